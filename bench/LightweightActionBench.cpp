@@ -2,7 +2,8 @@
 // std::vector<std::function<void()>> calling the same bodies. Invoke walks the live list in
 // place (no copy, no allocation), and a small lambda lives inside its delegate as it lives
 // inside a std::function, so the two should be within a few percent. allocs_per_step counts
-// the heap blocks one Invoke takes (none).
+// the heap blocks one Invoke takes (none). Member-function subscribers are measured against
+// std::function objects calling the same member.
 
 #include <benchmark/benchmark.h>
 
@@ -65,5 +66,33 @@ void BM_LightweightActionInvokeMembers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSubscribers);
 }
 BENCHMARK(BM_LightweightActionInvokeMembers);
+
+// The same subscribers with the member fixed at compile time (From<&T::Method>), which lets the
+// call reach the member's body directly as the std::function's lambda does.
+void BM_LightweightActionInvokeFixedMembers(benchmark::State& state) {
+  vyk::library::LightweightAction<> event(kSubscribers);
+  std::vector<Listener> listeners(kSubscribers);
+  for (auto& l : listeners) event += vyk::library::LightweightAction<>::SimpleDelegate::From<&Listener::OnEvent>(&l);
+  for (auto _ : state) {
+    event.Invoke();
+    benchmark::DoNotOptimize(listeners.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kSubscribers);
+}
+BENCHMARK(BM_LightweightActionInvokeFixedMembers);
+
+// The plain reference of the member subscribers: std::function objects calling the same member.
+void BM_StdFunctionMemberLoop(benchmark::State& state) {
+  std::vector<Listener> listeners(kSubscribers);
+  std::vector<std::function<void()>> subscribers;
+  subscribers.reserve(kSubscribers);
+  for (auto& l : listeners) subscribers.emplace_back([&l] { l.OnEvent(); });
+  for (auto _ : state) {
+    for (size_t i = subscribers.size(); i-- > 0;) subscribers[i]();
+    benchmark::DoNotOptimize(listeners.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kSubscribers);
+}
+BENCHMARK(BM_StdFunctionMemberLoop);
 
 }  // namespace

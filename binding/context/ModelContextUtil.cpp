@@ -19,49 +19,51 @@ size_t ModelContextUtil::SplitPath(std::string_view pKey, std::vector<std::strin
   }
 }
 
-bool ModelContextUtil::WalkPath(std::string_view pKey, const ValueSink& pSink, const library::ValueDictionary& pData,
-                                const PathScratch& pScratch) {
-  const size_t count = SplitPath(pKey, pScratch.segments);
-  size_t next = 0;
+bool ModelContextUtil::WalkPath(std::string_view pKey, const ValueSink& pSink, const library::ValueDictionary& pData) {
+  constexpr char kSeparator = UIModelContextBase::NESTED_KEYS_SEPARATOR;
   const library::ValueDictionary* current = &pData;
   // A text dictionary the walk is in, read in place; it stays alive in the dictionary that
   // holds it for the whole walk.
   TextEntries text;
-  while (next < count) {
-    std::string& segment = pScratch.segment;
-    segment.assign(pScratch.segments[next++]);
+  // The segment is pKey[start, end): a part, or parts joined with their separators, which is
+  // what the key holds between them, so the walk looks up slices of the key and copies nothing.
+  size_t start = 0;
+  while (true) {
+    size_t end = pKey.find(kSeparator, start);
+    const auto segment = [&] {
+      return pKey.substr(start, (end == std::string_view::npos ? pKey.size() : end) - start);
+    };
     if (text) {
-      while (text.Find(segment) == nullptr && next < count) {
-        segment.push_back(UIModelContextBase::NESTED_KEYS_SEPARATOR);
-        segment.append(pScratch.segments[next++]);
+      const std::string* found = text.Find(segment());
+      while (found == nullptr && end != std::string_view::npos) {
+        end = pKey.find(kSeparator, end + 1);
+        found = text.Find(segment());
       }
-      const std::string* found = text.Find(segment);
       if (found == nullptr) return false;
       // A text holds nothing below it: the rest of the path is looked up in the same texts.
-      if (next == count) return pSink(library::Value(*found));
+      if (end == std::string_view::npos) return pSink(library::Value(*found));
+      start = end + 1;
       continue;
     }
-    while (!current->contains(segment) && next < count) {
-      segment.push_back(UIModelContextBase::NESTED_KEYS_SEPARATOR);
-      segment.append(pScratch.segments[next++]);
+    const library::Value* value = current->TryGet(segment());
+    while (value == nullptr && end != std::string_view::npos) {
+      end = pKey.find(kSeparator, end + 1);
+      value = current->TryGet(segment());
     }
-    const library::Value* value = current->TryGet(segment);
     if (value == nullptr) return false;
-    if (next == count) return pSink(*value);
+    if (end == std::string_view::npos) return pSink(*value);
     if (const auto& dictionary = value->AsDictionary()) {
       current = dictionary.get();
     } else {
       text = TextEntries::Of(*value);
     }
+    start = end + 1;
   }
-  return false;
 }
 
 bool ModelContextUtil::SearchDictionaryWithPathInto(std::string_view pKey, const ValueSink& pSink,
                                                     const library::ValueDictionary& pBlackboard) {
-  std::vector<std::string> segments;
-  std::string segment;
-  return WalkPath(pKey, pSink, pBlackboard, PathScratch{segments, segment});
+  return WalkPath(pKey, pSink, pBlackboard);
 }
 
 }  // namespace vyk::quillon

@@ -1,6 +1,6 @@
 #pragma once
 // ModelContextUtil: the model context's "/" path walk over a dictionary that belongs to no
-// context, and the walk itself, shared with the contexts (which pass their own scratch).
+// context, and the walk itself, shared with the contexts. The walk allocates nothing.
 //
 // The walk splits the key at every '/' (empty segments kept). A segment the current
 // dictionary lacks is joined with the next one ("a" + "/" + "b") while segments remain, so a
@@ -82,19 +82,12 @@ class TextEntries {
 
 class ModelContextUtil {
  public:
-  // The scratch one walk needs; a context keeps one so that its walks allocate nothing.
-  struct PathScratch {
-    std::vector<std::string>& segments;
-    std::string& segment;
-  };
-
   // Splits at every '/' into the first parts of pParts (empty parts kept), reusing the
   // strings it holds (it never shrinks); the number of parts.
   static size_t SplitPath(std::string_view pKey, std::vector<std::string>& pParts);
 
   // The path walk of pKey from pData; see the top of this file.
-  static bool WalkPath(std::string_view pKey, const ValueSink& pSink, const library::ValueDictionary& pData,
-                       const PathScratch& pScratch);
+  static bool WalkPath(std::string_view pKey, const ValueSink& pSink, const library::ValueDictionary& pData);
 
   // The walk with scratch of its own; no dictionary answers false (T's default in pReturn).
   template <class T>

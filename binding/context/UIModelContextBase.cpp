@@ -38,7 +38,6 @@ UIModelContextBase::UIModelContextBase()
   dirtyKeyValues.reserve(kPendingCapacity);
   pendingOrder.reserve(kPendingCapacity);
   deliveryEntries.reserve(kPendingCapacity);
-  auxiliaryPathQueue.reserve(8);
 }
 
 UIModelContextBase::~UIModelContextBase() = default;
@@ -290,19 +289,18 @@ bool UIModelContextBase::SearchWithKeyInto(const std::string& pKey, const ValueS
 
 bool UIModelContextBase::GetValueWithPath(const std::string& pKey, const ValueSink& pSink,
                                           const ValueDictionary& pData) {
-  return ModelContextUtil::WalkPath(pKey, pSink, pData,
-                                    ModelContextUtil::PathScratch{auxiliaryPathQueue, pathSegment});
+  return ModelContextUtil::WalkPath(pKey, pSink, pData);
 }
 
-bool UIModelContextBase::Search(const std::function<bool(const std::string&, const Value&)>& pTest,
-                                const ValueSink& pSink, const ValueDictionary& pData, bool pRecursive,
+template <class Test>
+bool UIModelContextBase::Search(const Test& pTest, const ValueSink& pSink, const ValueDictionary& pData, bool pRecursive,
                                 int32_t pDepth) {
   openDictionaries.clear();
   return SearchBelow(pTest, pSink, pData, pRecursive, openDictionaries, pDepth);
 }
 
-bool UIModelContextBase::SearchBelow(const std::function<bool(const std::string&, const Value&)>& pTest,
-                                     const ValueSink& pSink, const ValueDictionary& pData, bool pRecursive,
+template <class Test>
+bool UIModelContextBase::SearchBelow(const Test& pTest, const ValueSink& pSink, const ValueDictionary& pData, bool pRecursive,
                                      std::vector<const ValueDictionary*>& pOpen, int32_t pDepth) {
   // A dictionary already open above is not entered again; the walk is bounded in depth.
   if (pDepth > kMaxSearchDepth || std::find(pOpen.begin(), pOpen.end(), &pData) != pOpen.end()) return false;
@@ -315,6 +313,11 @@ bool UIModelContextBase::SearchBelow(const std::function<bool(const std::string&
       break;
     }
     if (!pRecursive) continue;
+    // Only dictionaries, text dictionaries and records (a package's texts) hold anything below.
+    const Value::Kind kind = value.GetKind();
+    if (kind != Value::Kind::Dictionary && kind != Value::Kind::StringDictionary && kind != Value::Kind::Record) {
+      continue;
+    }
     if (const auto& dictionary = value.AsDictionary()) {
       if (SearchBelow(pTest, pSink, *dictionary, pRecursive, pOpen, pDepth + 1)) {
         found = true;

@@ -470,10 +470,12 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   bool GetValueWithPath(const std::string& pKey, const ValueSink& pSink, const library::ValueDictionary& pData);
   void RunActionBelow(const EntryAction& pAction, const library::ValueDictionary& pData, bool pRecursive,
                       std::vector<const library::ValueDictionary*>& pOpen);
-  bool Search(const std::function<bool(const std::string&, const library::Value&)>& pTest, const ValueSink& pSink,
-              const library::ValueDictionary& pData, bool pRecursive, int32_t pDepth);
-  bool SearchBelow(const std::function<bool(const std::string&, const library::Value&)>& pTest,
-                   const ValueSink& pSink, const library::ValueDictionary& pData, bool pRecursive,
+  // pTest: bool(const std::string& key, const Value& value), called directly (no std::function).
+  template <class Test>
+  bool Search(const Test& pTest, const ValueSink& pSink, const library::ValueDictionary& pData, bool pRecursive,
+              int32_t pDepth);
+  template <class Test>
+  bool SearchBelow(const Test& pTest, const ValueSink& pSink, const library::ValueDictionary& pData, bool pRecursive,
                    std::vector<const library::ValueDictionary*>& pOpen, int32_t pDepth);
 
   library::ActionSet<> onContextChangeEventListeners{LISTENER_RECOMMENDED_MAX};
@@ -501,8 +503,6 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   uint64_t pendingGeneration = 1;
   std::string recordedKey;                      // scratch of a nested mark
   std::vector<std::string> writeSegments;       // scratch of a path write
-  std::vector<std::string> auxiliaryPathQueue;  // scratch of a path search
-  std::string pathSegment;                      // scratch of a path search
   std::vector<const library::ValueDictionary*> openDictionaries;  // scratch of a walk
 
   static inline std::unique_ptr<ModelContextGameSystems> gameSystems;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
@@ -214,5 +215,81 @@ void BasicPath::InversePathOrder() {
     if (Waypoints[i]->gameObject()) Waypoints[i]->gameObject()->SetName(std::to_string(i));
   }
 }
+
+const std::vector<BasicPath::AuthoringOperation>& BasicPath::AuthoringOperations() {
+  static const std::vector<AuthoringOperation> operations = {
+      {"Use Children as Waypoints", &BasicPath::UseChildrenAsWaypoints},
+      {"Ground Waypoints", &BasicPath::GroundWaypoints},
+      {"Rename Children as Index", &BasicPath::RenameChildrenAsIndex},
+      {"Inverse orientation", &BasicPath::InverseOrientation},
+      {"Inverse path order", &BasicPath::InversePathOrder},
+  };
+  return operations;
+}
+
+bool BasicPath::RunAuthoringOperation(std::string_view pName) {
+  for (const auto& operation : AuthoringOperations()) {
+    if (operation.name != pName) continue;
+    (this->*operation.run)();
+    return true;
+  }
+  return false;
+}
+
+bool BasicPath::PrepareDrawing() {
+  std::erase(Waypoints, nullptr);
+  return Waypoints.size() >= 2;
+}
+
+engine::Color BasicPath::DrawColor(bool pHighlighted) const {
+  engine::Color color = Tags ? Tags->DebugColor : engine::Color::white();
+  if (!pHighlighted) color.a = 0.2f;
+  return color;
+}
+
+void BasicPath::DrawCurve(bool pHighlighted) const {
+  const engine::Color before = engine::Gizmos::color();
+  engine::Gizmos::SetColor(DrawColor(pHighlighted));
+  const float step = 1.0f / DebugDrawSampling;
+  if (DebugDrawSampling > 0 && std::isfinite(step) && step > 0) {
+    const float pieces = std::min(std::ceil(MaxPos() / step), MAX_DRAW_PIECES);
+    Vector3 from = EvaluatePosition(0);
+    for (float i = 1; i <= pieces; ++i) {
+      const Vector3 to = EvaluatePosition(std::min(i * step, MaxPos()));
+      engine::Gizmos::DrawLine(from, to);
+      from = to;
+    }
+  }
+  for (const Transform* waypoint : Waypoints) engine::Gizmos::DrawWireSphere(waypoint->position(), 0.2f);
+  engine::Gizmos::SetColor(before);
+}
+
+void BasicPath::OnDrawGizmos() {
+#if defined(VYK_DEBUG)
+  if (PrepareDrawing()) DrawCurve(false);
+#endif
+}
+
+void BasicPath::OnDrawGizmosSelected() {
+#if defined(VYK_DEBUG)
+  if (!PrepareDrawing()) return;
+  DrawCurve(true);
+  if (!DebugShowNormalizedPath) return;
+  const engine::Color before = engine::Gizmos::color();
+  const engine::Color color = DrawColor(true);
+  const size_t n = CachedNormalizePath.size();
+  for (size_t i = 0; i < n; ++i) {
+    const float along = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;
+    engine::Gizmos::SetColor(DebugShowNormalizePathDirection ? engine::Color::Lerp(engine::Color::white(), color, along)
+                                                             : color);
+    const Vector3 at = transform() ? transform()->TransformPoint(CachedNormalizePath[i]) : CachedNormalizePath[i];
+    engine::Gizmos::DrawLine(at, at + Vector3{0, 3, 0});
+  }
+  engine::Gizmos::SetColor(color);
+  engine::Gizmos::DrawWireSphere(EvaluateNormalizedPosition(DebugNormalizedSamplePosition / 100, +1), 1.0f);
+  engine::Gizmos::SetColor(before);
+#endif
+}
+
 
 }  // namespace vyk::quillon

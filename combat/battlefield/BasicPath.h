@@ -24,11 +24,23 @@
 //   InversePathOrder         the list is reversed, each waypoint moves to the end of its parent's
 //                            children in the new order and is named by its new index.
 //
+// Debug drawing (developer builds; Engine::DrawGizmos): every path with two waypoints or more
+// (missing ones are dropped from the list first) draws its curve as straight pieces at each
+// 1 / DebugDrawSampling of a waypoint position, and a sphere of radius 0.2 on each waypoint, in
+// its tags' colour (white without) at alpha 0.2. Selected, it draws the curve again at full
+// colour, and with DebugShowNormalizedPath a 3-unit vertical line on each sample (white to the
+// path colour along the path with DebugShowNormalizePathDirection) and a sphere of radius 1 at
+// DebugNormalizedSamplePosition percent. A sampling of 0 or less (or not a number) draws no
+// curve; the pieces are capped at MAX_DRAW_PIECES.
+//
 // Main thread only.
 
 #include <string>
+#include <string_view>
+#include <memory>
 #include <vector>
 
+#include "combat/battlefield/TagReference.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -44,11 +56,19 @@ class BasicPath : public engine::Component {
   // Curve points GetClosestPosFromPoint compares at most: far more than float positions along a
   // path of a few waypoints can tell apart, few enough to stay a short search.
   static constexpr float MAX_CLOSEST_STEPS = 1 << 20;
+  static constexpr float MAX_DRAW_PIECES = 1 << 16;
 
-  std::vector<std::string> Tags;
+  // The path's tags (an asset shared among paths), matched against a follower's preferred tags
+  // by its tile; none matches nothing.
+  std::shared_ptr<TagReference> Tags;
   float CachedPathLength = 0;
   std::vector<engine::Transform*> Waypoints;
   std::vector<engine::Vector3> CachedNormalizePath;
+  // How the path is drawn while it is authored.
+  float DebugDrawSampling = 20;
+  bool DebugShowNormalizedPath = false;
+  bool DebugShowNormalizePathDirection = false;
+  float DebugNormalizedSamplePosition = 0;
 
   float MinPos() const { return 0; }
   float MaxPos() const;
@@ -64,8 +84,8 @@ class BasicPath : public engine::Component {
   float GetPathLength() const { return CachedPathLength; }
   engine::Transform* GetStartWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.front(); }
   engine::Transform* GetEndWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.back(); }
-  const std::vector<std::string>& GetTags() const { return Tags; }
-  void SetTags(std::vector<std::string> pTags) { Tags = std::move(pTags); }
+  const std::shared_ptr<TagReference>& GetTags() const { return Tags; }
+  void SetTags(std::shared_ptr<TagReference> pTags) { Tags = std::move(pTags); }
 
   void GenerateCacheData();
   // Outside play, a path that already has samples regenerates them when its waypoints no longer
@@ -79,7 +99,23 @@ class BasicPath : public engine::Component {
   void InverseOrientation();
   void InversePathOrder();
 
+  // The authoring operations under their menu names, in menu order.
+  struct AuthoringOperation {
+    std::string_view name;
+    void (BasicPath::*run)();
+  };
+  static const std::vector<AuthoringOperation>& AuthoringOperations();
+  // Runs the operation of that menu name; false (and nothing done) for a name it does not have.
+  bool RunAuthoringOperation(std::string_view pName);
+
+  void OnDrawGizmos() override;
+  void OnDrawGizmosSelected() override;
+
  private:
+  // Drops missing waypoints; false when fewer than two are left (nothing is drawn then).
+  bool PrepareDrawing();
+  engine::Color DrawColor(bool pHighlighted) const;
+  void DrawCurve(bool pHighlighted) const;
   engine::Vector3 Curve(size_t pA, size_t pB, float pT) const;
   engine::Vector3 OwnPosition() const;
   float WaypointLength() const;

@@ -9,12 +9,8 @@ namespace vyk::quillon {
 
 namespace {
 
-int MatchCount(const std::vector<std::string>& pOwn, const std::vector<std::string>& pWanted) {
-  int count = 0;
-  for (const std::string& tag : pWanted) {
-    if (std::find(pOwn.begin(), pOwn.end(), tag) != pOwn.end()) ++count;
-  }
-  return count;
+int MatchCount(const std::shared_ptr<TagReference>& pOwn, const std::vector<std::string>& pWanted) {
+  return pOwn ? pOwn->GetMatchCount(pWanted) : 0;
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transfo
     engine::GameObject* pathObject = engine::GameObject::Create(data.name.empty() ? "Path" : data.name);
     pathObject->transform()->SetParent(object->transform(), false);
     auto* path = pathObject->AddComponent<BasicPath>();
-    path->SetTags(data.tags);
+    path->SetTags(std::make_shared<TagReference>(data.tags));
     for (const engine::Vector3& point : data.waypoints) {
       engine::GameObject* waypoint = engine::GameObject::Create("Waypoint");
       waypoint->transform()->SetParent(pathObject->transform(), false);

@@ -26,7 +26,9 @@ class MapEntityTable {
   struct Slot {
     MapEntityId id;
     MapEntityPtr entity;  // none for an erased slot
+    uint32_t* position = nullptr;  // the index's entry for the id (its nodes stay in place)
   };
+  static constexpr size_t npos = static_cast<size_t>(-1);
 
   class Iterator {
    public:
@@ -68,11 +70,53 @@ class MapEntityTable {
     auto it = index.find(pId);
     return it == index.end() ? nullptr : slots[it->second].entity;
   }
+  // The position of the id's slot (for SlotAt and Rearrange), or npos.
+  size_t SlotOf(const MapEntityId& pId) const {
+    auto it = index.find(pId);
+    return it == index.end() ? npos : it->second;
+  }
+  const Slot& SlotAt(size_t pAt) const { return slots[pAt]; }
+  size_t SlotCount() const { return slots.size(); }
+
+  // Makes the table hold exactly pEntities, in their order, and moves the entities it held and
+  // no longer holds to pRemoved (in table order). pKept[i] is the position of the slot whose
+  // entity pEntities[i] already is (it keeps its id), or npos for an entity not in the table,
+  // stored under its own Id(). The caller guarantees: no position twice, no null entity, and
+  // each new id distinct and absent from the table. Only the index entries of new and dropped
+  // ids are hashed.
+  void Rearrange(const std::vector<MapEntityPtr>& pEntities, const std::vector<size_t>& pKept,
+                 std::vector<MapEntityPtr>& pRemoved) {
+    kept.assign(slots.size(), 0);
+    rearranged.clear();
+    rearranged.reserve(pEntities.size());
+    for (size_t i = 0; i < pEntities.size(); ++i) {
+      const auto at = static_cast<uint32_t>(rearranged.size());
+      if (pKept[i] != npos) {
+        Slot& slot = slots[pKept[i]];
+        kept[pKept[i]] = 1;
+        *slot.position = at;
+        rearranged.push_back(std::move(slot));
+        continue;
+      }
+      const MapEntityId id = pEntities[i]->Id();
+      auto [it, added] = index.try_emplace(id, at);
+      (void)added;
+      rearranged.push_back({id, pEntities[i], &it->second});
+    }
+    for (size_t at = 0; at < slots.size(); ++at) {
+      if (kept[at] != 0 || !slots[at].entity) continue;
+      index.erase(slots[at].id);
+      pRemoved.push_back(std::move(slots[at].entity));
+    }
+    slots.swap(rearranged);
+    rearranged.clear();
+  }
+
   void Insert(const MapEntityId& pId, MapEntityPtr pEntity) {
     if (!pEntity) return;
     auto [it, added] = index.try_emplace(pId, static_cast<uint32_t>(slots.size()));
     if (added) {
-      slots.push_back({pId, std::move(pEntity)});
+      slots.push_back({pId, std::move(pEntity), &it->second});
     } else {
       slots[it->second].entity = std::move(pEntity);
     }
@@ -101,7 +145,7 @@ class MapEntityTable {
     for (size_t read = 0; read < slots.size(); ++read) {
       if (!slots[read].entity) continue;
       if (write != read) slots[write] = std::move(slots[read]);
-      index[slots[write].id] = static_cast<uint32_t>(write);
+      *slots[write].position = static_cast<uint32_t>(write);
       ++write;
     }
     slots.resize(write);
@@ -110,6 +154,9 @@ class MapEntityTable {
   std::pmr::unsynchronized_pool_resource pool;
   std::pmr::vector<Slot> slots;
   std::pmr::unordered_map<MapEntityId, uint32_t, std::hash<MapEntityId>> index;
+  // Scratch of Rearrange.
+  std::pmr::vector<Slot> rearranged{&pool};
+  std::vector<char> kept;
 };
 
 }  // namespace vyk::quillon::map

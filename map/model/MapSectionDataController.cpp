@@ -73,6 +73,109 @@ void MapSectionDataController::UpdateEntitiesInSection(const EntityWrapperList& 
 
 void MapSectionDataController::ApplyFullView(const EntityWrapperList& pServerEntities) {
   failure = nullptr;
+  if (ApplyFullViewInPlace(pServerEntities)) return;
+  ApplyFullViewRebuilding(pServerEntities);
+}
+
+// The full view when every entity is stored under its own id (the usual case): the same steps
+// and events as the rebuild below, with the view's records matched to the table's slots once
+// and the table rearranged in place rather than emptied and filled again.
+bool MapSectionDataController::ApplyFullViewInPlace(const EntityWrapperList& pServerEntities) {
+  MapEntityTable& table = *mapEntityData;
+  const size_t slotCount = table.SlotCount();
+  for (size_t at = 0; at < slotCount; ++at) {
+    const auto& slot = table.SlotAt(at);
+    if (slot.entity && slot.entity->Id() != slot.id) return false;
+  }
+  // One record per id: a later record replaces an earlier one in the earlier one's place.
+  viewPlaceOfSlot.assign(slotCount, MapEntityTable::npos);
+  auxiliarServerEntityDic.clear();
+  auxiliarServerEntities.clear();
+  viewSlots.clear();
+  for (const auto& record : pServerEntities) {
+    if (!record) continue;
+    const MapEntityId id = record->EntityId();
+    const size_t slot = table.SlotOf(id);
+    size_t* place = nullptr;
+    if (slot != MapEntityTable::npos) {
+      place = &viewPlaceOfSlot[slot];
+    } else {
+      place = &auxiliarServerEntityDic.try_emplace(id, MapEntityTable::npos).first->second;
+    }
+    if (*place == MapEntityTable::npos) {
+      *place = auxiliarServerEntities.size();
+      auxiliarServerEntities.push_back(record.get());
+      viewSlots.push_back(slot);
+    } else {
+      auxiliarServerEntities[*place] = record.get();
+    }
+  }
+  // Known ids keep their objects; new ones are built (each stored under its own id, so one
+  // built under another id sends the view down the rebuild).
+  auxiliarList1.clear();
+  auxiliarList2.clear();
+  keptSlots.clear();
+  bool mismatch = false;
+  for (size_t i = 0; i < auxiliarServerEntities.size(); ++i) {
+    if (viewSlots[i] != MapEntityTable::npos) {
+      auxiliarList1.push_back(table.SlotAt(viewSlots[i]).entity);
+      keptSlots.push_back(viewSlots[i]);
+      continue;
+    }
+    IEntityDataWrapper* record = auxiliarServerEntities[i];
+    Guard([&] {
+      MapEntityPtr entity = record->GetEntity();
+      if (!entity) return;
+      if (entity->Id() != record->EntityId()) mismatch = true;
+      auxiliarList2.push_back(entity);
+      auxiliarList1.push_back(std::move(entity));
+      keptSlots.push_back(MapEntityTable::npos);
+    });
+  }
+  auxiliarServerEntities.clear();
+  auxiliarServerEntityDic.clear();
+  if (mismatch) {
+    // Finish as the rebuild does, from the objects already built.
+    auxiliarDict.clear();
+    for (const auto& slot : table) auxiliarDict.emplace(slot.entity->Id(), slot.entity);
+    for (size_t i = 0; i < keptSlots.size(); ++i) {
+      if (keptSlots[i] != MapEntityTable::npos) auxiliarDict.erase(auxiliarList1[i]->Id());
+    }
+    table.clear();
+    for (const auto& entity : auxiliarList1) table.Insert(entity->Id(), entity);
+    RaiseFullViewEvents();
+    return true;
+  }
+  removedScratch.clear();
+  table.Rearrange(auxiliarList1, keptSlots, removedScratch);
+  Guard([&] { EntitiesAdded.Invoke(auxiliarList2, MapViewUpdateType::FullView); });
+  auxiliarList1.swap(removedScratch);
+  removedScratch.clear();
+  Guard([&] { EntitiesRemoved.Invoke(auxiliarList1, MapViewUpdateType::FullView); });
+  Guard([&] { SectionFullyUpdated.Invoke(); });
+  auxiliarList1.clear();
+  auxiliarList2.clear();
+  RethrowFailure();
+  return true;
+}
+
+// Added (auxiliarList2), removed (what auxiliarDict still holds), fully updated: each raised
+// whatever the one before did.
+void MapSectionDataController::RaiseFullViewEvents() {
+  Guard([&] { EntitiesAdded.Invoke(auxiliarList2, MapViewUpdateType::FullView); });
+  auxiliarList1.clear();
+  for (auto& [id, entity] : auxiliarDict) {
+    if (entity) auxiliarList1.push_back(entity);
+  }
+  auxiliarDict.clear();
+  Guard([&] { EntitiesRemoved.Invoke(auxiliarList1, MapViewUpdateType::FullView); });
+  Guard([&] { SectionFullyUpdated.Invoke(); });
+  auxiliarList1.clear();
+  auxiliarList2.clear();
+  RethrowFailure();
+}
+
+void MapSectionDataController::ApplyFullViewRebuilding(const EntityWrapperList& pServerEntities) {
   // 1. What the view has not confirmed yet: everything in the table.
   auxiliarDict.clear();
   for (const auto& slot : *mapEntityData) auxiliarDict.emplace(slot.entity->Id(), slot.entity);
@@ -110,18 +213,8 @@ void MapSectionDataController::ApplyFullView(const EntityWrapperList& pServerEnt
   // 4. The table in the view's order.
   mapEntityData->clear();
   for (const auto& entity : auxiliarList1) mapEntityData->Insert(entity->Id(), entity);
-  // 5.-7. Added, removed, fully updated: each raised whatever the one before did.
-  Guard([&] { EntitiesAdded.Invoke(auxiliarList2, MapViewUpdateType::FullView); });
-  auxiliarList1.clear();
-  for (auto& [id, entity] : auxiliarDict) {
-    if (entity) auxiliarList1.push_back(entity);
-  }
-  auxiliarDict.clear();
-  Guard([&] { EntitiesRemoved.Invoke(auxiliarList1, MapViewUpdateType::FullView); });
-  Guard([&] { SectionFullyUpdated.Invoke(); });
-  auxiliarList1.clear();
-  auxiliarList2.clear();
-  RethrowFailure();
+  // 5.-7. Added, removed, fully updated.
+  RaiseFullViewEvents();
 }
 
 void MapSectionDataController::ClearEntities() {

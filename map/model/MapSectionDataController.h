@@ -85,6 +85,9 @@ class MapSectionDataController {
   void AddEntitiesToSection(const EntityWrapperList& pServerEntities);
   void UpdateEntitiesInSection(const EntityWrapperList& pServerEntities);
   void ApplyFullView(const EntityWrapperList& pServerEntities);
+  bool ApplyFullViewInPlace(const EntityWrapperList& pServerEntities);
+  void ApplyFullViewRebuilding(const EntityWrapperList& pServerEntities);
+  void RaiseFullViewEvents();
   // Runs one step, keeping the first failure for the end of the operation.
   template <class F>
   void Guard(F&& pStep) {
@@ -104,6 +107,11 @@ class MapSectionDataController {
   EntityList auxiliarList1;
   EntityList auxiliarList2;
   UpdatedList auxiliarUpdatedEntityList;
+  // Scratch of the in-place full view.
+  std::vector<size_t> viewPlaceOfSlot;  // table slot -> place in the view's records
+  std::vector<size_t> viewSlots;        // view record -> table slot, or none
+  std::vector<size_t> keptSlots;        // entity of the new table -> its old slot, or none
+  EntityList removedScratch;
   std::exception_ptr failure;
 };
 

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "app/flow/BasicContext.h"
+#include "app/flow/GameContextManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "assets/loaders/CameraSharedData.h"
@@ -18,6 +20,9 @@
 #include "map/model/MapContext.h"
 #include "map/model/MapEntityRadialTarget.h"
 #include "map/model/MapManager.h"
+#include "map/model/MapArmyMarching.h"
+#include "map/model/MapStaticTerrain.h"
+#include "data/core/GameUtil.h"
 #include "platform/di/Container.h"
 #include "ui/game/CoverContextUI.h"
 #include "base/scene/BaseCameraNotifications.h"
@@ -589,6 +594,135 @@ TEST_F(MapManagerTest, APendingArmyIsSelectedWhenItsMarchArrivesOnceAndAResource
   ASSERT_NE(resource, nullptr);
   manager->SelectByMapEntity(resource);
   EXPECT_EQ(selection->SelectedEntity(), resource) << "the resource replaces the base";
+}
+
+// The table's reactions to a selected entity leaving it, with the map context current.
+class MapSelectionReactionTest : public MapManagerTest {
+ protected:
+  void SetUp() override {
+    container.BindInstance<library::IGameContextManager>(contexts);
+    library::GameContainer::SetDiContainer(&container);
+    contexts->PushContext(std::make_shared<library::BasicContext>(std::string(GameUtil::MAP_CONTEXT)));
+    ASSERT_TRUE(harness.RunUntil([&] { return contexts->IsIdle() && GameUtil::IsMapContext(); }));
+    selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  }
+  void TearDown() override { library::GameContainer::SetDiContainer(nullptr); }
+
+  void Apply(rec::MapViewData pView, MapViewUpdateType pType) {
+    pView.KingdomId = 4;
+    manager->ServerAuthorativeSectionDataController().UpdateSection(
+        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(pView), {}), pType);
+  }
+  static rec::MapViewData March(int64_t pEntityId, library::Point2D pDestination) {
+    rec::MapViewData view;
+    rec::MarchingArmyEntityData march;
+    march.Basic = rec::GeneralEntityData{pEntityId, 20, 21, {}};
+    march.ArmyId = 555;
+    march.DestinationX = pDestination.x;
+    march.DestinationY = pDestination.y;
+    view.MarchingArmies.push_back(march);
+    return view;
+  }
+  MapEntityPtr Stored(int64_t pId, MapEntityType pType) {
+    return manager->ServerAuthorativeSectionDataController().GetMapEntity(MapEntityId{pId, pType});
+  }
+
+  di::Container container;
+  std::shared_ptr<library::GameContextManager> contexts = std::make_shared<library::GameContextManager>(harness.heartbeat);
+  std::shared_ptr<MapSelectionSharedData> selection;
+};
+
+TEST_F(MapSelectionReactionTest, ALostMarchLeavesItsDestinationSelectedUnlessItIsReturning) {
+  struct Case {
+    const char* name;
+    bool returning;
+    bool resourceAtDestination;
+    bool terrainAtDestination;
+  };
+  const library::Point2D destination{3, 3};  // where the world's resource field stands
+  for (const Case& test : {Case{"marching on, nothing there", false, false, false},
+                           Case{"marching on, a resource there", false, true, false},
+                           Case{"marching on, static terrain there", false, false, true},
+                           Case{"returning", true, false, false}}) {
+    SCOPED_TRACE(test.name);
+    // Picking any cell while something is selected ends the selection.
+    if (selection->HasSelection()) manager->SelectByMapCell({0, 0});
+    manager->ServerAuthorativeSectionDataController().ClearEntities();
+    manager->ClientAuthorativeSectionDataController().MapEntityData().clear();
+    if (selection->HasSelection()) manager->SelectByMapCell({0, 0});
+    ASSERT_FALSE(selection->HasSelection());
+    if (test.resourceAtDestination) {
+      rec::MapViewData field;
+      field.ResourceBuildings.push_back(World().ResourceBuildings[0]);
+      Apply(field, MapViewUpdateType::AddEntity);
+    }
+    if (test.terrainAtDestination) {
+      data::StaticTerrainData row;
+      row.OverlappedTiles = std::vector<library::SerializablePoint2D>{{destination.x, destination.y}};
+      auto terrain = std::make_shared<MapStaticTerrain>(77, 4, row);
+      manager->ClientAuthorativeSectionDataController().MapEntityData().Insert(terrain->Id(), terrain);
+    }
+    Apply(March(900, destination), MapViewUpdateType::AddEntity);
+    const MapEntityPtr march = Stored(900, MapEntityType::MarchingArmy);
+    ASSERT_NE(march, nullptr);
+    manager->SelectByMapEntity(march);
+    ASSERT_EQ(selection->SelectedEntity(), march);
+    if (test.returning) std::dynamic_pointer_cast<MapArmyMarching>(march)->MarkForReturn();
+
+    Apply(March(900, destination), MapViewUpdateType::DeleteEntity);
+    if (test.returning || test.terrainAtDestination) {
+      EXPECT_FALSE(selection->HasSelection());
+    } else if (test.resourceAtDestination) {
+      ASSERT_NE(selection->SelectedEntity(), nullptr);
+      EXPECT_EQ(selection->SelectedEntity()->Id(), (MapEntityId{200, MapEntityType::Resource}));
+    } else {
+      EXPECT_TRUE(selection->IsGroundTileSelected(destination));
+    }
+  }
+}
+
+TEST_F(MapSelectionReactionTest, ARemovedEntityIsFollowedByWhatNowStandsOnItsCellOrTheGround) {
+  // The world's first base stands at (1, 5); a resource field is put on the same cell.
+  rec::MapViewData both;
+  both.BaseBuildings.push_back(World().BaseBuildings[0]);
+  rec::ResourceEntityData field = World().ResourceBuildings[0];
+  field.Basic = rec::GeneralEntityData{201, 1, 5, {}};
+  both.ResourceBuildings.push_back(field);
+  Apply(both, MapViewUpdateType::AddEntity);
+  const MapEntityPtr base = Stored(100, MapEntityType::PlayerBase);
+  ASSERT_NE(base, nullptr);
+  manager->SelectByMapEntity(base);
+  ASSERT_EQ(selection->SelectedEntity(), base);
+
+  rec::MapViewData gone;
+  gone.BaseBuildings.push_back(World().BaseBuildings[0]);
+  Apply(gone, MapViewUpdateType::DeleteEntity);
+  ASSERT_NE(selection->SelectedEntity(), nullptr) << "selected again by its cell";
+  EXPECT_EQ(selection->SelectedEntity()->Id(), (MapEntityId{201, MapEntityType::Resource}));
+
+  rec::MapViewData fieldGone;
+  fieldGone.ResourceBuildings.push_back(field);
+  Apply(fieldGone, MapViewUpdateType::DeleteEntity);
+  EXPECT_TRUE(selection->IsGroundTileSelected({1, 5})) << "nothing left there: the ground";
+}
+
+TEST_F(MapSelectionReactionTest, PickingStaticTerrainEndsASelectionAndSelectsItOnlyWhenNothingIs) {
+  rec::MapViewData one;
+  one.BaseBuildings.push_back(World().BaseBuildings[0]);
+  Apply(one, MapViewUpdateType::AddEntity);
+  data::StaticTerrainData row;
+  row.OverlappedTiles = std::vector<library::SerializablePoint2D>{{8, 8}};
+  auto terrain = std::make_shared<MapStaticTerrain>(78, 4, row);
+  std::vector<std::string> raised;
+  notifications->AddListener(MapNotifications::MAP_SELECT_ENTITY, library::NotifyDelegate<MapEntityPtr>([&](MapEntityPtr e) {
+                               raised.push_back(e ? "entity " + std::to_string(e->Id().Id) : "entity none");
+                             }));
+  manager->SelectByMapEntity(Stored(100, MapEntityType::PlayerBase));
+  manager->SelectByMapEntity(terrain);
+  EXPECT_FALSE(selection->HasSelection());
+  manager->SelectByMapEntity(terrain);
+  EXPECT_EQ(selection->SelectedEntity(), terrain);
+  EXPECT_EQ(raised, (std::vector<std::string>{"entity 100", "entity none", "entity 78"}));
 }
 
 TEST_F(MapManagerTest, TheTeleportMarkerShowsSelectedAtTheAskedCellAndHidesWithTheSelection) {

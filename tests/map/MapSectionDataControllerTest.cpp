@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,6 +129,65 @@ TEST_F(SectionTest, FullViewKeepsKnownObjectsBuildsNewOnesAndReportsInOrder) {
   EXPECT_EQ(last[0]->built, 0) << "the earlier record of a repeated id is not built";
   EXPECT_EQ(std::dynamic_pointer_cast<TestEntity>(controller.GetMapEntity({4, Type::PlayerBase}))->marker, 2);
   EXPECT_EQ(TableIds(), (std::vector<MapEntityId>{{4, Type::PlayerBase}, {2, Type::PlayerBase}, {5, Type::PlayerBase}}));
+}
+
+// A record whose object carries another id than the record (the table then stores the object
+// under the object's own id, as a rebuilt table would).
+class RenamingWrapper final : public IEntityDataWrapper {
+ public:
+  RenamingWrapper(MapEntityId pId, MapEntityId pBuiltAs) : id(pId), builtAs(pBuiltAs) {}
+  MapEntityId EntityId() const override { return id; }
+  std::shared_ptr<GenericMapEntity> GetEntity() override {
+    return std::make_shared<TestEntity>(builtAs, library::Point2D(0, 0), 0);
+  }
+  MapEntityId id;
+  MapEntityId builtAs;
+};
+
+TEST_F(SectionTest, RepeatedFullViewsKeepTheTableConsistentWithItsOrderAndLookUps) {
+  // Views over overlapping ids, with known ids repeated and moved, and removals between them.
+  const std::vector<std::vector<int64_t>> views = {
+      {1, 2, 3, 4, 5}, {5, 3, 6, 3, 1, 7}, {7, 8}, {8, 7, 9, 1, 2, 3, 4, 5, 6}, {}, {2, 2, 1}};
+  for (const auto& view : views) {
+    EntityWrapperList list;
+    for (int64_t id : view) {
+      list.push_back(std::make_unique<TestWrapper>(MapEntityId(id, Type::PlayerBase), library::Point2D(0, 0), 0));
+    }
+    controller.UpdateSection(list, MapViewUpdateType::FullView);
+    // Expected: the distinct ids in first-seen order.
+    std::vector<MapEntityId> expected;
+    for (int64_t id : view) {
+      const MapEntityId key(id, Type::PlayerBase);
+      if (std::find(expected.begin(), expected.end(), key) == expected.end()) expected.push_back(key);
+    }
+    ASSERT_EQ(TableIds(), expected);
+    ASSERT_EQ(controller.MapEntityData().size(), expected.size());
+    for (const auto& key : expected) {
+      const MapEntityPtr entity = controller.GetMapEntity(key);
+      ASSERT_NE(entity, nullptr);
+      EXPECT_EQ(entity->Id(), key);
+    }
+  }
+  // The index still points at the right places: removing one by one leaves the rest in order.
+  controller.UpdateSection(Batch({{1, Type::PlayerBase, 0}, {2, Type::PlayerBase, 0}, {3, Type::PlayerBase, 0}}),
+                           MapViewUpdateType::FullView);
+  controller.UpdateSection(Batch({{2, Type::PlayerBase, 0}}), MapViewUpdateType::DeleteEntity);
+  EXPECT_EQ(TableIds(), (std::vector<MapEntityId>{{1, Type::PlayerBase}, {3, Type::PlayerBase}}));
+  EXPECT_NE(controller.GetMapEntity({3, Type::PlayerBase}), nullptr);
+}
+
+TEST_F(SectionTest, AFullViewRecordBuildingAnotherIdStoresItUnderItsOwnId) {
+  controller.UpdateSection(Batch({{1, Type::PlayerBase, 0}, {2, Type::PlayerBase, 0}}), MapViewUpdateType::AddEntity);
+  events.clear();
+  EntityWrapperList list;
+  list.push_back(std::make_unique<TestWrapper>(MapEntityId(2, Type::PlayerBase), library::Point2D(0, 0), 0));
+  list.push_back(std::make_unique<RenamingWrapper>(MapEntityId(3, Type::PlayerBase), MapEntityId(9, Type::PlayerBase)));
+  controller.UpdateSection(list, MapViewUpdateType::FullView);
+  EXPECT_EQ(TableIds(), (std::vector<MapEntityId>{{2, Type::PlayerBase}, {9, Type::PlayerBase}}));
+  ASSERT_EQ(events.size(), 3U);
+  EXPECT_EQ(events[0].ids, (std::vector<MapEntityId>{{9, Type::PlayerBase}}));
+  EXPECT_EQ(events[1].ids, (std::vector<MapEntityId>{{1, Type::PlayerBase}}));
+  EXPECT_EQ(controller.GetMapEntity({3, Type::PlayerBase}), nullptr);
 }
 
 TEST_F(SectionTest, EmptyFullViewRemovesEverythingAndClearReportsItsOwnType) {

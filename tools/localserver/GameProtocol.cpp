@@ -296,7 +296,7 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
       auto frame = MakeJsonFrame(reply, pAction.kind == ScriptedAction::Kind::ReplyCompressed);
       if (pAction.kind != ScriptedAction::Kind::ReplySplit || pAction.chunk == 0) {
         pConnection.Send(std::move(frame));
-        written.fetch_add(1);
+        written->fetch_add(1);
         break;
       }
       for (size_t i = 0; i < frame.size(); i += pAction.chunk) {
@@ -304,16 +304,21 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
         pConnection.Send(std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(i),
                                               frame.begin() + static_cast<std::ptrdiff_t>(end)));
       }
-      written.fetch_add(1);
+      written->fetch_add(1);
       break;
     }
     case ScriptedAction::Kind::ReplyBinary:
       pConnection.Send(MakeBinaryFrame(pAction.messageType, pRequestId, pAction.bytes, pAction.compress));
-      written.fetch_add(1);
+      written->fetch_add(1);
       break;
     case ScriptedAction::Kind::Push:
       pConnection.Send(MakeJsonFrame(pAction.message));
-      written.fetch_add(1);
+      written->fetch_add(1);
+      break;
+    case ScriptedAction::Kind::PushAfter:
+      // Counted when it is queued, so nothing waits on it as an answer still on its way.
+      pConnection.SendAfter(pAction.delay, MakeJsonFrame(pAction.message),
+                            [counter = written] { counter->fetch_add(1); });
       break;
     case ScriptedAction::Kind::Raw:
       pConnection.Send(pAction.bytes);

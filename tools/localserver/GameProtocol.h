@@ -9,6 +9,9 @@
 //                              the request's id, as one JSON frame;
 //   - ReplyCompressed(message) the same with an LZF-compressed body (liblzf's compressor);
 //   - Push(message)            the message as it is (no id: the client reads -1);
+//   - PushAfter(message, delay) the same, written once the delay has passed (a push the
+//                              server makes on its own time; the stall switches are not
+//                              consulted again then, and a connection gone by then gets none);
 //   - Raw(bytes)               bytes written as given (malformed frames, partial frames);
 //   - ReplySplit(message, n)   the reply frame written in pieces of n bytes;
 //   - ReplyBinary(type, body, compress)
@@ -49,6 +52,7 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -63,13 +67,18 @@
 namespace vyk::localserver {
 
 struct ScriptedAction {
-  enum class Kind { Reply, ReplyCompressed, Push, Raw, ReplySplit, ReplyBinary, Drop, Stall, StallConnection };
+  enum class Kind { Reply, ReplyCompressed, Push, PushAfter, Raw, ReplySplit, ReplyBinary, Drop, Stall, StallConnection };
 
   static ScriptedAction Reply(nlohmann::ordered_json pMessage) { return {Kind::Reply, std::move(pMessage)}; }
   static ScriptedAction ReplyCompressed(nlohmann::ordered_json pMessage) {
     return {Kind::ReplyCompressed, std::move(pMessage)};
   }
   static ScriptedAction Push(nlohmann::ordered_json pMessage) { return {Kind::Push, std::move(pMessage)}; }
+  static ScriptedAction PushAfter(nlohmann::ordered_json pMessage, std::chrono::milliseconds pDelay) {
+    ScriptedAction action{Kind::PushAfter, std::move(pMessage)};
+    action.delay = pDelay;
+    return action;
+  }
   static ScriptedAction Raw(std::vector<uint8_t> pBytes) { return {Kind::Raw, nullptr, std::move(pBytes)}; }
   static ScriptedAction ReplySplit(nlohmann::ordered_json pMessage, size_t pChunk) {
     return {Kind::ReplySplit, std::move(pMessage), {}, pChunk};
@@ -96,6 +105,7 @@ struct ScriptedAction {
   bool stalled = false;
   uint16_t messageType = 0;
   bool compress = false;
+  std::chrono::milliseconds delay{0};
 };
 
 class GameProtocol {
@@ -161,7 +171,7 @@ class GameProtocol {
   // written so far (replies and pushes; raw bytes are not counted). A test harness compares them
   // with what its client sent and decoded, to know whether an answer is still on its way.
   size_t HandledCount() const { return handled.load(); }
-  size_t WrittenFrameCount() const { return written.load(); }
+  size_t WrittenFrameCount() const { return written->load(); }
 
   // "VYK.Quillon.Network.ServerMessages.PingNetRequest, Module" -> "PingNetRequest".
   static std::string ClassNameOf(const nlohmann::ordered_json& pMessage);
@@ -182,7 +192,8 @@ class GameProtocol {
   std::set<uint64_t> stalledConnections;
   std::atomic<bool> rebaseBuildingTimers{false};
   std::atomic<size_t> handled{0};
-  std::atomic<size_t> written{0};
+  // Shared with the timed pushes still waiting on the server's loop.
+  std::shared_ptr<std::atomic<size_t>> written = std::make_shared<std::atomic<size_t>>(0);
 };
 
 }  // namespace vyk::localserver

@@ -100,6 +100,20 @@ class LocalServer::Impl::Session : public TcpConnection, public std::enable_shar
     });
   }
 
+  void SendAfter(std::chrono::milliseconds pDelay, std::vector<uint8_t> pBytes,
+                 std::function<void()> pQueued) override {
+    auto timer = std::make_shared<asio::steady_timer>(socket_.get_executor(), pDelay);
+    // The handler holds the timer: both go when it has run, or with the server's loop.
+    timer->async_wait([self = shared_from_this(), timer, bytes = std::move(pBytes),
+                       queued = std::move(pQueued)](std::error_code pError) mutable {
+      if (pError || !self->socket_.is_open()) return;
+      const bool idle = self->outbox_.empty();
+      self->outbox_.push_back(std::move(bytes));
+      if (idle) self->WriteNext();
+      if (queued) queued();
+    });
+  }
+
   void Close() override {
     asio::post(socket_.get_executor(), [self = shared_from_this()] { self->Shut("closed by the server"); });
   }

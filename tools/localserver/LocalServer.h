@@ -30,6 +30,7 @@
 // worker threads (calls are serialised). TcpConnection::Send and Close may be
 // called from any thread.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,11 @@ class TcpConnection {
   virtual uint64_t Id() const = 0;
   // Queues bytes to the peer; queued writes go out in call order.
   virtual void Send(std::vector<uint8_t> pBytes) = 0;
+  // Queues bytes to the peer once pDelay has passed, then runs pQueued (on the TCP thread).
+  // When the connection or the server has ended by then, nothing is sent and pQueued does not
+  // run. Writes queued meanwhile by Send go out first.
+  virtual void SendAfter(std::chrono::milliseconds pDelay, std::vector<uint8_t> pBytes,
+                         std::function<void()> pQueued) = 0;
   virtual void Close() = 0;
 };
 

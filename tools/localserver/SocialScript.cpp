@@ -124,7 +124,10 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     Json reply = {{"$type", Tag("GetMyAllianceInfoNetResponse")}};
     if (s->options.allianceId > 0) reply["alliance"] = allianceJson();
     std::vector<ScriptedAction> actions{ScriptedAction::Reply(reply)};
-    for (const auto& push : s->options.pushAfterMyAlliance) actions.push_back(ScriptedAction::Push(push));
+    const auto delay = s->options.pushAfterMyAllianceDelay;
+    for (const auto& push : s->options.pushAfterMyAlliance) {
+      actions.push_back(delay.count() > 0 ? ScriptedAction::PushAfter(push, delay) : ScriptedAction::Push(push));
+    }
     return actions;
   });
   handle("GetAllianceInfoNetRequest", [s, allianceJson](const Json& pRequest) {

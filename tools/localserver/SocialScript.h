@@ -27,12 +27,15 @@
 //     local player) and keep it in its feed;
 //   - classes named in `failing` are answered with an ErrorNetResponse of code 500; classes in
 //     `silent` are not answered at all;
-//   - pushAfterMyAlliance: pushes sent right after every own-alliance reply (member pushes).
+//   - pushAfterMyAlliance: pushes sent right after every own-alliance reply (member pushes);
+//     with pushAfterMyAllianceDelay above zero (the timed push switch) they are sent that long
+//     after the reply instead, on the server's own time, with nothing asked for meanwhile.
 //
 // Thread safety: the handlers run on the server's TCP thread; the feeds are guarded by a lock.
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -79,6 +82,7 @@ struct SocialOptions {
   std::set<std::string> failing;
   std::set<std::string> silent;
   std::vector<nlohmann::ordered_json> pushAfterMyAlliance;
+  std::chrono::milliseconds pushAfterMyAllianceDelay{0};
   // The relic cities the alliance owns: (reference id, realm id).
   std::vector<std::pair<int32_t, int32_t>> ownedRelicCities;
   // Further alliances the search finds: id -> (tag, name).

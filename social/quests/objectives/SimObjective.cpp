@@ -20,10 +20,18 @@ const std::string kEmpty;
 }  // namespace
 
 SimObjective::SimObjective(data::Objective pData, int32_t pLevel, std::weak_ptr<IObjectiveGiver> pGiver)
-    : data(std::move(pData)),
-      reference(data.ParentReference.value_or(std::string())),
-      scaledTarget(ObjectiveGameData::GetScaledTargetNumber(data, pLevel)),
-      giver(std::move(pGiver)) {}
+    : scaledTarget(ObjectiveGameData::GetScaledTargetNumber(pData, pLevel)),
+      plain(!(pData.Condition && !pData.Condition->empty())),
+      conditional(!plain),
+      giver(std::move(pGiver)) {
+  std::string parentReference = pData.ParentReference.value_or(std::string());
+  row = std::make_shared<const Row>(Row{std::move(pData), std::move(parentReference)});
+}
+
+const std::shared_ptr<const SimObjective::Row>& SimObjective::EmptyRow() {
+  static const std::shared_ptr<const Row> empty = std::make_shared<const Row>();
+  return empty;
+}
 
 std::shared_ptr<SimObjective> SimObjective::FromScriptTable(const IGameData& pGameData, const std::string& pRowName,
                                                             int64_t pProgress, int64_t pScaledTarget) {
@@ -43,10 +51,10 @@ std::string SimObjective::SubstituteCurrentAndTargetProgressIntoString(const std
   return IObjective::SubstituteCurrentAndTargetProgressIntoString(pTextId, pGameData);
 }
 
-bool SimObjective::Evaluate(int64_t pProgress, IConditionEvaluator* pEvaluator) {
-  if (data.Condition && !data.Condition->empty()) {
+bool SimObjective::EvaluateFully(int64_t pProgress, IConditionEvaluator* pEvaluator) {
+  if (conditional) {
     if (pEvaluator == nullptr ||
-        !pEvaluator->EvaluateCondition(*data.Condition, static_cast<IConditionEvaluator::Failures*>(nullptr))) {
+        !pEvaluator->EvaluateCondition(*row->data.Condition, static_cast<IConditionEvaluator::Failures*>(nullptr))) {
       return false;
     }
   }
@@ -72,6 +80,7 @@ void SimObjective::RemoveOnProgressMade(const ProgressHook& pHook) {
   for (auto it = onProgressMade.begin(); it != onProgressMade.end(); ++it) {
     if (*it == pHook) {
       onProgressMade.erase(it);
+      plain = !conditional && onProgressMade.empty();
       return;
     }
   }

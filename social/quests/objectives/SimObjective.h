@@ -37,8 +37,8 @@ class SimObjective final : public IObjective, public std::enable_shared_from_thi
   static std::shared_ptr<SimObjective> FromScriptTable(const IGameData& pGameData, const std::string& pRowName,
                                                       int64_t pProgress, int64_t pScaledTarget);
 
-  const std::string& DataReference() const override { return reference; }
-  const data::Objective* Data() const override { return &data; }
+  const std::string& DataReference() const override { return row->reference; }
+  const data::Objective* Data() const override { return &row->data; }
   int64_t ScaledTarget() const override { return scaledTarget; }
   int64_t CurrentProgress() const override { return currentProgress; }
   bool IsComplete() const override { return currentProgress >= scaledTarget; }
@@ -47,7 +47,16 @@ class SimObjective final : public IObjective, public std::enable_shared_from_thi
   std::string SubstituteCurrentAndTargetProgressIntoString(const std::string& pTextId,
                                                            const IGameData* pGameData) const override;
 
-  bool Evaluate(int64_t pProgress, IConditionEvaluator* pEvaluator);
+  bool Evaluate(int64_t pProgress, IConditionEvaluator* pEvaluator) {
+    // The usual case, no condition, no hook and the target not reached, is settled here.
+    int64_t sum = 0;
+    if (plain && !__builtin_add_overflow(currentProgress, pProgress, &sum) &&
+        sum < scaledTarget) {
+      currentProgress = sum;
+      return true;
+    }
+    return EvaluateFully(pProgress, pEvaluator);
+  }
   bool Completed() const { return IsComplete(); }
 
   std::shared_ptr<IObjectiveGiver> Giver() const { return giver.lock(); }
@@ -55,18 +64,36 @@ class SimObjective final : public IObjective, public std::enable_shared_from_thi
   void SetCurrentProgress(int64_t pValue) { currentProgress = pValue; }
   void SetScaledTarget(int64_t pValue) { scaledTarget = pValue; }
   void ClearProgress() { currentProgress = 0; }
-  void AddOnProgressMade(const ProgressHook& pHook) { if (pHook) onProgressMade.push_back(pHook); }
+  void AddOnProgressMade(const ProgressHook& pHook) {
+    if (!pHook) return;
+    onProgressMade.push_back(pHook);
+    plain = false;
+  }
   void RemoveOnProgressMade(const ProgressHook& pHook);
-  void ClearOnProgressMade() { onProgressMade.clear(); }
+  void ClearOnProgressMade() {
+    onProgressMade.clear();
+    plain = !conditional;
+  }
   void Collect();
 
  private:
-  data::Objective data;
-  std::string reference;
-  int64_t scaledTarget = 0;
+  // The row and its reference, read by displays and exports, live apart from the state an
+  // evaluation reads, so a walk over many objectives touches one small block of each.
+  struct Row {
+    data::Objective data;
+    std::string reference;
+  };
+  static const std::shared_ptr<const Row>& EmptyRow();
+  bool EvaluateFully(int64_t pProgress, IConditionEvaluator* pEvaluator);
+
+  // plain: no condition and no hook, so an evaluation below the target is one add.
   int64_t currentProgress = 0;
+  int64_t scaledTarget = 0;
+  bool plain = true;
+  bool conditional = false;
   std::weak_ptr<IObjectiveGiver> giver;
   std::vector<ProgressHook> onProgressMade;
+  std::shared_ptr<const Row> row = EmptyRow();
 };
 VYK_TYPE_NAME(SimObjective, "VYK.Quillon.Objectives.SimObjective")
 

@@ -1,12 +1,15 @@
 #include "social/quests/objectives/SimulatedObjectives.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vyk::quillon::objectives {
 
 void SimulatedObjectives::Register(const std::shared_ptr<SimObjective>& pObjective) {
   if (!pObjective) return;
-  objectivesByEvent[pObjective->Data()->ObjectiveType.value_or(std::string())].push_back(pObjective);
+  auto& list = objectivesByEvent[pObjective->Data()->ObjectiveType.value_or(std::string())];
+  BeforeChange(list);
+  list.push_back(pObjective);
 }
 
 void SimulatedObjectives::Register(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) {
@@ -20,6 +23,8 @@ void SimulatedObjectives::UnRegister(const std::shared_ptr<SimObjective>& pObjec
   auto& list = found->second;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (*it == pObjective) {
+      BeforeChange(list);
+      if (walkDepth > 0) retired.push_back(*it);
       list.erase(it);
       return;
     }
@@ -30,20 +35,69 @@ void SimulatedObjectives::UnRegister(const std::vector<std::shared_ptr<SimObject
   for (const auto& objective : pObjectives) UnRegister(objective);
 }
 
+void SimulatedObjectives::BeforeChange(const ObjectiveList& pList) {
+  ++changes;
+  for (size_t depth = 0; depth < walkDepth; ++depth) {
+    Walk& walk = walks[depth];
+    if (walk.list != &pList || walk.snapped) continue;
+    walk.snapshot.clear();
+    walk.snapshot.reserve(pList.size());
+    for (const auto& objective : pList) walk.snapshot.push_back(objective.get());
+    walk.snapped = true;
+  }
+}
+
+namespace {
+constexpr size_t kPrefetchAhead = 24;
+}  // namespace
+
 bool SimulatedObjectives::EvaluateEvent(const std::string& pEventName, int64_t pProgress) {
   auto found = objectivesByEvent.find(pEventName);
   if (found == objectivesByEvent.end()) return false;
   // The walk goes over the objectives registered when it starts, from the last to the first: a
   // giver that registers or removes objectives meanwhile shifts nothing under it. One removed
   // before its turn is skipped, so no objective is evaluated twice or after it left.
+  // While the list stays as it was, the walk reads it in place; the first change to it during
+  // the walk (see BeforeChange) copies the list as it stood, and the walk goes on over the copy.
+  // Objectives removed during a walk are kept alive in `retired` until the outermost walk ends,
+  // so the copy's plain pointers stay valid and no address is reused under it.
   // The map's entries stay in their own nodes and are never erased, so `live` stays valid.
-  const auto& live = found->second;
-  const std::vector<std::shared_ptr<SimObjective>> walk = live;
+  const ObjectiveList& live = found->second;
+  if (walks.size() <= walkDepth) walks.emplace_back();
+  Walk& walk = walks[walkDepth];
+  walk.list = &live;
+  walk.snapped = false;
+  struct Depth {
+    SimulatedObjectives& owner;
+    explicit Depth(SimulatedObjectives& pOwner) : owner(pOwner) { ++owner.walkDepth; }
+    ~Depth() {
+      owner.walks[owner.walkDepth - 1].list = nullptr;
+      if (--owner.walkDepth == 0) {
+        auto released = std::move(owner.retired);
+        owner.retired.clear();
+      }
+    }
+  } depth(*this);
+  uint64_t setChanges = changes;
+  std::unordered_set<const SimObjective*> stillRegistered;
   bool tookProgress = false;
-  for (size_t i = walk.size(); i-- > 0;) {
-    if (std::find(live.begin(), live.end(), walk[i]) == live.end()) continue;
+  for (size_t i = live.size(); i-- > 0;) {
+    SimObjective* objective = nullptr;
+    if (!walk.snapped) {
+      objective = live[i].get();
+      // The objectives are apart on the heap: ask for the ones a few steps on while this one runs.
+      if (i >= kPrefetchAhead) __builtin_prefetch(live[i - kPrefetchAhead].get(), 1);
+    } else {
+      objective = walk.snapshot[i];
+      if (setChanges != changes) {
+        setChanges = changes;
+        stillRegistered.clear();
+        for (const auto& entry : live) stillRegistered.insert(entry.get());
+      }
+      if (!stillRegistered.contains(objective)) continue;
+    }
     // Evaluate holds the objective itself while it calls out to a giver or a hook.
-    if (walk[i]->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
+    if (objective->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
   }
   return tookProgress;
 }

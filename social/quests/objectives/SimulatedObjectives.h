@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,8 +41,22 @@ class SimulatedObjectives {
   size_t CountFor(const std::string& pEventName) const;
 
  private:
+  using ObjectiveList = std::vector<std::shared_ptr<SimObjective>>;
+  // A walk of EvaluateEvent in progress (a giver may raise another event inside one): the list
+  // it walks and, once that list changed under it, the list as it stood when the walk began.
+  struct Walk {
+    const ObjectiveList* list = nullptr;
+    std::vector<SimObjective*> snapshot;
+    bool snapped = false;
+  };
+  void BeforeChange(const ObjectiveList& pList);
+
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
-  library::OrderedMap<std::string, std::vector<std::shared_ptr<SimObjective>>> objectivesByEvent;
+  library::OrderedMap<std::string, ObjectiveList> objectivesByEvent;
+  std::deque<Walk> walks;
+  size_t walkDepth = 0;
+  uint64_t changes = 0;
+  ObjectiveList retired;
 };
 
 }  // namespace vyk::quillon::objectives

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "combat/battlefield/BasicPath.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
@@ -123,8 +125,11 @@ std::vector<std::string> ChildNames(engine::Transform* pParent) {
   return names;
 }
 
+// Each operation is run by its menu name.
 TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
   BasicPath* path = MakePath({Vector3(0, 5, 0), Vector3(0, 0.5f, 10), Vector3(10, 0.5f, 10)});
+  EXPECT_EQ(BasicPath::AuthoringOperations().size(), 5U);
+  EXPECT_FALSE(path->RunAuthoringOperation("Inverse Path Order")) << "names are matched exactly";
   engine::Transform* root = path->transform();
   std::vector<engine::Transform*> children = path->Waypoints;
   // A waypoint added under the path is not a waypoint until the children are taken.
@@ -132,12 +137,12 @@ TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
   extra->transform()->SetParent(root, false);
   extra->transform()->SetPosition(Vector3(20, 0.5f, 10));
   path->Waypoints = {children[2]};
-  path->UseChildrenAsWaypoints();
+  ASSERT_TRUE(path->RunAuthoringOperation("Use Children as Waypoints"));
   ASSERT_EQ(path->Waypoints.size(), 4u);
   EXPECT_EQ(path->Waypoints[0], children[0]);
   EXPECT_EQ(path->Waypoints[3], extra->transform());
 
-  path->RenameChildrenAsIndex();
+  ASSERT_TRUE(path->RunAuthoringOperation("Rename Children as Index"));
   EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"0", "1", "2", "3"}));
 
   // Ground: a floor at y 0 is within two units below the waypoints half a unit up, not below the
@@ -146,17 +151,17 @@ TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
   auto* box = floor->AddComponent<engine::BoxShapeCollider>();
   box->center = Vector3(0, -0.5f, 0);
   box->size = Vector3(100, 1, 100);
-  path->GroundWaypoints();
+  ASSERT_TRUE(path->RunAuthoringOperation("Ground Waypoints"));
   ExpectNear(path->Waypoints[0]->position(), Vector3(0, 5, 0), "no hit: the waypoint stays");
   ExpectNear(path->Waypoints[1]->position(), Vector3(0, 0, 10), "grounded");
   ExpectNear(path->Waypoints[3]->position(), Vector3(20, 0, 10), "grounded");
 
-  path->InverseOrientation();
+  ASSERT_TRUE(path->RunAuthoringOperation("Inverse orientation"));
   ExpectNear(path->Waypoints[1]->rotation() * Vector3::forward(), Vector3(1, 0, 0), "looks at the next waypoint");
   ExpectNear(path->Waypoints[2]->rotation() * Vector3::forward(), Vector3(1, 0, 0), "looks at the next waypoint");
   ExpectNear(path->Waypoints[3]->rotation() * Vector3::forward(), Vector3::forward(), "the last keeps its turn");
 
-  path->InversePathOrder();
+  ASSERT_TRUE(path->RunAuthoringOperation("Inverse path order"));
   EXPECT_EQ(path->Waypoints.front(), extra->transform());
   EXPECT_EQ(path->Waypoints.back(), children[0]);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(root->GetChild(i), path->Waypoints[static_cast<size_t>(i)]) << i;
@@ -166,8 +171,9 @@ TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
 
 TEST_F(Paths, TagsAndCachedDataAtRunTime) {
   BasicPath* path = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
-  path->SetTags({"Main", "Left"});
-  EXPECT_EQ(path->GetTags(), (std::vector<std::string>{"Main", "Left"}));
+  auto tags = std::make_shared<TagReference>(std::vector<std::string>{"Main", "Left"});
+  path->SetTags(tags);
+  EXPECT_EQ(path->GetTags(), tags);
   path->GenerateCacheData();
   const auto samples = path->CachedNormalizePath;
   path->Waypoints[1]->SetPosition(Vector3(0, 0, 30));
@@ -176,6 +182,106 @@ TEST_F(Paths, TagsAndCachedDataAtRunTime) {
   EXPECT_EQ(path->CachedPathLength, 10.0f);
   EXPECT_EQ(path->CachedNormalizePath.size(), samples.size());
 }
+
+TEST(TagReferenceTest, CountsEveryGivenTagItHoldsAndIndexesItsTagsInOrder) {
+  TagReference tags;
+  EXPECT_EQ(tags.Count(), 0);
+  EXPECT_EQ(tags.DebugColor, engine::Color::white());
+  EXPECT_EQ(tags.GetMatchCount({"Main"}), 0);
+  tags.Tags = {"Main", "Left", "Main"};
+  struct Case {
+    std::vector<std::string> given;
+    int32_t matches;
+  };
+  for (const Case& test : {Case{{}, 0}, Case{{"Main"}, 1}, Case{{"Left", "Right"}, 1}, Case{{"Left", "Main", "Left"}, 3},
+                           Case{{"main"}, 0}}) {
+    EXPECT_EQ(tags.GetMatchCount(test.given), test.matches) << ::testing::PrintToString(test.given);
+  }
+  EXPECT_EQ(tags.Count(), 3);
+  EXPECT_EQ(tags[1], "Left");
+  tags[1] = "Right";
+  EXPECT_EQ(tags.Tags[1], "Right");
+  EXPECT_THROW(tags[3], std::out_of_range);
+}
+
+TEST_F(Paths, ATileMatchesPathsThroughTheirSharedTagReferences) {
+  engine::GameObject* tileObject = engine::GameObject::Create("Tile");
+  auto* tile = tileObject->AddComponent<BattlefieldEnvironmentTile>();
+  auto shared = std::make_shared<TagReference>(std::vector<std::string>{"Main"});
+  BasicPath* first = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
+  BasicPath* second = MakePath({Vector3(1, 0, 0), Vector3(1, 0, 10)});
+  BasicPath* untagged = MakePath({Vector3(2, 0, 0), Vector3(2, 0, 10)});
+  BasicPath* flank = MakePath({Vector3(3, 0, 0), Vector3(3, 0, 10)});
+  first->SetTags(shared);
+  second->SetTags(shared);
+  flank->SetTags(std::make_shared<TagReference>(std::vector<std::string>{"Main", "Flank"}));
+  for (BasicPath* path : {first, second, untagged, flank}) tile->WeightedPaths.push_back({1, path});
+  const auto paths = [&](const std::vector<std::string>& pTags) {
+    std::vector<BasicPath*> found;
+    for (const auto& entry : tile->GetBestMatchingPaths(pTags)) found.push_back(entry.path);
+    return found;
+  };
+  EXPECT_EQ(paths({"Main"}), (std::vector<BasicPath*>{first, second, flank}));
+  EXPECT_EQ(paths({"Main", "Flank"}), (std::vector<BasicPath*>{flank}));
+  EXPECT_TRUE(paths({"Rear"}).empty()) << "a path without tags or sharing none is never picked";
+  // One asset edited: every path referring to it follows.
+  shared->Tags.push_back("Flank");
+  EXPECT_EQ(paths({"Main", "Flank"}), (std::vector<BasicPath*>{first, second, flank}));
+}
+
+#if defined(VYK_DEBUG)
+// What an authored path draws in a debug-shape pass, unselected and selected.
+TEST_F(Paths, DebugDrawingShowsTheCurveWaypointsAndWhenSelectedItsSamples) {
+  using engine::GizmoShape;
+  BasicPath* path = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
+  auto tags = std::make_shared<TagReference>();
+  tags->DebugColor = engine::Color{0, 1, 0, 1};
+  path->SetTags(tags);
+  path->DebugDrawSampling = 2;
+  path->GenerateCacheData();
+  const size_t samples = path->CachedNormalizePath.size();
+  ASSERT_GE(samples, 2U);
+  path->Waypoints.insert(path->Waypoints.begin() + 1, nullptr);
+
+  engine.DrawGizmos();
+  std::vector<GizmoShape> shapes = engine::Gizmos::LastPass();
+  EXPECT_EQ(path->Waypoints.size(), 2U) << "the missing waypoint is dropped";
+  ASSERT_EQ(shapes.size(), 4U) << "two pieces at every half waypoint position and two waypoint spheres";
+  ExpectNear(shapes[0].a, Vector3(0, 0, 0), "first piece");
+  ExpectNear(shapes[0].b, Vector3(0, 0, 5), "first piece");
+  ExpectNear(shapes[1].b, Vector3(0, 0, 10), "second piece");
+  EXPECT_EQ(shapes[2].kind, GizmoShape::Kind::WireSphere);
+  EXPECT_FLOAT_EQ(shapes[2].radius, 0.2f);
+  for (const auto& shape : shapes) EXPECT_EQ(shape.color, (engine::Color{0, 1, 0, 0.2f})) << "faint tag colour";
+
+  path->DebugShowNormalizedPath = true;
+  path->DebugShowNormalizePathDirection = true;
+  path->DebugNormalizedSamplePosition = 50;
+  engine.DrawGizmos({path->gameObject()});
+  shapes = engine::Gizmos::LastPass();
+  ASSERT_EQ(shapes.size(), 4U + 4U + samples + 1U);
+  EXPECT_EQ(shapes[4].color, (engine::Color{0, 1, 0, 1})) << "selected: drawn again at full colour";
+  const GizmoShape& firstSample = shapes[8];
+  const GizmoShape& lastSample = shapes[8 + samples - 1];
+  ExpectNear(firstSample.b - firstSample.a, Vector3(0, 3, 0), "a vertical line 3 high");
+  EXPECT_EQ(firstSample.color, engine::Color::white()) << "white at the start";
+  EXPECT_EQ(lastSample.color, (engine::Color{0, 1, 0, 1})) << "the path colour at the end";
+  const GizmoShape& marker = shapes.back();
+  EXPECT_EQ(marker.kind, GizmoShape::Kind::WireSphere);
+  EXPECT_FLOAT_EQ(marker.radius, 1.0f);
+  ExpectNear(marker.a, path->EvaluateNormalizedPosition(0.5f, 1), "the marker at 50 percent");
+
+  // Bad sampling draws no curve but still the waypoints; one waypoint draws nothing.
+  for (float sampling : {0.0f, -3.0f, std::nanf("")}) {
+    path->DebugDrawSampling = sampling;
+    engine.DrawGizmos();
+    EXPECT_EQ(engine::Gizmos::LastPass().size(), 2U) << sampling;
+  }
+  path->Waypoints.pop_back();
+  engine.DrawGizmos({path->gameObject()});
+  EXPECT_TRUE(engine::Gizmos::LastPass().empty());
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon::testing

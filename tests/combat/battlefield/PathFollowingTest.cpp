@@ -30,7 +30,7 @@ class Following : public ::testing::Test {
     engine::GameObject* pathObject = engine::GameObject::Create("Path");
     pathObject->transform()->SetParent(tileObject->transform(), false);
     auto* path = pathObject->AddComponent<BasicPath>();
-    path->Tags = std::move(pTags);
+    path->Tags = std::make_shared<TagReference>(std::move(pTags));
     for (float z : {0.0f, pLength}) {
       engine::GameObject* waypoint = engine::GameObject::Create("Waypoint");
       waypoint->transform()->SetParent(pathObject->transform(), false);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/NotificationCenter.h"
+#include "net/RequestTimeoutException.h"
 #include "economy/gifts/GiftingManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "tests/app/FakeTime.h"
@@ -460,6 +463,83 @@ TEST_F(AllianceManagerTest, TheGiftBadgeCountsTheAlliancesRelicCitiesWhoseGiftsA
   Push({{"$type", Tag("AllianceMemberRemovedNetPush")}, {"memberId", ME}});
   ASSERT_TRUE(harness.RunUntil([&] { return Record()->MyAllianceId() == -1; }));
   EXPECT_EQ(badge.GetCountForType("Noticeable.GiftReady"), 0) << "no alliance, no city";
+}
+
+// The server never answers: the first request fails its task once its time-out has passed (not
+// before) and the connection is dropped with the rest; no callback of a look-up or a search
+// runs, and the record stays as it was.
+TEST_F(AllianceManagerTest, RequestsTheServerNeverAnswersFailTheirTasksAfterTheirTimeOut) {
+  auto options = Options();
+  options.silent = {"QuitAllianceMemberNetRequest", "GetAllianceInfoNetRequest", "FindAlliancesNetRequest",
+                    "PromoteAllianceMemberNetRequest"};
+  Start(options);
+  auto quit = manager->QuitAlliance();
+  auto promote = manager->ChangeMemberRank(42, OTHER, 3);
+  bool looked = false;
+  bool searched = false;
+  manager->GetAllianceData(99, [&](auto, auto) { looked = true; });
+  manager->GetAllianceList({}, 0, [&](auto, int32_t, int32_t, int32_t) { searched = true; });
+  ASSERT_TRUE(harness.WaitForRequests(1, "FindAlliancesNetRequest"));
+  ASSERT_TRUE(harness.WaitForRequests(1, "QuitAllianceMemberNetRequest"));
+  // Five seconds of frames: well inside the time-out.
+  harness.RunUntil([] { return false; }, 50);
+  EXPECT_FALSE(quit->IsFinished()) << "a request still within its time-out waits";
+
+  ASSERT_TRUE(harness.Finish(quit));
+  ASSERT_TRUE(harness.Finish(promote));
+  ASSERT_NE(quit->Exception(), nullptr);
+  EXPECT_THROW(std::rethrow_exception(quit->Exception()), network::RequestTimeoutException);
+  // The time-out drops the connection, which fails whatever still waits with it.
+  EXPECT_NE(promote->Exception(), nullptr);
+  EXPECT_EQ(Record()->GetMemberRank(OTHER), AllianceMemberRank::IntermediateMember) << "an unanswered rank change is undone";
+  harness.RunUntil([] { return false; }, 20);
+  EXPECT_FALSE(looked) << "a failed look-up calls nothing";
+  EXPECT_FALSE(searched) << "a failed search calls nothing";
+  EXPECT_EQ(Record()->MyAllianceId(), 42);
+  ASSERT_EQ(objectives->raised.size(), 1U) << "the leave is recorded whatever the answer";
+  EXPECT_EQ(objectives->raised[0].target, library::Value("Leave"));
+}
+
+// An own-alliance request left unanswered at start-up: the start-up still ends once it has
+// failed, the player stays in no alliance, research is not asked, and the failed request
+// counts for staleness once the client is connected again.
+TEST_F(AllianceManagerTest, AStartupTheServerNeverAnswersEndsInNoAllianceAndCountsForStaleness) {
+  auto options = Options();
+  options.silent = {"GetMyAllianceInfoNetRequest"};
+  Start(options);
+  EXPECT_EQ(Record()->MyAllianceId(), -1);
+  EXPECT_FALSE(manager->IsLocalPlayerInAnAlliance());
+  harness.RunUntil([] { return false; }, 3);
+  EXPECT_TRUE(harness.protocol.Received("AllianceResearchNetRequest").empty());
+  const size_t asked = harness.protocol.Received("GetMyAllianceInfoNetRequest").size();
+  EXPECT_EQ(asked, 1U);
+  harness.Connect();  // the time-out dropped the connection
+  time->realTime += 29.9F;
+  manager->RequestRefresh();
+  harness.RunUntil([] { return false; }, 3);
+  EXPECT_EQ(harness.protocol.Received("GetMyAllianceInfoNetRequest").size(), asked);
+  time->realTime += 0.1F;
+  manager->RequestRefresh();
+  EXPECT_TRUE(harness.WaitForRequests(asked + 1, "GetMyAllianceInfoNetRequest"));
+}
+
+// A push the server sends on its own time, well after the reply it follows, while the client
+// asks for nothing: it lands in the record and stays there. (Sent right behind the reply, the
+// start-up request's own second application of that reply can reset it away.)
+TEST_F(AllianceManagerTest, APushSentLaterOnTheServersOwnTimeUpdatesTheRecord) {
+  constexpr int64_t NEWCOMER = 6'000'000'009;
+  constexpr auto DELAY = std::chrono::milliseconds(400);
+  auto options = Options();
+  options.pushAfterMyAlliance = {{{"$type", Tag("AllianceMemberAddedNetPush")},
+                                  {"memberInfo", {{"userId", NEWCOMER}, {"userName", "New"}, {"rank", 1}}}}};
+  options.pushAfterMyAllianceDelay = DELAY;
+  const auto began = std::chrono::steady_clock::now();
+  Start(options);
+  ASSERT_TRUE(harness.RunUntil([&] { return Record()->IsUserAnAlly(NEWCOMER); }));
+  // The timer never fires early, and the reply it follows went out after the start began.
+  EXPECT_GE(std::chrono::steady_clock::now() - began, DELAY);
+  EXPECT_EQ(Record()->MyAllianceInfo()->MemberCount, 4) << "the added member is counted";
+  EXPECT_EQ(harness.protocol.Received("GetMyAllianceInfoNetRequest").size(), 1U) << "nothing asked for it";
 }
 
 }  // namespace

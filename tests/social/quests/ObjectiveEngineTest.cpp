@@ -163,6 +163,44 @@ TEST(SimulatedObjectivesTest, AGiverRemovingAnEarlierObjectiveShiftsNothingUnder
   EXPECT_EQ(last->CurrentProgress(), 2);
 }
 
+TEST(SimulatedObjectivesTest, AnObjectiveDroppedByItsLastOwnerDuringTheWalkIsSkippedAndNestedEventsRun) {
+  SimulatedObjectives registry(nullptr);
+  auto first = Make(Row("o0", "Gacha", 10));
+  std::weak_ptr<SimObjective> middle;
+  int middleRuns = 0;
+  auto last = Make(Row("o2", "Gacha", 10));
+  auto research = Make(Row("r", "Research", 10));
+  registry.Register(first);
+  {
+    auto owned = Make(Row("o1", "Gacha", 10));
+    owned->AddOnProgressMade(SimObjective::ProgressHook([&](const std::shared_ptr<SimObjective>&) { ++middleRuns; }));
+    middle = owned;
+    registry.Register(owned);  // the registry holds the only reference from here
+  }
+  registry.Register(last);
+  registry.Register(research);
+  int nestedRuns = 0;
+  last->AddOnProgressMade(SimObjective::ProgressHook([&](const std::shared_ptr<SimObjective>&) {
+    if (auto dropped = middle.lock()) registry.UnRegister(dropped);
+    // Removed and registered again during the walk: still registered when its turn comes.
+    registry.UnRegister(first);
+    registry.Register(first);
+    ++nestedRuns;
+    registry.EvaluateEvent("Research", 2);
+  }));
+  EXPECT_TRUE(registry.EvaluateEvent("Gacha", 1));
+  EXPECT_EQ(nestedRuns, 1);
+  EXPECT_EQ(middleRuns, 0) << "removed before its turn";
+  EXPECT_EQ(research->CurrentProgress(), 2);
+  EXPECT_EQ(first->CurrentProgress(), 1);
+  EXPECT_TRUE(middle.expired()) << "released once the walk ended";
+  EXPECT_EQ(registry.CountFor("Gacha"), 2U);
+  // The next walk reads the list in place again.
+  EXPECT_TRUE(registry.EvaluateEvent("Gacha", 1));
+  EXPECT_EQ(first->CurrentProgress(), 2);
+  EXPECT_EQ(last->CurrentProgress(), 2);
+}
+
 TEST(SimulatedObjectivesTest, SavedProgressIsByGiverAndReferenceAndLeavesOutObjectivesWithoutGiver) {
   SimulatedObjectives registry(nullptr);
   auto giver = std::make_shared<RecordingGiver>("Recommended");

@@ -22,6 +22,10 @@ class RecordingConnection final : public TcpConnection {
  public:
   uint64_t Id() const override { return 1; }
   void Send(std::vector<uint8_t> pBytes) override { sent.insert(sent.end(), pBytes.begin(), pBytes.end()); }
+  void SendAfter(std::chrono::milliseconds, std::vector<uint8_t> pBytes, std::function<void()> pQueued) override {
+    Send(std::move(pBytes));
+    if (pQueued) pQueued();
+  }
   void Close() override { closed = true; }
   std::vector<uint8_t> sent;
   bool closed = false;
