@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/runtime/GameContainer.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Particles.h"
@@ -15,6 +16,22 @@ using engine::GameObject;
 using engine::LineRenderer;
 using engine::ParticleSystem;
 using engine::TrailRenderer;
+
+PooledVFXObject::PooledVFXObject(const PooledVFXObject& pOther)
+    : Cloneable(pOther),
+      RecycleTime(pOther.RecycleTime),
+      RecycleDelay(pOther.RecycleDelay),
+      LineRendererParentObjects(pOther.LineRendererParentObjects),
+      target(pOther.target),
+      manager(pOther.manager),
+      recycleTimer(pOther.recycleTimer),
+      recycling(pOther.recycling),
+      finishDue(pOther.finishDue) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (auto& object : LineRendererParentObjects) object = pMap.CopyOf(object.Get());
+  });
+}
 
 void PooledVFXObject::Awake() {
   if (!manager) {
@@ -29,6 +46,9 @@ void PooledVFXObject::SwitchLines(bool pOn) {
   for (LineRenderer* line : gameObject()->GetComponentsInChildren<LineRenderer>(true)) {
     line->SetEnabled(pOn);
     if (line->gameObject() != gameObject()) line->gameObject()->SetActive(pOn);
+  }
+  for (const auto& object : LineRendererParentObjects) {
+    if (engine::GameObject* parent = object.Get(); parent && parent != gameObject()) parent->SetActive(pOn);
   }
 }
 

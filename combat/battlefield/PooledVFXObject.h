@@ -12,6 +12,8 @@
 //
 // Main thread only.
 
+#include <vector>
+
 #include "assets/bundles/IndirectVFX.h"
 #include "platform/engine/Object.h"
 
@@ -21,6 +23,12 @@ class PooledVFXObject final : public engine::Cloneable<PooledVFXObject, VFXObjec
  public:
   float RecycleTime = 0;
   float RecycleDelay = 0.5F;
+  // Authored objects switched on and off with the effect's lines (a copy refers to its own).
+  std::vector<engine::Ref<engine::GameObject>> LineRendererParentObjects;
+
+  PooledVFXObject() = default;
+  PooledVFXObject(const PooledVFXObject& pOther);
+  PooledVFXObject& operator=(const PooledVFXObject&) = delete;
 
   void AttachToTarget(engine::Transform* pTarget) override;
   void SetTarget(engine::Transform* pTarget) override;

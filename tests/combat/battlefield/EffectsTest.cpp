@@ -169,5 +169,42 @@ TEST_F(Effects, ADelayedRecycleIgnoresASecondRequestAndARecycleWhileOffEndsAtOnc
   EXPECT_NE(reused, nullptr) << "and usable again";
 }
 
+
+// Objects authored beside the lines go on and off with them; a pooled copy switches its own copy
+// of each, never the template's.
+TEST_F(Effects, AuthoredLineObjectsFollowTheLinesAndACopySwitchesItsOwn) {
+  GameObject* beam = GameObject::Create("BeamTemplate");
+  beam->SetActive(false);
+  auto* effect = beam->AddComponent<PooledVFXObject>();
+  effect->RecycleDelay = 0;
+  GameObject* holder = GameObject::Create("LineHolder");
+  holder->transform()->SetParent(beam->transform(), false);
+  GameObject* line = GameObject::Create("Line");
+  line->transform()->SetParent(holder->transform(), false);
+  line->AddComponent<engine::LineRenderer>();
+  effect->LineRendererParentObjects.push_back(holder);
+  engine::Resources::RegisterTemplate("FX/Beam", beam);
+
+  GameObject* instance = nullptr;
+  ASSERT_TRUE(manager->RequestVFXInstance("FX/Beam", instance, true));
+  ASSERT_NE(instance, nullptr);
+  auto* copy = instance->GetComponent<PooledVFXObject>();
+  copy->SetManager(manager.get());
+  ASSERT_EQ(copy->LineRendererParentObjects.size(), 1u);
+  GameObject* ownHolder = copy->LineRendererParentObjects[0].Get();
+  ASSERT_NE(ownHolder, nullptr);
+  EXPECT_NE(ownHolder, holder) << "the copy refers to its own holder";
+  EXPECT_EQ(ownHolder->transform()->parent(), instance->transform());
+
+  holder->SetActive(true);
+  instance->SetActive(true);
+  EXPECT_TRUE(ownHolder->activeSelf());
+  copy->Emit(false);
+  EXPECT_FALSE(ownHolder->activeSelf()) << "off with the lines";
+  EXPECT_TRUE(holder->activeSelf()) << "the template's holder is left alone";
+  copy->Emit(true);
+  EXPECT_TRUE(ownHolder->activeSelf()) << "on with the lines";
+}
+
 }  // namespace
 }  // namespace vyk::quillon::testing
