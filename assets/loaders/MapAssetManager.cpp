@@ -1,6 +1,8 @@
 #include "assets/loaders/MapAssetManager.h"
 
 #include <cstdlib>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "app/flow/SceneLoader.h"
@@ -10,12 +12,16 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
 #include "data/core/StaticTerrainGameData.h"
+#include "log/Debug.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
 namespace {
+
+constexpr const char* LOG_FILTER = "Map";
 
 std::string FormatPath(const char* pFormat, const std::string& pName) {
   std::string path = pFormat;
@@ -101,6 +107,22 @@ std::shared_ptr<library::ITask<void>> MapAssetManager::LoadMapGraphics() {
             if (lightmaps) lightmaps->SetLightmaps(root);
           })
           ->ThenRunInMainThread([loader] { loader->UnloadScene(); });
+  // The manager itself takes note of a failed load: the map context, which reports it, may never
+  // be entered. A graphics scene the client does not build yet is no fault.
+  mapGraphicsLoadingtask->RecoverInMainThreadWith([](std::exception_ptr pFailure) {
+    std::string what = "unknown failure";
+    try {
+      if (pFailure) std::rethrow_exception(pFailure);
+    } catch (const std::exception& error) {
+      what = error.what();
+    } catch (...) {
+    }
+    if (engine::SceneManager::IsSceneUnbuilt(GRAPHICS_SCENE_NAME)) {
+      Debug::Log(LOG_FILTER, "Map graphics not loaded (not built yet): " + what);
+    } else {
+      Debug::LogWarning(LOG_FILTER, "Map graphics not loaded: " + what);
+    }
+  });
   return mapGraphicsLoadingtask;
 }
 

@@ -50,8 +50,12 @@ void RadialMenuOpener::Stop() {
     }
   }
   if (const auto bus = std::move(notificationCenter)) {
-    bus->RemoveListener(TransitionNotifications::TRANSITION_TO_MAP,
-                        library::NotifyDelegate<>::From(this, &RadialMenuOpener::OnTransitionToMap));
+    try {
+      bus->RemoveListener(TransitionNotifications::TRANSITION_TO_MAP,
+                          library::NotifyDelegate<>::From(this, &RadialMenuOpener::OnTransitionToMap));
+    } catch (const std::logic_error&) {
+      // The bus was disposed first (the container's teardown): its listeners went with it.
+    }
   }
   dataCenter.reset();
   notificationCenter.reset();
