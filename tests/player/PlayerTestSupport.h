@@ -97,9 +97,14 @@ class LoopbackHarness {
     mainLoop->Dispose();
   }
 
+  // May be called again after a drop: the one subscription writes the harness's own flag, never a
+  // local of an earlier call.
   void Connect() {
-    bool connected = false;
-    connection->SubscribeConnected(network::IQuillonServerConnection::EventDelegate([&] { connected = true; }));
+    connected = false;
+    if (!connectedSubscribed) {
+      connection->SubscribeConnected(network::IQuillonServerConnection::EventDelegate([this] { connected = true; }));
+      connectedSubscribed = true;
+    }
     connection->Connect("127.0.0.1", server->TcpPort());
     ASSERT_TRUE(RunUntil([&] { return connected; }));
   }
@@ -149,6 +154,8 @@ class LoopbackHarness {
   std::shared_ptr<::vyk::nettest::ManualClock> clock = std::make_shared<::vyk::nettest::ManualClock>();
   std::shared_ptr<network::QuillonServerConnection> connection;
   std::unique_ptr<testsupport::LoopbackTraffic> traffic;
+  bool connected = false;
+  bool connectedSubscribed = false;
 };
 
 }  // namespace vyk::quillon::playertest
