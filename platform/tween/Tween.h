@@ -77,6 +77,23 @@ class Tween : public engine::Cloneable<Tween> {
   void Update() override;
   virtual void Sample(float /*pProgress*/) {}
 
+  // The object's tween of type T (added when it has none) with its duration set: what the
+  // types' Begin functions share before they set their own ends.
+  template <class T>
+  static T* Attach(engine::GameObject* pObject, float pDuration) {
+    if (pObject == nullptr) return nullptr;
+    T* tween = pObject->GetComponent<T>();
+    if (tween == nullptr) tween = pObject->AddComponent<T>();
+    tween->duration = pDuration;
+    return tween;
+  }
+  // Plays forward again from the beginning.
+  void Restart() {
+    SetDirection(Direction::Forward);
+    ResetToBeginning();
+    PlayForward();
+  }
+
  private:
   void Play(bool pForward);
   void Finish();

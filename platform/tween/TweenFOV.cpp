@@ -6,16 +6,12 @@
 namespace vyk::tween {
 
 TweenFOV* TweenFOV::Begin(engine::GameObject* pObject, float pDuration, float pFrom, float pTo, engine::Camera* pCamera) {
-  if (pObject == nullptr) return nullptr;
-  auto* tween = pObject->GetComponent<TweenFOV>();
-  if (tween == nullptr) tween = pObject->AddComponent<TweenFOV>();
+  auto* tween = Attach<TweenFOV>(pObject, pDuration);
+  if (tween == nullptr) return nullptr;
   tween->from = pFrom;
   tween->to = pTo;
   tween->cameraTarget = pCamera;
-  tween->duration = pDuration;
-  tween->SetDirection(Direction::Forward);
-  tween->ResetToBeginning();
-  tween->PlayForward();
+  tween->Restart();
   return tween;
 }
 

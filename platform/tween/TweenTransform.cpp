@@ -49,17 +49,13 @@ void TweenRotation::Sample(float pProgress) {
 
 TweenTransform* TweenTransform::Begin(engine::GameObject* pObject, float pDuration, engine::Transform* pFrom,
                                       engine::Transform* pTo) {
-  if (pObject == nullptr) return nullptr;
-  auto* tween = pObject->GetComponent<TweenTransform>();
-  if (tween == nullptr) tween = pObject->AddComponent<TweenTransform>();
+  auto* tween = Attach<TweenTransform>(pObject, pDuration);
+  if (tween == nullptr) return nullptr;
   tween->startPosition = pObject->transform()->position();
   tween->startRotation = pObject->transform()->rotation();
   tween->from = pFrom;
   tween->to = pTo;
-  tween->duration = pDuration;
-  tween->SetDirection(Direction::Forward);
-  tween->ResetToBeginning();
-  tween->PlayForward();
+  tween->Restart();
   return tween;
 }
 
