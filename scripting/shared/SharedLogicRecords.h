@@ -26,6 +26,27 @@
 
 namespace vyk::quillon {
 
+// A bounty (marchless) mission as the shared scripts read it: the mission's reference, level,
+// seed and generator id, and its challenges, each with the reward tree of its definition and its
+// objectives (definition's event type, data reference and condition; the scaled target) in order.
+struct BountyChallengeRecord {
+  struct Objective {
+    std::string objectiveType;
+    std::string dataReference;
+    int64_t scaledTarget = 0;
+    std::string condition;
+  };
+  std::string rewardTree;
+  std::vector<Objective> objectives;
+};
+struct BountyMissionRecord {
+  std::string reference;
+  int32_t level = 0;
+  int32_t seed = 0;
+  int32_t generatorId = 0;
+  std::vector<BountyChallengeRecord> challenges;
+};
+
 // A combat report built from the combat module's result table.
 class SimCombatReport {
  public:
