@@ -35,7 +35,7 @@ class LuaSharedRandom final : public library::AshveldSharedRandom {
   using AshveldSharedRandom::Next;
 };
 
-struct GameDataRoot {
+struct LuaGameDataRoot {
   std::shared_ptr<IGameData> gameData;
   std::weak_ptr<lua::LuaInterpreter> script;
   lua::LuaInterpreter& Script() const {
@@ -44,18 +44,18 @@ struct GameDataRoot {
     return *locked;
   }
 };
-struct GlobalTypeGroup : GameDataRoot {};
-struct TechGroup : GameDataRoot {};
-struct ConditionGroup : GameDataRoot {};
-struct BuildingGroup : GameDataRoot {};
-struct CalendarGroup : GameDataRoot {};
-struct UnitGroup : GameDataRoot {};
-struct GearGroup : GameDataRoot {};
-struct SlotGroup : GameDataRoot {};
-struct PlayerVariablesGroup : GameDataRoot {};
-struct MercenariesGroup : GameDataRoot {};
-struct SkillsGroup : GameDataRoot {};
-struct GameDataObject : GameDataRoot {};
+struct GlobalTypeGroup : LuaGameDataRoot {};
+struct TechGroup : LuaGameDataRoot {};
+struct ConditionGroup : LuaGameDataRoot {};
+struct BuildingGroup : LuaGameDataRoot {};
+struct CalendarGroup : LuaGameDataRoot {};
+struct UnitGroup : LuaGameDataRoot {};
+struct GearGroup : LuaGameDataRoot {};
+struct SlotGroup : LuaGameDataRoot {};
+struct PlayerVariablesGroup : LuaGameDataRoot {};
+struct MercenariesGroup : LuaGameDataRoot {};
+struct SkillsGroup : LuaGameDataRoot {};
+struct GameDataObject : LuaGameDataRoot {};
 struct PlayerDataObject {
   std::shared_ptr<ISharedPlayerState> state;
   std::weak_ptr<lua::LuaInterpreter> script;
@@ -113,7 +113,7 @@ LuaRef BuildingToLua(const data::BuildingData* pBuilding, lua::LuaInterpreter& p
   return table;
 }
 
-std::shared_ptr<const data::TechData> TechById(const GameDataRoot& pRoot, int32_t pTechId) {
+std::shared_ptr<const data::TechData> TechById(const LuaGameDataRoot& pRoot, int32_t pTechId) {
   return pRoot.gameData ? pRoot.gameData->GetTech(std::to_string(pTechId)) : nullptr;
 }
 
