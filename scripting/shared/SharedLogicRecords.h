@@ -2,7 +2,8 @@
 // The records the shared logic calls exchange with the combat subsystem, in the least form the
 // calls need: the simulated mercenary and army (what the table contract reads and writes; they
 // live with the game data, data/core/SimMercenary.h, which builds them from the tables), the
-// combat report and the record that keeps the latest one.
+// combat report and the record that keeps the latest one, and the bounty mission in the form the
+// scripts read it (the combat subsystem's marchless mission gives it, ToScriptRecord).
 //
 // The combat subsystem sits above the scripting bridge: it builds its full report by registering
 // a factory (SimCombatReport::SetFactory); until one is registered the bridge builds a minimal
