@@ -38,6 +38,11 @@ UserManager::UserManager(std::shared_ptr<network::IQuillonServerConnection> pSer
     loginManager->SubscribeLoginSucceeded(loginSucceeded);
     loginManager->SubscribeTolvLoginSucceeded(tolvLoginSucceeded);
   }
+  InitializeSharedData();
+}
+
+// The user record, published twice: under its own key, then under the power key.
+void UserManager::InitializeSharedData() {
   sharedData = UserSharedDataInternal::Create(blobManager);
   if (dataCenter) {
     sharedDataContainer = dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, sharedData);

@@ -125,6 +125,7 @@ class UserManager final : public BaseGameManager, public di::IDisposable {
   void OnLoginSucceeded(const std::string& pAuthKey, const std::shared_ptr<network::servermessages::UserData>& pUser,
                         const std::string& pName, int32_t pAvatar, SocialAccountTypes pLoginType, const std::string& pEmail);
   void OnTolvLoginSucceeded(int64_t pVykId);
+  void InitializeSharedData();
   void OnChangePlayerNameNetResponse(const std::shared_ptr<network::servermessages::ChangePlayerNameNetResponse>& pReply);
   void OnCustomizeCommanderAppearanceNetResponse(
       const std::shared_ptr<network::servermessages::CustomizeCommanderAppearanceNetResponse>& pReply);

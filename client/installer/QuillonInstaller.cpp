@@ -1131,7 +1131,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          auto manager = std::make_shared<army::IdleMarchManager>(container.Resolve<network::IQuillonServerConnection>(),
                                                                  container.Resolve<library::ITaskRunner>(),
-                                                                 container.TryResolve<IBlobManager>());
+                                                                 container.TryResolve<IBlobManager>(),
+                                                                 container.TryResolve<library::IDataCenter>(),
+                                                                 container.TryResolve<IGameData>(),
+                                                                 container.TryResolve<servertime::IServerTimeManager>());
          container.BindInstance<IIdleMarchCommands>(manager);
          container.BindInstance<IIdleMarchManager>(manager);
        }},

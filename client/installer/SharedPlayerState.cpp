@@ -6,8 +6,11 @@
 #include "core/UserSharedData.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/IPlayerMercenary.h"
+#include "data/core/IdleMarchSharedData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/TechSharedData.h"
 #include "heroes/GearSharedDataInternal.h"
 #include "heroes/MercenarySharedDataInternal.h"
@@ -158,6 +161,13 @@ std::optional<std::vector<ISharedPlayerState::SquadSave>> SharedPlayerState::Get
 }
 
 int32_t SharedPlayerState::GetPlayerLevel() const {
+  // The player's level is the boosted player variable; the held profile's level stands in only
+  // while the game variables do not define it.
+  const auto variables = gameData ? gameData->GameVariables() : nullptr;
+  if (variables && dataCenter &&
+      variables->Storage().PlayerVariableByName.contains(std::string(PlayerVariableUtil::PLAYER_LEVEL))) {
+    return static_cast<int32_t>(PlayerVariableUtil::GetValue(PlayerVariableUtil::PLAYER_LEVEL, *gameData, *dataCenter));
+  }
   auto documents = Record<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY);
   auto document = documents ? documents->GetPlayerDocument() : nullptr;
   return document && document->profile ? document->profile->level : 0;
@@ -173,6 +183,17 @@ int32_t SharedPlayerState::GetAllianceRank() const {
   auto alliance = Record<AllianceSharedData>(AllianceSharedData::KEY);
   if (!alliance || !dataCenter || alliance->MyAllianceId() < 0) return 0;
   return static_cast<int32_t>(alliance->GetMyRank(*dataCenter));
+}
+
+std::optional<ISharedPlayerState::IdleMarchChoice> SharedPlayerState::GetIdleMarchChoice() const {
+  auto march = Record<IdleMarchSharedData>(IdleMarchSharedData::KEY);
+  auto package = march ? march->GetCurrentIdleDisplay() : nullptr;
+  if (!package) return std::nullopt;
+  IdleMarchChoice idle;
+  idle.choice = package->Get("ObtainableReference");
+  if (idle.choice.empty()) return std::nullopt;
+  idle.isIdle = march->IsPerformingIdleMarch();
+  return idle;
 }
 
 }  // namespace vyk::quillon

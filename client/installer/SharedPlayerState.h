@@ -2,7 +2,8 @@
 // SharedPlayerState: the local player's state as the shared scripts read it ("PlayerData"), over
 // the records the client's services publish in the data centre: the user (id, name, avatar), the
 // research (TechSharedData), the inventory (InventorySharedData), the boosts (BoostSharedData),
-// the base's buildings (PlayerBaseSharedData) and the alliance (AllianceSharedData).
+// the base's buildings (PlayerBaseSharedData), the alliance (AllianceSharedData), the
+// mercenaries and gear, the player document's profile and the idle march (IdleMarchSharedData).
 //
 // Guarantees:
 //   - Every answer reads the record as it is at the call: a record published (or replaced) later
@@ -45,7 +46,10 @@ class SharedPlayerState final : public ISharedPlayerState {
   std::vector<SimMercenary> GetMercenaries() const override;
   std::vector<std::shared_ptr<const IGearData>> GetGear() const override;
   std::optional<std::vector<SquadSave>> GetSquadsSave() const override;
-  // From the profile section of the player document.
+  // From the idle-march record: the chosen option's "ObtainableReference".
+  std::optional<IdleMarchChoice> GetIdleMarchChoice() const override;
+  // The level: the boosted player variable "PlayerLevel" when the game variables define it, else
+  // the profile section of the player document. The VIP rank: the profile section.
   int32_t GetPlayerLevel() const override;
   int32_t GetVipLevel() const override;
 

@@ -87,6 +87,27 @@ MarchlessSim::MissionSaveData MarchlessSim::Mission::GetSaveData() const {
   return save;
 }
 
+BountyMissionRecord MarchlessSim::Mission::ToScriptRecord(const IGameData& pGameData) const {
+  BountyMissionRecord record;
+  record.reference = reference;
+  record.level = level;
+  record.seed = seed;
+  record.generatorId = generatorId;
+  const auto table = pGameData.Marchless();
+  for (const SimChallenge& challenge : challenges) {
+    BountyChallengeRecord out;
+    const data::MarchlessChallenge* definition = table ? table->GetChallenge(challenge.reference) : nullptr;
+    if (definition != nullptr) out.rewardTree = definition->RewardTree.value_or(std::string());
+    for (const auto& objective : challenge.objectives) {
+      if (!objective) continue;
+      out.objectives.push_back({objective->ObjectiveType(), objective->DataReference(), objective->ScaledTarget(),
+                                objective->Condition()});
+    }
+    record.challenges.push_back(std::move(out));
+  }
+  return record;
+}
+
 bool MarchlessSim::SimChallenge::ObjectivesComplete() const {
   for (const auto& objective : objectives) {
     if (objective && objective->CurrentProgress() < objective->ScaledTarget()) return false;

@@ -28,9 +28,11 @@
 #include "records/MarchlessPvEData.h"
 #include "records/Obtainable.h"
 #include "data/core/SimMercenary.h"
+#include "data/core/SimObtainableSet.h"
 #include "data/core/SimProgressable.h"
 #include "core/TypeName.h"
 #include "logic/simulation/SimParty.h"
+#include "scripting/shared/SharedLogicRecords.h"
 
 namespace vyk::quillon {
 
@@ -47,21 +49,6 @@ struct SimObtainableSaveData {
   int32_t subType = 0;
   int64_t amount = 0;
   friend bool operator==(const SimObtainableSaveData&, const SimObtainableSaveData&) = default;
-};
-
-// One entity of a simulated inventory: its kind, id, level and experience.
-struct SimObtainableInstance {
-  int32_t type = 0;
-  int32_t subType = 0;
-  int32_t level = 0;
-  int64_t xp = 0;
-  friend bool operator==(const SimObtainableInstance&, const SimObtainableInstance&) = default;
-};
-
-// What a simulation hands out or takes: counted obtainables by type and subtype, and entities.
-struct SimObtainableSet {
-  std::map<int32_t, std::map<int32_t, int64_t>> stackables;
-  std::vector<SimObtainableInstance> instances;
 };
 
 // The stored progress of one objective (the objective service keeps these in its own save).
@@ -100,6 +87,11 @@ class MarchlessSim {
     virtual int64_t ScaledTarget() const = 0;
     // The objective's localised description; empty when it has none.
     virtual std::string GetLocalizedDescription() const { return {}; }
+    // The objective definition's event type, data reference and condition reference; empty when
+    // the definition names none.
+    virtual std::string ObjectiveType() const { return {}; }
+    virtual std::string DataReference() const { return {}; }
+    virtual std::string Condition() const { return {}; }
   };
 
   struct SimChallenge {
@@ -141,6 +133,9 @@ class MarchlessSim {
     MissionSaveData GetSaveData() const;
     // The troop number of each granted troop, in row order.
     std::vector<int64_t> TroopNumbers() const;
+    // The mission as the shared scripts read it: each challenge with the reward tree of its
+    // definition (the empty text when the game data lacks it) and its objectives in order.
+    BountyMissionRecord ToScriptRecord(const IGameData& pGameData) const;
 
     int64_t ExpForNextLevel(const IGameData& pGameData) const override;
     bool CanLevel(const IGameData& pGameData) const override;

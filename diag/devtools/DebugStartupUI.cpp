@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "binding/context/UIModelContextBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputField.h"
@@ -77,6 +78,12 @@ void DebugStartupUI::Awake() {
   ToggleUseDeviceAssetBundleSetings =
       Panel(DebugLoginInputMenu, "ToggleUseDeviceAssetBundleSetings")->AddComponent<engine::Toggle>();
   DebugLoginServerList = Panel(root, "DebugLoginServerList");
+  IPListParent = Panel(DebugLoginServerList, "IPListParent");
+  IPListParent->SetActive(true);
+  auto* entry = Panel(IPListParent, "IPEntryObject");
+  entry->SetActive(true);
+  IPEntryObject = entry->AddComponent<UIModelContextBase>();
+  IPEntryObject->SetValues(LocalEntry());
   DebugLoginPlayerOptionsMenu = Panel(root, "DebugLoginPlayerOptionsMenu");
   ConnectionUserInput = Panel(DebugLoginPlayerOptionsMenu, "ConnectionUserInput")->AddComponent<engine::InputField>();
   DebugLoginBackgroundImage = Panel(root, "DebugLoginBackgroundImage");
@@ -120,12 +127,41 @@ void DebugStartupUI::Update() {
   }
   if (endpointRequest && endpointRequest->Poll()) endpointRequest.reset();
   if (ipEndpointsData && !ipEndpointsData->empty()) {
-    serverEntries = {LocalEntry()};
-    for (auto& entry : *ipEndpointsData) serverEntries.push_back(std::move(entry));
+    // Taken first: a list is shown once, also when showing it fails.
+    ServerEndpointListHelper::Entries received = std::move(*ipEndpointsData);
     ipEndpointsData.reset();
+    serverEntries = {LocalEntry()};
+    serverEntries.insert(serverEntries.end(), received.begin(), received.end());
+    RebuildServerList(received);
   } else if (ipEndpointsData) {
     ipEndpointsData.reset();
   }
+}
+
+void DebugStartupUI::RebuildServerList(const std::vector<library::ValueDictionary>& pEntries) {
+  if (IPListParent == nullptr || IPEntryObject == nullptr) return;
+  engine::Transform* parent = IPListParent->transform();
+  engine::GameObject* entryTemplate = IPEntryObject->gameObject();
+  for (int i = parent->childCount() - 1; i >= 0; --i) {
+    engine::GameObject* child = parent->GetChild(i)->gameObject();
+    if (child != entryTemplate) engine::DestroyImmediate(child);
+  }
+  for (const library::ValueDictionary& entry : pEntries) {
+    // A copy of the template entry: an entry of its kind under the same parent, with a model
+    // context of its own (the context component keeps listeners and is not copied as a whole).
+    engine::GameObject* copy = engine::GameObject::Create(entryTemplate->name());
+    copy->transform()->SetParent(parent, false);
+    copy->SetActive(entryTemplate->activeSelf());
+    auto* context = copy->AddComponent<UIModelContextBase>();
+    context->ClearValues();
+    context->SetValues(entry);
+    const auto name = entry.find("name");
+    if (name != entry.end()) {
+      if (const auto* text = name->second.GetIf<std::string>()) copy->SetName(*text);
+    }
+    copy->transform()->SetLocalScale(engine::Vector3::one());
+  }
+  IPEntryObject->SetValues(LocalEntry());
 }
 
 // --- IDebugStartup -----------------------------------------------------------------------------

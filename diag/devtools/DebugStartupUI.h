@@ -14,7 +14,9 @@
 //   - UserName makes and stores "user_" + four digits when none is stored.
 //   - The known servers come from the endpoint list (ServerEndpointListHelper) of the monitoring
 //     address given to SetMonitorAddress; a received list with at least one entry replaces the
-//     shown entries once, in its order (the local entry always stays first).
+//     shown entries once, in its order (the local entry always stays first): the entries under
+//     IPListParent other than the template IPEntryObject are removed, and each server gets a
+//     copy of the template named after its "name", with the server's dictionary as its context.
 //   - The screen never shows or logs a login key.
 //
 // Developer builds only (the alternate start-up binds it). Main thread only.
@@ -40,6 +42,10 @@ class InputField;
 class Toggle;
 class Text;
 }  // namespace vyk::engine
+
+namespace vyk::quillon {
+class UIModelContextBase;
+}
 
 namespace vyk::quillon::debug {
 
@@ -138,6 +144,10 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   engine::Toggle* ToggleTolvLogin = nullptr;
   engine::Toggle* ToggleUseDeviceAssetBundleSetings = nullptr;
   engine::GameObject* DebugLoginServerList = nullptr;
+  // The server list's entries: the template entry (showing the local server) and one copy of it
+  // per known server, each with the server's dictionary in its model context, under the parent.
+  engine::GameObject* IPListParent = nullptr;
+  UIModelContextBase* IPEntryObject = nullptr;
   engine::GameObject* DebugLoginPlayerOptionsMenu = nullptr;
   engine::GameObject* DebugLoginBackgroundImage = nullptr;
 
@@ -159,6 +169,7 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   void StorePortField();
   void RemoveScreen();
   library::ValueDictionary LocalEntry() const;
+  void RebuildServerList(const std::vector<library::ValueDictionary>& pEntries);
   // The shared choices, brought up to date with the screen's defaults and toggles.
   DebugStartupChoices& Synced() const;
 

@@ -33,6 +33,13 @@ class ISharedPlayerState {
     int64_t capacity = 0;
   };
 
+  // The player's idle-march choice: the chosen option's obtainable reference, and whether the
+  // march is out.
+  struct IdleMarchChoice {
+    std::string choice;
+    bool isIdle = false;
+  };
+
   virtual ~ISharedPlayerState() = default;
   virtual int32_t GetAvatarId() const { return 0; }
   virtual std::string GetName() const { return {}; }
@@ -71,6 +78,8 @@ class ISharedPlayerState {
   virtual std::vector<SimMercenary> GetMercenaries() const { return {}; }
   // The mercenary record's current squad save; none before the roster has read one.
   virtual std::optional<std::vector<SquadSave>> GetSquadsSave() const { return std::nullopt; }
+  // The idle-march choice; none while no option with an obtainable reference is chosen.
+  virtual std::optional<IdleMarchChoice> GetIdleMarchChoice() const { return std::nullopt; }
   // The gear pieces the player owns, in the order the gear record holds them.
   virtual std::vector<std::shared_ptr<const IGearData>> GetGear() const { return {}; }
   // The player's level and VIP rank; 0 before the player's profile is known.

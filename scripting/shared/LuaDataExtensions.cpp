@@ -94,6 +94,64 @@ LuaRef LuaDataExtensions::ToLua(const std::vector<data::Obtainable>& pObtainable
   return ListOf(pObtainables, pScript, [&](const auto& pItem) { return ToLua(pItem, pScript); });
 }
 
+LuaRef LuaDataExtensions::ToLua(const SimObtainableInstance& pInstance, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("type", pInstance.type);
+  table.RawSet("subType", pInstance.subType);
+  table.RawSet("level", pInstance.level);
+  table.RawSet("xp", static_cast<double>(pInstance.xp));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<SimObtainableInstance>& pInstances, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& instance : pInstances) list.Append(ToLua(instance, pScript));
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLua(const SimObtainableSet& pSet, Lua& pScript) {
+  LuaRef stackables = pScript.NewTable();
+  for (const auto& [type, counts] : pSet.stackables) stackables.RawSet(static_cast<double>(type), ToLua(counts, pScript));
+  LuaRef table = pScript.NewTable();
+  table.RawSet("stackables", stackables);
+  table.RawSet("instances", ToLua(pSet.instances, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const BountyChallengeRecord& pChallenge, Lua& pScript) {
+  if (pChallenge.objectives.empty()) throw std::invalid_argument("A challenge without objectives cannot be converted.");
+  const BountyChallengeRecord::Objective& last = pChallenge.objectives.back();
+  LuaRef table = pScript.NewTable();
+  table.RawSet("event", last.objectiveType);
+  table.RawSet("o", last.dataReference);
+  table.RawSet("st", static_cast<double>(last.scaledTarget));
+  table.RawSet("tree", pChallenge.rewardTree);
+  table.RawSet("cnd", last.condition);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<BountyChallengeRecord>& pChallenges, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& challenge : pChallenges) list.Append(ToLua(challenge, pScript));
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLua(const BountyMissionRecord& pMission, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("reference", pMission.reference);
+  table.RawSet("level", pMission.level);
+  table.RawSet("seed", pMission.seed);
+  table.RawSet("id", pMission.generatorId);
+  table.RawSet("chlgs", ToLua(pMission.challenges, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<BountyMissionRecord>& pMissions, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& mission : pMissions) list.Append(ToLua(mission, pScript));
+  return list;
+}
+
 LuaRef LuaDataExtensions::ToLua(const IGearData& pGear, Lua& pScript) {
   LuaRef table = pScript.NewTable();
   table.RawSet("id", pGear.GearId());

@@ -19,6 +19,7 @@
 
 #include "core/Value.h"
 #include "data/core/PlayerHoldings.h"
+#include "data/core/SimObtainableSet.h"
 #include "records/BoostableNumber.h"
 #include "records/BuildingDataStorage.h"
 #include "records/ConditionDataStorage.h"
@@ -49,6 +50,15 @@ class LuaDataExtensions {
   static lua::LuaRef ToLua(const data::Obtainable& pObtainable, Lua& pScript);
   static lua::LuaRef ToLua(const std::vector<data::Obtainable>& pObtainables, Lua& pScript);
   // An owned gear piece: {id, uid, level, xp, assignee (only while worn)}; null pieces are skipped.
+  static lua::LuaRef ToLua(const SimObtainableInstance& pInstance, Lua& pScript);
+  static lua::LuaRef ToLua(const std::vector<SimObtainableInstance>& pInstances, Lua& pScript);
+  static lua::LuaRef ToLua(const SimObtainableSet& pSet, Lua& pScript);
+  // The challenge's values come from its last objective; a challenge without objectives cannot
+  // be converted (std::invalid_argument).
+  static lua::LuaRef ToLua(const BountyChallengeRecord& pChallenge, Lua& pScript);
+  static lua::LuaRef ToLua(const std::vector<BountyChallengeRecord>& pChallenges, Lua& pScript);
+  static lua::LuaRef ToLua(const BountyMissionRecord& pMission, Lua& pScript);
+  static lua::LuaRef ToLua(const std::vector<BountyMissionRecord>& pMissions, Lua& pScript);
   static lua::LuaRef ToLua(const IGearData& pGear, Lua& pScript);
   static lua::LuaRef ToLua(const std::vector<std::shared_ptr<const IGearData>>& pGears, Lua& pScript);
   static lua::LuaRef ToLua(const data::Boost& pBoost, Lua& pScript);

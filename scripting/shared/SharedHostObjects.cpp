@@ -7,6 +7,7 @@
 #include "core/AshveldSharedRandom.h"
 #include "core/SaturatingCast.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/CalendarGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -16,6 +17,7 @@
 #include "data/core/UnitGameData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
+#include "player/CalendarUtility.h"
 #include "scripting/shared/SharedConditionScripting.h"
 #include "records/StringUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
@@ -33,7 +35,7 @@ class LuaSharedRandom final : public library::AshveldSharedRandom {
   using AshveldSharedRandom::Next;
 };
 
-struct GameDataRoot {
+struct LuaGameDataRoot {
   std::shared_ptr<IGameData> gameData;
   std::weak_ptr<lua::LuaInterpreter> script;
   lua::LuaInterpreter& Script() const {
@@ -42,18 +44,18 @@ struct GameDataRoot {
     return *locked;
   }
 };
-struct GlobalTypeGroup : GameDataRoot {};
-struct TechGroup : GameDataRoot {};
-struct ConditionGroup : GameDataRoot {};
-struct BuildingGroup : GameDataRoot {};
-struct EmptyGroup : GameDataRoot {};
-struct UnitGroup : GameDataRoot {};
-struct GearGroup : GameDataRoot {};
-struct SlotGroup : GameDataRoot {};
-struct PlayerVariablesGroup : GameDataRoot {};
-struct MercenariesGroup : GameDataRoot {};
-struct SkillsGroup : GameDataRoot {};
-struct GameDataObject : GameDataRoot {};
+struct GlobalTypeGroup : LuaGameDataRoot {};
+struct TechGroup : LuaGameDataRoot {};
+struct ConditionGroup : LuaGameDataRoot {};
+struct BuildingGroup : LuaGameDataRoot {};
+struct CalendarGroup : LuaGameDataRoot {};
+struct UnitGroup : LuaGameDataRoot {};
+struct GearGroup : LuaGameDataRoot {};
+struct SlotGroup : LuaGameDataRoot {};
+struct PlayerVariablesGroup : LuaGameDataRoot {};
+struct MercenariesGroup : LuaGameDataRoot {};
+struct SkillsGroup : LuaGameDataRoot {};
+struct GameDataObject : LuaGameDataRoot {};
 struct PlayerDataObject {
   std::shared_ptr<ISharedPlayerState> state;
   std::weak_ptr<lua::LuaInterpreter> script;
@@ -72,7 +74,7 @@ constexpr const char* GLOBAL_TYPE = "SharedScriptingManager.LuaGlobalTypeGameDat
 constexpr const char* TECH = "SharedScriptingManager.LuaTech";
 constexpr const char* CONDITION = "SharedScriptingManager.LuaCondition";
 constexpr const char* BUILDING = "SharedScriptingManager.LuaBuilding";
-constexpr const char* EMPTY_GROUP = "SharedScriptingManager.LuaGameDataRoot";
+constexpr const char* CALENDAR = "SharedScriptingManager.LuaCalendar";
 constexpr const char* UNIT = "SharedScriptingManager.LuaUnit";
 constexpr const char* GEAR = "SharedScriptingManager.LuaGear";
 constexpr const char* BUILDING_SLOT = "SharedScriptingManager.LuaBuildingSlot";
@@ -111,7 +113,7 @@ LuaRef BuildingToLua(const data::BuildingData* pBuilding, lua::LuaInterpreter& p
   return table;
 }
 
-std::shared_ptr<const data::TechData> TechById(const GameDataRoot& pRoot, int32_t pTechId) {
+std::shared_ptr<const data::TechData> TechById(const LuaGameDataRoot& pRoot, int32_t pTechId) {
   return pRoot.gameData ? pRoot.gameData->GetTech(std::to_string(pTechId)) : nullptr;
 }
 
@@ -250,10 +252,18 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
         if (found == skills->Root().effectsByName.end() || !found->second) return LuaRef();
         return LuaDataExtensions::ToLua(*found->second, pName, skills->Root(), pSelf.Script());
       });
-  // The calendar group answers no calendar as active yet (no calendar utility in the shared
-  // process): every reference reads nil.
-  auto& empty = pScript.RegisterUserType<EmptyGroup>(EMPTY_GROUP);
-  empty.Method<EmptyGroup>("IsActive", [](EmptyGroup&, LuaRef) { return LuaRef(); });
+  // Whether the calendar of the reference is active now, on the device clock (no server-time
+  // correction); nil for a reference the calendar table lacks, or no calendar table.
+  pScript.RegisterUserType<CalendarGroup>(CALENDAR).Method<CalendarGroup>(
+      "IsActive", [](CalendarGroup& pSelf, LuaRef pReference) -> LuaRef {
+        const std::optional<std::string> reference = pReference.AsString();
+        const auto calendars = pSelf.gameData ? pSelf.gameData->Calendar() : nullptr;
+        const data::CalendarData* calendar = (calendars && reference) ? calendars->GetFromReference(*reference) : nullptr;
+        if (calendar == nullptr) return LuaRef();
+        CalendarUtility utility;
+        utility.SetTimeSpan(std::chrono::milliseconds(0));
+        return pSelf.Script().Make(utility.IsActive(calendar));
+      });
 
   auto& gameData = pScript.RegisterUserType<GameDataObject>(GAME_DATA);
   const auto group = [weak](const char* pType, auto pMake) {
@@ -275,7 +285,7 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
                                     group(PLAYER_VARIABLES, [] { return std::make_shared<PlayerVariablesGroup>(); }));
   gameData.Property<GameDataObject>("Mercenaries", group(MERCENARIES, [] { return std::make_shared<MercenariesGroup>(); }));
   gameData.Property<GameDataObject>("Skills", group(SKILLS, [] { return std::make_shared<SkillsGroup>(); }));
-  gameData.Property<GameDataObject>("Calendar", group(EMPTY_GROUP, [] { return std::make_shared<EmptyGroup>(); }));
+  gameData.Property<GameDataObject>("Calendar", group(CALENDAR, [] { return std::make_shared<CalendarGroup>(); }));
 
   auto& player = pScript.RegisterUserType<PlayerDataObject>(PLAYER_DATA);
   player.Method<PlayerDataObject>("getAvatarId", [](PlayerDataObject& p) { return p.state->GetAvatarId(); });
@@ -356,6 +366,17 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
   // key, a key that is no text, or a record not saved yet.
   player.Method<PlayerDataObject>("GetBlobData", [](PlayerDataObject& p, LuaRef pKey) -> LuaRef {
     const std::optional<std::string> key = pKey.AsString();
+    if (key && *key == "IdleMarch") {
+      const auto idle = p.state->GetIdleMarchChoice();
+      if (!idle || idle->choice.empty()) return LuaRef();
+      auto& script = Locked(p.script);
+      LuaRef inner = script.NewTable();
+      inner.RawSet("choice", idle->choice);
+      if (idle->isIdle) inner.RawSet("isIdle", true);
+      LuaRef wrapped = script.NewTable();
+      wrapped.RawSet("_data", inner);
+      return wrapped;
+    }
     if (!key || *key != "PlayerSquadsContainer") return LuaRef();
     const auto save = p.state->GetSquadsSave();
     if (!save) return LuaRef();

@@ -2,7 +2,8 @@
 // The records the shared logic calls exchange with the combat subsystem, in the least form the
 // calls need: the simulated mercenary and army (what the table contract reads and writes; they
 // live with the game data, data/core/SimMercenary.h, which builds them from the tables), the
-// combat report and the record that keeps the latest one.
+// combat report and the record that keeps the latest one, and the bounty mission in the form the
+// scripts read it (the combat subsystem's marchless mission gives it, ToScriptRecord).
 //
 // The combat subsystem sits above the scripting bridge: it builds its full report by registering
 // a factory (SimCombatReport::SetFactory); until one is registered the bridge builds a minimal
@@ -25,6 +26,27 @@
 #include "scripting/lua/LuaInterpreter.h"
 
 namespace vyk::quillon {
+
+// A bounty (marchless) mission as the shared scripts read it: the mission's reference, level,
+// seed and generator id, and its challenges, each with the reward tree of its definition and its
+// objectives (definition's event type, data reference and condition; the scaled target) in order.
+struct BountyChallengeRecord {
+  struct Objective {
+    std::string objectiveType;
+    std::string dataReference;
+    int64_t scaledTarget = 0;
+    std::string condition;
+  };
+  std::string rewardTree;
+  std::vector<Objective> objectives;
+};
+struct BountyMissionRecord {
+  std::string reference;
+  int32_t level = 0;
+  int32_t seed = 0;
+  int32_t generatorId = 0;
+  std::vector<BountyChallengeRecord> challenges;
+};
 
 // A combat report built from the combat module's result table.
 class SimCombatReport {

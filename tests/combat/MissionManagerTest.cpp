@@ -9,6 +9,8 @@
 #include "combat/missions/BountySharedData.h"
 #include "combat/missions/MissionManager.h"
 #include "core/DataCenter.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "tests/app/NullGameData.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/ModelContextFunctionMap.h"
@@ -144,6 +146,64 @@ MarchlessSim::Mission NamedMission(const std::string& pReference, int32_t pLevel
     mission.challenges.push_back(challenge);
   }
   return mission;
+}
+
+// An objective of a definition: its event type, data reference and condition, and its target.
+class DefinedObjective final : public MarchlessSim::IChallengeObjective {
+ public:
+  DefinedObjective(std::string pType, std::string pReference, std::string pCondition, int64_t pTarget)
+      : type(std::move(pType)), reference(std::move(pReference)), condition(std::move(pCondition)), target(pTarget) {}
+  int64_t CurrentProgress() const override { return 0; }
+  int64_t ScaledTarget() const override { return target; }
+  std::string ObjectiveType() const override { return type; }
+  std::string DataReference() const override { return reference; }
+  std::string Condition() const override { return condition; }
+  std::string type, reference, condition;
+  int64_t target;
+};
+
+// The mission as the shared scripts read it: its own values, and each challenge with the reward
+// tree of its definition (empty when the marchless table lacks it) and its objectives in order.
+TEST(MarchlessMissionScriptRecordTest, ChallengesCarryTheirDefinitionsRewardTreeAndTheirObjectives) {
+  class MarchlessTables final : public testing::NullGameData {
+   public:
+    MarchlessTables() {
+      data::MarchlessPvEData rows;
+      data::MarchlessChallenge challenge;
+      challenge.Reference = "raid_challenge";
+      challenge.RewardTree = "RaidTree";
+      rows.challengesByName.insert_or_assign("raid_challenge", challenge);
+      table = std::make_shared<const MarchlessPvEGameData>(std::move(rows));
+    }
+    std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return table; }
+    std::shared_ptr<const MarchlessPvEGameData> table;
+  };
+  MarchlessSim::Mission mission = NamedMission("raid", 3, {});
+  mission.seed = 77;
+  mission.generatorId = 5;
+  MarchlessSim::SimChallenge known;
+  known.reference = "raid_challenge";
+  known.objectives = {std::make_shared<DefinedObjective>("KillUnits", "Pikes", "", 10),
+                      std::make_shared<DefinedObjective>("WinBattle", "Mill", "VipOrRich", 8000000000LL)};
+  MarchlessSim::SimChallenge unknown;
+  unknown.reference = "nowhere";
+  mission.challenges = {known, unknown};
+
+  const BountyMissionRecord record = mission.ToScriptRecord(MarchlessTables());
+  EXPECT_EQ(record.reference, "raid");
+  EXPECT_EQ(record.level, 3);
+  EXPECT_EQ(record.seed, 77);
+  EXPECT_EQ(record.generatorId, 5);
+  ASSERT_EQ(record.challenges.size(), 2u);
+  EXPECT_EQ(record.challenges[0].rewardTree, "RaidTree");
+  ASSERT_EQ(record.challenges[0].objectives.size(), 2u);
+  EXPECT_EQ(record.challenges[0].objectives[1].objectiveType, "WinBattle");
+  EXPECT_EQ(record.challenges[0].objectives[1].dataReference, "Mill");
+  EXPECT_EQ(record.challenges[0].objectives[1].condition, "VipOrRich");
+  EXPECT_EQ(record.challenges[0].objectives[1].scaledTarget, 8000000000LL);
+  EXPECT_EQ(record.challenges[0].objectives[0].objectiveType, "KillUnits");
+  EXPECT_EQ(record.challenges[1].rewardTree, "");
+  EXPECT_TRUE(record.challenges[1].objectives.empty());
 }
 
 TEST_F(MissionManagerTest, TheMissionListIsTheBountyRecordsAndLoadingInitialisesOnce) {

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "diag/devtools/DebugStartupUI.h"
+#include "binding/context/UIModelContextBase.h"
+#include "platform/engine/Transform.h"
 #include "diag/devtools/ServerEndpointListHelper.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -164,6 +166,22 @@ TEST_F(DebugStartupTest, TheLocalServersTargetsBecomeEntries) {
   EXPECT_EQ(Text(screen->ServerEntries()[1], "name"), "local");
   EXPECT_EQ(Text(screen->ServerEntries()[1], "url"), "127.0.0.1");
   EXPECT_EQ(Text(screen->ServerEntries()[1], "port"), "4200");
+  // The list objects: the template entry shows the local server, and one copy of it per known
+  // server carries that server's dictionary and name, at scale 1, under the list's parent.
+  ASSERT_NE(screen->IPListParent, nullptr);
+  ASSERT_NE(screen->IPEntryObject, nullptr);
+  engine::Transform* parent = screen->IPListParent->transform();
+  ASSERT_EQ(parent->childCount(), 2);
+  EXPECT_EQ(parent->GetChild(0)->gameObject(), screen->IPEntryObject->gameObject());
+  EXPECT_EQ(Text(screen->IPEntryObject->Blackboard(), "name"), "localhost");
+  engine::GameObject* copy = parent->GetChild(1)->gameObject();
+  EXPECT_EQ(copy->name(), "local");
+  auto* context = copy->GetComponent<UIModelContextBase>();
+  ASSERT_NE(context, nullptr);
+  ASSERT_NE(context, screen->IPEntryObject);
+  EXPECT_EQ(Text(context->Blackboard(), "url"), "127.0.0.1");
+  EXPECT_EQ(Text(context->Blackboard(), "port"), "4200");
+  EXPECT_EQ(copy->transform()->localScale().x, 1.0f);
 }
 
 }  // namespace

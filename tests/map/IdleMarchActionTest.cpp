@@ -10,7 +10,10 @@
 
 #include "app/runtime/GameContainer.h"
 #include "logic/actions/GameFunctionExecutants.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "records/CSVToJSONUtil.h"
 #include "map/armies/IdleMarchManager.h"
+#include "tests/app/NullGameData.h"
 #include "player/ServerBlobManager.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -37,7 +40,8 @@ class IdleMarchActionTest : public ::testing::Test {
       routine = harness.mainLoop->StartRoutine(blobs->InitializeManager());
       ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
     }
-    manager = std::make_shared<army::IdleMarchManager>(harness.connection, harness.taskRunner, blobs);
+    manager = std::make_shared<army::IdleMarchManager>(harness.connection, harness.taskRunner, blobs, harness.dataCenter,
+                                                       gameData, nullptr);
     scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
     scope.container.BindInstance<IIdleMarchCommands>(manager);
   }
@@ -51,8 +55,24 @@ class IdleMarchActionTest : public ::testing::Test {
     return count;
   }
 
+  // The game data of the test: the idle-march option "Gold_Tree" as a display package.
+  class Packages final : public testing::NullGameData {
+   public:
+    Packages() {
+      data::DisplayPackageDataStorage storage;
+      data::DisplayPackageData option;
+      option.contents["ObtainableReference"] = std::string("Gold_Tree");
+      option.contents["Rewards"] = std::string("IdleGold");
+      storage.generalPackages[CSVToJSONUtil::GetStringHash("Gold_Tree")] = option;
+      packages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
+    }
+    std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+    std::shared_ptr<const DisplayPackageGameData> packages;
+  };
+
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
+  std::shared_ptr<Packages> gameData = std::make_shared<Packages>();
   std::shared_ptr<ServerBlobManager> blobs;
   std::shared_ptr<army::IdleMarchManager> manager;
   engine::Coroutine routine;
@@ -81,6 +101,52 @@ TEST_F(IdleMarchActionTest, AChosenRewardIsSavedOnceAndThenTheMarchStarts) {
   ASSERT_TRUE(harness.Finish(end));
   EXPECT_EQ(MessageOf(end), "");
   EXPECT_EQ(harness.protocol.Received(END).size(), 1U);
+}
+
+// The published idle-march record: the chosen option's package once the choice is applied, a
+// march out once the start is answered, none once the end is answered; each change notifies, and
+// a start the server refuses leaves no march out.
+TEST_F(IdleMarchActionTest, ThePublishedRecordFollowsTheChoiceTheStartAndTheEnd) {
+  Start();
+  harness.protocol.Script(START,
+                          {localserver::ScriptedAction::Reply({{"$type",
+                                                                "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, "
+                                                                "VYK.Quillon.ServerMessages"},
+                                                               {"errorCode", 500},
+                                                               {"errorMsg", "SCRIPTED_FAILURE"}})},
+                          localserver::GameProtocol::Use::Once);
+  auto container = harness.dataCenter->GetDataContainer<IdleMarchSharedData>(IdleMarchSharedData::KEY);
+  ASSERT_TRUE(container->IsInitialized()) << "published at construction";
+  auto record = container->Data();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetCurrentIdleDisplay(), nullptr);
+  EXPECT_FALSE(record->IsPerformingIdleMarch());
+  int changes = 0;
+  const auto counter = library::DataContainer<IdleMarchSharedData>::Callback([&changes](std::shared_ptr<IdleMarchSharedData>) { ++changes; });
+  container->SubscribeOnDataChanged(counter);
+
+  auto refused = Press("SetIdleMarchRewards", {{"ObtainableReference", Value("Gold_Tree")}});
+  ASSERT_TRUE(harness.Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr);
+  ASSERT_NE(record->GetCurrentIdleDisplay(), nullptr) << "the saved choice stays applied";
+  EXPECT_EQ(record->GetCurrentIdleDisplay()->Get("Rewards"), "IdleGold");
+  EXPECT_FALSE(record->IsPerformingIdleMarch()) << "a refused start sends no march out";
+  EXPECT_EQ(changes, 1);
+
+  auto started = Press("SetIdleMarchRewards", {{"ObtainableReference", Value("Gold_Tree")}});
+  ASSERT_TRUE(harness.Finish(started));
+  EXPECT_EQ(MessageOf(started), "");
+  EXPECT_TRUE(record->IsPerformingIdleMarch());
+  EXPECT_GE(record->GetIdleMarchElapsedTime(), 0);
+  EXPECT_EQ(changes, 3) << "the choice applied again, then the start";
+
+  auto ended = Press("EndIdleMarch", {});
+  ASSERT_TRUE(harness.Finish(ended));
+  EXPECT_EQ(MessageOf(ended), "");
+  EXPECT_FALSE(record->IsPerformingIdleMarch());
+  EXPECT_NE(record->GetCurrentIdleDisplay(), nullptr) << "the choice outlives the march";
+  EXPECT_EQ(changes, 4);
+  container->UnsubscribeOnDataChanged(counter);
 }
 
 TEST_F(IdleMarchActionTest, WithoutAReferenceTheTaskFailsAndNothingIsSent) {

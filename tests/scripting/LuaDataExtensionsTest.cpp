@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace vyk::quillon {
@@ -38,6 +39,65 @@ TEST_F(LuaDataContract, MercenaryTables) {
   for (const Case& c : cases) EXPECT_EQ(Read(table, c.expression), c.expected) << c.expression;
   mercenary.maxTroopOverride = 50;
   EXPECT_EQ(Read(LuaDataExtensions::ToLua(mercenary, *lua), "t.maxTroopOverride"), "50");
+}
+
+// The obtainable set: stackables by type, then sub type; instances with their 64-bit experience.
+TEST_F(LuaDataContract, ObtainableSetAndInstanceTables) {
+  SimObtainableSet set;
+  set.stackables[1][3] = 7000000000LL;
+  set.stackables[1][4] = 2;
+  set.stackables[9][1] = 5;
+  set.instances = {{2, 41, 6, 9000000000LL}, {5, 8, 1, 0}};
+  const lua::LuaRef table = LuaDataExtensions::ToLua(set, *lua);
+  struct Case {
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {{"t.stackables[1][3]", "7000000000"},
+                        {"t.stackables[1][4] .. ',' .. t.stackables[9][1]", "2,5"},
+                        {"tostring(t.stackables[2])", "nil"},
+                        {"#t.instances", "2"},
+                        {"t.instances[1].type .. ',' .. t.instances[1].subType .. ',' .. t.instances[1].level", "2,41,6"},
+                        {"t.instances[1].xp", "9000000000"},
+                        {"t.instances[2].subType", "8"}};
+  for (const Case& c : cases) EXPECT_EQ(Read(table, c.expression), c.expected) << c.expression;
+  EXPECT_EQ(Read(LuaDataExtensions::ToLua(SimObtainableSet{}, *lua), "#t.instances .. ',' .. tostring(next(t.stackables))"),
+            "0,nil");
+}
+
+// The bounty mission table: its reference, level, seed and generator id (under "id"), and its
+// challenges under "chlgs", each read from its last objective; a challenge without objectives
+// cannot be converted.
+TEST_F(LuaDataContract, BountyMissionAndChallengeTables) {
+  BountyMissionRecord mission;
+  mission.reference = "Raid_Mill";
+  mission.level = 4;
+  mission.seed = 99;
+  mission.generatorId = 12;
+  BountyChallengeRecord first;
+  first.rewardTree = "MillTree";
+  first.objectives = {{"KillUnits", "Pikes", 10, "Early"}, {"WinBattle", "Mill", 8000000000LL, "VipOrRich"}};
+  BountyChallengeRecord second;
+  second.objectives = {{"Collect", "", 3, ""}};
+  mission.challenges = {first, second};
+  const lua::LuaRef table = LuaDataExtensions::ToLua(mission, *lua);
+  struct Case {
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {{"t.reference .. ',' .. t.level .. ',' .. t.seed .. ',' .. t.id", "Raid_Mill,4,99,12"},
+                        {"#t.chlgs", "2"},
+                        {"t.chlgs[1].event .. ',' .. t.chlgs[1].o .. ',' .. t.chlgs[1].cnd", "WinBattle,Mill,VipOrRich"},
+                        {"t.chlgs[1].st", "8000000000"},
+                        {"t.chlgs[1].tree", "MillTree"},
+                        {"'[' .. t.chlgs[2].tree .. '][' .. t.chlgs[2].o .. '][' .. t.chlgs[2].cnd .. ']'", "[][][]"},
+                        {"t.chlgs[2].st", "3"}};
+  for (const Case& c : cases) EXPECT_EQ(Read(table, c.expression), c.expected) << c.expression;
+  EXPECT_EQ(Read(LuaDataExtensions::ToLua(std::vector<BountyMissionRecord>{mission, BountyMissionRecord{}}, *lua),
+                 "#t .. ',' .. t[2].reference .. ',' .. #t[2].chlgs"),
+            "2,,0");
+  mission.challenges.push_back(BountyChallengeRecord{"Empty", {}});
+  EXPECT_THROW(LuaDataExtensions::ToLua(mission, *lua), std::invalid_argument);
 }
 
 TEST_F(LuaDataContract, FreeFormDictionariesAndLists) {

@@ -15,6 +15,7 @@
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/CalendarGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "data/core/UnitGameData.h"
@@ -53,6 +54,8 @@ class FakeGameData final : public NullGameData {
   std::shared_ptr<const UnitGameData> Unit() const override { return units; }
   std::shared_ptr<const GameVariablesGameData> variables;
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const CalendarGameData> calendars;
+  std::shared_ptr<const CalendarGameData> Calendar() const override { return calendars; }
 };
 
 class FakePlayerState final : public ISharedPlayerState {
@@ -93,6 +96,8 @@ class FakePlayerState final : public ISharedPlayerState {
   std::optional<std::vector<SquadSave>> GetSquadsSave() const override { return squads; }
   std::vector<std::shared_ptr<const IGearData>> gear;
   std::vector<std::shared_ptr<const IGearData>> GetGear() const override { return gear; }
+  std::optional<IdleMarchChoice> idleMarch;
+  std::optional<IdleMarchChoice> GetIdleMarchChoice() const override { return idleMarch; }
 };
 
 class SharedLogicFixture : public ::testing::Test {

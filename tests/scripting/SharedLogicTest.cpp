@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -368,8 +369,8 @@ TEST_F(SharedLogic, TheProbabilityHostObjectDrawsWithTheScriptsGenerator) {
   EXPECT_EQ(Lua("return #ctx.Probability.GetObtainableResults('no tree', 7, nil, nil)").ToDisplayText(), "0");
 }
 
-// The unit and player-variable groups read the game data's tables; the mercenary look-ups of an
-// id the game data lacks are the caller's error.
+// The unit, player-variable and calendar groups read the game data's tables (a calendar by the
+// device clock); the mercenary look-ups of an id the game data lacks are the caller's error.
 TEST_F(SharedLogic, TheGameDataGroupsReadTheUnitAndVariableTables) {
   UseClientBundle();
   data::UnitGameDataStorage unitRows;
@@ -384,6 +385,13 @@ TEST_F(SharedLogic, TheGameDataGroupsReadTheUnitAndVariableTables) {
   data::GameVariablesDataStorage variableRows;
   variableRows.PlayerVariableByName.insert_or_assign("Cap", data::PlayerVariable("Cap", 17, nullptr));
   gameData->variables = std::make_shared<const GameVariablesGameData>(std::move(variableRows));
+  // Calendars on the device clock: one running since an hour ago for a day, one starting in a day.
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+  data::CalendarGameDataStorage calendarRows;
+  calendarRows.calendars.push_back(data::CalendarData::FromSeconds("running", now - 3600 * 1000, 86400, 1, 0));
+  calendarRows.calendars.push_back(data::CalendarData::FromSeconds("later", now + 86400 * 1000, 3600, 1, 0));
+  gameData->calendars = std::make_shared<const CalendarGameData>(std::move(calendarRows));
   ASSERT_TRUE(Load());
   manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
   struct Case {
@@ -403,6 +411,9 @@ TEST_F(SharedLogic, TheGameDataGroupsReadTheUnitAndVariableTables) {
       {"#ctx.GameData.BuildingSlot.GetAllSlots()", "0"},
       {"ctx.GameData.Skills.GetSkillFromId(4)", "nil"},
       {"ctx.GameData.Calendar.IsActive('spring')", "nil"},
+      {"ctx.GameData.Calendar.IsActive('running')", "true"},
+      {"ctx.GameData.Calendar.IsActive('later')", "false"},
+      {"ctx.GameData.Calendar.IsActive(5)", "nil"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Lua(std::string("return ") + c.expression).ToDisplayText(), c.expected) << c.expression;
@@ -461,13 +472,25 @@ TEST_F(SharedLogic, ThePlayersGearIsTheOwnedGearTables) {
 }
 
 // The squad save reaches the scripts as the blob "PlayerSquadsContainer", wrapped as
-// {_data = {squadsData = ...}}; an icon of 0 leaves "SquadRepresentation" out; every other key,
-// and the save before the roster has one, reads nil.
-TEST_F(SharedLogic, TheSquadSaveIsTheOnlyBlobTheScriptsRead) {
+// {_data = {squadsData = ...}}; an icon of 0 leaves "SquadRepresentation" out. The idle-march
+// choice is the blob "IdleMarch", {_data = {choice, isIdle}}, "isIdle" only while the march is
+// out. Every other key, and a record not there yet, reads nil.
+TEST_F(SharedLogic, TheSquadSaveAndTheIdleMarchAreTheBlobsTheScriptsRead) {
   UseClientBundle();
   ASSERT_TRUE(Load());
   manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
   EXPECT_EQ(Lua("return ctx.PlayerData.GetBlobData('PlayerSquadsContainer')").ToDisplayText(), "nil");
+  EXPECT_EQ(Lua("return ctx.PlayerData.GetBlobData('IdleMarch')").ToDisplayText(), "nil");
+  playerState->idleMarch = ISharedPlayerState::IdleMarchChoice{"Gold_Tree", false};
+  EXPECT_EQ(Lua("local b = ctx.PlayerData.GetBlobData('IdleMarch'); return b._data.choice .. ',' .. tostring(b._data.isIdle)")
+                .ToDisplayText(),
+            "Gold_Tree,nil");
+  playerState->idleMarch->isIdle = true;
+  EXPECT_EQ(Lua("local b = ctx.PlayerData.GetBlobData('IdleMarch'); return b._data.choice .. ',' .. tostring(b._data.isIdle)")
+                .ToDisplayText(),
+            "Gold_Tree,true");
+  playerState->idleMarch->choice.clear();
+  EXPECT_EQ(Lua("return ctx.PlayerData.GetBlobData('IdleMarch')").ToDisplayText(), "nil");
   ISharedPlayerState::SquadSave first;
   first.id = 2;
   first.memberIds = {9, 4};

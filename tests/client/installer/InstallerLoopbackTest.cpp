@@ -2764,6 +2764,19 @@ TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClie
   EXPECT_EQ(state->GetPlayerLevel(), sample.profile->level);
   EXPECT_EQ(state->GetVipLevel(), sample.profile->vipRank);
   EXPECT_NE(state->GetPlayerLevel(), 0);
+  // The idle march: the record the bound idle-march service publishes is the one read.
+  EXPECT_EQ(state->GetIdleMarchChoice(), std::nullopt);
+  auto idleMarch = std::dynamic_pointer_cast<army::IdleMarchManager>(container->Resolve<IIdleMarchCommands>());
+  ASSERT_NE(idleMarch, nullptr);
+  ASSERT_NE(idleMarch->SharedData(), nullptr);
+  data::DisplayPackageData option;
+  option.contents["ObtainableReference"] = std::string("Gold_Tree");
+  idleMarch->SharedData()->CurrentDisplayPackage = std::make_shared<const data::DisplayPackageData>(option);
+  idleMarch->SharedData()->IdleMarchServerTimestamp = 1;
+  const auto choice = state->GetIdleMarchChoice();
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(choice->choice, "Gold_Tree");
+  EXPECT_TRUE(choice->isIdle);
 }
 
 // An error reply of the server reaches the reaction its code's display package names, once the

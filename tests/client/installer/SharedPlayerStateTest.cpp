@@ -13,6 +13,11 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "player/PlayerDocumentSharedData.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "heroes/MercenarySharedDataInternal.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "map/armies/IdleMarchSharedDataInternal.h"
+#include "tests/app/NullGameData.h"
 
 namespace vyk::quillon {
 namespace {
@@ -120,6 +125,103 @@ TEST_F(SharedPlayerStateTest, TheLevelAndVipRankAreTheHeldProfiles) {
   documents->UpdatePlayerDocument({"profile"}, update);
   EXPECT_EQ(state.GetPlayerLevel(), 12);
   EXPECT_EQ(state.GetVipLevel(), 3);
+}
+
+// The level is the boosted player variable "PlayerLevel" once the game variables define it (the
+// profile's level stands in only before that); the VIP rank stays the profile's.
+TEST_F(SharedPlayerStateTest, TheLevelIsTheBoostedPlayerVariableWhenTheGameDataDefinesIt) {
+  class Variables final : public testing::NullGameData {
+   public:
+    std::shared_ptr<const GameVariablesGameData> table;
+    std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return table; }
+  };
+  auto gameData = std::make_shared<Variables>();
+  SharedPlayerState state(center, gameData);
+  auto documents = std::make_shared<PlayerDocumentSharedDataInternal>();
+  center->CreateDataContainer<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY, documents);
+  auto update = std::make_shared<PlayerBaseDocumentDTOProto>();
+  auto& profile = update->profile.emplace();
+  profile.level = 12;
+  profile.vipRank = 3;
+  documents->UpdatePlayerDocument({"profile"}, update);
+  EXPECT_EQ(state.GetPlayerLevel(), 12) << "no game variables yet";
+
+  data::GameVariablesDataStorage rows;
+  rows.PlayerVariableByName.insert_or_assign(
+      "PlayerLevel", data::PlayerVariable("PlayerLevel", std::make_shared<data::BoostableLong>(4, std::vector<int32_t>{6}, "Player")));
+  gameData->table = std::make_shared<const GameVariablesGameData>(std::move(rows));
+  EXPECT_EQ(state.GetPlayerLevel(), 4);
+  auto boosts = std::make_shared<BoostSharedData>();
+  boosts->SetPlayerBoost(data::Boost(6, 3, 0.0F));
+  center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+  EXPECT_EQ(state.GetPlayerLevel(), 7) << "raised by the player's boost of its id";
+  EXPECT_EQ(state.GetVipLevel(), 3);
+}
+
+// The squad save the roster last wrote, in the scripts' form: the rows by position name in the
+// roster's order, the icon, power and capacity as stored; none before the roster holds a save.
+TEST_F(SharedPlayerStateTest, TheSquadSaveIsTheRostersLastWrittenSave) {
+  SharedPlayerState state(center);
+  EXPECT_EQ(state.GetSquadsSave(), std::nullopt);
+  auto roster = std::make_shared<mercenary::MercenarySharedDataInternal>(nullptr, nullptr);
+  center->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  EXPECT_EQ(state.GetSquadsSave(), std::nullopt) << "the roster has written no save yet";
+
+  mercenary::SquadServerData first;
+  first.MemberIDs = {9, 4, 11};
+  first.PositionsWithMercs = {{network::servermessages::HeroArmyPosition::Front, {9}},
+                              {network::servermessages::HeroArmyPosition::Rear, {4}},
+                              {network::servermessages::HeroArmyPosition::Any, {11}}};
+  first.Icon = 1089638453;
+  first.Power = 12.5;
+  first.Capacity = 3000000000;
+  mercenary::SquadServerData second;
+  const auto firstSquad = roster->CreateAndAddNewSquad(first);
+  const auto secondSquad = roster->CreateAndAddNewSquad(second);
+  ASSERT_TRUE(firstSquad && secondSquad);
+  roster->PostSquadDataToServer();
+
+  const auto save = state.GetSquadsSave();
+  ASSERT_TRUE(save.has_value());
+  ASSERT_EQ(save->size(), 2u);
+  const auto& a = (*save)[0];
+  EXPECT_EQ(a.id, firstSquad->ID());
+  EXPECT_EQ(a.memberIds, (std::vector<int32_t>{9, 4, 11}));
+  EXPECT_EQ(a.positions, (std::vector<std::pair<std::string, std::vector<int32_t>>>{
+                             {"Front", {9}}, {"Rear", {4}}, {"Any", {11}}}));
+  EXPECT_EQ(a.icon, 1089638453);
+  EXPECT_EQ(a.power, 12.5);
+  EXPECT_EQ(a.capacity, 3000000000);
+  const auto& b = (*save)[1];
+  EXPECT_EQ(b.id, secondSquad->ID());
+  EXPECT_EQ(b.icon, 0);
+  EXPECT_EQ(b.positions, (std::vector<std::pair<std::string, std::vector<int32_t>>>{
+                             {"Front", {}}, {"Middle", {}}, {"Rear", {}}}));
+}
+
+// The idle-march choice is the chosen package's "ObtainableReference", with whether the march is
+// out; no package, or a package without that value, is no choice.
+TEST_F(SharedPlayerStateTest, TheIdleMarchChoiceIsTheChosenPackagesObtainableReference) {
+  SharedPlayerState state(center);
+  EXPECT_EQ(state.GetIdleMarchChoice(), std::nullopt);
+  auto march = std::make_shared<army::IdleMarchSharedDataInternal>([] { return int64_t{10'000}; });
+  center->CreateDataContainer<IdleMarchSharedData>(IdleMarchSharedData::KEY, march);
+  EXPECT_EQ(state.GetIdleMarchChoice(), std::nullopt) << "no option chosen";
+  data::DisplayPackageData package;
+  package.contents["Rewards"] = std::string("IdleTree");
+  march->CurrentDisplayPackage = std::make_shared<const data::DisplayPackageData>(package);
+  EXPECT_EQ(state.GetIdleMarchChoice(), std::nullopt) << "a package without an obtainable reference";
+  package.contents["ObtainableReference"] = std::string("Gold_Tree");
+  march->CurrentDisplayPackage = std::make_shared<const data::DisplayPackageData>(package);
+  auto idle = state.GetIdleMarchChoice();
+  ASSERT_TRUE(idle.has_value());
+  EXPECT_EQ(idle->choice, "Gold_Tree");
+  EXPECT_FALSE(idle->isIdle);
+  march->IdleMarchServerTimestamp = 4'001;
+  idle = state.GetIdleMarchChoice();
+  ASSERT_TRUE(idle.has_value());
+  EXPECT_TRUE(idle->isIdle);
+  EXPECT_EQ(march->GetIdleMarchElapsedTime(), 5) << "5999 ms are 5 whole seconds";
 }
 
 }  // namespace
