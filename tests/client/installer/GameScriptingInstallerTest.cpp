@@ -31,6 +31,7 @@
 #include "core/IDataCenter.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "logic/conditions/SlotZoneRubbleSharedData.h"
 #include "scripting/commands/IBaseCommandTargets.h"
 #include "screens/base/BuildingWorldInfo.h"
 #include "ui/windows/stack/WindowUIStack.h"
@@ -224,6 +225,12 @@ TEST_F(GameScriptingInstallerTest, TheBasesWorldUIOpensOneLabelPerSlotOfTheKindO
   EXPECT_EQ(labelled, slots.size());
   EXPECT_TRUE(DevLogged("The base's world UI filled " + std::to_string(slots.size()) + " of " + std::to_string(slots.size()) +
                         " slot stacks."));
+  // The base asked the server for its cleared zones and published its rubble zones (the sample
+  // scene has no rubble: none).
+  ASSERT_TRUE(RunUntil([&] { return DevLogged("The base's rubble zones: 0 zones, 0 unlocked, 0 unlocking."); }, 200));
+  const auto zones = container->Resolve<library::IDataCenter>()->GetData<SlotZoneRubbleSharedData>(SlotZoneRubbleSharedData::KEY);
+  ASSERT_TRUE(zones);
+  EXPECT_EQ(zones->GetNextUnlockedZone(), nullptr);
 }
 
 // The base commands reach the player base the client built: its slots in the base's own order,
