@@ -10,7 +10,7 @@
 #include "app/runtime/Time.h"
 #include "log/Debug.h"
 #include "app/services/ScriptingTag.h"
-#include "base/SceneObjectInputHandler.h"
+#include "base/PlayerBaseSelectionSharedData.h"
 #include "data/core/SlotZoneGameData.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/engine/GameObject.h"
@@ -56,7 +56,31 @@ void SlotZoneRubbleHandler::Tag() {
 
 SlotZoneRubble::SlotZoneRubble(SlotZoneRubbleHandler* pHandler, std::vector<std::shared_ptr<PlayerBaseSlot>> pSlots)
     : Handler(pHandler), playerBaseSlots(std::move(pSlots)), zoneId(pHandler != nullptr ? pHandler->ZoneId() : 0) {
+  if (pHandler != nullptr) inputHandler = pHandler->gameObject()->GetComponent<SlotZoneRubbleInputHandler>();
   Reset();
+}
+
+std::shared_ptr<SlotZoneRubble> SlotZoneRubble::Create(SlotZoneRubbleHandler* pHandler, std::vector<std::shared_ptr<PlayerBaseSlot>> pSlots) {
+  auto rubble = std::make_shared<SlotZoneRubble>(pHandler, std::move(pSlots));
+  if (SlotZoneRubbleInputHandler* input = rubble->InputHandler()) input->SetRubble(rubble);
+  return rubble;
+}
+
+void SlotZoneRubbleInputHandler::OnSelected(const void* pInputData, bool pSelected) {
+  const auto zone = Rubble();
+  if (!zone) return;
+  const SceneObjectInputData input =
+      pInputData != nullptr ? *static_cast<const SceneObjectInputData*>(pInputData) : SceneObjectInputData::Empty();
+  if (const auto& center = Services().dataCenter) {
+    if (auto selection = center->GetData<PlayerBaseSelectionSharedData>(PlayerBaseSelectionSharedData::DATA_KEY)) {
+      selection->SetRubbleSelection(zone, input, pSelected);
+    }
+  }
+  library::INotificationCenter* notifications = NotificationCenter();
+  if (notifications == nullptr) return;
+  notifications->Notify(PlayerBaseNotifications::ZONE_RUBBLE_SELECTION, input, std::shared_ptr<const ISlotZoneRubble>(zone), pSelected);
+  // The zone unlock window opens here once the base has one.
+  notifications->Notify(PlayerBaseNotifications::RESET_SELECTION);
 }
 
 void SlotZoneRubble::Reset() {
@@ -87,10 +111,12 @@ void SlotZoneRubble::EnableRubble(bool pEnableRubble) {
   SetRenderers(handler->RubbleGraphics() != nullptr ? handler->RubbleGraphics() : handler->transform(), pEnableRubble);
   if (handler->CleanedRubbleGraphics() != nullptr) SetRenderers(handler->CleanedRubbleGraphics(), !pEnableRubble);
   // A cleared zone cannot be tapped.
-  if (auto* input = handler->gameObject()->GetComponent<SceneObjectInputHandler>()) input->Enable(pEnableRubble);
+  if (SlotZoneRubbleInputHandler* input = inputHandler.Get()) input->Enable(pEnableRubble);
 }
 
 void SlotZoneRubble::Dispose() {
+  if (SlotZoneRubbleInputHandler* input = inputHandler.Get()) input->SetRubble(nullptr);
+  inputHandler = nullptr;
   Handler = nullptr;
   playerBaseSlots.clear();
 }
@@ -208,7 +234,7 @@ void SlotZoneRubbleController::InitZoneRubbles(const std::vector<SlotZoneRubbleH
   const auto zones = gameData ? gameData->SlotZone() : nullptr;
   for (SlotZoneRubbleHandler* handler : pRubbleHandlers) {
     if (handler == nullptr || !zones || zones->GetZoneData(handler->ZoneId()) == nullptr) continue;
-    (*slotZoneRubbles)[handler->ZoneId()] = std::make_shared<SlotZoneRubble>(handler, GetBaseSlotsForRubble(*handler, pBaseSlots));
+    (*slotZoneRubbles)[handler->ZoneId()] = SlotZoneRubble::Create(handler, GetBaseSlotsForRubble(*handler, pBaseSlots));
   }
   RegisterReplies();
   if (serverConnection) serverConnection->SendMessage(std::make_shared<sm::GetUnlockedZonesNetRequest>());

@@ -5,6 +5,7 @@
 //   - SlotZoneRubbleHandler (scene): the zone id, its slots' handlers and the rubble and cleaned
 //     graphics; at creation it switches both graphics' objects on (their renderers decide which
 //     shows) and tags its object "player_base_slot_rubble_" + zone id for the scripts.
+//   - SlotZoneRubbleInputHandler: the taps on a zone's rubble (see its class).
 //   - SlotZoneRubble: one zone's record: locked (rubble shown, slots without input), unlocking
 //     (a client-clock second, graphics as locked) or unlocked (cleaned graphics, slots with
 //     input, the rubble's own collider off).
@@ -25,6 +26,7 @@
 
 #include "app/services/IGameData.h"
 #include "base/PlayerBaseSharedDataInternal.h"
+#include "base/SceneObjectInputHandler.h"
 #include "base/scene/PlayerBaseSlot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "base/scene/ZoneRequirementVerifier.h"
@@ -64,11 +66,32 @@ class SlotZoneRubbleHandler final : public engine::Cloneable<SlotZoneRubbleHandl
   void Tag();
 };
 
-class SlotZoneRubble final : public ISlotZoneRubble, public ISelectableBaseData, public di::IDisposable {
+class SlotZoneRubble;
+
+// Takes taps on a zone's rubble (on the rubble handler's object): selects the rubble in the base's
+// selection record, raises ZONE_RUBBLE_SELECTION and then RESET_SELECTION (which closes the
+// radial menu); a handler without its zone's record ignores taps.
+class SlotZoneRubbleInputHandler final : public engine::Cloneable<SlotZoneRubbleInputHandler, SceneObjectInputHandler> {
+ public:
+  std::shared_ptr<SlotZoneRubble> Rubble() const { return rubble.lock(); }
+  void SetRubble(const std::shared_ptr<SlotZoneRubble>& pRubble) { rubble = pRubble; }
+  void OnSelected(const void* pInputData, bool pSelected) override;
+
+ private:
+  std::weak_ptr<SlotZoneRubble> rubble;
+};
+
+class SlotZoneRubble final : public ISlotZoneRubble,
+                             public ISelectableBaseData,
+                             public di::IDisposable,
+                             public std::enable_shared_from_this<SlotZoneRubble> {
  public:
   static constexpr int32_t INVALID_TIMESTAMP = -1;
 
+  // Use Create: the record is handed to its input handler.
   SlotZoneRubble(SlotZoneRubbleHandler* pHandler, std::vector<std::shared_ptr<PlayerBaseSlot>> pSlots);
+  static std::shared_ptr<SlotZoneRubble> Create(SlotZoneRubbleHandler* pHandler, std::vector<std::shared_ptr<PlayerBaseSlot>> pSlots);
+  SlotZoneRubbleInputHandler* InputHandler() const { return inputHandler.Get(); }
 
   int32_t ZoneId() const override { return Handler ? Handler->ZoneId() : zoneId; }
   float UnlockTimestamp() const override { return unlockingTimestamp; }
@@ -87,6 +110,7 @@ class SlotZoneRubble final : public ISlotZoneRubble, public ISelectableBaseData,
   engine::Ref<SlotZoneRubbleHandler> Handler;
 
  private:
+  engine::Ref<SlotZoneRubbleInputHandler> inputHandler;
   std::vector<std::shared_ptr<PlayerBaseSlot>> playerBaseSlots;
   float unlockingTimestamp = static_cast<float>(INVALID_TIMESTAMP);
   bool isUnlocked = false;

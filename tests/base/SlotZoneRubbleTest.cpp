@@ -9,6 +9,7 @@
 
 #include "app/runtime/Time.h"
 #include "app/services/ScriptingTag.h"
+#include "base/PlayerBaseSelectionSharedData.h"
 #include "base/scene/SlotZoneRubble.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
@@ -76,7 +77,7 @@ class SlotZoneRubbleTest : public ::testing::Test {
     engine::GameObject* object = engine::GameObject::Create("Rubble_" + std::to_string(pZone));
     object->SetActive(false);
     object->AddComponent<engine::BoxShapeCollider>();
-    object->AddComponent<SceneObjectInputHandler>();
+    object->AddComponent<SlotZoneRubbleInputHandler>()->Inject(bus, nullptr);
     engine::GameObject* rubble = engine::GameObject::Create("Rubble");
     rubble->transform()->SetParent(object->transform(), false);
     rubble->AddComponent<engine::MeshRenderer>();
@@ -201,6 +202,43 @@ TEST_F(SlotZoneRubbleTest, RepliesUnlockStartAndResetZonesAndTheRecordNamesTheNe
   EXPECT_EQ(unlockedKeys, std::vector<int32_t>{1});
   EXPECT_EQ(events, 1);
   container->UnsubscribeOnDataChanged(counter);
+}
+
+TEST_F(SlotZoneRubbleTest, ATapOnARubbleSelectsItAndResetsTheMenusAndADisposedZoneIgnoresTaps) {
+  auto selection = std::make_shared<PlayerBaseSelectionSharedDataInternal>();
+  center->CreateDataContainer<PlayerBaseSelectionSharedData>(PlayerBaseSelectionSharedData::DATA_KEY,
+                                                             std::shared_ptr<PlayerBaseSelectionSharedData>(selection));
+  SlotZoneRubbleHandler* handler = AddRubble(1, {AddSlot(10)});
+  auto* input = handler->gameObject()->GetComponent<SlotZoneRubbleInputHandler>();
+  input->InjectBaseServices({center, gameData, nullptr, nullptr});
+  struct Heard {
+    std::vector<std::pair<int32_t, bool>> selections;
+    int resets = 0;
+    void OnSelection(SceneObjectInputData, std::shared_ptr<const ISlotZoneRubble> pZone, bool pSelected) {
+      selections.emplace_back(pZone->ZoneId(), pSelected);
+    }
+    void OnReset() { ++resets; }
+  } heard;
+  bus->AddListener(PlayerBaseNotifications::ZONE_RUBBLE_SELECTION,
+                   library::NotifyDelegate<SceneObjectInputData, std::shared_ptr<const ISlotZoneRubble>, bool>::From(&heard, &Heard::OnSelection));
+  bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>::From(&heard, &Heard::OnReset));
+  input->OnSelected(nullptr, true);
+  EXPECT_TRUE(heard.selections.empty()) << "no zone record yet";
+  controller->InitZoneRubbles({handler}, slots);
+  ASSERT_EQ(input->Rubble(), controller->GetZoneRubble(1));
+  input->OnSelected(nullptr, true);
+  EXPECT_EQ(selection->SelectedRubble(), controller->GetZoneRubble(1));
+  input->OnSelected(nullptr, false);
+  EXPECT_EQ(selection->SelectedRubble(), nullptr);
+  EXPECT_EQ(heard.selections, (std::vector<std::pair<int32_t, bool>>{{1, true}, {1, false}}));
+  EXPECT_EQ(heard.resets, 2);
+  controller->Uninitialize();
+  EXPECT_EQ(input->Rubble(), nullptr);
+  input->OnSelected(nullptr, true);
+  EXPECT_EQ(heard.selections.size(), 2U);
+  bus->RemoveListener(PlayerBaseNotifications::ZONE_RUBBLE_SELECTION,
+                      library::NotifyDelegate<SceneObjectInputData, std::shared_ptr<const ISlotZoneRubble>, bool>::From(&heard, &Heard::OnSelection));
+  bus->RemoveListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>::From(&heard, &Heard::OnReset));
 }
 
 }  // namespace
