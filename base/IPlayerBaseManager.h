@@ -18,6 +18,7 @@
 
 #include "app/runtime/ITask.h"
 #include "core/LightweightAction.h"
+#include "logic/conditions/IBaseBuildingEvents.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "net/NetCallbacks.h"
 #include "records/Obtainable.h"
@@ -36,16 +37,16 @@ class BasePropHandler;
 class SceneObjectInputHandler;
 struct MoveableObjectPrefs;
 
-class IPlayerBaseManager {
+class IPlayerBaseManager : public IBaseBuildingEvents {
  public:
-  using BuildingEvent = library::LightweightAction<const std::shared_ptr<IPlayerBaseBuilding>&>;
+  using BuildingEvent = IBaseBuildingEvents::BuildingEvent;
   using BuildingTask = library::ITask<std::shared_ptr<IPlayerBaseBuilding>>;
 
-  virtual ~IPlayerBaseManager() = default;
+  ~IPlayerBaseManager() override = default;
 
   virtual library::LightweightAction<>& BuildingsDataLoaded() { return noEvent; }
   virtual BuildingEvent& BuildingObjectLoaded() { return noBuildingEvent; }
-  virtual BuildingEvent& BuildingConstructed() { return noBuildingEvent; }
+  BuildingEvent& BuildingConstructed() override { return noBuildingEvent; }
   virtual BuildingEvent& BuildingUpgraded() { return noBuildingEvent; }
   virtual library::LightweightAction<>& PropInstanceRegistered() { return noEvent; }
   virtual library::LightweightAction<>& PropInstanceUnregistered() { return noEvent; }

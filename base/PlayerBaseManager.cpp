@@ -59,6 +59,8 @@ PlayerBaseManager::PlayerBaseManager(Services pServices, const library::ITime& p
     slotSharedDataContainer = services.dataCenter->CreateDataContainer<PlayerBaseSlotSharedData>(
         PlayerBaseSlotSharedData::DATA_KEY, std::shared_ptr<PlayerBaseSlotSharedData>(slotSharedData));
   }
+  zoneRubbles = std::make_unique<SlotZoneRubbleController>(services.notificationCenter, services.dataCenter,
+                                                           services.serverConnection, services.gameData);
   if (auto& bus = services.notificationCenter) {
     bus->AddListener(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING,
                      library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpDemolish));
@@ -78,6 +80,7 @@ PlayerBaseManager::~PlayerBaseManager() {
 
 void PlayerBaseManager::Dispose() {
   UninitializeServerListeners();
+  if (zoneRubbles) zoneRubbles->Dispose();
   if (updating) {
     services.mainLoopUtility->UnsubscribeOnUpdate(updateDelegate);
     updating = false;
@@ -139,6 +142,8 @@ engine::Routine PlayerBaseManager::SetupPlayerBase() {
     SetupSlotPositions();
     InitializeBaseProps();
     for (engine::GameObject* lit : root->ObjectsToBeLightmapped()) LightmapUtil::SetLightmaps(lit, services.gameData.get());
+    // The rubble zones over the registered slots; the server says which are cleared.
+    if (zoneRubbles) zoneRubbles->InitZoneRubbles(root->gameObject()->GetComponentsInChildren<SlotZoneRubbleHandler>(true), *baseSlotInstancesByUid);
   }
   co_await engine::WaitForNextFrame{};
 }
@@ -361,6 +366,7 @@ void PlayerBaseManager::ResetBaseSlots() {
 
 void PlayerBaseManager::ResetManager() {
   UninitializeServerListeners();
+  if (zoneRubbles) zoneRubbles->Uninitialize();
   DestroyAllBuildings();
   selectionSharedData->ResetSelection();
   ResetBaseSlots();

@@ -7,12 +7,16 @@
 // selection (SceneObjectInputData::Empty() when there is none). The record holds its targets
 // weakly: a target that is gone reads as no selection.
 //
+// The world windows read it as IBaseSelectionView: the selected building's unique id and the
+// selected slot's id.
+//
 // PlayerBaseSelectionSharedDataInternal is the writable record the base creates.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/TypeName.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
@@ -20,14 +24,24 @@
 #include "logic/conditions/ISelectableBaseData.h"
 #include "logic/conditions/ISlotZoneRubble.h"
 #include "logic/conditions/SceneObjectInputData.h"
+#include "ui/game/IWorldSelections.h"
 
 namespace vyk::quillon {
 
-class PlayerBaseSelectionSharedData {
+class PlayerBaseSelectionSharedData : public IBaseSelectionView {
  public:
   static constexpr const char* DATA_KEY = "VYK.Quillon.PlayerBaseSelectionSharedData";
   static constexpr const char* KEY = DATA_KEY;
-  virtual ~PlayerBaseSelectionSharedData() = default;
+  ~PlayerBaseSelectionSharedData() override = default;
+
+  std::optional<int64_t> SelectedBuildingUniqueID() const override {
+    if (const auto building = SelectedBuilding()) return building->UniqueId();
+    return std::nullopt;
+  }
+  std::optional<int32_t> SelectedSlotID() const override {
+    if (const auto slot = SelectedSlot()) return slot->SlotId();
+    return std::nullopt;
+  }
 
   std::shared_ptr<ISelectableBaseData> Selected() const { return selected.lock(); }
   std::shared_ptr<IPlayerBaseBuilding> SelectedBuilding() const { return selectedBuilding.lock(); }

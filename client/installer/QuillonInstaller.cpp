@@ -615,6 +615,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          services.conditionEvaluator = container.TryResolve<IConditionEvaluator>();
          auto manager = container.Instantiate<PlayerBaseManager>(std::move(services), library::Time::Default());
          container.BindInstance<IPlayerBaseManager>(manager);
+         // The world UI manager opens a slot's labels when a building is constructed on it.
+         container.BindInstance<IBaseBuildingEvents>(manager);
          container.BindInstance<IBuildingCommands>(manager);
          // The base's badge source: "Noticeable.BuildingSupplyAvailable".
          container.BindInstance<INoticeableSource>(manager);

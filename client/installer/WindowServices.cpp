@@ -4,6 +4,8 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
+#include "map/model/WorldSelectionFeed.h"
+#include "screens/base/BuildingWorldInfo.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
@@ -53,6 +55,13 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   // The world UI manager opens the menu on the map's selections through it.
   if (!pContainer.HasBinding<IWorldSelectionMenus>()) {
     pContainer.BindInstance<IWorldSelectionMenus>(std::make_shared<radial::RadialMenuOpener>());
+  }
+  // The labels the world UI manager opens over the base's slots.
+  BuildingWorldInfo::RegisterScene();
+  // The world windows hear the base and map selections through it.
+  if (!pContainer.HasBinding<IWorldSelectionFeed>()) {
+    pContainer.BindInstance<IWorldSelectionFeed>(
+        std::make_shared<map::WorldSelectionFeed>(pContainer.TryResolve<library::IDataCenter>()));
   }
   // The menu's alliance look-ups go to the alliance manager bound later.
   if (!pContainer.HasBinding<radial::IAllianceDataLookup>()) {

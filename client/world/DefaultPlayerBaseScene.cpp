@@ -25,6 +25,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/AshveldWorldUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
 
@@ -73,6 +75,10 @@ engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
   auto* handler = slot->AddComponent<PlayerBaseSlotHandler>();
   handler->SetSlotId(pSlotId);
   handler->graphicsParent = Child(slot->transform(), "SlotGraphic")->transform();
+  // The stack of the slot's world windows (its label, its building's gift bubble), above it.
+  engine::GameObject* stack = Child(slot->transform(), AshveldWorldUIManager::STACK_TEMPLATE_NAME);
+  stack->transform()->SetLocalPosition({0.0F, 2.0F, 0.0F});
+  stack->AddComponent<WindowUIStack>()->DefaultStackLayers = AshveldWorldUIManager::StackLayers();
   return slot;
 }
 

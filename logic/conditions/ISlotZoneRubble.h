@@ -15,6 +15,10 @@ class ISlotZoneRubble {
   virtual ~ISlotZoneRubble() = default;
   virtual int32_t ZoneId() const = 0;
   virtual float UnlockTimestamp() const { return -1.0f; }
+  // The same second; negative while no unlocking runs.
+  virtual float UnlockingTimestamp() const { return UnlockTimestamp(); }
+  virtual bool IsUnlocking() const { return UnlockingTimestamp() >= 0.0f; }
+  virtual bool IsUnlocked() const { return false; }
 };
 VYK_TYPE_NAME(ISlotZoneRubble, "VYK.Quillon.PlayerBase.ISlotZoneRubble")
 

@@ -104,6 +104,9 @@ class IMapNeutralArmyCampEntity : public virtual IMapEntity {
  public:
   virtual int64_t ArmyId() const = 0;
   virtual int32_t ArmyTypeId() const = 0;
+  // The raiders' NPC level and health, as the map's records give them.
+  virtual int32_t NpcLevel() const = 0;
+  virtual float Health() const = 0;
 };
 
 class IMapRelicCityServerData {

@@ -22,8 +22,8 @@ class MapNeutralArmyCamp final : public GenericMapEntity, public IMapNeutralArmy
 
   int64_t ArmyId() const override { return armyId; }
   int32_t ArmyTypeId() const override { return armyTypeId; }
-  float Health() const { return health; }
-  int32_t NpcLevel() const { return npcLevel; }
+  float Health() const override { return health; }
+  int32_t NpcLevel() const override { return npcLevel; }
 
   void SetSceneObject(engine::GameObject* pSceneObject, const IMapGridMapper* pGridMapper) override;
   void UpdateEntity(const IMapEntity& pUpdated, const IMapGridMapper* pGridMapper) override;

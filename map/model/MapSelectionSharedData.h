@@ -1,7 +1,8 @@
 #pragma once
 // MapSelectionSharedData: the map's published record of the current selection: a ground cell, an
 // entity, or nothing (cell (-1, -1)). Its data-centre key is "VYK.Quillon.MapSelectionShareData".
-// IsMapEntitySelected compares objects: another object with the same id is not selected.
+// IsMapEntitySelected compares objects: another object with the same id is not selected. The
+// world windows read it as IMapSelectionView.
 //
 // Main thread only.
 
@@ -12,20 +13,25 @@
 #include "map/model/IMapEntity.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/IWorldSelections.h"
 
 namespace vyk::quillon::map {
 
-class MapSelectionSharedData {
+class MapSelectionSharedData : public IMapSelectionView {
  public:
   static constexpr const char* KEY = "VYK.Quillon.MapSelectionShareData";
 
-  virtual ~MapSelectionSharedData() = default;
+  ~MapSelectionSharedData() override = default;
   virtual bool HasSelection() const = 0;
-  virtual bool IsGroundSelected() const = 0;
+  bool IsGroundSelected() const override = 0;
   // The ground marker's transform, none while the map scene is not set up.
   virtual engine::Transform* GroundSelection() const = 0;
-  virtual library::Point2D SelectedCell() const = 0;
+  library::Point2D SelectedCell() const override = 0;
   virtual MapEntityPtr SelectedEntity() const = 0;
+  const void* SelectedEntityObject() const override {
+    const MapEntityPtr entity = SelectedEntity();
+    return entity ? dynamic_cast<const void*>(entity.get()) : nullptr;
+  }
   virtual bool IsMapEntitySelected(const IMapEntity* pEntity) const = 0;
   virtual bool IsGroundTileSelected(library::Point2D pCell) const = 0;
 };

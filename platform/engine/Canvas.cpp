@@ -32,7 +32,7 @@ Rect Canvas::pixelRect() const {
 
 void Canvas::Refresh() {
   RectTransform* rect = rectTransform();
-  if (rect == nullptr || !isRootCanvas()) return;
+  if (rect == nullptr || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   const Vector2 size{width / scaleFactor_, height / scaleFactor_};

@@ -8,7 +8,11 @@
 // below it are screen points (RectTransformUtility.h). It takes that shape
 // when it is enabled and again at each late update (so it follows a change of
 // resolution), or at once through Refresh. A nested canvas leaves its
-// rectangle to its parent, like any other element.
+// rectangle to its parent, like any other element, and so does a world-space canvas (one that
+// floats in the scene): its size is its own (sizeDelta) and its place its transform's.
+//
+// sortingLayerName names the sorting layer the renderer draws the canvas in ("Default" until
+// set); within a layer sortingOrder orders the canvases.
 //
 // worldCamera is the camera of a screen-space camera canvas (none for an overlay); it is not
 // owned and must outlive its use. pixelRect is the canvas's area in screen pixels: the screen.
@@ -21,6 +25,8 @@
 // Main thread only.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -44,6 +50,8 @@ class Canvas final : public Cloneable<Canvas> {
   void SetScaleFactor(float pValue);
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int pValue) { sortingOrder_ = pValue; }
+  const std::string& sortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string pName) { sortingLayerName_ = std::move(pName); }
   // A nested canvas that overrides its parent's sorting draws by its own sortingOrder.
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool pValue) { overrideSorting_ = pValue; }
@@ -62,7 +70,7 @@ class Canvas final : public Cloneable<Canvas> {
   void SetPlaneDistance(float pValue) { planeDistance_ = pValue; }
   Rect pixelRect() const;
 
-  // Shapes a root canvas's rectangle to the screen now; nothing for a nested one.
+  // Shapes a root canvas's rectangle to the screen now; nothing for a nested or world-space one.
   void Refresh();
 
  protected:
@@ -74,6 +82,7 @@ class Canvas final : public Cloneable<Canvas> {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   float scaleFactor_ = 1;
   int sortingOrder_ = 0;
+  std::string sortingLayerName_ = "Default";
   bool overrideSorting_ = false;
   Camera* worldCamera_ = nullptr;
   float planeDistance_ = 100;

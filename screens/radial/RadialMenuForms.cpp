@@ -367,13 +367,13 @@ bool RadialMenuUI::IsOwnerless(const IRadialMenuTarget* pEntity) const {
   return GetOwnerID(pEntity) == -1;
 }
 
-bool RadialMenuUI::DoesLocationHaveReinforcements(library::Point2D pCell, bool pMovingOnly) const {
+bool RadialMenuUI::DoesLocationHaveReinforcements(library::Point2D pCell, bool MovingOnly) const {
   const auto armies = dataCenter() ? dataCenter()->GetData<army::ArmySharedData>(army::ArmySharedData::KEY) : nullptr;
   if (!armies) return false;
   std::vector<std::shared_ptr<army::IReinforcementArmyData>> marches;
   armies->GetPersonalOutgoing<army::IReinforcementArmyData>(marches);
   for (auto it = marches.rbegin(); it != marches.rend(); ++it) {
-    if (*it && (*it)->ToLocation() == pCell) return !pMovingOnly || (*it)->JourneyStatus() == army::ArmyJourneyStatus::InProgress;
+    if (*it && (*it)->ToLocation() == pCell) return !MovingOnly || (*it)->JourneyStatus() == army::ArmyJourneyStatus::InProgress;
   }
   return false;
 }

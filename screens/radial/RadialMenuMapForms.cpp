@@ -172,6 +172,8 @@ void RadialMenuUI::SetForNeutralArmyCamp(const map::IMapNeutralArmyCampEntity& p
   const auto tiles = gameData() ? gameData()->MapTiles() : nullptr;
   const auto first = tiles ? tiles->GetArmyCampTileData(1) : nullptr;
   shareLocationName = getFakeRaiderNameUntilThisIsDrivenProperly(first ? first->Level : 1, pCamp.Location());
+  const int64_t limit = dataCenter() && gameData() ? PlayerVariableUtil::GetValue("RaiderCampLevelLimit", *gameData(), *dataCenter()) : 0;
+  MainContext->SetValue("PlayerCanAttack", library::Value(limit >= pCamp.NpcLevel()));
   MainContext->SetValue(TARGET_KEY, library::Value("RaiderCamp"));
   if (const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr) {
     const data::DisplayPackageData& package = packages->GetFromName(std::to_string(pCamp.ArmyTypeId()));
@@ -182,6 +184,8 @@ void RadialMenuUI::SetForNeutralArmyCamp(const map::IMapNeutralArmyCampEntity& p
       MainContext->SetValue("RaiderIcon", library::Value(package.Get("Headshot")));
     }
   }
+  MainContext->SetValue("RaiderLevel", library::Value(pCamp.NpcLevel()));
+  MainContext->SetValue("Health", library::Value(pCamp.Health()));
 }
 
 void RadialMenuUI::SetForStaticTerrain(const map::IMapEntity& pTerrain) {

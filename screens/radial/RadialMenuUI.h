@@ -214,7 +214,7 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   bool IsSelf(const IRadialMenuTarget* pEntity) const;
   bool IsAlly(const IRadialMenuTarget* pEntity) const;
   bool IsOwnerless(const IRadialMenuTarget* pEntity) const;
-  bool DoesLocationHaveReinforcements(library::Point2D pCell, bool pMovingOnly) const;
+  bool DoesLocationHaveReinforcements(library::Point2D pCell, bool MovingOnly) const;
   bool isMyBaseArmyDestination(const IRadialMenuTarget* pEntity) const;
   static bool isEntityAttackingRally(const IRadialMenuTarget* pEntity);
   static bool isEntityUnoccupiedResource(const IRadialMenuTarget* pEntity);

@@ -262,6 +262,10 @@ void GameProtocol::Handle(TcpConnection& pConnection, const nlohmann::ordered_js
       actions.push_back(ScriptedAction::ReplyDocument(document));
     } else if (name == "GetRelicCitiesNetRequest") {
       actions.push_back(ScriptedAction::ReplyDocument(SampleRelicCities()));
+    } else if (name == "GetUnlockedZonesNetRequest") {
+      // The sample base's zones hold no unlock of their own: none is unlocked or unlocking.
+      actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "GetUnlockedZonesNetResponse, " + std::string(kModule)},
+                                               {"unlockedZoneList", nlohmann::ordered_json::array()}}));
     } else if (name == "PingNetRequest") {
       actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "PingNetResponse, " + std::string(kModule)}}));
     } else {

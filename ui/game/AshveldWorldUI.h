@@ -14,12 +14,22 @@
 //   - A camera change with no record, or a record without a camera, changes nothing; otherwise
 //     the canvas's camera becomes that camera, and the face target (on the camera's object, else
 //     among its children) replaces the window's unless it is on the same transform.
+//   - Setup, after the camera, hands OnSelectionChanged the current base and map selections
+//     (IWorldSelectionFeed, bound by the client; either may be null) and from then on each change
+//     of one of them (the other argument null), until TearDown or destruction.
+//   - The selection tests answer false for a null selection; an entity is selected when it is
+//     the very object selected.
+//   - WindowRect is the canvas's rectangle (fetched once and kept); SetWindowSize sets its size
+//     and SetLayer the canvas's sorting layer (WORLD_UI_LAYER or SELECTED_WORLD_UI_LAYER).
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
@@ -30,7 +40,10 @@
 #include "net/startup/IServerTimeManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "ui/game/IWorldSelections.h"
 #include "ui/windows/stack/ScreenSpaceWindow.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -64,6 +77,10 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
   std::string CameraSharedDataKey;
   bool isTornDown = true;
 
+  ~AshveldWorldUI() override { UnsubscribeSelections(); }
+
+  const std::shared_ptr<IWorldSelectionFeed>& selectionFeed() const { return selectionFeedValue; }
+
   void StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAssetProvider* pAssetProvider) override {
     SelfInject();
     WorldSpaceWindow<T>::StackSetData(std::move(pData), pAssetProvider);
@@ -73,6 +90,38 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
   static void SetCameraPositionForScreenSpace(engine::Canvas* pCanvas) {
     if (pCanvas == nullptr || pCanvas->worldCamera() == nullptr) return;
     pCanvas->worldCamera()->transform()->SetLocalPosition({0.0f, static_cast<float>(pCanvas->sortingOrder()), 0.0f});
+  }
+
+  // The canvas's rectangle, none without a canvas on a UI object.
+  engine::RectTransform* WindowRect() {
+    if (!_windowRect && WindowCanvas) _windowRect = WindowCanvas->rectTransform();
+    return _windowRect.Get();
+  }
+  void SetWindowSize(engine::Vector2 pSize) {
+    if (engine::RectTransform* rect = WindowRect()) rect->SetSizeDelta(pSize);
+  }
+  void SetLayer(const std::string& pLayer) {
+    if (WindowCanvas) WindowCanvas->SetSortingLayerName(pLayer);
+  }
+
+  static bool IsBuildingSelected(int64_t pUniqueId, const IBaseSelectionView* pSelection) {
+    if (pSelection == nullptr) return false;
+    const std::optional<int64_t> selected = pSelection->SelectedBuildingUniqueID();
+    return selected.has_value() && *selected == pUniqueId;
+  }
+  static bool IsSlotSelected(int32_t pSlotId, const IBaseSelectionView* pSelection) {
+    if (pSelection == nullptr) return false;
+    const std::optional<int32_t> selected = pSelection->SelectedSlotID();
+    return selected.has_value() && *selected == pSlotId;
+  }
+  template <class Entity>
+  static bool IsMapEntitySelected(const Entity* pEntity, const IMapSelectionView* pSelection) {
+    if (pSelection == nullptr || pEntity == nullptr) return false;
+    const void* selected = pSelection->SelectedEntityObject();
+    return selected != nullptr && selected == dynamic_cast<const void*>(pEntity);
+  }
+  static bool IsEmptyTileSelected(library::Point2D pCell, const IMapSelectionView* pSelection) {
+    return pSelection != nullptr && pSelection->IsGroundSelected() && pSelection->SelectedCell() == pCell;
   }
 
   void OnCameraChanged(const std::shared_ptr<CameraSharedData>& pCamera) {
@@ -90,8 +139,14 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
 
  protected:
   AshveldWorldUI() = default;
+  // A copy refers to its own canvas and face component (those of the copied scene).
   AshveldWorldUI(const AshveldWorldUI& pOther)
-      : WorldSpaceWindow<T>(pOther), WindowCanvas(pOther.WindowCanvas), FaceComponent(pOther.FaceComponent) {}
+      : WorldSpaceWindow<T>(pOther), WindowCanvas(pOther.WindowCanvas), FaceComponent(pOther.FaceComponent) {
+    engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+      WindowCanvas = pMap.CopyOfAs(WindowCanvas.Get());
+      FaceComponent = pMap.CopyOfAs(FaceComponent.Get());
+    });
+  }
 
   virtual void SelfInject() {
     di::Container* container = library::GameContainer::Container();
@@ -103,7 +158,12 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
     gameDataValue = container->TryResolve<IGameData>();
     dataCenterValue = container->TryResolve<library::IDataCenter>();
     serverTimeValue = container->TryResolve<servertime::IServerTimeManager>();
+    selectionFeedValue = container->TryResolve<IWorldSelectionFeed>();
   }
+
+  // Hears the base and map selections from set-up to tear-down.
+  virtual void OnSelectionChanged(const std::shared_ptr<IBaseSelectionView>& /*pBaseSelection*/,
+                                  const std::shared_ptr<IMapSelectionView>& /*pMapSelection*/) {}
 
   virtual void Setup(T& pData) {
     UnsubscribeCamera();
@@ -114,12 +174,22 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
       subscribedCenter = dataCenterValue;
       subscribedKey = CameraSharedDataKey;
     }
+    UnsubscribeSelections();
+    if (const auto feed = selectionFeedValue) {
+      OnSelectionChanged(feed->CurrentBaseSelection(), feed->CurrentMapSelection());
+      selectionToken = feed->Subscribe(
+          [this](const std::shared_ptr<IBaseSelectionView>& pBase, const std::shared_ptr<IMapSelectionView>& pMap) {
+            OnSelectionChanged(pBase, pMap);
+          });
+      subscribedFeed = feed;
+    }
     if (FaceComponent) FaceComponent->SetEnabled(true);
     isTornDown = false;
   }
 
   void TearDown() override {
     UnsubscribeCamera();
+    UnsubscribeSelections();
     if (FaceComponent) FaceComponent->SetEnabled(false);
     isTornDown = true;
   }
@@ -139,6 +209,13 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
     }
   }
 
+  void UnsubscribeSelections() {
+    const std::shared_ptr<IWorldSelectionFeed> feed = subscribedFeed.lock();
+    subscribedFeed.reset();
+    const IWorldSelectionFeed::Token token = std::exchange(selectionToken, IWorldSelectionFeed::Token{0});
+    if (feed && token != 0) feed->Unsubscribe(token);
+  }
+
   void Setup() final {
     if (T* data = this->Data()) Setup(*data);
   }
@@ -148,8 +225,12 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
   std::shared_ptr<IGameData> gameDataValue;
   std::shared_ptr<library::IDataCenter> dataCenterValue;
   std::shared_ptr<servertime::IServerTimeManager> serverTimeValue;
+  std::shared_ptr<IWorldSelectionFeed> selectionFeedValue;
   std::shared_ptr<library::IDataCenter> subscribedCenter;
   std::string subscribedKey;
+  std::weak_ptr<IWorldSelectionFeed> subscribedFeed;
+  IWorldSelectionFeed::Token selectionToken = 0;
+  engine::Ref<engine::RectTransform> _windowRect;
 };
 
 }  // namespace vyk::quillon

@@ -1,6 +1,14 @@
 #include "ui/game/AshveldWorldUIManager.h"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "app/runtime/GameContainer.h"
+#include "log/Debug.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/game/BaseWorldWindowData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -11,7 +19,12 @@ namespace vyk::quillon {
 
 namespace {
 float Inverse(float pScale) { return pScale == 0.0f ? 1.0f : 1.0f / pScale; }
+using BuildingDelegate = IBaseBuildingEvents::BuildingEvent::SimpleDelegate;
 }  // namespace
+
+std::vector<std::string> AshveldWorldUIManager::StackLayers() {
+  return {BuildingWorldInfoData::LAYER_NAME, GiftBubbleData::LAYER_NAME, WORLD_UI_LAYER, SELECTED_WORLD_UI_LAYER};
+}
 
 void AshveldWorldUIManager::BuildInto(engine::GameObject* pManagerObject) {
   engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME);
@@ -20,7 +33,7 @@ void AshveldWorldUIManager::BuildInto(engine::GameObject* pManagerObject) {
   engine::GameObject* stackObject = engine::GameObject::Create(STACK_TEMPLATE_NAME);
   stackObject->transform()->SetParent(object->transform(), false);
   stackObject->SetActive(false);
-  stackObject->AddComponent<WindowUIStack>()->DefaultStackLayers = {WORLD_UI_LAYER, SELECTED_WORLD_UI_LAYER};
+  stackObject->AddComponent<WindowUIStack>()->DefaultStackLayers = StackLayers();
 }
 
 WindowUIStack* AshveldWorldUIManager::StackTemplate() {
@@ -34,6 +47,13 @@ WindowUIStack* AshveldWorldUIManager::StackTemplate() {
 void AshveldWorldUIManager::InitBaseUI() {
   if (di::Container* container = library::GameContainer::Container()) {
     windowUIManager = container->TryResolve<IWindowUIManager>();
+    dataCenter = container->TryResolve<library::IDataCenter>();
+    FillSlotStacks();
+    if (auto events = container->TryResolve<IBaseBuildingEvents>(); events && events != buildingEvents) {
+      if (buildingEvents) buildingEvents->BuildingConstructed().Unsubscribe(BuildingDelegate::From(this, &AshveldWorldUIManager::OnBuildingConstructed));
+      buildingEvents = std::move(events);
+      buildingEvents->BuildingConstructed().Subscribe(BuildingDelegate::From(this, &AshveldWorldUIManager::OnBuildingConstructed));
+    }
     if (auto menus = container->TryResolve<IWorldSelectionMenus>()) {
       if (selectionMenus && selectionMenus != menus) selectionMenus->Stop();
       selectionMenus = std::move(menus);
@@ -48,6 +68,26 @@ void AshveldWorldUIManager::TearDown() {
     selectionMenus.reset();
     menus->Stop();
   }
+  if (dataCenter) {
+    std::shared_ptr<PlayerBaseSlotSharedData> slots;
+    try {
+      slots = dataCenter->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
+    } catch (const std::logic_error&) {
+      // The data centre was disposed first: the slots went with it.
+    }
+    std::vector<std::shared_ptr<IPlayerBaseSlot>> all;
+    if (slots) slots->GetAllSlots(all);
+    for (const auto& slot : all) {
+      engine::GameObject* object = slot ? slot->SceneObject() : nullptr;
+      if (object == nullptr || object->IsDestroyed()) continue;
+      if (WindowUIStack* stack = SlotStack(object)) stack->ResetStack();
+    }
+  }
+  if (const auto events = std::move(buildingEvents)) {
+    buildingEvents.reset();
+    events->BuildingConstructed().Unsubscribe(BuildingDelegate::From(this, &AshveldWorldUIManager::OnBuildingConstructed));
+  }
+  dataCenter.reset();
   windowUIManager.reset();
   initialized = false;
 }
@@ -60,6 +100,58 @@ WindowUIAssetProvider* AshveldWorldUIManager::Provider() {
   }
   const auto* windows = dynamic_cast<const WindowUIManager*>(manager.get());
   return windows != nullptr ? windows->Provider() : nullptr;
+}
+
+WindowUIStack* AshveldWorldUIManager::SlotStack(engine::GameObject* pSlotObject) {
+  WindowUIStack* stack = pSlotObject->GetComponentInChildren<WindowUIStack>(true);
+  if (stack == nullptr) return nullptr;
+  if (!stack->HasAssetProvider()) {
+    if (WindowUIAssetProvider* provider = Provider()) stack->Init(provider);
+  }
+  return stack;
+}
+
+void AshveldWorldUIManager::OpenSlotWindows(WindowUIStack& pStack, int32_t pSlotId,
+                                            const std::shared_ptr<IPlayerBaseBuilding>& pBuilding) {
+  if (!pBuilding) {
+    pStack.OpenWindow(std::make_shared<BuildingWorldInfoData>(pSlotId));
+    return;
+  }
+  pStack.OpenWindow(std::make_shared<BuildingWorldInfoData>(pSlotId, pBuilding->UniqueId(), pBuilding->BuildingType()));
+  // The bubble's window comes with the gifts' screens; without its scene there is nothing to open.
+  if (engine::SceneManager::IsSceneRegistered(GiftBubbleData::SCENE_NAME)) {
+    pStack.OpenWindow(std::make_shared<GiftBubbleData>(pSlotId, pBuilding->UniqueId()));
+  }
+}
+
+void AshveldWorldUIManager::FillSlotStacks() {
+  if (!dataCenter) return;
+  const auto slots = dataCenter->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
+  if (!slots) return;
+  std::vector<std::shared_ptr<IPlayerBaseSlot>> all;
+  slots->GetAllSlots(all);
+  size_t filled = 0;
+  for (const auto& slot : all) {
+    engine::GameObject* object = slot ? slot->SceneObject() : nullptr;
+    if (object == nullptr || object->IsDestroyed()) continue;
+    WindowUIStack* stack = SlotStack(object);
+    if (stack == nullptr) continue;
+    stack->ResetStack();
+    OpenSlotWindows(*stack, slot->SlotId(), slot->AttachedBuilding());
+    ++filled;
+  }
+  Debug::Log(DEBUG_FILTER, fmt::format("The base's world UI filled {} of {} slot stacks.", filled, all.size()));
+}
+
+void AshveldWorldUIManager::OnBuildingConstructed(const std::shared_ptr<IPlayerBaseBuilding>& pBuilding) {
+  if (!pBuilding || !dataCenter) return;
+  const auto slots = dataCenter->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
+  const auto slot = slots ? slots->GetSlot(pBuilding->SlotId()) : nullptr;
+  engine::GameObject* object = slot ? slot->SceneObject() : nullptr;
+  if (object == nullptr || object->IsDestroyed()) return;
+  WindowUIStack* stack = SlotStack(object);
+  if (stack == nullptr) return;
+  OpenSlotWindows(*stack, slot->SlotId(), slot->AttachedBuilding());
 }
 
 WindowUIStack* AshveldWorldUIManager::GetStackFromRoot(engine::GameObject* pRoot, engine::Vector3 pOffset) {

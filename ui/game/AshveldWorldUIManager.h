@@ -12,16 +12,24 @@
 //     manager's. Without a root, or without a template when one must be made, there is no stack.
 //   - NotifyNameplateOfDisappearance tells the topmost nameplate window on the host's stack to
 //     play its despawn animation (when it can) and answers whether there was one.
-//   - InitBaseUI takes the services and starts the bound selection menus (IWorldSelectionMenus:
-//     the radial menu on map selections); TearDown stops them and lets the services go; each is
-//     safe to call again and in any order.
+//   - InitBaseUI takes the services, fills the base slots' stacks (every window removed, then a
+//     building label and a gift bubble over a slot's building, else a slot label; a slot whose
+//     object has no stack is skipped), listens to the base's constructed buildings (their slot's
+//     stack gets a building label and a gift bubble on top of what it shows) and starts the
+//     bound selection menus (IWorldSelectionMenus: the radial menu on map selections).
+//     TearDown stops them, resets the stack of every slot whose object still exists and lets the
+//     services go; each is safe to call again and in any order.
+//   - A gift bubble is opened only while its window's scene is registered.
 //
 // Main thread only.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/services/IWindowUIManager.h"
+#include "core/IDataCenter.h"
+#include "logic/conditions/IBaseBuildingEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "ui/game/IWorldSelectionMenus.h"
@@ -42,11 +50,15 @@ class IDespawnAnimatedWindow {
 class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManager>, public IWorldUIManager {
  public:
   static constexpr const char* OBJECT_NAME = "AshveldWorldUIManager";
+  static constexpr const char* DEBUG_FILTER = "WorldUI";
   static constexpr const char* STACK_TEMPLATE_NAME = "WorldUIStack";
   static constexpr const char* NAMEPLATE_SCENE = "MapEntityWorldInfo";
   // The layers of a world window stack: ordinary and selected world windows.
   static constexpr const char* WORLD_UI_LAYER = "WorldUI";
   static constexpr const char* SELECTED_WORLD_UI_LAYER = "SelectedWorldUI";
+  // The layers of a world window stack: the labels, the gift bubbles, then the ordinary and the
+  // selected world windows.
+  static std::vector<std::string> StackLayers();
 
   // The manager under the window stacks scene's manager object, with its (inactive) stack
   // template.
@@ -68,15 +80,24 @@ class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManag
 
   bool IsInitialized() const { return initialized; }
 
+  // The slots' labels (see above); the base's building-constructed event calls the second.
+  void FillSlotStacks();
+  void OnBuildingConstructed(const std::shared_ptr<IPlayerBaseBuilding>& pBuilding);
+
  protected:
   void OnDestroy() override { TearDown(); }
 
  private:
   WindowUIAssetProvider* Provider();
+  // The stack among the slot object's children, given the provider when it has none.
+  WindowUIStack* SlotStack(engine::GameObject* pSlotObject);
+  static void OpenSlotWindows(WindowUIStack& pStack, int32_t pSlotId, const std::shared_ptr<IPlayerBaseBuilding>& pBuilding);
 
   // Not owned: the window manager holds the scene this component lives in.
   std::weak_ptr<IWindowUIManager> windowUIManager;
   std::shared_ptr<IWorldSelectionMenus> selectionMenus;
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<IBaseBuildingEvents> buildingEvents;
   bool initialized = false;
 };
 

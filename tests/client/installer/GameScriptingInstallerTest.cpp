@@ -31,7 +31,11 @@
 #include "core/IDataCenter.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "logic/conditions/SlotZoneRubbleSharedData.h"
 #include "scripting/commands/IBaseCommandTargets.h"
+#include "screens/base/BuildingWorldInfo.h"
+#include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
 #include "scripting/commands/IBattleContextLauncher.h"
 #include "scripting/commands/IBattleReplayControls.h"
 #include "social/quests/story/TutorialRetriggerCompleted.h"
@@ -188,6 +192,45 @@ TEST_F(GameScriptingInstallerTest, TheScriptsStartAfterThePlayerBasesJobAndTheBa
   EXPECT_GT(FinishedAt(START_JOB), FinishedAt(AshveldScriptingManager::JOB_NAME));
   EXPECT_FALSE(Logged("The game scripts do not start"));
   EXPECT_FALSE(container->Resolve<IScriptingManager>()->GetProcessInstanceIds().empty());
+}
+
+// Once the base's world UI is set up every slot of the built base carries one label on its world
+// window stack: a building label over a building, a slot label over an empty slot.
+TEST_F(GameScriptingInstallerTest, TheBasesWorldUIOpensOneLabelPerSlotOfTheKindOfItsSlot) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_PLAYER_BASE_WORLD_UI") && JobFinished(START_JOB); }))
+      << "waiting:" << testing::UnfinishedJobs(container.get());
+  RunUntil([] { return false; }, 20);
+  auto record = container->Resolve<library::IDataCenter>()->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
+  ASSERT_TRUE(record);
+  std::vector<std::shared_ptr<IPlayerBaseSlot>> slots;
+  record->GetAllSlots(slots);
+  ASSERT_FALSE(slots.empty());
+  size_t labelled = 0;
+  for (const auto& slot : slots) {
+    SCOPED_TRACE(slot->SlotId());
+    ASSERT_NE(slot->SceneObject(), nullptr);
+    WindowUIStack* stack = slot->SceneObject()->GetComponentInChildren<WindowUIStack>(true);
+    ASSERT_NE(stack, nullptr) << "the built base's slots carry a world window stack";
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(BuildingWorldInfoData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->windows.size(), 1U);
+    auto* label = dynamic_cast<BuildingWorldInfo*>(layer->windows.front().Get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->isBuilding(), slot->AttachedBuilding() != nullptr);
+    EXPECT_EQ(label->SlotID(), slot->SlotId());
+    ++labelled;
+  }
+  EXPECT_EQ(labelled, slots.size());
+  EXPECT_TRUE(DevLogged("The base's world UI filled " + std::to_string(slots.size()) + " of " + std::to_string(slots.size()) +
+                        " slot stacks."));
+  // The base asked the server for its cleared zones and published its rubble zones (the sample
+  // scene has no rubble: none).
+  ASSERT_TRUE(RunUntil([&] { return DevLogged("The base's rubble zones: 0 zones, 0 unlocked, 0 unlocking."); }, 200));
+  const auto zones = container->Resolve<library::IDataCenter>()->GetData<SlotZoneRubbleSharedData>(SlotZoneRubbleSharedData::KEY);
+  ASSERT_TRUE(zones);
+  EXPECT_EQ(zones->GetNextUnlockedZone(), nullptr);
 }
 
 // The base commands reach the player base the client built: its slots in the base's own order,

@@ -166,6 +166,7 @@
 #include "base/PlayerBaseManager.h"
 #include "heroes/GearManager.h"
 #include "logic/actions/IBuildingCommands.h"
+#include "logic/conditions/IBaseBuildingEvents.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -179,6 +180,7 @@
 #include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/IWorldSelectionMenus.h"
+#include "ui/game/IWorldSelections.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -612,6 +614,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IBuildingAssetManager>(),                          // 34: the building models
       TypeId::Of<BuildingAssetManager>(),                           //   as its class
       TypeId::Of<IPlayerBaseManager>(),                             // 35: the base service
+      TypeId::Of<IBaseBuildingEvents>(),                            //   the world UI's constructed buildings
       TypeId::Of<IBuildingCommands>(),                              //   as the actions' building commands
       TypeId::Of<INoticeableSource>(),                              //   as the base's badge source
       TypeId::Of<PlayerBaseManager>(),                              //   as its class
@@ -660,6 +663,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
       TypeId::Of<IWorldSelectionMenus>(),                           //   the radial menu on map selections
+      TypeId::Of<IWorldSelectionFeed>(),                            //   the world windows' selections
       TypeId::Of<radial::IAllianceDataLookup>(),                    //   the radial menu's alliance look-ups
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts

@@ -73,6 +73,9 @@ class Camp final : public Entity<map::IMapNeutralArmyCampEntity> {
   Camp() : Entity(map::MapEntityType::NeutralArmyCamp, 8, {3, 4}) {}
   int64_t ArmyId() const override { return 1; }
   int32_t ArmyTypeId() const override { return 12; }
+  int32_t NpcLevel() const override { return level; }
+  float Health() const override { return 0.5F; }
+  int32_t level = 3;
 };
 
 class Stationed final : public Entity<map::IMapStationaryArmyEntity> {
@@ -325,6 +328,9 @@ TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwner) {
   ASSERT_NE(camp, nullptr);
   EXPECT_EQ(Get(camp, "AllegianceColor"), "PlayerEnemy");
   EXPECT_EQ(Get(camp, "Target"), "RaiderCamp");
+  EXPECT_EQ(Get(camp, "RaiderLevel"), "3");
+  EXPECT_EQ(Get(camp, "Health"), "0.5");
+  EXPECT_EQ(Get(camp, "PlayerCanAttack"), "False") << "level 3 is above the player's limit";
 }
 
 TEST_F(RadialMenuMapTest, AnEntityWithoutIdGetsTheHeaderOnly) {

@@ -154,6 +154,8 @@ TEST_F(InputBlockerUITest, AnElementOnAWorldSpaceCanvasGetsAHoleAtItsScreenPosit
   cameraObject->transform()->SetPosition({960, 540, 0});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   auto* world = engine::GameObject::CreateUI("World");
+  // A world-space canvas keeps the place it is given: here, in front of the camera.
+  world->transform()->SetPosition({960, 540, 0});
   auto* canvas = world->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetWorldCamera(camera);
