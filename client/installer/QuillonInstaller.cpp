@@ -794,7 +794,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<ITransactionTester>(std::make_shared<TransactionTester>());
          pSelf.BindIDisposable<IInventoryManager>();
        }},
-      {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
+      {49, "StoreManager", "", "StoreManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The item store; the window manager and the generic stores are bound later and looked
+         // up at the first purchase.
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<StoreManager>(container.Instantiate<StoreManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.Resolve<library::ITaskRunner>()));
+       }},
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
       {52, "IFeedManager", "", "FeedManager", Created, true, "",
@@ -1065,18 +1074,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         // The generic stores' contents are not part of this client yet; their gold confirmation
-         // rule and their purchase request (the store buttons' server action) are.
+         // The generic stores: their published tree, their purchase (the store buttons' server
+         // action) and the gold confirmation rule.
          auto& container = pSelf.RequireContainer();
-         auto genericStores = std::make_shared<StoreGenericManager>(container.TryResolve<IGameData>(),
-                                                                    container.TryResolve<library::IDataCenter>());
+         auto genericStores = container.Instantiate<StoreGenericManager>(
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<ICalendarManager>(), container.TryResolve<servertime::IServerTimeManager>(),
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<IConditionEvaluator>(),
+             container.TryResolve<ITelemetryManager>());
          container.BindInstance<IStoreGenericManager>(genericStores);
-         container.BindInstance<IStorePurchases>(
-             std::make_shared<StorePurchases>(container.Resolve<network::IQuillonServerConnection>()));
-         // The item store's purchase of one item (the speed-ups window's buy-and-use).
-         container.BindInstance<StoreManager>(std::make_shared<StoreManager>(
-             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::ITaskRunner>(),
-             container.TryResolve<IWindowUIManager>(), genericStores));
+         container.BindInstance<IStorePurchases>(genericStores);
+         container.BindInstance<StoreGenericManager>(genericStores);
+         pSelf.BindIDisposable<IStoreGenericManager>();
 #if defined(VYK_DEBUG)
          // The developer menu's page that grants resources to the account.
          DebugMenuController::AddSubMenu<ResourcesDebugMenu>(ResourcesDebugMenu::TITLE,
