@@ -177,13 +177,13 @@ std::shared_ptr<library::ITask<void>> StoreManager::BuyItemRequest(int32_t pItem
     config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), [task, answered] {
       if (*answered) return;
       *answered = true;
-      task->Done(std::make_exception_ptr(PurchaseCancelledError()));
+      task->Done(std::make_exception_ptr(PurchaseCancelledError("The player declined the purchase.")));
     }));
     // Closing the prompt without an answer declines the purchase.
     config->closeCallback = [task, answered] {
       if (*answered) return;
       *answered = true;
-      task->Done(std::make_exception_ptr(PurchaseCancelledError()));
+      task->Done(std::make_exception_ptr(PurchaseCancelledError("The player declined the purchase.")));
     };
     stack->OpenWindow(std::make_shared<PromptUIData>(std::move(config)));
     return task;

@@ -12,7 +12,7 @@
 //     generic stores' DontShowGoldConfirmPopup false) the player confirms first, whatever the
 //     amount; otherwise it sends at once. A success raises BUY_ITEM_REQUEST_SUCCESS, then
 //     completes the task. An error reply, a time-out, a lost connection, a declined or closed
-//     confirmation fail the task, so a continuation chained for success never runs and nothing
+//     confirmation fail the task (a declined one with PurchaseCancelledError), so a continuation chained for success never runs and nothing
 //     waits forever.
 //   - Reset: six empty lists (no notification), the offer listener off.
 //
@@ -32,6 +32,7 @@
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "economy/store/StoreSharedData.h"
+#include "logic/actions/ServerRelayFunctionMap.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/StoreMessages.h"
 #include "platform/engine/Routine.h"
@@ -39,12 +40,6 @@
 namespace vyk::quillon {
 
 class IWindowUIManager;
-
-// The error a purchase's task fails with when the player declines the gold confirmation.
-class PurchaseCancelledError : public std::runtime_error {
- public:
-  PurchaseCancelledError() : std::runtime_error("The player declined the purchase.") {}
-};
 
 class StoreManager : public BaseGameManager {
  public:
