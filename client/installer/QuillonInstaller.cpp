@@ -139,6 +139,7 @@
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
+#include "economy/store/GachaManager.h"
 #include "economy/store/StoreGenericManager.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
@@ -803,6 +804,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
              container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
              container.Resolve<library::ITaskRunner>()));
+         pSelf.BindIDisposable<StoreManager>();
        }},
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
@@ -829,7 +831,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {57, "ILiveUpdateManager", "", "LiveUpdateManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) { pSelf.RequireContainer().BindSingleNonLazy<ILiveUpdateManager, live::LiveUpdateManager>(); }},
-      {58, "IGachaManager", "", "GachaManager", Resolved, true, "", nullptr},
+      {58, "IGachaManager", "", "GachaManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The draws of the gacha carousel and the hero recruit screen.
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<GachaManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                       container.TryResolve<IObjectiveManager>(),
+                                                       container.TryResolve<IGameData>(), container.Resolve<library::ITaskRunner>());
+         container.BindInstance<IGachaManager>(manager);
+         pSelf.BindIDisposable<IGachaManager>();
+       }},
       {59, "IManufacturingManager", "", "ManufacturingManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

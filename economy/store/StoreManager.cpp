@@ -83,13 +83,15 @@ StoreManager::StoreManager(std::shared_ptr<network::IQuillonServerConnection> pS
   }
 }
 
-StoreManager::~StoreManager() {
-  *alive = false;
+StoreManager::~StoreManager() { *alive = false; }
+
+void StoreManager::Dispose() {
   Listen(false);
-  if (notificationCenter) {
+  if (notificationCenter && !disposed) {
     notificationCenter->RemoveListener(StoreNotifications::GET_STORE_ITEMS_REQUEST,
                                        library::NotifyDelegate<>::From(this, &StoreManager::OnNotificatedGetStoreItemsRequest));
   }
+  disposed = true;
 }
 
 const std::vector<MethodDeclaration<StoreManager>>& StoreManager::StartupMethods() {

@@ -15,6 +15,8 @@
 //     confirmation fail the task (a declined one with PurchaseCancelledError), so a continuation chained for success never runs and nothing
 //     waits forever.
 //   - Reset: six empty lists (no notification), the offer listener off.
+//   - Dispose (before the connection and the bus are disposed): both listeners off. The
+//     destructor touches neither.
 //
 // Main thread only.
 
@@ -35,13 +37,14 @@
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/StoreMessages.h"
+#include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
 class IWindowUIManager;
 
-class StoreManager : public BaseGameManager {
+class StoreManager : public BaseGameManager, public di::IDisposable {
  public:
   StoreManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                std::shared_ptr<library::INotificationCenter> pNotificationCenter,
@@ -54,6 +57,8 @@ class StoreManager : public BaseGameManager {
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
   engine::Routine InitializeManager();
   void ResetManager();
+  // Stops listening to the server and the notification bus (before those are disposed).
+  void Dispose() override;
 
   virtual std::shared_ptr<library::ITask<void>> BuyItemRequest(int32_t pItemId, int32_t pItemQuantity,
                                                        const std::string& pResourceType = "");
@@ -77,6 +82,7 @@ class StoreManager : public BaseGameManager {
   std::shared_ptr<library::DataContainer<StoreSharedData>> storeDataContainer;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   bool listening = false;
+  bool disposed = false;
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::GetStoreItemsNetResponse> offerListener;
 };
 VYK_TYPE_NAME(StoreManager, "VYK.Quillon.StoreManager")
