@@ -136,6 +136,7 @@
 #include "map/armies/IdleMarchManager.h"
 #include "map/armies/RealmManager.h"
 #include "economy/bundles/BundleManager.h"
+#include "economy/gifts/GiftbarManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
@@ -1082,7 +1083,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<standalone::IStandaloneLeaderboardManager>(leaderboards);
          pSelf.BindIDisposable<standalone::IStandaloneLeaderboardManager>();
        }},
-      {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
+      {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The live events' gift bars as the server counts them.
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<GiftbarManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<ICalendarManager>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>());
+         container.BindInstance<IGiftbarManager>(manager);
+         container.BindInstance<GiftbarManager>(manager);
+         pSelf.BindIDisposable<IGiftbarManager>();
+       }},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          // The generic stores: their published tree, their purchase (the store buttons' server

@@ -37,11 +37,12 @@ ItemListDataProvider& GachaItemListDataProvider::Setup(std::shared_ptr<library::
   ItemListDataProvider::Setup(std::move(pDataCenter), std::move(pGameData));
   BuildContextList();
   if (dataCenter && !subscribed) {
-    dataCenter->RegisterOnDataChanged<InventorySharedData>(
-        InventorySharedData::KEY, library::DataContainer<InventorySharedData>::Callback::From(
-                                      this, &GachaItemListDataProvider::OnInventoryChanged));
-    dataCenter->RegisterOnDataChanged<TechSharedData>(
-        TechSharedData::KEY,
+    // The containers are kept, so the subscriptions end even after the centre is disposed.
+    inventoryContainer = dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY);
+    techContainer = dataCenter->GetDataContainer<TechSharedData>(TechSharedData::KEY);
+    inventoryContainer->SubscribeOnDataChanged(
+        library::DataContainer<InventorySharedData>::Callback::From(this, &GachaItemListDataProvider::OnInventoryChanged));
+    techContainer->SubscribeOnDataChanged(
         library::DataContainer<TechSharedData>::Callback::From(this, &GachaItemListDataProvider::OnTechChanged));
     subscribed = true;
   }
@@ -49,14 +50,14 @@ ItemListDataProvider& GachaItemListDataProvider::Setup(std::shared_ptr<library::
 }
 
 void GachaItemListDataProvider::Purge() {
-  if (dataCenter && subscribed) {
-    dataCenter->UnregisterOnDataChanged<InventorySharedData>(
-        InventorySharedData::KEY, library::DataContainer<InventorySharedData>::Callback::From(
-                                      this, &GachaItemListDataProvider::OnInventoryChanged));
-    dataCenter->UnregisterOnDataChanged<TechSharedData>(
-        TechSharedData::KEY,
+  if (subscribed) {
+    inventoryContainer->UnsubscribeOnDataChanged(
+        library::DataContainer<InventorySharedData>::Callback::From(this, &GachaItemListDataProvider::OnInventoryChanged));
+    techContainer->UnsubscribeOnDataChanged(
         library::DataContainer<TechSharedData>::Callback::From(this, &GachaItemListDataProvider::OnTechChanged));
   }
+  inventoryContainer.reset();
+  techContainer.reset();
   subscribed = false;
   ItemListDataProvider::Purge();
 }

@@ -19,11 +19,10 @@
 
 #include "app/services/ItemListDataProvider.h"
 #include "core/DataContainer.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/TechSharedData.h"
 
 namespace vyk::quillon {
-
-class InventorySharedData;
-class TechSharedData;
 
 class GachaItemListDataProvider final : public ItemListDataProvider {
  public:
@@ -39,6 +38,8 @@ class GachaItemListDataProvider final : public ItemListDataProvider {
   void OnInventoryChanged(std::shared_ptr<InventorySharedData>) { BuildContextList(); }
   void OnTechChanged(std::shared_ptr<TechSharedData>) { BuildContextList(); }
   bool subscribed = false;
+  std::shared_ptr<library::DataContainer<InventorySharedData>> inventoryContainer;
+  std::shared_ptr<library::DataContainer<TechSharedData>> techContainer;
 };
 
 }  // namespace vyk::quillon

@@ -83,6 +83,7 @@
 #include "economy/production/ManufacturingManager.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/TechManager.h"
+#include "economy/store/GachaManager.h"
 #include "economy/store/StoreGenericManager.h"
 #include "economy/store/StoreManager.h"
 #include "data/core/StoreGameData.h"
@@ -1681,8 +1682,9 @@ TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependen
 // The bound stores fetch their offers once their jobs run: the item store files the server's
 // goods by the table's categories when asked again, the generic stores keep the server's store
 // map and log the open ones, and a purchase through the store buttons' service brings the
-// server's new count; an error reply fails it and keeps the map.
-TEST_F(InstallerLoopbackTest, TheBoundStoresFetchTheirOffersAndBuyThroughTheServer) {
+// server's new count; an error reply fails it and keeps the map. The gift bars fetch their list
+// at start-up and a gacha draw yields the server's items; a refused draw fails.
+TEST_F(InstallerLoopbackTest, TheBoundStoresGachaAndGiftBarsAskTheServerAndFailOnItsErrors) {
   const fs::path bundles = folder / "bundles";
   fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
   fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
@@ -1692,11 +1694,21 @@ TEST_F(InstallerLoopbackTest, TheBoundStoresFetchTheirOffersAndBuyThroughTheServ
   constexpr int32_t STORE = 31;
   localserver::EconomyOptions economy;
   economy.storeOffers = {{STORE, "bm_slots", 0, 0}, {STORE, "bm_slots", 1, 4}};
+  economy.gachaItems = std::map<int32_t, std::map<int32_t, int64_t>>{{1, {{0, 250}}}};
+  economy.giftbars = {{"SpringBar", 1, 1, 10}};
   localserver::EconomyScript(economy).Install(server->protocol);
   localserver::QuestScript().Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] {
-    return JobFinished("STORE_GENERIC_MANAGER_READY") && JobFinished("VYK.Quillon.StoreManager::InitializeManager");
+    return JobFinished("STORE_GENERIC_MANAGER_READY") && JobFinished("VYK.Quillon.StoreManager::InitializeManager") &&
+           JobFinished("VYK.Quillon.Giftbar.GiftbarManager::InitializeManager");
   })) << installer->StartupFailureText();
+  // The gift bars asked the server once; the draws go to it as well.
+  EXPECT_EQ(server->protocol.Received("GetCurrentGiftbarsNetRequest").size(), 1U);
+  EXPECT_TRUE(DevLogged("Gift bars active: "));
+  auto draw = container->Resolve<IGachaManager>()->RunGacha("AnyGacha");
+  ASSERT_TRUE(RunUntil([&] { return draw->IsFinished(); }));
+  ASSERT_EQ(draw->Exception(), nullptr);
+  EXPECT_EQ(*draw->Result(), (std::vector<data::Obtainable>{{1, 0, 250}}));
 
   // The first good of the item store table in a valid category (the store lists no other).
   std::optional<data::StoreGood> good;
@@ -1734,12 +1746,15 @@ TEST_F(InstallerLoopbackTest, TheBoundStoresFetchTheirOffersAndBuyThroughTheServ
   ASSERT_EQ(bought->Exception(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return amountOf(0) == 1; }));
 
-  items.failing = {"BuyStoreItemNetRequest"};
+  items.failing = {"BuyStoreItemNetRequest", "GachaNetRequest"};
   localserver::EconomyScript(items).Install(server->protocol);
   auto refused = purchases->BuyItem(STORE, 1, 1, 1);
   ASSERT_TRUE(RunUntil([&] { return refused->IsFinished(); }));
   EXPECT_NE(refused->Exception(), nullptr);
   EXPECT_EQ(amountOf(1), 4);
+  auto refusedDraw = container->Resolve<IGachaManager>()->RunGacha("AnyGacha");
+  ASSERT_TRUE(RunUntil([&] { return refusedDraw->IsFinished(); }));
+  EXPECT_NE(refusedDraw->Exception(), nullptr);
 }
 
 // --- alliance and feed -----------------------------------------------------------------------------
