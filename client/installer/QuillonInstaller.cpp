@@ -136,9 +136,11 @@
 #include "map/armies/IdleMarchManager.h"
 #include "map/armies/RealmManager.h"
 #include "economy/bundles/BundleManager.h"
+#include "economy/gifts/GiftbarManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
+#include "economy/store/GachaManager.h"
 #include "economy/store/StoreGenericManager.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
@@ -796,7 +798,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<ITransactionTester>(std::make_shared<TransactionTester>());
          pSelf.BindIDisposable<IInventoryManager>();
        }},
-      {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
+      {49, "StoreManager", "", "StoreManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The item store; the window manager and the generic stores are bound later and looked
+         // up at the first purchase.
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<StoreManager>(container.Instantiate<StoreManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.Resolve<library::ITaskRunner>()));
+         pSelf.BindIDisposable<StoreManager>();
+       }},
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
       {52, "IFeedManager", "", "FeedManager", Created, true, "",
@@ -822,7 +834,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {57, "ILiveUpdateManager", "", "LiveUpdateManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) { pSelf.RequireContainer().BindSingleNonLazy<ILiveUpdateManager, live::LiveUpdateManager>(); }},
-      {58, "IGachaManager", "", "GachaManager", Resolved, true, "", nullptr},
+      {58, "IGachaManager", "", "GachaManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The draws of the gacha carousel and the hero recruit screen.
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<GachaManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                       container.TryResolve<IObjectiveManager>(),
+                                                       container.TryResolve<IGameData>(), container.Resolve<library::ITaskRunner>());
+         container.BindInstance<IGachaManager>(manager);
+         pSelf.BindIDisposable<IGachaManager>();
+       }},
       {59, "IManufacturingManager", "", "ManufacturingManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -1064,21 +1085,31 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<standalone::IStandaloneLeaderboardManager>(leaderboards);
          pSelf.BindIDisposable<standalone::IStandaloneLeaderboardManager>();
        }},
-      {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
+      {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The live events' gift bars as the server counts them.
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<GiftbarManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<ICalendarManager>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>());
+         container.BindInstance<IGiftbarManager>(manager);
+         container.BindInstance<GiftbarManager>(manager);
+         pSelf.BindIDisposable<IGiftbarManager>();
+       }},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         // The generic stores' contents are not part of this client yet; their gold confirmation
-         // rule and their purchase request (the store buttons' server action) are.
+         // The generic stores: their published tree, their purchase (the store buttons' server
+         // action) and the gold confirmation rule.
          auto& container = pSelf.RequireContainer();
-         auto genericStores = std::make_shared<StoreGenericManager>(container.TryResolve<IGameData>(),
-                                                                    container.TryResolve<library::IDataCenter>());
+         auto genericStores = container.Instantiate<StoreGenericManager>(
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<ICalendarManager>(), container.TryResolve<servertime::IServerTimeManager>(),
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<IConditionEvaluator>(),
+             container.TryResolve<ITelemetryManager>());
          container.BindInstance<IStoreGenericManager>(genericStores);
-         container.BindInstance<IStorePurchases>(
-             std::make_shared<StorePurchases>(container.Resolve<network::IQuillonServerConnection>()));
-         // The item store's purchase of one item (the speed-ups window's buy-and-use).
-         container.BindInstance<StoreManager>(std::make_shared<StoreManager>(
-             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::ITaskRunner>(),
-             container.TryResolve<IWindowUIManager>(), genericStores));
+         container.BindInstance<IStorePurchases>(genericStores);
+         container.BindInstance<StoreGenericManager>(genericStores);
+         pSelf.BindIDisposable<IStoreGenericManager>();
 #if defined(VYK_DEBUG)
          // The developer menu's page that grants resources to the account.
          DebugMenuController::AddSubMenu<ResourcesDebugMenu>(ResourcesDebugMenu::TITLE,

@@ -140,9 +140,78 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
   handle("PlayerDocFlushNetRequest", [](const Json&) {
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
   });
-  handle("BuyStoreItemNetRequest", [](const Json&) {
+  handle("GetStoreItemsNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json map = Json::object();
+    for (const auto& [key, ids] : s->options.storeItems) map[std::to_string(key)] = ids;
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("GetStoreItemsNetResponse")}, {"storeItemMap", map}})};
+  });
+  handle("BuyItemNetRequest", [s](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
+    const auto item = static_cast<int32_t>(Integer(pRequest, "itemId"));
+    const int64_t quantity = Integer(pRequest, "quantity");
+    const auto price = o.itemPrices.find(item);
+    Add(o.inventory, ScriptedHolding{1, o.goldId, -(price != o.itemPrices.end() ? price->second : 0) * quantity, 0.0F}, 1);
+    Add(o.inventory, ScriptedHolding{0, item, quantity, 0.0F}, 1);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
+                                       ScriptedAction::Push(InventoryPush(o.inventory))};
+  });
+  const auto storeMap = [](const EconomyOptions& pOptions) {
+    Json map = Json::object();
+    std::map<int32_t, int32_t> numbers;
+    for (const auto& offer : pOptions.storeOffers) {
+      auto& list = map[std::to_string(offer.storeId)];
+      if (!list.is_array()) list = Json::array();
+      list.push_back({{"purchaseId", offer.purchaseId},
+                      {"dynamicIndex", offer.dynamicIndex},
+                      {"storeItemIndex", numbers[offer.storeId]++},
+                      {"amount", offer.amount}});
+    }
+    return map;
+  };
+  handle("GetStoresNetRequest", [s, storeMap](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
     return std::vector<ScriptedAction>{
-        ScriptedAction::Reply({{"$type", Tag("BuyStoreItemNetResponse")}, {"storeMap", Json::object()}})};
+        ScriptedAction::Reply({{"$type", Tag("GetStoresNetResponse")}, {"storeMap", storeMap(s->options)}})};
+  });
+  handle("BuyStoreItemNetRequest", [s, storeMap](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
+    const int64_t store = Integer(pRequest, "storeId");
+    const int64_t slot = Integer(pRequest, "dynamicIndex");
+    const int64_t number = Integer(pRequest, "storeItemIndex");
+    int64_t seen = 0;
+    for (auto& offer : o.storeOffers) {
+      if (offer.storeId != store) continue;
+      if (seen++ == number && offer.dynamicIndex == slot) offer.amount += Integer(pRequest, "amount");
+    }
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("BuyStoreItemNetResponse")}, {"storeMap", storeMap(o)}})};
+  });
+  handle("GachaNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json reply = {{"$type", Tag("GachaNetResponse")}};
+    if (s->options.gachaItems) {
+      Json items = Json::object();
+      for (const auto& [type, subs] : *s->options.gachaItems) {
+        for (const auto& [sub, amount] : subs) items[std::to_string(type)][std::to_string(sub)] = amount;
+      }
+      reply["items"] = items;
+    }
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(reply)};
+  });
+  handle("GetCurrentGiftbarsNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json bars = Json::array();
+    for (const auto& bar : s->options.giftbars) {
+      bars.push_back({{"timestamp", bar.timestamp},
+                      {"calendarTick", bar.calendarTick},
+                      {"giftbarReference", bar.reference},
+                      {"playerPoints", bar.points},
+                      {"rewards", Json::array()}});
+    }
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("GetCurrentGiftbarsNetResponse")}, {"giftbars", bars}})};
   });
   const auto gifts = [s](const std::string& pReply, const std::string& pId) {
     std::lock_guard<std::mutex> guard(s->lock);
@@ -180,6 +249,10 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("InstantBuildingGiftResetCooldownNetResponse")}, {"items", Json::object()}})};
   });
+}
+
+Json EconomyScript::PointsPush(const std::string& pReference, int64_t pPoints) {
+  return {{"$type", Tag("UpdatePlayerPointsNetResponse")}, {"giftbarReference", pReference}, {"playerPoints", pPoints}};
 }
 
 Json EconomyScript::Grant(const std::vector<ScriptedHolding>& pGoods) const {

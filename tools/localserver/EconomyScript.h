@@ -10,7 +10,16 @@
 //     UpgradeUserTechCompleteNetResponse and raises the held level);
 //     "SpeedupTechNetRequest" answers `speedUpRemainingMs`; "InstantFinishUserTechNetRequest"
 //     finishes at once; "PlayerDocFlushNetRequest" a SuccessNetResponse;
-//   - "BuyStoreItemNetRequest": a BuyStoreItemNetResponse with an empty store map;
+//   - "GetStoreItemsNetRequest": the item store's goods (`storeItems`, category key -> ids);
+//     "BuyItemNetRequest": a SuccessNetResponse, the gold (`goldId`) taken off by the price
+//     times the quantity (`itemPrices`) and an inventory push;
+//   - "GetStoresNetRequest": the store map, one offer per scripted random slot (`storeOffers`,
+//     numbered by their order within their store); "BuyStoreItemNetRequest": the offer of that
+//     store, slot and number counts the amount bought (a static offer, slot -1, counts
+//     nothing) and the answer is the whole new store map;
+//   - "GachaNetRequest": the scripted draw (`gachaItems`; none answers a reply without items);
+//   - "GetCurrentGiftbarsNetRequest": the scripted gift bars (`giftbars`); PointsPush(ref, n)
+//     is the server's UpdatePlayerPointsNetResponse push;
 //   - "AcquireGiftsForBuildingNetRequest" / "AcquireGiftsForRelicCityNetRequest": the scripted
 //     gift with a cooldown of `giftCooldownMs` for "building_slot_<id>_<tree>" (or the city's
 //     id), and a GiftCooldownsUpdatedNetResponse push with the same cooldown;
@@ -29,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -45,6 +55,20 @@ struct ScriptedHolding {
   float perHour = 0.0F;
 };
 
+struct ScriptedStoreOffer {
+  int32_t storeId = 0;
+  std::string purchaseId;
+  int32_t dynamicIndex = 0;
+  int64_t amount = 0;
+};
+
+struct ScriptedGiftbar {
+  std::string reference = "SpringBar";
+  int64_t timestamp = 0;
+  int64_t calendarTick = 0;
+  int64_t points = 0;
+};
+
 struct EconomyOptions {
   std::vector<ScriptedHolding> inventory;
   // What one use of an item gives: item id -> (type, sub type, amount).
@@ -57,6 +81,14 @@ struct EconomyOptions {
   ScriptedHolding gift{1, 0, 100, 0.0F};
   std::string giftTree = "daily";
   int64_t giftCooldownMs = 60'000;
+  // The item store: category key -> item ids; item id -> gold price.
+  std::map<int32_t, std::vector<int32_t>> storeItems;
+  std::map<int32_t, int64_t> itemPrices;
+  int32_t goldId = 1;
+  std::vector<ScriptedStoreOffer> storeOffers;
+  // A gacha draw's gains: type -> sub type -> amount; null answers no items at all.
+  std::optional<std::map<int32_t, std::map<int32_t, int64_t>>> gachaItems;
+  std::vector<ScriptedGiftbar> giftbars;
   std::set<std::string> failing;
 };
 
@@ -69,6 +101,8 @@ class EconomyScript {
   // The platform's notice of a completed purchase: the goods join the scripted inventory.
   void NotePlatformPurchase(const std::vector<ScriptedHolding>& pGoods) const;
   nlohmann::ordered_json Grant(const std::vector<ScriptedHolding>& pGoods) const;
+  // The server's push of a gift bar's new points.
+  static nlohmann::ordered_json PointsPush(const std::string& pReference, int64_t pPoints);
 
  private:
   struct State {

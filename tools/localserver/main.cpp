@@ -139,6 +139,15 @@ int main(int argc, char** argv) {
   vyk::localserver::EconomyOptions economy;
   economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F}};
   economy.itemGives[11] = {1, 0, 100, 0.0F};
+  // The stores: the item store offers the sample's goods 5 and 11, the sample's store
+  // "black_market" (id 31) one offer in each of its two random slots; a draw wins 250 food; the
+  // gift bar "SpringBar" runs with 10 points.
+  economy.storeItems = {{1, {5, 11}}};
+  economy.itemPrices = {{5, 20}, {11, 50}};
+  economy.goldId = 2;
+  economy.storeOffers = {{31, "bm_slots", 0, 0}, {31, "bm_slots", 1, 0}};
+  economy.gachaItems = std::map<int32_t, std::map<int32_t, int64_t>>{{1, {{0, 250}}}};
+  economy.giftbars = {{"SpringBar", 1, 1, 10}};
   economy.failing.insert(failingRequests.begin(), failingRequests.end());
   const vyk::localserver::EconomyScript economyScript(economy);
   economyScript.Install(protocol);

@@ -83,6 +83,12 @@
 #include "economy/production/ManufacturingManager.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/TechManager.h"
+#include "economy/store/GachaManager.h"
+#include "economy/store/StoreGenericManager.h"
+#include "economy/store/StoreManager.h"
+#include "data/core/StoreGameData.h"
+#include "data/core/StoreGenericGameData.h"
+#include "logic/actions/IStorePurchases.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "heroes/MercenaryManager.h"
@@ -1671,6 +1677,84 @@ TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependen
   ASSERT_EQ(research->Exception(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
   EXPECT_TRUE(DevLogCount("Research completed here; player document flush sent.", 1));
+}
+
+// The bound stores fetch their offers once their jobs run: the item store files the server's
+// goods by the table's categories when asked again, the generic stores keep the server's store
+// map and log the open ones, and a purchase through the store buttons' service brings the
+// server's new count; an error reply fails it and keeps the map. The gift bars fetch their list
+// at start-up and a gacha draw yields the server's items; a refused draw fails.
+TEST_F(InstallerLoopbackTest, TheBoundStoresGachaAndGiftBarsAskTheServerAndFailOnItsErrors) {
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  StartClient(localserver::StartupMode::Normal);
+  // The sample table's store "black_market" (id 31) has two random slots.
+  constexpr int32_t STORE = 31;
+  localserver::EconomyOptions economy;
+  economy.storeOffers = {{STORE, "bm_slots", 0, 0}, {STORE, "bm_slots", 1, 4}};
+  economy.gachaItems = std::map<int32_t, std::map<int32_t, int64_t>>{{1, {{0, 250}}}};
+  economy.giftbars = {{"SpringBar", 1, 1, 10}};
+  localserver::EconomyScript(economy).Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("STORE_GENERIC_MANAGER_READY") && JobFinished("VYK.Quillon.StoreManager::InitializeManager") &&
+           JobFinished("VYK.Quillon.Giftbar.GiftbarManager::InitializeManager");
+  })) << installer->StartupFailureText();
+  // The gift bars asked the server once; the draws go to it as well.
+  EXPECT_EQ(server->protocol.Received("GetCurrentGiftbarsNetRequest").size(), 1U);
+  EXPECT_TRUE(DevLogged("Gift bars active: "));
+  auto draw = container->Resolve<IGachaManager>()->RunGacha("AnyGacha");
+  ASSERT_TRUE(RunUntil([&] { return draw->IsFinished(); }));
+  ASSERT_EQ(draw->Exception(), nullptr);
+  EXPECT_EQ(*draw->Result(), (std::vector<data::Obtainable>{{1, 0, 250}}));
+
+  // The first good of the item store table in a valid category (the store lists no other).
+  std::optional<data::StoreGood> good;
+  for (const auto category : StoreSharedDataInternal::GetEnumValues()) {
+    if (category == data::StoreCategory::Invalid) continue;
+    try {
+      const auto listed = container->Resolve<IGameData>()->Store()->GetStoreGoods(category, false);
+      if (!good && listed && !listed->empty()) good = listed->front();
+    } catch (const std::exception&) {
+      // the table has no such category
+    }
+  }
+  ASSERT_TRUE(good.has_value());
+  localserver::EconomyOptions items = economy;
+  items.storeItems = {{1, {good->ItemId, good->ItemId, 424242}}};
+  localserver::EconomyScript(items).Install(server->protocol);
+  const auto itemStore = container->Resolve<StoreManager>();
+  container->Resolve<library::INotificationCenter>()->Notify(StoreNotifications::GET_STORE_ITEMS_REQUEST);
+  ASSERT_TRUE(RunUntil([&] { return itemStore->SharedData()->GetCategoryItems(good->StoreTab).size() == 2U; }))
+      << "the repeat is kept and the unknown id left out";
+  EXPECT_TRUE(DevLogged("Item store: 2 goods on offer ("));
+
+  auto stores = container->Resolve<StoreGenericManager>();
+  const auto amountOf = [&](size_t pIndex) -> int64_t {
+    const auto& map = stores->InternalData()->CurrentStoreMap();
+    if (!map || !map->contains(STORE) || map->at(STORE).size() <= pIndex) return -1;
+    return map->at(STORE)[pIndex].Amount;
+  };
+  ASSERT_TRUE(RunUntil([&] { return amountOf(1) == 4; }));
+  EXPECT_TRUE(DevLogged("Stores open: "));
+
+  auto purchases = container->Resolve<IStorePurchases>();
+  auto bought = purchases->BuyItem(STORE, 0, 0, 1);
+  ASSERT_TRUE(RunUntil([&] { return bought->IsFinished(); }));
+  ASSERT_EQ(bought->Exception(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return amountOf(0) == 1; }));
+
+  items.failing = {"BuyStoreItemNetRequest", "GachaNetRequest"};
+  localserver::EconomyScript(items).Install(server->protocol);
+  auto refused = purchases->BuyItem(STORE, 1, 1, 1);
+  ASSERT_TRUE(RunUntil([&] { return refused->IsFinished(); }));
+  EXPECT_NE(refused->Exception(), nullptr);
+  EXPECT_EQ(amountOf(1), 4);
+  auto refusedDraw = container->Resolve<IGachaManager>()->RunGacha("AnyGacha");
+  ASSERT_TRUE(RunUntil([&] { return refusedDraw->IsFinished(); }));
+  EXPECT_NE(refusedDraw->Exception(), nullptr);
 }
 
 // --- alliance and feed -----------------------------------------------------------------------------

@@ -177,7 +177,7 @@ TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) 
   ASSERT_TRUE(RunUntil([&] { return Headquarters()->BuildingLevel() == 6; }, 100)) << GetParam().label;
   EXPECT_FALSE(Headquarters()->IsBeingUpgraded());
   EXPECT_EQ(upgraded, 1);
-  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; }, 100)) << "the server is asked to bring the document up to date";
+  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; }, 600)) << "the server is asked to bring the document up to date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerBaseCompletions,

@@ -159,6 +159,9 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
+#include "economy/gifts/GiftbarManager.h"
+#include "economy/store/GachaManager.h"
+#include "economy/store/StoreGenericManager.h"
 #include "economy/store/StoreManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "ui/game/INoticeableSource.h"
@@ -468,8 +471,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 54,
-                                  55, 56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 82, 83,
+                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 52, 53, 54,
+                                  55, 56, 57, 58, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82, 83,
                                   84, 87,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
@@ -657,6 +660,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IInventoryManager>(),                              //   as the features see it
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
+      TypeId::Of<StoreManager>(),                                   // 49: the item store
       TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<IBattleReportSharing>(),                           //   as the report sharing sees it
       TypeId::Of<InputBlockerManager>(),                            // 53
@@ -673,6 +677,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUIAppliedEffectsManager>(),                       //   as the script commands see it
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
+      TypeId::Of<IGachaManager>(),                                  // 58
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
       TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
       TypeId::Of<IManufactureOrders>(),                             //   as the server actions see it
@@ -732,9 +737,11 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IStandaloneLeaderboardGameData>(),                 // 80: its game data
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      //   the leaderboards
-      TypeId::Of<IStoreGenericManager>(),                           // 82: the gold confirmation rule
-      TypeId::Of<IStorePurchases>(),                                //   and the store purchase
-      TypeId::Of<StoreManager>(),                                   //   and the item store's purchase
+      TypeId::Of<IGiftbarManager>(),                                // 81: the gift bars
+      TypeId::Of<GiftbarManager>(),                                 //   as its class
+      TypeId::Of<IStoreGenericManager>(),                           // 82: the generic stores
+      TypeId::Of<IStorePurchases>(),                                //   as the store purchase
+      TypeId::Of<StoreGenericManager>(),                            //   as its class
       TypeId::Of<library::device::DeviceScalerManager>(),           // 83
       TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84

@@ -127,7 +127,7 @@ class Marches final : public manufacturing::IMarchSpeedUpTargets {
 // A purchase the test completes by hand.
 class Purchases final : public StoreManager {
  public:
-  explicit Purchases(std::shared_ptr<library::ITaskRunner> pRunner) : StoreManager(nullptr, pRunner, nullptr, nullptr), runner(pRunner) {}
+  explicit Purchases(std::shared_ptr<library::ITaskRunner> pRunner) : StoreManager(nullptr, nullptr, nullptr, nullptr, pRunner), runner(pRunner) {}
   std::shared_ptr<library::ITask<void>> BuyItemRequest(int32_t pItemId, int32_t pQuantity, const std::string& pCurrency) override {
     bought.push_back({pItemId, pQuantity, pCurrency});
     pending = runner->CreateDummyTask<void>();

@@ -396,7 +396,7 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     gameData->Package("TreeA", {{"LocNameReference", "TREE_A"}});
     container.BindInstance<IGiftingManager>(gifts);
     container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
-    container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(gameData, h.dataCenter));
+    container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(h.dataCenter, gameData, nullptr, nullptr, nullptr, nullptr, nullptr));
     h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
     h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, gifting);
     h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, production);
