@@ -38,7 +38,7 @@ class IMeshModelView {
   virtual void SetModel(engine::GameObject* pTemplate) = 0;
 };
 
-class TurnTableItemUI : public engine::Component {
+class TurnTableItemUI : public engine::Cloneable<TurnTableItemUI> {
  public:
   static constexpr const char* MODELS_FOLDER = "Models/";
   static constexpr const char* TEMPLATE_KEY = "Template";
