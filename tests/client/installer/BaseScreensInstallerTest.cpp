@@ -25,6 +25,8 @@
 #include "records/BuildingDataStorage.h"
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "screens/base/ResourceBuildingUIControl.h"
+#include "screens/base/UnitRepairUI.h"
+#include "log/Debug.h"
 #include "screens/economy/production/ConstructionCarouselSteps.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "tests/client/installer/InstallerTestSupport.h"
@@ -160,6 +162,29 @@ TEST_F(BaseScreensInstallerTest, TheResourceCarouselListsTheSlotTypesBuildings_A
   EXPECT_FALSE(container->Resolve<IWindowUIManager>()->HasWindow(stack, InfoUIData::SCENE_NAME));
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow<manufacturing::ConstructionCarouselUI>() == nullptr; }, 60));
+}
+
+// The installer registers the base's window scenes and says which; the repair window opens on the
+// running client's stack and lists no row for the sample player, who owns no damaged units.
+TEST_F(BaseScreensInstallerTest, TheInstallerRegistersTheBaseWindowScenes_AndTheRepairWindowOpens) {
+  std::vector<std::string> lines;
+  const Debug::Sink old = Debug::SetSink([&](LogLevel, std::string_view, std::string_view pText) { lines.emplace_back(pText); });
+  StartClient();
+  Debug::SetSink(old);
+  bool logged = false;
+  for (const auto& line : lines) {
+    if (line.find("The base window scenes are registered: ") != std::string::npos && line.find("UnitRepairUI") != std::string::npos) {
+      logged = true;
+    }
+  }
+  EXPECT_TRUE(logged);
+  Stack()->OpenWindow(std::make_shared<UnitRepairUIData>());
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<UnitRepairUI>() != nullptr; }, 60));
+  UnitRepairUI* window = FindWindow<UnitRepairUI>();
+  EXPECT_TRUE(window->Rows().empty());
+  EXPECT_EQ(window->PowerGain(), 0);
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<UnitRepairUI>() == nullptr; }, 60));
 }
 
 }  // namespace

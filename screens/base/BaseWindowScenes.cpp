@@ -1,0 +1,14 @@
+#include "screens/base/BaseWindowScenes.h"
+
+#include "screens/base/UnitRepairUI.h"
+
+namespace vyk::quillon {
+
+std::vector<std::string> BaseWindowScenes::Register() {
+  std::vector<std::string> names;
+  UnitRepairUI::RegisterScene();
+  names.emplace_back(UnitRepairUIData::SCENE_NAME);
+  return names;
+}
+
+}  // namespace vyk::quillon
