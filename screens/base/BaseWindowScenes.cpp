@@ -1,5 +1,6 @@
 #include "screens/base/BaseWindowScenes.h"
 
+#include "screens/base/IndependentMenuUI.h"
 #include "screens/base/UnitRepairUI.h"
 
 namespace vyk::quillon {
@@ -8,6 +9,8 @@ std::vector<std::string> BaseWindowScenes::Register() {
   std::vector<std::string> names;
   UnitRepairUI::RegisterScene();
   names.emplace_back(UnitRepairUIData::SCENE_NAME);
+  menus::IndependentMenuUI::RegisterScene();
+  names.emplace_back(menus::IndependentMenuUI::SCENE_NAME);
   return names;
 }
 

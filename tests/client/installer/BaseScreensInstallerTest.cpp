@@ -26,6 +26,8 @@
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "screens/base/ResourceBuildingUIControl.h"
 #include "screens/base/UnitRepairUI.h"
+#include "screens/base/IndependentMenuUI.h"
+#include "screens/hud/OpenIndependentMenu.h"
 #include "log/Debug.h"
 #include "screens/economy/production/ConstructionCarouselSteps.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
@@ -185,6 +187,34 @@ TEST_F(BaseScreensInstallerTest, TheInstallerRegistersTheBaseWindowScenes_AndThe
   EXPECT_EQ(window->PowerGain(), 0);
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow<UnitRepairUI>() == nullptr; }, 60));
+}
+
+// A scene object's menu opener opens the sample "hud" menu in the running client: its "left"
+// location shows the table's two buttons; a second tap closes it.
+TEST_F(BaseScreensInstallerTest, AnOpenerOpensTheSampleIndependentMenu_AndASecondTapClosesIt) {
+  StartClient();
+  auto* opener = engine::GameObject::Create("Factory")->AddComponent<OpenIndependentMenu>();
+  opener->SceneName = menus::IndependentMenuUI::SCENE_NAME;
+  opener->StackLayer = "HUD";
+  opener->MenuId = "hud";
+  opener->PanCameraOnMenuOpen = false;
+  opener->MenuTitleLocID = "HUD_MENU_TITLE";
+  opener->WindowStack = Stack();
+  opener->OpenMenu();
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<menus::IndependentMenuUI>() != nullptr; }, 60));
+  auto* menu = FindWindow<menus::IndependentMenuUI>();
+  size_t left = 0;
+  for (const auto& location : menu->MenuLocations) {
+    if (location.LocationId == "left") left = location.LocationArray->GetItems<UIModelContextBase>().size();
+  }
+  EXPECT_EQ(left, 2U);
+  std::string title;
+  EXPECT_TRUE(menu->TopInfoContext->SearchWithKey("Title", title, false));
+  EXPECT_EQ(title, "HUD_MENU_TITLE");
+  // The opener takes one tap per 0.1 s.
+  RunUntil([] { return false; }, 10);
+  opener->OpenMenu();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<menus::IndependentMenuUI>() == nullptr; }, 60));
 }
 
 }  // namespace
