@@ -62,13 +62,18 @@ struct MissionUIData final : WindowUIData {
 };
 
 // The base builder (scene "BaseBuilderUI", layer "HUD", title "BASE_BUILDER_UI_TITLE") listing the
-// player's buildings to place (a building inventory provider); with a building id it opens in
-// edit mode on that building.
+// player's buildings and props to place (a building inventory provider); with a building id it
+// opens in edit mode on that building; SetInitialTab names the tray tab shown first. While on top
+// it asks for the standard frame rate.
 struct BaseBuilderUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "BaseBuilderUI";
   static constexpr const char* LAYER_NAME = "HUD";
+  static constexpr const char* WINDOW_NAME = SCENE_NAME;
+  static constexpr const char* WINDOW_LAYER = LAYER_NAME;
   static constexpr const char* TITLE = "BASE_BUILDER_UI_TITLE";
-  explicit BaseBuilderUIData(std::optional<int64_t> pBuildingID = std::nullopt) : BuildingID(pBuildingID) {
+  static constexpr const char* WindowTitleLocID = TITLE;
+  explicit BaseBuilderUIData(std::optional<int64_t> pBuildingID = std::nullopt)
+      : BuildingID(pBuildingID), DoOpenInEditMode(pBuildingID.has_value()), BuildingIDToOpenTo(pBuildingID.value_or(0)) {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
@@ -77,7 +82,18 @@ struct BaseBuilderUIData final : WindowUIData {
   // The list provider the window makes (by its class name).
   static constexpr const char* PROVIDER = "BaseBuildingInventoryDataProvider";
   std::string provider = PROVIDER;
-  bool IsEditMode() const { return BuildingID.has_value(); }
+  bool IsEditMode() const { return DoOpenInEditMode; }
+
+  void SetInitialTab(std::string pFilterTag) {
+    DoOpenToSpecificTab = true;
+    InitialFilterTag = std::move(pFilterTag);
+  }
+  int32_t ScreenFPS() const override { return GameFrameRates::STANDARD_FPS; }
+
+  std::string InitialFilterTag;
+  bool DoOpenToSpecificTab = false;
+  bool DoOpenInEditMode = false;
+  int64_t BuildingIDToOpenTo = 0;
 };
 
 // The production or repair carousel of a manufacturing building (scene "ConstructionCarouselUI",

@@ -28,6 +28,7 @@
 #include "screens/base/UnitRepairUI.h"
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/hud/OpenIndependentMenu.h"
+#include "screens/base/editor/BaseBuilderUI.h"
 #include "log/Debug.h"
 #include "screens/economy/production/ConstructionCarouselSteps.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
@@ -180,6 +181,13 @@ TEST_F(BaseScreensInstallerTest, TheInstallerRegistersTheBaseWindowScenes_AndThe
     }
   }
   EXPECT_TRUE(logged);
+  bool builderLogged = false;
+  for (const auto& line : lines) {
+    if (line.find("The base window scenes are registered: ") != std::string::npos && line.find("BaseBuilderUI") != std::string::npos) {
+      builderLogged = true;
+    }
+  }
+  EXPECT_TRUE(builderLogged);
   Stack()->OpenWindow(std::make_shared<UnitRepairUIData>());
   ASSERT_TRUE(RunUntil([&] { return FindWindow<UnitRepairUI>() != nullptr; }, 60));
   UnitRepairUI* window = FindWindow<UnitRepairUI>();
@@ -187,6 +195,24 @@ TEST_F(BaseScreensInstallerTest, TheInstallerRegistersTheBaseWindowScenes_AndThe
   EXPECT_EQ(window->PowerGain(), 0);
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow<UnitRepairUI>() == nullptr; }, 60));
+}
+
+// The layout editor opened as the head-up display opens it: after its start-up delay its tray
+// lists the sample tables' placeable buildings through the building inventory provider.
+TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInventory) {
+  StartClient();
+  Stack()->OpenWindow(std::make_shared<BaseBuilderUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    auto* window = FindWindow<BaseBuilderUI>();
+    return window != nullptr && window->Provider() != nullptr;
+  }, 120)) << "the tray is filled after the start-up delay";
+  auto* window = FindWindow<BaseBuilderUI>();
+  EXPECT_EQ(window->Provider()->DataType(), "BaseBuildings");
+  int32_t count = -1;
+  ASSERT_TRUE(window->GetComponent<UIModelContextBase>()->SearchWithKey("ItemCount", count, false));
+  EXPECT_EQ(static_cast<size_t>(count), window->Provider()->FormattedDisplayData().size());
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() == nullptr; }, 60));
 }
 
 // A scene object's menu opener opens the sample "hud" menu in the running client: its "left"
