@@ -48,6 +48,11 @@ class TurnTableItemUI : public engine::Cloneable<TurnTableItemUI> {
   engine::Ref<engine::GameObject> FloorModel;
   std::shared_ptr<IGameData> gameData;
 
+  TurnTableItemUI() = default;
+  // A copy (an item made from a turntable's template) takes the floor model of its own copy and
+  // finds its own rectangle; it has no neighbours yet.
+  TurnTableItemUI(const TurnTableItemUI& pOther);
+
   engine::RectTransform* ItemRectTransform();
   void SetPointers(TurnTableItemUI* pPrev, TurnTableItemUI* pNext);
   void SetData(const data::ManufacturingMerchandise& pMerchandise, int32_t pMerchandiseIndex);
