@@ -7,14 +7,28 @@
 //
 // The tray: WindowStartupDelayToContentPopulation seconds after set-up (the delayed start-up) the
 // window makes the list provider its data names by class name ("BaseBuildingInventoryDataProvider"
-// or "BasePropsInventoryDataProvider"; another name gives none), sets it up and writes the list's
-// size under "ItemCount" of the screen context on every new list; tear-down purges it. The title
-// bar shows "BASE_BUILDER_UI_TITLE" and its back action closes the window.
+// or "BasePropsInventoryDataProvider"; another name gives none), sets it up and refreshes the tray
+// on every new list (RefreshDisplay); tear-down purges it. The title bar shows
+// "BASE_BUILDER_UI_TITLE" and its back action closes the window.
+//
+// RefreshDisplay sorts the items (SortTray: descending on "InventoryCount" as a 32-bit number, the
+// remaining supply when it is none; "Prop" items, case ignored, shifted down by 2,147,483,647 with
+// wrap-around; equal keys keep their order) and writes "DataList", "HasConstructablesInCurrentTab",
+// "FilterTag" (the text of "ALL": the tray has no tabs yet) and "HasEnoughColorID" (negative with
+// no supply left) into the tray context, and "BuiltSupply" (buildings of the "Flexible" slot type
+// from level 0) and "TotalSupply" (remaining + built) into the screen context.
+//
+// ShowFilterTab(tag): with a window that ran its delayed start-up, the tab becomes its
+// "ActiveTab" now; with a window not yet started, only its data is marked; with no window, the tab
+// waits for the next window's delayed start-up, and only that one's.
 //
 // Main thread only.
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
 
 #include "app/services/ItemListDataProvider.h"
 
@@ -33,10 +47,22 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
     cameraSharedData.reset();
     coverContext = nullptr;
     provider.reset();
+    didInitialize = false;
   }
 
   static constexpr float DEFAULT_STARTUP_DELAY = 0.3F;
-  static constexpr const char* ITEM_COUNT_KEY = "ItemCount";
+  static constexpr const char* CAN_BUILD_AT_LOCATION_KEY = "ConfirmationEnabled";
+  static constexpr const char* TRAY_CONTEXT = "Tray";
+  static constexpr const char* PROP_FILTER_TAG = "Prop";
+  static constexpr const char* FLEXIBLE_SLOT_TYPE = "Flexible";
+  static constexpr const char* BASE_SUPPLY_VARIABLE = "BaseSupply";
+
+  // The tab remembered for the next window; empty for none.
+  static inline std::string CachedInitialFilterTab;
+  // The window set up last; null once it is gone.
+  static BaseBuilderUI* Instance();
+  static void ShowFilterTab(const std::string& pFilterTag);
+  static std::vector<library::ValueDictionaryPtr> SortTray(std::vector<library::ValueDictionaryPtr> pItems, int32_t pBaseSupply);
 
   float WindowStartupDelayToContentPopulation = DEFAULT_STARTUP_DELAY;
 
@@ -48,6 +74,10 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   void OptimizeScreenView(bool pEnable);
   CoverContextUI* CoverContext() const { return coverContext.Get(); }
   const std::shared_ptr<ItemListDataProvider>& Provider() const { return provider; }
+  void RefreshDisplay();
+  UIModelContextBase* GetScreenModelContext() const;
+  UIModelContextBase* DataListContext() const;
+  bool DidInitialize() const { return didInitialize; }
 
  protected:
   void Setup(BaseBuilderUIData& pData) override;
@@ -58,6 +88,8 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   std::shared_ptr<CameraSharedData> cameraSharedData;
   engine::Ref<CoverContextUI> coverContext;
   std::shared_ptr<ItemListDataProvider> provider;
+  bool didInitialize = false;
+  static inline engine::Ref<BaseBuilderUI> instance;
 };
 
 }  // namespace vyk::quillon

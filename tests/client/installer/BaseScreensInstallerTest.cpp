@@ -208,9 +208,16 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   }, 120)) << "the tray is filled after the start-up delay";
   auto* window = FindWindow<BaseBuilderUI>();
   EXPECT_EQ(window->Provider()->DataType(), "BaseBuildings");
-  int32_t count = -1;
-  ASSERT_TRUE(window->GetComponent<UIModelContextBase>()->SearchWithKey("ItemCount", count, false));
-  EXPECT_EQ(static_cast<size_t>(count), window->Provider()->FormattedDisplayData().size());
+  library::Value shown;
+  ASSERT_TRUE(window->DataListContext()->SearchWithKey("DataList", shown, false));
+  ASSERT_TRUE(shown.AsList());
+  EXPECT_EQ(shown.AsList()->size(), window->Provider()->FormattedDisplayData().size());
+  int64_t built = -1;
+  int64_t total = -1;
+  ASSERT_TRUE(window->GetScreenModelContext()->SearchWithKey("BuiltSupply", built, false));
+  ASSERT_TRUE(window->GetScreenModelContext()->SearchWithKey("TotalSupply", total, false));
+  EXPECT_GE(total, built);
+  EXPECT_TRUE(window->DidInitialize());
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() == nullptr; }, 60));
 }
