@@ -123,20 +123,20 @@ void UnitRepairUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* items = Child(pRoot->transform(), ITEM_ROOT);
   UnitRepairItem::BuildTemplate(pRoot->transform(), ITEM_TEMPLATE)->SetActive(false);
   (void)items;
-  for (const char* label : {"UpkeepGain", "PowerGain", "SquadAmount", "SquadMaxAmount", "OilAmount", "MetalAmount", "FoodAmount",
-                            "EnergyAmount", "CoinAmount", "RepairTime", "RepairNowCost"}) {
+  for (const char* label : {"UpkeepGainLabel", "PowerGainLabel", "SquadAmountLabel", "SquadMaxAmountLabel", "OilAmountLabel", "MetalAmountLabel", "FoodAmountLabel",
+                            "EnergyAmountLabel", "CoinAmountLabel", "RepairTimeLabel", "RepairNowCostLabel"}) {
     Child(pRoot->transform(), label)->AddComponent<engine::Text>();
   }
   engine::GameObject* repair = Child(pRoot->transform(), REPAIR_BUTTON);
   repair->AddComponent<engine::Button>();
-  Child(repair->transform(), "Border")->AddComponent<UIGreyscaleController>();
-  Child(repair->transform(), "Backing")->AddComponent<UIGreyscaleController>();
+  Child(repair->transform(), "RepairButtonBorderGrey")->AddComponent<UIGreyscaleController>();
+  Child(repair->transform(), "RepairButtonBackingGrey")->AddComponent<UIGreyscaleController>();
   for (const char* button : {REPAIR_NOW_BUTTON, QUEUE_ALL_BUTTON, SPEED_UP_BUTTON}) {
     Child(pRoot->transform(), button)->AddComponent<engine::Button>();
   }
   engine::GameObject* timer = Child(pRoot->transform(), TIMER_ROOT);
-  Child(timer->transform(), "Slider")->AddComponent<engine::Slider>();
-  Child(timer->transform(), "Label")->AddComponent<engine::Text>();
+  Child(timer->transform(), "TimerSlider")->AddComponent<engine::Slider>();
+  Child(timer->transform(), "TimerSliderLabel")->AddComponent<engine::Text>();
   pRoot->AddComponent<UnitRepairUI>();
 }
 
@@ -280,16 +280,16 @@ void UnitRepairUI::OnQueuedAmountChanged() {
   energyCost = cost("Energy");
   coinCost = cost("Coin");
   // 4.
-  Show(Label("PowerGain"), Formatted("POSITIVE_SYMBOL", GameText::GetAmountStringOf(powerGain)));
-  Show(Label("SquadAmount"), Formatted("DIVIDE_SYMBOL", GameText::GetAmountStringOf(int64_t{0}), std::string()));
-  Show(Label("SquadMaxAmount"), GameText::GetAmountStringOf(repairMax));
-  SetCostLabel(Label("OilAmount"), oilCost, "Oil");
-  SetCostLabel(Label("MetalAmount"), metalCost, "Metal");
-  SetCostLabel(Label("FoodAmount"), foodCost, "Food");
-  SetCostLabel(Label("EnergyAmount"), energyCost, "Energy");
-  SetCostLabel(Label("CoinAmount"), coinCost, "Coin");
-  Show(Label("RepairNowCost"), GameText::GetAmountStringOf(goldCost));
-  Show(Label("RepairTime"), GameText::GetTimeAmountStringFrom(0));
+  Show(Label("PowerGainLabel"), Formatted("POSITIVE_SYMBOL", GameText::GetAmountStringOf(powerGain)));
+  Show(Label("SquadAmountLabel"), Formatted("DIVIDE_SYMBOL", GameText::GetAmountStringOf(int64_t{0}), std::string()));
+  Show(Label("SquadMaxAmountLabel"), GameText::GetAmountStringOf(repairMax));
+  SetCostLabel(Label("OilAmountLabel"), oilCost, "Oil");
+  SetCostLabel(Label("MetalAmountLabel"), metalCost, "Metal");
+  SetCostLabel(Label("FoodAmountLabel"), foodCost, "Food");
+  SetCostLabel(Label("EnergyAmountLabel"), energyCost, "Energy");
+  SetCostLabel(Label("CoinAmountLabel"), coinCost, "Coin");
+  Show(Label("RepairNowCostLabel"), GameText::GetAmountStringOf(goldCost));
+  Show(Label("RepairTimeLabel"), GameText::GetTimeAmountStringFrom(0));
 }
 
 void UnitRepairUI::SetCostLabel(engine::Text* pLabel, int64_t pCost, const std::string& pResourceTypeRef) {
@@ -344,17 +344,17 @@ void UnitRepairUI::OnQueueAllClicked() {
 
 void UnitRepairUI::SetRepairActive(bool pIsActive) {
   if (engine::Button* button = NamedButton(REPAIR_BUTTON)) button->SetInteractable(pIsActive);
-  for (const char* part : {"RepairButton/Border", "RepairButton/Backing"}) {
+  for (const char* part : {"RepairButton/RepairButtonBorderGrey", "RepairButton/RepairButtonBackingGrey"}) {
     if (auto* grey = Named<UIGreyscaleController>(*this, part)) grey->Set(!pIsActive);
   }
 }
 
 void UnitRepairUI::UpdateTimer() {
   const float remaining = std::max(0.0F, timerEndTimeStamp - library::Time::Default().RealTime());
-  if (auto* slider = Named<engine::Slider>(*this, "Timer/Slider")) {
+  if (auto* slider = Named<engine::Slider>(*this, "TimerRoot/TimerSlider")) {
     slider->SetValueWithoutNotify(timerTotalTime != 0.0F ? remaining / timerTotalTime : 0.0F);
   }
-  Show(Named<engine::Text>(*this, "Timer/Label"),
+  Show(Named<engine::Text>(*this, "TimerRoot/TimerSliderLabel"),
        Formatted("REPAIRING_UNITS_TEXT", GameText::GetAmountStringOf(timerAmount),
                  GameText::GetTimeAmountStringFrom(library::SaturatingCast<int64_t>(remaining))));
 }

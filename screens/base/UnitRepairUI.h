@@ -12,6 +12,10 @@
 // insufficient-funds prompt. The costs of a repair are 0 until the game data gives them, and
 // nothing is sent yet: the window stops at the collected list (LastRepairList).
 //
+// The scene-set parts are children named after their fields ("PowerGainLabel", "OilAmountLabel",
+// "RepairButton/RepairButtonBorderGrey", "TimerRoot/TimerSliderLabel", ...); Label(name) finds a
+// label among them.
+//
 // UnitModuleItem is a selectable entry of one unit type with the owned count.
 //
 // Main thread only.
@@ -115,7 +119,7 @@ class UnitRepairUI final : public engine::Cloneable<UnitRepairUI, AshveldUI<Unit
   static constexpr const char* REPAIR_NOW_BUTTON = "RepairNowButton";
   static constexpr const char* QUEUE_ALL_BUTTON = "QueueAllButton";
   static constexpr const char* SPEED_UP_BUTTON = "SpeedUpButton";
-  static constexpr const char* TIMER_ROOT = "Timer";
+  static constexpr const char* TIMER_ROOT = "TimerRoot";
   static constexpr int32_t UNIT_TYPE = 7;
   static constexpr int32_t DAMAGED_TYPE = 9;
   static constexpr int32_t RESOURCE_TYPE = 1;
@@ -184,8 +188,8 @@ class UnitRepairUI final : public engine::Cloneable<UnitRepairUI, AshveldUI<Unit
 
 class UnitModuleItem final : public engine::Cloneable<UnitModuleItem, InjectedUIItem> {
  public:
-  static constexpr const char* OWNED = "Owned";
-  static constexpr const char* TOGGLE = "Toggle";
+  static constexpr const char* OWNED = "textOwned";
+  static constexpr const char* TOGGLE = "ItemToggleButton";
 
   ~UnitModuleItem() override { ClickCallback = nullptr; }
 

@@ -155,3 +155,33 @@ TEST_F(UnitViewsTest, TheBuildingTemplateViewFollowsItsKeyAndLevel) {
 
 }  // namespace
 }  // namespace vyk::quillon
+
+#if defined(VYK_DEBUG)
+#include "base/ui/UnitProductionDebug.h"
+
+namespace vyk::quillon {
+namespace {
+
+TEST(BuildingMenuDebugTest, ThePhaseStepsPastEveryFiveSecondsAndWrapsAfterFour) {
+  engine::Engine engineLoop;
+  auto* debug = engine::GameObject::Create("BuildingMenuDebug")->AddComponent<BuildingMenuDebug>();
+  struct Case {
+    float step;
+    int32_t phase;
+  } cases[] = {{5.0F, 0}, {0.5F, 1}, {5.5F, 2}, {5.5F, 3}, {5.5F, 0}};
+  for (const auto& c : cases) {
+    debug->Step(c.step);
+    EXPECT_EQ(debug->Phase(), c.phase) << c.step;
+  }
+  EXPECT_EQ(debug->Counter(), 0.0F);
+}
+
+TEST(UnitProductionDebugTest, WithoutGameDataNothingLoads) {
+  engine::Engine engineLoop;
+  auto* debug = engine::GameObject::Create("UnitProductionDebug")->AddComponent<UnitProductionDebug>();
+  EXPECT_FALSE(debug->Initialize());
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+#endif  // VYK_DEBUG
