@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
@@ -27,6 +28,18 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* tray = engine::GameObject::CreateUI(TRAY_CONTEXT);
   tray->transform()->SetParent(pRoot->transform(), false);
   tray->AddComponent<SceneModelContext>();
+  engine::GameObject* treeObject = engine::GameObject::CreateUI(FILTER_TREE);
+  treeObject->transform()->SetParent(pRoot->transform(), false);
+  engine::GameObject* row = engine::GameObject::CreateUI("Tabs");
+  row->transform()->SetParent(treeObject->transform(), false);
+  engine::GameObject* tab = engine::GameObject::CreateUI("Tab");
+  tab->transform()->SetParent(row->transform(), false);
+  tab->AddComponent<SceneModelContext>();
+  tab->SetActive(false);
+  row->AddComponent<UIArray>();
+  auto* tree = treeObject->AddComponent<UIFilterTree>();
+  tree->QuickSetup();
+  tree->FilterSetupJson = TRAY_TABS;
   pRoot->AddComponent<BaseBuilderUI>();
 }
 
@@ -46,6 +59,11 @@ BaseBuilderUI* BaseBuilderUI::Instance() { return instance.Get(); }
 
 UIModelContextBase* BaseBuilderUI::GetScreenModelContext() const { return GetComponent<UIModelContextBase>(); }
 
+UIFilterTree* BaseBuilderUI::FilterTree() const {
+  engine::Transform* tree = transform()->Find(FILTER_TREE);
+  return tree != nullptr ? tree->gameObject()->GetComponent<UIFilterTree>() : nullptr;
+}
+
 UIModelContextBase* BaseBuilderUI::DataListContext() const {
   engine::Transform* tray = transform()->Find(TRAY_CONTEXT);
   return tray != nullptr ? tray->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
@@ -61,7 +79,7 @@ void BaseBuilderUI::ShowFilterTab(const std::string& pFilterTag) {
     if (BaseBuilderUIData* data = window->Data()) data->SetInitialTab(pFilterTag);
     return;
   }
-  if (UIModelContextBase* screen = window->GetScreenModelContext()) screen->SetValue("ActiveTab", library::Value(pFilterTag));
+  if (UIFilterTree* tree = window->FilterTree()) tree->FilterSelected(pFilterTag, 0);
 }
 
 std::vector<library::ValueDictionaryPtr> BaseBuilderUI::SortTray(std::vector<library::ValueDictionaryPtr> pItems, int32_t pBaseSupply) {
@@ -103,12 +121,20 @@ void BaseBuilderUI::RefreshDisplay() {
   const int64_t built = base ? base->GetBuildingCountForSlotType(StringUtil::GetStringHash(FLEXIBLE_SLOT_TYPE), dataCenter().get(), 0) : 0;
   // 1. and 2.
   std::vector<library::ValueDictionaryPtr> items = provider ? provider->FormattedDisplayData() : std::vector<library::ValueDictionaryPtr>{};
+  UIFilterTree* tree = FilterTree();
+  if (tree != nullptr) tree->Filter(items);
   items = SortTray(std::move(items), static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(remaining))));
   // 3.
+  std::string shownTab = GameText::Get(GameTextID::ALL_TEXT);
+  if (tree != nullptr && tree->ActiveFilters().size() == 1 && !tree->ActiveFilters()[0].empty() && tree->FilterRoot()) {
+    for (const auto& filter : tree->FilterRoot()->subFilters) {
+      if (filter && filter->filterTag == tree->ActiveFilters()[0]) shownTab = filter->ID;
+    }
+  }
   UIModelContextBase* list = DataListContext();
   if (list != nullptr) {
     list->ClearValues();
-    list->SetValue("FilterTag", library::Value(GameText::Get(GameTextID::ALL_TEXT)));
+    list->SetValue("FilterTag", library::Value(shownTab));
     list->SetValue("HasEnoughColorID", library::Value(std::string(remaining < 1 ? "NegativeColor" : "PositiveColor")));
   }
   if (UIModelContextBase* screen = GetScreenModelContext()) {
@@ -122,6 +148,18 @@ void BaseBuilderUI::RefreshDisplay() {
     list->SetValue("DataList", library::Value(dataList));
     list->SetValue("HasConstructablesInCurrentTab", library::Value(!items.empty()));
   }
+  // 6.
+  if (tree == nullptr) return;
+  tree->RunActionOnTabsContexts([](UIModelContextBase* pTab) {
+    if (pTab != nullptr) pTab->SetValue("BreadCrumbState", library::Value(false));
+  });
+  const auto* inventory = dynamic_cast<const BaseBuildingInventoryDataProvider*>(provider.get());
+  if (inventory == nullptr) return;
+  for (const std::string& tag : inventory->FilterTagsWithConstructables()) {
+    engine::Transform* tab = tree->TryGetTabOfFilterTag(tag, 0);
+    auto* context = tab != nullptr ? tab->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+    if (context != nullptr) context->SetValue("BreadCrumbState", library::Value(true));
+  }
 }
 
 void BaseBuilderUI::DelayedStartup() {
@@ -133,14 +171,25 @@ void BaseBuilderUI::DelayedStartup() {
     provider->Setup(dataCenter(), gameData());
   }
   RefreshDisplay();
-  if (!CachedInitialFilterTab.empty()) {
-    if (UIModelContextBase* screen = GetScreenModelContext()) screen->SetValue("ActiveTab", library::Value(CachedInitialFilterTab));
+  UIFilterTree* tree = FilterTree();
+  if (CachedInitialFilterTab.empty()) {
+    const auto root = tree != nullptr ? tree->FilterRoot() : nullptr;
+    if (root && !root->subFilters.empty() && root->subFilters.front()) {
+      if (UIModelContextBase* screen = GetScreenModelContext()) screen->SetValue("ActiveTab", library::Value(root->subFilters.front()->ID));
+      tree->FilterSelected(root->subFilters.front()->filterTag, 0);
+    }
+  } else if (tree != nullptr) {
+    tree->FilterSelected(CachedInitialFilterTab, 0);
   }
   CachedInitialFilterTab.clear();
   didInitialize = true;
 }
 
 void BaseBuilderUI::TearDown() {
+  if (UIFilterTree* tree = FilterTree(); tree != nullptr && filterListener != 0) {
+    tree->OnFilterUpdate.RemoveListener(filterListener);
+    filterListener = 0;
+  }
   if (provider) {
     provider->OnDisplayDataUpdated = nullptr;
     provider->Purge();
@@ -152,6 +201,10 @@ void BaseBuilderUI::TearDown() {
 void BaseBuilderUI::Setup(BaseBuilderUIData& pData) {
   instance = this;
   didInitialize = false;
+  if (UIFilterTree* tree = FilterTree(); tree != nullptr && filterListener == 0) {
+    tree->Setup();
+    filterListener = tree->OnFilterUpdate.AddListener([this] { RefreshDisplay(); });
+  }
   if (pData.DoOpenToSpecificTab) CachedInitialFilterTab = pData.InitialFilterTag;
   SetDelayedStartupTime(WindowStartupDelayToContentPopulation);
   if (TitleBar* title = GetComponentInChildren<TitleBar>(true)) {

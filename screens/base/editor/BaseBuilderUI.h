@@ -11,15 +11,21 @@
 // on every new list (RefreshDisplay); tear-down purges it. The title bar shows
 // "BASE_BUILDER_UI_TITLE" and its back action closes the window.
 //
-// RefreshDisplay sorts the items (SortTray: descending on "InventoryCount" as a 32-bit number, the
+// The tray's tabs are a filter tree ("FilterTree": one row of tabs, TRAY_TABS: "ECONOMY_TAB",
+// "DEFENSE_TAB" and "PROPS_TAB" over the filter tags "Economy", "Defense" and "Prop"); each tab
+// selection refreshes the tray.
+//
+// RefreshDisplay keeps the items of the selected tab, sorts them (SortTray: descending on "InventoryCount" as a 32-bit number, the
 // remaining supply when it is none; "Prop" items, case ignored, shifted down by 2,147,483,647 with
 // wrap-around; equal keys keep their order) and writes "DataList", "HasConstructablesInCurrentTab",
-// "FilterTag" (the text of "ALL": the tray has no tabs yet) and "HasEnoughColorID" (negative with
+// "FilterTag" (the id of the one active tab, else the text of "ALL"), "HasEnoughColorID" (negative with
 // no supply left) into the tray context, and "BuiltSupply" (buildings of the "Flexible" slot type
-// from level 0) and "TotalSupply" (remaining + built) into the screen context.
+// from level 0) and "TotalSupply" (remaining + built) into the screen context; every tab's
+// "BreadCrumbState" is true only for the tabs of the provider's FilterTagsWithConstructables.
 //
-// ShowFilterTab(tag): with a window that ran its delayed start-up, the tab becomes its
-// "ActiveTab" now; with a window not yet started, only its data is marked; with no window, the tab
+// At the delayed start-up the tray opens on the remembered tab, else on the first tab (its id
+// under "ActiveTab").
+// ShowFilterTab(tag): with a window that ran its delayed start-up, the tab is selected now; with a window not yet started, only its data is marked; with no window, the tab
 // waits for the next window's delayed start-up, and only that one's.
 //
 // Main thread only.
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIFilterTree.h"
 
 #include "app/services/ItemListDataProvider.h"
 
@@ -53,6 +60,10 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   static constexpr float DEFAULT_STARTUP_DELAY = 0.3F;
   static constexpr const char* CAN_BUILD_AT_LOCATION_KEY = "ConfirmationEnabled";
   static constexpr const char* TRAY_CONTEXT = "Tray";
+  static constexpr const char* FILTER_TREE = "FilterTree";
+  static constexpr const char* TRAY_TABS =
+      R"({"ID":"TRAY","filterTag":"","subFilters":[{"ID":"ECONOMY_TAB","filterTag":"Economy"},)"
+      R"({"ID":"DEFENSE_TAB","filterTag":"Defense"},{"ID":"PROPS_TAB","filterTag":"Prop"}]})";
   static constexpr const char* PROP_FILTER_TAG = "Prop";
   static constexpr const char* FLEXIBLE_SLOT_TYPE = "Flexible";
   static constexpr const char* BASE_SUPPLY_VARIABLE = "BaseSupply";
@@ -77,6 +88,7 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   void RefreshDisplay();
   UIModelContextBase* GetScreenModelContext() const;
   UIModelContextBase* DataListContext() const;
+  UIFilterTree* FilterTree() const;
   bool DidInitialize() const { return didInitialize; }
 
  protected:
@@ -89,6 +101,7 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   engine::Ref<CoverContextUI> coverContext;
   std::shared_ptr<ItemListDataProvider> provider;
   bool didInitialize = false;
+  engine::UIEvent<>::ListenerId filterListener = 0;
   static inline engine::Ref<BaseBuilderUI> instance;
 };
 

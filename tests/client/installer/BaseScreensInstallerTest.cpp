@@ -211,7 +211,14 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   library::Value shown;
   ASSERT_TRUE(window->DataListContext()->SearchWithKey("DataList", shown, false));
   ASSERT_TRUE(shown.AsList());
-  EXPECT_EQ(shown.AsList()->size(), window->Provider()->FormattedDisplayData().size());
+  // The tray shows the provider's items that pass the selected tab (the first one).
+  auto passing = window->Provider()->FormattedDisplayData();
+  ASSERT_NE(window->FilterTree(), nullptr);
+  window->FilterTree()->Filter(passing);
+  EXPECT_EQ(shown.AsList()->size(), passing.size());
+  std::string activeTab;
+  EXPECT_TRUE(window->GetScreenModelContext()->SearchWithKey("ActiveTab", activeTab, false));
+  EXPECT_EQ(activeTab, "ECONOMY_TAB");
   int64_t built = -1;
   int64_t total = -1;
   ASSERT_TRUE(window->GetScreenModelContext()->SearchWithKey("BuiltSupply", built, false));

@@ -98,16 +98,20 @@ TEST_F(BaseBuilderUITest, ATabAskedForBeforeAnyWindowOpensTheNextWindowOnIt_AndO
   BaseBuilderUI* first = Open();
   ASSERT_NE(first, nullptr);
   Started(first);
-  EXPECT_EQ(Text(first->GetScreenModelContext(), "ActiveTab"), "Defense");
+  ASSERT_NE(first->FilterTree(), nullptr);
+  EXPECT_EQ(first->FilterTree()->ActiveFilters(), std::vector<std::string>{"Defense"});
+  EXPECT_EQ(Text(first->DataListContext(), "FilterTag"), "DEFENSE_TAB");
   EXPECT_EQ(Text(first->DataListContext(), "HasEnoughColorID"), "PositiveColor");
   BaseBuilderUI::ShowFilterTab("Economy");
-  EXPECT_EQ(Text(first->GetScreenModelContext(), "ActiveTab"), "Economy") << "a started window shows it now";
+  EXPECT_EQ(first->FilterTree()->ActiveFilters(), std::vector<std::string>{"Economy"}) << "a started window shows it now";
+  EXPECT_EQ(Text(first->DataListContext(), "FilterTag"), "ECONOMY_TAB") << "the selection refreshes the tray";
   first->CloseWindow();
   Settle();
   BaseBuilderUI* second = Open();
   ASSERT_NE(second, nullptr);
   Started(second);
-  EXPECT_EQ(Text(second->GetScreenModelContext(), "ActiveTab"), "<none>") << "the remembered tab was used up";
+  EXPECT_EQ(Text(second->GetScreenModelContext(), "ActiveTab"), "ECONOMY_TAB") << "the remembered tab was used up: the first tab";
+  EXPECT_EQ(second->FilterTree()->ActiveFilters(), std::vector<std::string>{"Economy"});
 }
 
 }  // namespace
