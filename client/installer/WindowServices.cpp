@@ -2,6 +2,12 @@
 
 #include "ui/game/VariableContentManager.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
+#include "log/Debug.h"
+
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
 #include "map/model/WorldSelectionFeed.h"
@@ -10,6 +16,7 @@
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/base/BaseWindowScenes.h"
 #include "screens/hud/MainHud.h"
 #include "screens/radial/RadialMenuOpener.h"
 #include "screens/radial/RadialMenuUI.h"
@@ -46,6 +53,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   RewardListUI::RegisterScene();
   // The production and boost windows' scenes.
   manufacturing::ProductionWindowScenes::Register();
+  // The player base's windows' scenes.
+  {
+    std::string names;
+    for (const std::string& name : BaseWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
+    Debug::Log("PlayerBase", fmt::format("The base window scenes are registered: {}.", names));
+  }
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
   // The player base's HUD.

@@ -62,13 +62,18 @@ struct MissionUIData final : WindowUIData {
 };
 
 // The base builder (scene "BaseBuilderUI", layer "HUD", title "BASE_BUILDER_UI_TITLE") listing the
-// player's buildings to place (a building inventory provider); with a building id it opens in
-// edit mode on that building.
+// player's buildings and props to place (a building inventory provider); with a building id it
+// opens in edit mode on that building; SetInitialTab names the tray tab shown first. While on top
+// it asks for the standard frame rate.
 struct BaseBuilderUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "BaseBuilderUI";
   static constexpr const char* LAYER_NAME = "HUD";
+  static constexpr const char* WINDOW_NAME = SCENE_NAME;
+  static constexpr const char* WINDOW_LAYER = LAYER_NAME;
   static constexpr const char* TITLE = "BASE_BUILDER_UI_TITLE";
-  explicit BaseBuilderUIData(std::optional<int64_t> pBuildingID = std::nullopt) : BuildingID(pBuildingID) {
+  static constexpr const char* WindowTitleLocID = TITLE;
+  explicit BaseBuilderUIData(std::optional<int64_t> pBuildingID = std::nullopt)
+      : BuildingID(pBuildingID), DoOpenInEditMode(pBuildingID.has_value()), BuildingIDToOpenTo(pBuildingID.value_or(0)) {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
@@ -77,19 +82,31 @@ struct BaseBuilderUIData final : WindowUIData {
   // The list provider the window makes (by its class name).
   static constexpr const char* PROVIDER = "BaseBuildingInventoryDataProvider";
   std::string provider = PROVIDER;
-  bool IsEditMode() const { return BuildingID.has_value(); }
+  bool IsEditMode() const { return DoOpenInEditMode; }
+
+  void SetInitialTab(std::string pFilterTag) {
+    DoOpenToSpecificTab = true;
+    InitialFilterTag = std::move(pFilterTag);
+  }
+  int32_t ScreenFPS() const override { return GameFrameRates::STANDARD_FPS; }
+
+  std::string InitialFilterTag;
+  bool DoOpenToSpecificTab = false;
+  bool DoOpenInEditMode = false;
+  int64_t BuildingIDToOpenTo = 0;
 };
 
 // The production or repair carousel of a manufacturing building (scene "ConstructionCarouselUI",
 // layer "HUD", pooled). Its list is the merchandise of ManufacturingReference, made through the
 // construction controls of that building (BuildingUID on SlotID); the repair list shows only the
-// player's own damaged vehicles. An opener that has the list's provider already hands it over
+// player's own damaged vehicles. The resource list (ResourceBuilding) is the building types that
+// fit SlotType, built on SlotID through the slot's resource construction controls. An opener that has the list's provider already hands it over
 // (the production library's ConstructionCarouselWindowData); the named actions, below the
 // providers, name the list and the window makes its provider at set-up.
 struct ConstructionCarouselUIData final : ItemsCarouselUIData {
   static constexpr const char* SCENE_NAME = "ConstructionCarouselUI";
   static constexpr const char* LAYER_NAME = "HUD";
-  enum class ListKind : int32_t { Production = 0, Repair = 1 };
+  enum class ListKind : int32_t { Production = 0, Repair = 1, ResourceBuilding = 2 };
 
   ConstructionCarouselUIData(std::string pTitleText, ListKind pList, std::string pManufacturingReference,
                              int64_t pBuildingUID, int32_t pSlotID)
@@ -98,6 +115,12 @@ struct ConstructionCarouselUIData final : ItemsCarouselUIData {
         ManufacturingReference(std::move(pManufacturingReference)),
         BuildingUID(pBuildingUID),
         SlotID(pSlotID) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  // The building types that fit a slot type, to construct on the slot.
+  ConstructionCarouselUIData(std::string pTitleText, int32_t pSlotType, int32_t pSlotID)
+      : ItemsCarouselUIData(std::move(pTitleText), nullptr), List(ListKind::ResourceBuilding), SlotID(pSlotID), SlotType(pSlotType) {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
@@ -114,6 +137,8 @@ struct ConstructionCarouselUIData final : ItemsCarouselUIData {
   // The building whose construction controls make the list (0 without any).
   int64_t BuildingUID = 0;
   int32_t SlotID = 0;
+  // The slot type whose buildings the resource list offers.
+  int32_t SlotType = 0;
 };
 
 }  // namespace vyk::quillon

@@ -32,7 +32,7 @@ void IndependentMenuFunctionMap::OpenSubMenu(IndependentMenuUI* pMenu) {
     return;
   }
   data->WindowStack()->OpenWindow(
-      std::make_shared<IndependentMenuUIData>(data->cameraKey, scene, data->WindowStackLayer(), menuId));
+      std::make_shared<IndependentMenuUIData>(scene, data->WindowStackLayer(), data->CameraSharedDataKey, menuId));
 }
 
 void IndependentMenuFunctionMap::CloseMenu(IndependentMenuUI* pMenu) {

@@ -1,7 +1,8 @@
 #pragma once
 // IndependentMenuUI: what the named actions need of an independent menu, a data-driven menu window
 // of the player base whose buttons each run an action reference: its window data (scene, layer,
-// camera shared-data key, menu id) and closing its window. The menu window implements it.
+// camera shared-data key, menu id, and the header's text ids when given) and closing its window.
+// The menu window (screens/base/IndependentMenuWindow.h) implements it.
 //
 // Main thread only.
 
@@ -9,29 +10,30 @@
 #include <string>
 #include <utility>
 
-#include "app/services/IWindowUIStack.h"
+#include "logic/actions/AshveldWorldUIData.h"
 
 namespace vyk::quillon {
 
-struct IndependentMenuUIData final : WindowUIData {
-  IndependentMenuUIData(std::string pCameraKey, std::string pSceneName, std::string pLayer, std::string pMenuId)
-      : cameraKey(std::move(pCameraKey)), menuId(std::move(pMenuId)) {
+struct IndependentMenuUIData final : AshveldWorldUIData {
+  IndependentMenuUIData(std::string pSceneName, std::string pStackLayer, std::string pCameraKey, std::string pMenuId)
+      : AshveldWorldUIData(std::move(pCameraKey)), menuId(std::move(pMenuId)) {
     sceneName = std::move(pSceneName);
-    layer = std::move(pLayer);
+    layer = std::move(pStackLayer);
   }
-  // The text ids the menu shows.
+  // The header's text ids (title, description, subtitle, error).
   void SetDisplayData(std::string pTitle, std::string pDescription, std::string pSubtitle, std::string pError) {
-    title = std::move(pTitle);
-    description = std::move(pDescription);
-    subtitle = std::move(pSubtitle);
-    error = std::move(pError);
+    TitleLocID = std::move(pTitle);
+    DescriptionLocID = std::move(pDescription);
+    SubtitleLocID = std::move(pSubtitle);
+    ErrorLocID = std::move(pError);
+    HasDisplayData = true;
   }
-  std::string cameraKey;
   std::string menuId;
-  std::string title;
-  std::string description;
-  std::string subtitle;
-  std::string error;
+  bool HasDisplayData = false;
+  std::string TitleLocID;
+  std::string DescriptionLocID;
+  std::string SubtitleLocID;
+  std::string ErrorLocID;
 };
 
 class IndependentMenuUI {

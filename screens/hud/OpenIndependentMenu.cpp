@@ -80,7 +80,7 @@ void OpenIndependentMenu::OpenMenu() {
     }
     return;
   }
-  auto data = std::make_shared<IndependentMenuUIData>(GetCameraSharedDataKey(), SceneName, StackLayer, MenuId);
+  auto data = std::make_shared<IndependentMenuUIData>(SceneName, StackLayer, GetCameraSharedDataKey(), MenuId);
   data->SetDisplayData(MenuTitleLocID, MenuDescriptionLocID, MenuSubtitleLocID, MenuErrorLocID);
   stack->ShuffleOpen(std::move(data));
   if (PanCameraOnMenuOpen) NotifyCamera();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "assets/loaders/CameraSharedData.h"
-#include "screens/base/BaseBuilderUI.h"
+#include "screens/base/editor/BaseBuilderUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/ui/game/GameWindowTestSupport.h"

@@ -80,7 +80,7 @@ TEST_F(NavigationFixture, TheNavigationExecutantIgnoresItsContextAndSortsItsName
 class FakeMenu final : public IndependentMenuUI {
  public:
   FakeMenu(IWindowUIStack* pStack, std::string pScene, std::string pMenuId)
-      : data(std::make_shared<IndependentMenuUIData>("Camera.Base", std::move(pScene), "WorldMenu", std::move(pMenuId))) {
+      : data(std::make_shared<IndependentMenuUIData>(std::move(pScene), "WorldMenu", "Camera.Base", std::move(pMenuId))) {
     data->SetStack(pStack);
   }
   std::shared_ptr<IndependentMenuUIData> MenuData() const override { return data; }
@@ -105,7 +105,7 @@ TEST_F(NavigationFixture, MenuActionsOpenSubMenusOnTheMenusStackAndClose) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->menuId, "walls");
   EXPECT_EQ(second->menuId, "towers");
-  EXPECT_EQ(second->cameraKey, "Camera.Base");
+  EXPECT_EQ(second->CameraSharedDataKey, "Camera.Base");
 
   windows->stack.commands.clear();
   table->Call("CloseMenu", &menu);

@@ -35,6 +35,7 @@
 #include "app/services/IGameData.h"
 #include "assets/input/FaceTransform.h"
 #include "assets/loaders/CameraSharedData.h"
+#include "logic/actions/AshveldWorldUIData.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "net/startup/IServerTimeManager.h"
@@ -48,13 +49,6 @@
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
-
-// The data of a world window: the data-centre key of the camera record it follows. Each derived
-// data names its own scene and layer.
-struct AshveldWorldUIData : WindowUIData {
-  explicit AshveldWorldUIData(std::string pCameraSharedDataKey) : CameraSharedDataKey(std::move(pCameraSharedDataKey)) {}
-  std::string CameraSharedDataKey;
-};
 
 template <class T>
 class AshveldWorldUI : public WorldSpaceWindow<T> {

@@ -8,6 +8,7 @@
 #include "economy/production/IManufacturingManager.h"
 #include "screens/economy/production/ManufacturingListDataProvider.h"
 #include "screens/economy/production/ManufacturingUIControl.h"
+#include "screens/base/ResourceBuildingListDataProvider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
@@ -37,6 +38,9 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
 }
 
 std::shared_ptr<ItemListDataProvider> ConstructionCarouselUI::MakeProvider(const ConstructionCarouselUIData& pData) const {
+  if (pData.List == ConstructionCarouselUIData::ListKind::ResourceBuilding) {
+    return std::make_shared<ResourceBuildingListDataProvider>(pData.SlotType, pData.SlotID);
+  }
   std::shared_ptr<IConstructionUIControl> controls;
   if (di::Container* container = library::GameContainer::Container()) {
     if (auto manager = container->TryResolve<IManufacturingManager>()) {

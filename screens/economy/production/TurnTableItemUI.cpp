@@ -1,5 +1,7 @@
 #include "screens/economy/production/TurnTableItemUI.h"
 
+#include "platform/engine/CloneRemap.h"
+
 #include "app/services/IGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/engine/GameObject.h"
@@ -7,6 +9,19 @@
 #include "platform/engine/Resources.h"
 
 namespace vyk::quillon {
+
+TurnTableItemUI::TurnTableItemUI(const TurnTableItemUI& pOther)
+    : Cloneable(pOther),
+      UnitMeshUI(pOther.UnitMeshUI),
+      FloorMeshUI(pOther.FloorMeshUI),
+      FloorModel(pOther.FloorModel),
+      gameData(pOther.gameData),
+      manufacturingMerchandiseData(pOther.manufacturingMerchandiseData),
+      manufacturingMerchandiseIndex(pOther.manufacturingMerchandiseIndex) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) FloorModel = pMap.CopyOf(FloorModel.Get());
+  });
+}
 
 engine::RectTransform* TurnTableItemUI::ItemRectTransform() {
   if (auto* cached = itemRectTransform.Get()) return cached;

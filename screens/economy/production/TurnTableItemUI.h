@@ -38,7 +38,7 @@ class IMeshModelView {
   virtual void SetModel(engine::GameObject* pTemplate) = 0;
 };
 
-class TurnTableItemUI : public engine::Component {
+class TurnTableItemUI : public engine::Cloneable<TurnTableItemUI> {
  public:
   static constexpr const char* MODELS_FOLDER = "Models/";
   static constexpr const char* TEMPLATE_KEY = "Template";
@@ -47,6 +47,11 @@ class TurnTableItemUI : public engine::Component {
   IMeshModelView* FloorMeshUI = nullptr;
   engine::Ref<engine::GameObject> FloorModel;
   std::shared_ptr<IGameData> gameData;
+
+  TurnTableItemUI() = default;
+  // A copy (an item made from a turntable's template) takes the floor model of its own copy and
+  // finds its own rectangle; it has no neighbours yet.
+  TurnTableItemUI(const TurnTableItemUI& pOther);
 
   engine::RectTransform* ItemRectTransform();
   void SetPointers(TurnTableItemUI* pPrev, TurnTableItemUI* pNext);

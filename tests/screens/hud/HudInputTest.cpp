@@ -79,11 +79,12 @@ TEST_F(OpenIndependentMenuTest, ATapOpensTheMenuOnceWithItsDataAndPansTheCamera)
   const IndependentMenuUIData* data = Layer<MenuWindow>("HUD")[0]->Data();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->menuId, "FactoryMenu");
-  EXPECT_EQ(data->cameraKey, CameraSharedData::BASE_KEY);
-  EXPECT_EQ(data->title, "TITLE");
-  EXPECT_EQ(data->description, "DESCRIPTION");
-  EXPECT_EQ(data->subtitle, "SUBTITLE");
-  EXPECT_EQ(data->error, "ERROR");
+  EXPECT_EQ(data->CameraSharedDataKey, CameraSharedData::BASE_KEY);
+  EXPECT_TRUE(data->HasDisplayData);
+  EXPECT_EQ(data->TitleLocID, "TITLE");
+  EXPECT_EQ(data->DescriptionLocID, "DESCRIPTION");
+  EXPECT_EQ(data->SubtitleLocID, "SUBTITLE");
+  EXPECT_EQ(data->ErrorLocID, "ERROR");
   ASSERT_EQ(pans.size(), 1U);
   EXPECT_EQ(pans[0].at.x, 4);
   EXPECT_EQ(pans[0].at.z, 7);

@@ -1,0 +1,20 @@
+#include "screens/base/BaseWindowScenes.h"
+
+#include "screens/base/IndependentMenuUI.h"
+#include "screens/base/editor/BaseBuilderUI.h"
+#include "screens/base/UnitRepairUI.h"
+
+namespace vyk::quillon {
+
+std::vector<std::string> BaseWindowScenes::Register() {
+  std::vector<std::string> names;
+  BaseBuilderUI::RegisterScene();
+  names.emplace_back(BaseBuilderUIData::SCENE_NAME);
+  UnitRepairUI::RegisterScene();
+  names.emplace_back(UnitRepairUIData::SCENE_NAME);
+  menus::IndependentMenuUI::RegisterScene();
+  names.emplace_back(menus::IndependentMenuUI::SCENE_NAME);
+  return names;
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,108 @@
+#pragma once
+// BaseBuilderUI: the layout editor's window of the player base (scene "BaseBuilderUI", layer
+// "HUD"). So far it holds what trades the live base for its still picture: at set-up it takes the
+// base camera's record and the context cover on the current game stack, and OptimizeScreenView
+// shows the live base (its main camera on, the cover hidden) or the captured cover (the camera
+// off, the cover shown). Each half is skipped when its part is missing.
+//
+// The tray: WindowStartupDelayToContentPopulation seconds after set-up (the delayed start-up) the
+// window makes the list provider its data names by class name ("BaseBuildingInventoryDataProvider"
+// or "BasePropsInventoryDataProvider"; another name gives none), sets it up and refreshes the tray
+// on every new list (RefreshDisplay); tear-down purges it. The title bar shows
+// "BASE_BUILDER_UI_TITLE" and its back action closes the window.
+//
+// The tray's tabs are a filter tree ("FilterTree": one row of tabs, TRAY_TABS: "ECONOMY_TAB",
+// "DEFENSE_TAB" and "PROPS_TAB" over the filter tags "Economy", "Defense" and "Prop"); each tab
+// selection refreshes the tray.
+//
+// RefreshDisplay keeps the items of the selected tab, sorts them (SortTray: descending on "InventoryCount" as a 32-bit number, the
+// remaining supply when it is none; "Prop" items, case ignored, shifted down by 2,147,483,647 with
+// wrap-around; equal keys keep their order) and writes "DataList", "HasConstructablesInCurrentTab",
+// "FilterTag" (the id of the one active tab, else the text of "ALL"), "HasEnoughColorID" (negative with
+// no supply left) into the tray context, and "BuiltSupply" (buildings of the "Flexible" slot type
+// from level 0) and "TotalSupply" (remaining + built) into the screen context; every tab's
+// "BreadCrumbState" is true only for the tabs of the provider's FilterTagsWithConstructables.
+//
+// At the delayed start-up the tray opens on the remembered tab, else on the first tab (its id
+// under "ActiveTab").
+// ShowFilterTab(tag): with a window that ran its delayed start-up, the tab is selected now; with a window not yet started, only its data is marked; with no window, the tab
+// waits for the next window's delayed start-up, and only that one's.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIFilterTree.h"
+
+#include "app/services/ItemListDataProvider.h"
+
+#include "assets/loaders/CameraSharedData.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "ui/game/AshveldUI.h"
+#include "ui/game/CoverContextUI.h"
+
+namespace vyk::quillon {
+
+class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<BaseBuilderUIData>> {
+ public:
+  BaseBuilderUI() = default;
+  // A copy finds its own camera record and cover at its set-up.
+  BaseBuilderUI(const BaseBuilderUI& pOther) : engine::Cloneable<BaseBuilderUI, AshveldUI<BaseBuilderUIData>>(pOther) {
+    cameraSharedData.reset();
+    coverContext = nullptr;
+    provider.reset();
+    didInitialize = false;
+  }
+
+  static constexpr float DEFAULT_STARTUP_DELAY = 0.3F;
+  static constexpr const char* CAN_BUILD_AT_LOCATION_KEY = "ConfirmationEnabled";
+  static constexpr const char* TRAY_CONTEXT = "Tray";
+  static constexpr const char* FILTER_TREE = "FilterTree";
+  static constexpr const char* TRAY_TABS =
+      R"({"ID":"TRAY","filterTag":"","subFilters":[{"ID":"ECONOMY_TAB","filterTag":"Economy"},)"
+      R"({"ID":"DEFENSE_TAB","filterTag":"Defense"},{"ID":"PROPS_TAB","filterTag":"Prop"}]})";
+  static constexpr const char* PROP_FILTER_TAG = "Prop";
+  static constexpr const char* FLEXIBLE_SLOT_TYPE = "Flexible";
+  static constexpr const char* BASE_SUPPLY_VARIABLE = "BaseSupply";
+
+  // The tab remembered for the next window; empty for none.
+  static inline std::string CachedInitialFilterTab;
+  // The window set up last; null once it is gone.
+  static BaseBuilderUI* Instance();
+  static void ShowFilterTab(const std::string& pFilterTag);
+  static std::vector<library::ValueDictionaryPtr> SortTray(std::vector<library::ValueDictionaryPtr> pItems, int32_t pBaseSupply);
+
+  float WindowStartupDelayToContentPopulation = DEFAULT_STARTUP_DELAY;
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+  // The tray provider of a class name; null for a name no provider has.
+  static std::shared_ptr<ItemListDataProvider> MakeProvider(const std::string& pClassName);
+
+  void OptimizeScreenView(bool pEnable);
+  CoverContextUI* CoverContext() const { return coverContext.Get(); }
+  const std::shared_ptr<ItemListDataProvider>& Provider() const { return provider; }
+  void RefreshDisplay();
+  UIModelContextBase* GetScreenModelContext() const;
+  UIModelContextBase* DataListContext() const;
+  UIFilterTree* FilterTree() const;
+  bool DidInitialize() const { return didInitialize; }
+
+ protected:
+  void Setup(BaseBuilderUIData& pData) override;
+  void DelayedStartup() override;
+  void TearDown() override;
+
+ private:
+  std::shared_ptr<CameraSharedData> cameraSharedData;
+  engine::Ref<CoverContextUI> coverContext;
+  std::shared_ptr<ItemListDataProvider> provider;
+  bool didInitialize = false;
+  engine::UIEvent<>::ListenerId filterListener = 0;
+  static inline engine::Ref<BaseBuilderUI> instance;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,261 @@
+// The base's screens and controls as the running client makes them, against the local server
+// over loopback: the construction carousel of an empty resource slot lists the building types of
+// the slot type and builds one through the base service.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/Time.h"
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "client/installer/GameSettings.h"
+#include "client/installer/QuillonInstaller.h"
+#include "core/IDataCenter.h"
+#include "data/core/BuildingGameData.h"
+#include "data/text/GameText.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/GameObject.h"
+#include "records/BuildingDataStorage.h"
+#include "screens/base/ResourceBuildingListDataProvider.h"
+#include "screens/base/ResourceBuildingUIControl.h"
+#include "screens/base/UnitRepairUI.h"
+#include "screens/base/IndependentMenuUI.h"
+#include "screens/hud/OpenIndependentMenu.h"
+#include "screens/base/editor/BaseBuilderUI.h"
+#include "log/Debug.h"
+#include "screens/economy/production/ConstructionCarouselSteps.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "tests/client/installer/InstallerTestSupport.h"
+#include "tests/client/installer/LoopbackClient.h"
+#include "tests/net/LocalStartupServer.h"
+#include "tests/support/TestPlatformSettings.h"
+#include "tools/localserver/BaseScript.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t EMPTY_SLOT = 7;
+
+class BaseScreensInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder = testing::BeginLoopbackClientTest("vyk-base-screens"); }
+
+  void TearDown() override {
+    testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    testing::EndLoopbackClientTest(folder);
+  }
+
+  void StartClient(localserver::BaseOptions pBase = {}) {
+    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
+    localserver::BaseScript(std::move(pBase)).Install(server->protocol);
+    engine = std::make_unique<engine::Engine>();
+    LoadingScreenScene::Register();
+    container = std::make_unique<di::Container>();
+    auto settings = std::make_shared<GameSettings>();
+    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
+    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->platformSettings = testing::TestPlatformSettings();
+    auto session = testing::LoopbackSession(*server, folder);
+    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
+    installer->SetGameSettings(settings);
+    installer->SetSessionStartupSettings(session);
+    installer->SetContainer(container.get());
+    installer->SetRowListener(testing::GuestAutoLogin(*container));
+    installer->InstallBindings();
+    ASSERT_TRUE(RunUntil([&] { return BaseRecord() != nullptr && BaseRecord()->GetBuilding(0) != nullptr; }))
+        << "the player document's buildings are published";
+  }
+
+  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
+    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
+  }
+
+  std::shared_ptr<PlayerBaseSharedData> BaseRecord() const {
+    const auto center = container->TryResolve<library::IDataCenter>();
+    return center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
+  }
+
+  WindowUIStack* Stack() const {
+    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    return windows ? windows->CurrentStack() : nullptr;
+  }
+
+  template <typename T>
+  T* FindWindow(const char* pLayer = "HUD") const {
+    WindowUIStack* stack = Stack();
+    if (stack == nullptr) return nullptr;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+    }
+    return nullptr;
+  }
+
+  size_t Sent(const std::string& pClass) const { return server->protocol.Received(pClass).size(); }
+
+  fs::path folder;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<di::Container> container;
+};
+
+// The carousel opened for an empty slot of a slot type of the sample tables (type 100 on slot
+// type 2), as a screen offering resource construction opens it.
+TEST_F(BaseScreensInstallerTest, TheResourceCarouselListsTheSlotTypesBuildings_AndBuildsTheChosenOne) {
+  StartClient();
+  const auto buildings = container->Resolve<IGameData>()->Building();
+  ASSERT_NE(buildings, nullptr);
+  const data::BuildingData* farm = buildings->GetBuildingByType(100);
+  ASSERT_NE(farm, nullptr) << "the sample tables hold building type 100";
+  std::vector<const data::BuildingData*> fitting;
+  buildings->GetBuildingsForSlot(farm->SlotType, fitting);
+  ASSERT_FALSE(fitting.empty());
+
+  Stack()->OpenWindow(std::make_shared<ConstructionCarouselUIData>("Build", farm->SlotType, EMPTY_SLOT));
+  ASSERT_TRUE(RunUntil([&] {
+    auto* window = FindWindow<manufacturing::ConstructionCarouselUI>();
+    return window != nullptr && window->HasStartedUp();
+  }, 60));
+  auto* window = FindWindow<manufacturing::ConstructionCarouselUI>();
+  int32_t count = 0;
+  ASSERT_TRUE(window->ScreenContext()->SearchWithKey("CarouselItemCount", count, false));
+  EXPECT_EQ(static_cast<size_t>(count), fitting.size());
+  auto* controls = dynamic_cast<ResourceBuildingUIControl*>(window->Steps()->WindowControls());
+  ASSERT_NE(controls, nullptr) << "the slot's resource construction controls";
+  EXPECT_EQ(controls->SlotId(), EMPTY_SLOT);
+  EXPECT_EQ(controls->BuildingID(), 0) << "the carousel's none";
+
+  UIModelContextBase* selected = window->SelectedContext();
+  ASSERT_NE(selected, nullptr);
+  const auto row = ResourceBuildingUIControl::BuildingOf(selected);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Type, fitting.front()->Type) << "the first type of the table comes first";
+
+  controls->SetupMainDisplay(selected, 2);
+  int32_t quantity = 0;
+  ASSERT_TRUE(selected->SearchWithKey("SelectedQuantity", quantity, false));
+  EXPECT_EQ(quantity, 2);
+  bool canAffordPremium = true;
+  ASSERT_TRUE(selected->SearchWithKey("CanAffordPremium", canAffordPremium, false));
+  EXPECT_EQ(canAffordPremium, controls->CanConstructInstant(selected, 2));
+
+  EXPECT_FALSE(controls->IsConstructionInProgress());
+  EXPECT_EQ(controls->GetConstructionTimeRemaining(selected), nullptr);
+  EXPECT_TRUE(controls->TryBuild(selected, false, 1)) << "success is reported at once";
+  ASSERT_TRUE(RunUntil([&] { return Sent("ConstructBuildingNetRequest") == 1; }, 600));
+  const auto request = server->protocol.Received("ConstructBuildingNetRequest").front();
+  EXPECT_EQ(request["destinationSlotId"], EMPTY_SLOT);
+  // The sample scene has no slot 7: the building is not attached, so no window opens.
+  controls->HandleBuildSuccess();
+  ASSERT_TRUE(RunUntil([] { return true; }, 3));
+  WindowUIStack* stack = Stack();
+  EXPECT_FALSE(container->Resolve<IWindowUIManager>()->HasWindow(stack, InfoUIData::SCENE_NAME));
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<manufacturing::ConstructionCarouselUI>() == nullptr; }, 60));
+}
+
+// The installer registers the base's window scenes and says which; the repair window opens on the
+// running client's stack and lists no row for the sample player, who owns no damaged units.
+TEST_F(BaseScreensInstallerTest, TheInstallerRegistersTheBaseWindowScenes_AndTheRepairWindowOpens) {
+  std::vector<std::string> lines;
+  const Debug::Sink old = Debug::SetSink([&](LogLevel, std::string_view, std::string_view pText) { lines.emplace_back(pText); });
+  StartClient();
+  Debug::SetSink(old);
+  bool logged = false;
+  for (const auto& line : lines) {
+    if (line.find("The base window scenes are registered: ") != std::string::npos && line.find("UnitRepairUI") != std::string::npos) {
+      logged = true;
+    }
+  }
+  EXPECT_TRUE(logged);
+  bool builderLogged = false;
+  for (const auto& line : lines) {
+    if (line.find("The base window scenes are registered: ") != std::string::npos && line.find("BaseBuilderUI") != std::string::npos) {
+      builderLogged = true;
+    }
+  }
+  EXPECT_TRUE(builderLogged);
+  Stack()->OpenWindow(std::make_shared<UnitRepairUIData>());
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<UnitRepairUI>() != nullptr; }, 60));
+  UnitRepairUI* window = FindWindow<UnitRepairUI>();
+  EXPECT_TRUE(window->Rows().empty());
+  EXPECT_EQ(window->PowerGain(), 0);
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<UnitRepairUI>() == nullptr; }, 60));
+}
+
+// The layout editor opened as the head-up display opens it: after its start-up delay its tray
+// lists the sample tables' placeable buildings through the building inventory provider.
+TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInventory) {
+  StartClient();
+  Stack()->OpenWindow(std::make_shared<BaseBuilderUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    auto* window = FindWindow<BaseBuilderUI>();
+    return window != nullptr && window->Provider() != nullptr;
+  }, 120)) << "the tray is filled after the start-up delay";
+  auto* window = FindWindow<BaseBuilderUI>();
+  EXPECT_EQ(window->Provider()->DataType(), "BaseBuildings");
+  library::Value shown;
+  ASSERT_TRUE(window->DataListContext()->SearchWithKey("DataList", shown, false));
+  ASSERT_TRUE(shown.AsList());
+  // The tray shows the provider's items that pass the selected tab (the first one).
+  auto passing = window->Provider()->FormattedDisplayData();
+  ASSERT_NE(window->FilterTree(), nullptr);
+  window->FilterTree()->Filter(passing);
+  EXPECT_EQ(shown.AsList()->size(), passing.size());
+  std::string activeTab;
+  EXPECT_TRUE(window->GetScreenModelContext()->SearchWithKey("ActiveTab", activeTab, false));
+  EXPECT_EQ(activeTab, "ECONOMY_TAB");
+  int64_t built = -1;
+  int64_t total = -1;
+  ASSERT_TRUE(window->GetScreenModelContext()->SearchWithKey("BuiltSupply", built, false));
+  ASSERT_TRUE(window->GetScreenModelContext()->SearchWithKey("TotalSupply", total, false));
+  EXPECT_GE(total, built);
+  EXPECT_TRUE(window->DidInitialize());
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() == nullptr; }, 60));
+}
+
+// A scene object's menu opener opens the sample "hud" menu in the running client: its "left"
+// location shows the table's two buttons; a second tap closes it.
+TEST_F(BaseScreensInstallerTest, AnOpenerOpensTheSampleIndependentMenu_AndASecondTapClosesIt) {
+  StartClient();
+  auto* opener = engine::GameObject::Create("Factory")->AddComponent<OpenIndependentMenu>();
+  opener->SceneName = menus::IndependentMenuUI::SCENE_NAME;
+  opener->StackLayer = "HUD";
+  opener->MenuId = "hud";
+  opener->PanCameraOnMenuOpen = false;
+  opener->MenuTitleLocID = "HUD_MENU_TITLE";
+  opener->WindowStack = Stack();
+  opener->OpenMenu();
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<menus::IndependentMenuUI>() != nullptr; }, 60));
+  auto* menu = FindWindow<menus::IndependentMenuUI>();
+  size_t left = 0;
+  for (const auto& location : menu->MenuLocations) {
+    if (location.LocationId == "left") left = location.LocationArray->GetItems<UIModelContextBase>().size();
+  }
+  EXPECT_EQ(left, 2U);
+  std::string title;
+  EXPECT_TRUE(menu->TopInfoContext->SearchWithKey("Title", title, false));
+  EXPECT_EQ(title, "HUD_MENU_TITLE");
+  // The opener takes one tap per 0.1 s.
+  RunUntil([] { return false; }, 10);
+  opener->OpenMenu();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<menus::IndependentMenuUI>() == nullptr; }, 60));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
