@@ -3,7 +3,9 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
+#include "map/camera/CameraReleaseMomentum.h"
 #include "map/camera/MapCameraController.h"
+#include "map/camera/RectBoundsCameraRestriction.h"
 #include "map/scene/MapGridMapper.h"
 #include "map/scene/MapGroundInputHandler.h"
 #include "map/scene/MapSelectionGraphicHandler.h"
@@ -45,6 +47,17 @@ void MapLogicalScene::Register() {
     engine::GameObject* panner = engine::GameObject::Create("MapCameraPanner");
     panner->transform()->SetParent(modifiers->transform(), false);
     panner->AddComponent<CameraPanner>();
+    // A released drag glides on, and the view stays over the realm (a soft edge past its border).
+    engine::GameObject* momentum = engine::GameObject::Create("MapCameraMomentum");
+    momentum->transform()->SetParent(modifiers->transform(), false);
+    momentum->AddComponent<CameraReleaseMomentum>();
+    engine::GameObject* bounds = engine::GameObject::Create("MapCameraBounds");
+    bounds->transform()->SetParent(modifiers->transform(), false);
+    auto* restriction = bounds->AddComponent<RectBoundsCameraRestriction>();
+    restriction->LocalMinX = REALM_MIN;
+    restriction->LocalMinZ = REALM_MIN;
+    restriction->LocalMaxX = REALM_MAX;
+    restriction->LocalMaxZ = REALM_MAX;
     controller->modifiersList = modifiers->AddComponent<CameraModifiersList>();
     controller->FocusOnPoint(target);
     specifier->cameraController = controller;

@@ -1,7 +1,8 @@
 #pragma once
 // MapLogicalScene: the built-in logical map scene "default_map" that the map asset service loads:
 // a root with the scene specifier naming the map camera controller (over a camera of its own,
-// with a modifier chain holding a panner, and the touch input that casts through it onto the
+// with a modifier chain holding a panner, the release momentum and a bounds restriction over the
+// realm, and the touch input that casts through it onto the
 // scene's colliders), the grid mapper, the ground (one collider over the grid with the ground
 // input handler), the selection marker and the parent of the entity objects. Register makes it
 // loadable (idempotent).
@@ -17,6 +18,9 @@ class MapLogicalScene {
   static constexpr float DEFAULT_VIEW_TARGET_Z = 384.0F;
   static constexpr float DEFAULT_PITCH = 60.0F;
   static constexpr float DEFAULT_DISTANCE = 15.0F;
+  // The rectangle the view target is held in (the realm's cells).
+  static constexpr float REALM_MIN = 0.0F;
+  static constexpr float REALM_MAX = 768.0F;
   static constexpr const char* GROUND_NAME = "MapGround";
   static constexpr const char* SELECTION_NAME = "MapSelection";
   static constexpr float SELECTION_MARKER_HEIGHT = 0.05F;
