@@ -4,12 +4,19 @@
 // with a modifier chain holding a panner, the release momentum and a bounds restriction over the
 // realm, and the touch input that casts through it onto the
 // scene's colliders), the grid mapper, the ground (one collider over the grid with the ground
-// input handler), the selection marker and the parent of the entity objects. Register makes it
+// input handler), the selection marker, the parent of the entity objects and the weather (two
+// rings of 256 units: a 3 x 3 grid of squares over the realm, the fog following the map camera). Register makes it
 // loadable (idempotent).
 //
 // Main thread only.
 
+namespace vyk::engine {
+class GameObject;
+}
+
 namespace vyk::quillon::map {
+
+class MapCameraController;
 
 class MapLogicalScene {
  public:
@@ -24,7 +31,12 @@ class MapLogicalScene {
   static constexpr const char* GROUND_NAME = "MapGround";
   static constexpr const char* SELECTION_NAME = "MapSelection";
   static constexpr float SELECTION_MARKER_HEIGHT = 0.05F;
+  static constexpr const char* WEATHER_NAME = "MapWeather";
+  static constexpr float WEATHER_RING_WIDTH = 256.0F;
   static void Register();
+
+ private:
+  static void BuildWeather(engine::GameObject* pRoot, MapCameraController* pCameraController);
 };
 
 }  // namespace vyk::quillon::map
