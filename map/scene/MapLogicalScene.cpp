@@ -1,6 +1,7 @@
 #include "map/scene/MapLogicalScene.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "assets/loaders/MapAssetManager.h"
@@ -10,6 +11,7 @@
 #include "map/camera/MapCameraController.h"
 #include "map/camera/RectBoundsCameraRestriction.h"
 #include "map/scene/MapGridMapper.h"
+#include "map/scene/LogisticsArea.h"
 #include "map/scene/MapGroundInputHandler.h"
 #include "map/scene/MapSelectionGraphicHandler.h"
 #include "map/scenery/MapWeatherFxController.h"
@@ -150,6 +152,19 @@ void MapLogicalScene::Register() {
     entities->transform()->SetParent(root->transform(), false);
     specifier->entitiesParent = entities;
     BuildWeather(root, controller);
+    // The logistics range rings around the player's base (flat rings on the ground).
+    engine::GameObject* logistics = engine::GameObject::Create(LOGISTICS_NAME);
+    logistics->transform()->SetParent(root->transform(), false);
+    logistics->SetActive(false);
+    auto* area = logistics->AddComponent<LogisticsArea>();
+    for (int i = 0; i < LOGISTICS_RING_COUNT; ++i) {
+      engine::GameObject* ring = engine::GameObject::Create("LogisticsRing" + std::to_string(i));
+      ring->transform()->SetParent(logistics->transform(), false);
+      ring->transform()->SetLocalRotation(engine::Quaternion::Euler(90.0F, 0.0F, 0.0F));
+      ring->AddComponent<engine::MeshRenderer>();
+      area->LogisticRangeTransforms.emplace_back(ring->transform());
+    }
+    logistics->SetActive(true);
   });
 }
 

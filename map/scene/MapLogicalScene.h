@@ -5,7 +5,8 @@
 // realm, and the touch input that casts through it onto the
 // scene's colliders), the grid mapper, the ground (one collider over the grid with the ground
 // input handler), the selection marker, the parent of the entity objects and the weather (two
-// rings of 256 units: a 3 x 3 grid of squares over the realm, the fog following the map camera). Register makes it
+// rings of 256 units: a 3 x 3 grid of squares over the realm, the fog following the map camera)
+// and the logistics range rings around the player's base (up to three). Register makes it
 // loadable (idempotent).
 //
 // Main thread only.
@@ -33,6 +34,8 @@ class MapLogicalScene {
   static constexpr float SELECTION_MARKER_HEIGHT = 0.05F;
   static constexpr const char* WEATHER_NAME = "MapWeather";
   static constexpr float WEATHER_RING_WIDTH = 256.0F;
+  static constexpr const char* LOGISTICS_NAME = "LogisticsArea";
+  static constexpr int LOGISTICS_RING_COUNT = 3;
   static void Register();
 
  private:
