@@ -21,6 +21,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
+#include "screens/map/LocateTrackWidget.h"
 #include "screens/map/RadarWidget.h"
 #include "screens/map/TerritoryMapUIData.h"
 
@@ -59,6 +60,19 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* search = Child(pRoot, SEARCH_PANEL_NAME);
   search->SetActive(false);
   auto* radar = Child(pRoot, RADAR_BUTTON_NAME)->AddComponent<RadarWidget>();
+  // The pointer toward the player's base while it is out of view.
+  engine::GameObject* locate = Child(pRoot, LOCATE_WIDGET_NAME);
+  locate->GetComponent<engine::RectTransform>()->SetSizeDelta({600.0F, 300.0F});
+  locate->SetActive(false);
+  auto* widget = locate->AddComponent<LocateTrackWidget>();
+  widget->LocateMode = LocateTrackWidget::LocateModeType::PlayerBase;
+  widget->LocateOffset = {0.5F, 0.5F};
+  widget->AlphaFadeDistance = 10.0F;
+  widget->OnTrackRoot = Child(locate, "OnTrack")->GetComponent<engine::RectTransform>();
+  widget->LocationRotatedRoots.emplace_back(Child(widget->OnTrackRoot->gameObject(), "Arrow")->transform());
+  widget->TrackCanvasGroup = locate->AddComponent<engine::CanvasGroup>();
+  widget->DistanceLabel = Child(widget->OnTrackRoot->gameObject(), "Distance")->AddComponent<engine::Text>();
+  locate->SetActive(true);
   auto* hud = pRoot->AddComponent<MapHud>();
   hud->ModelContext = context;
   hud->PosXYLabel = label;

@@ -2,7 +2,8 @@
 // MapHud: the heads-up display over the world map (scene "MapHud", layer "HUD" of the map stack):
 // the coordinates of the cell at the centre of the view, the radar button, the search panel, the
 // buttons to the profile, the store, the VIP screen and the territory map, the button that flies
-// the camera home, and the featured live event.
+// the camera home, the pointer toward the player's base (LocateTrackWidget) and the featured live
+// event.
 //
 // What holds:
 //   - Setup takes the map camera from the camera record under CameraSharedData::MAP_KEY (none
@@ -48,6 +49,7 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   static constexpr const char* SEARCH_PANEL_NAME = "ObjectSearch";
   static constexpr const char* RADAR_BUTTON_NAME = "RadarButton";
   static constexpr const char* RADIAL_PROXY_CAMERA = "RadialProxyCamera";
+  static constexpr const char* LOCATE_WIDGET_NAME = "LocateTrack";
   static constexpr const char* LOG_FILTER = "MapHud";
 
   MapHud() = default;
