@@ -34,6 +34,7 @@ void LinearTerrainGenerator::Awake() {
     }
   }
   InstantiatedTerrainTiles.clear();
+  PooledObjectsBySpawner.clear();
   PooledObjectsByTerrainTileID.clear();
   if (MainLoopUtil) {
     routine = MainLoopUtil->StartRoutine(Move());

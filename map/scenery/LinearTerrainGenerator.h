@@ -60,6 +60,8 @@ class LinearTerrainGenerator final : public engine::Cloneable<LinearTerrainGener
   std::vector<SpawnerEntry> PropEntries;
   std::vector<TilePtr> TerrainTileEntries;
 
+  // The props pooled per spawner entry (kept for the scenes that spawn props).
+  std::map<const SpawnerEntry*, std::stack<engine::Ref<engine::GameObject>>> PooledObjectsBySpawner;
   std::map<int, std::stack<TilePtr>> PooledObjectsByTerrainTileID;
   std::vector<TilePtr> InstantiatedTerrainTiles;
 
