@@ -100,6 +100,7 @@ void MapHud::Setup(map::MapHUDData& pData) {
     if (const auto camera = dataCenter()->GetData<CameraSharedData>(CameraSharedData::MAP_KEY)) mapCamera = camera->MainCamera();
   }
   centerCell = {};
+  loggedCoordinates = false;
   SetLabel("---", "---");
   Subscribe();
   AshveldUI::Setup(pData);
@@ -124,7 +125,11 @@ void MapHud::Update() {
   const std::string x = fmt::format("{:03d}", cell.x);
   const std::string y = fmt::format("{:03d}", cell.y);
   SetLabel(x, y);
-  Debug::Log(LOG_FILTER, fmt::format("{} \"{}\",\"{}\": {}", COORD_TEXT, x, y, PosXYLabel ? PosXYLabel->text() : ""));
+  // The first coordinates of each opening go to the log (later ones follow the camera each frame).
+  if (!loggedCoordinates) {
+    loggedCoordinates = true;
+    Debug::Log(LOG_FILTER, fmt::format("{} \"{}\",\"{}\": {}", COORD_TEXT, x, y, PosXYLabel ? PosXYLabel->text() : ""));
+  }
   if (RadarButton) RadarButton->SetRadarLocation(cell.x, cell.y);
 }
 

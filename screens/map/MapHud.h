@@ -116,6 +116,7 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   std::shared_ptr<library::IDataCenter> subscribedCenter;
   engine::Ref<engine::Camera> mapCamera;
   library::Point2D centerCell;
+  bool loggedCoordinates = false;
 };
 
 }  // namespace vyk::quillon

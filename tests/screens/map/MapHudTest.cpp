@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "log/Debug.h"
 
 #include "app/startup/BaseGameManager.h"
 #include "assets/loaders/CameraSharedData.h"
@@ -103,6 +106,10 @@ TEST_F(MapHudTest, TheLabelShowsTheCentreCellInThreeDigitsOnlyWhenTheCellChanges
   EXPECT_EQ(map::MapHUDData().ScreenFPS(), 30);
   engine::Camera* camera = MakeMapCamera();
   PublishCamera(camera);
+  std::vector<std::string> lines;
+  auto oldSink = Debug::SetSink([&](LogLevel, std::string_view pFilter, std::string_view pText) {
+    if (pFilter == MapHud::LOG_FILTER) lines.emplace_back(pText);
+  });
   MapHud* hud = OpenHud();
   ASSERT_NE(hud, nullptr);
   ASSERT_TRUE(hud->RadarButton);
@@ -124,6 +131,11 @@ TEST_F(MapHudTest, TheLabelShowsTheCentreCellInThreeDigitsOnlyWhenTheCellChanges
     EXPECT_EQ(Label(hud), c.label);
     EXPECT_EQ(hud->RadarButton->RadarLocation(), (library::Point2D{static_cast<int32_t>(c.point.x), static_cast<int32_t>(c.point.y)}));
   }
+  Debug::SetSink(oldSink);
+#if defined(VYK_DEBUG)
+  ASSERT_EQ(lines.size(), 1U) << "only the first coordinates of an opening are logged";
+  EXPECT_NE(lines[0].find("\"005\",\"042\""), std::string::npos) << lines[0];
+#endif
   // Panning inside the cell rewrites nothing and tells the radar nothing.
   hud->PosXYLabel->SetText("untouched");
   hud->RadarButton->SetRadarLocation(-1, -1);
