@@ -2328,6 +2328,11 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
            hud->CenterCell() == GameUtil::GetCenterGridCell(hud->MapCamera()) && !(hud->CenterCell() == library::Point2D{});
   }));
   EXPECT_TRUE(hud->MapCamera()->gameObject()->activeInHierarchy()) << "the shown HUD switched the map camera on";
+  // The map scene's weather and the logistics ring around the base (sized by the tests' logistics
+  // table), each logged once.
+  EXPECT_TRUE(DevLogCount("Map weather: 3 x 3 squares in 2 rings over 768 units.", 1));
+  EXPECT_TRUE(DevLogCount("Logistics ring scale: (", 1)) << LogCount("Logistics ring scale");
+  EXPECT_TRUE(DevLogCount("COORD_TEXT \"", 1));
 }
 #endif
 
