@@ -18,6 +18,8 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/base/BaseWindowScenes.h"
 #include "screens/hud/MainHud.h"
+#include "screens/map/MapHud.h"
+#include "screens/map/TerritoryMapUI.h"
 #include "screens/radial/RadialMenuOpener.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
@@ -63,6 +65,10 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   BattleLogUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
+  // The world map's HUD.
+  MapHud::RegisterScene();
+  // The territory map the map HUD opens.
+  TerritoryMapUI::RegisterScene();
   // The radial selection menu over a selected building, slot, map entity or cell.
   radial::RadialMenuUI::RegisterScene();
   // The world UI manager opens the menu on the map's selections through it.

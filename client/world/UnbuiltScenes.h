@@ -16,8 +16,7 @@ namespace vyk::quillon {
 
 class UnbuiltScenes {
  public:
-  static constexpr std::array<std::string_view, 2> NAMES{
-      "MapHud",                // the map's HUD window
+  static constexpr std::array<std::string_view, 1> NAMES{
       "default_map_graphics",  // the map's graphics scene
   };
 

@@ -1,8 +1,11 @@
 #pragma once
 // MapHUDData: the data the map's HUD window opens with: the scene "MapHud" on the "HUD" layer of
-// the map stack. The map context opens it when it starts (unless the stack holds one already).
+// the map stack, at the standard frame rate while it is on top, not pooled. The map context opens
+// it when it starts (unless the stack holds one already).
 //
 // Main thread only.
+
+#include <cstdint>
 
 #include "app/services/IWindowUIStack.h"
 
@@ -15,6 +18,7 @@ struct MapHUDData final : WindowUIData {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
+  int32_t ScreenFPS() const override { return GameFrameRates::STANDARD_FPS; }
 };
 
 }  // namespace vyk::quillon::map

@@ -1,14 +1,24 @@
 #include "map/scene/MapLogicalScene.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "assets/loaders/MapAssetManager.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
+#include "map/camera/CameraReleaseMomentum.h"
 #include "map/camera/MapCameraController.h"
+#include "map/camera/RectBoundsCameraRestriction.h"
 #include "map/scene/MapGridMapper.h"
+#include "map/scene/LogisticsArea.h"
 #include "map/scene/MapGroundInputHandler.h"
 #include "map/scene/MapSelectionGraphicHandler.h"
+#include "map/scenery/MapWeatherFxController.h"
 #include "map/tools/MapCameraViewDebugger.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/Renderer.h"
@@ -16,6 +26,60 @@
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon::map {
+
+namespace {
+
+// A weather effect template: a non-looping particle system kept under an inactive holder.
+engine::ParticleSystem* WeatherEffect(engine::GameObject* pHolder, const char* pName, float pDuration) {
+  engine::GameObject* object = engine::GameObject::Create(pName);
+  object->transform()->SetParent(pHolder->transform(), false);
+  auto* effect = object->AddComponent<engine::ParticleSystem>();
+  effect->main.loop = false;
+  effect->main.duration = pDuration;
+  return effect;
+}
+
+WeatherFX Weather(engine::ParticleSystem* pEffect, FogData pFog) {
+  WeatherFX fx;
+  fx.effect = pEffect;
+  // The effect's fog swells in and out over its run.
+  fx.weatherFxSpecificFog.intensity = engine::AnimationCurve(
+      std::vector<engine::Keyframe>{{0.0F, 0.0F}, {0.5F, 1.0F}, {1.0F, 0.0F}});
+  fx.weatherFxSpecificFog.data = pFog;
+  return fx;
+}
+
+}  // namespace
+
+void MapLogicalScene::BuildWeather(engine::GameObject* pRoot, MapCameraController* pCameraController) {
+  engine::GameObject* weather = engine::GameObject::Create(WEATHER_NAME);
+  weather->transform()->SetParent(pRoot->transform(), false);
+  engine::GameObject* templates = engine::GameObject::Create("WeatherTemplates");
+  templates->transform()->SetParent(weather->transform(), false);
+  templates->SetActive(false);
+  engine::ParticleSystem* clouds = WeatherEffect(templates, "weather_clouds", 12.0F);
+  engine::ParticleSystem* rain = WeatherEffect(templates, "weather_rain", 8.0F);
+  engine::ParticleSystem* dust = WeatherEffect(templates, "weather_dust", 10.0F);
+  auto definition = std::make_shared<MapWeatherFxRingDefinition>();
+  // Two rings of a third of the realm: the centre square and the band around it cover the realm.
+  RingWeatherData centre;
+  centre.width = WEATHER_RING_WIDTH;
+  centre.defaultFog = FogData({0.70F, 0.76F, 0.82F, 1.0F}, 40.0F, 160.0F);
+  centre.weatherFx = {Weather(clouds, FogData({0.80F, 0.82F, 0.86F, 1.0F}, 25.0F, 120.0F)),
+                      Weather(rain, FogData({0.45F, 0.50F, 0.58F, 1.0F}, 10.0F, 80.0F))};
+  RingWeatherData outer;
+  outer.width = WEATHER_RING_WIDTH;
+  outer.defaultFog = FogData({0.78F, 0.72F, 0.62F, 1.0F}, 35.0F, 150.0F);
+  outer.weatherFx = {Weather(dust, FogData({0.74F, 0.62F, 0.45F, 1.0F}, 15.0F, 90.0F)),
+                     Weather(clouds, FogData({0.80F, 0.82F, 0.86F, 1.0F}, 25.0F, 120.0F))};
+  definition->rings = {centre, outer};
+  // Settings are set before the controller wakes, as a scene would hold them.
+  weather->SetActive(false);
+  auto* controller = weather->AddComponent<MapWeatherFxController>();
+  controller->weatherFxDefinition = definition;
+  controller->cameraController = pCameraController;
+  weather->SetActive(true);
+}
 
 void MapLogicalScene::Register() {
   // A scene the game's bundles or a test registered already is kept.
@@ -45,6 +109,17 @@ void MapLogicalScene::Register() {
     engine::GameObject* panner = engine::GameObject::Create("MapCameraPanner");
     panner->transform()->SetParent(modifiers->transform(), false);
     panner->AddComponent<CameraPanner>();
+    // A released drag glides on, and the view stays over the realm (a soft edge past its border).
+    engine::GameObject* momentum = engine::GameObject::Create("MapCameraMomentum");
+    momentum->transform()->SetParent(modifiers->transform(), false);
+    momentum->AddComponent<CameraReleaseMomentum>();
+    engine::GameObject* bounds = engine::GameObject::Create("MapCameraBounds");
+    bounds->transform()->SetParent(modifiers->transform(), false);
+    auto* restriction = bounds->AddComponent<RectBoundsCameraRestriction>();
+    restriction->LocalMinX = REALM_MIN;
+    restriction->LocalMinZ = REALM_MIN;
+    restriction->LocalMaxX = REALM_MAX;
+    restriction->LocalMaxZ = REALM_MAX;
     controller->modifiersList = modifiers->AddComponent<CameraModifiersList>();
     controller->FocusOnPoint(target);
     specifier->cameraController = controller;
@@ -76,6 +151,20 @@ void MapLogicalScene::Register() {
     engine::GameObject* entities = engine::GameObject::Create("MapEntities");
     entities->transform()->SetParent(root->transform(), false);
     specifier->entitiesParent = entities;
+    BuildWeather(root, controller);
+    // The logistics range rings around the player's base (flat rings on the ground).
+    engine::GameObject* logistics = engine::GameObject::Create(LOGISTICS_NAME);
+    logistics->transform()->SetParent(root->transform(), false);
+    logistics->SetActive(false);
+    auto* area = logistics->AddComponent<LogisticsArea>();
+    for (int i = 0; i < LOGISTICS_RING_COUNT; ++i) {
+      engine::GameObject* ring = engine::GameObject::Create("LogisticsRing" + std::to_string(i));
+      ring->transform()->SetParent(logistics->transform(), false);
+      ring->transform()->SetLocalRotation(engine::Quaternion::Euler(90.0F, 0.0F, 0.0F));
+      ring->AddComponent<engine::MeshRenderer>();
+      area->LogisticRangeTransforms.emplace_back(ring->transform());
+    }
+    logistics->SetActive(true);
   });
 }
 

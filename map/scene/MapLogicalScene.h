@@ -1,14 +1,23 @@
 #pragma once
 // MapLogicalScene: the built-in logical map scene "default_map" that the map asset service loads:
 // a root with the scene specifier naming the map camera controller (over a camera of its own,
-// with a modifier chain holding a panner, and the touch input that casts through it onto the
+// with a modifier chain holding a panner, the release momentum and a bounds restriction over the
+// realm, and the touch input that casts through it onto the
 // scene's colliders), the grid mapper, the ground (one collider over the grid with the ground
-// input handler), the selection marker and the parent of the entity objects. Register makes it
+// input handler), the selection marker, the parent of the entity objects and the weather (two
+// rings of 256 units: a 3 x 3 grid of squares over the realm, the fog following the map camera)
+// and the logistics range rings around the player's base (up to three). Register makes it
 // loadable (idempotent).
 //
 // Main thread only.
 
+namespace vyk::engine {
+class GameObject;
+}
+
 namespace vyk::quillon::map {
+
+class MapCameraController;
 
 class MapLogicalScene {
  public:
@@ -17,10 +26,20 @@ class MapLogicalScene {
   static constexpr float DEFAULT_VIEW_TARGET_Z = 384.0F;
   static constexpr float DEFAULT_PITCH = 60.0F;
   static constexpr float DEFAULT_DISTANCE = 15.0F;
+  // The rectangle the view target is held in (the realm's cells).
+  static constexpr float REALM_MIN = 0.0F;
+  static constexpr float REALM_MAX = 768.0F;
   static constexpr const char* GROUND_NAME = "MapGround";
   static constexpr const char* SELECTION_NAME = "MapSelection";
   static constexpr float SELECTION_MARKER_HEIGHT = 0.05F;
+  static constexpr const char* WEATHER_NAME = "MapWeather";
+  static constexpr float WEATHER_RING_WIDTH = 256.0F;
+  static constexpr const char* LOGISTICS_NAME = "LogisticsArea";
+  static constexpr int LOGISTICS_RING_COUNT = 3;
   static void Register();
+
+ private:
+  static void BuildWeather(engine::GameObject* pRoot, MapCameraController* pCameraController);
 };
 
 }  // namespace vyk::quillon::map

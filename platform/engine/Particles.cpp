@@ -1,5 +1,6 @@
 #include "platform/engine/Particles.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::engine {
@@ -15,6 +16,7 @@ void ParticleSystem::ForSelfAndChildren(bool pWithChildren, F pAction) {
 
 void ParticleSystem::Play(bool pWithChildren) {
   ForSelfAndChildren(pWithChildren, [](ParticleSystem& s) {
+    if (!s.playing_) s.time_ = 0;
     s.playing_ = true;
     ++s.plays_;
     if (s.emission.enabled) ++s.particles_;
@@ -39,6 +41,14 @@ void ParticleSystem::Simulate(float pTime, bool pWithChildren, bool pRestart) {
     }
     if (s.playing_ && s.emission.enabled && pTime > 0) ++s.particles_;
   });
+}
+
+void ParticleSystem::Update() {
+  if (!playing_) return;
+  const Engine* engine = Engine::Current();
+  if (engine == nullptr) return;
+  time_ += engine->time().deltaTime();
+  if (!main.loop && time_ >= main.duration) playing_ = false;
 }
 
 }  // namespace vyk::engine

@@ -5,7 +5,9 @@
 // ParticleSystem: Play starts it (and, with pWithChildren, every particle system below it), Stop
 // ends it, Clear drops its particles (ParticleCount 0), Simulate(t, children, restart) restarts it
 // at time t (restart) or advances it. While playing and emitting, each Play and Simulate counts one
-// emitted particle so a test can see that emission happened.
+// emitted particle so a test can see that emission happened. A playing system's time advances by
+// the frame's scaled length every frame (Play from stopped starts it at 0); one that does not loop
+// stops once its time reaches its main duration (5 s by default).
 //
 // Main thread only.
 
@@ -22,6 +24,7 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   struct MainModule {
     bool prewarm = false;
     bool loop = true;
+    float duration = 5.0f;
     Color startColor = Color::white();
   };
   struct EmissionModule {
@@ -40,6 +43,9 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   void Stop(bool pWithChildren = true);
   void Clear(bool pWithChildren = true);
   void Simulate(float pTime, bool pWithChildren = true, bool pRestart = true);
+
+ protected:
+  void Update() override;
 
  private:
   template <class F>

@@ -58,4 +58,13 @@ Vector3 Random::insideUnitSphere() {
   return Vector3::zero();
 }
 
+Vector2 Random::insideUnitCircle() {
+  // Rejection from the square, bounded as above.
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (p.sqrMagnitude() <= 1) return p;
+  }
+  return Vector2::zero();
+}
+
 }  // namespace vyk::engine

@@ -6,6 +6,7 @@
 //   value()            a float in [0, 1]
 //   Range(min, max)    floats: in [min, max] (either order); ints: in [min, max), min when max <= min
 //   insideUnitSphere() a point with length at most 1
+//   insideUnitCircle() a point of the plane with length at most 1
 //
 // Main thread only.
 
@@ -22,6 +23,7 @@ class Random {
   static float Range(float pMin, float pMax);
   static int32_t Range(int32_t pMin, int32_t pMax);
   static Vector3 insideUnitSphere();
+  static Vector2 insideUnitCircle();
 
  private:
   static uint32_t NextBits();

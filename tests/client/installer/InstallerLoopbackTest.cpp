@@ -95,6 +95,8 @@
 #include "map/armies/IdleMarchManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "screens/map/MapHud.h"
+#include "data/core/GameUtil.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
 #include "social/quests/objectives/RecommendedManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
@@ -2103,9 +2105,6 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
 namespace vyk::quillon {
 namespace {
 
-// A bare window under a HUD's scene name, for the map's HUD, which this client does not have yet.
-class StandInHud final : public engine::Cloneable<StandInHud, WindowUIBase> {};
-
 TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesItselfAfterItsTimeout) {
   StartClient(localserver::StartupMode::Normal);
   // The leaderboard service claims the payout at its start; the reply carries two rewards.
@@ -2325,11 +2324,6 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
   assetBundleFolder = testing::ClientBundleFolder(folder);
   const BuiltInResources resources;
   StartClient(localserver::StartupMode::Normal);
-  // The map HUD's window is not part of this client yet: a bare window under its scene name stands
-  // in for it.
-  engine::SceneManager::RegisterScene("MapHud", [](engine::Scene) {
-    engine::GameObject::CreateUI("MapHud")->AddComponent<StandInHud>();
-  });
   world.Install(server->protocol);
   auto current = [&] {
     auto contexts = container->TryResolve<library::IGameContextManager>();
@@ -2399,6 +2393,30 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
     return windows->HasWindow(windows->MapStack(), "MapHud") && windows->HasWindow(windows->MapStack(), "NotificationUI") &&
            windows->HasWindow(windows->MapStack(), "CoverContextUI");
   }));
+  // The HUD the installer registered shows the cell at the centre of the map camera's view.
+  MapHud* hud = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    hud = nullptr;
+    auto* manager = dynamic_cast<WindowUIManager*>(windows.get());
+    WindowUIStack* stack = manager != nullptr ? manager->MapStack() : nullptr;
+    const LayerData* layer = stack != nullptr ? WindowUIStackHelper::FindLayer(map::MapHUDData::LAYER_NAME,
+                                                                               stack->GetStackLayerIndexMap(),
+                                                                               stack->GetStackLayers())
+                                              : nullptr;
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) {
+        if (auto* each = dynamic_cast<MapHud*>(window.Get())) hud = each;
+      }
+    }
+    return hud != nullptr && hud->MapCamera() != nullptr &&
+           hud->CenterCell() == GameUtil::GetCenterGridCell(hud->MapCamera()) && !(hud->CenterCell() == library::Point2D{});
+  }));
+  EXPECT_TRUE(hud->MapCamera()->gameObject()->activeInHierarchy()) << "the shown HUD switched the map camera on";
+  // The map scene's weather and the logistics ring around the base (sized by the tests' logistics
+  // table), each logged once.
+  EXPECT_TRUE(DevLogCount("Map weather: 3 x 3 squares in 2 rings over 768 units.", 1));
+  EXPECT_TRUE(DevLogCount("Logistics ring scale: (", 1)) << LogCount("Logistics ring scale");
+  EXPECT_TRUE(DevLogCount("COORD_TEXT \"", 1));
 }
 #endif
 

@@ -892,10 +892,10 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
   Step(20);
   Debug::SetSink(oldSink);
   engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
-  // The map's HUD is a scene this client does not build yet: its preload is counted, not an error.
+  // The map's HUD is built by code now: its preload loads it, no error and nothing counted unbuilt.
   for (const std::string& error : errors) EXPECT_EQ(error.find("MapHud"), std::string::npos) << error;
   const auto unbuilt = engine::SceneManager::UnbuiltSceneLoads();
-  EXPECT_NE(std::find(unbuilt.begin(), unbuilt.end(), std::pair<std::string, int>{"MapHud", 1}), unbuilt.end());
+  for (const auto& [name, count] : unbuilt) EXPECT_NE(name, "MapHud") << count;
   // Each scene declared unbuilt really is: one built since is taken out of the list.
   for (std::string_view name : UnbuiltScenes::NAMES) {
     EXPECT_FALSE(engine::SceneManager::IsSceneRegistered(name)) << name << " is built now: take it out of the list";
@@ -905,11 +905,9 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->Root(), nullptr);
   EXPECT_EQ(manager->Root()->gameObject()->scene().name(), "GameUI");
-  // The base's HUD is preloaded; the map's does not exist in this client: it failed once and
-  // waits for no load.
+  // Both HUDs are preloaded.
   EXPECT_TRUE(manager->Provider()->HasWindowTemplate("MainHud"));
-  EXPECT_FALSE(manager->Provider()->Windows().IsLoading("MapHud"));
-  EXPECT_FALSE(manager->Provider()->HasWindowTemplate("MapHud"));
+  EXPECT_TRUE(manager->Provider()->HasWindowTemplate("MapHud"));
 
   manager->SetToInitialState();
   EXPECT_EQ(manager->CurrentGameStack(), manager->PlayerBaseStack());

@@ -93,11 +93,13 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
       {"Text_en.bytes", "loc_gold_bonus", "#FFCC00+10%</color> gold"},  // 0.8 x 255 = 204 = CC
       {"Text_en.bytes", "loc_news_2", "#00FF00New{NotAColour}"},
       {"Text_de.bytes", "loc_news_1", ""},
+      {"Text_en.bytes", "COORD_TEXT", "X: {0} Y: {1}"},
+      {"Text_de.bytes", "RADAR_TITLE", "Gebiet"},
   };
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 4u);
+    EXPECT_EQ(file.value().TextData->size(), 6u);
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =

@@ -1,0 +1,262 @@
+#include "screens/map/TerritoryMapUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "assets/input/IFingerGesturesController.h"
+#include "assets/input/PinchGesture.h"
+#include "binding/context/SceneModelContext.h"
+#include "core/MapPlayerSharedData.h"
+#include "core/UserSharedData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/text/GameText.h"
+#include "map/model/IMapManager.h"
+#include "map/model/MapNotifications.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "ui/game/TitleBar.h"
+#include "ui/windows/stack/WindowUIManager.h"
+
+namespace vyk::quillon {
+
+namespace {
+using AllianceCallback = library::DataContainer<AllianceSharedData>::Callback;
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+library::Value PositionValue(engine::Vector3 pPosition) { return library::Value::Box(pPosition); }
+}  // namespace
+
+TerritoryMapUI::TerritoryMapUI(const TerritoryMapUI& pOther)
+    : Cloneable(pOther),
+      context(pOther.context),
+      myBaseContext(pOther.myBaseContext),
+      centralWonderContext(pOther.centralWonderContext),
+      TerritoryCoordMap(pOther.TerritoryCoordMap),
+      MapRoot(pOther.MapRoot),
+      num_knife_variants(pOther.num_knife_variants),
+      ZoomFactor(pOther.ZoomFactor),
+      ZoomMax(pOther.ZoomMax) {
+  RemapTemplateReferences();
+}
+
+TerritoryMapUI::~TerritoryMapUI() { Unsubscribe(); }
+
+void TerritoryMapUI::RemapTemplateReferences() {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    context = pMap.CopyOfAs(context.Get());
+    myBaseContext = pMap.CopyOfAs(myBaseContext.Get());
+    centralWonderContext = pMap.CopyOfAs(centralWonderContext.Get());
+    TerritoryCoordMap = pMap.CopyOfAs(TerritoryCoordMap.Get());
+    MapRoot = pMap.CopyOfAs(MapRoot.Get());
+  });
+}
+
+void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
+  Child(pRoot, "Title")->AddComponent<TitleBar>();
+  auto* main = pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* mapRoot = Child(pRoot, "MapRoot");
+  auto* coordMap = mapRoot->AddComponent<CoordMap>();
+  coordMap->Size = {768.0F, 768.0F};
+  engine::GameObject* hitbox = Child(mapRoot, "Hitbox");
+  hitbox->GetComponent<engine::RectTransform>()->SetSizeDelta({1024.0F, 768.0F});
+  coordMap->Hitbox = hitbox->GetComponent<engine::RectTransform>();
+  // The picture is drawn flat by default: its corners at the hit box's corners.
+  const struct {
+    const char* name;
+    engine::Vector2 at;
+    engine::Ref<engine::RectTransform>* slot;
+  } corners[] = {{"Point00", {-512.0F, -384.0F}, &coordMap->Point00},
+                 {"Point10", {512.0F, -384.0F}, &coordMap->Point10},
+                 {"Point01", {-512.0F, 384.0F}, &coordMap->Point01},
+                 {"Point11", {512.0F, 384.0F}, &coordMap->Point11}};
+  for (const auto& corner : corners) {
+    auto* rect = Child(mapRoot, corner.name)->GetComponent<engine::RectTransform>();
+    rect->SetLocalPosition({corner.at.x, corner.at.y, 0.0F});
+    *corner.slot = rect;
+  }
+  auto* base = Child(mapRoot, "MyBase")->AddComponent<SceneModelContext>();
+  auto* wonder = Child(mapRoot, "CentralWonder")->AddComponent<SceneModelContext>();
+  auto* window = pRoot->AddComponent<TerritoryMapUI>();
+  window->context = main;
+  window->myBaseContext = base;
+  window->centralWonderContext = wonder;
+  window->TerritoryCoordMap = coordMap;
+  window->MapRoot = mapRoot->GetComponent<engine::RectTransform>();
+}
+
+void TerritoryMapUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(TerritoryMapUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(TerritoryMapUIData::SCENE_NAME));
+  });
+}
+
+void TerritoryMapUI::SelfInject() {
+  AshveldUI::SelfInject();
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  mapManager = container->TryResolve<map::IMapManager>();
+  gestureController = container->TryResolve<IFingerGesturesController>(WindowUIManager::MAP_GESTURES_ID);
+}
+
+void TerritoryMapUI::Setup(TerritoryMapUIData& pData) {
+  if (TitleBar* title = GetComponentInChildren<TitleBar>(true)) {
+    title->SetData(GameText::Get(TITLE_TEXT_ID), [this] { CloseWindow(); });
+  }
+  realmId = 0;
+  if (dataCenter()) {
+    if (const auto player = dataCenter()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY)) {
+      realmId = player->GetPlayerCurrentRealm();
+    }
+  }
+  // The player's base.
+  if (myBaseContext) {
+    myBaseContext->ClearValues();
+    if (mapManager) {
+      if (auto task = mapManager->RetrievePlayerBaseLocation(true)) {
+        task->ThenRunInMainThread([self = LifeToken(), this](const library::Point2D& pCell) {
+          if (self.expired() || !myBaseContext) return;
+          myBaseContext->SetValue("Location", library::Value::Box(pCell));
+          if (TerritoryCoordMap) {
+            myBaseContext->SetValue("ModelLocation", PositionValue(TerritoryCoordMap->GetPositionFor(pCell, true)));
+          }
+        });
+      }
+    }
+  }
+  // The wonder in the middle of the realm.
+  if (centralWonderContext && TerritoryCoordMap) {
+    const library::Point2D centre{static_cast<int32_t>(std::nearbyint(TerritoryCoordMap->Size.x * 0.5F)),
+                                  static_cast<int32_t>(std::nearbyint(TerritoryCoordMap->Size.y * 0.5F))};
+    centralWonderContext->SetValue("Location", library::Value::Box(centre));
+    centralWonderContext->SetValue("ModelLocation", PositionValue(TerritoryCoordMap->GetPositionForNormalized(0.5F, 0.5F, true)));
+  }
+  if (context) {
+    context->SetValue("InactiveRelicCities", library::Value::NewList());
+    context->SetValue("ActiveRelicCities", library::Value::NewList());
+  }
+  BuildAllies();
+  Unsubscribe();
+  if (gestureController) {
+    pinch = gestureController->GetGesture<PinchGesture>();
+    if (pinch) pinch->OnGestureOccurring.Subscribe(library::Delegate<void(float)>::From(this, &TerritoryMapUI::OnPinch));
+  }
+  if (TerritoryCoordMap) {
+    TerritoryCoordMap->OnClick.Subscribe(
+        library::LightweightAction<float, float>::SimpleDelegate::From(this, &TerritoryMapUI::MarkMapLocation));
+    subscribedMap = TerritoryCoordMap;
+  }
+  currentScale = MapRoot ? MapRoot->localScale().x : 1.0F;
+  subscribedCenter = dataCenter();
+  if (subscribedCenter) {
+    subscribedCenter->RegisterOnDataChanged<AllianceSharedData>(
+        AllianceSharedData::KEY, AllianceCallback::From(this, &TerritoryMapUI::OnAllianceDataChanged));
+  }
+  AshveldUI::Setup(pData);
+}
+
+void TerritoryMapUI::TearDown() {
+  Unsubscribe();
+  AshveldUI::TearDown();
+}
+
+void TerritoryMapUI::Unsubscribe() {
+  if (PinchGesture* gesture = pinch.Get()) {
+    gesture->OnGestureOccurring.Unsubscribe(library::Delegate<void(float)>::From(this, &TerritoryMapUI::OnPinch));
+  }
+  pinch = nullptr;
+  if (CoordMap* coordMap = subscribedMap.Get()) {
+    coordMap->OnClick.Unsubscribe(
+        library::LightweightAction<float, float>::SimpleDelegate::From(this, &TerritoryMapUI::MarkMapLocation));
+  }
+  subscribedMap = nullptr;
+  const auto center = std::move(subscribedCenter);
+  subscribedCenter.reset();
+  if (!center) return;
+  try {
+    center->UnregisterOnDataChanged<AllianceSharedData>(
+        AllianceSharedData::KEY, AllianceCallback::From(this, &TerritoryMapUI::OnAllianceDataChanged));
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first (the container's teardown): its listeners went with it.
+  }
+}
+
+void TerritoryMapUI::Update() {
+  if (IsSetup() && gestureController) gestureController->Update();
+  AshveldUI::Update();
+}
+
+void TerritoryMapUI::OnAllianceDataChanged(const std::shared_ptr<AllianceSharedData>&) { BuildAllies(); }
+
+void TerritoryMapUI::BuildAllies() {
+  library::Value allies = library::Value::NewList();
+  const auto center = dataCenter();
+  const auto alliance = center ? center->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
+  const auto user = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+  const auto me = user ? user->CurrentUserInfo() : nullptr;
+  if (alliance && alliance->MyAllianceInfo()) {
+    const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+    for (const auto& [id, member] : alliance->MyAllianceMemberInfo()) {
+      if (!member) continue;
+      if (me && member->UserId == me->Id()) continue;
+      const library::Point2D cell = member->UserLocation;
+      if (cell.x < 0 || cell.y < 0) continue;
+      library::Value entry = library::Value::NewDictionary();
+      library::ValueDictionary& fields = *entry.AsDictionary();
+      fields["Location"] = library::Value::Box(cell);
+      fields["ModelLocation"] = TerritoryCoordMap ? PositionValue(TerritoryCoordMap->GetPositionFor(cell, true))
+                                                  : PositionValue(engine::Vector3::zero());
+      fields["Id"] = library::Value(member->UserId);
+      fields["Name"] = library::Value(member->UserName);
+      if (packages) {
+        fields["Display"] = packages->GetFromName(std::string(ALLIANCE_RANK_PREFIX) + std::to_string(member->Rank)).ContentsView();
+      }
+      fields["State"] = library::Value("???");
+      allies.AsList()->push_back(entry);
+    }
+  }
+  if (context) context->SetValue("Allies", allies);
+}
+
+void TerritoryMapUI::OnPinch(float pDelta) {
+  currentScale = std::clamp(currentScale + ZoomFactor * pDelta, 1.0F, std::max(ZoomMax, 1.0F));
+  if (MapRoot) MapRoot->SetLocalScale({currentScale, currentScale, currentScale});
+}
+
+void TerritoryMapUI::MarkMapLocation(float pX, float pY) {
+  markedLocation = {static_cast<int32_t>(std::trunc(pX)), static_cast<int32_t>(std::trunc(pY))};
+}
+
+void TerritoryMapUI::GoToMarkedMapPosition() {
+  CloseWindow();
+  if (!GameUtil::IsMapContext()) {
+    if (const auto& manager = windowUIManager(); manager && manager->SystemStack()) {
+      manager->SystemStack()->OpenWindow(std::make_shared<TransitionUIData>(TransitionContext::Map, false, markedLocation));
+    }
+    return;
+  }
+  if (notificationCenter()) notificationCenter()->Notify(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL, markedLocation);
+}
+
+void TerritoryMapUI::SetRandomKnife() { SetKnifeFromDraw(engine::Random::value()); }
+
+void TerritoryMapUI::SetKnifeFromDraw(float pDraw) {
+  // A draw of exactly 1 would name a variant past the last: the index stays below the count.
+  const int32_t variants = std::max(num_knife_variants, 1);
+  const auto index = std::clamp(static_cast<int32_t>(std::trunc(pDraw * static_cast<float>(variants))), 0, variants - 1);
+  if (context) context->SetValue("KnifeVariant", library::Value(std::to_string(index)));
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,101 @@
+#pragma once
+// TerritoryMapUI: the overview of the player's realm (scene "TerritoryMapUI", layer "HUD"),
+// opened from the map HUD. Its picture (a coordinate map) carries markers bound to model keys:
+//   myBaseContext         "Location" (cell), "ModelLocation" (position on the picture)
+//   centralWonderContext  "Location" (the realm's centre cell), "ModelLocation" (the picture's centre)
+//   context               "ActiveRelicCities", "InactiveRelicCities", "Allies", "KnifeVariant"
+//
+// What holds:
+//   - Setup: the title "RADAR_TITLE" with the window's close as back action; the realm from the
+//     map player record; the base marker cleared and written once the base location task
+//     completes (left cleared when it fails); the wonder at Size x 0.5 rounded half to even; the
+//     allies; the pinch subscription; the current scale from MapRoot; the alliance subscription.
+//   - Allies: every member of the alliance table in order but the local user and members whose
+//     cell has x or y below 0, each with "Location", "ModelLocation", "Id", "Name", "Display" (the
+//     package "AllianceRank_<rank>") and "State" "???"; written (empty too) at set-up and at every
+//     alliance change while open.
+//   - Pinch: scale = clamp(scale + ZoomFactor x delta, 1, ZoomMax), applied to MapRoot on all axes.
+//   - MarkMapLocation truncates toward zero; GoToMarkedMapPosition closes the window, then outside
+//     the map context opens the transition to the map at the marked cell on the system stack, on
+//     the map raises MAP_CAMERA_MOVE_TO_CELL.
+//   - SetRandomKnife writes an index from 0 to num_knife_variants - 1.
+//   - The relic city lists are written empty until the realm's relic cities can be listed here.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Point2D.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/RectTransform.h"
+#include "binding/context/UIModelContextBase.h"
+#include "screens/map/CoordMap.h"
+#include "screens/map/TerritoryMapUIData.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class AllianceSharedData;
+class IFingerGesturesController;
+class PinchGesture;
+namespace map {
+class IMapManager;
+}
+
+class TerritoryMapUI final : public engine::Cloneable<TerritoryMapUI, AshveldUI<TerritoryMapUIData>> {
+ public:
+  static constexpr const char* TITLE_TEXT_ID = "RADAR_TITLE";
+  static constexpr const char* ALLIANCE_RANK_PREFIX = "AllianceRank_";
+
+  TerritoryMapUI() = default;
+  TerritoryMapUI(const TerritoryMapUI& pOther);
+  ~TerritoryMapUI() override;
+
+  // Template settings.
+  engine::Ref<UIModelContextBase> context;
+  engine::Ref<UIModelContextBase> myBaseContext;
+  engine::Ref<UIModelContextBase> centralWonderContext;
+  engine::Ref<CoordMap> TerritoryCoordMap;
+  engine::Ref<engine::RectTransform> MapRoot;
+  int32_t num_knife_variants = 2;
+  float ZoomFactor = 1.0F;
+  float ZoomMax = 3.0F;
+
+  void MarkMapLocation(float pX, float pY);
+  void GoToMarkedMapPosition();
+  void SetRandomKnife();
+  // The knife variant for a draw pDraw in [0, 1].
+  void SetKnifeFromDraw(float pDraw);
+  void OnPinch(float pDelta);
+  void OnAllianceDataChanged(const std::shared_ptr<AllianceSharedData>& pData);
+
+  library::Point2D MarkedLocation() const { return markedLocation; }
+  float CurrentScale() const { return currentScale; }
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+ protected:
+  void SelfInject() override;
+  void Setup(TerritoryMapUIData& pData) override;
+  void TearDown() override;
+  void Update() override;
+
+ private:
+  void RemapTemplateReferences();
+  void BuildAllies();
+  void Unsubscribe();
+
+  std::shared_ptr<map::IMapManager> mapManager;
+  std::shared_ptr<IFingerGesturesController> gestureController;
+  engine::Ref<PinchGesture> pinch;
+  engine::Ref<CoordMap> subscribedMap;
+  std::shared_ptr<library::IDataCenter> subscribedCenter;
+  int32_t realmId = 0;
+  float currentScale = 1.0F;
+  library::Point2D markedLocation;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,249 @@
+// The map's HUD over the real window stacks: the centre-cell label and the radar location, the map
+// camera following the HUD's activation, the search panel, the buttons' windows and the featured
+// live event waiting for the calendar service.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "log/Debug.h"
+
+#include "app/startup/BaseGameManager.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "map/model/MapNotifications.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "player/GiftbarSharedData.h"
+#include "player/ICalendarManager.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "screens/map/MapHud.h"
+#include "screens/map/RadarWidget.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
+
+class FakeCalendars final : public BaseGameManager, public ICalendarManager {
+ public:
+  StartupDeclarations GetStartupDeclarations() override { return {}; }
+  const quillon::CalendarUtility& CalendarUtility() const override { return utility; }
+  void SubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+  void UnsubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+  void Initialize() {
+    PrepareForInitialization();
+    FinishInitialization();
+  }
+
+ private:
+  quillon::CalendarUtility utility;
+};
+
+class MapHudTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}});
+    MapHud::RegisterScene();
+    for (const char* scene : {"CommanderProfileUI", "BundleUI", "VipUI", "TerritoryMapUI"}) {
+      engine::SceneManager::RegisterScene(scene, [scene = std::string(scene)](engine::Scene) {
+        engine::GameObject::CreateUI(scene)->AddComponent<StubWindow>();
+      });
+    }
+  }
+
+  // A camera looking straight down on the middle of cell pCell (in hundredths of a cell inside it).
+  engine::Camera* MakeMapCamera() {
+    cameraObject = engine::GameObject::Create("MapCamera");
+    cameraObject->transform()->SetRotation(engine::Quaternion::Euler(90.0F, 0.0F, 0.0F));
+    LookAt({0.5F, 0.5F});
+    return cameraObject->AddComponent<engine::Camera>();
+  }
+  void LookAt(engine::Vector2 pPoint) { cameraObject->transform()->SetPosition({pPoint.x, 20.0F, pPoint.y}); }
+  void PublishCamera(engine::Camera* pCamera) {
+    h.dataCenter->CreateDataContainer<CameraSharedData>(CameraSharedData::MAP_KEY,
+                                                        std::make_shared<CameraSharedDataInternal>(pCamera));
+  }
+
+  MapHud* OpenHud() {
+    windows->ViewMap();
+    windows->MapStack()->OpenWindow(std::make_shared<map::MapHUDData>());
+    Settle();
+    return Hud();
+  }
+  MapHud* Hud() const {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->MapStack()->GetStackLayerIndexMap(),
+                                                            windows->MapStack()->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* hud = dynamic_cast<MapHud*>(window.Get())) return hud;
+    }
+    return nullptr;
+  }
+  static int Count(WindowUIStack* pStack, const std::string& pScene) {
+    int count = 0;
+    for (const LayerData& layer : pStack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        const IWindowUI* shown = window.Get();
+        if (shown != nullptr && shown->WindowData() && shown->WindowData()->WindowSceneName() == pScene) ++count;
+      }
+    }
+    return count;
+  }
+  static std::string Label(MapHud* pHud) { return pHud->PosXYLabel ? pHud->PosXYLabel->text() : "<no label>"; }
+
+  engine::GameObject* cameraObject = nullptr;
+};
+
+TEST_F(MapHudTest, TheLabelShowsTheCentreCellInThreeDigitsOnlyWhenTheCellChanges) {
+  EXPECT_EQ(map::MapHUDData().ScreenFPS(), 30);
+  engine::Camera* camera = MakeMapCamera();
+  PublishCamera(camera);
+  std::vector<std::string> lines;
+  auto oldSink = Debug::SetSink([&](LogLevel, std::string_view pFilter, std::string_view pText) {
+    if (pFilter == MapHud::LOG_FILTER) lines.emplace_back(pText);
+  });
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->RadarButton);
+  EXPECT_EQ(Label(hud), "X:--- Y:---") << "cell (0, 0) is the starting cell: nothing to show yet";
+  EXPECT_EQ(hud->RadarButton->RadarLocation(), (library::Point2D{0, 0}));
+
+  struct Case {
+    engine::Vector2 point;
+    const char* label;
+  };
+  const Case cases[] = {
+      {{5.5F, 42.5F}, "X:005 Y:042"},
+      {{7.2F, 1234.9F}, "X:007 Y:1234"},
+      {{384.5F, 384.5F}, "X:384 Y:384"},
+  };
+  for (const Case& c : cases) {
+    LookAt(c.point);
+    Settle(2);
+    EXPECT_EQ(Label(hud), c.label);
+    EXPECT_EQ(hud->RadarButton->RadarLocation(), (library::Point2D{static_cast<int32_t>(c.point.x), static_cast<int32_t>(c.point.y)}));
+  }
+  Debug::SetSink(oldSink);
+#if defined(VYK_DEBUG)
+  ASSERT_EQ(lines.size(), 1U) << "only the first coordinates of an opening are logged";
+  EXPECT_NE(lines[0].find("\"005\",\"042\""), std::string::npos) << lines[0];
+#endif
+  // Panning inside the cell rewrites nothing and tells the radar nothing.
+  hud->PosXYLabel->SetText("untouched");
+  hud->RadarButton->SetRadarLocation(-1, -1);
+  LookAt({384.9F, 384.1F});
+  Settle(2);
+  EXPECT_EQ(Label(hud), "untouched");
+  EXPECT_EQ(hud->RadarButton->RadarLocation(), (library::Point2D{-1, -1}));
+}
+
+TEST_F(MapHudTest, TheMapCameraFollowsTheHudsActivationAndWithoutARecordNothingIsSwitched) {
+  engine::Camera* camera = MakeMapCamera();
+  LookAt({5.5F, 5.5F});
+  // No camera record: the label stays empty of coordinates, activation switches nothing.
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  Settle(2);
+  EXPECT_EQ(Label(hud), "X:--- Y:---");
+  windows->ViewBase();
+  Settle();
+  EXPECT_TRUE(cameraObject->activeSelf());
+  windows->ViewMap();
+  Settle();
+
+  // With the record (taken at the next set-up), the base view switches the map camera off.
+  PublishCamera(camera);
+  hud->CloseWindow();
+  Settle();
+  hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(Label(hud), "X:005 Y:005");
+  windows->ViewBase();
+  Settle();
+  EXPECT_FALSE(cameraObject->activeSelf()) << "hiding the map stack hides the map camera";
+  windows->ViewMap();
+  Settle();
+  EXPECT_TRUE(cameraObject->activeSelf());
+}
+
+TEST_F(MapHudTest, TheSearchButtonResetsTheSelectionAndTogglesThePanel) {
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->ObjectSearch);
+  int resets = 0;
+  int homes = 0;
+  h.bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { ++resets; }));
+  h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_HOME, library::NotifyDelegate<>([&] { ++homes; }));
+  EXPECT_FALSE(hud->ObjectSearch->activeSelf());
+  hud->OnSearchButtonClicked();
+  EXPECT_TRUE(hud->ObjectSearch->activeSelf());
+  EXPECT_EQ(resets, 1);
+  hud->OnSearchButtonClicked();
+  EXPECT_FALSE(hud->ObjectSearch->activeSelf());
+  EXPECT_EQ(resets, 2);
+  hud->OnSearchButtonClicked();
+  hud->CloseSearchPanelButtonGetClick();
+  EXPECT_FALSE(hud->ObjectSearch->activeSelf());
+  hud->OnGoHomeClicked();
+  EXPECT_EQ(homes, 1);
+}
+
+TEST_F(MapHudTest, TheButtonsOpenTheirWindowsOnTheMapStack) {
+  struct Case {
+    const char* scene;
+    void (MapHud::*press)();
+  };
+  const Case cases[] = {
+      {"CommanderProfileUI", &MapHud::OnProfileButtonClicked},
+      {"BundleUI", &MapHud::OnStoreClicked},
+      {"VipUI", &MapHud::OnVIPClicked},
+      {"TerritoryMapUI", &MapHud::OnTerritoryMapButtonClicked},
+  };
+  for (const Case& c : cases) {
+    MapHud* hud = OpenHud();
+    ASSERT_NE(hud, nullptr) << c.scene;
+    (hud->*c.press)();
+    Settle();
+    EXPECT_EQ(Count(windows->MapStack(), c.scene), 1) << c.scene;
+    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), 0) << c.scene;
+    std::vector<std::string> layers;
+    for (const LayerData& layer : windows->MapStack()->GetStackLayers()) layers.push_back(layer.layerName);
+    for (const std::string& layer : layers) windows->MapStack()->CloseAll(layer);
+    Settle();
+  }
+}
+
+TEST_F(MapHudTest, ThePlayerIdAndTheFeaturedEventWaitForTheirServices) {
+  auto calendars = std::make_shared<FakeCalendars>();
+  container.BindInstance<ICalendarManager>(calendars);
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  UIModelContextBase* context = hud->ModelContext.Get();
+  ASSERT_NE(context, nullptr);
+  library::Value value;
+  EXPECT_FALSE(context->SearchWithKey(MapHud::PLAYER_ID_KEY, value, false));
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(int64_t{1} << 40));
+  EXPECT_EQ(Read<int64_t>(context, MapHud::PLAYER_ID_KEY), int64_t{1} << 40);
+
+  const auto leaderboards = h.dataCenter->GetDataContainer<standalone::StandaloneLeaderboardSharedData>(
+      standalone::StandaloneLeaderboardSharedData::KEY);
+  leaderboards->NotifyChange();
+  EXPECT_FALSE(context->SearchWithKey("calendarEvent", value, false)) << "the calendars are not ready";
+  calendars->Initialize();
+  leaderboards->NotifyChange();
+  EXPECT_TRUE(context->SearchWithKey("calendarEvent", value, false));
+  context->ClearValue("calendarEvent");
+  h.dataCenter->GetDataContainer<GiftbarSharedData>(GiftbarSharedData::KEY)->NotifyChange();
+  EXPECT_TRUE(context->SearchWithKey("calendarEvent", value, false));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
