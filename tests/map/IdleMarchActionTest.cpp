@@ -37,7 +37,8 @@ class IdleMarchActionTest : public ::testing::Test {
       routine = harness.mainLoop->StartRoutine(blobs->InitializeManager());
       ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
     }
-    manager = std::make_shared<army::IdleMarchManager>(harness.connection, harness.taskRunner, blobs);
+    manager = std::make_shared<army::IdleMarchManager>(harness.connection, blobs, nullptr, harness.dataCenter, nullptr,
+                                                       nullptr, harness.taskRunner, nullptr, nullptr);
     scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
     scope.container.BindInstance<IIdleMarchCommands>(manager);
   }
@@ -59,7 +60,7 @@ class IdleMarchActionTest : public ::testing::Test {
   testing::ServerButtonScope scope;
 };
 
-TEST_F(IdleMarchActionTest, AChosenRewardIsSavedOnceAndThenTheMarchStarts) {
+TEST_F(IdleMarchActionTest, AChosenRewardIsSavedAndThenTheMarchStarts) {
   Start();
   auto first = Press("SetIdleMarchRewards", {{"ObtainableReference", Value("Gold_Tree")}});
   ASSERT_TRUE(harness.Finish(first));
@@ -74,7 +75,7 @@ TEST_F(IdleMarchActionTest, AChosenRewardIsSavedOnceAndThenTheMarchStarts) {
   auto again = Press("SetIdleMarchRewards", {{"ObtainableReference", Value("Gold_Tree")}});
   ASSERT_TRUE(harness.Finish(again));
   EXPECT_EQ(MessageOf(again), "");
-  EXPECT_EQ(Saves(), 1U) << "the same choice is not saved again";
+  EXPECT_EQ(Saves(), 2U) << "a choice without its option's package is saved again";
   EXPECT_EQ(harness.protocol.Received(START).size(), 2U);
 
   auto end = Press("EndIdleMarch(x)", {});
