@@ -135,6 +135,7 @@
 #include "social/alliance/AllianceDonationRequestManager.h"
 #include "map/armies/BookmarkManager.h"
 #include "map/armies/IdleMarchManager.h"
+#include "map/armies/RelicCityManager.h"
 #include "map/armies/RealmManager.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
@@ -1150,7 +1151,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<army::IdleMarchManager>(manager);
          pSelf.BindIDisposable<IIdleMarchManager>();
        }},
-      {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
+      {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<army::RelicCityManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<IGameData>(),
+             container.TryResolve<ICalendarManager>(), container.Resolve<library::ITaskRunner>(), MainLoop(container));
+         container.BindInstance<IRelicCityManager>(manager);
+         container.BindInstance<army::RelicCityManager>(manager);
+         pSelf.BindIDisposable<IRelicCityManager>();
+       }},
       {89, "IRealmManager", "", "RealmManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

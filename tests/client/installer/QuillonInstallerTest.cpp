@@ -117,6 +117,7 @@
 #include "map/armies/BookmarkManager.h"
 #include "map/armies/IdleMarchManager.h"
 #include "map/armies/RealmManager.h"
+#include "map/armies/RelicCityManager.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "map/model/MapManager.h"
@@ -471,7 +472,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 53, 54,
                                   55, 56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 82, 83,
-                                  84, 87,
+                                  84, 87, 88,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
 
@@ -743,6 +744,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
       TypeId::Of<army::IdleMarchManager>(),                         //   as its class
+      TypeId::Of<IRelicCityManager>(),                              // 88
+      TypeId::Of<army::RelicCityManager>(),                         //   as its class
       TypeId::Of<IRealmManager>(),                                  // 89
       TypeId::Of<IRealmTransfers>(),                                //   as the server actions see it
       TypeId::Of<army::RealmManager>(),                             //   as its class
