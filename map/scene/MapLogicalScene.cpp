@@ -3,6 +3,7 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
+#include "map/camera/WorldObjectFramer.h"
 #include "map/camera/MapCameraController.h"
 #include "map/scene/MapGridMapper.h"
 #include "map/scene/MapGroundInputHandler.h"
@@ -45,6 +46,9 @@ void MapLogicalScene::Register() {
     engine::GameObject* panner = engine::GameObject::Create("MapCameraPanner");
     panner->transform()->SetParent(modifiers->transform(), false);
     panner->AddComponent<CameraPanner>();
+    engine::GameObject* framer = engine::GameObject::Create("MapCameraFramer");
+    framer->transform()->SetParent(modifiers->transform(), false);
+    framer->AddComponent<WorldObjectFramer>();
     controller->modifiersList = modifiers->AddComponent<CameraModifiersList>();
     controller->FocusOnPoint(target);
     specifier->cameraController = controller;
