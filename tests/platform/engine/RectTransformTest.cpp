@@ -295,10 +295,13 @@ TEST_F(RectTransformTest, CameraScreenPointConversionsFollowTheCamerasRay) {
   ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {5, 0}, nullptr, local));
   ExpectNear(local, {2, 2});
 
-  // A panel seen edge-on cannot be hit, and nothing is written.
+  // A panel seen edge-on (the ray through the screen's centre runs along its plane) cannot be
+  // hit, and nothing is written.
+  panel->SetLocalPosition({0, 0, 0});
   panel->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  const Vector3 middle = camera->WorldToScreenPoint({0, 0, 0});
   local = {7, 7};
-  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {centre.x, centre.y}, camera, local));
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {middle.x, middle.y}, camera, local));
   ExpectNear(local, {7, 7});
   EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {1, 1}, camera, local));
 }
