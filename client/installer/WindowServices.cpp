@@ -4,6 +4,7 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
+#include "screens/armies/BookmarkCreateUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
@@ -46,6 +47,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   manufacturing::ProductionWindowScenes::Register();
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
+  // The bookmark window the map's radial menu opens.
+  BookmarkCreateUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
   // The radial selection menu over a selected building, slot, map entity or cell.
