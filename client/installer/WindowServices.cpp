@@ -4,7 +4,9 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
+#include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/BookmarkCreateUI.h"
+#include "screens/armies/RallyStartUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
@@ -49,6 +51,9 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   BattleLogUI::RegisterScene();
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
+  // The rally start window the radial menu's "StartRally" opens.
+  RallyStartUI::RegisterScene();
+  AllianceRallyUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
   // The radial selection menu over a selected building, slot, map entity or cell.
