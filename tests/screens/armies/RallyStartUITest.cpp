@@ -60,14 +60,13 @@ TEST_F(RallyStartUITest, TwoTimesOnThreeButtonsShowTwoAndAChosenTimeOpensTheRall
   ASSERT_TRUE(window->MainContext->SearchWithKey("Allegiance", allegiance, false));
   EXPECT_EQ(allegiance, "Nobody") << "an empty cell has no allegiance";
 
+  // Three buttons and two times: the third button is hidden.
   window->TempRallyTimes = {300, 900};
-  Stack()->CloseWindow(window);
-  Settle();
-  Stack()->OpenWindow(std::make_shared<RallyStartUIData>(3, library::Point2D{5, 42}, nullptr));
-  Settle();
-  window = Top<RallyStartUI>(RadialMenuData::LAYER_NAME);
-  ASSERT_NE(window, nullptr);
+  RallyStartUIData again(3, library::Point2D{5, 42}, nullptr);
+  window->Setup(again);
   ASSERT_EQ(window->TimeButtonContexts.size(), 3U);
+  EXPECT_TRUE(window->TimeButtonContexts[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(window->TimeButtonContexts[2]->gameObject()->activeSelf());
   int32_t seconds = 0;
   ASSERT_TRUE(window->TimeButtonContexts[0]->SearchWithKey("Time", seconds, false));
   EXPECT_EQ(seconds, 300);
