@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Value.h"
+#include "data/core/IdleMarchSharedData.h"
 
 namespace vyk::quillon {
 
@@ -27,7 +29,10 @@ class IAllianceManager {
 class IIdleMarchManager {
  public:
   virtual ~IIdleMarchManager() = default;
-  // The reward the idle march gives (empty before a choice).
+  // The reward tiers of an idle-march option, drawn anew on each call (empty for an unknown
+  // option or one without rewards or times).
+  virtual std::vector<IdleMarchRewards> GetRewards(const std::string& pReference) = 0;
+  // The reference of the chosen option (empty before a choice).
   virtual const std::string& CurrentRewardId() const = 0;
 };
 

@@ -133,7 +133,9 @@
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "social/alliance/AllianceDonationRequestManager.h"
+#include "map/armies/BookmarkManager.h"
 #include "map/armies/IdleMarchManager.h"
+#include "map/armies/RelicCityManager.h"
 #include "map/armies/RealmManager.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftbarManager.h"
@@ -810,7 +812,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<StoreManager>();
        }},
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
-      {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
+      {51, "BookmarkManager", "", "BookmarkManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<BookmarkManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::IDataCenter>(),
+             container.TryResolve<IBlobManager>(), container.TryResolve<library::INotificationCenter>(),
+             MainLoop(container));
+         container.BindInstance<BookmarkManager>(manager);
+         pSelf.BindIDisposable<BookmarkManager>();
+       }},
       {52, "IFeedManager", "", "FeedManager", Created, true, "",
        [](QuillonInstaller& pSelf) { SocialServices::BindFeedManager(pSelf.RequireContainer()); }},
       {53, "IInputBlockerManager", "", "InputBlockerManager", Resolved, true, "",
@@ -1162,23 +1173,38 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         auto manager = std::make_shared<army::IdleMarchManager>(container.Resolve<network::IQuillonServerConnection>(),
-                                                                 container.Resolve<library::ITaskRunner>(),
-                                                                 container.TryResolve<IBlobManager>(),
-                                                                 container.TryResolve<library::IDataCenter>(),
-                                                                 container.TryResolve<IGameData>(),
-                                                                 container.TryResolve<servertime::IServerTimeManager>());
+         auto manager = container.Instantiate<army::IdleMarchManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<IBlobManager>(),
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<library::IDataCenter>(),
+             container.TryResolve<IConditionEvaluator>(), container.TryResolve<IGameData>(),
+             container.Resolve<library::ITaskRunner>(), container.TryResolve<servertime::IServerTimeManager>(),
+             container.TryResolve<ITelemetryManager>());
          container.BindInstance<IIdleMarchCommands>(manager);
          container.BindInstance<IIdleMarchManager>(manager);
+         container.BindInstance<army::IdleMarchManager>(manager);
+         pSelf.BindIDisposable<IIdleMarchManager>();
        }},
-      {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
+      {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<army::RelicCityManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<IGameData>(),
+             container.TryResolve<ICalendarManager>(), container.Resolve<library::ITaskRunner>(), MainLoop(container));
+         container.BindInstance<IRelicCityManager>(manager);
+         container.BindInstance<army::RelicCityManager>(manager);
+         pSelf.BindIDisposable<IRelicCityManager>();
+       }},
       {89, "IRealmManager", "", "RealmManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<IRealmTransfers>(std::make_shared<army::RealmManager>(
+         auto manager = container.Instantiate<army::RealmManager>(
              container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
              container.TryResolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
-             container.TryResolve<IConditionEvaluator>(), container.TryResolve<IAllianceRelations>()));
+             container.TryResolve<IConditionEvaluator>(), container.TryResolve<IAllianceRelations>(), library::Time::Default());
+         container.BindInstance<IRealmManager>(manager);
+         container.BindInstance<IRealmTransfers>(manager);
+         container.BindInstance<army::RealmManager>(manager);
+         pSelf.BindIDisposable<IRealmManager>();
        }},
       {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {

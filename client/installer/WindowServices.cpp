@@ -12,6 +12,9 @@
 #include "app/startup/IInitializationManager.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
+#include "screens/armies/AllianceRallyUI.h"
+#include "screens/armies/BookmarkCreateUI.h"
+#include "screens/armies/RallyStartUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
@@ -63,6 +66,11 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   }
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
+  // The bookmark window the map's radial menu opens.
+  BookmarkCreateUI::RegisterScene();
+  // The rally start window the radial menu's "StartRally" opens.
+  RallyStartUI::RegisterScene();
+  AllianceRallyUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
   // The world map's HUD.

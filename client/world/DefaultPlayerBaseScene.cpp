@@ -14,6 +14,7 @@
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
+#include "map/camera/WorldObjectFramer.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -108,6 +109,7 @@ void Build() {
   controller->mainCamera = camera;
   engine::GameObject* modifiers = Child(root->transform(), "BaseCameraModifiers");
   Child(modifiers->transform(), "BaseCameraPanner")->AddComponent<map::CameraPanner>();
+  Child(modifiers->transform(), "BaseCameraFramer")->AddComponent<map::WorldObjectFramer>();
   controller->modifiersList = modifiers->AddComponent<map::CameraModifiersList>();
   controller->CenterOnWorldPosition(target, 30.0F);
   specifier->SetCameraController(controller);

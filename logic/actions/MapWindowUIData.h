@@ -60,6 +60,15 @@ struct NewDeploymentUIData final : WindowUIData {
     DeploymentDoesHaveMarchTime = true;
     return *this;
   }
+  // A rally of pRallyTime seconds' gathering against the cell (after SetDeploy for its target).
+  NewDeploymentUIData& SetRally(int32_t pRealmId, library::Point2D pDestination, int32_t pRallyTime) {
+    DeployReason = DeployReason::Rally;
+    RealmId = pRealmId;
+    Destination = pDestination;
+    RallyTime = pRallyTime;
+    DeploymentDoesHaveMarchTime = true;
+    return *this;
+  }
   NewDeploymentUIData& SetEncamp(int32_t pRealmId, library::Point2D pDestination) {
     DeployReason = DeployReason::Encamp;
     RealmId = pRealmId;

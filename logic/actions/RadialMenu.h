@@ -141,17 +141,21 @@ class RadialMenu {
   std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 
-// The scan window (scene "ScanUI", layer "Popup"): scans the target, starting with the logistics
-// band the menu's cost came from; its buttons run their actions with the menu as context.
+// The scan window (scene "ScanUI", layer "RadialMenu", a world window following the map camera
+// "VYK.Quillon.CameraSharedData.Map"): scans the target, starting with the logistics band the
+// menu's cost came from; its buttons run their actions with the menu as context.
 struct ScanUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "ScanUI";
+  static constexpr const char* LAYER_NAME = "RadialMenu";
+  static constexpr const char* CAMERA_SHARED_DATA_KEY = "VYK.Quillon.CameraSharedData.Map";
   ScanUIData(int32_t pRealmID, std::shared_ptr<IRadialMenuTarget> pMapEntity, std::optional<std::string> pLogisticsRef,
              RadialMenu* pFunctionContext)
       : RealmID(pRealmID), MapEntity(std::move(pMapEntity)), EntryLogisticsRef(std::move(pLogisticsRef)),
         FunctionContext(pFunctionContext) {
     sceneName = SCENE_NAME;
-    layer = "Popup";
+    layer = LAYER_NAME;
   }
+  const std::string CameraSharedDataKey = CAMERA_SHARED_DATA_KEY;
   int32_t RealmID;
   std::shared_ptr<IRadialMenuTarget> MapEntity;
   std::optional<std::string> EntryLogisticsRef;

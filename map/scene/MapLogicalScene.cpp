@@ -8,6 +8,7 @@
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
 #include "map/camera/CameraReleaseMomentum.h"
+#include "map/camera/WorldObjectFramer.h"
 #include "map/camera/MapCameraController.h"
 #include "map/camera/RectBoundsCameraRestriction.h"
 #include "map/scene/MapGridMapper.h"
@@ -120,6 +121,9 @@ void MapLogicalScene::Register() {
     restriction->LocalMinZ = REALM_MIN;
     restriction->LocalMaxX = REALM_MAX;
     restriction->LocalMaxZ = REALM_MAX;
+    engine::GameObject* framer = engine::GameObject::Create("MapCameraFramer");
+    framer->transform()->SetParent(modifiers->transform(), false);
+    framer->AddComponent<WorldObjectFramer>();
     controller->modifiersList = modifiers->AddComponent<CameraModifiersList>();
     controller->FocusOnPoint(target);
     specifier->cameraController = controller;

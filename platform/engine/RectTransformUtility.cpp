@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/RectTransform.h"
 
 namespace vyk::engine {
@@ -21,6 +23,28 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               Vector2& pLocalPoint) {
   Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(pRect, pScreenPoint, world)) return false;
+  const Vector3 local = pRect->InverseTransformPoint(world);
+  pLocalPoint = {local.x, local.y};
+  return true;
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
+                                                              const Camera* pCamera, Vector3& pWorldPoint) {
+  if (pCamera == nullptr) return ScreenPointToWorldPointInRectangle(pRect, pScreenPoint, pWorldPoint);
+  if (pRect == nullptr) return false;
+  const Vector3 normal = pRect->rotation() * Vector3::forward();
+  const Ray ray = pCamera->ScreenPointToRay({pScreenPoint.x, pScreenPoint.y, 0});
+  const float facing = Vector3::Dot(normal, ray.direction);
+  if (std::fabs(facing) < 1e-6f) return false;  // the ray runs along the plane
+  const float along = Vector3::Dot(normal, pRect->position() - ray.origin) / facing;
+  pWorldPoint = ray.GetPoint(along);
+  return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
+                                                              const Camera* pCamera, Vector2& pLocalPoint) {
+  Vector3 world;
+  if (!ScreenPointToWorldPointInRectangle(pRect, pScreenPoint, pCamera, world)) return false;
   const Vector3 local = pRect->InverseTransformPoint(world);
   pLocalPoint = {local.x, local.y};
   return true;

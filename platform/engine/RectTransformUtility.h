@@ -1,6 +1,8 @@
 #pragma once
 // RectTransformUtility: conversions between screen points and UI rectangles
-// for an overlay canvas (drawn over the scene, with no camera).
+// for an overlay canvas (drawn over the scene, with no camera) and, with a
+// camera, for a canvas drawn through that camera (screen-space camera or world
+// space): the camera's ray through the screen point meets the rectangle's plane.
 //
 // The overlay convention: world space is screen space. A world position
 // (x, y, z) is drawn at the screen point (x, y); the screen's origin is its
@@ -14,6 +16,7 @@
 
 namespace vyk::engine {
 
+class Camera;
 class RectTransform;
 
 class RectTransformUtility {
@@ -31,6 +34,12 @@ class RectTransformUtility {
   // The same point in world space.
   static bool ScreenPointToWorldPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
                                                  Vector3& pWorldPoint);
+  // The same two through pCamera's ray (null: the overlay forms above). False, with the
+  // output unchanged, for a null rectangle or a ray parallel to the rectangle's plane.
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
+                                                 const Camera* pCamera, Vector3& pWorldPoint);
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
+                                                 const Camera* pCamera, Vector2& pLocalPoint);
   // Whether the screen point falls inside pRect's rectangle (edges included).
   static bool RectangleContainsScreenPoint(const RectTransform* pRect, Vector2 pScreenPoint);
 };

@@ -801,6 +801,7 @@ TEST_F(RadialMenuFixture, AnAffordableScanOpensTheScanWindowAndClosesTheMenu) {
   EXPECT_EQ(scan->EntryLogisticsRef, "c-far");
   EXPECT_EQ(scan->RealmID, 4);
   EXPECT_EQ(scan->FunctionContext, menu.get());
+  EXPECT_EQ(scan->layer, "RadialMenu");
   EXPECT_EQ(menu->closed, 1);
   EXPECT_TRUE(windows->game.commands.empty());
 }

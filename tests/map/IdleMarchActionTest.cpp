@@ -40,8 +40,8 @@ class IdleMarchActionTest : public ::testing::Test {
       routine = harness.mainLoop->StartRoutine(blobs->InitializeManager());
       ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
     }
-    manager = std::make_shared<army::IdleMarchManager>(harness.connection, harness.taskRunner, blobs, harness.dataCenter,
-                                                       gameData, nullptr);
+    manager = std::make_shared<army::IdleMarchManager>(harness.connection, blobs, nullptr, harness.dataCenter, nullptr,
+                                                       gameData, harness.taskRunner, nullptr, nullptr);
     scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
     scope.container.BindInstance<IIdleMarchCommands>(manager);
   }
@@ -79,7 +79,7 @@ class IdleMarchActionTest : public ::testing::Test {
   testing::ServerButtonScope scope;
 };
 
-TEST_F(IdleMarchActionTest, AChosenRewardIsSavedOnceAndThenTheMarchStarts) {
+TEST_F(IdleMarchActionTest, AChosenRewardIsSavedAndThenTheMarchStarts) {
   Start();
   auto first = Press("SetIdleMarchRewards", {{"ObtainableReference", Value("Gold_Tree")}});
   ASSERT_TRUE(harness.Finish(first));

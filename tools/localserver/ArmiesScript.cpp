@@ -29,7 +29,8 @@ std::vector<ScriptedAction> One(Json pMessage) { return {ScriptedAction::Reply(s
 ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
     : options(std::make_shared<const ArmiesOptions>(std::move(pOptions))),
       nextArmyId(std::make_shared<std::atomic<int64_t>>(options->firstArmyId)),
-      nextRallyId(std::make_shared<std::atomic<int64_t>>(options->firstRallyId)) {}
+      nextRallyId(std::make_shared<std::atomic<int64_t>>(options->firstRallyId)),
+      nextBookmarkId(std::make_shared<std::atomic<int32_t>>(options->firstBookmarkId)) {}
 
 Json ArmiesScript::RallyMarch(int64_t pMarchId, int64_t pUserId, int64_t pAllianceId, int32_t pFromX, int32_t pFromY,
                               int32_t pToX, int32_t pToY, int64_t pStartMs, int64_t pCompletionMs, int64_t pPower,
@@ -144,9 +145,41 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
   handle("StartIdleMarchNetRequest", [](const Json&) {
     return One({{"$type", Tag("GetIdleMarchStatusNetResponse")}, {"status", {{"startedAt", 1}}}});
   });
-  handle("EndIdleMarchNetRequest", [](const Json&) {
-    return One({{"$type", Tag("EndIdleMarchNetResponse")}, {"rewards", Json::array()}});
+  handle("EndIdleMarchNetRequest", [o](const Json&) {
+    return One({{"$type", Tag("EndIdleMarchNetResponse")}, {"rewards", o->idleMarchRewards}});
   });
+  handle("GetIdleMarchStatusNetRequest", [o](const Json&) {
+    return One({{"$type", Tag("GetIdleMarchStatusNetResponse")}, {"status", {{"startedAt", o->idleMarchStartedAt}}}});
+  });
+  handle("GetRealmListSummaryNetRequest", [o](const Json&) {
+    return One({{"$type", Tag("GetRealmListSummaryNetResponse")}, {"realmSummaries", o->realms}});
+  });
+  const auto bookmarks = nextBookmarkId;
+  const auto bookmark = [o, bookmarks](const Json& pRequest, const std::string& pTile, int64_t pX, int64_t pY) {
+    const Json note = Member(pRequest, "note");
+    return One({{"$type", Tag("AddBookmarkNetResponse")},
+                {"newBookmark",
+                 {{"bookmarkId", bookmarks->fetch_add(1)},
+                  {"tileId", pTile},
+                  {"ownerId", o->ownerId},
+                  {"ownerName", "Player " + std::to_string(o->ownerId)},
+                  {"ownerAllianceId", 0},
+                  {"ownerAllianceTag", ""},
+                  {"relationshipType", 2},
+                  {"coordX", pX},
+                  {"coordY", pY},
+                  {"note", note.is_string() ? note.get<std::string>() : std::string()}}}});
+  };
+  handle("AddBookmarkNetRequest", [bookmark](const Json& pRequest) {
+    return bookmark(pRequest, std::to_string(Integer(pRequest, "mapEntityId")), 0, 0);
+  });
+  handle("AddEmptyTileBookmarkNetRequest", [bookmark](const Json& pRequest) {
+    const int64_t x = Integer(pRequest, "coordX");
+    const int64_t y = Integer(pRequest, "coordY");
+    return bookmark(pRequest, std::to_string(x) + "," + std::to_string(y), x, y);
+  });
+  handle("EditBookmarkNetRequest", [](const Json&) { return One({{"$type", Tag("EditBookmarkNetResponse")}}); });
+  handle("RemoveBookmarkNetRequest", [](const Json&) { return One({{"$type", Tag("RemoveBookmarkNetResponse")}}); });
   handle("KickReinforcementNetRequest", [](const Json& pRequest) {
     return One({{"$type", Tag("KickReinforcementNetResponse")}, {"armyId", Integer(pRequest, "marchId")}});
   });

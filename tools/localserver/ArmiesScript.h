@@ -12,8 +12,14 @@
 //     "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest" and
 //     "SetMercGearNetRequest" answer a SuccessNetResponse; "KickReinforcementNetRequest" a
 //     KickReinforcementNetResponse naming the kicked march;
-//   - "StartIdleMarchNetRequest" answers a GetIdleMarchStatusNetResponse; "EndIdleMarchNetRequest"
-//     an EndIdleMarchNetResponse without rewards;
+//   - "GetIdleMarchStatusNetRequest" answers a GetIdleMarchStatusNetResponse started at
+//     idleMarchStartedAt; "StartIdleMarchNetRequest" answers one started at 1;
+//     "EndIdleMarchNetRequest" an EndIdleMarchNetResponse with idleMarchRewards (Obtainables);
+//   - "GetRealmListSummaryNetRequest" answers the scripted realms (RealmSummary members);
+//   - "AddBookmarkNetRequest" and "AddEmptyTileBookmarkNetRequest" answer an AddBookmarkNetResponse
+//     with a bookmark of the next id (from firstBookmarkId on) holding the request's note (an
+//     entity bookmark at cell 0,0 with the entity id as its tile id); "EditBookmarkNetRequest"
+//     and "RemoveBookmarkNetRequest" answer their empty replies;
 //   - "GearBreakdownNetRequest" answers a GearBreakdownNetResponse granting two of item 500 per
 //     piece; "UpgradeGearNetRequest" answers an UpgradeGearNetResponse; "TransferRealmNetRequest" a
 //     TransferRealmNetResponse moving ownerId's base to the requested realm at the base cell;
@@ -69,6 +75,13 @@ struct ArmiesOptions {
   nlohmann::ordered_json scanContent = nlohmann::ordered_json::object();
   // Scan content of single tiles, by "x,y": a tile scan takes a key's piece from here first.
   nlohmann::ordered_json tileScanContent = nlohmann::ordered_json::object();
+  int64_t idleMarchStartedAt = 0;
+  nlohmann::ordered_json idleMarchRewards = nlohmann::ordered_json::array();
+  // Two realms: 1 open, 2 closed to transfers (policy 1).
+  nlohmann::ordered_json realms = nlohmann::ordered_json::array(
+      {{{"id", 1}, {"population", 1200}, {"age", 86400000}, {"policy", 0}},
+       {{"id", 2}, {"population", 300}, {"age", 3601500}, {"policy", 1}}});
+  int32_t firstBookmarkId = 501;
   std::set<std::string> failing;
   std::set<std::string> stalled;
 };
@@ -99,6 +112,7 @@ class ArmiesScript {
   std::shared_ptr<const ArmiesOptions> options;
   std::shared_ptr<std::atomic<int64_t>> nextArmyId;
   std::shared_ptr<std::atomic<int64_t>> nextRallyId;
+  std::shared_ptr<std::atomic<int32_t>> nextBookmarkId;
 };
 
 }  // namespace vyk::localserver

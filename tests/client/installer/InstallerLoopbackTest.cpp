@@ -106,6 +106,9 @@
 #include "map/armies/ArmyManager.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
+#include "map/armies/BookmarkManager.h"
+#include "map/armies/RealmManager.h"
+#include "map/armies/RelicCityManager.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
@@ -1632,6 +1635,56 @@ TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesA
   EXPECT_EQ(scan->GetData<int64_t>("BasicInfo", "OwnerId"), 77);
 }
 
+// The idle march job waits for the shared scripts, so the bundle folder carries the client's
+// scripts.
+TEST_F(InstallerLoopbackTest, TheBoundIdleMarchRealmRelicCityAndBookmarkServicesRunTheirJobsAndAnswer) {
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  localserver::ArmiesOptions armies;
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  armies.idleMarchStartedAt = now - 600000;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(armies).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("VYK.Quillon.IdleMarch.IdleMarchManager::InitializeInventory") &&
+           JobFinished("VYK.Quillon.RealmManager::InitializeInventory") &&
+           JobFinished("VYK.Quillon.RelicCityManager::InitializeInventory") &&
+           JobFinished("VYK.Quillon.BookmarkManager::InitializeManager");
+  }));
+  auto center = container->Resolve<library::IDataCenter>();
+  const auto idle = center->GetData<IdleMarchSharedData>(IdleMarchSharedData::KEY);
+  ASSERT_NE(idle, nullptr);
+  EXPECT_EQ(idle.get(), &container->Resolve<army::IdleMarchManager>()->SharedData());
+  ASSERT_TRUE(RunUntil([&] { return idle->IsPerformingIdleMarch(); }));
+  EXPECT_GE(idle->GetIdleMarchElapsedTime(), 590);
+
+  auto realms = container->Resolve<IRealmManager>()->RequestRealms(true);
+  ASSERT_TRUE(RunUntil([&] { return realms->IsFinished(); }));
+  ASSERT_EQ(realms->Exception(), nullptr);
+  EXPECT_EQ(realms->Result().size(), 2U);
+  EXPECT_EQ(container->Resolve<IRealmTransfers>(), std::static_pointer_cast<IRealmTransfers>(container->Resolve<IRealmManager>()));
+
+  auto relics = container->Resolve<IRelicCityManager>();
+  const size_t active = relics->GetAllActiveCities(1).size();
+  const size_t inactive = relics->GetAllInactiveCities(1).size();
+  EXPECT_GT(active + inactive, 0U) << "the sample world has relic cities";
+  auto cities = relics->GetRelicCities({RelicCityId(1, 1)});
+  ASSERT_TRUE(RunUntil([&] { return cities->IsFinished(); }));
+  ASSERT_EQ(cities->Exception(), nullptr);
+  ASSERT_EQ(cities->Result().size(), 1U);
+  EXPECT_EQ(cities->Result()[0].location->x, 30);
+
+  container->Resolve<library::INotificationCenter>()->Notify(BookmarkNotifications::CREATE_EMPTY_TILE_BOOKMARK,
+                                                            library::Point2D{20, 21}, std::string("camp"));
+  auto bookmarks = container->Resolve<BookmarkManager>();
+  ASSERT_TRUE(RunUntil([&] { return bookmarks->SharedData().GetBookmarkList().size() == 1; }));
+  EXPECT_EQ(center->GetData<BookmarkSharedData>(BookmarkSharedData::KEY)->GetBookmarkList()[0].Note, "camp");
+}
+
 // --- inventory, research, gifts and bundles -------------------------------------------------------
 
 // The economy's start-up jobs log what they read: the bundle job waits for the calendars, the
@@ -2870,11 +2923,12 @@ TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClie
   EXPECT_EQ(state->GetIdleMarchChoice(), std::nullopt);
   auto idleMarch = std::dynamic_pointer_cast<army::IdleMarchManager>(container->Resolve<IIdleMarchCommands>());
   ASSERT_NE(idleMarch, nullptr);
-  ASSERT_NE(idleMarch->SharedData(), nullptr);
+  // The service's own record, written here as the service writes it.
+  auto& record = const_cast<army::IdleMarchSharedDataInternal&>(idleMarch->SharedData());
   data::DisplayPackageData option;
   option.contents["ObtainableReference"] = std::string("Gold_Tree");
-  idleMarch->SharedData()->CurrentDisplayPackage = std::make_shared<const data::DisplayPackageData>(option);
-  idleMarch->SharedData()->IdleMarchServerTimestamp = 1;
+  record.CurrentDisplayPackage = std::make_shared<const data::DisplayPackageData>(option);
+  record.IdleMarchServerTimestamp = 1;
   const auto choice = state->GetIdleMarchChoice();
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(choice->choice, "Gold_Tree");

@@ -114,6 +114,10 @@
 #include "economy/research/TechManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
+#include "map/armies/BookmarkManager.h"
+#include "map/armies/IdleMarchManager.h"
+#include "map/armies/RealmManager.h"
+#include "map/armies/RelicCityManager.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "map/model/MapManager.h"
@@ -471,9 +475,9 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 52, 53, 54,
-                                  55, 56, 57, 58, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82, 83,
-                                  84, 87,
+                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53,
+                                  54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82,
+                                  83, 84, 87, 88,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
 
@@ -661,6 +665,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
       TypeId::Of<StoreManager>(),                                   // 49: the item store
+      TypeId::Of<BookmarkManager>(),                                // 51
       TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<IBattleReportSharing>(),                           //   as the report sharing sees it
       TypeId::Of<InputBlockerManager>(),                            // 53
@@ -749,7 +754,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
-      TypeId::Of<IRealmTransfers>(),                                // 89: as the server actions see it
+      TypeId::Of<army::IdleMarchManager>(),                         //   as its class
+      TypeId::Of<IRelicCityManager>(),                              // 88
+      TypeId::Of<army::RelicCityManager>(),                         //   as its class
+      TypeId::Of<IRealmManager>(),                                  // 89
+      TypeId::Of<IRealmTransfers>(),                                //   as the server actions see it
+      TypeId::Of<army::RealmManager>(),                             //   as its class
       TypeId::Of<sdk::ScriptedAchievementSdk>(),                    // 90: the platform's achievements
       TypeId::Of<sdk::IAchievementSdk>(),                           //   as the bridge reaches them
       TypeId::Of<ISocialAchievementManager>(),                      //

@@ -16,7 +16,8 @@
 #include "heroes/MercenarySharedDataInternal.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameVariablesGameData.h"
-#include "map/armies/IdleMarchSharedDataInternal.h"
+#include "map/armies/IdleMarchManager.h"
+#include "tests/map/ArmiesServicesSupport.h"
 #include "tests/app/NullGameData.h"
 
 namespace vyk::quillon {
@@ -204,7 +205,9 @@ TEST_F(SharedPlayerStateTest, TheSquadSaveIsTheRostersLastWrittenSave) {
 TEST_F(SharedPlayerStateTest, TheIdleMarchChoiceIsTheChosenPackagesObtainableReference) {
   SharedPlayerState state(center);
   EXPECT_EQ(state.GetIdleMarchChoice(), std::nullopt);
-  auto march = std::make_shared<army::IdleMarchSharedDataInternal>([] { return int64_t{10'000}; });
+  auto clock = std::make_shared<armiestest::HandClock>();
+  clock->nowMs = 10'000;
+  auto march = std::make_shared<army::IdleMarchSharedDataInternal>(clock);
   center->CreateDataContainer<IdleMarchSharedData>(IdleMarchSharedData::KEY, march);
   EXPECT_EQ(state.GetIdleMarchChoice(), std::nullopt) << "no option chosen";
   data::DisplayPackageData package;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/RectTransformUtility.h"
@@ -269,6 +270,40 @@ TEST_F(CanvasTest, OverlayScreenPointConversions) {
   EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {1000, 600}, local));
   ExpectNear(local, {7, 7});
   EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {1, 1}, local));
+}
+
+TEST_F(RectTransformTest, CameraScreenPointConversionsFollowTheCamerasRay) {
+  // A camera 10 units in front of a panel at the origin, looking at it along +z.
+  GameObject* eye = GameObject::Create("Eye");
+  eye->transform()->SetPosition({0, 0, -10});
+  auto* camera = eye->AddComponent<Camera>();
+  RectTransform* panel = Panel();
+  panel->SetLocalPosition({3, -2, 0});
+
+  Vector2 local{-1, -1};
+  const Vector3 centre = camera->WorldToScreenPoint({3, -2, 0});
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {centre.x, centre.y}, camera, local));
+  ExpectNear(local, {0, 0});
+  const Vector3 corner = camera->WorldToScreenPoint({3 + 40, -2 + 25, 0});
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {corner.x, corner.y}, camera, local));
+  ExpectNear(local, {40, 25});
+  Vector3 world;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(panel, {corner.x, corner.y}, camera, world));
+  EXPECT_NEAR(world.z, 0.0f, 1e-3f) << "the point lies on the panel's plane, not the screen's";
+
+  // Without a camera the overlay rule holds: the screen point is the world point.
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {5, 0}, nullptr, local));
+  ExpectNear(local, {2, 2});
+
+  // A panel seen edge-on (the ray through the screen's centre runs along its plane) cannot be
+  // hit, and nothing is written.
+  panel->SetLocalPosition({0, 0, 0});
+  panel->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  const Vector3 middle = camera->WorldToScreenPoint({0, 0, 0});
+  local = {7, 7};
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {middle.x, middle.y}, camera, local));
+  ExpectNear(local, {7, 7});
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {1, 1}, camera, local));
 }
 
 }  // namespace

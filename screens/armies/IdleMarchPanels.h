@@ -1,0 +1,66 @@
+#pragma once
+// The idle march's panel components.
+//
+// IdleMarchInfo: writes the published idle march (IdleMarchSharedData) into Context at start and
+// at each change until destroyed: "IsIdle", "IdleState" ("Idling" / "NotIdling"); while a march
+// runs also "currentIdleDisplay" (the option's package), "currentReward" {"obtainables": the
+// last tier reached} and "nextReward" {"obtainables", "elapsedTime": a countdown to the next
+// tier}. With every tier reached "nextReward" is cleared; with none reached "currentReward" is;
+// with no tiers both are. While no march runs those keys keep their values.
+//
+// UIModelIdleMarchRewardsView: when its key (MarchIdleItemKey) becomes a text, the idle march
+// service's reward tiers of that option go into Target under "idleRewards", one entry
+// {"obtainables", "totalTime"} per tier.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "binding/context/UIModelContextBase.h"
+#include "binding/context/IModelContextServices.h"
+#include "binding/views/UIModelView.h"
+#include "core/IDataCenter.h"
+#include "data/core/IdleMarchSharedData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::quillon {
+
+class IdleMarchInfo final : public engine::Cloneable<IdleMarchInfo> {
+ public:
+  IdleMarchInfo() = default;
+  IdleMarchInfo(const IdleMarchInfo& pOther) : Cloneable(pOther), Context(pOther.Context), dataCenter(pOther.dataCenter) {}
+
+  engine::Ref<UIModelContextBase> Context;
+  // Resolved from the service container at start when not set.
+  std::shared_ptr<library::IDataCenter> dataCenter;
+
+  void OnIdleMarchChanged(const std::shared_ptr<IdleMarchSharedData>& pData);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bool subscribed = false;
+};
+
+class UIModelIdleMarchRewardsView final : public engine::Cloneable<UIModelIdleMarchRewardsView, UIModelKeySearchView> {
+ public:
+  static constexpr const char* REWARDS_KEY = "idleRewards";
+
+  UIModelIdleMarchRewardsView() = default;
+  UIModelIdleMarchRewardsView(const UIModelIdleMarchRewardsView& pOther)
+      : Cloneable(pOther), Target(pOther.Target), idleMarchManager(pOther.idleMarchManager) {}
+
+  // The key is the view's Key (MarchIdleItemKey in the panel assets).
+  std::string& MarchIdleItemKey() { return Key; }
+  engine::Ref<UIModelContextBase> Target;
+  // The model contexts' idle march service unless set.
+  std::shared_ptr<IIdleMarchManager> idleMarchManager;
+
+  void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,156 @@
+#include "screens/armies/RallyStartUI.h"
+
+#include <fmt/format.h>
+
+#include "app/flow/TransitionNotifications.h"
+#include "core/UserSharedData.h"
+#include "data/text/GameText.h"
+#include "map/model/MapNotifications.h"
+#include "binding/context/SceneModelContext.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "social/alliance/AllianceSharedData.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+
+using PlainDelegate = library::NotifyDelegate<>;
+
+engine::GameObject* Child(engine::GameObject* pRoot, const std::string& pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pRoot->transform(), false);
+  return child;
+}
+
+int64_t OwnerOf(const IRadialMenuTarget& pTarget) {
+  switch (pTarget.IdType()) {
+    case RadialTargetType::PlayerBase:
+    case RadialTargetType::StationaryArmy:
+    case RadialTargetType::MarchingArmy:
+      return pTarget.PlayerId().value_or(-1);
+    case RadialTargetType::Resource: {
+      const auto occupant = pTarget.IsOccupied() ? pTarget.OccupyingArmy() : std::nullopt;
+      return occupant ? occupant->PlayerId : -1;
+    }
+    case RadialTargetType::RelicCity:
+      return pTarget.RelicCityAllianceId().value_or(-1);
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+void RallyStartUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<engine::Canvas>();
+  auto* window = pRoot->AddComponent<RallyStartUI>();
+  window->MainContext = pRoot->AddComponent<SceneModelContext>();
+  window->ScreenSpaceCanvas = pRoot->GetComponent<engine::Canvas>();
+  for (int index = 0; index < 3; ++index) {
+    engine::GameObject* button = Child(pRoot, "TimeButton" + std::to_string(index));
+    window->TimeButtonContexts.emplace_back(button->AddComponent<SceneModelContext>());
+    button->AddComponent<engine::Button>();
+  }
+  Child(pRoot, "BackButton")->AddComponent<engine::Button>();
+}
+
+void RallyStartUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(RallyStartUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(RallyStartUIData::SCENE_NAME));
+  });
+}
+
+void RallyStartUI::Setup(RallyStartUIData& pData) {
+  realmId = pData.RealmID;
+  coord = pData.Coord;
+  mapEntity = pData.MapEntity;
+  const auto center = dataCenter();
+  const auto users = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+  const auto user = users ? users->CurrentUserInfo() : nullptr;
+  const auto alliance = center ? center->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
+  const int64_t owner = mapEntity ? OwnerOf(*mapEntity) : -1;
+  const bool relic = mapEntity && mapEntity->IdType() == RadialTargetType::RelicCity;
+  const bool self = mapEntity && (relic ? alliance && alliance->MyAllianceInfo() && owner == alliance->MyAllianceId()
+                                        : user && owner == user->Id());
+  const bool ally = mapEntity && (relic ? self : alliance && alliance->IsUserAnAlly(owner));
+  const bool ownerless = !mapEntity || (mapEntity->IdType() != RadialTargetType::NeutralArmyCamp && owner == -1);
+  if (UIModelContextBase* main = MainContext.Get()) {
+    const char* word = self ? "ARMY_ALLEGIANCE_SELF" : ally ? "ARMY_ALLEGIANCE_ALLIANCE" : ownerless ? "NONE_TEXT" : "ARMY_ALLEGIANCE_OTHER";
+    const char* colour = self ? "PlayerSelf" : ally ? "PlayerAlly" : ownerless ? "PlayerNeutral" : "PlayerEnemy";
+    main->SetValue("Allegiance", Value(GameText::Get(word)));
+    main->SetValue("AllegianceColor", Value(std::string(colour)));
+    const library::Point2D cell = mapEntity ? mapEntity->Location() : coord;
+    main->SetValue("Location",
+                   Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03d}", cell.x), fmt::format("{:03d}", cell.y))));
+  }
+  for (size_t index = 0; index < TimeButtonContexts.size(); ++index) {
+    UIModelContextBase* context = TimeButtonContexts[index].Get();
+    if (context == nullptr) continue;
+    const bool shown = index < TempRallyTimes.size();
+    context->gameObject()->SetActive(shown);
+    if (shown) {
+      context->SetValue("Time", Value(TempRallyTimes[index]));
+      context->SetValue("Text", Value(GameText::GetTimeStringFrom(TempRallyTimes[index])));
+    }
+    if (auto* button = context->gameObject()->GetComponent<engine::Button>()) {
+      button->onClick.RemoveAllListeners();
+      engine::Ref<UIModelContextBase> target(context);
+      button->onClick.AddListener([this, target] { TimeButtonPressed(target.Get()); });
+    }
+  }
+  if (engine::Transform* back = transform()->Find("BackButton")) {
+    if (auto* button = back->gameObject()->GetComponent<engine::Button>()) {
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([this] { Back(); });
+    }
+  }
+  Listen(true);
+  if (notificationCenter()) notificationCenter()->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, ScreenSpaceCanvas.Get());
+  SetCameraPositionForScreenSpace(ScreenSpaceCanvas.Get());
+  AshveldWorldUI::Setup(pData);
+}
+
+void RallyStartUI::TearDown() {
+  Listen(false);
+  AshveldWorldUI::TearDown();
+}
+
+void RallyStartUI::Listen(bool pOn) {
+  const auto reset = PlainDelegate::From(this, &RallyStartUI::OnResetSelection);
+  const auto switched = PlainDelegate::From(this, &RallyStartUI::OnSwitchMapBaseContext);
+  if (listenedBus) {
+    listenedBus->RemoveListener(TransitionNotifications::TRANSITION_TO_BASE, switched);
+    listenedBus->RemoveListener(TransitionNotifications::TRANSITION_TO_MAP, switched);
+    listenedBus->RemoveListener(map::MapNotifications::RESET_SELECTION, reset);
+    listenedBus.reset();
+  }
+  if (!pOn || !notificationCenter()) return;
+  listenedBus = notificationCenter();
+  listenedBus->AddListener(TransitionNotifications::TRANSITION_TO_BASE, switched);
+  listenedBus->AddListener(TransitionNotifications::TRANSITION_TO_MAP, switched);
+  listenedBus->AddListener(map::MapNotifications::RESET_SELECTION, reset);
+}
+
+void RallyStartUI::TimeButtonPressed(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  int32_t seconds = 0;
+  if (!pContext->SearchWithKey("Time", seconds, false)) return;
+  auto deployment = std::make_shared<NewDeploymentUIData>();
+  deployment->SetDeploy(realmId, mapEntity).SetRally(realmId, coord, seconds);
+  if (windowUIManager()) {
+    if (IWindowUIStack* stack = windowUIManager()->CurrentGameStack()) stack->OpenWindow(deployment);
+  }
+  CloseWindow();
+}
+
+void RallyStartUI::OnSwitchMapBaseContext() {
+  const RallyStartUIData* data = Data();
+  if (data != nullptr && data->WindowStack() != nullptr) data->WindowStack()->CloseAll(RadialMenuData::LAYER_NAME);
+}
+
+}  // namespace vyk::quillon
