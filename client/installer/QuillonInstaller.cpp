@@ -144,6 +144,7 @@
 #include "economy/store/StorePurchases.h"
 #include "economy/store/StoreManager.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
+#include "map/tools/DecorationGroupBundlerDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "economy/devtools/MockStoreDebugMenu.h"
@@ -1085,6 +1086,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The developer menu's page that asks the server what stands on a map cell.
          DebugMenuController::AddSubMenu<map::MapDebugMenu>(map::MapDebugMenu::TITLE,
                                                             container.TryResolve<network::IQuillonServerConnection>());
+         // The developer menu's decoration group bundler: its palette holds the map's decoration
+         // templates, looked up when the tool opens.
+         {
+           std::weak_ptr<IGameData> decorationData = container.TryResolve<IGameData>();
+           DebugMenuController::AddSubMenu<tools::decoration::DecorationGroupBundlerDebugMenu>(
+               tools::decoration::DecorationGroupBundlerDebugMenu::TITLE, [decorationData] {
+                 const auto data = decorationData.lock();
+                 return tools::decoration::DecorationGroupBundlerDebugMenu::MapDecorationPalettes(data.get());
+               });
+         }
          // The developer menu's inventory page; the window manager is bound later, so it is
          // looked up when the page opens its window.
          DebugMenuController::AddSubMenu<InventoryDebugMenu>(InventoryDebugMenu::TITLE, std::weak_ptr<IWindowUIManager>());
