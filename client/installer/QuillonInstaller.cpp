@@ -144,6 +144,7 @@
 #include "economy/store/StorePurchases.h"
 #include "economy/store/StoreManager.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
+#include "economy/devtools/InventoryNotificationsDebugger.h"
 #include "map/tools/DecorationGroupBundlerDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenu.h"
@@ -1350,6 +1351,10 @@ void QuillonInstaller::InstallBindings() {
   target.BindInstance<library::IMainLoopUtility>(library::MainLoopUtility::Instance());
   library::NotificationCenter::Create(heartbeat);
   target.BindInstance<library::INotificationCenter>(library::NotificationCenter::Instance());
+#if defined(VYK_DEBUG)
+  // The item-use signals go to the log, for as long as the heartbeat's object lives.
+  heartBeatSceneObject->AddComponent<InventoryNotificationsDebugger>();
+#endif
   // 8.
   stage = KickoffStage::WaitingForFirstFrame;
   kickoff = library::MainLoopUtility::Instance()->StartRoutine(KickoffGameStartup());
