@@ -19,6 +19,7 @@
 #include "platform/engine/Interpolation.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Mesh.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Shader.h"
@@ -668,6 +669,9 @@ DecorationGroupBundler* BuildDecorationGroupBundlerScene(std::shared_ptr<const D
   engine::GameObject* cameraObject = engine::GameObject::Create("BundlerCamera");
   cameraObject->SetTag("MainCamera");
   cameraObject->AddComponent<engine::Camera>();
+  // Fingers and the mouse reach the ground tiles through the tool camera.
+  cameraObject->AddComponent<engine::PhysicsRaycaster>();
+  cameraObject->AddComponent<engine::PointerInputModule>();
   cameraObject->transform()->SetPosition({static_cast<float>(pWidth) * 0.5F, 10, -5});
   cameraObject->transform()->SetRotation(engine::Quaternion::Euler(60, 0, 0));
   auto* camera = cameraObject->AddComponent<DecocartionBundlerCameraController>();

@@ -18,6 +18,9 @@
 #include "map/tools/DecorationGroupBundler.h"
 #include "map/tools/DecorationGroupBundlerDebugMenu.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/PointerEventDispatcher.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
@@ -313,6 +316,30 @@ TEST_F(DecorationGroupBundlerTest, TheMiddleButtonPansTheToolCameraAlongItsFlatt
   engine::Input::SetMousePosition({200, 200, 0});
   Frame();
   EXPECT_EQ(camera->transform()->position(), start + Vector3(-3, 0, 2)) << "only while held";
+}
+
+// Pointers reach the tiles through the tool camera: moving onto a tile hovers it, a tap edits it
+// and focuses the camera on the point hit.
+TEST_F(DecorationGroupBundlerTest, APointerOverTheGroundHoversAndATapEditsTheTileUnderIt) {
+  engine::Screen::SetResolution(1280, 720);
+  DecorationGroupBundler* tool = Build(4, 4);
+  engine::Camera* camera = tool->cameraController->gameObject()->GetComponent<engine::Camera>();
+  const Vector3 over = camera->WorldToScreenPoint({2.5F, 0, 1.5F});
+  const Vector3 beside = camera->WorldToScreenPoint({0.5F, 0, 1.5F});
+  engine::PointerEventDispatcher pointers;
+  pointers.Press({beside.x, beside.y});
+  EXPECT_EQ(tool->currentTile, tool->TileAt({0, 1})) << "pressing on a tile enters it";
+  pointers.Move({over.x, over.y});
+  EXPECT_EQ(tool->currentTile, tool->TileAt({2, 1})) << "moving onto another";
+  EXPECT_FLOAT_EQ(Look(tool, {2, 1}).r, 1.0F);
+  EXPECT_FLOAT_EQ(Look(tool, {0, 1}).r, 0.5F) << "the one left is drawn plain again";
+  pointers.Release({over.x, over.y});
+  pointers.Tap({over.x, over.y});
+  EXPECT_EQ(tool->state, DecorationGroupBundler::InternalState::EditingTile);
+  EXPECT_EQ(tool->currentTile, tool->TileAt({2, 1}));
+  EXPECT_EQ(tool->cameraController->state, DecocartionBundlerCameraController::InternalState::Focusing);
+  EXPECT_NEAR(tool->cameraController->focusPosition.x, 2.5F, 1e-3F) << "in front of the point hit";
+  engine::Screen::ResetToDefaults();
 }
 
 TEST_F(DecorationGroupBundlerTest, TheDeveloperPageOpensAndClosesTheTool) {
