@@ -18,8 +18,14 @@
 #include "app/devtools/DebugMenuController.h"
 #include "app/devtools/IntFieldHelper.h"
 
+namespace vyk::quillon::network::servermessages {
+class DebugGiveItemsNetResponse;
+class ErrorNetResponse;
+}  // namespace vyk::quillon::network::servermessages
+
 namespace vyk::quillon {
 
+class IPlayerMercenary;
 class IWindowUIManager;
 
 class InventoryDebugMenu final : public DebugSubMenu {
@@ -48,6 +54,10 @@ class InventoryDebugMenu final : public DebugSubMenu {
   void AddGoods() {}
   bool AreValidInput() const { return inventoryAmount.IsValid(); }
   void RollFake() {}
+  // The page sends nothing, so these have nothing to do.
+  void OnDebugGiveItemResponse(const std::shared_ptr<network::servermessages::DebugGiveItemsNetResponse>& /*pReply*/) {}
+  void OnErrorNetResponse(const std::shared_ptr<network::servermessages::ErrorNetResponse>& /*pReply*/) {}
+  void OnHeroGet(const std::shared_ptr<const IPlayerMercenary>& /*pMercenary*/) {}
   // Logs the number of equipment pieces a retired hero gave.
   void OnRetireItems(size_t pItemCount);
 
