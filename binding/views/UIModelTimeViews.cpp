@@ -1,5 +1,7 @@
 #include "binding/views/UIModelTimeViews.h"
 
+#include "platform/engine/CloneRemap.h"
+
 #include "app/runtime/GameContainer.h"
 #include "core/SaturatingCast.h"
 #include "data/text/GameText.h"
@@ -18,6 +20,13 @@ void UIModelNumberAsTimeView::HandleMainSearchKeyUpdated(const BlackboardValueEv
   if (!pEventData.UnBoxValueAs(seconds)) return;
   const auto whole = library::SaturatingCast<int32_t>(seconds);
   label->SetText(GameText::GetTimeAmountStringFrom(static_cast<int64_t>(whole)));
+}
+
+UIModelInfoTableView::UIModelInfoTableView(const UIModelInfoTableView& pOther)
+    : Cloneable(pOther), LevelKey(pOther.LevelKey), Table(pOther.Table) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) Table = pMap.CopyOfAs(Table.Get());
+  });
 }
 
 void UIModelInfoTableView::QuickSetup() {

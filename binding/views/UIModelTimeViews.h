@@ -27,8 +27,12 @@ class UIModelNumberAsTimeView : public UIModelKeySearchView {
   void QuickSetup() override;
 };
 
-class UIModelInfoTableView : public UIModelKeySearchView {
+class UIModelInfoTableView final : public engine::Cloneable<UIModelInfoTableView, UIModelKeySearchView> {
  public:
+  UIModelInfoTableView() = default;
+  // A copy feeds its own copy of the table (a table outside the copied objects stays the same).
+  UIModelInfoTableView(const UIModelInfoTableView& pOther);
+
   std::string LevelKey = "Level";
   engine::Ref<InfoTableBase> Table;
   library::Value dataObject;

@@ -148,6 +148,8 @@
 #include "economy/store/StorePurchases.h"
 #include "economy/store/StoreManager.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
+#include "economy/devtools/InventoryNotificationsDebugger.h"
+#include "map/tools/DecorationGroupBundlerDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "economy/devtools/MockStoreDebugMenu.h"
@@ -1129,6 +1131,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The developer menu's page that asks the server what stands on a map cell.
          DebugMenuController::AddSubMenu<map::MapDebugMenu>(map::MapDebugMenu::TITLE,
                                                             container.TryResolve<network::IQuillonServerConnection>());
+         // The developer menu's decoration group bundler: its palette holds the map's decoration
+         // templates, looked up when the tool opens.
+         {
+           std::weak_ptr<IGameData> decorationData = container.TryResolve<IGameData>();
+           DebugMenuController::AddSubMenu<tools::decoration::DecorationGroupBundlerDebugMenu>(
+               tools::decoration::DecorationGroupBundlerDebugMenu::TITLE, [decorationData] {
+                 const auto data = decorationData.lock();
+                 return tools::decoration::DecorationGroupBundlerDebugMenu::MapDecorationPalettes(data.get());
+               });
+         }
          // The developer menu's inventory page; the window manager is bound later, so it is
          // looked up when the page opens its window.
          DebugMenuController::AddSubMenu<InventoryDebugMenu>(InventoryDebugMenu::TITLE, std::weak_ptr<IWindowUIManager>());
@@ -1401,6 +1413,10 @@ void QuillonInstaller::InstallBindings() {
   target.BindInstance<library::IMainLoopUtility>(library::MainLoopUtility::Instance());
   library::NotificationCenter::Create(heartbeat);
   target.BindInstance<library::INotificationCenter>(library::NotificationCenter::Instance());
+#if defined(VYK_DEBUG)
+  // The item-use signals go to the log, for as long as the heartbeat's object lives.
+  heartBeatSceneObject->AddComponent<InventoryNotificationsDebugger>();
+#endif
   // 8.
   stage = KickoffStage::WaitingForFirstFrame;
   kickoff = library::MainLoopUtility::Instance()->StartRoutine(KickoffGameStartup());

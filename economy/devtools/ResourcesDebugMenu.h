@@ -22,6 +22,7 @@
 #include "app/devtools/DebugMenuController.h"
 #include "app/devtools/IntFieldHelper.h"
 #include "core/OrderedMap.h"
+#include "platform/engine/Math.h"
 #include "net/IQuillonServerConnection.h"
 #include "records/Obtainable.h"
 
@@ -36,16 +37,22 @@ class ResourcesDebugMenu final : public DebugSubMenu {
   static constexpr const char* ADD_BUTTON = "Add Resources";
   static constexpr const char* LOTS_BUTTON = "10000 Each Please!";
   static constexpr int32_t LOTS = 10000;
+  static constexpr int WINDOW_ID = 1;
 
   ResourcesDebugMenu(std::weak_ptr<network::IQuillonServerConnection> pServerConnection, std::weak_ptr<IGameData> pGameData)
       : serverConnection(std::move(pServerConnection)), gameData(std::move(pGameData)) {}
 
+  // A window at (20, 20), 40 smaller than the screen, on half-transparent black.
   void Draw(float pScreenWidth) override;
+  // The window's content: a scroll view, scaled by the menu's default scale, with one row per
+  // field and the two buttons (the second on yellow); each button clears the keyboard focus.
+  void DrawWindow(int pWindowId);
+  void DrawAndUpdateResource(const std::string& idx, float pLineWidth, float pLineHeight);
   void Initialize();
   void Reset();
   void AddResources();
   void AddLotsOfResources();
-  void AddResourcesToAccount(const std::vector<data::ResourceAmount>& pResourcesToAdd);
+  void AddResourcesToAccount(const std::vector<data::ResourceAmount>& resourcesToAdd);
   bool AreValidAmounts() const;
 
   library::OrderedMap<std::string, IntFieldHelper>& Fields() { return resourceAmountDictionary; }
@@ -54,6 +61,7 @@ class ResourcesDebugMenu final : public DebugSubMenu {
   std::weak_ptr<network::IQuillonServerConnection> serverConnection;
   std::weak_ptr<IGameData> gameData;
   library::OrderedMap<std::string, IntFieldHelper> resourceAmountDictionary;
+  engine::Vector2 scrollPosition;
 };
 
 }  // namespace vyk::quillon

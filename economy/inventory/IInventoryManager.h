@@ -13,12 +13,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/NotificationKey.h"
+#include "core/TypeName.h"
+#include "records/ItemGameDataStorage.h"
 #include "records/Obtainable.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "net/NetCallbacks.h"
+
+namespace vyk::quillon::data {
+// The notification centre names the values a notification carries.
+VYK_TYPE_NAME(ItemUseCase, "VYK.Quillon.Data.ItemUseCase")
+}  // namespace vyk::quillon::data
 
 namespace vyk::quillon {
 
@@ -26,6 +34,8 @@ struct InventoryNotifications {
   static constexpr const char* PREFIX = "VYK.Quillon.InventoryNotifications.";
   // Every resource-delta push, with its deltas.
   static const library::NotificationKey<std::vector<data::Obtainable>> DID_GET_DELTAS;
+  // An item-use signal: the use case and a text parameter (listened to by the developer log).
+  static const library::NotificationKey<data::ItemUseCase, std::string> SIGNAL_ITEM_USED;
 };
 
 class IInventoryManager : public IInventoryCommands {

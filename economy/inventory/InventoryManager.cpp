@@ -24,6 +24,8 @@ using namespace network::servermessages;
 
 const library::NotificationKey<std::vector<data::Obtainable>> InventoryNotifications::DID_GET_DELTAS =
     "VYK.Quillon.InventoryNotifications.DID_GET_DELTAS";
+const library::NotificationKey<data::ItemUseCase, std::string> InventoryNotifications::SIGNAL_ITEM_USED =
+    "VYK.Quillon.InventoryNotifications.SIGNAL_ITEM_USED";
 
 namespace {
 

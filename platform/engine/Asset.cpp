@@ -62,3 +62,13 @@ std::shared_ptr<Asset> MakeAsset(AssetKind pKind, std::string pName, std::string
 }
 
 }  // namespace vyk::engine
+
+namespace vyk::engine {
+
+bool Material::HasProperty(std::string_view pName) const {
+  if (colors_.find(pName) != colors_.end()) return true;
+  if (pName == "_MainTex") return hasMainTexture_;
+  return textures_.find(pName) != textures_.end();
+}
+
+}  // namespace vyk::engine

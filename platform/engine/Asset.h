@@ -124,7 +124,28 @@ class Material final : public AssetOfKind<AssetKind::Material> {
     return it == colors_.end() ? Color::clear() : it->second;
   }
   void SetColor(std::string_view pName, Color pColor) { colors_[std::string(pName)] = pColor; }
-  bool HasProperty(std::string_view pName) const { return colors_.find(pName) != colors_.end(); }
+  // Whether the material has the colour or texture property (set on it).
+  bool HasProperty(std::string_view pName) const;
+  // Named texture properties ("_MainTex" is the main texture); one the material lacks reads none.
+  std::shared_ptr<Texture2D> GetTexture(std::string_view pName) const {
+    if (pName == "_MainTex") return mainTexture_;
+    auto it = textures_.find(pName);
+    return it == textures_.end() ? nullptr : it->second;
+  }
+  void SetTexture(std::string_view pName, std::shared_ptr<Texture2D> pTexture) {
+    if (pName == "_MainTex") {
+      mainTexture_ = std::move(pTexture);
+      hasMainTexture_ = true;
+      return;
+    }
+    textures_[std::string(pName)] = std::move(pTexture);
+  }
+  // A material made for a shader (none when pShader is null).
+  static std::shared_ptr<Material> ForShader(const Shader* pShader, std::string pName = {}) {
+    auto material = std::make_shared<Material>(std::move(pName));
+    material->SetShader(pShader);
+    return material;
+  }
   Vector2 mainTextureScale() const { return mainTextureScale_; }
   void SetMainTextureScale(Vector2 pValue) { mainTextureScale_ = pValue; }
   Vector2 mainTextureOffset() const { return mainTextureOffset_; }
@@ -141,7 +162,7 @@ class Material final : public AssetOfKind<AssetKind::Material> {
   void SetShader(const Shader* pShader) { shader_ = pShader; }
   // The main texture ("_MainTex"); none by default.
   const std::shared_ptr<Texture2D>& mainTexture() const { return mainTexture_; }
-  void SetMainTexture(std::shared_ptr<Texture2D> pTexture) { mainTexture_ = std::move(pTexture); }
+  void SetMainTexture(std::shared_ptr<Texture2D> pTexture) { SetTexture("_MainTex", std::move(pTexture)); }
   // The material's own name (a copy keeps its source's).
   void SetName(std::string pName) { ownName_ = std::move(pName); }
   const std::string& displayName() const { return ownName_.empty() ? name() : ownName_; }
@@ -150,8 +171,10 @@ class Material final : public AssetOfKind<AssetKind::Material> {
 
  private:
   std::shared_ptr<Texture2D> mainTexture_;
+  bool hasMainTexture_ = false;
   std::string ownName_;
   std::map<std::string, Color, std::less<>> colors_;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures_;
   std::map<std::string, float, std::less<>> floats_;
   const Shader* shader_ = nullptr;
   Vector2 mainTextureScale_{1, 1};

@@ -10,9 +10,19 @@ struct PassState {
   std::vector<std::string> lastPass;
   std::vector<GUI::Element> elements;
   std::vector<GUI::Element> lastElements;
+  std::vector<GUI::WindowRecord> windows;
+  std::vector<GUI::WindowRecord> lastWindows;
   bool enabled = true;
   int fieldIndex = 0;
   int sliderIndex = 0;
+  int scrollIndex = 0;
+  int window = 0;
+  // The open groups and scroll views ('v', 'h', 's').
+  std::vector<char> open;
+  Color background = Color::white();
+  Matrix4x4 matrix;
+  int keyboardControl = 0;
+  std::map<int, Vector2> scrollingNext, scrolling;
   // Input scripted for the next pass, and the input of the pass being drawn.
   std::vector<std::string> pressesNext, presses;
   std::map<int, std::string> typingNext, typing;
@@ -24,11 +34,30 @@ PassState& State() {
   return state;
 }
 
+// Adds an element with the pass's current state.
+GUI::Element& Add(PassState& pState, std::string pKind, std::string pText, float pWidth) {
+  GUI::Element element;
+  element.kind = std::move(pKind);
+  element.text = std::move(pText);
+  element.width = pWidth;
+  element.enabled = pState.enabled;
+  element.window = pState.window;
+  element.depth = static_cast<int>(pState.open.size());
+  element.background = pState.background;
+  element.matrix = pState.matrix;
+  pState.elements.push_back(std::move(element));
+  return pState.elements.back();
+}
+
+void Close(PassState& pState, char pKind) {
+  if (!pState.open.empty() && pState.open.back() == pKind) pState.open.pop_back();
+}
+
 }  // namespace
 
 void GUI::Label(std::string_view pText) {
   State().drawing.emplace_back(pText);
-  State().elements.push_back({"label", std::string(pText), 0, State().enabled});
+  Add(State(), "label", std::string(pText), 0);
 }
 
 void GUI::Label(std::string_view pText, float pWidth) {
@@ -39,7 +68,7 @@ void GUI::Label(std::string_view pText, float pWidth) {
 bool GUI::enabled() { return State().enabled; }
 void GUI::SetEnabled(bool pEnabled) { State().enabled = pEnabled; }
 
-void GUI::Space(float pPixels) { State().elements.push_back({"space", {}, pPixels, State().enabled}); }
+void GUI::Space(float pPixels) { Add(State(), "space", {}, pPixels); }
 
 namespace {
 // Takes a scripted press of the control's text, when it takes input.
@@ -57,30 +86,89 @@ bool TakePress(PassState& pState, std::string_view pText) {
 
 bool GUI::Toggle(bool pValue, std::string_view pText) {
   PassState& state = State();
-  state.elements.push_back({"toggle", std::string(pText), 0, state.enabled});
+  Add(state, "toggle", std::string(pText), 0);
   return TakePress(state, pText) ? !pValue : pValue;
 }
 
 std::string GUI::TextField(std::string_view pText, float pMaxWidth) {
   PassState& state = State();
   const int index = state.fieldIndex++;
-  state.elements.push_back({"text", std::string(pText), pMaxWidth, state.enabled});
+  Add(state, "text", std::string(pText), pMaxWidth);
   if (state.enabled) {
-    if (auto it = state.typing.find(index); it != state.typing.end()) return it->second;
+    if (auto it = state.typing.find(index); it != state.typing.end()) {
+      state.keyboardControl = static_cast<int>(state.elements.size());
+      return it->second;
+    }
   }
   return std::string(pText);
 }
 
+std::string GUI::TextArea(std::string_view pText, float pWidth, float pHeight) {
+  PassState& state = State();
+  const int index = state.fieldIndex++;
+  (void)pHeight;
+  Add(state, "textarea", std::string(pText), pWidth);
+  if (state.enabled) {
+    if (auto it = state.typing.find(index); it != state.typing.end()) {
+      state.keyboardControl = static_cast<int>(state.elements.size());
+      return it->second;
+    }
+  }
+  return std::string(pText);
+}
+
+Rect GUI::Window(int pId, Rect pRect, const WindowFunction& pDraw, std::string_view pTitle) {
+  PassState& state = State();
+  state.windows.push_back({pId, pRect, std::string(pTitle), state.background});
+  const int outer = state.window;
+  const std::vector<char> outerOpen = std::exchange(state.open, {});
+  state.window = pId;
+  if (pDraw) pDraw(pId);
+  state.window = outer;
+  state.open = outerOpen;
+  return pRect;
+}
+
+const std::vector<GUI::WindowRecord>& GUI::LastPassWindows() { return State().lastWindows; }
+
+void GUI::BeginVertical() { State().open.push_back('v'); }
+void GUI::EndVertical() { Close(State(), 'v'); }
+void GUI::BeginHorizontal(float pMinWidth, float pHeight) {
+  (void)pMinWidth;
+  (void)pHeight;
+  State().open.push_back('h');
+}
+void GUI::EndHorizontal() { Close(State(), 'h'); }
+
+Vector2 GUI::BeginScrollView(Vector2 pPosition) {
+  PassState& state = State();
+  const int index = state.scrollIndex++;
+  state.open.push_back('s');
+  if (state.enabled) {
+    if (auto it = state.scrolling.find(index); it != state.scrolling.end()) return it->second;
+  }
+  return pPosition;
+}
+void GUI::EndScrollView() { Close(State(), 's'); }
+void GUI::ScriptScroll(int pScrollIndex, Vector2 pPosition) { State().scrollingNext[pScrollIndex] = pPosition; }
+
+Matrix4x4 GUI::matrix() { return State().matrix; }
+void GUI::SetMatrix(const Matrix4x4& pMatrix) { State().matrix = pMatrix; }
+Color GUI::backgroundColor() { return State().background; }
+void GUI::SetBackgroundColor(Color pColor) { State().background = pColor; }
+int GUI::keyboardControl() { return State().keyboardControl; }
+void GUI::ClearFocus() { State().keyboardControl = 0; }
+
 bool GUI::Button(std::string_view pText, float pWidth) {
   PassState& state = State();
-  state.elements.push_back({"button", std::string(pText), pWidth, state.enabled});
+  Add(state, "button", std::string(pText), pWidth);
   return TakePress(state, pText);
 }
 
 float GUI::HorizontalSlider(float pValue, float pMin, float pMax, float pWidth) {
   PassState& state = State();
   const int index = state.sliderIndex++;
-  state.elements.push_back({"slider", std::to_string(pValue), pWidth, state.enabled});
+  Add(state, "slider", std::to_string(pValue), pWidth);
   float value = pValue;
   if (state.enabled) {
     if (auto it = state.sliding.find(index); it != state.sliding.end()) value = it->second;
@@ -103,8 +191,15 @@ void GUI::BeginPass() {
   PassState& state = State();
   state.drawing.clear();
   state.elements.clear();
+  state.windows.clear();
   state.fieldIndex = 0;
   state.sliderIndex = 0;
+  state.scrollIndex = 0;
+  state.window = 0;
+  state.open.clear();
+  state.background = Color::white();
+  state.matrix = Matrix4x4::identity();
+  state.scrolling = std::exchange(state.scrollingNext, {});
   state.sliding = std::exchange(state.slidingNext, {});
   state.presses = std::exchange(state.pressesNext, {});
   state.typing = std::exchange(state.typingNext, {});
@@ -116,6 +211,9 @@ void GUI::EndPass() {
   state.drawing.clear();
   state.lastElements.swap(state.elements);
   state.elements.clear();
+  state.lastWindows.swap(state.windows);
+  state.windows.clear();
+  state.open.clear();
 }
 
 }  // namespace vyk::engine

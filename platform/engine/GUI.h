@@ -10,12 +10,29 @@
 // the pass's n-th text field, ScriptSlide sets the pass's n-th slider; a control that does not
 // take input ignores it.
 //
+// Windows, groups and scroll views: Window(id, rectangle, draw, title) draws its content at once
+// (the draw function gets the id) and records the window (LastPassWindows); every element keeps the
+// id of the window it was drawn in (0 outside windows) and how deep in groups and scroll views it
+// sits. An End without its Begin is ignored; what is left open ends with the pass. A scroll view
+// answers its position after this pass's input: ScriptScroll sets the pass's n-th scroll view.
+// Text areas count with the text fields for ScriptTyping (drawing order).
+//
+// The pass's state: the matrix (identity at each pass) and background colour (white at each pass)
+// are kept on every element drawn while they hold. Typing into a field or area gives it the
+// keyboard focus (keyboardControl, its element number + 1, 0 for none); ClearFocus takes it away.
+//
 // Main thread only.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Matrix4x4.h"
+#include "platform/engine/RectTransform.h"
 
 namespace vyk::engine {
 
@@ -27,11 +44,45 @@ class GUI {
   static const std::vector<std::string>& LastPassLabels();
 
   struct Element {
-    std::string kind;  // "label", "toggle", "text", "button", "space"
+    std::string kind;  // "label", "toggle", "text", "textarea", "button", "slider", "space"
     std::string text;
     float width = 0;
     bool enabled = true;
+    // The window drawing it (0 outside windows), its depth in groups and scroll views, and the
+    // pass's state when it was drawn.
+    int window = 0;
+    int depth = 0;
+    Color background = Color::white();
+    Matrix4x4 matrix;
   };
+  struct WindowRecord {
+    int id = 0;
+    Rect rect;
+    std::string title;
+    Color background = Color::white();
+  };
+  using WindowFunction = std::function<void(int)>;
+
+  // Draws a window: records it and runs pDraw(pId) for its content; answers its rectangle.
+  static Rect Window(int pId, Rect pRect, const WindowFunction& pDraw, std::string_view pTitle);
+  static const std::vector<WindowRecord>& LastPassWindows();
+  // Layout groups; a horizontal row may ask for a minimum width and a height (0: none).
+  static void BeginVertical();
+  static void EndVertical();
+  static void BeginHorizontal(float pMinWidth = 0, float pHeight = 0);
+  static void EndHorizontal();
+  // The scroll view's position after this pass's input.
+  static Vector2 BeginScrollView(Vector2 pPosition);
+  static void EndScrollView();
+  static void ScriptScroll(int pScrollIndex, Vector2 pPosition);
+  // A multi-line text field: its text after this pass's input.
+  static std::string TextArea(std::string_view pText, float pWidth, float pHeight);
+  static Matrix4x4 matrix();
+  static void SetMatrix(const Matrix4x4& pMatrix);
+  static Color backgroundColor();
+  static void SetBackgroundColor(Color pColor);
+  static int keyboardControl();
+  static void ClearFocus();
   // Whether controls drawn from now on take input.
   static bool enabled();
   static void SetEnabled(bool pEnabled);

@@ -45,7 +45,7 @@ namespace detail {
 struct EngineImpl;
 }
 
-enum class PrimitiveType : int32_t { Cube = 3 };
+enum class PrimitiveType : int32_t { Cube = 3, Quad = 5 };
 
 class GameObject final : public Object {
  public:

@@ -38,6 +38,22 @@ void detail::InputState::BeginFrame() {
   fedKeysDown.clear();
   keysUp = std::move(fedKeysUp);
   fedKeysUp.clear();
+  keysHeld = fedKeysHeld;
+}
+
+bool Input::GetKey(KeyCode pKey) {
+  const auto* state = State();
+  return state && state->keysHeld.contains(pKey);
+}
+
+void Input::SetKeyHeld(KeyCode pKey, bool pHeld) {
+  auto* state = State();
+  if (state == nullptr) return;
+  if (pHeld) {
+    state->fedKeysHeld.insert(pKey);
+  } else {
+    state->fedKeysHeld.erase(pKey);
+  }
 }
 
 bool Input::GetKeyDown(KeyCode pKey) {

@@ -55,6 +55,8 @@ enum class KeyCode : int32_t {
   DownArrow = 274,
   RightArrow = 275,
   LeftArrow = 276,
+  RightShift = 303,
+  LeftShift = 304,
 };
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
@@ -104,6 +106,10 @@ class Input {
   static bool GetKeyDown(KeyCode pKey);
   // The key goes down in the next frame.
   static void SetKeyDown(KeyCode pKey);
+  // Whether the key is held down during this frame.
+  static bool GetKey(KeyCode pKey);
+  // The key is held (or no longer) from the next frame on.
+  static void SetKeyHeld(KeyCode pKey, bool pHeld);
   // Whether the key was released during this frame.
   static bool GetKeyUp(KeyCode pKey);
   // The key is released in the next frame.

@@ -23,6 +23,8 @@ struct InputState {
   std::set<KeyCode> keysDown;
   std::set<KeyCode> fedKeysUp;
   std::set<KeyCode> keysUp;
+  std::set<KeyCode> fedKeysHeld;
+  std::set<KeyCode> keysHeld;
 
   // Makes the fed fingers the touches of the frame that begins.
   void BeginFrame();

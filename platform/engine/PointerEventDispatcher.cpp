@@ -117,7 +117,11 @@ void PointerEventDispatcher::Press(Vector2 pScreenPoint, int pPointerId) {
   pointer.click = TargetOf<IPointerClickHandler>(hit.gameObject);
   pointer.drag = TargetOf<IDragHandler>(hit.gameObject);
   pointer.over = TargetOf<IPointerExitHandler>(hit.gameObject);
+  pointer.entered = TargetOf<IPointerEnterHandler>(hit.gameObject);
   const PointerEventData data = pointer.data;
+  const Ref<GameObject> entered = pointer.entered;
+  Deliver<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& pHandler) { pHandler.OnPointerEnter(data); });
+  if (pointers.find(pPointerId) == pointers.end()) return;
   Deliver<IPointerDownHandler>(pointer.press, [&](IPointerDownHandler& pHandler) { pHandler.OnPointerDown(data); });
   auto after = pointers.find(pPointerId);
   if (after != pointers.end() && !data.eligibleForClick) after->second.data.eligibleForClick = false;
@@ -153,6 +157,14 @@ void PointerEventDispatcher::Move(Vector2 pScreenPoint, int pPointerId) {
       const Ref<GameObject> previous = left->second.over;
       left->second.over = now;
       Deliver<IPointerExitHandler>(previous, [&](IPointerExitHandler& pHandler) { pHandler.OnPointerExit(data); });
+    }
+  }
+  auto entering = pointers.find(pPointerId);
+  if (entering != pointers.end()) {
+    const Ref<GameObject> now(TargetOf<IPointerEnterHandler>(data.pointerCurrentRaycast.gameObject));
+    if (!(now == entering->second.entered)) {
+      entering->second.entered = now;
+      Deliver<IPointerEnterHandler>(now, [&](IPointerEnterHandler& pHandler) { pHandler.OnPointerEnter(data); });
     }
   }
   auto again = pointers.find(pPointerId);

@@ -17,6 +17,8 @@
 //     more from the press, the drag target gets OnBeginDrag, then OnDrag on that and every later
 //     move. A drag target other than the press target takes the click away (the press target gets
 //     its OnPointerUp at once, as the release would have given it).
+//   - Entering: the object first up the hit's parent chain with a pointer-enter handler gets
+//     OnPointerEnter when the pointer presses on it, or moves onto it from another one.
 //   - Release: the current hit is cast again; the press target gets OnPointerUp; the click target
 //     gets OnPointerClick when the release's own click target (found from the release hit) is the
 //     same object and the click was not taken away; a drag ends with OnEndDrag.
@@ -90,6 +92,7 @@ class PointerEventDispatcher {
     Ref<GameObject> click;
     Ref<GameObject> drag;
     Ref<GameObject> over;
+    Ref<GameObject> entered;
     bool dragging = false;
     bool clickTaken = false;
   };

@@ -52,6 +52,12 @@ class IPointerUpHandler {
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(const PointerEventData& pEventData) = 0;
 };
+// The pointer came over the object.
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(const PointerEventData& pEventData) = 0;
+};
 // The pointer left the object it was pressed on (or last over) while still down.
 class IPointerExitHandler {
  public:

@@ -43,6 +43,19 @@ std::shared_ptr<Mesh> MakeCubeMesh() {
   return mesh;
 }
 
+// A unit square in the object's x-y plane around its origin, facing -z (its normal), with a flat
+// box collider around it.
+std::shared_ptr<Mesh> MakeQuadMesh() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Quad";
+  mesh->SetVertices({{-0.5F, -0.5F, 0}, {0.5F, -0.5F, 0}, {-0.5F, 0.5F, 0}, {0.5F, 0.5F, 0}});
+  mesh->normals.assign(4, Vector3{0, 0, -1});
+  mesh->uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  mesh->triangles = {0, 3, 1, 3, 0, 2};
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
 }  // namespace
 
 GameObject* GameObject::CreatePrimitive(PrimitiveType pType) {
@@ -53,6 +66,13 @@ GameObject* GameObject::CreatePrimitive(PrimitiveType pType) {
       cube->AddComponent<MeshRenderer>();
       cube->AddComponent<BoxShapeCollider>();
       return cube;
+    }
+    case PrimitiveType::Quad: {
+      GameObject* quad = Create("Quad");
+      quad->AddComponent<MeshFilter>()->SetSharedMesh(MakeQuadMesh());
+      quad->AddComponent<MeshRenderer>()->localBounds = Bounds{{0, 0, 0}, {1, 1, 0}};
+      quad->AddComponent<BoxShapeCollider>()->size = {1, 1, 0};
+      return quad;
     }
   }
   return nullptr;

@@ -11,13 +11,26 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Known() {
     std::map<std::string, std::unique_ptr<Shader>, std::less<>> made;
     made.emplace(Shader::UI_DEFAULT, std::make_unique<Shader>(Shader::UI_DEFAULT));
     made.emplace(Shader::UI_DEFAULT_WITH_CULL, std::make_unique<Shader>(Shader::UI_DEFAULT_WITH_CULL));
+    made.emplace(Shader::DIFFUSE, std::make_unique<Shader>(Shader::DIFFUSE));
+    made.emplace(Shader::UNLIT_TEXTURE, std::make_unique<Shader>(Shader::UNLIT_TEXTURE));
     return made;
   }();
   return known;
 }
+
+// The properties of the built-in shaders, given once.
+void IncludeBuiltInProperties() {
+  static const bool given = [] {
+    Shader::Include(Shader::DIFFUSE, {"_Color", "_MainTex"});
+    Shader::Include(Shader::UNLIT_TEXTURE, {"_MainTex"});
+    return true;
+  }();
+  (void)given;
+}
 }  // namespace
 
 const Shader* Shader::Find(std::string_view pName) {
+  IncludeBuiltInProperties();
   const auto& known = Known();
   const auto found = known.find(pName);
   return found != known.end() ? found->second.get() : nullptr;

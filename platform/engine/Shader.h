@@ -1,6 +1,7 @@
 #pragma once
 // Shader: a shader found by name. The headless engine draws nothing, so a shader is its name only.
-// The engine's built-in "UI/Default" and the build's UI shader that draws with back-face
+// The engine's built-in "UI/Default", "Diffuse" ("_Color", "_MainTex") and "Unlit/Texture"
+// ("_MainTex"), and the build's UI shader that draws with back-face
 // culling, "Custom/UI/DefaultWithCull", are always known; a build's own shaders are made known with
 // Include (what shipping them in the build does), optionally with the names of the properties
 // the shader declares (HasProperty; including a known shader again adds the names given). Find
@@ -28,6 +29,9 @@ class Shader {
  public:
   static constexpr const char* UI_DEFAULT = "UI/Default";
   static constexpr const char* UI_DEFAULT_WITH_CULL = "Custom/UI/DefaultWithCull";
+  // Built into the engine: a lit shader of a main colour and texture, and an unlit textured one.
+  static constexpr const char* DIFFUSE = "Diffuse";
+  static constexpr const char* UNLIT_TEXTURE = "Unlit/Texture";
 
   static const Shader* Find(std::string_view pName);
   static void Include(std::string_view pName, std::initializer_list<std::string_view> pProperties = {});

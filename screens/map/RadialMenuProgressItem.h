@@ -54,8 +54,8 @@ class RadialMenuProgressItem final : public engine::Cloneable<RadialMenuProgress
 
   void Init();
   void SetInfo(TimeLabelFormat pTimeLabelFormatFunc);
-  void SetInfo(const std::string& pValueText, const std::string& pValueSpriteName, const std::string& pProgressText);
-  void SetInfo(const std::string& pValueText, const std::string& pValueSpriteName, TimeLabelFormat pTimeLabelFormatFunc = {});
+  void SetInfo(const std::string& pValueText, const std::string& ValueSpriteName, const std::string& pProgressText);
+  void SetInfo(const std::string& pValueText, const std::string& ValueSpriteName, TimeLabelFormat pTimeLabelFormatFunc = {});
   void SetValueSprite(const std::string& pSpriteName);
   void SetSlider(bool pisFillingSlider, const std::string& pSliderText = "");
   void SetSlider(bool pisFillingSlider, TimeLabelFormat pTimeLabelFormatFunc);

@@ -6,6 +6,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelTimeViews.h"
+#include "screens/economy/research/TechLevelTable.h"
 
 namespace vyk::quillon {
 
@@ -16,7 +18,32 @@ void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* panel = engine::GameObject::CreateUI(REQUIREMENTS);
   panel->transform()->SetParent(pRoot->transform(), false);
   panel->AddComponent<SceneModelContext>();
+  AddLevelTable(pRoot);
   pRoot->AddComponent<ResearchUI>();
+}
+
+TechLevelTable* ResearchUI::AddLevelTable(engine::GameObject* pRoot) {
+  engine::GameObject* levels = engine::GameObject::CreateUI(LEVEL_TABLE);
+  levels->transform()->SetParent(pRoot->transform(), false);
+  // The cell template: a model context per cell, kept inactive under the table.
+  engine::GameObject* cell = engine::GameObject::CreateUI("LevelCell");
+  cell->transform()->SetParent(levels->transform(), false);
+  cell->SetActive(false);
+  auto* table = levels->AddComponent<TechLevelTable>();
+  auto* column = levels->AddComponent<TechLevelColumn>();
+  column->columnRef = LEVEL_COLUMN;
+  column->header = LEVEL_HEADER;
+  column->cellTemplate = cell->AddComponent<SceneModelContext>();
+  auto* view = levels->AddComponent<UIModelInfoTableView>();
+  view->Key = "Context";
+  view->LevelKey = "Level";
+  view->Table = table;
+  return table;
+}
+
+TechLevelTable* ResearchUI::LevelTable() const {
+  engine::Transform* found = transform()->Find(LEVEL_TABLE);
+  return found != nullptr ? found->gameObject()->GetComponent<TechLevelTable>() : nullptr;
 }
 
 UIModelContextBase* ResearchUI::ModelContext() const { return GetComponent<UIModelContextBase>(); }

@@ -25,6 +25,7 @@ namespace vyk::quillon {
 class IConditionEvaluator;
 class IStoreGenericManager;
 class TechManager;
+class TechLevelTable;
 
 struct ResearchUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "ResearchUI";
@@ -40,6 +41,11 @@ struct ResearchUIData final : WindowUIData {
 class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<ResearchUIData>> {
  public:
   static constexpr const char* REQUIREMENTS = "Requirements";
+  // The technology's level table: it reads the row ("Context") and level ("Level") the window
+  // writes, with one level column.
+  static constexpr const char* LEVEL_TABLE = "LevelInfoTable";
+  static constexpr const char* LEVEL_COLUMN = "Level";
+  static constexpr const char* LEVEL_HEADER = "LEVEL";
 
   ResearchUI() = default;
   // A copy takes the editor values; its steps are made at its own set-up.
@@ -58,6 +64,9 @@ class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<Research
   void OpenMercenaryGatcha();
 
   UIModelContextBase* ModelContext() const;
+  // Adds the level table below pRoot (made by the scene; the object of its model context).
+  static TechLevelTable* AddLevelTable(engine::GameObject* pRoot);
+  TechLevelTable* LevelTable() const;
   UIModelContextBase* RequirementsContext() const;
   ResearchUISteps* Steps() const { return steps.get(); }
   int32_t selectedTechID() const { return steps ? steps->selectedTechID : -1; }

@@ -5,16 +5,45 @@
 #include "net/startup/ITolvManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/widgets/UITab.h"
 
 namespace vyk::quillon {
 
-void StoreItemMock::SetData(sdk::TolvStoreData pData, ItemCallback pCallback) {
-  CurrentStoreData = std::move(pData);
+StoreItemMock::StoreItemMock(const StoreItemMock& pOther)
+    : Cloneable(pOther),
+      ItemIcon(pOther.ItemIcon),
+      NameLabel(pOther.NameLabel),
+      GoldLabel(pOther.GoldLabel),
+      OwnedLabel(pOther.OwnedLabel),
+      PriceLabel(pOther.PriceLabel),
+      UseButtonRoot(pOther.UseButtonRoot),
+      UseButtonInactiveRoot(pOther.UseButtonInactiveRoot),
+      BuyGoldButton(pOther.BuyGoldButton),
+      CurrentStoreData(pOther.CurrentStoreData) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ItemIcon = pMap.CopyOfAs(ItemIcon.Get());
+    NameLabel = pMap.CopyOfAs(NameLabel.Get());
+    GoldLabel = pMap.CopyOfAs(GoldLabel.Get());
+    OwnedLabel = pMap.CopyOfAs(OwnedLabel.Get());
+    PriceLabel = pMap.CopyOfAs(PriceLabel.Get());
+    UseButtonRoot = pMap.CopyOf(UseButtonRoot.Get());
+    UseButtonInactiveRoot = pMap.CopyOf(UseButtonInactiveRoot.Get());
+    BuyGoldButton = pMap.CopyOfAs(BuyGoldButton.Get());
+  });
+}
+
+void StoreItemMock::SetData(sdk::TolvStoreData pStoreGood, ItemCallback pCallback) {
+  CurrentStoreData = std::move(pStoreGood);
   callback = std::move(pCallback);
   if (engine::Text* name = NameLabel.Get()) name->SetText(CurrentStoreData.Name.value_or(""));
   if (engine::Text* gold = GoldLabel.Get()) gold->SetText(CurrentStoreData.Point.value_or(""));
@@ -46,7 +75,49 @@ void StoreMockUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* title = engine::GameObject::CreateUI("TitleBar");
   title->transform()->SetParent(pRoot->transform(), false);
   title->AddComponent<TitleBar>();
-  pRoot->AddComponent<StoreMockUI>();
+  auto child = [](engine::GameObject* pParent, const char* pName) {
+    engine::GameObject* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(pParent->transform(), false);
+    return made;
+  };
+  engine::GameObject* storeTab = child(pRoot, "StoreTab");
+  engine::GameObject* inventoryTab = child(pRoot, "InventoryTab");
+  engine::GameObject* scroll = child(pRoot, "StoreScrollRect");
+  engine::GameObject* itemRoot = child(scroll, "StoreItemRoot");
+  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
+  scrollRect->SetContent(itemRoot->GetComponent<engine::RectTransform>());
+  // The entry template: inactive until a product fills a copy.
+  engine::GameObject* entry = child(pRoot, "StoreItemTemplate");
+  entry->SetActive(false);
+  auto* mock = entry->AddComponent<StoreItemMock>();
+  mock->ItemIcon = entry->AddComponent<engine::Image>();
+  mock->NameLabel = child(entry, "Name")->AddComponent<engine::Text>();
+  mock->GoldLabel = child(entry, "Gold")->AddComponent<engine::Text>();
+  mock->PriceLabel = child(entry, "Price")->AddComponent<engine::Text>();
+  mock->OwnedLabel = child(entry, "Owned")->AddComponent<engine::Text>();
+  auto* window = pRoot->AddComponent<StoreMockUI>();
+  window->StoreTab = storeTab->AddComponent<UITab>();
+  window->InventoryTab = inventoryTab->AddComponent<UITab>();
+  window->StoreScrollRect = scrollRect;
+  window->StoreItemRoot = itemRoot->transform();
+  window->StoreItemTemplate = mock;
+}
+
+StoreMockUI::StoreMockUI(const StoreMockUI& pOther)
+    : engine::Cloneable<StoreMockUI, AshveldUI<StoreMockUIData>>(pOther),
+      StoreTab(pOther.StoreTab),
+      InventoryTab(pOther.InventoryTab),
+      StoreScrollRect(pOther.StoreScrollRect),
+      StoreItemRoot(pOther.StoreItemRoot),
+      StoreItemTemplate(pOther.StoreItemTemplate) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    StoreTab = pMap.CopyOfAs(StoreTab.Get());
+    InventoryTab = pMap.CopyOfAs(InventoryTab.Get());
+    StoreScrollRect = pMap.CopyOfAs(StoreScrollRect.Get());
+    StoreItemRoot = pMap.CopyOfAs(StoreItemRoot.Get());
+    StoreItemTemplate = pMap.CopyOfAs(StoreItemTemplate.Get());
+  });
 }
 
 void StoreMockUI::RegisterScene() {
@@ -64,13 +135,29 @@ void StoreMockUI::Setup(StoreMockUIData& pData) {
   IsInPurchaseProcess = false;
   if (TitleBar* title = GetComponentInChildren<TitleBar>(true)) title->SetData(TITLE, [this] { CloseWindow(); });
   if (pData.CallBack) pData.CallBack();
+  if (UITab* tab = StoreTab.Get()) tab->SetCallback([this] { OnStoreClicked(); });
+  if (UITab* tab = InventoryTab.Get()) tab->SetCallback([this] { OnInventoryClicked(); });
   AshveldUI<StoreMockUIData>::Setup(pData);
 }
 
 void StoreMockUI::WindowStart() {
   // The product list is asked for and not shown; a failure changes nothing.
+  if (UITab* tab = StoreTab.Get()) tab->SelectTab();
   if (CurrentTolvManager) CurrentTolvManager->RequestShopPromotion();
   AshveldUI<StoreMockUIData>::WindowStart();
+}
+
+void StoreMockUI::ResetScrollRects() {
+  if (engine::ScrollRect* scroll = StoreScrollRect.Get()) scroll->SetVerticalNormalizedPosition(1.0F);
+}
+
+void StoreMockUI::MapStoreGoods(StoreItemMock* pItem, const sdk::TolvStoreData& pData, int /*pIndex*/) {
+  if (pItem == nullptr) return;
+  const std::weak_ptr<const void> self = LifeToken();
+  pItem->SetData(pData, [this, self](const sdk::TolvStoreData& pProduct, std::function<void()> pSuccess,
+                                     std::function<void()> pFailure) {
+    if (!self.expired()) StoreItemGetClick(pProduct, std::move(pSuccess), std::move(pFailure));
+  });
 }
 
 void StoreMockUI::StoreItemGetClick(const sdk::TolvStoreData& pData, std::function<void()> pSuccessCallback,
@@ -96,7 +183,7 @@ void StoreMockUI::StoreItemGetClick(const sdk::TolvStoreData& pData, std::functi
       });
 }
 
-void StoreMockUI::OnPurchaseSuccessCallback(const std::string&) {
+void StoreMockUI::OnPurchaseSuccessCallback(const std::string& /*productId*/) {
   IsInPurchaseProcess = false;
   if (auto done = std::move(PurchaseSuccessCallback)) done();
 }

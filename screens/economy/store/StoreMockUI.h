@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/store/StoreMockUIData.h"
 #include "platform/sdk/TolvTypes.h"
@@ -21,17 +22,27 @@
 
 namespace vyk::engine {
 class Button;
+class Image;
+class ScrollRect;
 class Text;
+class Transform;
 }
 
 namespace vyk::quillon {
 
 class ITolvManager;
+class InventorySharedData;
+class UITab;
 
 class StoreItemMock final : public engine::Cloneable<StoreItemMock> {
  public:
   using ItemCallback = std::function<void(const sdk::TolvStoreData&, std::function<void()>, std::function<void()>)>;
 
+  StoreItemMock() = default;
+  // A copy refers to its own labels, roots and button.
+  StoreItemMock(const StoreItemMock& pOther);
+
+  engine::Ref<engine::Image> ItemIcon;
   engine::Ref<engine::Text> NameLabel;
   engine::Ref<engine::Text> GoldLabel;
   engine::Ref<engine::Text> OwnedLabel;
@@ -40,10 +51,12 @@ class StoreItemMock final : public engine::Cloneable<StoreItemMock> {
   engine::Ref<engine::GameObject> UseButtonInactiveRoot;
   engine::Ref<engine::Button> BuyGoldButton;
 
-  void SetData(sdk::TolvStoreData pData, ItemCallback pCallback);
+  void SetData(sdk::TolvStoreData pStoreGood, ItemCallback pCallback);
   void SetOwned(int32_t pAmount);
   void OnBuyClicked();
   void ButtonClickCallBack();
+  void OnInventoryUpdated(const InventorySharedData& /*pData*/) {}
+  void OnUseClicked() {}
 
   sdk::TolvStoreData CurrentStoreData;
 
@@ -56,14 +69,29 @@ class StoreMockUI final : public engine::Cloneable<StoreMockUI, AshveldUI<StoreM
   static constexpr const char* TITLE = "Store Mock UI";
 
   StoreMockUI() = default;
-  StoreMockUI(const StoreMockUI& pOther) : engine::Cloneable<StoreMockUI, AshveldUI<StoreMockUIData>>(pOther) {}
+  // A copy (the window made from its scene) refers to its own tabs, list and entry template.
+  StoreMockUI(const StoreMockUI& pOther);
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 
   void StoreItemGetClick(const sdk::TolvStoreData& pData, std::function<void()> pSuccessCallback,
                          std::function<void()> pFailedCallback);
-  void OnPurchaseSuccessCallback(const std::string& pProductId);
+  void OnPurchaseSuccessCallback(const std::string& productId);
+  // Both tabs scroll the list back to its top.
+  void OnStoreClicked() { ResetScrollRects(); }
+  void OnInventoryClicked() { ResetScrollRects(); }
+  void ResetScrollRects();
+  // The product list is asked for and not shown.
+  void StorePromotionDataSuccessCallback(const std::vector<sdk::TolvStoreData>& /*pProducts*/) {}
+  // Fills an entry with a product; its buy button buys through this window.
+  void MapStoreGoods(StoreItemMock* pItem, const sdk::TolvStoreData& pData, int pIndex);
+
+  engine::Ref<UITab> StoreTab;
+  engine::Ref<UITab> InventoryTab;
+  engine::Ref<engine::ScrollRect> StoreScrollRect;
+  engine::Ref<engine::Transform> StoreItemRoot;
+  engine::Ref<StoreItemMock> StoreItemTemplate;
   void OnPurchaseFailedCallback(const std::string& pMessage);
   bool IsInPurchaseProcess = false;
   // The account platform the window buys through (the container's by default).

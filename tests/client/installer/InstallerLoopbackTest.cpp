@@ -36,6 +36,7 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "app/devtools/DebugMenuController.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
+#include "economy/inventory/IInventoryManager.h"
 #include "map/tools/MapDebugMenu.h"
 #include "tools/localserver/DeveloperGrantsScript.h"
 #include "data/core/MercenariesGameData.h"
@@ -476,7 +477,9 @@ TEST_F(InstallerLoopbackTest, TheResourcesPageGrantsTheEnteredAmountsThroughTheS
   RunUntil([] { return false; }, 20);
   EXPECT_TRUE(server->protocol.Received("DebugGrantResourcesNetRequest").empty()) << "all 0: nothing to grant";
   pass([] { engine::GUI::ScriptTyping(0, "500"); });
+  EXPECT_NE(engine::GUI::keyboardControl(), 0) << "the typed field has the focus";
   EXPECT_EQ(pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::ADD_BUTTON); })[0], "500");
+  EXPECT_EQ(engine::GUI::keyboardControl(), 0) << "the button clears the focus";
   ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGrantResourcesNetRequest").size() == 1; }));
   const auto granted = server->protocol.Received("DebugGrantResourcesNetRequest")[0]["resources"];
   ASSERT_EQ(granted.size(), 1U);
@@ -562,6 +565,10 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
   EXPECT_EQ(sent[0]["giveItems"]["0"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
   EXPECT_EQ(sent[0]["giveItems"]["1"]["0"].get<int64_t>(), 5);
   EXPECT_EQ(grantsScript.GivenItems(0, 41), 5);
+  // The developer log of item-use signals, on the heartbeat's object from the start.
+  container->Resolve<library::INotificationCenter>()->Notify(InventoryNotifications::SIGNAL_ITEM_USED,
+                                                               data::ItemUseCase::SpeedUp, std::string("41"));
+  EXPECT_TRUE(RunUntil([&] { return Logged("Item Use: SpeedUp, parameter: 41"); }));
 }
 
 TEST_F(InstallerLoopbackTest, TheCheatServiceGivesExperienceThroughTheServerAndRaisesOnlyHeldMercenariesSkills) {

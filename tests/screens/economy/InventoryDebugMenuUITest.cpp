@@ -25,6 +25,8 @@
 #include "data/core/ItemGameData.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "economy/devtools/ResourcesDebugMenu.h"
+#include "platform/engine/Screen.h"
 #include "logic/cheats/ICheatManager.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/Toggle.h"
@@ -396,6 +398,51 @@ TEST_F(InventoryDebugMenuUITest, ThePageChecksItsAmountAndOpensAFreshWindowOnEac
   Settle();
   InventoryDebugMenuUI* first = Top<InventoryDebugMenuUI>("Popup");
   ASSERT_NE(first, nullptr) << "opened on the current game stack";
+}
+
+// Both developer pages draw as a window 40 smaller than the screen at (20, 20) on half-transparent
+// black, their content scaled by the menu's default scale (1600 x 900: 900 / 400 = 2.25); the
+// resources page scrolls and draws its second button on yellow.
+TEST_F(InventoryDebugMenuUITest, TheDeveloperPagesDrawScaledWindowsOnHalfTransparentBlack) {
+  engine::Screen::SetResolution(1600, 900);
+  InventoryDebugMenu inventoryPage{std::weak_ptr<IWindowUIManager>()};
+  ResourcesDebugMenu resourcesPage{std::weak_ptr<network::IQuillonServerConnection>(), std::weak_ptr<IGameData>()};
+  struct Case {
+    DebugSubMenu* page;
+    const char* title;
+    const char* button;
+  };
+  for (const Case& c : {Case{&inventoryPage, InventoryDebugMenu::TITLE, InventoryDebugMenu::SHOW_BUTTON},
+                        Case{&resourcesPage, ResourcesDebugMenu::TITLE, ResourcesDebugMenu::ADD_BUTTON}}) {
+    engine::GUI::BeginPass();
+    c.page->Draw(1600);
+    engine::GUI::EndPass();
+    ASSERT_EQ(engine::GUI::LastPassWindows().size(), 1U) << c.title;
+    const auto& window = engine::GUI::LastPassWindows()[0];
+    EXPECT_EQ(window.id, 1) << c.title;
+    EXPECT_EQ(window.title, c.title);
+    EXPECT_FLOAT_EQ(window.rect.x, 20);
+    EXPECT_FLOAT_EQ(window.rect.y, 20);
+    EXPECT_FLOAT_EQ(window.rect.width, 1560);
+    EXPECT_FLOAT_EQ(window.rect.height, 860);
+    EXPECT_FLOAT_EQ(window.background.a, 0.5F);
+    EXPECT_FLOAT_EQ(window.background.r, 0);
+    const engine::GUI::Element* button = nullptr;
+    for (const auto& element : engine::GUI::LastPassElements()) {
+      EXPECT_EQ(element.window, 1) << element.text;
+      if (element.text == c.button) button = &element;
+    }
+    ASSERT_NE(button, nullptr) << c.title;
+    EXPECT_FLOAT_EQ(button->matrix.m[0][0], 2.25F) << c.title;
+    EXPECT_FLOAT_EQ(button->matrix.m[2][2], 1.0F) << c.title;
+  }
+  const auto& drawn = engine::GUI::LastPassElements();
+  ASSERT_GE(drawn.size(), 2U);
+  EXPECT_EQ(drawn.back().text, ResourcesDebugMenu::LOTS_BUTTON);
+  EXPECT_FLOAT_EQ(drawn.back().background.b, 0.016F) << "on yellow";
+  EXPECT_EQ(drawn.back().depth, 2) << "in the scroll view's button row";
+  EXPECT_FLOAT_EQ(drawn[drawn.size() - 2].background.b, 0.0F) << "the first button on the window's black";
+  engine::Screen::ResetToDefaults();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/research/ResearchRequirementsUI.h"
 #include "screens/economy/research/ResearchUISteps.h"
+#include "screens/economy/research/ResearchUI.h"
+#include "screens/economy/research/TechLevelTable.h"
 #include "economy/research/TechSharedDataInternal.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/binding/BindingFixture.h"
@@ -308,6 +310,37 @@ TEST_F(ResearchUIStepsTest, TheTechnologyTextsIconsAndLevelTable) {
   EXPECT_EQ(Text(context, "TechPremiunCostIcon"), "") << "no gold price at the maximum";
   ASSERT_TRUE(context->SearchWithKey("Level", level, false));
   EXPECT_EQ(level, 2);
+}
+
+// The window's scene carries the technology's level table: it builds from the row and level the
+// steps write, one level column with a cell per level row, and follows the level.
+TEST_F(ResearchUIStepsTest, TheScenesLevelTableBuildsFromTheRowAndLevelTheWindowWrites) {
+  TechLevelTable* table = ResearchUI::AddLevelTable(context->gameObject());
+  ASSERT_NE(table, nullptr);
+  engine.Step(0.25F);
+  EXPECT_TRUE(table->ShownColumns().empty()) << "nothing written yet";
+  auto steps = Steps();
+  steps->Setup();
+  engine.Step(0.25F);
+  ASSERT_EQ(table->ShownColumns().size(), 1U);
+  ASSERT_EQ(table->TableHeaders.size(), 1U);
+  EXPECT_EQ(table->TableHeaders[0].HeaderRef, ResearchUI::LEVEL_COLUMN);
+  EXPECT_EQ(table->TableHeaders[0].HeaderLoc, ResearchUI::LEVEL_HEADER);
+  const auto& cells = table->ShownColumns()[0].Column->Contents;
+  const auto* row = gameData->techTable->GetTech(TECH);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->Levels);
+  ASSERT_EQ(cells.size(), row->Levels->size()) << "one cell per level row";
+  for (size_t i = 0; i < cells.size(); ++i) {
+    ASSERT_TRUE(cells[i].Context);
+    EXPECT_EQ(cells[i].Context->at("Value"), library::Value(row->Levels->at(i).LevelId)) << i;
+  }
+  // A new level rebuilds it (same rows, so the same cells), through the level key.
+  table->TableHeaders.clear();
+  techs->ReceiveTechInfo(1, TECH, 1, 0.0F);
+  techsContainer->NotifyChange();
+  engine.Step(0.25F);
+  EXPECT_EQ(table->TableHeaders.size(), 1U) << "built again for level 1";
 }
 
 TEST_F(ResearchUIStepsTest, TheSpeedUpOpensForResearchFocusedOnTheTechnologyAndTheGachaOpensItsCarousel) {

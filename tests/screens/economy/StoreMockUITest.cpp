@@ -4,11 +4,16 @@
 
 #if defined(VYK_DEBUG)
 
+#include <initializer_list>
 #include <memory>
 
 #include "economy/devtools/MockStoreDebugMenu.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "ui/windows/widgets/UITab.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/StoreMockUI.h"
 #include "tests/support/FakeTolvManager.h"
@@ -85,6 +90,47 @@ TEST_F(StoreMockUITest, OnePurchaseRunsAtATimeAndItsEndEnablesTheEntrysButton) {
   first->OnBuyClicked();
   platform->goldPurchases[1].success("gold_1");
   EXPECT_TRUE(first->BuyGoldButton->interactable());
+}
+
+// The window made from its scene holds its own tabs, list and entry template: a tab scrolls the
+// list back to its top, and an entry made from the template shows a product and buys through the
+// window.
+TEST_F(StoreMockUITest, TheTabsScrollTheListToItsTopAndAMappedEntryBuysThroughTheWindow) {
+  Stack()->OpenWindow(std::make_shared<StoreMockUIData>());
+  Settle();
+  StoreMockUI* window = Top<StoreMockUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  auto platform = std::make_shared<testing::FakeTolvManager>();
+  window->SetTolvManager(platform);
+  for (engine::Component* part : std::initializer_list<engine::Component*>{
+           window->StoreTab.Get(), window->InventoryTab.Get(), window->StoreScrollRect.Get(), window->StoreItemTemplate.Get()}) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->transform()->parent(), window->transform()) << "the window's own, not the scene template's";
+  }
+  window->StoreScrollRect->SetVerticalNormalizedPosition(0.25F);
+  window->InventoryTab->SelectTab();
+  EXPECT_FLOAT_EQ(window->StoreScrollRect->verticalNormalizedPosition(), 1.0F);
+  window->StoreScrollRect->SetVerticalNormalizedPosition(0.25F);
+  window->StoreTab->SelectTab();
+  EXPECT_FLOAT_EQ(window->StoreScrollRect->verticalNormalizedPosition(), 1.0F);
+
+  StoreItemMock* entry = engine::Instantiate(window->StoreItemTemplate.Get(), window->StoreItemRoot.Get());
+  sdk::TolvStoreData product;
+  product.Id = "gold_2";
+  product.Point = "1200";
+  product.Name = "Chest";
+  product.PriceUsd = "9.99";
+  window->MapStoreGoods(entry, product, 0);
+  EXPECT_TRUE(entry->gameObject()->activeSelf());
+  EXPECT_EQ(entry->NameLabel->text(), "Chest");
+  EXPECT_EQ(entry->GoldLabel->text(), "1200");
+  EXPECT_EQ(entry->PriceLabel->text(), "9.99");
+  EXPECT_EQ(window->StoreItemTemplate->NameLabel->text(), "") << "the template keeps its own labels";
+  entry->BuyGoldButton = engine::GameObject::CreateUI("Buy")->AddComponent<engine::Button>();
+  entry->OnBuyClicked();
+  ASSERT_EQ(platform->goldPurchases.size(), 1U);
+  EXPECT_EQ(platform->goldPurchases[0].id, "gold_2");
+  EXPECT_EQ(platform->goldPurchases[0].gold, 1200);
 }
 
 }  // namespace

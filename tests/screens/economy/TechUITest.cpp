@@ -2,6 +2,9 @@
 // handlers on the current game stack.
 #include <gtest/gtest.h>
 
+#include "binding/views/UIModelTimeViews.h"
+#include "screens/economy/research/TechLevelTable.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -221,7 +224,14 @@ TEST_F(TechUITest, HandlersNeedATechIdAndOpenOrFinishTheirResearch) {
   EXPECT_EQ(finishes->finished, std::vector<int32_t>{10});
   window->OnTechSelected(Node(window, 10));
   Settle();
-  EXPECT_NE(Top<ResearchUI>("HUD"), nullptr) << "the research window of the node";
+  ResearchUI* research = Top<ResearchUI>("HUD");
+  ASSERT_NE(research, nullptr) << "the research window of the node";
+  // The window's copy of its scene feeds its own level table.
+  TechLevelTable* table = research->LevelTable();
+  ASSERT_NE(table, nullptr);
+  auto* view = table->gameObject()->GetComponent<UIModelInfoTableView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Table.Get(), table);
 }
 
 }  // namespace
