@@ -97,6 +97,8 @@ engine::Routine IdleMarchManager::InitializeInventory() {
     if (!*alive) return;
     auto reply = std::dynamic_pointer_cast<GetIdleMarchStatusNetResponse>(pReply);
     if (reply && reply->status) SetTimestamp(reply->status->startedAt);
+  })->RecoverInMainThreadWith([](std::exception_ptr) {
+    Debug::LogWarning(DebugFilterConsts::UTILITY, "The idle march status could not be fetched.");
   });
   while (!status->IsFinished() || (status->Exception() == nullptr && !*handled)) co_await engine::WaitForNextFrame{};
   if (blobs) {
@@ -105,8 +107,7 @@ engine::Routine IdleMarchManager::InitializeInventory() {
       if (!*alive) return;
       const auto choice = pRecord.find(CHOICE_KEY);
       if (choice != pRecord.end()) SetRewardsId(choice->second);
-    });
-    saved->RecoverInMainThreadWith([](std::exception_ptr) {
+    })->RecoverInMainThreadWith([](std::exception_ptr) {
       Debug::LogWarning(DebugFilterConsts::UTILITY, "The saved idle march choice could not be read.");
     });
   }
@@ -185,8 +186,7 @@ std::shared_ptr<library::ITask<void>> IdleMarchManager::SetIdleMarchRewardId(con
       return;
     }
     Start(result, pRewardId);
-  });
-  saved->RecoverInMainThreadWith([result](std::exception_ptr pError) { result->Done(pError); });
+  })->RecoverInMainThreadWith([result](std::exception_ptr pError) { result->Done(pError); });
   return result;
 }
 
@@ -203,8 +203,7 @@ void IdleMarchManager::Start(const std::shared_ptr<library::IDummyTask<void>>& p
     }
     if (*alive) SetTimestamp(serverTime ? serverTime->GetCurrentServerEpochTime() : 0);
     pTask->Done();
-  });
-  started->RecoverInMainThreadWith([pTask](std::exception_ptr pError) { pTask->Done(pError); });
+  })->RecoverInMainThreadWith([pTask](std::exception_ptr pError) { pTask->Done(pError); });
 }
 
 std::shared_ptr<library::ITask<void>> IdleMarchManager::EndIdleMarch() {
@@ -219,8 +218,7 @@ std::shared_ptr<library::ITask<void>> IdleMarchManager::EndIdleMarch() {
     }
     if (*alive) OnEnded(pReply);
     result->Done();
-  });
-  ended->RecoverInMainThreadWith([result](std::exception_ptr pError) { result->Done(pError); });
+  })->RecoverInMainThreadWith([result](std::exception_ptr pError) { result->Done(pError); });
   return result;
 }
 
