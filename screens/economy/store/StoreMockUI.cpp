@@ -147,6 +147,15 @@ void StoreMockUI::WindowStart() {
   AshveldUI<StoreMockUIData>::WindowStart();
 }
 
+void StoreMockUI::TearDown() {
+  // Leaves the item store record's change list (the window never shows its changes).
+  if (dataCenter() && dataCenter()->FindContainer(StoreSharedData::KEY)) {
+    dataCenter()->UnregisterOnDataChanged<StoreSharedData>(
+        StoreSharedData::KEY, library::DataContainer<StoreSharedData>::Callback::From(this, &StoreMockUI::OnStoreChanged));
+  }
+  AshveldUI<StoreMockUIData>::TearDown();
+}
+
 void StoreMockUI::ResetScrollRects() {
   if (engine::ScrollRect* scroll = StoreScrollRect.Get()) scroll->SetVerticalNormalizedPosition(1.0F);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "economy/store/StoreMockUIData.h"
+#include "economy/store/StoreSharedData.h"
 #include "platform/sdk/TolvTypes.h"
 #include "ui/game/AshveldUI.h"
 
@@ -86,6 +87,8 @@ class StoreMockUI final : public engine::Cloneable<StoreMockUI, AshveldUI<StoreM
   void StorePromotionDataSuccessCallback(const std::vector<sdk::TolvStoreData>& /*pProducts*/) {}
   // Fills an entry with a product; its buy button buys through this window.
   void MapStoreGoods(StoreItemMock* pItem, const sdk::TolvStoreData& pData, int pIndex);
+  // Changes of the item store record are not shown.
+  void OnStoreChanged(const std::shared_ptr<StoreSharedData>& /*pData*/) {}
 
   engine::Ref<UITab> StoreTab;
   engine::Ref<UITab> InventoryTab;
@@ -101,6 +104,7 @@ class StoreMockUI final : public engine::Cloneable<StoreMockUI, AshveldUI<StoreM
   void SelfInject() override;
   void Setup(StoreMockUIData& pData) override;
   void WindowStart() override;
+  void TearDown() override;
 
  private:
   std::shared_ptr<ITolvManager> CurrentTolvManager;
