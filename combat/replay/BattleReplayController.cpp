@@ -263,10 +263,12 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     timeline->Setup(this, combatReport->logs, settings);
     if (BattlefieldManager* field = battlefield.Get()) co_await field->SpawnEntities(combatReport->logs);
     if (BattleReplayMomentsHandler* moments = momentsHandler.Get()) co_await moments->Setup(this, gameData, scriptingManager);
+    if (BattlefieldCameraController* camera = cameraController.Get()) co_await camera->Setup(this);
 
     speedController.AddSpeedControl("Default", 1);
     speedController.AddSpeedControl("UserControlled", 1);
     SetCombatSpeed(1);
+    SetupCameraTargets();
     modelContext->SetValue("BattleReplayState", library::Value("Default"));
     if (combatReport->modelContext) uiContext->SetValues(*combatReport->modelContext);
     for (const BattleTeamData& team : teams) {
@@ -491,6 +493,20 @@ void BattleReplayController::HandleCombatComplete() {
 
 library::Value BattleReplayController::TransformValue(engine::Transform* pTransform) {
   return library::Value::Record(std::make_shared<const engine::Ref<engine::Transform>>(pTransform));
+}
+
+void BattleReplayController::SetupCameraTargets() {
+  BattlefieldCameraController* camera = cameraController.Get();
+  if (camera == nullptr || modelContext == nullptr) return;
+  const std::pair<const char*, engine::CameraTargetGroup*> groups[] = {
+      {"CameraEntitiesTargetGroup", camera->GetTargetGroup()},
+      {"CameraAlliesTargetGroup", camera->GetAlliedTargetGroup()},
+      {"CameraEnemiesTargetGroup", camera->GetEnemyTargetGroup()},
+  };
+  for (const auto& [key, group] : groups) {
+    modelContext->SetValue(key, library::Value::Record(std::make_shared<const engine::Ref<engine::CameraTargetGroup>>(group)));
+    modelContext->SetValue(std::string(key) + "Transform", TransformValue(group ? group->transform() : nullptr));
+  }
 }
 
 int64_t BattleReplayController::CalculateUnitsRemaining(int32_t pTeam) const {

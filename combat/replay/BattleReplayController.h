@@ -177,6 +177,14 @@ class BattleReplayController : public IBattleReplayController {
   void HandleRestartBattlefield();
   static std::string GetTimeStringFormat(float pSeconds);
 
+  // --- cameras -----------------------------------------------------------------------------------
+  // Publishes the camera controller's three target groups (all fighters, allies, enemies) and
+  // their transforms in the scene context: "CameraEntitiesTargetGroup", "CameraAlliesTargetGroup",
+  // "CameraEnemiesTargetGroup" and the same names followed by "Transform" (records holding weak
+  // handles: engine::Ref<engine::CameraTargetGroup> and engine::Ref<engine::Transform>). Without a
+  // camera controller nothing is written.
+  void SetupCameraTargets();
+
   // --- health ------------------------------------------------------------------------------------
   // The troops left on a side: the sum over the spawned entities of that side (team index 0 the
   // attacker, 1 the defender) of their mercenary's current troop count.

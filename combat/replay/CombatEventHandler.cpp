@@ -33,6 +33,15 @@ void RemoveEffectCombatEventHandler::Execute(const CombatLog& pLog, const std::o
   if (BattlefieldEntity* entity = EntityOf(pSource)) entity->ClearStatus(status);
 }
 
+void DeathCombatEventHandler::Execute(const CombatLog&, const std::optional<SimMercenary>& pSource,
+                                      const std::optional<SimMercenary>&) {
+  BattlefieldEntity* entity = EntityOf(pSource);
+  if (entity == nullptr) return;
+  entity->OnDeath();
+  BattleReplayController* live = director ? director : BattleReplayController::Instance();
+  if (live != nullptr && live->OnEntityDeath) live->OnEntityDeath->Invoke(entity);
+}
+
 void SpawnedCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>&,
                                         const std::optional<SimMercenary>&) {
   BattleReplayController* live = director ? director : BattleReplayController::Instance();
