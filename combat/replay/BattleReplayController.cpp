@@ -18,7 +18,10 @@
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/EnvironmentFXSettings.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
+#include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
+#include "platform/engine/CameraTargetGroup.h"
+#include "platform/engine/Camera.h"
 #include "combat/replay/BattleReplayPostProcessing.h"
 #include "combat/report/CombatReport.h"
 #include "core/StringFormat.h"
@@ -126,7 +129,31 @@ void BattleReplayController::RegisterReplayScene() {
     camera->AddComponent<BattleReplayPostProcessing>();
     auto* collection = root->AddComponent<SequenceDriverCollection>();
     root->AddComponent<BattleReplayMomentsHandler>();
-    root->AddComponent<BattlefieldCameraController>();
+    // The cameras: three target groups of the fighters, and the default camera that looks at
+    // all of them and is live whenever no other battlefield camera is.
+    auto* cameras = root->AddComponent<BattlefieldCameraController>();
+    const auto group = [root](const char* pName) {
+      engine::GameObject* holder = engine::GameObject::Create(pName);
+      holder->transform()->SetParent(root->transform(), false);
+      return holder->AddComponent<engine::CameraTargetGroup>();
+    };
+    cameras->TargetGroup = group("CameraEntitiesTargetGroup");
+    cameras->AlliedTargetGroup = group("CameraAlliesTargetGroup");
+    cameras->EnemyTargetGroup = group("CameraEnemiesTargetGroup");
+    engine::GameObject* fallback = engine::GameObject::Create("DefaultCamera");
+    fallback->transform()->SetParent(root->transform(), false);
+    engine::GameObject* shot = engine::GameObject::Create("DefaultVirtualCamera");
+    shot->transform()->SetParent(fallback->transform(), false);
+    auto* virtualCamera = shot->AddComponent<engine::VirtualCamera>();
+    virtualCamera->LookAt = cameras->TargetGroup->transform();
+    virtualCamera->Follow = cameras->TargetGroup->transform();
+    auto settings = std::make_shared<BattlefieldCameraData>();
+    settings->TagInfo = std::make_shared<const BattlefieldCameraTagData>(BattlefieldCameraTagData{"", DEFAULT_CAMERA_TAG});
+    settings->EventType = BattlefieldCameraData::BattlefieldCameraEventType::DefaultFollowCam;
+    auto* defaultCamera = fallback->AddComponent<BattlefieldCamera>();
+    defaultCamera->CamData = std::move(settings);
+    defaultCamera->EasySetup();
+    cameras->DefaultCamera = defaultCamera;
     for (const char* name : {"Introduction", "BattleComplete", "NewRoundMessage"}) {
       engine::GameObject* sequence = engine::GameObject::Create(name);
       sequence->transform()->SetParent(root->transform(), false);

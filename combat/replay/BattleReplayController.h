@@ -76,6 +76,8 @@ class BattlefieldCameraController;
 class BattleReplayController : public IBattleReplayController {
  public:
   static inline std::string BATTLE_REPLAY_WORLD_SCENENAME = "BattleReplayWorld";
+  // The tag of the replay scene's default battlefield camera.
+  static constexpr const char* DEFAULT_CAMERA_TAG = "Default";
 
   struct SetupData {
     std::string environmentName;
@@ -111,7 +113,8 @@ class BattleReplayController : public IBattleReplayController {
   static void ResetStatics();
   // Registers the scene builder of BATTLE_REPLAY_WORLD_SCENENAME: one object with the timeline
   // and the director, and below it the battlefield (its environment controller and the main path
-  // follower that drives the road of tiles).
+  // follower that drives the road of tiles), the camera controller's three target groups and
+  // the default battlefield camera (tag DEFAULT_CAMERA_TAG) whose one shot looks at all fighters.
   static void RegisterReplayScene();
 
   // --- IBattleReplayController ------------------------------------------------------------------

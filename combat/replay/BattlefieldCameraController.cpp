@@ -6,11 +6,14 @@
 #include "binding/context/UIModelContextBase.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
+#include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/ActionSet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Camera.h"
+#include "core/Utf16.h"
 
 namespace vyk::quillon {
 namespace {
@@ -116,6 +119,7 @@ engine::Routine BattlefieldCameraController::Setup(BattleReplayController* pCont
   }
   CollectCameraTargets();
   co_await engine::WaitForNextFrame{};
+  if (BattlefieldCamera* fallback = DefaultCamera.Get()) fallback->TryActivateCamera();
 }
 
 void BattlefieldCameraController::Unsubscribe() {
@@ -153,6 +157,72 @@ void BattlefieldCameraController::CollectCameraTargets() {
   allEnemies.CompileGroup(CustomTargetRadius);
   allAllies.CompileGroup(CustomTargetRadius);
   if (director != nullptr) director->SetupCameraTargets();
+}
+
+// --- cameras ---------------------------------------------------------------------------------------
+
+void BattlefieldCameraController::RegisterCamera(BattlefieldCamera* pCamera) {
+  if (pCamera == nullptr) return;
+  auto& listed = registeredCameras[pCamera->Tag()];
+  for (const auto& camera : listed) {
+    if (camera.Get() == pCamera) return;
+  }
+  listed.emplace_back(pCamera);
+}
+
+void BattlefieldCameraController::UnregisterCamera(BattlefieldCamera* pCamera) {
+  if (pCamera == nullptr) return;
+  const auto found = registeredCameras.find(pCamera->Tag());
+  if (found == registeredCameras.end()) return;
+  auto& listed = found->second;
+  std::erase_if(listed, [pCamera](const engine::Ref<BattlefieldCamera>& pListed) {
+    return pListed.Get() == pCamera || pListed.Get() == nullptr;
+  });
+  if (listed.empty()) registeredCameras.erase(found);
+  if (liveCamera.Get() == pCamera) liveCamera = nullptr;
+}
+
+std::vector<BattlefieldCamera*> BattlefieldCameraController::RegisteredCameras(const std::string& pTag) const {
+  std::vector<BattlefieldCamera*> cameras;
+  if (const auto found = registeredCameras.find(pTag); found != registeredCameras.end()) {
+    for (const auto& camera : found->second) {
+      if (camera.Get() != nullptr) cameras.push_back(camera.Get());
+    }
+  }
+  return cameras;
+}
+
+bool BattlefieldCameraController::CanCameraActivate(const BattlefieldCamera* pCamera) const {
+  if (pCamera == nullptr) return false;
+  const BattlefieldCamera* live = liveCamera.Get();
+  if (live == nullptr) return true;
+  if (!library::EqualsIgnoreCaseAscii(live->Tag(), pCamera->Tag())) return true;
+  return pCamera->Priority() > live->Priority();
+}
+
+bool BattlefieldCameraController::OnCameraWantsActive(BattlefieldCamera* pCamera) {
+  if (pCamera == nullptr) return false;
+  BattlefieldCamera* live = liveCamera.Get();
+  if (live != nullptr && library::EqualsIgnoreCaseAscii(live->Tag(), pCamera->Tag()) && live->Priority() >= pCamera->Priority()) {
+    return false;
+  }
+  const std::vector<BattlefieldCamera*> listed = RegisteredCameras(pCamera->Tag());
+  if (std::find(listed.begin(), listed.end(), pCamera) == listed.end()) return false;
+  if (live != nullptr) {
+    if (engine::VirtualCamera* shot = live->GetVirtualCamera()) shot->SetLive(false);
+  }
+  liveCamera = pCamera;
+  return true;
+}
+
+void BattlefieldCameraController::OnCameraWantsDeactive(BattlefieldCamera* pCamera) {
+  if (!IsLiveCamera(pCamera)) return;
+  if (BattlefieldCamera* fallback = DefaultCamera.Get()) fallback->TryActivateCamera();
+}
+
+bool BattlefieldCameraController::IsLiveCamera(const BattlefieldCamera* pCamera) const {
+  const BattlefieldCamera* live = liveCamera.Get();
+  return live != nullptr && live == pCamera;
 }
 
 void BattlefieldCameraController::Update() {

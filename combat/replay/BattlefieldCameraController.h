@@ -23,11 +23,21 @@
 //   - Two seconds of scaled time after any entity dies, when at most one battlefield entity is
 //     alive, the director's scene value "BattleReplayState" becomes "Done".
 //   - ModifyCameraTargetWeighting does nothing: the weights follow visibility by themselves.
+//   - Cameras: RegisteredCameras lists the battlefield cameras by tag (each once; a tag whose
+//     list empties goes). OnCameraWantsActive refuses a candidate while a live camera of the
+//     same tag (ignoring case) has a priority at least the candidate's, and refuses one that is
+//     not registered under its tag; granted, the live camera's virtual camera goes off and the
+//     candidate is live. A camera of another tag therefore always takes over, and within a tag
+//     only a strictly higher priority does. CanCameraActivate asks the same without the registry.
+//     Deactivating the live camera hands over to DefaultCamera, which the set-up switches on one
+//     frame after collecting the targets.
 //
 // Main thread only.
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +53,7 @@ class GameObject;
 namespace vyk::quillon {
 
 class BattleReplayController;
+class BattlefieldCamera;
 class BattlefieldEntity;
 
 // Drives one target group from a list of battlefield vehicles.
@@ -101,6 +112,8 @@ class BattlefieldCameraController final : public engine::Component {
   engine::Ref<engine::CameraTargetGroup> EnemyTargetGroup;
   // The radius of every target group entry.
   float CustomTargetRadius = 2.0f;
+  // The battlefield camera that is live when no other is.
+  engine::Ref<BattlefieldCamera> DefaultCamera;
 
   BattlefieldCameraController() = default;
   ~BattlefieldCameraController() override;
@@ -116,6 +129,18 @@ class BattlefieldCameraController final : public engine::Component {
   const CameraGroupTargetingHelper& AllAllies() const { return allAllies; }
   const CameraGroupTargetingHelper& AllEnemies() const { return allEnemies; }
   bool CombatStarted() const { return combatStarted; }
+
+  // --- cameras -------------------------------------------------------------------------------------
+  void RegisterCamera(BattlefieldCamera* pCamera);
+  void UnregisterCamera(BattlefieldCamera* pCamera);
+  bool CanCameraActivate(const BattlefieldCamera* pCamera) const;
+  bool OnCameraWantsActive(BattlefieldCamera* pCamera);
+  void OnCameraWantsDeactive(BattlefieldCamera* pCamera);
+  bool IsLiveCamera(const BattlefieldCamera* pCamera) const;
+  BattlefieldCamera* LiveCamera() const { return liveCamera.Get(); }
+  // The registered cameras of a tag (empty for an unknown tag).
+  std::vector<BattlefieldCamera*> RegisteredCameras(const std::string& pTag) const;
+  size_t RegisteredTagCount() const { return registeredCameras.size(); }
 
   // Director events.
   void HandleCombatStart() { combatStarted = true; }
@@ -137,6 +162,8 @@ class BattlefieldCameraController final : public engine::Component {
   bool combatStarted = false;
   bool subscribed = false;
   engine::Ref<BattleReplayController> controller;
+  std::map<std::string, std::vector<engine::Ref<BattlefieldCamera>>> registeredCameras;
+  engine::Ref<BattlefieldCamera> liveCamera;
 };
 
 }  // namespace vyk::quillon

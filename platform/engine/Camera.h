@@ -67,8 +67,15 @@ class Camera final : public Cloneable<Camera> {
 
 class VirtualCamera final : public Cloneable<VirtualCamera> {
  public:
+  // The target the camera aims at and the one it moves with (none: its own placement).
+  Ref<Transform> LookAt;
+  Ref<Transform> Follow;
+
   // Raised when switched on: later switch-ons win over earlier ones.
   unsigned long long ActivationOrder() const { return activationOrder_; }
+  // The on/off switch is the component's enabled flag; a camera on an inactive object is off.
+  void SetLive(bool pLive) { SetEnabled(pLive); }
+  bool IsLive() const { return isActiveAndEnabled(); }
 
  protected:
   void OnEnable() override;
