@@ -126,6 +126,7 @@ void BattleReplayController::RegisterReplayScene() {
     engine::GameObject* camera = engine::GameObject::Create("PostFXCamera");
     camera->transform()->SetParent(root->transform(), false);
     camera->AddComponent<engine::Camera>();
+    engine::VirtualCameraBrain* brain = camera->AddComponent<engine::VirtualCameraBrain>();
     camera->AddComponent<BattleReplayPostProcessing>();
     auto* collection = root->AddComponent<SequenceDriverCollection>();
     root->AddComponent<BattleReplayMomentsHandler>();
@@ -154,6 +155,7 @@ void BattleReplayController::RegisterReplayScene() {
     defaultCamera->CamData = std::move(settings);
     defaultCamera->EasySetup();
     cameras->DefaultCamera = defaultCamera;
+    cameras->MainCamera = brain;
     for (const char* name : {"Introduction", "BattleComplete", "NewRoundMessage"}) {
       engine::GameObject* sequence = engine::GameObject::Create(name);
       sequence->transform()->SetParent(root->transform(), false);

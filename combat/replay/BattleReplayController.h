@@ -204,6 +204,8 @@ class BattleReplayController : public IBattleReplayController {
   void Exit();
   // The replay's debug lines, in their colour; off in this build of the director.
   static constexpr bool LOGGING_ENABLED = false;
+  // The replay scene is loaded additively in the background.
+  static constexpr bool LOAD_ASYNC = true;
   static void Log(const std::string& pText);
   // How the director hands a scene transform to the contexts ("SourceTransform", "TargetTransform"):
   // a record holding a weak handle on it, read back as engine::Ref<engine::Transform>.

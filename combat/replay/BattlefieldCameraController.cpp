@@ -11,6 +11,8 @@
 #include "core/ActionSet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Interpolation.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Camera.h"
 #include "core/Utf16.h"
@@ -223,6 +225,42 @@ void BattlefieldCameraController::OnCameraWantsDeactive(BattlefieldCamera* pCame
 bool BattlefieldCameraController::IsLiveCamera(const BattlefieldCamera* pCamera) const {
   const BattlefieldCamera* live = liveCamera.Get();
   return live != nullptr && live == pCamera;
+}
+
+void BattlefieldCameraController::ShakeCamera(float pMagnitude) {
+  ShakeTimer = 0.0f;
+  if (shaking) return;
+  shaking = true;
+  StartCoroutine(ShakeRoutine(pMagnitude));
+}
+
+engine::Routine BattlefieldCameraController::ShakeRoutine(float pMagnitude) {
+  engine::VirtualCameraBrain* brain = MainCamera.Get();
+  engine::VirtualCamera* active = brain ? brain->ActiveVirtualCamera() : nullptr;
+  engine::Ref<engine::Transform> target = active ? active->Follow : engine::Ref<engine::Transform>();
+  // However the routine ends (also when it is stopped with its object), the shake is over and
+  // the target is back at its rest position.
+  struct Settle {
+    BattlefieldCameraController* owner;
+    engine::Ref<engine::Transform> target;
+    engine::Vector3 rest;
+    ~Settle() {
+      if (engine::Transform* place = target.Get()) place->SetLocalPosition(rest);
+      owner->shaking = false;
+    }
+  } settle{this, target, target.Get() ? target->localPosition() : engine::Vector3()};
+  if (target.Get() == nullptr) co_return;
+  const engine::Vector3 rest = settle.rest;
+  engine::Vector3 velocity;
+  while (ShakeTimer < ShakeDuration && target.Get() != nullptr) {
+    const float delta = ScaledDeltaTime();
+    const float decay = std::clamp(1.0f - ShakeTimer / ShakeDuration, 0.0f, 1.0f);
+    const engine::Vector3 offset =
+        engine::Vector3::Scale(engine::Random::insideUnitSphere() * pMagnitude, ShakeDirectionScaler) * decay;
+    target->SetLocalPosition(engine::SmoothDamp(target->localPosition(), rest + offset, velocity, SHAKE_SMOOTH_TIME, delta));
+    ShakeTimer += delta;
+    co_await engine::WaitForNextFrame{};
+  }
 }
 
 void BattlefieldCameraController::Update() {

@@ -31,6 +31,11 @@
 //     only a strictly higher priority does. CanCameraActivate asks the same without the registry.
 //     Deactivating the live camera hands over to DefaultCamera, which the set-up switches on one
 //     frame after collecting the targets.
+//   - ShakeCamera(magnitude) shakes the follow target of the brain's active virtual camera for
+//     ShakeDuration seconds of scaled time with a decaying random offset (scaled per axis by
+//     ShakeDirectionScaler), then puts it back exactly where it rested. A second call during a
+//     shake restarts the decay and keeps the running magnitude. Without an active virtual camera
+//     or follow target nothing runs.
 //
 // Main thread only.
 
@@ -48,6 +53,7 @@
 
 namespace vyk::engine {
 class GameObject;
+class VirtualCameraBrain;
 }
 
 namespace vyk::quillon {
@@ -114,6 +120,12 @@ class BattlefieldCameraController final : public engine::Component {
   float CustomTargetRadius = 2.0f;
   // The battlefield camera that is live when no other is.
   engine::Ref<BattlefieldCamera> DefaultCamera;
+  // The brain of the replay's real camera.
+  engine::Ref<engine::VirtualCameraBrain> MainCamera;
+  float ShakeDuration = 1.0f;
+  float ShakeTimer = 0.0f;
+  engine::Vector3 ShakeDirectionScaler{1.0f, 1.0f, 1.0f};
+  static constexpr float SHAKE_SMOOTH_TIME = 0.1f;
 
   BattlefieldCameraController() = default;
   ~BattlefieldCameraController() override;
@@ -142,6 +154,10 @@ class BattlefieldCameraController final : public engine::Component {
   std::vector<BattlefieldCamera*> RegisteredCameras(const std::string& pTag) const;
   size_t RegisteredTagCount() const { return registeredCameras.size(); }
 
+  void ShakeCamera(float pMagnitude);
+  bool IsShaking() const { return shaking; }
+  engine::VirtualCameraBrain* GetCamera() const { return MainCamera.Get(); }
+
   // Director events.
   void HandleCombatStart() { combatStarted = true; }
   void HandleCombatComplete() {}
@@ -155,12 +171,14 @@ class BattlefieldCameraController final : public engine::Component {
  private:
   engine::CameraTargetGroup* EnsureGroup(engine::Ref<engine::CameraTargetGroup>& pGroup, const char* pName);
   void Unsubscribe();
+  engine::Routine ShakeRoutine(float pMagnitude);
 
   CameraGroupTargetingHelper allEntities;
   CameraGroupTargetingHelper allAllies;
   CameraGroupTargetingHelper allEnemies;
   bool combatStarted = false;
   bool subscribed = false;
+  bool shaking = false;
   engine::Ref<BattleReplayController> controller;
   std::map<std::string, std::vector<engine::Ref<BattlefieldCamera>>> registeredCameras;
   engine::Ref<BattlefieldCamera> liveCamera;

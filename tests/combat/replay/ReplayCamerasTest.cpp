@@ -228,6 +228,45 @@ TEST_F(ReplayCameras, ATimedCameraGoesBackToTheDefaultAfterItsDuration) {
   EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get());
 }
 
+TEST_F(ReplayCameras, AShakeMovesTheActiveShotsFollowTargetAndPutsItBackExactly) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  BattlefieldCameraController* controller = director->CameraController();
+  ASSERT_NE(controller->GetCamera(), nullptr) << "the replay camera's brain";
+  BattlefieldCamera* close = MakeCamera("Close", 1);
+  ASSERT_TRUE(close->TryActivateCamera());
+  engine::VirtualCamera* shot = close->GetVirtualCamera();
+  ASSERT_EQ(controller->GetCamera()->ActiveVirtualCamera(), shot);
+
+  // No follow target: nothing runs, and a later shake works.
+  controller->ShakeCamera(1.0f);
+  EXPECT_FALSE(controller->IsShaking());
+  engine::GameObject* rig = engine::GameObject::Create("Rig");
+  rig->transform()->SetLocalPosition({1, 2, 3});
+  shot->Follow = rig->transform();
+  controller->ShakeDirectionScaler = {1, 0, 1};
+  controller->ShakeCamera(2.0f);
+  ASSERT_TRUE(controller->IsShaking());
+  bool moved = false;
+  for (int i = 0; i < 10; ++i) {
+    harness.Frame(0.05f);
+    const engine::Vector3 at = rig->transform()->localPosition();
+    moved = moved || !(at == engine::Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(at.y, 2.0f) << "the scaler keeps the height";
+  }
+  EXPECT_TRUE(moved);
+  controller->ShakeCamera(0.0f);
+  EXPECT_EQ(controller->ShakeTimer, 0.0f) << "a second shake restarts the decay";
+  for (int i = 0; i < 10; ++i) harness.Frame(0.05f);
+  EXPECT_TRUE(controller->IsShaking()) << "the decay began again half a second ago";
+  for (int i = 0; i < 20; ++i) harness.Frame(0.05f);
+  EXPECT_FALSE(controller->IsShaking());
+  const engine::Vector3 rest = rig->transform()->localPosition();
+  EXPECT_EQ(rest.x, 1.0f);
+  EXPECT_EQ(rest.y, 2.0f);
+  EXPECT_EQ(rest.z, 3.0f);
+}
+
 TEST(BattlefieldCameraPickTest, TheThresholdsAscendOnAHundredScaleAndTheLastEntryTakesTheRest) {
   engine::Engine engine;
   BattlefieldCamera camera;
