@@ -4,6 +4,8 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/ISharedConditionScripting.h"
 #include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattlefieldCameraController.h"
@@ -93,21 +95,51 @@ void BattlefieldCamera::RegisterToCameraController() {
   isInit = true;
 }
 
+using FocusDelegate = library::LightweightAction<BattlefieldEnvironmentTile*, int>::SimpleDelegate;
+
 void BattlefieldCamera::SubscribeListener() {
-  if (listening || !CamData || CamData->EventType != EventType::Log) return;
+  if (listening || !CamData) return;
   BattleReplayController* director = BattleReplayController::Instance();
   if (director == nullptr) return;
-  director->OnExecuteLog =
-      director->OnExecuteLog + BattleReplayController::ExecutedAction::From(this, &BattlefieldCamera::HandleLogExecution);
-  listening = true;
+  if (CamData->EventType == EventType::Log) {
+    director->OnExecuteLog =
+        director->OnExecuteLog + BattleReplayController::ExecutedAction::From(this, &BattlefieldCamera::HandleLogExecution);
+    listening = true;
+  } else if (CamData->EventType == EventType::Tile) {
+    cachedParentTile = gameObject()->GetComponentInParent<BattlefieldEnvironmentTile>(true);
+    BattlefieldManager* field = director->Battlefield();
+    focusSource = field ? field->GetEnvironmentController() : nullptr;
+    if (BattlefieldEnvironmentController* environment = focusSource.Get()) {
+      environment->OnFocusTile += FocusDelegate::From(this, &BattlefieldCamera::HandleTileFocused);
+      listening = true;
+    }
+  }
 }
 
 void BattlefieldCamera::UnsubscribeListener() {
   if (!listening) return;
   listening = false;
+  if (BattlefieldEnvironmentController* environment = focusSource.Get()) {
+    environment->OnFocusTile -= FocusDelegate::From(this, &BattlefieldCamera::HandleTileFocused);
+    focusSource = nullptr;
+    return;
+  }
   if (BattleReplayController* director = BattleReplayController::Instance()) {
     director->OnExecuteLog =
         director->OnExecuteLog - BattleReplayController::ExecutedAction::From(this, &BattlefieldCamera::HandleLogExecution);
+  }
+}
+
+void BattlefieldCamera::HandleTileFocused(BattlefieldEnvironmentTile* pTile, int) {
+  BattlefieldEnvironmentTile* own = cachedParentTile.Get();
+  if (own == nullptr || !CamData) return;
+  if (pTile == own) {
+    if (CanBeActive() && EvalConditions(GetEventContext(own->gameObject()->name(), {}))) isFocusingTile = TryActivateCamera();
+    return;
+  }
+  if (isFocusingTile && CamData->EventDuration <= 0.0f) {
+    isFocusingTile = false;
+    DeactivateCamera();
   }
 }
 

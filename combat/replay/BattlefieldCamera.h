@@ -20,6 +20,10 @@
 //   - A Log camera is switched on one event ahead: when an executed event's next event has its
 //     LogType (and its LogSubType, compared ignoring case, when one is set), the camera can be
 //     active and its conditions hold on that next event's context.
+//   - A Tile camera remembers the environment tile it stands in when it registers and listens
+//     to the environment's focus: its own tile focused, it tries to go live when it can be
+//     active and its conditions hold on that tile's context; another tile focused while it is
+//     on and it has no EventDuration, it deactivates. Without an enclosing tile it ignores focus.
 //   - Conditions: none always hold; every one is evaluated (also after a failure); with
 //     conditions but no condition evaluator or script table, they do not hold.
 //
@@ -45,6 +49,8 @@ class VirtualCamera;
 namespace vyk::quillon {
 
 class BattlefieldCameraController;
+class BattlefieldEnvironmentController;
+class BattlefieldEnvironmentTile;
 class IConditionEvaluator;
 class IGameData;
 class IScriptTable;
@@ -103,6 +109,9 @@ class BattlefieldCamera final : public engine::Component {
   engine::VirtualCamera* GetVirtualCamera() const;
   const std::shared_ptr<const BattlefieldCameraData>& GetSettingsData() const { return CamData; }
   void HandleLogExecution(const EventHandlerWrapper* pEvent);
+  void HandleTileFocused(BattlefieldEnvironmentTile* pTile, int pIndex);
+  BattlefieldEnvironmentTile* ParentTile() const { return cachedParentTile.Get(); }
+  bool IsFocusingTile() const { return isFocusingTile; }
   const BattlefieldRandomVirtualCameraEntry* PickRandomCameraEntry(float pDraw) const;
   // The presets, then "Environment", "EventType" and "EventContext" (the event's text form).
   library::ValueDictionaryPtr GetEventContext(const std::string& pEventText, const library::ValueDictionary& pPresets) const;
@@ -138,6 +147,9 @@ class BattlefieldCamera final : public engine::Component {
   engine::Ref<BattlefieldCameraController> controller;
   bool isInit = false;
   bool listening = false;
+  bool isFocusingTile = false;
+  engine::Ref<BattlefieldEnvironmentTile> cachedParentTile;
+  engine::Ref<BattlefieldEnvironmentController> focusSource;
 };
 
 }  // namespace vyk::quillon

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
@@ -112,9 +115,10 @@ class ReplayCameras : public BattleReportsFixture {
   // A battlefield camera with the given shots (their thresholds), made inactive so that its
   // settings are in place when it comes to life under the director.
   BattlefieldCamera* MakeCamera(const std::string& pTag, int32_t pPriority, std::vector<float> pThresholds = {100.0f},
-                                EventType pType = EventType::ScriptableEvent) {
+                                EventType pType = EventType::ScriptableEvent, engine::Transform* pParent = nullptr) {
     engine::GameObject* holder = engine::GameObject::Create(pTag + "#" + std::to_string(pPriority));
     holder->SetActive(false);
+    if (pParent != nullptr) holder->transform()->SetParent(pParent, false);
     auto settings = std::make_shared<BattlefieldCameraData>();
     settings->TagInfo = std::make_shared<const BattlefieldCameraTagData>(BattlefieldCameraTagData{"", pTag});
     settings->EventPriority = pPriority;
@@ -265,6 +269,39 @@ TEST_F(ReplayCameras, AShakeMovesTheActiveShotsFollowTargetAndPutsItBackExactly)
   EXPECT_EQ(rest.x, 1.0f);
   EXPECT_EQ(rest.y, 2.0f);
   EXPECT_EQ(rest.z, 3.0f);
+}
+
+TEST_F(ReplayCameras, ATileCameraIsLiveWhileTheFollowerIsOnItsTileAndIgnoresFocusWithoutOne) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  BattlefieldCameraController* controller = director->CameraController();
+  BattlefieldEnvironmentController* environment = director->Battlefield()->GetEnvironmentController();
+  std::vector<BattlefieldEnvironmentTile*> tiles;
+  for (BattlefieldEnvironmentTile* tile : environment->GetTileInstances()) {
+    if (tile->gameObject()->activeInHierarchy()) tiles.push_back(tile);
+  }
+  ASSERT_GE(tiles.size(), 3u);
+  BattlefieldCamera* onTile = MakeCamera("Tile", 2, {100.0f}, EventType::Tile, tiles[1]->transform());
+  BattlefieldCamera* loose = MakeCamera("Loose", 2, {100.0f}, EventType::Tile);
+  ASSERT_EQ(onTile->ParentTile(), tiles[1]);
+  EXPECT_EQ(loose->ParentTile(), nullptr);
+
+  environment->HandleMainPathFollowerAttachToTile(tiles[0]);
+  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get()) << "another tile";
+  environment->HandleMainPathFollowerAttachToTile(tiles[1]);
+  EXPECT_EQ(controller->LiveCamera(), onTile);
+  EXPECT_TRUE(onTile->IsFocusingTile());
+  EXPECT_TRUE(Live(onTile->GetVirtualCamera()));
+  environment->HandleMainPathFollowerAttachToTile(tiles[2]);
+  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get()) << "the follower moved on";
+  EXPECT_FALSE(Live(onTile->GetVirtualCamera()));
+  EXPECT_FALSE(loose->IsFocusingTile());
+  EXPECT_FALSE(Live(loose->GetVirtualCamera()));
+
+  // Disabled, it no longer listens.
+  onTile->SetEnabled(false);
+  environment->HandleMainPathFollowerAttachToTile(tiles[1]);
+  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get());
 }
 
 TEST(BattlefieldCameraPickTest, TheThresholdsAscendOnAHundredScaleAndTheLastEntryTakesTheRest) {
