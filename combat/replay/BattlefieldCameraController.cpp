@@ -11,6 +11,7 @@
 #include "core/ActionSet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Interpolation.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
@@ -225,6 +226,14 @@ void BattlefieldCameraController::OnCameraWantsDeactive(BattlefieldCamera* pCame
 bool BattlefieldCameraController::IsLiveCamera(const BattlefieldCamera* pCamera) const {
   const BattlefieldCamera* live = liveCamera.Get();
   return live != nullptr && live == pCamera;
+}
+
+engine::Vector3 BattlefieldCameraController::GetTouchPosition() {
+  if (engine::Input::multiTouchEnabled() && engine::Input::touchCount() > 0) {
+    const engine::Vector2 at = engine::Input::GetTouch(0).position;
+    return {at.x, at.y, 0.0f};
+  }
+  return engine::Input::mousePosition();
 }
 
 void BattlefieldCameraController::ShakeCamera(float pMagnitude) {

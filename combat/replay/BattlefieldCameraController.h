@@ -154,6 +154,9 @@ class BattlefieldCameraController final : public engine::Component {
   std::vector<BattlefieldCamera*> RegisteredCameras(const std::string& pTag) const;
   size_t RegisteredTagCount() const { return registeredCameras.size(); }
 
+  // The screen position of the first touch when multi-touch input is on and a touch exists,
+  // else the mouse position.
+  static engine::Vector3 GetTouchPosition();
   void ShakeCamera(float pMagnitude);
   bool IsShaking() const { return shaking; }
   engine::VirtualCameraBrain* GetCamera() const { return MainCamera.Get(); }

@@ -14,6 +14,7 @@
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldManager.h"
+#include "combat/replay/BattleReplayCameraHelpers.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
@@ -21,6 +22,7 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/engine/CameraTargetGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Camera.h"
@@ -302,6 +304,66 @@ TEST_F(ReplayCameras, ATileCameraIsLiveWhileTheFollowerIsOnItsTileAndIgnoresFocu
   onTile->SetEnabled(false);
   environment->HandleMainPathFollowerAttachToTile(tiles[1]);
   EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get());
+}
+
+TEST_F(ReplayCameras, TheBlenderWaitsForTheBattleAndTheFollowTargetTakesTheReplayCamera) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  engine::VirtualCameraBrain* brain = director->CameraController()->GetCamera();
+  ASSERT_NE(brain, nullptr);
+  const float before = brain->defaultBlendTime;
+
+  engine::GameObject* holder = engine::GameObject::Create("Blender");
+  holder->SetActive(false);
+  auto* blender = holder->AddComponent<BattlefieldCameraBlender>();
+  blender->WaitForBattleReady = true;
+  blender->blend.time = before + 0.5f;
+  blender->DisableAfterTime = 1.0f;
+  holder->SetActive(true);
+  EXPECT_EQ(brain->defaultBlendTime, before) << "not before the battle plays";
+  for (int i = 0; i < 40; ++i) harness.Frame(0.05f);
+  EXPECT_TRUE(holder->activeSelf()) << "no countdown before the battle plays";
+
+  director->RequestCombatPlayExecutionStart();
+  for (int i = 0; i < 200 && !director->IsCombatPlaying(); ++i) harness.Frame(0.02f);
+  ASSERT_TRUE(director->IsCombatPlaying());
+  holder->SetActive(false);
+  holder->SetActive(true);
+  EXPECT_EQ(brain->defaultBlendTime, before + 0.5f);
+  for (int i = 0; i < 40 && holder->activeSelf(); ++i) harness.Frame(0.05f);
+  EXPECT_FALSE(holder->activeSelf()) << "switched off after its time";
+
+  auto* follower = engine::GameObject::Create("Follower")->AddComponent<BattleReplayFollowTarget>();
+  follower->SpecialBattleTargetType = BattleReplayFollowTarget::SpecialTargetTypes::MainCamera;
+  follower->HandleReplayLoaded();
+  EXPECT_EQ(follower->Target.Get(), brain->transform());
+  auto* plain = engine::GameObject::Create("Plain")->AddComponent<BattleReplayFollowTarget>();
+  EXPECT_EQ(plain->Target.Get(), nullptr) << "no special target: left alone at load";
+  // Enabled after the load, a main-camera follower takes the replay camera at once.
+  engine::GameObject* late = engine::GameObject::Create("Late");
+  late->SetActive(false);
+  auto* lateFollower = late->AddComponent<BattleReplayFollowTarget>();
+  lateFollower->SpecialBattleTargetType = BattleReplayFollowTarget::SpecialTargetTypes::MainCamera;
+  late->SetActive(true);
+  EXPECT_EQ(lateFollower->Target.Get(), brain->transform());
+}
+
+TEST(BattlefieldCameraTouchTest, TheFirstTouchCountsOnlyWithMultiTouchOnElseTheMouse) {
+  engine::Engine engine;
+  engine::Input::SetMousePosition({10, 20, 0});
+  struct Case {
+    bool multiTouch;
+    bool touches;
+    engine::Vector3 expected;
+  };
+  for (const Case& c : {Case{true, true, {100, 200, 0}}, Case{false, true, {10, 20, 0}}, Case{true, false, {10, 20, 0}}}) {
+    engine::Input::SetMultiTouchEnabled(c.multiTouch);
+    engine::Input::SetTouches(c.touches ? std::vector<engine::TouchPoint>{{7, 100, 200}, {8, 300, 400}}
+                                        : std::vector<engine::TouchPoint>{});
+    engine.Step(0.02f);  // the fed fingers are the next frame's
+    EXPECT_EQ(BattlefieldCameraController::GetTouchPosition(), c.expected) << c.multiTouch << c.touches;
+  }
+  engine::Input::ResetInputState();
 }
 
 TEST(BattlefieldCameraPickTest, TheThresholdsAscendOnAHundredScaleAndTheLastEntryTakesTheRest) {
