@@ -248,4 +248,39 @@ void BattlefieldCamera::HandleLogExecution(const EventHandlerWrapper* pEvent) {
   TryActivateCamera();
 }
 
+void BattlefieldCamera::HandleCollisionVolumeEntry(engine::GameObject* pEntering, bool pDoLookAt, bool pDoFollow) {
+  if (pEntering == nullptr || !CanBeActive()) return;
+  if (!EvalConditions(GetEventContext(pEntering->name(), {})) || !TryActivateCamera()) return;
+  const auto* entry = ActiveEntry();
+  engine::VirtualCamera* shot = entry ? entry->Camera.Get() : nullptr;
+  if (shot == nullptr) return;
+  if (pDoLookAt) shot->LookAt = pEntering->transform();
+  if (pDoFollow) shot->Follow = pEntering->transform();
+}
+
+void BattlefieldCamera::HandleCollisionVolumeExit() {
+  const auto* entry = ActiveEntry();
+  engine::VirtualCamera* shot = entry ? entry->Camera.Get() : nullptr;
+  if (shot != nullptr && shot->IsLive()) DeactivateCamera();
+}
+
+// --- BattlefieldCameraTriggerVolume ------------------------------------------------------------------
+
+void BattlefieldCameraTriggerVolume::Awake() {
+  if (!CameraContainer) CameraContainer = gameObject()->GetComponentInChildren<BattlefieldCamera>(true);
+}
+
+void BattlefieldCameraTriggerVolume::OnTriggerEnter(engine::GameObject* pOther) {
+  if (pOther == nullptr || pOther->GetComponent<BattlefieldCollisionSender>() == nullptr) return;
+  BattlefieldCamera* camera = CameraContainer.Get();
+  if (camera == nullptr || (DoOnceOnly && didRun)) return;
+  camera->HandleCollisionVolumeEntry(pOther, DoAssignIncomingTransformAsLookAt, DoAssignIncomingTransformAsFollow);
+  didRun = true;
+}
+
+void BattlefieldCameraTriggerVolume::OnTriggerExit(engine::GameObject* pOther) {
+  if (pOther == nullptr || pOther->GetComponent<BattlefieldCollisionSender>() == nullptr) return;
+  if (BattlefieldCamera* camera = CameraContainer.Get()) camera->HandleCollisionVolumeExit();
+}
+
 }  // namespace vyk::quillon

@@ -43,6 +43,7 @@
 #include "platform/engine/Object.h"
 
 namespace vyk::engine {
+class GameObject;
 class VirtualCamera;
 }
 
@@ -110,6 +111,12 @@ class BattlefieldCamera final : public engine::Component {
   const std::shared_ptr<const BattlefieldCameraData>& GetSettingsData() const { return CamData; }
   void HandleLogExecution(const EventHandlerWrapper* pEvent);
   void HandleTileFocused(BattlefieldEnvironmentTile* pTile, int pIndex);
+  // An object entered one of the camera's trigger volumes: when the camera can be active, its
+  // conditions hold on that object's context and it goes live, its active shot looks at and/or
+  // follows the object, as asked.
+  void HandleCollisionVolumeEntry(engine::GameObject* pEntering, bool pDoLookAt, bool pDoFollow);
+  // The object left: the camera deactivates when its active shot is on.
+  void HandleCollisionVolumeExit();
   BattlefieldEnvironmentTile* ParentTile() const { return cachedParentTile.Get(); }
   bool IsFocusingTile() const { return isFocusingTile; }
   const BattlefieldRandomVirtualCameraEntry* PickRandomCameraEntry(float pDraw) const;
@@ -150,6 +157,30 @@ class BattlefieldCamera final : public engine::Component {
   bool isFocusingTile = false;
   engine::Ref<BattlefieldEnvironmentTile> cachedParentTile;
   engine::Ref<BattlefieldEnvironmentController> focusSource;
+};
+
+// A trigger volume of the battlefield that switches its camera on when a fighter enters it. The
+// physics layer calls OnTriggerEnter / OnTriggerExit with the object whose collider crossed the
+// volume; only objects carrying a BattlefieldCollisionSender count.
+class BattlefieldCollisionSender final : public engine::Cloneable<BattlefieldCollisionSender> {};
+
+class BattlefieldCameraTriggerVolume final : public engine::Component {
+ public:
+  // The camera it drives (none: the first battlefield camera among its children, found at start).
+  engine::Ref<BattlefieldCamera> CameraContainer;
+  bool DoAssignIncomingTransformAsLookAt = false;
+  bool DoAssignIncomingTransformAsFollow = false;
+  bool DoOnceOnly = false;
+
+  void OnTriggerEnter(engine::GameObject* pOther);
+  void OnTriggerExit(engine::GameObject* pOther);
+  bool DidRun() const { return didRun; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  bool didRun = false;
 };
 
 }  // namespace vyk::quillon

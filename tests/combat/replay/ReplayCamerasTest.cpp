@@ -366,6 +366,36 @@ TEST(BattlefieldCameraTouchTest, TheFirstTouchCountsOnlyWithMultiTouchOnElseTheM
   engine::Input::ResetInputState();
 }
 
+TEST_F(ReplayCameras, ATriggerVolumeSwitchesItsCameraOnForAMarkedFighterOnceAndAimsItAtIt) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  BattlefieldCameraController* controller = director->CameraController();
+  engine::GameObject* volumeObject = engine::GameObject::Create("Volume");
+  volumeObject->SetActive(false);
+  auto* volume = volumeObject->AddComponent<BattlefieldCameraTriggerVolume>();
+  volume->DoAssignIncomingTransformAsLookAt = true;
+  volume->DoOnceOnly = true;
+  BattlefieldCamera* camera = MakeCamera("Volume", 1, {100.0f}, EventType::CollisionVolume, volumeObject->transform());
+  volumeObject->SetActive(true);
+  ASSERT_EQ(volume->CameraContainer.Get(), camera) << "the first camera among its children";
+
+  engine::GameObject* stray = engine::GameObject::Create("Stray");
+  engine::GameObject* fighter = engine::GameObject::Create("Fighter");
+  fighter->AddComponent<BattlefieldCollisionSender>();
+  volume->OnTriggerEnter(stray);
+  EXPECT_FALSE(volume->DidRun()) << "unmarked objects do not count";
+  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get());
+  volume->OnTriggerEnter(fighter);
+  EXPECT_TRUE(volume->DidRun());
+  EXPECT_EQ(controller->LiveCamera(), camera);
+  EXPECT_EQ(camera->GetVirtualCamera()->LookAt.Get(), fighter->transform());
+  EXPECT_EQ(camera->GetVirtualCamera()->Follow.Get(), nullptr) << "following was not asked for";
+  volume->OnTriggerExit(fighter);
+  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get());
+  volume->OnTriggerEnter(fighter);
+  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get()) << "once only";
+}
+
 TEST(BattlefieldCameraPickTest, TheThresholdsAscendOnAHundredScaleAndTheLastEntryTakesTheRest) {
   engine::Engine engine;
   BattlefieldCamera camera;
