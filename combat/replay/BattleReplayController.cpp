@@ -43,7 +43,19 @@
 #include "ui/game/animation/SequenceDriverCollection.h"
 
 namespace vyk::quillon {
+
 namespace {
+
+// The HUD's health keys of the attacker (side 0) and the defender (side 1).
+struct HealthKeys {
+  const char* health;
+  const char* maxHealth;
+  const char* percentage;
+};
+constexpr HealthKeys HEALTH_KEYS[2] = {
+    {"Team1Health", "Team1MaxHealth", "Team1HealthPercentage"},
+    {"Team2Health", "Team2MaxHealth", "Team2HealthPercentage"},
+};
 
 constexpr const char* FILTER = "BattleReplay";
 
@@ -304,11 +316,11 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
       uiContext->SetValue("Team" + std::to_string(team.TeamId), library::Value(team.ModelContextData));
     }
     for (int32_t side = 0; side < 2; ++side) {
-      const std::string prefix = "Team" + std::to_string(side + 1);
+      const HealthKeys& keys = HEALTH_KEYS[side];
       const int64_t health = CalculateUnitsRemaining(side);
-      uiContext->SetValue(prefix + "Health", library::Value(health));
-      uiContext->SetValue(prefix + "MaxHealth", library::Value(health));
-      uiContext->SetValue(prefix + "HealthPercentage", library::Value(1.0f));
+      uiContext->SetValue(keys.health, library::Value(health));
+      uiContext->SetValue(keys.maxHealth, library::Value(health));
+      uiContext->SetValue(keys.percentage, library::Value(1.0f));
     }
     ShowHUD(true);
     co_await engine::WaitForSeconds{0.1f};
@@ -527,14 +539,20 @@ library::Value BattleReplayController::TransformValue(engine::Transform* pTransf
 void BattleReplayController::SetupCameraTargets() {
   BattlefieldCameraController* camera = cameraController.Get();
   if (camera == nullptr || modelContext == nullptr) return;
-  const std::pair<const char*, engine::CameraTargetGroup*> groups[] = {
-      {"CameraEntitiesTargetGroup", camera->GetTargetGroup()},
-      {"CameraAlliesTargetGroup", camera->GetAlliedTargetGroup()},
-      {"CameraEnemiesTargetGroup", camera->GetEnemyTargetGroup()},
+  struct Published {
+    const char* groupKey;
+    const char* transformKey;
+    engine::CameraTargetGroup* group;
   };
-  for (const auto& [key, group] : groups) {
-    modelContext->SetValue(key, library::Value::Record(std::make_shared<const engine::Ref<engine::CameraTargetGroup>>(group)));
-    modelContext->SetValue(std::string(key) + "Transform", TransformValue(group ? group->transform() : nullptr));
+  const Published groups[] = {
+      {"CameraEntitiesTargetGroup", "CameraEntitiesTargetGroupTransform", camera->GetTargetGroup()},
+      {"CameraAlliesTargetGroup", "CameraAlliesTargetGroupTransform", camera->GetAlliedTargetGroup()},
+      {"CameraEnemiesTargetGroup", "CameraEnemiesTargetGroupTransform", camera->GetEnemyTargetGroup()},
+  };
+  for (const Published& entry : groups) {
+    modelContext->SetValue(entry.groupKey,
+                           library::Value::Record(std::make_shared<const engine::Ref<engine::CameraTargetGroup>>(entry.group)));
+    modelContext->SetValue(entry.transformKey, TransformValue(entry.group ? entry.group->transform() : nullptr));
   }
 }
 
@@ -552,14 +570,14 @@ int64_t BattleReplayController::CalculateUnitsRemaining(int32_t pTeam) const {
 void BattleReplayController::UpdateHealthBars() {
   float lowest = 1.0f;
   for (int32_t side = 0; side < 2; ++side) {
-    const std::string prefix = "Team" + std::to_string(side + 1);
+    const HealthKeys& keys = HEALTH_KEYS[side];
     const int64_t health = CalculateUnitsRemaining(side);
-    uiContext->SetValue(prefix + "Health", library::Value(health));
+    uiContext->SetValue(keys.health, library::Value(health));
     float percentage = 1.0f;
     library::Value maximum;
-    if (uiContext->SearchWithKey(prefix + "MaxHealth", maximum, true) && maximum.GetIf<int64_t>() != nullptr) {
+    if (uiContext->SearchWithKey(keys.maxHealth, maximum, true) && maximum.GetIf<int64_t>() != nullptr) {
       percentage = static_cast<float>(health) / static_cast<float>(*maximum.GetIf<int64_t>());
-      uiContext->SetValue(prefix + "HealthPercentage", library::Value(percentage));
+      uiContext->SetValue(keys.percentage, library::Value(percentage));
     }
     lowest = std::min(lowest, percentage);
   }
