@@ -73,6 +73,16 @@ class BattleReplayPostProcessing;
 class BattleReplayMomentsHandler;
 class BattlefieldCameraController;
 
+// A moment of the combat told to the replay's listeners (the portraits): "AttackEvent" from the
+// attacks and skills, "DialogueEvent" from the key moments; the display values of the unit or
+// skill with its "level".
+struct CombatActionEvent {
+  std::string eventType;
+  BattlefieldEntity* source = nullptr;
+  BattlefieldEntity* target = nullptr;
+  library::ValueDictionaryPtr display;
+};
+
 class BattleReplayController : public IBattleReplayController {
  public:
   static inline std::string BATTLE_REPLAY_WORLD_SCENENAME = "BattleReplayWorld";
@@ -158,6 +168,8 @@ class BattleReplayController : public IBattleReplayController {
   // The world camera of the canvas on the HUD context's object; none without a canvas.
   engine::Camera* GetUICamera() const;
   const std::shared_ptr<const CombatReport>& Report() const { return combatReport; }
+  // The game data of the set-up (none before it, or without a container that has them).
+  const std::shared_ptr<IGameData>& GameData() const { return gameData; }
   SpeedStack& SpeedController() { return speedController; }
   const std::string& EnvironmentName() const { return environmentName; }
   // The battlefield of the replay scene (none in a scene without one).
@@ -226,6 +238,8 @@ class BattleReplayController : public IBattleReplayController {
   // Raised by the battlefield when its entities have spawned and when one dies.
   std::shared_ptr<library::ActionSet<>> OnEntitySpawnComplete;
   std::shared_ptr<library::ActionSet<BattlefieldEntity*>> OnEntityDeath;
+  // Raised by the combat event handlers; the record lives for the call.
+  std::shared_ptr<library::ActionSet<const CombatActionEvent*>> OnCombatEvent;
 
   std::string_view DebugFilter() const override { return "BattleReplay"; }
 

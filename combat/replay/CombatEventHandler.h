@@ -58,7 +58,9 @@ class RemoveEffectCombatEventHandler : public CombatEventHandler {
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
 };
-// A hit: the health bars follow the target's new troop count.
+// A hit: the health bars follow the target's new troop count, and the director's OnCombatEvent
+// listeners hear an "AttackEvent" from the source's entity to the target's with the display
+// values of the source's unit and the source's "level".
 class AttackCombatEventHandler : public CombatEventHandler {
  public:
   AttackCombatEventHandler() : CombatEventHandler(CombatLogType::Attack) {}

@@ -258,6 +258,56 @@ TEST_F(ReplayCameraTargets, AFallenFighterFadesOutAndTheStateIsDoneTwoSecondsAft
   EXPECT_EQ(weightOf(defenders[1]), 0.0f);
 }
 
+TEST_F(ReplayCameraTargets, EveryAttackTellsTheCombatEventListenersItsFightersAndTheAttackersLevel) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  struct Seen {
+    std::string type;
+    BattlefieldEntity* source;
+    BattlefieldEntity* target;
+    std::string level;
+  };
+  std::vector<Seen> seen;
+  std::vector<Seen> expected;
+  struct Watch {
+    BattleReplayController* director;
+    std::vector<Seen>* seen;
+    std::vector<Seen>* expected;
+    void Heard(const CombatActionEvent* pEvent) {
+      seen->push_back({pEvent->eventType, pEvent->source, pEvent->target,
+                       pEvent->display && pEvent->display->count("level") ? pEvent->display->at("level").ToDisplayString() : ""});
+    }
+    void Executed(const Wrapper* pRecord) {
+      const CombatLog& log = *pRecord->log;
+      if (log.LogType() != CombatLogType::Attack || !log.Source()) return;
+      BattlefieldManager* field = director->Battlefield();
+      expected->push_back({"AttackEvent", field->GetEntityObject(log.Source()->uniqueId),
+                           log.Target() ? field->GetEntityObject(log.Target()->uniqueId) : nullptr,
+                           std::to_string(log.Source()->level)});
+    }
+  } watch{director, &seen, &expected};
+  director->OnCombatEvent =
+      director->OnCombatEvent + library::ActionSet<const CombatActionEvent*>::Action::From(&watch, &Watch::Heard);
+  director->OnExecuteLog = director->OnExecuteLog + BattleReplayController::ExecutedAction::From(&watch, &Watch::Executed);
+  bool completed = false;
+  director->OnCombatComplete = director->OnCombatComplete + library::ActionSet<>::Action([&] { completed = true; });
+  StartCombat(director);
+  for (int i = 0; i < 20000 && !completed; ++i) harness.Frame(0.05f);
+  ASSERT_TRUE(completed);
+  ASSERT_FALSE(expected.empty()) << "the sample has attacks";
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].type, expected[i].type);
+    EXPECT_EQ(seen[i].source, expected[i].source);
+    EXPECT_NE(seen[i].source, nullptr);
+    EXPECT_EQ(seen[i].target, expected[i].target);
+    EXPECT_EQ(seen[i].level, expected[i].level);
+  }
+  director->OnExecuteLog = director->OnExecuteLog - BattleReplayController::ExecutedAction::From(&watch, &Watch::Executed);
+  director->OnCombatEvent =
+      director->OnCombatEvent - library::ActionSet<const CombatActionEvent*>::Action::From(&watch, &Watch::Heard);
+}
+
 // One fade by itself: a timer of LERP_TIME that moves twice a frame once the fade runs.
 TEST(CameraGroupTargetingHelperTest, AFadeFollowsItsTimerAndEndsExactlyOnTheWantedWeight) {
   engine::Engine engine;
