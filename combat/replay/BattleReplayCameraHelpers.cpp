@@ -62,6 +62,13 @@ void BattlefieldCameraBlender::Apply() {
   if (engine::VirtualCameraBrain* brain = cameras ? cameras->GetCamera() : nullptr) brain->defaultBlendTime = blend.time;
 }
 
+// --- BattleReplayCameraSetting -----------------------------------------------------------------------
+
+void BattleReplayCameraSetting::Start() {
+  myCamera = GetComponent<engine::Camera>();
+  if (myCamera != nullptr) myCamera->depthTextureMode = engine::DepthTextureMode::Depth;
+}
+
 // --- BattleReplayFollowTarget ------------------------------------------------------------------------
 
 void BattleReplayFollowTarget::OnEnable() {

@@ -10,6 +10,9 @@
 // no director exists or the timeline plays; it applies nothing without a director, nor while
 // WaitForBattleReady is set and the timeline does not play.
 //
+// BattleReplayCameraSetting: on a real camera of the replay, makes it render a depth texture from
+// its start on (the post-effects read it).
+//
 // BattleReplayFollowTarget: a follow target that, once the replay has loaded, follows the replay
 // camera brain's object when its SpecialBattleTargetType is MainCamera.
 //
@@ -21,6 +24,7 @@
 #include "platform/engine/Component.h"
 
 namespace vyk::engine {
+class Camera;
 class VirtualCameraBrain;
 }
 
@@ -60,6 +64,17 @@ class BattlefieldCameraBlender final : public VirtualCameraBlender {
 
  protected:
   void Update() override;
+};
+
+class BattleReplayCameraSetting final : public engine::Cloneable<BattleReplayCameraSetting> {
+ public:
+  engine::Camera* Camera() const { return myCamera; }
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Camera* myCamera = nullptr;
 };
 
 class BattleReplayFollowTarget final : public engine::Cloneable<BattleReplayFollowTarget, FollowTarget> {

@@ -18,6 +18,7 @@
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/EnvironmentFXSettings.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
+#include "combat/replay/BattleReplayCameraHelpers.h"
 #include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
 #include "platform/engine/CameraTargetGroup.h"
@@ -139,6 +140,7 @@ void BattleReplayController::RegisterReplayScene() {
     camera->transform()->SetParent(root->transform(), false);
     camera->AddComponent<engine::Camera>();
     engine::VirtualCameraBrain* brain = camera->AddComponent<engine::VirtualCameraBrain>();
+    camera->AddComponent<BattleReplayCameraSetting>();
     camera->AddComponent<BattleReplayPostProcessing>();
     auto* collection = root->AddComponent<SequenceDriverCollection>();
     root->AddComponent<BattleReplayMomentsHandler>();

@@ -29,9 +29,14 @@
 
 namespace vyk::engine {
 
+// The extra textures a camera renders besides its image (flags).
+enum class DepthTextureMode : int32_t { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 class Camera final : public Cloneable<Camera> {
  public:
   float fieldOfView = 60.0f;
+  // Headless: recorded only.
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;
   float nearClipPlane = 0.3f;
 
   // The drawing order among cameras: a higher depth draws later (on top).

@@ -157,6 +157,11 @@ TEST_F(ReplayCameras, TheDefaultCameraIsLiveAfterTheSetUpAndLooksAtAllTheFighter
   EXPECT_EQ(controller->RegisteredCameras(BattleReplayController::DEFAULT_CAMERA_TAG),
             std::vector<BattlefieldCamera*>{fallback});
   EXPECT_FALSE(fallback->TryActivateCamera()) << "a live camera does not restart itself";
+  // The replay's real camera renders a depth texture for the post-effects.
+  engine::Camera* real = director->postFXCamera->GetComponent<engine::Camera>();
+  ASSERT_NE(real, nullptr);
+  EXPECT_EQ(real->depthTextureMode, engine::DepthTextureMode::Depth);
+  EXPECT_EQ(director->postFXCamera->GetComponent<BattleReplayCameraSetting>()->Camera(), real);
 }
 
 TEST_F(ReplayCameras, ACameraTakesOverByTagAndPriorityAndHandsBackToTheDefault) {
