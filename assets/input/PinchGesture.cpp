@@ -29,19 +29,20 @@ bool PinchGesture::WasDetected() {
   return false;
 }
 
-void PinchGesture::ProcessOngoingGesture() {
-  if (!TwoTouches()) {
-    OnGestureOccurring.Invoke(Input::GetAxis(MOUSE_SCROLL_WHEEL_AXIS));
-    return;
-  }
+std::optional<float> PinchGesture::GetTouchMovement() const {
+  if (!TwoTouches()) return Input::GetAxis(MOUSE_SCROLL_WHEEL_AXIS);
   const int sum = engine::Screen::width() + engine::Screen::height();
-  if (sum <= 0) return;  // no screen to scale by: no amount
+  if (sum <= 0) return std::nullopt;  // no screen to scale by: no amount
   const engine::Touch t0 = Input::GetTouch(0);
   const engine::Touch t1 = Input::GetTouch(1);
   const float current = (t1.position - t0.position).magnitude();
   const float previous = ((t1.position - t1.deltaPosition) - (t0.position - t0.deltaPosition)).magnitude();
   const float s = pinchScale / static_cast<float>(sum);
-  OnGestureOccurring.Invoke(s * current - s * previous);
+  return s * current - s * previous;
+}
+
+void PinchGesture::ProcessOngoingGesture() {
+  if (const std::optional<float> amount = GetTouchMovement()) OnGestureOccurring.Invoke(*amount);
 }
 
 void PinchGesture::CancelGesture() {

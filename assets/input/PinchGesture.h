@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "assets/input/AbstractGesture.h"
@@ -35,6 +36,8 @@ class PinchGesture final : public engine::Cloneable<PinchGesture, AbstractGestur
   library::MulticastDelegate<float> OnGestureOccurring;
 
   InternalState State() const { return state; }
+  // This frame's pinch amount; none on a screen that reports no size.
+  std::optional<float> GetTouchMovement() const;
 
   void CancelGesture() override;
   void AddDelegates(std::vector<library::DelegateUtil::DelegateAndName>& pList) const override;

@@ -1,5 +1,7 @@
 #include "combat/battlefield/BattlefieldEntity.h"
 
+#include "app/runtime/FrameRoutines.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -168,6 +170,15 @@ void BattlefieldEntity::UpdateModelEffects() {
     if (!vehicle) continue;
     if (auto* looks = vehicle->GetComponentInChildren<ChangePropPerObjectExp>(true)) looks->UpdateStatusNames(ids, gameData);
   }
+}
+
+void BattlefieldEntity::OnDeath() {
+  isAlive = false;
+  if (!gameObject()->activeInHierarchy()) return;
+  engine::Ref<BattlefieldEntity> self(this);
+  StartCoroutine(library::FrameRoutines::DelayAfterTime(DEATH_HIDE_DELAY, [self] {
+    if (BattlefieldEntity* entity = self.Get(); entity != nullptr && !entity->IsAlive()) entity->gameObject()->SetActive(false);
+  }));
 }
 
 }  // namespace vyk::quillon

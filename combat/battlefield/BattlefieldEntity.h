@@ -15,6 +15,8 @@
 //     the model effect of every vehicle before it counts the new stack (a first stack is seen as
 //     0); RemoveStatus takes one stack off and drops the status at 0; ClearStatus drops it
 //     whatever its stacks. Every change updates the model effects.
+//   - OnDeath ends the entity's life until its next Setup; its object goes inactive ten seconds
+//     (scaled) later, unless it was already inactive.
 //
 // Main thread only.
 
@@ -77,6 +79,10 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   const std::optional<SimMercenary>& GetSimMercenary() const { return simMercenaryReference; }
   int32_t GetTeamId() const { return teamId; }
   bool IsAlive() const { return isAlive; }
+  // The fighter falls: it is no longer alive, and when its object is active it is deactivated
+  // DEATH_HIDE_DELAY seconds of scaled time later.
+  void OnDeath();
+  static constexpr float DEATH_HIDE_DELAY = 10.0f;
   const std::vector<engine::GameObject*>& GetVehicleInstances() const { return vehicleInstances; }
   engine::GameObject* GetMainVehicle() const { return vehicleInstances.empty() ? nullptr : vehicleInstances.front(); }
   // Deactivate / activate the scene objects of all vehicle instances.

@@ -18,7 +18,11 @@
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/EnvironmentFXSettings.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
+#include "combat/replay/BattleReplayCameraHelpers.h"
+#include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
+#include "platform/engine/CameraTargetGroup.h"
+#include "platform/engine/Camera.h"
 #include "combat/replay/BattleReplayPostProcessing.h"
 #include "combat/report/CombatReport.h"
 #include "core/StringFormat.h"
@@ -40,7 +44,19 @@
 #include "ui/game/animation/SequenceDriverCollection.h"
 
 namespace vyk::quillon {
+
 namespace {
+
+// The HUD's health keys of the attacker (side 0) and the defender (side 1).
+struct HealthKeys {
+  const char* health;
+  const char* maxHealth;
+  const char* percentage;
+};
+constexpr HealthKeys HEALTH_KEYS[2] = {
+    {"Team1Health", "Team1MaxHealth", "Team1HealthPercentage"},
+    {"Team2Health", "Team2MaxHealth", "Team2HealthPercentage"},
+};
 
 constexpr const char* FILTER = "BattleReplay";
 
@@ -123,10 +139,37 @@ void BattleReplayController::RegisterReplayScene() {
     engine::GameObject* camera = engine::GameObject::Create("PostFXCamera");
     camera->transform()->SetParent(root->transform(), false);
     camera->AddComponent<engine::Camera>();
+    engine::VirtualCameraBrain* brain = camera->AddComponent<engine::VirtualCameraBrain>();
+    camera->AddComponent<BattleReplayCameraSetting>();
     camera->AddComponent<BattleReplayPostProcessing>();
     auto* collection = root->AddComponent<SequenceDriverCollection>();
     root->AddComponent<BattleReplayMomentsHandler>();
-    root->AddComponent<BattlefieldCameraController>();
+    // The cameras: three target groups of the fighters, and the default camera that looks at
+    // all of them and is live whenever no other battlefield camera is.
+    auto* cameras = root->AddComponent<BattlefieldCameraController>();
+    const auto group = [root](const char* pName) {
+      engine::GameObject* holder = engine::GameObject::Create(pName);
+      holder->transform()->SetParent(root->transform(), false);
+      return holder->AddComponent<engine::CameraTargetGroup>();
+    };
+    cameras->TargetGroup = group("CameraEntitiesTargetGroup");
+    cameras->AlliedTargetGroup = group("CameraAlliesTargetGroup");
+    cameras->EnemyTargetGroup = group("CameraEnemiesTargetGroup");
+    engine::GameObject* fallback = engine::GameObject::Create("DefaultCamera");
+    fallback->transform()->SetParent(root->transform(), false);
+    engine::GameObject* shot = engine::GameObject::Create("DefaultVirtualCamera");
+    shot->transform()->SetParent(fallback->transform(), false);
+    auto* virtualCamera = shot->AddComponent<engine::VirtualCamera>();
+    virtualCamera->LookAt = cameras->TargetGroup->transform();
+    virtualCamera->Follow = cameras->TargetGroup->transform();
+    auto settings = std::make_shared<BattlefieldCameraData>();
+    settings->TagInfo = std::make_shared<const BattlefieldCameraTagData>(BattlefieldCameraTagData{"", DEFAULT_CAMERA_TAG});
+    settings->EventType = BattlefieldCameraData::BattlefieldCameraEventType::DefaultFollowCam;
+    auto* defaultCamera = fallback->AddComponent<BattlefieldCamera>();
+    defaultCamera->CamData = std::move(settings);
+    defaultCamera->EasySetup();
+    cameras->DefaultCamera = defaultCamera;
+    cameras->MainCamera = brain;
     for (const char* name : {"Introduction", "BattleComplete", "NewRoundMessage"}) {
       engine::GameObject* sequence = engine::GameObject::Create(name);
       sequence->transform()->SetParent(root->transform(), false);
@@ -263,21 +306,23 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     timeline->Setup(this, combatReport->logs, settings);
     if (BattlefieldManager* field = battlefield.Get()) co_await field->SpawnEntities(combatReport->logs);
     if (BattleReplayMomentsHandler* moments = momentsHandler.Get()) co_await moments->Setup(this, gameData, scriptingManager);
+    if (BattlefieldCameraController* camera = cameraController.Get()) co_await camera->Setup(this);
 
     speedController.AddSpeedControl("Default", 1);
     speedController.AddSpeedControl("UserControlled", 1);
     SetCombatSpeed(1);
+    SetupCameraTargets();
     modelContext->SetValue("BattleReplayState", library::Value("Default"));
     if (combatReport->modelContext) uiContext->SetValues(*combatReport->modelContext);
     for (const BattleTeamData& team : teams) {
       uiContext->SetValue("Team" + std::to_string(team.TeamId), library::Value(team.ModelContextData));
     }
     for (int32_t side = 0; side < 2; ++side) {
-      const std::string prefix = "Team" + std::to_string(side + 1);
+      const HealthKeys& keys = HEALTH_KEYS[side];
       const int64_t health = CalculateUnitsRemaining(side);
-      uiContext->SetValue(prefix + "Health", library::Value(health));
-      uiContext->SetValue(prefix + "MaxHealth", library::Value(health));
-      uiContext->SetValue(prefix + "HealthPercentage", library::Value(1.0f));
+      uiContext->SetValue(keys.health, library::Value(health));
+      uiContext->SetValue(keys.maxHealth, library::Value(health));
+      uiContext->SetValue(keys.percentage, library::Value(1.0f));
     }
     ShowHUD(true);
     co_await engine::WaitForSeconds{0.1f};
@@ -493,6 +538,26 @@ library::Value BattleReplayController::TransformValue(engine::Transform* pTransf
   return library::Value::Record(std::make_shared<const engine::Ref<engine::Transform>>(pTransform));
 }
 
+void BattleReplayController::SetupCameraTargets() {
+  BattlefieldCameraController* camera = cameraController.Get();
+  if (camera == nullptr || modelContext == nullptr) return;
+  struct Published {
+    const char* groupKey;
+    const char* transformKey;
+    engine::CameraTargetGroup* group;
+  };
+  const Published groups[] = {
+      {"CameraEntitiesTargetGroup", "CameraEntitiesTargetGroupTransform", camera->GetTargetGroup()},
+      {"CameraAlliesTargetGroup", "CameraAlliesTargetGroupTransform", camera->GetAlliedTargetGroup()},
+      {"CameraEnemiesTargetGroup", "CameraEnemiesTargetGroupTransform", camera->GetEnemyTargetGroup()},
+  };
+  for (const Published& entry : groups) {
+    modelContext->SetValue(entry.groupKey,
+                           library::Value::Record(std::make_shared<const engine::Ref<engine::CameraTargetGroup>>(entry.group)));
+    modelContext->SetValue(entry.transformKey, TransformValue(entry.group ? entry.group->transform() : nullptr));
+  }
+}
+
 int64_t BattleReplayController::CalculateUnitsRemaining(int32_t pTeam) const {
   const BattlefieldManager* field = battlefield.Get();
   if (field == nullptr) return 0;
@@ -507,14 +572,14 @@ int64_t BattleReplayController::CalculateUnitsRemaining(int32_t pTeam) const {
 void BattleReplayController::UpdateHealthBars() {
   float lowest = 1.0f;
   for (int32_t side = 0; side < 2; ++side) {
-    const std::string prefix = "Team" + std::to_string(side + 1);
+    const HealthKeys& keys = HEALTH_KEYS[side];
     const int64_t health = CalculateUnitsRemaining(side);
-    uiContext->SetValue(prefix + "Health", library::Value(health));
+    uiContext->SetValue(keys.health, library::Value(health));
     float percentage = 1.0f;
     library::Value maximum;
-    if (uiContext->SearchWithKey(prefix + "MaxHealth", maximum, true) && maximum.GetIf<int64_t>() != nullptr) {
+    if (uiContext->SearchWithKey(keys.maxHealth, maximum, true) && maximum.GetIf<int64_t>() != nullptr) {
       percentage = static_cast<float>(health) / static_cast<float>(*maximum.GetIf<int64_t>());
-      uiContext->SetValue(prefix + "HealthPercentage", library::Value(percentage));
+      uiContext->SetValue(keys.percentage, library::Value(percentage));
     }
     lowest = std::min(lowest, percentage);
   }

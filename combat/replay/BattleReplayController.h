@@ -73,9 +73,21 @@ class BattleReplayPostProcessing;
 class BattleReplayMomentsHandler;
 class BattlefieldCameraController;
 
+// A moment of the combat told to the replay's listeners (the portraits): "AttackEvent" from the
+// attacks and skills, "DialogueEvent" from the key moments; the display values of the unit or
+// skill with its "level".
+struct CombatActionEvent {
+  std::string eventType;
+  BattlefieldEntity* source = nullptr;
+  BattlefieldEntity* target = nullptr;
+  library::ValueDictionaryPtr display;
+};
+
 class BattleReplayController : public IBattleReplayController {
  public:
   static inline std::string BATTLE_REPLAY_WORLD_SCENENAME = "BattleReplayWorld";
+  // The tag of the replay scene's default battlefield camera.
+  static constexpr const char* DEFAULT_CAMERA_TAG = "Default";
 
   struct SetupData {
     std::string environmentName;
@@ -111,7 +123,8 @@ class BattleReplayController : public IBattleReplayController {
   static void ResetStatics();
   // Registers the scene builder of BATTLE_REPLAY_WORLD_SCENENAME: one object with the timeline
   // and the director, and below it the battlefield (its environment controller and the main path
-  // follower that drives the road of tiles).
+  // follower that drives the road of tiles), the camera controller's three target groups and
+  // the default battlefield camera (tag DEFAULT_CAMERA_TAG) whose one shot looks at all fighters.
   static void RegisterReplayScene();
 
   // --- IBattleReplayController ------------------------------------------------------------------
@@ -155,6 +168,8 @@ class BattleReplayController : public IBattleReplayController {
   // The world camera of the canvas on the HUD context's object; none without a canvas.
   engine::Camera* GetUICamera() const;
   const std::shared_ptr<const CombatReport>& Report() const { return combatReport; }
+  // The game data of the set-up (none before it, or without a container that has them).
+  const std::shared_ptr<IGameData>& GameData() const { return gameData; }
   SpeedStack& SpeedController() { return speedController; }
   const std::string& EnvironmentName() const { return environmentName; }
   // The battlefield of the replay scene (none in a scene without one).
@@ -177,6 +192,14 @@ class BattleReplayController : public IBattleReplayController {
   void HandleRestartBattlefield();
   static std::string GetTimeStringFormat(float pSeconds);
 
+  // --- cameras -----------------------------------------------------------------------------------
+  // Publishes the camera controller's three target groups (all fighters, allies, enemies) and
+  // their transforms in the scene context: "CameraEntitiesTargetGroup", "CameraAlliesTargetGroup",
+  // "CameraEnemiesTargetGroup" and the same names followed by "Transform" (records holding weak
+  // handles: engine::Ref<engine::CameraTargetGroup> and engine::Ref<engine::Transform>). Without a
+  // camera controller nothing is written.
+  void SetupCameraTargets();
+
   // --- health ------------------------------------------------------------------------------------
   // The troops left on a side: the sum over the spawned entities of that side (team index 0 the
   // attacker, 1 the defender) of their mercenary's current troop count.
@@ -193,6 +216,8 @@ class BattleReplayController : public IBattleReplayController {
   void Exit();
   // The replay's debug lines, in their colour; off in this build of the director.
   static constexpr bool LOGGING_ENABLED = false;
+  // The replay scene is loaded additively in the background.
+  static constexpr bool LOAD_ASYNC = true;
   static void Log(const std::string& pText);
   // How the director hands a scene transform to the contexts ("SourceTransform", "TargetTransform"):
   // a record holding a weak handle on it, read back as engine::Ref<engine::Transform>.
@@ -213,6 +238,8 @@ class BattleReplayController : public IBattleReplayController {
   // Raised by the battlefield when its entities have spawned and when one dies.
   std::shared_ptr<library::ActionSet<>> OnEntitySpawnComplete;
   std::shared_ptr<library::ActionSet<BattlefieldEntity*>> OnEntityDeath;
+  // Raised by the combat event handlers; the record lives for the call.
+  std::shared_ptr<library::ActionSet<const CombatActionEvent*>> OnCombatEvent;
 
   std::string_view DebugFilter() const override { return "BattleReplay"; }
 

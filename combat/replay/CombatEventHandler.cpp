@@ -3,6 +3,8 @@
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
+#include "app/services/IGameData.h"
+#include "data/core/UnitGameData.h"
 
 namespace vyk::quillon {
 
@@ -33,6 +35,15 @@ void RemoveEffectCombatEventHandler::Execute(const CombatLog& pLog, const std::o
   if (BattlefieldEntity* entity = EntityOf(pSource)) entity->ClearStatus(status);
 }
 
+void DeathCombatEventHandler::Execute(const CombatLog&, const std::optional<SimMercenary>& pSource,
+                                      const std::optional<SimMercenary>&) {
+  BattlefieldEntity* entity = EntityOf(pSource);
+  if (entity == nullptr) return;
+  entity->OnDeath();
+  BattleReplayController* live = director ? director : BattleReplayController::Instance();
+  if (live != nullptr && live->OnEntityDeath) live->OnEntityDeath->Invoke(entity);
+}
+
 void SpawnedCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>&,
                                         const std::optional<SimMercenary>&) {
   BattleReplayController* live = director ? director : BattleReplayController::Instance();
@@ -41,9 +52,24 @@ void SpawnedCombatEventHandler::Execute(const CombatLog& pLog, const std::option
   }
 }
 
-void AttackCombatEventHandler::Execute(const CombatLog& /*pLog*/, const std::optional<SimMercenary>& /*pSource*/,
-                                       const std::optional<SimMercenary>& /*pTarget*/) {
-  if (director != nullptr) director->UpdateHealthBars();
+void AttackCombatEventHandler::Execute(const CombatLog& /*pLog*/, const std::optional<SimMercenary>& pSource,
+                                       const std::optional<SimMercenary>& pTarget) {
+  if (director == nullptr) return;
+  director->UpdateHealthBars();
+  if (!director->OnCombatEvent || director->OnCombatEvent->InvocationCount() == 0 || !pSource) return;
+  auto display = std::make_shared<library::ValueDictionary>();
+  if (const auto& gameData = director->GameData()) {
+    const auto units = gameData->Unit();
+    const data::UnitData* unit = units ? units->GetUnitDataById(pSource->unit.unitId) : nullptr;
+    if (unit != nullptr && unit->DisplayPackage) {
+      for (const auto& [key, value] : unit->DisplayPackage->contents) {
+        if (value) (*display)[std::string(key)] = library::Value(*value);
+      }
+    }
+  }
+  (*display)["level"] = library::Value(static_cast<int32_t>(pSource->level));
+  const CombatActionEvent event{"AttackEvent", EntityOf(pSource), EntityOf(pTarget), display};
+  director->OnCombatEvent->Invoke(&event);
 }
 
 }  // namespace vyk::quillon

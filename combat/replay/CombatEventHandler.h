@@ -3,7 +3,8 @@
 // every event, the registered handler whose Type, SubType and Event match it best. The six
 // handlers of the replay serve one log type each (no subtype or event name). An effect's
 // arrival adds its status (the effect's reference) to the target's entity, its expiry clears it
-// on the source's entity, a spawn has the battlefield spawn the source's entity; the others show
+// on the source's entity, a spawn has the battlefield spawn the source's entity, a death ends the
+// source's entity and tells the director's OnEntityDeath; the others show
 // nothing beyond what the timeline records. A mercenary without an entity is skipped.
 //
 // Main thread only.
@@ -57,7 +58,9 @@ class RemoveEffectCombatEventHandler : public CombatEventHandler {
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
 };
-// A hit: the health bars follow the target's new troop count.
+// A hit: the health bars follow the target's new troop count, and the director's OnCombatEvent
+// listeners hear an "AttackEvent" from the source's entity to the target's with the display
+// values of the source's unit and the source's "level".
 class AttackCombatEventHandler : public CombatEventHandler {
  public:
   AttackCombatEventHandler() : CombatEventHandler(CombatLogType::Attack) {}
@@ -74,9 +77,12 @@ class SpawnedCombatEventHandler : public CombatEventHandler {
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
 };
+// A fighter falls: its entity's death, then the director's OnEntityDeath with it.
 class DeathCombatEventHandler : public CombatEventHandler {
  public:
   DeathCombatEventHandler() : CombatEventHandler(CombatLogType::Death) {}
+  void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+               const std::optional<SimMercenary>& pTarget) override;
 };
 
 }  // namespace vyk::quillon

@@ -29,9 +29,14 @@
 
 namespace vyk::engine {
 
+// The extra textures a camera renders besides its image (flags).
+enum class DepthTextureMode : int32_t { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 class Camera final : public Cloneable<Camera> {
  public:
   float fieldOfView = 60.0f;
+  // Headless: recorded only.
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;
   float nearClipPlane = 0.3f;
 
   // The drawing order among cameras: a higher depth draws later (on top).
@@ -67,8 +72,15 @@ class Camera final : public Cloneable<Camera> {
 
 class VirtualCamera final : public Cloneable<VirtualCamera> {
  public:
+  // The target the camera aims at and the one it moves with (none: its own placement).
+  Ref<Transform> LookAt;
+  Ref<Transform> Follow;
+
   // Raised when switched on: later switch-ons win over earlier ones.
   unsigned long long ActivationOrder() const { return activationOrder_; }
+  // The on/off switch is the component's enabled flag; a camera on an inactive object is off.
+  void SetLive(bool pLive) { SetEnabled(pLive); }
+  bool IsLive() const { return isActiveAndEnabled(); }
 
  protected:
   void OnEnable() override;

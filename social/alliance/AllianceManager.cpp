@@ -276,12 +276,15 @@ std::shared_ptr<library::ITask<void>> AllianceManager::RequestMyAllianceInfo() {
   std::weak_ptr<bool> weak = alive;
   return SendFailingOnError(*connection, request)
       ->ThenRunInMainThread([this, weak](const std::shared_ptr<BaseResponseMessage>& pReply) {
-        if (weak.expired()) return;
-        if (auto reply = std::dynamic_pointer_cast<GetMyAllianceInfoNetResponse>(pReply)) {
-          RefeshMyAllianceInfo(*reply);
-          NotifyAll();
-        }
+        if (!weak.expired()) OnRefreshSuccess(pReply);
       });
+}
+
+void AllianceManager::OnRefreshSuccess(const std::shared_ptr<BaseResponseMessage>& pReply) {
+  if (auto reply = std::dynamic_pointer_cast<GetMyAllianceInfoNetResponse>(pReply)) {
+    RefeshMyAllianceInfo(*reply);
+    NotifyAll();
+  }
 }
 
 void AllianceManager::GetAllianceList(const library::OrderedMap<std::string, std::string>& pParameters, int32_t pPage,
@@ -342,7 +345,7 @@ void AllianceManager::GetAllianceData(int64_t pAllianceId, const AllianceDataCal
             members->push_back(AllianceMemberInfo::FromServer(member, id));
           }
         }
-        pCallback(AllianceInfo::FromServer(*reply->Alliance), members);
+        pCallback(ProccessServerAllianceInfo(*reply->Alliance), members);
       });
 }
 

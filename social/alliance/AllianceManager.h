@@ -136,6 +136,13 @@ class AllianceManager final : public BaseGameManager,
   void RecordAllianceEvent(const std::string& pTarget);
   std::shared_ptr<ResponseTask> FailedTask(const std::string& pWhy);
   void RefeshMyAllianceInfo(const network::servermessages::GetMyAllianceInfoNetResponse& pReply);
+  // The own-alliance reply applied and announced; any other reply (an error one included) is
+  // ignored.
+  void OnRefreshSuccess(const std::shared_ptr<network::servermessages::BaseResponseMessage>& pReply);
+  // Another alliance's record as the server sends it.
+  static std::shared_ptr<AllianceInfo> ProccessServerAllianceInfo(const network::servermessages::AllianceData& pData) {
+    return AllianceInfo::FromServer(pData);
+  }
   void SetServerAllianceInfoToMyAlliance(const network::servermessages::AllianceData& pData);
 
   void OnMyAllianceInfo(const std::shared_ptr<network::servermessages::GetMyAllianceInfoNetResponse>& pReply);

@@ -1,0 +1,375 @@
+// The replay camera's target groups: the director publishes the controller's three groups in its
+// scene context, the groups hold the fighters' main vehicles side by side, and a fighter that is
+// hidden or falls fades out of the framing instead of dropping out at once. Driven through the
+// replay scene and the director's set-up on the sample report from the local server.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattlefieldCameraController.h"
+#include "combat/replay/CombatEventHandler.h"
+#include "core/VykRandom.h"
+#include "platform/engine/CameraTargetGroup.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "tests/combat/BattleReportFixture.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+using Wrapper = BattleReplayCombatHandler::EventHandlerWrapper;
+
+BattleReplaySettings CameraReplaySettings() {
+  BattleReplaySettings settings;
+  settings.StartDelay = 0.5f;
+  settings.EndDelay = 0.5f;
+  settings.AttackMinTime = 0.2f;
+  settings.AttackMaxTime = 0.6f;
+  settings.BaseActionMinTime = 0.1f;
+  settings.BaseActionMaxTime = 0.3f;
+  settings.TimelineKey = {CombatLogType::Death, CombatLogType::Round};
+  settings.Environments = {{"Debug/Battlefield/Environments/Dunes", 1}, {"Debug/Battlefield/Environments/Canyon", 2}};
+  return settings;
+}
+
+template <typename T>
+T* RecordRef(UIModelContextBase* pContext, const std::string& pKey) {
+  library::Value value;
+  if (!pContext->SearchWithKey(pKey, value, false)) return nullptr;
+  const auto handle = value.AsRecord<const engine::Ref<T>>();
+  return handle ? handle->Get() : nullptr;
+}
+
+std::vector<float> Weights(const engine::CameraTargetGroup* pGroup) {
+  std::vector<float> weights;
+  for (const auto& entry : pGroup->m_Targets) weights.push_back(entry.weight);
+  return weights;
+}
+
+class ReplayCameraTargets : public BattleReportsFixture {
+ protected:
+  void SetUp() override {
+    BattleReportsFixture::SetUp();
+    BattleReplayController::ResetStatics();
+    BattleReplayController::RegisterReplayScene();
+  }
+  void TearDown() override {
+    if (BattleReplayController* director = BattleReplayController::Instance()) engine::Destroy(director->gameObject());
+    harness.Frame(0.02f);
+    BattleReplayController::ResetStatics();
+    BattleReportsFixture::TearDown();
+  }
+
+  // The director after its set-up of the sample report (none when it did not come up).
+  BattleReplayController* SetUpSample(const std::string& pId = "sample-raid") {
+    report = std::dynamic_pointer_cast<const CombatReport>(Simulated(pId));
+    if (!report) return nullptr;
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+    bool loaded = false;
+    BattleReplayController::RegisterOnInstanceCreation([this] {
+      BattleReplayController* director = BattleReplayController::Instance();
+      director->SetSettingsOverride(CameraReplaySettings());
+      director->Setup(report, std::make_shared<library::VykRandom>(BattleReplayController::ReplaySeed(report->Seed())), {}, {});
+    });
+    BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
+    for (int i = 0; i < 200 && !loaded; ++i) harness.Frame(1.0f / 30);
+    return loaded ? BattleReplayController::Instance() : nullptr;
+  }
+
+  void StartCombat(BattleReplayController* pDirector) {
+    pDirector->RequestCombatPlayExecutionStart();
+    for (int i = 0; i < 200 && !pDirector->IsCombatPlaying(); ++i) harness.Frame(0.02f);
+  }
+
+  std::shared_ptr<const CombatReport> report;
+};
+
+TEST_F(ReplayCameraTargets, TheDirectorPublishesTheThreeGroupsWithEveryFightersMainVehicleBySide) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  BattlefieldCameraController* camera = director->CameraController();
+  ASSERT_NE(camera, nullptr);
+  UIModelContextBase* scene = director->ModelContext();
+
+  struct Key {
+    const char* group;
+    engine::CameraTargetGroup* expected;
+  };
+  for (const Key& key : {Key{"CameraEntitiesTargetGroup", camera->GetTargetGroup()},
+                         Key{"CameraAlliesTargetGroup", camera->GetAlliedTargetGroup()},
+                         Key{"CameraEnemiesTargetGroup", camera->GetEnemyTargetGroup()}}) {
+    SCOPED_TRACE(key.group);
+    ASSERT_NE(key.expected, nullptr);
+    EXPECT_EQ(RecordRef<engine::CameraTargetGroup>(scene, key.group), key.expected);
+    EXPECT_EQ(RecordRef<engine::Transform>(scene, std::string(key.group) + "Transform"), key.expected->transform());
+  }
+  EXPECT_NE(camera->GetAlliedTargetGroup(), camera->GetEnemyTargetGroup());
+
+  // Every fighter with a main vehicle in the battlefield's order; the defender's are the enemies.
+  std::vector<engine::Transform*> all;
+  std::vector<engine::Transform*> allies;
+  std::vector<engine::Transform*> enemies;
+  for (const BattlefieldEntity* entity : director->Battlefield()->GetEntities()) {
+    if (entity->GetMainVehicle() == nullptr) continue;
+    all.push_back(entity->GetMainVehicle()->transform());
+    (entity->GetTeamId() == 2 ? enemies : allies).push_back(entity->GetMainVehicle()->transform());
+  }
+  ASSERT_FALSE(allies.empty());
+  ASSERT_FALSE(enemies.empty());
+  for (const auto& [group, expected] : {std::pair{camera->GetTargetGroup(), &all}, std::pair{camera->GetAlliedTargetGroup(), &allies},
+                                        std::pair{camera->GetEnemyTargetGroup(), &enemies}}) {
+    std::vector<engine::Transform*> listed;
+    for (const auto& entry : group->m_Targets) {
+      listed.push_back(entry.target.Get());
+      EXPECT_FLOAT_EQ(entry.weight, 1.0f);
+      EXPECT_FLOAT_EQ(entry.radius, camera->CustomTargetRadius);
+    }
+    EXPECT_EQ(listed, *expected);
+  }
+  // The group's object frames its entries: it stands at their centre after a frame.
+  harness.Frame(0.02f);
+  engine::Vector3 centre;
+  for (engine::Transform* place : enemies) centre += place->position();
+  centre = centre / static_cast<float>(enemies.size());
+  EXPECT_EQ(camera->GetEnemyTargetGroup()->transform()->position(), centre);
+}
+
+TEST_F(ReplayCameraTargets, HiddenFightersFadeOutOfTheFramingOnlyOnceTheCombatRunsAndFadeBackIn) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  BattlefieldCameraController* camera = director->CameraController();
+  engine::CameraTargetGroup* enemies = camera->GetEnemyTargetGroup();
+  engine::CameraTargetGroup* all = camera->GetTargetGroup();
+  ASSERT_FALSE(enemies->m_Targets.empty());
+  std::vector<BattlefieldEntity*> defenders;
+  director->Battlefield()->GetEntities(2, defenders);
+  ASSERT_FALSE(defenders.empty());
+
+  // Before the combat the weights are left alone.
+  for (BattlefieldEntity* entity : defenders) entity->HideVehicles();
+  for (int i = 0; i < 5; ++i) harness.Frame(0.1f);
+  EXPECT_EQ(Weights(enemies), std::vector<float>(enemies->m_Targets.size(), 1.0f));
+  EXPECT_FALSE(camera->CombatStarted());
+  for (BattlefieldEntity* entity : defenders) entity->ShowVehicles();
+
+  StartCombat(director);
+  ASSERT_TRUE(director->IsCombatPlaying());
+  EXPECT_TRUE(camera->CombatStarted());
+  for (BattlefieldEntity* entity : defenders) entity->HideVehicles();
+  engine::Engine& engine = engine::Engine::Require();
+  std::vector<float> previous = Weights(enemies);
+  bool between = false;
+  float faded = 0.0f;
+  for (int i = 0; i < 200 && faded < 5.0f; ++i) {
+    harness.Frame(0.05f);
+    faded += engine.time().deltaTime();
+    const std::vector<float> now = Weights(enemies);
+    for (size_t k = 0; k < now.size(); ++k) {
+      EXPECT_LE(now[k], previous[k]) << "entry " << k << " only falls";
+      between = between || (now[k] > 0.0f && now[k] < 1.0f);
+    }
+    previous = now;
+  }
+  EXPECT_TRUE(between) << "the weights slide instead of dropping";
+  EXPECT_EQ(Weights(enemies), std::vector<float>(enemies->m_Targets.size(), 0.0f));
+  // The whole group no longer pulls toward the hidden side.
+  for (const auto& entry : all->m_Targets) {
+    for (BattlefieldEntity* entity : defenders) {
+      if (entity->GetMainVehicle() && entry.target.Get() == entity->GetMainVehicle()->transform()) {
+        EXPECT_EQ(entry.weight, 0.0f);
+      }
+    }
+  }
+
+  // Shown again, the living ones come back the same way.
+  for (BattlefieldEntity* entity : defenders) entity->ShowVehicles();
+  harness.Frame(0.05f);
+  bool rising = false;
+  for (size_t k = 0; k < enemies->m_Targets.size(); ++k) {
+    if (defenders[k]->IsAlive()) {
+      EXPECT_GT(enemies->m_Targets[k].weight, 0.0f);
+      rising = rising || enemies->m_Targets[k].weight < 1.0f;
+    }
+  }
+  EXPECT_TRUE(rising);
+}
+
+TEST_F(ReplayCameraTargets, AFallenFighterFadesOutAndTheStateIsDoneTwoSecondsAfterAtMostOneIsLeft) {
+  // The defence sample: one attacker against two defenders.
+  BattleReplayController* director = SetUpSample("sample-defense");
+  ASSERT_NE(director, nullptr);
+  BattlefieldCameraController* camera = director->CameraController();
+  engine::CameraTargetGroup* all = camera->GetTargetGroup();
+  std::vector<BattlefieldEntity*> defenders;
+  director->Battlefield()->GetEntities(2, defenders);
+  ASSERT_EQ(defenders.size(), 2u);
+  ASSERT_EQ(director->Battlefield()->GetEntities().size(), 3u);
+  StartCombat(director);
+  ASSERT_TRUE(camera->CombatStarted());
+
+  const auto weightOf = [&](const BattlefieldEntity* pEntity) {
+    for (const auto& entry : all->m_Targets) {
+      if (entry.target.Get() == pEntity->GetMainVehicle()->transform()) return entry.weight;
+    }
+    return -1.0f;
+  };
+  const auto state = [&] {
+    std::string text;
+    director->ModelContext()->SearchWithKey("BattleReplayState", text, false);
+    return text;
+  };
+  int deaths = 0;
+  const auto counted = [&](BattlefieldEntity*) { ++deaths; };
+  director->OnEntityDeath = director->OnEntityDeath + library::ActionSet<BattlefieldEntity*>::Action(counted);
+  // A death as the timeline shows it: the entity of the log's source falls, then the director
+  // tells its listeners.
+  const auto die = [&](BattlefieldEntity* pEntity) {
+    DeathCombatEventHandler handler;
+    handler.Init(director);
+    handler.Execute(report->logs.front(), pEntity->GetSimMercenary(), std::nullopt);
+  };
+
+  die(defenders[0]);
+  EXPECT_FALSE(defenders[0]->IsAlive());
+  EXPECT_EQ(deaths, 1);
+  harness.Frame(0.05f);
+  const float first = weightOf(defenders[0]);
+  EXPECT_GT(first, 0.0f) << "no jump to 0";
+  EXPECT_LT(first, 1.0f);
+  EXPECT_EQ(weightOf(defenders[1]), 1.0f);
+  for (int i = 0; i < 60; ++i) harness.Frame(0.05f);  // three seconds
+  EXPECT_EQ(weightOf(defenders[0]), 0.0f);
+  EXPECT_EQ(state(), "Default") << "two fighters are still alive";
+
+  die(defenders[1]);
+  for (int i = 0; i < 20; ++i) harness.Frame(0.05f);  // one second
+  EXPECT_EQ(state(), "Default") << "not before two seconds";
+  for (int i = 0; i < 30; ++i) harness.Frame(0.05f);
+  EXPECT_EQ(state(), "Done") << "one fighter left";
+  EXPECT_EQ(weightOf(defenders[1]), 0.0f);
+}
+
+TEST_F(ReplayCameraTargets, EveryAttackTellsTheCombatEventListenersItsFightersAndTheAttackersLevel) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  struct Seen {
+    std::string type;
+    BattlefieldEntity* source;
+    BattlefieldEntity* target;
+    std::string level;
+  };
+  std::vector<Seen> seen;
+  std::vector<Seen> expected;
+  struct Watch {
+    BattleReplayController* director;
+    std::vector<Seen>* seen;
+    std::vector<Seen>* expected;
+    void Heard(const CombatActionEvent* pEvent) {
+      seen->push_back({pEvent->eventType, pEvent->source, pEvent->target,
+                       pEvent->display && pEvent->display->count("level") ? pEvent->display->at("level").ToDisplayString() : ""});
+    }
+    void Executed(const Wrapper* pRecord) {
+      const CombatLog& log = *pRecord->log;
+      if (log.LogType() != CombatLogType::Attack || !log.Source()) return;
+      BattlefieldManager* field = director->Battlefield();
+      expected->push_back({"AttackEvent", field->GetEntityObject(log.Source()->uniqueId),
+                           log.Target() ? field->GetEntityObject(log.Target()->uniqueId) : nullptr,
+                           std::to_string(log.Source()->level)});
+    }
+  } watch{director, &seen, &expected};
+  director->OnCombatEvent =
+      director->OnCombatEvent + library::ActionSet<const CombatActionEvent*>::Action::From(&watch, &Watch::Heard);
+  director->OnExecuteLog = director->OnExecuteLog + BattleReplayController::ExecutedAction::From(&watch, &Watch::Executed);
+  bool completed = false;
+  director->OnCombatComplete = director->OnCombatComplete + library::ActionSet<>::Action([&] { completed = true; });
+  StartCombat(director);
+  for (int i = 0; i < 20000 && !completed; ++i) harness.Frame(0.05f);
+  ASSERT_TRUE(completed);
+  ASSERT_FALSE(expected.empty()) << "the sample has attacks";
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].type, expected[i].type);
+    EXPECT_EQ(seen[i].source, expected[i].source);
+    EXPECT_NE(seen[i].source, nullptr);
+    EXPECT_EQ(seen[i].target, expected[i].target);
+    EXPECT_EQ(seen[i].level, expected[i].level);
+  }
+  director->OnExecuteLog = director->OnExecuteLog - BattleReplayController::ExecutedAction::From(&watch, &Watch::Executed);
+  director->OnCombatEvent =
+      director->OnCombatEvent - library::ActionSet<const CombatActionEvent*>::Action::From(&watch, &Watch::Heard);
+}
+
+// One fade by itself: a timer of LERP_TIME that moves twice a frame once the fade runs.
+TEST(CameraGroupTargetingHelperTest, AFadeFollowsItsTimerAndEndsExactlyOnTheWantedWeight) {
+  engine::Engine engine;
+  engine::GameObject* holder = engine::GameObject::Create("Group");
+  auto* group = holder->AddComponent<engine::CameraTargetGroup>();
+  engine::GameObject* vehicle = engine::GameObject::Create("Vehicle");
+  CameraGroupTargetingHelper helper(group);
+  helper.Add(vehicle, nullptr);
+  helper.CompileGroup(2.0f);
+  ASSERT_EQ(group->m_Targets.size(), 1u);
+  EXPECT_EQ(group->m_Targets[0].radius, 2.0f);
+
+  vehicle->SetActive(false);
+  const float delta = 0.25f;
+  // Frame k of the fade: timer (2k - 1) * delta, weight 1 - timer / 3, until the timer reaches 3.
+  for (int k = 1; k <= 7; ++k) {
+    helper.UpdateWeights(delta);
+    const float timer = static_cast<float>(2 * k - 1) * delta;
+    if (timer >= CameraGroupTargetingHelper::LERP_TIME) {
+      EXPECT_EQ(group->m_Targets[0].weight, 0.0f) << k;
+      EXPECT_EQ(helper.FadeOf(vehicle), nullptr);
+    } else {
+      EXPECT_FLOAT_EQ(group->m_Targets[0].weight, 1.0f - timer / CameraGroupTargetingHelper::LERP_TIME) << k;
+      ASSERT_NE(helper.FadeOf(vehicle), nullptr);
+    }
+  }
+  EXPECT_EQ(group->m_Targets[0].weight, 0.0f);
+  // Settled: nothing moves, and coming back fades in from 0.
+  helper.UpdateWeights(delta);
+  EXPECT_EQ(group->m_Targets[0].weight, 0.0f);
+  vehicle->SetActive(true);
+  helper.UpdateWeights(delta);
+  EXPECT_FLOAT_EQ(group->m_Targets[0].weight, delta / CameraGroupTargetingHelper::LERP_TIME);
+  helper.Clear();
+  EXPECT_TRUE(group->m_Targets.empty());
+  EXPECT_EQ(helper.Count(), 0u);
+}
+
+TEST(CameraTargetGroupTest, TheGroupStandsAtTheWeightedCentreOfItsCountingEntries) {
+  engine::Engine engine;
+  auto* group = engine::GameObject::Create("Group")->AddComponent<engine::CameraTargetGroup>();
+  engine::GameObject* a = engine::GameObject::Create("A");
+  engine::GameObject* b = engine::GameObject::Create("B");
+  engine::GameObject* gone = engine::GameObject::Create("Gone");
+  a->transform()->SetPosition({0, 0, 0});
+  b->transform()->SetPosition({4, 0, 0});
+  gone->transform()->SetPosition({100, 0, 0});
+  group->transform()->SetPosition({7, 7, 7});
+  EXPECT_TRUE(group->IsEmpty());
+  group->DoUpdate();
+  EXPECT_EQ(group->transform()->position(), engine::Vector3(7, 7, 7)) << "no entry: the group stays";
+  group->m_Targets = {{a->transform(), 1.0f, 1.0f}, {b->transform(), 3.0f, 2.0f}, {gone->transform(), 1.0f, 1.0f},
+                      {b->transform(), -1.0f, 9.0f}};
+  engine::DestroyImmediate(gone);
+  EXPECT_FALSE(group->IsEmpty());
+  group->DoUpdate();
+  EXPECT_EQ(group->transform()->position(), engine::Vector3(3, 0, 0)) << "(0*1 + 4*3) / 4";
+  EXPECT_FLOAT_EQ(group->BoundingRadius(), 3.0f + 1.0f) << "entry A: 3 away, radius 1";
+  group->m_Targets[1].weight = 0.0f;
+  group->DoUpdate();
+  EXPECT_EQ(group->transform()->position(), engine::Vector3(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
