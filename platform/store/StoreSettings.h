@@ -15,6 +15,8 @@ class IStoreSettings {
   virtual ~IStoreSettings() = default;
   // Whether the build ships as an application package plus an expansion file.
   virtual bool IsSplitBinary() const = 0;
+  // The store the build is made for (nothing in the client branches on it).
+  virtual std::string StoreType() const = 0;
 };
 
 // The settings of the app-store build.
@@ -23,7 +25,10 @@ class GooglePlayStoreSettings : public IStoreSettings {
   GooglePlayStoreSettings() = default;
   explicit GooglePlayStoreSettings(bool pIsSplitBinary) : isSplitBinary(pIsSplitBinary) {}
 
+  static constexpr const char* STORE_TYPE = "GOOGLE_PLAY";
+
   bool IsSplitBinary() const override { return isSplitBinary; }
+  std::string StoreType() const override { return STORE_TYPE; }
   void SetIsSplitBinary(bool pValue) { isSplitBinary = pValue; }
   // The app store's public key of the app: a setting of the build, passed to the platform SDK.
   const std::string& StorePublicKey() const { return storePublicKey; }
