@@ -1,6 +1,7 @@
 #pragma once
 // Gift bars: the reward tracks of live events as the server counts them, one instance per bar
-// and calendar repetition, published under "GiftbarSharedData".
+// and calendar repetition, published under "GiftbarSharedData" (its read-only view:
+// player/GiftbarSharedData.h).
 //
 //   - An instance's stored tick is the server's tick minus 1; its start and end are those of
 //     that repetition of the bar's calendar; it is active while now is before its end.
@@ -19,24 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "core/TypeName.h"
 #include "net/messages/SharedMessages.h"
+#include "player/GiftbarSharedData.h"
 
 namespace vyk::quillon {
-
-class IGiftbarInstance {
- public:
-  using Clock = std::chrono::system_clock;
-  virtual ~IGiftbarInstance() = default;
-  virtual const std::string& Reference() const = 0;
-  virtual const std::vector<network::servermessages::GiftbarReward>& Rewards() const = 0;
-  virtual int64_t PlayerPoints() const = 0;
-  virtual Clock::time_point FinishTime() const = 0;
-  virtual Clock::time_point StartTime() const = 0;
-  virtual int64_t CalendarTick() const = 0;
-  virtual bool IsActive() const = 0;
-  virtual const std::string& ObjectivesId() const = 0;
-};
 
 class GiftbarInstance final : public IGiftbarInstance {
  public:
@@ -65,21 +52,10 @@ class GiftbarInstance final : public IGiftbarInstance {
   NowSource now;
 };
 
-class GiftbarSharedData {
- public:
-  static constexpr const char* KEY = "GiftbarSharedData";
-  using Instances = std::vector<std::shared_ptr<GiftbarInstance>>;
-  virtual ~GiftbarSharedData() = default;
-  virtual std::vector<std::shared_ptr<IGiftbarInstance>>& GetActiveGiftBars(
-      std::vector<std::shared_ptr<IGiftbarInstance>>& pOutput) const = 0;
-  virtual std::vector<std::shared_ptr<IGiftbarInstance>> GetActiveGiftBars() const = 0;
-  virtual std::shared_ptr<IGiftbarInstance> GetActiveGiftBar(const std::string& pReference) const = 0;
-  virtual std::shared_ptr<IGiftbarInstance> GetGiftBar(const std::string& pReference, int64_t pCalendarTick) const = 0;
-};
-VYK_TYPE_NAME(GiftbarSharedData, "GiftbarSharedData")
-
 class GiftbarSharedDataInternal final : public GiftbarSharedData {
  public:
+  using Instances = std::vector<std::shared_ptr<GiftbarInstance>>;
+
   std::vector<std::shared_ptr<IGiftbarInstance>>& GetActiveGiftBars(
       std::vector<std::shared_ptr<IGiftbarInstance>>& pOutput) const override;
   std::vector<std::shared_ptr<IGiftbarInstance>> GetActiveGiftBars() const override;

@@ -564,14 +564,35 @@ class RunningGiftBars final : public GiftbarSharedData {
   class Instance final : public IGiftbarInstance {
    public:
     explicit Instance(int64_t pPoints) : points(pPoints) {}
+    const std::string& Reference() const override { return reference; }
+    const std::vector<network::servermessages::GiftbarReward>& Rewards() const override { return rewards; }
     int64_t PlayerPoints() const override { return points; }
+    Clock::time_point FinishTime() const override { return {}; }
+    Clock::time_point StartTime() const override { return {}; }
+    int64_t CalendarTick() const override { return 0; }
+    bool IsActive() const override { return true; }
+    const std::string& ObjectivesId() const override { return reference; }
     int64_t points;
+    std::string reference;
+    std::vector<network::servermessages::GiftbarReward> rewards;
   };
-  std::shared_ptr<const IGiftbarInstance> GetActiveGiftBar(const std::string& pReference) const override {
+  std::vector<std::shared_ptr<IGiftbarInstance>>& GetActiveGiftBars(
+      std::vector<std::shared_ptr<IGiftbarInstance>>& pOutput) const override {
+    for (const auto& [reference, bar] : bars) pOutput.push_back(bar);
+    return pOutput;
+  }
+  std::vector<std::shared_ptr<IGiftbarInstance>> GetActiveGiftBars() const override {
+    std::vector<std::shared_ptr<IGiftbarInstance>> all;
+    return GetActiveGiftBars(all);
+  }
+  std::shared_ptr<IGiftbarInstance> GetActiveGiftBar(const std::string& pReference) const override {
     const auto found = bars.find(pReference);
     return found != bars.end() ? found->second : nullptr;
   }
-  std::map<std::string, std::shared_ptr<const IGiftbarInstance>> bars;
+  std::shared_ptr<IGiftbarInstance> GetGiftBar(const std::string& pReference, int64_t) const override {
+    return GetActiveGiftBar(pReference);
+  }
+  std::map<std::string, std::shared_ptr<IGiftbarInstance>> bars;
 };
 
 TEST_F(GeneralActionsTest, TheFeaturedEventIsTheActiveOneEndingFirstWithItsCountdownAndGiftBarPoints) {
