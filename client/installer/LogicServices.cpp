@@ -17,6 +17,18 @@
 
 namespace vyk::quillon {
 
+namespace {
+// The shared logic's condition module over the manager, also offered on its own (the battlefield
+// cameras make their condition tables through it); bound once, by the first caller.
+std::shared_ptr<ISharedConditionScripting> OfferSharedConditions(di::Container& pContainer,
+                                                                 const std::shared_ptr<ISharedScriptingManager>& pManager) {
+  if (pContainer.HasBinding<ISharedConditionScripting>()) return pContainer.Resolve<ISharedConditionScripting>();
+  auto scripting = std::make_shared<SharedConditionScripting>(pManager);
+  pContainer.BindInstance<ISharedConditionScripting>(scripting);
+  return scripting;
+}
+}  // namespace
+
 std::shared_ptr<ConditionEvaluator> LogicServices::BindConditionEvaluator(di::Container& pContainer) {
   // The game data is taken when a check first needs it: an installer may make it later.
   auto evaluator = std::make_shared<ConditionEvaluator>(
@@ -26,7 +38,7 @@ std::shared_ptr<ConditionEvaluator> LogicServices::BindConditionEvaluator(di::Co
   // The simulated mercenaries' skill unlock conditions (data/core asks through this interface).
   pContainer.BindInstance<ILevelConditionEvaluator>(evaluator);
   if (auto shared = pContainer.TryResolve<ISharedScriptingManager>()) {
-    evaluator->Initialize(std::make_shared<SharedConditionScripting>(std::move(shared)));
+    evaluator->Initialize(OfferSharedConditions(pContainer, shared));
   }
   return evaluator;
 }
@@ -34,7 +46,7 @@ std::shared_ptr<ConditionEvaluator> LogicServices::BindConditionEvaluator(di::Co
 void LogicServices::InitializeConditionEvaluator(di::Container& pContainer, std::shared_ptr<ISharedScriptingManager> pManager) {
   if (!pManager) return;
   if (auto evaluator = pContainer.TryResolve<ConditionEvaluator>()) {
-    evaluator->Initialize(std::make_shared<SharedConditionScripting>(std::move(pManager)));
+    evaluator->Initialize(OfferSharedConditions(pContainer, pManager));
   }
 }
 
@@ -62,6 +74,7 @@ std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::C
   pContainer.BindInstance<SharedScriptingManager>(manager);
   // The game data's simulated mercenaries compute their power through it.
   pContainer.BindInstance<IArmyPowerCalculator>(manager);
+  OfferSharedConditions(pContainer, manager);
   InitializeConditionEvaluator(pContainer, manager);
   return manager;
 }

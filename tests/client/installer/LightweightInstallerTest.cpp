@@ -9,6 +9,8 @@
 #include "binding/converters/ICombatCategoryRatios.h"
 
 #include <gtest/gtest.h>
+
+#include "app/services/ISharedConditionScripting.h"
 #include "app/startup/IBootTexts.h"
 #include <thread>
 #include <chrono>
@@ -145,6 +147,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
       di::TypeId::Of<IArmyPowerCalculator>(),
+      di::TypeId::Of<ISharedConditionScripting>(),
       di::TypeId::Of<LightweightInstaller::SharedScriptingDisposal>(),
       di::TypeId::Of<ICombatCategoryRatios>(),
       di::TypeId::Of<IBaseBuildingLookup>(),

@@ -21,6 +21,8 @@
 #include "platform/sdk/CrashSdk.h"
 
 #include <gtest/gtest.h>
+
+#include "app/services/ISharedConditionScripting.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -707,6 +709,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
       TypeId::Of<IArmyPowerCalculator>(),                           //   the game data's power calculator
+      TypeId::Of<ISharedConditionScripting>(),                      //   its condition module
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<ICombatCategoryRatios>(),                          //   the converters' combat graph
       TypeId::Of<IBaseBuildingLookup>(),                            //   and the player's buildings

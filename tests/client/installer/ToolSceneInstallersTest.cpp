@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/services/ISharedConditionScripting.h"
+
 #include "scripting/shared/ISharedPlayerState.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "assets/input/IFingerGesturesController.h"
@@ -165,6 +167,7 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
       di::TypeId::Of<IArmyPowerCalculator>(),
+      di::TypeId::Of<ISharedConditionScripting>(),
       di::TypeId::Of<CombatLogSettings>(),
   };
   EXPECT_EQ(bound, expected);
