@@ -1,5 +1,7 @@
 #include "economy/devtools/InventoryNotificationsDebugger.h"
 
+#include <stdexcept>
+
 #if defined(VYK_DEBUG)
 
 #include "core/NotificationCenter.h"
@@ -26,8 +28,13 @@ void InventoryNotificationsDebugger::Start() {
 }
 
 void InventoryNotificationsDebugger::OnDestroy() {
-  // The centre outlives the component: the listener goes with it.
-  if (auto shared = center.lock()) shared->RemoveListener(InventoryNotifications::SIGNAL_ITEM_USED, listener);
+  // The listener goes with the component; a centre disposed first (at exit) holds no listeners.
+  if (auto shared = center.lock()) {
+    try {
+      shared->RemoveListener(InventoryNotifications::SIGNAL_ITEM_USED, listener);
+    } catch (const std::logic_error&) {
+    }
+  }
   center.reset();
 }
 

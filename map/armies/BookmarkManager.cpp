@@ -256,8 +256,7 @@ void BookmarkManager::LoadFromBlob(std::function<void()> pDone) {
     if (!*alive) return;
     searchTrackerSaveData = pRecord;
     if (pDone) pDone();
-  });
-  read->RecoverInMainThreadWith([](std::exception_ptr) {
+  })->RecoverInMainThreadWith([](std::exception_ptr) {
     Debug::LogWarning(LOG_FILTER, "The search tracker's saved record could not be read; the loaded one stays.");
   });
 }
@@ -284,8 +283,7 @@ void BookmarkManager::Write() {
   }
   written->ThenRunInMainThread([this, alive = alive] {
     if (*alive) OnWritten(true);
-  });
-  written->RecoverInMainThreadWith([this, alive = alive](std::exception_ptr) {
+  })->RecoverInMainThreadWith([this, alive = alive](std::exception_ptr) {
     if (*alive) OnWritten(false);
   });
 }
