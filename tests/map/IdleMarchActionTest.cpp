@@ -16,6 +16,7 @@
 #include "tests/app/NullGameData.h"
 #include "player/ServerBlobManager.h"
 #include "tests/logic/ActionTestSupport.h"
+#include "tests/map/ArmiesServicesSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "binding/context/UIModelContextBase.h"
@@ -41,7 +42,7 @@ class IdleMarchActionTest : public ::testing::Test {
       ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
     }
     manager = std::make_shared<army::IdleMarchManager>(harness.connection, blobs, nullptr, harness.dataCenter, nullptr,
-                                                       gameData, harness.taskRunner, nullptr, nullptr);
+                                                       gameData, harness.taskRunner, clock, nullptr);
     scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
     scope.container.BindInstance<IIdleMarchCommands>(manager);
   }
@@ -73,6 +74,7 @@ class IdleMarchActionTest : public ::testing::Test {
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
   std::shared_ptr<Packages> gameData = std::make_shared<Packages>();
+  std::shared_ptr<armiestest::HandClock> clock = std::make_shared<armiestest::HandClock>();
   std::shared_ptr<ServerBlobManager> blobs;
   std::shared_ptr<army::IdleMarchManager> manager;
   engine::Coroutine routine;

@@ -2614,7 +2614,13 @@ TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlie
   std::vector<int32_t> errors;
   container->Resolve<library::INotificationCenter>()->AddListener(
       ErrorNotifications::ERROR,
-      library::NotifyDelegate<ErrorResponse>([&](const ErrorResponse& pError) { errors.push_back(pError.ErrorCode); }));
+      library::NotifyDelegate<ErrorResponse>([&](const ErrorResponse& pError) {
+        // Only the window's own errors: other start-up services' requests this test server does not
+        // answer (blob writes) report theirs meanwhile.
+        if (pError.Clazz == ErrorResponse::LOCAL_ERROR_CLASS || pError.Clazz == "BattleReportNetRequest") {
+          errors.push_back(pError.ErrorCode);
+        }
+      }));
   BattleLogUI* window = Open("no-such-report", ReportType::Battle);
   ASSERT_NE(window, nullptr);
   // While the report is fetched nothing is offered for viewing (the latest combat is another one).

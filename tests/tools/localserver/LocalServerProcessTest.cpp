@@ -288,7 +288,7 @@ TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
   }
   const ptrdiff_t scenes = IndexOfLine(lines, "client: scenes not part of this client yet: ");
   ASSERT_GE(scenes, 0) << ::testing::PrintToString(lines);
-  EXPECT_NE(lines[scenes].find("MapHud (1 load)"), std::string::npos) << lines[scenes];
+  EXPECT_EQ(lines[scenes].find("MapHud"), std::string::npos) << "the map HUD is built: " << lines[scenes];
   EXPECT_NE(lines[scenes].find("default_map_graphics (1 load)"), std::string::npos) << lines[scenes];
   // The bar moves at half its length per second and is taken down with the loading screen before
   // it catches up; the line written once the base is shown says 100 %.
@@ -312,7 +312,7 @@ TEST(LocalServerProcessTest, AClientRunOnToTheMapWritesNoErrorLines) {
   const ptrdiff_t scenes = IndexOfLine(lines, "client: scenes not part of this client yet: ");
   ASSERT_GE(scenes, 0) << ::testing::PrintToString(lines);
   EXPECT_NE(lines[scenes].find("default_map_graphics (1 load)"), std::string::npos) << lines[scenes];
-  EXPECT_NE(lines[scenes].find("MapHud ("), std::string::npos) << lines[scenes];
+  EXPECT_EQ(lines[scenes].find("MapHud"), std::string::npos) << "the map context opens the built map HUD: " << lines[scenes];
 }
 #endif
 
