@@ -157,6 +157,8 @@ TEST_F(BookmarkServiceTest, OneWriteInFlightAndAFailedWriteIsRetriedWithTheLates
   ASSERT_TRUE(manager->AddBookmark({1, 1}, "a"));
   ASSERT_TRUE(manager->AddBookmark({2, 2}, "b"));
   ASSERT_TRUE(manager->AddBookmark({3, 3}, "c"));
+  // The first write reaches the server (on its own thread) and is refused; the later saves wait.
+  ASSERT_TRUE(harness.RunUntil([&] { return Saves() >= 1; }));
   harness.RunUntil([] { return false; }, 3);
   EXPECT_EQ(Saves(), 1U) << "the later saves wait for the write in flight";
   // The failed write is retried after a pause (1 s), holding all three bookmarks.

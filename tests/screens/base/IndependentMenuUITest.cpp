@@ -59,8 +59,8 @@ class IndependentMenuUITest : public GameWindowFixture {
     BaseWindowScenes::Register();
     container.BindInstance<IGameData>(tables);
     h.bus->AddListener(PlayerBaseNotifications::SELECTION_MENU_SHOWN,
-                       library::NotifyDelegate<engine::Canvas*>([this](engine::Canvas*) { ++shown; }));
-    h.bus->AddListener(PlayerBaseNotifications::SELECTION_MENU_CLOSED, library::NotifyDelegate<>([this] { ++closed; }));
+                       library::NotifyDelegate<engine::Canvas*>([counts = counts](engine::Canvas*) { ++counts->shown; }));
+    h.bus->AddListener(PlayerBaseNotifications::SELECTION_MENU_CLOSED, library::NotifyDelegate<>([counts = counts] { ++counts->closed; }));
   }
   std::vector<IndependentMenuUI*> Menus() const {
     std::vector<IndependentMenuUI*> menus;
@@ -90,14 +90,19 @@ class IndependentMenuUITest : public GameWindowFixture {
     return pContext->SearchWithKey(pKey, text, false) ? text : "<none>";
   }
   std::shared_ptr<MenuTables> tables = std::make_shared<MenuTables>();
-  int shown = 0;
-  int closed = 0;
+  // Counted in a block of their own: the windows close (and tell the bus) while the harness goes,
+  // after this fixture's members.
+  struct Counts {
+    int shown = 0;
+    int closed = 0;
+  };
+  std::shared_ptr<Counts> counts = std::make_shared<Counts>();
 };
 
 TEST_F(IndependentMenuUITest, TheLocationsShowTheTablesButtons_AndTheHeaderItsGivenTexts) {
   IndependentMenuUI* menu = Open("factory", true);
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(counts->shown, 1);
   const auto left = Buttons(menu, "left");
   ASSERT_EQ(left.size(), 2U);
   EXPECT_EQ(Text(left[0], "Display/Name"), "btn_close");
@@ -131,7 +136,7 @@ TEST_F(IndependentMenuUITest, ButtonsRunTheirFunction_AndAButtonWithoutOneDoesNo
   Settle();
   ASSERT_EQ(Menus().size(), 1U) << "CloseMenu closes its own menu";
   EXPECT_EQ(Menus().front()->MenuData()->menuId, "factory_sub");
-  EXPECT_GE(closed, 1);
+  EXPECT_GE(counts->closed, 1);
 }
 
 TEST_F(IndependentMenuUITest, TheCloseNotificationClosesByMenuId_OrEveryMenuWhenEmpty) {
