@@ -6,7 +6,7 @@
 
 #include "assets/input/CameraFacing.h"
 #include "assets/input/CameraShake.h"
-#include "assets/input/ObliquePerspectiveCamera.h"
+#include "assets/input/ObliqueCamera.h"
 #include "assets/input/RelativeCameraDepth.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraProjection.h"

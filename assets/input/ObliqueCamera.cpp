@@ -1,4 +1,4 @@
-#include "assets/input/ObliquePerspectiveCamera.h"
+#include "assets/input/ObliqueCamera.h"
 
 #include "platform/engine/CameraProjection.h"
 #include "platform/engine/GameObject.h"
