@@ -7,11 +7,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
+#include <mutex>
 
 #include "app/runtime/GameContainer.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "records/CSVToJSONUtil.h"
+#include "log/Debug.h"
 #include "map/armies/IdleMarchManager.h"
 #include "tests/app/NullGameData.h"
 #include "player/ServerBlobManager.h"
@@ -161,7 +165,30 @@ TEST_F(IdleMarchActionTest, WithoutAReferenceTheTaskFailsAndNothingIsSent) {
   EXPECT_EQ(Saves(), 0U);
 }
 
+// The log lines that report a failed task nobody looked at (developer builds write them).
+class UnobservedFailures {
+ public:
+  UnobservedFailures() {
+    previous = Debug::SetSink([this](LogLevel, std::string_view, std::string_view pText) {
+      if (pText.find("nothing observed its failure") == std::string_view::npos) return;
+      std::lock_guard guard(lock);
+      lines.emplace_back(pText);
+    });
+  }
+  ~UnobservedFailures() { Debug::SetSink(previous); }
+  std::vector<std::string> Lines() {
+    std::lock_guard guard(lock);
+    return lines;
+  }
+
+ private:
+  Debug::Sink previous;
+  std::mutex lock;
+  std::vector<std::string> lines;
+};
+
 TEST_F(IdleMarchActionTest, AFailedSaveSendsNoStartAndErrorRepliesFailTheirTasks) {
+  UnobservedFailures unobserved;
   localserver::ArmiesOptions armies;
   armies.failing = {START, END};
   Start(armies);
@@ -185,6 +212,13 @@ TEST_F(IdleMarchActionTest, AFailedSaveSendsNoStartAndErrorRepliesFailTheirTasks
     EXPECT_NE(task->Exception(), nullptr);
   }
   EXPECT_EQ(harness.protocol.Received(START).size(), 1U);
+  // Each failure reaches the button's task and nothing else: no request continuation is left
+  // failing with nobody to read it.
+  refused.reset();
+  end.reset();
+  unsaved.reset();
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_EQ(unobserved.Lines(), std::vector<std::string>{});
 }
 
 TEST_F(IdleMarchActionTest, WithoutABlobStoreANewChoiceFailsAndSendsNothing) {
