@@ -4,6 +4,7 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/GameContainer.h"
+#include "core/ExceptionText.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/text/GameText.h"
 #include "log/Debug.h"
@@ -68,14 +69,7 @@ void RealmBackpack::FetchRealms() {
     if (!backpack->LoadingStateKey.empty()) backpack->SetDataToRoot(backpack->LoadingStateKey, Value(backpack->FinishedState));
   });
   fetched->RecoverInMainThreadWith([](std::exception_ptr pError) {
-    std::string what = "unknown failure";
-    try {
-      if (pError) std::rethrow_exception(pError);
-    } catch (const std::exception& pException) {
-      what = pException.what();
-    } catch (...) {
-    }
-    Debug::LogWarning(LOG_FILTER, fmt::format("The realm list could not be fetched: {}", what));
+    Debug::LogWarning(LOG_FILTER, fmt::format("The realm list could not be fetched: {}", library::ExceptionText(pError)));
   });
 }
 

@@ -8,6 +8,7 @@
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/GameContainer.h"
 #include "binding/converters/ModelContextExtensions.h"
+#include "core/ExceptionText.h"
 #include "core/MapPlayerSharedData.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -164,14 +165,7 @@ void RelicCityBackpack::OnSetCustomDataPopulation() {
     list->Write(pCities);
   });
   task->RecoverInMainThreadWith([self, mine, counter = generation](std::exception_ptr pError) {
-    std::string what = "unknown failure";
-    try {
-      if (pError) std::rethrow_exception(pError);
-    } catch (const std::exception& pException) {
-      what = pException.what();
-    } catch (...) {
-    }
-    Debug::LogWarning(LOG_FILTER, fmt::format("The relic cities could not be fetched: {}", what));
+    Debug::LogWarning(LOG_FILTER, fmt::format("The relic cities could not be fetched: {}", library::ExceptionText(pError)));
     RelicCityBackpack* list = self.Get();
     if (list != nullptr && *counter == mine) list->SetDataToRoot("Loading", Value(false));
   });

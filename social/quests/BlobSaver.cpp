@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/ExceptionText.h"
 #include "log/Debug.h"
 
 namespace vyk::quillon {
@@ -14,15 +15,7 @@ namespace {
 constexpr std::string_view kFilter = "Quests";
 }  // namespace
 
-std::string FailureText(std::exception_ptr pError) {
-  try {
-    if (pError) std::rethrow_exception(pError);
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-  }
-  return "unknown error";
-}
+std::string FailureText(std::exception_ptr pError) { return library::ExceptionText(pError, "unknown error"); }
 
 std::shared_ptr<BlobSaver> BlobSaver::Create(std::string pBlobKey, std::shared_ptr<library::IScheduler> pScheduler,
                                              Writer pWriter) {
