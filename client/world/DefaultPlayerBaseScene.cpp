@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/services/ScriptingTag.h"
 #include "base/ambience/EnvironmentFXSettings.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/editor/GraphMap.h"
@@ -150,6 +151,14 @@ void Build() {
   general->SetName("GeneralSlot");
   general->SetActive(false);
   specifier->SetGeneralSlot(general);
+
+  // The layout editor's first spots for a new building, on ground no slot covers.
+  engine::GameObject* spots = Child(root->transform(), DefaultPlayerBaseScene::PRESET_SPOTS_TAG);
+  int32_t spotIndex = 0;
+  for (const auto& spot : DefaultPlayerBaseScene::PRESET_SPOTS) {
+    Child(spots->transform(), "Spot_" + std::to_string(spotIndex++))->transform()->SetPosition({spot[0], 0.0F, spot[1]});
+  }
+  spots->AddComponent<ScriptingTag>(std::string(DefaultPlayerBaseScene::PRESET_SPOTS_TAG));
 
   engine::GameObject* effects = Child(root->transform(), "EnvironmentFX");
   specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());

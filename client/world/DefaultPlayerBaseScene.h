@@ -5,7 +5,8 @@
 // one slot per slot of the sample base (SAMPLE_SLOTS) under the slots parent, the general slot
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
-// handlers, a box collider and a footprint) and the props (PROP_TEMPLATES).
+// handlers, a box collider and a footprint) and the props (PROP_TEMPLATES), and the spots tagged
+// PRESET_SPOTS_TAG (children of one tagged object) on free ground.
 //
 // Register keeps a scene the game's bundles or a test registered already. The templates are made
 // with the scene, which is loaded once per process and never unloaded, so they live as long.
@@ -27,8 +28,12 @@ class DefaultPlayerBaseScene {
   static constexpr float SLOT_SPACING = 8.0F;
   static constexpr float GRID_SIZE = 48.0F;
   static constexpr std::array<int32_t, 6> SAMPLE_SLOTS{0, 1, 2, 3, 4, 14};
-  static constexpr std::array<std::string_view, 6> BUILDING_TEMPLATES{"Headquarters_01", "Farm_01", "Farm_02",
-                                                                      "Mine_01", "Mine_02", "Unbuilt_01"};
+  static constexpr std::array<std::string_view, 8> BUILDING_TEMPLATES{"Headquarters_01", "Farm_01",      "Farm_02",
+                                                                      "Mine_01",         "Mine_02",      "Unbuilt_01",
+                                                                      "Watchtower_01",   "Watchtower_02"};
+  // Free ground where a new building may stand first (the layout editor's tutorial spots).
+  static constexpr const char* PRESET_SPOTS_TAG = "BuildingTutorialPresetSpots";
+  static constexpr std::array<std::array<float, 2>, 3> PRESET_SPOTS{{{36.5F, 36.5F}, {36.5F, 8.5F}, {8.5F, 36.5F}}};
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
 
   static void Register();

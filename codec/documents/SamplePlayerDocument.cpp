@@ -111,7 +111,8 @@ void AddMercenariesAndAlliance(PlayerBaseDocumentDTOProto& d) {
 void AddEconomySections(PlayerBaseDocumentDTOProto& d) {
   auto& inventory = d.inventory.emplace();
   auto& stacks = inventory.stackables.emplace();
-  stacks.items = {Item(1, 0, 15000), Item(1, 1, 8000), Item(1, 5, 300), Item(0, 42, 3)};
+  // Two statues (type 10, the reference hash of "Statue") for the layout editor's tray.
+  stacks.items = {Item(1, 0, 15000), Item(1, 1, 8000), Item(1, 5, 300), Item(0, 42, 3), Item(10, -1400427139, 2)};
   inventory.gear = {Gear(7, 70001, 2, 120, 101), Gear(8, 70002, 1, 0, 0)};
   ProductionDataDTOProto food;
   food.mainType = 1;

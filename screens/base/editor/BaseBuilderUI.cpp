@@ -5,7 +5,30 @@
 #include <charconv>
 #include <cstdint>
 
+#include "app/runtime/GameContainer.h"
+#include "base/PlayerBaseBuilding.h"
+#include "base/SceneObjectInputHandler.h"
+#include "base/editor/BaseBuilderCollider.h"
+#include "base/editor/GraphMap.h"
+#include "base/scene/BasePropHandler.h"
+#include "base/scene/IMoveableObject.h"
+#include "base/scene/PlayerBaseBuildingInputHandler.h"
+#include "base/scene/PlayerBaseSlotHandler.h"
 #include "binding/context/SceneModelContext.h"
+#include "core/IMainLoopUtility.h"
+#include "core/StringFormat.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
+#include "economy/inventory/ObtainableExtensions.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Physics.h"
+#include "records/BuildingDataStorage.h"
+#include "screens/base/editor/BaseBuilderCursor.h"
+#include "screens/base/editor/BaseBuilderItemUI.h"
 #include "binding/lists/UIArray.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
@@ -40,7 +63,31 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* tree = treeObject->AddComponent<UIFilterTree>();
   tree->QuickSetup();
   tree->FilterSetupJson = TRAY_TABS;
-  pRoot->AddComponent<BaseBuilderUI>();
+  engine::GameObject* camera = engine::GameObject::CreateUI(UI_CAMERA);
+  camera->transform()->SetParent(pRoot->transform(), false);
+  camera->AddComponent<engine::Camera>();
+  engine::GameObject* info = engine::GameObject::CreateUI(BUILDING_INFO);
+  info->transform()->SetParent(pRoot->transform(), false);
+  info->AddComponent<SceneModelContext>();
+  engine::GameObject* requirements = engine::GameObject::CreateUI(BUILDING_REQUIREMENTS);
+  requirements->transform()->SetParent(pRoot->transform(), false);
+  requirements->AddComponent<SceneModelContext>();
+  // The cursor: a world-space panel whose touch area starts drags and whose marker shows while
+  // an object is selected.
+  engine::GameObject* cursorObject = engine::GameObject::CreateUI(CURSOR_OBJECT);
+  cursorObject->transform()->SetParent(pRoot->transform(), false);
+  cursorObject->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+  cursorObject->AddComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
+  engine::GameObject* touchArea = engine::GameObject::CreateUI("InputTarget");
+  touchArea->transform()->SetParent(cursorObject->transform(), false);
+  auto* image = touchArea->AddComponent<engine::Image>();
+  engine::GameObject* marker = engine::GameObject::CreateUI("Display");
+  marker->transform()->SetParent(cursorObject->transform(), false);
+  auto* cursor = cursorObject->AddComponent<BaseBuilderCursor>();
+  cursor->InputTarget = image;
+  cursor->DisplayRoots.emplace_back(marker);
+  cursor->TargetLayer = engine::LayerMask::GetMask({GraphMap::GROUND_LAYER});
+  pRoot->AddComponent<BaseBuilderUI>()->BlocksGestures = true;
 }
 
 void BaseBuilderUI::RegisterScene() {
@@ -164,12 +211,31 @@ void BaseBuilderUI::RefreshDisplay() {
 
 void BaseBuilderUI::DelayedStartup() {
   const BaseBuilderUIData* data = Data();
-  if (provider || data == nullptr) return;
-  provider = MakeProvider(data->provider);
-  if (provider) {
-    provider->OnDisplayDataUpdated = [this] { RefreshDisplay(); };
-    provider->Setup(dataCenter(), gameData());
+  if (didInitialize || data == nullptr) return;
+  // 1.
+  if (!provider) {
+    provider = MakeProvider(data->provider);
+    if (provider) {
+      provider->OnDisplayDataUpdated = [this] { RefreshDisplay(); };
+      provider->Setup(dataCenter(), gameData());
+    }
   }
+  // 2. to 4.
+  GraphMap::RunActionOnGraphs([](GraphMap* pGraph) { pGraph->ShowMesh(true); });
+  ShowBuildingConditions(false);
+  BaseBuilderCollider::SetupInstances();
+  // 5.
+  if (data->DoOpenInEditMode) {
+    const auto building = playerBaseManagerValue ? playerBaseManagerValue->TryGetConstructedBuildingByUniqueID(data->BuildingIDToOpenTo) : nullptr;
+    const auto* record = dynamic_cast<const PlayerBaseBuilding*>(building.get());
+    SceneObjectInputHandler* handler = record != nullptr ? record->InputHandler() : nullptr;
+    if (handler != nullptr) {
+      EditObject(handler);
+      if (BaseBuilderCursor* cursor = GetCursor()) cursor->SetSelectedObject(handler);
+    }
+    OptimizeScreenView(true);
+  }
+  // 6. and 7.
   RefreshDisplay();
   UIFilterTree* tree = FilterTree();
   if (CachedInitialFilterTab.empty()) {
@@ -181,9 +247,29 @@ void BaseBuilderUI::DelayedStartup() {
   } else if (tree != nullptr) {
     tree->FilterSelected(CachedInitialFilterTab, 0);
   }
+  // 8.
   CachedInitialFilterTab.clear();
   didInitialize = true;
+  AshveldUI<BaseBuilderUIData>::DelayedStartup();
 }
+
+void BaseBuilderUI::SelfInject() {
+  AshveldUI<BaseBuilderUIData>::SelfInject();
+  di::Container* container = library::GameContainer::Container();
+  playerBaseManagerValue = container != nullptr ? container->TryResolve<IPlayerBaseManager>() : nullptr;
+}
+
+BaseBuilderUI::~BaseBuilderUI() {
+  if (instance.Get() == this || instance.Get() == nullptr) SceneObjectInputHandler::OnHandlerSelectedFunctionOverride = nullptr;
+}
+
+namespace {
+
+void HideGraphMeshes() {
+  GraphMap::RunActionOnGraphs([](GraphMap* pGraph) { pGraph->ShowMesh(false); });
+}
+
+}  // namespace
 
 void BaseBuilderUI::TearDown() {
   if (UIFilterTree* tree = FilterTree(); tree != nullptr && filterListener != 0) {
@@ -195,23 +281,57 @@ void BaseBuilderUI::TearDown() {
     provider->Purge();
     provider.reset();
   }
+  SceneObjectInputHandler::OnHandlerSelectedFunctionOverride = nullptr;
+  HideGraphMeshes();
+  if (BaseBuilderCursor* cursor = GetCursor()) {
+    cursor->Clean();
+    cursor->EnableCursor(false);
+  }
+  if (IsBlockingGestures()) UnblockGestures();
   AshveldUI<BaseBuilderUIData>::TearDown();
 }
 
+void BaseBuilderUI::CloseWindow() {
+  OptimizeScreenView(false);
+  BaseBuilderUIState* state = CurrentState();
+  if (state != nullptr) state->CloseWindow();
+  BaseBuilderCursor* cursor = GetCursor();
+  if (cursor != nullptr) cursor->SetSelectedObject(nullptr);
+  statemachine.ClearStates();
+  SceneObjectInputHandler::OnHandlerSelectedFunctionOverride = nullptr;
+  HideGraphMeshes();
+  if (state != nullptr) state->OnItemListSelectionCancelled();
+  if (cursor != nullptr) {
+    cursor->Clean();
+    cursor->EnableCursor(false);
+  }
+  if (IsBlockingGestures()) UnblockGestures();
+  AshveldUI<BaseBuilderUIData>::CloseWindow();
+}
+
 void BaseBuilderUI::Setup(BaseBuilderUIData& pData) {
+  // 1. and 2.
+  AshveldUI<BaseBuilderUIData>::Setup(pData);
   instance = this;
   didInitialize = false;
-  if (UIFilterTree* tree = FilterTree(); tree != nullptr && filterListener == 0) {
-    tree->Setup();
-    filterListener = tree->OnFilterUpdate.AddListener([this] { RefreshDisplay(); });
-  }
-  if (pData.DoOpenToSpecificTab) CachedInitialFilterTab = pData.InitialFilterTag;
-  SetDelayedStartupTime(WindowStartupDelayToContentPopulation);
-  if (TitleBar* title = GetComponentInChildren<TitleBar>(true)) {
-    title->SetData(GameText::Get(BaseBuilderUIData::TITLE), [this] { CloseWindow(); });
-  }
   const auto& centre = dataCenter();
   cameraSharedData = centre ? centre->GetData<CameraSharedData>(CameraSharedData::BASE_KEY) : nullptr;
+  // 3.
+  if (Placement().UICameras.empty()) Placement().FindCameraInChildren(gameObject());
+  if (Placement().UICameras.empty() || Placement().UICameras.front().Get() == nullptr) return;
+  // 4.
+  if (!hasStates) {
+    states.push_back(std::make_unique<BaseBuilderUIState_Default>(this));
+    states.push_back(std::make_unique<BaseBuilderUIState_Create>(this));
+    states.push_back(std::make_unique<BaseBuilderUIState_Edit>(this));
+    hasStates = true;
+  }
+  statemachine.ClearStates();
+  statemachine.AddState(BaseBuilderUIState::DEFAULT_STATE, states[0].get());
+  statemachine.AddState(BaseBuilderUIState::CREATE_STATE, states[1].get());
+  statemachine.AddState(BaseBuilderUIState::EDIT_STATE, states[2].get());
+  if (BaseBuilderCursor* cursor = GetCursor()) cursor->SetWindow(this);
+  // 5.
   if (coverContext.Get() == nullptr) {
     const auto& manager = windowUIManager();
     const WindowUIStack* stack = manager ? manager->CurrentStack() : nullptr;
@@ -219,7 +339,221 @@ void BaseBuilderUI::Setup(BaseBuilderUIData& pData) {
       coverContext = dynamic_cast<CoverContextUI*>(WindowUIStackHelper::FindWindow(CoverContextUIData::SCENE_NAME, stack->GetStackLayers()));
     }
   }
-  AshveldUI<BaseBuilderUIData>::Setup(pData);
+  // 6.
+  if (pData.DoOpenInEditMode) {
+    statemachine.SetState(BaseBuilderUIState::EDIT_STATE);
+  } else {
+    if (!IsBlockingGestures()) BlockGestures(true);
+    statemachine.SetState(BaseBuilderUIState::DEFAULT_STATE);
+  }
+  // 7.
+  if (TitleBar* title = GetComponentInChildren<TitleBar>(true)) {
+    title->SetData(GameText::Get(BaseBuilderUIData::TITLE), [this] { CloseWindow(); });
+  }
+  // 8.
+  if (UIFilterTree* tree = FilterTree(); tree != nullptr && filterListener == 0) {
+    tree->Setup();
+    filterListener = tree->OnFilterUpdate.AddListener([this] { RefreshDisplay(); });
+  }
+  // 9.
+  if (pData.DoOpenToSpecificTab) CachedInitialFilterTab = pData.InitialFilterTag;
+  // 10.
+  engine::Ref<BaseBuilderUI> self = this;
+  SceneObjectInputHandler::OnHandlerSelectedFunctionOverride = [self](SceneObjectInputHandler* pHandler, bool pSelected) {
+    if (BaseBuilderUI* window = self.Get()) window->SceneObjectInputHandlerOverride(pHandler, pSelected);
+  };
+  // 11.
+  SetDelayedStartupTime(WindowStartupDelayToContentPopulation);
+}
+
+// --- the editor's operations ---
+
+BaseBuilderCursor* BaseBuilderUI::GetCursor() const { return GetComponentInChildren<BaseBuilderCursor>(true); }
+
+UIModelContextBase* BaseBuilderUI::BuildingInfo() const {
+  engine::Transform* info = transform()->Find(BUILDING_INFO);
+  return info != nullptr ? info->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+
+engine::GameObject* BaseBuilderUI::BuildingRequirementsUI() const {
+  engine::Transform* panel = transform()->Find(BUILDING_REQUIREMENTS);
+  return panel != nullptr ? panel->gameObject() : nullptr;
+}
+
+void BaseBuilderUI::BlockGestures(bool pBlock) {
+  if (pBlock == IsBlockingGestures()) return;
+  if (pBlock) {
+    AshveldUI<BaseBuilderUIData>::BlockGestures();
+  } else {
+    UnblockGestures();
+  }
+}
+
+void BaseBuilderUI::ShowBuildingConditions(bool pShow, const data::BuildingData* pBuilding, const data::BuildingLevelData* pLevelData) {
+  UIModelContextBase* info = BuildingInfo();
+  engine::GameObject* requirements = BuildingRequirementsUI();
+  if (pShow && pBuilding != nullptr && info != nullptr) {
+    info->SetContextData(library::Value::Record(std::make_shared<const data::BuildingData>(*pBuilding)));
+    if (gameData() && gameData()->DisplayPackages()) info->SetValues(&gameData()->DisplayPackages()->GetFromBuildingId(pBuilding->Type));
+    auto boosts = std::make_shared<library::ValueList>();
+    const data::BuildingLevelData* next = pLevelData != nullptr ? pBuilding->GetLevelData(pLevelData->LevelID + 1) : nullptr;
+    if (pLevelData != nullptr && next != nullptr) {
+      for (auto& row : GameUtil::GetStatDifferentialValues(*pLevelData, *next)) boosts->emplace_back(row);
+    }
+    info->SetValue(BOOST_ITEM_LIST_KEY, library::Value(boosts));
+    if (requirements != nullptr) {
+      if (auto* context = requirements->GetComponent<UIModelContextBase>()) {
+        context->ClearValues();
+        context->SetContextData(library::Value::Record(std::make_shared<const data::BuildingData>(*pBuilding)));
+      }
+    }
+  }
+  if (requirements != nullptr) requirements->SetActive(pShow);
+  if (info != nullptr) info->gameObject()->SetActive(pShow);
+}
+
+void BaseBuilderUI::ShowBuildingConditions(bool pShow, const data::Obtainable& pProp) {
+  UIModelContextBase* info = BuildingInfo();
+  engine::GameObject* requirements = BuildingRequirementsUI();
+  if (pShow && info != nullptr) {
+    info->ClearValues();
+    info->SetContextData(library::Value::Record(std::make_shared<data::Obtainable>(pProp)));
+    info->SetValues(&ObtainableExtensions::GetDisplayPackage(pProp, gameData().get()));
+    if (requirements != nullptr) {
+      if (auto* context = requirements->GetComponent<UIModelContextBase>()) {
+        context->ClearValues();
+        context->SetContextData(library::Value::Record(std::make_shared<data::Obtainable>(pProp)));
+      }
+    }
+  }
+  if (requirements != nullptr) requirements->SetActive(pShow);
+  if (info != nullptr) info->gameObject()->SetActive(pShow);
+}
+
+std::shared_ptr<IPlayerBaseManager::BuildingTask> BaseBuilderUI::ConstructBuildingAtCursor() {
+  const auto building = SelectedItemBuilding();
+  if (!building || !playerBaseManagerValue) return nullptr;
+  const auto slots = dataCenter() ? dataCenter()->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY) : nullptr;
+  const int32_t slotId = slots ? slots->GetAvailableSlotOfType(building->SlotType) : 0;
+  if (slotId < 1) return nullptr;
+  SceneObjectInputHandler* selected = BaseBuilderCursor::SelectedObject();
+  return playerBaseManagerValue->ConstructDynamicBuilding(*building, slotId, selected != nullptr ? selected->gameObject() : nullptr);
+}
+
+void BaseBuilderUI::EditObject(SceneObjectInputHandler* pTarget) {
+  if (auto* slot = dynamic_cast<PlayerBaseSlotHandler*>(pTarget); slot != nullptr) {
+    if (!playerBaseManagerValue || playerBaseManagerValue->GetBuildingAttachedToSlot(slot->SlotId()) == nullptr) return;
+  }
+  if (BaseBuilderUIState* state = CurrentState()) state->OnEditObject(pTarget);
+}
+
+void BaseBuilderUI::SceneObjectInputHandlerOverride(SceneObjectInputHandler* pHandler, bool pSelected) {
+  if (!pSelected || pHandler == nullptr) return;
+  if (dynamic_cast<BaseBuilderUIState_Create*>(CurrentState()) != nullptr) return;
+  if (dynamic_cast<IMoveableObject*>(pHandler) == nullptr) return;
+  EditObject(pHandler);
+}
+
+void BaseBuilderUI::OnBuildConfirmation() {
+  BaseBuilderCursor* cursor = GetCursor();
+  if (cursor == nullptr || cursor->IsValidPlacement() != BaseBuilderCursor::ValidPlacementLevel::Valid) return;
+  if (BaseBuilderUIState* state = CurrentState()) state->OnConfirmButtonPressed();
+}
+
+void BaseBuilderUI::OnBuildCancellation() {
+  if (BaseBuilderUIState* state = CurrentState()) state->OnCancelButtonPressed();
+}
+
+void BaseBuilderUI::DemolishButtonPressed() {
+  SceneObjectInputHandler* selected = BaseBuilderCursor::SelectedObject();
+  std::string content;
+  if (auto* building = dynamic_cast<PlayerBaseBuildingInputHandler*>(selected); building != nullptr) {
+    const auto record = building->Building();
+    std::string name;
+    if (record && gameData() && gameData()->DisplayPackages()) {
+      name = GameText::Get(gameData()->DisplayPackages()->GetFromBuildingId(record->BuildingType()).Get(LOC_NAME_KEY));
+    }
+    content = library::StringFormat::Format(GameText::Get(GameTextID::DEMOLISH_PROMPT_CONTENT), name);
+  } else if (dynamic_cast<BasePropHandler*>(selected) != nullptr) {
+    content = GameText::Get(GameTextID::DEMOLISH_PROMPT_NAMELESS_CONTENT);
+  } else {
+    return;
+  }
+  auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get(GameTextID::DEMOLISH_PROMPT_TITLE), content, true);
+  engine::Ref<BaseBuilderUI> self = this;
+  config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get(GameTextID::CANCEL_TEXT), [self] {
+    if (BaseBuilderUI* window = self.Get()) window->DemolishRescinded();
+  }));
+  config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get(GameTextID::DEMOLISH_PROMPT_BUTTON), [self] {
+    if (BaseBuilderUI* window = self.Get()) window->DemolishSelectedBuilding();
+  }));
+  const auto& manager = windowUIManager();
+  if (WindowUIStack* stack = manager ? manager->CurrentStack() : nullptr) stack->OpenWindow(std::make_shared<PromptUIData>(config));
+}
+
+void BaseBuilderUI::DemolishSelectedBuilding() {
+  if (BaseBuilderUIState* state = CurrentState()) state->OnDestroyButtonConfirmed();
+}
+
+void BaseBuilderUI::DemolishRescinded() {
+  if (BaseBuilderUIState* state = CurrentState()) state->OnDestroyButtonRescinded();
+}
+
+void BaseBuilderUI::OnDidClickBuildingItem(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  int32_t count = 0;
+  if (!pContext->SearchWithKey("InventoryCount", count, true) || count <= 0) return;
+  OptimizeScreenView(true);
+  auto* item = pContext->gameObject()->GetComponent<BaseBuilderItemUI>();
+  if (item == nullptr) item = pContext->gameObject()->GetComponentInParent<BaseBuilderItemUI>(true);
+  if (item != nullptr) item->SetSelectedItem(item);
+  if (BaseBuilderItemUI::SelectedItem() == nullptr) return;
+  if (BaseBuilderUIState* state = CurrentState()) state->OnItemListSelectionAutoPlace();
+}
+
+void BaseBuilderUI::OnEditBase() {
+  OptimizeScreenView(true);
+  statemachine.SetState(BaseBuilderUIState::EDIT_STATE);
+}
+
+void BaseBuilderUI::OnEndEditBase() {
+  OptimizeScreenView(false);
+  statemachine.SetState(BaseBuilderUIState::DEFAULT_STATE);
+}
+
+void BaseBuilderUI::OnGoToClicked(const std::shared_ptr<library::IUIModelContext>& pContext) { GameUtil::HandleGoTo(pContext); }
+
+std::string BaseBuilderUI::ConfirmationValue() const {
+  const BaseBuilderCursor* cursor = GetCursor();
+  if (cursor == nullptr || cursor->IsValidPlacement() != BaseBuilderCursor::ValidPlacementLevel::Valid) return "False";
+  if (GameUtil::IsConstructionQueueFree(gameData().get(), dataCenter().get())) return "True";
+  return dynamic_cast<const BaseBuilderUIState_Edit*>(CurrentState()) != nullptr ? "True" : "False";
+}
+
+void BaseBuilderUI::LateUpdate() {
+  if (!IsSetup()) return;
+  if (UIModelContextBase* screen = GetScreenModelContext()) screen->SetValue(CAN_BUILD_AT_LOCATION_KEY, library::Value(ConfirmationValue()));
+}
+
+void BaseBuilderUI::PerformWindowIn() {
+  const BaseBuilderUIData* data = Data();
+  statemachine.SetState(data != nullptr && data->DoOpenInEditMode ? BaseBuilderUIState::EDIT_STATE : BaseBuilderUIState::DEFAULT_STATE);
+  AshveldUI<BaseBuilderUIData>::PerformWindowIn();
+}
+
+void BaseBuilderUI::PerformWindowOut() {
+  statemachine.SetState(BaseBuilderUIState::DEFAULT_STATE);
+  AshveldUI<BaseBuilderUIData>::PerformWindowOut();
+}
+
+void BaseBuilderUI::StartCursorRoutine(engine::Routine pRoutine) {
+  di::Container* container = library::GameContainer::Container();
+  const auto mainLoop = container != nullptr ? container->TryResolve<library::IMainLoopUtility>() : nullptr;
+  if (mainLoop) {
+    mainLoop->StartRoutine(std::move(pRoutine));
+    return;
+  }
+  StartCoroutine(std::move(pRoutine));
 }
 
 void BaseBuilderUI::OptimizeScreenView(bool pEnable) {

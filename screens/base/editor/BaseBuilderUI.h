@@ -28,12 +28,23 @@
 // ShowFilterTab(tag): with a window that ran its delayed start-up, the tab is selected now; with a window not yet started, only its data is marked; with no window, the tab
 // waits for the next window's delayed start-up, and only that one's.
 //
+// States and editing: the window runs the editor's states ("Default", "Create", "Edit"; see
+// BaseBuilderUIState) from set-up on, forwards its buttons, tray taps and scene taps to the
+// current one, and writes "ConfirmationEnabled" in every late pass: "False" unless the cursor's
+// placement is Valid, "True" with a free construction queue, and with a busy queue "True" only
+// in Edit. While it is open it replaces the scene objects' selection behaviour (a tapped movable
+// object is edited; an empty slot starts nothing). Closing undoes an unconfirmed move, clears the
+// states, the override, the tray selection and the cursor, and gives the gestures back.
+//
 // Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/IPlayerBaseManager.h"
+#include "base/editor/SimpleStateMachine.h"
+#include "screens/base/editor/BaseBuilderUIState.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIFilterTree.h"
 
@@ -42,9 +53,20 @@
 #include "assets/loaders/CameraSharedData.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "ui/game/AshveldUI.h"
+#include "platform/engine/Routine.h"
+#include "records/Obtainable.h"
 #include "ui/game/CoverContextUI.h"
 
+namespace vyk::quillon::data {
+struct BuildingData;
+struct BuildingLevelData;
+}  // namespace vyk::quillon::data
+
 namespace vyk::quillon {
+
+class BaseBuilderCursor;
+
+class SceneObjectInputHandler;
 
 class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<BaseBuilderUIData>> {
  public:
@@ -56,6 +78,7 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
     provider.reset();
     didInitialize = false;
   }
+  ~BaseBuilderUI() override;
 
   static constexpr float DEFAULT_STARTUP_DELAY = 0.3F;
   static constexpr const char* CAN_BUILD_AT_LOCATION_KEY = "ConfirmationEnabled";
@@ -67,6 +90,12 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   static constexpr const char* PROP_FILTER_TAG = "Prop";
   static constexpr const char* FLEXIBLE_SLOT_TYPE = "Flexible";
   static constexpr const char* BASE_SUPPLY_VARIABLE = "BaseSupply";
+  static constexpr const char* CURSOR_OBJECT = "Cursor";
+  static constexpr const char* BUILDING_INFO = "BuildingInfo";
+  static constexpr const char* BUILDING_REQUIREMENTS = "BuildingRequirements";
+  static constexpr const char* UI_CAMERA = "UICamera";
+  static constexpr const char* BOOST_ITEM_LIST_KEY = "BoostItemList";
+  static constexpr const char* LOC_NAME_KEY = "LocNameReference";
 
   // The tab remembered for the next window; empty for none.
   static inline std::string CachedInitialFilterTab;
@@ -91,17 +120,58 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   UIFilterTree* FilterTree() const;
   bool DidInitialize() const { return didInitialize; }
 
+  // --- states and editing ---
+  BaseBuilderUIState* CurrentState() const { return statemachine.CurrentState(); }
+  SimpleStateMachine<BaseBuilderUIState>& StateMachine() { return statemachine; }
+  BaseBuilderCursor* GetCursor() const;
+  UIModelContextBase* BuildingInfo() const;
+  engine::GameObject* BuildingRequirementsUI() const;
+  const std::shared_ptr<IPlayerBaseManager>& playerBaseManager() const { return playerBaseManagerValue; }
+  // The selected tray item's building definition or prop (none when it stands for the other).
+  static std::shared_ptr<const data::BuildingData> SelectedItemBuilding();
+  static std::shared_ptr<const data::Obtainable> SelectedItemProp();
+
+  void BlockGestures(bool pBlock);
+  void ShowBuildingConditions(bool pShow, const data::BuildingData* pBuilding = nullptr, const data::BuildingLevelData* pLevelData = nullptr);
+  void ShowBuildingConditions(bool pShow, const data::Obtainable& pProp);
+  std::shared_ptr<IPlayerBaseManager::BuildingTask> ConstructBuildingAtCursor();
+  void EditObject(SceneObjectInputHandler* pTarget);
+  void OnBuildConfirmation();
+  void OnBuildCancellation();
+  void DemolishButtonPressed();
+  void DemolishSelectedBuilding();
+  void DemolishRescinded();
+  void OnDidClickBuildingItem(UIModelContextBase* pContext);
+  void OnEditBase();
+  void OnEndEditBase();
+  void OnGoToClicked(const std::shared_ptr<library::IUIModelContext>& pContext);
+  void SceneObjectInputHandlerOverride(SceneObjectInputHandler* pHandler, bool pSelected);
+  // What the late pass writes under "ConfirmationEnabled".
+  std::string ConfirmationValue() const;
+  // Runs a frame-stepped routine for a state (on the main loop, else on the window).
+  void StartCursorRoutine(engine::Routine pRoutine);
+
+  void CloseWindow() override;
+
  protected:
   void Setup(BaseBuilderUIData& pData) override;
   void DelayedStartup() override;
   void TearDown() override;
+  void SelfInject() override;
+  void LateUpdate() override;
+  void PerformWindowIn() override;
+  void PerformWindowOut() override;
 
  private:
   std::shared_ptr<CameraSharedData> cameraSharedData;
   engine::Ref<CoverContextUI> coverContext;
   std::shared_ptr<ItemListDataProvider> provider;
   bool didInitialize = false;
+  bool hasStates = false;
   engine::UIEvent<>::ListenerId filterListener = 0;
+  std::shared_ptr<IPlayerBaseManager> playerBaseManagerValue;
+  SimpleStateMachine<BaseBuilderUIState> statemachine;
+  std::vector<std::unique_ptr<BaseBuilderUIState>> states;
   static inline engine::Ref<BaseBuilderUI> instance;
 };
 

@@ -51,13 +51,21 @@ TEST(SampleWorldTables, AreTheHandWrittenRecords) {
 
 TEST(SampleWorldTables, Buildings) {
   const auto storage = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
-  ASSERT_EQ(storage.buildings->size(), 3u);
+  ASSERT_EQ(storage.buildings->size(), 4u);
+  // The movable "Flexible" type of the layout editor: hash of "Watchtower" and of "Flexible" (python3).
+  const BuildingData& tower = (*storage.buildings)[3];
+  EXPECT_EQ(tower.Type, 2121503723);
+  EXPECT_TRUE(tower.Moveable);
+  EXPECT_EQ(tower.SlotType, -1623988273);
+  EXPECT_EQ(tower.DisplayPackage->Get("FilterTag"), "Defense");
+  EXPECT_EQ(tower.dataByLevel->size(), 2u);
   const BuildingData& farm = (*storage.buildings)[0];
   EXPECT_EQ(farm.Type, kFarm);
   EXPECT_EQ(farm.Quantity, 2147483647);
   EXPECT_TRUE(farm.Moveable);
   EXPECT_EQ(farm.SlotType, kField);
   EXPECT_EQ(farm.DisplayPackage->Get("Prefab"), "farm_prefab");
+  EXPECT_EQ(farm.DisplayPackage->Get("FilterTag"), "Economy") << "the editor's tray tab";
   ASSERT_EQ(farm.dataByLevel->size(), 2u);
   const BuildingLevelData& one = *farm.dataByLevel->at(1);
   EXPECT_EQ(one.Power, 10);

@@ -1,0 +1,387 @@
+// The layout editor window's states on a window stack over a hand-built ground with a placement
+// graph: the screen keys after each run of events, undoing unconfirmed moves, the selections the
+// states cause themselves, auto-placement, the late pass's confirmation and what closing leaves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/ScriptingTag.h"
+#include "base/IPlayerBaseManager.h"
+#include "base/editor/BaseBuilderCollider.h"
+#include "base/editor/GraphMap.h"
+#include "base/scene/BasePropHandler.h"
+#include "base/scene/IBaseCameraController.h"
+#include "base/scene/PlayerBaseSlotHandler.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/core/GameVariablesGameData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Transform.h"
+#include "records/ConditionDataStorage.h"
+#include "screens/base/BaseWindowScenes.h"
+#include "screens/base/editor/BaseBuilderCursor.h"
+#include "screens/base/editor/BaseBuilderItemUI.h"
+#include "screens/base/editor/BaseBuilderUI.h"
+#include "screens/base/editor/BaseBuilderUIState.h"
+#include "tests/app/NullGameData.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+constexpr int GROUND = 9;
+using Level = BaseBuilderCursor::ValidPlacementLevel;
+using library::Value;
+
+class TopCamera final : public engine::Cloneable<TopCamera>, public IBaseCameraController {
+ public:
+  engine::Camera* MainCamera() const override { return camera; }
+  engine::GameObject* ControllerObject() const override { return gameObject(); }
+  engine::Vector3 GetViewTarget() const override { return target; }
+  void CenterOnWorldPosition(engine::Vector3 pPosition, float) override { target = pPosition; }
+  void CenterOnGroundPosition(engine::Vector3 pPosition) override { target = pPosition; }
+  engine::Camera* camera = nullptr;
+  engine::Vector3 target;
+};
+
+// The base service as far as the editor asks it: slots without buildings, props made from a
+// template name at (1.5, 0, 1.5).
+class PropMaker final : public IPlayerBaseManager {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuildingAttachedToSlot(int32_t) const override { return nullptr; }
+  SceneObjectInputHandler* InstantiateProp(const std::string& pTemplateName) override {
+    engine::GameObject* prop = engine::GameObject::Create(pTemplateName);
+    prop->transform()->SetPosition({1.5f, 0, 1.5f});
+    prop->AddComponent<BaseBuilderCollider>()->Dimensions = {1, 0, 1};
+    return prop->AddComponent<BasePropHandler>();
+  }
+};
+
+// Builders: a limit of one running construction when set; the tutorial condition when set.
+class EditorData final : public testing::NullGameData {
+ public:
+  void SetFreeQueue(bool pFree) {
+    variables.reset();
+    if (!pFree) return;
+    data::GameVariablesDataStorage storage;
+    storage.PlayerVariableByName.emplace(
+        "MaxSimulataneousBuildingActions",
+        data::PlayerVariable("MaxSimulataneousBuildingActions", 1, std::make_shared<data::BoostableLong>(1, std::vector<int32_t>{}, "Player")));
+    variables = std::make_shared<GameVariablesGameData>(std::move(storage));
+  }
+  void SetTutorial(bool pSucceedOnAny) {
+    auto row = std::make_shared<data::ConditionData>();
+    row->SucceedOnAny = pSucceedOnAny;
+    tutorial = row;
+  }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override {
+    return pReference == "HQLevel5" ? tutorial : nullptr;
+  }
+  std::shared_ptr<const GameVariablesGameData> variables;
+  std::shared_ptr<const data::ConditionData> tutorial;
+};
+
+class BaseBuilderStatesTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    BaseWindowScenes::Register();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<IPlayerBaseManager>(manager);
+    engine::LayerMask::SetLayerName(GROUND, "Ground");
+    BaseBuilderUI::CachedInitialFilterTab.clear();
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(GROUND);
+    ground->transform()->SetPosition({5, -0.5f, 5});
+    ground->AddComponent<engine::BoxShapeCollider>()->size = {10, 1, 10};
+    engine::GameObject* graphObject = engine::GameObject::Create("Graph");
+    graphObject->transform()->SetPosition({0, 1, 0});
+    auto* graph = graphObject->AddComponent<GraphMap>();
+    graph->Area = {10, 2, 10};
+    graph->GroundLayerMask = 1 << GROUND;
+    graph->GenerateGraph();
+    engine::GameObject* cameraObject = engine::GameObject::Create("BaseCamera");
+    camera = cameraObject->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({5.2f, 20, 5.2f});
+    camera->transform()->LookAt({5.2f, 0, 5.2f}, {0, 0, 1});
+    controller = cameraObject->AddComponent<TopCamera>();
+    controller->camera = camera;
+  }
+  void TearDown() override {
+    engine::Input::ResetInputState();
+    BaseBuilderItemUI::ClearCurrentSelection();
+    BaseBuilderUI::CachedInitialFilterTab.clear();
+    GameWindowFixture::TearDown();
+    engine::LayerMask::SetLayerName(GROUND, "");
+  }
+
+  BaseBuilderUI* Open() {
+    Stack()->OpenWindow(std::make_shared<BaseBuilderUIData>());
+    for (int i = 0; i < 20 && Top<BaseBuilderUI>("HUD") == nullptr; ++i) Settle(1);
+    BaseBuilderUI* window = Top<BaseBuilderUI>("HUD");
+    if (window != nullptr) {
+      for (int i = 0; i < 20 && !window->DidInitialize(); ++i) Settle(1);
+      window->GetCursor()->SetCameraController(controller);
+    }
+    return window;
+  }
+  BasePropHandler* Prop(engine::Vector3 pAt) {
+    engine::GameObject* object = engine::GameObject::Create("Prop");
+    object->transform()->SetPosition(pAt);
+    object->AddComponent<BaseBuilderCollider>()->Dimensions = {1, 0, 1};
+    return object->AddComponent<BasePropHandler>();
+  }
+  // A tray item under the window standing for a prop of kind 3.
+  BaseBuilderItemUI* PropItem(BaseBuilderUI* pWindow, int32_t pCount = 1) {
+    engine::GameObject* object = engine::GameObject::Create("Item");
+    object->transform()->SetParent(pWindow->transform(), false);
+    auto* context = object->AddComponent<SceneModelContext>();
+    context->SetContextData(Value::Record(std::make_shared<data::Obtainable>(data::Obtainable{10, 3, 1})));
+    auto display = std::make_shared<library::ValueDictionary>();
+    display->insert_or_assign("BasePropTemplate", Value(std::string("Bush")));
+    context->SetValue("Display", Value(display));
+    context->SetValue("InventoryCount", Value(pCount));
+    return object->AddComponent<BaseBuilderItemUI>();
+  }
+  engine::Vector3 ScreenOf(engine::Vector3 pWorld) const {
+    const engine::Vector3 point = camera->WorldToScreenPoint(pWorld);
+    return {point.x, point.y, 0};
+  }
+  static std::string Keys(BaseBuilderUI* pWindow) {
+    std::string out;
+    for (const char* key : {"EnableButtons", "ShowDestroyButton", "ConfirmationEnabled", "ShowTray"}) {
+      Value value;
+      out += pWindow->GetScreenModelContext()->SearchWithKey(key, value, false) ? value.ToString() : std::string("-");
+      out += "/";
+    }
+    return out;
+  }
+  static std::string StateName(BaseBuilderUI* pWindow) {
+    BaseBuilderUIState* state = pWindow->CurrentState();
+    if (dynamic_cast<BaseBuilderUIState_Default*>(state) != nullptr) return "Default";
+    if (dynamic_cast<BaseBuilderUIState_Create*>(state) != nullptr) return "Create";
+    if (dynamic_cast<BaseBuilderUIState_Edit*>(state) != nullptr) return "Edit";
+    return "none";
+  }
+
+  std::shared_ptr<EditorData> gameData = std::make_shared<EditorData>();
+  std::shared_ptr<PropMaker> manager = std::make_shared<PropMaker>();
+  engine::Camera* camera = nullptr;
+  TopCamera* controller = nullptr;
+};
+
+std::string K(const char* pButtons, const char* pDestroy, const char* pConfirm, const char* pTray) {
+  const auto text = [](const char* pValue) -> std::string {
+    if (std::string(pValue) == "t") return Value(true).ToString();
+    if (std::string(pValue) == "f") return Value(false).ToString();
+    return pValue;
+  };
+  return text(pButtons) + "/" + text(pDestroy) + "/" + text(pConfirm) + "/" + text(pTray) + "/";
+}
+
+TEST_F(BaseBuilderStatesTest, EachRunOfEventsEndsInItsStateWithItsScreenKeys) {
+  struct Case {
+    const char* name;
+    std::function<void(BaseBuilderUI*, BaseBuilderItemUI*, BasePropHandler*)> events;
+    const char* state;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"opened", [](auto*, auto*, auto*) {}, "Default", K("f", "f", "False", "t")},
+      {"item selected", [](auto*, BaseBuilderItemUI* pItem, auto*) { pItem->SetSelectedItem(pItem); }, "Create", K("f", "f", "True", "f")},
+      {"item selected and dropped",
+       [](auto*, BaseBuilderItemUI* pItem, auto*) {
+         pItem->SetSelectedItem(pItem);
+         pItem->SetSelectedItem(nullptr);
+       },
+       "Default", K("f", "f", "True", "t")},
+      {"object edited", [](BaseBuilderUI* pWindow, auto*, BasePropHandler* pProp) { pWindow->EditObject(pProp); }, "Edit",
+       K("t", "t", "True", "f")},
+      {"edited, then an item", [](BaseBuilderUI* pWindow, BaseBuilderItemUI* pItem, BasePropHandler* pProp) {
+         pWindow->EditObject(pProp);
+         pItem->SetSelectedItem(pItem);
+       },
+       "Create", K("f", "f", "True", "f")},
+      {"edited, then end of editing", [](BaseBuilderUI* pWindow, auto*, BasePropHandler* pProp) {
+         pWindow->EditObject(pProp);
+         pWindow->OnEndEditBase();
+       },
+       "Default", K("f", "f", "True", "t")},
+      {"edit mode with nothing selected", [](BaseBuilderUI* pWindow, auto*, auto*) { pWindow->OnEditBase(); }, "Edit",
+       K("t", "f", "True", "f")},
+      {"cancel in Create", [](BaseBuilderUI* pWindow, BaseBuilderItemUI* pItem, auto*) {
+         pItem->SetSelectedItem(pItem);
+         pWindow->OnBuildCancellation();
+       },
+       "Default", K("f", "f", "True", "t")},
+  };
+  for (const Case& c : cases) {
+    BaseBuilderUI* window = Open();
+    ASSERT_NE(window, nullptr) << c.name;
+    BasePropHandler* prop = Prop({5.5f, 0.05f, 5.5f});
+    BaseBuilderItemUI* item = PropItem(window);
+    Settle(1);
+    c.events(window, item, prop);
+    EXPECT_EQ(StateName(window), c.state) << c.name;
+    EXPECT_EQ(Keys(window), c.keys) << c.name;
+    window->CloseWindow();
+    Settle();
+    engine::DestroyImmediate(prop->gameObject());
+  }
+}
+
+TEST_F(BaseBuilderStatesTest, AnUnconfirmedMoveIsUndone_AConfirmedOneIsNot) {
+  gameData->SetFreeQueue(true);
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  BasePropHandler* first = Prop({5.5f, 0.05f, 5.5f});
+  BasePropHandler* second = Prop({8.5f, 0.05f, 8.5f});
+  BaseBuilderItemUI* item = PropItem(window);
+  Settle(1);
+  BaseBuilderCursor* cursor = window->GetCursor();
+  // Moved, then a tray item: back where it stood, and Create.
+  window->EditObject(first);
+  cursor->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
+  ASSERT_EQ(first->transform()->position(), engine::Vector3(2.5f, 0.05f, 2.5f));
+  item->SetSelectedItem(item);
+  EXPECT_EQ(StateName(window), "Create");
+  EXPECT_EQ(first->GridSnappedPosition(), engine::Vector3(5.5f, 0.05f, 5.5f)) << "heading back to where it stood";
+  item->SetSelectedItem(nullptr);
+  Settle(30);
+  EXPECT_EQ(first->transform()->position(), engine::Vector3(5.5f, 0.05f, 5.5f));
+
+  // Moved and confirmed, then another object: the first stays.
+  window->EditObject(first);
+  cursor->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
+  ASSERT_EQ(cursor->IsValidPlacement(), Level::Valid);
+  window->OnBuildConfirmation();
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
+  window->EditObject(second);
+  EXPECT_EQ(StateName(window), "Edit");
+  Settle(30);
+  EXPECT_EQ(first->transform()->position(), engine::Vector3(2.5f, 0.05f, 2.5f));
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), second);
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(BaseBuilderStatesTest, TheLatePassConfirmsAValidSpot_WithABusyQueueOnlyInEdit) {
+  for (const bool freeQueue : {false, true}) {
+    gameData->SetFreeQueue(freeQueue);
+    BaseBuilderUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    BasePropHandler* prop = Prop({5.5f, 0.05f, 5.5f});
+    BaseBuilderItemUI* item = PropItem(window);
+    Settle(1);
+    window->EditObject(prop);
+    window->GetCursor()->PlaceAtScreenPoint(ScreenOf({3.2f, 0, 3.2f}), false);
+    ASSERT_EQ(window->GetCursor()->IsValidPlacement(), Level::Valid);
+    Settle(1);
+    EXPECT_EQ(Keys(window), K("t", "t", "True", "f")) << "Edit, free queue " << freeQueue;
+    item->SetSelectedItem(item);
+    window->GetCursor()->SetIsValidPlacement(Level::Valid);
+    Settle(1);
+    EXPECT_EQ(StateName(window), "Create");
+    EXPECT_EQ(Keys(window), K("f", "f", freeQueue ? "True" : "False", "f")) << "Create, free queue " << freeQueue;
+    window->GetCursor()->SetIsValidPlacement(Level::CollisionDetected);
+    Settle(1);
+    EXPECT_EQ(Keys(window), K("f", "f", "False", "f"));
+    window->CloseWindow();
+    Settle();
+    engine::DestroyImmediate(prop->gameObject());
+  }
+}
+
+TEST_F(BaseBuilderStatesTest, ATrayTapPlacesTheProp_ItsOwnSelectionIsNoEdit_AForeignOneIs) {
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  BaseBuilderItemUI* empty = PropItem(window, 0);
+  window->OnDidClickBuildingItem(empty->ModelContext());
+  EXPECT_EQ(BaseBuilderItemUI::SelectedItem(), nullptr) << "no copy left: nothing";
+  BaseBuilderItemUI* item = PropItem(window);
+  Settle(1);
+  engine::Input::SetMouseButton(0, true);
+  engine::Input::SetMousePosition(ScreenOf({5.2f, 0, 5.2f}));
+  window->OnDidClickBuildingItem(item->ModelContext());
+  EXPECT_EQ(StateName(window), "Create") << "the prop the state made is its own selection";
+  ASSERT_NE(BaseBuilderCursor::SelectedObject(), nullptr);
+  EXPECT_EQ(window->GetCursor()->IsValidPlacement(), Level::Valid) << "the middle of the view is free";
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject()->transform()->position(), engine::Vector3(5.5f, 0.05f, 5.5f));
+  // Auto-placement without the tutorial row: the cursor follows 0.7 s later.
+  EXPECT_FALSE(window->GetCursor()->IsCursorEnabled());
+  Settle(6);
+  EXPECT_FALSE(window->GetCursor()->IsCursorEnabled()) << "0.6 s";
+  Settle(2);
+  EXPECT_TRUE(window->GetCursor()->IsCursorEnabled()) << "0.8 s";
+  // Something else gets selected on the cursor: the placed model goes and the state is Edit.
+  engine::GameObject* made = BaseBuilderCursor::SelectedObject()->gameObject();
+  BasePropHandler* other = Prop({8.5f, 0.05f, 8.5f});
+  window->GetCursor()->SetSelectedObject(other);
+  EXPECT_EQ(StateName(window), "Edit");
+  EXPECT_TRUE(made->IsDestroyed());
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(BaseBuilderStatesTest, AValidTutorialSpotStartsNoDelayedCursor) {
+  engine::GameObject* spots = engine::GameObject::Create("Spots");
+  engine::GameObject* spot = engine::GameObject::Create("Spot");
+  spot->transform()->SetParent(spots->transform(), false);
+  spot->transform()->SetPosition({7.2f, 0, 2.2f});
+  spots->AddComponent<ScriptingTag>()->LocalTagId = BaseBuilderCursor::PRESET_SPOTS_TAG;
+  spots->SetActive(false);
+  spots->SetActive(true);
+  gameData->SetTutorial(false);
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  BaseBuilderItemUI* item = PropItem(window);
+  Settle(1);
+  engine::Input::SetMouseButton(0, true);
+  window->OnDidClickBuildingItem(item->ModelContext());
+  ASSERT_NE(BaseBuilderCursor::SelectedObject(), nullptr);
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject()->transform()->position(), engine::Vector3(7.5f, 0.05f, 2.5f));
+  EXPECT_EQ(controller->target, engine::Vector3(7.5f, 0.05f, 2.5f)) << "the camera centres on the spot";
+  Settle(10);
+  EXPECT_FALSE(window->GetCursor()->IsCursorEnabled());
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(BaseBuilderStatesTest, ClosingLeavesNoOverrideNoSelectionAndGivesTheGesturesBack) {
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(baseGestures->IsEnabled()) << "browsing the tray blocks the camera";
+  EXPECT_TRUE(static_cast<bool>(SceneObjectInputHandler::OnHandlerSelectedFunctionOverride));
+  BasePropHandler* prop = Prop({5.5f, 0.05f, 5.5f});
+  BaseBuilderItemUI* item = PropItem(window);
+  Settle(1);
+  // An empty slot tapped while the window is open starts no editing.
+  engine::GameObject* slotObject = engine::GameObject::Create("Slot");
+  auto* slot = slotObject->AddComponent<PlayerBaseSlotHandler>();
+  slot->SetSlotId(2);
+  window->SceneObjectInputHandlerOverride(slot, true);
+  EXPECT_EQ(StateName(window), "Default");
+  // A tapped prop is edited; moved and closed: put back.
+  window->SceneObjectInputHandlerOverride(prop, true);
+  EXPECT_EQ(StateName(window), "Edit");
+  window->GetCursor()->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
+  item->SetSelectedItem(item);
+  window->CloseWindow();
+  EXPECT_FALSE(static_cast<bool>(SceneObjectInputHandler::OnHandlerSelectedFunctionOverride));
+  EXPECT_EQ(BaseBuilderItemUI::SelectedItem(), nullptr);
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
+  EXPECT_TRUE(baseGestures->IsEnabled());
+  Settle();
+  EXPECT_EQ(Top<BaseBuilderUI>("HUD"), nullptr);
+  EXPECT_EQ(prop->GridSnappedPosition(), engine::Vector3(5.5f, 0.05f, 5.5f));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
