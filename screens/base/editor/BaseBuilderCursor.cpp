@@ -19,6 +19,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/NavMeshObstacle.h"
@@ -442,6 +443,17 @@ void BaseBuilderCursor::Step() {
   for (const auto& root : DisplayRoots) {
     if (engine::GameObject* object = root.Get()) object->SetActive(hasSelection);
   }
+}
+
+void BaseBuilderCursor::OnDrawGizmos() {
+  if (playerBaseCamera == nullptr) return;
+  const engine::Ray ray = playerBaseCamera->ScreenPointToRay(GetTouchPosition());
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(ray, hit, RAY_LENGTH, engine::LayerMask::GetMask({GraphMap::GROUND_LAYER}))) return;
+  engine::Gizmos::SetColor(engine::Color{1, 0, 0, 1});
+  engine::Gizmos::DrawLine(ray.origin, hit.point);
+  engine::Gizmos::DrawWireSphere(playerBaseCamera->transform()->position(), 0.5F);
+  engine::Gizmos::DrawWireCube(hit.point, {1, 0, 1});
 }
 
 void BaseBuilderCursor::RotateObject(float pDegrees) {

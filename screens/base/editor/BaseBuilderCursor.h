@@ -137,6 +137,8 @@ class BaseBuilderCursor final : public engine::Cloneable<BaseBuilderCursor>,
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // The authoring view: the pointer's ray onto the ground, the camera and the hit.
+  void OnDrawGizmos() override;
 
  private:
   IMoveableObject* SelectedMoveable() const;

@@ -11,9 +11,11 @@
 #include "base/scene/BasePropHandler.h"
 #include "base/scene/IMoveableObject.h"
 #include "binding/context/UIModelContextBase.h"
+#include "core/ExceptionText.h"
 #include "core/IDataCenter.h"
 #include "data/core/PlayerHoldings.h"
 #include "economy/inventory/TransactionUtil.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "records/BuildingDataStorage.h"
@@ -209,9 +211,13 @@ void BaseBuilderUIState_Create::OnConfirmButtonPressed() {
     const auto task = screen->ConstructBuildingAtCursor();
     if (!task) return;
     engine::Ref<BaseBuilderUI> window = screen;
+    // A refused construction leaves the window open on the placement.
     task->ThenRunInMainThread([window](const std::shared_ptr<IPlayerBaseBuilding>&) {
-      if (BaseBuilderUI* open = window.Get()) open->CloseWindow();
-    });
+          if (BaseBuilderUI* open = window.Get()) open->CloseWindow();
+        })
+        ->RecoverInMainThreadWith([](std::exception_ptr pError) {
+          Debug::LogWarning("BaseBuilder", "The construction at the cursor failed: " + library::ExceptionText(pError));
+        });
     return;
   }
   if (BaseBuilderUI::SelectedItemProp()) ConfirmProp();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "base/scene/IBaseCameraController.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "binding/context/SceneModelContext.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
+#include "records/BuildingDataStorage.h"
 #include "data/core/GameVariablesGameData.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -55,12 +58,35 @@ class TopCamera final : public engine::Cloneable<TopCamera>, public IBaseCameraC
 class PropMaker final : public IPlayerBaseManager {
  public:
   std::shared_ptr<IPlayerBaseBuilding> GetBuildingAttachedToSlot(int32_t) const override { return nullptr; }
+  std::shared_ptr<BuildingTask> ConstructDynamicBuilding(const data::BuildingData& pBuilding, int32_t pSlotId,
+                                                         engine::GameObject* pReference) override {
+    constructions.push_back({pBuilding.Type, pSlotId, pReference});
+    return pending;
+  }
+  struct Construction {
+    int32_t type;
+    int32_t slot;
+    engine::GameObject* reference;
+  };
+  std::vector<Construction> constructions;
+  std::shared_ptr<library::IDummyTask<std::shared_ptr<IPlayerBaseBuilding>>> pending;
   SceneObjectInputHandler* InstantiateProp(const std::string& pTemplateName) override {
     engine::GameObject* prop = engine::GameObject::Create(pTemplateName);
     prop->transform()->SetPosition({1.5f, 0, 1.5f});
     prop->AddComponent<BaseBuilderCollider>()->Dimensions = {1, 0, 1};
     return prop->AddComponent<BasePropHandler>();
   }
+};
+
+// Free slots: slot 21 for type 77, none for other types.
+class FreeSlots final : public PlayerBaseSlotSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseSlot> GetSlot(int32_t) const override { return nullptr; }
+  void GetAllSlots(std::vector<std::shared_ptr<IPlayerBaseSlot>>&) const override {}
+  std::shared_ptr<IPlayerBaseSlot> GetSlotOfType(int32_t) const override { return nullptr; }
+  std::vector<std::shared_ptr<IPlayerBaseSlot>> GetSlotsOfType(int32_t) const override { return {}; }
+  int32_t GetAvailableSlotOfType(int32_t pSlotType) const override { return pSlotType == 77 ? 21 : 0; }
+  int32_t GetAvailableSlotCountForType(int32_t pSlotType) const override { return pSlotType == 77 ? 1 : 0; }
 };
 
 // Builders: a limit of one running construction when set; the tutorial condition when set.
@@ -381,6 +407,55 @@ TEST_F(BaseBuilderStatesTest, ClosingLeavesNoOverrideNoSelectionAndGivesTheGestu
   Settle();
   EXPECT_EQ(Top<BaseBuilderUI>("HUD"), nullptr);
   EXPECT_EQ(prop->GridSnappedPosition(), engine::Vector3(5.5f, 0.05f, 5.5f));
+}
+
+TEST_F(BaseBuilderStatesTest, AConfirmedBuildingIsConstructedOnAFreeSlot_TheWindowClosesOnlyWhenItSucceeds) {
+  h.dataCenter->CreateDataContainer<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY, std::make_shared<FreeSlots>());
+  for (const bool succeeds : {false, true}) {
+    manager->constructions.clear();
+    manager->pending = h.taskRunner->CreateDummyTask<std::shared_ptr<IPlayerBaseBuilding>>();
+    BaseBuilderUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* object = engine::GameObject::Create("Item");
+    object->transform()->SetParent(window->transform(), false);
+    auto* context = object->AddComponent<SceneModelContext>();
+    auto building = std::make_shared<data::BuildingData>();
+    building->Type = 5;
+    building->SlotType = 99;
+    context->SetContextData(Value::Record(std::shared_ptr<const data::BuildingData>(building)));
+    auto* item = object->AddComponent<BaseBuilderItemUI>();
+    BasePropHandler* marker = Prop({4.5f, 0.05f, 4.5f});
+    Settle(1);
+    item->SetSelectedItem(item);
+    ASSERT_EQ(StateName(window), "Create");
+    window->GetCursor()->SetSelectedObject(marker);
+    window->GetCursor()->SetIsValidPlacement(Level::Valid);
+    window->OnBuildConfirmation();
+    EXPECT_TRUE(manager->constructions.empty()) << "no free slot of type 99: nothing is sent";
+    building->SlotType = 77;
+    window->GetCursor()->SetIsValidPlacement(Level::CollisionDetected);
+    window->OnBuildConfirmation();
+    EXPECT_TRUE(manager->constructions.empty()) << "only a valid spot is confirmed";
+    window->GetCursor()->SetIsValidPlacement(Level::Valid);
+    window->OnBuildConfirmation();
+    ASSERT_EQ(manager->constructions.size(), 1u);
+    EXPECT_EQ(manager->constructions[0].type, 5);
+    EXPECT_EQ(manager->constructions[0].slot, 21);
+    EXPECT_EQ(manager->constructions[0].reference, marker->gameObject()) << "the cursor's object marks the spot";
+    if (succeeds) {
+      manager->pending->Set(nullptr);
+    } else {
+      manager->pending->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+    }
+    Settle();
+    EXPECT_EQ(Top<BaseBuilderUI>("HUD") == nullptr, succeeds) << "succeeds " << succeeds;
+    if (!succeeds) {
+      EXPECT_EQ(StateName(window), "Create");
+      window->CloseWindow();
+      Settle();
+    }
+    engine::DestroyImmediate(marker->gameObject());
+  }
 }
 
 }  // namespace
