@@ -153,6 +153,7 @@ class BaseBuilderCursorTest : public ::testing::Test {
 };
 
 TEST_F(BaseBuilderCursorTest, ADragOfMoreThanOnePixelStartsFollowing_AndTakesTheCameraGesturesAway) {
+  cursor->SetSelectedObject(Prop({5.5f, 0, 5.5f}));
   cursor->OnBeginDrag(Pointer(100, 100));
   cursor->OnDrag(Pointer(101, 100));
   EXPECT_FALSE(cursor->IsCursorEnabled()) << "exactly 1 pixel";
@@ -160,7 +161,11 @@ TEST_F(BaseBuilderCursorTest, ADragOfMoreThanOnePixelStartsFollowing_AndTakesThe
   cursor->OnDrag(Pointer(101.1f, 100));
   EXPECT_TRUE(cursor->IsCursorEnabled()) << "1.1 pixels";
   EXPECT_FALSE(gestures->IsEnabled());
-  // Nothing held: the next frame stops following and gives the gestures back.
+  // Held: still following. Nothing held: the next frame stops following and gives the gestures back.
+  engine::Input::SetMouseButton(0, true);
+  cursor->Step();
+  EXPECT_TRUE(cursor->IsCursorEnabled());
+  engine::Input::SetMouseButton(0, false);
   cursor->Step();
   EXPECT_FALSE(cursor->IsCursorEnabled());
   EXPECT_TRUE(gestures->IsEnabled());

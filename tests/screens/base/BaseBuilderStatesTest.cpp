@@ -12,12 +12,14 @@
 
 #include "app/services/ScriptingTag.h"
 #include "base/IPlayerBaseManager.h"
+#include "base/model/BasePlayerPrefs.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
 #include "base/scene/IBaseCameraController.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "binding/context/SceneModelContext.h"
+#include "data/core/PlayerHoldings.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "records/BuildingDataStorage.h"
 #include "data/core/GameVariablesGameData.h"
@@ -70,6 +72,19 @@ class PropMaker final : public IPlayerBaseManager {
   };
   std::vector<Construction> constructions;
   std::shared_ptr<library::IDummyTask<std::shared_ptr<IPlayerBaseBuilding>>> pending;
+  int64_t SaveNewProp(int32_t pDefinitionId, const std::string& pTemplateName, engine::GameObject*, const std::string& pGraphId) override {
+    saved.push_back(std::to_string(pDefinitionId) + " " + pTemplateName + " " + pGraphId);
+    return 900 + static_cast<int64_t>(saved.size());
+  }
+  std::vector<BasePropHandler*> GetBasePropInstances() const override { return placed; }
+  // Every prop is of kind 3.
+  std::shared_ptr<MoveableObjectPrefs> GetPropPref(int64_t) const override {
+    auto pref = std::make_shared<PropPrefs>();
+    pref->definitionId = 3;
+    return pref;
+  }
+  std::vector<std::string> saved;
+  std::vector<BasePropHandler*> placed;
   SceneObjectInputHandler* InstantiateProp(const std::string& pTemplateName) override {
     engine::GameObject* prop = engine::GameObject::Create(pTemplateName);
     prop->transform()->SetPosition({1.5f, 0, 1.5f});
@@ -87,6 +102,14 @@ class FreeSlots final : public PlayerBaseSlotSharedData {
   std::vector<std::shared_ptr<IPlayerBaseSlot>> GetSlotsOfType(int32_t) const override { return {}; }
   int32_t GetAvailableSlotOfType(int32_t pSlotType) const override { return pSlotType == 77 ? 21 : 0; }
   int32_t GetAvailableSlotCountForType(int32_t pSlotType) const override { return pSlotType == 77 ? 1 : 0; }
+};
+
+// The player's props: quantity of kind 3.
+class Props final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override { return GetObtainableQuantity(pType, pSubType) > 0; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override { return pType == 10 && pSubType == 3 ? held : 0; }
+  int64_t held = 0;
 };
 
 // Builders: a limit of one running construction when set; the tutorial condition when set.
@@ -130,6 +153,7 @@ class BaseBuilderStatesTest : public GameWindowFixture {
     engine::GameObject* graphObject = engine::GameObject::Create("Graph");
     graphObject->transform()->SetPosition({0, 1, 0});
     auto* graph = graphObject->AddComponent<GraphMap>();
+    graph->Id = "base";
     graph->Area = {10, 2, 10};
     graph->GroundLayerMask = 1 << GROUND;
     graph->GenerateGraph();
@@ -423,12 +447,13 @@ TEST_F(BaseBuilderStatesTest, AConfirmedBuildingIsConstructedOnAFreeSlot_TheWind
     building->Type = 5;
     building->SlotType = 99;
     context->SetContextData(Value::Record(std::shared_ptr<const data::BuildingData>(building)));
-    auto* item = object->AddComponent<BaseBuilderItemUI>();
-    BasePropHandler* marker = Prop({4.5f, 0.05f, 4.5f});
+    context->SetValue("InventoryCount", Value(int32_t{1}));
+    object->AddComponent<BaseBuilderItemUI>();
     Settle(1);
-    item->SetSelectedItem(item);
+    window->OnDidClickBuildingItem(context);
     ASSERT_EQ(StateName(window), "Create");
-    window->GetCursor()->SetSelectedObject(marker);
+    ASSERT_NE(BaseBuilderCursor::SelectedObject(), nullptr);
+    engine::GameObject* marker = BaseBuilderCursor::SelectedObject()->gameObject();
     window->GetCursor()->SetIsValidPlacement(Level::Valid);
     window->OnBuildConfirmation();
     EXPECT_TRUE(manager->constructions.empty()) << "no free slot of type 99: nothing is sent";
@@ -441,7 +466,7 @@ TEST_F(BaseBuilderStatesTest, AConfirmedBuildingIsConstructedOnAFreeSlot_TheWind
     ASSERT_EQ(manager->constructions.size(), 1u);
     EXPECT_EQ(manager->constructions[0].type, 5);
     EXPECT_EQ(manager->constructions[0].slot, 21);
-    EXPECT_EQ(manager->constructions[0].reference, marker->gameObject()) << "the cursor's object marks the spot";
+    EXPECT_EQ(manager->constructions[0].reference, marker) << "the cursor's object marks the spot";
     if (succeeds) {
       manager->pending->Set(nullptr);
     } else {
@@ -454,8 +479,37 @@ TEST_F(BaseBuilderStatesTest, AConfirmedBuildingIsConstructedOnAFreeSlot_TheWind
       window->CloseWindow();
       Settle();
     }
-    engine::DestroyImmediate(marker->gameObject());
   }
+}
+
+TEST_F(BaseBuilderStatesTest, AConfirmedPropIsSavedWhileACopyIsLeft) {
+  auto props = std::make_shared<Props>();
+  h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, props);
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  BaseBuilderItemUI* item = PropItem(window);
+  Settle(1);
+  window->OnDidClickBuildingItem(item->ModelContext());
+  ASSERT_EQ(StateName(window), "Create");
+  auto* made = dynamic_cast<BasePropHandler*>(BaseBuilderCursor::SelectedObject());
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(window->GetCursor()->IsValidPlacement(), Level::Valid);
+  // One held and one already placed: none left, nothing happens.
+  props->held = 1;
+  manager->placed = {Prop({8.5f, 0.05f, 8.5f})};
+  window->OnBuildConfirmation();
+  EXPECT_TRUE(manager->saved.empty());
+  EXPECT_EQ(StateName(window), "Create");
+  // Two held: saved under the kind, the template and the graph; the prop keeps its new id.
+  props->held = 2;
+  window->OnBuildConfirmation();
+  EXPECT_EQ(manager->saved, std::vector<std::string>{"3 Bush base"});
+  EXPECT_EQ(made->InstanceId(), 901);
+  EXPECT_EQ(StateName(window), "Default");
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
+  EXPECT_FALSE(made->gameObject()->IsDestroyed()) << "a saved prop stays";
+  window->CloseWindow();
+  Settle();
 }
 
 }  // namespace
