@@ -34,7 +34,10 @@
 #include "screens/base/editor/BaseBuilderItemUI.h"
 #include "screens/base/editor/BaseBuilderUI.h"
 #include "screens/base/editor/BaseBuilderUIState.h"
+#include "data/text/GameText.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/TestTexts.h"
+#include "ui/game/PromptUI.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -165,6 +168,7 @@ class BaseBuilderStatesTest : public GameWindowFixture {
     controller->camera = camera;
   }
   void TearDown() override {
+    GameText::Clear();
     engine::Input::ResetInputState();
     BaseBuilderItemUI::ClearCurrentSelection();
     BaseBuilderUI::CachedInitialFilterTab.clear();
@@ -508,6 +512,75 @@ TEST_F(BaseBuilderStatesTest, AConfirmedPropIsSavedWhileACopyIsLeft) {
   EXPECT_EQ(StateName(window), "Default");
   EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
   EXPECT_FALSE(made->gameObject()->IsDestroyed()) << "a saved prop stays";
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(BaseBuilderStatesTest, DraggingTheTrayDropsAnotherItemsSelection_TheSelectedItemDoesNotScroll) {
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  BaseBuilderItemUI* first = PropItem(window);
+  BaseBuilderItemUI* second = PropItem(window);
+  Settle(1);
+  const auto state = [](BaseBuilderItemUI* pItem) {
+    std::string value;
+    pItem->ModelContext()->SearchWithKey(BaseBuilderItemUI::STATE_KEY, value, false);
+    return value;
+  };
+  EXPECT_EQ(state(first), "DefaultState");
+  first->SetSelectedItem(first);
+  EXPECT_EQ(state(first), "DragState");
+  EXPECT_TRUE(first->LockScrollRect());
+  first->OnDrag(engine::PointerEventData{});
+  EXPECT_EQ(BaseBuilderItemUI::SelectedItem(), first) << "a locked item ignores the drag";
+  second->OnBeginDrag(engine::PointerEventData{});
+  second->OnDrag(engine::PointerEventData{});
+  EXPECT_EQ(BaseBuilderItemUI::SelectedItem(), nullptr) << "dragging the tray drops the other item";
+  EXPECT_EQ(state(first), "DefaultState");
+  EXPECT_EQ(StateName(window), "Default");
+  int cancelled = 0;
+  const library::ActionSet<>::Action count([&cancelled] { ++cancelled; });
+  BaseBuilderItemUI::OnSelectionCancelled().Add(count);
+  BaseBuilderItemUI::CancelCurrentSelection();
+  BaseBuilderItemUI::OnSelectionCancelled().Remove(count);
+  EXPECT_EQ(cancelled, 1) << "raised with nothing selected too";
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(BaseBuilderStatesTest, TheDestroyButtonAsksFirst_CancelPutsTheObjectBack_ConfirmDeletesIt) {
+  testing::UseTexts({{"DEMOLISH_PROMPT_TITLE", "Demolish?"},
+                     {"DEMOLISH_PROMPT_NAMELESS_CONTENT", "Remove it?"},
+                     {"CANCEL_TEXT", "Keep"},
+                     {"DEMOLISH_PROMPT_BUTTON", "Remove"}});
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->DemolishButtonPressed();
+  Settle(20);
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "nothing selected: no prompt";
+  BasePropHandler* prop = Prop({5.5f, 0.05f, 5.5f});
+  Settle(1);
+  window->EditObject(prop);
+  window->GetCursor()->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
+  window->DemolishButtonPressed();
+  for (int i = 0; i < 20 && Top<PromptUI>(PromptUIData::LAYER_NAME) == nullptr; ++i) Settle(1);
+  PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_NE(prompt->Config(), nullptr);
+  EXPECT_EQ(prompt->Config()->title, "Demolish?");
+  EXPECT_EQ(prompt->Config()->content, "Remove it?") << "a prop has no name in the prompt";
+  ASSERT_EQ(prompt->Config()->buttons.size(), 2u);
+  EXPECT_EQ(prompt->Config()->buttons[0].type, PromptButtonType::Negative);
+  EXPECT_EQ(prompt->Config()->buttons[0].text, "Keep");
+  EXPECT_EQ(prompt->Config()->buttons[1].type, PromptButtonType::Positive);
+  EXPECT_EQ(prompt->Config()->buttons[1].text, "Remove");
+  prompt->Config()->buttons[0].action();
+  EXPECT_EQ(prop->GridSnappedPosition(), engine::Vector3(5.5f, 0.05f, 5.5f)) << "rescinded: back where it stood";
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
+  window->EditObject(prop);
+  prompt->Config()->buttons[1].action();
+  Settle(1);
+  EXPECT_TRUE(prop->gameObject()->IsDestroyed()) << "the layout holds it, so it is deleted";
   window->CloseWindow();
   Settle();
 }
