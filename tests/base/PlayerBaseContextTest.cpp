@@ -23,7 +23,7 @@ class PlayerBaseContextTest : public GameWindowFixture {
   void SetUp() override {
     GameWindowFixture::SetUp();
     engine::SceneManager::RegisterScene(BaseBuilderUIData::SCENE_NAME, [](engine::Scene) {
-      engine::GameObject::Create(BaseBuilderUIData::SCENE_NAME)->AddComponent<BaseBuilderUI>();
+      BaseBuilderUI::BuildTemplate(engine::GameObject::CreateUI(BaseBuilderUIData::SCENE_NAME));
     });
     windows->SetToInitialState();
     Settle();
