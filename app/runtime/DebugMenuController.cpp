@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "log/Debug.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Screen.h"
@@ -113,6 +114,7 @@ void DebugMenuController::Register(MenuData pMenu, const DebugSubMenu& pComponen
   std::string type = pComponent.TypeName();
   if (const auto colon = type.rfind("::"); colon != std::string::npos) type = type.substr(colon + 2);
   pMenu.SceneObject->SetName(OBJECT_PREFIX + type);
+  Debug::Log(DEBUG_FILTER, "Debug menu page added: " + pMenu.Name);
   S().menus.push_back(std::move(pMenu));
 }
 

@@ -17,6 +17,8 @@
 // Menu") inset by the border, the buttons of the registered menus shown in the main menu, wrapped
 // into rows of at most (screen width - 2 * border.x) / scale, scale = GetDefaultScale.
 //
+// Each registration is logged ("Debug menu page added: <name>").
+//
 // IsDebugMenuVisible is false outside developer builds, where none of this exists. The window
 // system's input blocker reads it once per frame.
 //
@@ -97,6 +99,7 @@ class DebugMenuController {
   static constexpr const char* MAIN_MENU_TITLE = "Main Menu";
   static constexpr const char* OBJECT_PREFIX = "_debug_";
   static constexpr int WINDOW_ID = 1;
+  static constexpr const char* DEBUG_FILTER = "DebugMenu";
 
   DebugMenuController() = delete;
 

@@ -78,7 +78,7 @@ void DebugMenuServices::Install(di::Container& pContainer) {
   DebugMenuController::AddSubMenu<library::LogFilterDebugMenu>("Log Filter");
   DebugMenuController::AddSubMenu<ResourcesDebugMenu>(ResourcesDebugMenu::TITLE, connection, gameData);
   DebugMenuController::AddSubMenu<InventoryDebugMenu>(InventoryDebugMenu::TITLE, std::weak_ptr<IWindowUIManager>());
-  DebugMenuController::AddSubMenu<map::MapDebugMenu>(map::MapDebugMenu::TITLE, connection);
+  DebugMenuController::AddSubMenu<map::MapDebugMenu>(MAP_TILE_PAGE, connection);
   DebugMenuController::AddSubMenu<GameVersionDebugMenu>(GameVersionDebugMenu::TITLE,
                                                         pContainer.TryResolve<AshveldAssetManager>());
   DebugMenuController::AddSubMenu<MockStoreDebugMenu>(MockStoreDebugMenu::TITLE);

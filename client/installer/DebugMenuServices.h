@@ -23,6 +23,8 @@ struct DebugMenuServices {
   static constexpr const char* OBJECT_NAME = "_DebugMenu";
   static constexpr const char* BLOCKING_LAYER_NAME = "InputBlockingCanvas";
   static constexpr int BLOCKING_SORTING_ORDER = 32767;
+  // The map page's name on the menu (its window is titled "Map Tile State").
+  static constexpr const char* MAP_TILE_PAGE = "Map Tile";
 
   // Nothing outside developer builds, or when a menu exists already.
   static void Install(di::Container& pContainer);

@@ -76,6 +76,7 @@
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/installer/QuillonInstaller.h"
+#include "client/installer/DebugMenuServices.h"
 #include "core/DataCenter.h"
 #include "records/BuildingDataStorage.h"
 #include "data/core/BoostSharedData.h"
@@ -513,7 +514,7 @@ TEST_F(InstallerLoopbackTest, TheMapTileStatePageAsksTheServerForACellOnTheMap) 
   auto pass = [](const std::function<void()>& pScript) {
     pScript();
     engine::GUI::BeginPass();
-    EXPECT_TRUE(DebugMenuController::DrawSubMenu(map::MapDebugMenu::TITLE, 400));
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(DebugMenuServices::MAP_TILE_PAGE, 400));
     engine::GUI::EndPass();
     auto labels = engine::GUI::LastPassLabels();
     if (labels.empty()) labels.emplace_back("<nothing drawn>");

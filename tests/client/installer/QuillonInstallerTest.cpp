@@ -975,7 +975,7 @@ TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurren
 // Developer builds: binding the asset manager adds the debug menu's "Game Version" page, which
 // draws the bundle location options and resets the stored assets version through that manager.
 TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetManager) {
-  DebugMenuController::RemoveSubMenus();
+
   InstallOffline();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -999,7 +999,7 @@ TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetMa
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::BUILD_ID_KEY));
   EXPECT_FALSE(DebugMenuController::DrawSubMenu("No Such Page", 400));
-  DebugMenuController::RemoveSubMenus();
+
 }
 #endif
 
