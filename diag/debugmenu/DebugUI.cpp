@@ -59,7 +59,7 @@ std::string DebugUI::BuildText() {
   const auto scaler = deviceScalerManager();
   const auto settings = scaler ? scaler->CurrentSettings() : std::nullopt;
   if (settings) {
-    text += "Device Scaler Setting: " + std::string(settings->Reference) + "\n";
+    text += "Device Scaler Setting: " + settings->Reference.value_or("") + "\n";
     text += scaler->GetCurrentDeviceStats().ToString() + "\n";
   } else {
     text += "Graphics: " + engine::SystemInfo::graphicsDeviceName() + "\n";

@@ -42,7 +42,7 @@ std::vector<const network::MessageTypeRegistry::Descriptor*> SendServerMessageDe
   return shown;
 }
 
-void SendServerMessageDebugMenu::OnEdited(const std::shared_ptr<servermessages::BaseMessage>& pEdited) {
+void SendServerMessageDebugMenu::OnEdited(const std::shared_ptr<network::servermessages::BaseMessage>& pEdited) {
   if (pEdited && serverConnection) serverConnection->SendMessage(pEdited);
 }
 
@@ -58,8 +58,8 @@ void SendServerMessageDebugMenu::DrawWindow(int /*pWindowId*/) {
   for (const auto* type : ShownClasses()) {
     if (!GUI::Button(type->SimpleName(), 0)) continue;
     if (!type->factory) continue;
-    TypeDataEditorWindow::Open<servermessages::BaseMessage>(
-        [this](std::shared_ptr<servermessages::BaseMessage> pEdited) { OnEdited(pEdited); });
+    TypeDataEditorWindow::Open<network::servermessages::BaseMessage>(
+        [this](std::shared_ptr<network::servermessages::BaseMessage> pEdited) { OnEdited(pEdited); });
   }
   GUI::EndVertical();
   GUI::EndScrollView();

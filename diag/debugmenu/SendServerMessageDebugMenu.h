@@ -29,8 +29,8 @@ class SendServerMessageDebugMenu final : public DebugSubMenu {
   std::vector<const network::MessageTypeRegistry::Descriptor*> ShownClasses() const;
   void SetSelectionString(std::string pText) { selectionString = std::move(pText); }
   // What the data editor hands back: a message is sent, anything else is ignored.
-  void OnEdited(const std::shared_ptr<servermessages::BaseMessage>& pEdited);
-  void Draw(float pScreenWidth) override { DrawWindow(1); }
+  void OnEdited(const std::shared_ptr<network::servermessages::BaseMessage>& pEdited);
+  void Draw(float /*pScreenWidth*/) override { DrawWindow(1); }
   void DrawWindow(int pWindowId);
 
  protected:

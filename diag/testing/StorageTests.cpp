@@ -22,6 +22,11 @@
 namespace vyk::quillon::debug {
 
 using engine::GUI;
+using feed::FeedEvent;
+using feed::FeedEventRangeStorage;
+using feed::FeedEventStorage;
+using feed::FeedGroup;
+using feed::FeedRange;
 
 namespace {
 // A whole 32-bit number, or none.
