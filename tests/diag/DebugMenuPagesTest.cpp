@@ -22,6 +22,7 @@
 #include "app/devtools/IntFieldHelper.h"
 #include "app/runtime/DebugMenuController.h"
 #include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "diag/debugmenu/AutomatedAutoPlayDebugMenu.h"
 #include "diag/debugmenu/DebugUI.h"
 #include "diag/debugmenu/MessageLoggingUI.h"
@@ -165,6 +166,9 @@ TEST_F(DebugMenuPagesTest, SettingsSetOnlyAWholeResolutionAndKeepTheLogDetailsCh
 TEST_F(DebugMenuPagesTest, ServerMessageLoggingOpensTheScreenAndClosesTheMenu) {
   engine::SceneManager::RegisterScene(std::string(SettingsDebugMenu::MESSAGE_LOGGING_SCENE),
                                       [](engine::Scene) { BuildMessageLoggingScene(); });
+  // The screen opens over the main loop's routines.
+  auto* heartbeat = holder->GetComponent<library::EngineGuiHeartbeat>();
+  library::MainLoopUtility::Create(heartbeat, heartbeat);
   Open<SettingsDebugMenu>();
   GUI::ScriptPress("Server Message Logging");
   Frame();
@@ -178,10 +182,13 @@ TEST_F(DebugMenuPagesTest, ServerMessageLoggingOpensTheScreenAndClosesTheMenu) {
   EXPECT_EQ(handler->Items().size(), network::MessageLogging::GetAllMessageNames(false).size());
   EXPECT_FALSE(engine::SceneManager::GetSceneByName(SettingsDebugMenu::MESSAGE_LOGGING_SCENE).IsValid())
       << "merged into the active scene";
+  library::MainLoopUtility::Destroy();
 }
 
 TEST_F(DebugMenuPagesTest, MessageLoggingRowsSaveEachChangeAndResetSavesNothing) {
   network::MessageLogging::SetToDefault();
+  // The connection's message processor makes the filter before any screen reads it.
+  vyk::Debug::AddFilter(MessageLoggingUIHandler::SERVER_MESSAGE_FILTER, true);
   BuildMessageLoggingScene();
   Frame();
   auto* handler = engine::GameObject::Find("MessageLoggingDebugMenuUI")->GetComponent<MessageLoggingUIHandler>();
@@ -216,7 +223,7 @@ TEST_F(DebugMenuPagesTest, MessageLoggingRowsSaveEachChangeAndResetSavesNothing)
     EXPECT_EQ(item->gameObject()->activeSelf(), lower.find("ping") != std::string::npos) << item->Name();
   }
   // The filter switch.
-  vyk::Debug::AddFilter(MessageLoggingUIHandler::SERVER_MESSAGE_FILTER, true);
+  EXPECT_TRUE(handler->logServerMessagesToggle->isOn());
   handler->logServerMessagesToggle->SetIsOn(false);
   EXPECT_FALSE(vyk::Debug::IsFilterEnabled(MessageLoggingUIHandler::SERVER_MESSAGE_FILTER));
   handler->Finish();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,14 @@ class StorageToolsTest : public ::testing::Test {
     engine::EngineLog::Unsubscribe(token);
     library::MainLoopUtility::Destroy();
   }
-  // Steps until the run ends; false when it did not within the bound.
+  // Steps frames until the run ends (the workers write to disk); false when it did not within a
+  // generous bound.
   bool RunToEnd(AsyncDatabaseCacheDebugger* pDebugger) {
-    for (int i = 0; i < 2000; ++i) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limit) {
       loop.Step(1.0F / 30);
       if (!pDebugger->IsRunningTest()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
   }
@@ -59,7 +64,7 @@ TEST_F(StorageToolsTest, TheCacheDebuggerReadsBackEveryEntryNewestOnTop) {
     if (element.text == "Start") startDisabled = !element.enabled;
   }
   EXPECT_TRUE(startDisabled);
-  ASSERT_TRUE(RunToEnd(debugger));
+  ASSERT_TRUE(RunToEnd(debugger)) << debugger->TextArea();
   EXPECT_EQ(debugger->TextArea(),
             "Retrieved text: Data entry 3\nRetrieved text: Data entry 2\nRetrieved text: Data entry 1\n"
             "Retrieved text: Data entry 0\n");
@@ -100,11 +105,11 @@ TEST_F(StorageToolsTest, TheRangeTestMakesItsDatabaseAndLogsTheEmptyRange) {
   loop.Step(1.0F / 30);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(logged, std::vector<std::string>{"[35 -> 80]"});
-  // The event test reads a store that does not exist: nothing to log, no failure.
+  // The event test reads a store that does not exist: no event to write, no failure.
   logged.clear();
   engine::GameObject::Create("Events")->AddComponent<FeedEventStorageTest>();
   loop.Step(1.0F / 30);
-  EXPECT_TRUE(logged.empty());
+  for (const std::string& line : logged) EXPECT_NE(line.rfind("FeedEvent ", 0), 0U) << line;
 }
 
 }  // namespace

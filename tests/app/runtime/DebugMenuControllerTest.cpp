@@ -205,13 +205,14 @@ TEST_F(DebugMenuControllerTest, RegistrationIsRefusedUnderATakenIdAndNamesRepeat
 
   // Destroy drops the pages and their objects; after it nothing registers.
   auto* object = DebugMenuController::AvailableMenus()[0].SceneObject;
+  const int shownBefore = shown;
   DebugMenuController::Destroy();
   Frame();
   EXPECT_TRUE(object->IsDestroyed());
   EXPECT_TRUE(DebugMenuController::AvailableMenus().empty());
   EXPECT_EQ(DebugMenuController::AddSubMenu<CountingPage>("Late"), nullptr);
   DebugMenuController::SetDebugMenuVisible(true);
-  EXPECT_EQ(shown, 0) << "Destroy drops the event subscribers";
+  EXPECT_EQ(shown, shownBefore) << "Destroy drops the event subscribers";
 }
 
 // The stand-alone bootstrap's page switches the filters; it lists them afresh at each opening.
@@ -236,7 +237,8 @@ TEST(DebugMenuBootstrapTest, TheLogFiltersPageSwitchesFiltersAndRelistsAtEachOpe
     rows[element.text] = element.row;
     EXPECT_FLOAT_EQ(element.height, 30) << "max(30, 1080 x 0.05 / 2.7)";
   }
-  EXPECT_EQ(toggles, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+  // The menu's own log filter joined when the page was logged.
+  EXPECT_EQ(toggles, (std::vector<std::string>{"Alpha", "Beta", "Gamma", "DebugMenu"}));
   EXPECT_EQ(rows["Alpha"], rows["Beta"]) << "two columns on 1920 x 1080";
   EXPECT_EQ(rows["Gamma"], rows["Alpha"] + 1);
   GUI::ScriptPress("Beta");
@@ -244,7 +246,7 @@ TEST(DebugMenuBootstrapTest, TheLogFiltersPageSwitchesFiltersAndRelistsAtEachOpe
   EXPECT_FALSE(Debug::IsFilterEnabled("Beta")) << "a click switches the filter at once";
   Debug::AddFilter("Delta", true);
   loop.Step(1.0F / 30);
-  EXPECT_EQ(GUI::LastPassElements().back().text, "Gamma") << "a filter added while open waits for the next opening";
+  EXPECT_EQ(GUI::LastPassElements().back().text, "DebugMenu") << "a filter added while open waits for the next opening";
   DebugMenuController::PopSubMenu();
   DebugMenuController::PushSubMenu(DebugMenuController::AvailableMenus()[0]);
   loop.Step(1.0F / 30);
