@@ -102,7 +102,7 @@ std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vec
     return text;
   };
   auto keyOf = [&](size_t pIndex) {
-    const std::string name = "NOTIFICATION_" + idOf(pIndex);
+    const std::string name = std::string(NOTIFICATION_VARIABLE_PREFIX) + idOf(pIndex);
     if (pKeyType == BloatKeyType::NewKey) return name;
     return "library::NotificationKey<" + typeList(combinations[pIndex]) + ">(" + name + ")";
   };
@@ -119,7 +119,7 @@ std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vec
     const BloatDataType& type = pDataTypeList[i];
     if (type.subtype != BloatDataSubtype::System) AppendDeclaration(out, type, i + 1, pKeepOneMember);
   }
-  out += "struct BloatTestNotifications {\n";
+  out += "struct " + std::string(NOTIFICATION_CLASS_NAME) + " {\n";
   for (size_t i = 0; i < combinations.size(); ++i) {
     const std::string value = "\"notification_key_" + idOf(i) + "\"";
     if (pKeyType == BloatKeyType::NewKey) {

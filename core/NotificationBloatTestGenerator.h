@@ -46,7 +46,13 @@ struct BloatDataType {
 
 class NotificationBloatTestGenerator {
  public:
+  static constexpr std::string_view NOTIFICATION_VARIABLE_PREFIX = "NOTIFICATION_";
+  static constexpr std::string_view NOTIFICATION_CLASS_NAME = "BloatTestNotifications";
+
   NotificationBloatTestGenerator() = delete;
+
+  // A new, empty list of data types.
+  static std::vector<BloatDataType> GetDatatypeList() { return {}; }
 
   // Appends pQuantity data types of the kind to pOutput (none for pQuantity <= 0).
   static void GenerateDatatypes(BloatDataSubtype pSubtype, int32_t pQuantity, std::vector<BloatDataType>& pOutput);

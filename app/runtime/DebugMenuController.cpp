@@ -64,15 +64,15 @@ void DebugMenuController::Create(std::shared_ptr<IDebugMenuConfiguration> pMenuC
                                  library::IGUIHeartbeat* pGuiHeartbeat, engine::GameObject* pParentObject) {
   State& state = S();
   if (state.initialized) return;
-  state.heartbeat = pGuiHeartbeat;
-  state.parent = pParentObject;
-  state.configuration = pMenuConfiguration ? std::move(pMenuConfiguration) : std::make_shared<DefaultDebugConfiguration>();
-  state.subMenuOpen = false;
-  state.wasInputReceived = false;
+  state.guiHeartbeat = pGuiHeartbeat;
+  state.parentTransform = pParentObject;
+  state.menuConfiguration = pMenuConfiguration ? std::move(pMenuConfiguration) : std::make_shared<DefaultDebugConfiguration>();
+  state.SubMenuOpen = false;
+  state.WasInputReceived = false;
   SetDebugMenuVisible(false);
-  if (state.heartbeat != nullptr) {
-    state.heartbeat->SubscribeOnGui(library::IGUIHeartbeat::GuiDelegate(&DebugMenuController::DrawStep));
-    state.heartbeat->SubscribeOnUpdate(library::IHeartbeat::UpdateDelegate(&DebugMenuController::InputStep));
+  if (state.guiHeartbeat != nullptr) {
+    state.guiHeartbeat->SubscribeOnGui(library::IGUIHeartbeat::GuiDelegate(&DebugMenuController::DrawStep));
+    state.guiHeartbeat->SubscribeOnUpdate(library::IHeartbeat::UpdateDelegate(&DebugMenuController::InputStep));
   }
   state.initialized = true;
 }
@@ -80,25 +80,25 @@ void DebugMenuController::Create(std::shared_ptr<IDebugMenuConfiguration> pMenuC
 void DebugMenuController::Destroy() {
   State& state = S();
   if (!state.initialized) return;
-  if (state.heartbeat != nullptr) {
-    state.heartbeat->UnsubscribeOnGui(library::IGUIHeartbeat::GuiDelegate(&DebugMenuController::DrawStep));
-    state.heartbeat->UnsubscribeOnUpdate(library::IHeartbeat::UpdateDelegate(&DebugMenuController::InputStep));
+  if (state.guiHeartbeat != nullptr) {
+    state.guiHeartbeat->UnsubscribeOnGui(library::IGUIHeartbeat::GuiDelegate(&DebugMenuController::DrawStep));
+    state.guiHeartbeat->UnsubscribeOnUpdate(library::IHeartbeat::UpdateDelegate(&DebugMenuController::InputStep));
   }
   state.shown.Clear();
   state.hidden.Clear();
-  for (const MenuData& menu : state.menus) {
+  for (const MenuData& menu : state.availableMenus) {
     if (menu.SceneObject != nullptr && !menu.SceneObject->IsDestroyed()) engine::Destroy(menu.SceneObject);
   }
-  state.menus.clear();
-  state.stack.clear();
-  state.heartbeat = nullptr;
-  state.parent = nullptr;
+  state.availableMenus.clear();
+  state.subMenuStack.clear();
+  state.guiHeartbeat = nullptr;
+  state.parentTransform = nullptr;
   state.mainMenuScrollPosition = engine::Vector2{};
   state.initialized = false;
 }
 
 engine::Vector2 DebugMenuController::ConfiguredButtonSize() {
-  IDebugMenuConfiguration* configuration = S().configuration.get();
+  IDebugMenuConfiguration* configuration = S().menuConfiguration.get();
   return configuration != nullptr ? configuration->GetMainMenuButtonSize() : engine::Vector2{200, 50};
 }
 
@@ -106,7 +106,7 @@ engine::GameObject* DebugMenuController::MakeSubMenuObject() {
   engine::GameObject* object = engine::GameObject::Create(OBJECT_PREFIX);
   object->SetActive(false);
   engine::DontDestroyOnLoad(object);
-  if (S().parent != nullptr && !S().parent->IsDestroyed()) object->transform()->SetParent(S().parent->transform(), false);
+  if (S().parentTransform != nullptr && !S().parentTransform->IsDestroyed()) object->transform()->SetParent(S().parentTransform->transform(), false);
   return object;
 }
 
@@ -115,11 +115,11 @@ void DebugMenuController::Register(MenuData pMenu, const DebugSubMenu& pComponen
   if (const auto colon = type.rfind("::"); colon != std::string::npos) type = type.substr(colon + 2);
   pMenu.SceneObject->SetName(OBJECT_PREFIX + type);
   Debug::Log(DEBUG_FILTER, "Debug menu page added: " + pMenu.Name);
-  S().menus.push_back(std::move(pMenu));
+  S().availableMenus.push_back(std::move(pMenu));
 }
 
 const MenuData* DebugMenuController::FindMenuWithId(int pMenuId) {
-  for (const MenuData& menu : S().menus) {
+  for (const MenuData& menu : S().availableMenus) {
     if (menu.Id == pMenuId) return &menu;
   }
   return nullptr;
@@ -134,38 +134,38 @@ void DebugMenuController::PushSubMenu(const MenuData& pNewMenu) {
   // A copy first: pNewMenu may be an entry of the list or of the stack.
   const MenuData menu = pNewMenu;
   State& state = S();
-  if (!state.stack.empty() && state.stack.back().SceneObject != nullptr) state.stack.back().SceneObject->SetActive(false);
+  if (!state.subMenuStack.empty() && state.subMenuStack.back().SceneObject != nullptr) state.subMenuStack.back().SceneObject->SetActive(false);
   SetDebugMenuVisible(true);
   if (menu.SceneObject != nullptr) menu.SceneObject->SetActive(true);
-  state.stack.push_back(menu);
+  state.subMenuStack.push_back(menu);
 }
 
 void DebugMenuController::PopSubMenu() {
   State& state = S();
-  if (!state.initialized || state.stack.empty()) return;
-  const MenuData top = state.stack.back();
-  state.stack.pop_back();
+  if (!state.initialized || state.subMenuStack.empty()) return;
+  const MenuData top = state.subMenuStack.back();
+  state.subMenuStack.pop_back();
   if (top.SceneObject != nullptr) top.SceneObject->SetActive(false);
-  if (!state.stack.empty() && state.stack.back().SceneObject != nullptr) state.stack.back().SceneObject->SetActive(true);
+  if (!state.subMenuStack.empty() && state.subMenuStack.back().SceneObject != nullptr) state.subMenuStack.back().SceneObject->SetActive(true);
 }
 
 void DebugMenuController::PopAll(bool pHideMainMenu) {
   if (!S().initialized) return;
   const bool wasVisible = Visible();
-  while (!S().stack.empty()) PopSubMenu();
+  while (!S().subMenuStack.empty()) PopSubMenu();
   SetDebugMenuVisible(wasVisible && !pHideMainMenu);
 }
 
-std::vector<MenuData> DebugMenuController::StackedMenus() { return {S().stack.rbegin(), S().stack.rend()}; }
+std::vector<MenuData> DebugMenuController::StackedMenus() { return {S().subMenuStack.rbegin(), S().subMenuStack.rend()}; }
 
 std::vector<std::string> DebugMenuController::SubMenuTitles() {
   std::vector<std::string> titles;
-  for (const MenuData& menu : S().menus) titles.push_back(menu.Name);
+  for (const MenuData& menu : S().availableMenus) titles.push_back(menu.Name);
   return titles;
 }
 
 DebugSubMenu* DebugMenuController::FindSubMenu(const std::string& pTitle) {
-  for (const MenuData& menu : S().menus) {
+  for (const MenuData& menu : S().availableMenus) {
     if (menu.Name == pTitle && menu.SceneObject != nullptr) return menu.SceneObject->GetComponent<DebugSubMenu>();
   }
   return nullptr;
@@ -180,32 +180,32 @@ bool DebugMenuController::DrawSubMenu(const std::string& pTitle, float pScreenWi
 
 void DebugMenuController::InputStep() {
   State& state = S();
-  if (!state.initialized || !state.configuration) return;
-  if (!state.configuration->WasPlayerInputReceived()) {
-    state.wasInputReceived = false;
+  if (!state.initialized || !state.menuConfiguration) return;
+  if (!state.menuConfiguration->WasPlayerInputReceived()) {
+    state.WasInputReceived = false;
     return;
   }
-  if (!state.wasInputReceived) {
+  if (!state.WasInputReceived) {
     if (!Visible()) {
       SetDebugMenuVisible(true);
-    } else if (!state.stack.empty()) {
+    } else if (!state.subMenuStack.empty()) {
       PopSubMenu();
     } else {
       SetDebugMenuVisible(false);
     }
   }
-  state.wasInputReceived = true;
+  state.WasInputReceived = true;
 }
 
 void DebugMenuController::DrawStep() {
   using engine::GUI;
   State& state = S();
-  if (!state.initialized || !state.configuration || !IsShowingMainMenu()) return;
-  const engine::Vector2 border = state.configuration->GetMainMenuBorderSize();
+  if (!state.initialized || !state.menuConfiguration || !IsShowingMainMenu()) return;
+  const engine::Vector2 border = state.menuConfiguration->GetMainMenuBorderSize();
   const auto width = static_cast<float>(engine::Screen::width());
   const auto height = static_cast<float>(engine::Screen::height());
   const engine::Rect rect{border.x, border.y, width - 2 * border.x, height - 2 * border.y};
-  GUI::SetBackgroundColor(state.configuration->GetMainMenuBackgroundColor());
+  GUI::SetBackgroundColor(state.menuConfiguration->GetMainMenuBackgroundColor());
   const float scale = GetDefaultScale();
   GUI::Style title = GUI::SkinStyle("label");
   title.fontSize = static_cast<int>(std::trunc(scale * 15));
@@ -218,7 +218,7 @@ void DebugMenuController::DrawMainMenu(int /*pWindowId*/) {
   using engine::GUI;
   State& state = S();
   const float scale = GetDefaultScale();
-  const engine::Vector2 border = state.configuration->GetMainMenuBorderSize();
+  const engine::Vector2 border = state.menuConfiguration->GetMainMenuBorderSize();
   const float rowLimit = (static_cast<float>(engine::Screen::width()) - 2 * border.x) / scale;
   const engine::Matrix4x4 saved = GUI::matrix();
   GUI::SetMatrix(engine::Matrix4x4::Scale(engine::Vector3(scale, scale, 1)));
@@ -228,7 +228,7 @@ void DebugMenuController::DrawMainMenu(int /*pWindowId*/) {
   GUI::BeginHorizontal();
   float rowWidth = 0;
   // A copy: a button's push must not invalidate the walk.
-  const std::vector<MenuData> menus = state.menus;
+  const std::vector<MenuData> menus = state.availableMenus;
   for (const MenuData& menu : menus) {
     if (!menu.ShowInMainMenu) continue;
     if (rowWidth + menu.ButtonSize.x > rowLimit) {

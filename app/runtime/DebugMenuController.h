@@ -164,12 +164,12 @@ class DebugMenuController {
   static void PopSubMenu();
   static void PopAll(bool pHideMainMenu);
   static const MenuData* FindMenuWithId(int pMenuId);
-  static bool IsShowingAnySubMenu() { return !S().stack.empty(); }
-  static bool IsShowingMainMenu() { return S().stack.empty() && Visible(); }
-  static const std::vector<MenuData>& AvailableMenus() { return S().menus; }
+  static bool IsShowingAnySubMenu() { return !S().subMenuStack.empty(); }
+  static bool IsShowingMainMenu() { return S().subMenuStack.empty() && Visible(); }
+  static const std::vector<MenuData>& AvailableMenus() { return S().availableMenus; }
   // Top first.
   static std::vector<MenuData> StackedMenus();
-  static IDebugMenuConfiguration* Configuration() { return S().configuration.get(); }
+  static IDebugMenuConfiguration* Configuration() { return S().menuConfiguration.get(); }
 
   static void SubscribeDebugMenuIsShown(const DebugMenuDelegate& pCallback) { S().shown.Subscribe(pCallback); }
   static void UnsubscribeDebugMenuIsShown(const DebugMenuDelegate& pCallback) { S().shown.Unsubscribe(pCallback); }
@@ -192,14 +192,14 @@ class DebugMenuController {
 #if defined(VYK_DEVELOPER_MENU)
   struct State {
     bool initialized = false;
-    bool wasInputReceived = false;
-    bool subMenuOpen = false;
-    std::vector<MenuData> menus;
-    std::vector<MenuData> stack;
-    engine::GameObject* parent = nullptr;
+    bool WasInputReceived = false;
+    bool SubMenuOpen = false;
+    std::vector<MenuData> availableMenus;
+    std::vector<MenuData> subMenuStack;
+    engine::GameObject* parentTransform = nullptr;
     engine::Vector2 mainMenuScrollPosition;
-    std::shared_ptr<IDebugMenuConfiguration> configuration;
-    library::IGUIHeartbeat* heartbeat = nullptr;
+    std::shared_ptr<IDebugMenuConfiguration> menuConfiguration;
+    library::IGUIHeartbeat* guiHeartbeat = nullptr;
     library::MulticastDelegate<> shown;
     library::MulticastDelegate<> hidden;
   };
@@ -215,8 +215,8 @@ class DebugMenuController {
   static void DrawMainMenu(int pWindowId);
 #endif
   static bool& Visible() {
-    static bool visible = false;
-    return visible;
+    static bool isDebugMenuVisible = false;
+    return isDebugMenuVisible;
   }
 };
 

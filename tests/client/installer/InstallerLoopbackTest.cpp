@@ -554,10 +554,17 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
   const auto titles = DebugMenuController::SubMenuTitles();
   EXPECT_NE(std::find(titles.begin(), titles.end(), InventoryDebugMenu::TITLE), titles.end());
   auto cheats = container->Resolve<ICheatManager>();
+  // Every grant announces its list first, the empty one too.
+  auto count = std::make_shared<std::vector<size_t>>();
+  const ICheatManager::GrantObtainablesDelegate listener(
+      [count](const std::vector<data::Obtainable>& pList) { count->push_back(pList.size()); });
+  cheats->SubscribeOnGrantObtainables(listener);
   auto none = cheats->GrantObtainables({});
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->IsFinished()) << "nothing to grant: nothing sent";
   auto task = cheats->GrantObtainables({data::Obtainable{0, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{0, 41, 2}});
+  cheats->UnsubscribeOnGrantObtainables(listener);
+  EXPECT_EQ(*count, (std::vector<size_t>{0, 3}));
   ASSERT_NE(task, nullptr);
   ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
   EXPECT_EQ(task->Exception(), nullptr) << task->FailureReport();
