@@ -104,7 +104,7 @@ std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vec
   auto keyOf = [&](size_t pIndex) {
     const std::string name = std::string(NOTIFICATION_VARIABLE_PREFIX) + idOf(pIndex);
     if (pKeyType == BloatKeyType::NewKey) return name;
-    return "library::NotificationKey<" + typeList(combinations[pIndex]) + ">(" + name + ")";
+    return "vyk::library::NotificationKey<" + typeList(combinations[pIndex]) + ">(" + name + ")";
   };
 
   std::string out;
@@ -114,7 +114,7 @@ std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vec
   out += "#include <cstdint>\n#include <memory>\n#include <string>\n\n";
   out += "#include \"core/INotificationCenter.h\"\n#include \"core/NotificationKey.h\"\n#include \"core/TypeName.h\"\n";
   out += "#include \"platform/engine/EngineLog.h\"\n\n";
-  out += "namespace vyk::tests::bloat {\n\n";
+  out += "namespace BloatTest {\n\n";
   for (size_t i = 0; i < count; ++i) {
     const BloatDataType& type = pDataTypeList[i];
     if (type.subtype != BloatDataSubtype::System) AppendDeclaration(out, type, i + 1, pKeepOneMember);
@@ -123,27 +123,27 @@ std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vec
   for (size_t i = 0; i < combinations.size(); ++i) {
     const std::string value = "\"notification_key_" + idOf(i) + "\"";
     if (pKeyType == BloatKeyType::NewKey) {
-      out += "  static inline const library::NotificationKey<" + typeList(combinations[i]) + "> NOTIFICATION_" + idOf(i) + " = " + value + ";\n";
+      out += "  static inline const vyk::library::NotificationKey<" + typeList(combinations[i]) + "> NOTIFICATION_" + idOf(i) + " = " + value + ";\n";
     } else {
       out += "  static inline const std::string NOTIFICATION_" + idOf(i) + " = " + value + ";\n";
     }
   }
-  out += "\n  static void Register(library::INotificationCenter& pCenter) {\n";
+  out += "\n  static void RegisterForNotifications(vyk::library::INotificationCenter& pCenter) {\n";
   for (size_t i = 0; i < combinations.size(); ++i) {
-    out += "    pCenter.AddListener(" + keyOf(i) + ", library::NotifyDelegate<" + typeList(combinations[i]) +
+    out += "    pCenter.AddListener(" + keyOf(i) + ", vyk::library::NotifyDelegate<" + typeList(combinations[i]) +
            ">([](" ;
     for (size_t p = 0; p < combinations[i].size(); ++p) {
       out += (p == 0 ? "" : ", ") + CarriedType(*combinations[i][p]) + " /*pParam" + std::to_string(p) + "*/";
     }
-    out += ") { engine::EngineLog::DeviceDebugLog(\"Received notification " + idOf(i) + "\"); }));\n";
+    out += ") { vyk::engine::EngineLog::DeviceDebugLog(\"Received notification " + idOf(i) + "\"); }));\n";
   }
-  out += "  }\n\n  static void Raise(library::INotificationCenter& pCenter) {\n";
+  out += "  }\n\n  static void NotifyAll(vyk::library::INotificationCenter& pCenter) {\n";
   for (size_t i = 0; i < combinations.size(); ++i) {
     out += "    pCenter.Notify(" + keyOf(i);
     for (const auto* type : combinations[i]) out += ", " + SampleValue(*type);
     out += ");\n";
   }
-  out += "  }\n};\n\n}  // namespace vyk::tests::bloat\n";
+  out += "  }\n};\n\n}  // namespace BloatTest\n";
   return out;
 }
 

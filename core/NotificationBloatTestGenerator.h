@@ -13,6 +13,9 @@
 // type's number is its index in the output list, so types appended by several calls keep
 // distinct names.
 //
+// The text is the namespace BloatTest: the data types, then the struct BloatTestNotifications
+// with the keys, RegisterForNotifications and NotifyAll.
+//
 // Combinations, in this order, numbered from 1: every type alone, then every pair, then every
 // triple, each size in lexicographic order of list positions; within a combination the types
 // are written last chosen first (the pair of the first and third type gives third, first). Key

@@ -2,7 +2,6 @@
 
 #if defined(VYK_DEBUG)
 
-#include "app/runtime/GameContainer.h"
 #include "assets/audio/SoundManager.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -14,7 +13,6 @@ using engine::PlayerPrefs;
 using library::audio::SoundManager;
 
 void AudioDebugMenu::Start() {
-  if (!soundManager) soundManager = library::GameContainer::Resolve<SoundManager>();
   if (!soundManager) return;
   if (PlayerPrefs::HasKey(SoundManager::MUSIC_VOLUME_PARAM)) {
     soundManager->SetMusicVolume(PlayerPrefs::GetFloat(SoundManager::MUSIC_VOLUME_PARAM));

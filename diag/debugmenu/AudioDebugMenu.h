@@ -2,7 +2,7 @@
 // AudioDebugMenu: a developer page with the music and sound-effect volume sliders (0 to 1), which
 // write the volumes back every drawing. When it starts it applies the stored preferences
 // "MusicVolume" and "SoundFXVolume" that exist. It is not one of the menu's pages: a developer
-// scene places it, with its volume service (from the service container when none was given).
+// scene places it with the scene's volume service (none: the sliders show 0 and change nothing).
 //
 // Developer builds only. Main thread only.
 

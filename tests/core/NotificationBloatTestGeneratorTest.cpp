@@ -42,7 +42,7 @@ TEST(NotificationBloatTestGeneratorTest, KeyObjectFileForAStructAndABuiltInType)
       "#include \"core/TypeName.h\"\n"
       "#include \"platform/engine/EngineLog.h\"\n"
       "\n"
-      "namespace vyk::tests::bloat {\n"
+      "namespace BloatTest {\n"
       "\n"
       "struct BloatStruct0 {\n"
       "  int32_t poorInt_0 = 0;\n"
@@ -51,27 +51,27 @@ TEST(NotificationBloatTestGeneratorTest, KeyObjectFileForAStructAndABuiltInType)
       "VYK_TYPE_NAME(BloatStruct0, \"VYK.Tests.Bloat.BloatStruct0\")\n"
       "\n"
       "struct BloatTestNotifications {\n"
-      "  static inline const library::NotificationKey<BloatStruct0> NOTIFICATION_1 = \"notification_key_1\";\n"
-      "  static inline const library::NotificationKey<int64_t> NOTIFICATION_2 = \"notification_key_2\";\n"
-      "  static inline const library::NotificationKey<int64_t, BloatStruct0> NOTIFICATION_3 = \"notification_key_3\";\n"
+      "  static inline const vyk::library::NotificationKey<BloatStruct0> NOTIFICATION_1 = \"notification_key_1\";\n"
+      "  static inline const vyk::library::NotificationKey<int64_t> NOTIFICATION_2 = \"notification_key_2\";\n"
+      "  static inline const vyk::library::NotificationKey<int64_t, BloatStruct0> NOTIFICATION_3 = \"notification_key_3\";\n"
       "\n"
-      "  static void Register(library::INotificationCenter& pCenter) {\n"
-      "    pCenter.AddListener(NOTIFICATION_1, library::NotifyDelegate<BloatStruct0>([](BloatStruct0 /*pParam0*/) { "
-      "engine::EngineLog::DeviceDebugLog(\"Received notification 1\"); }));\n"
-      "    pCenter.AddListener(NOTIFICATION_2, library::NotifyDelegate<int64_t>([](int64_t /*pParam0*/) { "
-      "engine::EngineLog::DeviceDebugLog(\"Received notification 2\"); }));\n"
-      "    pCenter.AddListener(NOTIFICATION_3, library::NotifyDelegate<int64_t, BloatStruct0>([](int64_t /*pParam0*/, "
-      "BloatStruct0 /*pParam1*/) { engine::EngineLog::DeviceDebugLog(\"Received notification 3\"); }));\n"
+      "  static void RegisterForNotifications(vyk::library::INotificationCenter& pCenter) {\n"
+      "    pCenter.AddListener(NOTIFICATION_1, vyk::library::NotifyDelegate<BloatStruct0>([](BloatStruct0 /*pParam0*/) { "
+      "vyk::engine::EngineLog::DeviceDebugLog(\"Received notification 1\"); }));\n"
+      "    pCenter.AddListener(NOTIFICATION_2, vyk::library::NotifyDelegate<int64_t>([](int64_t /*pParam0*/) { "
+      "vyk::engine::EngineLog::DeviceDebugLog(\"Received notification 2\"); }));\n"
+      "    pCenter.AddListener(NOTIFICATION_3, vyk::library::NotifyDelegate<int64_t, BloatStruct0>([](int64_t /*pParam0*/, "
+      "BloatStruct0 /*pParam1*/) { vyk::engine::EngineLog::DeviceDebugLog(\"Received notification 3\"); }));\n"
       "  }\n"
       "\n"
-      "  static void Raise(library::INotificationCenter& pCenter) {\n"
+      "  static void NotifyAll(vyk::library::INotificationCenter& pCenter) {\n"
       "    pCenter.Notify(NOTIFICATION_1, BloatStruct0{});\n"
       "    pCenter.Notify(NOTIFICATION_2, int64_t{});\n"
       "    pCenter.Notify(NOTIFICATION_3, int64_t{}, BloatStruct0{});\n"
       "  }\n"
       "};\n"
       "\n"
-      "}  // namespace vyk::tests::bloat\n";
+      "}  // namespace BloatTest\n";
   EXPECT_EQ(NotificationBloatTestGenerator::GenerateBloatTestFile(types, BloatKeyType::NewKey, true), expected);
 }
 
@@ -86,12 +86,12 @@ TEST(NotificationBloatTestGeneratorTest, StringKeysTriplesAndMembersByPosition) 
   EXPECT_EQ(text.find("NOTIFICATION_8"), std::string::npos);
   EXPECT_EQ(text.find("NOTIFICATION_0"), std::string::npos);
   // Pair 6 is (second, third), written third first.
-  EXPECT_NE(text.find("    pCenter.Notify(library::NotificationKey<std::shared_ptr<BloatClass2>, "
+  EXPECT_NE(text.find("    pCenter.Notify(vyk::library::NotificationKey<std::shared_ptr<BloatClass2>, "
                       "std::shared_ptr<BloatClass1>>(NOTIFICATION_6), std::make_shared<BloatClass2>(), "
                       "std::make_shared<BloatClass1>());\n"),
             std::string::npos);
   // The triple, last chosen first.
-  EXPECT_NE(text.find("    pCenter.Notify(library::NotificationKey<std::shared_ptr<BloatClass2>, "
+  EXPECT_NE(text.find("    pCenter.Notify(vyk::library::NotificationKey<std::shared_ptr<BloatClass2>, "
                       "std::shared_ptr<BloatClass1>, std::shared_ptr<BloatClass0>>(NOTIFICATION_7), "
                       "std::make_shared<BloatClass2>(), std::make_shared<BloatClass1>(), std::make_shared<BloatClass0>());\n"),
             std::string::npos);
