@@ -6,7 +6,7 @@
 #include "account/VykSdkSender.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/IntegrationTest.h"
+#include "platform/engine/Graphics.h"
 #include "platform/engine/Text.h"
 
 namespace vyk::quillon::debug {
@@ -121,9 +121,9 @@ void TolvTests::Decide(bool pPassed, const std::string& pReason) {
   if (decided) return;
   decided = true;
   if (pPassed) {
-    engine::IntegrationTest::Pass(pReason);
+    engine::IntegrationTest::Pass(this);
   } else {
-    engine::IntegrationTest::Fail(pReason);
+    engine::IntegrationTest::Fail(this, pReason);
   }
 }
 

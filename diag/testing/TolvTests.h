@@ -7,7 +7,7 @@
 //   - TolvTests: an integration test of one platform login (dataType): when it starts it sends
 //     the login (auto or guest; any other kind fails at once, sending nothing) and waits for the
 //     answer, checking every 2 seconds of game time; a success passes the test, a failure fails it,
-//     no answer by the fifth check (10 seconds) fails it. A run gives one verdict: once an answer
+//     no answer by the fifth check (10 seconds) fails it (the engine's IntegrationTest records it). A run gives one verdict: once an answer
 //     decided it, the time limit adds none. Answers are also written to the engine's log.
 //
 // Both take over the receiver's callback slots when they start. Login answers show and log the

@@ -17,7 +17,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineMessages.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/IntegrationTest.h"
+#include "platform/engine/Graphics.h"
 #include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 
@@ -33,7 +33,6 @@ class TolvHarnessTest : public ::testing::Test {
     engine::Application::ResetToDefaults();
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     engine::EngineMessages::Reset();
-    IntegrationTest::Reset();
     sdk = sdk::ScriptedPlatformSdk::Install("test.GameSdk", VykSdkReceiver::OBJECT_NAME);
     VykSdkSender::SetBridgeClassName("test.GameSdk");
     token = engine::EngineLog::SubscribeLogMessageReceivedThreaded(
@@ -45,7 +44,6 @@ class TolvHarnessTest : public ::testing::Test {
     VykSdkSender::Reset();
     engine::Application::ResetToDefaults();
     engine::EngineMessages::Reset();
-    IntegrationTest::Reset();
   }
   TolvTests* StartTest(Type pType) {
     auto* test = engine::GameObject::Create("TolvTests")->AddComponent<TolvTests>();
@@ -57,11 +55,15 @@ class TolvHarnessTest : public ::testing::Test {
   void Seconds(float pSeconds) {
     for (int i = 0; i < static_cast<int>(pSeconds * 10 + 0.5F); ++i) loop.Step(0.1F);
   }
-  static std::vector<bool> Verdicts() {
+  // The verdicts since the last Mark.
+  std::vector<bool> Verdicts() const {
     std::vector<bool> passed;
-    for (const auto& verdict : IntegrationTest::Verdicts()) passed.push_back(verdict.passed);
+    const auto& results = IntegrationTest::Results();
+    for (size_t i = mark; i < results.size(); ++i) passed.push_back(results[i].passed);
     return passed;
   }
+  void Mark() { mark = IntegrationTest::Results().size(); }
+  size_t mark = 0;
 
   engine::Engine loop;
   std::shared_ptr<sdk::ScriptedPlatformSdk> sdk;
@@ -88,11 +90,11 @@ TEST_F(TolvHarnessTest, NoAnswerFailsAtTenSecondsAndAFailedAutoLoginGivesOneVerd
   StartTest(Type::GuestLogin);
   EXPECT_EQ(sdk->CalledMethods(), std::vector<std::string>{"GeustLogin"});
   Seconds(9.5F);
-  EXPECT_TRUE(IntegrationTest::Verdicts().empty());
+  EXPECT_TRUE(Verdicts().empty());
   Seconds(1);
   EXPECT_EQ(Verdicts(), std::vector<bool>{false}) << "the fifth 2-second check";
 
-  IntegrationTest::Reset();
+  Mark();
   auto* failing = StartTest(Type::AutoLogin);
   engine::EngineMessages::Post(VykSdkReceiver::OBJECT_NAME, "AutoLoginFailedCallBack", "denied");
   Seconds(12);
@@ -122,7 +124,7 @@ TEST_F(TolvHarnessTest, TheExampleScreenShowsEachAnswer) {
   engine::EngineMessages::Post(VykSdkReceiver::OBJECT_NAME, "GuestLoginSuccessfulCallBack", "5;KEY;0;mac");
   loop.Step(0.1F);
   EXPECT_EQ(label->text(), "GuestLoginSuccessful vykid:5--accesskey:***--bind:0--macaddress:mac");
-  EXPECT_TRUE(IntegrationTest::Verdicts().empty()) << "the example screen judges nothing";
+  EXPECT_TRUE(Verdicts().empty()) << "the example screen judges nothing";
 }
 
 }  // namespace
