@@ -31,14 +31,13 @@ std::string SampleValue(const BloatDataType& pType) {
   return pType.name + "{}";
 }
 
-void AppendDeclaration(std::string& pOut, const BloatDataType& pType, bool pKeepOneMember) {
+// A Class or Struct type at list position pPosition (from 1) has that many int32_t members, or
+// one with pKeepOneMember.
+void AppendDeclaration(std::string& pOut, const BloatDataType& pType, size_t pPosition, bool pKeepOneMember) {
+  const std::string base = pType.subtype == BloatDataSubtype::Class ? "lonelyInt" : "poorInt";
+  const size_t members = pKeepOneMember ? 1 : pPosition;
   pOut += "struct " + pType.name + " {\n";
-  pOut += "  int32_t member0 = 0;\n";
-  if (!pKeepOneMember) {
-    pOut += "  float member1 = 0;\n";
-    pOut += "  std::string member2;\n";
-    pOut += "  bool member3 = false;\n";
-  }
+  for (size_t i = 0; i < members; ++i) pOut += "  int32_t " + base + "_" + std::to_string(i) + " = 0;\n";
   pOut += "  friend bool operator==(const " + pType.name + "&, const " + pType.name + "&) = default;\n";
   pOut += "};\n";
   pOut += "VYK_TYPE_NAME(" + pType.name + ", \"VYK.Tests.Bloat." + pType.name + "\")\n\n";
@@ -80,21 +79,32 @@ void NotificationBloatTestGenerator::GenerateDatatypes(BloatDataSubtype pSubtype
 
 std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vector<BloatDataType>& pDataTypeList,
                                                                   BloatKeyType pKeyType, bool pKeepOneMember) {
-  // The combinations: each type alone, then each pair in list order.
+  // The combinations of one, two and three types, each size in lexicographic order of list
+  // positions; within one the types are written last chosen first.
   std::vector<std::vector<const BloatDataType*>> combinations;
-  for (const auto& type : pDataTypeList) combinations.push_back({&type});
-  for (size_t i = 0; i < pDataTypeList.size(); ++i) {
-    for (size_t j = i + 1; j < pDataTypeList.size(); ++j) combinations.push_back({&pDataTypeList[i], &pDataTypeList[j]});
+  const size_t count = pDataTypeList.size();
+  for (size_t i = 0; i < count; ++i) combinations.push_back({&pDataTypeList[i]});
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t j = i + 1; j < count; ++j) combinations.push_back({&pDataTypeList[j], &pDataTypeList[i]});
   }
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t j = i + 1; j < count; ++j) {
+      for (size_t k = j + 1; k < count; ++k) {
+        combinations.push_back({&pDataTypeList[k], &pDataTypeList[j], &pDataTypeList[i]});
+      }
+    }
+  }
+  // Key ids count from 1.
+  auto idOf = [](size_t pIndex) { return std::to_string(pIndex + 1); };
   auto typeList = [](const std::vector<const BloatDataType*>& pTypes) {
     std::string text;
     for (size_t i = 0; i < pTypes.size(); ++i) text += (i == 0 ? "" : ", ") + CarriedType(*pTypes[i]);
     return text;
   };
   auto keyOf = [&](size_t pIndex) {
-    const std::string name = "KEY_" + std::to_string(pIndex);
+    const std::string name = std::string(NOTIFICATION_VARIABLE_PREFIX) + idOf(pIndex);
     if (pKeyType == BloatKeyType::NewKey) return name;
-    return "library::NotificationKey<" + typeList(combinations[pIndex]) + ">(" + name + ")";
+    return "vyk::library::NotificationKey<" + typeList(combinations[pIndex]) + ">(" + name + ")";
   };
 
   std::string out;
@@ -102,35 +112,38 @@ std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vec
          std::to_string(combinations.size()) + " notification keys (" + std::string(BloatKeyTypeName(pKeyType)) +
          "). Do not edit.\n";
   out += "#include <cstdint>\n#include <memory>\n#include <string>\n\n";
-  out += "#include \"core/INotificationCenter.h\"\n#include \"core/NotificationKey.h\"\n#include \"core/TypeName.h\"\n\n";
-  out += "namespace vyk::tests::bloat {\n\n";
-  for (const auto& type : pDataTypeList) {
-    if (type.subtype != BloatDataSubtype::System) AppendDeclaration(out, type, pKeepOneMember);
+  out += "#include \"core/INotificationCenter.h\"\n#include \"core/NotificationKey.h\"\n#include \"core/TypeName.h\"\n";
+  out += "#include \"platform/engine/EngineLog.h\"\n\n";
+  out += "namespace BloatTest {\n\n";
+  for (size_t i = 0; i < count; ++i) {
+    const BloatDataType& type = pDataTypeList[i];
+    if (type.subtype != BloatDataSubtype::System) AppendDeclaration(out, type, i + 1, pKeepOneMember);
   }
-  out += "struct BloatTestNotifications {\n";
+  out += "struct " + std::string(NOTIFICATION_CLASS_NAME) + " {\n";
   for (size_t i = 0; i < combinations.size(); ++i) {
-    const std::string value = "\"notification_key_" + std::to_string(i) + "\"";
+    const std::string value = "\"notification_key_" + idOf(i) + "\"";
     if (pKeyType == BloatKeyType::NewKey) {
-      out += "  static inline const library::NotificationKey<" + typeList(combinations[i]) + "> KEY_" +
-             std::to_string(i) + " = " + value + ";\n";
+      out += "  static inline const vyk::library::NotificationKey<" + typeList(combinations[i]) + "> NOTIFICATION_" + idOf(i) + " = " + value + ";\n";
     } else {
-      out += "  static inline const std::string KEY_" + std::to_string(i) + " = " + value + ";\n";
+      out += "  static inline const std::string NOTIFICATION_" + idOf(i) + " = " + value + ";\n";
     }
   }
-  out += "\n  static void Register(library::INotificationCenter& pCenter) {\n";
+  out += "\n  static void RegisterForNotifications(vyk::library::INotificationCenter& pCenter) {\n";
   for (size_t i = 0; i < combinations.size(); ++i) {
-    out += "    pCenter.AddListener(" + keyOf(i) + ", library::NotifyDelegate<" + typeList(combinations[i]) +
+    out += "    pCenter.AddListener(" + keyOf(i) + ", vyk::library::NotifyDelegate<" + typeList(combinations[i]) +
            ">([](" ;
-    for (size_t p = 0; p < combinations[i].size(); ++p) out += (p == 0 ? "" : ", ") + CarriedType(*combinations[i][p]);
-    out += ") {}));\n";
+    for (size_t p = 0; p < combinations[i].size(); ++p) {
+      out += (p == 0 ? "" : ", ") + CarriedType(*combinations[i][p]) + " /*pParam" + std::to_string(p) + "*/";
+    }
+    out += ") { vyk::engine::EngineLog::DeviceDebugLog(\"Received notification " + idOf(i) + "\"); }));\n";
   }
-  out += "  }\n\n  static void Raise(library::INotificationCenter& pCenter) {\n";
+  out += "  }\n\n  static void NotifyAll(vyk::library::INotificationCenter& pCenter) {\n";
   for (size_t i = 0; i < combinations.size(); ++i) {
     out += "    pCenter.Notify(" + keyOf(i);
     for (const auto* type : combinations[i]) out += ", " + SampleValue(*type);
     out += ");\n";
   }
-  out += "  }\n};\n\n}  // namespace vyk::tests::bloat\n";
+  out += "  }\n};\n\n}  // namespace BloatTest\n";
   return out;
 }
 

@@ -8,14 +8,22 @@
 //   Class   struct BloatClass<n>, carried as std::shared_ptr<BloatClass<n>> (a reference type)
 //   Struct  struct BloatStruct<n>, carried by value
 //   System  a built-in type, in the fixed cycle int32_t, int64_t, float, double, bool, std::string
-// Class and Struct types have four members (member0 .. member3: int32_t, float, std::string,
-// bool), or only member0 when pKeepOneMember is set. A generated type's number is its index
-// in the output list, so types appended by several calls keep distinct names.
+// A Class or Struct type at list position p (from 1) has p int32_t members (lonelyInt_0 .. for
+// classes, poorInt_0 .. for structs), or only the first when pKeepOneMember is set. A generated
+// type's number is its index in the output list, so types appended by several calls keep
+// distinct names.
 //
-// Combinations, in this order, numbered from 0: every type alone (a one-value key), then every
-// pair (i, j) with i < j in list order (a two-value key). Key n's value is "notification_key_"
-// followed by n. With the String key kind the keys are declared as plain strings and made into
-// keys where they are used; with NewKey they are declared as key objects.
+// The text is the namespace BloatTest: the data types, then the struct BloatTestNotifications
+// with the keys, RegisterForNotifications and NotifyAll.
+//
+// Combinations, in this order, numbered from 1: every type alone, then every pair, then every
+// triple, each size in lexicographic order of list positions; within a combination the types
+// are written last chosen first (the pair of the first and third type gives third, first). Key
+// n is the member NOTIFICATION_<n> of BloatTestNotifications, its value "notification_key_"
+// followed by n; its listener writes "Received notification <n>" to the engine's log. With the
+// String key kind the keys are declared as plain strings and made into keys where they are
+// used; with NewKey they are declared as key objects. t types give t + t(t-1)/2 + t(t-1)(t-2)/6
+// keys.
 //
 // The output is deterministic: the same list and flags give the same text, byte for byte.
 
@@ -41,7 +49,13 @@ struct BloatDataType {
 
 class NotificationBloatTestGenerator {
  public:
+  static constexpr std::string_view NOTIFICATION_VARIABLE_PREFIX = "NOTIFICATION_";
+  static constexpr std::string_view NOTIFICATION_CLASS_NAME = "BloatTestNotifications";
+
   NotificationBloatTestGenerator() = delete;
+
+  // A new, empty list of data types.
+  static std::vector<BloatDataType> GetDatatypeList() { return {}; }
 
   // Appends pQuantity data types of the kind to pOutput (none for pQuantity <= 0).
   static void GenerateDatatypes(BloatDataSubtype pSubtype, int32_t pQuantity, std::vector<BloatDataType>& pOutput);

@@ -143,6 +143,8 @@ void AutomatedAutoPlay::ClearRecordedPresses() {
   Announced().clear();
 }
 
+void AutomatedAutoPlay::ClearTaggedButtonsPressed() { Recorded().clear(); }
+
 const std::vector<std::string>& AutomatedAutoPlay::TaggedButtonsPressed() { return Recorded(); }
 const std::deque<std::string>& AutomatedAutoPlay::PlaybackTagsQueue() { return Playback(); }
 const std::deque<std::string>& AutomatedAutoPlay::CommandLibraryQueue() { return Announced(); }

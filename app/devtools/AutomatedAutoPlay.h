@@ -64,6 +64,8 @@ class AutomatedAutoPlay final : public engine::Component {
   static bool ExportFile(std::string_view pFileName);
   // Empties the recorded presses and the announced ones (the debug menu's reset).
   static void ClearRecordedPresses();
+  // Empties the recorded presses only (the autoplay page, when recording starts).
+  static void ClearTaggedButtonsPressed();
 
   // <persistent data>/AutomatedAutoPlay
   static std::string FilePath();
@@ -84,6 +86,7 @@ class AutomatedAutoPlay final : public engine::Component {
   static void ImportFileFromContent(std::string_view) {}
   static bool ExportFile(std::string_view) { return false; }
   static void ClearRecordedPresses() {}
+  static void ClearTaggedButtonsPressed() {}
   void EvaluateScriptingTags() {}
   bool IsEvaluating() const { return false; }
 #endif

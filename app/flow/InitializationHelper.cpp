@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/runtime/DebugMenuController.h"
 #include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/LogFilterDebugMenu.h"
 #include "app/device/FPSCounter.h"
 #include "app/flow/GameContextManager.h"
 #include "app/runtime/MainLoopUtility.h"
@@ -58,6 +60,23 @@ void InitializationHelper::DestroyComponents() {
       engine::Destroy(object);
     }
   }
+}
+
+void InitializationHelper::InitializeDebugMenu(engine::GameObject* pParent) {
+#if defined(VYK_DEVELOPER_MENU)
+  if (pParent == nullptr || quillon::DebugMenuController::IsInitialized()) return;
+  auto* heartbeat = pParent->AddComponent<EngineGuiHeartbeat>();
+  quillon::DebugMenuController::Create(heartbeat, pParent);
+  quillon::DebugMenuController::AddSubMenu<LogFilterDebugMenu>(LogFilterDebugMenu::TITLE);
+#else
+  (void)pParent;
+#endif
+}
+
+void InitializationHelper::DestroyDebugMenu() {
+#if defined(VYK_DEVELOPER_MENU)
+  quillon::DebugMenuController::Destroy();
+#endif
 }
 
 }  // namespace vyk::library

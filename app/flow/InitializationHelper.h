@@ -19,6 +19,10 @@
 // destroyed in that order, then the holder's scene object, then every log filter is removed.
 // Each step tolerates a service that is already gone.
 //
+// InitializeDebugMenu(parent) (developer builds) adds a GUI heartbeat to the parent, creates the
+// debug menu on it with the default configuration and registers the one page "Log Filters";
+// DestroyDebugMenu takes the menu down again (the heartbeat stays on its object).
+//
 // Main thread only; needs a running engine.
 //
 //   InitializationHelper::Initialize();
@@ -27,6 +31,10 @@
 
 #include <array>
 #include <string_view>
+
+namespace vyk::engine {
+class GameObject;
+}
 
 namespace vyk::library {
 
@@ -42,6 +50,8 @@ class InitializationHelper {
   static void InitializeLogFilters();
   static void Destroy();
   static void DestroyComponents();
+  static void InitializeDebugMenu(engine::GameObject* pParent);
+  static void DestroyDebugMenu();
 };
 
 }  // namespace vyk::library

@@ -45,6 +45,7 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/text/LocalizedTexts.h"
 #include "client/installer/AssetServices.h"
+#include "client/installer/DebugMenuServices.h"
 #include "client/installer/LogicServices.h"
 #include "client/installer/ScriptingServices.h"
 #include "client/installer/HudServices.h"
@@ -350,11 +351,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindBundleCache();
          auto bundleOptions = AssetServices::BuiltInBundleOptions(pSelf.gameSettings->builtInBundlesFolder);
          if (!pSelf.gameSettings->assetBundleFolder.empty()) bundleOptions.bundleFolder = pSelf.gameSettings->assetBundleFolder;
-         auto assets = AssetServices::BindAssetManager(pSelf.RequireContainer(), std::move(bundleOptions));
-#if defined(VYK_DEBUG)
-         // The developer menu's page of the bundle location options and the version reset.
-         DebugMenuController::AddSubMenu<GameVersionDebugMenu>(GameVersionDebugMenu::TITLE, assets);
-#endif
+         AssetServices::BindAssetManager(pSelf.RequireContainer(), std::move(bundleOptions));
        }},
       {13, "IGameData", "", "GameData", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
@@ -734,10 +731,6 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          if (auto armies = container.TryResolve<army::ArmyManager>()) armies->SetPlayerBaseLocation(manager);
          if (auto rallies = container.TryResolve<IRallyManager>()) rallies->SetMapManager(manager);
          pSelf.BindIDisposable<map::MapManager>();
-#if defined(VYK_DEBUG)
-         // The developer menu's page that draws the map scene's authoring outlines.
-         DebugMenuController::AddSubMenu<SceneGizmoDebugMenu>(SceneGizmoDebugMenu::TITLE);
-#endif
        }},
       {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
@@ -1123,29 +1116,6 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IStorePurchases>(genericStores);
          container.BindInstance<StoreGenericManager>(genericStores);
          pSelf.BindIDisposable<IStoreGenericManager>();
-#if defined(VYK_DEBUG)
-         // The developer menu's page that grants resources to the account.
-         DebugMenuController::AddSubMenu<ResourcesDebugMenu>(ResourcesDebugMenu::TITLE,
-                                                             container.TryResolve<network::IQuillonServerConnection>(),
-                                                             container.TryResolve<IGameData>());
-         // The developer menu's page that asks the server what stands on a map cell.
-         DebugMenuController::AddSubMenu<map::MapDebugMenu>(map::MapDebugMenu::TITLE,
-                                                            container.TryResolve<network::IQuillonServerConnection>());
-         // The developer menu's decoration group bundler: its palette holds the map's decoration
-         // templates, looked up when the tool opens.
-         {
-           std::weak_ptr<IGameData> decorationData = container.TryResolve<IGameData>();
-           DebugMenuController::AddSubMenu<tools::decoration::DecorationGroupBundlerDebugMenu>(
-               tools::decoration::DecorationGroupBundlerDebugMenu::TITLE, [decorationData] {
-                 const auto data = decorationData.lock();
-                 return tools::decoration::DecorationGroupBundlerDebugMenu::MapDecorationPalettes(data.get());
-               });
-         }
-         // The developer menu's inventory page; the window manager is bound later, so it is
-         // looked up when the page opens its window.
-         DebugMenuController::AddSubMenu<InventoryDebugMenu>(InventoryDebugMenu::TITLE, std::weak_ptr<IWindowUIManager>());
-         DebugMenuController::AddSubMenu<MockStoreDebugMenu>(MockStoreDebugMenu::TITLE);
-#endif
        }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
@@ -1587,6 +1557,8 @@ void QuillonInstaller::PostInstallBindings() {
   if (!target.HasBinding<IGameContextFactory>()) {
     target.BindInstance<IGameContextFactory>(std::make_shared<GameContextFactory>(target));
   }
+  // 5. The developer debug menu (developer builds), once every service its pages use is bound.
+  DebugMenuServices::Install(target);
 #if defined(VYK_DEBUG)
   if (gameSettings && !gameSettings->developerStartContext.empty()) {
     StartDeveloperContext(gameSettings->developerStartContext);
@@ -1693,7 +1665,7 @@ void QuillonInstaller::DisposeInstalledContents::Dispose() {
   ParticlePool::DisposeSingleton();
   // The model contexts' shared services came from this container: a next installation makes its own.
   UIModelContextBase::ResetGameSystems();
-  // The debug menu belongs to the developer tools, which are not part of this client yet.
+  DebugMenuServices::Destroy();
 }
 
 }  // namespace vyk::quillon

@@ -19,13 +19,13 @@ void MockStoreDebugMenu::Draw(float pScreenWidth) {
   }
   if (!active || frame > lastDrawnFrame + 1) {
     active = true;
-    OnEnable();
+    OnPageEnabled();
   }
   lastDrawnFrame = frame;
   engine::GUI::Label(TITLE, pScreenWidth);
 }
 
-void MockStoreDebugMenu::OnEnable() {
+void MockStoreDebugMenu::OnPageEnabled() {
   if (!hasStarted) {
     hasStarted = true;
     return;

@@ -22,7 +22,8 @@ class MockStoreDebugMenu final : public DebugSubMenu {
 
   explicit MockStoreDebugMenu(std::weak_ptr<IWindowUIManager> pWindows = {}) : windowUIManager(std::move(pWindows)) {}
   void Draw(float pScreenWidth) override;
-  void OnEnable();
+  // The page's own enabling (the engine's OnEnable of its object is not used).
+  void OnPageEnabled();
   void StoreMockUICloseCallBack() { active = false; }
 
   bool hasStarted = false;

@@ -103,6 +103,7 @@ struct GrantTracker : std::enable_shared_from_this<GrantTracker> {
 }  // namespace
 
 std::shared_ptr<library::ITask<void>> CheatManager::GrantObtainables(const std::vector<data::Obtainable>& pObtainables) {
+  if (OnGrantObtainables.HasSubscribers()) OnGrantObtainables.Invoke(pObtainables);
   di::Container* container = library::GameContainer::Container();
   const auto connection = container != nullptr ? container->TryResolve<network::IQuillonServerConnection>() : nullptr;
   const auto runner = container != nullptr ? container->TryResolve<library::ITaskRunner>() : nullptr;

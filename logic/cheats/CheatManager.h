@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
+#include "app/runtime/MulticastDelegate.h"
 #include "app/services/IGameData.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/TypeName.h"
@@ -36,6 +37,11 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
   void Reset();
   // Drops the executor (the service ends with the installer).
   void Dispose() override { probabilityTreeExecutor.reset(); }
+
+  void SubscribeOnGrantObtainables(const GrantObtainablesDelegate& pHandler) override { OnGrantObtainables.Subscribe(pHandler); }
+  void UnsubscribeOnGrantObtainables(const GrantObtainablesDelegate& pHandler) override {
+    OnGrantObtainables.Unsubscribe(pHandler);
+  }
 
   // Through the server connection and the task runner of the game container.
   std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& pObtainables) override;
@@ -61,6 +67,7 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
     std::shared_ptr<library::IDummyTask<void>> dummyTask;
   };
   std::deque<QueuedExperience> experienceQueue;
+  library::MulticastDelegate<const std::vector<data::Obtainable>&> OnGrantObtainables;
   // Every cheat's continuations hold the service weakly: a reset or shutdown ends them.
   std::shared_ptr<int> alive = std::make_shared<int>(0);
   void UpgradeSkillPass(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel, int64_t pLevelBefore,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
+#include "core/Delegate.h"
 #include "records/Obtainable.h"
 
 namespace vyk::quillon {
@@ -18,7 +19,12 @@ struct SimMercenary;
 
 class ICheatManager {
  public:
+  using GrantObtainablesDelegate = library::Delegate<void(const std::vector<data::Obtainable>&)>;
+
   virtual ~ICheatManager() = default;
+  // Raised with the list at the start of every GrantObtainables (nothing in the client listens).
+  virtual void SubscribeOnGrantObtainables(const GrantObtainablesDelegate& /*pHandler*/) {}
+  virtual void UnsubscribeOnGrantObtainables(const GrantObtainablesDelegate& /*pHandler*/) {}
   // (The member shares the class's name; the class is named in full.)
   virtual std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> ProbabilityTreeExecutor() const = 0;
   // Grants the obtainables to the account: one developer give-items request with the amounts

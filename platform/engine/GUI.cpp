@@ -16,12 +16,15 @@ struct PassState {
   int fieldIndex = 0;
   int sliderIndex = 0;
   int scrollIndex = 0;
+  int rows = 0;
   int window = 0;
   // The open groups and scroll views ('v', 'h', 's').
   std::vector<char> open;
   Color background = Color::white();
+  Color content = Color::white();
   Matrix4x4 matrix;
   int keyboardControl = 0;
+  std::map<std::string, GUI::Style> skin;
   std::map<int, Vector2> scrollingNext, scrolling;
   // Input scripted for the next pass, and the input of the pass being drawn.
   std::vector<std::string> pressesNext, presses;
@@ -44,7 +47,9 @@ GUI::Element& Add(PassState& pState, std::string pKind, std::string pText, float
   element.window = pState.window;
   element.depth = static_cast<int>(pState.open.size());
   element.background = pState.background;
+  element.content = pState.content;
   element.matrix = pState.matrix;
+  element.row = pState.rows;
   pState.elements.push_back(std::move(element));
   return pState.elements.back();
 }
@@ -117,9 +122,45 @@ std::string GUI::TextArea(std::string_view pText, float pWidth, float pHeight) {
   return std::string(pText);
 }
 
+GUI::Style& GUI::SkinStyle(const std::string& pName) {
+  auto& skin = State().skin;
+  auto it = skin.find(pName);
+  if (it == skin.end()) {
+    Style style;
+    style.name = pName;
+    if (pName == "window") style.alignment = TextAnchor::UpperCenter;
+    if (pName == "button" || pName == "box") style.alignment = TextAnchor::MiddleCenter;
+    it = skin.emplace(pName, std::move(style)).first;
+  }
+  return it->second;
+}
+
+void GUI::ResetSkin() { State().skin.clear(); }
+
+Color GUI::contentColor() { return State().content; }
+void GUI::SetContentColor(Color pColor) { State().content = pColor; }
+void GUI::FlexibleSpace() { Add(State(), "flexiblespace", {}, 0); }
+
+bool GUI::Toggle(bool pValue, std::string_view pText, float pHeight) {
+  const bool value = Toggle(pValue, pText);
+  State().elements.back().height = pHeight;
+  State().elements.back().fontSize = SkinStyle("toggle").fontSize;
+  return value;
+}
+
+bool GUI::Button(std::string_view pText, float pWidth, float pHeight) {
+  const bool pressed = Button(pText, pWidth);
+  State().elements.back().height = pHeight;
+  return pressed;
+}
+
 Rect GUI::Window(int pId, Rect pRect, const WindowFunction& pDraw, std::string_view pTitle) {
+  return Window(pId, pRect, pDraw, pTitle, SkinStyle("window"));
+}
+
+Rect GUI::Window(int pId, Rect pRect, const WindowFunction& pDraw, std::string_view pTitle, const Style& pStyle) {
   PassState& state = State();
-  state.windows.push_back({pId, pRect, std::string(pTitle), state.background});
+  state.windows.push_back({pId, pRect, std::string(pTitle), state.background, pStyle, state.matrix});
   const int outer = state.window;
   const std::vector<char> outerOpen = std::exchange(state.open, {});
   state.window = pId;
@@ -137,6 +178,7 @@ void GUI::BeginHorizontal(float pMinWidth, float pHeight) {
   (void)pMinWidth;
   (void)pHeight;
   State().open.push_back('h');
+  ++State().rows;
 }
 void GUI::EndHorizontal() { Close(State(), 'h'); }
 
@@ -161,7 +203,7 @@ void GUI::ClearFocus() { State().keyboardControl = 0; }
 
 bool GUI::Button(std::string_view pText, float pWidth) {
   PassState& state = State();
-  Add(state, "button", std::string(pText), pWidth);
+  Add(state, "button", std::string(pText), pWidth).fontSize = SkinStyle("button").fontSize;
   return TakePress(state, pText);
 }
 
@@ -195,9 +237,11 @@ void GUI::BeginPass() {
   state.fieldIndex = 0;
   state.sliderIndex = 0;
   state.scrollIndex = 0;
+  state.rows = 0;
   state.window = 0;
   state.open.clear();
   state.background = Color::white();
+  state.content = Color::white();
   state.matrix = Matrix4x4::identity();
   state.scrolling = std::exchange(state.scrollingNext, {});
   state.sliding = std::exchange(state.slidingNext, {});

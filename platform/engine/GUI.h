@@ -20,6 +20,12 @@
 // The pass's state: the matrix (identity at each pass) and background colour (white at each pass)
 // are kept on every element drawn while they hold. Typing into a field or area gives it the
 // keyboard focus (keyboardControl, its element number + 1, 0 for none); ClearFocus takes it away.
+// The content colour (white at each pass) is kept on every element like the background.
+//
+// Skin styles: the skin holds named styles ("label", "button", "toggle", "textfield", "box",
+// "window"), each a font size (0: the default) and an alignment; a copy of one is a plain value a
+// window title or a control may be drawn with (the element keeps its font size and alignment).
+// ResetSkin gives the skin back its defaults.
 //
 // Main thread only.
 
@@ -43,8 +49,20 @@ class GUI {
   // The labels the latest complete pass drew, in drawing order.
   static const std::vector<std::string>& LastPassLabels();
 
+  enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight };
+  struct Style {
+    std::string name;
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+  };
+  // The skin's style of that name (made with the defaults on first use); changes hold until
+  // ResetSkin.
+  static Style& SkinStyle(const std::string& pName);
+  static void ResetSkin();
+
   struct Element {
-    std::string kind;  // "label", "toggle", "text", "textarea", "button", "slider", "space"
+    // "label", "toggle", "text", "textarea", "button", "slider", "space", "flexiblespace"
+    std::string kind;
     std::string text;
     float width = 0;
     bool enabled = true;
@@ -53,18 +71,28 @@ class GUI {
     int window = 0;
     int depth = 0;
     Color background = Color::white();
+    Color content = Color::white();
     Matrix4x4 matrix;
+    // The height asked for (0: the style's own) and the style's font size (0: the default).
+    float height = 0;
+    int fontSize = 0;
+    // How many horizontal rows the pass had begun when it was drawn (0: none yet).
+    int row = 0;
   };
   struct WindowRecord {
     int id = 0;
     Rect rect;
     std::string title;
     Color background = Color::white();
+    // The title's style (the skin's "window" style when none was given).
+    Style titleStyle;
+    Matrix4x4 matrix;
   };
   using WindowFunction = std::function<void(int)>;
 
   // Draws a window: records it and runs pDraw(pId) for its content; answers its rectangle.
   static Rect Window(int pId, Rect pRect, const WindowFunction& pDraw, std::string_view pTitle);
+  static Rect Window(int pId, Rect pRect, const WindowFunction& pDraw, std::string_view pTitle, const Style& pStyle);
   static const std::vector<WindowRecord>& LastPassWindows();
   // Layout groups; a horizontal row may ask for a minimum width and a height (0: none).
   static void BeginVertical();
@@ -81,6 +109,10 @@ class GUI {
   static void SetMatrix(const Matrix4x4& pMatrix);
   static Color backgroundColor();
   static void SetBackgroundColor(Color pColor);
+  static Color contentColor();
+  static void SetContentColor(Color pColor);
+  // A space that takes what is left of its row or column.
+  static void FlexibleSpace();
   static int keyboardControl();
   static void ClearFocus();
   // Whether controls drawn from now on take input.
@@ -90,10 +122,14 @@ class GUI {
   static void Space(float pPixels);
   // The toggle's value after this pass's input.
   static bool Toggle(bool pValue, std::string_view pText);
+  // The same, pHeight high.
+  static bool Toggle(bool pValue, std::string_view pText, float pHeight);
   // The field's text after this pass's input.
   static std::string TextField(std::string_view pText, float pMaxWidth);
   // True when pressed in this pass.
   static bool Button(std::string_view pText, float pWidth);
+  // The same, exactly pWidth wide and pHeight high.
+  static bool Button(std::string_view pText, float pWidth, float pHeight);
   // The horizontal slider's value after this pass's input, clamped to [pMin, pMax].
   static float HorizontalSlider(float pValue, float pMin, float pMax, float pWidth);
   static const std::vector<Element>& LastPassElements();

@@ -55,6 +55,7 @@ enum class KeyCode : int32_t {
   DownArrow = 274,
   RightArrow = 275,
   LeftArrow = 276,
+  F1 = 282,
   RightShift = 303,
   LeftShift = 304,
 };

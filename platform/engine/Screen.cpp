@@ -1,5 +1,7 @@
 #include "platform/engine/Screen.h"
 
+#include <utility>
+
 namespace vyk::engine {
 
 namespace {
@@ -14,6 +16,7 @@ struct State {
   bool toLandscapeRight = true;
   int sleepTimeout = SleepTimeout::SystemSetting;
   bool fullScreen = true;
+  std::vector<Resolution> modes{{1920, 1080, 60}};
 };
 State& S() {
   static State state;
@@ -32,6 +35,8 @@ void Screen::SetResolution(int pWidth, int pHeight, bool pFullScreen) {
   S().fullScreen = pFullScreen;
 }
 bool Screen::fullScreen() { return S().fullScreen; }
+std::vector<Resolution> Screen::resolutions() { return S().modes; }
+void Screen::SetResolutions(std::vector<Resolution> pModes) { S().modes = std::move(pModes); }
 float Screen::dpi() { return S().dpi; }
 void Screen::SetDpi(float pDpi) { S().dpi = pDpi; }
 ScreenOrientation Screen::orientation() { return S().orientation; }

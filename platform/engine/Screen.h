@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 namespace vyk::engine {
 
@@ -24,6 +25,13 @@ struct SleepTimeout {
   static constexpr int SystemSetting = -2;
 };
 
+// One display mode the device offers.
+struct Resolution {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 0;
+};
+
 class Screen {
  public:
   Screen() = delete;
@@ -35,6 +43,10 @@ class Screen {
   // The same, choosing full screen or a window; default full screen.
   static void SetResolution(int pWidth, int pHeight, bool pFullScreen);
   static bool fullScreen();
+  // The display modes the device offers, in the device's order; default the one mode 1920 x 1080
+  // at 60 Hz.
+  static std::vector<Resolution> resolutions();
+  static void SetResolutions(std::vector<Resolution> pModes);
   // Default 320.
   static float dpi();
   static void SetDpi(float pDpi);

@@ -26,7 +26,7 @@ TEST(NotificationBloatTestGeneratorTest, DatatypesAreNumberedByTheirPlaceInTheOu
 }
 
 // Written out by hand from the layout rules: one struct kept to one member, one built-in type,
-// key objects; keys for each type alone, then the pair.
+// key objects; keys for each type alone (ids 1, 2), then the pair written second type first.
 TEST(NotificationBloatTestGeneratorTest, KeyObjectFileForAStructAndABuiltInType) {
   std::vector<BloatDataType> types;
   NotificationBloatTestGenerator::GenerateDatatypes(BloatDataSubtype::Struct, 1, types);
@@ -40,57 +40,89 @@ TEST(NotificationBloatTestGeneratorTest, KeyObjectFileForAStructAndABuiltInType)
       "#include \"core/INotificationCenter.h\"\n"
       "#include \"core/NotificationKey.h\"\n"
       "#include \"core/TypeName.h\"\n"
+      "#include \"platform/engine/EngineLog.h\"\n"
       "\n"
-      "namespace vyk::tests::bloat {\n"
+      "namespace BloatTest {\n"
       "\n"
       "struct BloatStruct0 {\n"
-      "  int32_t member0 = 0;\n"
+      "  int32_t poorInt_0 = 0;\n"
       "  friend bool operator==(const BloatStruct0&, const BloatStruct0&) = default;\n"
       "};\n"
       "VYK_TYPE_NAME(BloatStruct0, \"VYK.Tests.Bloat.BloatStruct0\")\n"
       "\n"
       "struct BloatTestNotifications {\n"
-      "  static inline const library::NotificationKey<BloatStruct0> KEY_0 = \"notification_key_0\";\n"
-      "  static inline const library::NotificationKey<int64_t> KEY_1 = \"notification_key_1\";\n"
-      "  static inline const library::NotificationKey<BloatStruct0, int64_t> KEY_2 = \"notification_key_2\";\n"
+      "  static inline const vyk::library::NotificationKey<BloatStruct0> NOTIFICATION_1 = \"notification_key_1\";\n"
+      "  static inline const vyk::library::NotificationKey<int64_t> NOTIFICATION_2 = \"notification_key_2\";\n"
+      "  static inline const vyk::library::NotificationKey<int64_t, BloatStruct0> NOTIFICATION_3 = \"notification_key_3\";\n"
       "\n"
-      "  static void Register(library::INotificationCenter& pCenter) {\n"
-      "    pCenter.AddListener(KEY_0, library::NotifyDelegate<BloatStruct0>([](BloatStruct0) {}));\n"
-      "    pCenter.AddListener(KEY_1, library::NotifyDelegate<int64_t>([](int64_t) {}));\n"
-      "    pCenter.AddListener(KEY_2, library::NotifyDelegate<BloatStruct0, int64_t>([](BloatStruct0, int64_t) {}));\n"
+      "  static void RegisterForNotifications(vyk::library::INotificationCenter& pCenter) {\n"
+      "    pCenter.AddListener(NOTIFICATION_1, vyk::library::NotifyDelegate<BloatStruct0>([](BloatStruct0 /*pParam0*/) { "
+      "vyk::engine::EngineLog::DeviceDebugLog(\"Received notification 1\"); }));\n"
+      "    pCenter.AddListener(NOTIFICATION_2, vyk::library::NotifyDelegate<int64_t>([](int64_t /*pParam0*/) { "
+      "vyk::engine::EngineLog::DeviceDebugLog(\"Received notification 2\"); }));\n"
+      "    pCenter.AddListener(NOTIFICATION_3, vyk::library::NotifyDelegate<int64_t, BloatStruct0>([](int64_t /*pParam0*/, "
+      "BloatStruct0 /*pParam1*/) { vyk::engine::EngineLog::DeviceDebugLog(\"Received notification 3\"); }));\n"
       "  }\n"
       "\n"
-      "  static void Raise(library::INotificationCenter& pCenter) {\n"
-      "    pCenter.Notify(KEY_0, BloatStruct0{});\n"
-      "    pCenter.Notify(KEY_1, int64_t{});\n"
-      "    pCenter.Notify(KEY_2, BloatStruct0{}, int64_t{});\n"
+      "  static void NotifyAll(vyk::library::INotificationCenter& pCenter) {\n"
+      "    pCenter.Notify(NOTIFICATION_1, BloatStruct0{});\n"
+      "    pCenter.Notify(NOTIFICATION_2, int64_t{});\n"
+      "    pCenter.Notify(NOTIFICATION_3, int64_t{}, BloatStruct0{});\n"
       "  }\n"
       "};\n"
       "\n"
-      "}  // namespace vyk::tests::bloat\n";
+      "}  // namespace BloatTest\n";
   EXPECT_EQ(NotificationBloatTestGenerator::GenerateBloatTestFile(types, BloatKeyType::NewKey, true), expected);
 }
 
-TEST(NotificationBloatTestGeneratorTest, StringKeysClassesAndAllMembers) {
+// Three classes: 3 alone, 3 pairs, 1 triple; the n-th type has n members.
+TEST(NotificationBloatTestGeneratorTest, StringKeysTriplesAndMembersByPosition) {
   std::vector<BloatDataType> types;
   NotificationBloatTestGenerator::GenerateDatatypes(BloatDataSubtype::Class, 3, types);
   const std::string text = NotificationBloatTestGenerator::GenerateBloatTestFile(types, BloatKeyType::String, false);
 
-  // 3 alone + 3 pairs, declared as plain strings and made into keys where used.
-  EXPECT_NE(text.find("6 notification keys (String)"), std::string::npos);
-  EXPECT_NE(text.find("  static inline const std::string KEY_5 = \"notification_key_5\";\n"), std::string::npos);
-  EXPECT_EQ(text.find("KEY_6"), std::string::npos);
-  EXPECT_NE(text.find("    pCenter.Notify(library::NotificationKey<std::shared_ptr<BloatClass1>, "
-                      "std::shared_ptr<BloatClass2>>(KEY_5), std::make_shared<BloatClass1>(), "
-                      "std::make_shared<BloatClass2>());\n"),
+  EXPECT_NE(text.find("7 notification keys (String)"), std::string::npos);
+  EXPECT_NE(text.find("  static inline const std::string NOTIFICATION_7 = \"notification_key_7\";\n"), std::string::npos);
+  EXPECT_EQ(text.find("NOTIFICATION_8"), std::string::npos);
+  EXPECT_EQ(text.find("NOTIFICATION_0"), std::string::npos);
+  // Pair 6 is (second, third), written third first.
+  EXPECT_NE(text.find("    pCenter.Notify(vyk::library::NotificationKey<std::shared_ptr<BloatClass2>, "
+                      "std::shared_ptr<BloatClass1>>(NOTIFICATION_6), std::make_shared<BloatClass2>(), "
+                      "std::make_shared<BloatClass1>());\n"),
             std::string::npos);
-  EXPECT_NE(text.find("  bool member3 = false;\n"), std::string::npos);
+  // The triple, last chosen first.
+  EXPECT_NE(text.find("    pCenter.Notify(vyk::library::NotificationKey<std::shared_ptr<BloatClass2>, "
+                      "std::shared_ptr<BloatClass1>, std::shared_ptr<BloatClass0>>(NOTIFICATION_7), "
+                      "std::make_shared<BloatClass2>(), std::make_shared<BloatClass1>(), std::make_shared<BloatClass0>());\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("struct BloatClass0 {\n  int32_t lonelyInt_0 = 0;\n  friend"), std::string::npos);
+  EXPECT_NE(text.find("struct BloatClass2 {\n  int32_t lonelyInt_0 = 0;\n  int32_t lonelyInt_1 = 0;\n"
+                      "  int32_t lonelyInt_2 = 0;\n  friend"),
+            std::string::npos);
   // The same input gives the same text.
   EXPECT_EQ(text, NotificationBloatTestGenerator::GenerateBloatTestFile(types, BloatKeyType::String, false));
-  // No types: a file with no keys.
-  const std::string empty = NotificationBloatTestGenerator::GenerateBloatTestFile({}, BloatKeyType::String, true);
-  EXPECT_NE(empty.find("0 data types, 0 notification keys"), std::string::npos);
-  EXPECT_EQ(empty.find("KEY_"), std::string::npos);
+}
+
+// Key counts t + t(t-1)/2 + t(t-1)(t-2)/6 for 0, 2, 3 and 4 types; every member count is 1 with
+// the switch.
+TEST(NotificationBloatTestGeneratorTest, KeyCountsAndTheOneMemberSwitch) {
+  const struct {
+    int types;
+    int keys;
+  } cases[] = {{0, 0}, {2, 3}, {3, 7}, {4, 14}};
+  for (const auto& row : cases) {
+    std::vector<BloatDataType> types;
+    NotificationBloatTestGenerator::GenerateDatatypes(BloatDataSubtype::Struct, row.types, types);
+    const std::string text = NotificationBloatTestGenerator::GenerateBloatTestFile(types, BloatKeyType::NewKey, true);
+    EXPECT_NE(text.find(std::to_string(row.types) + " data types, " + std::to_string(row.keys) + " notification keys"),
+              std::string::npos)
+        << row.types;
+    EXPECT_EQ(text.find("poorInt_1"), std::string::npos) << row.types;
+    if (row.keys > 0) {
+      EXPECT_NE(text.find("NOTIFICATION_" + std::to_string(row.keys) + " ="), std::string::npos) << row.types;
+    }
+    EXPECT_EQ(text.find("NOTIFICATION_" + std::to_string(row.keys + 1)), std::string::npos) << row.types;
+  }
 }
 
 }  // namespace

@@ -76,6 +76,7 @@
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/installer/QuillonInstaller.h"
+#include "client/installer/DebugMenuServices.h"
 #include "core/DataCenter.h"
 #include "records/BuildingDataStorage.h"
 #include "data/core/BoostSharedData.h"
@@ -513,7 +514,7 @@ TEST_F(InstallerLoopbackTest, TheMapTileStatePageAsksTheServerForACellOnTheMap) 
   auto pass = [](const std::function<void()>& pScript) {
     pScript();
     engine::GUI::BeginPass();
-    EXPECT_TRUE(DebugMenuController::DrawSubMenu(map::MapDebugMenu::TITLE, 400));
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(DebugMenuServices::MAP_TILE_PAGE, 400));
     engine::GUI::EndPass();
     auto labels = engine::GUI::LastPassLabels();
     if (labels.empty()) labels.emplace_back("<nothing drawn>");
@@ -553,10 +554,17 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
   const auto titles = DebugMenuController::SubMenuTitles();
   EXPECT_NE(std::find(titles.begin(), titles.end(), InventoryDebugMenu::TITLE), titles.end());
   auto cheats = container->Resolve<ICheatManager>();
+  // Every grant announces its list first, the empty one too.
+  auto count = std::make_shared<std::vector<size_t>>();
+  const ICheatManager::GrantObtainablesDelegate listener(
+      [count](const std::vector<data::Obtainable>& pList) { count->push_back(pList.size()); });
+  cheats->SubscribeOnGrantObtainables(listener);
   auto none = cheats->GrantObtainables({});
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->IsFinished()) << "nothing to grant: nothing sent";
   auto task = cheats->GrantObtainables({data::Obtainable{0, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{0, 41, 2}});
+  cheats->UnsubscribeOnGrantObtainables(listener);
+  EXPECT_EQ(*count, (std::vector<size_t>{0, 3}));
   ASSERT_NE(task, nullptr);
   ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
   EXPECT_EQ(task->Exception(), nullptr) << task->FailureReport();

@@ -2,6 +2,10 @@
 // table's order, the hand-over to the start-up manager and the teardown.
 
 #include "client/installer/QuillonInstaller.h"
+#include "client/installer/DebugMenuServices.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Canvas.h"
 #include "assets/render/SceneObjectPools.h"
 #include "social/quests/calendar/CalendarManager.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
@@ -975,7 +979,7 @@ TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurren
 // Developer builds: binding the asset manager adds the debug menu's "Game Version" page, which
 // draws the bundle location options and resets the stored assets version through that manager.
 TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetManager) {
-  DebugMenuController::RemoveSubMenus();
+
   InstallOffline();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -999,7 +1003,60 @@ TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetMa
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::BUILD_ID_KEY));
   EXPECT_FALSE(DebugMenuController::DrawSubMenu("No Such Page", 400));
-  DebugMenuController::RemoveSubMenus();
+}
+
+// Developer builds: the debug-menu step registers the pages in the menu's order under
+// "_DebugMenu", and its blocking layer covers the screen exactly while the menu shows; four
+// fingers open it, the same gesture closes it again.
+TEST_F(QuillonInstallerTest, TheDebugMenuStepRegistersThePagesInOrderAndBlocksInputWhileShown) {
+  std::vector<std::string> added;
+  const auto previous = Debug::SetSink([&](LogLevel, std::string_view, std::string_view pText) {
+    constexpr std::string_view prefix = "Debug menu page added: ";
+    if (pText.substr(0, prefix.size()) == prefix) added.emplace_back(pText.substr(prefix.size()));
+  });
+  InstallOffline();
+  StepUntilStarted();
+  Debug::SetSink(previous);
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  const std::vector<std::string> order{"Log Filter", "Resources",          "Inventory",    "Map Tile",
+                                       "Game Version", "MockStore",        "Settings",     "Metrics",
+                                       "Object Enabling", "Automated Autoplay", "Scene Gizmos", "Decoration Bundler"};
+  EXPECT_EQ(DebugMenuController::SubMenuTitles(), order);
+  EXPECT_EQ(added, order) << "each page named in the log, in order";
+  ASSERT_TRUE(DebugMenuController::IsInitialized());
+  engine::GameObject* menuObject = engine::GameObject::Find(DebugMenuServices::OBJECT_NAME);
+  ASSERT_NE(menuObject, nullptr);
+  EXPECT_EQ(DebugMenuController::AvailableMenus()[0].SceneObject->transform()->parent(), menuObject->transform());
+  EXPECT_EQ(DebugMenuController::AvailableMenus()[6].SceneObject->name(), "_debug_SettingsDebugMenu");
+  engine::GameObject* layer = DebugMenuServices::BlockingLayer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->name(), "InputBlockingCanvas");
+  EXPECT_EQ(layer->GetComponent<engine::Canvas>()->sortingOrder(), 32767);
+  EXPECT_FALSE(layer->activeSelf());
+
+  engine::Input::SetTouches({{0, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}});
+  Step(3);
+  engine::Input::SetTouches({});
+  Step();
+  EXPECT_TRUE(DebugMenuController::IsDebugMenuVisible());
+  EXPECT_TRUE(layer->activeSelf());
+  engine::GUI::ScriptPress("Settings");
+  Step(2);
+  ASSERT_TRUE(DebugMenuController::IsShowingAnySubMenu());
+  EXPECT_TRUE(DebugMenuController::AvailableMenus()[6].SceneObject->activeSelf());
+  std::vector<std::string> buttons;
+  for (const auto& element : engine::GUI::LastPassElements()) buttons.push_back(element.text);
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Tutorial Enabled"), buttons.end());
+  engine::Input::SetKeyHeld(engine::KeyCode::F1, true);
+  Step();
+  engine::Input::SetKeyHeld(engine::KeyCode::F1, false);
+  Step();
+  engine::Input::SetKeyHeld(engine::KeyCode::F1, true);
+  Step();
+  engine::Input::SetKeyHeld(engine::KeyCode::F1, false);
+  Step();
+  EXPECT_FALSE(DebugMenuController::IsDebugMenuVisible());
+  EXPECT_FALSE(layer->activeSelf());
 }
 #endif
 

@@ -1,0 +1,118 @@
+// The developer storage tools on the temporary data folder: the cache debugger's runs (each from
+// a fresh file, newest line on top, refused counts), the feed range test's empty range.
+
+#if defined(VYK_DEBUG)
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "app/runtime/MainLoopUtility.h"
+#include "diag/testing/StorageTests.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/GUI.h"
+#include "platform/engine/GameObject.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace vyk::quillon::debug {
+namespace {
+
+class StorageToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    token = engine::EngineLog::SubscribeLogMessageReceivedThreaded(
+        [this](std::string_view pText, std::string_view, engine::LogType) { logged.emplace_back(pText); });
+  }
+  void TearDown() override {
+    engine::EngineLog::Unsubscribe(token);
+    library::MainLoopUtility::Destroy();
+  }
+  // Steps frames until the run ends (the workers write to disk); false when it did not within a
+  // generous bound.
+  bool RunToEnd(AsyncDatabaseCacheDebugger* pDebugger) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limit) {
+      loop.Step(1.0F / 30);
+      if (!pDebugger->IsRunningTest()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  engine::Engine loop;
+  uint64_t token = 0;
+  std::vector<std::string> logged;
+};
+
+TEST_F(StorageToolsTest, TheCacheDebuggerReadsBackEveryEntryNewestOnTop) {
+  auto* debugger = engine::GameObject::Create("Debugger")->AddComponent<AsyncDatabaseCacheDebugger>();
+  loop.Step(1.0F / 30);
+  ASSERT_TRUE(library::MainLoopUtility::HasInstance()) << "made for a scene without the game's start-up";
+  debugger->threadCountText = "3";
+  debugger->dbEntriesText = "4";
+  ASSERT_TRUE(debugger->StartTest());
+  loop.Step(1.0F / 30);
+  // The panel takes no input while a run is on.
+  bool startDisabled = false;
+  for (const auto& element : engine::GUI::LastPassElements()) {
+    if (element.text == "Start") startDisabled = !element.enabled;
+  }
+  EXPECT_TRUE(startDisabled);
+  ASSERT_TRUE(RunToEnd(debugger)) << debugger->TextArea();
+  EXPECT_EQ(debugger->TextArea(),
+            "Retrieved text: Data entry 3\nRetrieved text: Data entry 2\nRetrieved text: Data entry 1\n"
+            "Retrieved text: Data entry 0\n");
+
+  // A second run with no entries starts from a deleted file and reads nothing.
+  debugger->dbEntriesText = "0";
+  ASSERT_TRUE(debugger->StartTest());
+  ASSERT_TRUE(RunToEnd(debugger));
+  EXPECT_EQ(debugger->TextArea(), "");
+  debugger->dbEntriesText = "1";
+  ASSERT_TRUE(debugger->StartTest());
+  ASSERT_TRUE(RunToEnd(debugger));
+  EXPECT_EQ(debugger->TextArea(), "Retrieved text: Data entry 0\n") << "an earlier run's entries are gone";
+}
+
+TEST_F(StorageToolsTest, TheCacheDebuggerRefusesCountsThatCannotRun) {
+  auto* debugger = engine::GameObject::Create("Debugger")->AddComponent<AsyncDatabaseCacheDebugger>();
+  loop.Step(1.0F / 30);
+  const struct {
+    const char* threads;
+    const char* entries;
+  } refused[] = {{"0", "5"}, {"-1", "5"}, {"2", "-3"}, {"abc", "5"}, {"2", ""}, {"2", "1x"}};
+  for (const auto& row : refused) {
+    debugger->threadCountText = row.threads;
+    debugger->dbEntriesText = row.entries;
+    logged.clear();
+    EXPECT_FALSE(debugger->StartTest()) << row.threads << " / " << row.entries;
+    EXPECT_EQ(logged, std::vector<std::string>{AsyncDatabaseCacheDebugger::INVALID});
+    EXPECT_FALSE(debugger->IsRunningTest());
+  }
+}
+
+TEST_F(StorageToolsTest, TheRangeTestMakesItsDatabaseAndLogsTheEmptyRange) {
+  const std::filesystem::path file =
+      std::filesystem::path(engine::Application::persistentDataPath()) / FeedEventRangeStorageTest::DATABASE;
+  std::filesystem::remove(file);
+  engine::GameObject::Create("Ranges")->AddComponent<FeedEventRangeStorageTest>();
+  loop.Step(1.0F / 30);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(logged, std::vector<std::string>{"[35 -> 80]"});
+  // The event test reads a store that does not exist: no event to write, no failure.
+  logged.clear();
+  engine::GameObject::Create("Events")->AddComponent<FeedEventStorageTest>();
+  loop.Step(1.0F / 30);
+  for (const std::string& line : logged) EXPECT_NE(line.rfind("FeedEvent ", 0), 0U) << line;
+}
+
+}  // namespace
+}  // namespace vyk::quillon::debug
+
+#endif
