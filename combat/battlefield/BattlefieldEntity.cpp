@@ -14,6 +14,7 @@
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/BattlefieldMovementController.h"
 #include "combat/battlefield/BattlefieldVehicle.h"
+#include "combat/battlefield/Projectile.h"
 #include "combat/replay/WorldEntity.h"
 #include "combat/battlefield/ChangePropPerObjectExp.h"
 #include "combat/replay/BattleReplayController.h"
@@ -140,6 +141,7 @@ void BattlefieldEntity::Setup(const SimMercenary& pMercenary, int32_t pTeamId, s
   livingVehicles.clear();
   pendingForRevival.clear();
   victimVehicle = nullptr;
+  projectileLastHit = ProjectileHit{};
   if (!vehicleInstances.empty()) {
     for (size_t i = 1; i < vehicleInstances.size(); ++i) {
       if (BattlefieldVehicle* shown = VehicleOf(vehicleInstances[i])) livingVehicles.push_back(shown);
@@ -241,7 +243,60 @@ void BattlefieldEntity::KillVehicle() {
   BattlefieldVehicle* victim = victimVehicle.Get();
   if (victim == nullptr) return;
   const char* event = victim == VehicleOf(GetMainVehicle()) ? "onFinalDeathExplosion" : "onDeathExplosion";
-  victim->OnDeath()->OnEvent(event);
+  DieByLastHit(victim)->OnEvent(event);
+}
+
+BattlefieldVehicle* BattlefieldEntity::DieByLastHit(BattlefieldVehicle* pVehicle) {
+  if (projectileLastHit.projectileData) {
+    return pVehicle->OnDeath(projectileLastHit.impactPoint, projectileLastHit.projectileData->ExplosiveForce);
+  }
+  return pVehicle->OnDeath();
+}
+
+void BattlefieldEntity::RegisterHit(engine::Vector3 pImpactPoint, std::optional<data::ProjectileData> pData,
+                                    Projectile* pProjectile) {
+  projectileLastHit.impactPoint = pImpactPoint;
+  projectileLastHit.projectileData = std::move(pData);
+  projectileLastHit.projectileInstance = pProjectile;
+}
+
+void BattlefieldEntity::RunActionOnLivingVehicles(const std::function<void(BattlefieldVehicle*)>& pAction, bool pIncludeMain) {
+  if (!pAction) return;
+  const std::vector<BattlefieldVehicle*> living = livingVehicles;
+  for (BattlefieldVehicle* vehicle : living) {
+    if (vehicle != nullptr) pAction(vehicle);
+  }
+  if (pIncludeMain) {
+    if (BattlefieldVehicle* main = VehicleOf(GetMainVehicle())) pAction(main);
+  }
+}
+
+void BattlefieldEntity::PrepareAttack(BattlefieldEntity* /*pTarget*/) {
+  engine::GameObject* main = GetMainVehicle();
+  engine::Transform* aim = main != nullptr ? main->transform() : nullptr;
+  RunActionOnLivingVehicles([aim](BattlefieldVehicle* pVehicle) { pVehicle->RegisterTarget(aim); }, false);
+}
+
+void BattlefieldEntity::FinishAttack() {
+  RunActionOnLivingVehicles([](BattlefieldVehicle* pVehicle) { pVehicle->RegisterAttackImpacted(); }, false);
+}
+
+void BattlefieldEntity::RegisterAttacked() {
+  BattlefieldVehicle* hit = victimVehicle.Get();
+  if (hit == nullptr) hit = VehicleOf(GetMainVehicle());
+  if (hit != nullptr) hit->RegisterAttacked();
+}
+
+void BattlefieldEntity::SendEventToAllVehicles(const std::string& pEventName) {
+  RunActionOnLivingVehicles([&pEventName](BattlefieldVehicle* pVehicle) { pVehicle->OnEvent(pEventName); }, false);
+}
+
+void BattlefieldEntity::SendEventToAllVehicles(const data::FXLoadoutData& pLoadout, bool pLoadOnDemand) {
+  RunActionOnLivingVehicles([&](BattlefieldVehicle* pVehicle) { pVehicle->PlayFX(pLoadout, pLoadOnDemand); }, false);
+}
+
+void BattlefieldEntity::SendEventToVictim(const std::string& pEventName) {
+  if (BattlefieldVehicle* victim = victimVehicle.Get()) victim->OnEvent(pEventName);
 }
 
 void BattlefieldEntity::ReviveVehicleInstance() {
@@ -331,7 +386,7 @@ void BattlefieldEntity::KillAllVehicles() {
     BattlefieldVehicle* vehicle = object != nullptr ? object->GetComponent<BattlefieldVehicle>() : nullptr;
     if (vehicle == nullptr || vehicle->GetCurrentState() == BattlefieldVehicle::State::Dead) continue;
     const char* event = object == vehicleInstances.front() ? "onFinalDeathExplosion" : "onDeathExplosion";
-    vehicle->OnDeath()->OnEvent(event);
+    DieByLastHit(vehicle)->OnEvent(event);
   }
   StopAllCoroutines();
 }

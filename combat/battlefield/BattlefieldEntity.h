@@ -30,6 +30,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,7 @@
 #include "records/BattleGameDataStorage.h"
 #include "records/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -51,6 +53,7 @@ namespace vyk::quillon {
 
 class IGameData;
 class IFXManager;
+class Projectile;
 class WorldEntity;
 class BattleReplayController;
 class BattlefieldVehicle;
@@ -106,6 +109,28 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   int32_t GetLivingVehicleCount() const;
   int32_t GetTargetVehicleCount() const { return targetVehicleCount; }
   WorldEntity* AsWorldEntity() const { return WorldEntityComponent.Get(); }
+
+  // The last hit: where it landed and what carried it (no projectile for instant hits). The
+  // vehicles that explode next are thrown from there with the projectile's explosive force.
+  struct ProjectileHit {
+    engine::Vector3 impactPoint;
+    std::optional<data::ProjectileData> projectileData;
+    engine::Ref<Projectile> projectileInstance;
+  };
+  void RegisterHit(engine::Vector3 pImpactPoint, std::optional<data::ProjectileData> pData, Projectile* pProjectile);
+  const ProjectileHit& LastHit() const { return projectileLastHit; }
+  // The living vehicles after the main one aim at this entity's own main vehicle / stop aiming.
+  void PrepareAttack(BattlefieldEntity* pTarget);
+  void FinishAttack();
+  // The victim (else the main vehicle) raises "onHit".
+  void RegisterAttacked();
+  // An event, or a whole loadout, on the living vehicles after the main one.
+  void SendEventToAllVehicles(const std::string& pEventName);
+  void SendEventToAllVehicles(const data::FXLoadoutData& pLoadout, bool pLoadOnDemand);
+  void SendEventToVictim(const std::string& pEventName);
+  // The action on every living vehicle after the main one, then (when asked) on the main vehicle.
+  void RunActionOnLivingVehicles(const std::function<void(BattlefieldVehicle*)>& pAction, bool pIncludeMain);
+  engine::GameObject* GetVisualTarget() const { return GetMainVehicle(); }
   static constexpr float MIN_COURTESY_REVIVAL_TIME = 3.0f;
   static constexpr float REVIVAL_DISTANCE = 20.0f;
   // The world-space display (health bar, portraits); the entity template carries one.
@@ -147,6 +172,8 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   void SubscribeCombatStart();
   engine::Routine RevivalRoutine(BattlefieldVehicle* pVehicle);
   BattlefieldVehicle* VehicleOf(engine::GameObject* pObject) const;
+  BattlefieldVehicle* DieByLastHit(BattlefieldVehicle* pVehicle);
+  ProjectileHit projectileLastHit;
   std::vector<BattlefieldVehicle*> livingVehicles;
   std::vector<BattlefieldVehicle*> pendingForRevival;
   engine::Ref<BattlefieldVehicle> victimVehicle;
