@@ -9,7 +9,20 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
+#include "assets/bundles/IndirectVFX.h"
+#include "combat/battlefield/BattlefieldMarkers.h"
+#include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/battlefield/BattlefieldMovementController.h"
+#include "combat/battlefield/BattlefieldVehicle.h"
+#include "combat/battlefield/Projectile.h"
+#include "combat/replay/WorldEntity.h"
 #include "combat/battlefield/ChangePropPerObjectExp.h"
+#include "combat/replay/BattleReplayController.h"
+#include "core/ActionSet.h"
+#include "data/core/BattleGameData.h"
+#include "data/core/UnitGameData.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Physics.h"
 #include "core/SaturatingCast.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -33,6 +46,7 @@ std::vector<int> PathBelow(const engine::Transform* pRoot, engine::Transform* pN
 
 BattlefieldEntity::BattlefieldEntity(const BattlefieldEntity& pOther)
     : Cloneable(pOther), VehicleCount(pOther.VehicleCount), VehicleTemplate(pOther.VehicleTemplate) {
+  // The copy's own display: it sits on the copy's object, found when it is set up.
   // The template's vehicle sits below the template: a copy uses the vehicle at the same place
   // below itself, found when it is set up.
   if (pOther.gameObject() && VehicleTemplate.Get()) {
@@ -50,7 +64,15 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   vehicle->transform()->SetParent(object->transform(), false);
   vehicle->AddComponent<VehicleModelController>();
   vehicle->AddComponent<ChangePropPerObjectExp>();
+  // The vehicle's body and collision sphere set off interactibles and trigger volumes; on the
+  // ray-ignoring layer they stay out of the ground probes and taps.
+  vehicle->SetLayer(VEHICLE_LAYER);
+  vehicle->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  vehicle->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
+  vehicle->AddComponent<BattlefieldCollisionSender>();
+  vehicle->AddComponent<BattlefieldVehicle>();
   entity->VehicleTemplate = vehicle;
+  entity->WorldEntityComponent = object->AddComponent<WorldEntity>();
   return entity;
 }
 
@@ -82,6 +104,7 @@ void BattlefieldEntity::SetVehiclesActive(bool pActive) {
 void BattlefieldEntity::Setup(const SimMercenary& pMercenary, int32_t pTeamId, std::shared_ptr<const IGameData> pGameData,
                               const std::optional<data::DeviceScalerDataEntry>& pScaling) {
   const int32_t target = ScaledCount(VehicleCount, pScaling);
+  targetVehicleCount = target;
   simMercenaryReference = pMercenary;
   teamId = pTeamId;
   gameData = std::move(pGameData);
@@ -98,12 +121,292 @@ void BattlefieldEntity::Setup(const SimMercenary& pMercenary, int32_t pTeamId, s
     vehicle->SetTag(vehicleInstances.empty() ? "MainVehicle" : "SecondaryVehicle");
     vehicleInstances.push_back(vehicle);
   }
+  std::optional<data::FXLoadoutData> loadout = LoadoutOf(pMercenary);
+  std::shared_ptr<IFXManager> effects = FXManager;
+  if (!effects) {
+    if (di::Container* container = library::GameContainer::Container()) effects = container->TryResolve<IFXManager>();
+  }
+  BattlefieldPathFollower* follower = GetComponent<BattlefieldPathFollower>();
   for (engine::GameObject* vehicle : vehicleInstances) {
+    if (BattlefieldVehicle* shown = vehicle->GetComponent<BattlefieldVehicle>()) {
+      shown->Setup(follower, loadout, effects.get(), pScaling);
+      shown->AddTag("Vehicle");
+      shown->AddTag(vehicle == vehicleInstances.front() ? "MainVehicle" : "SecondaryVehicle");
+    }
     vehicle->transform()->SetLocalPosition({});
+    vehicle->transform()->SetLocalRotation(engine::Quaternion::identity());
     vehicle->SetActive(true);
   }
   ClearAllStatus();
+  livingVehicles.clear();
+  pendingForRevival.clear();
+  victimVehicle = nullptr;
+  projectileLastHit = ProjectileHit{};
+  if (!vehicleInstances.empty()) {
+    for (size_t i = 1; i < vehicleInstances.size(); ++i) {
+      if (BattlefieldVehicle* shown = VehicleOf(vehicleInstances[i])) livingVehicles.push_back(shown);
+    }
+    UpdateVictimReference();
+  }
+  if (!WorldEntityComponent || WorldEntityComponent->gameObject() != gameObject()) WorldEntityComponent = GetComponent<WorldEntity>();
+  if (WorldEntity* display = WorldEntityComponent.Get()) {
+    display->SetHealth(pMercenary.unit.amount, pMercenary.unit.amount);
+    display->SetAllegiance(pTeamId == 1 ? WorldEntity::Allegiance::None : WorldEntity::Allegiance::Enemy);
+    display->Setup();
+    display->ShowHealthBar(false);
+    display->ShowPortraits(false);
+  }
   isAlive = true;
+  SubscribeCombatStart();
+}
+
+BattlefieldVehicle* BattlefieldEntity::VehicleOf(engine::GameObject* pObject) const {
+  return pObject != nullptr ? pObject->GetComponent<BattlefieldVehicle>() : nullptr;
+}
+
+void BattlefieldEntity::UpdateSimMercenaryReference(const SimMercenary& pMercenary) {
+  if (WorldEntity* display = WorldEntityComponent.Get()) display->SetHealth(pMercenary.unit.amount);
+  simMercenaryReference = pMercenary;
+  UpdateVehicleInstanceCount();
+}
+
+int32_t BattlefieldEntity::GetLivingVehicleCount() const {
+  BattlefieldVehicle* main = VehicleOf(GetMainVehicle());
+  return static_cast<int32_t>(livingVehicles.size()) + (main != nullptr && main->IsAlive() ? 1 : 0);
+}
+
+BattlefieldVehicle* BattlefieldEntity::UpdateVictimReference() {
+  if (BattleReplayController::Instance() == nullptr) return victimVehicle.Get();
+  BattlefieldVehicle* victim = nullptr;
+  for (BattlefieldVehicle* vehicle : livingVehicles) {
+    if (vehicle != nullptr) {
+      victim = vehicle;
+      break;
+    }
+  }
+  if (victim == nullptr) {
+    for (BattlefieldVehicle* vehicle : pendingForRevival) {
+      if (vehicle != nullptr) {
+        victim = vehicle;
+        break;
+      }
+    }
+  }
+  victimVehicle = victim;
+  return victim;
+}
+
+void BattlefieldEntity::UpdateVehicleInstanceCount() {
+  WorldEntity* display = WorldEntityComponent.Get();
+  if (display == nullptr) return;
+  const float p = display->GetHealthPercentage();
+  BattlefieldVehicle* main = VehicleOf(GetMainVehicle());
+  if (p == 0.0f) {
+    victimVehicle = main;
+    for (engine::GameObject* object : vehicleInstances) {
+      BattlefieldVehicle* vehicle = VehicleOf(object);
+      if (vehicle != nullptr && vehicle->GetCurrentState() != BattlefieldVehicle::State::Dead) vehicle->PrepareDeath();
+    }
+    return;
+  }
+  // The scaled count: the vehicles this device shows for full health (none: nothing to follow).
+  const int32_t total = targetVehicleCount;
+  if (total <= 0) return;
+  const float v = static_cast<float>(total);
+  const int32_t shown =
+      static_cast<int32_t>(livingVehicles.size() + pendingForRevival.size()) + (main != nullptr && main->IsAlive() ? 1 : 0);
+  const float d = static_cast<float>(shown) / v;
+  if (d == p || std::fabs(d - p) <= 0.5f / v) return;
+  if (p < d) {
+    int32_t killed = 0;
+    do {
+      BattlefieldVehicle* victim = victimVehicle.Get();
+      if (victim == nullptr || victim == main) break;
+      victim->PrepareDeath();
+      KillVehicle();
+      livingVehicles.erase(std::remove(livingVehicles.begin(), livingVehicles.end(), victim), livingVehicles.end());
+      pendingForRevival.erase(std::remove(pendingForRevival.begin(), pendingForRevival.end(), victim), pendingForRevival.end());
+      ++killed;
+      UpdateVictimReference();
+    } while (static_cast<float>(shown - killed) / v > p);
+    return;
+  }
+  int32_t calls = 0;
+  do {
+    ReviveVehicleInstance();
+    ++calls;
+  } while (static_cast<float>(shown + calls) / v < p && calls < total);
+  UpdateVictimReference();
+}
+
+void BattlefieldEntity::KillVehicle() {
+  BattlefieldVehicle* victim = victimVehicle.Get();
+  if (victim == nullptr) return;
+  const char* event = victim == VehicleOf(GetMainVehicle()) ? "onFinalDeathExplosion" : "onDeathExplosion";
+  DieByLastHit(victim)->OnEvent(event);
+}
+
+BattlefieldVehicle* BattlefieldEntity::DieByLastHit(BattlefieldVehicle* pVehicle) {
+  if (projectileLastHit.projectileData) {
+    return pVehicle->OnDeath(projectileLastHit.impactPoint, projectileLastHit.projectileData->ExplosiveForce);
+  }
+  return pVehicle->OnDeath();
+}
+
+void BattlefieldEntity::RegisterHit(engine::Vector3 pImpactPoint, std::optional<data::ProjectileData> pData,
+                                    Projectile* pProjectile) {
+  projectileLastHit.impactPoint = pImpactPoint;
+  projectileLastHit.projectileData = std::move(pData);
+  projectileLastHit.projectileInstance = pProjectile;
+}
+
+void BattlefieldEntity::RunActionOnLivingVehicles(const std::function<void(BattlefieldVehicle*)>& pAction, bool pIncludeMain) {
+  if (!pAction) return;
+  const std::vector<BattlefieldVehicle*> living = livingVehicles;
+  for (BattlefieldVehicle* vehicle : living) {
+    if (vehicle != nullptr) pAction(vehicle);
+  }
+  if (pIncludeMain) {
+    if (BattlefieldVehicle* main = VehicleOf(GetMainVehicle())) pAction(main);
+  }
+}
+
+void BattlefieldEntity::PrepareAttack(BattlefieldEntity* /*pTarget*/) {
+  engine::GameObject* main = GetMainVehicle();
+  engine::Transform* aim = main != nullptr ? main->transform() : nullptr;
+  RunActionOnLivingVehicles([aim](BattlefieldVehicle* pVehicle) { pVehicle->RegisterTarget(aim); }, false);
+}
+
+void BattlefieldEntity::FinishAttack() {
+  RunActionOnLivingVehicles([](BattlefieldVehicle* pVehicle) { pVehicle->RegisterAttackImpacted(); }, false);
+}
+
+void BattlefieldEntity::RegisterAttacked() {
+  BattlefieldVehicle* hit = victimVehicle.Get();
+  if (hit == nullptr) hit = VehicleOf(GetMainVehicle());
+  if (hit != nullptr) hit->RegisterAttacked();
+}
+
+void BattlefieldEntity::SendEventToAllVehicles(const std::string& pEventName) {
+  RunActionOnLivingVehicles([&pEventName](BattlefieldVehicle* pVehicle) { pVehicle->OnEvent(pEventName); }, false);
+}
+
+void BattlefieldEntity::SendEventToAllVehicles(const data::FXLoadoutData& pLoadout, bool pLoadOnDemand) {
+  RunActionOnLivingVehicles([&](BattlefieldVehicle* pVehicle) { pVehicle->PlayFX(pLoadout, pLoadOnDemand); }, false);
+}
+
+void BattlefieldEntity::SendEventToVictim(const std::string& pEventName) {
+  if (BattlefieldVehicle* victim = victimVehicle.Get()) victim->OnEvent(pEventName);
+}
+
+void BattlefieldEntity::ReviveVehicleInstance() {
+  BattlefieldVehicle* chosen = nullptr;
+  for (auto it = vehicleInstances.rbegin(); it != vehicleInstances.rend(); ++it) {
+    BattlefieldVehicle* vehicle = VehicleOf(*it);
+    if (vehicle == nullptr || vehicle->IsAlive()) continue;
+    if (std::find(pendingForRevival.begin(), pendingForRevival.end(), vehicle) != pendingForRevival.end()) continue;
+    chosen = vehicle;
+    break;
+  }
+  if (chosen == nullptr) return;
+  pendingForRevival.push_back(chosen);
+  UpdateVictimReference();
+  chosen->PrepareRevival();
+  StartCoroutine(RevivalRoutine(chosen));
+}
+
+engine::Routine BattlefieldEntity::RevivalRoutine(BattlefieldVehicle* pVehicle) {
+  engine::Ref<BattlefieldVehicle> vehicle(pVehicle);
+  const double since = pVehicle->TotalSecondsSinceDeath();
+  if (since < MIN_COURTESY_REVIVAL_TIME) {
+    co_await engine::WaitForSeconds{static_cast<float>(MIN_COURTESY_REVIVAL_TIME - since)};
+  }
+  BattlefieldVehicle* revived = vehicle.Get();
+  engine::GameObject* mainObject = GetMainVehicle();
+  if (revived == nullptr) co_return;
+  if (mainObject != nullptr) {
+    engine::Transform* main = mainObject->transform();
+    engine::Vector3 behind = main->position() - main->TransformDirection(engine::Vector3::forward()) * REVIVAL_DISTANCE;
+    if (BattlefieldPathFollower* follower = GetComponent<BattlefieldPathFollower>()) behind.y = follower->GetPathPosition().y;
+    if (BattlefieldMovementController* movement = revived->GetMovementController()) movement->UpdatePositionImmediate(behind);
+    revived->transform()->SetPosition(behind);
+    revived->transform()->SetRotation(main->rotation());
+  }
+  revived->SetLiving();
+  const BattlefieldMovementController* movement = revived->GetMovementController();
+  co_await engine::WaitForSeconds{(movement != nullptr ? movement->GetSmoothDampTime() : 0.0f) + 0.1f};
+  if (vehicle.Get() == nullptr) co_return;
+  pendingForRevival.erase(std::remove(pendingForRevival.begin(), pendingForRevival.end(), revived), pendingForRevival.end());
+  livingVehicles.push_back(revived);
+  UpdateVictimReference();
+}
+
+void BattlefieldEntity::SubscribeCombatStart() {
+  BattleReplayController* director = BattleReplayController::Instance();
+  if (director == nullptr || director == subscribedDirector.Get()) return;
+  UnsubscribeCombatStart();
+  using Action = library::ActionSet<>::Action;
+  director->OnCombatStart = director->OnCombatStart + Action::From(this, &BattlefieldEntity::HandleOnCombatStart);
+  subscribedDirector = director;
+}
+
+void BattlefieldEntity::UnsubscribeCombatStart() {
+  if (BattleReplayController* director = subscribedDirector.Get()) {
+    using Action = library::ActionSet<>::Action;
+    director->OnCombatStart = director->OnCombatStart - Action::From(this, &BattlefieldEntity::HandleOnCombatStart);
+  }
+  subscribedDirector = nullptr;
+}
+
+void BattlefieldEntity::OnDestroy() { UnsubscribeCombatStart(); }
+
+std::optional<data::FXLoadoutData> BattlefieldEntity::LoadoutOf(const SimMercenary& pMercenary) const {
+  if (!gameData) return std::nullopt;
+  const auto units = gameData->Unit();
+  const auto battle = gameData->Battle();
+  const data::UnitData* unit = units ? units->GetUnitDataById(pMercenary.unit.unitId) : nullptr;
+  if (unit == nullptr || !unit->DisplayPackage || !battle) return std::nullopt;
+  const std::string reference = unit->DisplayPackage->Get("FXLoadoutReference");
+  if (reference.empty()) return std::nullopt;
+  const data::FXLoadoutData* loadout = battle->GetFXLoadout(reference);
+  if (loadout == nullptr) return std::nullopt;
+  return *loadout;
+}
+
+BattlefieldVehicle* BattlefieldEntity::GetMainBattlefieldVehicle() const {
+  engine::GameObject* main = GetMainVehicle();
+  return main != nullptr ? main->GetComponent<BattlefieldVehicle>() : nullptr;
+}
+
+void BattlefieldEntity::KillAllVehicles() {
+  livingVehicles.clear();
+  pendingForRevival.clear();
+  victimVehicle = nullptr;
+  for (engine::GameObject* object : vehicleInstances) {
+    BattlefieldVehicle* vehicle = object != nullptr ? object->GetComponent<BattlefieldVehicle>() : nullptr;
+    if (vehicle == nullptr || vehicle->GetCurrentState() == BattlefieldVehicle::State::Dead) continue;
+    const char* event = object == vehicleInstances.front() ? "onFinalDeathExplosion" : "onDeathExplosion";
+    DieByLastHit(vehicle)->OnEvent(event);
+  }
+  StopAllCoroutines();
+}
+
+void BattlefieldEntity::HandleOnCombatStart() {
+  isAlive = true;
+  for (size_t i = 1; i < vehicleInstances.size(); ++i) {
+    BattlefieldVehicle* vehicle = vehicleInstances[i] ? vehicleInstances[i]->GetComponent<BattlefieldVehicle>() : nullptr;
+    if (vehicle != nullptr && vehicle->IsAlive()) vehicle->OnEvent("startMovement");
+  }
+  for (engine::GameObject* object : vehicleInstances) {
+    BattlefieldVehicle* vehicle = object != nullptr ? object->GetComponent<BattlefieldVehicle>() : nullptr;
+    if (vehicle != nullptr && vehicle->IsAlive()) vehicle->SetLiving();
+  }
+}
+
+void BattlefieldEntity::Update() {
+  for (engine::GameObject* object : vehicleInstances) {
+    if (BattlefieldVehicle* vehicle = object != nullptr ? object->GetComponent<BattlefieldVehicle>() : nullptr) vehicle->UpdateInstance();
+  }
 }
 
 engine::GameObject* BattlefieldEntity::OwnVehicleTemplate() {
@@ -173,6 +476,10 @@ void BattlefieldEntity::UpdateModelEffects() {
 }
 
 void BattlefieldEntity::OnDeath() {
+  // Every vehicle explodes first: that stops the entity's routines, and the hiding below starts
+  // afterwards, so it is never cancelled by the explosions.
+  KillAllVehicles();
+  if (BattlefieldPathFollower* follower = GetComponent<BattlefieldPathFollower>()) follower->EnableMovement(false);
   isAlive = false;
   if (!gameObject()->activeInHierarchy()) return;
   engine::Ref<BattlefieldEntity> self(this);

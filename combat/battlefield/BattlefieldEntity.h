@@ -15,21 +15,34 @@
 //     the model effect of every vehicle before it counts the new stack (a first stack is seen as
 //     0); RemoveStatus takes one stack off and drops the status at 0; ClearStatus drops it
 //     whatever its stacks. Every change updates the model effects.
-//   - OnDeath ends the entity's life until its next Setup; its object goes inactive ten seconds
-//     (scaled) later, unless it was already inactive.
+//   - Every vehicle is a BattlefieldVehicle (the template's vehicle carries one, with a kinematic
+//     body, a collision sphere and the collision sender): Setup sets each up with the entity's path
+//     follower, the effect loadout named by the unit's display package ("FXLoadoutReference") and
+//     the device row, tags it "Vehicle" and "MainVehicle" (the first) or "SecondaryVehicle".
+//   - HandleOnCombatStart: alive again; "startMovement" to the living vehicles after the first,
+//     then every living vehicle is set living. Each frame every vehicle updates from its movement.
+//   - KillAllVehicles: every vehicle not yet dead explodes ("onFinalDeathExplosion" for the main
+//     vehicle, "onDeathExplosion" for the others) and the entity's routines stop.
+//   - OnDeath kills all vehicles, stops the path follower and ends the entity's life until its
+//     next Setup; its object goes inactive ten seconds (scaled) later, unless it was already
+//     inactive (the explosions come first, so they never cancel that).
 //
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/core/SimMercenary.h"
+#include "records/BattleGameDataStorage.h"
 #include "records/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 namespace vyk::engine {
 class GameObject;
@@ -39,6 +52,11 @@ class Transform;
 namespace vyk::quillon {
 
 class IGameData;
+class IFXManager;
+class Projectile;
+class WorldEntity;
+class BattleReplayController;
+class BattlefieldVehicle;
 class ChangePropPerObjectExp;
 
 class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
@@ -66,8 +84,65 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
 
   void Setup(const SimMercenary& pMercenary, int32_t pTeamId, std::shared_ptr<const IGameData> pGameData,
              const std::optional<data::DeviceScalerDataEntry>& pScaling);
-  void UpdateSimMercenaryReference(const SimMercenary& pMercenary) { simMercenaryReference = pMercenary; }
+  // After an event changed the mercenary: the health display takes its troop amount and the shown
+  // vehicles follow the new health (UpdateVehicleInstanceCount).
+  void UpdateSimMercenaryReference(const SimMercenary& pMercenary);
+  // The vehicles shown follow the health fraction p of the world entity: at p = 0 every vehicle not
+  // yet dead waits for the death; otherwise with n shown (living, pending revival and the main
+  // vehicle when alive) and T the scaled vehicle count, nothing changes while |n / T - p| is at most
+  // 0.5 / T; too many shown: victims explode one by one while (n - killed) / T > p (never the
+  // main vehicle, which dies with the entity); too few: vehicles are revived while
+  // (n + revived) / T < p. With T = 0 nothing is shown and nothing changes.
+  void UpdateVehicleInstanceCount();
+  // The victim explodes ("onDeathExplosion", "onFinalDeathExplosion" for the main vehicle).
+  void KillVehicle();
+  // The last dead vehicle not already pending comes back: "onDeathIdle" at once, then (at least
+  // MIN_COURTESY_REVIVAL_TIME after its death) REVIVAL_DISTANCE behind the main vehicle, living,
+  // and counted among the living once its movement has settled.
+  void ReviveVehicleInstance();
+  // Only while a director exists: the first living vehicle, else the first pending revival.
+  BattlefieldVehicle* UpdateVictimReference();
+  BattlefieldVehicle* GetVictimVehicle() const { return victimVehicle.Get(); }
+  const std::vector<BattlefieldVehicle*>& GetLivingVehicleInstances() const { return livingVehicles; }
+  size_t GetPendingRevivalCount() const { return pendingForRevival.size(); }
+  // The living vehicles other than the main one, plus the main vehicle while alive.
+  int32_t GetLivingVehicleCount() const;
+  int32_t GetTargetVehicleCount() const { return targetVehicleCount; }
+  WorldEntity* AsWorldEntity() const { return WorldEntityComponent.Get(); }
+
+  // The last hit: where it landed and what carried it (no projectile for instant hits). The
+  // vehicles that explode next are thrown from there with the projectile's explosive force.
+  struct ProjectileHit {
+    engine::Vector3 impactPoint;
+    std::optional<data::ProjectileData> projectileData;
+    engine::Ref<Projectile> projectileInstance;
+  };
+  void RegisterHit(engine::Vector3 pImpactPoint, std::optional<data::ProjectileData> pData, Projectile* pProjectile);
+  const ProjectileHit& LastHit() const { return projectileLastHit; }
+  // The living vehicles after the main one aim at this entity's own main vehicle / stop aiming.
+  void PrepareAttack(BattlefieldEntity* pTarget);
+  void FinishAttack();
+  // The victim (else the main vehicle) raises "onHit".
+  void RegisterAttacked();
+  // An event, or a whole loadout, on the living vehicles after the main one.
+  void SendEventToAllVehicles(const std::string& pEventName);
+  void SendEventToAllVehicles(const data::FXLoadoutData& pLoadout, bool pLoadOnDemand);
+  void SendEventToVictim(const std::string& pEventName);
+  // The action on every living vehicle after the main one, then (when asked) on the main vehicle.
+  void RunActionOnLivingVehicles(const std::function<void(BattlefieldVehicle*)>& pAction, bool pIncludeMain);
+  engine::GameObject* GetVisualTarget() const { return GetMainVehicle(); }
+  static constexpr float MIN_COURTESY_REVIVAL_TIME = 3.0f;
+  static constexpr float REVIVAL_DISTANCE = 20.0f;
+  // The world-space display (health bar, portraits); the entity template carries one.
+  engine::Ref<WorldEntity> WorldEntityComponent;
   void InitializePosition() {}
+  void HandleOnCombatStart();
+  void KillAllVehicles();
+  BattlefieldVehicle* GetMainBattlefieldVehicle() const;
+  // The effect pools for the vehicles (the container's when unset).
+  std::shared_ptr<IFXManager> FXManager;
+  // The layer of the vehicles' collision spheres ("Ignore Raycast").
+  static constexpr int VEHICLE_LAYER = 2;
 
   void AddStatus(const std::string& pStatusId);
   void RemoveStatus(const std::string& pStatusId);
@@ -89,7 +164,23 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   void HideVehicles() { SetVehiclesActive(false); }
   void ShowVehicles() { SetVehiclesActive(true); }
 
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
  private:
+  void SubscribeCombatStart();
+  engine::Routine RevivalRoutine(BattlefieldVehicle* pVehicle);
+  BattlefieldVehicle* VehicleOf(engine::GameObject* pObject) const;
+  BattlefieldVehicle* DieByLastHit(BattlefieldVehicle* pVehicle);
+  ProjectileHit projectileLastHit;
+  std::vector<BattlefieldVehicle*> livingVehicles;
+  std::vector<BattlefieldVehicle*> pendingForRevival;
+  engine::Ref<BattlefieldVehicle> victimVehicle;
+  int32_t targetVehicleCount = 0;
+  void UnsubscribeCombatStart();
+  engine::Ref<BattleReplayController> subscribedDirector;
+  std::optional<data::FXLoadoutData> LoadoutOf(const SimMercenary& pMercenary) const;
   void UpdateModelEffects();
   void SetVehiclesActive(bool pActive);
   std::vector<StatusInstance>::iterator FindStatus(const std::string& pStatusId);

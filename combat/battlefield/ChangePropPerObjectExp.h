@@ -23,9 +23,13 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MaterialPropertyBlock.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::engine {
 class Renderer;
+class Transform;
 }
 
 namespace vyk::quillon {
@@ -50,9 +54,30 @@ struct BattleReplayEffectSettings {
 };
 
 // The renderers of a vehicle model.
+// The rig of a vehicle model: what drives its wheels, turret and driver. Headless: the values it
+// is given are kept for inspection.
 class VehicleModelController : public engine::Cloneable<VehicleModelController> {
  public:
   std::vector<engine::Renderer*> vehicleRenderers;
+
+  void SetSpeed(float pSpeed) { speed = pSpeed; }
+  float Speed() const { return speed; }
+  void SetVelocityDirection(engine::Vector3 pDirection) { velocityDirection = pDirection; }
+  engine::Vector3 VelocityDirection() const { return velocityDirection; }
+  void ShowDriver(bool pShown) { driverShown = pShown; }
+  bool IsDriverShown() const { return driverShown; }
+  void SetMoving(bool pMoving) { moving = pMoving; }
+  bool IsMoving() const { return moving; }
+  // The transform the turret aims at (none: straight ahead).
+  void SetAimTarget(engine::Transform* pTarget) { aimTarget = pTarget; }
+  engine::Transform* AimTarget() const { return aimTarget.Get(); }
+
+ private:
+  float speed = 0.0f;
+  engine::Vector3 velocityDirection;
+  bool driverShown = true;
+  bool moving = false;
+  engine::Ref<engine::Transform> aimTarget;
 };
 
 class ChangePropPerObjectExp : public engine::Cloneable<ChangePropPerObjectExp> {

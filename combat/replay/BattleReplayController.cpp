@@ -170,7 +170,7 @@ void BattleReplayController::RegisterReplayScene() {
     defaultCamera->EasySetup();
     cameras->DefaultCamera = defaultCamera;
     cameras->MainCamera = brain;
-    for (const char* name : {"Introduction", "BattleComplete", "NewRoundMessage"}) {
+    for (const char* name : {"Introduction", "BattleComplete", "NewRoundMessage", "LeftDialogue", "RightDialogue"}) {
       engine::GameObject* sequence = engine::GameObject::Create(name);
       sequence->transform()->SetParent(root->transform(), false);
       sequence->AddComponent<SequenceDriver>();

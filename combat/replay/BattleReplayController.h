@@ -170,6 +170,8 @@ class BattleReplayController : public IBattleReplayController {
   const std::shared_ptr<const CombatReport>& Report() const { return combatReport; }
   // The game data of the set-up (none before it, or without a container that has them).
   const std::shared_ptr<IGameData>& GameData() const { return gameData; }
+  // The game data for a director built by code (the set-up takes the container's when none is set).
+  void SetGameData(std::shared_ptr<IGameData> pGameData) { gameData = std::move(pGameData); }
   SpeedStack& SpeedController() { return speedController; }
   const std::string& EnvironmentName() const { return environmentName; }
   // The battlefield of the replay scene (none in a scene without one).

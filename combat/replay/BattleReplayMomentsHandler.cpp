@@ -8,7 +8,9 @@
 #include "core/StringFormat.h"
 #include "core/Utf16.h"
 #include "core/Value.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/text/GameText.h"
+#include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
 
 namespace vyk::quillon {
@@ -77,6 +79,41 @@ void BattleReplayMomentsHandler::HandleLogExecution(const EventHandlerWrapper* p
   for (const auto& moment : prioritizedKeyMomentHandlers) {
     if (moment->TryHandle(pEvent)) break;
   }
+}
+
+bool BattleReplayMomentsHandler::TryInjectDialogue(const std::string& pDisplayPackageName, const std::string& pDialogueType) {
+  BattleReplayController* director = battleReplayController.Get();
+  if (!enableTaunts || director == nullptr) return false;
+  const std::shared_ptr<IGameData> data = gameData ? gameData : director->GameData();
+  const auto packages = data ? data->DisplayPackages() : nullptr;
+  if (!packages) return false;
+  const data::DisplayPackageData& package = packages->GetFromName(pDisplayPackageName);
+  if (package.contents.empty()) return false;
+  SequenceDriverCollection* sequences = director->Sequences();
+  if (sequences == nullptr) return false;
+  for (const char* side : {LEFT_DIALOGUE_SEQUENCE, RIGHT_DIALOGUE_SEQUENCE}) {
+    if (SequenceDriver* running = sequences->GetSequence(side); running != nullptr && running->IsRunning()) return false;
+  }
+  if (sequences->GetSequence(pDialogueType) == nullptr) return false;
+  if (UIModelContextBase* ui = director->GetUIContext()) {
+    auto values = std::make_shared<library::ValueDictionary>();
+    for (const auto& [key, value] : package.contents) {
+      if (value) (*values)[std::string(key)] = library::Value(*value);
+    }
+    ui->SetValues(values);
+  }
+  BattleReplayCombatHandler* timeline = director->CombatEventHandler();
+  if (timeline != nullptr) timeline->PauseExecution(true);
+  engine::Ref<BattleReplayController> weakDirector(director);
+  // The release is in place before the sequence plays: one that ends inside its play (no
+  // waiting steps) still releases the pause.
+  sequences->GetSequence(pDialogueType)->AddCompletionCallback([weakDirector] {
+    if (BattleReplayController* live = weakDirector.Get()) {
+      if (BattleReplayCombatHandler* pausedTimeline = live->CombatEventHandler()) pausedTimeline->PauseExecution(false);
+    }
+  });
+  sequences->PlaySequence(pDialogueType, false);
+  return true;
 }
 
 }  // namespace vyk::quillon

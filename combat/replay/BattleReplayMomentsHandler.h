@@ -10,6 +10,13 @@
 //     "battlereplay_new_round" is sent without parameters. It never consumes the event.
 //   - The taunt switch (SetTauntsEnabled, on at construction) and the moment-in-progress flag are
 //     the handler's; the script command that switches taunts reaches them through the director.
+//   - TryInjectDialogue(package, type) plays a one-off dialogue (the battlefield's collision
+//     recipients ask for it): refused with taunts off, without a director, for a package that is
+//     unknown or empty, while the scene's "LeftDialogue" or "RightDialogue" sequence runs, and when
+//     the scene has no sequence of the asked type (nothing would release the pause). Otherwise the
+//     package's entries go into the director's UI context, the timeline pauses, the sequence
+//     plays (the current one is not skipped) and its completion releases the pause once (the
+//     release is registered before the play, so a sequence that ends at once releases too).
 //
 // Setup (director, game data, scripting manager) runs to its end in its first step; Dispose
 // leaves the director's OnExecuteLog again (the director calls it when it goes).
@@ -68,6 +75,10 @@ class BattleReplayMomentsHandler final : public engine::Component {
                         std::shared_ptr<IScriptingManager> pScriptingManager);
   void Dispose();
   void HandleLogExecution(const EventHandlerWrapper* pEvent);
+
+  static constexpr const char* LEFT_DIALOGUE_SEQUENCE = "LeftDialogue";
+  static constexpr const char* RIGHT_DIALOGUE_SEQUENCE = "RightDialogue";
+  bool TryInjectDialogue(const std::string& pDisplayPackageName, const std::string& pDialogueType = RIGHT_DIALOGUE_SEQUENCE);
 
   void SetTauntsEnabled(bool pEnabled) { enableTaunts = pEnabled; }
   bool AreTauntsEnabled() const { return enableTaunts; }

@@ -12,6 +12,7 @@
 #include "core/Utf16.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
@@ -281,6 +282,14 @@ void BattlefieldCameraTriggerVolume::OnTriggerEnter(engine::GameObject* pOther) 
 void BattlefieldCameraTriggerVolume::OnTriggerExit(engine::GameObject* pOther) {
   if (pOther == nullptr || pOther->GetComponent<BattlefieldCollisionSender>() == nullptr) return;
   if (BattlefieldCamera* camera = CameraContainer.Get()) camera->HandleCollisionVolumeExit();
+}
+
+void BattlefieldCameraTriggerVolume::OnTriggerEnter(engine::SphereCollider* pOther) {
+  if (pOther != nullptr) OnTriggerEnter(pOther->gameObject());
+}
+
+void BattlefieldCameraTriggerVolume::OnTriggerExit(engine::SphereCollider* pOther) {
+  if (pOther != nullptr) OnTriggerExit(pOther->gameObject());
 }
 
 }  // namespace vyk::quillon

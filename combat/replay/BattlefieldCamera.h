@@ -35,12 +35,14 @@
 #include <string>
 #include <vector>
 
+#include "combat/battlefield/BattlefieldMarkers.h"
 #include "combat/replay/BattleReplayCombatHandler.h"
 #include "combat/report/CombatLog.h"
 #include "core/ActionSet.h"
 #include "core/Value.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Physics.h"
 
 namespace vyk::engine {
 class GameObject;
@@ -160,11 +162,9 @@ class BattlefieldCamera final : public engine::Component {
 };
 
 // A trigger volume of the battlefield that switches its camera on when a fighter enters it. The
-// physics layer calls OnTriggerEnter / OnTriggerExit with the object whose collider crossed the
-// volume; only objects carrying a BattlefieldCollisionSender count.
-class BattlefieldCollisionSender final : public engine::Cloneable<BattlefieldCollisionSender> {};
-
-class BattlefieldCameraTriggerVolume final : public engine::Component {
+// trigger collider on its object (a trigger box or sphere of the physics layer) tells it which
+// sphere entered or left; only objects carrying a BattlefieldCollisionSender count.
+class BattlefieldCameraTriggerVolume final : public engine::Component, public engine::ITriggerListener {
  public:
   // The camera it drives (none: the first battlefield camera among its children, found at start).
   engine::Ref<BattlefieldCamera> CameraContainer;
@@ -174,6 +174,8 @@ class BattlefieldCameraTriggerVolume final : public engine::Component {
 
   void OnTriggerEnter(engine::GameObject* pOther);
   void OnTriggerExit(engine::GameObject* pOther);
+  void OnTriggerEnter(engine::SphereCollider* pOther) override;
+  void OnTriggerExit(engine::SphereCollider* pOther) override;
   bool DidRun() const { return didRun; }
 
  protected:

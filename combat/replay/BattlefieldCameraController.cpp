@@ -5,6 +5,7 @@
 #include "app/runtime/FrameRoutines.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldInteractible.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattleReplayController.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Interpolation.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Camera.h"
@@ -272,7 +274,30 @@ engine::Routine BattlefieldCameraController::ShakeRoutine(float pMagnitude) {
   }
 }
 
+BattlefieldInteractible* BattlefieldCameraController::HandleTap(engine::Vector3 pScreenPosition) {
+  engine::VirtualCameraBrain* brain = MainCamera.Get();
+  engine::Camera* output = brain != nullptr ? brain->GetComponent<engine::Camera>() : nullptr;
+  if (output == nullptr) return nullptr;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(output->ScreenPointToRay(pScreenPosition), hit, TAP_DISTANCE, TapLayerMask)) return nullptr;
+  BattlefieldInteractible* nearest = nullptr;
+  float nearestDistance = 0.0f;
+  for (BattlefieldInteractible* interactible : BattlefieldInteractible::GetInstances()) {
+    const float distance = (interactible->transform()->position() - hit.point).sqrMagnitude();
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = interactible;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest == nullptr || !(nearestDistance < TAP_REACH * TAP_REACH)) return nullptr;
+  nearest->TryExecute(hit.point);
+  return nearest;
+}
+
 void BattlefieldCameraController::Update() {
+  if (MainCamera.Get() != nullptr && (engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0)) {
+    HandleTap(GetTouchPosition());
+  }
   if (!combatStarted) return;
   const float delta = ScaledDeltaTime();
   allEntities.UpdateWeights(delta);

@@ -31,6 +31,11 @@
 //     only a strictly higher priority does. CanCameraActivate asks the same without the registry.
 //     Deactivating the live camera hands over to DefaultCamera, which the set-up switches on one
 //     frame after collecting the targets.
+//   - Taps: every frame while the primary mouse button is held or a touch exists (and MainCamera
+//     is set), a ray from the brain's camera through GetTouchPosition is cast TAP_DISTANCE units
+//     against TapLayerMask; the enabled battlefield interactible nearest to the hit point (the
+//     first met on a tie) runs TryExecute with the point when it is nearer than TAP_REACH. The
+//     interactible's own trigger count limits how often a held tap acts.
 //   - ShakeCamera(magnitude) shakes the follow target of the brain's active virtual camera for
 //     ShakeDuration seconds of scaled time with a decaying random offset (scaled per axis by
 //     ShakeDirectionScaler), then puts it back exactly where it rested. A second call during a
@@ -61,6 +66,7 @@ namespace vyk::quillon {
 class BattleReplayController;
 class BattlefieldCamera;
 class BattlefieldEntity;
+class BattlefieldInteractible;
 
 // Drives one target group from a list of battlefield vehicles.
 class CameraGroupTargetingHelper {
@@ -126,6 +132,10 @@ class BattlefieldCameraController final : public engine::Component {
   float ShakeTimer = 0.0f;
   engine::Vector3 ShakeDirectionScaler{1.0f, 1.0f, 1.0f};
   static constexpr float SHAKE_SMOOTH_TIME = 0.1f;
+  // The layers the tap ray hits.
+  int32_t TapLayerMask = 1;
+  static constexpr float TAP_DISTANCE = 1000.0f;
+  static constexpr float TAP_REACH = 5.0f;
 
   BattlefieldCameraController() = default;
   ~BattlefieldCameraController() override;
@@ -157,6 +167,8 @@ class BattlefieldCameraController final : public engine::Component {
   // The screen position of the first touch when multi-touch input is on and a touch exists,
   // else the mouse position.
   static engine::Vector3 GetTouchPosition();
+  // One tap at a screen position: the interactible it set off, or none.
+  BattlefieldInteractible* HandleTap(engine::Vector3 pScreenPosition);
   void ShakeCamera(float pMagnitude);
   bool IsShaking() const { return shaking; }
   engine::VirtualCameraBrain* GetCamera() const { return MainCamera.Get(); }

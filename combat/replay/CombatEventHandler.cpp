@@ -1,9 +1,14 @@
 #include "combat/replay/CombatEventHandler.h"
 
+#include <algorithm>
+
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "app/services/IGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
 #include "data/core/UnitGameData.h"
 
 namespace vyk::quillon {
@@ -70,6 +75,41 @@ void AttackCombatEventHandler::Execute(const CombatLog& /*pLog*/, const std::opt
   (*display)["level"] = library::Value(static_cast<int32_t>(pSource->level));
   const CombatActionEvent event{"AttackEvent", EntityOf(pSource), EntityOf(pTarget), display};
   director->OnCombatEvent->Invoke(&event);
+}
+
+void ActionCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+                                       const std::optional<SimMercenary>& pTarget) {
+  BattleReplayController* live = director ? director : BattleReplayController::Instance();
+  if (live == nullptr) return;
+  const std::string effect = StatusOf(pLog);
+  const auto& gameData = live->GameData();
+  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+  if (effect.empty() || !packages || packages->GetFromName(effect).contents.empty()) return;
+  BattlefieldEntity* source = EntityOf(pSource);
+  if (!live->OnCombatEvent || live->OnCombatEvent->InvocationCount() == 0 || !pLog.Event() || pLog.Event()->empty() ||
+      source == nullptr) {
+    return;
+  }
+  const auto mercenaries = gameData->Mercenaries();
+  const auto skills = gameData->Skills();
+  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(pSource->mercenaryId) : nullptr;
+  if (row == nullptr || !skills) return;
+  for (const auto& entry : row->skillData) {
+    const data::SkillData* skill = skills->GetSkillFromId(entry.SkillId);
+    if (skill == nullptr) continue;
+    const std::vector<std::string> effects = skill->GetEffectNames();
+    if (std::find(effects.begin(), effects.end(), effect) == effects.end()) continue;
+    const data::DisplayPackageData& package = packages->GetFromSkillId(skill->Id);
+    if (package.contents.empty()) return;
+    auto display = std::make_shared<library::ValueDictionary>();
+    for (const auto& [key, value] : package.contents) {
+      if (value) (*display)[std::string(key)] = library::Value(*value);
+    }
+    (*display)["level"] = library::Value(static_cast<int32_t>(pLog.Context()->level));
+    const CombatActionEvent event{"AttackEvent", source, EntityOf(pTarget), display};
+    live->OnCombatEvent->Invoke(&event);
+    return;
+  }
 }
 
 }  // namespace vyk::quillon

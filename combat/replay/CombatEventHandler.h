@@ -67,9 +67,17 @@ class AttackCombatEventHandler : public CombatEventHandler {
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
 };
+// A skill's effect: shown only when the log's status names an effect whose display package (by
+// the effect's reference) has entries. With OnCombatEvent listeners, an event name on the log and
+// the source's entity, the listeners hear an "AttackEvent" from the source's entity to the
+// target's with the display values of the source's first skill (in its mercenary row's order)
+// whose effect list holds that effect, plus the status's "level"; a source without such a skill,
+// or whose skill package is empty, raises nothing.
 class ActionCombatEventHandler : public CombatEventHandler {
  public:
   ActionCombatEventHandler() : CombatEventHandler(CombatLogType::Action) {}
+  void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+               const std::optional<SimMercenary>& pTarget) override;
 };
 class SpawnedCombatEventHandler : public CombatEventHandler {
  public:

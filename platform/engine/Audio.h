@@ -10,7 +10,8 @@
 //                    loops (then it wraps). A delayed start waits deltaTime seconds, not pitched.
 //                    Disabling the component or its object stops it.
 //   AudioListener    the ears of the scene (a marker component).
-//   SphereCollider, Rigidbody  the shapes with which trigger volumes find the listener.
+//   SphereCollider   the shape with which trigger volumes find the listener (bodies and the
+//                    trigger listener are in Physics.h).
 //
 // Main thread only, like every engine object.
 
@@ -21,6 +22,7 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Physics.h"
 
 namespace vyk::engine {
 
@@ -130,16 +132,6 @@ class AudioSource final : public Cloneable<AudioSource> {
 
 class AudioListener final : public Cloneable<AudioListener> {};
 
-class SphereCollider;
-
-// Components on a trigger's object that hear colliders enter and leave it.
-class ITriggerListener {
- public:
-  virtual ~ITriggerListener() = default;
-  virtual void OnTriggerEnter(SphereCollider* pOther) = 0;
-  virtual void OnTriggerExit(SphereCollider* pOther) = 0;
-};
-
 // A sphere at the object's position plus center. A trigger sphere checks in each frame's update
 // which other enabled spheres on objects with a Rigidbody overlap it (centres closer than the sum
 // of the radii) and tells the ITriggerListener components of its object who entered and who left.
@@ -176,16 +168,5 @@ class SphereCollider final : public Cloneable<SphereCollider> {
   bool isTrigger_ = false;
 };
 
-class Rigidbody final : public Cloneable<Rigidbody> {
- public:
-  bool useGravity() const { return useGravity_; }
-  void SetUseGravity(bool pValue) { useGravity_ = pValue; }
-  bool isKinematic() const { return isKinematic_; }
-  void SetIsKinematic(bool pValue) { isKinematic_ = pValue; }
-
- private:
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-};
 
 }  // namespace vyk::engine

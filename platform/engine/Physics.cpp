@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/Audio.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -191,6 +192,118 @@ bool Physics::Raycast(const Ray& pRay, RaycastHit& pHit, float pMaxDistance, int
   }
   if (found) pHit = best;
   return found;
+}
+
+// --- trigger boxes ---------------------------------------------------------------------------------
+
+bool BoxShapeCollider::Overlaps(Vector3 pCentre, float pRadius) const {
+  const Transform* own = transform();
+  const Vector3 local = own->InverseTransformPoint(pCentre) - center;
+  const Vector3 half = size * 0.5f;
+  const Vector3 nearestLocal{std::clamp(local.x, -std::fabs(half.x), std::fabs(half.x)),
+                             std::clamp(local.y, -std::fabs(half.y), std::fabs(half.y)),
+                             std::clamp(local.z, -std::fabs(half.z), std::fabs(half.z))};
+  const Vector3 nearest = own->TransformPoint(nearestLocal + center);
+  return (nearest - pCentre).sqrMagnitude() < pRadius * pRadius;
+}
+
+std::vector<SphereCollider*> BoxShapeCollider::Inside() const {
+  std::vector<SphereCollider*> out;
+  for (const auto& other : inside_) {
+    if (SphereCollider* live = other.Get()) out.push_back(live);
+  }
+  return out;
+}
+
+void BoxShapeCollider::Tell(SphereCollider* pOther, bool pEntered) {
+  for (auto* listener : gameObject()->GetComponents<ITriggerListener>()) {
+    if (pEntered) {
+      listener->OnTriggerEnter(pOther);
+    } else {
+      listener->OnTriggerExit(pOther);
+    }
+  }
+}
+
+void BoxShapeCollider::OnDisable() {
+  Collider::OnDisable();
+  auto leaving = Inside();
+  inside_.clear();
+  if (isTrigger_) {
+    for (SphereCollider* other : leaving) Tell(other, false);
+  }
+}
+
+void BoxShapeCollider::Update() {
+  if (!isTrigger_) {
+    // A box that stops being a trigger lets everyone out.
+    auto leaving = Inside();
+    inside_.clear();
+    for (SphereCollider* other : leaving) Tell(other, false);
+    return;
+  }
+  std::vector<SphereCollider*> now;
+  for (SphereCollider* other : SphereCollider::Enabled()) {
+    if (!other->isActiveAndEnabled() || other->gameObject() == gameObject()) continue;
+    if (!other->gameObject()->GetComponent<Rigidbody>()) continue;
+    const float radius = other->radius() * MaxAbs(other->transform()->lossyScale());
+    if (Overlaps(other->WorldCenter(), radius)) now.push_back(other);
+  }
+  std::vector<SphereCollider*> before = Inside();
+  inside_.clear();
+  for (SphereCollider* other : now) inside_.emplace_back(other);
+  for (SphereCollider* other : before) {
+    if (std::find(now.begin(), now.end(), other) == now.end()) Tell(other, false);
+  }
+  for (SphereCollider* other : now) {
+    if (std::find(before.begin(), before.end(), other) == before.end()) Tell(other, true);
+  }
+}
+
+// --- bodies ----------------------------------------------------------------------------------------
+
+void Rigidbody::AddForce(Vector3 pForce, ForceMode pMode) {
+  if (isKinematic_) return;
+  if (!std::isfinite(pForce.x) || !std::isfinite(pForce.y) || !std::isfinite(pForce.z)) return;
+  Vector3 change;
+  Vector3 impulse;
+  const Engine* engine = Engine::Current();
+  const float step = engine != nullptr ? engine->time().fixedDeltaTime() : 0.02f;
+  switch (pMode) {
+    case ForceMode::Force:
+      impulse = pForce * step;
+      change = impulse / mass_;
+      break;
+    case ForceMode::Acceleration:
+      change = pForce * step;
+      impulse = change * mass_;
+      break;
+    case ForceMode::Impulse:
+      impulse = pForce;
+      change = pForce / mass_;
+      break;
+    case ForceMode::VelocityChange:
+      change = pForce;
+      impulse = pForce * mass_;
+      break;
+  }
+  velocity_ = velocity_ + change;
+  totalImpulse_ = totalImpulse_ + impulse;
+}
+
+void Rigidbody::AddExplosionForce(float pForce, Vector3 pPosition, float pRadius, float pUpwardsModifier,
+                                  ForceMode pMode) {
+  if (isKinematic_ || !std::isfinite(pForce)) return;
+  const Vector3 centre = pPosition - Vector3::up() * pUpwardsModifier;
+  const Vector3 away = transform()->position() - centre;
+  const float distance = away.magnitude();
+  if (!(distance > 0)) return;
+  float scale = 1.0f;
+  if (pRadius > 0) {
+    if (distance > pRadius) return;
+    scale = 1.0f - distance / pRadius;
+  }
+  AddForce(away / distance * (pForce * scale), pMode);
 }
 
 }  // namespace vyk::engine

@@ -588,8 +588,9 @@ TEST_F(CombatReports, TheBridgeBuildsReportsFromOurCombatModule) {
   for (size_t i = 0; i < first->logs.size(); ++i) EXPECT_EQ(first->logs[i].ToString(), second->logs[i].ToString());
   // Both enter the field, then one round starts.
   ASSERT_GE(first->logs.size(), 3u);
-  EXPECT_EQ(first->logs[0].ToString(), "Type=Spawned,Subtype=,Event=,Value=0,Source=[1] Ada,Source Units=[" +
-                                           std::to_string(first->finalAttacker[0].mercenaries[0].unit.amount) + "]");
+  // A mercenary enters with all its troops; the survivors are fewer.
+  EXPECT_EQ(first->logs[0].ToString(), "Type=Spawned,Subtype=,Event=,Value=0,Source=[1] Ada,Source Units=[80]");
+  EXPECT_LT(first->finalAttacker[0].mercenaries[0].unit.amount, 80);
   EXPECT_EQ(first->logs[1].Team(), 2);
   EXPECT_EQ(first->logs[2].ToString(), "Type=Round,Subtype=Start,Event=,Value=1");
   EXPECT_EQ(first->Seed(), 5);

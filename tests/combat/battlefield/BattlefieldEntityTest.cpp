@@ -12,6 +12,9 @@
 
 #include "assets/loaders/BattleAssetManager.h"
 #include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/replay/BattleReplayCombatHandler.h"
+#include "combat/replay/WorldEntity.h"
+#include "combat/battlefield/BattlefieldVehicle.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
 #include "combat/battlefield/BattlefieldManager.h"
@@ -194,6 +197,63 @@ TEST_F(Entities, StatusesStackAndEveryVehicleShowsTheirModelEffectsInOrder) {
 }
 
 // A live tile from JSON: its positioners carry their team, army position and preferred path.
+// The shown vehicles follow the health: a director must exist for the victims to move on.
+TEST_F(Entities, TheShownVehiclesFollowTheHealthWithinHalfAVehicleAndTheMainVehicleDiesLast) {
+  engine::GameObject* root = engine::GameObject::Create("Director");
+  root->AddComponent<BattleReplayCombatHandler>();
+  root->AddComponent<BattleReplayController>();
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  SimMercenary fighter = Fighter(1);
+  fighter.unit.amount = 100;
+  entity->Setup(fighter, 1, gameData, Scaling("1"));
+  ASSERT_EQ(entity->GetVehicleInstances().size(), 5u);
+  ASSERT_NE(entity->AsWorldEntity(), nullptr);
+  EXPECT_EQ(entity->GetLivingVehicleCount(), 5);
+  EXPECT_EQ(entity->AsWorldEntity()->GetMaxHealth(), 100);
+  EXPECT_EQ(entity->GetVictimVehicle(), entity->GetLivingVehicleInstances().front()) << "the first vehicle after the main one";
+
+  struct Step {
+    int64_t troops;
+    int32_t shown;
+  };
+  // T = 5. 0.95 is within half a vehicle of 5/5: five stay. 0.5: victims go while (5 - killed) / 5
+  // is above 0.5, so three go and two stay. 0.25: 2/5 is 0.15 away, one goes (1/5 is not above).
+  for (const Step& step : {Step{95, 5}, Step{50, 2}, Step{25, 1}}) {
+    fighter.unit.amount = step.troops;
+    entity->UpdateSimMercenaryReference(fighter);
+    EXPECT_EQ(entity->GetLivingVehicleCount(), step.shown) << step.troops;
+  }
+  BattlefieldVehicle* main = entity->GetMainBattlefieldVehicle();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->IsAlive()) << "never a victim of a loss";
+  fighter.unit.amount = 0;
+  entity->UpdateSimMercenaryReference(fighter);
+  EXPECT_EQ(main->GetCurrentState(), BattlefieldVehicle::State::DeathPending) << "at 0 the rest wait for the death";
+  entity->OnDeath();
+  for (engine::GameObject* vehicle : entity->GetVehicleInstances()) {
+    EXPECT_EQ(vehicle->GetComponent<BattlefieldVehicle>()->GetCurrentState(), BattlefieldVehicle::State::Dead);
+  }
+  for (int i = 0; i < 510; ++i) engine.Step(0.02f);
+  EXPECT_FALSE(entity->gameObject()->activeSelf()) << "the explosions do not cancel the entity's disappearance";
+}
+
+TEST_F(Entities, WithNoVehiclesOnThisDeviceTheCountRuleShowsNoneAndDividesByNothing) {
+  engine::GameObject* root = engine::GameObject::Create("Director");
+  root->AddComponent<BattleReplayCombatHandler>();
+  root->AddComponent<BattleReplayController>();
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  SimMercenary fighter = Fighter(1);
+  fighter.unit.amount = 100;
+  entity->Setup(fighter, 1, gameData, Scaling("0"));
+  EXPECT_EQ(entity->GetTargetVehicleCount(), 0);
+  EXPECT_TRUE(entity->GetVehicleInstances().empty());
+  fighter.unit.amount = 40;
+  entity->UpdateSimMercenaryReference(fighter);
+  EXPECT_EQ(entity->GetLivingVehicleCount(), 0);
+}
+
 class Spawning : public Entities {
  protected:
   void SetUp() override {

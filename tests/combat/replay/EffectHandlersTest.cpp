@@ -19,9 +19,12 @@
 #include "records/CSVToJSONUtil.h"
 #include "data/core/BattleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "tests/combat/CombatTestSupport.h"
+#include "tests/app/NullGameData.h"
 #include "tests/combat/LooksGameData.h"
 
 namespace vyk::quillon::testing {
@@ -129,6 +132,84 @@ TEST_F(EffectEvents, ArrivalMarksTheTargetExpiryClearsTheSourceAndVehiclesShowTh
   records[5]->Execute();
   EXPECT_EQ(burning->GetStatusCount("BurnEffect"), 0) << "an expiry clears every stack";
   EXPECT_TRUE(Looks(*burning).empty());
+}
+
+// The director's data for skill actions: mercenary 5 has skill 11 (another effect) before skill 12
+// (which carries "BurnEffect"); only skill 12 has a display package.
+class SkillData final : public NullGameData {
+ public:
+  SkillData() {
+    mercenaries = MercenariesGameData::CreateFromJson(R"({"mercenaries": [
+        {"Reference": "Ada", "Id": 5, "skillData": [{"SkillId": 11}, {"SkillId": 12}]},
+        {"Reference": "Bo", "Id": 6, "skillData": [{"SkillId": 11}]}]})");
+    skills = SkillGameData::CreateFromJson(R"({"skillsById": {
+        "11": {"Reference": "Spark", "Id": 11, "effects": ["Other"]},
+        "12": {"Reference": "Flame", "Id": 12, "effects": ["BurnEffect"]}}})");
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData burn;
+    burn.contents["KickerColor"] = std::string("Red");
+    storage.generalPackages[CSVToJSONUtil::GetStringHash("BurnEffect")] = burn;
+    data::DisplayPackageData flame;
+    flame.contents["Name"] = std::string("Flame");
+    storage.skillPackages[12] = flame;
+    packages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
+  }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const SkillGameData> skills;
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+TEST_F(EffectEvents, ASkillActionTellsTheListenersTheSkillThatCarriesTheEffectWithItsLevel) {
+  std::vector<CombatLog> logs = {
+      Log(R"({ logType = "Spawned", team = 1, source = merc(5, 1) })"),
+      Log(R"({ logType = "Spawned", team = 2, source = merc(6, 2) })"),
+      Log(R"({ logType = "Action", eventName = "Cast", team = 1, source = merc(5, 1), target = merc(6, 2),
+               context = { effectName = "Burning", level = 3, source = merc(5, 1), appliedTo = merc(6, 2) } })"),
+      Log(R"({ logType = "Action", team = 1, source = merc(5, 1), target = merc(6, 2),
+               context = { effectName = "Burning", level = 3, source = merc(5, 1), appliedTo = merc(6, 2) } })"),
+      Log(R"({ logType = "Action", eventName = "Cast", team = 2, source = merc(6, 2), target = merc(5, 1),
+               context = { effectName = "Burning", level = 1, source = merc(6, 2), appliedTo = merc(5, 1) } })"),
+      Log(R"({ logType = "Action", eventName = "Cast", team = 1, source = merc(5, 1), target = merc(6, 2), value = 4 })"),
+  };
+  bool spawned = false;
+  field->OnEntitySpawnComplete = [&] { spawned = true; };
+  field->StartCoroutine(field->SpawnEntities(logs));
+  for (int i = 0; i < 20 && !spawned; ++i) engine.Step(0.02f);
+  ASSERT_TRUE(spawned);
+  director->SetGameData(std::make_shared<SkillData>());
+  struct Heard {
+    std::string type;
+    BattlefieldEntity* source;
+    BattlefieldEntity* target;
+    std::string name;
+    std::string level;
+  };
+  std::vector<Heard> heard;
+  auto listener = library::ActionSet<const CombatActionEvent*>::Action([&](const CombatActionEvent* pEvent) {
+    heard.push_back({pEvent->eventType, pEvent->source, pEvent->target, pEvent->display->at("Name").ToDisplayString(),
+                     pEvent->display->at("level").ToDisplayString()});
+  });
+  BattleReplayCombatHandler* timeline = director->CombatEventHandler();
+  timeline->Setup(director, logs, BattleReplaySettings{});
+  const auto& records = timeline->CombatEvents();
+  records[2]->Execute();
+  EXPECT_TRUE(heard.empty()) << "nobody listens: nothing is looked up";
+  director->OnCombatEvent = director->OnCombatEvent + listener;
+  records[2]->Execute();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].type, "AttackEvent");
+  EXPECT_EQ(heard[0].source, field->GetEntityObject(1));
+  EXPECT_EQ(heard[0].target, field->GetEntityObject(2));
+  EXPECT_EQ(heard[0].name, "Flame") << "the second skill carries the effect";
+  EXPECT_EQ(heard[0].level, "3") << "the status's level";
+  records[3]->Execute();
+  records[4]->Execute();
+  records[5]->Execute();
+  EXPECT_EQ(heard.size(), 1u) << "no event name; no skill of the source carries it; no status";
+  director->OnCombatEvent = director->OnCombatEvent - listener;
 }
 
 }  // namespace

@@ -11,18 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "binding/context/UIModelContextBase.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldInteractible.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayCameraHelpers.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
+#include "combat/replay/BattleReplayMomentsHandler.h"
 #include "core/VykRandom.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "records/CSVToJSONUtil.h"
+#include "tests/app/NullGameData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/engine/CameraTargetGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Physics.h"
+#include "ui/game/animation/SequenceAction.h"
+#include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceDriverCollection.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Camera.h"
@@ -377,6 +388,10 @@ TEST_F(ReplayCameras, ATriggerVolumeSwitchesItsCameraOnForAMarkedFighterOnceAndA
   BattlefieldCameraController* controller = director->CameraController();
   engine::GameObject* volumeObject = engine::GameObject::Create("Volume");
   volumeObject->SetActive(false);
+  volumeObject->transform()->SetPosition(engine::Vector3(200, 0, 0));
+  auto* box = volumeObject->AddComponent<engine::BoxShapeCollider>();
+  box->size = engine::Vector3(4, 4, 4);
+  box->SetIsTrigger(true);
   auto* volume = volumeObject->AddComponent<BattlefieldCameraTriggerVolume>();
   volume->DoAssignIncomingTransformAsLookAt = true;
   volume->DoOnceOnly = true;
@@ -384,21 +399,149 @@ TEST_F(ReplayCameras, ATriggerVolumeSwitchesItsCameraOnForAMarkedFighterOnceAndA
   volumeObject->SetActive(true);
   ASSERT_EQ(volume->CameraContainer.Get(), camera) << "the first camera among its children";
 
-  engine::GameObject* stray = engine::GameObject::Create("Stray");
-  engine::GameObject* fighter = engine::GameObject::Create("Fighter");
-  fighter->AddComponent<BattlefieldCollisionSender>();
-  volume->OnTriggerEnter(stray);
+  // Spheres with bodies, driven through the volume by hand; the physics layer tells the volume.
+  auto mover = [](const char* pName, bool pMarked) {
+    engine::GameObject* object = engine::GameObject::Create(pName);
+    object->transform()->SetPosition(engine::Vector3(300, 0, 0));
+    object->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    object->AddComponent<engine::Rigidbody>();
+    if (pMarked) object->AddComponent<BattlefieldCollisionSender>();
+    return object;
+  };
+  engine::GameObject* stray = mover("Stray", false);
+  engine::GameObject* fighter = mover("Fighter", true);
+  stray->transform()->SetPosition(engine::Vector3(201, 0, 0));
+  harness.Frame(0.02f);
+  EXPECT_EQ(box->Inside().size(), 1u);
   EXPECT_FALSE(volume->DidRun()) << "unmarked objects do not count";
   EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get());
-  volume->OnTriggerEnter(fighter);
+  fighter->transform()->SetPosition(engine::Vector3(202.3f, 0, 0));  // the face at 202, radius 0.5
+  harness.Frame(0.02f);
   EXPECT_TRUE(volume->DidRun());
   EXPECT_EQ(controller->LiveCamera(), camera);
   EXPECT_EQ(camera->GetVirtualCamera()->LookAt.Get(), fighter->transform());
   EXPECT_EQ(camera->GetVirtualCamera()->Follow.Get(), nullptr) << "following was not asked for";
-  volume->OnTriggerExit(fighter);
-  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get());
-  volume->OnTriggerEnter(fighter);
+  fighter->transform()->SetPosition(engine::Vector3(300, 0, 0));
+  harness.Frame(0.02f);
+  EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get()) << "it left";
+  fighter->transform()->SetPosition(engine::Vector3(200, 0, 0));
+  harness.Frame(0.02f);
   EXPECT_EQ(controller->LiveCamera(), controller->DefaultCamera.Get()) << "once only";
+}
+
+TEST_F(ReplayCameras, AHeldTapSetsOffTheNearestInteractibleWithinFiveUnitsOfTheHitPoint) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  BattlefieldCameraController* controller = director->CameraController();
+  engine::VirtualCameraBrain* brain = controller->MainCamera.Get();
+  ASSERT_NE(brain, nullptr);
+  engine::Camera* real = brain->GetComponent<engine::Camera>();
+  ASSERT_NE(real, nullptr);
+  brain->SetEnabled(false);  // the real camera holds still while the tap is aimed
+  harness.Frame(0.02f);
+  // A floor far below the replay's own scenery, on the tap layer, right under the camera's view.
+  const engine::Vector3 ahead = real->transform()->position() + real->transform()->TransformDirection(engine::Vector3::forward()) * 30.0f;
+  engine::GameObject* floor = engine::GameObject::Create("TapFloor");
+  floor->transform()->SetPosition(ahead);
+  floor->transform()->SetRotation(real->transform()->rotation());
+  auto* plate = floor->AddComponent<engine::BoxShapeCollider>();
+  plate->size = engine::Vector3(40, 40, 0.01f);  // facing the camera
+  auto prop = [&](const char* pName, engine::Vector3 pAt, int pCount) {
+    engine::GameObject* object = engine::GameObject::Create(pName);
+    object->transform()->SetPosition(pAt);
+    auto* interactible = object->AddComponent<BattlefieldInteractibleGround>();
+    interactible->TriggerCount = pCount;
+    return interactible;
+  };
+  const engine::Vector3 hitPoint = ahead - real->transform()->TransformDirection(engine::Vector3::forward()) * 0.005f;
+  BattlefieldInteractible* near = prop("Near", hitPoint + engine::Vector3(3, 0, 0), 2);
+  BattlefieldInteractible* nearer = prop("Nearer", hitPoint + engine::Vector3(0, 2, 0), 1);
+  BattlefieldInteractible* far = prop("Far", hitPoint + engine::Vector3(0, 0, 6), BattlefieldInteractible::UNLIMITED);
+  const engine::Vector3 screen = real->WorldToScreenPoint(ahead);
+
+  engine::Input::SetMousePosition(screen);
+  harness.Frame(0.02f);
+  EXPECT_EQ(nearer->TriggerCount, 1) << "no button held, no tap";
+  engine::Input::SetMouseButton(0, true);
+  harness.Frame(0.02f);
+  EXPECT_EQ(nearer->TriggerCount, 0) << "the nearest";
+  EXPECT_EQ(near->TriggerCount, 2);
+  harness.Frame(0.02f);
+  EXPECT_EQ(near->TriggerCount, 2) << "held: the nearest again, which is spent and does nothing";
+  nearer->gameObject()->SetActive(false);
+  harness.Frame(0.02f);
+  harness.Frame(0.02f);
+  EXPECT_EQ(near->TriggerCount, 0) << "a disabled prop is no candidate; held over two frames";
+  near->gameObject()->SetActive(false);
+  EXPECT_EQ(controller->HandleTap(screen), nullptr) << "6 units away is out of reach";
+  plate->SetEnabled(false);
+  EXPECT_EQ(controller->HandleTap(screen), nullptr) << "a ray that hits nothing";
+  (void)far;
+  engine::Input::ResetInputState();
+}
+
+// Display packages only: "Burn" = {"FXLoadoutReference": "Burning"}.
+class DialogueData final : public NullGameData {
+ public:
+  DialogueData() {
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData burn;
+    burn.contents["FXLoadoutReference"] = std::string("Burning");
+    storage.generalPackages[CSVToJSONUtil::GetStringHash("Burn")] = burn;
+    packages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+// A sequence step that lasts a number of frames.
+class FramesStep final : public engine::Cloneable<FramesStep, SequenceAction> {
+ public:
+  int frames = 0;
+  engine::Routine Execution() override {
+    for (int i = 0; i < frames; ++i) co_await engine::WaitForNextFrame{};
+    OnEnd();
+  }
+};
+
+TEST_F(ReplayCameras, AnInjectedDialogueShowsItsPackagePausesUntilItsSequenceEndsAndIsRefusedWhileOnePlays) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  BattleReplayMomentsHandler* moments = director->MomentsHandler();
+  ASSERT_NE(moments, nullptr);
+  SequenceDriverCollection* sequences = director->Sequences();
+  ASSERT_NE(sequences, nullptr);
+  BattleReplayCombatHandler* timeline = director->CombatEventHandler();
+  const std::string package = "Burn";
+  director->SetGameData(std::make_shared<DialogueData>());
+  SequenceDriver* right = sequences->GetSequence("RightDialogue");
+  ASSERT_NE(right, nullptr) << "the replay scene has both side dialogue sequences";
+  ASSERT_NE(sequences->GetSequence("LeftDialogue"), nullptr);
+  engine::GameObject* stepObject = engine::GameObject::Create("Line");
+  stepObject->transform()->SetParent(right->transform(), false);
+  auto* step = stepObject->AddComponent<FramesStep>();
+  step->frames = 3;
+  right->AddAction(step);
+
+  EXPECT_FALSE(moments->TryInjectDialogue("NoSuchPackage", "RightDialogue"));
+  EXPECT_FALSE(moments->TryInjectDialogue(package, "NoSuchSide")) << "no sequence would release the pause";
+  moments->SetTauntsEnabled(false);
+  EXPECT_FALSE(moments->TryInjectDialogue(package, "RightDialogue"));
+  moments->SetTauntsEnabled(true);
+  EXPECT_FALSE(timeline->IsPaused()) << "refusals leave the timeline alone";
+
+  ASSERT_TRUE(moments->TryInjectDialogue(package));
+  EXPECT_TRUE(timeline->IsPaused());
+  EXPECT_TRUE(right->IsRunning());
+  library::Value shown;
+  ASSERT_TRUE(director->GetUIContext()->SearchWithKey("FXLoadoutReference", shown, false));
+  EXPECT_EQ(shown.ToDisplayString(), "Burning") << "the package's entries are in the UI context";
+  EXPECT_FALSE(moments->TryInjectDialogue(package, "LeftDialogue")) << "one side dialogue at a time";
+  for (int i = 0; i < 10 && right->IsRunning(); ++i) harness.Frame(0.02f);
+  EXPECT_FALSE(right->IsRunning());
+  EXPECT_FALSE(timeline->IsPaused()) << "the end of the sequence releases the pause";
+  ASSERT_TRUE(moments->TryInjectDialogue(package, "LeftDialogue"));
+  EXPECT_FALSE(timeline->IsPaused()) << "an empty sequence ends inside its play and releases at once";
 }
 
 TEST(BattlefieldCameraPickTest, TheThresholdsAscendOnAHundredScaleAndTheLastEntryTakesTheRest) {

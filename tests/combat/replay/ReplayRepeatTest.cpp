@@ -373,6 +373,16 @@ TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnounces
   EXPECT_EQ(summary->scheduledEvents, report->logs.size());
   EXPECT_EQ(summary->executed.size(), summary->executedEvents);
   EXPECT_GE(summary->playedTime, summary->expectedDuration);
+  // The health the run's log prints after every executed event: the sides lose troops as the
+  // attacks land, and never regain them in the sample.
+  ASSERT_EQ(summary->health.size(), summary->executed.size());
+  ASSERT_FALSE(summary->health.empty());
+  for (size_t i = 1; i < summary->health.size(); ++i) {
+    EXPECT_LE(summary->health[i].first, summary->health[i - 1].first) << i;
+    EXPECT_LE(summary->health[i].second, summary->health[i - 1].second) << i;
+  }
+  EXPECT_LT(summary->health.back().first + summary->health.back().second,
+            summary->health.front().first + summary->health.front().second);
   harness.Frame(0.05f);
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(BattleReplayController::Instance(), nullptr) << "closing destroys the director";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Audio.h"
@@ -88,6 +89,101 @@ TEST_F(Casts, ATurnedScaledBoxGivesItsSurfaceNormal) {
   // The upper face lies 0.1 (half thickness 0.05 x scale 2) along the normal from the centre; on
   // the vertical line through the centre that is 0.1 / cos 45 above it.
   EXPECT_NEAR(hit.point.y, 0.1f / std::cos(3.14159265f / 4), 1e-4);
+}
+
+// Records what a trigger tells the components of its object.
+class TriggerLog final : public Cloneable<TriggerLog>, public ITriggerListener {
+ public:
+  void OnTriggerEnter(SphereCollider* pOther) override { events.push_back("+" + pOther->gameObject()->name()); }
+  void OnTriggerExit(SphereCollider* pOther) override { events.push_back("-" + pOther->gameObject()->name()); }
+  std::vector<std::string> events;
+};
+
+GameObject* Ball(const char* pName, Vector3 pAt, float pRadius, bool pBody = true) {
+  GameObject* ball = GameObject::Create(pName);
+  ball->transform()->SetPosition(pAt);
+  ball->AddComponent<SphereCollider>()->SetRadius(pRadius);
+  if (pBody) ball->AddComponent<Rigidbody>();
+  return ball;
+}
+
+TEST(TriggerBoxTest, SpheresWithABodyEnterAndLeaveATurnedScaledBoxInTheOrderTheyWereEnabled) {
+  Engine engine;
+  GameObject* gate = GameObject::Create("Gate");
+  gate->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+  gate->transform()->SetLocalScale(Vector3(2, 2, 2));
+  auto* box = gate->AddComponent<BoxShapeCollider>();
+  box->size = Vector3(1, 1, 1);  // a 2 m cube turned 45 degrees: its corner reaches sqrt(2) along x
+  box->SetIsTrigger(true);
+  auto* log = gate->AddComponent<TriggerLog>();
+  GameObject* first = Ball("First", Vector3(1.6f, 0, 0), 0.3f);    // the corner at 1.414 is 0.19 away
+  GameObject* second = Ball("Second", Vector3(0, 0, 0), 0.1f);
+  Ball("Bodiless", Vector3(0, 0, 0), 0.5f, false);
+  GameObject* far = Ball("Far", Vector3(1.6f, 0, 1.6f), 0.3f);
+  engine.Step(0.02f);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"+First", "+Second"})) << "no body, no entry; beyond the box, none";
+  EXPECT_EQ(box->Inside(), (std::vector<SphereCollider*>{first->GetComponent<SphereCollider>(), second->GetComponent<SphereCollider>()}));
+  engine.Step(0.02f);
+  EXPECT_EQ(log->events.size(), 2u) << "staying inside tells nothing";
+
+  far->transform()->SetPosition(Vector3(0, 1.2f, 0));  // the top face at y = 1, radius 0.3
+  first->transform()->SetPosition(Vector3(1.8f, 0, 0));
+  engine.Step(0.02f);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"+First", "+Second", "-First", "+Far"}));
+
+  gate->SetActive(false);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"+First", "+Second", "-First", "+Far", "-Second", "-Far"}))
+      << "a trigger that goes lets everyone out";
+  gate->SetActive(true);
+  box->SetIsTrigger(false);
+  engine.Step(0.02f);
+  EXPECT_EQ(log->events.size(), 6u) << "a solid box tells nothing";
+  EXPECT_TRUE(box->Inside().empty());
+}
+
+TEST(RigidbodyTest, ForcesChangeTheVelocityByModeMassAndStepAndAKinematicBodyTakesNone) {
+  Engine engine;
+  GameObject* crate = GameObject::Create("Crate");
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->SetMass(2);
+  body->SetMass(0);
+  EXPECT_FLOAT_EQ(body->mass(), 2) << "a mass of 0 is ignored";
+  struct Case {
+    ForceMode mode;
+    Vector3 velocity;  // after a push of (10, 0, 0) on 2 kg with a fixed step of 0.02 s
+    Vector3 impulse;
+  };
+  for (const Case& c : {Case{ForceMode::Force, {0.1f, 0, 0}, {0.2f, 0, 0}}, Case{ForceMode::Acceleration, {0.2f, 0, 0}, {0.4f, 0, 0}},
+                        Case{ForceMode::Impulse, {5, 0, 0}, {10, 0, 0}}, Case{ForceMode::VelocityChange, {10, 0, 0}, {20, 0, 0}}}) {
+    body->SetVelocity(Vector3());
+    body->ClearTotalImpulse();
+    body->AddForce(Vector3(10, 0, 0), c.mode);
+    ExpectNear(body->velocity(), c.velocity, "velocity");
+    ExpectNear(body->TotalImpulse(), c.impulse, "impulse");
+  }
+  body->SetIsKinematic(true);
+  body->AddForce(Vector3(0, 100, 0), ForceMode::Impulse);
+  body->AddExplosionForce(100, Vector3(0, -1, 0), 10, 0, ForceMode::Impulse);
+  ExpectNear(body->velocity(), Vector3(10, 0, 0), "kinematic: unchanged");
+}
+
+TEST(RigidbodyTest, AnExplosionPushesAwayFromItsLoweredCentreWithALinearFalloffToItsRadius) {
+  Engine engine;
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->SetPosition(Vector3(3, 0, 0));
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->AddExplosionForce(10, Vector3(0, 0, 0), 12, 0, ForceMode::Impulse);
+  ExpectNear(body->velocity(), Vector3(7.5f, 0, 0), "3 m of 12: three quarters of the force, straight away");
+
+  body->SetVelocity(Vector3());
+  body->AddExplosionForce(10, Vector3(3, 4, 0), 0, 4, ForceMode::Impulse);
+  ExpectNear(body->velocity(), Vector3(), "lowered by 4 the centre is the body itself: no direction, no push");
+  body->AddExplosionForce(10, Vector3(3, 0, 0), 0, 4, ForceMode::Impulse);
+  ExpectNear(body->velocity(), Vector3(0, 10, 0), "lowered below the body: straight up, full force with radius 0");
+
+  body->SetVelocity(Vector3());
+  body->AddExplosionForce(10, Vector3(-10, 0, 0), 12, 0, ForceMode::Impulse);
+  ExpectNear(body->velocity(), Vector3(), "13 m away is beyond a 12 m radius");
 }
 
 TEST(SmoothDampTest, ACriticallyDampedChaseThatNeverOvershoots) {

@@ -53,8 +53,18 @@ function Combat.Resolve(context, battle)
         for _, mercenary in ipairs(army.mercenaries) do visit(mercenary, team) end
       end
     end
+    -- Each entry shows its mercenaries as they stand at that moment: they enter with all their
+    -- troops and lose them as the strikes land (never below the survivors).
+    local standing = {}
+    local function asNow(mercenary)
+      local shown = {}
+      for k, v in pairs(mercenary) do shown[k] = v end
+      shown.troopCount = standing[mercenary] or mercenary.troopCount
+      return shown
+    end
     local function spawn(mercenary, team)
-      log[#log + 1] = { logType = "Spawned", team = team, source = mercenary }
+      standing[mercenary] = (mercenary.troopCount or 0) + (mercenary.casualties or 0)
+      log[#log + 1] = { logType = "Spawned", team = team, source = asNow(mercenary) }
     end
     eachMercenary(finalAttacker, 1, spawn)
     eachMercenary(finalDefender, 2, spawn)
@@ -70,8 +80,9 @@ function Combat.Resolve(context, battle)
       return function(mercenary)
         if target then
           local dealt = math.floor((target.casualties or 0) * (0.5 + 0.5 * random.NextDouble()))
-          log[#log + 1] = { logType = "Attack", subType = "Basic", team = team, source = mercenary,
-                            target = target, value = dealt }
+          standing[target] = math.max(target.troopCount or 0, (standing[target] or 0) - dealt)
+          log[#log + 1] = { logType = "Attack", subType = "Basic", team = team, source = asNow(mercenary),
+                            target = asNow(target), value = dealt }
         end
       end
     end
