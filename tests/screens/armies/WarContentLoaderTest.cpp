@@ -13,11 +13,13 @@
 #include "map/armies/RallySharedData.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
 #include "net/messages/SharedMessages.h"
+#include "binding/context/SceneModelContext.h"
 #include "screens/armies/WarContentLoader.h"
 #include "screens/armies/WarUI.h"
 #include "screens/hud/UIModelContextFunctions.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -124,6 +126,13 @@ class WarContentLoaderTest : public GameWindowFixture {
     GameWindowFixture::SetUp();
     container.BindInstance<library::ITaskRunner>(h.taskRunner);
     container.BindInstance<IScanManager>(scans);
+    container.BindInstance<IGameData>(gameData);
+    UIModelContextBase::InitializeGameSystems();
+    profiles->profileAnswer = [runner = h.taskRunner](int64_t) {
+      auto task = runner->CreateDummyTask<std::optional<network::servermessages::PlayerProfileData>>();
+      task->Set(std::nullopt);
+      return task;
+    };
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
     h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, std::make_shared<Alliance>());
     auto player = std::make_shared<map::MapPlayerSharedDataInternal>();
@@ -137,7 +146,8 @@ class WarContentLoaderTest : public GameWindowFixture {
     loader->GetPersonalArrivedReinforcements = false;
   }
   void TearDown() override {
-    engine::Object::DestroyImmediate(holder);
+    engine::DestroyImmediate(holder);
+    UIModelContextBase::ResetGameSystems();
     GameText::Clear();
     GameWindowFixture::TearDown();
   }
@@ -157,6 +167,7 @@ class WarContentLoaderTest : public GameWindowFixture {
   void Publish() { armies->NotifyChange(); }
 
   std::shared_ptr<HandScans> scans = std::make_shared<HandScans>();
+  std::shared_ptr<IGameData> gameData = std::make_shared<testing::NullGameData>();
   std::shared_ptr<army::ArmySharedDataInternal> record = std::make_shared<army::ArmySharedDataInternal>();
   std::shared_ptr<library::DataContainer<army::ArmySharedData>> armies;
   engine::GameObject* holder = nullptr;
@@ -322,13 +333,13 @@ TEST_F(WarContentLoaderTest, TheWarWindowStartsItsLoaderAndItsGoToControlReadsTh
   window->OnGoToClicked(entry);
   Settle();
   EXPECT_NE(Top<WarUI>(WarUIData::LAYER_NAME), nullptr);
-  engine::Object::DestroyImmediate(entry->gameObject());
+  engine::DestroyImmediate(entry->gameObject());
 
   // Closing the window ends the loader's subscriptions.
-  WarContentLoader* windowLoader = window->ContentLoader.Get();
+  const engine::Ref<WarContentLoader> windowLoader = window->ContentLoader;
   window->CloseWindow();
   Settle();
-  EXPECT_FALSE(windowLoader != nullptr && engine::Ref<WarContentLoader>(windowLoader) && windowLoader->IsInitialized());
+  EXPECT_TRUE(!windowLoader || !windowLoader->IsInitialized());
 }
 
 TEST_F(WarContentLoaderTest, AnEmptyArmyListCompletesAtOnce) {
