@@ -117,10 +117,16 @@ bool QuickSendUI::IsIdleMarching() const {
 
 SimMercenary QuickSendUI::MakeSim(const IPlayerMercenary& pMercenary, const IPlayerSquad& pSquad) const {
   const auto mercenaries = gameData() ? gameData()->Mercenaries() : nullptr;
-  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(pMercenary.MercenaryId(), true) : nullptr;
   SimMercenary sim;
-  if (row != nullptr) sim = SimMercenary(*row, pMercenary.Level(), *gameData(), &pMercenary, false);
+  try {
+    const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(pMercenary.MercenaryId(), true) : nullptr;
+    if (row != nullptr) sim = SimMercenary(*row, pMercenary.Level(), *gameData(), &pMercenary, false);
+  } catch (const std::exception& failure) {
+    // A mercenary the tables lack marches as its bare record.
+    Debug::LogWarning("UI", fmt::format("Quick send: {}", failure.what()));
+  }
   sim.mercenaryId = pMercenary.MercenaryId();
+  sim.level = pMercenary.Level();
   try {
     sim.position = static_cast<int32_t>(pSquad.GetMercCurrentPosition(pMercenary.MercenaryId()));
   } catch (const std::out_of_range&) {
@@ -192,7 +198,14 @@ void QuickSendUI::OnMercsChanged(const std::shared_ptr<MercenarySharedData>& pDa
     squadContext->insert_or_assign("HasAvailableMerc", Value(free));
     squadContext->insert_or_assign("Text", Value(squad->GetSquadIcon()));
     squadContext->insert_or_assign("Id", Value(squad->ID()));
-    squadContext->insert_or_assign("Mercs", Value(UIModelViewUtils::ToModelViewContentList(squadMercList)));
+    library::ValueListPtr mercs;
+    try {
+      mercs = UIModelViewUtils::ToModelViewContentList(squadMercList);
+    } catch (const std::exception& failure) {
+      // A member the tables lack is shown without its entry; the row stays.
+      Debug::LogWarning("UI", fmt::format("A quick send row lists no mercenaries: {}", failure.what()));
+    }
+    squadContext->insert_or_assign("Mercs", Value(mercs ? mercs : std::make_shared<library::ValueList>()));
     const int32_t seconds = armyManager ? armyManager->GetPlayerMarchTimeToLocation(marchingUnits, coord) : 0;
     squadContext->insert_or_assign(DEPLOYMENT_MARCH_TIME, Value(GameText::GetTimeStringFrom(seconds)));
     squadContext->insert_or_assign("PotentialVehicles", Value(vehicles));
