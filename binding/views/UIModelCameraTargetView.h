@@ -30,9 +30,8 @@ class UIModelCameraTargetView final : public engine::Cloneable<UIModelCameraTarg
     UIModelContextBase* context = GetModel();
     engine::VirtualCamera* camera = Camera.Get();
     if (context == nullptr || camera == nullptr) return;
-    library::Value found;
     engine::Ref<engine::Transform> target;
-    if (!context->SearchWithKey(Key, found, true) || !found.TryConvertTo(target) || !target) return;
+    if (!context->SearchWithKey(Key, target, true) || !target) return;
     if (bothFollowAndLookAt) {
       camera->Follow = target;
       camera->LookAt = target;
