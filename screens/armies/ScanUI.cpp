@@ -336,11 +336,11 @@ void ScanUI::HandleScan(const IScanData& pScan) {
   }
   if (scannedEntity.marchingArmyEntity) {
     FillOutScanMercsInfo(pScan, "Mercenaries", "JoinedArmies");
-    FillOutScanResourceInfo(pScan, "GatheredResources", "Gathered");
+    FillOutScanResourceInfo(pScan, "GatheredResources", "Gathered/Amount", "Gathered/Display");
   } else {
     FillOutScanMercsInfo(pScan, "Defenders", "Reinforcements");
-    if (!scannedEntity.relicCityEntity) FillOutScanResourceInfo(pScan, "UnprotectedResources", "");
-    if (scannedEntity.resourceTileEntity) FillOutScanResourceInfo(pScan, "GatheredResources", "Gathered");
+    if (!scannedEntity.relicCityEntity) FillOutScanResourceInfo(pScan, "UnprotectedResources", "/Amount", "/Display");
+    if (scannedEntity.resourceTileEntity) FillOutScanResourceInfo(pScan, "GatheredResources", "Gathered/Amount", "Gathered/Display");
   }
   scanInfo.insert_or_assign("Name", Value(name));
   const std::string tagText = scannedEntity.raiderCampEntity ? std::string() : GameText::FormatGet("SQUAREBRACKETS_SYMBOL", tag);
@@ -372,14 +372,15 @@ void ScanUI::FillOutScanMercsInfo(const IScanData& pScan, const std::string& pMe
   scanInfo.insert_or_assign("Power", Value(power));
 }
 
-void ScanUI::FillOutScanResourceInfo(const IScanData& pScan, const std::string& pDataKey, const std::string& pSuffix) {
+void ScanUI::FillOutScanResourceInfo(const IScanData& pScan, const std::string& pDataKey, const std::string& pAmountSuffix,
+                                     const std::string& pDisplaySuffix) {
   if (!pScan.HasData(SCANNED_INFO, pDataKey)) return;
   const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
   const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
   for (const auto& resource : pScan.GetData<std::vector<data::Obtainable>>(SCANNED_INFO, pDataKey)) {
     const std::string name = types ? types->GetResourceTypeNameFromId(resource.SubType) : std::to_string(resource.SubType);
-    scanInfo.insert_or_assign(name + pSuffix + "/Amount", Value(GameText::GetAmountStringOf(resource.Amount)));
-    if (packages) scanInfo.insert_or_assign(name + pSuffix + "/Display", packages->GetFromObtainable(resource.Type, resource.SubType).ContentsView());
+    scanInfo.insert_or_assign(name + pAmountSuffix, Value(GameText::GetAmountStringOf(resource.Amount)));
+    if (packages) scanInfo.insert_or_assign(name + pDisplaySuffix, packages->GetFromObtainable(resource.Type, resource.SubType).ContentsView());
   }
 }
 

@@ -98,7 +98,8 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
   void WaitForScan(const std::shared_ptr<IScanData>& pRecord);
   void HandleScan(const IScanData& pScan);
   void FillOutScanMercsInfo(const IScanData& pScan, const std::string& pMercsKey, const std::string& pArmiesKey);
-  void FillOutScanResourceInfo(const IScanData& pScan, const std::string& pDataKey, const std::string& pSuffix);
+  void FillOutScanResourceInfo(const IScanData& pScan, const std::string& pDataKey, const std::string& pAmountSuffix,
+                               const std::string& pDisplaySuffix);
   void SetDataFromEntity();
   void PushInfo();
   std::string LogisticsRef() const;
