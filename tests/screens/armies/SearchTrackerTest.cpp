@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "binding/context/SceneModelContext.h"
@@ -33,7 +35,12 @@ class SearchTrackerTest : public GameWindowFixture {
     bookmarks = std::make_shared<BookmarkManager>(nullptr, h.dataCenter, h.blobs, h.bus, h.mainLoop);
     tracker->bookmarkManager = bookmarks;
     panel->SetActive(true);
-    for (int i = 0; i < 50 && !tracker->IsInitialized(); ++i) h.Frame();
+    // The record is read off the main thread: a bounded wait for it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!tracker->IsInitialized() && std::chrono::steady_clock::now() < until) {
+      h.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL, moved);
     h.bus->AddListener(TrackerNotifications::ON_SEARCHTRACKER_OPENED, opened);
   }
