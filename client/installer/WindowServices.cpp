@@ -14,7 +14,10 @@
 #include "screens/base/BuildingWorldInfo.h"
 #include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/BookmarkCreateUI.h"
+#include "screens/armies/QuickSendUI.h"
 #include "screens/armies/RallyStartUI.h"
+#include "screens/armies/ScanUI.h"
+#include "screens/armies/WarUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
@@ -22,6 +25,7 @@
 #include "screens/base/BaseWindowScenes.h"
 #include "screens/hud/MainHud.h"
 #include "screens/map/MapHud.h"
+#include "screens/map/ReinforcementsPopup.h"
 #include "screens/map/TerritoryMapUI.h"
 #include "screens/radial/RadialMenuOpener.h"
 #include "screens/radial/RadialMenuUI.h"
@@ -71,12 +75,20 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   // The rally start window the radial menu's "StartRally" opens.
   RallyStartUI::RegisterScene();
   AllianceRallyUI::RegisterScene();
+  // The quick send window the radial menu's "QuickSend" opens.
+  QuickSendUI::RegisterScene();
+  // The scan window the radial menu's "Scan" opens.
+  ScanUI::RegisterScene();
+  // The war window of the war lists (UIModelContextFunctions::OpenWarUI).
+  WarUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
   // The world map's HUD.
   MapHud::RegisterScene();
   // The territory map the map HUD opens.
   TerritoryMapUI::RegisterScene();
+  // The reinforcements popup's content template (shown by the generic content window).
+  ReinforcementsPopup::RegisterScene();
   // The radial selection menu over a selected building, slot, map entity or cell.
   radial::RadialMenuUI::RegisterScene();
   // The world UI manager opens the menu on the map's selections through it.

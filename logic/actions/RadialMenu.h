@@ -150,7 +150,7 @@ struct ScanUIData final : WindowUIData {
   static constexpr const char* CAMERA_SHARED_DATA_KEY = "VYK.Quillon.CameraSharedData.Map";
   ScanUIData(int32_t pRealmID, std::shared_ptr<IRadialMenuTarget> pMapEntity, std::optional<std::string> pLogisticsRef,
              RadialMenu* pFunctionContext)
-      : RealmID(pRealmID), MapEntity(std::move(pMapEntity)), EntryLogisticsRef(std::move(pLogisticsRef)),
+      : RealmID(pRealmID), MapEntity(std::move(pMapEntity)), EntryScanLogisticsRef(std::move(pLogisticsRef)),
         FunctionContext(pFunctionContext) {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
@@ -158,7 +158,7 @@ struct ScanUIData final : WindowUIData {
   const std::string CameraSharedDataKey = CAMERA_SHARED_DATA_KEY;
   int32_t RealmID;
   std::shared_ptr<IRadialMenuTarget> MapEntity;
-  std::optional<std::string> EntryLogisticsRef;
+  std::optional<std::string> EntryScanLogisticsRef;
   RadialMenu* FunctionContext;
 };
 

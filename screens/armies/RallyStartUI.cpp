@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/flow/TransitionNotifications.h"
-#include "core/UserSharedData.h"
 #include "data/text/GameText.h"
 #include "map/model/MapNotifications.h"
 #include "binding/context/SceneModelContext.h"
@@ -11,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
-#include "social/alliance/AllianceSharedData.h"
+#include "screens/armies/TargetAllegiance.h"
 
 namespace vyk::quillon {
 
@@ -25,23 +24,6 @@ engine::GameObject* Child(engine::GameObject* pRoot, const std::string& pName) {
   engine::GameObject* child = engine::GameObject::CreateUI(pName);
   child->transform()->SetParent(pRoot->transform(), false);
   return child;
-}
-
-int64_t OwnerOf(const IRadialMenuTarget& pTarget) {
-  switch (pTarget.IdType()) {
-    case RadialTargetType::PlayerBase:
-    case RadialTargetType::StationaryArmy:
-    case RadialTargetType::MarchingArmy:
-      return pTarget.PlayerId().value_or(-1);
-    case RadialTargetType::Resource: {
-      const auto occupant = pTarget.IsOccupied() ? pTarget.OccupyingArmy() : std::nullopt;
-      return occupant ? occupant->PlayerId : -1;
-    }
-    case RadialTargetType::RelicCity:
-      return pTarget.RelicCityAllianceId().value_or(-1);
-    default:
-      return -1;
-  }
 }
 
 }  // namespace
@@ -69,21 +51,10 @@ void RallyStartUI::Setup(RallyStartUIData& pData) {
   realmId = pData.RealmID;
   coord = pData.Coord;
   mapEntity = pData.MapEntity;
-  const auto center = dataCenter();
-  const auto users = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
-  const auto user = users ? users->CurrentUserInfo() : nullptr;
-  const auto alliance = center ? center->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
-  const int64_t owner = mapEntity ? OwnerOf(*mapEntity) : -1;
-  const bool relic = mapEntity && mapEntity->IdType() == RadialTargetType::RelicCity;
-  const bool self = mapEntity && (relic ? alliance && alliance->MyAllianceInfo() && owner == alliance->MyAllianceId()
-                                        : user && owner == user->Id());
-  const bool ally = mapEntity && (relic ? self : alliance && alliance->IsUserAnAlly(owner));
-  const bool ownerless = !mapEntity || (mapEntity->IdType() != RadialTargetType::NeutralArmyCamp && owner == -1);
+  const TargetAllegiance allegiance = TargetAllegiance::Of(mapEntity.get(), dataCenter().get());
   if (UIModelContextBase* main = MainContext.Get()) {
-    const char* word = self ? "ARMY_ALLEGIANCE_SELF" : ally ? "ARMY_ALLEGIANCE_ALLIANCE" : ownerless ? "NONE_TEXT" : "ARMY_ALLEGIANCE_OTHER";
-    const char* colour = self ? "PlayerSelf" : ally ? "PlayerAlly" : ownerless ? "PlayerNeutral" : "PlayerEnemy";
-    main->SetValue("Allegiance", Value(GameText::Get(word)));
-    main->SetValue("AllegianceColor", Value(std::string(colour)));
+    main->SetValue("Allegiance", Value(allegiance.Text()));
+    main->SetValue("AllegianceColor", Value(allegiance.Color()));
     const library::Point2D cell = mapEntity ? mapEntity->Location() : coord;
     main->SetValue("Location",
                    Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03d}", cell.x), fmt::format("{:03d}", cell.y))));

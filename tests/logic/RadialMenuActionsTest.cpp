@@ -798,7 +798,7 @@ TEST_F(RadialMenuFixture, AnAffordableScanOpensTheScanWindowAndClosesTheMenu) {
   ASSERT_EQ(windows->menuStack.commands.size(), 1U);
   const auto scan = std::dynamic_pointer_cast<ScanUIData>(windows->menuStack.commands[0].data);
   ASSERT_NE(scan, nullptr);
-  EXPECT_EQ(scan->EntryLogisticsRef, "c-far");
+  EXPECT_EQ(scan->EntryScanLogisticsRef, "c-far");
   EXPECT_EQ(scan->RealmID, 4);
   EXPECT_EQ(scan->FunctionContext, menu.get());
   EXPECT_EQ(scan->layer, "RadialMenu");
@@ -824,7 +824,7 @@ TEST_F(RadialMenuFixture, AGoldScanAsksOnTheMapStack) {
   EXPECT_TRUE(windows->menuStack.commands.empty());
   Press(windows->mapStack.Prompts()[0], PromptButtonType::Positive);
   ASSERT_EQ(windows->menuStack.commands.size(), 1U);
-  EXPECT_EQ(std::dynamic_pointer_cast<ScanUIData>(windows->menuStack.commands[0].data)->EntryLogisticsRef, "b-mid");
+  EXPECT_EQ(std::dynamic_pointer_cast<ScanUIData>(windows->menuStack.commands[0].data)->EntryScanLogisticsRef, "b-mid");
   EXPECT_EQ(menu->closed, 1);
 }
 
@@ -832,7 +832,7 @@ TEST_F(RadialMenuFixture, AFreeScanOfAnAllyPassesTheLastBand) {
   auto menu = MenuOn(Base(-5));
   table->Call("Scan", menu.get());
   ASSERT_EQ(windows->menuStack.commands.size(), 1U);
-  EXPECT_FALSE(std::dynamic_pointer_cast<ScanUIData>(windows->menuStack.commands[0].data)->EntryLogisticsRef.has_value());
+  EXPECT_FALSE(std::dynamic_pointer_cast<ScanUIData>(windows->menuStack.commands[0].data)->EntryScanLogisticsRef.has_value());
 }
 
 // --- the other map actions -----------------------------------------------------------------------

@@ -1,0 +1,81 @@
+#pragma once
+// QuickSendUI: the world-space window over a map target (QuickSendUIData, scene "QuickSendUI",
+// layer "RadialMenu") that sends one of the saved squads there in one tap.
+//
+//   - Setup writes "Allegiance", "AllegianceColor", "Location" ("COORD_TEXT", three digits) and
+//     follows the roster: every change rebuilds "SquadList" (one row per squad with members) and
+//     the four deployment values ("DeploymentsMax" = player variable "MaxMarches", "Used", "Open",
+//     "DeploymentAvailable": a slot free and no idle march out).
+//   - OnItemClicked(row): checks in this order, each failure a prompt ("QUICK_SEND_SQUAD_FAILED_
+//     TITLE") and the window closed: a busy member ("..._DESCRIPTION"), a mercenary with no troops
+//     ("DEPLOY_ERROR_NO_TROOPS"; also when the script gives no assignment), an empty tapped squad
+//     ("..._DESCRIPTION2"), no march slot ("..._DESCRIPTION3"), an idle march ("..._DESCRIPTION4").
+//     Then one army per mercenary, in the reverse of the assignment's order, troops capped at the
+//     mercenary's capacity, is sent: Encamp (an empty cell) through OccupyTile, any other reason
+//     through HandleDeploymentOnMapEntity; the window closes without waiting.
+//   - A switch between map and base closes the window.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "core/Value.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/SimMercenary.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "map/armies/IArmyManager.h"
+#include "net/messages/SharedMessages.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Object.h"
+#include "ui/game/AshveldWorldUI.h"
+
+namespace vyk::quillon {
+
+class ISharedScriptingManager;
+class IPlayerSquad;
+class IPlayerMercenary;
+
+class QuickSendUI final : public engine::Cloneable<QuickSendUI, AshveldWorldUI<QuickSendUIData>> {
+ public:
+  static constexpr const char* DEPLOYMENT_MARCH_TIME = "MarchTime";
+  static constexpr const char* FAILED_TITLE = "QUICK_SEND_SQUAD_FAILED_TITLE";
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void Setup(QuickSendUIData& pData) override;
+  void TearDown() override;
+  void OnMercsChanged(const std::shared_ptr<MercenarySharedData>& pData);
+  void OnItemClicked(UIModelContextBase* pContext);
+  void HaltSend(const std::string& pTitle, const std::string& pReason);
+  void OnSwitchMapBaseContext() { CloseWindow(); }
+
+  engine::Ref<engine::Canvas> ScreenSpaceCanvas;
+  engine::Ref<UIModelContextBase> MainContext;
+  // Resolved from the service container at set-up when not set.
+  std::shared_ptr<ISharedScriptingManager> scriptingManager;
+  std::shared_ptr<army::IArmyManager> armyManager;
+
+ private:
+  void Listen(bool pOn);
+  SimMercenary MakeSim(const IPlayerMercenary& pMercenary, const IPlayerSquad& pSquad) const;
+  int32_t MaxMarches() const;
+  bool IsIdleMarching() const;
+
+  library::Point2D coord;
+  int32_t realmId = 0;
+  std::shared_ptr<IRadialMenuTarget> mapEntity;
+  std::vector<std::shared_ptr<const IPlayerSquad>> squadList;
+  std::vector<std::shared_ptr<const IPlayerMercenary>> squadMercList;
+  library::ValueListPtr squadContextList;
+  library::ValueDictionaryPtr squadContext;
+  std::vector<SimMercenary> squadMercsList;
+  std::vector<network::servermessages::HeroArmy> heroArmies;
+  std::shared_ptr<library::IDataCenter> followedCenter;
+  std::shared_ptr<library::INotificationCenter> listenedBus;
+};
+
+}  // namespace vyk::quillon

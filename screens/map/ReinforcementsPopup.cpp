@@ -1,0 +1,65 @@
+#include "screens/map/ReinforcementsPopup.h"
+
+#include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/armies/WarContentLoader.h"
+#include "ui/game/VariableContentAsset.h"
+
+namespace vyk::quillon {
+
+void ReinforcementsPopup::BuildTemplate(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  auto* asset = pRoot->AddComponent<VariableContentAsset>();
+  asset->ModelContext = context;
+  auto* loader = pRoot->AddComponent<WarContentLoader>();
+  loader->ItemFilterDefinitions = WarContentLoader::DefaultDefinitions();
+  auto* popup = pRoot->AddComponent<ReinforcementsPopup>();
+  popup->MainContext = context;
+}
+
+void ReinforcementsPopup::RegisterScene() {
+  engine::SceneManager::RegisterScene(TEMPLATE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(TEMPLATE_NAME));
+  });
+}
+
+void ReinforcementsPopup::OnEnable() {
+  content = GetComponent<VariableContentAsset>();
+  if (!contentLoader) contentLoader = GetComponent<WarContentLoader>();
+  VariableContentAsset* asset = content.Get();
+  if (asset == nullptr || asset->ContentIsLoaded) {
+    Setup();
+    return;
+  }
+  if (!hasSubscribedToVariableContentAssetDidLoad) {
+    hasSubscribedToVariableContentAssetDidLoad = true;
+    engine::Ref<ReinforcementsPopup> self(this);
+    asset->OnContentDidLoad = [self] {
+      if (ReinforcementsPopup* popup = self.Get()) popup->Setup();
+    };
+  }
+}
+
+void ReinforcementsPopup::OnDisable() {
+  if (hasSubscribedToVariableContentAssetDidLoad) {
+    if (VariableContentAsset* asset = content.Get()) asset->OnContentDidLoad = nullptr;
+  }
+  if (WarContentLoader* loader = contentLoader.Get()) loader->TearDown();
+}
+
+void ReinforcementsPopup::Setup() {
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (!gameData) gameData = container->TryResolve<IGameData>();
+    if (!dataCenter) dataCenter = container->TryResolve<library::IDataCenter>();
+  }
+  if (WarContentLoader* loader = contentLoader.Get()) loader->Setup(MainContext.Get(), dataCenter, gameData);
+}
+
+void ReinforcementsPopup::Refresh() {
+  if (WarContentLoader* loader = contentLoader.Get()) loader->Refresh();
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,327 @@
+// The quick send window on its built scene: the squad rows and deployment values, and the send's
+// checks in their order, the armies it builds and the call it makes.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/IPlayerSquad.h"
+#include "data/core/PlayerHoldings.h"
+#include "map/armies/ArmySharedData.h"
+#include "map/armies/IArmyManager.h"
+#include "scripting/shared/ISharedScriptingManager.h"
+#include "screens/armies/QuickSendUI.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+namespace sm = network::servermessages;
+
+class Mercenary final : public IPlayerMercenary {
+ public:
+  Mercenary(int32_t pId, MercenaryStatus pStatus) : id(pId), status(pStatus) {}
+  int32_t MercenaryId() const override { return id; }
+  int64_t Experience() const override { return 0; }
+  int32_t Level() const override { return 1; }
+  MercenaryStatus Status() const override { return status; }
+  bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
+  int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
+  std::vector<int64_t> GetGearIDs() const override { return {}; }
+  bool HasGearEquipped(int64_t) const override { return false; }
+  const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return gear; }
+  int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
+  int64_t GetSkillLevel(int32_t) const override { return 0; }
+  std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
+  void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
+  int32_t id;
+  MercenaryStatus status;
+  std::map<int32_t, int64_t> gear;
+};
+
+class Squad final : public IPlayerSquad {
+ public:
+  Squad(int32_t pId, std::vector<int32_t> pMembers) : id(pId), members(std::move(pMembers)) {}
+  int32_t ID() const override { return id; }
+  int32_t GetSquadIcon() const override { return 3; }
+  int32_t GetSquadSize() const override { return static_cast<int32_t>(members.size()); }
+  bool IsEmpty() const override { return members.empty(); }
+  bool HasMember(int32_t pId) const override { return std::find(members.begin(), members.end(), pId) != members.end(); }
+  const std::vector<int32_t>& GetMemberMercIDs() const override { return members; }
+  sm::HeroArmyPosition GetMercCurrentPosition(int32_t pId) const override {
+    if (!HasMember(pId)) throw std::out_of_range("no member");
+    return sm::HeroArmyPosition::Middle;
+  }
+  double GetSquadPotentialPower() const override { return 0; }
+  int64_t GetSquadPotentialCapacity() const override { return 0; }
+  void GetAllSquadMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>&, const ISquadRoster&) const override {}
+  std::optional<std::string> GetSquadIconName(const IGameData*) const override { return std::nullopt; }
+  int32_t id;
+  std::vector<int32_t> members;
+};
+
+class Roster final : public MercenarySharedData {
+ public:
+  bool HasMercenary(int32_t pId) const override { return mercenaries.contains(pId); }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    const auto found = mercenaries.find(pId);
+    return found == mercenaries.end() ? nullptr : found->second;
+  }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  bool IsMercBusy(int32_t pId) const override {
+    const auto found = mercenaries.find(pId);
+    return found == mercenaries.end() || found->second->status != MercenaryStatus::Idle;
+  }
+  std::shared_ptr<const IPlayerSquad> FindSquad(int32_t pId) const override {
+    for (const auto& squad : squads) {
+      if (squad->ID() == pId) return squad;
+    }
+    return nullptr;
+  }
+  void GetAllSquads(std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), squads.begin(), squads.end());
+  }
+  std::map<int32_t, std::shared_ptr<Mercenary>> mercenaries;
+  std::vector<std::shared_ptr<Squad>> squads;
+};
+
+// The troop assignment: each mercenary gets the amount the test set for it (unit 12), in order.
+class Assignment final : public ISharedScriptingManager {
+ public:
+  bool EvaluateCondition(const std::string&, const lua::LuaRef&) override { return false; }
+  bool EvaluateCondition(const std::string&, ILuaContextInjector&) override { return false; }
+  std::optional<std::vector<SimMercenary>> RequestUnitAssignment(const std::optional<std::vector<SimMercenary>>& pChosen,
+                                                                 const std::optional<UnitCounts>&) override {
+    ++requests;
+    if (!answers || !pChosen) return std::nullopt;
+    std::vector<SimMercenary> out = *pChosen;
+    for (auto& mercenary : out) {
+      mercenary.unit.unitId = 12;
+      mercenary.unit.amount = amounts.contains(mercenary.mercenaryId) ? amounts.at(mercenary.mercenaryId) : 0;
+    }
+    return out;
+  }
+  void RunTests() override {}
+  engine::Routine ReloadScripts(bool) override { co_return; }
+  std::shared_ptr<SimCombatReport> RunRandomCombat(const library::ValueDictionaryPtr&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunCombat(const std::vector<SimPlayerArmy>&, const std::vector<SimPlayerArmy>&, int32_t) override {
+    return nullptr;
+  }
+  std::shared_ptr<SimCombatReport> RunCombat(const library::ValueDictionary&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunCombat(const std::string&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> ResimulateCombat(const library::ValueDictionary&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunPresetCombat(const std::string&, const std::string&, double) override { return nullptr; }
+  std::optional<std::string> CreateCombatJSON(const std::vector<SimPlayerArmy>&, const std::vector<SimPlayerArmy>&, int32_t,
+                                              const library::ValueDictionaryPtr&) override {
+    return std::nullopt;
+  }
+  std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>&) override { return std::nullopt; }
+  std::optional<double> CalculatePlayerPower() override { return std::nullopt; }
+  std::shared_ptr<lua::LuaInterpreter> GetActiveScript() override { return nullptr; }
+  std::optional<std::vector<data::Obtainable>> GetIdleMarchRewards(int64_t) override { return std::nullopt; }
+  bool answers = true;
+  std::map<int32_t, int64_t> amounts;
+  int requests = 0;
+};
+
+// Records what is sent.
+class Armies final : public army::IArmyManager {
+ public:
+  const std::shared_ptr<library::DataContainer<army::ArmySharedData>>& SharedData() const override { return container; }
+  army::MarchTask HandleDeploymentOnMapEntity(army::DeployReason pReason, const army::DeploymentTarget&, const Army& pArmy,
+                                              int32_t, library::Point2D) override {
+    reasons.push_back(pReason);
+    sent.push_back(pArmy);
+    return nullptr;
+  }
+  army::MarchTask ReinforcePlayer(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask AttackPlayer(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask AttackRaider(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask GatherResources(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask AttackRelicCity(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask ReinforceRelicCity(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask OccupyTile(const Army& pArmy, int32_t, library::Point2D) override {
+    reasons.push_back(army::DeployReason::Encamp);
+    sent.push_back(pArmy);
+    return nullptr;
+  }
+  army::ArmyCommandTask ReturnArmy(int64_t) override { return nullptr; }
+  army::ArmyCommandTask ReturnReinforcement(int64_t) override { return nullptr; }
+  army::ArmyCommandTask InstantReturnArmy(int64_t) override { return nullptr; }
+  army::MarchTask KickReinforcement(int64_t, int64_t) override { return nullptr; }
+  army::ArmyCommandTask SpeedupArmy(int64_t, int32_t) override { return nullptr; }
+  bool HasReinforcedLocation(library::Point2D) const override { return false; }
+  bool IsAllianceMarch(int64_t) const override { return false; }
+  int32_t GetPlayerMarchTimeToLocation(const std::vector<const data::UnitData*>&, library::Point2D) const override { return 65; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+  std::shared_ptr<library::DataContainer<army::ArmySharedData>> container;
+  std::vector<army::DeployReason> reasons;
+  std::vector<Army> sent;
+  ContextItems items;
+};
+
+class VariablesGameData final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const GameVariablesGameData> variables;
+};
+
+army::DetailedArmyData OutgoingMarch(int64_t pId) {
+  army::DetailedArmyData data;
+  data.ArmyId = pId;
+  data.Intent = army::MarchIntent::Gather;
+  data.EndLocation = library::Point2D{4, 4};
+  data.Status = army::ArmyJourneyStatus::InProgress;
+  data.TimeToArrive = std::make_shared<sm::ElapsedTimeData>(10000, network::RelativeTime(5000));
+  data.Owner = std::make_shared<GenericPlayerData>(1, "me", 1, 0, nullptr);
+  data.March = std::make_shared<sm::MarchData>();
+  data.March->Intent = army::MarchIntent::Gather;
+  return data;
+}
+
+class QuickSendUITest : public GameWindowFixture {
+ public:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    data::GameVariablesDataStorage storage;
+    storage.PlayerVariableByName.insert_or_assign(
+        "MaxMarches", data::PlayerVariable("MaxMarches", 1, std::make_shared<data::BoostableLong>(3, std::vector<int32_t>{}, "")));
+    gameData->variables = std::make_shared<GameVariablesGameData>(std::move(storage));
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<ISharedScriptingManager>(script);
+    container.BindInstance<army::IArmyManager>(armies);
+    UIModelContextBase::InitializeGameSystems();
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(1));
+    h.dataCenter->CreateDataContainer<army::ArmySharedData>(army::ArmySharedData::KEY, marches);
+    for (int32_t id : {1, 2, 3}) roster->mercenaries[id] = std::make_shared<Mercenary>(id, MercenaryStatus::Idle);
+    roster->squads = {std::make_shared<Squad>(7, std::vector<int32_t>{1, 2, 3}), std::make_shared<Squad>(8, std::vector<int32_t>{}),
+                      std::make_shared<Squad>(9, std::vector<int32_t>{2})};
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+    script->amounts = {{1, 100}, {2, 1200}, {3, 50}};
+    testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"QUICK_SEND_SQUAD_FAILED_DESCRIPTION3", "limit"}, {"DEPLOY_ERROR_NO_TROOPS", "DEPLOY_ERROR_NO_TROOPS"}});
+    QuickSendUI::RegisterScene();
+  }
+  void TearDown() override {
+    UIModelContextBase::ResetGameSystems();
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  QuickSendUI* Open() {
+    Stack()->OpenWindow(std::make_shared<QuickSendUIData>(3, library::Point2D{5, 42}, nullptr));
+    Settle();
+    return Top<QuickSendUI>(RadialMenuData::LAYER_NAME);
+  }
+  // The row of a squad.
+  library::ValueDictionaryPtr Row(QuickSendUI* pWindow, int32_t pSquad) {
+    library::ValueListPtr rows;
+    if (!pWindow->MainContext->SearchWithKey("SquadList", rows, false) || !rows) return nullptr;
+    for (const auto& row : *rows) {
+      if (row.AsDictionary() && row.AsDictionary()->at("Id") == library::Value(pSquad)) return row.AsDictionary();
+    }
+    return nullptr;
+  }
+  // Taps a squad's row.
+  void Tap(QuickSendUI* pWindow, int32_t pSquad) {
+    auto* row = engine::GameObject::CreateUI("Row")->AddComponent<SceneModelContext>();
+    row->SetValue("Id", library::Value(pSquad));
+    pWindow->OnItemClicked(row);
+    engine::DestroyImmediate(row->gameObject());
+    Settle();
+  }
+  // The content of the prompt on top of the popup layer, empty for none.
+  std::string Prompt() {
+    auto* prompt = dynamic_cast<IWindowUI*>(Stack()->GetTopWindow(PromptUIData::LAYER_NAME));
+    const auto data = prompt ? std::dynamic_pointer_cast<PromptUIData>(prompt->WindowData()) : nullptr;
+    return data ? data->config->content : "";
+  }
+
+  std::shared_ptr<VariablesGameData> gameData = std::make_shared<VariablesGameData>();
+  std::shared_ptr<Assignment> script = std::make_shared<Assignment>();
+  std::shared_ptr<Armies> armies = std::make_shared<Armies>();
+  std::shared_ptr<Roster> roster = std::make_shared<Roster>();
+  std::shared_ptr<army::ArmySharedDataInternal> marches = std::make_shared<army::ArmySharedDataInternal>();
+};
+
+TEST_F(QuickSendUITest, EverySquadWithMembersHasARowAndTheCellShowsWithThreeDigits) {
+  QuickSendUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Read<std::string>(window->MainContext.Get(), "Location"), "X:005 Y:042");
+  EXPECT_NE(Row(window, 7), nullptr);
+  EXPECT_EQ(Row(window, 8), nullptr) << "an empty squad has no row";
+  ASSERT_NE(Row(window, 9), nullptr);
+  EXPECT_EQ(Read<int32_t>(window->MainContext.Get(), "DeploymentsMax"), 3);
+  EXPECT_EQ(Read<int32_t>(window->MainContext.Get(), "DeploymentsOpen"), 3);
+  EXPECT_TRUE(Read<bool>(window->MainContext.Get(), "DeploymentAvailable"));
+  const auto row = Row(window, 7);
+  EXPECT_EQ(row->at("HasBusyMerc"), library::Value(false));
+  EXPECT_EQ(row->at("HasAvailableMerc"), library::Value(true));
+  EXPECT_EQ(row->at("PotentialVehicles").AsList()->size(), 3U);
+
+  // A member going off to defend marks the squad busy; a tap then stops before any assignment.
+  roster->mercenaries[2]->status = MercenaryStatus::Defending;
+  h.dataCenter->GetDataContainer<MercenarySharedData>(MercenarySharedData::KEY)->NotifyChange();
+  EXPECT_EQ(Row(window, 7)->at("HasBusyMerc"), library::Value(true));
+  EXPECT_EQ(Row(window, 7)->at("HasAvailableMerc"), library::Value(true));
+  const int asked = script->requests;
+  Tap(window, 7);
+  EXPECT_EQ(script->requests, asked) << "the busy check comes first";
+  EXPECT_TRUE(armies->sent.empty());
+  EXPECT_EQ(Top<QuickSendUI>(RadialMenuData::LAYER_NAME), nullptr) << "a failed check closes the window";
+}
+
+TEST_F(QuickSendUITest, ASendGoesInTheAssignmentsReverseOrderAndAnEmptyCellIsAnEncampment) {
+  QuickSendUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Tap(window, 7);
+  ASSERT_EQ(armies->sent.size(), 1U);
+  EXPECT_EQ(armies->reasons, (std::vector<army::DeployReason>{army::DeployReason::Encamp}));
+  const auto& sent = armies->sent[0];
+  ASSERT_EQ(sent.size(), 3U);
+  EXPECT_EQ(sent[0].HeroId, 3);
+  EXPECT_EQ(sent[1].HeroId, 2);
+  EXPECT_EQ(sent[2].HeroId, 1);
+  EXPECT_EQ(Top<QuickSendUI>(RadialMenuData::LAYER_NAME), nullptr);
+}
+
+TEST_F(QuickSendUITest, TheChecksFailInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(QuickSendUITest&)> arrange;
+    std::string prompt;
+  };
+  const Case cases[] = {
+      {"no troops for one mercenary", [](QuickSendUITest& t) { t.script->amounts[2] = 0; }, "DEPLOY_ERROR_NO_TROOPS"},
+      {"no assignment at all", [](QuickSendUITest& t) { t.script->answers = false; }, "DEPLOY_ERROR_NO_TROOPS"},
+      {"every slot in use", [](QuickSendUITest& t) {
+         t.marches->UpdatePersonalArmies({OutgoingMarch(1), OutgoingMarch(2), OutgoingMarch(3)}, true, {0, 0});
+       }, "limit"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    script->answers = true;
+    script->amounts = {{1, 100}, {2, 1200}, {3, 50}};
+    marches->Clear();
+    armies->sent.clear();
+    row.arrange(*this);
+    QuickSendUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    Tap(window, 7);
+    EXPECT_TRUE(armies->sent.empty());
+    EXPECT_EQ(Prompt(), row.prompt);
+    Stack()->CloseAll(PromptUIData::LAYER_NAME);
+    Settle();
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
