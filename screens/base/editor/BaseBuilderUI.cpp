@@ -167,7 +167,7 @@ void BaseBuilderUI::DelayedStartup() {
   if (provider || data == nullptr) return;
   provider = MakeProvider(data->provider);
   if (provider) {
-    provider->OnDisplayDataUpdated = [this] { RefreshDisplay(); };
+    provider->OnDisplayDataUpdated.AddListener([this] { RefreshDisplay(); });
     provider->Setup(dataCenter(), gameData());
   }
   RefreshDisplay();
@@ -191,7 +191,7 @@ void BaseBuilderUI::TearDown() {
     filterListener = 0;
   }
   if (provider) {
-    provider->OnDisplayDataUpdated = nullptr;
+    provider->OnDisplayDataUpdated.RemoveAllListeners();
     provider->Purge();
     provider.reset();
   }
