@@ -147,7 +147,7 @@ bool GiftBubble::IsGiftReady(const GiftingSharedData* pGifting) const {
   const data::BuildingLevelData* level = row != nullptr ? row->GetLevelData(baseBuilding->BuildingLevel()) : nullptr;
   if (level == nullptr) return false;
   for (const std::string& tree : level->GetGiftTrees()) {
-    const auto cooldown = pGifting != nullptr ? pGifting->GetGiftingCooldown(GiftingSharedData::GetGiftingIdForBuildingAtSlot(slotId, tree))
+    const auto cooldown = pGifting != nullptr ? pGifting->GetGiftingCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(slotId, tree))
                                               : nullptr;
     if (!cooldown || cooldown->RemainingTime().IsFinished()) return true;
   }

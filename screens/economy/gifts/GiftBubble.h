@@ -22,6 +22,10 @@
 #include "ui/game/AshveldWorldUI.h"
 #include "ui/game/BaseWorldWindowData.h"
 
+namespace vyk::engine {
+class Animator;
+}
+
 namespace vyk::quillon {
 
 class GiftingSharedData;
@@ -29,9 +33,6 @@ class IGiftingManager;
 class IPlayerBaseBuilding;
 class PlayerBaseSharedData;
 class VYKAudioEvent;
-namespace engine {
-class Animator;
-}
 
 class GiftBubble : public engine::Cloneable<GiftBubble, AshveldWorldUI<GiftBubbleData>> {
  public:

@@ -1,7 +1,8 @@
 #pragma once
 // InventoryWindowScenes: the scenes of the inventory and store windows, registered with the
 // engine's scene manager under their window scene names ("InventoryUI", "InventoryPopupUI",
-// "UseItemsUI") and the gift bubble over the base's buildings ("GiftBubble"), so that the window stacks' asset provider loads them as it loads any window
+// "UseItemsUI"), the general store ("GeneralStoreUI", with its content template
+// "StoreDetailsPopup") and the gift bubble over the base's buildings ("GiftBubble"), so that the window stacks' asset provider loads them as it loads any window
 // scene. Each scene's first root carries the window; parts are found by name.
 //
 // Main thread only.

@@ -63,7 +63,7 @@ ItemListDataProvider& JunkInventoryDataProvider::Setup(std::shared_ptr<library::
     inventoryContainer->SubscribeOnDataChanged(
         library::DataContainer<InventorySharedData>::Callback::From(this, &JunkInventoryDataProvider::OnInventoryChanged));
   }
-  OnInventoryChanged(inventoryContainer ? inventoryContainer->GetData() : nullptr);
+  OnInventoryChanged(inventoryContainer ? inventoryContainer->Data() : nullptr);
   return *this;
 }
 

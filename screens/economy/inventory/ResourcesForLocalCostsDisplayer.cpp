@@ -7,6 +7,7 @@
 #include "app/services/IGameData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "core/IDataCenter.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -67,7 +68,7 @@ void ResourcesForLocalCostsDisplayer::Start() {
   if (!context) context = GetComponent<UIModelContextBase>();
   if (dataCenter) {
     inventoryContainer = dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY);
-    inventoryData = inventoryContainer->GetData();
+    inventoryData = inventoryContainer->Data();
   }
   const auto types = gamedata ? gamedata->GlobalTypeGameData() : nullptr;
   defaultObtainables.clear();

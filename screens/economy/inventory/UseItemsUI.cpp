@@ -12,6 +12,7 @@
 #include "combat/report/MercenaryLevelConditions.h"
 #include "core/UserSharedData.h"
 #include "data/core/GameUtil.h"
+#include "data/core/IPlayerMercenary.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/MercenariesGameData.h"

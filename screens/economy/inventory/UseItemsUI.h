@@ -30,6 +30,11 @@
 #include "records/Obtainable.h"
 #include "ui/game/AshveldUI.h"
 
+namespace vyk::engine {
+class Slider;
+class Text;
+}  // namespace vyk::engine
+
 namespace vyk::quillon {
 
 class IConditionEvaluator;
@@ -43,10 +48,6 @@ class TitleBar;
 class UIArray;
 class UIModelContextBase;
 class UserSharedData;
-namespace engine {
-class Slider;
-class Text;
-}  // namespace engine
 
 struct UseItemsUIData final : WindowUIData {
   enum class UseItemsMode : int32_t { AddResource = 0, AddHeroXp = 1, AddVIP = 2 };

@@ -149,7 +149,7 @@ TEST_F(LocalCostsTest, TwoDefaultsOfOneKindThatDifferInShowWhenZeroAreTwoEntries
   Settle(1);
   EXPECT_EQ(linked->Displayer(), displayer);
   EXPECT_EQ(displayer->TrackedCount(), 1U);
-  engine::Object::DestroyImmediate(rooted);
+  engine::DestroyImmediate(rooted);
   EXPECT_EQ(displayer->TrackedCount(), 0U) << "a destroyed cell unregisters its cost";
 }
 
