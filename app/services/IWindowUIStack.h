@@ -216,7 +216,6 @@ struct NamedWindowUIData final : WindowUIData {
 // the default store).
 struct GeneralStoreUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "GeneralStoreUI";
-  GeneralStoreUIData() : GeneralStoreUIData(std::string()) {}
   explicit GeneralStoreUIData(std::string pStoreName) : storeName(std::move(pStoreName)) {
     sceneName = SCENE_NAME;
     layer = "HUD";

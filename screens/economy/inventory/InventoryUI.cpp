@@ -62,7 +62,8 @@ void BuildEntry(engine::GameObject* pList) {
         if (auto* window = pContext.gameObject()->GetComponentInParent<InventoryUI>(true)) window->SetItemSelected(&pContext);
       });
   auto* states = item->AddComponent<StatefulObject>();
-  states->stateEntries = {{"DefaultState", plain}, {InventoryUI::TOGGLE_STATE_NAME, ticked}};
+  states->stateEntries = {{"DefaultState", plain}, {InventoryUI::TOGGLE_STATE_NAME, ticked},
+                          {ItemSelectorUI::SELECTED_STATE, Child(item, ItemSelectorUI::SELECTED_STATE)}};
   states->defaultStateName = "DefaultState";
   Child(item, "Select")->AddComponent<engine::Button>()->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
     auto* window = pContext.gameObject()->GetComponentInParent<InventoryUI>(true);

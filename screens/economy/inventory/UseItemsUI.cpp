@@ -103,9 +103,8 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   OnPressed<UIModelContextBase>(Child(item, "MultiUse"), context, &UseItemsUI::OnMultiUseButton);
   OnPressed<UIModelContextBase>(Child(item, "BuyAndUse"), context, &UseItemsUI::OnUseButtonWithGold);
   engine::GameObject* quantity = Child(item, "Quantity");
+  // The slider's maximum view (which names the entry's model) is the entry template's to add.
   auto* slider = quantity->AddComponent<engine::Slider>();
-  auto* maximum = quantity->AddComponent<UIModelSliderMaximumView>();
-  maximum->SliderComponent = slider;
   slider->onValueChanged.AddPersistentListener(slider, [](engine::Slider& pSlider, float) {
     if (auto* window = pSlider.gameObject()->GetComponentInParent<UseItemsUI>(true)) window->OnMultiUseQuantitySelected(&pSlider);
   });

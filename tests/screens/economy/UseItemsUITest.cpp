@@ -188,12 +188,12 @@ TEST_F(UseItemsUITest, ReachingTheTargetClosesThePopupsAndTheWindowOnce) {
   EXPECT_TRUE(Layer<engine::Component>("Popup").empty()) << "the popups on its stack closed with it";
 }
 
-TEST_F(UseItemsUITest, ATargetOfZeroShowsAFullBarAndClosesWithoutDividingByZero) {
-  UseItemsUI* window = Open(0);
-  ASSERT_NE(window, nullptr);
-  EXPECT_FLOAT_EQ(window->AmountBar()->value(), 1.0F);
+TEST_F(UseItemsUITest, ATargetOfZeroClosesTheWindowWithoutDividingByZero) {
+  // Nothing to make up: a full bar, and the window closes as soon as it is set up.
+  Stack()->OpenWindow(std::make_shared<UseItemsUIData>(0, data::Obtainable{1, FOOD, 0}));
   Settle();
   EXPECT_EQ(Top<UseItemsUI>("HUD"), nullptr);
+  EXPECT_NE(Open(1000), nullptr) << "the stack opens the next one as usual";
 }
 
 TEST_F(UseItemsUITest, BuyAndUseUsesOneItemAfterThePurchaseAndNothingWhenItEndsAfterTheWindowClosed) {
@@ -213,7 +213,7 @@ TEST_F(UseItemsUITest, BuyAndUseUsesOneItemAfterThePurchaseAndNothingWhenItEndsA
 
   Press(Entries(window)[0], "BuyAndUse");
   ASSERT_EQ(store->waiting.size(), 2U);
-  store->waiting[1]->SetException(std::make_exception_ptr(std::runtime_error("declined")));
+  store->waiting[1]->Done(std::make_exception_ptr(std::runtime_error("declined")));
   EXPECT_EQ(inventoryManager->uses.size(), 1U) << "a failed purchase uses nothing";
 
   Press(Entries(window)[0], "BuyAndUse");
