@@ -141,13 +141,18 @@ void GiftBubble::OnPlayerBaseChanged(std::shared_ptr<PlayerBaseSharedData> /*pBa
 }
 
 bool GiftBubble::IsGiftReady(const GiftingSharedData* pGifting) const {
-  if (!baseBuilding || baseBuilding->BuildingLevel() <= 0) return false;
   const auto buildings = gameData() ? gameData()->Building() : nullptr;
-  const data::BuildingData* row = buildings ? buildings->GetBuildingByType(baseBuilding->BuildingType()) : nullptr;
-  const data::BuildingLevelData* level = row != nullptr ? row->GetLevelData(baseBuilding->BuildingLevel()) : nullptr;
+  const data::BuildingData* row = buildings && baseBuilding ? buildings->GetBuildingByType(baseBuilding->BuildingType()) : nullptr;
+  return IsGiftReady(slotId, baseBuilding.get(), row, pGifting);
+}
+
+bool GiftBubble::IsGiftReady(int32_t pSlotId, const IPlayerBaseBuilding* pBuilding, const data::BuildingData* pRow,
+                             const GiftingSharedData* pGifting) {
+  if (pBuilding == nullptr || pBuilding->BuildingLevel() <= 0 || pRow == nullptr) return false;
+  const data::BuildingLevelData* level = pRow->GetLevelData(pBuilding->BuildingLevel());
   if (level == nullptr) return false;
   for (const std::string& tree : level->GetGiftTrees()) {
-    const auto cooldown = pGifting != nullptr ? pGifting->GetGiftingCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(slotId, tree))
+    const auto cooldown = pGifting != nullptr ? pGifting->GetGiftingCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(pSlotId, tree))
                                               : nullptr;
     if (!cooldown || cooldown->RemainingTime().IsFinished()) return true;
   }

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/DataContainer.h"
+#include "records/BuildingDataStorage.h"
 #include "ui/game/AshveldWorldUI.h"
 #include "ui/game/BaseWorldWindowData.h"
 
@@ -52,6 +53,10 @@ class GiftBubble : public engine::Cloneable<GiftBubble, AshveldWorldUI<GiftBubbl
   void OnGiftChanged(std::shared_ptr<GiftingSharedData> pGifting);
   // Whether a gift tree of the building's level is ready in the record.
   bool IsGiftReady(const GiftingSharedData* pGifting) const;
+  // The rule itself: the building exists above level 0 with level data, and some gift tree of the
+  // level (in order, the first found decides) has no cooldown under the slot's id, or a finished one.
+  static bool IsGiftReady(int32_t pSlotId, const IPlayerBaseBuilding* pBuilding, const data::BuildingData* pRow,
+                          const GiftingSharedData* pGifting);
   const std::shared_ptr<IPlayerBaseBuilding>& Building() const { return baseBuilding; }
   // A test hands its own gifting service over.
   void SetGiftingManager(std::shared_ptr<IGiftingManager> pManager) { giftingManager = std::move(pManager); }

@@ -11,6 +11,9 @@
 #include "data/core/PlayerHoldings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "economy/gifts/GiftingSharedData.h"
+#include "logic/conditions/IPlayerBaseBuilding.h"
+#include "screens/economy/gifts/GiftBubble.h"
 #include "screens/economy/gifts/InfoGiftColumn.h"
 #include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "tests/economy/InventoryTestSupport.h"
@@ -202,6 +205,55 @@ TEST_F(GiftColumnTest, ABuildingWithoutGiftsHasNoEntriesAndChangesAreFlaggedByCo
 
   const auto first = column->CalculateSingleColumn(1, Building({Level({{"wood", 60}})}));
   EXPECT_TRUE(first->Contents[0].HasChange) << "the first level is changed when it has a gift";
+}
+
+// --- the gift bubble's ready rule ------------------------------------------------------------
+
+class Cooldown final : public IGiftingCooldownData {
+ public:
+  Cooldown(std::string pId, float pRemaining) : id(std::move(pId)), remaining(pRemaining) {}
+  const std::string& GiftingId() const override { return id; }
+  const library::CountdownTime& RemainingTime() const override { return remaining; }
+  int64_t TimerId() const override { return 0; }
+  std::string id;
+  library::CountdownTime remaining;
+};
+
+class Cooldowns final : public GiftingSharedData {
+ public:
+  GiftingSharedData::Cooldown GetGiftingCooldown(const std::string& pGiftingId) const override {
+    const auto found = byId.find(pGiftingId);
+    return found != byId.end() ? found->second : nullptr;
+  }
+  void GetGiftingCooldownsWithPrefix(const std::string&, std::vector<GiftingSharedData::Cooldown>&) const override {}
+  void Add(const std::string& pId, float pRemaining) { byId[pId] = std::make_shared<const ::vyk::quillon::gametest::Cooldown>(pId, pRemaining); }
+  std::map<std::string, GiftingSharedData::Cooldown> byId;
+};
+
+class Farm final : public IPlayerBaseBuilding {
+ public:
+  explicit Farm(int32_t pLevel) : level(pLevel) {}
+  int32_t BuildingType() const override { return 1; }
+  int32_t BuildingLevel() const override { return level; }
+  int32_t level;
+};
+
+TEST(GiftBubbleRule, ALevelWithOneTreeCoolingAndOneWithoutARecordIsReadyAndLevelZeroNever) {
+  const data::BuildingData row = Building({Level({{"wood", 60}, {"iron", 30}})});
+  Cooldowns gifting;
+  gifting.Add("building_slot_3_wood", 500.0F);
+  const Farm built(1);
+  EXPECT_TRUE(GiftBubble::IsGiftReady(3, &built, &row, &gifting)) << "iron has no cooldown record";
+  gifting.Add("building_slot_3_iron", 500.0F);
+  EXPECT_FALSE(GiftBubble::IsGiftReady(3, &built, &row, &gifting)) << "both trees cooling down";
+  gifting.Add("building_slot_3_iron", 0.0F);
+  EXPECT_TRUE(GiftBubble::IsGiftReady(3, &built, &row, &gifting)) << "a finished cooldown is ready";
+  EXPECT_TRUE(GiftBubble::IsGiftReady(4, &built, &row, &gifting)) << "another slot's records do not count";
+  const Farm unbuilt(0);
+  EXPECT_FALSE(GiftBubble::IsGiftReady(4, &unbuilt, &row, &gifting)) << "level 0 never";
+  const Farm beyond(2);
+  EXPECT_FALSE(GiftBubble::IsGiftReady(4, &beyond, &row, &gifting)) << "no level data";
+  EXPECT_FALSE(GiftBubble::IsGiftReady(4, nullptr, &row, &gifting));
 }
 
 }  // namespace
