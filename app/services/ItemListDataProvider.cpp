@@ -14,9 +14,9 @@ ItemListDataProvider& ItemListDataProvider::Setup(std::shared_ptr<library::IData
 
 void ItemListDataProvider::SetFormattedDisplayData(DisplayList pList) {
   cachedList = std::move(pList);
-  // The subscribers first: the owner's handler may tear its window (and this provider) down.
-  DisplayDataUpdated.Invoke();
-  if (OnDisplayDataUpdated) OnDisplayDataUpdated();
+  // A subscriber may tear its window (and this provider's last owner) down; the event's delivery
+  // survives that.
+  OnDisplayDataUpdated.Invoke();
 }
 
 }  // namespace vyk::quillon

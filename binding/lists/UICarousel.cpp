@@ -53,7 +53,7 @@ void UICarousel::Setup(const std::shared_ptr<ItemListDataProvider>& pData) {
   dataProvider = pData;
   if (!pData) return;
   engine::Ref<UICarousel> self(this);
-  const uint64_t id = pData->DisplayDataUpdated.AddListener([self] {
+  const uint64_t id = pData->OnDisplayDataUpdated.AddListener([self] {
     if (UICarousel* live = self.Get(); live != nullptr && !live->IsDestroyed()) live->RefreshContents();
   });
   subscriptions.emplace_back(pData, id);
@@ -179,7 +179,7 @@ void UICarousel::SelectNextItem() {
 
 void UICarousel::Unsubscribe() {
   for (auto& [provider, id] : subscriptions) {
-    if (auto live = provider.lock()) live->DisplayDataUpdated.RemoveListener(id);
+    if (auto live = provider.lock()) live->OnDisplayDataUpdated.RemoveListener(id);
   }
   subscriptions.clear();
 }

@@ -35,6 +35,7 @@
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
+#include "screens/economy/inventory/InventoryWindowScenes.h"
 
 namespace vyk::quillon {
 
@@ -114,6 +115,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);
   // The prompts the game-wide rules open to say why not, on the window manager bound later.
   pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
+  // The inventory and store windows' scenes.
+  {
+    std::string names;
+    for (const std::string& name : InventoryWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
+    Debug::Log("Inventory", fmt::format("The inventory window scenes are registered: {}.", names));
+  }
 }
 
 void WindowServices::BindVariableContentManager(di::Container& pContainer) {

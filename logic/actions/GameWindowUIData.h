@@ -68,11 +68,18 @@ struct GenericListPopupUIData final : detail::FixedWindowUIData {
   std::vector<ButtonData> ButtonList;
 };
 
-// The inventory window (scene "InventoryUI", layer "HUD") with its list providers, in tab order.
+// The inventory window (scene "InventoryUI", layer "HUD", pooled) with its list providers, in tab
+// order: named by class (the window makes them when it first opens with this data) or handed over
+// made. Providers live as long as the data that holds them.
 struct InventoryUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "InventoryUI";
   explicit InventoryUIData(std::vector<std::string> pProviders)
-      : FixedWindowUIData("InventoryUI", "HUD"), providers(std::move(pProviders)) {}
+      : FixedWindowUIData(SCENE_NAME, "HUD"), providers(std::move(pProviders)) {}
+  explicit InventoryUIData(std::vector<std::shared_ptr<ItemListDataProvider>> pDataProviders)
+      : FixedWindowUIData(SCENE_NAME, "HUD"), DataProviders(std::move(pDataProviders)) {}
+  bool EnablePooling() const override { return true; }
   std::vector<std::string> providers;
+  std::vector<std::shared_ptr<ItemListDataProvider>> DataProviders;
 };
 
 // The chat window (scene "ChatUI", layer "HUD") on one channel (2: the alliance).

@@ -32,6 +32,9 @@ class INotificationPlayer {
   // Plays the text of pMessageLocID (with the title's text when one is given).
   virtual void PlayNotification(const std::string& pMessageLocID, const std::optional<std::string>& pTitleLocID,
                                 bool pDoForcePlayInstant) = 0;
+  // Plays a text that is already localised (a condition's description), with an optional title.
+  virtual void PlayNotificationRaw(const std::string& pBodyText, const std::optional<std::string>& pTitleText,
+                                   bool pDoForcePlayInstant) = 0;
 };
 
 }  // namespace vyk::quillon

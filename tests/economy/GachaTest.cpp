@@ -139,7 +139,7 @@ class GachaListTest : public ::testing::Test {
 
 TEST_F(GachaListTest, AHiddenGachaIsListedOnlyWhileAffordable) {
   int updates = 0;
-  provider.OnDisplayDataUpdated = [&] { ++updates; };
+  provider.OnDisplayDataUpdated.AddListener([&] { ++updates; });
   provider.Setup(dataCenter, gameData);
   // In table order.
   EXPECT_EQ(Listed(), (std::vector<std::string>{"ShownTree", "ShownTrueTree", "NoChestTree"}));

@@ -99,6 +99,9 @@ class Feed final : public IBattleReportSharing, public INotificationPlayer {
                         bool pDoForcePlayInstant) override {
     played.push_back(pMessageLocID + (pTitleLocID ? " titled" : "") + (pDoForcePlayInstant ? " at once" : ""));
   }
+  void PlayNotificationRaw(const std::string& pBodyText, const std::optional<std::string>&, bool) override {
+    played.push_back("raw " + pBodyText);
+  }
   std::vector<std::string> posts;
   std::vector<std::string> played;
 };

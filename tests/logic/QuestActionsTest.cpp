@@ -30,6 +30,10 @@ class RecordingQuests final : public IRecommendedActionCollector, public IPlayer
                         bool pDoForcePlayInstant) override {
     played.push_back({pMessageLocID, pTitleLocID, pDoForcePlayInstant});
   }
+  void PlayNotificationRaw(const std::string& pBodyText, const std::optional<std::string>& pTitleText,
+                           bool pDoForcePlayInstant) override {
+    played.push_back({pBodyText, pTitleText, pDoForcePlayInstant});
+  }
   std::vector<Value> objectives;
   int taskCollections = 0;
   std::vector<Played> played;

@@ -216,7 +216,7 @@ void BaseBuilderUI::DelayedStartup() {
   if (!provider) {
     provider = MakeProvider(data->provider);
     if (provider) {
-      provider->OnDisplayDataUpdated = [this] { RefreshDisplay(); };
+      provider->OnDisplayDataUpdated.AddListener([this] { RefreshDisplay(); });
       provider->Setup(dataCenter(), gameData());
     }
   }
@@ -277,7 +277,7 @@ void BaseBuilderUI::TearDown() {
     filterListener = 0;
   }
   if (provider) {
-    provider->OnDisplayDataUpdated = nullptr;
+    provider->OnDisplayDataUpdated.RemoveAllListeners();
     provider->Purge();
     provider.reset();
   }

@@ -26,7 +26,7 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
 
 ItemsCarouselUI::~ItemsCarouselUI() {
   if (!provider) return;
-  provider->OnDisplayDataUpdated = nullptr;
+  provider->OnDisplayDataUpdated.RemoveListener(providerListener);
   // A window destroyed without its tear-down (a scene unloaded at shutdown) may outlive the data
   // centre its provider listens to; nothing is left to unsubscribe from then.
   try {
@@ -93,15 +93,16 @@ void ItemsCarouselUI::SetupDataProvider(ItemsCarouselUIData& /*pData*/) {
 
 void ItemsCarouselUI::BindProvider() {
   if (!provider) return;
-  // The carousel refreshes itself on the provider's updates, before this handler runs; the
-  // handler may close and tear the window down.
-  provider->OnDisplayDataUpdated = [this] { OnDataUpdated(); };
   UICarousel* carousel = Carousel();
-  if (carousel == nullptr) return;
-  boundCarousel = carousel;
-  refreshListener = carousel->OnRefreshMainDisplay.AddListener([this] { OnRefreshMainDisplay(); });
-  carousel->Setup(provider);
-  selectionListener = carousel->OnItemSelected.AddListener([this] { OnItemSelectionChanged(); });
+  if (carousel != nullptr) {
+    boundCarousel = carousel;
+    refreshListener = carousel->OnRefreshMainDisplay.AddListener([this] { OnRefreshMainDisplay(); });
+    carousel->Setup(provider);
+    selectionListener = carousel->OnItemSelected.AddListener([this] { OnItemSelectionChanged(); });
+  }
+  // Added after the carousel's own listener, so the carousel refreshes itself on the provider's
+  // updates before this handler runs; the handler may close and tear the window down.
+  providerListener = provider->OnDisplayDataUpdated.AddListener([this] { OnDataUpdated(); });
 }
 
 void ItemsCarouselUI::OnItemSelectionChanged() { SetScreenState(); }
@@ -149,8 +150,9 @@ void ItemsCarouselUI::ReleaseProvider() {
   refreshListener = 0;
   if (provider) {
     provider->Purge();
-    provider->OnDisplayDataUpdated = nullptr;
+    provider->OnDisplayDataUpdated.RemoveListener(providerListener);
   }
+  providerListener = 0;
   provider.reset();
 }
 

@@ -80,6 +80,7 @@ class ItemsCarouselUI : public engine::Cloneable<ItemsCarouselUI, AshveldUI<Item
   void ReleaseProvider();
 
   std::shared_ptr<ItemListDataProvider> provider;
+  uint64_t providerListener = 0;
   uint64_t refreshListener = 0;
   uint64_t selectionListener = 0;
   // The carousel bound to the provider (found again while the window is torn down).

@@ -29,6 +29,7 @@ class GachaItemListDataProvider final : public ItemListDataProvider {
   static constexpr const char* DATA_TYPE = "Gacha";
   ~GachaItemListDataProvider() override;
   std::string DataType() const override { return DATA_TYPE; }
+  std::string ClassName() const override { return "GachaItemListDataProvider"; }
   ItemListDataProvider& Setup(std::shared_ptr<library::IDataCenter> pDataCenter,
                               std::shared_ptr<IGameData> pGameData) override;
   void Purge() override;

@@ -271,7 +271,7 @@ TEST_F(ResourceBuildingUIControlTest, TheListHoldsTheSlotTypesBuildings_AndFollo
   auto provider = std::make_shared<ResourceBuildingListDataProvider>(FIELD, SLOT);
   EXPECT_EQ(provider->DataType(), "ResourceBuilding");
   int updates = 0;
-  provider->OnDisplayDataUpdated = [&] { ++updates; };
+  provider->OnDisplayDataUpdated.AddListener([&] { ++updates; });
   provider->Setup(center, tables);
   const auto count = [&](size_t pIndex) {
     return provider->FormattedDisplayData().at(pIndex)->at("InventoryCount");

@@ -121,7 +121,7 @@ TEST_F(ManufacturingListTest, TheProductionListHasOneEntryPerMerchandiseInShopOr
 
   // An inventory change rebuilds the list and tells the window once.
   int updates = 0;
-  list.OnDisplayDataUpdated = [&] { ++updates; };
+  list.OnDisplayDataUpdated.AddListener([&] { ++updates; });
   Own(UNIT, 703, 9);
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(At<int64_t>(list.FormattedDisplayData()[2], "InventoryCount"), 9);

@@ -31,7 +31,7 @@ TEST_F(SpeedUpTargetListTest, OneManufacturingEntryPerQueueRebuiltOnEveryChange)
   queues->UpdateManufacturing("building_slot_1", 10.0F, 4.0F, 1, data::Obtainable{3, 7, 5}, {});
   SpeedUpTargetListDataProvider provider;
   int updates = 0;
-  provider.OnDisplayDataUpdated = [&] { ++updates; };
+  provider.OnDisplayDataUpdated.AddListener([&] { ++updates; });
   provider.Setup(center, std::make_shared<economytest::ShopGameData>(), Types::Manufacturing);
   EXPECT_EQ(provider.DataType(), "SpeedUpTargets");
   ASSERT_EQ(provider.FormattedDisplayData().size(), 1U);

@@ -162,6 +162,10 @@ class NotificationPlayer final : public INotificationPlayer {
                         bool pDoForcePlayInstant) override {
     NotificationUI::PlayNotification(pMessageLocID, pTitleLocID, pDoForcePlayInstant);
   }
+  void PlayNotificationRaw(const std::string& pBodyText, const std::optional<std::string>& pTitleText,
+                           bool pDoForcePlayInstant) override {
+    NotificationUI::PlayNotificationRaw(pBodyText, pTitleText, pDoForcePlayInstant);
+  }
 };
 
 }  // namespace vyk::quillon

@@ -1,0 +1,187 @@
+#include "screens/economy/store/GeneralStoreUI.h"
+
+#include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/StatefulObject.h"
+#include "data/text/GameText.h"
+#include "logic/actions/IStorePurchases.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using StoreCallback = library::DataContainer<StoreGenericSharedData>::Callback;
+using InventoryCallback = library::DataContainer<InventorySharedData>::Callback;
+using AllianceCallback = library::DataContainer<AllianceSharedData>::Callback;
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+// The store details content: the store's context with one offer entry whose buy button buys it.
+engine::GameObject* BuildDetailsTemplate() {
+  engine::GameObject* root = engine::GameObject::CreateUI(GeneralStoreUI::STORE_DETAILS_POPUP_RESOURCE);
+  root->AddComponent<SceneModelContext>();
+  engine::GameObject* offer = Child(root, "Offer");
+  offer->AddComponent<SceneModelContext>();
+  engine::GameObject* buy = Child(offer, "Buy");
+  auto* button = buy->AddComponent<engine::Button>();
+  auto* buyer = buy->AddComponent<StoreGenericBuyItem>();
+  button->onClick.AddPersistentListener(buyer, [](StoreGenericBuyItem& pBuyer) { pBuyer.BuyItem(); });
+  root->SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+GeneralStoreUI::~GeneralStoreUI() { Unsubscribe(); }
+
+void GeneralStoreUI::BuildTemplate(engine::GameObject* pRoot) {
+  engine::GameObject* bar = Child(pRoot, "TitleBar");
+  bar->AddComponent<SceneModelContext>();
+  for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
+  bar->AddComponent<TitleBar>();
+  Child(pRoot, "MainContext")->AddComponent<SceneModelContext>();
+  engine::GameObject* states = Child(pRoot, "States");
+  auto* stateful = states->AddComponent<StatefulObject>();
+  stateful->stateEntries = {{STORE_FRONT_STATE, Child(states, STORE_FRONT_STATE)}, {"StoreDetails", Child(states, "StoreDetails")}};
+  stateful->defaultStateName = STORE_FRONT_STATE;
+  pRoot->AddComponent<GeneralStoreUI>();
+}
+
+void GeneralStoreUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(GeneralStoreUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(GeneralStoreUIData::SCENE_NAME));
+  });
+  if (engine::Resources::LoadTemplate(STORE_DETAILS_POPUP_RESOURCE) == nullptr) {
+    engine::GameObject* details = BuildDetailsTemplate();
+    engine::DontDestroyOnLoad(details);
+    engine::Resources::RegisterTemplate(STORE_DETAILS_POPUP_RESOURCE, details);
+  }
+}
+
+void GeneralStoreUI::SelfInject() {
+  AshveldUI::SelfInject();
+  if (di::Container* container = library::GameContainer::Container()) storeGenericManager = container->TryResolve<IStoreGenericManager>();
+}
+
+void GeneralStoreUI::Setup(GeneralStoreUIData& pData) {
+  Unsubscribe();
+  engine::Transform* bar = transform()->Find("TitleBar");
+  title = bar != nullptr ? bar->gameObject()->GetComponent<TitleBar>() : nullptr;
+  engine::Transform* main = transform()->Find("MainContext");
+  mainContext = main != nullptr ? main->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+  engine::Transform* states = transform()->Find("States");
+  statefulObject = states != nullptr ? states->gameObject()->GetComponent<StatefulObject>() : nullptr;
+  if (TitleBar* titleBar = title.Get()) titleBar->SetData(GameText::Get("GENERAL_STORE_TITLE"), [this] { CloseWindow(); });
+  if (const auto& center = dataCenter()) {
+    center->RegisterOnDataChanged<StoreGenericSharedData>(StoreGenericSharedData::KEY,
+                                                          StoreCallback::From(this, &GeneralStoreUI::HandleStoreGenericDataChanged));
+    center->RegisterOnDataChanged<InventorySharedData>(InventorySharedData::KEY,
+                                                       InventoryCallback::From(this, &GeneralStoreUI::HandleInventoryDataChanged));
+    center->RegisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, AllianceCallback::From(this, &GeneralStoreUI::OnAllianceDataChanged));
+    subscribed = true;
+  }
+  if (storeGenericManager) storeGenericManager->RefreshStores();
+  AshveldUI::Setup(pData);
+  SetStore(pData.storeName);
+}
+
+void GeneralStoreUI::TearDown() {
+  Unsubscribe();
+  AshveldUI::TearDown();
+}
+
+void GeneralStoreUI::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  const auto& center = dataCenter();
+  if (!center) return;
+  try {
+    center->UnregisterOnDataChanged<StoreGenericSharedData>(StoreGenericSharedData::KEY,
+                                                            StoreCallback::From(this, &GeneralStoreUI::HandleStoreGenericDataChanged));
+    center->UnregisterOnDataChanged<InventorySharedData>(InventorySharedData::KEY,
+                                                         InventoryCallback::From(this, &GeneralStoreUI::HandleInventoryDataChanged));
+    center->UnregisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, AllianceCallback::From(this, &GeneralStoreUI::OnAllianceDataChanged));
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first: its listeners went with it.
+  }
+}
+
+void GeneralStoreUI::SetStore(const std::string& pStoreName) {
+  if (pStoreName.empty() || !storeGenericManager) return;
+  library::ValueDictionaryPtr store = storeGenericManager->GetModelContextForStore(pStoreName);
+  if (!store) return;
+  IWindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr;
+  if (stack == nullptr) return;
+  stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, STORE_DETAILS_POPUP_RESOURCE, std::move(store)));
+}
+
+void GeneralStoreUI::Refresh() {
+  UIModelContextBase* main = mainContext.Get();
+  const auto& center = dataCenter();
+  if (main == nullptr || !center || !center->FindContainer(StoreGenericSharedData::KEY)) return;
+  const auto record = center->GetData<StoreGenericSharedData>(StoreGenericSharedData::KEY);
+  if (!record) return;
+  main->ClearValues();
+  main->SetValues(record->ModelContext());
+}
+
+void GeneralStoreUI::HandleStoreGenericDataChanged(std::shared_ptr<StoreGenericSharedData> /*pData*/) { Refresh(); }
+
+void GeneralStoreUI::HandleInventoryDataChanged(std::shared_ptr<InventorySharedData> /*pData*/) {
+  if (storeGenericManager) storeGenericManager->RefreshStores();
+}
+
+void GeneralStoreUI::OnAllianceDataChanged(std::shared_ptr<AllianceSharedData> pData) {
+  if (pData && pData->MyAllianceInfo()) return;
+  if (StatefulObject* states = statefulObject.Get()) states->SetState(STORE_FRONT_STATE);
+  if (storeGenericManager) storeGenericManager->RefreshStores();
+  Refresh();
+}
+
+void StoreGenericBuyItem::BuyItem() {
+  UIModelContextBase* context = itemModelContext.Get();
+  if (context == nullptr) context = gameObject()->GetComponentInParent<UIModelContextBase>(true);
+  if (context == nullptr) return;
+  int32_t storeId = 0;
+  int32_t dynamicIndex = 0;
+  int32_t itemIndex = 0;
+  if (!context->SearchWithKey("StoreId", storeId, true) || !context->SearchWithKey("DynamicIndex", dynamicIndex, true) ||
+      !context->SearchWithKey("StoreItemIndex", itemIndex, true)) {
+    return;
+  }
+  bool premium = false;
+  context->SearchWithKey("IsPremiumPurchase", premium, true);
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  const auto purchases = container->TryResolve<IStorePurchases>();
+  const auto stores = container->TryResolve<IStoreGenericManager>();
+  const auto buy = [purchases, storeId, dynamicIndex, itemIndex] {
+    if (purchases) purchases->BuyItem(storeId, dynamicIndex, itemIndex, 1);
+  };
+  if (premium && (!stores || !stores->DontShowGoldConfirmPopup())) {
+    const auto windows = container->TryResolve<IWindowUIManager>();
+    IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+    if (stack == nullptr) return;
+    auto config = std::make_shared<PromptConfig>(PromptType::PremiumCurrency, GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_TITLE"),
+                                                 GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT"), true);
+    config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), buy));
+    config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), nullptr));
+    stack->OpenWindow(std::make_shared<PromptUIData>(std::move(config)));
+    return;
+  }
+  buy();
+}
+
+}  // namespace vyk::quillon

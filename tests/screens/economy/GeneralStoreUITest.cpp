@@ -1,0 +1,175 @@
+// The general store window over the real window stacks: the store details opened with the
+// window, the tree copied into the main context and kept current, the alliance rule, the buy
+// button with and without the gold confirmation, and no handler after the window closed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/IStoreGenericManager.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/StatefulObject.h"
+#include "data/core/PlayerHoldings.h"
+#include "logic/actions/IStorePurchases.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "screens/economy/store/GeneralStoreUI.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedDataInternal.h"
+#include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+
+class TreeRecord final : public StoreGenericSharedData {
+ public:
+  void Set(const std::string& pName) {
+    modelContext->clear();
+    auto stores = std::make_shared<library::ValueDictionary>();
+    stores->insert_or_assign("Name", Value(pName));
+    modelContext->insert_or_assign("StoresModelContext", Value(stores));
+  }
+};
+
+class ScriptedStores final : public IStoreGenericManager, public IStorePurchases {
+ public:
+  library::ValueDictionaryPtr GetModelContextForStore(const std::string& pStoreReference) override {
+    asked.push_back(pStoreReference);
+    return pStoreReference == "Weapons" ? weapons : nullptr;
+  }
+  void RefreshStores() override {
+    ++refreshes;
+    if (onRefresh) onRefresh();
+  }
+  bool DontShowGoldConfirmPopup() const override { return confirmationsOff; }
+  std::shared_ptr<network::ResponseTask> BuyItem(int32_t pStoreId, int32_t pDynamicIndex, int32_t pStoreItemIndex, int64_t pAmount) override {
+    bought.push_back({pStoreId, pDynamicIndex, pStoreItemIndex, pAmount});
+    return nullptr;
+  }
+  struct Purchase {
+    int32_t store, dynamic, index;
+    int64_t amount;
+    bool operator==(const Purchase&) const = default;
+  };
+  library::ValueDictionaryPtr weapons = std::make_shared<library::ValueDictionary>();
+  std::function<void()> onRefresh;
+  int refreshes = 0;
+  bool confirmationsOff = false;
+  std::vector<Purchase> bought;
+  std::vector<std::string> asked;
+};
+
+class GeneralStoreUITest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    InventoryWindowScenes::Register();
+    container.BindInstance<IStoreGenericManager>(stores);
+    container.BindInstance<IStorePurchases>(stores);
+    tree->Set("first");
+    treeContainer = h.dataCenter->CreateDataContainer<StoreGenericSharedData>(StoreGenericSharedData::KEY, tree);
+    stores->onRefresh = [this] { treeContainer->NotifyChange(); };
+  }
+  GeneralStoreUI* Open(std::string pStore) {
+    Stack()->OpenWindow(std::make_shared<GeneralStoreUIData>(std::move(pStore)));
+    Settle();
+    return Top<GeneralStoreUI>("HUD");
+  }
+  static std::string Shown(GeneralStoreUI* pWindow) {
+    library::ValueDictionaryPtr stores;
+    if (!pWindow->MainContext()->SearchWithKey("StoresModelContext", stores, false) || !stores) return {};
+    return *stores->at("Name").GetIf<std::string>();
+  }
+  // An offer's buy button in a context of the test's own.
+  StoreGenericBuyItem* Offer(bool pPremium, bool pComplete = true) {
+    engine::GameObject* offer = engine::GameObject::CreateUI("Offer");
+    auto* context = offer->AddComponent<SceneModelContext>();
+    context->SetValue("StoreId", Value(int32_t{4}));
+    context->SetValue("DynamicIndex", Value(int32_t{-1}));
+    if (pComplete) context->SetValue("StoreItemIndex", Value(int32_t{2}));
+    context->SetValue("IsPremiumPurchase", Value(pPremium));
+    engine::GameObject* button = engine::GameObject::CreateUI("Buy");
+    button->transform()->SetParent(offer->transform(), false);
+    return button->AddComponent<StoreGenericBuyItem>();
+  }
+
+  std::shared_ptr<ScriptedStores> stores = std::make_shared<ScriptedStores>();
+  std::shared_ptr<TreeRecord> tree = std::make_shared<TreeRecord>();
+  std::shared_ptr<library::DataContainer<StoreGenericSharedData>> treeContainer;
+};
+
+TEST_F(GeneralStoreUITest, AStoresNameOpensItsDetailsAtOnceAndAnEmptyOrUnknownNameOnlyTheList) {
+  GeneralStoreUI* window = Open("Weapons");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(stores->refreshes, 1);
+  EXPECT_EQ(Shown(window), "first") << "the refresh's notification filled the main context";
+  EXPECT_EQ(stores->asked, (std::vector<std::string>{"Weapons"})) << "the details of the named store were asked for";
+  window->CloseWindow();
+  Stack()->CloseAll("StackablePopup");
+  Settle();
+  for (const char* name : {"", "Armour"}) {
+    ASSERT_NE(Open(name), nullptr);
+    EXPECT_EQ(stores->asked.back(), name[0] == '\0' ? "Weapons" : name) << "an empty name asks for nothing";
+    EXPECT_TRUE(Layer<engine::Component>("StackablePopup").empty()) << name;
+    Top<GeneralStoreUI>("HUD")->CloseWindow();
+    Settle();
+  }
+}
+
+TEST_F(GeneralStoreUITest, InventoryChangesRebuildTheTreeAndLeavingTheAllianceReturnsToTheStoreFront) {
+  auto alliance = std::make_shared<AllianceSharedDataInternal>();
+  alliance->ReceiveMyAllianceInfo(std::make_shared<AllianceInfo>(7, "T", "N", "", 1, "L", 1, 0, 0, 0, RecruitType{}, 0, 1, 0, 1, 10, 0, 0, nullptr));
+  auto allianceContainer = h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, alliance);
+  auto inventoryContainer = h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY);
+  GeneralStoreUI* window = Open("");
+  ASSERT_NE(window, nullptr);
+  tree->Set("second");
+  inventoryContainer->NotifyChange();
+  EXPECT_EQ(stores->refreshes, 2);
+  EXPECT_EQ(Shown(window), "second");
+
+  window->States()->SetState("StoreDetails");
+  allianceContainer->NotifyChange();
+  EXPECT_EQ(window->States()->CurrentStateName(), "StoreDetails") << "still in an alliance: nothing changes";
+  alliance->ResetMyAllianceInfo();
+  allianceContainer->NotifyChange();
+  EXPECT_EQ(window->States()->CurrentStateName(), "StoreFront");
+  EXPECT_EQ(stores->refreshes, 3);
+
+  window->CloseWindow();
+  Settle();
+  const int before = stores->refreshes;
+  inventoryContainer->NotifyChange();
+  allianceContainer->NotifyChange();
+  EXPECT_EQ(stores->refreshes, before) << "no handler after the window closed";
+}
+
+TEST_F(GeneralStoreUITest, APremiumOfferBuysOneOnlyAfterTheConfirmationAndAPlainOneAtOnce) {
+  Offer(false)->BuyItem();
+  EXPECT_EQ(stores->bought, (std::vector<ScriptedStores::Purchase>{{4, -1, 2, 1}}));
+  Offer(true, false)->BuyItem();
+  EXPECT_EQ(stores->bought.size(), 1U) << "an offer without its index does nothing";
+
+  Offer(true)->BuyItem();
+  Settle();
+  PromptUI* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(stores->bought.size(), 1U);
+  ASSERT_EQ(prompt->Buttons().size(), 2U);
+  prompt->Buttons()[1]->OnClicked();  // the positive button comes last
+  EXPECT_EQ(stores->bought.size(), 2U);
+  Settle();
+
+  stores->confirmationsOff = true;
+  Offer(true)->BuyItem();
+  EXPECT_EQ(stores->bought.size(), 3U) << "confirmations switched off: bought at once";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

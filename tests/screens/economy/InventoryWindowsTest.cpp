@@ -1,0 +1,399 @@
+// The inventory's list windows over the real window stacks: the sort row, the junk provider and
+// its sorts, the tabbed inventory window (pooled, opened twice), the item picker popup, the entry
+// selector and the condition badge.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/ItemListDataProvider.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/SortUI.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UIFilterTree.h"
+#include "binding/views/StatefulObject.h"
+#include "data/core/GearGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/Transform.h"
+#include "screens/economy/inventory/InventoryPopupUI.h"
+#include "screens/economy/inventory/InventoryUI.h"
+#include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "screens/economy/inventory/ItemSelectorUI.h"
+#include "screens/economy/inventory/JunkInventoryDataProvider.h"
+#include "tests/app/NullGameData.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+using DisplayList = ItemListDataProvider::DisplayList;
+
+// The held obtainables in insertion order, as the inventory record gives them.
+class ListedInventory final : public InventorySharedData {
+ public:
+  explicit ListedInventory(std::vector<data::Obtainable> pHeld) : held(std::move(pHeld)) {}
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override { return GetObtainableQuantity(pType, pSubType) > 0; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    for (const auto& entry : held) {
+      if (entry.Type == pType && entry.SubType == pSubType) return entry.Amount;
+    }
+    return 0;
+  }
+  void GetObtainablesForType(int32_t pType, std::vector<data::Obtainable>& pOutput) const override {
+    for (const auto& entry : held) {
+      if (entry.Type == pType && entry.Amount > 0) pOutput.push_back(entry);
+    }
+  }
+  std::vector<data::Obtainable> held;
+};
+
+class JunkGameData final : public testing::NullGameData {
+ public:
+  explicit JunkGameData(std::vector<std::pair<int32_t, int32_t>> pIdAndRarity) {
+    data::GearGameDataStorage storage;
+    for (const auto& [id, rarity] : pIdAndRarity) {
+      auto junk = std::make_shared<data::JunkData>();
+      junk->Id = id;
+      junk->Reference = "junk" + std::to_string(id);
+      junk->Rarity = rarity;
+      data::DisplayPackageData package;
+      package.contents.insert_or_assign("LocNameReference", std::optional<std::string>("JUNK_" + std::to_string(id)));
+      junk->DisplayPackage = package;
+      storage.junk.push_back(junk);
+    }
+    gear = std::make_shared<GearGameData>(std::move(storage));
+  }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  std::shared_ptr<GearGameData> gear;
+};
+
+int32_t IntAt(const library::ValueDictionaryPtr& pEntry, const char* pKey) {
+  const int32_t* value = pEntry->at(pKey).GetIf<int32_t>();
+  return value != nullptr ? *value : -1;
+}
+
+library::ValueDictionaryPtr Named(const std::string& pName, int32_t pRank) {
+  auto entry = std::make_shared<library::ValueDictionary>();
+  entry->insert_or_assign("Name", Value(pName));
+  entry->insert_or_assign("Rank", Value(pRank));
+  return entry;
+}
+
+std::vector<std::string> Names(const DisplayList& pList) {
+  std::vector<std::string> names;
+  for (const auto& entry : pList) names.push_back(*entry->at("Name").GetIf<std::string>());
+  return names;
+}
+
+// A provider of a fixed list with a data type of the test's choosing.
+class FixedProvider final : public ItemListDataProvider {
+ public:
+  explicit FixedProvider(std::string pType) : type(std::move(pType)) {}
+  std::string DataType() const override { return type; }
+  // Shown in the junk layout, whatever its type.
+  std::string ClassName() const override { return JunkInventoryDataProvider::CLASS_NAME; }
+  void Purge() override { ++purges; }
+  std::string type;
+  int purges = 0;
+};
+
+class InventoryWindowsTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    InventoryWindowScenes::Register();
+  }
+  void Publish(std::vector<data::Obtainable> pHeld) {
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<ListedInventory>(std::move(pHeld)));
+  }
+  void UseGameData(std::shared_ptr<IGameData> pGameData) { container.BindInstance<IGameData>(std::move(pGameData)); }
+  static std::vector<UIModelContextBase*> Entries(UIArray* pList) {
+    std::vector<UIModelContextBase*> out;
+    if (pList == nullptr) return out;
+    for (engine::GameObject* item : pList->GetItems()) out.push_back(item->GetComponent<UIModelContextBase>());
+    return out;
+  }
+};
+
+// --- the sort row ------------------------------------------------------------------------------
+
+class SortRow : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    root = engine::GameObject::CreateUI("SortRow");
+    engine::GameObject* options = engine::GameObject::CreateUI("Options");
+    options->transform()->SetParent(root->transform(), false);
+    engine::GameObject* option = engine::GameObject::CreateUI("Option");
+    option->transform()->SetParent(options->transform(), false);
+    option->AddComponent<SceneModelContext>();
+    option->AddComponent<engine::Toggle>();
+    options->AddComponent<UIArray>();
+    sort = root->AddComponent<SortUI>();
+    sort->SortChangedEvent.AddListener([this] { ++changes; });
+  }
+  std::shared_ptr<SortUI::SortOptionList> ThreeSorts() {
+    auto byName = [](DisplayList pList) {
+      std::stable_sort(pList.begin(), pList.end(), [](const auto& a, const auto& b) {
+        return *a->at("Name").template GetIf<std::string>() < *b->at("Name").template GetIf<std::string>();
+      });
+      return pList;
+    };
+    auto byRank = [](DisplayList pList) {
+      std::stable_sort(pList.begin(), pList.end(), [](const auto& a, const auto& b) { return IntAt(a, "Rank") < IntAt(b, "Rank"); });
+      return pList;
+    };
+    return std::make_shared<SortUI::SortOptionList>(SortUI::SortOptionList{{"ByName", byName}, {"ByRank", byRank}, {"None", nullptr}});
+  }
+  engine::Toggle* ToggleAt(int pIndex) { return sort->SortToggles().at(static_cast<size_t>(pIndex)).second.Get(); }
+
+  engine::GameObject* root = nullptr;
+  SortUI* sort = nullptr;
+  int changes = 0;
+};
+
+TEST_F(SortRow, WithoutADefaultTheFirstOptionIsOnAndSortsAndAPressOnTheActiveOneKeepsItOn) {
+  sort->Setup(ThreeSorts());
+  ASSERT_EQ(sort->SortToggles().size(), 3U);
+  EXPECT_TRUE(ToggleAt(0)->isOn());
+  EXPECT_FALSE(ToggleAt(1)->isOn());
+  EXPECT_FALSE(ToggleAt(2)->isOn());
+  EXPECT_EQ(changes, 0) << "setting the row up is not a change";
+  DisplayList list{Named("b", 1), Named("c", 0), Named("a", 2)};
+  sort->Sort(list);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b", "c"}));
+
+  ToggleAt(0)->ExternalToggle();  // the player presses the option that is on
+  EXPECT_TRUE(ToggleAt(0)->isOn());
+  EXPECT_EQ(changes, 1);
+
+  ToggleAt(1)->ExternalToggle();
+  EXPECT_FALSE(ToggleAt(0)->isOn());
+  EXPECT_TRUE(ToggleAt(1)->isOn());
+  EXPECT_EQ(changes, 2);
+  sort->Sort(list);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"c", "b", "a"}));
+
+  ToggleAt(2)->ExternalToggle();
+  sort->Sort(list);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"c", "b", "a"})) << "an option without a function leaves the list";
+}
+
+TEST_F(SortRow, NullOptionsHideTheRowAndLeaveEveryListAsItIs) {
+  sort->Setup(ThreeSorts());
+  sort->Setup(nullptr);
+  EXPECT_FALSE(root->activeSelf());
+  DisplayList list{Named("b", 1), Named("a", 2)};
+  sort->Sort(list);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(SortRow, ANamedDefaultIsTheOptionThatIsOn) {
+  const std::string byRank = "ByRank";
+  sort->Setup(ThreeSorts(), &byRank);
+  EXPECT_FALSE(ToggleAt(0)->isOn());
+  EXPECT_TRUE(ToggleAt(1)->isOn());
+}
+
+// --- the junk provider -----------------------------------------------------------------------
+
+TEST_F(InventoryWindowsTest, TheJunkSortsOrderByQuantityThenRarityAndByRarityKeepingTheInventorysOrder) {
+  auto gameData = std::make_shared<JunkGameData>(std::vector<std::pair<int32_t, int32_t>>{{11, 3}, {12, 1}, {13, 2}, {14, 2}});
+  Publish({{5, 11, 5}, {5, 12, 9}, {5, 13, 9}, {5, 14, 1}, {1, 7, 100}});
+  JunkInventoryDataProvider provider;
+  int updates = 0;
+  provider.OnDisplayDataUpdated.AddListener([&] { ++updates; });
+  provider.Setup(h.dataCenter, gameData);
+  EXPECT_TRUE(provider.IsSetup());
+  EXPECT_EQ(updates, 1);
+  const DisplayList& list = provider.FormattedDisplayData();
+  ASSERT_EQ(list.size(), 4U) << "junk only";
+  const auto options = provider.SortOptions();
+  ASSERT_TRUE(options);
+  ASSERT_EQ(options->size(), 3U);
+  EXPECT_EQ((*options)[0].first, "Rarity");
+  EXPECT_EQ((*options)[1].first, "Quantity");
+  EXPECT_EQ((*options)[2].first, "Recent");
+  const auto ids = [](const DisplayList& pList) {
+    std::vector<int32_t> out;
+    for (const auto& entry : pList) out.push_back(entry->at("Context").AsRecord<const data::Obtainable>()->SubType);
+    return out;
+  };
+  EXPECT_EQ(ids((*options)[1].second(list)), (std::vector<int32_t>{13, 12, 11, 14})) << "9 (rarity 2), 9 (rarity 1), 5, 1";
+  EXPECT_EQ(ids((*options)[0].second(list)), (std::vector<int32_t>{11, 13, 14, 12})) << "equal rarities keep their order";
+  EXPECT_EQ(ids((*options)[2].second(list)), (std::vector<int32_t>{11, 12, 13, 14}));
+  EXPECT_NE(list[0]->at("quantity").GetIf<std::string>(), nullptr);
+  EXPECT_EQ(*list[0]->at("InventoryCount").GetIf<int64_t>(), 5);
+  EXPECT_FALSE(list[0]->contains("FilterTag")) << "a package without the key gives none";
+  EXPECT_TRUE(list[0]->at("PropertyList").AsList() != nullptr);
+
+  // A change of the inventory rebuilds the list until the provider is purged.
+  Publish({{5, 12, 2}});
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(provider.FormattedDisplayData().size(), 1U);
+  provider.Purge();
+  Publish({{5, 12, 3}, {5, 11, 1}});
+  EXPECT_EQ(updates, 2);
+}
+
+TEST_F(InventoryWindowsTest, AJunkStackAboveTheLargest32BitNumberSortsFirstAndKeepsItsAmount) {
+  auto gameData = std::make_shared<JunkGameData>(std::vector<std::pair<int32_t, int32_t>>{{11, 1}, {12, 1}});
+  const int64_t huge = (int64_t{1} << 31) + 5;
+  Publish({{5, 11, 7}, {5, 12, huge}, {5, 99, 3}});
+  JunkInventoryDataProvider provider;
+  provider.Setup(h.dataCenter, gameData);
+  const DisplayList& list = provider.FormattedDisplayData();
+  ASSERT_EQ(list.size(), 2U) << "a junk without a row is left out";
+  EXPECT_EQ(*list[1]->at("InventoryCount").GetIf<int64_t>(), huge);
+  EXPECT_EQ(IntAt(list[1], "SortQuantityValue"), 2147483647) << "held at the largest 32-bit number, never negative";
+  const DisplayList sorted = JunkInventoryDataProvider::SortByQuantity(list);
+  EXPECT_EQ(sorted[0]->at("Context").AsRecord<const data::Obtainable>()->SubType, 12);
+}
+
+// --- the inventory window ----------------------------------------------------------------------
+
+TEST_F(InventoryWindowsTest, TheWindowMakesItsNamedProvidersSkipsUnknownOnesAndShowsTheFirst) {
+  UseGameData(std::make_shared<JunkGameData>(std::vector<std::pair<int32_t, int32_t>>{{11, 3}, {12, 1}}));
+  Publish({{5, 11, 4}, {5, 12, 6}});
+  auto data = std::make_shared<InventoryUIData>(std::vector<std::string>{"GearInventoryDataProvider", "JunkInventoryDataProvider"});
+  Stack()->OpenWindow(data);
+  Settle();
+  InventoryUI* window = Top<InventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(data->DataProviders.size(), 1U) << "no gear provider in this build";
+  ASSERT_NE(window->CurrentDataProvider(), nullptr);
+  EXPECT_EQ(window->CurrentDataProvider()->DataType(), "Junk");
+  EXPECT_EQ(Read<std::string>(window->GetComponent<UIModelContextBase>(), "ScreenState"), "JunkInventoryDataProvider");
+  const auto entries = Entries(window->CurrentList());
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_EQ(Read<int32_t>(entries[0], "listIndex"), 0);
+  EXPECT_EQ(Read<int32_t>(entries[1], "listIndex"), 1);
+  EXPECT_EQ(Read<int32_t>(entries[0], "SortRarityValue"), 3) << "the rarity sort is the default";
+
+  // Pressing one entry twice leaves nothing selected.
+  auto* selector = window->GetComponentInChildren<ItemSelectorUI>(true);
+  ASSERT_NE(selector, nullptr);
+  auto* select = entries[1]->transform()->Find("Select")->gameObject()->GetComponent<engine::Button>();
+  select->Click();
+  EXPECT_EQ(selector->CurrentSelection(), entries[1]->gameObject());
+  EXPECT_EQ(entries[1]->GetComponent<StatefulObject>()->CurrentStateName(), "SelectedState");
+  select->Click();
+  EXPECT_EQ(selector->CurrentSelection(), nullptr);
+}
+
+TEST_F(InventoryWindowsTest, APooledWindowOpenedTwiceListensToItsProviderOnceAndPurgesAtEachClose) {
+  auto junk = std::make_shared<FixedProvider>("Junk");
+  junk->SetFormattedDisplayData({Named("x", 1)});
+  auto data = std::make_shared<InventoryUIData>(std::vector<std::shared_ptr<ItemListDataProvider>>{junk});
+  for (int opening = 1; opening <= 2; ++opening) {
+    Stack()->OpenWindow(data);
+    Settle();
+    InventoryUI* window = Top<InventoryUI>("HUD");
+    ASSERT_NE(window, nullptr) << opening;
+    EXPECT_EQ(junk->OnDisplayDataUpdated.listenerCount(), 1) << "opening " << opening;
+    junk->SetFormattedDisplayData({Named("x", 1), Named("y", 2)});
+    EXPECT_EQ(Entries(window->CurrentList()).size(), 2U);
+    window->CloseWindow();
+    Settle();
+    EXPECT_EQ(junk->purges, opening);
+    EXPECT_EQ(junk->OnDisplayDataUpdated.listenerCount(), 0) << "opening " << opening;
+    junk->SetFormattedDisplayData({Named("x", 1)});
+  }
+}
+
+TEST_F(InventoryWindowsTest, AFilterNamingNoProviderKeepsTheTabAndTheFirstOfTwoEqualTypesIsChosen) {
+  auto first = std::make_shared<FixedProvider>("Gear");
+  auto second = std::make_shared<FixedProvider>("Junk");
+  auto twin = std::make_shared<FixedProvider>("Junk");
+  first->SetFormattedDisplayData({Named("g", 1)});
+  second->SetFormattedDisplayData({Named("j", 1), Named("k", 2)});
+  twin->SetFormattedDisplayData({Named("t", 1)});
+  Stack()->OpenWindow(std::make_shared<InventoryUIData>(std::vector<std::shared_ptr<ItemListDataProvider>>{first, second, twin}));
+  Settle();
+  InventoryUI* window = Top<InventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->CurrentDataProvider(), first);
+  auto* tree = window->GetComponentInChildren<UIFilterTree>(true);
+  ASSERT_NE(tree, nullptr);
+  tree->FilterSelected("Junk", 0);
+  EXPECT_EQ(window->CurrentDataProvider(), second) << "the first provider of that type";
+  tree->FilterSelected("Gear", 0);
+  EXPECT_EQ(window->CurrentDataProvider(), first);
+  tree->FilterSetupJson = R"({"subFilters":[{"ID":"X","filterTag":"Relics"}]})";
+  tree->Setup();
+  tree->FilterSelected("Relics", 0);
+  EXPECT_EQ(window->CurrentDataProvider(), first) << "no provider is of that type: the tab stays";
+}
+
+TEST_F(InventoryWindowsTest, TheBreakdownSelectionSurvivesASortAndADataChangeReturnsTheEntriesToTheirDefault) {
+  auto junk = std::make_shared<FixedProvider>("Junk");
+  const auto withUid = [](const char* pUid, int32_t pRank) {
+    auto entry = Named(pUid, pRank);
+    entry->insert_or_assign("uid", Value(std::string(pUid)));
+    return entry;
+  };
+  junk->SetFormattedDisplayData({withUid("a", 1), withUid("b", 2), Named("plain", 3)});
+  Stack()->OpenWindow(std::make_shared<InventoryUIData>(std::vector<std::shared_ptr<ItemListDataProvider>>{junk}));
+  Settle();
+  InventoryUI* window = Top<InventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  window->ShowBreakdownState();
+  auto entries = Entries(window->CurrentList());
+  ASSERT_EQ(entries.size(), 3U);
+  const auto toggleOf = [](UIModelContextBase* pEntry) {
+    return pEntry->transform()->Find(InventoryUI::TOGGLE_STATE_NAME)->gameObject()->GetComponentInChildren<engine::Toggle>(true);
+  };
+  toggleOf(entries[1])->ExternalToggle();  // the player ticks "b"
+  EXPECT_EQ(window->SelectedItemIDs(), (std::vector<std::string>{"b"}));
+  window->SelectAllItems();
+  EXPECT_EQ(window->SelectedItemIDs(), (std::vector<std::string>{"b", "a"})) << "entries without a uid are left";
+  EXPECT_EQ(window->GetSelectedItemsList().size(), 2U);
+
+  junk->SetFormattedDisplayData({withUid("a", 1), withUid("b", 2)});
+  entries = Entries(window->CurrentList());
+  EXPECT_EQ(entries[0]->GetComponent<StatefulObject>()->CurrentStateName(), "DefaultState");
+  EXPECT_EQ(window->SelectedItemIDs().size(), 2U) << "the uids stay";
+
+  window->OnManageOptionsToggled(false);
+  EXPECT_EQ(window->SelectedItemIDs().size(), 2U) << "turning the toggle off changes nothing";
+  window->OnManageOptionsToggled(true);
+  EXPECT_TRUE(window->SelectedItemIDs().empty());
+}
+
+// --- the item picker popup ---------------------------------------------------------------------
+
+TEST_F(InventoryWindowsTest, ThePickerHandsThePressedEntryToTheCallerAndStaysOpen) {
+  auto junk = std::make_shared<FixedProvider>("Junk");
+  junk->SetFormattedDisplayData({Named("a", 1), Named("b", 2)});
+  std::vector<std::string> picked;
+  std::vector<int32_t> customised;
+  Stack()->OpenWindow(std::make_shared<InventoryPopupUIData>(
+      "PICK", junk, [&](UIModelContextBase* pContext) { picked.push_back(Read<std::string>(pContext, "Name")); },
+      [&](UIModelContextBase*, int32_t pIndex) { customised.push_back(pIndex); }));
+  Settle();
+  InventoryPopupUI* popup = Top<InventoryPopupUI>("Popup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Read<std::string>(popup->GetComponent<UIModelContextBase>(), "title"), "PICK");
+  EXPECT_EQ(customised, (std::vector<int32_t>{0, 1}));
+  UIArray* list = popup->transform()->Find("LayoutStates/JunkInventoryDataProvider/List")->gameObject()->GetComponent<UIArray>();
+  const auto entries = Entries(list);
+  ASSERT_EQ(entries.size(), 2U);
+  entries[1]->transform()->Find("Action")->gameObject()->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(picked, (std::vector<std::string>{"b"}));
+  Settle();
+  EXPECT_EQ(Top<InventoryPopupUI>("Popup"), popup);
+  popup->OnClosePressed();
+  Settle();
+  EXPECT_EQ(Top<InventoryPopupUI>("Popup"), nullptr);
+  EXPECT_EQ(junk->purges, 1);
+  EXPECT_EQ(junk->OnDisplayDataUpdated.listenerCount(), 0);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,228 @@
+// The use-items window over the real window stacks in resource mode: the list order, the button
+// states and gold costs, one item per press, the progress bar, the one close (popups first) when
+// the target is reached, a target of 0, and a purchase that ends after the window closed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/lists/UIArray.h"
+#include "data/core/ItemGameData.h"
+#include "data/core/StoreGameData.h"
+#include "economy/inventory/IInventoryManager.h"
+#include "economy/store/StoreManager.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Transform.h"
+#include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "screens/economy/inventory/UseItemsUI.h"
+#include "tests/economy/InventoryTestSupport.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+
+constexpr int32_t FOOD = 0;
+
+class HeldInventory final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override { return GetObtainableQuantity(pType, pSubType) > 0; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    const auto found = held.find({pType, pSubType});
+    return found != held.end() ? found->second : 0;
+  }
+  std::map<std::pair<int32_t, int32_t>, int64_t> held;
+};
+
+// Food items 3, 5 and 7 (and 9, a food item the store does not know) and item 8, which raises
+// another resource; the main store sells 3 for 40 gold and 7 outside the main store.
+class ItemsGameData final : public economytest::EconomyGameData {
+ public:
+  ItemsGameData() {
+    data::ItemGameDataStorage items;
+    items.items.emplace();
+    for (int32_t id : {7, 3, 5, 8, 9}) {
+      auto item = std::make_shared<data::PlayerResourceItemData>();
+      item->ItemId = id;
+      item->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddResource);
+      item->DataValueType = data::ItemValueType::Resource;
+      item->Resource = data::ResourceAmount{100, id == 8 ? 2 : FOOD};
+      items.items->push_back(item);
+    }
+    itemTable = std::make_shared<ItemGameData>(std::move(items));
+    data::StoreGameDataStorage store;
+    store.Categories.emplace();
+    data::StoreData resources;
+    resources.CategoryType = data::StoreCategory::Resource;
+    resources.Items.emplace();
+    for (auto [id, main, price] : {std::tuple{3, true, 40}, std::tuple{5, true, 10}, std::tuple{7, false, 5}, std::tuple{8, true, 5}}) {
+      data::StoreGood good;
+      good.ItemId = id;
+      good.StoreTab = data::StoreCategory::Resource;
+      good.InMainStore = main;
+      good.Price = price;
+      resources.Items->push_back(good);
+    }
+    store.Categories->push_back(resources);
+    storeTable = std::make_shared<StoreGameData>(store);
+  }
+  std::shared_ptr<const StoreGameData> Store() const override { return storeTable; }
+  std::shared_ptr<const StoreGameData> storeTable;
+};
+
+class CountingInventoryManager final : public IInventoryManager {
+ public:
+  std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override {
+    uses.push_back({pItemId, pQuantity});
+    return nullptr;
+  }
+  std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>&) override { return nullptr; }
+  int64_t GetCurrentEnergyAmount(int32_t) override { return 0; }
+  std::vector<std::pair<int32_t, int32_t>> uses;
+};
+
+// Purchases completed by the test.
+class HandStore final : public StoreManager {
+ public:
+  explicit HandStore(std::shared_ptr<library::ITaskRunner> pRunner) : StoreManager(nullptr, nullptr, nullptr, nullptr, pRunner), runner(pRunner) {}
+  std::shared_ptr<library::ITask<void>> BuyItemRequest(int32_t pItemId, int32_t pQuantity, const std::string& pCurrency) override {
+    bought.push_back({pItemId, pQuantity, pCurrency});
+    auto task = runner->CreateDummyTask<void>();
+    waiting.push_back(task);
+    return task;
+  }
+  struct Purchase {
+    int32_t item;
+    int32_t quantity;
+    std::string currency;
+  };
+  std::vector<Purchase> bought;
+  std::vector<std::shared_ptr<library::IDummyTask<void>>> waiting;
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+class UseItemsUITest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    InventoryWindowScenes::Register();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<IInventoryManager>(inventoryManager);
+    container.BindInstance<StoreManager>(store);
+    inventoryContainer = h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, inventory);
+  }
+  void Hold(int32_t pType, int32_t pSubType, int64_t pAmount) {
+    inventory->held[{pType, pSubType}] = pAmount;
+    inventoryContainer->NotifyChange();
+  }
+  UseItemsUI* Open(int64_t pTarget) {
+    Stack()->OpenWindow(std::make_shared<UseItemsUIData>(pTarget, data::Obtainable{1, FOOD, 0}));
+    Settle();
+    return Top<UseItemsUI>("HUD");
+  }
+  static std::vector<UIModelContextBase*> Entries(UseItemsUI* pWindow) {
+    std::vector<UIModelContextBase*> out;
+    for (engine::GameObject* item : pWindow->ItemCollection()->GetItems()) out.push_back(item->GetComponent<UIModelContextBase>());
+    return out;
+  }
+  static void Press(UIModelContextBase* pEntry, const char* pButton) {
+    pEntry->transform()->Find(pButton)->gameObject()->GetComponent<engine::Button>()->Click();
+  }
+
+  std::shared_ptr<ItemsGameData> gameData = std::make_shared<ItemsGameData>();
+  std::shared_ptr<HeldInventory> inventory = std::make_shared<HeldInventory>();
+  std::shared_ptr<library::DataContainer<InventorySharedData>> inventoryContainer;
+  std::shared_ptr<CountingInventoryManager> inventoryManager = std::make_shared<CountingInventoryManager>();
+  std::shared_ptr<HandStore> store = std::make_shared<HandStore>(h.taskRunner);
+};
+
+TEST_F(UseItemsUITest, OwnedItemsComeFirstThenByIdAndEachEntryShowsHowItCanBeUsed) {
+  inventory->held[{0, 5}] = 2;
+  inventory->held[{1, 2}] = 20;  // 20 gold
+  UseItemsUI* window = Open(1000);
+  ASSERT_NE(window, nullptr);
+  const auto entries = Entries(window);
+  ASSERT_EQ(entries.size(), 4U) << "items 3, 5, 7 and 9; item 8 raises another resource";
+  std::vector<int32_t> ids;
+  for (auto* entry : entries) ids.push_back(Read<int32_t>(entry, "ItemID"));
+  EXPECT_EQ(ids, (std::vector<int32_t>{5, 3, 7, 0})) << "the entry of an item the store does not know gets no values";
+  EXPECT_EQ(Read<std::string>(entries[0], "UseButtonState"), "UseButton");
+  EXPECT_EQ(Read<int64_t>(entries[0], "Owned"), 2);
+  EXPECT_EQ(Read<std::string>(entries[1], "UseButtonState"), "DisabledButton") << "40 gold asked, 20 held";
+  EXPECT_EQ(Read<int32_t>(entries[1], "GoldCost"), 40);
+  Value none;
+  EXPECT_FALSE(entries[2]->SearchWithKey("GoldCost", none, false)) << "not sold in the main store: no cost";
+  EXPECT_FALSE(entries[2]->SearchWithKey("UseButtonState", none, false));
+
+  Hold(1, 2, 40);
+  EXPECT_EQ(Read<std::string>(Entries(window)[1], "UseButtonState"), "BuyAndUseButton") << "rebuilt on the change";
+}
+
+TEST_F(UseItemsUITest, TheMultiUseButtonUsesOneItemInResourceModeAndTheBarShowsTheShare) {
+  inventory->held[{0, 5}] = 3;
+  inventory->held[{1, FOOD}] = 250;
+  UseItemsUI* window = Open(1000);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FLOAT_EQ(window->AmountBar()->value(), 0.25F);
+  UIModelContextBase* entry = Entries(window)[0];
+  entry->SetValue("ItemUseCount", Value(int32_t{5}));
+  Press(entry, "MultiUse");
+  Press(entry, "Use");
+  EXPECT_EQ(inventoryManager->uses, (std::vector<std::pair<int32_t, int32_t>>{{5, 1}, {5, 1}}));
+}
+
+TEST_F(UseItemsUITest, ReachingTheTargetClosesThePopupsAndTheWindowOnce) {
+  inventory->held[{1, FOOD}] = 900;
+  UseItemsUI* window = Open(1000);
+  ASSERT_NE(window, nullptr);
+  Stack()->OpenWindow(std::make_shared<GenericListPopupUIData>("T", "", true));
+  Settle();
+  ASSERT_FALSE(Layer<engine::Component>("Popup").empty());
+  Hold(1, FOOD, 1200);
+  Settle();
+  EXPECT_EQ(Top<UseItemsUI>("HUD"), nullptr);
+  EXPECT_TRUE(Layer<engine::Component>("Popup").empty()) << "the popups on its stack closed with it";
+}
+
+TEST_F(UseItemsUITest, ATargetOfZeroClosesTheWindowWithoutDividingByZero) {
+  // Nothing to make up: a full bar, and the window closes as soon as it is set up.
+  Stack()->OpenWindow(std::make_shared<UseItemsUIData>(0, data::Obtainable{1, FOOD, 0}));
+  Settle();
+  EXPECT_EQ(Top<UseItemsUI>("HUD"), nullptr);
+  EXPECT_NE(Open(1000), nullptr) << "the stack opens the next one as usual";
+}
+
+TEST_F(UseItemsUITest, BuyAndUseUsesOneItemAfterThePurchaseAndNothingWhenItEndsAfterTheWindowClosed) {
+  inventory->held[{1, 2}] = 100;
+  UseItemsUI* window = Open(1000);
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* three = Entries(window)[0];
+  ASSERT_EQ(Read<int32_t>(three, "ItemID"), 3);
+  Press(three, "BuyAndUse");
+  ASSERT_EQ(store->bought.size(), 1U);
+  EXPECT_EQ(store->bought[0].item, 3);
+  EXPECT_EQ(store->bought[0].quantity, 1);
+  EXPECT_EQ(store->bought[0].currency, "Gold");
+  EXPECT_TRUE(inventoryManager->uses.empty()) << "nothing is used before the purchase succeeds";
+  store->waiting[0]->Done();
+  EXPECT_EQ(inventoryManager->uses, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}}));
+
+  Press(Entries(window)[0], "BuyAndUse");
+  ASSERT_EQ(store->waiting.size(), 2U);
+  store->waiting[1]->Done(std::make_exception_ptr(std::runtime_error("declined")));
+  EXPECT_EQ(inventoryManager->uses.size(), 1U) << "a failed purchase uses nothing";
+
+  Press(Entries(window)[0], "BuyAndUse");
+  window->CloseWindow();
+  Settle();
+  ASSERT_EQ(store->waiting.size(), 3U);
+  store->waiting[2]->Done();
+  EXPECT_EQ(inventoryManager->uses.size(), 1U) << "the window was torn down: the late result is dropped";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
