@@ -139,17 +139,17 @@ void AllianceCompositeBannerWidget::SetColorFromInt(int32_t pColor) {
 }
 
 void AllianceCompositeBannerWidget::SetColorH(float pH) {
-  const engine::Color::HSV hsv = engine::Color::RGBToHSV(bannerColor);
+  const engine::HSV hsv = engine::RGBToHSV(bannerColor);
   SetColorHSV(pH, hsv.s, hsv.v);
 }
 
 void AllianceCompositeBannerWidget::SetColorSV(float pS, float pV) {
-  const engine::Color::HSV hsv = engine::Color::RGBToHSV(bannerColor);
+  const engine::HSV hsv = engine::RGBToHSV(bannerColor);
   SetColorHSV(hsv.h, Clamp(pS, 0.0001f, 999.0f), Clamp(pV, 0.0001f, 999.0f));
 }
 
 void AllianceCompositeBannerWidget::SetColorHSV(float pH, float pS, float pV) {
-  bannerColor = engine::Color::HSVToRGB(pH, pS, pV);
+  bannerColor = engine::HSVToRGB(pH, pS, pV);
   bannerColorInt32 = AllianceBannerConverter::ColorToInt(bannerColor);
   RefreshBannerColor();
 }
@@ -260,7 +260,7 @@ void AllianceBannerColorPickerH::SetHue(engine::Color pColor) {
   if (rect == nullptr || mark == nullptr) return;
   const float width = rect->rect().width;
   engine::Vector3 position = mark->transform()->localPosition();
-  position.x = width * (engine::Color::RGBToHSV(pColor).h - rect->pivot().x);
+  position.x = width * (engine::RGBToHSV(pColor).h - rect->pivot().x);
   mark->transform()->SetLocalPosition(position);
 }
 
@@ -288,12 +288,12 @@ void AllianceBannerColorPickerSV::CleanupLocalMaterial() {
 }
 
 void AllianceBannerColorPickerSV::SetSquareHue(float pH) {
-  if (colorSquareMaterial) colorSquareMaterial->SetColor(COLOR_PROPERTY, engine::Color::HSVToRGB(pH, 1, 1));
+  if (colorSquareMaterial) colorSquareMaterial->SetColor(COLOR_PROPERTY, engine::HSVToRGB(pH, 1, 1));
 }
 
 void AllianceBannerColorPickerSV::SetSVHue(engine::Color pColor) {
   if (!hasInit) Init(nullptr);
-  const engine::Color::HSV hsv = engine::Color::RGBToHSV(pColor);
+  const engine::HSV hsv = engine::RGBToHSV(pColor);
   SetSquareHue(hsv.h);
   if (PickerRect == nullptr || crosshair.Get() == nullptr) return;
   const engine::Rect rect = PickerRect->rect();

@@ -38,6 +38,7 @@
 #include "binding/views/UIModelView.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/ColorConversions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"

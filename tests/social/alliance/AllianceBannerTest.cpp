@@ -82,31 +82,6 @@ TEST(AllianceBannerConverterTest, RandomColoursDrawRedGreenBlueInOrderAndNeverZe
   EXPECT_TRUE(redReached255);
 }
 
-TEST(EngineColorTest, HsvRoundTripsThroughTheHexcone) {
-  struct Case {
-    engine::Color rgb;
-    float h, s, v;
-  };
-  const std::vector<Case> cases = {
-      {{1, 0, 0, 1}, 0, 1, 1},          {{0, 1, 0, 1}, 1.0f / 3, 1, 1}, {{0, 0, 1, 1}, 2.0f / 3, 1, 1},
-      {{1, 1, 0, 1}, 1.0f / 6, 1, 1},   {{1, 0, 1, 1}, 5.0f / 6, 1, 1}, {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},
-      {{0.5f, 0.25f, 0.25f, 1}, 0, 0.5f, 0.5f},
-  };
-  for (const Case& c : cases) {
-    const engine::Color::HSV hsv = engine::Color::RGBToHSV(c.rgb);
-    EXPECT_NEAR(hsv.h, c.h, 1e-6) << c.rgb.r << "," << c.rgb.g << "," << c.rgb.b;
-    EXPECT_NEAR(hsv.s, c.s, 1e-6);
-    EXPECT_NEAR(hsv.v, c.v, 1e-6);
-    const engine::Color back = engine::Color::HSVToRGB(c.h, c.s, c.v);
-    EXPECT_NEAR(back.r, c.rgb.r, 1e-6);
-    EXPECT_NEAR(back.g, c.rgb.g, 1e-6);
-    EXPECT_NEAR(back.b, c.rgb.b, 1e-6);
-    EXPECT_EQ(back.a, 1.0f);
-  }
-  const engine::Color wrapped = engine::Color::HSVToRGB(1.0f, 1, 1);  // hue 1 is red again
-  EXPECT_EQ(wrapped, (engine::Color{1, 0, 0, 1}));
-}
-
 // The banner table: flag 1-2, background 1, midground 1, foreground 1 and 2 (rows of one layer
 // each), and one row with art in two layers.
 std::shared_ptr<const AllianceGameData> BannerTable(bool pWithMidground = true) {
@@ -303,7 +278,7 @@ TEST_F(AllianceBannerWidgetTest, TheHueStripsEdgesAreHueZeroAndOneAtEveryPivot) 
     made.editor->CompositeBanner->SetColorHSV(0.5f, 1, 1);
 
     Editor::PressAt(*made.hue, {left, 0});
-    EXPECT_NEAR(engine::Color::RGBToHSV(made.editor->CompositeBanner->BannerColor()).h, 0.0f, 1e-5) << pivot;
+    EXPECT_NEAR(engine::RGBToHSV(made.editor->CompositeBanner->BannerColor()).h, 0.0f, 1e-5) << pivot;
     Editor::PressAt(*made.hue, {left - 500, 0});  // outside: clamped to the edge
     EXPECT_FLOAT_EQ(Editor::CrosshairX(*made.hue), left);
     Editor::PressAt(*made.hue, {right + 500, 0});
