@@ -12,6 +12,7 @@
 #include "app/startup/IInitializationManager.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
+#include "screens/alliance/AllianceWindowScenes.h"
 #include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/BookmarkCreateUI.h"
 #include "screens/armies/RallyStartUI.h"
@@ -102,6 +103,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);
   // The prompts the game-wide rules open to say why not, on the window manager bound later.
   pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
+  // The alliance and profile windows' scenes.
+  {
+    std::string names;
+    for (const std::string& name : AllianceWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
+    Debug::Log("Alliance", fmt::format("The alliance window scenes are registered: {}.", names));
+  }
 }
 
 void WindowServices::BindVariableContentManager(di::Container& pContainer) {
