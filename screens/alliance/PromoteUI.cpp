@@ -209,7 +209,7 @@ void PromoteUI::Setup(PromoteUIData& pData) {
   OnAllianceDataChanged(record);
   if (dataCenter()) {
     dataCenter()->RegisterOnDataChanged<AllianceSharedData>(
-        AllianceSharedData::KEY, DataContainer<AllianceSharedData>::Callback::From(this, &PromoteUI::OnAllianceDataChanged));
+        AllianceSharedData::KEY, library::DataContainer<AllianceSharedData>::Callback::From(this, &PromoteUI::OnAllianceDataChanged));
     subscribed = true;
   }
   AshveldUI::Setup(pData);
@@ -218,7 +218,7 @@ void PromoteUI::Setup(PromoteUIData& pData) {
 void PromoteUI::Unsubscribe() {
   if (!subscribed || !dataCenter()) return;
   dataCenter()->UnregisterOnDataChanged<AllianceSharedData>(
-      AllianceSharedData::KEY, DataContainer<AllianceSharedData>::Callback::From(this, &PromoteUI::OnAllianceDataChanged));
+      AllianceSharedData::KEY, library::DataContainer<AllianceSharedData>::Callback::From(this, &PromoteUI::OnAllianceDataChanged));
   subscribed = false;
 }
 

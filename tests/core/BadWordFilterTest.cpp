@@ -155,7 +155,8 @@ TEST_F(BadWordFilterTest, OtherCharactersKeepTheirPatternMeaning) {
   EXPECT_EQ(errors.size(), 2u);
   ExpectReplacements({
       {"a dig here", "a *** here"},     // "." is any character
-      {"hat hot", "*** ***"},
+      {"a hut here", "a *** here"},
+      {"hat hot", "*******"},           // ".+" may run over the blank up to the last "t"
       {"(x++)", "(x++)"},
   });
 }
@@ -214,7 +215,8 @@ TEST_F(BadWordFilterTest, LongTextsEndWithinTheMatchLimits) {
   std::string junk;
   for (int i = 0; i < 5000; ++i) junk += "a.";
   EXPECT_TRUE(BadWordFilter::ContainsBadWords(junk + " abc now"));
-  EXPECT_EQ(BadWordFilter::ReplaceBadWords(junk + " abc now"), junk + " *** now");
+  // The separators in front belong to the match: the last dot goes too.
+  EXPECT_EQ(BadWordFilter::ReplaceBadWords(junk + " abc now"), junk.substr(0, junk.size() - 1) + "***** now");
   EXPECT_FALSE(BadWordFilter::ContainsBadWords(junk));
   EXPECT_TRUE(errors.empty());
 

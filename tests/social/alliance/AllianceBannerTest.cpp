@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "binding/context/UIModelContextBase.h"
+#include "core/Value.h"
 #include "data/core/AllianceGameData.h"
 #include "log/Debug.h"
 #include "platform/engine/Engine.h"
@@ -361,6 +363,30 @@ TEST_F(AllianceBannerWidgetTest, TheEditorMapsTheLayersArtAndConfirmsThePreview)
   EXPECT_EQ(made.editor->CompositeBanner->BannerByteVector(), 0x02020902);
   made.editor->Hide();
   EXPECT_FALSE(made.editor->isShowing());
+}
+
+TEST_F(AllianceBannerWidgetTest, TheBoundViewDrawsTheTwoKeysOfItsContextAndNeedsBoth) {
+  MakeView("First")->Init(BannerTable());  // the layer lists exist
+  engine::GameObject* row = engine::GameObject::CreateUI("Row");
+  auto* context = row->AddComponent<UIModelContextBase>();
+  AllianceCompositeBannerWidget* banner = MakeView("Banner");
+  banner->transform()->SetParent(row->transform());
+  auto* bound = banner->gameObject()->AddComponent<UIModelBannerView>();
+  bound->BannerIdKey = "BannerId";
+  bound->BannerColorIdKey = "BannerColorId";
+  bound->QuickSetup();
+  EXPECT_EQ(bound->CompositeBanner.Get(), banner);
+  engine.Step(0.1f);
+
+  context->SetValue("BannerId", library::Value(int32_t{0x02000000}));
+  bound->HandleContextChanged();
+  EXPECT_TRUE(banner->HasInit()) << "initialised at the first change";
+  EXPECT_EQ(banner->BannerByteVector(), C::DEFAULT_BANNER) << "no colour key yet: unchanged";
+  context->SetValue("BannerColorId", library::Value(int32_t{static_cast<int32_t>(0x00FF00FFu)}));
+  bound->HandleContextChanged();
+  EXPECT_EQ(banner->BannerByteVector(), 0x02010101);
+  EXPECT_EQ(banner->BannerColor(), (engine::Color{0, 1, 0, 1}));
+  EXPECT_THAT(Art(banner->BannerFlag.Get()), HasSubstr("flag2"));
 }
 
 }  // namespace
