@@ -97,8 +97,8 @@ std::shared_ptr<const AllianceGameData> BannerTable(bool pWithMidground = true) 
   return std::make_shared<const AllianceGameData>(std::move(storage));
 }
 
-class AllianceBannerWidgetTest : public testing::Test {
- protected:
+class AllianceBannerWidgetTest : public ::testing::Test {
+ public:
   void SetUp() override {
     AllianceCompositeBannerWidget::ForgetLayerLists();
     oldSink = Debug::SetSink([this](LogLevel pLevel, std::string_view, std::string_view pText) {
@@ -144,11 +144,16 @@ TEST_F(AllianceBannerWidgetTest, TheViewDrawsEachLayerFromItsByteAndTintsOnlyThe
   EXPECT_EQ(view->BannerColor(), engine::Color::white());
   EXPECT_EQ(view->BannerColorInt32(), 0x11223344);  // Init leaves the packed colour alone
 
+  // A row with art in two layers matches only a banner with both of its bytes.
   view->SetBannerIDAndColorThenRefresh(0x02020000, static_cast<int32_t>(0xFF000000u));
   EXPECT_EQ(view->BannerByteVector(), 0x02020101);
+  EXPECT_EQ(Art(view->BannerBackground.Get()), "") << "background 2 with midground 1: no row";
+  EXPECT_THAT(Art(view->BannerMidground.Get()), HasSubstr("mid1"));
+  view->SetBannerIDAndColorThenRefresh(0x00000200, static_cast<int32_t>(0xFF000000u));
+  EXPECT_EQ(view->BannerByteVector(), 0x02020201);
   EXPECT_THAT(Art(view->BannerFlag.Get()), HasSubstr("flag2"));
   EXPECT_THAT(Art(view->BannerBackground.Get()), HasSubstr("backmid2"));
-  EXPECT_THAT(Art(view->BannerMidground.Get()), HasSubstr("mid1"));
+  EXPECT_THAT(Art(view->BannerMidground.Get()), HasSubstr("backmid2"));
   EXPECT_THAT(Art(view->BannerForeground.Get()), HasSubstr("fore1"));
   EXPECT_TRUE(view->BannerForeground->gameObject()->activeSelf());
   const engine::Vector4 tint = view->BannerFlag->GetRawImageComponent()->color();
@@ -297,7 +302,6 @@ TEST_F(AllianceBannerWidgetTest, TheHueStripsEdgesAreHueZeroAndOneAtEveryPivot) 
     EXPECT_NEAR(square.r, 0.5f, 1e-5);
     EXPECT_NEAR(square.g, 1.0f, 1e-5);
     made.root->SetActive(false);
-    engine::Object::DestroyImmediate(made.root);
   }
 }
 
