@@ -34,6 +34,16 @@ engine::Text* Label(engine::GameObject* pParent, const char* pName) {
   return Child(pParent, pName)->AddComponent<engine::Text>();
 }
 
+// The first descendant of the name, depth first (inactive ones too).
+engine::Transform* FindDeep(engine::Transform* pRoot, std::string_view pName) {
+  for (int i = 0; i < pRoot->childCount(); ++i) {
+    engine::Transform* child = pRoot->GetChild(i);
+    if (child->gameObject()->name() == pName) return child;
+    if (engine::Transform* found = FindDeep(child, pName)) return found;
+  }
+  return nullptr;
+}
+
 void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActive) {
   if (engine::GameObject* object = pObject.Get()) object->SetActive(pActive);
 }
@@ -125,6 +135,82 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   window->PrivilegeItemTemplate = itemComponent;
 }
 
+template <class T>
+T* Part(engine::Transform* pRoot, std::string_view pName) {
+  engine::Transform* found = FindDeep(pRoot, pName);
+  return found ? found->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* PartObject(engine::Transform* pRoot, std::string_view pName) {
+  engine::Transform* found = FindDeep(pRoot, pName);
+  return found ? found->gameObject() : nullptr;
+}
+
+void PromoteUI::BindParts() {
+  // The window is a copy of its scene's template: its parts are looked up on itself by name.
+  engine::Transform* root = transform();
+  MainRoot = PartObject(root, "MainRoot");
+  SettingsButtonRoot = PartObject(root, "SettingsButtonRoot");
+  ButtonsRoot = PartObject(root, "ButtonsRoot");
+  ChangeButtonRoot = PartObject(root, "ChangeButton");
+  ChangeButtonOffRoot = PartObject(root, "ChangeButtonOff");
+  AllianceInfoRoot = PartObject(root, "AllianceInfoRoot");
+  PlayerInfoRoot = PartObject(root, "PlayerInfoRoot");
+  PrivilegeItemRoot = PartObject(root, "Items");
+  if (engine::GameObject* alliance = AllianceInfoRoot.Get()) {
+    AlliancePowerText = Part<engine::Text>(alliance->transform(), "PowerText");
+    AllianceBannerText = Part<engine::Text>(alliance->transform(), "BannerImage");
+    AllianceNameText = Part<engine::Text>(alliance->transform(), "NameText");
+  }
+  if (engine::GameObject* player = PlayerInfoRoot.Get()) {
+    RankNumberText = Part<engine::Text>(player->transform(), "RankNumberText");
+    PlayerHeaderText = Part<engine::Text>(player->transform(), "HeaderText");
+    PlayerPowerText = Part<engine::Text>(player->transform(), "PowerText");
+  }
+  RankTabGroup = Part<UITabGroup>(root, "RankTabs");
+  for (int rank = 5; rank >= 1; --rank) {
+    UITab* tab = Part<UITab>(root, fmt::format("Rank{}Tab", rank));
+    RankTabs[5 - rank] = tab;
+    if (tab == nullptr) continue;
+    tab->Group = RankTabGroup;
+    if (!tab->TabAssets.empty()) tab->TabAssets[0].sceneObject = PartObject(tab->transform(), "On");
+  }
+  if (UITabGroup* group = RankTabGroup.Get()) {
+    group->Tabs.clear();
+    for (int i = 0; i < 5; ++i) group->Tabs.emplace_back(RankTabs[i].Get());
+  }
+  RankNameText = Part<engine::Text>(root, "RankNameText");
+  PrivilegeScroll = Part<engine::ScrollRect>(root, "PrivilegeScroll");
+  PrivilegeItemTemplate = Part<PrivilegeInfoItem>(root, "PrivilegeInfoItem");
+  if (PrivilegeInfoItem* item = PrivilegeItemTemplate.Get()) {
+    item->NameText = Part<engine::Text>(item->transform(), "NameText");
+    item->DescriptionText = Part<engine::Text>(item->transform(), "DescriptionText");
+  }
+  StyleWidget = Part<RankStyleChangeWidget>(root, "RankStyleChangeWidget");
+  if (RankStyleChangeWidget* widget = StyleWidget.Get()) {
+    engine::Transform* styles = widget->transform();
+    widget->TabGroup = widget->gameObject()->GetComponent<UITabGroup>();
+    engine::Ref<RankStyle>* entries[] = {&widget->Style1, &widget->Style2, &widget->Style3};
+    const char* names[] = {"Style1", "Style2", "Style3"};
+    if (widget->TabGroup.Get()) widget->TabGroup->Tabs.clear();
+    for (int i = 0; i < 3; ++i) {
+      RankStyle* style = Part<RankStyle>(styles, names[i]);
+      *entries[i] = style;
+      if (style == nullptr) continue;
+      style->Tab = style->gameObject()->GetComponent<UITab>();
+      if (style->Tab.Get()) {
+        style->Tab->Group = widget->TabGroup;
+        if (widget->TabGroup.Get()) widget->TabGroup->Tabs.emplace_back(style->Tab.Get());
+      }
+      style->StyleNameOn = Part<engine::Text>(style->transform(), "StyleNameOn");
+      style->StyleNameOff = Part<engine::Text>(style->transform(), "StyleNameOff");
+      for (int rank = 5; rank >= 1; --rank) {
+        style->RankLabels[5 - rank] = Part<engine::Text>(style->transform(), fmt::format("Rank{}Label", rank));
+      }
+    }
+  }
+}
+
 void PromoteUI::RegisterScene() {
   engine::SceneManager::RegisterScene(PromoteUIData::SCENE_NAME, [](engine::Scene) {
     BuildTemplate(engine::GameObject::CreateUI(PromoteUIData::SCENE_NAME));
@@ -156,9 +242,10 @@ bool PromoteUI::CanPromoteOrDemoteTarget() const {
 
 void PromoteUI::Setup(PromoteUIData& pData) {
   Unsubscribe();
+  BindParts();
   // The controls.
   auto wire = [this](const char* pPath, std::function<void()> pAction) {
-    engine::Transform* found = transform()->Find(pPath);
+    engine::Transform* found = FindDeep(transform(), pPath);
     auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
     if (button == nullptr) return;
     button->onClick.RemoveAllListeners();

@@ -111,6 +111,7 @@ class PromoteUI final : public engine::Cloneable<PromoteUI, AshveldUI<PromoteUID
   void SelfInject() override;
 
  private:
+  void BindParts();
   bool HasPermission(const char* pPrivilege) const;
   bool CanPromoteOrDemoteTarget() const;
   void OpenPrompt(const std::string& pTitle, const std::string& pContent, std::vector<GamePromptButton> pButtons);

@@ -110,7 +110,14 @@ class PromoteUITest : public GameWindowFixture {
                        {"S0R2", "Private"},
                        {"Mail_All_NAME", "Mail everyone"},
                        {"TRANSFER_LEADER_CONFIRM_TEXT", "Hand over to {0}?"},
-                       {"RANK2_TEXT", "Rank II"}});
+                       {"RANK2_TEXT", "Rank II"},
+                       {"STYLE1", "STYLE1"},
+                       {"SQUAREBRACKETS_SYMBOL", "[{0}]"},
+                       {"HEADER_TAG_TEXT", "[{0}]"},
+                       {"HEADER_NAME_TEXT", "{0}"},
+                       {"TRANSFER_LEADER_CONFIRM_TITLE", "TRANSFER_LEADER_CONFIRM_TITLE"},
+                       {"NEEDS_PERMISSION_TITLE", "NEEDS_PERMISSION_TITLE"},
+                       {"UNDER_CONSTRUCTION_PROMPT_TITLE", "UNDER_CONSTRUCTION_PROMPT_TITLE"}});
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
     h.bus->AddListener(AllianceNotifications::TRANSFORM_ALLIANCE_LEADER_REQUEST,
                        library::NotifyDelegate<int64_t, int64_t>(
@@ -148,11 +155,24 @@ class PromoteUITest : public GameWindowFixture {
     };
     return window;
   }
-  static bool Active(PromoteUI* pWindow, const char* pName) {
-    return pWindow->transform()->Find(pName)->gameObject()->activeSelf();
+  // The first descendant of the name (inactive ones too).
+  static engine::GameObject* Find(engine::Transform* pRoot, std::string_view pName) {
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+      engine::Transform* child = pRoot->GetChild(i);
+      if (child->gameObject()->name() == pName) return child->gameObject();
+      if (engine::GameObject* found = Find(child, pName)) return found;
+    }
+    return nullptr;
   }
+  static bool Active(PromoteUI* pWindow, const char* pName) {
+    engine::GameObject* object = Find(pWindow->transform(), pName);
+    EXPECT_NE(object, nullptr) << pName;
+    return object != nullptr && object->activeSelf();
+  }
+  // Presses the control's button as UIProbe::Press does.
   static bool Press(PromoteUI* pWindow, const std::string& pName) {
-    auto* button = pWindow->transform()->Find(pName)->gameObject()->GetComponent<engine::Button>();
+    engine::GameObject* object = Find(pWindow->transform(), pName);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
     return button != nullptr && button->Click();
   }
 
@@ -174,8 +194,8 @@ TEST_F(PromoteUITest, TheRanksViewOfAViceLeaderSelectsItsRankAndListsWhatEachRan
   EXPECT_TRUE(window->RankTabs[1]->TabAssets[0].sceneObject->activeSelf()) << "the ViceLeader tab is selected";
   EXPECT_EQ(window->RankNameText->text(), "Officer");
   EXPECT_EQ(window->ListedPrivilegeCount(), 2u);
-  // The alliance's own tag is shown as text, not as mark-up.
-  EXPECT_EQ(window->AllianceNameText->text().find("<b>"), std::string::npos);
+  // The alliance's own tag is shown as text, not as mark-up: the "<" is followed by a word joiner.
+  EXPECT_EQ(window->AllianceNameText->text(), "[<\xE2\x81\xA0" "b>T] Name");
   EXPECT_EQ(window->AllianceBannerText->text(), "banner_one");
 
   ASSERT_TRUE(Press(window, "Rank2Tab"));
