@@ -93,9 +93,9 @@ class AlliancePendingJoinManagerTest : public ::testing::Test {
     Settle();
   }
   static void Run(const library::ValueDictionaryPtr& pRow, const char* pAction) {
-    library::ValueAction action;
-    ASSERT_TRUE(pRow->at(pAction).TryGet(action)) << pAction;
-    action();
+    const auto* action = pRow->at(pAction).GetIf<library::ValueAction>();
+    ASSERT_NE(action, nullptr) << pAction;
+    (*action)();
   }
 
   playertest::TempFolder folder;
