@@ -33,6 +33,7 @@
 #include "platform/engine/Text.h"
 #include "records/DisplayPackageData.h"
 #include "screens/alliance/RankStyleChangeWidget.h"
+#include "social/alliance/AlliancePrivileges.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/AshveldUI.h"
 #include "ui/windows/widgets/UITab.h"
@@ -53,8 +54,8 @@ class PrivilegeInfoItem final : public engine::Cloneable<PrivilegeInfoItem> {
 
 class PromoteUI final : public engine::Cloneable<PromoteUI, AshveldUI<PromoteUIData>> {
  public:
-  static constexpr const char* RENAME_RANKS = "Rename_Ranks";
-  static constexpr const char* TRANSFER_LEADERSHIP = "Transfer_Leadership";
+  static constexpr const char* RENAME_RANKS = AlliancePrivileges::RENAME_RANKS;
+  static constexpr const char* TRANSFER_LEADERSHIP = AlliancePrivileges::TRANSFER_LEADERSHIP;
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

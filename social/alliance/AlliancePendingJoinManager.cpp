@@ -13,6 +13,7 @@
 #include "logic/conditions/ObjectiveEvent.h"
 #include "net/messages/AlliancesMessages.h"
 #include "social/alliance/AllianceManager.h"
+#include "social/alliance/AlliancePrivileges.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/windows/input/InteractionThrottle.h"
 
@@ -136,13 +137,13 @@ void AlliancePendingJoinManager::InitializeManager() {
           : nullptr;
   if (alliance && alliance->MyAllianceInfo()) {
     const AllianceMemberRank rank = alliance->GetMyRank(*dataCenter);
-    if (HasPermission(rank, "Accept_Members")) {
+    if (HasPermission(rank, AlliancePrivileges::ACCEPT_MEMBERS)) {
       auto request = std::make_shared<GetAllianceApplicationsNetRequest>();
       request->AllianceId = alliance->MyAllianceId();
       RequestList(request, "alliance applications");
       ++sent;
     }
-    if (HasPermission(rank, "Invite_Players")) {
+    if (HasPermission(rank, AlliancePrivileges::INVITE_PLAYERS)) {
       auto request = std::make_shared<GetAllianceInvitationsNetRequest>();
       request->AllianceId = alliance->MyAllianceId();
       RequestList(request, "alliance invitations");
@@ -338,8 +339,8 @@ AlliancePendingJoinManager::MyAllianceInfoStruct AlliancePendingJoinManager::MyA
     mine.isAllianceLeader = current && info->LeaderId == current->Id();
   }
   const AllianceMemberRank rank = alliance->GetMyRank(*dataCenter);
-  mine.hasInvitationPermission = HasPermission(rank, "Invite_Players");
-  mine.hasApplicationPermission = HasPermission(rank, "Accept_Members");
+  mine.hasInvitationPermission = HasPermission(rank, AlliancePrivileges::INVITE_PLAYERS);
+  mine.hasApplicationPermission = HasPermission(rank, AlliancePrivileges::ACCEPT_MEMBERS);
   return mine;
 }
 
@@ -420,65 +421,88 @@ library::ValueDictionaryPtr AlliancePendingJoinManager::PlayerAllianceContext(in
   return row;
 }
 
+library::ValueDictionaryPtr AlliancePendingJoinManager::GetPlayerApplicationContext(
+    const network::servermessages::PlayerApplicationData& pEntry, const MyAllianceInfoStruct& pMine) {
+  auto row = PlayerAllianceContext(pEntry.Id, -1, pEntry.Timestamp, pMine);
+  auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
+  const int64_t alliance = pEntry.Id;
+  (*row)["WithdrawAction"] = Throttled(throttle, [this, alliance] { PlayerWithrawApplication(alliance); });
+  return row;
+}
+
+library::ValueDictionaryPtr AlliancePendingJoinManager::GetPlayerInvitationContext(
+    const network::servermessages::PlayerInvitationData& pEntry, const MyAllianceInfoStruct& pMine) {
+  auto row = PlayerAllianceContext(pEntry.Id, pEntry.PlayerId, pEntry.Timestamp, pMine);
+  auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
+  const int64_t alliance = pEntry.Id;
+  (*row)["AcceptAction"] = Throttled(throttle, [this, alliance] { PlayerAcceptInvite(alliance); });
+  (*row)["RejectAction"] = Throttled(throttle, [this, alliance] { PlayerRejectInvite(alliance); });
+  return row;
+}
+
+library::ValueDictionaryPtr AlliancePendingJoinManager::GetAllianceApplicationContext(
+    const network::servermessages::AllianceApplicationData& pEntry, const MyAllianceInfoStruct& pMine) {
+  auto row = std::make_shared<library::ValueDictionary>();
+  auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
+  const int64_t alliance = pMine.allianceID;
+  const int64_t player = pEntry.UserId;
+  (*row)["HasPermissionApplication"] = library::Value(pMine.hasApplicationPermission);
+  (*row)["selfLeader"] = library::Value(pMine.isAllianceLeader);
+  (*row)["DateText"] = library::Value(DateText(pEntry.Timestamp));
+  (*row)["PlayerId"] = library::Value(player);
+  (*row)["AcceptAction"] = Throttled(throttle, [this, alliance, player] { AllianceAcceptApplication(alliance, player); });
+  (*row)["RejectAction"] = Throttled(throttle, [this, alliance, player] { AllianceRejectApplication(alliance, player); });
+  return row;
+}
+
+library::ValueDictionaryPtr AlliancePendingJoinManager::GetAllianceInvitationContext(
+    const network::servermessages::AllianceInvitationData& pEntry, const MyAllianceInfoStruct& pMine) {
+  auto row = std::make_shared<library::ValueDictionary>();
+  auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
+  const int64_t alliance = pMine.allianceID;
+  const int64_t player = pEntry.UserId;
+  (*row)["selfLeader"] = library::Value(pMine.isAllianceLeader);
+  (*row)["HasPermissionInvitation"] = library::Value(pMine.hasInvitationPermission);
+  (*row)["PlayerId"] = library::Value(player);
+  (*row)["DateText"] = library::Value(DateText(pEntry.Timestamp));
+  (*row)["WithdrawAction"] = Throttled(throttle, [this, alliance, player] { AllianceWithdrawInvite(alliance, player); });
+  return row;
+}
+
+template <class T, class F>
+const INoticeableSource::ContextItems& AlliancePendingJoinManager::GetContextListFromData(ContextItems& pRows,
+                                                                                           const std::vector<T>& pList,
+                                                                                           F&& pBuild) {
+  pRows.clear();
+  for (const T& entry : pList) pRows.push_back(pBuild(entry));
+  return pRows;
+}
+
 const INoticeableSource::ContextItems* AlliancePendingJoinManager::FindContextItemsForType(const std::string& pNoticableRef) {
   const MyAllianceInfoStruct mine = MyAlliance();
   if (pNoticableRef == "Noticeable.PersonalApplications") {
-    personalApplicationsContextList.clear();
-    for (const auto& entry : sharedData->GetPlayerApplications()) {
-      auto row = PlayerAllianceContext(entry.Id, -1, entry.Timestamp, mine);
-      auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
-      const int64_t alliance = entry.Id;
-      (*row)["WithdrawAction"] = Throttled(throttle, [this, alliance] { PlayerWithrawApplication(alliance); });
-      personalApplicationsContextList.push_back(row);
-    }
-    return &personalApplicationsContextList;
+    return &GetContextListFromData(personalApplicationsContextList, sharedData->GetPlayerApplications(),
+                                   [&](const auto& pEntry) { return GetPlayerApplicationContext(pEntry, mine); });
   }
   if (pNoticableRef == "Noticeable.PersonalInvites") {
-    personalInvitationsContextList.clear();
-    for (const auto& entry : sharedData->GetPlayerInvitations()) {
-      auto row = PlayerAllianceContext(entry.Id, entry.PlayerId, entry.Timestamp, mine);
-      auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
-      const int64_t alliance = entry.Id;
-      (*row)["AcceptAction"] = Throttled(throttle, [this, alliance] { PlayerAcceptInvite(alliance); });
-      (*row)["RejectAction"] = Throttled(throttle, [this, alliance] { PlayerRejectInvite(alliance); });
-      personalInvitationsContextList.push_back(row);
-    }
-    return &personalInvitationsContextList;
+    return &GetContextListFromData(personalInvitationsContextList, sharedData->GetPlayerInvitations(),
+                                   [&](const auto& pEntry) { return GetPlayerInvitationContext(pEntry, mine); });
   }
   if (pNoticableRef == "Noticeable.AllianceApplications") {
-    allianceApplicationsContextList.clear();
-    if (mine.allianceID == -1) return &allianceApplicationsContextList;
-    for (const auto& entry : sharedData->GetAllianceApplications()) {
-      auto row = std::make_shared<library::ValueDictionary>();
-      auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
-      const int64_t alliance = mine.allianceID;
-      const int64_t player = entry.UserId;
-      (*row)["HasPermissionApplication"] = library::Value(mine.hasApplicationPermission);
-      (*row)["selfLeader"] = library::Value(mine.isAllianceLeader);
-      (*row)["DateText"] = library::Value(DateText(entry.Timestamp));
-      (*row)["PlayerId"] = library::Value(player);
-      (*row)["AcceptAction"] = Throttled(throttle, [this, alliance, player] { AllianceAcceptApplication(alliance, player); });
-      (*row)["RejectAction"] = Throttled(throttle, [this, alliance, player] { AllianceRejectApplication(alliance, player); });
-      allianceApplicationsContextList.push_back(row);
+    if (mine.allianceID == -1) {
+      allianceApplicationsContextList.clear();
+      return &allianceApplicationsContextList;
     }
-    return &allianceApplicationsContextList;
+    return &GetContextListFromData(allianceApplicationsContextList, sharedData->GetAllianceApplications(),
+                                   [&](const auto& pEntry) { return GetAllianceApplicationContext(pEntry, mine); });
   }
   if (pNoticableRef == "Noticeable.AllianceInvites") {
-    allianceInvitationsContextList.clear();
-    if (mine.allianceID == -1) return &allianceInvitationsContextList;
-    for (const auto& entry : sharedData->GetAllianceInvitations()) {
-      auto row = std::make_shared<library::ValueDictionary>();
-      auto throttle = std::make_shared<InteractionThrottle>(ACTION_THROTTLE_SECONDS);
-      const int64_t alliance = mine.allianceID;
-      const int64_t player = entry.UserId;
-      (*row)["selfLeader"] = library::Value(mine.isAllianceLeader);
-      (*row)["HasPermissionInvitation"] = library::Value(mine.hasInvitationPermission);
-      (*row)["PlayerId"] = library::Value(player);
-      (*row)["DateText"] = library::Value(DateText(entry.Timestamp));
-      (*row)["WithdrawAction"] = Throttled(throttle, [this, alliance, player] { AllianceWithdrawInvite(alliance, player); });
-      allianceInvitationsContextList.push_back(row);
+    if (mine.allianceID == -1) {
+      allianceInvitationsContextList.clear();
+      return &allianceInvitationsContextList;
     }
-    return &allianceInvitationsContextList;
+    return &GetContextListFromData(allianceInvitationsContextList, sharedData->GetAllianceInvitations(),
+                                   [&](const auto& pEntry) { return GetAllianceInvitationContext(pEntry, mine); });
   }
   return nullptr;
 }

@@ -119,6 +119,17 @@ class AlliancePendingJoinManager final : public BaseGameManager,
   void OnDisbanded(const std::shared_ptr<network::servermessages::AllianceDisbandedNetPush>& pPush);
   void OnCreateAlliance(const std::shared_ptr<network::servermessages::CreateAllianceNetResponse>& pReply);
 
+  library::ValueDictionaryPtr GetPlayerApplicationContext(const network::servermessages::PlayerApplicationData& pEntry,
+                                                          const MyAllianceInfoStruct& pMine);
+  library::ValueDictionaryPtr GetPlayerInvitationContext(const network::servermessages::PlayerInvitationData& pEntry,
+                                                         const MyAllianceInfoStruct& pMine);
+  library::ValueDictionaryPtr GetAllianceApplicationContext(
+      const network::servermessages::AllianceApplicationData& pEntry, const MyAllianceInfoStruct& pMine);
+  library::ValueDictionaryPtr GetAllianceInvitationContext(const network::servermessages::AllianceInvitationData& pEntry,
+                                                           const MyAllianceInfoStruct& pMine);
+  // Empties the type's row list, then adds one row per entry in order; the same list object.
+  template <class T, class F>
+  const ContextItems& GetContextListFromData(ContextItems& pRows, const std::vector<T>& pList, F&& pBuild);
   library::ValueDictionaryPtr PlayerAllianceContext(int64_t pAllianceId, int64_t pPlayerId, int64_t pTimestamp,
                                                     const MyAllianceInfoStruct& pMine);
 
