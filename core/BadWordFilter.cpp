@@ -244,7 +244,7 @@ void BadWordFilter::Initialize(std::string_view pData) {
       const auto& word = (*list.badWords)[index];
       // An entry with nothing left after trimming would match every text.
       if (!word || Trim(*word).empty()) {
-        Debug::LogError(kFilter, fmt::format("Bad word left out (entry {}): empty", index));
+        Debug::LogWarning(kFilter, fmt::format("Bad word left out (entry {}): empty", index));
         continue;
       }
       std::string error;

@@ -41,6 +41,7 @@ class BadWordFilterTest : public testing::Test {
     BadWordFilter::Clear();
     oldSink_ = Debug::SetSink([this](LogLevel pLevel, std::string_view, std::string_view pText) {
       if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+      if (pLevel == LogLevel::Warning) warnings.emplace_back(pText);
     });
   }
   void TearDown() override {
@@ -59,6 +60,7 @@ class BadWordFilterTest : public testing::Test {
   }
 
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
  private:
   Debug::Sink oldSink_;
@@ -165,7 +167,7 @@ TEST_F(BadWordFilterTest, AnEntryEmptyAfterTrimmingIsLeftOutAndLogged) {
   BadWordFilter::Initialize(ListBytes("en", {"", "   ", "bad"}));
   ASSERT_TRUE(BadWordFilter::IsInitialized());
   EXPECT_EQ(BadWordFilter::PatternCount(), 1u);
-  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(warnings.size(), 2u);  // a warning: the shipped lists hold such entries
   EXPECT_FALSE(BadWordFilter::ContainsBadWords("hello"));  // "()|()" would have flagged it
   EXPECT_TRUE(BadWordFilter::ContainsBadWords("so bad"));
   ExpectReplacements({{"  padded  ", "padded"}, {"bad\xff", "***\xff"}});  // invalid UTF-8 in the text is kept
