@@ -9,6 +9,7 @@
 #include "map/armies/IArmyManager.h"
 #include "map/armies/IRallyManager.h"
 #include "screens/hud/CheatNoticeableSource.h"
+#include "social/alliance/IAlliancePendingJoinManager.h"
 #include "screens/hud/NoticeableManager.h"
 #include "social/feed/FeedManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
@@ -20,6 +21,7 @@ void HudServices::BindNoticeableManager(di::Container& pContainer) {
   NoticeableManager::Sources sources;
   sources.mercenaries = pContainer.TryResolve<mercenary::IMercenaryManager>();
   sources.gifting = pContainer.TryResolve<IGiftingManager>();
+  sources.pendingJoins = pContainer.TryResolve<IAlliancePendingJoinManager>();
   // No pending-join service and no donation request counts yet: their types stay without a source.
   sources.feed = pContainer.TryResolve<feed::FeedManager>();
   sources.tasks = pContainer.TryResolve<tasks::IPlayerTaskManager>();

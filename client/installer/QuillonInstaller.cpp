@@ -74,6 +74,8 @@
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "social/alliance/AllianceChangeRelay.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/alliance/AlliancePendingJoinManager.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "map/model/MapManager.h"
 #include "map/scene/MapLogicalScene.h"
@@ -900,7 +902,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<ScanManager>(manager);
          pSelf.BindIDisposable<IScanManager>();
        }},
-      {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "", nullptr},
+      {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<AlliancePendingJoinManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<IGameData>(), container.TryResolve<IObjectiveManager>(),
+             container.TryResolve<servertime::IServerTimeManager>(), container.TryResolve<ILevelConditionEvaluator>(),
+             container.TryResolve<AllianceManager>(), container.TryResolve<library::INotificationCenter>());
+         container.BindInstance<IAlliancePendingJoinManager>(manager);
+         container.BindInstance<AlliancePendingJoinManager>(manager);
+         pSelf.BindIDisposable<IAlliancePendingJoinManager>();
+       }},
       {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

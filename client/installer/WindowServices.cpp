@@ -12,6 +12,7 @@
 #include "app/startup/IInitializationManager.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
+#include "screens/alliance/AllianceWindowScenes.h"
 #include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/BookmarkCreateUI.h"
 #include "screens/armies/QuickSendUI.h"
@@ -120,6 +121,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
     std::string names;
     for (const std::string& name : InventoryWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
     Debug::Log("Inventory", fmt::format("The inventory window scenes are registered: {}.", names));
+  }
+  // The alliance and profile windows' scenes.
+  {
+    std::string names;
+    for (const std::string& name : AllianceWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
+    Debug::Log("Alliance", fmt::format("The alliance window scenes are registered: {}.", names));
   }
 }
 

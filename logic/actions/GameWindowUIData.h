@@ -15,6 +15,7 @@
 
 #include "app/services/IWindowUIStack.h"
 #include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/ProfileUIData.h"
 #include "core/Point2D.h"
 #include "core/Value.h"
 
@@ -150,11 +151,6 @@ struct FeedUIData final : detail::FixedWindowUIData {
       : FixedWindowUIData("FeedUI", "HUD"), type(pType), allianceId(pAllianceId) {}
   FeedType type;
   int64_t allianceId;
-};
-
-// The alliance search window (scene "AllianceUI", layer "HUD").
-struct AllianceUIData final : detail::FixedWindowUIData {
-  AllianceUIData() : FixedWindowUIData("AllianceUI", "HUD") {}
 };
 
 // The item list providers the base builder and the carousels are opened with, by the class name

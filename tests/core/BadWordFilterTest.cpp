@@ -41,6 +41,7 @@ class BadWordFilterTest : public testing::Test {
     BadWordFilter::Clear();
     oldSink_ = Debug::SetSink([this](LogLevel pLevel, std::string_view, std::string_view pText) {
       if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+      if (pLevel == LogLevel::Warning) warnings.emplace_back(pText);
     });
   }
   void TearDown() override {
@@ -59,6 +60,7 @@ class BadWordFilterTest : public testing::Test {
   }
 
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
  private:
   Debug::Sink oldSink_;
@@ -74,35 +76,109 @@ TEST_F(BadWordFilterTest, WithoutAListOnlyTheBlanksAtBothEndsGo) {
   ExpectReplacements({{"", ""}, {"  hello there \t", "hello there"}, {"bad", "bad"}});
 }
 
-TEST_F(BadWordFilterTest, MasksEachListedWordAsALiteral) {
-  BadWordFilter::Initialize(ListBytes("en", {"bad", "a.b", "ugly", "(", "x+", "  spaced  ", "", "   "}));
-  ASSERT_TRUE(BadWordFilter::IsInitialized());
-  EXPECT_EQ(BadWordFilter::PatternCount(), 6u);  // the empty and the blank entries are no patterns
+TEST_F(BadWordFilterTest, LookAlikesRepeatsAndSeparatorsAreMasked) {
+  struct ListCase {
+    std::vector<std::string> list;
+    std::vector<Case> cases;
+  };
+  const std::vector<ListCase> lists = {
+      {{"abc"},
+       {
+           {"xxabcxx", "xx***xx"},                  // the plain form, inside a word
+           {"@bc", "***"},                          // a look-alike
+           {"ABC", "***"},                          // the classes hold both cases
+           {"say a.b.c now", "say ***** now"},      // separated: the dots go too
+           {"say aaabbbccc now", "say ********* now"},
+           {"say a b-c_ now", "say ****** now"},   // every separator of the class
+           {"/\\bk", "****"},                       // a's two-character look-alike, c's class shared with k
+           {"a.b.cd", "a.b.cd"},                    // the separated form needs a separator after the last letter
+           {"ab", "ab"},
+       }},
+      {{"abc(s)"},
+       {
+           {"xxabcxx", "xxabcxx"},                  // separated-only: no plain form
+           {"abc", "***"},                          // the added blanks are the separators
+           {"say abc and xabcx", "say *** and x***x"},  // every occurrence of the matched text
+       }},
+      {{"  WiNd  "},                                 // trimmed and lower-cased
+       {
+           {"the vvind blows", "the ***** blows"},   // w's two-character look-alike
+           {"W1ND", "****"},
+       }},
+      {{"bow", "elbow"},                            // list order: the second sees the first's stars
+       {
+           {"elbow", "el***"},
+       }},
+  };
+  for (const ListCase& list : lists) {
+    BadWordFilter::Clear();
+    BadWordFilter::Initialize(ListBytes("en", list.list));
+    ASSERT_EQ(BadWordFilter::PatternCount(), list.list.size()) << list.list[0];
+    ExpectReplacements(list.cases);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BadWordFilterTest, ContainsBadWordsSearchesThePaddedText) {
+  BadWordFilter::Initialize(ListBytes("en", {"abc(s)", "dog"}));
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"", false},           {"abc", true},       {"xabcx", false},   {"my a.b.c", true},
+      {"a b c", true},       {"hotd0gs", true},   {"DOG", true},      {"cat", false},
+      {"ab c.", true},       {"d.o.g", true},     {"d.o.gs", false},  // exactly one separator after the last letter
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(BadWordFilter::ContainsBadWords(text), expected) << text;
+}
+
+TEST_F(BadWordFilterTest, WithoutAListNothingIsABadWord) {
+  EXPECT_FALSE(BadWordFilter::ContainsBadWords("anything at all"));
+}
+
+TEST_F(BadWordFilterTest, EntriesExpandToTheLookAlikePattern) {
+  // Written out from the expansion rules, letter by letter.
+  EXPECT_EQ(BadWordFilter::ExpandBadWordToIncludeIntentionalMisspellings("dh"),
+            "([dD][hH])|([ /._-]+[dD]+[ /._-]*[hH]+[ /._-])");
+  EXPECT_EQ(BadWordFilter::ExpandBadWordToIncludeIntentionalMisspellings(" D "), "([dD])|([ /._-]+[dD]+[ /._-]*)");
+  EXPECT_EQ(BadWordFilter::ExpandBadWordToIncludeIntentionalMisspellings("d(s)h(s)"),
+            "[ /._-]+[dD]+[ /._-]*[hH]+[ /._-]");
+  EXPECT_EQ(BadWordFilter::ExpandBadWordToIncludeIntentionalMisspellings("d.j"),
+            "([dD].[jJ])|([ /._-]+[dD]+[ /._-]*.+[ /._-]*[jJ]+[ /._-])");
+  EXPECT_EQ(BadWordFilter::GetLetterVarient("a"), "(?:[aA@\xc3\x80\xc3\xa0\xc3\x81\xc3\xa1\xc3\x82\xc3\xa2\xc3\x83\xc3\xa3"
+                                                  "\xc3\x84\xc3\xa4]|[/][\\\\])");
+  EXPECT_EQ(BadWordFilter::GetLetterVarient("c"), "(?:[cC\xc3\x87\xc3\xa7\\(]|[kK])");
+  EXPECT_EQ(BadWordFilter::GetLetterVarient("k"), "(?:[cC\\(]|[kK])");
+  EXPECT_EQ(BadWordFilter::GetLetterVarient("z"), "[zZ2\xc5\xbd\xc5\xbe]");
+  EXPECT_EQ(BadWordFilter::GetLetterVarient("Q"), "Q");  // only lower-case letters have pieces
+  EXPECT_EQ(BadWordFilter::GetLetterVarient("\xc3\xa9"), "\xc3\xa9");
+}
+
+TEST_F(BadWordFilterTest, OtherCharactersKeepTheirPatternMeaning) {
+  BadWordFilter::Initialize(ListBytes("en", {"d.g", "(", "x++", "h.t"}));
+  EXPECT_EQ(BadWordFilter::PatternCount(), 2u);  // the lone bracket and the double quantifier are no patterns
+  EXPECT_EQ(errors.size(), 2u);
   ExpectReplacements({
-      {"bad", "***"},
-      {"bad apple", "*** apple"},             // at the start
-      {"so bad", "so ***"},                   // at the end
-      {"BAD Bad bAd", "*** *** ***"},         // letters match either case
-      {"badly", "***ly"},                     // inside another word
-      {"a.b axb", "*** axb"},                 // "." is a dot, not any character
-      {"(smile)", "*smile)"},                 // "(" is a bracket, not a group
-      {"xxx+", "xx**"},                       // "+" is a plus, not a repetition
-      {"so ugly, so bad!", "so ****, so ***!"},
-      {"is spaced out", "is ****** out"},     // the entry's own blanks were trimmed
-      {"  padded  ", "padded"},
-      {"", ""},
-      {"bad\xff", "***\xff"},                 // invalid UTF-8 in the text is kept as it is
+      {"a dig here", "a *** here"},     // "." is any character
+      {"a hut here", "a *** here"},
+      {"hat hot", "*******"},           // ".+" may run over the blank up to the last "t"
+      {"(x++)", "(x++)"},
   });
+}
+
+TEST_F(BadWordFilterTest, AnEntryEmptyAfterTrimmingIsLeftOutAndLogged) {
+  BadWordFilter::Initialize(ListBytes("en", {"", "   ", "bad"}));
+  ASSERT_TRUE(BadWordFilter::IsInitialized());
+  EXPECT_EQ(BadWordFilter::PatternCount(), 1u);
+  EXPECT_EQ(warnings.size(), 2u);  // a warning: the shipped lists hold such entries
+  EXPECT_FALSE(BadWordFilter::ContainsBadWords("hello"));  // "()|()" would have flagged it
+  EXPECT_TRUE(BadWordFilter::ContainsBadWords("so bad"));
+  ExpectReplacements({{"  padded  ", "padded"}, {"bad\xff", "***\xff"}});  // invalid UTF-8 in the text is kept
 }
 
 TEST_F(BadWordFilterTest, OverlapsResolveInListOrderOnTheTextAsEarlierWordsLeftIt) {
   BadWordFilter::Initialize(ListBytes("en", {"ab", "abc", "aa"}));
   ExpectReplacements({
-      {"abc", "**c"},    // "ab" masks first; "abc" is no longer there
-      {"aaa", "**a"},    // matches do not overlap
+      {"abc", "**c"},      // "ab" masks first; "abc" is no longer there
+      {"xaaab", "x****"},  // "ab" took the last a; "aa" then finds the first two
       {"abab", "****"},
-      {"xaab", "xa**"},  // "ab" took the second a, so "aa" finds nothing
-      {"aab", "a**"},
   });
 }
 
@@ -132,14 +208,27 @@ TEST_F(BadWordFilterTest, AWordThatCannotBeAPatternIsLeftOutAndLogged) {
   BadWordFilter::Initialize(ListBytes("en", {"\xff\xfe", "bad"}));
   EXPECT_EQ(BadWordFilter::PatternCount(), 1u);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0], HasSubstr("Bad word left out"));
+  EXPECT_THAT(errors[0], HasSubstr("Bad word left out (entry 0)"));
   ExpectReplacements({{"bad \xff\xfe", "*** \xff\xfe"}});
 }
 
-TEST_F(BadWordFilterTest, LongHostileTextStaysQuick) {
-  BadWordFilter::Initialize(ListBytes("en", {"aaaaaaaaaaaaaaaaaaab", "b"}));
-  const std::string text(20000, 'a');
-  EXPECT_EQ(BadWordFilter::ReplaceBadWords(text + "b"), std::string(20000 - 19, 'a') + std::string(20, '*'));
+TEST_F(BadWordFilterTest, LongTextsEndWithinTheMatchLimits) {
+  BadWordFilter::Initialize(ListBytes("en", {"abc"}));
+  std::string junk;
+  for (int i = 0; i < 5000; ++i) junk += "a.";
+  EXPECT_TRUE(BadWordFilter::ContainsBadWords(junk + " abc now"));
+  // The separators in front belong to the match: the last dot goes too.
+  EXPECT_EQ(BadWordFilter::ReplaceBadWords(junk + " abc now"), junk.substr(0, junk.size() - 1) + "***** now");
+  EXPECT_FALSE(BadWordFilter::ContainsBadWords(junk));
+  EXPECT_TRUE(errors.empty());
+
+  // Nineteen repeatable letters over a long run of the same letter would backtrack for ages:
+  // the limits stop that search (logged), and the other patterns still run.
+  BadWordFilter::Clear();
+  BadWordFilter::Initialize(ListBytes("en", {"aaaaaaaaaaaaaaaaaaab", "zz"}));
+  const std::string text = std::string(20000, 'a') + "b zz";
+  EXPECT_EQ(BadWordFilter::ReplaceBadWords(text), std::string(20000, 'a') + "b **");
+  EXPECT_THAT(errors, Contains(HasSubstr("Bad-word match stopped")));
 }
 
 class BadWordTestComponentTest : public BadWordFilterTest {

@@ -195,11 +195,112 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("CreateAllianceNetResponse")}, {"alliance", alliance}})};
   });
-  handle("AllianceApplicationNetRequest", [s](const Json&) {
+  // Pending joins: the four lists and the pushes of the lists a request changes.
+  const auto playerApplications = [s]() {
+    Json list = Json::array();
+    for (int64_t alliance : s->options.appliedTo) {
+      list.push_back({{"id", alliance}, {"name", "Alliance " + std::to_string(alliance)}, {"tag", "A" + std::to_string(alliance % 100)},
+                      {"timestamp", s->options.pendingTimestampMs}});
+    }
+    return list;
+  };
+  const auto playerInvitations = [s]() {
+    Json list = Json::array();
+    for (const auto& [alliance, inviter] : s->options.invitedBy) {
+      list.push_back({{"id", alliance}, {"name", "Alliance " + std::to_string(alliance)}, {"tag", "A" + std::to_string(alliance % 100)},
+                      {"playerId", inviter}, {"playerName", "Player " + std::to_string(inviter)},
+                      {"timestamp", s->options.pendingTimestampMs}});
+    }
+    return list;
+  };
+  const auto players = [s](const std::vector<int64_t>& pIds, bool pApplicants) {
+    Json list = Json::array();
+    for (int64_t id : pIds) {
+      Json entry{{"userId", id}, {"userName", "Player " + std::to_string(id)}, {"userIconId", 1}, {"userLevel", 3},
+                 {"userVip", 0}, {"userPower", 10.5}};
+      if (pApplicants) {
+        entry["userRealmId"] = s->options.realmId;
+        entry["location"] = {{"x", 1}, {"y", 2}};
+      }
+      entry["timestamp"] = s->options.pendingTimestampMs;
+      list.push_back(entry);
+    }
+    return list;
+  };
+  const auto playerApplicationsPush = [playerApplications]() {
+    return ScriptedAction::Push({{"$type", Tag("PlayerAllianceApplicationsNetPush")}, {"applications", playerApplications()}});
+  };
+  const auto playerInvitationsPush = [playerInvitations]() {
+    return ScriptedAction::Push({{"$type", Tag("PlayerAllianceInvitationsNetPush")}, {"invitations", playerInvitations()}});
+  };
+  const auto applicantsPush = [s, players]() {
+    return ScriptedAction::Push({{"$type", Tag("AllianceApplicationsNetPush")}, {"applicants", players(s->options.applicants, true)}});
+  };
+  const auto inviteesPush = [s, players]() {
+    return ScriptedAction::Push({{"$type", Tag("AllianceInvitationsNetPush")}, {"invitations", players(s->options.invitees, false)}});
+  };
+  const auto success = []() { return ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}); };
+  const auto erase = [](std::vector<int64_t>& pList, int64_t pId) { std::erase(pList, pId); };
+  handle("PlayerAllianceApplicationsNetRequest", [s, playerApplications](const Json&) {
     std::lock_guard<std::mutex> guard(s->lock);
     return std::vector<ScriptedAction>{ScriptedAction::Reply(
-        {{"$type", Tag("AllianceApplicationNetResponse")}, {"isJoinedAlliance", s->options.joinOnApply}})};
+        {{"$type", Tag("PlayerAllianceApplicationsNetResponse")}, {"applications", playerApplications()}})};
   });
+  handle("PlayerAllianceInvitationsNetRequest", [s, playerInvitations](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("PlayerAllianceInvitationsNetResponse")}, {"invitations", playerInvitations()}})};
+  });
+  handle("GetAllianceApplicationsNetRequest", [s, players](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("AllianceApplicationsNetResponse")}, {"applicants", players(s->options.applicants, true)}})};
+  });
+  handle("GetAllianceInvitationsNetRequest", [s, players](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("AllianceInvitationsNetResponse")}, {"invitations", players(s->options.invitees, false)}})};
+  });
+  handle("AllianceApplicationNetRequest", [s, playerApplicationsPush](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    const int64_t alliance = Integer(pRequest, "allianceId");
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply(
+        {{"$type", Tag("AllianceApplicationNetResponse")}, {"isJoinedAlliance", s->options.joinOnApply}})};
+    if (!s->options.joinOnApply) {
+      s->options.appliedTo.push_back(alliance);
+      actions.push_back(playerApplicationsPush());
+    }
+    return actions;
+  });
+  handle("WithdrawAllianceApplicationNetRequest", [s, success, erase, playerApplicationsPush](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    erase(s->options.appliedTo, Integer(pRequest, "allianceId"));
+    return std::vector<ScriptedAction>{success(), playerApplicationsPush()};
+  });
+  for (const char* answer : {"AcceptAllianceInvitationNetRequest", "RejectAllianceInvitationNetRequest"}) {
+    handle(answer, [s, success, playerInvitationsPush](const Json& pRequest) {
+      std::lock_guard<std::mutex> guard(s->lock);
+      s->options.invitedBy.erase(Integer(pRequest, "allianceId"));
+      return std::vector<ScriptedAction>{success(), playerInvitationsPush()};
+    });
+  }
+  handle("AllianceInvitationNetRequest", [s, success, inviteesPush](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    s->options.invitees.push_back(Integer(pRequest, "inviteeId"));
+    return std::vector<ScriptedAction>{success(), inviteesPush()};
+  });
+  handle("WithdrawAllianceInvitationNetRequest", [s, success, erase, inviteesPush](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    erase(s->options.invitees, Integer(pRequest, "inviteeId"));
+    return std::vector<ScriptedAction>{success(), inviteesPush()};
+  });
+  for (const char* answer : {"AcceptAllianceApplicationNetRequest", "RejectAllianceApplicationNetRequest"}) {
+    handle(answer, [s, success, erase, applicantsPush](const Json& pRequest) {
+      std::lock_guard<std::mutex> guard(s->lock);
+      erase(s->options.applicants, Integer(pRequest, "targetMemberId"));
+      return std::vector<ScriptedAction>{success(), applicantsPush()};
+    });
+  }
   handle("DisbandAllianceNetRequest", [](const Json& pRequest) {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),

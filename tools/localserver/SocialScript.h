@@ -31,6 +31,12 @@
 //     with pushAfterMyAllianceDelay above zero (the timed push switch) they are sent that long
 //     after the reply instead, on the server's own time, with nothing asked for meanwhile.
 //
+//   - pending joins: the four list requests answer the scripted lists; an application, a
+//     withdrawal, an accepted or rejected invitation, an invitation sent or withdrawn and an
+//     accepted or rejected application each change the lists and are answered (an application
+//     with its AllianceApplicationNetResponse, the others with a SuccessNetResponse), then
+//     followed by the push of every list they changed;
+//
 // Thread safety: the handlers run on the server's TCP thread; the feeds are guarded by a lock.
 
 #include <nlohmann/json.hpp>
@@ -89,6 +95,14 @@ struct SocialOptions {
   std::map<int64_t, std::pair<std::string, std::string>> otherAlliances;
   int64_t createdAllianceId = 900;
   bool joinOnApply = true;
+  // Pending joins: the alliances the local player applied to and those that invited it
+  // (alliance id -> inviter id), the players who applied to the local player's alliance and
+  // those it invited; every entry stamped pendingTimestampMs.
+  std::vector<int64_t> appliedTo;
+  std::map<int64_t, int64_t> invitedBy;
+  std::vector<int64_t> applicants;
+  std::vector<int64_t> invitees;
+  int64_t pendingTimestampMs = 1'514'793'600'000;
 };
 
 class SocialScript {

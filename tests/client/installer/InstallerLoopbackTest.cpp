@@ -3147,13 +3147,15 @@ TEST_F(InstallerLoopbackTest, TheBoundBadgeServiceCountsItsSourcesAfterItsJobAnd
                            NoticeableSharedData::BOUNTY_MISSION_AVAILABLE_KEY}) {
     EXPECT_GE(record->GetCountForType(type), 0) << type;
   }
-  // No pending-join service and no donation counts in this client.
-  EXPECT_EQ(record->GetCountForType(NoticeableSharedData::PERSONAL_INVITES_KEY), -1);
+  // The pending-join service answers its four badges; no donation counts in this client yet.
+  for (const char* type : {NoticeableSharedData::PERSONAL_APPLICATIONS_KEY, NoticeableSharedData::PERSONAL_INVITES_KEY,
+                           NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY, NoticeableSharedData::ALLIANCE_INVITES_KEY}) {
+    EXPECT_GE(record->GetCountForType(type), 0) << type;
+  }
   EXPECT_EQ(record->GetCountForType(NoticeableSharedData::ALLIANCE_DONATION_REQUESTS_KEY), -1);
 #if defined(VYK_DEBUG)
-  EXPECT_EQ(LogCount("Badge types without a source: Noticeable.PersonalApplications, Noticeable.PersonalInvites, "
-                     "Noticeable.AllianceApplications, Noticeable.AllianceInvites, "
-                     "Noticeable.AllianceDonationRequests, Noticeable.AllianceDonationRequestsAvailable."),
+  EXPECT_EQ(LogCount("Badge types without a source: Noticeable.AllianceDonationRequests, "
+                     "Noticeable.AllianceDonationRequestsAvailable."),
             1);
 #endif
 

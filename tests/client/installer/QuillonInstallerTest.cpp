@@ -146,6 +146,7 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "social/alliance/AlliancePendingJoinManager.h"
 #include "logic/actions/IBattleReportSharing.h"
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
@@ -482,7 +483,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53,
-                                  54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82,
+                                  54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82,
                                   83, 84, 87, 88,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
@@ -699,6 +700,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IScanManager>(),                                   // 61
       TypeId::Of<IScanRecordLookup>(),                              //   as the radial menu sees it
       TypeId::Of<ScanManager>(),                                    //   as its class
+      TypeId::Of<IAlliancePendingJoinManager>(),                    // 62
+      TypeId::Of<AlliancePendingJoinManager>(),                     //   as its class
       TypeId::Of<IAllianceDonations>(),                             // 63
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
