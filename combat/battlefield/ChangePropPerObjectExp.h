@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ambience/vehicles/VehicleModelController.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MaterialPropertyBlock.h"
@@ -47,12 +48,6 @@ struct BattleReplayEffectSettings {
   static BattleReplayEffectSettings FromJson(std::string_view pName, std::string_view pText);
   // The settings of a model effect from the built-in resources; none when there is no resource.
   static std::optional<BattleReplayEffectSettings> Load(std::string_view pModelEffect);
-};
-
-// The renderers of a vehicle model.
-class VehicleModelController : public engine::Cloneable<VehicleModelController> {
- public:
-  std::vector<engine::Renderer*> vehicleRenderers;
 };
 
 class ChangePropPerObjectExp : public engine::Cloneable<ChangePropPerObjectExp> {
