@@ -62,6 +62,20 @@ std::shared_ptr<SimMercenary> ConvertHeldMercenary(const IPlayerMercenary& pMerc
   return made;
 }
 
+bool ReadPosition(UIModelContextBase* pContext, const std::string& pKey, network::servermessages::HeroArmyPosition& pOut) {
+  if (pContext == nullptr) return false;
+  library::Value value;
+  if (!pContext->SearchWithKey(pKey, value, true)) return false;
+  if (const auto position = value.AsEnum<network::servermessages::HeroArmyPosition>()) {
+    pOut = *position;
+    return true;
+  }
+  int32_t number = -1;
+  if (!UIModelContextBase::ConvertTo(value, number) || number < 0 || number > 3) return false;
+  pOut = static_cast<network::servermessages::HeroArmyPosition>(number);
+  return true;
+}
+
 std::optional<double> MemberPower(const SimMercenary& pMercenary, const IGameData& pGameData,
                                   library::IDataCenter& pDataCenter) {
   const double power = pMercenary.CalculatePower(pGameData, pDataCenter);

@@ -12,13 +12,19 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/services/IGameData.h"
 #include "core/IDataCenter.h"
 #include "core/Value.h"
 #include "data/core/PlayerHoldings.h"
+#include "net/messages/SharedMessages.h"
 #include "data/core/SimMercenary.h"
+
+namespace vyk::quillon {
+class UIModelContextBase;
+}
 
 namespace vyk::quillon::squads {
 
@@ -38,6 +44,10 @@ std::shared_ptr<SimMercenary> ConvertHeldMercenary(int32_t pMercId, const Mercen
                                                    const IGameData& pGameData, library::IDataCenter* pDataCenter);
 std::shared_ptr<SimMercenary> ConvertHeldMercenary(const IPlayerMercenary& pMercenary, const IGameData& pGameData,
                                                    library::IDataCenter* pDataCenter);
+
+// The row under pKey in the context or its parents (an enumeration value or its number); false
+// when absent or not a row.
+bool ReadPosition(UIModelContextBase* pContext, const std::string& pKey, network::servermessages::HeroArmyPosition& pOut);
 
 // The member's power, none when the calculation fails (a negative answer).
 std::optional<double> MemberPower(const SimMercenary& pMercenary, const IGameData& pGameData,
