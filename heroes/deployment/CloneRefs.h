@@ -5,6 +5,9 @@
 //
 // Main thread only.
 
+#include <type_traits>
+#include <vector>
+
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +25,10 @@ void RemapOne(const engine::CloneRemap& pMap, engine::Ref<T>& pRef) {
   } else {
     if (T* copy = pMap.CopyOfAs(target)) pRef = copy;
   }
+}
+template <class T>
+void RemapOne(const engine::CloneRemap& pMap, std::vector<engine::Ref<T>>& pRefs) {
+  for (auto& ref : pRefs) RemapOne(pMap, ref);
 }
 }  // namespace detail
 

@@ -208,8 +208,10 @@ MercPositionLanesContainer::MercPositionLanesContainer(const MercPositionLanesCo
       FrontLane(pOther.FrontLane),
       MiddleLane(pOther.MiddleLane),
       RearLane(pOther.RearLane),
-      FullLane(pOther.FullLane) {
-  RemapRefsOnClone(*this, Context, FrontLane, MiddleLane, RearLane, FullLane);
+      FullLane(pOther.FullLane),
+      SpawnPoints(pOther.SpawnPoints),
+      DespawnPonts(pOther.DespawnPonts) {
+  RemapRefsOnClone(*this, Context, FrontLane, MiddleLane, RearLane, FullLane, SpawnPoints, DespawnPonts);
 }
 
 void MercPositionLanesContainer::Initialize(bool pCanEditSquadPositions, bool pPlayerCanViewEnemies) {

@@ -9,6 +9,7 @@
 #include "data/core/IPlayerSquad.h"
 #include "data/core/MercenariesGameData.h"
 #include "heroes/PlayerSquad.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "heroes/deployment/SquadDisplay.h"
 #include "log/Debug.h"
 #include "records/Enumerations.h"
@@ -16,6 +17,17 @@
 namespace vyk::quillon {
 
 using library::Value;
+
+MercenaryGridSelectionPanel::MercenaryGridSelectionPanel(const MercenaryGridSelectionPanel& pOther)
+    : engine::Cloneable<MercenaryGridSelectionPanel, SquadUIPanel>(pOther),
+      Context(pOther.Context),
+      SupportMercsArray(pOther.SupportMercsArray),
+      DefenseMercsArray(pOther.DefenseMercsArray),
+      SaboteurMercsArray(pOther.SaboteurMercsArray),
+      OffenseMercsArray(pOther.OffenseMercsArray),
+      dragTarget(pOther.dragTarget) {
+  RemapRefsOnClone(*this, Context, SupportMercsArray, DefenseMercsArray, SaboteurMercsArray, OffenseMercsArray, dragTarget);
+}
 
 void MercenaryGridSelectionPanel::SelfInitialize() {
   MercGridContexts.clear();

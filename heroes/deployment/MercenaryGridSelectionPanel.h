@@ -32,6 +32,9 @@ class MercenaryGridSelectionPanel final : public engine::Cloneable<MercenaryGrid
   static constexpr const char* NOT_ASSIGNED = "NotAssigned";
   static constexpr const char* UNAVAILABLE = "Unavailable";
 
+  MercenaryGridSelectionPanel() = default;
+  MercenaryGridSelectionPanel(const MercenaryGridSelectionPanel& pOther);
+
   bool IsReady = false;
   engine::Ref<UIModelContextBase> Context;
   engine::Ref<UIArray> SupportMercsArray;

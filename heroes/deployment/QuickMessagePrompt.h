@@ -20,6 +20,11 @@ class QuickMessagePrompt final : public engine::Cloneable<QuickMessagePrompt> {
  public:
   static constexpr const char* QUICK_MESSAGE_CONTEXT_KEY = "QuickMessageContent";
 
+  QuickMessagePrompt() = default;
+  // A copy finds its own context.
+  QuickMessagePrompt(const QuickMessagePrompt& pOther)
+      : engine::Cloneable<QuickMessagePrompt>(pOther), MessagePromptDuration(pOther.MessagePromptDuration) {}
+
   float MessagePromptDuration = 3;
 
   void ShowMessage(const std::string& pMessage, const library::Value& pGoToObjectContext = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/core/IPlayerSquad.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/GameObject.h"
 #include "records/Obtainable.h"
 
@@ -17,7 +18,9 @@ SquadIconSelectionWidget::SquadIconSelectionWidget(const SquadIconSelectionWidge
       OptionsArray(pOther.OptionsArray),
       Backpack(pOther.Backpack),
       OnExpandWidget(pOther.OnExpandWidget),
-      OnCollapseWidget(pOther.OnCollapseWidget) {}
+      OnCollapseWidget(pOther.OnCollapseWidget) {
+  RemapRefsOnClone(*this, SelectedContext, OptionsCanvasGroup, OptionsArray, Backpack);
+}
 
 std::optional<int32_t> SquadIconSelectionWidget::IconOf(UIModelContextBase* pOption) {
   if (pOption == nullptr) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "data/core/IPlayerSquad.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/text/GameText.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "heroes/deployment/SquadDisplay.h"
 #include "heroes/deployment/SquadIconSelectionWidget.h"
 #include "platform/engine/GameObject.h"
@@ -33,7 +34,11 @@ void WriteDisplay(UIModelContextBase& pSlot, SimMercenary& pMerc, const IGameDat
 }  // namespace
 
 SquadInfoPanel::SquadInfoPanel(const SquadInfoPanel& pOther)
-    : engine::Cloneable<SquadInfoPanel, SquadUIPanel>(pOther), SquadContexts(pOther.SquadContexts) {}
+    : engine::Cloneable<SquadInfoPanel, SquadUIPanel>(pOther),
+      SquadInfoContext(pOther.SquadInfoContext),
+      SquadContexts(pOther.SquadContexts) {
+  RemapRefsOnClone(*this, SquadInfoContext, SquadContexts);
+}
 
 void SquadInfoPanel::SelfInitialize() {
   if (SquadInfoContext.Get() == nullptr) SquadInfoContext = gameObject()->GetComponent<UIModelContextBase>();
@@ -162,6 +167,11 @@ std::vector<UIModelContextBase*> SquadInfoPanel::GetAllSquadMemberEntries(bool p
 }
 
 // ---- the squad management panel ----
+
+SquadManagementInfoPanel::SquadManagementInfoPanel(const SquadManagementInfoPanel& pOther)
+    : engine::Cloneable<SquadManagementInfoPanel, SquadInfoPanel>(pOther), IconSelectionWidget(pOther.IconSelectionWidget) {
+  RemapRefsOnClone(*this, IconSelectionWidget);
+}
 
 void SquadManagementInfoPanel::SelfInitialize() {
   di::Container* container = library::GameContainer::Container();

@@ -66,6 +66,9 @@ class SquadInfoPanel : public engine::Cloneable<SquadInfoPanel, SquadUIPanel> {
 
 class SquadManagementInfoPanel final : public engine::Cloneable<SquadManagementInfoPanel, SquadInfoPanel> {
  public:
+  SquadManagementInfoPanel() = default;
+  SquadManagementInfoPanel(const SquadManagementInfoPanel& pOther);
+
   engine::Ref<SquadIconSelectionWidget> IconSelectionWidget;
   std::shared_ptr<ISharedScriptingManager> scriptingManager;
   std::map<int32_t, SimMercenaryPtr> CurrentSquad;
