@@ -21,6 +21,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/PrivilegeGameData.h"
 #include "data/core/UnitGameData.h"
 #include "heroes/IMercenaryManager.h"
 #include "heroes/MercenarySharedDataInternal.h"
@@ -86,8 +87,16 @@ class SquadGameData final : public testing::NullGameData {
   std::shared_ptr<const UnitGameData> Units() const override { return units; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
+  std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  // The privilege rows: name -> condition.
+  void SetPrivileges(std::initializer_list<std::pair<std::string, std::string>> pRows) {
+    data::PrivilegeGameDataStorage storage;
+    for (const auto& [name, condition] : pRows) storage.conditionByPrivilege[name] = condition;
+    privileges = std::make_shared<const PrivilegeGameData>(std::move(storage));
+  }
 
  private:
+  std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const UnitGameData> units;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
