@@ -10,7 +10,7 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
-#include "heroes/deployment/SquadManagementUI.h"
+#include "screens/heroes/SquadManagementUI.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
 #include "screens/armies/AllianceRallyUI.h"

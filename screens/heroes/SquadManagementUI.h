@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "heroes/deployment/SquadHandlingUI.h"
+#include "screens/heroes/SquadHandlingUI.h"
 #include "heroes/deployment/SquadIconSelectionWidget.h"
 #include "logic/actions/GameWindowUIData.h"
 

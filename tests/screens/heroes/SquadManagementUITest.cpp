@@ -10,7 +10,7 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "core/DataCenter.h"
-#include "heroes/deployment/SquadManagementUI.h"
+#include "screens/heroes/SquadManagementUI.h"
 #include "platform/engine/Button.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "tests/support/TestTexts.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "heroes/deployment/SquadDisplay.h"
-#include "heroes/deployment/SquadManagementUI.h"
+#include "screens/heroes/SquadManagementUI.h"
 #include "platform/engine/Input.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
 

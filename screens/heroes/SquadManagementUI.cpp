@@ -1,4 +1,4 @@
-#include "heroes/deployment/SquadManagementUI.h"
+#include "screens/heroes/SquadManagementUI.h"
 
 #include <fmt/format.h>
 
