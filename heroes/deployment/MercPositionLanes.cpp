@@ -216,28 +216,28 @@ MercPositionLanesContainer::MercPositionLanesContainer(const MercPositionLanesCo
 
 void MercPositionLanesContainer::Initialize(bool pCanEditSquadPositions, bool pPlayerCanViewEnemies) {
   CanEditSquadPositions = pCanEditSquadPositions;
-  LanesByPosition = {{HeroArmyPosition::Front, FrontLane}, {HeroArmyPosition::Middle, MiddleLane}, {HeroArmyPosition::Rear, RearLane}};
+  LanesByPosition = {{SquadPosition::Front, FrontLane}, {SquadPosition::Middle, MiddleLane}, {SquadPosition::Rear, RearLane}};
   for (auto& [position, ref] : LanesByPosition) {
     MercPositionLane* lane = ref.Get();
     if (lane == nullptr) continue;
     if (UIModelContextBase* context = lane->GetContext()) {
-      context->SetValue("LanePosition", Value(position));
+      context->SetValue("LanePosition", squads::PositionValue(position));
       context->SetValue("CanEditSquadPositions", Value(pCanEditSquadPositions));
       context->SetValue("CanSeeEnemies", Value(pPlayerCanViewEnemies));
     }
-    lane->Initialize(position == HeroArmyPosition::Middle || pCanEditSquadPositions);
+    lane->Initialize(position == SquadPosition::Middle || pCanEditSquadPositions);
     if (!pCanEditSquadPositions) lane->HideLane();
   }
 }
 
-MercPositionLane* MercPositionLanesContainer::GetLaneOfPosition(HeroArmyPosition pPosition) const {
+MercPositionLane* MercPositionLanesContainer::GetLaneOfPosition(SquadPosition pPosition) const {
   for (const auto& [position, lane] : LanesByPosition) {
     if (position == pPosition) return lane.Get();
   }
   return nullptr;
 }
 
-engine::Vector3 MercPositionLanesContainer::GetWorldPositionOfEmptySpot(HeroArmyPosition pPosition) const {
+engine::Vector3 MercPositionLanesContainer::GetWorldPositionOfEmptySpot(SquadPosition pPosition) const {
   const MercPositionLane* lane = GetLaneOfPosition(pPosition);
   const PositionedMercSpot* spot = lane != nullptr ? lane->GetEmptySpot() : nullptr;
   return spot != nullptr ? spot->GetWorldPosition() : engine::Vector3::zero();

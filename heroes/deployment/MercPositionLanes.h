@@ -37,7 +37,6 @@
 
 namespace vyk::quillon {
 
-using HeroArmyPosition = network::servermessages::HeroArmyPosition;
 
 class MercPositionLanesContainer;
 
@@ -121,17 +120,17 @@ class MercPositionLanesContainer final : public engine::Cloneable<MercPositionLa
   engine::Ref<MercPositionLane> FullLane;
   std::vector<engine::Ref<engine::Transform>> SpawnPoints;
   std::vector<engine::Ref<engine::Transform>> DespawnPonts;
-  std::vector<std::pair<HeroArmyPosition, engine::Ref<MercPositionLane>>> LanesByPosition;
+  std::vector<std::pair<SquadPosition, engine::Ref<MercPositionLane>>> LanesByPosition;
   bool CanEditSquadPositions = false;
 
   void Initialize(bool pCanEditSquadPositions, bool pPlayerCanViewEnemies);
   // Null for Any or a position without a lane.
-  MercPositionLane* GetLaneOfPosition(HeroArmyPosition pPosition) const;
+  MercPositionLane* GetLaneOfPosition(SquadPosition pPosition) const;
   MercPositionLane* GetLaneOfPosition(int32_t pPosition) const {
-    return GetLaneOfPosition(static_cast<HeroArmyPosition>(pPosition));
+    return GetLaneOfPosition(static_cast<SquadPosition>(pPosition));
   }
   std::array<MercPositionLane*, 3> GetLanes() const { return {FrontLane.Get(), MiddleLane.Get(), RearLane.Get()}; }
-  engine::Vector3 GetWorldPositionOfEmptySpot(HeroArmyPosition pPosition) const;
+  engine::Vector3 GetWorldPositionOfEmptySpot(SquadPosition pPosition) const;
   PositionedMercSpot* TryGetMercSpot(int32_t pMercId) const;
   // A point drawn uniformly (the container's own position when it has none).
   engine::Vector3 GetRandomSpawnPoint() const;

@@ -70,7 +70,7 @@ PositionedMercContainer::PositionedMercContainer(const PositionedMercContainer& 
 
 void PositionedMercContainer::OnEnable() {
   di::Container* container = library::GameContainer::Container();
-  mainLoop = container != nullptr ? container->TryResolve<IMainLoopUtility>() : nullptr;
+  mainLoop = container != nullptr ? container->TryResolve<library::IMainLoopUtility>() : nullptr;
   if (engine::NavMeshAgent* agent = NavAgent.Get()) {
     agent->stoppingDistance = STOPPING_DISTANCE;
     agent->speed = InitialVelocityMagnitude;
@@ -169,7 +169,7 @@ UIModelContextBase* FirstContext(engine::GameObject* pObject) {
 }
 }  // namespace
 
-MercPositionUIEntry::MercPositionUIEntry(SimMercenaryPtr pMerc, engine::GameObject* pEntryObject, HeroArmyPosition pPosition,
+MercPositionUIEntry::MercPositionUIEntry(SimMercenaryPtr pMerc, engine::GameObject* pEntryObject, SquadPosition pPosition,
                                          PositionedMercSpot* pSpot)
     : SquadUIEntry(pMerc ? pMerc->mercenaryId : 0, pEntryObject, FirstContext(pEntryObject), nullptr),
       OwnerMerc(std::move(pMerc)),

@@ -105,17 +105,17 @@ class PositionedMercContainer final : public engine::Cloneable<PositionedMercCon
  private:
   static engine::Routine Decelerate(engine::Ref<PositionedMercContainer> pSelf);
 
-  std::shared_ptr<IMainLoopUtility> mainLoop;
+  std::shared_ptr<library::IMainLoopUtility> mainLoop;
   bool disposed = false;
 };
 
 class MercPositionUIEntry final : public SquadUIEntry {
  public:
-  MercPositionUIEntry(SimMercenaryPtr pMerc, engine::GameObject* pEntryObject, HeroArmyPosition pPosition,
+  MercPositionUIEntry(SimMercenaryPtr pMerc, engine::GameObject* pEntryObject, SquadPosition pPosition,
                       PositionedMercSpot* pSpot);
 
   SimMercenaryPtr OwnerMerc;
-  HeroArmyPosition Position;
+  SquadPosition Position;
   engine::Ref<PositionedMercContainer> VehicleGroupContainer;
   engine::Ref<PositionedMercSpot> OccupiedSpot;
 

@@ -1,6 +1,7 @@
 #include "heroes/deployment/RadarGraph.h"
 
 #include "heroes/deployment/CloneRefs.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {

@@ -36,7 +36,7 @@ std::map<int32_t, int64_t> HeldUnits(library::IDataCenter* pDataCenter, const IG
   if (!inventory) return held;
   std::vector<data::Obtainable> units;
   inventory->GetObtainablesForType(UNIT_OBTAINABLE_TYPE, units);
-  const auto table = pGameData != nullptr ? pGameData->Units() : nullptr;
+  const auto table = pGameData != nullptr ? pGameData->Unit() : nullptr;
   for (const data::Obtainable& unit : units) {
     const data::UnitData* row = table ? table->GetUnitData(unit.SubType) : nullptr;
     const int32_t id = row != nullptr ? row->UnitId : unit.SubType;
@@ -60,6 +60,12 @@ std::shared_ptr<SimMercenary> ConvertHeldMercenary(const IPlayerMercenary& pMerc
   const auto gear = pDataCenter != nullptr ? pDataCenter->GetData<GearSharedData>(GearSharedData::KEY) : nullptr;
   if (gear) made->EquipAllGear(pMercenary, pGameData, *gear);
   return made;
+}
+
+library::Value PositionValue(network::servermessages::HeroArmyPosition pPosition) {
+  static constexpr const char* names[] = {"Front", "Middle", "Rear", "Any"};
+  const auto index = static_cast<size_t>(pPosition);
+  return library::Value::FromEnum(pPosition, index < 4 ? names[index] : "");
 }
 
 bool ReadPosition(UIModelContextBase* pContext, const std::string& pKey, network::servermessages::HeroArmyPosition& pOut) {

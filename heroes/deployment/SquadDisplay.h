@@ -45,6 +45,9 @@ std::shared_ptr<SimMercenary> ConvertHeldMercenary(int32_t pMercId, const Mercen
 std::shared_ptr<SimMercenary> ConvertHeldMercenary(const IPlayerMercenary& pMercenary, const IGameData& pGameData,
                                                    library::IDataCenter* pDataCenter);
 
+// A row as a model value: the enumeration member with its name ("Front", "Middle", "Rear", "Any").
+library::Value PositionValue(network::servermessages::HeroArmyPosition pPosition);
+
 // The row under pKey in the context or its parents (an enumeration value or its number); false
 // when absent or not a row.
 bool ReadPosition(UIModelContextBase* pContext, const std::string& pKey, network::servermessages::HeroArmyPosition& pOut);

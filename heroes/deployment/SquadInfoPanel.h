@@ -30,6 +30,9 @@ class SquadIconSelectionWidget;
 
 class SquadInfoPanel : public engine::Cloneable<SquadInfoPanel, SquadUIPanel> {
  public:
+  SquadInfoPanel() = default;
+  SquadInfoPanel(const SquadInfoPanel& pOther);
+
   engine::Ref<UIModelContextBase> SquadInfoContext;
   std::vector<engine::Ref<UIModelContextBase>> SquadContexts;
   std::map<int32_t, engine::Ref<UIModelContextBase>> PopulatedContextsByMercID;
@@ -58,8 +61,6 @@ class SquadInfoPanel : public engine::Cloneable<SquadInfoPanel, SquadUIPanel> {
   int32_t FilledCount() const { return static_cast<int32_t>(PopulatedContextsByMercID.size()); }
 
  protected:
-  SquadInfoPanel() = default;
-  SquadInfoPanel(const SquadInfoPanel& pOther);
   // Fills the next slot; false when the id is held already or every slot is filled.
   bool FillSlot(const SimMercenaryPtr& pMerc);
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/runtime/GameContainer.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/UnitGameData.h"
@@ -113,7 +114,7 @@ void SquadPickerPanel::SetSquadContextData(const PlayerSquad& pSquad, UIModelCon
   std::vector<int32_t> ids = pSquad.GetMemberMercIDs();  // a copy: the squad keeps its order
   std::sort(ids.begin(), ids.end());
   const auto mercTable = GameData ? GameData->Mercenaries() : nullptr;
-  const auto units = GameData ? GameData->Units() : nullptr;
+  const auto units = GameData ? GameData->Unit() : nullptr;
   const auto packages = GameData ? GameData->DisplayPackages() : nullptr;
   auto members = std::make_shared<library::ValueList>();
   for (int32_t id : ids) {
@@ -136,7 +137,7 @@ void SquadPickerPanel::SetSquadContextData(const PlayerSquad& pSquad, UIModelCon
       }
     }
     member->insert_or_assign("VehicleRoleIcon", vehicleIcon);
-    HeroArmyPosition position = HeroArmyPosition::Any;
+    SquadPosition position = SquadPosition::Any;
     try {
       position = pSquad.GetMercCurrentPosition(id);
     } catch (const std::out_of_range&) {
@@ -144,7 +145,7 @@ void SquadPickerPanel::SetSquadContextData(const PlayerSquad& pSquad, UIModelCon
     static constexpr const char* letters[] = {"F", "M", "R", "A"};
     const auto index = static_cast<size_t>(position);
     member->insert_or_assign("LanePositionDisplay", Value(std::string(index < 4 ? letters[index] : "A")));
-    member->insert_or_assign("LanePosition", Value(position));
+    member->insert_or_assign("LanePosition", squads::PositionValue(position));
     members->push_back(Value(member));
   }
   pContext->SetValue("Members", Value(members));

@@ -14,6 +14,7 @@
 #include "heroes/deployment/CloneRefs.h"
 #include "heroes/deployment/SquadDisplay.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "scripting/shared/ISharedScriptingManager.h"
@@ -24,7 +25,7 @@ using library::Value;
 
 namespace {
 
-constexpr HeroArmyPosition kRows[] = {HeroArmyPosition::Front, HeroArmyPosition::Middle, HeroArmyPosition::Rear};
+constexpr SquadPosition kRows[] = {SquadPosition::Front, SquadPosition::Middle, SquadPosition::Rear};
 
 void SetLayerRecursively(engine::Transform* pAt, int pLayer) {
   pAt->gameObject()->SetLayer(pLayer);
@@ -137,7 +138,7 @@ std::shared_ptr<MercPositionUIEntry> SquadPositionViewerPanel::CreateNewMercPosi
                                                                                            MercPositionLanesContainer* pLanes) {
   if (!pMerc || pLanes == nullptr) return nullptr;
   const bool enemy = pLanes == EnemyPositionLanesContainer.Get();
-  const auto row = static_cast<HeroArmyPosition>(pMerc->position);
+  const auto row = static_cast<SquadPosition>(pMerc->position);
   MercPositionLane* lane = pLanes->GetLaneOfPosition(row);
   if (lane == nullptr) return nullptr;
   engine::GameObject* object = nullptr;
@@ -179,7 +180,7 @@ std::shared_ptr<MercPositionUIEntry> SquadPositionViewerPanel::CreateNewMercPosi
       }
       if (UIModelContextBase* model = vehicle->ModelContext.Get()) {
         model->SetValue("Display", Value(squads::UnitDisplay(pMerc->unit.unitId, GameData.get())));
-        const auto units = GameData ? GameData->Units() : nullptr;
+        const auto units = GameData ? GameData->Unit() : nullptr;
         const data::UnitData* unit = units ? units->GetUnitData(pMerc->unit.unitId) : nullptr;
         model->SetValue("Tier", Value(unit != nullptr ? unit->Tier : int32_t{0}));
         model->SetValue("AllegianceColor", Value(pLanes->AllegianceColor));
@@ -233,7 +234,7 @@ void SquadPositionViewerPanel::CreateNewFriendlyMercPositionUIEntry(const SimMer
   PlayerSquadUIEntries[pMerc->mercenaryId] = entry;
   PositionedMercContainer* vehicle = entry->VehicleGroupContainer.Get();
   if (vehicle != nullptr) {
-    vehicle->DidDespawn.Subscribe(library::Delegate<void(PositionedMercContainer*)>(this, &SquadPositionViewerPanel::RemoveWorldMerc));
+    vehicle->DidDespawn.Subscribe(library::Delegate<void(PositionedMercContainer*)>::From(this, &SquadPositionViewerPanel::RemoveWorldMerc));
   }
   const auto held = InstantiatedWorldMercs.find(pMerc->mercenaryId);
   if (held != InstantiatedWorldMercs.end()) {
@@ -264,7 +265,7 @@ std::shared_ptr<MercPositionUIEntry> SquadPositionViewerPanel::CreateNewEnemyMer
 
 void SquadPositionViewerPanel::RemoveWorldMerc(PositionedMercContainer* pContainer) {
   if (pContainer == nullptr) return;
-  pContainer->DidDespawn.Unsubscribe(library::Delegate<void(PositionedMercContainer*)>(this, &SquadPositionViewerPanel::RemoveWorldMerc));
+  pContainer->DidDespawn.Unsubscribe(library::Delegate<void(PositionedMercContainer*)>::From(this, &SquadPositionViewerPanel::RemoveWorldMerc));
   InstantiatedWorldMercs.erase(pContainer->MercID);
 }
 
@@ -277,8 +278,8 @@ void SquadPositionViewerPanel::SetSquad(const std::vector<SimMercenaryPtr>& pSqu
   }
   std::vector<int32_t> shown;
   for (const auto& [id, entry] : PlayerSquadUIEntries) shown.push_back(id);
-  std::vector<HeroArmyPosition> rows;
-  const auto note = [&rows](HeroArmyPosition pRow) {
+  std::vector<SquadPosition> rows;
+  const auto note = [&rows](SquadPosition pRow) {
     if (std::find(rows.begin(), rows.end(), pRow) == rows.end()) rows.push_back(pRow);
   };
   for (int32_t id : shown) {
@@ -286,9 +287,9 @@ void SquadPositionViewerPanel::SetSquad(const std::vector<SimMercenaryPtr>& pSqu
     if (entry == PlayerSquadUIEntries.end()) continue;
     const auto found = wanted.find(id);
     if (found != wanted.end()) {
-      const auto row = static_cast<HeroArmyPosition>(found->second->position);
+      const auto row = static_cast<SquadPosition>(found->second->position);
       if (row != entry->second->Position) {
-        const HeroArmyPosition old = entry->second->Position;
+        const SquadPosition old = entry->second->Position;
         MoveMercToPosition(id, row, false);
         note(old);
         note(row);
@@ -300,26 +301,26 @@ void SquadPositionViewerPanel::SetSquad(const std::vector<SimMercenaryPtr>& pSqu
   }
   for (const auto& merc : pSquad) {
     if (!merc || PlayerSquadUIEntries.contains(merc->mercenaryId)) continue;
-    OnAssignedMercToSquad(merc, static_cast<HeroArmyPosition>(merc->position), false);
-    note(static_cast<HeroArmyPosition>(merc->position));
+    OnAssignedMercToSquad(merc, static_cast<SquadPosition>(merc->position), false);
+    note(static_cast<SquadPosition>(merc->position));
   }
-  for (HeroArmyPosition row : rows) StartOnMainLoop(PositionMercsInLaneWhenReady(PlayerPositionLanesContainer, row, false));
+  for (SquadPosition row : rows) StartOnMainLoop(PositionMercsInLaneWhenReady(PlayerPositionLanesContainer, row, false));
   BeginDisplayingTargettingForSquad(SET_SQUAD_TARGETING_DELAY);
 }
 
-void SquadPositionViewerPanel::OnAssignedMercToSquad(const SimMercenaryPtr& pMerc, HeroArmyPosition pDesiredPosition,
+void SquadPositionViewerPanel::OnAssignedMercToSquad(const SimMercenaryPtr& pMerc, SquadPosition pDesiredPosition,
                                                      bool pPositionMercsInLane) {
   if (!pMerc) return;
-  if (pDesiredPosition == HeroArmyPosition::Any && SpotBeingEdited.Get() != nullptr && PlayerCanEditMercPositions) {
-    HeroArmyPosition lanePosition = HeroArmyPosition::Any;
+  if (pDesiredPosition == SquadPosition::Any && SpotBeingEdited.Get() != nullptr && PlayerCanEditMercPositions) {
+    SquadPosition lanePosition = SquadPosition::Any;
     if (squads::ReadPosition(SpotBeingEdited->Context.Get(), "LanePosition", lanePosition)) {
       pMerc->position = static_cast<int32_t>(lanePosition);
     }
   }
   const auto shown = PlayerSquadUIEntries.find(pMerc->mercenaryId);
   if (shown != PlayerSquadUIEntries.end() && PlayerCanEditMercPositions) {
-    const auto row = static_cast<HeroArmyPosition>(pMerc->position);
-    if (row == shown->second->Position || shown->second->Position == HeroArmyPosition::Any) return;
+    const auto row = static_cast<SquadPosition>(pMerc->position);
+    if (row == shown->second->Position || shown->second->Position == SquadPosition::Any) return;
     MoveMercToPosition(pMerc->mercenaryId, row, true);
   }
   if (PositionedMercSpot* spot = SpotBeingEdited.Get()) {
@@ -329,7 +330,7 @@ void SquadPositionViewerPanel::OnAssignedMercToSquad(const SimMercenaryPtr& pMer
   }
   CreateNewFriendlyMercPositionUIEntry(pMerc);
   if (pPositionMercsInLane) {
-    StartOnMainLoop(PositionMercsInLaneWhenReady(PlayerPositionLanesContainer, static_cast<HeroArmyPosition>(pMerc->position), false));
+    StartOnMainLoop(PositionMercsInLaneWhenReady(PlayerPositionLanesContainer, static_cast<SquadPosition>(pMerc->position), false));
   }
 }
 
@@ -358,11 +359,11 @@ void SquadPositionViewerPanel::RemoveMercFromSquad(int32_t pMercID, bool pRearra
   }
 }
 
-void SquadPositionViewerPanel::MoveMercToPosition(int32_t pMercID, HeroArmyPosition pNewPosition, bool pRepositionLanes) {
+void SquadPositionViewerPanel::MoveMercToPosition(int32_t pMercID, SquadPosition pNewPosition, bool pRepositionLanes) {
   const auto found = PlayerSquadUIEntries.find(pMercID);
   if (found == PlayerSquadUIEntries.end() || !PlayerCanEditMercPositions) return;
   const auto entry = found->second;
-  const HeroArmyPosition old = entry->Position;
+  const SquadPosition old = entry->Position;
   MercPositionLane* oldLane = PlayerPositionLanesContainer->GetLaneOfPosition(old);
   MercPositionLane* newLane = PlayerPositionLanesContainer->GetLaneOfPosition(pNewPosition);
   if (newLane == nullptr) return;
@@ -381,7 +382,7 @@ void SquadPositionViewerPanel::MoveMercToPosition(int32_t pMercID, HeroArmyPosit
   }
 }
 
-std::optional<HeroArmyPosition> SquadPositionViewerPanel::GetMercPosition(int32_t pMercID) const {
+std::optional<SquadPosition> SquadPositionViewerPanel::GetMercPosition(int32_t pMercID) const {
   const auto found = PlayerSquadUIEntries.find(pMercID);
   if (found == PlayerSquadUIEntries.end()) return std::nullopt;
   return found->second->Position;
@@ -413,8 +414,8 @@ std::vector<MercPositionLane*> SquadPositionViewerPanel::TargetLanesOf(const Sim
   std::vector<MercPositionLane*> lanes;
   const data::MercenaryData* row = RowOf(pMerc.mercenaryId);
   if (opposing == nullptr || row == nullptr) return lanes;
-  if (static_cast<HeroArmyPosition>(row->TargetPosition) == HeroArmyPosition::Any) {
-    for (HeroArmyPosition position : kRows) lanes.push_back(opposing->GetLaneOfPosition(position));
+  if (static_cast<SquadPosition>(row->TargetPosition) == SquadPosition::Any) {
+    for (SquadPosition position : kRows) lanes.push_back(opposing->GetLaneOfPosition(position));
   } else {
     lanes.push_back(opposing->GetLaneOfPosition(row->TargetPosition));
   }
@@ -450,7 +451,7 @@ void SquadPositionViewerPanel::BeginDisplayingTargettingForMerc(PositionedMercCo
   bool friendly = false;
   if (!pContainer->ModelContext->SearchWithKey("MercID", id) || !pContainer->ModelContext->SearchWithKey("Friendly", friendly)) return;
   const data::MercenaryData* row = RowOf(id);
-  if (row == nullptr || static_cast<HeroArmyPosition>(row->TargetPosition) == HeroArmyPosition::Any) return;
+  if (row == nullptr || static_cast<SquadPosition>(row->TargetPosition) == SquadPosition::Any) return;
   MercPositionLanesContainer* opposing = friendly ? EnemyPositionLanesContainer.Get() : PlayerPositionLanesContainer.Get();
   MercPositionLane* lane = opposing != nullptr ? opposing->GetLaneOfPosition(row->TargetPosition) : nullptr;
   if (PositionedMercUI* card = pContainer->UIContainer.Get()) card->DisplayTargettingAnimation(lane);
@@ -485,7 +486,7 @@ engine::Routine SquadPositionViewerPanel::BeginDisplayingTargettingForSquadAfter
 }
 
 void SquadPositionViewerPanel::BeginDisplayingTargettingForLane(UIModelContextBase* pLaneContext) {
-  HeroArmyPosition position = HeroArmyPosition::Any;
+  SquadPosition position = SquadPosition::Any;
   library::ValueListPtr list;
   if (!squads::ReadPosition(pLaneContext, "LanePosition", position) || !pLaneContext->SearchWithKey("LaneTargettedBy", list) || !list) {
     return;
@@ -539,12 +540,12 @@ engine::Routine SquadPositionViewerPanel::TrySetupEnemyDisplay(std::shared_ptr<s
   }
   co_await engine::WaitForNextFrame{};
   if (EnemyPositionLanesContainer.Get() == nullptr) co_return;
-  for (HeroArmyPosition row : kRows) PositionMercsInLane(EnemyPositionLanesContainer.Get(), row);
+  for (SquadPosition row : kRows) PositionMercsInLane(EnemyPositionLanesContainer.Get(), row);
 }
 
 // ---- editing ----
 
-void SquadPositionViewerPanel::OnSelectedLane(HeroArmyPosition pPosition) {
+void SquadPositionViewerPanel::OnSelectedLane(SquadPosition pPosition) {
   MercPositionLane* lane = PlayerPositionLanesContainer.Get() != nullptr ? PlayerPositionLanesContainer->GetLaneOfPosition(pPosition) : nullptr;
   PositionedMercSpot* spot = lane != nullptr ? lane->GetEmptySpot() : nullptr;
   if (spot != nullptr) OnSelectedMercSpot(spot->Context.Get());
@@ -644,7 +645,7 @@ engine::Routine SquadPositionViewerPanel::VisualizeMercPositionData(int32_t pMer
 }
 
 void SquadPositionViewerPanel::HandleMercDragEndSuccess(const SimMercenaryPtr& pMerc, UIModelContextBase* pTargetContext) {
-  HeroArmyPosition position = HeroArmyPosition::Any;
+  SquadPosition position = SquadPosition::Any;
   if (!squads::ReadPosition(pTargetContext, "LanePosition", position)) return;
   if (pMerc) pMerc->position = static_cast<int32_t>(position);
   OnAssignedMercToSquad(pMerc, position, true);
@@ -665,7 +666,7 @@ void SquadPositionViewerPanel::HandleMercDragFail(int32_t pMercID) {
 // ---- lanes ----
 
 engine::Routine SquadPositionViewerPanel::PositionMercsInLaneWhenReady(engine::Ref<MercPositionLanesContainer> pLanes,
-                                                                        HeroArmyPosition pRow, bool pHardReset) {
+                                                                        SquadPosition pRow, bool pHardReset) {
   co_await engine::WaitForNextFrame{};
   const auto ready = [&] {
     MercPositionLanesContainer* lanes = pLanes.Get();
@@ -690,7 +691,7 @@ engine::Routine SquadPositionViewerPanel::PositionMercsInLaneWhenReady(engine::R
   PositionMercsInLane(lanes, pRow);
 }
 
-void SquadPositionViewerPanel::PositionMercsInLane(MercPositionLanesContainer* pLanes, HeroArmyPosition pRow) {
+void SquadPositionViewerPanel::PositionMercsInLane(MercPositionLanesContainer* pLanes, SquadPosition pRow) {
   MercPositionLane* lane = pLanes != nullptr ? pLanes->GetLaneOfPosition(pRow) : nullptr;
   if (lane == nullptr) return;
   const bool player = pLanes == PlayerPositionLanesContainer.Get();
@@ -704,7 +705,7 @@ void SquadPositionViewerPanel::PositionMercsInLane(MercPositionLanesContainer* p
 void SquadPositionViewerPanel::RepositionAllMercs() {
   for (MercPositionLanesContainer* lanes : {PlayerPositionLanesContainer.Get(), EnemyPositionLanesContainer.Get()}) {
     if (lanes == nullptr || !gameObject()->activeInHierarchy()) continue;
-    for (HeroArmyPosition row : kRows) StartCoroutine(PositionMercsInLaneWhenReady(lanes, row, true));
+    for (SquadPosition row : kRows) StartCoroutine(PositionMercsInLaneWhenReady(lanes, row, true));
   }
 }
 

@@ -72,21 +72,21 @@ class SquadPositionViewerPanel final : public engine::Cloneable<SquadPositionVie
   void DeactivateTemplates() override;
   void SetSquad(const std::vector<SimMercenaryPtr>& pSquad) override;
   void OnAssignedMercToSquad(const SimMercenaryPtr& pMerc) override {
-    OnAssignedMercToSquad(pMerc, HeroArmyPosition::Any, true);
+    OnAssignedMercToSquad(pMerc, SquadPosition::Any, true);
   }
-  void OnAssignedMercToSquad(const SimMercenaryPtr& pMerc, HeroArmyPosition pDesiredPosition, bool pPositionMercsInLane);
+  void OnAssignedMercToSquad(const SimMercenaryPtr& pMerc, SquadPosition pDesiredPosition, bool pPositionMercsInLane);
   void OnUnassignedMercToSquad(const SimMercenaryPtr& pMerc) override { OnUnassignedMercToSquad(pMerc, true); }
   void OnUnassignedMercToSquad(const SimMercenaryPtr& pMerc, bool pRearrange);
   void RemoveMercFromSquad(int32_t pMercID, bool pRearrange);
-  void MoveMercToPosition(int32_t pMercID, HeroArmyPosition pNewPosition, bool pRepositionLanes);
-  std::optional<HeroArmyPosition> GetMercPosition(int32_t pMercID) const;
+  void MoveMercToPosition(int32_t pMercID, SquadPosition pNewPosition, bool pRepositionLanes);
+  std::optional<SquadPosition> GetMercPosition(int32_t pMercID) const;
   void UpdateTroopVisualization(const std::vector<SimMercenary>& pMercs);
   void UpdateTroopVisualizationForMerc(const SimMercenary& pMerc);
   void RepositionAllMercs();
   void SetupEnemyDisplay(std::shared_ptr<std::vector<SimMercenaryPtr>> pEnemies);
   void OnDeploy();
   void ClearUI() override;
-  void OnSelectedLane(HeroArmyPosition pPosition);
+  void OnSelectedLane(SquadPosition pPosition);
   void OnSelectedMercSpot(UIModelContextBase* pSpotContext);
   void OnClickedTroopSlot(UIModelContextBase* pSlotContext);
   void DeselectSpot();
@@ -125,9 +125,9 @@ class SquadPositionViewerPanel final : public engine::Cloneable<SquadPositionVie
   void StopMainLoopRoutines();
   const data::MercenaryData* RowOf(int32_t pMercID) const;
 
-  engine::Routine PositionMercsInLaneWhenReady(engine::Ref<MercPositionLanesContainer> pLanes, HeroArmyPosition pRow,
+  engine::Routine PositionMercsInLaneWhenReady(engine::Ref<MercPositionLanesContainer> pLanes, SquadPosition pRow,
                                                bool pHardReset);
-  void PositionMercsInLane(MercPositionLanesContainer* pLanes, HeroArmyPosition pRow);
+  void PositionMercsInLane(MercPositionLanesContainer* pLanes, SquadPosition pRow);
   engine::Routine BeginDisplayingTargettingForSquadAfterDelay(float pDelay);
   engine::Routine TrySetupEnemyDisplay(std::shared_ptr<std::vector<SimMercenaryPtr>> pEnemies);
   engine::Routine VisualizeMercPositionData(int32_t pMercID, engine::Ref<UIDraggableObject> pDraggable);

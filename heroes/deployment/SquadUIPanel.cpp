@@ -33,7 +33,7 @@ void SquadUIPanel::Setup() {
   MercManager = Resolve<IMercenaryManager>();
   GameData = Resolve<IGameData>();
   DataCenter = Resolve<library::IDataCenter>();
-  MainLoopUtil = Resolve<IMainLoopUtility>();
+  MainLoopUtil = Resolve<library::IMainLoopUtility>();
   SelfInitialize();
 }
 
@@ -41,12 +41,12 @@ void SquadUIPanel::Setup(std::shared_ptr<IMercenaryManager> pMercManager, std::s
   MercManager = std::move(pMercManager);
   GameData = std::move(pGameData);
   DataCenter = Resolve<library::IDataCenter>();
-  MainLoopUtil = Resolve<IMainLoopUtility>();
+  MainLoopUtil = Resolve<library::IMainLoopUtility>();
   SelfInitialize();
 }
 
 void SquadUIPanel::Setup(std::shared_ptr<IMercenaryManager> pMercManager, std::shared_ptr<IGameData> pGameData,
-                         std::shared_ptr<IMainLoopUtility> pMainLoopUtil) {
+                         std::shared_ptr<library::IMainLoopUtility> pMainLoopUtil) {
   MercManager = std::move(pMercManager);
   GameData = std::move(pGameData);
   MainLoopUtil = std::move(pMainLoopUtil);

@@ -23,6 +23,7 @@
 #include "core/IMainLoopUtility.h"
 #include "data/core/SimMercenary.h"
 #include "heroes/IMercenaryManager.h"
+#include "net/messages/SharedMessages.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "ui/windows/input/UIDraggableObject.h"
@@ -30,6 +31,8 @@
 namespace vyk::quillon {
 
 using mercenary::IMercenaryManager;
+// A mercenary's row in a squad (the server's record of it).
+using SquadPosition = network::servermessages::HeroArmyPosition;
 
 // The squad panels share simulated members by identity: a lane keys its spots by the object.
 using SimMercenaryPtr = std::shared_ptr<SimMercenary>;
@@ -57,13 +60,13 @@ class SquadUIPanel : public engine::Component {
   EntryCreated OnDidCreateNewUIEntry;
   std::shared_ptr<IGameData> GameData;
   std::shared_ptr<library::IDataCenter> DataCenter;
-  std::shared_ptr<IMainLoopUtility> MainLoopUtil;
+  std::shared_ptr<library::IMainLoopUtility> MainLoopUtil;
   std::shared_ptr<IMercenaryManager> MercManager;
 
   void Setup();
   void Setup(std::shared_ptr<IMercenaryManager> pMercManager, std::shared_ptr<IGameData> pGameData);
   void Setup(std::shared_ptr<IMercenaryManager> pMercManager, std::shared_ptr<IGameData> pGameData,
-             std::shared_ptr<IMainLoopUtility> pMainLoopUtil);
+             std::shared_ptr<library::IMainLoopUtility> pMainLoopUtil);
 
   virtual void SelfInitialize() {}
   virtual void OnAssignedMercToSquad(const SimMercenaryPtr& /*pMerc*/) {}

@@ -142,7 +142,7 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
   using Roster = mercenary::MercenarySharedDataInternal;
 
   // Injected.
-  std::shared_ptr<IMainLoopUtility> MainLoopUtil;
+  std::shared_ptr<library::IMainLoopUtility> MainLoopUtil;
   std::shared_ptr<mercenary::IMercenaryManager> MercManager;
   std::shared_ptr<library::ITaskRunner> TaskRunner;
   std::shared_ptr<ISharedScriptingManager> ScriptManager;
@@ -167,12 +167,12 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
     return std::dynamic_pointer_cast<Roster>(MercManager->SharedData()->Data());
   }
 
-  void OnAssignSquadMemberClicked(UIModelContextBase* pContext) { OnAssignSquadMember(pContext, HeroArmyPosition::Any); }
+  void OnAssignSquadMemberClicked(UIModelContextBase* pContext) { OnAssignSquadMember(pContext, SquadPosition::Any); }
 
-  virtual void OnAssignSquadMember(UIModelContextBase* pContext, HeroArmyPosition pAtPosition = HeroArmyPosition::Any) {
+  virtual void OnAssignSquadMember(UIModelContextBase* pContext, SquadPosition pAtPosition = SquadPosition::Any) {
     const auto id = MercIdOf(pContext);
     if (!id || !CombativeSquad) return;
-    if (pAtPosition == HeroArmyPosition::Any) {
+    if (pAtPosition == SquadPosition::Any) {
       CombativeSquad->TryAddMemberAtPreferredPosition(*id, RosterOfEditedSquad(), this->gameData().get());
     } else {
       CombativeSquad->TryAddMemberAtPosition(*id, pAtPosition, RosterOfEditedSquad(), this->gameData().get());
@@ -184,7 +184,7 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
     if (id && CombativeSquad) CombativeSquad->TryRemoveMember(*id, RosterOfEditedSquad());
   }
 
-  virtual void OnMercMovedPosition(int32_t pMercID, HeroArmyPosition pPosition) {
+  virtual void OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) {
     if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->MoveMercToPosition(pMercID, pPosition, true);
   }
 
@@ -257,15 +257,15 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
     if (!id || !CombativeSquad) return;
     const bool member = CombativeSquad->HasMember(*id);
     if (HasPositionPrivilege()) {
-      HeroArmyPosition position = HeroArmyPosition::Any;
+      SquadPosition position = SquadPosition::Any;
       if (pTarget != nullptr) squads::ReadPosition(ContextAbove(pTarget->gameObject()), MERC_LANE_POSITION_CONTEXT_KEY, position);
       if (member) {
-        if (position != HeroArmyPosition::Any) OnMercMovedPosition(*id, position);
+        if (position != SquadPosition::Any) OnMercMovedPosition(*id, position);
       } else {
         OnAssignSquadMember(pContext, position);
       }
     } else if (!member) {
-      OnAssignSquadMember(pContext, HeroArmyPosition::Any);
+      OnAssignSquadMember(pContext, SquadPosition::Any);
     }
   }
 
@@ -290,7 +290,7 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
     if (!made || !CombativeSquad || !CombativeSquad->HasMember(made->mercenaryId)) return made;
     const auto held = CombativeSquadSimMembersByID.find(made->mercenaryId);
     if (held != CombativeSquadSimMembersByID.end() && held->second) {
-      const auto units = this->gameData()->Units();
+      const auto units = this->gameData()->Unit();
       const data::UnitData* unit = units ? units->GetUnitData(held->second->unit.unitId) : nullptr;
       if (unit != nullptr) made->AssignTroopsOfTier(unit->Tier, held->second->unit.amount, *this->gameData());
     }
@@ -369,7 +369,7 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
     AshveldUI<T>::SelfInject();
     di::Container* container = library::GameContainer::Container();
     if (container == nullptr) return;
-    MainLoopUtil = container->TryResolve<IMainLoopUtility>();
+    MainLoopUtil = container->TryResolve<library::IMainLoopUtility>();
     MercManager = container->TryResolve<mercenary::IMercenaryManager>();
     TaskRunner = container->TryResolve<library::ITaskRunner>();
     ScriptManager = container->TryResolve<ISharedScriptingManager>();

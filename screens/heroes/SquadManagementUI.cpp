@@ -510,10 +510,10 @@ void SquadManagementUI::AutoAssignTroops() {
   UpdateGraphData();
 }
 
-void SquadManagementUI::OnAssignSquadMember(UIModelContextBase* pClickedContext, HeroArmyPosition pAtPosition) {
+void SquadManagementUI::OnAssignSquadMember(UIModelContextBase* pClickedContext, SquadPosition pAtPosition) {
   const auto id = MercIdOf(pClickedContext);
   if (!id || !CombativeSquad || CombativeSquadSimMembersByID.size() > 4) return;
-  const bool added = pAtPosition == HeroArmyPosition::Any
+  const bool added = pAtPosition == SquadPosition::Any
                          ? CombativeSquad->TryAddMemberAtPreferredPosition(*id, RosterOfEditedSquad(), gameData().get())
                          : CombativeSquad->TryAddMemberAtPosition(*id, pAtPosition, RosterOfEditedSquad(), gameData().get());
   if (!added) return;
@@ -552,7 +552,7 @@ void SquadManagementUI::OnUnassignSquadMember(UIModelContextBase* pContext) {
   AutoAssignTroops();
 }
 
-void SquadManagementUI::OnMercMovedPosition(int32_t pMercID, HeroArmyPosition pPosition) {
+void SquadManagementUI::OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) {
   if (CombativeSquad) CombativeSquad->SetMercPosition(pMercID, pPosition);
   SquadHandlingUI::OnMercMovedPosition(pMercID, pPosition);
 }

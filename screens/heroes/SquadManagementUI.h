@@ -78,9 +78,9 @@ class SquadManagementUI final : public engine::Cloneable<SquadManagementUI, Squa
   void CleanUpSquadViewPanel();
   void DeactivateAllTemplateObjects();
 
-  void OnAssignSquadMember(UIModelContextBase* pClickedContext, HeroArmyPosition pAtPosition = HeroArmyPosition::Any) override;
+  void OnAssignSquadMember(UIModelContextBase* pClickedContext, SquadPosition pAtPosition = SquadPosition::Any) override;
   void OnUnassignSquadMember(UIModelContextBase* pContext) override;
-  void OnMercMovedPosition(int32_t pMercID, HeroArmyPosition pPosition) override;
+  void OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) override;
   void HandleMercPortraitDragEnd(UIModelContextBase* pMercContext, UIDraggableObjectTarget* pNewContainer) override;
 
  protected:

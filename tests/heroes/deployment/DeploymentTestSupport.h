@@ -84,7 +84,7 @@ class SquadGameData final : public testing::NullGameData {
     displayPackages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
   }
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
-  std::shared_ptr<const UnitGameData> Units() const override { return units; }
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
