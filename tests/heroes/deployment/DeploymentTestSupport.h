@@ -214,9 +214,8 @@ class SquadFixture : public testing::BindingFixture {
   }
   template <class T>
   static T Read(UIModelContextBase* pContext, const std::string& pKey, T pDefault = {}) {
-    T value = pDefault;
-    pContext->SearchWithKey(pKey, value, false);
-    return value;
+    T value{};
+    return pContext->SearchWithKey(pKey, value, false) ? value : pDefault;
   }
   static bool Has(UIModelContextBase* pContext, const std::string& pKey) {
     library::Value value;

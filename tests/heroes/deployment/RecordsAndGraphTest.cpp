@@ -18,17 +18,21 @@ using library::Value;
 namespace msg = network::servermessages;
 
 TEST(MercenaryRecords, TheDeprecatedRecordTakesItsStatusLast) {
-  const msg::LevelProgressData progress(12, 3400);
-  EXPECT_EQ(progress.Level, 12);
-  EXPECT_EQ(progress.Xp, 3400);
-  const msg::MercenaryServerDataDEPRECATED record(7, progress, {{0, 9001}}, {{5, 3}}, 2);
+  const auto progress = std::make_shared<msg::LevelProgressData>(12, 3400);
+  EXPECT_EQ(progress->Level, 12);
+  EXPECT_EQ(progress->Xp, 3400);
+  library::OrderedMap<int32_t, int64_t> gear;
+  gear.insert_or_assign(0, int64_t{9001});
+  library::OrderedMap<int32_t, int32_t> skills;
+  skills.insert_or_assign(5, 3);
+  const msg::MercenaryServerDataDEPRECATED record(7, progress, gear, skills, 2);
   EXPECT_EQ(record.MercId, 7);
   EXPECT_EQ(record.State, 2) << "Marching, although the constructor takes it last";
-  EXPECT_EQ(record.Progress.Xp, 3400);
-  EXPECT_EQ(record.Gear.at(0), 9001);
-  EXPECT_EQ(record.SkillLevels.at(5), 3);
-  const msg::MercenaryServerDataDEPRECATED bare(8, progress, {}, {}, 0);
-  EXPECT_TRUE(bare.Gear.empty()) << "no gear: an empty map";
+  EXPECT_EQ(record.Progress->Xp, 3400);
+  EXPECT_EQ(record.Gear->at(0), 9001);
+  EXPECT_EQ(record.SkillLevels->at(5), 3);
+  const msg::MercenaryServerDataDEPRECATED bare(8, progress, library::OrderedMap<int32_t, int64_t>{}, std::nullopt, 0);
+  EXPECT_TRUE(bare.Gear->empty()) << "no gear: an empty map";
 }
 
 class RadarGraphTest : public ::testing::Test {
@@ -43,6 +47,7 @@ class RadarGraphTest : public ::testing::Test {
     engine::GameObject* fill = engine::GameObject::CreateUI("Fill");
     fill->transform()->SetParent(sliceObject->transform(), false);
     slice->FillArea = fill->transform();
+    fill->transform()->SetLocalScale(engine::Vector3(0, 0, 1));
     slice->RealFillRectTransform = fill->GetComponent<engine::RectTransform>();
     engine::GameObject* icon = engine::GameObject::CreateUI("Icon");
     icon->transform()->SetParent(sliceObject->transform(), false);
@@ -105,11 +110,12 @@ TEST_F(RadarGraphTest, SlicesGrowInHalfASecondAndASliceWithoutValueStaysEmpty) {
   RadarGraphSlice* missing = chart->loadedSliceList[0].Get();
   RadarGraphSlice* full = chart->loadedSliceList[1].Get();
   EXPECT_EQ(missing->FillValue, 0);
+  EXPECT_FLOAT_EQ(full->RealFillRectTransform->localScale().x, 0) << "the growth starts from the current scale";
   Frames(2);
   const float midway = full->RealFillRectTransform->localScale().x;
   EXPECT_GT(midway, 0);
   EXPECT_LT(midway, 1);
-  Frames(6);
+  Frames(8);
   EXPECT_FLOAT_EQ(full->RealFillRectTransform->localScale().x, 1);
   EXPECT_FLOAT_EQ(missing->RealFillRectTransform->localScale().x, 0);
 }

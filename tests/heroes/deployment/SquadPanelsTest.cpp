@@ -61,7 +61,7 @@ TEST_F(GridTest, ListsByRoleLevelThenIdDescending) {
   EXPECT_EQ(Ids(grid->OffenseMercsArray.Get()), (std::vector<int32_t>{3}));
   EXPECT_EQ(grid->GetAmountOfEntries(), 6);
   EXPECT_EQ(created, (std::vector<int32_t>{1, 2, 8, 12, 4, 3})) << "support, defense, saboteur, offense";
-  EXPECT_EQ(Read<int16_t>(grid->Context.Get(), "MaxMercCount"), 5);
+  EXPECT_EQ(Read<int32_t>(grid->Context.Get(), "MaxMercCount"), 5);
   UIModelContextBase* twelve = grid->MercGridContexts.at(12).Get();
   EXPECT_EQ(Read<std::string>(twelve, "UnavailableScriptingTagID"), "UnavailableScriptingTagID12");
   EXPECT_EQ(Read<std::string>(twelve, "AssignedScriptingTagID"), "AssignedScriptingTagID12");

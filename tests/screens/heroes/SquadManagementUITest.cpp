@@ -78,9 +78,8 @@ class SquadManagementUITest : public gametest::GameWindowFixture {
   }
   template <class T>
   static T Read(UIModelContextBase* pContext, const std::string& pKey, T pDefault = {}) {
-    T value = pDefault;
-    if (pContext != nullptr) pContext->SearchWithKey(pKey, value, false);
-    return value;
+    T value{};
+    return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value : pDefault;
   }
   std::string ScreenState(SquadManagementUI* pWindow) const { return pWindow->UIScreenStatefulObj->CurrentStateName(); }
 
