@@ -81,15 +81,15 @@ UIModelContextBase* MercPositionLane::GetContext() {
 }
 
 StatefulObject* MercPositionLane::GetStateController() {
-  if (stateController.Get() == nullptr && LaneRect.Get() != nullptr) {
-    stateController = LaneRect->gameObject()->GetComponent<StatefulObject>();
+  if (StateController.Get() == nullptr && LaneRect.Get() != nullptr) {
+    StateController = LaneRect->gameObject()->GetComponent<StatefulObject>();
   }
-  return stateController.Get();
+  return StateController.Get();
 }
 
 void MercPositionLane::Initialize(bool pDoCreateNewEmptySpot) {
   FilledMercSpots.clear();
-  stateController = nullptr;
+  StateController = nullptr;
   context = nullptr;
   GetStateController();
   if (UIModelContextBase* lane = GetContext()) {

@@ -101,7 +101,7 @@ class MercPositionLane final : public engine::Cloneable<MercPositionLane> {
   void FadeGraphic(float pAlpha);
 
   engine::Ref<MercPositionLanesContainer> container;
-  engine::Ref<StatefulObject> stateController;
+  engine::Ref<StatefulObject> StateController;
   engine::Ref<UIModelContextBase> context;
   bool isHighlighted = false;
   float preHighlightCachedAlpha = 0;

@@ -30,6 +30,8 @@ void SquadPickerPanel::SelfInitialize() {
   cachedTroopAssignedSquads.clear();
   di::Container* container = library::GameContainer::Container();
   scriptingManager = container != nullptr ? container->TryResolve<ISharedScriptingManager>() : nullptr;
+  mercManager = container != nullptr ? container->TryResolve<IMercenaryManager>() : nullptr;
+  if (!mercManager) mercManager = MercManager;
 }
 
 void SquadPickerPanel::ClearUI() {

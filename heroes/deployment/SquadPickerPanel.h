@@ -40,6 +40,7 @@ class SquadPickerPanel final : public engine::Cloneable<SquadPickerPanel, SquadU
 
   engine::Ref<UIModelContextBase> Context;
   engine::Ref<UIArray> SquadsArray;
+  std::shared_ptr<IMercenaryManager> mercManager;
   std::shared_ptr<ISharedScriptingManager> scriptingManager;
   std::map<int32_t, engine::Ref<UIModelContextBase>> SquadContextsByID;
   engine::Ref<UIModelContextBase> CurrentlySelectedEntry;

@@ -242,7 +242,7 @@ void SquadPositionViewerPanel::CreateNewFriendlyMercPositionUIEntry(const SimMer
   } else {
     if (vehicle != nullptr) {
       vehicle->MercID = pMerc->mercenaryId;
-      if (vehicle->NavAgent.Get() != nullptr) vehicle->NavAgent->Warp(PlayerPositionLanesContainer->GetRandomSpawnPoint());
+      PlaceAtSpawnPoint(vehicle, PlayerPositionLanesContainer.Get());
     }
     InstantiatedWorldMercs[pMerc->mercenaryId] = entry->UIObject.Get();
   }
@@ -256,11 +256,12 @@ std::shared_ptr<MercPositionUIEntry> SquadPositionViewerPanel::CreateNewEnemyMer
     context->SetValue("Friendly", Value(false));
     context->SetValue("GraphData", Value(GenerateGraphData(*pMerc)));
   }
-  PositionedMercContainer* vehicle = entry->VehicleGroupContainer.Get();
-  if (vehicle != nullptr && vehicle->NavAgent.Get() != nullptr) {
-    vehicle->NavAgent->Warp(EnemyPositionLanesContainer->GetRandomSpawnPoint());
-  }
+  PlaceAtSpawnPoint(entry->VehicleGroupContainer.Get(), EnemyPositionLanesContainer.Get());
   return entry;
+}
+
+void SquadPositionViewerPanel::PlaceAtSpawnPoint(PositionedMercContainer* pVehicle, const MercPositionLanesContainer* pLanes) {
+  if (pVehicle != nullptr && pLanes != nullptr && pVehicle->NavAgent.Get() != nullptr) pVehicle->NavAgent->Warp(pLanes->GetRandomSpawnPoint());
 }
 
 void SquadPositionViewerPanel::RemoveWorldMerc(PositionedMercContainer* pContainer) {

@@ -116,6 +116,8 @@ class SquadPositionViewerPanel final : public engine::Cloneable<SquadPositionVie
   std::shared_ptr<MercPositionUIEntry> CreateNewEnemyMercPositionUIEntry(const SimMercenaryPtr& pMerc);
   void SetupMercVehicleModel(const std::shared_ptr<MercPositionUIEntry>& pEntry);
   void RemoveWorldMerc(PositionedMercContainer* pContainer);
+  // Warps the vehicle to a random spawn point of the side's lanes.
+  static void PlaceAtSpawnPoint(PositionedMercContainer* pVehicle, const MercPositionLanesContainer* pLanes);
   void SetLaneTargetsDisplayForMerc(const SimMercenary& pMerc, bool pIsEnemy);
   void RemoveLaneTargetsDisplayForMerc(const SimMercenary& pMerc, bool pIsEnemy);
   std::vector<MercPositionLane*> TargetLanesOf(const SimMercenary& pMerc, bool pIsEnemy) const;

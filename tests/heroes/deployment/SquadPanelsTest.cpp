@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/core/SquadMember.h"
+#include "heroes/deployment/LoadoutSelectionPanel.h"
 #include "heroes/deployment/MercenaryGridSelectionPanel.h"
 #include "heroes/deployment/QuickMessagePrompt.h"
 #include "heroes/deployment/SquadDisplay.h"
@@ -328,6 +330,44 @@ TEST_F(IconWidgetTest, OwnIconsAreFreeAndNewSquadsTakeTheFirstUnlockedOne) {
   widget->SetIcon(99);
   EXPECT_EQ(widget->CurrentSelectedIcon(), 0) << "an unknown emblem clears the selection";
   EXPECT_EQ(selected.size(), raised);
+}
+
+TEST_F(QuickMessageTest, TheLoadoutPanelStaysOpenWithoutToggling) {
+  engine::GameObject* object = MakeUI("Loadout");
+  UIModelContextBase* context = object->AddComponent<SceneModelContext>();
+  auto* panel = object->AddComponent<LoadoutSelectionPanel>();
+  int opened = 0;
+  panel->OnDidOpen.AddListener([&opened] { ++opened; });
+  panel->Setup(false);
+  EXPECT_EQ(opened, 1) << "fixed open at once";
+  EXPECT_EQ(Read<std::string>(context, "LoadoutSelectionState"), "Mercs");
+  panel->ShowPanel(nullptr, "Troops");
+  panel->Hide();
+  EXPECT_TRUE(panel->IsShowing()) << "without toggling the panel stays open";
+  EXPECT_FALSE(panel->WantsCloseCallback());
+  EXPECT_EQ(Read<std::string>(context, "LoadoutSelectionState"), "Troops");
+  panel->Setup(true);
+  panel->Hide();
+  EXPECT_FALSE(panel->IsShowing());
+  EXPECT_FALSE(Read<bool>(context, "IsOpen", true));
+}
+
+TEST(SquadMemberRecord, TroopsRowAndArmyEntry) {
+  data::MercenaryData row;
+  row.Id = 9;
+  SquadMember member{&row, nullptr, {}, 0, 100, 10, network::servermessages::HeroArmyPosition::Front};
+  member.UpdateTroops(104, 60, 2);
+  member.UpdatePosition(network::servermessages::HeroArmyPosition::Rear);
+  const SquadMember copy = member.Copy();
+  member.UpdateTroops(network::servermessages::Platoon(101, 5), 1);
+  const auto army = copy.ToHeroArmy();
+  EXPECT_EQ(army.HeroId, 9);
+  ASSERT_TRUE(army.Troops.has_value());
+  ASSERT_EQ(army.Troops->size(), 1u);
+  EXPECT_EQ((*army.Troops)[0].UnitType, 104) << "the copy keeps its own troops";
+  EXPECT_EQ((*army.Troops)[0].Quantity, 60);
+  EXPECT_EQ(army.Position, network::servermessages::HeroArmyPosition::Rear);
+  EXPECT_EQ(copy.HeroData, &row) << "the table row is shared";
 }
 
 }  // namespace
