@@ -11,6 +11,7 @@
 #include "heroes/deployment/LoadoutSelectionPanel.h"
 #include "heroes/deployment/MercenaryGridSelectionPanel.h"
 #include "heroes/deployment/QuickMessagePrompt.h"
+#include "heroes/deployment/SquadPickerPanel.h"
 #include "heroes/deployment/SquadDisplay.h"
 #include "heroes/deployment/SquadIconSelectionWidget.h"
 #include "heroes/deployment/SquadInfoPanel.h"
@@ -350,6 +351,47 @@ TEST_F(QuickMessageTest, TheLoadoutPanelStaysOpenWithoutToggling) {
   panel->Hide();
   EXPECT_FALSE(panel->IsShowing());
   EXPECT_FALSE(Read<bool>(context, "IsOpen", true));
+}
+
+TEST_F(GridTest, TheSquadListSortsACopyAndForgetsAnAssignmentWhenMembersChange) {
+  for (int32_t id : {3, 7, 12}) Own(id, 1);
+  auto first = roster->CreateAndAddNewSquad();
+  for (int32_t id : {12, 3, 7}) first->TryAddMemberAtPosition(id, id == 3 ? Position::Middle : Position::Front, roster.get(), gameData.get());
+  auto second = roster->CreateAndAddNewSquad();
+  auto third = roster->CreateAndAddNewSquad();
+  engine::GameObject* root = MakeUI("Picker");
+  auto* picker = root->AddComponent<SquadPickerPanel>();
+  picker->Context = root->AddComponent<SceneModelContext>();
+  picker->SquadsArray = MakeList("Squads", root);
+  picker->Setup(manager, gameData, mainLoop);
+  picker->CreateSquads({first, second, third});
+  ASSERT_EQ(picker->SquadContextsByID.size(), 3u);
+  UIModelContextBase* entry = picker->SquadContextsByID.at(first->ID()).Get();
+  EXPECT_EQ(Read<int32_t>(picker->SquadContextsByID.at(third->ID()).Get(), "SquadIndex"), 3);
+  EXPECT_EQ(Read<std::string>(entry, "IsDefaultDefender"), "DefaultDefender");
+  EXPECT_EQ(Read<std::string>(picker->SquadContextsByID.at(second->ID()).Get(), "IsDefaultDefender"), "NotDefaultDefender");
+  const auto members = Read<library::ValueListPtr>(entry, "Members");
+  ASSERT_EQ(members->size(), 3u);
+  std::vector<int32_t> listed;
+  for (const Value& member : *members) listed.push_back(member.AsDictionary()->at("Context").AsRecord<data::MercenaryData>()->Id);
+  EXPECT_EQ(listed, (std::vector<int32_t>{3, 7, 12}));
+  EXPECT_EQ(first->GetMemberMercIDs(), (std::vector<int32_t>{12, 3, 7})) << "the squad keeps its own order";
+  EXPECT_EQ(members->front().AsDictionary()->at("LanePositionDisplay").ToString(), "M");
+  EXPECT_EQ(Read<bool>(entry, "Editing", true), false);
+  picker->SetSquad(first);
+  picker->SetSquad(third);
+  EXPECT_EQ(Read<std::string>(entry, "Editing"), "False");
+  EXPECT_EQ(Read<std::string>(picker->SquadContextsByID.at(third->ID()).Get(), "Editing"), "True");
+  // The assignment is kept while the members stay, and made anew once they change.
+  const int32_t assignments = scripts->assignments;
+  picker->CreateSquads({first});
+  EXPECT_EQ(scripts->assignments, assignments);
+  first->TryRemoveMember(12, roster.get());
+  picker->CreateSquads({first});
+  EXPECT_EQ(scripts->assignments, assignments + 1);
+  EXPECT_EQ(Read<int64_t>(picker->SquadContextsByID.at(first->ID()).Get(), "PlayerArmyPower"), 200) << "two members of level 1";
+  picker->LockSquads();
+  EXPECT_EQ(Read<std::string>(picker->SquadContextsByID.at(first->ID()).Get(), "AssignmentState"), "Unavailable");
 }
 
 TEST(SquadMemberRecord, TroopsRowAndArmyEntry) {
