@@ -75,6 +75,7 @@ MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName
   lane->SpotsParent = spots->GetComponent<engine::RectTransform>();
   engine::GameObject* spotTemplate = Child(object, "SpotTemplate");
   auto* spot = spotTemplate->AddComponent<PositionedMercSpot>();
+  lane->SpotTemplate = spot;
   spot->Context = spotTemplate->AddComponent<SceneModelContext>();
   engine::GameObject* anchor = engine::GameObject::Create("Anchor");
   anchor->transform()->SetParent(spotTemplate->transform(), false);
@@ -156,8 +157,12 @@ SquadManagementUI::SquadManagementUI(const SquadManagementUI& pOther)
 
 SquadManagementUI::~SquadManagementUI() {
   *alive = false;
-  Unsubscribe();
   if (MainLoopUtil && presetRoutine) MainLoopUtil->StopRoutine(presetRoutine);
+  try {
+    Unsubscribe();
+  } catch (const std::exception&) {
+    // The data centre went first (a shutdown): nothing is left to unsubscribe from.
+  }
 }
 
 // ---- scene ----
@@ -338,8 +343,10 @@ void SquadManagementUI::DelayedStartup() {
   }
   if (UIModelContextBase* master = MasterModelContext.Get()) master->SetValue("HasInitialConfig", Value(hasPreset));
   const SquadManagementUIData* data = Data();
-  if (hasPreset && data != nullptr && MainLoopUtil) {
-    presetRoutine = MainLoopUtil->StartRoutine(DeployPresetConfig(data->InitialConfig));
+  if (hasPreset && data != nullptr) {
+    // On the main-loop utility; on the window itself where none is bound.
+    presetRoutine = MainLoopUtil ? MainLoopUtil->StartRoutine(DeployPresetConfig(data->InitialConfig))
+                                 : StartCoroutine(DeployPresetConfig(data->InitialConfig));
   } else {
     GoToSquadsViewerUI();
   }

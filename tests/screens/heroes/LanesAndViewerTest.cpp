@@ -23,7 +23,9 @@ class ViewerTest : public SquadFixture {
   void Build() {
     root = engine::GameObject::CreateUI("Scene");
     SquadManagementUI::BuildTemplate(root);
-    for (engine::GameObject* state : {Find("Screen/SquadEdit"), Find("Screen/SquadView")}) state->SetActive(true);
+    auto* screen = Find("Screen")->GetComponent<StatefulObject>();
+    screen->defaultStateName = "SquadEdit";
+    screen->SetState("SquadEdit", true);
     viewer = root->GetComponentInChildren<SquadPositionViewerPanel>(true);
     lanes = viewer->PlayerPositionLanesContainer.Get();
     enemies = viewer->EnemyPositionLanesContainer.Get();
