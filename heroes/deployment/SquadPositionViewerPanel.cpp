@@ -145,7 +145,12 @@ std::shared_ptr<MercPositionUIEntry> SquadPositionViewerPanel::CreateNewMercPosi
   bool reused = false;
   if (!enemy) {
     const auto held = InstantiatedWorldMercs.find(pMerc->mercenaryId);
-    if (held != InstantiatedWorldMercs.end() && held->second.Get() != nullptr) {
+    // An object whose vehicle left is destroyed at the end of the frame: it is not reused.
+    const auto* leaving = held != InstantiatedWorldMercs.end() && held->second.Get() != nullptr
+                              ? held->second->GetComponentInChildren<PositionedMercContainer>(true)
+                              : nullptr;
+    if (held != InstantiatedWorldMercs.end() && held->second.Get() != nullptr && !held->second->IsDestroyed() &&
+        (leaving == nullptr || !leaving->IsDisposed())) {
       object = held->second.Get();
       reused = true;
     }

@@ -66,8 +66,9 @@ void NavMeshAgent::SetUpdatePosition(bool pValue) {
 bool NavMeshAgent::isOnNavMesh() const { return isActiveAndEnabled() && NavMesh::IsWalkable(nextPosition()); }
 
 bool NavMeshAgent::SetDestination(Vector3 pTarget) {
-  if (!isOnNavMesh() || !NavMesh::IsWalkable(pTarget)) return false;
-  destination_ = pTarget;
+  Vector3 onMesh;
+  if (!isOnNavMesh() || !NavMesh::SamplePosition(pTarget, onMesh, DESTINATION_SAMPLE_HEIGHT)) return false;
+  destination_ = onMesh;
   hasPath_ = true;
   pathPending_ = true;
   return true;

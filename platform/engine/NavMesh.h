@@ -11,8 +11,9 @@
 //   - isOnNavMesh: the agent is enabled on an active object and its position is walkable. Warp
 //     places the object at a walkable point (true) or leaves it where it is (false); either way the
 //     path is dropped and the velocity zeroed.
-//   - SetDestination accepts a walkable destination while the agent is on the walkable area (true);
-//     otherwise it refuses (false) and keeps its previous path. An accepted destination is pending
+//   - SetDestination accepts a destination with a walkable point straight below or above it (within
+//     DESTINATION_SAMPLE_HEIGHT), which becomes the destination, while the agent is on the walkable
+//     area (true); otherwise it refuses (false) and keeps its previous path. An accepted destination is pending
 //     (pathPending) until the agent's next Update, which lays the path: the straight segment to the
 //     destination. remainingDistance is the length left along it (0 without a path, and while
 //     pending it reads the distance of the last path); ResetPath drops the path.
@@ -59,6 +60,7 @@ class NavMesh {
 
 class NavMeshAgent final : public Cloneable<NavMeshAgent> {
  public:
+  static constexpr float DESTINATION_SAMPLE_HEIGHT = 100;
   float speed = 3.5f;
   float acceleration = 8;
   float stoppingDistance = 0;

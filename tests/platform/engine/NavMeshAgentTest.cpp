@@ -57,6 +57,8 @@ TEST_F(NavMeshAgentTest, WalkableAreaAndWarp) {
 
 TEST_F(NavMeshAgentTest, DestinationsAreAcceptedOnlyOnTheWalkableArea) {
   EXPECT_FALSE(agent->SetDestination(Vector3(70, 0, 0)));
+  ASSERT_TRUE(agent->SetDestination(Vector3(3, 7, 4))) << "a point above the area";
+  EXPECT_EQ(agent->destination(), Vector3(3, 0, 4)) << "is taken down onto it";
   EXPECT_FALSE(agent->hasPath());
   ASSERT_TRUE(agent->SetDestination(Vector3(0, 0, 20)));
   EXPECT_TRUE(agent->pathPending());

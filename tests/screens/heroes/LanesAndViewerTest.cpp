@@ -23,9 +23,13 @@ class ViewerTest : public SquadFixture {
   void Build() {
     root = engine::GameObject::CreateUI("Scene");
     SquadManagementUI::BuildTemplate(root);
+    // The panels alone: without the window, which keeps its object hidden until it is opened.
+    engine::DestroyImmediate(root->GetComponent<SquadManagementUI>());
+    root->SetActive(true);
     auto* screen = Find("Screen")->GetComponent<StatefulObject>();
     screen->defaultStateName = "SquadEdit";
     screen->SetState("SquadEdit", true);
+    Find("Screen/SquadEdit")->SetActive(true);
     viewer = root->GetComponentInChildren<SquadPositionViewerPanel>(true);
     lanes = viewer->PlayerPositionLanesContainer.Get();
     enemies = viewer->EnemyPositionLanesContainer.Get();
@@ -149,7 +153,8 @@ TEST_F(ViewerTest, TargetListsCountFriendsOnceAndTheSquadDrivesIntoItsLanes) {
     Frames(1);
     if (vehicle->CurrentMovementRoutine && vehicle->CurrentMovementRoutine.IsRunning()) slowest = std::min(slowest, vehicle->NavAgent->speed);
   }
-  EXPECT_LE(engine::Vector3::Distance(vehicle->transform()->position(), target), PositionedMercContainer::STOPPING_DISTANCE + 1e-3f);
+  EXPECT_LE(engine::Vector3::Distance(vehicle->transform()->position(), target), PositionedMercContainer::STOPPING_DISTANCE + 1e-3f)
+;
   EXPECT_GE(slowest, vehicle->MinSpeed) << "never below the minimum speed";
 
   // Send-off: backwards first, then forward at the send-off speed.
