@@ -10,6 +10,7 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
+#include "screens/heroes/SquadManagementUI.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
 #include "screens/alliance/AllianceWindowScenes.h"
@@ -111,6 +112,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   // The notification overlay's scene; the overlay opens on the current game stack once the HUD
   // stacks are set up (the player-base and map contexts are not part of this client yet).
   NotificationOverlayUI::RegisterScene();
+  // The squad management window the HUD, the navigation bar and the named actions open.
+  SquadManagementUI::RegisterScene();
   auto opener = std::make_shared<NotificationOverlayOpener>(pContainer);
   pContainer.BindInstance<NotificationOverlayOpener>(opener);
   if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);

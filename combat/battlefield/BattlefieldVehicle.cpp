@@ -96,7 +96,7 @@ void BattlefieldVehicle::SetupIndirectModel() {
   if (instance == nullptr) return;
   instance->SetActive(false);
   if (auto* rig = instance->GetComponent<VehicleModelController>()) {
-    rig->ShowDriver(true);
+    rig->SetShowDriver(true);
     rig->SetMoving(true);
   }
   if (BattlefieldMovementController* movement = movementController.Get()) {
@@ -224,7 +224,7 @@ void BattlefieldVehicle::SetLiving() {
   StopAllCoroutines();
   StopAllPersistentFX();
   OnEvent("startMovement");
-  if (VehicleModelController* rig = ModelController()) rig->ShowDriver(true);
+  if (VehicleModelController* rig = ModelController()) rig->SetShowDriver(true);
   if (engine::Rigidbody* body = cachedRigidbody.Get()) body->SetIsKinematic(true);
   currentState = State::Alive;
   if (BattlefieldMovementController* movement = movementController.Get()) movement->SetMovementEnabled(true);
@@ -242,7 +242,7 @@ BattlefieldVehicle* BattlefieldVehicle::OnDeath(engine::Vector3 pExplosionPositi
   deathTimeStamp = DeviceClock()();
   if (VehicleModelController* rig = ModelController()) {
     rig->SetSpeed(0.0f);
-    rig->ShowDriver(false);
+    rig->SetShowDriver(false);
   }
   if (engine::Rigidbody* body = cachedRigidbody.Get()) {
     body->SetIsKinematic(false);

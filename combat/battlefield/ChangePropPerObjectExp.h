@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ambience/vehicles/VehicleModelController.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MaterialPropertyBlock.h"
@@ -51,33 +52,6 @@ struct BattleReplayEffectSettings {
   static BattleReplayEffectSettings FromJson(std::string_view pName, std::string_view pText);
   // The settings of a model effect from the built-in resources; none when there is no resource.
   static std::optional<BattleReplayEffectSettings> Load(std::string_view pModelEffect);
-};
-
-// The renderers of a vehicle model.
-// The rig of a vehicle model: what drives its wheels, turret and driver. Headless: the values it
-// is given are kept for inspection.
-class VehicleModelController : public engine::Cloneable<VehicleModelController> {
- public:
-  std::vector<engine::Renderer*> vehicleRenderers;
-
-  void SetSpeed(float pSpeed) { speed = pSpeed; }
-  float Speed() const { return speed; }
-  void SetVelocityDirection(engine::Vector3 pDirection) { velocityDirection = pDirection; }
-  engine::Vector3 VelocityDirection() const { return velocityDirection; }
-  void ShowDriver(bool pShown) { driverShown = pShown; }
-  bool IsDriverShown() const { return driverShown; }
-  void SetMoving(bool pMoving) { moving = pMoving; }
-  bool IsMoving() const { return moving; }
-  // The transform the turret aims at (none: straight ahead).
-  void SetAimTarget(engine::Transform* pTarget) { aimTarget = pTarget; }
-  engine::Transform* AimTarget() const { return aimTarget.Get(); }
-
- private:
-  float speed = 0.0f;
-  engine::Vector3 velocityDirection;
-  bool driverShown = true;
-  bool moving = false;
-  engine::Ref<engine::Transform> aimTarget;
 };
 
 class ChangePropPerObjectExp : public engine::Cloneable<ChangePropPerObjectExp> {

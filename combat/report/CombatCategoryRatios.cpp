@@ -19,4 +19,17 @@ library::OrderedMap<std::string, double> CombatCategoryRatios::PointRatios(const
   }
 }
 
+std::optional<CombatCategoryPoints> CombatCategoryRatios::ListPoints(const std::vector<SimMercenary>& pMercenaries,
+                                                                     const IGameData& pGameData) const {
+  if (pMercenaries.empty()) return std::nullopt;
+  try {
+    const SimCombatCategory categories(pMercenaries, pGameData);
+    return CombatCategoryPoints{categories.pointsByCategory, categories.GetTotalPoints()};
+  } catch (const CombatCategoryError& failure) {
+    Debug::LogError("UI", fmt::format("The combat categories of a squad of {} cannot be built: {}", pMercenaries.size(),
+                                      failure.what()));
+    return std::nullopt;
+  }
+}
+
 }  // namespace vyk::quillon

@@ -22,6 +22,23 @@ struct SquadMember {
   int64_t TroopMax = 0;   // 0 when not owned
   int64_t TroopMin = 0;   // 0 when not owned
   network::servermessages::HeroArmyPosition Position = network::servermessages::HeroArmyPosition::Front;
+
+  void UpdatePosition(network::servermessages::HeroArmyPosition pPosition) { Position = pPosition; }
+  void UpdateTroops(const network::servermessages::Platoon& pTroop, int32_t pTier) {
+    Troop = pTroop;
+    TroopTier = pTier;
+  }
+  void UpdateTroops(int32_t pUnitType, int64_t pAmount, int32_t pTier) {
+    Troop = network::servermessages::Platoon(pUnitType, pAmount);
+    TroopTier = pTier;
+  }
+  // The army entry of this member: its mercenary id (0 without a table row), its one platoon, its row.
+  network::servermessages::HeroArmy ToHeroArmy() const {
+    return network::servermessages::HeroArmy(HeroData != nullptr ? HeroData->Id : 0,
+                                             std::vector<network::servermessages::Platoon>{Troop}, Position);
+  }
+  // A member with the same values; the table row and the player's mercenary are shared.
+  SquadMember Copy() const { return *this; }
 };
 
 }  // namespace vyk::quillon

@@ -24,6 +24,7 @@ namespace vyk::quillon {
 namespace data {
 struct MercenaryData;
 }
+class IPlayerSquad;
 
 namespace detail {
 // Window data on a fixed scene and layer.
@@ -119,9 +120,19 @@ struct TechUIData final : detail::FixedWindowUIData {
   int32_t initialTechTreeRef = 0;
 };
 
-// The squad management window (scene "SquadManagementUI", layer "HUD").
+// The squad management window (scene "SquadManagementUI", layer "HUD"). With premade members
+// (the deployment window's squad) it opens straight on editing a new squad made from them and
+// closes on confirm or cancel.
 struct SquadManagementUIData final : detail::FixedWindowUIData {
-  SquadManagementUIData() : FixedWindowUIData("SquadManagementUI", "HUD") {}
+  static constexpr const char* SCENE_NAME = "SquadManagementUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  SquadManagementUIData() : FixedWindowUIData(SCENE_NAME, LAYER_NAME) {}
+  void SetPremadeMembers(std::shared_ptr<const IPlayerSquad> pSquad) {
+    HasInitialConfig = true;
+    InitialConfig = std::move(pSquad);
+  }
+  bool HasInitialConfig = false;
+  std::shared_ptr<const IPlayerSquad> InitialConfig;
 };
 
 // The live event list (scene "CalendarEventListUI", layer "HUD"): every event, or only those of

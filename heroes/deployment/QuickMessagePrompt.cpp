@@ -1,0 +1,38 @@
+#include "heroes/deployment/QuickMessagePrompt.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace vyk::quillon {
+
+UIModelContextBase* QuickMessagePrompt::Context() {
+  if (context.Get() == nullptr) context = gameObject()->GetComponentInChildren<UIModelContextBase>(true);
+  return context.Get();
+}
+
+void QuickMessagePrompt::ShowMessage(const std::string& pMessage, const library::Value& pGoToObjectContext) {
+  if (isDisplaying) {
+    StopCoroutine(AnimationRoutine);
+  } else {
+    isDisplaying = true;
+    gameObject()->SetActive(true);
+  }
+  if (UIModelContextBase* prompt = Context()) {
+    prompt->SetValue(QUICK_MESSAGE_CONTEXT_KEY, library::Value(pMessage));
+    const bool hasGoTo = !pGoToObjectContext.IsNull();
+    if (hasGoTo) prompt->SetContextData(pGoToObjectContext);
+    prompt->SetValue("ShowGoTo", library::Value(hasGoTo));
+  }
+  AnimationRoutine = StartCoroutine(HideAfterDuration());
+}
+
+engine::Routine QuickMessagePrompt::HideAfterDuration() {
+  co_await engine::WaitForSeconds{MessagePromptDuration};
+  HideMessage();
+}
+
+void QuickMessagePrompt::HideMessage() {
+  isDisplaying = false;
+  gameObject()->SetActive(false);
+}
+
+}  // namespace vyk::quillon

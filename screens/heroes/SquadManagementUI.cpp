@@ -1,0 +1,721 @@
+#include "screens/heroes/SquadManagementUI.h"
+
+#include <fmt/format.h>
+
+#include "binding/context/SceneModelContext.h"
+#include "heroes/deployment/CloneRefs.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/NavMesh.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/windows/input/UIDraggableObjectController.h"
+#include "ui/windows/widgets/UICanvasWidgets.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+using mercenary::PlayerSquad;
+
+namespace {
+
+using MercDataCallback = library::DataContainer<MercenarySharedData>::Callback;
+using EntryCallback = library::Delegate<void(UIModelContextBase*, UIDraggableObject*)>;
+using IconCallback = library::Delegate<void(int32_t)>;
+
+engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* made = engine::GameObject::CreateUI(pName);
+  made->transform()->SetParent(pParent->transform(), false);
+  return made;
+}
+
+UIModelContextBase* ContextChild(engine::GameObject* pParent, const std::string& pName) {
+  return Child(pParent, pName)->AddComponent<SceneModelContext>();
+}
+
+// The window above a control of its scene.
+SquadManagementUI* WindowOf(const engine::Component& pControl) {
+  for (engine::Transform* at = pControl.transform(); at != nullptr; at = at->parent()) {
+    if (auto* window = at->gameObject()->GetComponent<SquadManagementUI>()) return window;
+  }
+  return nullptr;
+}
+
+template <class F>
+void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
+  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+    if (SquadManagementUI* window = WindowOf(pTarget)) pAction(*window, &pTarget);
+  });
+}
+
+// A list whose inactive row carries a model context and a draggable portrait.
+UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* list = Child(pParent, pName);
+  engine::GameObject* row = Child(list, "Row");
+  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
+  OnClick(row, context, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
+  engine::GameObject* portrait = Child(row, "Portrait");
+  portrait->AddComponent<engine::Image>();
+  portrait->AddComponent<UIDraggableObject>();
+  portrait->AddComponent<UIDraggableObjectController>();
+  row->SetActive(false);
+  return list->AddComponent<UIArray>();
+}
+
+MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset) {
+  engine::GameObject* object = Child(pLanes, pName);
+  auto* lane = object->AddComponent<MercPositionLane>();
+  engine::GameObject* rect = Child(object, "LaneRect");
+  rect->AddComponent<SceneModelContext>();
+  lane->LaneRect = rect->GetComponent<engine::RectTransform>();
+  lane->DragTarget = rect->AddComponent<UIDraggableObjectTarget>();
+  engine::GameObject* graphic = Child(rect, "LaneGraphic");
+  lane->LaneGraphic = graphic->AddComponent<engine::Image>();
+  Child(graphic, "Border")->AddComponent<engine::Image>();
+  engine::GameObject* spots = Child(object, "Spots");
+  lane->SpotsParent = spots->GetComponent<engine::RectTransform>();
+  engine::GameObject* spotTemplate = Child(object, "SpotTemplate");
+  auto* spot = spotTemplate->AddComponent<PositionedMercSpot>();
+  lane->SpotTemplate = spot;
+  spot->Context = spotTemplate->AddComponent<SceneModelContext>();
+  engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+  anchor->transform()->SetParent(spotTemplate->transform(), false);
+  spot->WorldAnchor = anchor->transform();
+  OnClick(spotTemplate, spot->Context.Get(), [](SquadManagementUI& pWindow, UIModelContextBase* pSpot) { pWindow.OnSelectMercSlot(pSpot); });
+  spotTemplate->SetActive(false);
+  lane->HorizontalOffsetAmount = pOffset;
+  return lane;
+}
+
+MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::string& pName, float pDepth) {
+  engine::GameObject* object = Child(pParent, pName);
+  auto* lanes = object->AddComponent<MercPositionLanesContainer>();
+  lanes->Context = object->AddComponent<SceneModelContext>();
+  lanes->AllegianceColor = pName == "PlayerLanes" ? "Self" : "Enemy";
+  lanes->FrontLane = BuildLane(object, "Front", 1);
+  lanes->MiddleLane = BuildLane(object, "Middle", 1);
+  lanes->RearLane = BuildLane(object, "Rear", 1);
+  lanes->FullLane = BuildLane(object, "Full", 0);
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* point = engine::GameObject::Create("Spawn" + std::to_string(i));
+    point->transform()->SetParent(object->transform(), false);
+    point->transform()->SetPosition(engine::Vector3(static_cast<float>(i * 4 - 2), 0, pDepth));
+    lanes->SpawnPoints.emplace_back(point->transform());
+    lanes->DespawnPonts.emplace_back(point->transform());
+  }
+  return lanes;
+}
+
+engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* entry = Child(pParent, pName);
+  entry->AddComponent<SceneModelContext>();
+  engine::GameObject* vehicleObject = engine::GameObject::Create("Vehicle");
+  vehicleObject->transform()->SetParent(entry->transform(), false);
+  auto* vehicle = vehicleObject->AddComponent<PositionedMercContainer>();
+  vehicle->NavAgent = vehicleObject->AddComponent<engine::NavMeshAgent>();
+  engine::GameObject* model = engine::GameObject::Create("Model");
+  model->transform()->SetParent(vehicleObject->transform(), false);
+  vehicle->ModelContext = model->AddComponent<SceneModelContext>();
+  vehicle->ModelObject = model->AddComponent<UIIndirectTemplate>();
+  engine::GameObject* cardObject = Child(entry, "Card");
+  auto* card = cardObject->AddComponent<PositionedMercUI>();
+  card->Context = cardObject->AddComponent<SceneModelContext>();
+  cardObject->AddComponent<UIFollowWorldTransform>();
+  card->Rect = cardObject->GetComponent<engine::RectTransform>();
+  engine::GameObject* drag = Child(cardObject, "Drag");
+  card->DraggableImage = drag->AddComponent<engine::Image>();
+  drag->AddComponent<UIDraggableObject>();
+  drag->AddComponent<UIDraggableObjectController>();
+  engine::GameObject* sequence = Child(cardObject, "Targetting");
+  card->TargettingSequenceDriver = sequence->AddComponent<SequenceDriver>();
+  cardObject->SetActive(false);
+  vehicle->UIContainerTemplate = card;
+  vehicleObject->SetActive(false);
+  entry->SetActive(false);
+  return entry;
+}
+
+}  // namespace
+
+SquadManagementUI::SquadManagementUI(const SquadManagementUI& pOther)
+    : engine::Cloneable<SquadManagementUI, SquadHandlingUI<SquadManagementUIData>>(pOther),
+      NewSquadButtonContext(pOther.NewSquadButtonContext),
+      IconSelectionWidget(pOther.IconSelectionWidget),
+      ConfirmButtonState(pOther.ConfirmButtonState),
+      SquadInfoContext(pOther.SquadInfoContext) {
+  Title = pOther.Title;
+  MasterModelContext = pOther.MasterModelContext;
+  UIScreenStatefulObj = pOther.UIScreenStatefulObj;
+  SquadInfoPanel = pOther.SquadInfoPanel;
+  MercPositionPanel = pOther.MercPositionPanel;
+  SquadPickerPanel = pOther.SquadPickerPanel;
+  MercGridPanel = pOther.MercGridPanel;
+  QuickMessagePrompt = pOther.QuickMessagePrompt;
+  RemapRefsOnClone(*this, NewSquadButtonContext, IconSelectionWidget, ConfirmButtonState, SquadInfoContext, Title,
+                   MasterModelContext, UIScreenStatefulObj, SquadInfoPanel, MercPositionPanel, SquadPickerPanel, MercGridPanel,
+                   QuickMessagePrompt);
+}
+
+SquadManagementUI::~SquadManagementUI() {
+  *alive = false;
+  if (MainLoopUtil && presetRoutine) MainLoopUtil->StopRoutine(presetRoutine);
+  try {
+    Unsubscribe();
+  } catch (const std::exception&) {
+    // The data centre went first (a shutdown): nothing is left to unsubscribe from.
+  }
+}
+
+// ---- scene ----
+
+void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
+  UIModelContextBase* master = pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* titleBar = Child(pRoot, "TitleBar");
+  auto* title = titleBar->AddComponent<TitleBar>();
+  auto* screen = Child(pRoot, "Screen")->AddComponent<StatefulObject>();
+  for (const char* name : {LOADING_STATE, SQUAD_SELECTION_PANEL_SQUAD_STATE, EDIT_SQUAD_STATE}) {
+    screen->stateEntries.push_back({name, Child(screen->gameObject(), name)});
+  }
+  engine::GameObject* view = screen->stateEntries[1].StateObject.Get();
+  engine::GameObject* edit = screen->stateEntries[2].StateObject.Get();
+
+  // The squads screen.
+  UIModelContextBase* newSquad = ContextChild(view, "NewSquadButton");
+  OnClick(newSquad->gameObject(), newSquad, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnCreateNewSquad(); });
+  engine::GameObject* pickerObject = Child(view, "SquadPicker");
+  auto* picker = pickerObject->AddComponent<::vyk::quillon::SquadPickerPanel>();
+  picker->Context = pickerObject->AddComponent<SceneModelContext>();
+  engine::GameObject* squads = Child(pickerObject, "Squads");
+  engine::GameObject* squadRow = Child(squads, "Row");
+  UIModelContextBase* squadContext = squadRow->AddComponent<SceneModelContext>();
+  OnClick(Child(squadRow, "Edit"), squadContext, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnEditSquad(pRow); });
+  OnClick(Child(squadRow, "Disband"), squadContext,
+          [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnDisbandSquad(pRow); });
+  OnClick(Child(squadRow, "Default"), squadContext,
+          [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSetSquadAsDefault(pRow); });
+  squadRow->SetActive(false);
+  picker->SquadsArray = squads->AddComponent<UIArray>();
+
+  // The edit screen: the roster grid with its drop target.
+  engine::GameObject* gridObject = Child(edit, "Grid");
+  auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
+  grid->Context = gridObject->AddComponent<SceneModelContext>();
+  grid->SupportMercsArray = PortraitList(gridObject, "Support");
+  grid->DefenseMercsArray = PortraitList(gridObject, "Defense");
+  grid->SaboteurMercsArray = PortraitList(gridObject, "Saboteur");
+  grid->OffenseMercsArray = PortraitList(gridObject, "Offense");
+  grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
+
+  // The info panel with five member slots.
+  engine::GameObject* infoObject = Child(edit, "SquadInfoPanel");
+  infoObject->AddComponent<SceneModelContext>();
+  auto* info = infoObject->AddComponent<SquadManagementInfoPanel>();
+  for (int i = 0; i < 5; ++i) {
+    UIModelContextBase* slot = ContextChild(infoObject, "Slot" + std::to_string(i));
+    OnClick(slot->gameObject(), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) { pWindow.OnUnassignSquadMember(pSlot); });
+    info->SquadContexts.emplace_back(slot);
+  }
+
+  // The formation viewer over a walkable field.
+  engine::GameObject* viewerObject = Child(edit, "Viewer");
+  auto* viewer = viewerObject->AddComponent<SquadPositionViewerPanel>();
+  engine::GameObject* field = engine::GameObject::Create("Field");
+  field->transform()->SetParent(viewerObject->transform(), false);
+  field->AddComponent<engine::NavMeshSurface>()->size = engine::Vector2(200, 200);
+  engine::GameObject* camHome = engine::GameObject::Create("CamHome");
+  camHome->transform()->SetParent(viewerObject->transform(), false);
+  engine::GameObject* camPivot = engine::GameObject::Create("CamPivot");
+  camPivot->transform()->SetParent(camHome->transform(), false);
+  viewer->CamPivot = camPivot->transform();
+  viewer->PlayerPositionLanesContainer = BuildLanes(viewerObject, "PlayerLanes", -20);
+  viewer->EnemyPositionLanesContainer = BuildLanes(viewerObject, "EnemyLanes", 20);
+  viewer->PlayerMercTemplate = BuildEntryTemplate(viewerObject, "PlayerMerc");
+  viewer->EnemyMercTemplate = BuildEntryTemplate(viewerObject, "EnemyMerc");
+  engine::GameObject* dragLook = Child(viewerObject, "DragTemplate");
+  dragLook->AddComponent<engine::Image>();
+  viewer->DraggableObjectTemplate = dragLook->AddComponent<UIDraggableObject>();
+  dragLook->SetActive(false);
+
+  // The summary line, the emblem picker and the confirm and cancel controls.
+  UIModelContextBase* summary = ContextChild(edit, "SquadInfo");
+  engine::GameObject* iconsObject = Child(edit, "IconSelection");
+  auto* icons = iconsObject->AddComponent<SquadIconSelectionWidget>();
+  icons->SelectedContext = ContextChild(iconsObject, "Selected");
+  engine::GameObject* options = Child(iconsObject, "Options");
+  icons->OptionsCanvasGroup = options->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* optionRow = Child(options, "Row");
+  UIModelContextBase* optionContext = optionRow->AddComponent<SceneModelContext>();
+  optionRow->AddComponent<engine::Button>()->onClick.AddPersistentListener(optionContext, [](UIModelContextBase& pOption) {
+    SquadManagementUI* window = WindowOf(pOption);
+    if (window == nullptr || window->IconSelectionWidget.Get() == nullptr) return;
+    window->IconSelectionWidget->OnSelectIcon(&pOption);
+    window->OnDidAssignSquadIconExplicitly();
+  });
+  optionRow->SetActive(false);
+  icons->OptionsArray = options->AddComponent<UIArray>();
+  info->IconSelectionWidget = icons;
+  engine::GameObject* confirm = Child(edit, "ConfirmButton");
+  auto* confirmStates = confirm->AddComponent<StatefulObject>();
+  for (const char* name : {ENABLED_BUTTON_STATENAME, DISABLED_BUTTON_STATENAME}) confirmStates->stateEntries.push_back({name, Child(confirm, name)});
+  UIModelContextBase* confirmContext = confirm->AddComponent<SceneModelContext>();
+  OnClick(confirm, confirmContext, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnConfirmSaveSquad(); });
+  UIModelContextBase* cancelContext = ContextChild(edit, "CancelButton");
+  OnClick(cancelContext->gameObject(), cancelContext, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnCancelEditSquadClicked(); });
+
+  engine::GameObject* promptObject = Child(pRoot, "QuickMessage");
+  promptObject->AddComponent<SceneModelContext>();
+  auto* prompt = promptObject->AddComponent<::vyk::quillon::QuickMessagePrompt>();
+  promptObject->SetActive(false);
+
+  auto* window = pRoot->AddComponent<SquadManagementUI>();
+  window->Title = title;
+  window->MasterModelContext = master;
+  window->UIScreenStatefulObj = screen;
+  window->SquadInfoPanel = info;
+  window->MercPositionPanel = viewer;
+  window->SquadPickerPanel = picker;
+  window->MercGridPanel = grid;
+  window->QuickMessagePrompt = prompt;
+  window->NewSquadButtonContext = newSquad;
+  window->IconSelectionWidget = icons;
+  window->ConfirmButtonState = confirmStates;
+  window->SquadInfoContext = summary;
+}
+
+void SquadManagementUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(SquadManagementUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(SquadManagementUIData::SCENE_NAME));
+  });
+}
+
+// ---- life ----
+
+std::shared_ptr<WindowUIData> SquadManagementUI::AcceptData(std::shared_ptr<WindowUIData> pData) {
+  if (auto typed = std::dynamic_pointer_cast<SquadManagementUIData>(pData)) return typed;
+  if (!pData) return nullptr;
+  // Opened by name (the named actions): the plain window data of this scene.
+  auto made = std::make_shared<SquadManagementUIData>();
+  made->SetStack(pData->WindowStack());
+  return made;
+}
+
+void SquadManagementUI::SetCurrentEditingSquadHasChanges(bool pValue) {
+  _currentEditingSquadHasChangesInternal = pValue;
+  if (StatefulObject* states = ConfirmButtonState.Get()) states->SetState(pValue ? ENABLED_BUTTON_STATENAME : DISABLED_BUTTON_STATENAME);
+}
+
+SquadManagementInfoPanel* SquadManagementUI::InfoPanel() const { return dynamic_cast<SquadManagementInfoPanel*>(SquadInfoPanel.Get()); }
+
+void SquadManagementUI::Setup(SquadManagementUIData& pData) {
+  hasPreset = pData.HasInitialConfig && pData.InitialConfig != nullptr;
+  if (TitleBar* title = Title.Get()) title->SetData(SquadManagementUIData::SCENE_NAME, [this] { OnCancelEditSquadClicked(); });
+  PlayerSquads.clear();
+  CombativeSquadSimMembersByID.clear();
+  CombativeSquadSimMembersByIDList.clear();
+  if (StatefulObject* screen = UIScreenStatefulObj.Get()) screen->SetState(LOADING_STATE);
+  SetDelayedStartupTime(DELAYED_STARTUP_TIME);
+  SquadHandlingUI::Setup(pData);
+}
+
+void SquadManagementUI::DelayedStartup() {
+  const EntryCallback onEntry = EntryCallback::From(this, &SquadManagementUI::HandleDraggableEntry);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnDidCreateNewUIEntry.Subscribe(onEntry);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) {
+    viewer->OnDidCreateNewUIEntry.Subscribe(onEntry);
+    viewer->Setup(MercManager, gameData());
+  }
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->Setup(MercManager, gameData());
+  if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->Setup(MercManager, gameData(), MainLoopUtil);
+  DeactivateAllTemplateObjects();
+  PrepareToHandleDragEvents();
+  if (const auto roster = GetRoster()) {
+    std::weak_ptr<bool> life = alive;
+    roster->GetSquadsFromServerData([this, life](bool) {
+      if (!life.expired()) OnServerFetchedSquads();
+    });
+  }
+  if (dataCenter()) {
+    dataCenter()->RegisterOnDataChanged<MercenarySharedData>(MercenarySharedData::KEY,
+                                                             MercDataCallback::From(this, &SquadManagementUI::OnMercenaryDataChanged));
+    followingRoster = true;
+  }
+  if (SquadIconSelectionWidget* icons = IconSelectionWidget.Get()) {
+    icons->OnDidSelectIcon.Subscribe(IconCallback::From(this, &SquadManagementUI::OnAssignSquadIcon));
+  }
+  if (UIModelContextBase* master = MasterModelContext.Get()) master->SetValue("HasInitialConfig", Value(hasPreset));
+  const SquadManagementUIData* data = Data();
+  if (hasPreset && data != nullptr) {
+    // On the main-loop utility; on the window itself where none is bound.
+    presetRoutine = MainLoopUtil ? MainLoopUtil->StartRoutine(DeployPresetConfig(data->InitialConfig))
+                                 : StartCoroutine(DeployPresetConfig(data->InitialConfig));
+  } else {
+    GoToSquadsViewerUI();
+  }
+  DidInitialize = true;
+  SquadHandlingUI::DelayedStartup();
+}
+
+void SquadManagementUI::Unsubscribe() {
+  const EntryCallback onEntry = EntryCallback::From(this, &SquadManagementUI::HandleDraggableEntry);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnDidCreateNewUIEntry.Unsubscribe(onEntry);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnDidCreateNewUIEntry.Unsubscribe(onEntry);
+  if (SquadIconSelectionWidget* icons = IconSelectionWidget.Get()) {
+    icons->OnDidSelectIcon.Unsubscribe(IconCallback::From(this, &SquadManagementUI::OnAssignSquadIcon));
+  }
+  if (followingRoster && dataCenter()) {
+    dataCenter()->UnregisterOnDataChanged<MercenarySharedData>(MercenarySharedData::KEY,
+                                                               MercDataCallback::From(this, &SquadManagementUI::OnMercenaryDataChanged));
+  }
+  followingRoster = false;
+}
+
+void SquadManagementUI::TearDown() {
+  Unsubscribe();
+  if (MainLoopUtil && presetRoutine) MainLoopUtil->StopRoutine(presetRoutine);
+  presetRoutine = {};
+  CleanUpSquadEditPanel();
+  CleanUpSquadViewPanel();
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->ClearUI();
+  SquadHandlingUI::TearDown();
+}
+
+void SquadManagementUI::PerformWindowIn() {
+  SquadHandlingUI::PerformWindowIn();
+  if (DidInitialize && !MercManager) {
+    if (SquadManagementUIData* data = Data()) Setup(*data);
+  }
+}
+
+// ---- screens ----
+
+void SquadManagementUI::GoToSquadsViewerUI() {
+  if (StatefulObject* screen = UIScreenStatefulObj.Get()) screen->SetState(SQUAD_SELECTION_PANEL_SQUAD_STATE);
+  if (TitleBar* title = Title.Get()) title->SetData(GameText::Get("ViewSquadWindowTitle"), [this] { CloseWindow(); });
+  OnServerFetchedSquads();
+}
+
+void SquadManagementUI::OnServerFetchedSquads() {
+  const auto roster = GetRoster();
+  PlayerSquads.clear();
+  if (roster) roster->GetAllSquadsByDefensivePrio(PlayerSquads);
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->CreateSquads(PlayerSquads);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->Setup(MercManager, gameData(), MainLoopUtil);
+  std::vector<std::shared_ptr<IPlayerSquad>> squads(PlayerSquads.begin(), PlayerSquads.end());
+  if (SquadIconSelectionWidget* icons = IconSelectionWidget.Get()) icons->SetLockedSquadIcons(squads);
+  if (SquadManagementInfoPanel* info = InfoPanel()) info->OnDidFetchSquads(squads);
+  if (UIModelContextBase* button = NewSquadButtonContext.Get()) {
+    const int32_t max = roster ? roster->GetMaxNumberOfSquads() : Roster::MAX_NUM_SAVED_SQUADS;
+    button->SetValue(AMOUNT_CONTEXT_KEY, Value(fmt::format("{}/{}", PlayerSquads.size(), max)));
+  }
+}
+
+void SquadManagementUI::GoToSquadEditUI() {
+  if (StatefulObject* screen = UIScreenStatefulObj.Get()) screen->SetState(EDIT_SQUAD_STATE);
+  if (TitleBar* title = Title.Get()) title->SetData(GameText::Get("EditSquadWindowTitle"), [this] { OnCancelEditSquadClicked(); });
+  simMercs.clear();
+  CombativeSquadSimMembersByID.clear();
+  CombativeSquadSimMembersByIDList.clear();
+  if (!CombativeSquad) return;
+  for (int32_t id : std::vector<int32_t>(CombativeSquad->GetMemberMercIDs())) {
+    SimMercenaryPtr member = ConvertToSimMerc(id);
+    if (!member) continue;
+    CombativeSquadSimMembersByID[id] = member;
+    CombativeSquadSimMembersByIDList.push_back(member);
+    simMercs.push_back(ConvertToSimMerc(id));
+  }
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->SetSquad(simMercs);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->SetSquad(simMercs);
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->SetSquad(CombativeSquad);
+  if (SquadIconSelectionWidget* icons = IconSelectionWidget.Get()) icons->Setup(CombativeSquad);
+  if (SquadManagementInfoPanel* info = InfoPanel()) info->SetSquad(CombativeSquad, simMercs);
+  AutoAssignTroops();
+  UpdateConfirmButtonState();
+  SetCurrentEditingSquadHasChanges(false);
+}
+
+void SquadManagementUI::OnCreateNewSquad() {
+  if (PlayerSquads.size() > 9) {
+    ShowStaticErrorMessage(SQUAD_WARNING_SQUAD_LIMIT_REACHED_LOC_ID);
+    return;
+  }
+  const auto roster = GetRoster();
+  if (!roster) return;
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->ClearUI();
+  CombativeSquad = roster->CreateNewSquad();
+  GoToSquadEditUI();
+}
+
+void SquadManagementUI::EditClone(const PlayerSquad& pSource, int32_t pId) {
+  const auto roster = GetRoster();
+  if (!roster) return;
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->ClearUI();
+  CombativeSquad = roster->ClonePlayerSquad(pSource, gameData().get(), pId);
+  GoToSquadEditUI();
+}
+
+void SquadManagementUI::OnEditSquad(UIModelContextBase* pClickedSquadContext) {
+  int32_t id = 0;
+  const auto roster = GetRoster();
+  if (pClickedSquadContext == nullptr || !roster || !pClickedSquadContext->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true)) return;
+  if (!roster->HasSquad(id)) return;
+  EditClone(*roster->GetSquadByID(id), id);
+}
+
+engine::Routine SquadManagementUI::DeployPresetConfig(std::shared_ptr<const IPlayerSquad> pSquad) {
+  std::weak_ptr<bool> life = alive;
+  ToggleLoadingScreen(true);
+  co_await engine::WaitForNextFrame{};
+  while (!life.expired() && (MercGridPanel.Get() == nullptr || !MercGridPanel->IsReady)) co_await engine::WaitForNextFrame{};
+  if (life.expired()) co_return;
+  ToggleLoadingScreen(false);
+  const auto roster = GetRoster();
+  const auto* preset = dynamic_cast<const PlayerSquad*>(pSquad.get());
+  if (roster && preset != nullptr) {
+    EditClone(*preset, roster->CreateNewSquad()->ID());
+  } else if (roster) {
+    // A squad of another kind: a new squad with its members at their rows.
+    auto fresh = roster->CreateNewSquad();
+    for (int32_t id : pSquad->GetMemberMercIDs()) fresh->TryAddMemberAtPosition(id, pSquad->GetMercCurrentPosition(id), nullptr, gameData().get());
+    fresh->SetIcon(pSquad->GetSquadIcon());
+    EditClone(*fresh, fresh->ID());
+  }
+  if (TitleBar* title = Title.Get()) title->SetData(SquadManagementUIData::SCENE_NAME, [this] { OnCancelEditSquadClicked(); });
+  presetRoutine = {};
+}
+
+void SquadManagementUI::AutoAssignTroops() {
+  std::optional<std::vector<SimMercenary>> assigned;
+  if (ScriptManager) {
+    std::vector<SimMercenary> members;
+    for (const auto& merc : CombativeSquadSimMembersByIDList) members.push_back(*merc);
+    assigned = ScriptManager->RequestUnitAssignment(members, std::nullopt);
+  }
+  SquadCachedPower = 0;
+  SquadCachedCarryCap = 0;
+  if (assigned) {
+    if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->UpdateTroopVisualization(*assigned);
+    std::map<int32_t, SimMercenaryPtr> byId;
+    for (const SimMercenary& merc : *assigned) {
+      byId[merc.mercenaryId] = std::make_shared<SimMercenary>(merc);
+      // The members keep the troops the scripts gave them.
+      const auto member = CombativeSquadSimMembersByID.find(merc.mercenaryId);
+      if (member != CombativeSquadSimMembersByID.end() && member->second) member->second->unit = merc.unit;
+    }
+    if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->UpdateTroopVisualization(byId);
+    if (gameData() && dataCenter()) {
+      SquadCachedPower = squads::SquadPower(*assigned, *gameData(), *dataCenter());
+      SquadCachedCarryCap = squads::SquadCarryCapacity(*assigned, *gameData(), dataCenter().get());
+    }
+  }
+  if (CombativeSquad) {
+    CombativeSquad->SetPotentialPower(static_cast<double>(SquadCachedPower));
+    CombativeSquad->SetPotentialCapacity(SquadCachedCarryCap);
+  }
+  if (UIModelContextBase* summary = SquadInfoContext.Get()) {
+    summary->SetValue(PLAYER_ARMY_POWER_CONTEXT_KEY, Value(SquadCachedPower));
+    summary->SetValue(SQUAD_CARRY_CAPACITY_CONTEXT_KEY, Value(SquadCachedCarryCap));
+  }
+  UpdateGraphData();
+}
+
+void SquadManagementUI::OnAssignSquadMember(UIModelContextBase* pClickedContext, SquadPosition pAtPosition) {
+  const auto id = MercIdOf(pClickedContext);
+  if (!id || !CombativeSquad || CombativeSquadSimMembersByID.size() > 4) return;
+  const bool added = pAtPosition == SquadPosition::Any
+                         ? CombativeSquad->TryAddMemberAtPreferredPosition(*id, RosterOfEditedSquad(), gameData().get())
+                         : CombativeSquad->TryAddMemberAtPosition(*id, pAtPosition, RosterOfEditedSquad(), gameData().get());
+  if (!added) return;
+  SimMercenaryPtr member = ConvertToSimMerc(*id);
+  if (!member) return;
+  CombativeSquadSimMembersByID[*id] = member;
+  CombativeSquadSimMembersByIDList.push_back(member);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnAssignedMercToSquad(member);
+  if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->OnAssignedMercToSquad(member);
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->OnAssignedMercToSquad(member);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) {
+    viewer->OnAssignedMercToSquad(ConvertToSimMerc(*id), pAtPosition, true);
+    viewer->BeginDisplayingTargettingForSquad(0);
+  }
+  AutoAssignTroops();
+  UpdateConfirmButtonState();
+  SetCurrentEditingSquadHasChanges(true);
+}
+
+void SquadManagementUI::OnUnassignSquadMember(UIModelContextBase* pContext) {
+  const auto id = MercIdOf(pContext);
+  if (id && CombativeSquad && CombativeSquad->TryRemoveMember(*id, RosterOfEditedSquad())) {
+    const auto found = CombativeSquadSimMembersByID.find(*id);
+    const SimMercenaryPtr member = found != CombativeSquadSimMembersByID.end() ? found->second : nullptr;
+    if (member) {
+      if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnUnassignedMercToSquad(member);
+      if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnUnassignedMercToSquad(member, true);
+      if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->OnUnassignedMercToSquad(member);
+      if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->OnUnassignedMercToSquad(member);
+      std::erase(CombativeSquadSimMembersByIDList, member);
+    }
+    CombativeSquadSimMembersByID.erase(*id);
+    UpdateConfirmButtonState();
+    SetCurrentEditingSquadHasChanges(true);
+  }
+  AutoAssignTroops();
+}
+
+void SquadManagementUI::OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) {
+  if (CombativeSquad) CombativeSquad->SetMercPosition(pMercID, pPosition);
+  SquadHandlingUI::OnMercMovedPosition(pMercID, pPosition);
+}
+
+void SquadManagementUI::HandleMercPortraitDragEnd(UIModelContextBase* pMercContext, UIDraggableObjectTarget* pNewContainer) {
+  SquadHandlingUI::HandleMercPortraitDragEnd(pMercContext, pNewContainer);
+  SetCurrentEditingSquadHasChanges(true);
+}
+
+void SquadManagementUI::UpdateConfirmButtonState() {
+  if (StatefulObject* states = ConfirmButtonState.Get()) {
+    states->SetState(!CombativeSquad || CombativeSquad->IsEmpty() ? DISABLED_BUTTON_STATENAME : ENABLED_BUTTON_STATENAME);
+  }
+  UpdateGraphData();
+}
+
+// ---- list operations ----
+
+void SquadManagementUI::OnDisbandSquad(UIModelContextBase* pClickedSquadContext) {
+  int32_t id = 0;
+  if (pClickedSquadContext != nullptr && pClickedSquadContext->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true)) DisbandSquad(id);
+}
+
+void SquadManagementUI::OnSetSquadAsDefault(UIModelContextBase* pSquadContext) {
+  int32_t id = 0;
+  ::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get();
+  if (pSquadContext == nullptr || picker == nullptr || !pSquadContext->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true)) return;
+  const auto entry = picker->SquadContextsByID.find(id);
+  SetSquadDefenderContext(entry != picker->SquadContextsByID.end() ? entry->second.Get() : nullptr);
+  PostSquadDataToServer();
+}
+
+void SquadManagementUI::SetSquadDefenderContext(UIModelContextBase* pContext) {
+  int32_t id = 0;
+  const auto roster = GetRoster();
+  if (pContext == nullptr || !roster || !pContext->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true) || !roster->HasSquad(id)) return;
+  if (roster->GetDefaultDefenderSquad()) {
+    ::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get();
+    const auto previous = picker != nullptr ? picker->SquadContextsByID.find(roster->GetDefaultDefenderSquadID())
+                                            : decltype(picker->SquadContextsByID.end()){};
+    if (picker != nullptr && previous != picker->SquadContextsByID.end() && previous->second.Get() != nullptr) {
+      previous->second->SetValue("IsDefaultDefender", Value(std::string(SQUAD_ENTRY_BUTTONSTATE_NOT_DEFAULT_DEFENDER)));
+    }
+  }
+  roster->SetSquadAsDefaultDefender(id);
+  pContext->transform()->SetAsFirstSibling();
+  pContext->SetValue("IsDefaultDefender", Value(std::string(SQUAD_ENTRY_BUTTONSTATE_DEFAULT_DEFENDER)));
+}
+
+void SquadManagementUI::OnConfirmSaveSquad() {
+  if (!CombativeSquad) return;
+  if (CombativeSquad->IsEmpty()) {
+    DisbandSquad(CombativeSquad->ID());
+  } else {
+    SaveNewSquad();
+  }
+  if (hasPreset) {
+    CloseWindow();
+  } else {
+    GoToSquadsViewerUI();
+  }
+}
+
+void SquadManagementUI::WriteViewerRows() {
+  SquadPositionViewerPanel* viewer = MercPositionPanel.Get();
+  if (!CombativeSquad || viewer == nullptr) return;
+  for (int32_t id : std::vector<int32_t>(CombativeSquad->GetMemberMercIDs())) {
+    if (const auto row = viewer->GetMercPosition(id)) CombativeSquad->SetMercPosition(id, *row);
+  }
+}
+
+void SquadManagementUI::SaveNewSquad() {
+  const auto roster = GetRoster();
+  if (!roster || !CombativeSquad) return;
+  // The rows shown go into the squad before its copy is stored.
+  WriteViewerRows();
+  const int32_t id = CombativeSquad->ID();
+  auto stored = roster->ClonePlayerSquad(*CombativeSquad, gameData().get(), id);
+  stored->SetPotentialPower(CombativeSquad->GetSquadPotentialPower());
+  stored->SetPotentialCapacity(CombativeSquad->GetSquadPotentialCapacity());
+  if (roster->HasSquad(id)) {
+    const int32_t priority = roster->GetSquadDefensivePriority(id);
+    roster->TryRemoveSquad(id);
+    roster->TryAddNewSquad(stored);
+    roster->SetSquadDefensivePriorityIndex(id, priority);
+  } else {
+    roster->TryAddNewSquad(stored);
+  }
+  PostSquadDataToServer();
+}
+
+void SquadManagementUI::DisbandSquad(int32_t pSquadID) {
+  const auto roster = GetRoster();
+  if (!roster || !roster->TryRemoveSquad(pSquadID)) return;
+  PostSquadDataToServer();
+  OnServerFetchedSquads();
+}
+
+void SquadManagementUI::PostSquadDataToServer() {
+  WriteViewerRows();
+  const auto roster = GetRoster();
+  if (!roster) return;
+  roster->PostSquadDataToServer();
+  if (MercManager && MercManager->SharedData()) MercManager->SharedData()->NotifyChange();
+}
+
+void SquadManagementUI::OnCancelEditSquadClicked() {
+  const StatefulObject* screen = UIScreenStatefulObj.Get();
+  if (hasPreset || (screen != nullptr && screen->CurrentStateName() == SQUAD_SELECTION_PANEL_SQUAD_STATE)) {
+    CloseWindow();
+    return;
+  }
+  if (!currentEditingSquadHasChanges()) {
+    GoToSquadsViewerUI();
+    return;
+  }
+  IWindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr;
+  if (stack == nullptr) return;
+  auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get("WARNING_TEXT"),
+                                               GameText::Get("SQUAD_WARNING_CANCEL_NO_SAVE"), true);
+  std::weak_ptr<bool> life = alive;
+  config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("OK_TEXT"), [this, life] {
+    if (life.expired()) return;
+    GoToSquadsViewerUI();
+    SetCurrentEditingSquadHasChanges(false);
+  }));
+  stack->ShuffleOpen(std::make_shared<PromptUIData>(config));
+}
+
+void SquadManagementUI::OnAssignSquadIcon(int32_t pSquadIcon) {
+  if (CombativeSquad) CombativeSquad->SetIcon(pSquadIcon);
+}
+
+void SquadManagementUI::OnMercenaryDataChanged(std::shared_ptr<MercenarySharedData> pData) {
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnMercDataChanged(pData);
+}
+
+void SquadManagementUI::ToggleLoadingScreen(bool pDoActivate) {
+  StatefulObject* screen = UIScreenStatefulObj.Get();
+  const StatefulObject::StateEntry* loading = screen != nullptr ? screen->GetStateFromName(LOADING_STATE) : nullptr;
+  if (loading != nullptr && loading->StateObject.Get() != nullptr) loading->StateObject->SetActive(pDoActivate);
+}
+
+void SquadManagementUI::CleanUpSquadEditPanel() {
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->ClearUI();
+}
+
+void SquadManagementUI::CleanUpSquadViewPanel() {
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->ClearUI();
+  PlayerSquads.clear();
+}
+
+void SquadManagementUI::DeactivateAllTemplateObjects() {
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->DeactivateTemplates();
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->DeactivateTemplates();
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->DeactivateTemplates();
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,197 @@
+// The formation lanes and the squad position viewer on the squad management window's own scene,
+// with the navigation stand-in stepped by hand.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "heroes/deployment/SquadDisplay.h"
+#include "screens/heroes/SquadManagementUI.h"
+#include "platform/engine/Input.h"
+#include "tests/heroes/deployment/DeploymentTestSupport.h"
+
+namespace vyk::quillon::deploymenttest {
+namespace {
+
+using library::Value;
+using Position = network::servermessages::HeroArmyPosition;
+
+class ViewerTest : public SquadFixture {
+ protected:
+  void Build() {
+    root = engine::GameObject::CreateUI("Scene");
+    SquadManagementUI::BuildTemplate(root);
+    // The panels alone: without the window, which keeps its object hidden until it is opened.
+    engine::DestroyImmediate(root->GetComponent<SquadManagementUI>());
+    root->SetActive(true);
+    auto* screen = Find("Screen")->GetComponent<StatefulObject>();
+    screen->defaultStateName = "SquadEdit";
+    screen->SetState("SquadEdit", true);
+    Find("Screen/SquadEdit")->SetActive(true);
+    viewer = root->GetComponentInChildren<SquadPositionViewerPanel>(true);
+    lanes = viewer->PlayerPositionLanesContainer.Get();
+    enemies = viewer->EnemyPositionLanesContainer.Get();
+  }
+  engine::GameObject* Find(const std::string& pPath) const { return root->transform()->Find(pPath)->gameObject(); }
+  SimMercenaryPtr Sim(int32_t pId, Position pRow) {
+    Own(pId, 1);
+    auto merc = squads::ConvertHeldMercenary(pId, *roster, *gameData, dataCenter.get());
+    merc->position = static_cast<int32_t>(pRow);
+    merc->unit.amount = 10;
+    return merc;
+  }
+  void Frames(int pCount, float pDelta = 0.1f) {
+    for (int i = 0; i < pCount; ++i) engine.Step(pDelta);
+  }
+  static std::string CountOf(MercPositionLane* pLane) { return Read<std::string>(pLane->GetContext(), "LaneTargettedByCount", "?"); }
+
+  engine::GameObject* root = nullptr;
+  SquadPositionViewerPanel* viewer = nullptr;
+  MercPositionLanesContainer* lanes = nullptr;
+  MercPositionLanesContainer* enemies = nullptr;
+};
+
+TEST_F(ViewerTest, WithoutThePrivilegeOnlyTheMiddleLaneKeepsAnEmptySpotAndNothingMoves) {
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
+  scripts->denied = {"CanCustomize"};
+  Build();
+  viewer->Setup(manager, gameData);
+  EXPECT_FALSE(viewer->PlayerCanEditMercPositions);
+  EXPECT_EQ(scripts->conditions, std::vector<std::string>{"CanCustomize"});
+  for (MercPositionLanesContainer* side : {lanes, enemies}) {
+    EXPECT_EQ(side->FrontLane->GetEmptySpot(), nullptr);
+    EXPECT_NE(side->MiddleLane->GetEmptySpot(), nullptr);
+    EXPECT_EQ(side->RearLane->GetEmptySpot(), nullptr);
+    for (MercPositionLane* lane : side->GetLanes()) EXPECT_EQ(lane->GetLaneGraphic()->color().w, 0) << "hidden";
+  }
+  enemies->OnScan();
+  EXPECT_EQ(Read<std::string>(enemies->Context.Get(), "LanesState"), "CannotPosition");
+  const auto one = Sim(1, Position::Front);
+  viewer->SetSquad({one});
+  EXPECT_EQ(lanes->FrontLane->GetEmptySpot(), nullptr) << "no new empty spot outside the middle lane";
+  viewer->MoveMercToPosition(1, Position::Rear, true);
+  EXPECT_EQ(viewer->GetMercPosition(1), Position::Front) << "moves need the privilege";
+  EXPECT_FALSE(viewer->GetMercPosition(9).has_value()) << "an id not shown has no row";
+  // A highlight on a hidden lane returns to invisible.
+  lanes->RearLane->HideHighlight();
+  EXPECT_FALSE(lanes->RearLane->IsHighlighted());
+  lanes->RearLane->HighlightLane();
+  Frames(3);
+  EXPECT_FLOAT_EQ(lanes->RearLane->GetLaneGraphic()->color().w, 1);
+  lanes->RearLane->HideHighlight();
+  Frames(3);
+  EXPECT_FLOAT_EQ(lanes->RearLane->GetLaneGraphic()->color().w, 0);
+}
+
+TEST_F(ViewerTest, ALaneHoldsFiveAndKeepsOneSpotPerMercenary) {
+  Build();
+  viewer->Setup(manager, gameData);
+  ASSERT_TRUE(viewer->PlayerCanEditMercPositions) << "a privilege without a row passes";
+  MercPositionLane* front = lanes->FrontLane.Get();
+  std::vector<SimMercenaryPtr> five;
+  for (int32_t id = 1; id <= 5; ++id) five.push_back(Sim(id, Position::Front));
+  for (const auto& merc : five) front->AssignMercToEmptySpot(merc, true);
+  EXPECT_EQ(front->GetEmptySpot(), nullptr) << "a full lane has no empty spot";
+  EXPECT_EQ(front->FilledMercSpots.size(), 5u);
+  front->RemoveMerc(five[0], true);
+  EXPECT_NE(front->GetEmptySpot(), nullptr);
+  const engine::Ref<PositionedMercSpot> before(front->TryGetMercSpot(2));
+  front->AssignMercToEmptySpot(five[1], true);
+  EXPECT_EQ(front->FilledMercSpots.size(), 4u) << "one spot for the mercenary assigned again";
+  EXPECT_NE(front->TryGetMercSpot(2), before.Get());
+  Frames(1);
+  EXPECT_EQ(before.Get(), nullptr) << "the earlier spot object is destroyed";
+  EXPECT_EQ(lanes->GetIndexOfLane(lanes->FullLane.Get()), -1);
+  EXPECT_EQ(lanes->TryGetMercSpot(3), front->TryGetMercSpot(3));
+  EXPECT_EQ(Read<int32_t>(front->TryGetMercSpot(3)->Context.Get(), "MercID"), 3);
+  EXPECT_EQ(Read<std::string>(front->TryGetMercSpot(3)->Context.Get(), "ContentState"), "HasContent");
+  // The world position is the anchor moved left by the lane's offset.
+  const engine::Vector3 anchor = front->TryGetMercSpot(3)->GetWorldPosition();
+  const engine::Vector3 driven = front->GetWorldPositionForMerc(five[2]);
+  EXPECT_NEAR(driven.x, anchor.x - front->HorizontalOffsetAmount, 1e-4);
+  EXPECT_EQ(front->GetWorldPositionForMerc(Sim(9, Position::Front)), engine::Vector3::zero());
+}
+
+TEST_F(ViewerTest, TargetListsCountFriendsOnceAndTheSquadDrivesIntoItsLanes) {
+  Build();
+  viewer->Setup(manager, gameData, true);
+  // Odd ids target Front, even ids target every row.
+  const auto one = Sim(1, Position::Front);
+  const auto three = Sim(3, Position::Rear);
+  const auto two = Sim(2, Position::Middle);
+  viewer->SetSquad({one, three});
+  EXPECT_EQ(CountOf(enemies->FrontLane.Get()), "2");
+  EXPECT_EQ(CountOf(enemies->MiddleLane.Get()), "");
+  viewer->OnAssignedMercToSquad(two, Position::Middle, true);
+  EXPECT_EQ(CountOf(enemies->FrontLane.Get()), "3");
+  EXPECT_EQ(CountOf(enemies->RearLane.Get()), "1") << "Any targets all three lanes";
+  viewer->RemoveMercFromSquad(1, true);
+  EXPECT_EQ(CountOf(enemies->FrontLane.Get()), "2");
+  viewer->RemoveMercFromSquad(2, true);
+  viewer->RemoveMercFromSquad(3, true);
+  EXPECT_EQ(CountOf(enemies->FrontLane.Get()), "");
+  EXPECT_FALSE(Read<bool>(enemies->FrontLane->GetContext(), "IsLaneTargettedByAny", true));
+
+  // A squad shown again in other rows moves the entries without making new ones.
+  viewer->SetSquad({one, three});
+  const auto entry = viewer->PlayerSquadUIEntries.at(1);
+  one->position = static_cast<int32_t>(Position::Rear);
+  viewer->SetSquad({one, three});
+  EXPECT_EQ(viewer->PlayerSquadUIEntries.at(1), entry);
+  EXPECT_EQ(viewer->GetMercPosition(1), Position::Rear);
+  EXPECT_EQ(viewer->LaneList(lanes->RearLane.Get()).size(), 2u);
+
+  // The vehicles drive to their spots on hand-stepped frames.
+  PositionedMercContainer* vehicle = entry->VehicleGroupContainer.Get();
+  ASSERT_NE(vehicle, nullptr);
+  ASSERT_TRUE(vehicle->AgentIsReady());
+  const engine::Vector3 target = lanes->RearLane->GetWorldPositionForMerc(one);
+  float slowest = 1e9f;
+  for (int i = 0; i < 400; ++i) {
+    Frames(1);
+    if (vehicle->CurrentMovementRoutine && vehicle->CurrentMovementRoutine.IsRunning()) slowest = std::min(slowest, vehicle->NavAgent->speed);
+  }
+  EXPECT_LE(engine::Vector3::Distance(vehicle->transform()->position(), target), PositionedMercContainer::STOPPING_DISTANCE + 1e-3f)
+;
+  EXPECT_GE(slowest, vehicle->MinSpeed) << "never below the minimum speed";
+
+  // Send-off: backwards first, then forward at the send-off speed.
+  viewer->OnDeploy();
+  EXPECT_EQ(vehicle->NavAgent->speed, SquadPositionViewerPanel::SEND_OFF_SPEED);
+  EXPECT_EQ(vehicle->NavAgent->acceleration, SquadPositionViewerPanel::SEND_OFF_ACCELERATION);
+  EXPECT_NEAR(vehicle->NavAgent->velocity().magnitude(), SquadPositionViewerPanel::SEND_OFF_REVERSE_SPEED, 1e-4);
+
+  // Clearing despawns every vehicle and stops the panel's routines.
+  viewer->ClearUI();
+  EXPECT_TRUE(viewer->PlayerSquadUIEntries.empty());
+  EXPECT_TRUE(vehicle->IsDisposed());
+  Frames(2);
+}
+
+TEST_F(ViewerTest, TheEnemyDisplayWaitsForItsListAndStopsWithThePanel) {
+  Build();
+  viewer->Setup(manager, gameData, true);
+  auto list = std::make_shared<std::vector<SimMercenaryPtr>>();
+  viewer->SetupEnemyDisplay(list);
+  Frames(3);
+  EXPECT_FALSE(Has(enemies->Context.Get(), "LanesState")) << "still waiting for mercenaries";
+  auto empty = Sim(5, Position::Front);
+  empty->unit.amount = 0;
+  list->push_back(empty);
+  Frames(3);
+  EXPECT_EQ(Read<std::string>(enemies->Context.Get(), "LanesState"), "CanPosition");
+  EXPECT_TRUE(viewer->EnemySquadUIEntries.empty()) << "no vehicle for a mercenary without troops";
+
+  // A waiting display of a panel that is torn down never acts on it.
+  auto later = std::make_shared<std::vector<SimMercenaryPtr>>();
+  viewer->SetupEnemyDisplay(later);
+  Frames(1);
+  engine::DestroyImmediate(root);
+  later->push_back(Sim(7, Position::Front));
+  Frames(3);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::deploymenttest

@@ -1,0 +1,205 @@
+// The squad management window on its built scene, opened on a game window stack: the squad
+// limit, editing a copy and cancelling, disbanding by emptying, priorities kept on save, the
+// default defender and the preset opening.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "core/DataCenter.h"
+#include "screens/heroes/SquadManagementUI.h"
+#include "platform/engine/Button.h"
+#include "tests/heroes/deployment/DeploymentTestSupport.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::deploymenttest {
+namespace {
+
+using library::Value;
+using Position = network::servermessages::HeroArmyPosition;
+
+class SquadManagementUITest : public gametest::GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<ISharedScriptingManager>(scripts);
+    container.BindInstance<IArmyPowerCalculator>(scripts);
+    container.BindInstance<mercenary::IMercenaryManager>(manager);
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
+    testing::UseTexts({{"SQUAD_WARNING_SQUAD_LIMIT_REACHED", "Too many squads"},
+                       {"ViewSquadWindowTitle", "Squads"},
+                       {"EditSquadWindowTitle", "Edit squad"}});
+    SquadManagementUI::RegisterScene();
+    for (int32_t id = 1; id <= 9; ++id) Own(id, id);
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  void Own(int32_t pId, int32_t pLevel) {
+    network::playerdocument::protobuf::MercenaryDTOProto record;
+    record.id = pId;
+    record.level = pLevel;
+    roster->SetMercenary(record);
+  }
+  mercenary::MercenarySharedDataInternal::SquadPtr AddSquad(std::vector<int32_t> pMembers) {
+    auto squad = roster->CreateAndAddNewSquad();
+    for (int32_t id : pMembers) squad->TryAddMemberAtPosition(id, Position::Front, roster.get(), gameData.get());
+    return squad;
+  }
+  SquadManagementUI* Open(std::shared_ptr<SquadManagementUIData> pData = std::make_shared<SquadManagementUIData>()) {
+    Stack()->OpenWindow(std::move(pData));
+    Settle(20);
+    return Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME);
+  }
+  static UIModelContextBase* At(SquadManagementUI* pWindow, const std::string& pPath) {
+    engine::Transform* found = pWindow->transform()->Find(pPath);
+    return found != nullptr ? found->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+  }
+  static void Press(engine::GameObject* pControl) { pControl->GetComponent<engine::Button>()->onClick.Invoke(); }
+  static void Press(SquadManagementUI* pWindow, const std::string& pPath) { Press(pWindow->transform()->Find(pPath)->gameObject()); }
+  // The squad entry of a squad on the list, and one of its buttons.
+  UIModelContextBase* Entry(SquadManagementUI* pWindow, int32_t pSquadId) {
+    return pWindow->SquadPickerPanel->SquadContextsByID.at(pSquadId).Get();
+  }
+  void PressOnEntry(SquadManagementUI* pWindow, int32_t pSquadId, const char* pButton) {
+    Press(Entry(pWindow, pSquadId)->transform()->Find(pButton)->gameObject());
+    Settle(2);
+  }
+  // Taps the roster grid's entry of a mercenary.
+  void TapMerc(SquadManagementUI* pWindow, int32_t pMercId) {
+    Press(pWindow->MercGridPanel->MercGridContexts.at(pMercId)->gameObject());
+    Settle(2);
+  }
+  template <class T>
+  static T Read(UIModelContextBase* pContext, const std::string& pKey, T pDefault = {}) {
+    T value{};
+    return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value : pDefault;
+  }
+  std::string ScreenState(SquadManagementUI* pWindow) const { return pWindow->UIScreenStatefulObj->CurrentStateName(); }
+
+  std::shared_ptr<SquadGameData> gameData = std::make_shared<SquadGameData>();
+  std::shared_ptr<mercenary::MercenarySharedDataInternal> roster =
+      std::make_shared<mercenary::MercenarySharedDataInternal>(gameData, nullptr);
+  std::shared_ptr<FakeMercenaryManager> manager = std::make_shared<FakeMercenaryManager>(roster);
+  std::shared_ptr<FakeSharedScripts> scripts = std::make_shared<FakeSharedScripts>();
+};
+
+TEST_F(SquadManagementUITest, TenSquadsAreTheLimitAndNineLeaveRoomForANewOne) {
+  for (int i = 0; i < 9; ++i) AddSquad({});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ScreenState(window), "SquadView");
+  EXPECT_EQ(Read<std::string>(window->NewSquadButtonContext.Get(), "Amount"), "9/10");
+  EXPECT_EQ(Read<int32_t>(Entry(window, window->PlayerSquads[2]->ID()), "SquadIndex"), 3) << "counted from 1";
+  Press(window, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  EXPECT_EQ(ScreenState(window), "SquadEdit");
+  EXPECT_TRUE(window->CombativeSquad->IsEmpty());
+  EXPECT_FALSE(roster->HasSquad(window->CombativeSquad->ID())) << "not added before it is saved";
+  EXPECT_EQ(window->ConfirmButtonState->CurrentStateName(), "DisabledButton");
+  TapMerc(window, 2);
+  EXPECT_EQ(window->ConfirmButtonState->CurrentStateName(), "EnabledButton");
+  Press(window, "Screen/SquadEdit/ConfirmButton");
+  Settle(2);
+  EXPECT_EQ(ScreenState(window), "SquadView");
+  EXPECT_EQ(Read<std::string>(window->NewSquadButtonContext.Get(), "Amount"), "10/10");
+  EXPECT_EQ(window->PlayerSquads.back()->GetMemberMercIDs(), std::vector<int32_t>{2}) << "a new squad goes last";
+  ASSERT_NE(roster->GetCurrentSquadsData(), nullptr) << "the squads were saved";
+  EXPECT_EQ(roster->GetCurrentSquadsData()->SquadsData.size(), 10u);
+  Press(window, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  EXPECT_EQ(ScreenState(window), "SquadView");
+  EXPECT_EQ(Read<std::string>(At(window, "QuickMessage"), "QuickMessageContent"), "Too many squads");
+}
+
+TEST_F(SquadManagementUITest, CancellingAnEditedCopyLeavesTheRosterAsItWas) {
+  const auto squad = AddSquad({1, 2, 3});
+  const auto index = roster->MercsToSquads();
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOnEntry(window, squad->ID(), "Edit");
+  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  EXPECT_NE(window->CombativeSquad, squad) << "a copy is edited";
+  EXPECT_EQ(Read<int64_t>(window->SquadInfoContext.Get(), "PlayerArmyPower"), 100 + 201 + 301)
+      << "power of all three members, each truncated";
+  Press(window, "Screen/SquadEdit/SquadInfoPanel/Slot0");  // removes the first member
+  Settle(2);
+  EXPECT_EQ(window->CombativeSquad->GetSquadSize(), 2);
+  EXPECT_EQ(roster->MercsToSquads(), index) << "the roster's index does not follow the copy";
+  EXPECT_TRUE(window->currentEditingSquadHasChanges());
+  Press(window, "Screen/SquadEdit/CancelButton");
+  Settle(3);
+  EXPECT_EQ(ScreenState(window), "SquadEdit") << "the warning prompt is open";
+  EXPECT_EQ(squad->GetSquadSize(), 3) << "the stored squad keeps its members";
+  EXPECT_EQ(roster->MercsToSquads(), index);
+}
+
+TEST_F(SquadManagementUITest, SavingKeepsThePriorityAndEmptyingDisbands) {
+  const auto first = AddSquad({1});
+  const auto second = AddSquad({2});
+  const auto third = AddSquad({3});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOnEntry(window, second->ID(), "Edit");
+  TapMerc(window, 4);
+  Press(window, "Screen/SquadEdit/ConfirmButton");
+  Settle(2);
+  EXPECT_EQ(roster->GetSquadDefensivePriority(second->ID()), 1) << "saved at its old priority";
+  EXPECT_EQ(roster->GetSquadByID(second->ID())->GetMemberMercIDs(), (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(roster->MercsToSquads().at(4), std::vector<int32_t>{second->ID()}) << "the saved squad is indexed";
+  // Emptying a squad and confirming disbands it.
+  PressOnEntry(window, third->ID(), "Edit");
+  Press(window, "Screen/SquadEdit/SquadInfoPanel/Slot0");
+  Settle(2);
+  Press(window, "Screen/SquadEdit/ConfirmButton");
+  Settle(2);
+  EXPECT_FALSE(roster->HasSquad(third->ID()));
+  EXPECT_EQ(window->PlayerSquads.size(), 2u);
+  EXPECT_EQ(roster->GetCurrentSquadsData()->SquadsData.size(), 2u);
+  // The default defender moves to the top.
+  PressOnEntry(window, second->ID(), "Default");
+  EXPECT_EQ(roster->GetDefaultDefenderSquadID(), second->ID());
+  EXPECT_EQ(Read<std::string>(Entry(window, second->ID()), "IsDefaultDefender"), "DefaultDefender");
+  EXPECT_EQ(Read<std::string>(Entry(window, first->ID()), "IsDefaultDefender"), "NotDefaultDefender");
+  EXPECT_EQ(Entry(window, second->ID())->transform()->GetSiblingIndex(), 0);
+}
+
+TEST_F(SquadManagementUITest, APresetOpensOnANewSquadAndClosesOnConfirm) {
+  auto preset = std::make_shared<mercenary::PlayerSquad>(77);
+  preset->TryAddMemberAtPosition(5, Position::Rear, nullptr, gameData.get());
+  preset->TryAddMemberAtPosition(6, Position::Front, nullptr, gameData.get());
+  auto data = std::make_shared<SquadManagementUIData>();
+  data->SetPremadeMembers(preset);
+  SquadManagementUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ScreenState(window), "SquadEdit");
+  EXPECT_NE(window->CombativeSquad->ID(), 77) << "a new squad made from the preset";
+  EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(5), Position::Rear);
+  EXPECT_TRUE(window->MercGridPanel->IsReady);
+  Press(window, "Screen/SquadEdit/ConfirmButton");
+  Settle(3);
+  EXPECT_EQ(Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME), nullptr) << "closed on confirm";
+  std::vector<mercenary::MercenarySharedDataInternal::SquadPtr> all;
+  roster->GetAllPlayerSquads(all);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->GetSquadSize(), 2);
+}
+
+TEST_F(SquadManagementUITest, OpenedByNameItShowsTheSquads) {
+  AddSquad({1});
+  Stack()->ShuffleOpen(std::make_shared<NamedWindowUIData>("SquadManagementUI", "HUD"));
+  Settle(20);
+  SquadManagementUI* window = Top<SquadManagementUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ScreenState(window), "SquadView");
+  EXPECT_EQ(window->PlayerSquads.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::deploymenttest
