@@ -1,5 +1,7 @@
 #include "client/world/DefaultPlayerBaseScene.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "base/ambience/EnvironmentFXSettings.h"
@@ -11,6 +13,7 @@
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
+#include "base/scene/SlotZoneRubble.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
@@ -83,6 +86,41 @@ engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
   return slot;
 }
 
+// A zone's rubble over its slots: a heap while the zone is locked, a flat cleared ground once it
+// is unlocked (the zone's record switches their renderers), and the box that takes its taps.
+void MakeRubble(engine::Transform* pParent, const DefaultPlayerBaseScene::SampleZone& pZone,
+                const std::map<int32_t, PlayerBaseSlotHandler*>& pSlots) {
+  engine::GameObject* rubble = Child(pParent, "Rubble_" + std::to_string(pZone.zoneId));
+  auto* handler = rubble->AddComponent<SlotZoneRubbleHandler>();
+  handler->SetZoneId(pZone.zoneId);
+  engine::Vector3 low{};
+  engine::Vector3 high{};
+  bool first = true;
+  for (int32_t slotId : pZone.slots) {
+    auto found = pSlots.find(slotId);
+    if (found == pSlots.end()) continue;
+    handler->slotHandlers.emplace_back(found->second);
+    const engine::Vector3 at = found->second->transform()->position();
+    low = first ? at : engine::Vector3{std::min(low.x, at.x), 0.0F, std::min(low.z, at.z)};
+    high = first ? at : engine::Vector3{std::max(high.x, at.x), 0.0F, std::max(high.z, at.z)};
+    first = false;
+  }
+  rubble->transform()->SetPosition({(low.x + high.x) / 2.0F, 0.0F, (low.z + high.z) / 2.0F});
+  const engine::Vector3 size{high.x - low.x + 4.0F, 2.5F, high.z - low.z + 4.0F};
+  rubble->AddComponent<engine::BoxShapeCollider>()->size = size;
+  rubble->AddComponent<SlotZoneRubbleInputHandler>();
+  engine::GameObject* heap = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  heap->SetName("RubbleGraphics");
+  heap->transform()->SetParent(rubble->transform(), false);
+  heap->transform()->SetLocalScale({size.x, 1.0F, size.z});
+  handler->rubbleGraphics = heap->transform();
+  engine::GameObject* cleaned = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  cleaned->SetName("CleanedRubbleGraphics");
+  cleaned->transform()->SetParent(rubble->transform(), false);
+  cleaned->transform()->SetLocalScale({size.x, 0.05F, size.z});
+  handler->cleanedRubbleGraphics = cleaned->transform();
+}
+
 void Build() {
   engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::BLINKABLE_SHADER);
   engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::SELECTION_SHADER);
@@ -138,12 +176,19 @@ void Build() {
   engine::GameObject* slots = Child(root->transform(), "Slots");
   specifier->SetSlotsParent(slots->transform());
   int32_t index = 0;
+  std::map<int32_t, PlayerBaseSlotHandler*> slotHandlers;
   for (int32_t slotId : DefaultPlayerBaseScene::SAMPLE_SLOTS) {
     engine::GameObject* slot = MakeSlot(slots->transform(), slotId);
+    slotHandlers[slotId] = slot->GetComponent<PlayerBaseSlotHandler>();
     const float x = 12.5F + static_cast<float>(index % 3) * DefaultPlayerBaseScene::SLOT_SPACING;
     const float z = 12.5F + static_cast<float>(index / 3) * DefaultPlayerBaseScene::SLOT_SPACING;
     slot->transform()->SetPosition({x, 0.0F, z});
     ++index;
+  }
+  // The rubble of the sample zones, outside the slots parent (its colliders are no slots).
+  engine::GameObject* zones = Child(root->transform(), "Zones");
+  for (const DefaultPlayerBaseScene::SampleZone& zone : DefaultPlayerBaseScene::SAMPLE_ZONES) {
+    MakeRubble(zones->transform(), zone, slotHandlers);
   }
   // The template of slots the scene lacks: kept off, outside the slots parent.
   engine::GameObject* general = MakeSlot(root->transform(), 0);

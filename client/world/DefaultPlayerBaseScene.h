@@ -30,6 +30,11 @@ class DefaultPlayerBaseScene {
   static constexpr std::array<std::string_view, 6> BUILDING_TEMPLATES{"Headquarters_01", "Farm_01", "Farm_02",
                                                                       "Mine_01", "Mine_02", "Unbuilt_01"};
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
+  struct SampleZone {
+    int32_t zoneId;
+    std::array<int32_t, 2> slots;
+  };
+  static constexpr std::array<SampleZone, 2> SAMPLE_ZONES{{{1, {1, 2}}, {2, {3, 4}}}};
 
   static void Register();
 };
