@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/runtime/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTime.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 
@@ -24,13 +26,13 @@ std::vector<engine::Ref<engine::Renderer>> RenderersUnder(engine::GameObject* pO
   return found;
 }
 
-// The clip played at its end: stopped, put at its length, played (so it ends on the next step).
+// The clip jumped to its end: stopped, played, put at its length (so it ends on the next step).
 void PlayFromEnd(engine::Animation& pAnimation, const char* pClip) {
   const engine::AnimationClip* clip = pAnimation.GetClip(pClip);
   if (clip == nullptr) return;
   pAnimation.Stop();
-  pAnimation.SetTime(clip->length);
   pAnimation.Play(pClip);
+  pAnimation.SetTime(clip->length);
 }
 
 // The key that starts the delay preview over.

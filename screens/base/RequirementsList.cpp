@@ -10,6 +10,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "core/StringFormat.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechGameData.h"

@@ -92,6 +92,10 @@ class RequirementsInfoItem final : public engine::Cloneable<RequirementsInfoItem
 
 class RequirementsList final : public engine::Cloneable<RequirementsList> {
  public:
+  RequirementsList() = default;
+  // A copy keeps the scene's parts; its rows are made at its own Init.
+  RequirementsList(const RequirementsList& pOther)
+      : Cloneable(pOther), RequirementsItemRoot(pOther.RequirementsItemRoot), RequirementsInfoItemTemplate(pOther.RequirementsInfoItemTemplate) {}
   void Init(std::shared_ptr<IGameData> pGameData, std::shared_ptr<library::IDataCenter> pDataCenter);
   void Set(std::optional<std::vector<data::requirement::Building>> pBuildingRequirements,
            std::optional<std::vector<data::requirement::Resource>> pResourceRequirements,

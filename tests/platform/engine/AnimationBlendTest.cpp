@@ -100,3 +100,21 @@ TEST_F(AnimationBlendTest, SamplingAClipPosesItWithoutPlaying) {
 
 }  // namespace
 }  // namespace vyk::engine::testing
+
+namespace vyk::engine::testing {
+namespace {
+
+TEST_F(AnimationBlendTest, PlayingAnotherClipStartsItFromItsBeginning_TheCurrentOneGoesOn) {
+  player->Play("Start");
+  Frames(4, 0.25F);
+  ASSERT_FALSE(player->isPlaying()) << "the 1 s clip has ended";
+  ASSERT_TRUE(player->Play("End"));
+  EXPECT_FLOAT_EQ(player->time(), 0.0F);
+  Frames(1, 0.25F);
+  EXPECT_TRUE(player->IsPlaying("End")) << "0.25 s into a 0.5 s clip";
+  player->Play("End");
+  EXPECT_FLOAT_EQ(player->time(), 0.25F) << "the playing clip is not rewound";
+}
+
+}  // namespace
+}  // namespace vyk::engine::testing
