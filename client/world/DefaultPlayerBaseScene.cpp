@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/ambience/EnvironmentFXSettings.h"
@@ -9,6 +10,7 @@
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
 #include "base/scene/BuildingAssetManager.h"
+#include "base/scene/ConstructionAnimation.h"
 #include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
@@ -18,10 +20,12 @@
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
 #include "map/camera/WorldObjectFramer.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mesh.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/Renderer.h"
@@ -79,6 +83,22 @@ engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
   auto* handler = slot->AddComponent<PlayerBaseSlotHandler>();
   handler->SetSlotId(pSlotId);
   handler->graphicsParent = Child(slot->transform(), "SlotGraphic")->transform();
+  // The construction visuals: one animation with its particles, off until a construction runs.
+  engine::GameObject* visuals = Child(slot->transform(), "ConstructionFX");
+  engine::GameObject* effect = Child(visuals->transform(), "BuildingFX");
+  auto* animation = effect->AddComponent<engine::Animation>();
+  for (const char* name : {BuildingConstructionAnimationHandler::START_CLIP, BuildingConstructionAnimationHandler::FINISH_CLIP}) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = 1.0F;
+    animation->AddClip(clip, name);
+  }
+  effect->SetActive(false);
+  auto* particles = visuals->AddComponent<engine::ParticleSystem>();
+  particles->emission.enabled = false;
+  auto* construction = visuals->AddComponent<BuildingConstructionAnimationHandler>();
+  construction->constructionAnimation = animation;
+  construction->constructionFinishedParticles = particles;
   // The stack of the slot's world windows (its label, its building's gift bubble), above it.
   engine::GameObject* stack = Child(slot->transform(), AshveldWorldUIManager::STACK_TEMPLATE_NAME);
   stack->transform()->SetLocalPosition({0.0F, 2.0F, 0.0F});

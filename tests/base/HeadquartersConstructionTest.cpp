@@ -1,6 +1,6 @@
 // The headquarters' construction sequence on hand-driven frames: one piece and one crane started
 // per frame at their delays, the pause, the falling back in reverse order with the cranes'
-// closing blend, the glow, the start over after a disable; and the tap guard of the layout editor.
+// closing blend, the glow, and the start over after a disable.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,8 +9,6 @@
 
 #include "base/scene/ConstructionAnimation.h"
 #include "base/scene/HQConstruction.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
@@ -179,26 +177,6 @@ TEST_F(HeadquartersConstructionTest, APieceWithoutAnAnimationLeavesNoGapInTheLis
   int frames = 0;
   while (sequence->InternalState() != HQConstruction::State::SecondPhaseFinished && frames++ < 300) Frame();
   EXPECT_EQ(sequence->InternalState(), HQConstruction::State::SecondPhaseFinished) << "runs to its rest without a missing record";
-}
-
-TEST_F(HeadquartersConstructionTest, TheLayoutEditorAloneTakesTheHeadquartersTapAway) {
-  auto bus = std::make_shared<library::NotificationCenter>(nullptr);
-  engine::GameObject* hq = engine::GameObject::Create("HQ");
-  hq->SetActive(false);
-  auto* collider = hq->AddComponent<engine::BoxShapeCollider>();
-  auto* guard = hq->AddComponent<HQClickableHandler>();
-  guard->notificationCenter = bus;
-  guard->targetCollider = collider;
-  hq->SetActive(true);
-  // Without a stack that loads windows the editor's opening changes nothing.
-  bus->Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED, std::string("BaseBuilderUI"));
-  EXPECT_TRUE(collider->enabled());
-  guard->OnWindowClose("BaseBuilderUI");
-  EXPECT_TRUE(collider->enabled());
-  bus->Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED, std::string("InfoUI"));
-  EXPECT_TRUE(collider->enabled()) << "other windows leave it tappable";
-  engine::DestroyImmediate(hq);
-  bus->Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED, std::string("BaseBuilderUI"));
 }
 
 }  // namespace

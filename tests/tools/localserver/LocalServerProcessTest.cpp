@@ -297,6 +297,12 @@ TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
                          }),
             lines.end())
       << ::testing::PrintToString(lines);
+  // The sample farm's running upgrade shows its construction visuals as soon as the base is built.
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& pLine) {
+                           return pLine.find("The construction visuals of slot 14 start at once.") != std::string::npos;
+                         }),
+            lines.end());
   // The bar moves at half its length per second and is taken down with the loading screen before
   // it catches up; the line written once the base is shown says 100 %.
   const ptrdiff_t resumed = IndexOfLine(lines, "client: start-up resumed: the player base is shown");
