@@ -139,6 +139,11 @@ void MakeRubble(engine::Transform* pParent, const DefaultPlayerBaseScene::Sample
   cleaned->transform()->SetParent(rubble->transform(), false);
   cleaned->transform()->SetLocalScale({size.x, 0.05F, size.z});
   handler->cleanedRubbleGraphics = cleaned->transform();
+  // Only the rubble's own box takes taps: the graphics' boxes would keep them from the cleared
+  // slots.
+  for (engine::GameObject* graphic : {heap, cleaned}) {
+    if (auto* box = graphic->GetComponent<engine::BoxShapeCollider>()) engine::DestroyImmediate(box);
+  }
 }
 
 void Build() {
@@ -226,16 +231,4 @@ void Build() {
     engine::Resources::RegisterTemplate(std::string(BuildingAssetManager::RESOURCE_FOLDER) + "/" + std::string(name),
                                         MakeBuildingTemplate(templates->transform(), name));
   }
-  for (std::string_view name : DefaultPlayerBaseScene::PROP_TEMPLATES) {
-    engine::Resources::RegisterTemplate(std::string(name), MakePropTemplate(templates->transform(), name));
-  }
-}
-
-}  // namespace
-
-void DefaultPlayerBaseScene::Register() {
-  if (engine::SceneManager::IsSceneRegistered(BuildingAssetManager::SCENE_NAME)) return;
-  engine::SceneManager::RegisterScene(BuildingAssetManager::SCENE_NAME, [](engine::Scene) { Build(); });
-}
-
-}  // namespace vyk::quillon
+  for (std::string_view name : DefaultPlayerBaseScene::PROP_
