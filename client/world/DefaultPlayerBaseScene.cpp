@@ -231,4 +231,16 @@ void Build() {
     engine::Resources::RegisterTemplate(std::string(BuildingAssetManager::RESOURCE_FOLDER) + "/" + std::string(name),
                                         MakeBuildingTemplate(templates->transform(), name));
   }
-  for (std::string_view name : DefaultPlayerBaseScene::PROP_
+  for (std::string_view name : DefaultPlayerBaseScene::PROP_TEMPLATES) {
+    engine::Resources::RegisterTemplate(std::string(name), MakePropTemplate(templates->transform(), name));
+  }
+}
+
+}  // namespace
+
+void DefaultPlayerBaseScene::Register() {
+  if (engine::SceneManager::IsSceneRegistered(BuildingAssetManager::SCENE_NAME)) return;
+  engine::SceneManager::RegisterScene(BuildingAssetManager::SCENE_NAME, [](engine::Scene) { Build(); });
+}
+
+}  // namespace vyk::quillon
