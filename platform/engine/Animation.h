@@ -1,8 +1,7 @@
 #pragma once
 // Animation and AnimationClip: a headless animation player. A player holds clips by name, plays
 // one at a time and advances its playing time with each frame's game time; a clip that is not
-// looping stops at its end. Playing another clip than the current one starts it from its
-// beginning. Sample applies the current time (a no-op here beyond counting), so
+// looping stops at its end. A clip that takes over from another starts from its beginning. Sample applies the current time (a no-op here beyond counting), so
 // Rewind + Play + Sample + Stop leaves the player on the first frame of its clip.
 //
 // Blending, kept as weights per clip name: CrossFade starts a clip from its beginning and fades
@@ -91,10 +90,10 @@ class Animation final : public Cloneable<Animation> {
   void Update() override;
 
  private:
-  // Another clip than the current one starts from its beginning; the current one goes on from
-  // where it stands.
+  // A clip that takes over from another starts from its beginning; the current one (or the first
+  // one played) goes on from the time set.
   bool Start(const std::string& pName, const std::shared_ptr<AnimationClip>& pClip) {
-    if (current_ != pClip) time_ = 0;
+    if (current_ && current_ != pClip) time_ = 0;
     currentName_ = pName;
     current_ = pClip;
     playing_ = true;
