@@ -547,7 +547,12 @@ std::shared_ptr<MoveableObjectPrefs> PlayerBaseManager::GetPropPref(int64_t pPro
 
 // The slot's construction visuals of a building, when its slot is registered.
 void PlayerBaseManager::StartBuildingConstructionAnimation(const PlayerBaseBuilding& pBuilding, bool pImmediate) {
-  if (auto slot = GetSlot(pBuilding.SlotId())) slot->StartConstruction(pImmediate);
+  auto slot = GetSlot(pBuilding.SlotId());
+  if (!slot) return;
+  if (slot->Handler() != nullptr && slot->Handler()->ConstructionAnimationHandler() != nullptr) {
+    Debug::Log(LOG_FILTER, fmt::format("The construction visuals of slot {} start{}.", pBuilding.SlotId(), pImmediate ? " at once" : ""));
+  }
+  slot->StartConstruction(pImmediate);
 }
 
 void PlayerBaseManager::FinishBuildingConstructionAnimation(const PlayerBaseBuilding& pBuilding, bool pImmediate) {

@@ -12,7 +12,9 @@
 #include "app/services/ScriptingTag.h"
 #include "base/PlayerBaseSelectionSharedData.h"
 #include "data/core/SlotZoneGameData.h"
+#include "logic/actions/BaseWindowUIData.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
+#include "app/services/IWindowUIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 #if defined(VYK_DEBUG)
@@ -79,7 +81,11 @@ void SlotZoneRubbleInputHandler::OnSelected(const void* pInputData, bool pSelect
   library::INotificationCenter* notifications = NotificationCenter();
   if (notifications == nullptr) return;
   notifications->Notify(PlayerBaseNotifications::ZONE_RUBBLE_SELECTION, input, std::shared_ptr<const ISlotZoneRubble>(zone), pSelected);
-  // The zone unlock window opens here once the base has one.
+  if (pSelected) {
+    if (const auto& windows = Services().windowUIManager) {
+      if (IWindowUIStack* stack = windows->CurrentGameStack()) stack->OpenWindow(std::make_shared<UnlockZoneUIData>(zone->ZoneId()));
+    }
+  }
   notifications->Notify(PlayerBaseNotifications::RESET_SELECTION);
 }
 

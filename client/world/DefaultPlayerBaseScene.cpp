@@ -1,5 +1,8 @@
 #include "client/world/DefaultPlayerBaseScene.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "app/services/ScriptingTag.h"
@@ -8,18 +11,22 @@
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
 #include "base/scene/BuildingAssetManager.h"
+#include "base/scene/ConstructionAnimation.h"
 #include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
+#include "base/scene/SlotZoneRubble.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
 #include "map/camera/WorldObjectFramer.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mesh.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/Renderer.h"
@@ -77,11 +84,67 @@ engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
   auto* handler = slot->AddComponent<PlayerBaseSlotHandler>();
   handler->SetSlotId(pSlotId);
   handler->graphicsParent = Child(slot->transform(), "SlotGraphic")->transform();
+  // The construction visuals: one animation with its particles, off until a construction runs.
+  engine::GameObject* visuals = Child(slot->transform(), "ConstructionFX");
+  engine::GameObject* effect = Child(visuals->transform(), "BuildingFX");
+  auto* animation = effect->AddComponent<engine::Animation>();
+  for (const char* name : {BuildingConstructionAnimationHandler::START_CLIP, BuildingConstructionAnimationHandler::FINISH_CLIP}) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = 1.0F;
+    animation->AddClip(clip, name);
+  }
+  effect->SetActive(false);
+  auto* particles = visuals->AddComponent<engine::ParticleSystem>();
+  particles->emission.enabled = false;
+  auto* construction = visuals->AddComponent<BuildingConstructionAnimationHandler>();
+  construction->constructionAnimation = animation;
+  construction->constructionFinishedParticles = particles;
   // The stack of the slot's world windows (its label, its building's gift bubble), above it.
   engine::GameObject* stack = Child(slot->transform(), AshveldWorldUIManager::STACK_TEMPLATE_NAME);
   stack->transform()->SetLocalPosition({0.0F, 2.0F, 0.0F});
   stack->AddComponent<WindowUIStack>()->DefaultStackLayers = AshveldWorldUIManager::StackLayers();
   return slot;
+}
+
+// A zone's rubble over its slots: a heap while the zone is locked, a flat cleared ground once it
+// is unlocked (the zone's record switches their renderers), and the box that takes its taps.
+void MakeRubble(engine::Transform* pParent, const DefaultPlayerBaseScene::SampleZone& pZone,
+                const std::map<int32_t, PlayerBaseSlotHandler*>& pSlots) {
+  engine::GameObject* rubble = Child(pParent, "Rubble_" + std::to_string(pZone.zoneId));
+  auto* handler = rubble->AddComponent<SlotZoneRubbleHandler>();
+  handler->SetZoneId(pZone.zoneId);
+  engine::Vector3 low{};
+  engine::Vector3 high{};
+  bool first = true;
+  for (int32_t slotId : pZone.slots) {
+    auto found = pSlots.find(slotId);
+    if (found == pSlots.end()) continue;
+    handler->slotHandlers.emplace_back(found->second);
+    const engine::Vector3 at = found->second->transform()->position();
+    low = first ? at : engine::Vector3{std::min(low.x, at.x), 0.0F, std::min(low.z, at.z)};
+    high = first ? at : engine::Vector3{std::max(high.x, at.x), 0.0F, std::max(high.z, at.z)};
+    first = false;
+  }
+  rubble->transform()->SetPosition({(low.x + high.x) / 2.0F, 0.0F, (low.z + high.z) / 2.0F});
+  const engine::Vector3 size{high.x - low.x + 4.0F, 2.5F, high.z - low.z + 4.0F};
+  rubble->AddComponent<engine::BoxShapeCollider>()->size = size;
+  rubble->AddComponent<SlotZoneRubbleInputHandler>();
+  engine::GameObject* heap = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  heap->SetName("RubbleGraphics");
+  heap->transform()->SetParent(rubble->transform(), false);
+  heap->transform()->SetLocalScale({size.x, 1.0F, size.z});
+  handler->rubbleGraphics = heap->transform();
+  engine::GameObject* cleaned = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  cleaned->SetName("CleanedRubbleGraphics");
+  cleaned->transform()->SetParent(rubble->transform(), false);
+  cleaned->transform()->SetLocalScale({size.x, 0.05F, size.z});
+  handler->cleanedRubbleGraphics = cleaned->transform();
+  // Only the rubble's own box takes taps: the graphics' boxes would keep them from the cleared
+  // slots.
+  for (engine::GameObject* graphic : {heap, cleaned}) {
+    if (auto* box = graphic->GetComponent<engine::BoxShapeCollider>()) engine::DestroyImmediate(box);
+  }
 }
 
 void Build() {
@@ -139,12 +202,19 @@ void Build() {
   engine::GameObject* slots = Child(root->transform(), "Slots");
   specifier->SetSlotsParent(slots->transform());
   int32_t index = 0;
+  std::map<int32_t, PlayerBaseSlotHandler*> slotHandlers;
   for (int32_t slotId : DefaultPlayerBaseScene::SAMPLE_SLOTS) {
     engine::GameObject* slot = MakeSlot(slots->transform(), slotId);
+    slotHandlers[slotId] = slot->GetComponent<PlayerBaseSlotHandler>();
     const float x = 12.5F + static_cast<float>(index % 3) * DefaultPlayerBaseScene::SLOT_SPACING;
     const float z = 12.5F + static_cast<float>(index / 3) * DefaultPlayerBaseScene::SLOT_SPACING;
     slot->transform()->SetPosition({x, 0.0F, z});
     ++index;
+  }
+  // The rubble of the sample zones, outside the slots parent (its colliders are no slots).
+  engine::GameObject* zones = Child(root->transform(), "Zones");
+  for (const DefaultPlayerBaseScene::SampleZone& zone : DefaultPlayerBaseScene::SAMPLE_ZONES) {
+    MakeRubble(zones->transform(), zone, slotHandlers);
   }
   // The template of slots the scene lacks: kept off, outside the slots parent.
   engine::GameObject* general = MakeSlot(root->transform(), 0);

@@ -2,7 +2,8 @@
 // DefaultPlayerBaseScene: the player base scene "default_player_base" as this client ships it,
 // built by code: the scene root (PlayerBaseSceneSpecifier) with the aerial base camera, the
 // ground on the layer "Ground" covered by one placement graph generated when the scene is built,
-// one slot per slot of the sample base (SAMPLE_SLOTS) under the slots parent, the general slot
+// one slot per slot of the sample base (SAMPLE_SLOTS) under the slots parent, each with its
+// construction visuals (one animation with particles), the general slot
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
 // handlers, a box collider and a footprint) and the props (PROP_TEMPLATES), and the spots tagged
@@ -35,6 +36,11 @@ class DefaultPlayerBaseScene {
   static constexpr const char* PRESET_SPOTS_TAG = "BuildingTutorialPresetSpots";
   static constexpr std::array<std::array<float, 2>, 3> PRESET_SPOTS{{{36.5F, 36.5F}, {36.5F, 8.5F}, {8.5F, 36.5F}}};
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
+  struct SampleZone {
+    int32_t zoneId;
+    std::array<int32_t, 2> slots;
+  };
+  static constexpr std::array<SampleZone, 2> SAMPLE_ZONES{{{1, {1, 2}}, {2, {3, 4}}}};
 
   static void Register();
 };

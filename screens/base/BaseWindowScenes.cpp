@@ -3,6 +3,7 @@
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/base/editor/BaseBuilderUI.h"
 #include "screens/base/UnitRepairUI.h"
+#include "screens/base/UnlockZoneUI.h"
 
 namespace vyk::quillon {
 
@@ -14,6 +15,8 @@ std::vector<std::string> BaseWindowScenes::Register() {
   names.emplace_back(UnitRepairUIData::SCENE_NAME);
   menus::IndependentMenuUI::RegisterScene();
   names.emplace_back(menus::IndependentMenuUI::SCENE_NAME);
+  UnlockZoneUI::RegisterScene();
+  names.emplace_back(UnlockZoneUIData::SCENE_NAME);
   return names;
 }
 

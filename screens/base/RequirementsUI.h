@@ -5,10 +5,15 @@
 //   - A cost row (GetObtainableCostItemContext): "Context" the obtainable, "Display" its display
 //     package, "AmountOwnedAndNeeded" (plain decimals, "owned / needed"), "AmountOwned" and
 //     "AmountNeeded" (short amount texts) and "RequirementMet": "ZeroAmount" for a needed amount
-//     of 0 or less, else "True" / "False" by whether the inventory holds at least the amount.
-//   - Condition rows (BuildRequirementsContext): "Context" the condition row, "Display" its
-//     display package, "RequirementMet" "True" / "False" by the condition evaluator; the unmet
-//     rows come first, each group in the given order.
+//     of 0 or less, else "True" / "False" by whether the inventory holds at least the amount,
+//     with "RequirementMetColor" "PositiveColor" / "NegativeColor" (none for a zero amount).
+//   - Condition rows (BuildRequirementsContext): a condition whose sub-conditions name other
+//     conditions ("OtherConditionIsTrue") stands for those, depth first in order; a leaf gets a
+//     row: "Context" the condition row, "Display" its display package, "DescriptionText",
+//     "ShowGoto" and "RequirementMet" ("True" / "False"). A condition met again on its own way
+//     down (a cycle) and a reference without a row add nothing; a leaf reached by two
+//     references is listed twice. Then the whole list, the rows already in it included, is
+//     ordered unmet first, each group in its order.
 //   Setup() resolves the services left unset from the game container.
 //
 // Main thread only.
@@ -42,6 +47,19 @@ class RequirementsUI {
   static constexpr const char* COSTS_LIST_KEY = "CostsList";
   static constexpr const char* PREMIUM_COSTS_LIST_KEY = "PremiumCostsList";
   static constexpr const char* REQUIREMENTS_LIST_KEY = "RequirementsList";
+  static constexpr const char* REQUIREMENTS_COLLECTION_KEY = REQUIREMENTS_LIST_KEY;
+  static constexpr const char* COSTS_COLLECTION_KEY = COSTS_LIST_KEY;
+  static constexpr const char* PREMIUM_COST_COLLECTION_KEY = PREMIUM_COSTS_LIST_KEY;
+  static constexpr const char* TECH_REQUIRED_TIME_KEY = "TechRequiredTime";
+  static constexpr const char* BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE = "DefaultState";
+  static constexpr const char* BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE = "DisabledState";
+  static constexpr const char* MODEL_CONTEXT_KEY_TIME_REMAINING = "TimeRemaining";
+  static constexpr const char* MODEL_CONTEXT_KEY_REQUIREMENT_TEXT = "RequirementText";
+  static constexpr const char* MODEL_CONTEXT_KEY_REQUIREMENT_MET_COLOR = "RequirementMetColor";
+  static constexpr const char* DESCRIPTION_TEXT_KEY = "DescriptionText";
+  static constexpr const char* SHOW_GOTO_KEY = "ShowGoto";
+  static constexpr const char* OTHER_CONDITION_IS_TRUE = "OtherConditionIsTrue";
+  static constexpr size_t MAX_CONDITION_DEPTH = 32;
 
   explicit RequirementsUI(UIModelContextBase* pContext = nullptr) : Context(pContext) {}
   virtual ~RequirementsUI() = default;
@@ -68,6 +86,10 @@ class RequirementsUI {
 
  protected:
   std::shared_ptr<const InventorySharedData> Inventory() const;
+
+ private:
+  void AppendConditionRows(library::ValueList& pList, const std::shared_ptr<const data::ConditionData>& pCondition,
+                           std::vector<std::string>& pPath) const;
 };
 
 }  // namespace vyk::quillon

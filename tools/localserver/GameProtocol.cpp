@@ -149,6 +149,12 @@ void GameProtocol::SetHandler(const std::string& pClassName, Handler pHandler) {
   handlers[pClassName] = std::move(pHandler);
 }
 
+GameProtocol::Handler GameProtocol::FindHandler(const std::string& pClassName) const {
+  std::lock_guard guard(lock);
+  auto it = handlers.find(pClassName);
+  return it != handlers.end() ? it->second : Handler();
+}
+
 void GameProtocol::SetFailableHandler(const std::string& pClassName, std::shared_ptr<const std::set<std::string>> pFailing,
                                       int32_t pErrorCode, Handler pHandler) {
   SetHandler(pClassName, [pClassName, pFailing, pErrorCode, pHandler](const nlohmann::ordered_json& pRequest) {

@@ -141,6 +141,9 @@ class GameProtocol {
   // ErrorNetResponse of pErrorCode ("SCRIPTED_FAILURE") instead (the scripts' error switch).
   void SetFailableHandler(const std::string& pClassName, std::shared_ptr<const std::set<std::string>> pFailing,
                           int32_t pErrorCode, Handler pHandler);
+  // The handler installed for the class, empty when none is (a script that takes over part of a
+  // class passes the rest on to it).
+  Handler FindHandler(const std::string& pClassName) const;
 
   // The sample player document with only the named sections (root members always).
   static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocumentSections(

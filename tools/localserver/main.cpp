@@ -57,6 +57,7 @@
 #include "tools/localserver/DeveloperGrantsScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/BaseScript.h"
+#include "tools/localserver/ZoneScript.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
 
@@ -132,6 +133,13 @@ int main(int argc, char** argv) {
   vyk::localserver::BaseOptions base;
   base.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::BaseScript(base).Install(protocol);
+  // The base's rubble zones (tools/localserver/ZoneScript.h): the sample's zone 1 is cleared,
+  // zone 2 is not; an unlock runs 20 s.
+  vyk::localserver::ZoneOptions zones;
+  zones.unlocked = {{1, 0}};
+  zones.unlockMs = 20000;
+  zones.failing.insert(failingRequests.begin(), failingRequests.end());
+  vyk::localserver::ZoneScript(zones).Install(protocol);
   // The sample base's timers run from the moment the client fetches its document.
   protocol.SetRebaseBuildingTimers(true);
   // Inventory, research and gifts: a held inventory with food that grows, research that runs

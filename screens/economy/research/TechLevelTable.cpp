@@ -1,5 +1,7 @@
 #include "screens/economy/research/TechLevelTable.h"
 
+#include "screens/base/InfoLevelTable.h"
+
 namespace vyk::quillon {
 
 std::shared_ptr<InfoTableColumn> TechLevelColumn::CalculateSingleColumn(int32_t /*pLevel*/, const data::TechData& pData) {
@@ -12,6 +14,14 @@ std::shared_ptr<InfoTableColumn> TechLevelColumn::CalculateSingleColumn(int32_t 
     column->AddEntry(std::move(cell), true);
   }
   return column;
+}
+
+std::vector<std::shared_ptr<InfoTableColumn>> TechBoostColumn::GetColumns(int32_t /*pLevel*/, const data::TechData& pData) {
+  std::vector<const std::vector<data::Boost>*> boosts;
+  if (pData.Levels) {
+    for (const data::TechLevelData& level : *pData.Levels) boosts.push_back(&level.GetBoosts());
+  }
+  return BoostColumns(boosts, true);
 }
 
 }  // namespace vyk::quillon

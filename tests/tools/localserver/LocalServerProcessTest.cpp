@@ -290,6 +290,19 @@ TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
   ASSERT_GE(scenes, 0) << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[scenes].find("MapHud"), std::string::npos) << "the map HUD is built: " << lines[scenes];
   EXPECT_NE(lines[scenes].find("default_map_graphics (1 load)"), std::string::npos) << lines[scenes];
+  // The built-in base's two rubble zones, of which the server has cleared the first.
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& pLine) {
+                           return pLine.find("The base's rubble zones: 2 zones, 1 unlocked, 0 unlocking.") != std::string::npos;
+                         }),
+            lines.end())
+      << ::testing::PrintToString(lines);
+  // The sample farm's running upgrade shows its construction visuals as soon as the base is built.
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& pLine) {
+                           return pLine.find("The construction visuals of slot 14 start at once.") != std::string::npos;
+                         }),
+            lines.end());
   // The bar moves at half its length per second and is taken down with the loading screen before
   // it catches up; the line written once the base is shown says 100 %.
   const ptrdiff_t resumed = IndexOfLine(lines, "client: start-up resumed: the player base is shown");

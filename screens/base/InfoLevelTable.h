@@ -1,0 +1,55 @@
+#pragma once
+// InfoLevelTable and its columns: the level information table of a building type (rows of
+// BuildingData) and the column components on the table's object. Each column covers every level
+// row of the type, in the level map's order, each cell holding "ColumnRef" and its values and
+// marked changed or not against the level before:
+//   - InfoLevelColumn: "Value" the level id; InfoPowerColumn: "Value" the level's power; both
+//     always changed.
+//   - InfoBoostColumn: one column per boost id met in any level whose boost display package has
+//     "ShowInInfoTable" "yes" (any case), in the order first met; its reference and header are
+//     the package's "Reference" and "LocNameReference". A cell holds "Boost" (the level's first
+//     boost of the id: "id", "additive", "percent"; none without one) and "Display" (the
+//     package); it is changed when exactly one of this level and the one before has the boost,
+//     or both have it with other values. BoostColumns serves the research table's boost column
+//     too, which gives the boost as the entry's context data.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "binding/views/InfoTableColumns.h"
+#include "records/BoostableNumber.h"
+#include "records/BuildingDataStorage.h"
+
+namespace vyk::quillon {
+
+class DisplayPackageGameData;
+
+class InfoLevelTable final : public engine::Cloneable<InfoLevelTable, TypedInfoTableBase<data::BuildingData>> {};
+
+class InfoLevelColumn final : public engine::Cloneable<InfoLevelColumn, InfoColumnBase<data::BuildingData>> {
+ public:
+  std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::BuildingData& pData) override;
+};
+
+class InfoPowerColumn final : public engine::Cloneable<InfoPowerColumn, InfoColumnBase<data::BuildingData>> {
+ public:
+  std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::BuildingData& pData) override;
+};
+
+class InfoBoostColumn final : public engine::Cloneable<InfoBoostColumn, InfoColumnBase<data::BuildingData>> {
+ public:
+  std::vector<std::shared_ptr<InfoTableColumn>> GetColumns(int32_t pLevel, const data::BuildingData& pData) override;
+};
+
+// The boost columns over the levels' boost lists (absent lists have no boost); the packages are
+// the game data's, taken from the container when not given.
+std::vector<std::shared_ptr<InfoTableColumn>> BoostColumns(const std::vector<const std::vector<data::Boost>*>& pLevels,
+                                                           bool pBoostAsContextData,
+                                                           std::shared_ptr<const DisplayPackageGameData> pPackages = nullptr);
+
+}  // namespace vyk::quillon

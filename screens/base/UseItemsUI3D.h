@@ -1,0 +1,57 @@
+#pragma once
+// UseItemsUI3D: a panel previewing a building model at a level, with the building's name and
+// its current and next level. It keeps at most one model: every SetModelBuilding and Reset
+// destroys the one shown. The model's graphics part is shown under ModelRoot on the render
+// layer "RenderStage", at DefaultBuildingScale, or at ((MenuSize - 400) / -250 + 1) * 0.3 + 0.2
+// when the model carries building anchors (0.68 for the anchors' usual 250); the rest of the
+// loaded object is destroyed. A model that never arrives leaves the panel empty with its labels.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/services/IGameData.h"
+#include "base/scene/IBuildingAssetManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "records/BuildingDataStorage.h"
+
+namespace vyk::quillon {
+
+class UseItemsUI3D final : public engine::Cloneable<UseItemsUI3D> {
+ public:
+  static constexpr const char* RENDER_STAGE_LAYER = "RenderStage";
+
+  void Init();
+  void SetEmpty() { Reset(); }
+  void Reset();
+  void SetModelBuilding(const data::BuildingData& pBuildingData, int32_t pLevel);
+  void LoadAsset(int32_t pTypeID, int32_t pLevel);
+  void AssetLoaded(engine::GameObject* pAsset, int64_t pTypeID);
+  engine::Transform* GetCameraRotateRoot() const { return ModelCameraRotateRoot.Get(); }
+  engine::GameObject* ShownModel() const { return modelRoot.Get(); }
+  // The scale a loaded model is shown at.
+  static float ScaleFor(engine::GameObject* pAsset, float pDefaultScale);
+
+  engine::Ref<engine::Transform> ModelRoot;
+  engine::Ref<engine::Transform> ModelCameraRotateRoot;
+  engine::Ref<engine::GameObject> BuildingInfoRoot;
+  engine::Ref<engine::GameObject> BuildingInfoBackdropRoot;
+  engine::Ref<engine::Text> BuildingNameLabel;
+  engine::Ref<engine::Text> BuildingLevelLabel;
+  engine::Ref<engine::Text> BuildingNextLevelLabel;
+  float DefaultBuildingScale = 0.32F;
+
+  std::shared_ptr<IBuildingAssetManager> BuildingAssetManager;
+  std::shared_ptr<IGameData> GameData;
+
+ private:
+  void ShowInfo(bool pShow);
+  engine::Ref<engine::GameObject> modelRoot;
+};
+
+}  // namespace vyk::quillon
