@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/services/IWindowUIStack.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 
@@ -153,21 +154,40 @@ struct UnlockZoneUIData final : WindowUIData {
   const int32_t ZoneID;
 };
 
-// The use-items window (scene "UseItemsUI", layer "HUD") for a missing amount of an obtainable:
-// the items that give it. Its data only: the window is not part of this client yet.
+// The use-items window (scene "UseItemsUI", layer "HUD"): items that give a missing amount of a
+// resource, experience for a mercenary or VIP points.
 struct UseItemsUIData final : WindowUIData {
+  enum class UseItemsMode : int32_t { AddResource = 0, AddHeroXp = 1, AddVIP = 2 };
   static constexpr const char* SCENE_NAME = "UseItemsUI";
-  static constexpr const char* LAYER_NAME = "HUD";
-  UseItemsUIData(int64_t pNeededAmount, int32_t pObtainableType, int32_t pObtainableSubType, int32_t pObtainableAmount = 0)
-      : NeededAmount(pNeededAmount), ObtainableType(pObtainableType), ObtainableSubType(pObtainableSubType),
-        ObtainableAmount(pObtainableAmount) {
-    sceneName = SCENE_NAME;
-    layer = LAYER_NAME;
+  static constexpr const char* STACK_LAYER = "HUD";
+
+  // Resource mode for a resource obtainable (type 1); any other obtainable leaves the defaults.
+  UseItemsUIData(int64_t pTarget, const std::optional<data::Obtainable>& pObtainable) : UseItemsUIData() {
+    Set(pTarget, UseItemsMode::AddResource, pObtainable);
   }
-  int64_t NeededAmount;
-  int32_t ObtainableType;
-  int32_t ObtainableSubType;
-  int32_t ObtainableAmount;
+  UseItemsUIData(int64_t pTarget, UseItemsMode pUseType) : UseItemsUIData() { Set(pTarget, pUseType); }
+
+  void Set(int64_t pTarget, UseItemsMode pUseType, const std::optional<data::Obtainable>& pObtainable) {
+    if (!pObtainable || pObtainable->Type != 1) return;
+    TargetID = pTarget;
+    UseType = pUseType;
+    ItemReference = pObtainable;
+  }
+  void Set(int64_t pTarget, UseItemsMode pUseType) {
+    TargetID = pTarget;
+    UseType = pUseType;
+    ItemReference.reset();
+  }
+
+  int64_t TargetID = 0;
+  UseItemsMode UseType = UseItemsMode::AddResource;
+  std::optional<data::Obtainable> ItemReference;
+
+ private:
+  UseItemsUIData() {
+    sceneName = SCENE_NAME;
+    layer = STACK_LAYER;
+  }
 };
 
 }  // namespace vyk::quillon

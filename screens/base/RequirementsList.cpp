@@ -199,7 +199,7 @@ void RequirementsInfoItem::SetResourceRequirement(int32_t pType, int64_t pAmount
   ShowMet(isMet);
   SetColor(isMet);
   buttonAction = [pType, pAmount] {
-    if (IWindowUIStack* stack = CurrentGameStack()) stack->OpenWindow(std::make_shared<UseItemsUIData>(pAmount, RESOURCE_TYPE, pType, 0));
+    if (IWindowUIStack* stack = CurrentGameStack()) stack->OpenWindow(std::make_shared<UseItemsUIData>(pAmount, data::Obtainable{RESOURCE_TYPE, pType, 0}));
   };
 }
 

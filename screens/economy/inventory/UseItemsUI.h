@@ -28,6 +28,7 @@
 #include "core/DataContainer.h"
 #include "data/core/PlayerHoldings.h"
 #include "records/Obtainable.h"
+#include "logic/actions/BaseWindowUIData.h"
 #include "ui/game/AshveldUI.h"
 
 namespace vyk::engine {
@@ -48,40 +49,6 @@ class TitleBar;
 class UIArray;
 class UIModelContextBase;
 class UserSharedData;
-
-struct UseItemsUIData final : WindowUIData {
-  enum class UseItemsMode : int32_t { AddResource = 0, AddHeroXp = 1, AddVIP = 2 };
-  static constexpr const char* SCENE_NAME = "UseItemsUI";
-  static constexpr const char* STACK_LAYER = "HUD";
-
-  // Resource mode for a resource obtainable (type 1); any other obtainable leaves the defaults.
-  UseItemsUIData(int64_t pTarget, const std::optional<data::Obtainable>& pObtainable) : UseItemsUIData() {
-    Set(pTarget, UseItemsMode::AddResource, pObtainable);
-  }
-  UseItemsUIData(int64_t pTarget, UseItemsMode pUseType) : UseItemsUIData() { Set(pTarget, pUseType); }
-
-  void Set(int64_t pTarget, UseItemsMode pUseType, const std::optional<data::Obtainable>& pObtainable) {
-    if (!pObtainable || pObtainable->Type != 1) return;
-    TargetID = pTarget;
-    UseType = pUseType;
-    ItemReference = pObtainable;
-  }
-  void Set(int64_t pTarget, UseItemsMode pUseType) {
-    TargetID = pTarget;
-    UseType = pUseType;
-    ItemReference.reset();
-  }
-
-  int64_t TargetID = 0;
-  UseItemsMode UseType = UseItemsMode::AddResource;
-  std::optional<data::Obtainable> ItemReference;
-
- private:
-  UseItemsUIData() {
-    sceneName = SCENE_NAME;
-    layer = STACK_LAYER;
-  }
-};
 
 class UseItemsUI : public engine::Cloneable<UseItemsUI, AshveldUI<UseItemsUIData>> {
  public:
