@@ -7,6 +7,7 @@
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UICarousel.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -77,7 +78,10 @@ void GachaCarouselUI::CloseWindow() {
 void GachaCarouselUI::RollGacha() {
   UIModelContextBase* screen = ScreenContext();
   if (screen == nullptr || rollingGacha) return;
-  const auto gacha = screen->GetContextAny<std::shared_ptr<const data::Gacha>>();
+  auto gacha = screen->GetContextAny<std::shared_ptr<const data::Gacha>>();
+  if (!gacha && Carousel() != nullptr) {
+    if (UIModelContextBase* selected = Carousel()->GetMainDisplay()) gacha = selected->GetContextAny<std::shared_ptr<const data::Gacha>>();
+  }
   if (!gacha) return;
   latestGachaID = gacha->Reference.value_or("");
   if (latestGachaID.empty()) return;
