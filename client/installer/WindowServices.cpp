@@ -36,6 +36,7 @@
 #include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "logic/actions/IRewardCollectorTargets.h"
 
 namespace vyk::quillon {
 
@@ -121,6 +122,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
     for (const std::string& name : InventoryWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
     Debug::Log("Inventory", fmt::format("The inventory window scenes are registered: {}.", names));
   }
+  // The landing points of the reward icons register here; the overlay reads them.
+  if (!pContainer.HasBinding<IRewardCollectorTargets>()) pContainer.BindInstance<IRewardCollectorTargets>(std::make_shared<RewardCollectorTargets>());
 }
 
 void WindowServices::BindVariableContentManager(di::Container& pContainer) {
