@@ -3,8 +3,10 @@
 #include "ui/game/VariableContentManager.h"
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "log/Debug.h"
 
@@ -38,8 +40,18 @@
 #include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "logic/actions/IRewardCollectorTargets.h"
 
 namespace vyk::quillon {
+
+namespace {
+
+// One log line naming the scenes a feature registered.
+void LogRegisteredScenes(const char* pFilter, const char* pWhat, const std::vector<std::string>& pNames) {
+  Debug::Log(pFilter, fmt::format("The {} scenes are registered: {}.", pWhat, fmt::join(pNames, ", ")));
+}
+
+}  // namespace
 
 void WindowServices::BindExternalInputManager(di::Container& pContainer) {
   auto manager = pContainer.Instantiate<ExternalInputManager>(pContainer.TryResolve<library::IMainLoopUtility>());
@@ -66,11 +78,7 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   // The production and boost windows' scenes.
   manufacturing::ProductionWindowScenes::Register();
   // The player base's windows' scenes.
-  {
-    std::string names;
-    for (const std::string& name : BaseWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
-    Debug::Log("PlayerBase", fmt::format("The base window scenes are registered: {}.", names));
-  }
+  LogRegisteredScenes("PlayerBase", "base window", BaseWindowScenes::Register());
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
   // The bookmark window the map's radial menu opens.
@@ -120,17 +128,11 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   // The prompts the game-wide rules open to say why not, on the window manager bound later.
   pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
   // The inventory and store windows' scenes.
-  {
-    std::string names;
-    for (const std::string& name : InventoryWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
-    Debug::Log("Inventory", fmt::format("The inventory window scenes are registered: {}.", names));
-  }
+  LogRegisteredScenes("Inventory", "inventory window", InventoryWindowScenes::Register());
   // The alliance and profile windows' scenes.
-  {
-    std::string names;
-    for (const std::string& name : AllianceWindowScenes::Register()) names += (names.empty() ? "" : ", ") + name;
-    Debug::Log("Alliance", fmt::format("The alliance window scenes are registered: {}.", names));
-  }
+  LogRegisteredScenes("Alliance", "alliance window", AllianceWindowScenes::Register());
+  // The landing points of the reward icons register here; the overlay reads them.
+  if (!pContainer.HasBinding<IRewardCollectorTargets>()) pContainer.BindInstance<IRewardCollectorTargets>(std::make_shared<RewardCollectorTargets>());
 }
 
 void WindowServices::BindVariableContentManager(di::Container& pContainer) {

@@ -4,6 +4,8 @@
 #include "screens/economy/inventory/InventoryPopupUI.h"
 #include "screens/economy/inventory/InventoryUI.h"
 #include "screens/economy/inventory/UseItemsUI.h"
+#include "screens/economy/store/BundleUI.h"
+#include "screens/economy/store/GachaCarouselUI.h"
 #include "screens/economy/store/GeneralStoreUI.h"
 
 namespace vyk::quillon {
@@ -14,8 +16,11 @@ std::vector<std::string> InventoryWindowScenes::Register() {
   UseItemsUI::RegisterScene();
   GiftBubble::RegisterScene();
   GeneralStoreUI::RegisterScene();
+  BundleUI::RegisterScene();
+  GachaCarouselUI::RegisterScene();
   return {InventoryUIData::SCENE_NAME, InventoryPopupUIData::SCENE_NAME, UseItemsUIData::SCENE_NAME, GiftBubbleData::SCENE_NAME,
-          GeneralStoreUIData::SCENE_NAME};
+          GeneralStoreUIData::SCENE_NAME, BundleUIData::SCENE_NAME,
+          GachaCarouselUIData::SCENE_NAME};
 }
 
 }  // namespace vyk::quillon

@@ -1,5 +1,7 @@
 #include "screens/economy/production/ItemsCarouselUI.h"
 
+#include "screens/economy/store/GachaCarouselUI.h"
+
 #include <stdexcept>
 
 #include "app/services/ItemListDataProvider.h"
@@ -55,8 +57,9 @@ void ItemsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
 }
 
 void ItemsCarouselUI::RegisterScene() {
+  // The scene's window is the carousel that draws: a plain carousel until its selection is a gacha.
   engine::SceneManager::RegisterScene(ItemsCarouselUIData::SCENE_NAME, [](engine::Scene) {
-    BuildTemplate(engine::GameObject::CreateUI(ItemsCarouselUIData::SCENE_NAME));
+    GachaCarouselUI::BuildTemplate(engine::GameObject::CreateUI(ItemsCarouselUIData::SCENE_NAME));
   });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/TitleBar.h"
+#include "ui/game/VariableContentAsset.h"
 
 namespace vyk::quillon {
 
@@ -31,7 +32,9 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
 // The store details content: the store's context with one offer entry whose buy button buys it.
 engine::GameObject* BuildDetailsTemplate() {
   engine::GameObject* root = engine::GameObject::CreateUI(GeneralStoreUI::STORE_DETAILS_POPUP_RESOURCE);
-  root->AddComponent<SceneModelContext>();
+  auto* context = root->AddComponent<SceneModelContext>();
+  // The content window takes a template only with its content component.
+  root->AddComponent<VariableContentAsset>()->ModelContext = context;
   engine::GameObject* offer = Child(root, "Offer");
   offer->AddComponent<SceneModelContext>();
   engine::GameObject* buy = Child(offer, "Buy");

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/actions/IRewardCollectorTargets.h"
+
 #include "app/services/ISharedConditionScripting.h"
 #include <unistd.h>
 
@@ -683,6 +685,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<radial::IAllianceDataLookup>(),                    //   the radial menu's alliance look-ups
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
+      TypeId::Of<IRewardCollectorTargets>(),                        //   the reward icons' landing points
       TypeId::Of<VariableContentManager>(),                         // 54
       TypeId::Of<IVariableContentManager>(),                        //   as the script commands see it
       TypeId::Of<UIAppliedEffectsManager>(),                        // 55

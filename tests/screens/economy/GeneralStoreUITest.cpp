@@ -19,6 +19,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "ui/game/PromptUI.h"
+#include "ui/game/VariableContentUI.h"
 #include "ui/windows/widgets/PromptButton.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -169,6 +170,19 @@ TEST_F(GeneralStoreUITest, APremiumOfferBuysOneOnlyAfterTheConfirmationAndAPlain
   stores->confirmationsOff = true;
   Offer(true)->BuyItem();
   EXPECT_EQ(stores->bought.size(), 3U) << "confirmations switched off: bought at once";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+TEST_F(GeneralStoreUITest, TheNamedStoresDetailsOpenAsAContentWindowOnTheStackablePopupLayer) {
+  ASSERT_NE(Open("Weapons"), nullptr);
+  Settle(20);
+  const auto contents = Layer<VariableContentUI>("StackablePopup");
+  ASSERT_EQ(contents.size(), 1U) << "the details content window is on its layer";
 }
 
 }  // namespace

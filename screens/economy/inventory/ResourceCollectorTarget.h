@@ -1,0 +1,84 @@
+#pragma once
+// ResourceCollectorTarget: a landing point of the flying reward icons for one obtainable type
+// ("Resource" with its resource name, any other global type with sub type 0). It registers when
+// its watched context changes or the active game stack changes, and only while its own window
+// stack is the current game stack. DisplayDelta shows the gained amount ("Amount" on the delta
+// display) for DeltaDisplayDuration seconds; a second delta restarts the wait.
+//
+// MightCollectorTarget: the landing point of power (pseudo type -5, sub type 0).
+//
+// ResourceCollectingButton: its button's press makes the button's own rectangle the point the
+// icons of the next grant fly from.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "binding/context/UIModelContextBase.h"
+#include "logic/actions/IRewardCollectorTargets.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon {
+
+class WindowUIManager;
+
+class ResourceCollectorTarget : public engine::Cloneable<ResourceCollectorTarget>, public IRewardCollectorTarget {
+ public:
+  ResourceCollectorTarget() = default;
+  ResourceCollectorTarget(const ResourceCollectorTarget& pOther)
+      : Cloneable(pOther),
+        ObtainableType(pOther.ObtainableType),
+        ObtainableSubType(pOther.ObtainableSubType),
+        DeltaDisplayDuration(pOther.DeltaDisplayDuration) {}
+
+  std::string ObtainableType;
+  std::string ObtainableSubType;
+  engine::Ref<UIModelContextBase> WatchedContext;
+  engine::Ref<engine::Transform> CollectingTransform;
+  engine::Ref<UIModelContextBase> AmountDeltaDisplay;
+  float DeltaDisplayDuration = 3.5F;
+
+  virtual void Register();
+  engine::Transform* GetCollectingTransform() const override;
+  void DisplayDelta(int64_t pAmount) override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // Whether the nearest window stack above is the current game stack.
+  bool OnCurrentGameStack() const;
+  std::shared_ptr<IRewardCollectorTargets> Targets() const;
+
+ private:
+  engine::Routine HideLater();
+  void OnContextChanged() { Register(); }
+  std::shared_ptr<WindowUIManager> windowUIManager;
+  bool listening = false;
+};
+
+class MightCollectorTarget : public engine::Cloneable<MightCollectorTarget, ResourceCollectorTarget> {
+ public:
+  MightCollectorTarget() = default;
+  MightCollectorTarget(const MightCollectorTarget& pOther) : Cloneable(pOther) {}
+  void Register() override;
+};
+
+class ResourceCollectingButton : public engine::Cloneable<ResourceCollectingButton> {
+ public:
+  ResourceCollectingButton() = default;
+  ResourceCollectingButton(const ResourceCollectingButton& pOther) : Cloneable(pOther) {}
+  void OnEnable() override;
+  void OnDisable() override;
+  void RegisterButtonAsProvider();
+
+ private:
+  engine::Ref<engine::Button> cachedButton;
+  uint64_t clickListener = 0;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,143 @@
+#pragma once
+// BundleUI: the bundle store window (scene "BundleUI", layer "HUD"). One card per bundle on offer
+// ("ItemList" of the window's context), rebuilt whenever the bundle list changes; any change of
+// the player base, inventory or boosts asks the bundle service to rebuild the list. A card holds
+// "BundleInfo", "Display", "HasItems", "HasPremiumItems", "HasSale", the two display lists when
+// not empty, "Price" (the sale price on sale, then "OriginalPrice" is the regular one; "<??????>"
+// without a platform record: the question-mark text) and the countdown "Time": the regular interval's when it ends within
+// seven days ("HasTime"), the sale interval's on sale ("Hastime").
+//
+//   - Opened with a focus, the focused card's index is found once and kept across rebuilds; 0.1 s
+//     after opening the list scrolls to it (a focus not on offer scrolls nothing).
+//   - Buying opens a waiting prompt; once it is up the bundle service buys; success, failure and
+//     cancel close the prompt. A second purchase while one runs is refused; results that arrive
+//     after the window was torn down are dropped.
+//
+// PromotedBundleUI: the HUD widget of the bundle on sale ("HasBundle", its "Time"); its control
+// opens the bundle window focused on it. With no bundle on sale only "HasBundle" changes.
+//
+// BundleItem: a card's component; a card with "HasItems" or "HasPremiumItems" (any value) is put
+// in its "BundleCard" state before its first frame.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "economy/bundles/BundleManager.h"
+#include "economy/bundles/BundleUIData.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class BoostSharedData;
+class InventorySharedData;
+class ITolvManager;
+class PlayerBaseSharedData;
+class StatefulObject;
+class TitleBar;
+class UIModelContextBase;
+namespace servertime {
+class IServerTimeManager;
+}
+
+class BundleUI : public engine::Cloneable<BundleUI, AshveldUI<BundleUIData>> {
+ public:
+  static constexpr const char* MISSING_PRICE = "<?\?\?\?\?\?>";
+  static constexpr int64_t TIME_SHOWN_BELOW_SECONDS = 604800;
+  using TextAction = std::function<void(const std::string&)>;
+
+  BundleUI() = default;
+  BundleUI(const BundleUI& pOther) : Cloneable(pOther) {}
+  ~BundleUI() override;
+
+  void OnBundleSharedDataChanged(std::shared_ptr<BundleSharedData> pData);
+  void OnPlayerBaseChanged(std::shared_ptr<PlayerBaseSharedData> pData);
+  void OnInventoryChanged(std::shared_ptr<InventorySharedData> pData);
+  void OnBoostsChanged(std::shared_ptr<BoostSharedData> pData);
+  // The buy control of a card: pItemContext is the card's context (its parents searched).
+  void OnBuyClicked(UIModelContextBase* pItemContext);
+  void BundleItemGetClick(const BundleInfo& pBundle, TextAction pSuccessCallback, TextAction pFailedCallback);
+  void OnPurchaseSuccessCallback(const std::string& pProductTolvId);
+  void OnPurchaseFailedCallback(const std::string& pMessage);
+  void ResetScrollRects();
+
+  UIModelContextBase* Context() const { return context.Get(); }
+  int32_t FocusIndex() const { return focusIndex; }
+  // The card the list was last scrolled into view (-1: none) and how often it jumped to its top.
+  int32_t ScrolledToIndex() const { return scrolledToIndex; }
+  int32_t ScrollResets() const { return scrollResets; }
+  bool IsInPurchaseProcess() const { return isInPurchaseProcess; }
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+ protected:
+  void SelfInject() override;
+  void Setup(BundleUIData& pData) override;
+  void TearDown() override;
+  void DelayedStartup() override;
+
+ private:
+  library::ValueDictionaryPtr MakeCard(const BundleInfo& pBundle) const;
+  std::string PriceOf(const data::Text& pTolvId) const;
+  void Unsubscribe();
+
+  engine::Ref<TitleBar> title;
+  engine::Ref<UIModelContextBase> context;
+  std::shared_ptr<IBundleManager> currentBundleManager;
+  std::shared_ptr<ITolvManager> currentTolvManager;
+  std::shared_ptr<servertime::IServerTimeManager> serverTimeManager;
+  std::shared_ptr<const BundleInfo> focus;
+  int32_t focusIndex = -1;
+  int32_t scrolledToIndex = -1;
+  int32_t scrollResets = 0;
+  bool isTornDown = false;
+  bool subscribed = false;
+  std::vector<library::ValueDictionaryPtr> bundleContexti;
+  TextAction purchaseSuccessCallback;
+  TextAction purchaseFailedCallback;
+  bool isInPurchaseProcess = false;
+};
+
+class PromotedBundleUI : public engine::Cloneable<PromotedBundleUI> {
+ public:
+  PromotedBundleUI() = default;
+  PromotedBundleUI(const PromotedBundleUI& pOther) : Cloneable(pOther) {}
+  ~PromotedBundleUI() override;
+
+  // Editor field (the object's own context when empty).
+  engine::Ref<UIModelContextBase> Context;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnBundleDataChanged(std::shared_ptr<BundleSharedData> pData);
+  void ItemGetClick();
+  const std::shared_ptr<const BundleInfo>& CurrentBundle() const { return currentBundle; }
+
+ private:
+  void Unsubscribe();
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<servertime::IServerTimeManager> serverTimeManager;
+  std::shared_ptr<IWindowUIManager> windowUIManager;
+  std::shared_ptr<const BundleInfo> currentBundle;
+  bool subscribed = false;
+};
+
+class BundleItem : public engine::Cloneable<BundleItem> {
+ public:
+  static constexpr const char* CARD_STATE = "BundleCard";
+  BundleItem() = default;
+  BundleItem(const BundleItem& pOther) : Cloneable(pOther) {}
+
+  engine::Ref<UIModelContextBase> modelContext;
+  engine::Ref<StatefulObject> statefulObject;
+
+  void Start() override;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,227 @@
+#include "screens/economy/store/GachaCarouselUI.h"
+
+#include <algorithm>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "app/services/IStoreGenericManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UICarousel.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/text/GameText.h"
+#include "economy/inventory/TransactionUtil.h"
+#include "economy/store/GachaManager.h"
+#include "log/Debug.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "records/GachaDataStorage.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using library::Value;
+constexpr const char* LOG_FILTER = "Gacha";
+constexpr int32_t INVENTORY_ITEM = 0;
+constexpr int32_t MERCENARY_INTEL = 3;
+constexpr int32_t GEAR = 4;
+constexpr int32_t JUNK = 5;
+
+engine::Animator* ChestAnimator(engine::GameObject* pRoot) {
+  if (pRoot == nullptr) return nullptr;
+  engine::Transform* model = pRoot->transform()->Find("Model");
+  engine::GameObject* from = model != nullptr ? model->gameObject() : pRoot;
+  return from->GetComponentInChildren<engine::Animator>(true);
+}
+
+}  // namespace
+
+void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
+  BuildParts(pRoot);
+  engine::GameObject* model = engine::GameObject::CreateUI("Model");
+  model->transform()->SetParent(pRoot->transform(), false);
+  model->AddComponent<engine::Animator>();
+  pRoot->AddComponent<GachaCarouselUI>();
+}
+
+void GachaCarouselUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(GachaCarouselUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(GachaCarouselUIData::SCENE_NAME));
+  });
+}
+
+void GachaCarouselUI::SelfInject() {
+  ItemsCarouselUI::SelfInject();
+  if (di::Container* container = library::GameContainer::Container()) {
+    gachaManager = container->TryResolve<IGachaManager>();
+    storeGenericManager = container->TryResolve<IStoreGenericManager>();
+  }
+}
+
+void GachaCarouselUI::Setup(ItemsCarouselUIData& pData) {
+  ItemsCarouselUI::Setup(pData);
+  if (pData.FocusTarget != 0) GoToFocusTarget(pData.FocusTarget, GACHA_CHEST_UNIQUE_ID_KEY);
+}
+
+void GachaCarouselUI::CloseWindow() {
+  if (rollingGacha) return;
+  ItemsCarouselUI::CloseWindow();
+}
+
+void GachaCarouselUI::RollGacha() {
+  UIModelContextBase* screen = ScreenContext();
+  if (screen == nullptr || rollingGacha) return;
+  auto gacha = screen->GetContextAny<std::shared_ptr<const data::Gacha>>();
+  if (!gacha && Carousel() != nullptr) {
+    if (UIModelContextBase* selected = Carousel()->GetMainDisplay()) gacha = selected->GetContextAny<std::shared_ptr<const data::Gacha>>();
+  }
+  if (!gacha) return;
+  latestGachaID = gacha->Reference.value_or("");
+  if (latestGachaID.empty()) return;
+  std::vector<data::Obtainable> costs;
+  for (const auto& cost : gacha->costs) {
+    if (cost) costs.push_back(*cost);
+  }
+  if (!TransactionUtil::TestTransaction(costs, true)) return;
+  const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
+  const int32_t gold = types ? types->GetResourceIdFromTypeName("Gold") : -1;
+  const auto goldCost = std::find_if(costs.begin(), costs.end(), [gold](const data::Obtainable& pCost) { return pCost.SubType == gold; });
+  if (goldCost != costs.end() && storeGenericManager && storeGenericManager->ShowPremiumCurrencyPrompt(goldCost->Amount)) {
+    IWindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr;
+    if (stack == nullptr) return;
+    engine::Ref<GachaCarouselUI> self(this);
+    auto config = std::make_shared<PromptConfig>(PromptType::PremiumCurrency, GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_TITLE"),
+                                                 GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT"), true);
+    config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), nullptr));
+    config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [self] {
+      if (GachaCarouselUI* live = self.Get()) live->SendDraw();
+    }));
+    stack->OpenWindow(std::make_shared<PromptUIData>(std::move(config)));
+    return;
+  }
+  SendDraw();
+}
+
+void GachaCarouselUI::SendDraw() {
+  if (rollingGacha || !gachaManager || latestGachaID.empty()) return;
+  const auto task = gachaManager->RunGacha(latestGachaID);
+  if (!task) return;
+  rollingGacha = true;
+  engine::Ref<GachaCarouselUI> self(this);
+  const std::string id = latestGachaID;
+  task->ThenRunInMainThread([self](const std::shared_ptr<const std::vector<data::Obtainable>>& pRewards) {
+        if (GachaCarouselUI* live = self.Get(); live != nullptr && !live->IsDestroyed()) {
+          live->OnGachaResult(pRewards ? *pRewards : std::vector<data::Obtainable>{});
+        } else {
+          rollingGacha = false;
+        }
+      })
+      ->RecoverInMainThreadWith([id](std::exception_ptr) {
+        // A failed draw never reaches the result: the window may draw and close again.
+        rollingGacha = false;
+        Debug::Log(LOG_FILTER, "The draw of gacha " + id + " failed; nothing was won.");
+      });
+}
+
+void GachaCarouselUI::OnGachaResult(const std::vector<data::Obtainable>& pRewards) {
+  latestGachaResults = pRewards;
+  if (engine::Animator* animator = ChestAnimator(gameObject())) animator->SetBool("open", true);
+  StartCoroutine(RevealAfterDelay());
+}
+
+engine::Routine GachaCarouselUI::RevealAfterDelay() {
+  co_await engine::WaitForSeconds{delayTime};
+  rollingGacha = false;
+  if (OnGachaResultReceived) OnGachaResultReceived();
+}
+
+float GachaCarouselUI::SortValue(const data::Obtainable& pObtainable) const {
+  float value = 0.5F;
+  Range range{0.0F, 100.0F};
+  const IGameData* data = gameData().get();
+  const auto packages = data != nullptr ? data->DisplayPackages() : nullptr;
+  if (packages) {
+    const auto& package = packages->GetFromObtainable(pObtainable.Type, pObtainable.SubType);
+    if (std::string color; package.TryGet("RarityColor", color)) {
+      value = 0.0F;
+      if (color.size() >= 2) {
+        const char digit = color[color.size() - 2];
+        if (digit >= '0' && digit <= '9') value = static_cast<float>(digit - '0') / 5.0F;
+      }
+    }
+  }
+  switch (pObtainable.Type) {
+    case INVENTORY_ITEM:
+      range = INVENTORY_ITEMS_SORT_VALUE_RANGE;
+      break;
+    case MERCENARY_INTEL: {
+      const auto mercenaries = data != nullptr ? data->Mercenaries() : nullptr;
+      const data::MercenaryData* mercenary = mercenaries ? mercenaries->GetMercenaryFromId(pObtainable.SubType) : nullptr;
+      const float rarity = mercenary != nullptr ? static_cast<float>(mercenary->Rarity) : 0.0F;
+      value = rarity / 5.0F * 0.9F + static_cast<float>(pObtainable.Amount) / 20.0F * 0.1F;
+      Debug::Log(LOG_FILTER, "Got " + std::to_string(pObtainable.Amount) + " amount of intel for merc of rarity " +
+                                 std::to_string(static_cast<int32_t>(rarity)) + ". Computed rarityValue is " + std::to_string(value));
+      range = NOT_RESCUABLE_MERCS_SORT_VALUE_RANGE;
+      break;
+    }
+    case GEAR: {
+      const auto gear = data != nullptr ? data->Gear() : nullptr;
+      const auto row = gear ? gear->GetGearFromId(pObtainable.SubType) : nullptr;
+      value = row ? static_cast<float>(row->Rarity) / 5.0F : 0.0F;
+      range = GEAR_ITEMS_SORT_VALUE_RANGE;
+      break;
+    }
+    case JUNK:
+      range = JUNK_ITEMS_SORT_VALUE_RANGE;
+      break;
+    default:
+      break;
+  }
+  const float t = std::clamp(value, 0.0F, 1.0F);
+  return (range.first + (range.second - range.first) * t) * 100.0F;
+}
+
+library::ValueListPtr GachaCarouselUI::ResultDictionaries() const {
+  auto list = std::make_shared<library::ValueList>();
+  for (const auto& result : latestGachaResults) {
+    auto entry = UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(result), false, nullptr, gameData().get());
+    const char* state = result.Type == MERCENARY_INTEL ? "Intel" : result.Type == GEAR ? "Gear" : "Generic";
+    entry->insert_or_assign(GACHA_RESULT_TYPE_STATE_KEY, Value(std::string(state)));
+    list->push_back(Value(std::move(entry)));
+  }
+  return list;
+}
+
+void GachaCarouselUI::MapGachaResults() {
+  std::vector<std::pair<float, data::Obtainable>> keyed;
+  keyed.reserve(latestGachaResults.size());
+  for (const auto& result : latestGachaResults) keyed.emplace_back(SortValue(result), result);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& pA, const auto& pB) { return pA.first < pB.first; });
+  latestGachaResults.clear();
+  for (auto& [key, result] : keyed) latestGachaResults.push_back(std::move(result));
+  if (UIModelContextBase* screen = ScreenContext()) {
+    screen->SetValue("GachaID", Value(latestGachaID));
+    screen->SetValue("GachaResults", Value(ResultDictionaries()));
+  }
+}
+
+void GachaCarouselUI::ShowGachaResultsInPopup() {
+  IWindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr;
+  if (stack == nullptr) return;
+  auto context = std::make_shared<library::ValueDictionary>();
+  context->insert_or_assign("obtainables", Value(ResultDictionaries()));
+  engine::Ref<GachaCarouselUI> self(this);
+  stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, "RewardsCenteredPopup", std::move(context), [self] {
+    GachaCarouselUI* live = self.Get();
+    if (engine::Animator* animator = live != nullptr ? ChestAnimator(live->gameObject()) : nullptr) animator->SetBool("open", false);
+  }));
+}
+
+}  // namespace vyk::quillon

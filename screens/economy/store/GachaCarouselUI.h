@@ -1,0 +1,89 @@
+#pragma once
+// GachaCarouselUI: the items carousel that draws. It hosts the "ItemsCarouselUI" scene (a plain
+// carousel until its selection is a gacha) and serves GachaCarouselUIData ("GachaCarouselUI").
+//
+//   - RollGacha draws the selected gacha: nothing while a draw runs (one flag for the whole
+//     process), for an empty reference or for costs the player lacks (the cost check shows its
+//     prompt). A gold cost above the player's threshold asks first ("CONFIRM_TEXT" sends it).
+//   - A result opens the chest ("open" on the model's animator) and, delayTime seconds later,
+//     clears the flag and raises OnGachaResultReceived. A failed draw clears the flag at once and
+//     is logged; closing the window is refused while the flag is set.
+//   - MapGachaResults sorts the results by value (junk, items and low rarity first; ties keep the
+//     server's order) and writes "GachaID" and "GachaResults" on the screen context.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+#include "records/Obtainable.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
+
+namespace vyk::quillon {
+
+class IGachaManager;
+class IStoreGenericManager;
+
+struct GachaCarouselUIData final : ItemsCarouselUIData {
+  static constexpr const char* SCENE_NAME = "GachaCarouselUI";
+  GachaCarouselUIData(std::string pTitleText, std::shared_ptr<ItemListDataProvider> pProvider, int64_t pFocusTarget = 0)
+      : ItemsCarouselUIData(std::move(pTitleText), std::move(pProvider), pFocusTarget) {
+    sceneName = SCENE_NAME;
+  }
+};
+
+class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselUI> {
+ public:
+  static constexpr const char* GACHA_CHEST_UNIQUE_ID_KEY = "UniqueID";
+  static constexpr const char* GACHA_RESULT_TYPE_STATE_KEY = "TypeState";
+  using Range = std::pair<float, float>;
+  static constexpr Range RESCUABLE_MERCS_SORT_VALUE_RANGE{90.0F, 100.0F};
+  static constexpr Range NOT_RESCUABLE_MERCS_SORT_VALUE_RANGE{80.0F, 89.0F};
+  static constexpr Range GEAR_ITEMS_SORT_VALUE_RANGE{70.0F, 85.0F};
+  static constexpr Range INVENTORY_ITEMS_SORT_VALUE_RANGE{40.0F, 75.0F};
+  static constexpr Range JUNK_ITEMS_SORT_VALUE_RANGE{20.0F, 60.0F};
+
+  GachaCarouselUI() = default;
+  GachaCarouselUI(const GachaCarouselUI& pOther) : Cloneable(pOther), delayTime(pOther.delayTime) {}
+
+  // Seconds between a result's arrival and the result event.
+  float delayTime = 2.0F;
+  // Raised after the delay (the scene wires its result display here).
+  std::function<void()> OnGachaResultReceived;
+
+  void CloseWindow() override;
+  void OnOpenChestClicked() { RollGacha(); }
+  void RollGacha();
+  void OnGachaResult(const std::vector<data::Obtainable>& pRewards);
+  void MapGachaResults();
+  void ShowGachaResultsInPopup();
+
+  const std::vector<data::Obtainable>& LatestGachaResults() const { return latestGachaResults; }
+  static bool IsRolling() { return rollingGacha; }
+  // The sort key of one result (ascending: least valuable first).
+  float SortValue(const data::Obtainable& pObtainable) const;
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+ protected:
+  void SelfInject() override;
+  void Setup(ItemsCarouselUIData& pData) override;
+
+ private:
+  void SendDraw();
+  library::ValueListPtr ResultDictionaries() const;
+  engine::Routine RevealAfterDelay();
+
+  std::shared_ptr<IGachaManager> gachaManager;
+  std::shared_ptr<IStoreGenericManager> storeGenericManager;
+  std::vector<data::Obtainable> latestGachaResults;
+  std::string latestGachaID;
+  static inline bool rollingGacha = false;
+};
+
+}  // namespace vyk::quillon
