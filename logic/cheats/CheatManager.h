@@ -16,6 +16,7 @@
 #include "app/runtime/ITask.h"
 #include "app/runtime/MulticastDelegate.h"
 #include "app/services/IGameData.h"
+#include "app/services/IRequiresBlobManager.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/TypeName.h"
 #include "logic/cheats/ICheatManager.h"
@@ -24,7 +25,10 @@
 
 namespace vyk::quillon {
 
-class CheatManager final : public BaseGameManager, public ICheatManager, public di::IDisposable {
+class CheatManager final : public BaseGameManager,
+                           public ICheatManager,
+                           public IRequiresBlobManager,
+                           public di::IDisposable {
  public:
   static constexpr const char* JOB_NAME = "CHEAT_MANAGER_READY";
 
@@ -35,6 +39,8 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
 
   void InitializeManager();
   void Reset();
+  // True exactly while the start-up job has run (and no reset since).
+  bool BlobReady() const override { return IsInitialized(); }
   // Drops the executor (the service ends with the installer).
   void Dispose() override { probabilityTreeExecutor.reset(); }
 
