@@ -102,6 +102,19 @@ struct GrantTracker : std::enable_shared_from_this<GrantTracker> {
 
 }  // namespace
 
+namespace {
+// The developer requests exist only in developer builds: elsewhere every cheat fails its task.
+bool RefusedOutsideDeveloperBuilds(const std::shared_ptr<library::IDummyTask<void>>& pTask) {
+#if defined(VYK_DEBUG)
+  (void)pTask;
+  return false;
+#else
+  pTask->Done(std::make_exception_ptr(std::runtime_error("Cheats exist only in developer builds.")));
+  return true;
+#endif
+}
+}  // namespace
+
 std::shared_ptr<library::ITask<void>> CheatManager::GrantObtainables(const std::vector<data::Obtainable>& pObtainables) {
   if (OnGrantObtainables.HasSubscribers()) OnGrantObtainables.Invoke(pObtainables);
   di::Container* container = library::GameContainer::Container();
@@ -109,6 +122,7 @@ std::shared_ptr<library::ITask<void>> CheatManager::GrantObtainables(const std::
   const auto runner = container != nullptr ? container->TryResolve<library::ITaskRunner>() : nullptr;
   if (!runner) return nullptr;
   auto task = runner->CreateDummyTask<void>();
+  if (RefusedOutsideDeveloperBuilds(task)) return task;
   if (pObtainables.empty()) {
     task->Done();
     return task;
@@ -168,6 +182,7 @@ std::shared_ptr<library::ITask<void>> CheatManager::GrantMercenaryExperience(con
     if (!runner) return nullptr;
     result = runner->CreateDummyTask<void>();
   }
+  if (RefusedOutsideDeveloperBuilds(result)) return result;
   if (!pSimMerc) {
     result->Done(std::make_exception_ptr(std::runtime_error("No mercenary to give experience to.")));
     return result;
@@ -249,6 +264,7 @@ std::shared_ptr<library::ITask<void>> CheatManager::UpgradeMercenarySkill(int32_
   const auto runner = container != nullptr ? container->TryResolve<library::ITaskRunner>() : nullptr;
   if (!runner) return nullptr;
   auto result = runner->CreateDummyTask<void>();
+  if (RefusedOutsideDeveloperBuilds(result)) return result;
   UpgradeSkillPass(pMercenaryId, pSkillId, pTargetLevel, -1, result);
   return result;
 }

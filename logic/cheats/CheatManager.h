@@ -7,6 +7,9 @@
 //     BLOB_MANAGER_READY, OBJECTIVES_MANAGER_READY and SHARED_SCRIPTING_READY.
 //   Reset callback Reset: both resets, priority 0.
 //
+// The developer requests exist only in developer builds (VYK_DEBUG): elsewhere every cheat
+// fails its task at once.
+//
 // Main thread only.
 
 #include <deque>
