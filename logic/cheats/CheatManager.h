@@ -26,7 +26,18 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/di/IDisposable.h"
 
+namespace vyk::library {
+class IDataCenter;
+class IMainLoopUtility;
+class ITaskRunner;
+}  // namespace vyk::library
+namespace vyk::quillon::network {
+class IQuillonServerConnection;
+}
+
 namespace vyk::quillon {
+
+class IMercenarySkillUpgrades;
 
 class CheatManager final : public BaseGameManager,
                            public ICheatManager,
@@ -35,7 +46,14 @@ class CheatManager final : public BaseGameManager,
  public:
   static constexpr const char* JOB_NAME = "CHEAT_MANAGER_READY";
 
-  CheatManager(std::shared_ptr<IGameData> pGameData, std::shared_ptr<IConditionEvaluator> pConditionEvaluator);
+  // The mercenary manager is reached through its skill upgrades; any service may be null (the
+  // cheats that need it then fail their task).
+  CheatManager(std::shared_ptr<IGameData> pGameData, std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
+               std::shared_ptr<library::ITaskRunner> pTaskRunner,
+               std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+               std::shared_ptr<IConditionEvaluator> pConditionEvaluator,
+               std::shared_ptr<IMercenarySkillUpgrades> pMercenaryManager,
+               std::shared_ptr<library::IDataCenter> pDataCenter);
 
   static const std::vector<MethodDeclaration<CheatManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
@@ -52,7 +70,7 @@ class CheatManager final : public BaseGameManager,
     OnGrantObtainables.Unsubscribe(pHandler);
   }
 
-  // Through the server connection and the task runner of the game container.
+  // Through the server connection and the task runner it was made with.
   std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& pObtainables) override;
   std::shared_ptr<library::ITask<void>> GrantMercenaryExperience(const std::shared_ptr<SimMercenary>& pSimMerc, int64_t pExp,
                                                                  std::shared_ptr<library::IDummyTask<void>> pDummyTask = nullptr) override;
@@ -67,7 +85,12 @@ class CheatManager final : public BaseGameManager,
 
  private:
   std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<network::IQuillonServerConnection> serverConnection;
+  std::shared_ptr<library::ITaskRunner> taskRunner;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::shared_ptr<IMercenarySkillUpgrades> mercenaryManager;
+  std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> probabilityTreeExecutor;
 
   struct QueuedExperience {

@@ -52,7 +52,7 @@ class ProbabilityTreeChanceViewTest : public testing::BindingFixture {
     storage.Trees->insert_or_assign("lonely", Leaf("lonely", 1));
     gameData->table = std::make_shared<const ProbabilityTreeGameData>(std::move(storage));
     container.BindInstance<IGameData>(std::shared_ptr<IGameData>(gameData));
-    cheats = std::make_shared<CheatManager>(gameData, nullptr);
+    cheats = std::make_shared<CheatManager>(gameData, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     container.BindInstance<ICheatManager>(cheats);
     UIModelContextBase::ResetGameSystems();
     UIModelContextBase::InitializeGameSystems();
