@@ -88,15 +88,28 @@ int ConnectionDebuggerScreen::DrawScreen(const std::string& pFirst, const std::s
 // --- MessageSendingDebugger ------------------------------------------------------------------
 
 void MessageSendingDebugger::OnScreenStarted() {
-  auto show = [this](const auto& pMessage) { GeneralMessageReceived(pMessage); };
+  using C = network::IQuillonServerConnection;
   serverConnection->RegisterMessageListener<sm::BattleLogResponse>(
-      network::IQuillonServerConnection::ListenerCallback<sm::BattleLogResponse>(show));
+      C::ListenerCallback<sm::BattleLogResponse>::From(this, &MessageSendingDebugger::BattleLogReceived));
   serverConnection->RegisterMessageListener<sm::TestPostBattle>(
-      network::IQuillonServerConnection::ListenerCallback<sm::TestPostBattle>(show));
+      C::ListenerCallback<sm::TestPostBattle>::From(this, &MessageSendingDebugger::TestPostBattleReceived));
   serverConnection->RegisterMessageListener<sm::AuthNetResponse>(
-      network::IQuillonServerConnection::ListenerCallback<sm::AuthNetResponse>(show));
+      C::ListenerCallback<sm::AuthNetResponse>::From(this, &MessageSendingDebugger::LoginResponseReceived));
   serverConnection->RegisterMessageListener<sm::ErrorNetResponse>(
-      network::IQuillonServerConnection::ListenerCallback<sm::ErrorNetResponse>(show));
+      C::ListenerCallback<sm::ErrorNetResponse>::From(this, &MessageSendingDebugger::OnServerError));
+}
+
+void MessageSendingDebugger::BattleLogReceived(const std::shared_ptr<sm::BattleLogResponse>& pMessage) {
+  GeneralMessageReceived(pMessage);
+}
+void MessageSendingDebugger::TestPostBattleReceived(const std::shared_ptr<sm::TestPostBattle>& pMessage) {
+  GeneralMessageReceived(pMessage);
+}
+void MessageSendingDebugger::LoginResponseReceived(const std::shared_ptr<sm::AuthNetResponse>& pMessage) {
+  GeneralMessageReceived(pMessage);
+}
+void MessageSendingDebugger::OnServerError(const std::shared_ptr<sm::ErrorNetResponse>& pMessage) {
+  GeneralMessageReceived(pMessage);
 }
 
 void MessageSendingDebugger::GeneralMessageReceived(const std::shared_ptr<sm::BaseMessage>& pMessage) {
@@ -137,15 +150,20 @@ std::shared_ptr<sm::BaseMessage> MessageSendingDebugger::MakeAuthRequest() {
 
 void ServerConnectionDebugger::OnScreenStarted() {
   MessageSendingDebugger::OnScreenStarted();
+  using C = network::IQuillonServerConnection;
   serverConnection->RegisterMessageListener<sm::PingNetResponse>(
-      network::IQuillonServerConnection::ListenerCallback<sm::PingNetResponse>(
-          [this](const std::shared_ptr<sm::PingNetResponse>& pMessage) {
-            GeneralMessageReceived(pMessage);
-            engine::EngineLog::DeviceDebugLog("Ping received");
-          }));
+      C::ListenerCallback<sm::PingNetResponse>::From(this, &ServerConnectionDebugger::OnPingResponse));
   serverConnection->RegisterMessageListener<sm::PlayerDocumentNetResponse>(
-      network::IQuillonServerConnection::ListenerCallback<sm::PlayerDocumentNetResponse>(
-          [this](const std::shared_ptr<sm::PlayerDocumentNetResponse>& pMessage) { GeneralMessageReceived(pMessage); }));
+      C::ListenerCallback<sm::PlayerDocumentNetResponse>::From(this, &ServerConnectionDebugger::OnPlayerDocumentResponse));
+}
+
+void ServerConnectionDebugger::OnPingResponse(const std::shared_ptr<sm::PingNetResponse>& pMessage) {
+  GeneralMessageReceived(pMessage);
+  engine::EngineLog::DeviceDebugLog("Ping received");
+}
+
+void ServerConnectionDebugger::OnPlayerDocumentResponse(const std::shared_ptr<sm::PlayerDocumentNetResponse>& pMessage) {
+  GeneralMessageReceived(pMessage);
 }
 
 void ServerConnectionDebugger::OnGUI() {
@@ -197,7 +215,7 @@ std::string LoginConnectionDebugger::StripMessageToJson(std::string_view pText) 
 void LoginConnectionDebugger::HandleLog(std::string_view pText, std::string_view /*pStackTrace*/,
                                         engine::LogType pType) {
   if (pType != engine::LogType::Log) return;
-  if (pText.find(LOGIN_REQUEST_FILTER) == std::string_view::npos) return;
+  if (pText.find(LOGIN_REQUEST_MESSAGE_FILTER) == std::string_view::npos) return;
   auto json = StripMessageToJson(pText);
   if (!json.empty()) loginDataSent = std::move(json);
 }
@@ -212,14 +230,13 @@ void LoginConnectionDebugger::OnScreenStarted() {
       this, &LoginConnectionDebugger::OnLoginSucceeded));
   login->SubscribeLoginFailed(
       login::ILoginManager::LoginFailedEvent::SimpleDelegate::From(this, &LoginConnectionDebugger::OnLoginFailed));
-  login->SubscribeBindWithFacebookFailed(
-      login::LoginManager::BindFailedEvent::SimpleDelegate::From(this, &LoginConnectionDebugger::OnLoginFailed));
-  login->SubscribeUnbindWithFacebookFailed(
-      login::LoginManager::BindFailedEvent::SimpleDelegate::From(this, &LoginConnectionDebugger::OnLoginFailed));
-  login->SubscribeBindWithFacebookSucceeded(login::LoginManager::BindSucceededEvent::SimpleDelegate(
-      [this] { loginDataReceived = "Bind with Facebook succeeded"; }));
-  login->SubscribeUnbindWithFacebookSucceeded(login::LoginManager::BindSucceededEvent::SimpleDelegate(
-      [this] { loginDataReceived = "Unbind with Facebook succeeded"; }));
+  using Failed = login::LoginManager::BindFailedEvent::SimpleDelegate;
+  using Succeeded = login::LoginManager::BindSucceededEvent::SimpleDelegate;
+  login->SubscribeBindWithFacebookFailed(Failed::From(this, &LoginConnectionDebugger::OnBindWithFacebookFailed));
+  login->SubscribeUnbindWithFacebookFailed(Failed::From(this, &LoginConnectionDebugger::OnUnbindWithFacebookFailed));
+  login->SubscribeBindWithFacebookSucceeded(Succeeded::From(this, &LoginConnectionDebugger::OnBindWithFacebookSucceeded));
+  login->SubscribeUnbindWithFacebookSucceeded(
+      Succeeded::From(this, &LoginConnectionDebugger::OnUnbindWithFacebookSucceeded));
   // Lines are taken on the thread that logs them; this screen's lines come from the main thread.
   logToken = engine::EngineLog::SubscribeLogMessageReceivedThreaded(
       [this](std::string_view pText, std::string_view pStack, engine::LogType pType) { HandleLog(pText, pStack, pType); });
@@ -250,6 +267,15 @@ void LoginConnectionDebugger::OnLoginSucceeded(const std::string& /*pAuthKey*/,
 
 void LoginConnectionDebugger::OnLoginFailed(int32_t pCode, const std::string& pMessage) {
   loginDataReceived = "ErrorCode " + std::to_string(pCode) + ", Error Message: '" + pMessage + "'";
+}
+
+void LoginConnectionDebugger::OnBindWithFacebookSucceeded() { loginDataReceived = "Bind with Facebook succeeded"; }
+void LoginConnectionDebugger::OnBindWithFacebookFailed(int32_t pCode, const std::string& pMessage) {
+  OnLoginFailed(pCode, pMessage);
+}
+void LoginConnectionDebugger::OnUnbindWithFacebookSucceeded() { loginDataReceived = "Unbind with Facebook succeeded"; }
+void LoginConnectionDebugger::OnUnbindWithFacebookFailed(int32_t pCode, const std::string& pMessage) {
+  OnLoginFailed(pCode, pMessage);
 }
 
 void LoginConnectionDebugger::OnGUI() {

@@ -38,6 +38,14 @@ class TaskRunner;
 namespace vyk::quillon::network {
 class QuillonServerConnection;
 }
+namespace vyk::quillon::network::servermessages {
+class AuthNetResponse;
+class BattleLogResponse;
+class ErrorNetResponse;
+class PingNetResponse;
+class PlayerDocumentNetResponse;
+class TestPostBattle;
+}  // namespace vyk::quillon::network::servermessages
 namespace vyk::quillon::login {
 class LoginManager;
 }
@@ -88,6 +96,11 @@ class MessageSendingDebugger : public ConnectionDebuggerScreen {
   void GeneralMessageReceived(const std::shared_ptr<network::servermessages::BaseMessage>& pMessage);
   static std::string SerializeMessage(const std::shared_ptr<network::servermessages::BaseMessage>& pMessage);
   void SendMessage(std::shared_ptr<network::servermessages::BaseMessage> pMessage);
+  // The listeners: each shows its message.
+  void BattleLogReceived(const std::shared_ptr<network::servermessages::BattleLogResponse>& pMessage);
+  void TestPostBattleReceived(const std::shared_ptr<network::servermessages::TestPostBattle>& pMessage);
+  void LoginResponseReceived(const std::shared_ptr<network::servermessages::AuthNetResponse>& pMessage);
+  void OnServerError(const std::shared_ptr<network::servermessages::ErrorNetResponse>& pMessage);
   // The login request of the Auth button.
   static std::shared_ptr<network::servermessages::BaseMessage> MakeAuthRequest();
 
@@ -102,6 +115,10 @@ class MessageSendingDebugger : public ConnectionDebuggerScreen {
 class ServerConnectionDebugger final : public MessageSendingDebugger {
  public:
   static constexpr const char* TEST_DEVICE_ID = "dbg";
+
+  // Shows the reply, then logs "Ping received".
+  void OnPingResponse(const std::shared_ptr<network::servermessages::PingNetResponse>& pMessage);
+  void OnPlayerDocumentResponse(const std::shared_ptr<network::servermessages::PlayerDocumentNetResponse>& pMessage);
 
  protected:
   void OnScreenStarted() override;
@@ -125,7 +142,7 @@ class TcpServerConnectionDebugger final : public MessageSendingDebugger {
 
 class LoginConnectionDebugger final : public ConnectionDebuggerScreen {
  public:
-  static constexpr std::string_view LOGIN_REQUEST_FILTER = "LOGIN_REQUEST";
+  static constexpr std::string_view LOGIN_REQUEST_MESSAGE_FILTER = "LOGIN_REQUEST";
 
   const std::string& LoginDataSent() const { return loginDataSent; }
   const std::string& LoginDataReceived() const { return loginDataReceived; }
@@ -145,6 +162,10 @@ class LoginConnectionDebugger final : public ConnectionDebuggerScreen {
                         const std::string& pName, int32_t pAvatar, sdk::SocialAccountTypes pType,
                         const std::string& pEmail);
   void OnLoginFailed(int32_t pCode, const std::string& pMessage);
+  void OnBindWithFacebookSucceeded();
+  void OnBindWithFacebookFailed(int32_t pCode, const std::string& pMessage);
+  void OnUnbindWithFacebookSucceeded();
+  void OnUnbindWithFacebookFailed(int32_t pCode, const std::string& pMessage);
 
   std::shared_ptr<library::TaskRunner> taskRunner;
   std::shared_ptr<login::LoginManager> login;

@@ -43,6 +43,7 @@ class DebugEntrySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dataDir);
+    previousDataPath = engine::Application::persistentDataPath();
     network::servermessages::RegisterStartupMessages(network::MessageTypeRegistry::Default());
     engine::Application::SetPersistentDataPath(dataDir.string());
     engine::PlayerPrefs::Reload();
@@ -62,6 +63,8 @@ class DebugEntrySceneTest : public ::testing::Test {
     connection->Dispose();
     mainLoop->Dispose();
     engine::PlayerPrefs::DeleteAll();
+    engine::Application::SetPersistentDataPath(previousDataPath);
+    engine::PlayerPrefs::Reload();
     std::filesystem::remove_all(dataDir);
   }
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 600) {
@@ -75,6 +78,7 @@ class DebugEntrySceneTest : public ::testing::Test {
   }
   void Frames(int pCount) { RunUntil([] { return false; }, pCount); }
 
+  std::string previousDataPath;
   std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("vyk-entry-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -33,6 +33,7 @@ class ConnectionDebuggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dataDir);
+    previousDataPath = engine::Application::persistentDataPath();
     network::servermessages::RegisterStartupMessages(network::MessageTypeRegistry::Default());
     engine::Application::SetPersistentDataPath(dataDir.string());
     engine::Screen::SetResolution(1000, 800);
@@ -41,6 +42,7 @@ class ConnectionDebuggerTest : public ::testing::Test {
     if (object) engine::Destroy(object);
     engineInstance.Step(0.1f);
     library::MainLoopUtility::Destroy();
+    engine::Application::SetPersistentDataPath(previousDataPath);
     std::filesystem::remove_all(dataDir);
   }
   template <class T>
@@ -66,6 +68,7 @@ class ConnectionDebuggerTest : public ::testing::Test {
     engineInstance.Step(0.1f);
   }
 
+  std::string previousDataPath;
   std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("vyk-conndbg-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
