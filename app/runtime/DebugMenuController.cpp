@@ -60,11 +60,31 @@ void DebugMenuController::SetDebugMenuVisible(bool pVisible) {
   if (event.HasSubscribers()) event.Invoke();
 }
 
+void DebugMenuController::DropStaleState() {
+  State& state = S();
+  // Made on a heartbeat component that no longer exists?
+  if (!state.initialized || !state.heartbeatIsComponent || state.heartbeatLife.Get() != nullptr) return;
+  state.shown.Clear();
+  state.hidden.Clear();
+  state.availableMenus.clear();
+  state.subMenuStack.clear();
+  state.guiHeartbeat = nullptr;
+  state.parentTransform = nullptr;
+  state.heartbeatLife = nullptr;
+  state.heartbeatIsComponent = false;
+  state.mainMenuScrollPosition = engine::Vector2{};
+  state.initialized = false;
+}
+
 void DebugMenuController::Create(std::shared_ptr<IDebugMenuConfiguration> pMenuConfiguration,
                                  library::IGUIHeartbeat* pGuiHeartbeat, engine::GameObject* pParentObject) {
+  DropStaleState();
   State& state = S();
   if (state.initialized) return;
   state.guiHeartbeat = pGuiHeartbeat;
+  auto* component = dynamic_cast<engine::Component*>(pGuiHeartbeat);
+  state.heartbeatIsComponent = component != nullptr;
+  state.heartbeatLife = component;
   state.parentTransform = pParentObject;
   state.menuConfiguration = pMenuConfiguration ? std::move(pMenuConfiguration) : std::make_shared<DefaultDebugConfiguration>();
   state.SubMenuOpen = false;
@@ -78,6 +98,7 @@ void DebugMenuController::Create(std::shared_ptr<IDebugMenuConfiguration> pMenuC
 }
 
 void DebugMenuController::Destroy() {
+  DropStaleState();
   State& state = S();
   if (!state.initialized) return;
   if (state.guiHeartbeat != nullptr) {
@@ -93,6 +114,8 @@ void DebugMenuController::Destroy() {
   state.subMenuStack.clear();
   state.guiHeartbeat = nullptr;
   state.parentTransform = nullptr;
+  state.heartbeatLife = nullptr;
+  state.heartbeatIsComponent = false;
   state.mainMenuScrollPosition = engine::Vector2{};
   state.initialized = false;
 }

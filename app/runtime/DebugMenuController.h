@@ -190,6 +190,7 @@ class DebugMenuController {
 
  private:
 #if defined(VYK_DEVELOPER_MENU)
+  static void DropStaleState();
   struct State {
     bool initialized = false;
     bool WasInputReceived = false;
@@ -200,6 +201,10 @@ class DebugMenuController {
     engine::Vector2 mainMenuScrollPosition;
     std::shared_ptr<IDebugMenuConfiguration> menuConfiguration;
     library::IGUIHeartbeat* guiHeartbeat = nullptr;
+    // The heartbeat's own life when it is a component: once it is gone (its engine went without a
+    // Destroy), the menu's state is stale and is dropped without touching what it pointed to.
+    engine::Ref<engine::Component> heartbeatLife;
+    bool heartbeatIsComponent = false;
     library::MulticastDelegate<> shown;
     library::MulticastDelegate<> hidden;
   };

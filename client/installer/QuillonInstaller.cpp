@@ -764,8 +764,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {46, "ICheatManager", "", "CheatManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         auto cheats = std::make_shared<CheatManager>(container.TryResolve<IGameData>(),
-                                                      container.TryResolve<IConditionEvaluator>());
+         auto cheats = std::make_shared<CheatManager>(
+             container.TryResolve<IGameData>(), container.TryResolve<network::IQuillonServerConnection>(),
+             container.TryResolve<library::ITaskRunner>(), container.TryResolve<library::IMainLoopUtility>(),
+             container.TryResolve<IConditionEvaluator>(), container.TryResolve<IMercenarySkillUpgrades>(),
+             container.TryResolve<library::IDataCenter>());
          cheats->Inject(container);
          container.BindInstance<CheatManager>(cheats);
          container.BindInstance<ICheatManager>(cheats);

@@ -5,7 +5,11 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Particles.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TextLayout.h"
 
 namespace vyk::quillon::debug {
 
@@ -29,6 +33,35 @@ void AnimationTest::Update() {
   if (Input::GetKeyDown(KeyCode::Alpha3)) {
     if (engine::ParticleSystem* end = theEndParticle.Get()) end->Play(true);
   }
+}
+
+void clicktextTest::Start() {
+  if (engine::Text* label = testText.Get()) label->SetText(TEXT);
+  if (engine::Image* image = container.Get()) rect = image->GetComponent<engine::RectTransform>();
+}
+
+void clicktextTest::check() {
+  engine::Text* label = testText.Get();
+  if (label == nullptr) return;
+  // (first character, length) of each word in the text with its mark-up.
+  static constexpr int WORDS[4][2] = {{0, 3}, {4, 3}, {19, 5}, {33, 4}};
+  const auto& [index, length] = WORDS[word - 1];
+  Hightlight(index, length, *label);
+  word = word % 4 + 1;
+}
+
+void clicktextTest::Hightlight(int pIndex, int pLength, engine::Text& pText) {
+  if (rect == nullptr || pIndex < 0 || pLength < 1) return;
+  const engine::TextLayout layout = pText.GetLayout();
+  const int last = pIndex + pLength - 1;
+  if (last >= layout.characterCount() || layout.lines.empty()) return;
+  const engine::UICharInfo& first = layout.characters[static_cast<size_t>(pIndex)];
+  const engine::UICharInfo& end = layout.characters[static_cast<size_t>(last)];
+  const float h = layout.lines.front().height;
+  const float firstCentre = first.cursorPos.x + first.charWidth / 2;
+  const float lastCentre = end.cursorPos.x + end.charWidth / 2;
+  rect->SetAnchoredPosition(engine::Vector2((firstCentre + lastCentre) / 2, first.cursorPos.y - h / 2));
+  rect->SetSizeDelta(engine::Vector2(end.cursorPos.x - first.cursorPos.x + end.charWidth, h));
 }
 
 }  // namespace vyk::quillon::debug

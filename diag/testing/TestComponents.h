@@ -5,6 +5,9 @@
 //     and "End" on the first animation among its children.
 //   - AnimationTest: key 1 plays theStartParticle, key 3 theEndParticle (with their children),
 //     each when set.
+//   - clicktextTest: shows "one two <color=red>three</color> four" in testText; each check()
+//     moves the container image over the next of the four words (character indices count the
+//     mark-up), then starts again with the first.
 //   - UIFunctionTest: a marker with no behaviour.
 //
 // (The common set-up of the time-out web request tests is net/startup/TimeoutWWWTest.h.)
@@ -17,7 +20,10 @@
 #include "platform/engine/Object.h"
 
 namespace vyk::engine {
+class Image;
 class ParticleSystem;
+class RectTransform;
+class Text;
 }
 
 namespace vyk::quillon::debug {
@@ -34,6 +40,27 @@ class AnimationTest final : public engine::Component {
 
  protected:
   void Update() override;
+};
+
+class clicktextTest final : public engine::Component {
+ public:
+  static constexpr const char* TEXT = "one two <color=red>three</color> four";
+
+  engine::Ref<engine::Text> testText;
+  engine::Ref<engine::Image> container;
+
+  // Highlights the next word and advances (bound to a control).
+  void check();
+  // Places the container over the characters pIndex .. pIndex + pLength - 1 of pText's layout.
+  void Hightlight(int pIndex, int pLength, engine::Text& pText);
+  int Word() const { return word; }
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::RectTransform* rect = nullptr;
+  int word = 1;
 };
 
 class UIFunctionTest final : public engine::Component {};

@@ -21,15 +21,26 @@
 #include "net/messages/MercenariesMessages.h"
 #include "net/IQuillonServerConnection.h"
 #include "app/runtime/ITaskRunner.h"
-#include "app/runtime/GameContainer.h"
 
 #include "log/Debug.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 
 namespace vyk::quillon {
 
-CheatManager::CheatManager(std::shared_ptr<IGameData> pGameData, std::shared_ptr<IConditionEvaluator> pConditionEvaluator)
-    : gameData(std::move(pGameData)), conditionEvaluator(std::move(pConditionEvaluator)) {}
+CheatManager::CheatManager(std::shared_ptr<IGameData> pGameData,
+                           std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
+                           std::shared_ptr<library::ITaskRunner> pTaskRunner,
+                           std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                           std::shared_ptr<IConditionEvaluator> pConditionEvaluator,
+                           std::shared_ptr<IMercenarySkillUpgrades> pMercenaryManager,
+                           std::shared_ptr<library::IDataCenter> pDataCenter)
+    : gameData(std::move(pGameData)),
+      serverConnection(std::move(pServerConnection)),
+      taskRunner(std::move(pTaskRunner)),
+      mainLoopUtility(std::move(pMainLoopUtility)),
+      conditionEvaluator(std::move(pConditionEvaluator)),
+      mercenaryManager(std::move(pMercenaryManager)),
+      dataCenter(std::move(pDataCenter)) {}
 
 const std::vector<MethodDeclaration<CheatManager>>& CheatManager::StartupMethods() {
   static const std::vector<MethodDeclaration<CheatManager>> table = {
@@ -102,13 +113,26 @@ struct GrantTracker : std::enable_shared_from_this<GrantTracker> {
 
 }  // namespace
 
+namespace {
+// The developer requests exist only in developer builds: elsewhere every cheat fails its task.
+bool RefusedOutsideDeveloperBuilds(const std::shared_ptr<library::IDummyTask<void>>& pTask) {
+#if defined(VYK_DEBUG)
+  (void)pTask;
+  return false;
+#else
+  pTask->Done(std::make_exception_ptr(std::runtime_error("Cheats exist only in developer builds.")));
+  return true;
+#endif
+}
+}  // namespace
+
 std::shared_ptr<library::ITask<void>> CheatManager::GrantObtainables(const std::vector<data::Obtainable>& pObtainables) {
   if (OnGrantObtainables.HasSubscribers()) OnGrantObtainables.Invoke(pObtainables);
-  di::Container* container = library::GameContainer::Container();
-  const auto connection = container != nullptr ? container->TryResolve<network::IQuillonServerConnection>() : nullptr;
-  const auto runner = container != nullptr ? container->TryResolve<library::ITaskRunner>() : nullptr;
+  const auto& connection = serverConnection;
+  const auto& runner = taskRunner;
   if (!runner) return nullptr;
   auto task = runner->CreateDummyTask<void>();
+  if (RefusedOutsideDeveloperBuilds(task)) return task;
   if (pObtainables.empty()) {
     task->Done();
     return task;
@@ -160,14 +184,14 @@ int32_t CheatManager::ExperienceItemId() {
 
 std::shared_ptr<library::ITask<void>> CheatManager::GrantMercenaryExperience(const std::shared_ptr<SimMercenary>& pSimMerc, int64_t pExp,
                                                                              std::shared_ptr<library::IDummyTask<void>> pDummyTask) {
-  di::Container* container = library::GameContainer::Container();
-  const auto connection = container != nullptr ? container->TryResolve<network::IQuillonServerConnection>() : nullptr;
-  const auto runner = container != nullptr ? container->TryResolve<library::ITaskRunner>() : nullptr;
+  const auto& connection = serverConnection;
+  const auto& runner = taskRunner;
   std::shared_ptr<library::IDummyTask<void>> result = pDummyTask;
   if (!result) {
     if (!runner) return nullptr;
     result = runner->CreateDummyTask<void>();
   }
+  if (RefusedOutsideDeveloperBuilds(result)) return result;
   if (!pSimMerc) {
     result->Done(std::make_exception_ptr(std::runtime_error("No mercenary to give experience to.")));
     return result;
@@ -226,8 +250,7 @@ std::shared_ptr<library::ITask<void>> CheatManager::GrantMercenaryExperience(con
           return;
         }
         Debug::LogError("Cheats", "DebugGiveItemsNetRequest failed, why? Trying again");
-        di::Container* current = library::GameContainer::Container();
-        const auto loop = current != nullptr ? current->TryResolve<library::IMainLoopUtility>() : nullptr;
+        const auto loop = mainLoopUtility;
         if (!loop) {
           result->Done(pError);
           return;
@@ -245,10 +268,10 @@ std::shared_ptr<library::ITask<void>> CheatManager::GrantMercenaryExperience(con
 }
 
 std::shared_ptr<library::ITask<void>> CheatManager::UpgradeMercenarySkill(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel) {
-  di::Container* container = library::GameContainer::Container();
-  const auto runner = container != nullptr ? container->TryResolve<library::ITaskRunner>() : nullptr;
+  const auto& runner = taskRunner;
   if (!runner) return nullptr;
   auto result = runner->CreateDummyTask<void>();
+  if (RefusedOutsideDeveloperBuilds(result)) return result;
   UpgradeSkillPass(pMercenaryId, pSkillId, pTargetLevel, -1, result);
   return result;
 }
@@ -256,9 +279,7 @@ std::shared_ptr<library::ITask<void>> CheatManager::UpgradeMercenarySkill(int32_
 void CheatManager::UpgradeSkillPass(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel, int64_t pLevelBefore,
                                     const std::shared_ptr<library::IDummyTask<void>>& pResult) {
   const auto fail = [&pResult](const std::string& pWhy) { pResult->Done(std::make_exception_ptr(std::runtime_error(pWhy))); };
-  di::Container* container = library::GameContainer::Container();
-  const auto dataCenter = container != nullptr ? container->TryResolve<library::IDataCenter>() : nullptr;
-  const auto upgrades = container != nullptr ? container->TryResolve<IMercenarySkillUpgrades>() : nullptr;
+  const auto& upgrades = mercenaryManager;
   const auto roster = dataCenter ? dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
   const auto mercenary = roster ? roster->GetMercenaryInstance(pMercenaryId) : nullptr;
   if (!mercenary) return fail("The player holds no mercenary " + std::to_string(pMercenaryId));

@@ -7,6 +7,9 @@
 //     BLOB_MANAGER_READY, OBJECTIVES_MANAGER_READY and SHARED_SCRIPTING_READY.
 //   Reset callback Reset: both resets, priority 0.
 //
+// The developer requests exist only in developer builds (VYK_DEBUG): elsewhere every cheat
+// fails its task at once.
+//
 // Main thread only.
 
 #include <deque>
@@ -16,25 +19,49 @@
 #include "app/runtime/ITask.h"
 #include "app/runtime/MulticastDelegate.h"
 #include "app/services/IGameData.h"
+#include "app/services/IRequiresBlobManager.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/TypeName.h"
 #include "logic/cheats/ICheatManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/di/IDisposable.h"
 
+namespace vyk::library {
+class IDataCenter;
+class IMainLoopUtility;
+class ITaskRunner;
+}  // namespace vyk::library
+namespace vyk::quillon::network {
+class IQuillonServerConnection;
+}
+
 namespace vyk::quillon {
 
-class CheatManager final : public BaseGameManager, public ICheatManager, public di::IDisposable {
+class IMercenarySkillUpgrades;
+
+class CheatManager final : public BaseGameManager,
+                           public ICheatManager,
+                           public IRequiresBlobManager,
+                           public di::IDisposable {
  public:
   static constexpr const char* JOB_NAME = "CHEAT_MANAGER_READY";
 
-  CheatManager(std::shared_ptr<IGameData> pGameData, std::shared_ptr<IConditionEvaluator> pConditionEvaluator);
+  // The mercenary manager is reached through its skill upgrades; any service may be null (the
+  // cheats that need it then fail their task).
+  CheatManager(std::shared_ptr<IGameData> pGameData, std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
+               std::shared_ptr<library::ITaskRunner> pTaskRunner,
+               std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+               std::shared_ptr<IConditionEvaluator> pConditionEvaluator,
+               std::shared_ptr<IMercenarySkillUpgrades> pMercenaryManager,
+               std::shared_ptr<library::IDataCenter> pDataCenter);
 
   static const std::vector<MethodDeclaration<CheatManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
 
   void InitializeManager();
   void Reset();
+  // True exactly while the start-up job has run (and no reset since).
+  bool BlobReady() const override { return IsInitialized(); }
   // Drops the executor (the service ends with the installer).
   void Dispose() override { probabilityTreeExecutor.reset(); }
 
@@ -43,7 +70,7 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
     OnGrantObtainables.Unsubscribe(pHandler);
   }
 
-  // Through the server connection and the task runner of the game container.
+  // Through the server connection and the task runner it was made with.
   std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& pObtainables) override;
   std::shared_ptr<library::ITask<void>> GrantMercenaryExperience(const std::shared_ptr<SimMercenary>& pSimMerc, int64_t pExp,
                                                                  std::shared_ptr<library::IDummyTask<void>> pDummyTask = nullptr) override;
@@ -58,7 +85,12 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
 
  private:
   std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<network::IQuillonServerConnection> serverConnection;
+  std::shared_ptr<library::ITaskRunner> taskRunner;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::shared_ptr<IMercenarySkillUpgrades> mercenaryManager;
+  std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> probabilityTreeExecutor;
 
   struct QueuedExperience {

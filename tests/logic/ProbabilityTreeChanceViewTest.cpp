@@ -52,7 +52,7 @@ class ProbabilityTreeChanceViewTest : public testing::BindingFixture {
     storage.Trees->insert_or_assign("lonely", Leaf("lonely", 1));
     gameData->table = std::make_shared<const ProbabilityTreeGameData>(std::move(storage));
     container.BindInstance<IGameData>(std::shared_ptr<IGameData>(gameData));
-    cheats = std::make_shared<CheatManager>(gameData, nullptr);
+    cheats = std::make_shared<CheatManager>(gameData, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     container.BindInstance<ICheatManager>(cheats);
     UIModelContextBase::ResetGameSystems();
     UIModelContextBase::InitializeGameSystems();
@@ -121,7 +121,9 @@ TEST_F(ProbabilityTreeChanceViewTest, NoTreeNameOrNoExecutorChangesNothing) {
   library::Value value;
   EXPECT_FALSE(target->SearchWithKey("chances", value, false));
 
+  EXPECT_FALSE(cheats->BlobReady());
   cheats->InitializeManager();
+  EXPECT_TRUE(cheats->BlobReady()) << "ready exactly when initialized";
   struct Case {
     const char* what;
     library::Value value;
@@ -136,6 +138,7 @@ TEST_F(ProbabilityTreeChanceViewTest, NoTreeNameOrNoExecutorChangesNothing) {
   cheats->Reset();
   EXPECT_EQ(cheats->ProbabilityTreeExecutor(), nullptr);
   EXPECT_FALSE(cheats->IsInitialized());
+  EXPECT_FALSE(cheats->BlobReady());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/services/IBlobManager.h"
+#include "app/services/IRequiresBlobManager.h"
 #include "app/services/IGameData.h"
 #include "app/services/ITelemetryManager.h"
 #include "app/startup/BaseGameManager.h"
@@ -72,10 +73,8 @@ class RecommendedSharedDataInternal final : public RecommendedSharedData {
   void ClearObjectives() { completedButNotCollectedList.clear(); }
 };
 
-class IRecommendedManager {
+class IRecommendedManager : public IRequiresBlobManager {
  public:
-  virtual ~IRecommendedManager() = default;
-  virtual bool BlobReady() const = 0;
   virtual const std::shared_ptr<library::DataContainer<RecommendedSharedData>>& SharedData() const = 0;
   virtual void CollectObjective(const std::shared_ptr<SimObjective>& pObjective) = 0;
 };

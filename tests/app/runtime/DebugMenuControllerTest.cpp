@@ -216,6 +216,26 @@ TEST_F(DebugMenuControllerTest, RegistrationIsRefusedUnderATakenIdAndNamesRepeat
 }
 
 // The stand-alone bootstrap's page switches the filters; it lists them afresh at each opening.
+TEST(DebugMenuLifetimeTest, AMenuWhoseEngineWentWithoutDestroyIsMadeAfreshAndDestroyedSafely) {
+  {
+    engine::Engine first;
+    auto* parent = engine::GameObject::Create("_DebugMenu");
+    DebugMenuController::Create(parent->AddComponent<library::EngineGuiHeartbeat>(), parent);
+    ASSERT_NE(DebugMenuController::AddSubMenu<CountingPage>(1, true, "Old"), nullptr);
+  }  // the engine goes; Destroy was never called
+  engine::Engine second;
+  auto* parent = engine::GameObject::Create("_DebugMenu");
+  DebugMenuController::Create(parent->AddComponent<library::EngineGuiHeartbeat>(), parent);
+  EXPECT_TRUE(DebugMenuController::SubMenuTitles().empty()) << "the old pages went with their engine";
+  EXPECT_NE(DebugMenuController::AddSubMenu<CountingPage>(1, true, "New"), nullptr) << "the old id is free again";
+  DebugMenuController::Destroy();
+  auto* other = engine::GameObject::Create("_DebugMenu2");
+  DebugMenuController::Create(other->AddComponent<library::EngineGuiHeartbeat>(), other);
+  engine::Destroy(other);
+  second.Step(0.1f);
+  DebugMenuController::Destroy();  // on a heartbeat that is gone: nothing is touched
+}
+
 TEST(DebugMenuBootstrapTest, TheLogFiltersPageSwitchesFiltersAndRelistsAtEachOpening) {
   engine::Engine loop;
   engine::Screen::SetResolution(1920, 1080);
