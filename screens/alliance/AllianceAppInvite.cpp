@@ -1,0 +1,205 @@
+#include "screens/alliance/AllianceAppInvite.h"
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/PrivilegeGameData.h"
+#include "logic/actions/ProfileUIData.h"
+#include "platform/di/Container.h"
+#include "ui/windows/stack/WindowUIManager.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using Callback = library::DataContainer<AllianceSharedData>::Callback;
+
+}  // namespace
+
+void AllianceAppInvite::Inject() {
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  dataCenter = container->TryResolve<library::IDataCenter>();
+  if (auto manager = container->TryResolve<IWindowUIManager>()) windowUIManager = std::dynamic_pointer_cast<WindowUIManager>(manager);
+  alliancePendingJoinManager = container->TryResolve<IAlliancePendingJoinManager>();
+  gameData = container->TryResolve<IGameData>();
+  conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
+}
+
+void AllianceAppInvite::Start() {
+  Inject();
+  if (dataCenter && !registered) {
+    dataCenter->RegisterOnDataChanged<AllianceSharedData>(
+        AllianceSharedData::KEY, Callback::From(this, &AllianceAppInvite::OnAllianceSharedDataChanged));
+    registered = true;
+  }
+  SetData();
+}
+
+void AllianceAppInvite::OnDestroy() {
+  if (!registered || !dataCenter) return;
+  dataCenter->UnregisterOnDataChanged<AllianceSharedData>(
+      AllianceSharedData::KEY, Callback::From(this, &AllianceAppInvite::OnAllianceSharedDataChanged));
+  registered = false;
+}
+
+void AllianceAppInvite::OnAllianceSharedDataChanged(const std::shared_ptr<AllianceSharedData>&) { SetData(); }
+
+bool AllianceAppInvite::HasPermission(AllianceMemberRank pRank, const char* pPrivilege) const {
+  if (!conditionEvaluator || !gameData) return false;  // no rules: denied
+  return AllianceGameData::HasPermission(pRank, pPrivilege, *conditionEvaluator, *gameData);
+}
+
+void AllianceAppInvite::SetValue(const std::string& pKey, const library::Value& pValue) {
+  if (UIModelContextBase* context = modelContext.Get()) context->SetValue(pKey, pValue);
+}
+
+void AllianceAppInvite::WriteConditionPackage(const std::string& pKey, const std::string& pCondition) {
+  auto contents = std::make_shared<library::StringDictionary>();
+  if (gameData) {
+    if (const auto packages = gameData->DisplayPackages()) {
+      for (const auto& [key, text] : packages->GetFromConditionName(pCondition).contents) {
+        if (text) contents->insert_or_assign(key, *text);
+      }
+    }
+  }
+  SetValue(pKey, library::Value(contents));
+}
+
+void AllianceAppInvite::SetData() {
+  if (!dataCenter) Inject();
+  allianceSharedData = dataCenter ? dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
+  if (allianceSharedData) {
+    // 2. The permissions.
+    allianceInfo = allianceSharedData->MyAllianceInfo();
+    const AllianceMemberRank rank = allianceSharedData->GetMyRank(*dataCenter);
+    hasInvitePermission = HasPermission(rank, INVITE_PLAYERS);
+    hasAcceptPermission = HasPermission(rank, ACCEPT_MEMBERS);
+    const auto privileges = gameData ? gameData->Privileges() : nullptr;
+    WriteConditionPackage("Invite", privileges ? privileges->GetCondition(INVITE_PLAYERS) : std::string());
+    WriteConditionPackage("Accept", privileges ? privileges->GetCondition(ACCEPT_MEMBERS) : std::string());
+    WriteConditionPackage("IsLeader", IS_ALLIANCE_LEADER);
+    // 3. The sides offered.
+    if (allianceInfo && (hasInvitePermission || hasAcceptPermission)) {
+      SetValue("SubTabs", library::Value(true));
+      SetValue("ToggleAlliance", library::Value(true));
+      if (StatefulObject* state = allianceTabState.Get()) state->SetState(STATE_ALLIANCE_APPLICATION);
+    } else {
+      SetValue("ToggleAlliance", library::Value(false));
+      SetValue("SubTabs", library::Value(false));
+      if (StatefulObject* state = allianceTabState.Get()) state->SetState(STATE_EMPTY);
+      if (StatefulObject* state = personalTabState.Get()) state->SetState(STATE_PERSONAL_APPLICATION);
+    }
+  }
+  // 4. Back to the applications channel.
+  if (!toggleButtons.empty()) {
+    if (engine::Toggle* toggle = toggleButtons[0].Get()) toggle->SetIsOn(true);
+  }
+  ClickApplicationTab();
+}
+
+void AllianceAppInvite::SetStates(const char* pPersonal, const char* pAlliance) {
+  if (pPersonal != nullptr) {
+    if (StatefulObject* state = personalTabState.Get()) state->SetState(pPersonal);
+  }
+  if (pAlliance != nullptr) {
+    if (StatefulObject* state = allianceTabState.Get()) state->SetState(pAlliance);
+  }
+}
+
+void AllianceAppInvite::ClickApplicationTab() {
+  SetValue("ChannelState", library::Value(std::string("Application")));
+  if (!allianceInfo) {
+    SetStates(STATE_PERSONAL_APPLICATION, nullptr);
+  } else if (!allianceLeaderPersonal && (hasInvitePermission || hasAcceptPermission)) {
+    SetStates(STATE_EMPTY, STATE_ALLIANCE_APPLICATION);
+  } else {
+    SetStates(STATE_PERSONAL_APPLICATION, STATE_EMPTY);
+  }
+}
+
+void AllianceAppInvite::ClickInvitationsTab() {
+  SetValue("ChannelState", library::Value(std::string("Invitation")));
+  if (!allianceInfo) {
+    SetStates(STATE_PERSONAL_INVITATION, nullptr);
+  } else if (!allianceLeaderPersonal && (hasInvitePermission || hasAcceptPermission)) {
+    SetStates(STATE_EMPTY, STATE_ALLIANCE_INVITATION);
+  } else {
+    SetStates(STATE_PERSONAL_INVITATION, STATE_EMPTY);
+  }
+}
+
+bool AllianceAppInvite::ToggleOn(size_t pIndex) const {
+  if (pIndex >= toggleButtons.size()) return false;
+  const engine::Toggle* toggle = toggleButtons[pIndex].Get();
+  return toggle != nullptr && toggle->isOn();
+}
+
+void AllianceAppInvite::OnClickBottomAllianceTab() {
+  allianceLeaderPersonal = false;
+  SetValue("ToggleAlliance", library::Value(false));
+  if (ToggleOn(0)) {
+    ClickApplicationTab();
+  } else if (ToggleOn(1)) {
+    ClickInvitationsTab();
+  }
+}
+
+void AllianceAppInvite::OnClickBottomPersonalTab() {
+  allianceLeaderPersonal = true;
+  SetValue("ToggleAlliance", library::Value(true));
+  if (ToggleOn(0)) {
+    ClickApplicationTab();
+  } else if (ToggleOn(1)) {
+    ClickInvitationsTab();
+  }
+}
+
+bool AllianceAppInvite::ReadId(UIModelContextBase& pRow, const char* pKey, int64_t& pId) {
+  return pRow.SearchWithKey(pKey, pId, true);
+}
+
+void AllianceAppInvite::AllianceApplicationAccept(UIModelContextBase& pRow) {
+  int64_t player = 0;
+  if (!allianceInfo || !alliancePendingJoinManager || !ReadId(pRow, "PlayerId", player)) return;
+  alliancePendingJoinManager->AllianceAcceptApplication(allianceInfo->AllianceId, player);
+}
+
+void AllianceAppInvite::AllianceApplicationReject(UIModelContextBase& pRow) {
+  int64_t player = 0;
+  if (!allianceInfo || !alliancePendingJoinManager || !ReadId(pRow, "PlayerId", player)) return;
+  alliancePendingJoinManager->AllianceRejectApplication(allianceInfo->AllianceId, player);
+}
+
+void AllianceAppInvite::AllianceInvitationRevoke(UIModelContextBase& pRow) {
+  int64_t player = 0;
+  if (!allianceInfo || !alliancePendingJoinManager || !ReadId(pRow, "PlayerId", player)) return;
+  alliancePendingJoinManager->AllianceWithdrawInvite(allianceInfo->AllianceId, player);
+}
+
+void AllianceAppInvite::PersonalInvitationAccept(UIModelContextBase& pRow) {
+  int64_t alliance = 0;
+  if (!alliancePendingJoinManager || !ReadId(pRow, "AllianceId", alliance)) return;
+  alliancePendingJoinManager->PlayerAcceptInvite(alliance);
+}
+
+void AllianceAppInvite::PersonalInvitationReject(UIModelContextBase& pRow) {
+  int64_t alliance = 0;
+  if (!alliancePendingJoinManager || !ReadId(pRow, "AllianceId", alliance)) return;
+  alliancePendingJoinManager->PlayerRejectInvite(alliance);
+}
+
+void AllianceAppInvite::PersonalApplicationWithdraw(UIModelContextBase& pRow) {
+  int64_t alliance = 0;
+  if (!alliancePendingJoinManager || !ReadId(pRow, "AllianceId", alliance)) return;
+  alliancePendingJoinManager->PlayerWithrawApplication(alliance);
+}
+
+void AllianceAppInvite::OnClickAlliiance(UIModelContextBase& pRow) {
+  int64_t alliance = 0;
+  if (!windowUIManager || !ReadId(pRow, "AllianceId", alliance)) return;
+  if (WindowUIStack* stack = windowUIManager->CurrentStack()) stack->ShuffleOpen(std::make_shared<AllianceProfileUIData>(alliance));
+}
+
+}  // namespace vyk::quillon

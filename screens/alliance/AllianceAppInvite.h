@@ -1,0 +1,104 @@
+#pragma once
+// AllianceAppInvite: the applications-and-invitations content of the generic content window.
+// Two bottom tabs choose the alliance's side (applications to the player's alliance and the
+// invitations it sent) or the personal side (the player's own applications and the invitations
+// the player received); two channel toggles (0 applications, 1 invitations) choose the channel.
+// The rows are the pending-join lists, shown by bound list views of the scene; this component
+// writes the model keys and the two state switchers and handles the rows' buttons.
+//
+//   - The alliance side is offered to a member whose rank holds "Invite_Players" or
+//     "Accept_Members" ("SubTabs" true); otherwise only the personal side shows.
+//   - Every change of the alliance record refreshes the content and returns it to the
+//     applications channel.
+//   - The row handlers read the row's "PlayerId" or "AllianceId" (recursive search) and call the
+//     pending-join service; a row without the key, and an alliance-side row without an alliance,
+//     do nothing.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/StatefulObject.h"
+#include "core/IDataCenter.h"
+#include "data/core/ILevelConditionEvaluator.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Toggle.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "social/alliance/IAlliancePendingJoinManager.h"
+
+namespace vyk::quillon {
+
+class IGameData;
+class WindowUIManager;
+
+class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
+ public:
+  static constexpr const char* INVITE_PLAYERS = "Invite_Players";
+  static constexpr const char* ACCEPT_MEMBERS = "Accept_Members";
+  static constexpr const char* IS_ALLIANCE_LEADER = "IsAllianceLeader";
+  static constexpr const char* STATE_EMPTY = "Empty";
+  static constexpr const char* STATE_ALLIANCE_APPLICATION = "AllianceApplication";
+  static constexpr const char* STATE_ALLIANCE_INVITATION = "AllianceInvitation";
+  static constexpr const char* STATE_PERSONAL_APPLICATION = "PersonalApplication";
+  static constexpr const char* STATE_PERSONAL_INVITATION = "PersonalInvitation";
+
+  // Set in the scene.
+  engine::Ref<UIModelContextBase> modelContext;
+  engine::Ref<StatefulObject> allianceTabState;
+  engine::Ref<StatefulObject> personalTabState;
+  std::vector<engine::Ref<engine::Toggle>> toggleButtons;  // 0 applications, 1 invitations
+
+  // Row handlers: the model context of the row whose button was pressed.
+  void AllianceApplicationAccept(UIModelContextBase& pRow);
+  void AllianceApplicationReject(UIModelContextBase& pRow);
+  void AllianceInvitationRevoke(UIModelContextBase& pRow);
+  void PersonalInvitationAccept(UIModelContextBase& pRow);
+  void PersonalInvitationReject(UIModelContextBase& pRow);
+  void PersonalApplicationWithdraw(UIModelContextBase& pRow);
+  void OnClickAlliiance(UIModelContextBase& pRow);
+
+  void OnClickBottomAllianceTab();
+  void OnClickBottomPersonalTab();
+  void ClickApplicationTab();
+  void ClickInvitationsTab();
+
+  void SetData();
+  void OnAllianceSharedDataChanged(const std::shared_ptr<AllianceSharedData>& pData);
+
+  bool AllianceLeaderPersonal() const { return allianceLeaderPersonal; }
+  bool HasInvitePermission() const { return hasInvitePermission; }
+  bool HasAcceptPermission() const { return hasAcceptPermission; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Inject();
+  bool HasPermission(AllianceMemberRank pRank, const char* pPrivilege) const;
+  void WriteConditionPackage(const std::string& pKey, const std::string& pCondition);
+  void SetValue(const std::string& pKey, const library::Value& pValue);
+  void SetStates(const char* pPersonal, const char* pAlliance);
+  bool ToggleOn(size_t pIndex) const;
+  static bool ReadId(UIModelContextBase& pRow, const char* pKey, int64_t& pId);
+
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<WindowUIManager> windowUIManager;
+  std::shared_ptr<IAlliancePendingJoinManager> alliancePendingJoinManager;
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<ILevelConditionEvaluator> conditionEvaluator;
+
+  bool allianceLeaderPersonal = false;
+  bool hasInvitePermission = false;
+  bool hasAcceptPermission = false;
+  bool registered = false;
+  std::shared_ptr<AllianceSharedData> allianceSharedData;
+  std::shared_ptr<AllianceInfo> allianceInfo;
+};
+
+}  // namespace vyk::quillon

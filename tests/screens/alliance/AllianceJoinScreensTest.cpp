@@ -1,0 +1,383 @@
+// The joining screens: the join-or-create window over the real window stacks, the
+// applications-and-invitations content (its sides, channels and row buttons), the invite widget
+// and the title-bar-only invite window.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/StatefulObject.h"
+#include "codec/tables/TableCodec.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/PrivilegeGameData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/Toggle.h"
+#include "records/CSVToJSONUtil.h"
+#include "screens/alliance/AllianceAppInvite.h"
+#include "screens/alliance/AllianceApplicationsAndInviteWidget.h"
+#include "screens/alliance/AllianceInviteUI.h"
+#include "screens/alliance/AllianceWindowScenes.h"
+#include "screens/alliance/JoinCreateAllianceUI.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedDataInternal.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/game/TitleBar.h"
+#include "data/text/GameText.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+constexpr int64_t ME = 5001;
+constexpr int64_t ALLIANCE = 42;
+
+// "RankN+" holds from rank N on.
+class RankConditions final : public ILevelConditionEvaluator {
+ public:
+  bool EvaluateAtLevel(const std::string& pCondition, int32_t pLevel) override {
+    if (pCondition.size() == 6 && pCondition.rfind("Rank", 0) == 0 && pCondition[5] == '+') {
+      return pLevel >= pCondition[4] - '0';
+    }
+    return false;
+  }
+};
+
+// Inviting from rank 4, accepting from rank 3; the invite condition has a display package.
+class JoinGameData final : public testing::NullGameData {
+ public:
+  JoinGameData() {
+    data::PrivilegeGameDataStorage privilegeStorage;
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Invite_Players", std::string("Rank4+"));
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Accept_Members", std::string("Rank3+"));
+    privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
+    data::DisplayPackageDataStorage packages;
+    data::DisplayPackageData invite;
+    invite.contents["LocNameReference"] = "RANK4_REQUIRED";
+    packages.conditionPackages[CSVToJSONUtil::GetStringHash("Rank4+")] = invite;
+    displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+  }
+  std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const PrivilegeGameData> privileges;
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+};
+
+class RecordingJoins final : public IAlliancePendingJoinManager {
+ public:
+  void PlayerSendApplication(int64_t pAlliance) override { calls.emplace_back("apply", pAlliance, 0); }
+  void PlayerWithrawApplication(int64_t pAlliance) override { calls.emplace_back("withdraw", pAlliance, 0); }
+  void PlayerAcceptInvite(int64_t pAlliance) override { calls.emplace_back("accept invite", pAlliance, 0); }
+  void PlayerRejectInvite(int64_t pAlliance) override { calls.emplace_back("reject invite", pAlliance, 0); }
+  void AllianceSendInvite(int64_t pAlliance, int64_t pPlayer) override { calls.emplace_back("invite", pAlliance, pPlayer); }
+  void AllianceWithdrawInvite(int64_t pAlliance, int64_t pPlayer) override { calls.emplace_back("revoke", pAlliance, pPlayer); }
+  void AllianceAcceptApplication(int64_t pAlliance, int64_t pPlayer) override { calls.emplace_back("accept", pAlliance, pPlayer); }
+  void AllianceRejectApplication(int64_t pAlliance, int64_t pPlayer) override { calls.emplace_back("reject", pAlliance, pPlayer); }
+  bool DoesPlayerHaveAnApplicationWithAlliance(int64_t) const override { return false; }
+  bool DoesPlayerHaveAnInvitationFromAlliance(int64_t) const override { return false; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return none; }
+  std::vector<std::tuple<std::string, int64_t, int64_t>> calls;
+  ContextItems none;
+};
+
+// Stand-ins for the search and creation windows the join-or-create window opens.
+class SearchStub final : public engine::Cloneable<SearchStub, AshveldUI<AllianceUIData>> {};
+class CreateStub final : public engine::Cloneable<CreateStub, AshveldUI<AllianceCreateUIData>> {};
+
+class AllianceJoinScreensTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    AllianceWindowScenes::Register();
+    engine::SceneManager::RegisterScene(AllianceUIData::SCENE_NAME, [](engine::Scene) {
+      engine::GameObject::CreateUI(AllianceUIData::SCENE_NAME)->AddComponent<SearchStub>();
+    });
+    engine::SceneManager::RegisterScene(AllianceCreateUIData::SCENE_NAME, [](engine::Scene) {
+      engine::GameObject::CreateUI(AllianceCreateUIData::SCENE_NAME)->AddComponent<CreateStub>();
+    });
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<ILevelConditionEvaluator>(std::make_shared<RankConditions>());
+    container.BindInstance<IAlliancePendingJoinManager>(joins);
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
+  }
+  void TearDown() override {
+    for (engine::GameObject* object : made) engine::Destroy(object);
+    Settle(1);
+    GameWindowFixture::TearDown();
+  }
+  // The alliance record: a member of pAlliance at pRank, or (pRank 0) no alliance.
+  void Publish(int32_t pRank, int64_t pAlliance = ALLIANCE) {
+    auto record = std::make_shared<AllianceSharedDataInternal>();
+    if (pRank > 0) {
+      auto info = std::make_shared<AllianceInfo>();
+      info->AllianceId = pAlliance;
+      info->Tag = "TAG";
+      info->Name = "Name";
+      record->ReceiveMyAllianceInfo(info);
+      record->ReceiveMyAllianceMemberInfo(
+          std::make_shared<AllianceMemberInfo>(ME, "Me", 0, library::Point2D(0, 0), 1, 0, 10, 0, 0, pRank, false));
+    }
+    h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, std::shared_ptr<AllianceSharedData>(record));
+  }
+  engine::GameObject* Make(const char* pName, engine::GameObject* pParent = nullptr) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    if (pParent != nullptr) {
+      object->transform()->SetParent(pParent->transform(), false);
+    } else {
+      made.push_back(object);
+    }
+    return object;
+  }
+  StatefulObject* States(engine::GameObject* pParent, const char* pName, std::vector<const char*> pStates) {
+    engine::GameObject* target = Make(pName, pParent);
+    for (const char* state : pStates) Make(state, target);
+    auto* states = target->AddComponent<StatefulObject>();
+    states->SetupValuesFromTarget(target);
+    return states;
+  }
+  // The content as its scene sets it up; its start runs on the next frame.
+  AllianceAppInvite* MakeContent() {
+    engine::GameObject* root = Make("AllianceAppInvite");
+    context = root->AddComponent<UIModelContextBase>();
+    allianceStates = States(root, "AllianceSide", {"Empty", "AllianceApplication", "AllianceInvitation"});
+    personalStates = States(root, "PersonalSide", {"Empty", "PersonalApplication", "PersonalInvitation"});
+    auto* content = root->AddComponent<AllianceAppInvite>();
+    content->modelContext = context;
+    content->allianceTabState = allianceStates;
+    content->personalTabState = personalStates;
+    for (const char* name : {"ApplicationsToggle", "InvitationsToggle"}) {
+      content->toggleButtons.emplace_back(Make(name, root)->AddComponent<engine::Toggle>());
+    }
+    Settle(1);
+    return content;
+  }
+  template <class T>
+  T Read(const char* pKey) {
+    T value{};
+    EXPECT_TRUE(context->SearchWithKey(pKey, value, false)) << pKey;
+    return value;
+  }
+  std::string Channel() { return Read<std::string>("ChannelState"); }
+  UIModelContextBase* Row(const char* pKey, int64_t pId) {
+    auto* row = Make("Row")->AddComponent<UIModelContextBase>();
+    if (pKey != nullptr) row->SetValue(pKey, library::Value(pId));
+    return row;
+  }
+
+  std::shared_ptr<JoinGameData> gameData = std::make_shared<JoinGameData>();
+  std::shared_ptr<RecordingJoins> joins = std::make_shared<RecordingJoins>();
+  std::vector<engine::GameObject*> made;
+  UIModelContextBase* context = nullptr;
+  StatefulObject* allianceStates = nullptr;
+  StatefulObject* personalStates = nullptr;
+};
+
+bool PressIn(engine::Transform* pRoot, std::string_view pName) {
+  for (int i = 0; i < pRoot->childCount(); ++i) {
+    engine::Transform* child = pRoot->GetChild(i);
+    if (child->gameObject()->name() == pName) {
+      auto* button = child->gameObject()->GetComponent<engine::Button>();
+      return button != nullptr && button->Click();
+    }
+    if (PressIn(child, pName)) return true;
+  }
+  return false;
+}
+
+TEST_F(AllianceJoinScreensTest, TheJoinOrCreateWindowOpensEachChoiceOnceAndClosesWhenThePlayerJoins) {
+  Publish(0);
+  Stack()->OpenWindow(std::make_shared<JoinCreateAllianceUIData>());
+  Settle();
+  JoinCreateAllianceUI* window = Top<JoinCreateAllianceUI>("HUD");
+  ASSERT_NE(window, nullptr);
+
+  ASSERT_TRUE(PressIn(window->transform(), "JoinButton"));
+  Settle();
+  EXPECT_EQ(Layer<SearchStub>("HUD").size(), 1u);
+  ASSERT_TRUE(PressIn(window->transform(), "JoinButton"));
+  Settle();
+  EXPECT_EQ(Layer<SearchStub>("HUD").size(), 1u) << "the search window opens once";
+  ASSERT_TRUE(PressIn(window->transform(), "CreateButton"));
+  Settle();
+  EXPECT_EQ(Layer<CreateStub>("HUD").size(), 1u);
+  EXPECT_EQ(Layer<JoinCreateAllianceUI>("HUD").size(), 1u);
+
+  Publish(1);
+  Settle();
+  EXPECT_TRUE(Layer<JoinCreateAllianceUI>("HUD").empty()) << "a player with an alliance no longer needs it";
+}
+
+TEST_F(AllianceJoinScreensTest, TheJoinOrCreateWindowStaysOpenForAMemberUntilTheRecordChanges) {
+  Publish(1);
+  Stack()->OpenWindow(std::make_shared<JoinCreateAllianceUIData>());
+  Settle();
+  EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr) << "no check when it opens";
+  Publish(2);
+  Settle();
+  EXPECT_EQ(Top<JoinCreateAllianceUI>("HUD"), nullptr);
+}
+
+// The side offered by rank: no alliance (0), no joining privilege (1, 2), accepting only (3),
+// both (4).
+TEST_F(AllianceJoinScreensTest, TheAllianceSideIsOfferedToAMemberWithEitherJoiningPrivilege) {
+  struct Case {
+    int32_t rank;
+    bool subTabs;
+    const char* allianceState;
+    const char* personalState;
+  };
+  for (const Case& c : {Case{0, false, "Empty", "PersonalApplication"}, Case{1, false, "Empty", "PersonalApplication"},
+                        Case{3, true, "AllianceApplication", "Empty"}, Case{4, true, "AllianceApplication", "Empty"}}) {
+    SCOPED_TRACE(c.rank);
+    Publish(c.rank);
+    AllianceAppInvite* content = MakeContent();
+    EXPECT_EQ(Read<bool>("SubTabs"), c.subTabs);
+    EXPECT_EQ(Read<bool>("ToggleAlliance"), c.subTabs);
+    EXPECT_EQ(Channel(), "Application");
+    EXPECT_EQ(allianceStates->CurrentStateName(), c.allianceState);
+    EXPECT_EQ(personalStates->CurrentStateName(), c.personalState);
+    EXPECT_TRUE(content->toggleButtons[0]->isOn());
+    EXPECT_EQ(content->HasAcceptPermission(), c.rank >= 3);
+    EXPECT_EQ(content->HasInvitePermission(), c.rank >= 4);
+  }
+}
+
+TEST_F(AllianceJoinScreensTest, TheContentWritesTheInviteConditionsDisplayPackage) {
+  Publish(4);
+  MakeContent();
+  library::Value invite;
+  ASSERT_TRUE(context->SearchWithKey("Invite", invite, false));
+  ASSERT_NE(invite.AsStringDictionary(), nullptr);
+  EXPECT_EQ(invite.AsStringDictionary()->at("LocNameReference"), "RANK4_REQUIRED");
+  library::Value leader;
+  ASSERT_TRUE(context->SearchWithKey("IsLeader", leader, false));
+  ASSERT_NE(leader.AsStringDictionary(), nullptr);
+  EXPECT_TRUE(leader.AsStringDictionary()->empty()) << "no package for IsAllianceLeader";
+}
+
+TEST_F(AllianceJoinScreensTest, TheBottomTabsAndChannelTogglesChooseTheListShown) {
+  Publish(3);
+  AllianceAppInvite* content = MakeContent();
+  content->toggleButtons[0]->SetIsOn(false);
+  content->toggleButtons[1]->SetIsOn(true);
+  content->ClickInvitationsTab();
+  EXPECT_EQ(allianceStates->CurrentStateName(), "AllianceInvitation");
+  EXPECT_EQ(personalStates->CurrentStateName(), "Empty");
+
+  content->OnClickBottomPersonalTab();
+  EXPECT_TRUE(content->AllianceLeaderPersonal());
+  EXPECT_TRUE(Read<bool>("ToggleAlliance"));
+  EXPECT_EQ(Channel(), "Invitation");
+  EXPECT_EQ(personalStates->CurrentStateName(), "PersonalInvitation");
+  EXPECT_EQ(allianceStates->CurrentStateName(), "Empty");
+
+  content->OnClickBottomAllianceTab();
+  EXPECT_FALSE(Read<bool>("ToggleAlliance"));
+  EXPECT_EQ(allianceStates->CurrentStateName(), "AllianceInvitation");
+
+  // A change of the record returns the content to the applications channel.
+  Publish(3);
+  Settle(1);
+  EXPECT_EQ(Channel(), "Application");
+  EXPECT_TRUE(content->toggleButtons[0]->isOn());
+  EXPECT_EQ(allianceStates->CurrentStateName(), "AllianceApplication");
+}
+
+TEST_F(AllianceJoinScreensTest, TheRowButtonsCallThePendingJoinServiceWithTheRowsId) {
+  Publish(4);
+  AllianceAppInvite* content = MakeContent();
+  content->AllianceApplicationAccept(*Row("PlayerId", 7));
+  content->AllianceApplicationReject(*Row("PlayerId", 8));
+  content->AllianceInvitationRevoke(*Row("PlayerId", 9));
+  content->PersonalInvitationAccept(*Row("AllianceId", 70));
+  content->PersonalInvitationReject(*Row("AllianceId", 71));
+  content->PersonalApplicationWithdraw(*Row("AllianceId", 72));
+  // Rows without their key do nothing.
+  content->AllianceApplicationAccept(*Row("AllianceId", 1));
+  content->PersonalInvitationAccept(*Row(nullptr, 0));
+  using Call = std::tuple<std::string, int64_t, int64_t>;
+  EXPECT_EQ(joins->calls, (std::vector<Call>{{"accept", ALLIANCE, 7}, {"reject", ALLIANCE, 8}, {"revoke", ALLIANCE, 9},
+                                             {"accept invite", 70, 0}, {"reject invite", 71, 0}, {"withdraw", 72, 0}}));
+}
+
+TEST_F(AllianceJoinScreensTest, AllianceRowButtonsDoNothingWithoutAnAlliance) {
+  Publish(0);
+  AllianceAppInvite* content = MakeContent();
+  content->AllianceApplicationAccept(*Row("PlayerId", 7));
+  content->AllianceInvitationRevoke(*Row("PlayerId", 9));
+  EXPECT_TRUE(joins->calls.empty());
+  content->PersonalApplicationWithdraw(*Row("AllianceId", 72));
+  EXPECT_EQ(joins->calls.size(), 1u);
+}
+
+// The widget of alliance 42 by the member's rank and alliance.
+TEST_F(AllianceJoinScreensTest, TheInviteWidgetShowsOnlyToAMemberOfItsAllianceWithBothPrivileges) {
+  struct Case {
+    int32_t rank;
+    int64_t alliance;
+    bool shown;
+  };
+  engine::GameObject* root = Make("InviteWidget");
+  auto* widget = root->AddComponent<AllianceApplicationsAndInviteWidget>();
+  widget->Contents = Make("Contents", root);
+  widget->InviteInput = Make("InviteInput", root)->AddComponent<engine::InputField>();
+  Publish(0);
+  widget->Setup(ALLIANCE);
+  EXPECT_FALSE(widget->Contents->activeSelf()) << "the first call is immediate";
+  for (const Case& c : {Case{3, ALLIANCE, false}, Case{4, ALLIANCE, true}, Case{5, 43, false}, Case{5, ALLIANCE, true}}) {
+    SCOPED_TRACE(c.rank);
+    Publish(c.rank, c.alliance);
+    Settle(1);
+    EXPECT_EQ(widget->Contents->activeSelf(), c.shown);
+  }
+  widget->TearDown();
+  Publish(0);
+  Settle(1);
+  EXPECT_TRUE(widget->Contents->activeSelf()) << "it stops following the record at tear-down";
+}
+
+TEST_F(AllianceJoinScreensTest, TheInviteButtonSendsOnlyAWholeNumber) {
+  engine::GameObject* root = Make("InviteWidget");
+  auto* widget = root->AddComponent<AllianceApplicationsAndInviteWidget>();
+  widget->InviteInput = Make("InviteInput", root)->AddComponent<engine::InputField>();
+  Publish(0);
+  widget->InviteInput->SetText("777");
+  widget->OnInvitePressed();
+  EXPECT_TRUE(joins->calls.empty()) << "no alliance";
+  Publish(1, 43);
+  for (const char* text : {"", "abc", "12x", " 12", "99999999999999999999"}) {
+    widget->InviteInput->SetText(text);
+    widget->OnInvitePressed();
+  }
+  EXPECT_TRUE(joins->calls.empty());
+  widget->InviteInput->SetText("777");
+  widget->OnInvitePressed();
+  using Call = std::tuple<std::string, int64_t, int64_t>;
+  EXPECT_EQ(joins->calls, (std::vector<Call>{{"invite", 43, 777}})) << "without Setup: the record's own alliance";
+}
+
+TEST_F(AllianceJoinScreensTest, TheInviteWindowShowsItsTitle) {
+  testing::UseTexts({{"UNITS_OWNED_TITLE", "Units"}});
+  engine::SceneManager::LoadScene(AllianceInviteUI::SCENE_NAME, engine::LoadSceneMode::Additive);
+  engine::GameObject* root = engine::GameObject::Find(AllianceInviteUI::SCENE_NAME);
+  ASSERT_NE(root, nullptr);
+  made.push_back(root);
+  auto* window = root->GetComponent<AllianceInviteUI>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->Title.Get(), nullptr);
+  window->SetupWindow(std::make_shared<library::ValueDictionary>());
+  EXPECT_EQ(TitleBar::Title(), "Units");
+  GameText::Clear();
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
