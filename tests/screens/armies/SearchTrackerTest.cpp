@@ -222,7 +222,7 @@ TEST_F(SearchTrackerTest, CampsListAttackableThenHighestThenNearestAndBasesNeare
   UIModelContextBase* context = tracker->modelContextBase.Get();
   EXPECT_EQ(Column(context, "raiderList", "level"), (std::vector<std::string>{"3", "3", "1", "5", "4"}));
   EXPECT_EQ(Column(context, "raiderList", "playerCanAttack"), (std::vector<std::string>{"yes", "yes", "yes", "no", "no"}));
-  EXPECT_EQ(Column(context, "raiderList", "locationString").front(), library::Point2D{2, 2}.ToString()) << "the nearer of two level 3 camps";
+  EXPECT_EQ(Column(context, "raiderList", "locationString").front(), (library::Point2D{2, 2}.ToString())) << "the nearer of two level 3 camps";
   EXPECT_EQ(Column(context, "playerList", "playerId"), (std::vector<std::string>{"21", "23", "20"}))
       << "the own base and the second base on 5, 5 are left out";
 }
