@@ -2929,17 +2929,17 @@ TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClie
   EXPECT_EQ(state->GetPlayerId(), user->Id());
   EXPECT_EQ(state->GetName(), user->Name());
   EXPECT_EQ(state->GetAvatarId(), user->Avatar());
-  // The level is the sample world's player variable "PlayerLevel" (1, no boosts of its ids), not
-  // the profile's; the VIP rank is the profile section's, once it is fetched (the start-up's own
-  // fetch does not ask for it).
-  EXPECT_EQ(state->GetPlayerLevel(), 1);
+  // The level and VIP rank: the profile section of the player document, once it is fetched (the
+  // start-up's own fetch does not ask for it).
+  EXPECT_EQ(state->GetPlayerLevel(), 0);
   const auto sample = localserver::GameProtocol::SamplePlayerDocument();
   ASSERT_TRUE(sample.profile.has_value());
   auto fetch = container->Resolve<IPlayerDocumentManager>()->UpdateDocument(std::vector<std::string>{"profile"});
   ASSERT_TRUE(RunUntil([&] { return fetch->IsFinished(); }, 600));
   ASSERT_EQ(fetch->Exception(), nullptr);
+  EXPECT_EQ(state->GetPlayerLevel(), sample.profile->level);
   EXPECT_EQ(state->GetVipLevel(), sample.profile->vipRank);
-  EXPECT_EQ(state->GetPlayerLevel(), 1) << "the game data's level, whatever the profile says";
+  EXPECT_NE(state->GetPlayerLevel(), 0);
   // The idle march: the record the bound idle-march service publishes is the one read.
   EXPECT_EQ(state->GetIdleMarchChoice(), std::nullopt);
   auto idleMarch = std::dynamic_pointer_cast<army::IdleMarchManager>(container->Resolve<IIdleMarchCommands>());
