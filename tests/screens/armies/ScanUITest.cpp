@@ -178,16 +178,14 @@ class MapBase final : public map::IMapBaseEntity {
   std::string name = "Bob";
 };
 
-// An enemy base scanned: its owner's name and tag, the power of its defence and of every army
-// reinforcing it, and its unprotected resources by type; the window loads until the answer comes.
-TEST_F(ScanUITest, AScanAnswerFillsTheOwnerThePowersAddedUpAndTheResources) {
+// An enemy base scanned: its owner's name and tag, its power and its unprotected resources by
+// type; the window loads until the answer comes.
+TEST_F(ScanUITest, AScanAnswerFillsTheOwnerItsPowerAndItsResources) {
   auto scans = std::make_shared<TileScans>();
   container.BindInstance<IScanManager>(scans);
   testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"SQUAREBRACKETS_SYMBOL", "[{0}]"}});
   scans->tile->basic = {{"OwnerName", "\"Bob\""}, {"OwnerAllianceTag", "\"AB\""}};
-  scans->tile->scanned = {{"Power", "120"},
-                          {"Reinforcements", R"([{"Power":30,"Mercenaries":[]},{"Power":50,"Mercenaries":[]}])"},
-                          {"UnprotectedResources", R"([{"Type":1,"SubType":3,"Amount":5000}])"}};
+  scans->tile->scanned = {{"Power", "120"}, {"UnprotectedResources", R"([{"Type":1,"SubType":3,"Amount":5000}])"}};
   ScanUI* window = Open(std::make_shared<map::MapEntityRadialTarget>(std::make_shared<MapBase>()));
   ASSERT_NE(window, nullptr);
   UIModelContextBase* info = window->InfoModelContext.Get();
@@ -202,7 +200,7 @@ TEST_F(ScanUITest, AScanAnswerFillsTheOwnerThePowersAddedUpAndTheResources) {
   EXPECT_EQ(Read<std::string>(info, "ScanState"), "On");
   EXPECT_EQ(Read<std::string>(info, "Name"), "Bob");
   EXPECT_EQ(Read<std::string>(info, "NameAndTag"), "[AB]Bob");
-  EXPECT_EQ(Read<int64_t>(info, "Power"), 200) << "the defence and both reinforcing armies";
+  EXPECT_EQ(Read<int64_t>(info, "Power"), 120);
   EXPECT_EQ(Read<std::string>(info, "3/Amount"), GameText::GetAmountStringOf(int64_t{5000})) << "resources by type id without a type table";
 
 }

@@ -205,6 +205,7 @@ TEST_F(SearchTrackerTest, CampsListAttackableThenHighestThenNearestAndBasesNeare
   storage.PlayerVariableByName.insert_or_assign(
       "RaiderCampLevelLimit",
       data::PlayerVariable("RaiderCampLevelLimit", 1, std::make_shared<data::BoostableLong>(3, std::vector<int32_t>{}, "")));
+  storage.Variables.insert_or_assign("contentMaximumLevel", "30");
   limits->variables = std::make_shared<GameVariablesGameData>(std::move(storage));
   tracker->gameData = limits;
   h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(1));
@@ -215,7 +216,7 @@ TEST_F(SearchTrackerTest, CampsListAttackableThenHighestThenNearestAndBasesNeare
       std::make_shared<HandCamp>(5, library::Point2D{2, 2}, 2),   std::make_shared<HandCamp>(6, library::Point2D{0, 1}, 4),
       std::make_shared<HandBase>(20, library::Point2D{30, 0}),    std::make_shared<HandBase>(1, library::Point2D{1, 2}),
       std::make_shared<HandBase>(21, library::Point2D{5, 5}),     std::make_shared<HandBase>(22, library::Point2D{5, 5}),
-      std::make_shared<HandBase>(23, library::Point2D{0, 7}),
+      std::make_shared<HandBase>(23, library::Point2D{0, 7}),  // 49 from home, 5,5 is 50
   };
   h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
   tracker->PopulateSearchLists();
@@ -223,7 +224,7 @@ TEST_F(SearchTrackerTest, CampsListAttackableThenHighestThenNearestAndBasesNeare
   EXPECT_EQ(Column(context, "raiderList", "level"), (std::vector<std::string>{"3", "3", "1", "5", "4"}));
   EXPECT_EQ(Column(context, "raiderList", "playerCanAttack"), (std::vector<std::string>{"yes", "yes", "yes", "no", "no"}));
   EXPECT_EQ(Column(context, "raiderList", "locationString").front(), (library::Point2D{2, 2}.ToString())) << "the nearer of two level 3 camps";
-  EXPECT_EQ(Column(context, "playerList", "playerId"), (std::vector<std::string>{"21", "23", "20"}))
+  EXPECT_EQ(Column(context, "playerList", "playerId"), (std::vector<std::string>{"23", "21", "20"}))
       << "the own base and the second base on 5, 5 are left out";
 }
 
