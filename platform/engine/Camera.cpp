@@ -32,12 +32,34 @@ std::vector<T*> LiveEnabled() {
 
 std::vector<Camera*> Camera::allCameras() { return LiveEnabled<Camera>(); }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+void Camera::SetRect(Rect pRect) {
+  // Clip to the unit square; a rectangle with a negative or non-finite side becomes empty there.
+  auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+  const float xMin = std::clamp(finite(pRect.x), 0.0f, 1.0f);
+  const float yMin = std::clamp(finite(pRect.y), 0.0f, 1.0f);
+  const float xMax = std::clamp(finite(pRect.x + pRect.width), xMin, 1.0f);
+  const float yMax = std::clamp(finite(pRect.y + pRect.height), yMin, 1.0f);
+  rect_ = Rect{xMin, yMin, xMax - xMin, yMax - yMin};
+}
+
+Rect Camera::pixelRect() const {
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  return Rect{rect_.x * width, rect_.y * height, rect_.width * width, rect_.height * height};
+}
+
+void Camera::SetPixelRect(Rect pPixelRect) {
+  const float width = static_cast<float>(std::max(1, Screen::width()));
+  const float height = static_cast<float>(std::max(1, Screen::height()));
+  SetRect(Rect{pPixelRect.x / width, pPixelRect.y / height, pPixelRect.width / width, pPixelRect.height / height});
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
 
 float Camera::aspect() const {
-  const int height = pixelHeight();
-  return height > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(height) : 1.0f;
+  const Rect pixels = pixelRect();
+  return pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
 }
 
 namespace {
@@ -56,9 +78,10 @@ Ray Camera::ViewportPointToRay(Vector3 pViewportPoint) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 pScreenPoint) const {
-  const float width = static_cast<float>(std::max(1, pixelWidth()));
-  const float height = static_cast<float>(std::max(1, pixelHeight()));
-  return ViewportPointToRay({pScreenPoint.x / width, pScreenPoint.y / height, pScreenPoint.z});
+  const Rect pixels = pixelRect();
+  const float width = std::max(1.0f, pixels.width);
+  const float height = std::max(1.0f, pixels.height);
+  return ViewportPointToRay({(pScreenPoint.x - pixels.x) / width, (pScreenPoint.y - pixels.y) / height, pScreenPoint.z});
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 pWorldPosition) const {
@@ -71,7 +94,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 pWorldPosition) const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 pWorldPosition) const {
   const Vector3 viewport = WorldToViewportPoint(pWorldPosition);
-  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+  const Rect pixels = pixelRect();
+  return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
 }
 
 void VirtualCamera::OnEnable() { activationOrder_ = NextActivation(); }

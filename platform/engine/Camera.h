@@ -3,11 +3,13 @@
 // listed among the scene's cameras while it is enabled and its object active.
 //
 // Its geometry is a perspective view along the object's forward axis (up its up axis) with the
-// vertical field of view fieldOfView (degrees) over the whole screen (pixelWidth x
-// pixelHeight, the screen's size): viewport (0, 0) is the lower-left corner, (1, 1) the upper
-// right. ViewportPointToRay starts on the near plane and points away from the camera;
-// WorldToScreenPoint gives pixels with z the distance in front of the camera along its forward
-// axis (negative behind it, where x and y mirror).
+// vertical field of view fieldOfView (degrees) over the camera's part of the screen: rect, a
+// normalised rectangle of the screen ((0, 0, 1, 1) by default: the whole screen), clipped to it;
+// pixelRect is the same part in pixels of the current screen size (pixelWidth x pixelHeight its
+// size). Viewport (0, 0) is the lower-left corner of that part, (1, 1) its upper right; screen
+// points are pixels of the whole screen. ViewportPointToRay starts on the near plane and points
+// away from the camera; WorldToScreenPoint gives pixels with z the distance in front of the camera
+// along its forward axis (negative behind it, where x and y mirror).
 //
 // VirtualCamera and VirtualCameraBrain stand in for a virtual-camera blending kit: a brain sits on
 // a real camera and blends it to the virtual camera that is switched on (enabled on an active
@@ -26,6 +28,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ray.h"
+#include "platform/engine/RectTransform.h"
 
 namespace vyk::engine {
 
@@ -44,6 +47,13 @@ class Camera final : public Cloneable<Camera> {
 
   // The enabled cameras on active objects, in the order they were made.
   static std::vector<Camera*> allCameras();
+
+  // The camera's part of the screen, normalised. Setting it clips it to (0, 0, 1, 1).
+  Rect rect() const { return rect_; }
+  void SetRect(Rect pRect);
+  // The same part in pixels of the current screen; setting it stores the normalised rectangle.
+  Rect pixelRect() const;
+  void SetPixelRect(Rect pPixelRect);
 
   int pixelWidth() const;
   int pixelHeight() const;
@@ -65,6 +75,7 @@ class Camera final : public Cloneable<Camera> {
   Color lastRenderBackground() const { return lastRenderBackground_; }
 
  private:
+  Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
   int32_t renderCount_ = 0;
   CameraClearFlags lastRenderClearFlags_ = CameraClearFlags::Skybox;
   Color lastRenderBackground_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -186,6 +187,65 @@ TEST_F(DeviceStandInsTest, CameraRaysAndScreenPointsFollowTheViewGeometry) {
   const Ray near = camera->ViewportPointToRay({0.5f, 0.5f, 0});
   EXPECT_NEAR(near.origin.y, 10.0f - camera->nearClipPlane, 1e-5f) << "rays start on the near plane";
   EXPECT_LT(camera->WorldToScreenPoint({0, 20, 0}).z, 0.0f) << "behind the camera";
+  Screen::SetResolution(width, height);
+}
+
+// A camera drawing into the right half of a 200 x 100 screen, its lower 80 rows: its own aspect
+// (100 / 80) shapes the view, and screen points are pixels of the whole screen.
+TEST_F(DeviceStandInsTest, ACamerasViewportRectangleIsItsPartOfTheScreen) {
+  const int width = Screen::width();
+  const int height = Screen::height();
+  Screen::SetResolution(200, 100);
+  auto* camera = GameObject::Create("Eye")->AddComponent<Camera>();
+  EXPECT_EQ(camera->rect().width, 1.0f) << "the whole screen by default";
+  EXPECT_EQ(camera->rect().height, 1.0f);
+  camera->fieldOfView = 90.0f;
+  camera->transform()->SetPosition({0, 10, 0});
+  camera->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // looking straight down
+  camera->SetPixelRect(Rect{100, 0, 100, 80});
+  EXPECT_FLOAT_EQ(camera->rect().x, 0.5f);
+  EXPECT_FLOAT_EQ(camera->rect().height, 0.8f);
+  EXPECT_EQ(camera->pixelWidth(), 100);
+  EXPECT_EQ(camera->pixelHeight(), 80);
+  EXPECT_FLOAT_EQ(camera->aspect(), 1.25f);
+  const Plane ground(Vector3::up(), Vector3::zero());
+  // The viewport's right edge: 1.25 units across per unit ahead, 10 units down.
+  const Ray right = camera->ViewportPointToRay({1, 0.5f, 0});
+  float distance = 0;
+  ASSERT_TRUE(ground.Raycast(right, distance));
+  EXPECT_NEAR(right.GetPoint(distance).x, 12.5f, 1e-4f);
+  // The middle of the camera's part is screen pixel (150, 40).
+  const Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, 150.0f, 1e-3f);
+  EXPECT_NEAR(centre.y, 40.0f, 1e-3f);
+  const Ray fromScreen = camera->ScreenPointToRay({150, 40, 0});
+  EXPECT_NEAR(Vector3::Dot(fromScreen.direction, Vector3::down()), 1.0f, 1e-6f);
+  // The rectangle follows a change of resolution; it is kept normalised.
+  Screen::SetResolution(400, 200);
+  EXPECT_FLOAT_EQ(camera->pixelRect().x, 200.0f);
+  EXPECT_FLOAT_EQ(camera->pixelRect().height, 160.0f);
+  // It is clipped to the screen; a negative or non-finite side leaves it empty there.
+  struct Case {
+    const char* what;
+    Rect set;
+    Rect kept;
+  };
+  const Case cases[] = {
+      {"past the right and top edges", {0.75f, 0.5f, 1.0f, 1.0f}, {0.75f, 0.5f, 0.25f, 0.5f}},
+      {"left of and below the screen", {-0.5f, -0.25f, 1.0f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.25f}},
+      {"a negative width", {0.5f, 0.0f, -0.25f, 1.0f}, {0.5f, 0.0f, 0.0f, 1.0f}},
+      {"not a number", {std::nanf(""), 0.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    camera->SetRect(c.set);
+    const Rect kept = camera->rect();
+    EXPECT_FLOAT_EQ(kept.x, c.kept.x) << c.what;
+    EXPECT_FLOAT_EQ(kept.y, c.kept.y) << c.what;
+    EXPECT_FLOAT_EQ(kept.width, c.kept.width) << c.what;
+    EXPECT_FLOAT_EQ(kept.height, c.kept.height) << c.what;
+  }
+  camera->SetRect(Rect{0, 0, 0, 0});
+  EXPECT_EQ(camera->aspect(), 1.0f) << "an empty viewport has no shape to divide by";
   Screen::SetResolution(width, height);
 }
 

@@ -12,6 +12,7 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/IPlayerSquad.h"
+#include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/IArmyManager.h"
@@ -173,7 +174,9 @@ class Armies final : public army::IArmyManager {
 class VariablesGameData final : public testing::NullGameData {
  public:
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
   std::shared_ptr<const GameVariablesGameData> variables;
+  std::shared_ptr<const MercenariesGameData> mercenaries;
 };
 
 army::DetailedArmyData OutgoingMarch(int64_t pId) {
@@ -321,6 +324,41 @@ TEST_F(QuickSendUITest, TheChecksFailInTheirOrder) {
     Stack()->CloseAll(PromptUIData::LAYER_NAME);
     Settle();
   }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// Mercenaries 1 to 3 share a progression whose level 1 leads at most 500 troops; the assignment
+// gives them 100, 1200 and 50.
+TEST_F(QuickSendUITest, EachArmyIsCappedAtItsMercenarysCapacityForItsLevel) {
+  data::MercenariesData table;
+  for (int32_t id : {1, 2, 3}) {
+    data::MercenaryData row;
+    row.Id = id;
+    row.ProgressionId = 5;
+    table.mercenaries.push_back(row);
+  }
+  data::Map<int32_t, std::optional<data::MercenaryLevelData>> levels;
+  levels.insert_or_assign(1, data::MercenaryLevelData{0, 500, {}});
+  table.levelDataByProgressionId.insert_or_assign(5, levels);
+  gameData->mercenaries = std::make_shared<MercenariesGameData>(std::move(table));
+  QuickSendUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Tap(window, 7);
+  ASSERT_EQ(armies->sent.size(), 1U);
+  const auto& sent = armies->sent[0];
+  ASSERT_EQ(sent.size(), 3U);
+  std::map<int32_t, int64_t> troops;
+  for (const auto& army : sent) {
+    ASSERT_TRUE(army.Troops.has_value());
+    ASSERT_EQ(army.Troops->size(), 1U);
+    troops[army.HeroId] = (*army.Troops)[0].Quantity;
+  }
+  EXPECT_EQ(troops, (std::map<int32_t, int64_t>{{1, 100}, {2, 500}, {3, 50}})) << "only the one above capacity is cut";
 }
 
 }  // namespace

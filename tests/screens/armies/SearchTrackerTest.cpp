@@ -9,6 +9,11 @@
 #include <string>
 
 #include "binding/context/SceneModelContext.h"
+#include "data/core/GameVariablesGameData.h"
+#include "map/model/IMapEntity.h"
+#include "map/model/MapSharedData.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/LocalUserRecord.h"
 #include "map/model/MapNotifications.h"
 #include "platform/engine/InputField.h"
 #include "screens/armies/SearchTracker.h"
@@ -16,6 +21,62 @@
 
 namespace vyk::quillon::gametest {
 namespace {
+
+// A map entity at a cell, of one cell.
+class Placed : public virtual map::IMapEntity {
+ public:
+  Placed(int64_t pId, map::MapEntityType pType, library::Point2D pCell) : id(pId, pType), cell(pCell) {}
+  map::MapEntityId Id() const override { return id; }
+  int32_t RealmId() const override { return 1; }
+  library::Point2D Location() const override { return cell; }
+  engine::Vector2 Focus() const override { return {static_cast<float>(cell.x) + 0.5F, static_cast<float>(cell.y) + 0.5F}; }
+  library::Point2D Size() const override { return {1, 1}; }
+  bool Contains(library::Point2D pCell) const override { return pCell == cell; }
+  bool IsMovingEntity() const override { return false; }
+  engine::GameObject* SceneObject() const override { return nullptr; }
+  map::MapEntityId id;
+  library::Point2D cell;
+};
+
+class HandCamp final : public Placed, public map::IMapNeutralArmyCampEntity {
+ public:
+  HandCamp(int64_t pId, library::Point2D pCell, int32_t pLevel) : Placed(pId, map::MapEntityType::NeutralArmyCamp, pCell), level(pLevel) {}
+  int64_t ArmyId() const override { return id.Id; }
+  int32_t ArmyTypeId() const override { return 4; }
+  int32_t NpcLevel() const override { return level; }
+  float Health() const override { return 100.0F; }
+  int32_t level;
+};
+
+class HandBase final : public Placed, public map::IMapBaseEntity {
+ public:
+  HandBase(int64_t pPlayer, library::Point2D pCell) : Placed(pPlayer, map::MapEntityType::PlayerBase, pCell), player(pPlayer) {}
+  int64_t PlayerId() const override { return player; }
+  const std::string& PlayerName() const override { return name; }
+  int32_t BaseLevel() const override { return 3; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  int64_t player;
+  std::string name = "someone";
+};
+
+class HandMap final : public map::MapSharedData {
+ public:
+  void GetEntities(std::vector<map::MapEntityPtr>& pOutput) const override {
+    pOutput.insert(pOutput.end(), entities.begin(), entities.end());
+  }
+  void GetEntities(std::vector<map::MapEntityPtr>& pOutput, map::MapEntityType pType) const override {
+    for (const auto& entity : entities) {
+      if (entity->Id().Type == pType) pOutput.push_back(entity);
+    }
+  }
+  std::vector<map::MapEntityPtr> entities;
+};
+
+class LimitsGameData final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const GameVariablesGameData> variables;
+};
 
 class SearchTrackerTest : public GameWindowFixture {
  protected:
@@ -115,6 +176,56 @@ TEST_F(SearchTrackerTest, OpeningDisablesTheMapGesturesOnceAndAnotherTrackerOpen
   engine::DestroyImmediate(panel);
   panel = engine::GameObject::CreateUI("Replacement");
   EXPECT_TRUE(mapGestures->IsEnabled()) << "a destroyed panel gives the gestures back";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+std::vector<std::string> Column(UIModelContextBase* pContext, const std::string& pList, const std::string& pKey) {
+  std::vector<std::string> out;
+  library::ValueListPtr rows;
+  if (!pContext->SearchWithKey(pList, rows, false) || !rows) return out;
+  for (const auto& row : *rows) {
+    const auto& cells = *row.AsDictionary();
+    const library::Value& cell = cells.at(pKey);
+    out.push_back(pKey == "playerCanAttack" ? (cell.ToBoolean() ? "yes" : "no") : cell.ToString());
+  }
+  return out;
+}
+
+// Raider camps around a base at 0, 0 with a limit of level 3: the attackable ones first, the
+// highest level first, then the nearest; a second camp on a listed cell gives no row. Other
+// players' bases: nearest first, without the player's own and repeated cells.
+TEST_F(SearchTrackerTest, CampsListAttackableThenHighestThenNearestAndBasesNearestFirst) {
+  auto limits = std::make_shared<LimitsGameData>();
+  data::GameVariablesDataStorage storage;
+  storage.PlayerVariableByName.insert_or_assign(
+      "RaiderCampLevelLimit",
+      data::PlayerVariable("RaiderCampLevelLimit", 1, std::make_shared<data::BoostableLong>(3, std::vector<int32_t>{}, "")));
+  storage.Variables.insert_or_assign("contentMaximumLevel", "30");
+  limits->variables = std::make_shared<GameVariablesGameData>(std::move(storage));
+  tracker->gameData = limits;
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(1));
+  auto world = std::make_shared<HandMap>();
+  world->entities = {
+      std::make_shared<HandCamp>(1, library::Point2D{1, 1}, 5),   std::make_shared<HandCamp>(2, library::Point2D{10, 10}, 3),
+      std::make_shared<HandCamp>(3, library::Point2D{2, 2}, 3),   std::make_shared<HandCamp>(4, library::Point2D{1, 0}, 1),
+      std::make_shared<HandCamp>(5, library::Point2D{2, 2}, 2),   std::make_shared<HandCamp>(6, library::Point2D{0, 1}, 4),
+      std::make_shared<HandBase>(20, library::Point2D{30, 0}),    std::make_shared<HandBase>(1, library::Point2D{1, 2}),
+      std::make_shared<HandBase>(21, library::Point2D{5, 5}),     std::make_shared<HandBase>(22, library::Point2D{5, 5}),
+      std::make_shared<HandBase>(23, library::Point2D{0, 7}),  // 49 from home, 5,5 is 50
+  };
+  h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
+  tracker->PopulateSearchLists();
+  UIModelContextBase* context = tracker->modelContextBase.Get();
+  EXPECT_EQ(Column(context, "raiderList", "level"), (std::vector<std::string>{"3", "3", "1", "5", "4"}));
+  EXPECT_EQ(Column(context, "raiderList", "playerCanAttack"), (std::vector<std::string>{"yes", "yes", "yes", "no", "no"}));
+  EXPECT_EQ(Column(context, "raiderList", "locationString").front(), (library::Point2D{2, 2}.ToString())) << "the nearer of two level 3 camps";
+  EXPECT_EQ(Column(context, "playerList", "playerId"), (std::vector<std::string>{"23", "21", "20"}))
+      << "the own base and the second base on 5, 5 are left out";
 }
 
 }  // namespace

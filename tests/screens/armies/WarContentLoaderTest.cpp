@@ -19,6 +19,8 @@
 #include "screens/hud/UIModelContextFunctions.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "map/armies/RallyData.h"
+#include "tests/app/FakeTime.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
@@ -347,6 +349,39 @@ TEST_F(WarContentLoaderTest, AnEmptyArmyListCompletesAtOnce) {
   bool done = false;
   loader->RetrieveRallyArmiesData({})->ThenRunInMainThread([&done] { done = true; });
   EXPECT_TRUE(done);
+}
+
+// Three rallies on the map: one a friend leads against the local player, one a stranger leads
+// against the local player, one a friend leads against a stranger. Without a rally service the
+// local player is in none of them.
+TEST_F(WarContentLoaderTest, RalliesSortIntoTheirListsOnceTheirPlayersHaveLoaded) {
+  constexpr int64_t STRANGER = 555;
+  library::testing::FakeTime time;
+  auto rallies = std::make_shared<rally::RallySharedDataInternal>();
+  auto add = [&](int64_t pId, int64_t pLeader, int64_t pTarget) {
+    network::servermessages::ServerRallyData data;
+    data.RallyId = pId;
+    data.LeaderId = pLeader;
+    data.State = network::servermessages::RallyState::Pending;
+    data.Destination = std::make_shared<network::servermessages::MarchCoord>(pTarget, 0, 4, 4);
+    rallies->AddRally(std::make_shared<rally::RallyData>(data, time, nullptr));
+  };
+  add(71, FRIEND, ME);
+  add(72, STRANGER, ME);
+  add(73, FRIEND, STRANGER);
+  h.dataCenter->CreateDataContainer<RallySharedData>(RallySharedData::KEY, rallies);
+  Start();
+  for (int round = 0; round < 20; ++round) {
+    while (!scans->waiting.empty()) scans->Answer({});
+    Settle(2);
+  }
+  EXPECT_EQ(Ids(WarContentLoader::PERSONAL_INCOMING_RALLIES), (std::vector<int64_t>{71, 72}));
+  EXPECT_EQ(Ids(WarContentLoader::ALLIANCE_OUTGOING_RALLIES), (std::vector<int64_t>{71, 73}));
+  EXPECT_EQ(Ids(WarContentLoader::PERSONAL_OUTGOING_RALLIES), (std::vector<int64_t>{}));
+  EXPECT_EQ(Ids(WarContentLoader::ALLIANCE_INCOMING_RALLIES), (std::vector<int64_t>{})) << "the stranger is no ally";
+  library::ValueListPtr list;
+  ASSERT_TRUE(context->SearchWithKey(WarContentLoader::ALLIANCE_OUTGOING_RALLIES, list, false) && list && !list->empty());
+  EXPECT_EQ(list->front().AsDictionary()->at("MembershipState"), library::Value("IsNotMember"));
 }
 
 }  // namespace

@@ -144,6 +144,13 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   ASSERT_NE(burn, packages.generalPackages.end());
   ASSERT_TRUE(burn->second);
   EXPECT_EQ(burn->second->contents.at("FXLoadoutReference"), "Burning");
+  // An idle-march option: its reward tree and the conditions of its tiers, in time order.
+  const auto idle = packages.generalPackages.find(-1613697715);  // the id of "IdleScout" (python3)
+  ASSERT_NE(idle, packages.generalPackages.end());
+  ASSERT_TRUE(idle->second);
+  EXPECT_EQ(idle->second->contents.at("Rewards"), "HarvestGift");
+  EXPECT_EQ(idle->second->contents.at("Times"), "IdleTime1h,IdleTime4h");
+  EXPECT_FALSE(idle->second->contents.contains("Duration")) << "an empty cell is no entry";
   ASSERT_EQ(battle.projectiles->size(), 2u);
   EXPECT_EQ((*battle.projectiles)[0].ExplosiveForce, 2.5F);
   EXPECT_FALSE(fs::exists(kOut / "json" / "BattleData.json"));

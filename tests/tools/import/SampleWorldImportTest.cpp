@@ -259,6 +259,20 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
   EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->Id, -2117100278);
   EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->BoostableLong->boostIds,
             (std::vector<int32_t>{kSteelProduction}));
+  // The march, level and content limits the map windows read (ids: python3).
+  const struct {
+    const char* name;
+    int32_t id;
+    int64_t value;
+  } limits[] = {{"MaxMarches", -101092636, 3},          {"IdleMarchLevel", 140888920, 1},
+                {"PlayerLevel", 133716118, 1},          {"ResourceNodeLevelLimit", 1735471358, 5},
+                {"RaiderCampLevelLimit", 193112227, 5}};
+  for (const auto& limit : limits) {
+    ASSERT_TRUE(variables.PlayerVariableByName.contains(limit.name)) << limit.name;
+    EXPECT_EQ(variables.PlayerVariableByName.at(limit.name)->Id, limit.id) << limit.name;
+    EXPECT_EQ(variables.PlayerVariableByName.at(limit.name)->BoostableLong->Value, limit.value) << limit.name;
+  }
+  EXPECT_EQ(variables.Variables.at("contentMaximumLevel"), "30");
   // The player variables' JSON view is written, their game data file never.
   EXPECT_TRUE(fs::exists(fs::path(VYK_SAMPLE_WORLD_OUT) / "json" / "PlayerVariables.json"));
   EXPECT_FALSE(fs::exists(kGameData / "should_not_exists.bytes"));
