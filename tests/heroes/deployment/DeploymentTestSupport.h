@@ -114,8 +114,11 @@ class SquadGameData final : public testing::NullGameData {
  private:
   std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const SkillGameData> skills;
-  std::shared_ptr<const GameVariablesGameData> variables =
-      std::make_shared<const GameVariablesGameData>(data::GameVariablesDataStorage{});
+  std::shared_ptr<const GameVariablesGameData> variables = [] {
+    data::GameVariablesDataStorage storage;
+    storage.Variables["contentMaximumLevel"] = "60";
+    return std::make_shared<const GameVariablesGameData>(std::move(storage));
+  }();
   std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const UnitGameData> units;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
