@@ -234,7 +234,7 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   engine::Image* frontGraphic = lanes->FrontLane->GetLaneGraphic();
   const float restingAlpha = frontGraphic->color().w;
 
-  const engine::Vector2 start = testing::UIProbe::Centre(*portrait);
+  const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
   Finger(start);
   Settle(1);
   engine::PointerEventData press;
@@ -245,7 +245,7 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   auto* draggable = portrait->GetComponent<UIDraggableObject>();
   ASSERT_TRUE(draggable->IsBeingDragged()) << "held past the hold time";
   EXPECT_GT(frontGraphic->color().w, restingAlpha);
-  const engine::Vector2 rear = testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
+  const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
   for (int step = 1; step <= 5; ++step) {
     Finger(start + (rear - start) * (static_cast<float>(step) / 5));
     Settle(1);
