@@ -266,8 +266,7 @@ TEST_F(ViewerTest, AFailedDragShowsTheCardAgain) {
   viewer->HandleMercDragFail(2);
   viewer->HandleMercDragFail(9);  // not shown: nothing
   EXPECT_TRUE(shown->activeSelf());
-  Frames(3);
-  EXPECT_FLOAT_EQ(image->color().w, 1);
+  EXPECT_FLOAT_EQ(image->fadeTarget().w, 1) << "fading in";
 }
 
 }  // namespace

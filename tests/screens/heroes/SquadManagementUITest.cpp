@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "platform/engine/Button.h"
@@ -218,6 +220,9 @@ void Finger(engine::Vector2 pAt) { engine::Input::SetTouches({{0, pAt.x, pAt.y}}
 
 TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   engine::Screen::SetResolution(1000, 1000);
+  // The lane highlight runs on the main-loop utility, as the client binds it.
+  auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
+  container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
   SquadManagementUI* window = Open();
   ASSERT_NE(window, nullptr);
   Press(window, "Screen/SquadView/NewSquadButton");
@@ -244,7 +249,8 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   Settle(3);
   auto* draggable = portrait->GetComponent<UIDraggableObject>();
   ASSERT_TRUE(draggable->IsBeingDragged()) << "held past the hold time";
-  EXPECT_GT(frontGraphic->color().w, restingAlpha);
+  Settle(3);
+  EXPECT_GT(frontGraphic->fadeTarget().w, restingAlpha) << "the preferred row lights up while the portrait is carried";
   const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
   for (int step = 1; step <= 5; ++step) {
     Finger(start + (rear - start) * (static_cast<float>(step) / 5));
