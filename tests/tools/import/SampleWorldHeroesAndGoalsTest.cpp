@@ -147,8 +147,9 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   // The squads' emblems (global type 12) and the combat categories' packages.
   const auto emblems = packages.obtainablePackages.find(12);
   ASSERT_NE(emblems, packages.obtainablePackages.end());
-  const auto wolf = emblems->second.find(1682303996);  // the id of "Emblem_Wolf" (python3)
-  ASSERT_NE(wolf, emblems->second.end());
+  ASSERT_TRUE(emblems->second);
+  const auto wolf = emblems->second->find(1682303996);  // the id of "Emblem_Wolf" (python3)
+  ASSERT_NE(wolf, emblems->second->end());
   ASSERT_TRUE(wolf->second);
   EXPECT_EQ(wolf->second->contents.at("Icon"), "icon_emblem_wolf");
   const auto infantry = packages.generalPackages.find(-945200532);  // the id of "Infantry" (python3)
