@@ -10,14 +10,23 @@
 //   - Slices are created once and reused in order; extra ones are hidden; an empty list only
 //     hides them; a missing key leaves the chart unchanged.
 //   - A slice without "SliderValue" grows to 0.
+//   - RadarGraphGenerator writes the graph data of a mercenary its context describes by ids
+//     ("ID", "Level", "Skills": dictionaries of "ID" and "level") into TargetContext under
+//     TargetKey, ratios against the mercenary's own strongest category; it writes nothing when
+//     the id, level, table row or skill list is missing. Skill entries without both keys, or
+//     with a skill the table lacks, are skipped.
 //
 // Main thread only.
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/UIModelView.h"
 #include "core/Value.h"
+#include "data/core/SimMercenary.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
@@ -63,6 +72,31 @@ class RadarGraph final : public engine::Cloneable<RadarGraph, UIModelView<UIMode
 
   void HandleContextChanged() override;
   void SetupGraph(const library::ValueList& pSlices);
+};
+
+class IGameData;
+class ILevelConditionEvaluator;
+
+class RadarGraphGenerator final : public engine::Cloneable<RadarGraphGenerator> {
+ public:
+  RadarGraphGenerator() = default;
+  RadarGraphGenerator(const RadarGraphGenerator& pOther);
+
+  engine::Ref<UIModelContextBase> MercContext;
+  engine::Ref<UIModelContextBase> TargetContext;
+  std::string TargetKey = "GraphData";
+  bool GenerateOnEnable = true;
+  // Taken from the service container when the component is enabled and they are not set.
+  std::shared_ptr<IGameData> GameData;
+  std::shared_ptr<ILevelConditionEvaluator> ConditionEvaluator;
+
+  void GenerateChart();
+  void Generate(const SimMercenary& pMerc);
+  std::optional<SimMercenarySkill> GetSimSkillFromContext(const library::ValueDictionary& pSkill) const;
+  std::optional<SimGear> GetSimGearFromContext(const library::ValueDictionary& pGear) const;
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace vyk::quillon

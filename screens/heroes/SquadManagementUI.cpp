@@ -234,6 +234,19 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   dragLook->AddComponent<engine::Image>();
   viewer->DraggableObjectTemplate = dragLook->AddComponent<UIDraggableObject>();
   dragLook->SetActive(false);
+  // A roster portrait drops onto the player's lanes, back onto the grid, or onto the enemy side's
+  // full lane; its copy while dragging looks like the drag template.
+  std::vector<engine::Ref<UIDraggableObjectTarget>> portraitTargets;
+  MercPositionLanesContainer* playerLanes = viewer->PlayerPositionLanesContainer.Get();
+  for (MercPositionLane* lane : {playerLanes->FrontLane.Get(), playerLanes->MiddleLane.Get(), playerLanes->RearLane.Get()}) {
+    portraitTargets.push_back(lane->DragTarget);
+  }
+  portraitTargets.emplace_back(grid->DragTarget());
+  portraitTargets.push_back(viewer->EnemyPositionLanesContainer->FullLane->DragTarget);
+  for (UIArray* list : {grid->SupportMercsArray.Get(), grid->DefenseMercsArray.Get(), grid->SaboteurMercsArray.Get(),
+                        grid->OffenseMercsArray.Get()}) {
+    if (auto* portrait = list->GetComponentInChildren<UIDraggableObject>(true)) portrait->Setup(portraitTargets, dragLook, nullptr);
+  }
 
   // The summary line, the emblem picker and the confirm and cancel controls.
   UIModelContextBase* summary = ContextChild(edit, "SquadInfo");

@@ -17,11 +17,14 @@
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
 #include "core/DataCenter.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PrivilegeGameData.h"
+#include "data/core/SkillGameData.h"
 #include "data/core/UnitGameData.h"
 #include "heroes/IMercenaryManager.h"
 #include "heroes/MercenarySharedDataInternal.h"
@@ -49,6 +52,7 @@ class SquadGameData final : public testing::NullGameData {
       merc.VehicleRole = RoleOf(id);
       merc.PreferredPosition = id % 3;
       merc.TargetPosition = id % 2 == 1 ? 0 : 3;
+      merc.Rarity = 1;
       root.mercenaries.push_back(merc);
     }
     mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
@@ -88,6 +92,18 @@ class SquadGameData final : public testing::NullGameData {
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  // Skill rows with the given ids (no effects).
+  void SetSkills(std::initializer_list<int32_t> pIds) {
+    data::SkillDataRoot root;
+    for (int32_t id : pIds) {
+      data::SkillData skill;
+      skill.Id = id;
+      root.skillsById.insert_or_assign(id, skill);
+    }
+    skills = std::make_shared<const SkillGameData>(std::move(root));
+  }
   // The privilege rows: name -> condition.
   void SetPrivileges(std::initializer_list<std::pair<std::string, std::string>> pRows) {
     data::PrivilegeGameDataStorage storage;
@@ -97,6 +113,12 @@ class SquadGameData final : public testing::NullGameData {
 
  private:
   std::shared_ptr<const PrivilegeGameData> privileges;
+  std::shared_ptr<const SkillGameData> skills;
+  std::shared_ptr<const GameVariablesGameData> variables = [] {
+    data::GameVariablesDataStorage storage;
+    storage.Variables["contentMaximumLevel"] = "60";
+    return std::make_shared<const GameVariablesGameData>(std::move(storage));
+  }();
   std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const UnitGameData> units;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;

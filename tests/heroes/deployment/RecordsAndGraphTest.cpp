@@ -1,4 +1,5 @@
-// The mercenary records' constructors, and the radar chart's layout and growth.
+// The mercenary records' constructors, the radar chart's layout and growth, and the chart of a
+// mercenary described by ids.
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,9 @@
 #include <memory>
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/converters/ICombatCategoryRatios.h"
 #include "heroes/deployment/RadarGraph.h"
+#include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "net/messages/SharedMessages.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -118,6 +121,118 @@ TEST_F(RadarGraphTest, SlicesGrowInHalfASecondAndASliceWithoutValueStaysEmpty) {
   Frames(8);
   EXPECT_FLOAT_EQ(full->RealFillRectTransform->localScale().x, 1);
   EXPECT_FLOAT_EQ(missing->RealFillRectTransform->localScale().x, 0);
+}
+
+// Category points by skill: skill s of level l gives l points to category "cat<s>"; records the
+// mercenaries it was asked about.
+class SkillPoints final : public ICombatCategoryRatios {
+ public:
+  library::OrderedMap<std::string, double> PointRatios(const SimMercenary&, const IGameData&) const override { return {}; }
+  std::optional<CombatCategoryPoints> ListPoints(const std::vector<SimMercenary>& pMercs, const IGameData&) const override {
+    asked = pMercs;
+    CombatCategoryPoints points;
+    for (const SimMercenary& merc : pMercs) {
+      for (const SimMercenarySkill& skill : merc.skills) {
+        if (skill.level < 1) continue;
+        points.pointsByCategory.insert_or_assign("cat" + std::to_string(skill.skillId), skill.level);
+        points.highestPoints = std::max(points.highestPoints, static_cast<double>(skill.level));
+      }
+    }
+    return points;
+  }
+  mutable std::vector<SimMercenary> asked;
+};
+
+class RadarGraphGeneratorTest : public SquadFixture {
+ protected:
+  void SetUp() override {
+    SquadFixture::SetUp();
+    container.BindInstance<ICombatCategoryRatios>(points);
+    gameData->SetSkills({5, 6, 7});
+    merc = MakeContext("Merc");
+    target = MakeContext("Target");
+  }
+  static Value Skill(std::optional<int32_t> pId, std::optional<int32_t> pLevel) {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    if (pId) entry->insert_or_assign("ID", Value(*pId));
+    if (pLevel) entry->insert_or_assign("level", Value(*pLevel));
+    return Value(entry);
+  }
+  void Describe(int32_t pId, int32_t pLevel, library::ValueList pSkills) {
+    merc->SetValue("ID", Value(pId));
+    merc->SetValue("Level", Value(pLevel));
+    merc->SetValue("Skills", Value(std::make_shared<library::ValueList>(std::move(pSkills))));
+  }
+  void DescribeWithout(int32_t pId, const std::string& pMissing) {
+    if (pMissing != "ID") merc->SetValue("ID", Value(pId));
+    if (pMissing != "Level") merc->SetValue("Level", Value(5));
+    if (pMissing != "Skills") merc->SetValue("Skills", Value(std::make_shared<library::ValueList>(library::ValueList{Skill(5, 2)})));
+  }
+  // A generator on a fresh object, enabled at once (GenerateOnEnable as given).
+  RadarGraphGenerator* Enable(bool pOnEnable = true) {
+    engine::GameObject* object = MakeUI("Generator");
+    object->SetActive(false);
+    auto* generator = object->AddComponent<RadarGraphGenerator>();
+    generator->MercContext = merc;
+    generator->TargetContext = target;
+    generator->TargetKey = "Chart";
+    generator->GenerateOnEnable = pOnEnable;
+    object->SetActive(true);
+    return generator;
+  }
+  library::ValueListPtr Chart() { return Read<library::ValueListPtr>(target, "Chart"); }
+
+  std::shared_ptr<SkillPoints> points = std::make_shared<SkillPoints>();
+  UIModelContextBase* merc = nullptr;
+  UIModelContextBase* target = nullptr;
+};
+
+TEST_F(RadarGraphGeneratorTest, TheChartOfADescribedMercenaryIsRelativeToItsStrongestCategory) {
+  Describe(3, 12, {Skill(5, 4), Skill(6, std::nullopt), Skill(std::nullopt, 2), Skill(99, 3), Skill(7, 1)});
+  Enable();
+  ASSERT_EQ(points->asked.size(), 1u);
+  const SimMercenary& asked = points->asked.front();
+  EXPECT_EQ(asked.mercenaryId, 3);
+  EXPECT_EQ(asked.level, 12);
+  EXPECT_EQ(asked.unit.unitId, UnitOfRole(RoleOf(3))) << "the vehicle of its role at its rarity's tier";
+  EXPECT_EQ(asked.skills, (std::vector<SimMercenarySkill>{{5, 4}, {7, 1}}))
+      << "only entries with both keys and a known skill, in list order";
+  const auto chart = Chart();
+  ASSERT_TRUE(chart);
+  ASSERT_EQ(chart->size(), 2u);
+  const auto strongest = (*chart)[0].AsDictionary();
+  const auto weak = (*chart)[1].AsDictionary();
+  EXPECT_DOUBLE_EQ(strongest->at("CategoryRatio").ToDouble(), 1.0);
+  EXPECT_FLOAT_EQ(strongest->at("SliderValue").ToSingle(), 1.0f);
+  EXPECT_DOUBLE_EQ(weak->at("CategoryRatio").ToDouble(), 0.25);
+  EXPECT_FLOAT_EQ(weak->at("SliderValue").ToSingle(), 0.5f) << "a quarter of the points: half the radius";
+}
+
+TEST_F(RadarGraphGeneratorTest, NothingIsWrittenForAnIncompleteDescription) {
+  struct Case {
+    const char* name;
+    const char* removed;
+    int32_t id;
+  };
+  for (const Case& c : {Case{"no id", "ID", 3}, Case{"no level", "Level", 3}, Case{"no skills", "Skills", 3},
+                        Case{"no table row", "", 77}}) {
+    SCOPED_TRACE(c.name);
+    target = MakeContext("Target");
+    merc = MakeContext("Merc");
+    DescribeWithout(c.id, c.removed);
+    Enable();
+    EXPECT_FALSE(Has(target, "Chart"));
+  }
+  EXPECT_TRUE(points->asked.empty());
+  Describe(3, 5, {Skill(5, 2)});
+  RadarGraphGenerator* generator = Enable(false);
+  EXPECT_FALSE(Has(target, "Chart")) << "GenerateOnEnable off";
+  generator->GenerateChart();
+  EXPECT_TRUE(Has(target, "Chart"));
+  Describe(4, 5, {Skill(5, 0)});
+  generator->GenerateChart();
+  ASSERT_TRUE(Chart());
+  EXPECT_TRUE(Chart()->empty()) << "no skill of level 1 or more: an empty chart";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "heroes/deployment/SquadDisplay.h"
 #include "screens/heroes/SquadManagementUI.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
 
@@ -191,6 +192,81 @@ TEST_F(ViewerTest, TheEnemyDisplayWaitsForItsListAndStopsWithThePanel) {
   engine::DestroyImmediate(root);
   later->push_back(Sim(7, Position::Front));
   Frames(3);
+}
+
+TEST_F(ViewerTest, TroopsRefreshTheCardAndTheCameraEasesOntoItsTarget) {
+  Build();
+  viewer->Setup(manager, gameData);
+  const auto one = Sim(1, Position::Front);
+  viewer->SetSquad({one});
+  PositionedMercContainer* vehicle = viewer->PlayerSquadUIEntries.at(1)->VehicleGroupContainer.Get();
+  ASSERT_NE(vehicle, nullptr);
+  ASSERT_NE(vehicle->UIContainer.Get(), nullptr);
+  UIModelContextBase* card = vehicle->UIContainer->Context.Get();
+  SimMercenary reinforced = *one;
+  reinforced.unit.amount = 42;
+  SimMercenary absent = *Sim(9, Position::Front);
+  absent.unit.amount = 7;
+  viewer->UpdateTroopVisualization({reinforced, absent});
+  EXPECT_EQ(Read<int64_t>(card, "AssignedTroopAmount"), 42);
+  EXPECT_EQ(viewer->PlayerSquadUIEntries.count(9), 0u) << "a mercenary not shown is skipped, not added";
+
+  // The camera's pivot covers eight times the frame time of the remaining way each frame and stops
+  // within a thousandth of its target.
+  engine::Transform* pivot = viewer->CamPivot.Get();
+  ASSERT_NE(pivot, nullptr);
+  const engine::Vector3 home = pivot->parent()->position();
+  const engine::Vector3 target = home + engine::Vector3(10, 0, 0);
+  viewer->OnFocusTarget(target);
+  Frames(1, 0.05f);
+  EXPECT_NEAR(pivot->position().x, home.x + 10 * 0.4f, 1e-3) << "0.05 s × 8 = 40 % of the way";
+  Frames(40, 0.05f);
+  EXPECT_LE(engine::Vector3::Distance(pivot->position(), target), SquadPositionViewerPanel::CAMERA_STOP_DISTANCE);
+  EXPECT_FALSE(viewer->CamLerpRoutine) << "the easing ends at the target";
+  viewer->ResetCamera();
+  Frames(40, 0.05f);
+  EXPECT_LE(engine::Vector3::Distance(pivot->position(), home), SquadPositionViewerPanel::CAMERA_STOP_DISTANCE) << "back home";
+}
+
+TEST_F(ViewerTest, SpaceSendsEveryVehicleBackToItsSpotFromASpawnPoint) {
+  Build();
+  viewer->Setup(manager, gameData, true);
+  viewer->SetSquad({Sim(1, Position::Front), Sim(3, Position::Rear)});
+  PositionedMercContainer* vehicle = viewer->PlayerSquadUIEntries.at(3)->VehicleGroupContainer.Get();
+  const engine::Vector3 spot = lanes->RearLane->GetWorldPositionForMerc(viewer->PlayerSquadUIEntries.at(3)->OwnerMerc);
+  Frames(400);
+  ASSERT_LE(engine::Vector3::Distance(vehicle->transform()->position(), spot), PositionedMercContainer::STOPPING_DISTANCE + 1e-3f);
+  Frames(5);
+  EXPECT_LE(engine::Vector3::Distance(vehicle->transform()->position(), spot), PositionedMercContainer::STOPPING_DISTANCE + 1e-3f)
+      << "nothing moves without the key";
+  engine::Input::SetKeyDown(engine::KeyCode::Space);
+  Frames(3);
+  const float restarted = engine::Vector3::Distance(vehicle->transform()->position(), spot);
+  EXPECT_GT(restarted, 1.0f) << "warped to a spawn point";
+  bool fromSpawn = false;
+  for (const auto& point : lanes->SpawnPoints) {
+    fromSpawn = fromSpawn || engine::Vector3::Distance(point->position(), vehicle->transform()->position()) < restarted;
+  }
+  EXPECT_TRUE(fromSpawn);
+  Frames(400);
+  EXPECT_LE(engine::Vector3::Distance(vehicle->transform()->position(), spot), PositionedMercContainer::STOPPING_DISTANCE + 1e-3f)
+      << "and driven back";
+}
+
+TEST_F(ViewerTest, AFailedDragShowsTheCardAgain) {
+  Build();
+  viewer->Setup(manager, gameData);
+  viewer->SetSquad({Sim(2, Position::Middle)});
+  engine::GameObject* shown = viewer->PlayerSquadUIEntries.at(2)->UIObject.Get();
+  ASSERT_NE(shown, nullptr);
+  auto* image = shown->GetComponentInChildren<engine::Image>(true);
+  ASSERT_NE(image, nullptr);
+  image->SetColor(engine::Vector4(1, 1, 1, 0));  // the card hidden while its portrait was dragged
+  shown->SetActive(false);
+  viewer->HandleMercDragFail(2);
+  viewer->HandleMercDragFail(9);  // not shown: nothing
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_FLOAT_EQ(image->fadeTarget().w, 1) << "fading in";
 }
 
 }  // namespace

@@ -9,9 +9,18 @@
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PointerEvents.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
+#include "tests/support/UIProbe.h"
+#include "ui/windows/input/UIDraggableObjectController.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -199,6 +208,61 @@ TEST_F(SquadManagementUITest, OpenedByNameItShowsTheSquads) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ScreenState(window), "SquadView");
   EXPECT_EQ(window->PlayerSquads.size(), 1u);
+}
+
+// A rectangle of the screen centred on pCenter (pixels).
+void Place(engine::GameObject* pObject, engine::Vector2 pCenter, engine::Vector2 pSize) {
+  auto* rect = static_cast<engine::RectTransform*>(pObject->transform());
+  rect->SetSizeDelta(pSize);
+  rect->SetPosition({pCenter.x, pCenter.y, 0});
+}
+void Finger(engine::Vector2 pAt) { engine::Input::SetTouches({{0, pAt.x, pAt.y}}); }
+
+TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
+  engine::Screen::SetResolution(1000, 1000);
+  // The lane highlight runs on the main-loop utility, as the client binds it.
+  auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
+  container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Press(window, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find("Portrait")->gameObject();
+  Place(portrait, {150, 150}, {80, 80});
+  MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+  const MercPositionLane* rows[] = {lanes->FrontLane.Get(), lanes->MiddleLane.Get(), lanes->RearLane.Get()};
+  for (int i = 0; i < 3; ++i) Place(rows[i]->GetLaneRect()->gameObject(), {600, 200.0f + 250.0f * i}, {400, 200});
+  Place(window->MercGridPanel->DragTarget()->gameObject(), {150, 950}, {50, 50});
+  Place(window->MercPositionPanel->EnemyPositionLanesContainer->FullLane->GetLaneRect()->gameObject(), {950, 950}, {50, 50});
+  // Mercenary 3 prefers the front row: its lane lights up while the portrait is carried.
+  engine::Image* frontGraphic = lanes->FrontLane->GetLaneGraphic();
+  const float restingAlpha = frontGraphic->color().w;
+
+  const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
+  Finger(start);
+  Settle(1);
+  engine::PointerEventData press;
+  press.position = start;
+  press.pressPosition = start;
+  portrait->GetComponent<UIDraggableObjectController>()->OnPointerDown(press);
+  Settle(3);
+  auto* draggable = portrait->GetComponent<UIDraggableObject>();
+  ASSERT_TRUE(draggable->IsBeingDragged()) << "held past the hold time";
+  Settle(3);
+  EXPECT_GT(frontGraphic->fadeTarget().w, restingAlpha) << "the preferred row lights up while the portrait is carried";
+  const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
+  for (int step = 1; step <= 5; ++step) {
+    Finger(start + (rear - start) * (static_cast<float>(step) / 5));
+    Settle(1);
+  }
+  engine::Input::SetTouches({});
+  Settle(4);
+  EXPECT_FALSE(draggable->IsBeingDragged());
+  EXPECT_TRUE(window->CombativeSquad->HasMember(3)) << "dropped onto a lane: assigned";
+  EXPECT_EQ(window->MercPositionPanel->GetMercPosition(3), Position::Rear) << "in the lane it was dropped on";
+  EXPECT_FLOAT_EQ(frontGraphic->color().w, restingAlpha) << "the highlight fades back once the drag ends";
+  engine::Screen::ResetToDefaults();
 }
 
 }  // namespace

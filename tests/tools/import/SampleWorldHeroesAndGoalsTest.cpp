@@ -151,6 +151,18 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   EXPECT_EQ(idle->second->contents.at("Rewards"), "HarvestGift");
   EXPECT_EQ(idle->second->contents.at("Times"), "IdleTime1h,IdleTime4h");
   EXPECT_FALSE(idle->second->contents.contains("Duration")) << "an empty cell is no entry";
+  // The squads' emblems (global type 12) and the combat categories' packages.
+  const auto emblems = packages.obtainablePackages.find(12);
+  ASSERT_NE(emblems, packages.obtainablePackages.end());
+  ASSERT_TRUE(emblems->second);
+  const auto wolf = emblems->second->find(1682303996);  // the id of "Emblem_Wolf" (python3)
+  ASSERT_NE(wolf, emblems->second->end());
+  ASSERT_TRUE(wolf->second);
+  EXPECT_EQ(wolf->second->contents.at("Icon"), "icon_emblem_wolf");
+  const auto infantry = packages.generalPackages.find(-945200532);  // the id of "Infantry" (python3)
+  ASSERT_NE(infantry, packages.generalPackages.end());
+  ASSERT_TRUE(infantry->second);
+  EXPECT_EQ(infantry->second->contents.at("Icon"), "icon_category_infantry");
   ASSERT_EQ(battle.projectiles->size(), 2u);
   EXPECT_EQ((*battle.projectiles)[0].ExplosiveForce, 2.5F);
   EXPECT_FALSE(fs::exists(kOut / "json" / "BattleData.json"));

@@ -130,6 +130,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   EXPECT_EQ(harvester.Load->Value, 400);
   EXPECT_EQ(harvester.damagedResults, (std::vector<Obtainable>{{1, kSteel, 10}, {1, kWood, 5}}));
   EXPECT_EQ(harvester.DisplayPackage->Get("Icon"), "icon_harvester");
+  EXPECT_EQ(harvester.DisplayPackage->Get("ClassIcon"), "class_icon_support") << "the squads' role icon";
   const UnitData& sentry = *(*units.units)[1];
   EXPECT_EQ(sentry.UnitId, kSentry);
   EXPECT_EQ(sentry.Role, UnitRole::TrapHeavy);

@@ -144,7 +144,8 @@ TEST(SampleWorldTechs, ProtocReadsTheFiles) {
       {"Codex.bytes", "mirror.tables.CodexGameDataStorage", "GameTables.proto",
        {"key: " + std::to_string(Id("Buildings")), "Condition: \"FarmLevel2\""}},
       {"Privileges.bytes", "mirror.tables.PrivilegeGameDataStorage", "GameTablesB.proto",
-       {"key: \"Invite\"\n  value: \"FarmLevel2\""}},
+       {"key: \"Invite\"\n  value: \"FarmLevel2\"", "key: \"CustomizeCombatPositions\"\n  value: \"FarmLevel2\"",
+        "key: \"EnemyDeployInfo\"\n  value: \"VipOrRich\""}},
       {"IndependentMenuData.bytes", "mirror.tables.IndependentMenuGameDataStorage", "GameTables.proto",
        {"key: \"MainMenu\"", "\"Btn_Alliance\""}},
   };

@@ -1,0 +1,114 @@
+// The squad management window as the running client opens it, against the local server over
+// loopback: the installer registers its scene, and the window starts on the squads screen with
+// the player's squad count.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/flow/LoadingScreenScene.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "client/installer/GameSettings.h"
+#include "client/installer/QuillonInstaller.h"
+#include "core/IDataCenter.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/GameObject.h"
+#include "screens/heroes/SquadManagementUI.h"
+#include "tests/client/installer/InstallerTestSupport.h"
+#include "tests/client/installer/LoopbackClient.h"
+#include "tests/net/LocalStartupServer.h"
+#include "tests/support/TestPlatformSettings.h"
+#include "tools/localserver/BaseScript.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SquadWindowInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder = testing::BeginLoopbackClientTest("vyk-squad-window"); }
+
+  void TearDown() override {
+    testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    testing::EndLoopbackClientTest(folder);
+  }
+
+  void StartClient() {
+    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
+    localserver::BaseScript().Install(server->protocol);
+    engine = std::make_unique<engine::Engine>();
+    LoadingScreenScene::Register();
+    container = std::make_unique<di::Container>();
+    auto settings = std::make_shared<GameSettings>();
+    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
+    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->platformSettings = testing::TestPlatformSettings();
+    auto session = testing::LoopbackSession(*server, folder);
+    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
+    installer->SetGameSettings(settings);
+    installer->SetSessionStartupSettings(session);
+    installer->SetContainer(container.get());
+    installer->SetRowListener(testing::GuestAutoLogin(*container));
+    installer->InstallBindings();
+    ASSERT_TRUE(RunUntil([&] {
+      const auto center = container->TryResolve<library::IDataCenter>();
+      const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
+      return base != nullptr && base->GetBuilding(0) != nullptr;
+    })) << "the player document is published";
+  }
+
+  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
+    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
+  }
+
+  WindowUIStack* Stack() const {
+    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    return windows ? windows->CurrentStack() : nullptr;
+  }
+
+  SquadManagementUI* FindWindow() const {
+    WindowUIStack* stack = Stack();
+    if (stack == nullptr) return nullptr;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(SquadManagementUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
+                                                            stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<SquadManagementUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  }
+
+  fs::path folder;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<di::Container> container;
+};
+
+TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStartedClient) {
+  StartClient();
+  ASSERT_NE(Stack(), nullptr);
+  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    SquadManagementUI* window = FindWindow();
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == "SquadView";
+  }, 120)) << "started after its delay, out of the loading state";
+  SquadManagementUI* window = FindWindow();
+  std::string amount;
+  ASSERT_NE(window->NewSquadButtonContext.Get(), nullptr);
+  EXPECT_TRUE(window->NewSquadButtonContext->SearchWithKey("Amount", amount, false));
+  EXPECT_EQ(amount, std::to_string(window->PlayerSquads.size()) + "/10");
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
