@@ -1,6 +1,7 @@
 #include "social/quests/objectives/SimObjective.h"
 
 #include <limits>
+#include <memory_resource>
 
 #include "data/core/ObjectiveGameData.h"
 #include "data/text/GameText.h"
@@ -17,6 +18,15 @@ int64_t SaturatingAdd(int64_t pA, int64_t pB) {
 
 const std::string kEmpty;
 
+// The rows' own heap: rows are large and read only by displays and exports, so keeping them
+// apart leaves the objectives themselves next to each other where they were made, and a walk
+// over many of them reads neighbouring memory. Never destroyed (objectives may outlive any
+// static), so it is reached through a pointer.
+std::pmr::memory_resource* RowHeap() {
+  static auto* heap = new std::pmr::synchronized_pool_resource();
+  return heap;
+}
+
 }  // namespace
 
 SimObjective::SimObjective(data::Objective pData, int32_t pLevel, std::weak_ptr<IObjectiveGiver> pGiver)
@@ -25,7 +35,8 @@ SimObjective::SimObjective(data::Objective pData, int32_t pLevel, std::weak_ptr<
       conditional(!plain),
       giver(std::move(pGiver)) {
   std::string parentReference = pData.ParentReference.value_or(std::string());
-  row = std::make_shared<const Row>(Row{std::move(pData), std::move(parentReference)});
+  row = std::allocate_shared<const Row>(std::pmr::polymorphic_allocator<Row>(RowHeap()),
+                                       Row{std::move(pData), std::move(parentReference)});
 }
 
 const std::shared_ptr<const SimObjective::Row>& SimObjective::EmptyRow() {

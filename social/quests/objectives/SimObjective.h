@@ -48,14 +48,17 @@ class SimObjective final : public IObjective, public std::enable_shared_from_thi
                                                            const IGameData* pGameData) const override;
 
   bool Evaluate(int64_t pProgress, IConditionEvaluator* pEvaluator) {
-    // The usual case, no condition, no hook and the target not reached, is settled here.
+    return TryAddPlain(pProgress) || EvaluateFully(pProgress, pEvaluator);
+  }
+  // The usual case of Evaluate, settled without calling out: with no condition and no hook,
+  // a progress that stays below the target is added (true); otherwise nothing changes (false).
+  bool TryAddPlain(int64_t pProgress) {
     int64_t sum = 0;
-    if (plain && !__builtin_add_overflow(currentProgress, pProgress, &sum) &&
-        sum < scaledTarget) {
+    if (plain && !__builtin_add_overflow(currentProgress, pProgress, &sum) && sum < scaledTarget) {
       currentProgress = sum;
       return true;
     }
-    return EvaluateFully(pProgress, pEvaluator);
+    return false;
   }
   bool Completed() const { return IsComplete(); }
 

@@ -47,10 +47,6 @@ void SimulatedObjectives::BeforeChange(const ObjectiveList& pList) {
   }
 }
 
-namespace {
-constexpr size_t kPrefetchAhead = 24;
-}  // namespace
-
 bool SimulatedObjectives::EvaluateEvent(const std::string& pEventName, int64_t pProgress) {
   auto found = objectivesByEvent.find(pEventName);
   if (found == objectivesByEvent.end()) return false;
@@ -81,22 +77,32 @@ bool SimulatedObjectives::EvaluateEvent(const std::string& pEventName, int64_t p
   uint64_t setChanges = changes;
   std::unordered_set<const SimObjective*> stillRegistered;
   bool tookProgress = false;
-  for (size_t i = live.size(); i-- > 0;) {
-    SimObjective* objective = nullptr;
+  size_t i = live.size();
+  while (i > 0) {
     if (!walk.snapped) {
-      objective = live[i].get();
-      // The objectives are apart on the heap: ask for the ones a few steps on while this one runs.
-      if (i >= kPrefetchAhead) __builtin_prefetch(live[i - kPrefetchAhead].get(), 1);
-    } else {
-      objective = walk.snapshot[i];
-      if (setChanges != changes) {
-        setChanges = changes;
-        stillRegistered.clear();
-        for (const auto& entry : live) stillRegistered.insert(entry.get());
+      // Plain objectives below their target take one add each and call nobody, so nothing can
+      // change under this run of them.
+      const std::shared_ptr<SimObjective>* entries = live.data();
+      while (i > 0) {
+        if (!entries[i - 1]->TryAddPlain(pProgress)) break;
+        tookProgress = true;
+        --i;
       }
-      if (!stillRegistered.contains(objective)) continue;
+      if (i == 0) break;
+      --i;
+      // Evaluate holds the objective itself while it calls out to a giver or a hook.
+      SimObjective* objective = entries[i].get();
+      if (objective->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
+      continue;
     }
-    // Evaluate holds the objective itself while it calls out to a giver or a hook.
+    --i;
+    SimObjective* objective = walk.snapshot[i];
+    if (setChanges != changes) {
+      setChanges = changes;
+      stillRegistered.clear();
+      for (const auto& entry : live) stillRegistered.insert(entry.get());
+    }
+    if (!stillRegistered.contains(objective)) continue;
     if (objective->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
   }
   return tookProgress;
