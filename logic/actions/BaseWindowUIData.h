@@ -153,21 +153,4 @@ struct UnlockZoneUIData final : WindowUIData {
   const int32_t ZoneID;
 };
 
-// The use-items window (scene "UseItemsUI", layer "HUD") for a missing amount of an obtainable:
-// the items that give it. Its data only: the window is not part of this client yet.
-struct UseItemsUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "UseItemsUI";
-  static constexpr const char* LAYER_NAME = "HUD";
-  UseItemsUIData(int64_t pNeededAmount, int32_t pObtainableType, int32_t pObtainableSubType, int32_t pObtainableAmount = 0)
-      : NeededAmount(pNeededAmount), ObtainableType(pObtainableType), ObtainableSubType(pObtainableSubType),
-        ObtainableAmount(pObtainableAmount) {
-    sceneName = SCENE_NAME;
-    layer = LAYER_NAME;
-  }
-  int64_t NeededAmount;
-  int32_t ObtainableType;
-  int32_t ObtainableSubType;
-  int32_t ObtainableAmount;
-};
-
 }  // namespace vyk::quillon

@@ -22,6 +22,7 @@
 #include "platform/engine/Transform.h"
 #include "records/BuildingDataStorage.h"
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
+#include "screens/base/InfoLevelTable.h"
 
 namespace vyk::quillon {
 
@@ -128,6 +129,27 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   Child(info->transform(), "InfoModelContext")->AddComponent<SceneModelContext>();
   info->AddComponent<InfoUIBuildingInfo>();
+  // The level table: level, power and the boosts shown, over a grid of pooled cells.
+  engine::GameObject* table = Child(pRoot->transform(), "LevelTable");
+  auto* cell = Child(table->transform(), "CellTemplate")->AddComponent<SceneModelContext>();
+  auto* empty = Child(table->transform(), "EmptyCellTemplate")->AddComponent<SceneModelContext>();
+  cell->gameObject()->SetActive(false);
+  empty->gameObject()->SetActive(false);
+  auto* levels = table->AddComponent<InfoLevelTable>();
+  levels->GridRoot = Child(table->transform(), "Grid")->transform();
+  levels->EmptyCellTemplate = empty;
+  int32_t order = 0;
+  const auto column = [&](InfoColumnComponent* pColumn, const char* pRef, const char* pHeader, InfoColumnBehavoir pShow) {
+    pColumn->columnRef = pRef;
+    pColumn->header = pHeader;
+    pColumn->order = order++;
+    pColumn->columnBehavoir = pShow;
+    pColumn->cellTemplate = cell;
+  };
+  column(table->AddComponent<InfoLevelColumn>(), "Level", "LEVEL_TEXT", InfoColumnBehavoir::ShowAlways);
+  column(table->AddComponent<InfoPowerColumn>(), "Power", "POWER_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
+  column(table->AddComponent<InfoProductionColumn>(), "Production", "PRODUCTION_TEXT", InfoColumnBehavoir::ShowIfHasValue);
+  column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue);
   engine::GameObject* buttons = Child(pRoot->transform(), "Buttons");
   for (const char* button : {"UpgradeButton", "UpgradeNowButton", "FreeFinishButton", "DemolishButton", "InfoToggle", "UpgradeToggle"}) {
     Child(buttons->transform(), button)->AddComponent<engine::Button>();
@@ -252,6 +274,9 @@ void InfoUI::SetTableContext() {
   SceneModelContext* context = Context();
   if (context == nullptr || !buildingData) return;
   GameUtil::SetLevelupTableContext(buildingLevel, Value::Record(buildingData), *context);
+  if (InfoLevelTable* table = Named<InfoLevelTable>(*this, "LevelTable")) {
+    table->SetDataObject(Value(buildingLevel), Value::Record(buildingData), Service<library::IMainLoopUtility>());
+  }
 }
 
 void InfoUI::DelayedStartup() {

@@ -22,6 +22,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Transform.h"
 #include "records/BuildingDataStorage.h"
+#include "screens/economy/inventory/UseItemsUI.h"
 #include "records/Obtainable.h"
 #include "records/TechDataStorage.h"
 #include "ui/windows/library/UIUtils.h"
@@ -199,7 +200,7 @@ void RequirementsInfoItem::SetResourceRequirement(int32_t pType, int64_t pAmount
   ShowMet(isMet);
   SetColor(isMet);
   buttonAction = [pType, pAmount] {
-    if (IWindowUIStack* stack = CurrentGameStack()) stack->OpenWindow(std::make_shared<UseItemsUIData>(pAmount, RESOURCE_TYPE, pType, 0));
+    if (IWindowUIStack* stack = CurrentGameStack()) stack->OpenWindow(std::make_shared<UseItemsUIData>(pAmount, data::Obtainable{RESOURCE_TYPE, pType, 0}));
   };
 }
 

@@ -19,6 +19,7 @@
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "screens/base/BaseWindowScenes.h"
+#include "screens/base/InfoLevelTable.h"
 #include "screens/base/InfoUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
@@ -222,6 +223,11 @@ TEST_F(InfoUITest, TheLevelTableGetsItsInputAfterTheDelayedStartup) {
   ASSERT_TRUE(window->Context()->SearchWithKey("Level", level, false));
   EXPECT_EQ(level, 1);
   EXPECT_EQ(window->buildingInfo->BuildingNameLabel->text(), "Farm");
+  auto* table = window->transform()->Find("LevelTable")->gameObject()->GetComponent<InfoLevelTable>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->ContentConstructor);
+  EXPECT_EQ(table->AxisCount, 2) << "the level and the changing power";
+  EXPECT_EQ(table->ContentConstructor->CellList().size(), 6U);
 }
 
 TEST_F(InfoUITest, ASlotWindowIsARepairView_AndClosesOnceABuildingStandsOnItsSlot) {
