@@ -26,7 +26,7 @@
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "screens/base/ResourceBuildingUIControl.h"
 #include "screens/base/UnitRepairUI.h"
-include "binding/context/SceneModelContext.h"
+#include "binding/context/SceneModelContext.h"
 #include "screens/base/InfoUI.h"
 #include "binding/views/IGameFunctionMap.h"
 #include "screens/base/IndependentMenuUI.h"
