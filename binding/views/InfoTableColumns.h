@@ -16,6 +16,8 @@
 // Main thread only.
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "core/Value.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
@@ -89,6 +92,55 @@ class InfoColumnBase : public InfoColumnComponent {
   }
 };
 
+// GridContentConstructor: lays the shown columns of a level information table out as pooled
+// cells under the grid's transform, row by row (one row per level), left to right.
+//
+//   - A cell is the column's own (from its cell template's pool) when the row has an entry with
+//     values and the column shows all values, or hides same values and the entry changed; any
+//     other cell is an empty one (from the empty template's pool) carrying only "ColumnRef".
+//   - Every cell gets "RowState": "SelectedRow" for the current level's row, else "OddRow" for
+//     the first, third ... row and "EvenRow" for the others.
+//   - Pools are kept per template and reused across builds; the cells a build does not need are
+//     destroyed at its end. Clear keeps the pools and their cells.
+//
+class GridContentConstructor {
+ public:
+  static constexpr const char* ROW_STATE_KEY = "RowState";
+  static constexpr const char* SELECTED_ROW = "SelectedRow";
+  static constexpr const char* ODD_ROW = "OddRow";
+  static constexpr const char* EVEN_ROW = "EvenRow";
+
+  GridContentConstructor(UIModelContextBase* pEmptyCellTemplate, engine::Transform* pGridRoot);
+
+  void Add(const std::string& pColumnRef, UIModelContextBase* pCellTemplate, InfoColumnContentBehavoir pBehavoir,
+           std::shared_ptr<InfoTableColumn> pColumnContents);
+  void Construct(int32_t pLevel);
+  void Clear();
+
+  const std::vector<UIModelContextBase*>& CellList() const { return cellList; }
+  int32_t MaxHeight() const { return maxHeight; }
+  // The cells of a template's pool (used or not).
+  size_t PoolSize(const UIModelContextBase* pTemplate) const;
+
+ private:
+  struct Pool {
+    engine::Ref<UIModelContextBase> source;
+    std::vector<engine::Ref<UIModelContextBase>> cells;
+    size_t used = 0;
+  };
+  UIModelContextBase* Take(UIModelContextBase* pTemplate);
+
+  engine::Ref<UIModelContextBase> emptyCell;
+  engine::Ref<engine::Transform> gridRoot;
+  std::map<const engine::GameObject*, Pool> pools;
+  std::vector<InfoColumnContentBehavoir> columnBehavoirList;
+  std::vector<engine::Ref<UIModelContextBase>> columnCellTemplateList;
+  std::vector<std::shared_ptr<InfoTableColumn>> columnContentList;
+  std::vector<library::ValueDictionaryPtr> columnEmptyContentList;
+  int32_t maxHeight = 0;
+  std::vector<UIModelContextBase*> cellList;
+};
+
 template <class T>
 class TypedInfoTableBase : public InfoTableBase {
  public:
@@ -96,6 +148,7 @@ class TypedInfoTableBase : public InfoTableBase {
     std::string ColumnRef;
     InfoColumnContentBehavoir ContentBehavoir = InfoColumnContentBehavoir::ShowAll;
     std::shared_ptr<InfoTableColumn> Column;
+    engine::Ref<UIModelContextBase> CellTemplate;
   };
 
   void SetDataObject(const library::Value& pLevel, const library::Value& pDataObject,
@@ -114,10 +167,44 @@ class TypedInfoTableBase : public InfoTableBase {
       for (const std::shared_ptr<InfoTableColumn>& column : component->GetColumns(pLevel, pData)) {
         if (!column || !Shows(component->ColumnBehavoir(), *column)) continue;
         TableHeaders.push_back(column->Header.value_or(InfoTableHeader{}));
-        shownColumns.push_back(ShownColumn{component->ColumnRef(), component->ColumnContentBehavoir(), column});
+        shownColumns.push_back(ShownColumn{component->ColumnRef(), component->ColumnContentBehavoir(), column, component->CellTemplate()});
       }
     }
+    // The grid: one grid column per header, the cells row by row, the current level's first
+    // cell as the one to scroll to.
+    AxisCount = static_cast<int32_t>(TableHeaders.size());
+    targetCell = nullptr;
+    if (GridRoot.Get() == nullptr) return;
+    if (!ContentConstructor) ContentConstructor.made = std::make_unique<GridContentConstructor>(EmptyCellTemplate.Get(), GridRoot.Get());
+    ContentConstructor->Clear();
+    for (const ShownColumn& shown : shownColumns) {
+      ContentConstructor->Add(shown.ColumnRef, shown.CellTemplate.Get(), shown.ContentBehavoir, shown.Column);
+    }
+    ContentConstructor->Construct(pLevel);
+    const auto& cells = ContentConstructor->CellList();
+    if (!cells.empty()) {
+      const int64_t index = std::clamp<int64_t>(static_cast<int64_t>(AxisCount) * (pLevel - 1), 0, static_cast<int64_t>(cells.size()) - 1);
+      targetCell = cells[static_cast<size_t>(index)];
+    }
   }
+
+  // The grid's parts, set in the scene: the empty cell's template and the transform that holds
+  // the cells (no grid: the table only computes its columns).
+  engine::Ref<UIModelContextBase> EmptyCellTemplate;
+  engine::Ref<engine::Transform> GridRoot;
+  int32_t AxisCount = 0;
+  // The cell builder, made at the first build; a copy of the table makes its own.
+  struct OwnConstructor {
+    OwnConstructor() = default;
+    OwnConstructor(const OwnConstructor& /*pOther*/) {}
+    OwnConstructor& operator=(const OwnConstructor& /*pOther*/) { return *this; }
+    GridContentConstructor* operator->() const { return made.get(); }
+    explicit operator bool() const { return made != nullptr; }
+    std::unique_ptr<GridContentConstructor> made;
+  };
+  OwnConstructor ContentConstructor;
+  // The first cell of the current level's row, or none for an empty grid.
+  UIModelContextBase* TargetCell() const { return targetCell; }
 
   std::vector<InfoTableHeader> TableHeaders;
   const std::vector<ShownColumn>& ShownColumns() const { return shownColumns; }
@@ -151,6 +238,7 @@ class TypedInfoTableBase : public InfoTableBase {
 
   std::vector<engine::Ref<InfoColumnBase<T>>> columns;
   std::vector<ShownColumn> shownColumns;
+  UIModelContextBase* targetCell = nullptr;
 };
 
 }  // namespace vyk::quillon

@@ -1,6 +1,7 @@
 #include "screens/base/BaseWindowScenes.h"
 
 #include "screens/base/IndependentMenuUI.h"
+#include "screens/base/InfoUI.h"
 #include "screens/base/editor/BaseBuilderUI.h"
 #include "screens/base/UnitRepairUI.h"
 #include "screens/base/UnlockZoneUI.h"
@@ -17,6 +18,8 @@ std::vector<std::string> BaseWindowScenes::Register() {
   names.emplace_back(menus::IndependentMenuUI::SCENE_NAME);
   UnlockZoneUI::RegisterScene();
   names.emplace_back(UnlockZoneUIData::SCENE_NAME);
+  InfoUI::RegisterScene();
+  names.emplace_back(InfoUIData::SCENE_NAME);
   return names;
 }
 

@@ -7,6 +7,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelViewUtils.h"
 #include "data/core/DisplayPackageGameData.h"
 
 namespace vyk::quillon {
@@ -48,6 +49,41 @@ std::shared_ptr<InfoTableColumn> InfoLevelColumn::CalculateSingleColumn(int32_t 
 
 std::shared_ptr<InfoTableColumn> InfoPowerColumn::CalculateSingleColumn(int32_t /*pLevel*/, const data::BuildingData& pData) {
   return LevelValues(ColumnRef(), pData, [](const data::BuildingLevelData& pLevel) { return pLevel.Power; });
+}
+
+std::shared_ptr<InfoTableColumn> InfoProductionColumn::CalculateSingleColumn(int32_t /*pLevel*/, const data::BuildingData& pData) {
+  auto column = std::make_shared<InfoTableColumn>();
+  const std::vector<data::BuildingLevelData> levels = pData.GetLevelDataList();
+  const auto any = std::any_of(levels.begin(), levels.end(), [](const auto& pLevel) { return pLevel.GetProductionPerHour() != nullptr; });
+  if (!any) return column;
+  const auto same = [](const std::vector<data::BoostableObtainable>& pA, const std::vector<data::BoostableObtainable>& pB) {
+    if (pA.size() != pB.size()) return false;
+    for (size_t i = 0; i < pA.size(); ++i) {
+      const int64_t a = pA[i].Amount ? pA[i].Amount->Value : 0;
+      const int64_t b = pB[i].Amount ? pB[i].Amount->Value : 0;
+      if (pA[i].Type != pB[i].Type || pA[i].SubType != pB[i].SubType || a != b) return false;
+    }
+    return true;
+  };
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const auto* current = levels[i].GetProductionPerHour();
+    const auto* previous = i > 0 ? levels[i - 1].GetProductionPerHour() : nullptr;
+    const bool changed = i == 0 ? current != nullptr
+                         : (current == nullptr) != (previous == nullptr) ? true
+                         : current == nullptr                            ? false
+                                                                         : !same(*previous, *current);
+    auto values = std::make_shared<library::ValueDictionary>();
+    values->insert_or_assign("ColumnRef", Value(ColumnRef()));
+    if (current != nullptr) {
+      std::vector<std::shared_ptr<const data::BoostableObtainable>> items;
+      for (const auto& item : *current) items.push_back(std::make_shared<const data::BoostableObtainable>(item));
+      values->insert_or_assign(PRODUCTION_LIST_KEY, Value(UIModelViewUtils::ToDisplayableType(&items)));
+    } else {
+      values->insert_or_assign(PRODUCTION_LIST_KEY, Value());
+    }
+    column->AddEntry(values, changed);
+  }
+  return column;
 }
 
 std::vector<std::shared_ptr<InfoTableColumn>> InfoBoostColumn::GetColumns(int32_t /*pLevel*/, const data::BuildingData& pData) {

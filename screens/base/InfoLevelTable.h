@@ -41,6 +41,15 @@ class InfoPowerColumn final : public engine::Cloneable<InfoPowerColumn, InfoColu
   std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::BuildingData& pData) override;
 };
 
+// "ProductionList": the level's production per hour as item dictionaries, none without one;
+// changed when exactly one of this level and the one before produces, or both do with another
+// count, type, sub-type or amount. No level producing: no entries.
+class InfoProductionColumn final : public engine::Cloneable<InfoProductionColumn, InfoColumnBase<data::BuildingData>> {
+ public:
+  static constexpr const char* PRODUCTION_LIST_KEY = "ProductionList";
+  std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::BuildingData& pData) override;
+};
+
 class InfoBoostColumn final : public engine::Cloneable<InfoBoostColumn, InfoColumnBase<data::BuildingData>> {
  public:
   std::vector<std::shared_ptr<InfoTableColumn>> GetColumns(int32_t pLevel, const data::BuildingData& pData) override;

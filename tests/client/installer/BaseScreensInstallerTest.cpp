@@ -26,6 +26,9 @@
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "screens/base/ResourceBuildingUIControl.h"
 #include "screens/base/UnitRepairUI.h"
+#include "binding/context/SceneModelContext.h"
+#include "screens/base/InfoUI.h"
+#include "binding/views/IGameFunctionMap.h"
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/hud/OpenIndependentMenu.h"
 #include "screens/base/editor/BaseBuilderUI.h"
@@ -255,6 +258,39 @@ TEST_F(BaseScreensInstallerTest, AnOpenerOpensTheSampleIndependentMenu_AndASecon
   RunUntil([] { return false; }, 10);
   opener->OpenMenu();
   EXPECT_TRUE(RunUntil([&] { return FindWindow<menus::IndependentMenuUI>() == nullptr; }, 60));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// The building information window opened as the radial menu's upgrade action opens it, for the
+// sample player's first building; the headquarters upgrade action opens it too.
+TEST_F(BaseScreensInstallerTest, TheInformationWindowOpensForASampleBuilding_AndFromTheHeadquartersAction) {
+  StartClient();
+  const auto building = BaseRecord()->GetBuilding(0);
+  ASSERT_NE(building, nullptr);
+  Stack()->OpenWindow(std::make_shared<InfoUIData>(building->UniqueId(), building->BuildingType(), false));
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() != nullptr && FindWindow<InfoUI>()->HasRunDelayedStartup(); }, 120));
+  InfoUI* window = FindWindow<InfoUI>();
+  EXPECT_FALSE(window->IsRepair());
+  EXPECT_EQ(window->BuildingLevel(), building->BuildingLevel());
+  std::string state;
+  ASSERT_TRUE(window->Context()->SearchWithKey("ButtonCollectionState", state, false));
+  EXPECT_FALSE(state.empty());
+  ASSERT_TRUE(window->Context()->SearchWithKey("DataType", state, false));
+  EXPECT_EQ(state, "BuildingData") << "the level table's input";
+  window->CloseWindow();
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() == nullptr; }, 60));
+
+  auto actions = container->TryResolve<IGameFunctionMap>();
+  ASSERT_NE(actions, nullptr);
+  actions->Call("OpenUpgradeHeadquarters");
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() != nullptr; }, 120));
+  FindWindow<InfoUI>()->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() == nullptr; }, 60));
 }
 
 }  // namespace

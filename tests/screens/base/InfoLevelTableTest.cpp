@@ -1,12 +1,14 @@
 // The building level table's columns: level and power per level, and the boost columns shown by
 // their display packages, with what changes from one level to the next; the research table's
-// boost column gives the boost as its context data.
+// boost column gives the boost as its context data; the grid lays the shown columns out as
+// pooled cells row by row and marks the current level's row.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "binding/context/SceneModelContext.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -107,5 +109,117 @@ TEST(InfoLevelTableTest, BoostColumnsFollowTheirPackagesAndMarkWhatChanges) {
   EXPECT_EQ(research[1]->Contents[2].ContextData.AsRecord<data::Boost>()->id, ATTACK);
 }
 
+
+// A column of given entries: "Value" per level, changed as listed.
+class GivenColumn final : public engine::Cloneable<GivenColumn, InfoColumnBase<data::BuildingData>> {
+ public:
+  std::vector<bool> changes;
+  std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t /*pLevel*/, const data::BuildingData& /*pData*/) override {
+    auto column = std::make_shared<InfoTableColumn>();
+    for (size_t i = 0; i < changes.size(); ++i) {
+      auto values = std::make_shared<library::ValueDictionary>();
+      values->insert_or_assign("ColumnRef", Value(columnRef));
+      values->insert_or_assign("Value", Value(static_cast<int32_t>(i + 1)));
+      column->AddEntry(values, changes[i]);
+    }
+    return column;
+  }
+};
+
+data::BuildingData Levels(int32_t pCount) {
+  data::BuildingData building;
+  building.dataByLevel.emplace();
+  for (int32_t level = 1; level <= pCount; ++level) {
+    data::BuildingLevelData row;
+    row.LevelID = level;
+    building.dataByLevel->insert_or_assign(level, row);
+  }
+  return building;
+}
+
+std::string Key(UIModelContextBase* pCell, const char* pKey) {
+  std::string value;
+  if (pCell != nullptr) pCell->SearchWithKey(pKey, value, false);
+  return value;
+}
+
+struct Grid {
+  engine::GameObject* root = engine::GameObject::Create("Table");
+  engine::GameObject* cells = engine::GameObject::Create("Cells");
+  SceneModelContext* cellTemplate = engine::GameObject::Create("Cell")->AddComponent<SceneModelContext>();
+  SceneModelContext* emptyTemplate = engine::GameObject::Create("Empty")->AddComponent<SceneModelContext>();
+  InfoLevelTable* table = root->AddComponent<InfoLevelTable>();
+  Grid() {
+    cellTemplate->gameObject()->SetActive(false);
+    emptyTemplate->gameObject()->SetActive(false);
+    table->GridRoot = cells->transform();
+    table->EmptyCellTemplate = emptyTemplate;
+  }
+  GivenColumn* Add(const char* pRef, int32_t pOrder, std::vector<bool> pChanges,
+                   InfoColumnContentBehavoir pContent = InfoColumnContentBehavoir::ShowAll) {
+    auto* column = root->AddComponent<GivenColumn>();
+    column->columnRef = pRef;
+    column->order = pOrder;
+    column->columnContentBehavoir = pContent;
+    column->cellTemplate = cellTemplate;
+    column->changes = std::move(pChanges);
+    return column;
+  }
+  std::vector<std::string> Rows(const char* pKey) const {
+    std::vector<std::string> values;
+    for (UIModelContextBase* cell : table->ContentConstructor->CellList()) values.push_back(Key(cell, pKey));
+    return values;
+  }
+};
+
+TEST(InfoLevelTableTest, TheGridMarksTheCurrentLevelsRow_AndAlternatesTheOthers) {
+  engine::Engine engine;
+  struct Case {
+    int32_t levels;
+    int32_t level;
+    std::vector<std::string> rows;
+    size_t target;
+  };
+  for (const Case& c : std::vector<Case>{{3, 2, {"OddRow", "SelectedRow", "OddRow"}, 1},
+                                         {5, 5, {"OddRow", "EvenRow", "OddRow", "EvenRow", "SelectedRow"}, 4},
+                                         {3, 9, {"OddRow", "EvenRow", "OddRow"}, 2},
+                                         {3, 0, {"OddRow", "EvenRow", "OddRow"}, 0}}) {
+    SCOPED_TRACE(c.level);
+    Grid grid;
+    grid.Add("Level", 0, std::vector<bool>(static_cast<size_t>(c.levels), true));
+    grid.table->SetData(c.level, Levels(c.levels), nullptr);
+    EXPECT_EQ(grid.table->AxisCount, 1);
+    EXPECT_EQ(grid.Rows("RowState"), c.rows);
+    ASSERT_EQ(grid.table->ContentConstructor->CellList().size(), c.rows.size());
+    EXPECT_EQ(grid.table->TargetCell(), grid.table->ContentConstructor->CellList()[c.target]) << "a level past the rows aims at the last";
+  }
+}
+
+TEST(InfoLevelTableTest, TheGridFillsMissingAndUnchangedCellsWithEmptyOnes_AndReusesItsPools) {
+  engine::Engine engine;
+  Grid grid;
+  grid.Add("Level", 0, {true, true, true});
+  grid.Add("Same", 1, {true, false, true}, InfoColumnContentBehavoir::HideSameValues);
+  grid.Add("Short", 2, {true});
+  grid.table->SetData(1, Levels(3), nullptr);
+  ASSERT_EQ(grid.table->AxisCount, 3);
+  EXPECT_EQ(grid.Rows("ColumnRef"), (std::vector<std::string>{"Level", "Same", "Short", "Level", "Same", "Short", "Level", "Same", "Short"}));
+  EXPECT_EQ(grid.Rows("Value")[4], "") << "an unchanged value of a column that hides them: an empty cell with its reference only";
+  EXPECT_EQ(grid.Rows("Value")[5], "") << "a row past a column's entries";
+  EXPECT_EQ(grid.table->ContentConstructor->PoolSize(grid.cellTemplate), 6U) << "the three columns share their template's pool";
+  EXPECT_EQ(grid.table->ContentConstructor->PoolSize(grid.emptyTemplate), 3U);
+  EXPECT_EQ(grid.cells->transform()->childCount(), 9);
+  UIModelContextBase* first = grid.table->ContentConstructor->CellList()[0];
+  // Fewer columns and levels: the surplus cells go, the first is reused.
+  grid.root->GetComponents<GivenColumn>()[1]->columnBehavoir = InfoColumnBehavoir::HideAways;
+  grid.root->GetComponents<GivenColumn>()[2]->columnBehavoir = InfoColumnBehavoir::HideAways;
+  grid.root->GetComponents<GivenColumn>()[0]->changes = {true, true};
+  grid.table->SetData(2, Levels(2), nullptr);
+  EXPECT_EQ(grid.table->AxisCount, 1);
+  EXPECT_EQ(grid.Rows("RowState"), (std::vector<std::string>{"OddRow", "SelectedRow"}));
+  EXPECT_EQ(grid.table->ContentConstructor->CellList()[0], first);
+  EXPECT_EQ(grid.table->ContentConstructor->PoolSize(grid.cellTemplate), 2U);
+  EXPECT_EQ(grid.table->ContentConstructor->PoolSize(grid.emptyTemplate), 0U);
+}
 }  // namespace
 }  // namespace vyk::quillon

@@ -1,0 +1,520 @@
+#include "screens/base/InfoUI.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/runtime/Time.h"
+#include "app/services/IWindowUIStack.h"
+#include "base/IPlayerBaseManager.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "core/StringFormat.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/text/GameText.h"
+#include "economy/inventory/TransactionUtil.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/IBuildingCommands.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "records/BuildingDataStorage.h"
+#include "screens/base/BuildingUpgradeRequirementsUI.h"
+#include "screens/base/InfoLevelTable.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+
+engine::GameObject* Child(engine::Transform* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent, false);
+  return child;
+}
+
+template <typename T>
+T* Named(const engine::Component& pOwner, const char* pName) {
+  engine::Transform* found = pOwner.transform()->Find(pName);
+  return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* NamedObject(const engine::Component& pOwner, const char* pName) {
+  engine::Transform* found = pOwner.transform()->Find(pName);
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> Service() {
+  di::Container* container = library::GameContainer::Container();
+  return container != nullptr ? container->TryResolve<T>() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActive) {
+  if (engine::GameObject* object = pObject.Get()) object->SetActive(pActive);
+}
+
+std::string PackageText(const data::BuildingData& pRow, const char* pKey) {
+  return pRow.DisplayPackage ? pRow.DisplayPackage->Get(pKey) : std::string();
+}
+
+Value ItemList(const std::vector<data::Obtainable>& pCosts) {
+  std::vector<std::shared_ptr<data::Obtainable>> items;
+  items.reserve(pCosts.size());
+  for (const auto& cost : pCosts) items.push_back(std::make_shared<data::Obtainable>(cost));
+  return Value(UIModelViewUtils::ToDisplayableType(items, false, nullptr, nullptr));
+}
+
+const char* State(bool pEnabled) {
+  return pEnabled ? InfoUI::BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE : InfoUI::BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE;
+}
+
+}  // namespace
+
+// ---- the building panel ----
+
+void InfoUIBuildingInfo::ResetUI() {
+  SetActive(BuildingInfoRoot, false);
+  SetActive(BuildingUpgradeRoot, false);
+}
+
+void InfoUIBuildingInfo::SetName(const data::BuildingData& pRow) {
+  if (engine::Text* label = BuildingNameLabel.Get()) label->SetText(GameText::Get(PackageText(pRow, NAME_KEY)));
+}
+
+void InfoUIBuildingInfo::SetBuildingInfo(const data::BuildingData& pRow, int32_t pLevel) {
+  ResetUI();
+  if (SceneModelContext* context = InfoModelContext.Get()) context->SetValue("BuildingName", Value(PackageText(pRow, NAME_KEY)));
+  SetName(pRow);
+  if (engine::Text* label = BuildingLevelLabel.Get()) label->SetText(GameText::GetLevelString(pLevel, true));
+  if (engine::Text* label = BuildingDescriptionLabel.Get()) label->SetText(GameText::Get(PackageText(pRow, DESCRIPTION_KEY)));
+  SetActive(BuildingInfoRoot, true);
+}
+
+void InfoUIBuildingInfo::SetBuildingUpgrade(const data::BuildingData& pRow, int32_t pLevel) {
+  ResetUI();
+  SetName(pRow);
+  const data::BuildingLevelData* current = pRow.GetLevelData(pLevel);
+  const data::BuildingLevelData* next = pRow.GetLevelData(pLevel + 1);
+  if (SceneModelContext* context = InfoModelContext.Get()) {
+    auto rows = std::make_shared<library::ValueList>();
+    if (current != nullptr && next != nullptr) {
+      for (auto& row : GameUtil::GetStatDifferentialValues(*current, *next)) rows->push_back(Value(std::move(row)));
+    }
+    context->SetValue("BoostItemList", Value(rows));
+  }
+  SetActive(BuildingUpgradeRoot, true);
+}
+
+// ---- the window ----
+
+InfoUI::~InfoUI() {
+  try {
+    Unsubscribe();
+  } catch (const std::exception&) {
+  }
+}
+
+void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  engine::GameObject* info = Child(pRoot->transform(), "BuildingInfo");
+  Child(info->transform(), "BuildingInfoRoot");
+  Child(info->transform(), "BuildingUpgradeRoot");
+  for (const char* label : {"BuildingNameLabel", "BuildingDescriptionLabel", "BuildingLevelLabel"}) {
+    Child(info->transform(), label)->AddComponent<engine::Text>();
+  }
+  Child(info->transform(), "InfoModelContext")->AddComponent<SceneModelContext>();
+  info->AddComponent<InfoUIBuildingInfo>();
+  // The level table: level, power and the boosts shown, over a grid of pooled cells.
+  engine::GameObject* table = Child(pRoot->transform(), "LevelTable");
+  auto* cell = Child(table->transform(), "CellTemplate")->AddComponent<SceneModelContext>();
+  auto* empty = Child(table->transform(), "EmptyCellTemplate")->AddComponent<SceneModelContext>();
+  cell->gameObject()->SetActive(false);
+  empty->gameObject()->SetActive(false);
+  auto* levels = table->AddComponent<InfoLevelTable>();
+  levels->GridRoot = Child(table->transform(), "Grid")->transform();
+  levels->EmptyCellTemplate = empty;
+  int32_t order = 0;
+  const auto column = [&](InfoColumnComponent* pColumn, const char* pRef, const char* pHeader, InfoColumnBehavoir pShow) {
+    pColumn->columnRef = pRef;
+    pColumn->header = pHeader;
+    pColumn->order = order++;
+    pColumn->columnBehavoir = pShow;
+    pColumn->cellTemplate = cell;
+  };
+  column(table->AddComponent<InfoLevelColumn>(), "Level", "LEVEL_TEXT", InfoColumnBehavoir::ShowAlways);
+  column(table->AddComponent<InfoPowerColumn>(), "Power", "POWER_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
+  column(table->AddComponent<InfoProductionColumn>(), "Production", "PRODUCTION_TEXT", InfoColumnBehavoir::ShowIfHasValue);
+  column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue);
+  engine::GameObject* buttons = Child(pRoot->transform(), "Buttons");
+  for (const char* button : {"UpgradeButton", "UpgradeNowButton", "FreeFinishButton", "DemolishButton", "InfoToggle", "UpgradeToggle"}) {
+    Child(buttons->transform(), button)->AddComponent<engine::Button>();
+  }
+  engine::GameObject* destroy = Child(pRoot->transform(), "DestroyPromptRoot");
+  for (const char* label : {"DestroyContentLabel", "DestroyTimeLabel", "DestroyNowCostLabel"}) {
+    Child(destroy->transform(), label)->AddComponent<engine::Text>();
+  }
+  Child(destroy->transform(), "ConfirmButton")->AddComponent<engine::Button>();
+  destroy->SetActive(false);
+  pRoot->AddComponent<InfoUI>();
+}
+
+void InfoUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(SCENE_NAME, [](engine::Scene) { BuildTemplate(engine::GameObject::CreateUI(SCENE_NAME)); });
+}
+
+SceneModelContext* InfoUI::Context() const { return gameObject() != nullptr ? gameObject()->GetComponent<SceneModelContext>() : nullptr; }
+
+void InfoUI::FindParts() {
+  Title = Named<TitleBar>(*this, "TitleBar");
+  DestroyPromptRoot = NamedObject(*this, "DestroyPromptRoot");
+  DestroyContentLabel = Named<engine::Text>(*this, "DestroyPromptRoot/DestroyContentLabel");
+  DestroyTimeLabel = Named<engine::Text>(*this, "DestroyPromptRoot/DestroyTimeLabel");
+  DestroyNowCostLabel = Named<engine::Text>(*this, "DestroyPromptRoot/DestroyNowCostLabel");
+  buildingInfo = Named<InfoUIBuildingInfo>(*this, "BuildingInfo");
+  if (InfoUIBuildingInfo* panel = buildingInfo.Get()) {
+    panel->BuildingInfoRoot = NamedObject(*panel, "BuildingInfoRoot");
+    panel->BuildingUpgradeRoot = NamedObject(*panel, "BuildingUpgradeRoot");
+    panel->BuildingNameLabel = Named<engine::Text>(*panel, "BuildingNameLabel");
+    panel->BuildingDescriptionLabel = Named<engine::Text>(*panel, "BuildingDescriptionLabel");
+    panel->BuildingLevelLabel = Named<engine::Text>(*panel, "BuildingLevelLabel");
+    panel->InfoModelContext = Named<SceneModelContext>(*panel, "InfoModelContext");
+  }
+  if (!RequirementsList) RequirementsList = std::make_shared<BuildingUpgradeRequirementsUI>(Context());
+}
+
+void InfoUI::WireButtons() {
+  if (buttonsWired) return;
+  buttonsWired = true;
+  const engine::Ref<InfoUI> self(this);
+  const auto wire = [&](const char* pPath, void (InfoUI::*pAction)()) {
+    if (auto* button = Named<engine::Button>(*this, pPath)) {
+      button->onClick.AddListener([self, pAction] {
+        if (InfoUI* window = self.Get()) (window->*pAction)();
+      });
+    }
+  };
+  wire(UPGRADE_BUTTON, &InfoUI::OnUpgradeClick);
+  wire(UPGRADE_NOW_BUTTON, &InfoUI::OnUpgradeNowClick);
+  wire(FREE_FINISH_BUTTON, &InfoUI::OnFinishForFree);
+  wire(DEMOLISH_BUTTON, &InfoUI::OnDemolishClicked);
+  wire(DEMOLISH_CONFIRM_BUTTON, &InfoUI::OnDemolishConfirmed);
+  if (auto* button = Named<engine::Button>(*this, INFO_TOGGLE_BUTTON)) {
+    button->onClick.AddListener([self] {
+      if (InfoUI* window = self.Get()) window->ToggleUIState(false);
+    });
+  }
+  if (auto* button = Named<engine::Button>(*this, UPGRADE_TOGGLE_BUTTON)) {
+    button->onClick.AddListener([self] {
+      if (InfoUI* window = self.Get()) window->ToggleUIState(true);
+    });
+  }
+}
+
+std::shared_ptr<const PlayerBaseSharedData> InfoUI::Base() const {
+  return dataCenter() ? dataCenter()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::KEY) : nullptr;
+}
+
+bool InfoUI::IsRepair() const {
+  const auto base = Base();
+  return !base || !base->HasBuildingWithUniqueId(buildingUid);
+}
+
+int32_t InfoUI::GetBuildingLevel() const {
+  if (IsRepair()) return 0;
+  const auto building = Base()->GetBuilding(buildingUid);
+  return building ? building->BuildingLevel() : 0;
+}
+
+const data::BuildingLevelData* InfoUI::GetNextLevelData() const {
+  if (!buildingData) return nullptr;
+  return IsRepair() ? buildingData->GetConstructionData() : buildingData->GetLevelData(GetBuildingLevel() + 1);
+}
+
+void InfoUI::Setup(InfoUIData& pData) {
+  Unsubscribe();
+  FindParts();
+  WireButtons();
+  // 1.
+  idType = pData.IDType;
+  buildingUid = idType == InfoUIData::IDInfoUIType::BuildingID ? pData.ID : -1;
+  slotId = idType == InfoUIData::IDInfoUIType::SlotID ? static_cast<int32_t>(pData.ID) : -1;
+  buildingType = pData.BuildingType;
+  isInfoState = pData.IsInfoState;
+  hasRunDelayedStartup = false;
+  if (engine::GameObject* destroy = DestroyPromptRoot.Get()) destroy->SetActive(false);
+  // 3.
+  buildingData.reset();
+  if (const auto table = gameData() ? gameData()->Building() : nullptr) {
+    const data::BuildingData* row = table->IsBuildingId(buildingType) ? table->GetBuildingByType(buildingType)
+                                    : table->IsSingleBuildingSlot(buildingType) ? table->GetBuildingForUniqueSlot(buildingType)
+                                                                                 : nullptr;
+    if (row != nullptr) buildingData = std::shared_ptr<const data::BuildingData>(table, row);
+  }
+  openedOnBuilding = idType == InfoUIData::IDInfoUIType::BuildingID && !IsRepair();
+  // 5.
+  buildingLevel = GetBuildingLevel();
+  RefreshUI();
+  // 6.
+  if (dataCenter()) {
+    baseListener = decltype(baseListener)::From(this, &InfoUI::OnBaseDataChanged);
+    dataCenter()->RegisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener);
+    subscribed = true;
+  }
+  // 7.
+  SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
+  AshveldUI<InfoUIData>::Setup(pData);
+}
+
+void InfoUI::SetTableContext() {
+  SceneModelContext* context = Context();
+  if (context == nullptr || !buildingData) return;
+  GameUtil::SetLevelupTableContext(buildingLevel, Value::Record(buildingData), *context);
+  if (InfoLevelTable* table = Named<InfoLevelTable>(*this, "LevelTable")) {
+    table->SetDataObject(Value(buildingLevel), Value::Record(buildingData), Service<library::IMainLoopUtility>());
+  }
+}
+
+void InfoUI::DelayedStartup() {
+  SetTableContext();
+  hasRunDelayedStartup = true;
+  AshveldUI<InfoUIData>::DelayedStartup();
+}
+
+void InfoUI::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  if (dataCenter()) dataCenter()->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener);
+}
+
+void InfoUI::TearDown() {
+  Unsubscribe();
+  AshveldUI<InfoUIData>::TearDown();
+}
+
+void InfoUI::CloseWindow() {
+  if (engine::GameObject* destroy = DestroyPromptRoot.Get(); destroy != nullptr && destroy->activeSelf()) {
+    destroy->SetActive(false);
+    return;
+  }
+  AshveldUI<InfoUIData>::CloseWindow();
+}
+
+void InfoUI::RefreshUI() {
+  SceneModelContext* context = Context();
+  if (context == nullptr || !buildingData) return;
+  const bool repair = IsRepair();
+  // 1.
+  const data::BuildingLevelData* next = GetNextLevelData();
+  const bool infoContent = isInfoState || next == nullptr;
+  const bool moveable = buildingData->Moveable;
+  // 2.
+  const auto base = Base();
+  const auto nextCompleted = base ? base->GetNextCompletedBuilding() : nullptr;
+  const float remaining = nextCompleted ? nextCompleted->UpgradeTimestamp() - library::Time::Default().RealTime() : 0.0F;
+  const float freeWait = GameUtil::GetTimeUntilFreeConstruction(remaining, gameData().get(), dataCenter().get());
+  const bool isNext = nextCompleted && nextCompleted->UniqueId() == buildingUid;
+  // 3.
+  context->SetValue("ContentState", Value(std::string(infoContent ? "LevelInfoState" : "RequirementInfoState")));
+  context->SetValue("IsUpgradingToLevelMax", Value(isNext && nextCompleted->BuildingLevel() + 1 == buildingData->GetMaxLevel()));
+  // 4.
+  if (TitleBar* title = Title.Get()) {
+    const char* text = infoContent ? "MENU_INFO" : repair ? "REPAIR_TEXT" : "UPGRADE_TEXT";
+    title->SetData(GameText::Get(text), [self = engine::Ref<InfoUI>(this)] {
+      if (InfoUI* window = self.Get()) window->CloseWindow();
+    });
+  }
+  // 5.
+  if (hasRunDelayedStartup) SetTableContext();
+  // 6.
+  InfoUIBuildingInfo* panel = buildingInfo.Get();
+  if (panel != nullptr) panel->SetBuildingInfo(*buildingData, buildingLevel);
+  // 7.
+  if (next != nullptr) {
+    const auto evaluator = Service<IConditionEvaluator>();
+    const bool conditionMet = evaluator == nullptr || evaluator->EvaluateUpgrade(buildingType, next->LevelID, nullptr);
+    const bool queueFree = GameUtil::IsConstructionQueueFree(gameData().get(), dataCenter().get());
+    const auto& requirement = next->RequirementToUpgrade;
+    const std::vector<data::Obtainable> costs = requirement ? requirement->GetCosts() : std::vector<data::Obtainable>{};
+    const bool affordable = TransactionUtil::TestTransaction(costs, false);
+    context->SetValue("ButtonState", Value(std::string(State(queueFree && conditionMet))));
+    context->SetValue("NowButtonState", Value(std::string(State(queueFree && conditionMet))));
+    context->SetValue("UpgradeRepairButtonState",
+                      Value(std::string(State(repair ? conditionMet && affordable : queueFree && conditionMet && affordable))));
+    if (RequirementsList) {
+      const auto manager = Service<IPlayerBaseManager>();
+      RequirementsList->Setup(*buildingData, *next, manager ? manager->TryGetConstructedBuildingByUniqueID(buildingUid) : nullptr);
+    }
+    context->SetValue("CostList", ItemList(costs));
+    context->SetValue("PremiumCostList", ItemList(requirement ? requirement->GetPremiumCosts() : std::vector<data::Obtainable>{}));
+    context->SetValue("DurationText", Value(GameText::GetTimeStringFrom(requirement ? requirement->Duration : 0)));
+    context->SetValue("Duration", Value(static_cast<int32_t>(requirement ? requirement->Duration : 0)));
+    context->SetValue("Condition", Value(requirement ? requirement->Condition.value_or("") : std::string()));
+    if (panel != nullptr) {
+      if (repair) {
+        panel->SetBuildingInfo(*buildingData, buildingLevel);
+      } else {
+        panel->SetBuildingUpgrade(*buildingData, buildingLevel);
+      }
+    }
+  }
+  // 9.
+  const bool running = isNext && remaining > 0.0F;
+  if (running) {
+    context->SetValue("ButtonState", Value(std::string(BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE)));
+    context->SetValue("NowButtonState", Value(std::string(BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE)));
+  }
+  // 10.
+  const char* collection = isNext && freeWait > 0.0F ? "SpeedUpState"
+                           : running                 ? "FreeFinishState"
+                           : infoContent             ? (moveable ? "DestroyState" : "Default")
+                           : repair                  ? "RepairState"
+                                                     : "UpgradeState";
+  context->SetValue("ButtonCollectionState", Value(std::string(collection)));
+  // 11.
+  context->SetValue("ToggleButtonState", Value(std::string(infoContent ? (moveable ? "DestroyState" : "Default") : "UpgradeState")));
+}
+
+bool InfoUI::CloseWindowIfMaxLevel() {
+  if (!buildingData) return false;
+  const int32_t maxLevel = buildingData->GetMaxLevel();
+  const auto base = Base();
+  const auto nextCompleted = base ? base->GetNextCompletedBuilding() : nullptr;
+  if ((nextCompleted && nextCompleted->UniqueId() == buildingUid && nextCompleted->BuildingLevel() + 1 == maxLevel) ||
+      (!IsRepair() && buildingLevel == maxLevel)) {
+    CloseWindow();
+    return true;
+  }
+  return false;
+}
+
+void InfoUI::OnBaseDataChanged(const std::shared_ptr<PlayerBaseSharedData>& pData) {
+  if (!IsSetup()) return;
+  // 1.
+  if (idType == InfoUIData::IDInfoUIType::SlotID && pData) {
+    const auto all = pData->GetAllBuildings();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      if (*it && (*it)->SlotId() == slotId) {
+        CloseWindow();
+        return;
+      }
+    }
+  }
+  // The building the window was opened for is gone: the window would turn into a construction
+  // view for no slot, whose button builds on slot -1.
+  if (openedOnBuilding && IsRepair()) {
+    CloseWindow();
+    return;
+  }
+  // 2.
+  if (const auto table = gameData() ? gameData()->Building() : nullptr) {
+    const data::BuildingData* row = table->GetBuildingByType(buildingType);
+    buildingData = row != nullptr ? std::shared_ptr<const data::BuildingData>(table, row) : nullptr;
+  }
+  buildingLevel = GetBuildingLevel();
+  // 3.
+  if (CloseWindowIfMaxLevel()) return;
+  // 4.
+  RefreshUI();
+}
+
+void InfoUI::Prompt(const std::string& pTitle, const std::string& pContent) {
+  IWindowUIManager* windows = windowUIManager().get();
+  IWindowUIStack* stack = windows != nullptr ? windows->CurrentGameStack() : nullptr;
+  if (stack == nullptr) return;
+  stack->OpenWindow(std::make_shared<PromptUIData>(std::make_shared<PromptConfig>(PromptType::Normal, pTitle, pContent, true)));
+}
+
+void InfoUI::CheckUpgradeRequirements(const std::vector<data::Obtainable>& pCosts, const std::function<void()>& pPass,
+                                      const std::function<void()>& pFail, bool pCloseWindow) {
+  // 1.
+  const data::BuildingLevelData* next = GetNextLevelData();
+  if (next == nullptr) return;
+  // 2.
+  if (!GameUtil::IsConstructionQueueFree(gameData().get(), dataCenter().get())) {
+    Prompt(GameText::Get("REQUIREMENT_NEEDED_PROMPT_TITLE"), GameText::Get("REQUIREMENT_NEEDED_PROMPT_CONTENT_BUILDING"));
+    return;
+  }
+  // 3.
+  const std::string condition = next->RequirementToUpgrade ? next->RequirementToUpgrade->Condition.value_or("") : std::string();
+  const auto evaluator = Service<IConditionEvaluator>();
+  if (!condition.empty() && evaluator != nullptr && !evaluator->EvaluateUpgrade(buildingType, buildingLevel + 1, nullptr)) {
+    const auto row = gameData() ? gameData()->GetConditionData(condition) : nullptr;
+    if (row) Prompt(GameText::Get("BUILDING_CONDITION_FAILURE_TITLE"), ConditionGameData::GetLocalizedDescription(*row));
+    return;
+  }
+  // 4.
+  if (!TransactionUtil::TestTransaction(pCosts, false)) {
+    if (pFail) pFail();
+    return;
+  }
+  // 5.
+  const engine::Ref<InfoUI> self(this);
+  if (pPass) pPass();
+  if (pCloseWindow && self.Get() != nullptr) CloseWindow();
+}
+
+void InfoUI::Upgrade(bool pInstant) {
+  if (IsRepair()) {
+    if (const auto manager = Service<IPlayerBaseManager>()) manager->ConstructBuilding(buildingType, slotId, pInstant);
+  } else if (const auto commands = Service<IBuildingCommands>()) {
+    commands->UpgradeBuilding(buildingUid, pInstant);
+  }
+}
+
+void InfoUI::OnUpgradeClick() {
+  const data::BuildingLevelData* next = GetNextLevelData();
+  if (next == nullptr) return;
+  const auto costs = next->RequirementToUpgrade ? next->RequirementToUpgrade->GetCosts() : std::vector<data::Obtainable>{};
+  CheckUpgradeRequirements(costs, [this] { Upgrade(false); }, nullptr, true);
+}
+
+void InfoUI::OnUpgradeNowClick() {
+  const data::BuildingLevelData* next = GetNextLevelData();
+  if (next == nullptr) return;
+  const auto costs = next->RequirementToUpgrade ? next->RequirementToUpgrade->GetPremiumCosts() : std::vector<data::Obtainable>{};
+  CheckUpgradeRequirements(
+      costs, [this] { Upgrade(true); },
+      [this] {
+        IWindowUIManager* windows = windowUIManager().get();
+        if (IWindowUIStack* stack = windows != nullptr ? windows->CurrentGameStack() : nullptr) {
+          stack->OpenWindow(std::make_shared<BundleUIData>());
+        }
+      },
+      false);
+}
+
+void InfoUI::OnDemolishClicked() {
+  const data::BuildingLevelData* level = buildingData ? buildingData->GetLevelData(buildingLevel) : nullptr;
+  if (level == nullptr) return;
+  if (engine::Text* label = DestroyContentLabel.Get()) {
+    label->SetText(GameText::FormatGet("DEMOLISH_PROMPT_CONTENT", GameText::Get(PackageText(*buildingData, InfoUIBuildingInfo::NAME_KEY))));
+  }
+  if (engine::Text* label = DestroyTimeLabel.Get()) label->SetText(GameText::GetTimeStringFrom(level->DestructionSeconds));
+  const auto* costs = level->GetDestructionCosts();
+  if (engine::Text* label = DestroyNowCostLabel.Get(); label != nullptr && costs != nullptr && !costs->empty()) {
+    label->SetText(library::StringFormat::Format("{0:N0}", costs->front().Amount));
+  }
+  SetActive(DestroyPromptRoot, true);
+}
+
+void InfoUI::OnDemolishConfirmed() {
+  if (const auto manager = Service<IPlayerBaseManager>()) manager->DemolishBuilding(buildingUid, false);
+  SetActive(DestroyPromptRoot, false);
+  CloseWindow();
+}
+
+void InfoUI::OnFinishForFree() {
+  if (const auto commands = Service<IBuildingCommands>()) commands->FinishFreeBuildingConstruction(buildingUid);
+}
+
+void InfoUI::ToggleUIState(bool pIsUpgradeState) {
+  isInfoState = !pIsUpgradeState;
+  RefreshUI();
+}
+
+}  // namespace vyk::quillon

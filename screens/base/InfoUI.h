@@ -1,0 +1,150 @@
+#pragma once
+// InfoUI: the building information window (scene "InfoUI", layer "HUD"), opened by the radial
+// menu's information and upgrade actions, by the headquarters upgrade action and after a build of
+// the resource building control. It shows one building type: its name, level and description,
+// the level table (fed through the window's model context after a short delayed start-up) and,
+// for the next level, the requirements, costs and duration; its buttons upgrade (or build, for a
+// slot without its building), upgrade at once, demolish, speed up and finish for free.
+//
+//   - Repair mode: the base holds no building of the window's unique id (a window opened for a
+//     slot is in repair mode until a building stands there); level 0 and the construction row.
+//   - The model context's keys follow the base's state: "ContentState", "IsUpgradingToLevelMax",
+//     "ButtonState", "NowButtonState", "UpgradeRepairButtonState", "CostList",
+//     "PremiumCostList", "DurationText", "Duration", "Condition", "ButtonCollectionState",
+//     "ToggleButtonState" and the level table's "DataType", "Level", "Context".
+//   - Each change of the base's buildings refreshes the window; it closes when a building stands
+//     on its slot, when the building reaches (or is being upgraded to) its highest level, and
+//     when the building it was opened for is gone (a finished demolition): it then never turns
+//     into a construction view for no slot.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+#include "ui/game/AshveldUI.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+namespace data {
+struct BuildingData;
+struct BuildingLevelData;
+struct Obtainable;
+}  // namespace data
+
+class BuildingUpgradeRequirementsUI;
+class SceneModelContext;
+
+// The name, level, description and next-level stat rows of the window's building.
+class InfoUIBuildingInfo final : public engine::Cloneable<InfoUIBuildingInfo> {
+ public:
+  static constexpr const char* NAME_KEY = "LocNameReference";
+  static constexpr const char* DESCRIPTION_KEY = "LocDescriptionReference";
+  static constexpr const char* NO_IMAGE = "NoImage";
+
+  void SetBuildingInfo(const data::BuildingData& pRow, int32_t pLevel);
+  void SetBuildingUpgrade(const data::BuildingData& pRow, int32_t pLevel);
+  void ResetUI();
+
+  engine::Ref<engine::GameObject> BuildingInfoRoot;
+  engine::Ref<engine::GameObject> BuildingUpgradeRoot;
+  engine::Ref<engine::Text> BuildingNameLabel;
+  engine::Ref<engine::Text> BuildingDescriptionLabel;
+  engine::Ref<engine::Text> BuildingLevelLabel;
+  engine::Ref<SceneModelContext> InfoModelContext;
+
+ private:
+  void SetName(const data::BuildingData& pRow);
+};
+
+class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
+ public:
+  static constexpr const char* SCENE_NAME = InfoUIData::SCENE_NAME;
+  static constexpr const char* BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE = "DefaultState";
+  static constexpr const char* BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE = "DisabledState";
+  static constexpr float DELAYED_STARTUP_SECONDS = 0.05F;
+  static constexpr const char* UPGRADE_BUTTON = "Buttons/UpgradeButton";
+  static constexpr const char* UPGRADE_NOW_BUTTON = "Buttons/UpgradeNowButton";
+  static constexpr const char* FREE_FINISH_BUTTON = "Buttons/FreeFinishButton";
+  static constexpr const char* DEMOLISH_BUTTON = "Buttons/DemolishButton";
+  static constexpr const char* DEMOLISH_CONFIRM_BUTTON = "DestroyPromptRoot/ConfirmButton";
+  static constexpr const char* INFO_TOGGLE_BUTTON = "Buttons/InfoToggle";
+  static constexpr const char* UPGRADE_TOGGLE_BUTTON = "Buttons/UpgradeToggle";
+
+  InfoUI() = default;
+  ~InfoUI() override;
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void CloseWindow() override;
+  void RefreshUI();
+  void OnBaseDataChanged(const std::shared_ptr<PlayerBaseSharedData>& pData);
+  void OnUpgradeClick();
+  void OnUpgradeNowClick();
+  void OnDemolishClicked();
+  void OnDemolishConfirmed();
+  void OnFinishForFree();
+  void ToggleUIState(bool pIsUpgradeState);
+
+  int64_t BuildingUid() const { return buildingUid; }
+  int32_t SlotId() const { return slotId; }
+  int32_t BuildingLevel() const { return buildingLevel; }
+  bool IsRepair() const;
+  bool HasRunDelayedStartup() const { return hasRunDelayedStartup; }
+  SceneModelContext* Context() const;
+
+  engine::Ref<TitleBar> Title;
+  // The requirement rows of the next level, written into the window's model context.
+  std::shared_ptr<BuildingUpgradeRequirementsUI> RequirementsList;
+  engine::Ref<engine::GameObject> DestroyPromptRoot;
+  engine::Ref<engine::Text> DestroyContentLabel;
+  engine::Ref<engine::Text> DestroyTimeLabel;
+  engine::Ref<engine::Text> DestroyNowCostLabel;
+  engine::Ref<InfoUIBuildingInfo> buildingInfo;
+
+ protected:
+  void Setup(InfoUIData& pData) override;
+  void DelayedStartup() override;
+  void TearDown() override;
+
+ private:
+  void FindParts();
+  void WireButtons();
+  void Unsubscribe();
+  std::shared_ptr<const PlayerBaseSharedData> Base() const;
+  int32_t GetBuildingLevel() const;
+  const data::BuildingLevelData* GetNextLevelData() const;
+  bool CloseWindowIfMaxLevel();
+  void SetTableContext();
+  void CheckUpgradeRequirements(const std::vector<data::Obtainable>& pCosts, const std::function<void()>& pPass,
+                                const std::function<void()>& pFail, bool pCloseWindow);
+  void Prompt(const std::string& pTitle, const std::string& pContent);
+  void Upgrade(bool pInstant);
+
+  int64_t buildingUid = -1;
+  int32_t slotId = -1;
+  int32_t buildingType = 0;
+  InfoUIData::IDInfoUIType idType = InfoUIData::IDInfoUIType::BuildingID;
+  bool isInfoState = true;
+  // The building the window was opened for stood in the base then.
+  bool openedOnBuilding = false;
+  std::shared_ptr<const data::BuildingData> buildingData;
+  int32_t buildingLevel = 0;
+  bool hasRunDelayedStartup = false;
+  library::DataContainer<PlayerBaseSharedData>::Callback baseListener;
+  bool subscribed = false;
+  bool buttonsWired = false;
+};
+
+}  // namespace vyk::quillon

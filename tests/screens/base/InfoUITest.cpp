@@ -1,0 +1,326 @@
+// The building information window opened on a window stack: its view and button states over a
+// table of base states, the level table's input after the delayed start-up, the upgrade button's
+// checks and command, the demolish confirmation and back, and its closing when its slot is built
+// on, when its building reaches its highest level and when its building is gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/runtime/Time.h"
+#include "base/IPlayerBaseManager.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/text/GameText.h"
+#include "logic/actions/IBuildingCommands.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "screens/base/BaseWindowScenes.h"
+#include "screens/base/InfoLevelTable.h"
+#include "screens/base/InfoUI.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+constexpr int32_t FARM = 4;
+constexpr int64_t FARM_ID = 40;
+constexpr int32_t FARM_SLOT = 12;
+
+// A moveable farm of three levels, each upgrade 60 s and free; one builder.
+class InfoTables final : public testing::NullGameData {
+ public:
+  InfoTables() {
+    data::GameVariablesDataStorage variables;
+    variables.PlayerVariableByName.insert_or_assign(
+        "MaxSimulataneousBuildingActions",
+        data::PlayerVariable("MaxSimulataneousBuildingActions", 1, std::make_shared<data::BoostableLong>(1, std::vector<int32_t>{}, "Player")));
+    variableTable = std::make_shared<GameVariablesGameData>(std::move(variables));
+    data::BuildingData farm;
+    farm.Type = FARM;
+    farm.Moveable = true;
+    farm.SlotType = 3;
+    farm.DisplayPackage.emplace();
+    farm.DisplayPackage->contents["LocNameReference"] = std::string("FARM_NAME");
+    farm.dataByLevel.emplace();
+    for (int32_t level = 1; level <= 3; ++level) {
+      data::BuildingLevelData row;
+      row.LevelID = level;
+      row.Power = level * 10;
+      row.DestructionSeconds = 30;
+      row.RequirementToUpgrade.emplace();
+      row.RequirementToUpgrade->Duration = 60;
+      farm.dataByLevel->insert_or_assign(level, row);
+    }
+    data::BuildingDataStorage buildings;
+    buildings.buildings = std::vector<data::BuildingData>{farm};
+    buildingTable = std::make_shared<const BuildingGameData>(std::move(buildings));
+  }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variableTable; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const GameVariablesGameData> variableTable;
+  std::shared_ptr<const BuildingGameData> buildingTable;
+};
+
+class Farm final : public IPlayerBaseBuilding {
+ public:
+  Farm(int64_t pId, int32_t pSlot) : id(pId), slot(pSlot) {}
+  int32_t BuildingType() const override { return FARM; }
+  int32_t BuildingLevel() const override { return level; }
+  int64_t UniqueId() const override { return id; }
+  int32_t SlotId() const override { return slot; }
+  float UpgradeTimestamp() const override { return upgradeEnd; }
+  int64_t id;
+  int32_t slot;
+  int32_t level = 1;
+  float upgradeEnd = -1.0F;
+};
+
+class Base final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pId) const override {
+    for (const auto& farm : farms) {
+      if (farm->UniqueId() == pId) return farm;
+    }
+    return nullptr;
+  }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), farms.begin(), farms.end());
+  }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override {
+    std::shared_ptr<Farm> next;
+    for (const auto& farm : farms) {
+      if (farm->IsBeingUpgraded() && (!next || farm->upgradeEnd < next->upgradeEnd)) next = farm;
+    }
+    return next;
+  }
+  std::vector<std::shared_ptr<Farm>> farms{std::make_shared<Farm>(FARM_ID, FARM_SLOT)};
+};
+
+// The commands the window sent, in a block that outlives the window.
+struct Sent {
+  std::vector<std::pair<int64_t, bool>> upgrades;
+  std::vector<std::pair<int32_t, int32_t>> constructions;
+  std::vector<int64_t> demolitions;
+};
+
+class Commands final : public IPlayerBaseManager, public IBuildingCommands {
+ public:
+  explicit Commands(std::shared_ptr<Sent> pSent) : sent(std::move(pSent)) {}
+  std::shared_ptr<IPlayerBaseBuilding> GetBuildingAttachedToSlot(int32_t) const override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> ConstructBuilding(int32_t pType, int32_t pSlot, bool) override {
+    sent->constructions.emplace_back(pType, pSlot);
+    return nullptr;
+  }
+  void DemolishBuilding(int64_t pId, bool) override { sent->demolitions.push_back(pId); }
+  std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t pId, bool pInstant) override {
+    sent->upgrades.emplace_back(pId, pInstant);
+    return nullptr;
+  }
+  std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t) override { return nullptr; }
+  std::shared_ptr<Sent> sent;
+};
+
+class InfoUITest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    testing::UseTexts({{"FARM_NAME", "Farm"},
+                       {"MENU_INFO", "Information"},
+                       {"REPAIR_TEXT", "Repair"},
+                       {"UPGRADE_TEXT", "Upgrade"},
+                       {"REQUIREMENT_NEEDED_PROMPT_TITLE", "Requirement needed"},
+                       {"REQUIREMENT_NEEDED_PROMPT_CONTENT_BUILDING", "The builders are busy"}});
+    const auto names = BaseWindowScenes::Register();
+    ASSERT_NE(std::find(names.begin(), names.end(), "InfoUI"), names.end());
+    container.BindInstance<IGameData>(tables);
+    container.BindInstance<IPlayerBaseManager>(commands);
+    container.BindInstance<IBuildingCommands>(commands);
+    Publish();
+  }
+  void TearDown() override {
+    GameWindowFixture::TearDown();
+    GameText::Clear();
+  }
+  void Publish() {
+    h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, std::shared_ptr<PlayerBaseSharedData>(base));
+  }
+  InfoUI* Open(std::shared_ptr<InfoUIData> pData) {
+    Stack()->OpenWindow(std::move(pData));
+    Settle();
+    return Top<InfoUI>("HUD");
+  }
+  InfoUI* OpenFarm(bool pInfoState) { return Open(std::make_shared<InfoUIData>(FARM_ID, FARM, pInfoState)); }
+  static std::string Key(InfoUI* pWindow, const std::string& pKey) {
+    std::string value;
+    if (pWindow != nullptr && pWindow->Context() != nullptr) pWindow->Context()->SearchWithKey(pKey, value, false);
+    return value;
+  }
+  float Now() const { return library::Time::Default().RealTime(); }
+
+  std::shared_ptr<InfoTables> tables = std::make_shared<InfoTables>();
+  std::shared_ptr<Base> base = std::make_shared<Base>();
+  std::shared_ptr<Sent> sent = std::make_shared<Sent>();
+  std::shared_ptr<Commands> commands = std::make_shared<Commands>(sent);
+};
+
+TEST_F(InfoUITest, TheViewAndButtonStatesFollowTheBase) {
+  struct Case {
+    const char* name;
+    bool infoState;
+    float farmUpgradeIn;   // < 0: no upgrade
+    float otherUpgradeIn;  // a second farm's upgrade, < 0: none
+    const char* content;
+    const char* collection;
+    const char* toggle;
+    const char* button;
+    const char* nowButton;
+  };
+  const std::vector<Case> cases{
+      {"information view of a moveable farm", true, -1, -1, "LevelInfoState", "DestroyState", "DestroyState", "DefaultState",
+       "DefaultState"},
+      {"upgrade view", false, -1, -1, "RequirementInfoState", "UpgradeState", "UpgradeState", "DefaultState", "DefaultState"},
+      {"its own upgrade ends first", false, 600, -1, "RequirementInfoState", "SpeedUpState", "UpgradeState", "DefaultState",
+       "DisabledState"},
+      {"another upgrade ends first and fills the queue", false, 600, 30, "RequirementInfoState", "UpgradeState", "UpgradeState",
+       "DisabledState", "DisabledState"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    base->farms.resize(1);
+    base->farms[0]->upgradeEnd = c.farmUpgradeIn < 0 ? -1.0F : Now() + c.farmUpgradeIn;
+    if (c.otherUpgradeIn >= 0) {
+      base->farms.push_back(std::make_shared<Farm>(41, 13));
+      base->farms[1]->upgradeEnd = Now() + c.otherUpgradeIn;
+    }
+    InfoUI* window = OpenFarm(c.infoState);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Key(window, "ContentState"), c.content);
+    EXPECT_EQ(Key(window, "ButtonCollectionState"), c.collection);
+    EXPECT_EQ(Key(window, "ToggleButtonState"), c.toggle);
+    EXPECT_EQ(Key(window, "ButtonState"), c.button);
+    EXPECT_EQ(Key(window, "NowButtonState"), c.nowButton);
+    EXPECT_EQ(Key(window, "DurationText"), GameText::GetTimeStringFrom(60)) << "the next level's requirement is written in either view";
+    EXPECT_EQ(TitleBar::Title(), c.infoState ? "Information" : "Upgrade");
+    window->CloseWindow();
+    Settle();
+    EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+  }
+}
+
+TEST_F(InfoUITest, TheLevelTableGetsItsInputAfterTheDelayedStartup) {
+  InfoUI* window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->HasRunDelayedStartup());
+  EXPECT_EQ(Key(window, "DataType"), "BuildingData");
+  int32_t level = 0;
+  ASSERT_TRUE(window->Context()->SearchWithKey("Level", level, false));
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(window->buildingInfo->BuildingNameLabel->text(), "Farm");
+  auto* table = window->transform()->Find("LevelTable")->gameObject()->GetComponent<InfoLevelTable>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->ContentConstructor);
+  EXPECT_EQ(table->AxisCount, 2) << "the level and the changing power";
+  EXPECT_EQ(table->ContentConstructor->CellList().size(), 6U);
+}
+
+TEST_F(InfoUITest, ASlotWindowIsARepairView_AndClosesOnceABuildingStandsOnItsSlot) {
+  base->farms.clear();
+  Publish();
+  InfoUI* window = Open(std::make_shared<InfoUIData>(FARM_SLOT, FARM));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsRepair());
+  EXPECT_EQ(window->BuildingLevel(), 0);
+  EXPECT_EQ(Key(window, "ButtonCollectionState"), "RepairState");
+  EXPECT_EQ(TitleBar::Title(), "Repair");
+  window->OnUpgradeClick();
+  Settle();
+  ASSERT_EQ(sent->constructions.size(), 1U);
+  EXPECT_EQ(sent->constructions[0], std::make_pair(FARM, FARM_SLOT));
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr) << "a passed build check closes the window";
+
+  window = Open(std::make_shared<InfoUIData>(FARM_SLOT, FARM));
+  ASSERT_NE(window, nullptr);
+  base->farms.push_back(std::make_shared<Farm>(FARM_ID, FARM_SLOT));
+  Publish();
+  Settle();
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+}
+
+TEST_F(InfoUITest, AWindowWhoseBuildingIsGoneCloses_InsteadOfBuildingOnNoSlot) {
+  InfoUI* window = OpenFarm(false);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->IsRepair());
+  base->farms.clear();  // its demolition ended
+  Publish();
+  Settle();
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+  EXPECT_TRUE(sent->constructions.empty());
+}
+
+TEST_F(InfoUITest, TheWindowClosesAtTheHighestLevel_OrWhileBeingUpgradedToIt) {
+  InfoUI* window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  base->farms[0]->level = 2;
+  base->farms[0]->upgradeEnd = Now() + 100;
+  Publish();
+  Settle();
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr) << "level 2 upgrading to 3, the highest";
+  base->farms[0]->upgradeEnd = -1;
+  window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  Publish();
+  Settle();
+  EXPECT_NE(Top<InfoUI>("HUD"), nullptr) << "level 2 with no upgrade stays";
+  base->farms[0]->level = 3;
+  Publish();
+  Settle();
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+}
+
+TEST_F(InfoUITest, UpgradeChecksTheQueueFirst_ThenSendsTheUpgradeAndCloses) {
+  base->farms.push_back(std::make_shared<Farm>(41, 13));
+  base->farms[1]->upgradeEnd = Now() + 600;  // the only builder is busy
+  InfoUI* window = OpenFarm(false);
+  ASSERT_NE(window, nullptr);
+  window->OnUpgradeClick();
+  Settle();
+  EXPECT_TRUE(sent->upgrades.empty());
+  PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->ContentText(), "The builders are busy");
+  prompt->CloseWindow();
+  Settle();
+  base->farms[1]->upgradeEnd = -1;
+  window->OnUpgradeClick();
+  Settle();
+  ASSERT_EQ(sent->upgrades.size(), 1U);
+  EXPECT_EQ(sent->upgrades[0], std::make_pair(FARM_ID, false));
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+}
+
+TEST_F(InfoUITest, BackWithTheDemolishConfirmationOpenHidesItOnly) {
+  InfoUI* window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  window->OnDemolishClicked();
+  ASSERT_TRUE(window->DestroyPromptRoot->activeSelf());
+  EXPECT_EQ(window->DestroyTimeLabel->text(), GameText::GetTimeStringFrom(30));
+  window->CloseWindow();
+  Settle();
+  EXPECT_EQ(Top<InfoUI>("HUD"), window);
+  EXPECT_FALSE(window->DestroyPromptRoot->activeSelf());
+  window->OnDemolishClicked();
+  window->OnDemolishConfirmed();
+  Settle();
+  EXPECT_EQ(sent->demolitions, std::vector<int64_t>{FARM_ID});
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
