@@ -150,6 +150,7 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   ASSERT_TRUE(idle->second);
   EXPECT_EQ(idle->second->contents.at("Rewards"), "HarvestGift");
   EXPECT_EQ(idle->second->contents.at("Times"), "IdleTime1h,IdleTime4h");
+  EXPECT_EQ(idle->second->contents.at("ObtainableReference"), "IdleScout") << "the option names itself";
   EXPECT_FALSE(idle->second->contents.contains("Duration")) << "an empty cell is no entry";
   ASSERT_EQ(battle.projectiles->size(), 2u);
   EXPECT_EQ((*battle.projectiles)[0].ExplosiveForce, 2.5F);
