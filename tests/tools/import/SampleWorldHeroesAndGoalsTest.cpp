@@ -150,6 +150,7 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   ASSERT_TRUE(idle->second);
   EXPECT_EQ(idle->second->contents.at("Rewards"), "HarvestGift");
   EXPECT_EQ(idle->second->contents.at("Times"), "IdleTime1h,IdleTime4h");
+  EXPECT_EQ(idle->second->contents.at("ObtainableReference"), "IdleScout") << "the option names itself";
   EXPECT_FALSE(idle->second->contents.contains("Duration")) << "an empty cell is no entry";
   // The squads' emblems (global type 12) and the combat categories' packages.
   const auto emblems = packages.obtainablePackages.find(12);

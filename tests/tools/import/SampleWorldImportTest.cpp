@@ -154,7 +154,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
 
 TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   const auto storage = Decoded<ItemGameDataStorage>("ItemData.bytes");
-  ASSERT_EQ(storage.items->size(), 6u);
+  ASSERT_EQ(storage.items->size(), 7u);
   struct Expected {
     int32_t id;
     ItemValueType kind;
@@ -167,6 +167,7 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
       {946597555, ItemValueType::Percent, ItemUseCase::BoostGathering},
       {736776289, ItemValueType::ProbabilityTree, ItemUseCase::Chest},
       {1108499237, ItemValueType::Consumable, ItemUseCase::RenamePlayer},
+      {1983666347, ItemValueType::Consumable, ItemUseCase::RealmTransfer},  // id: python3
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const PlayerItemData& item = *(*storage.items)[i];
@@ -186,8 +187,12 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).ProbabilityTree, "HarvestGift");
   EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).Condition, "GiftReady");
   EXPECT_EQ(dynamic_cast<const PlayerConsumableItemData&>(*items[5]).Condition, "FarmLevel2");
+  // The realm transfer item: the last use case, with no condition of its own.
+  EXPECT_EQ(static_cast<int>(items[6]->UseCase()), 55);
+  EXPECT_EQ(dynamic_cast<const PlayerConsumableItemData&>(*items[6]).Condition, "");
   // Every item has its display package.
-  const char* icons[] = {"icon_speedup", "icon_shield", "icon_food", "icon_gather_boost", "icon_gems_pack", "icon_rename"};
+  const char* icons[] = {"icon_speedup",   "icon_shield", "icon_food",          "icon_gather_boost",
+                         "icon_gems_pack", "icon_rename", "icon_realm_transfer"};
   for (size_t i = 0; i < std::size(icons); ++i) {
     ASSERT_TRUE(items[i]->DisplayPackage.has_value()) << i;
     EXPECT_EQ(items[i]->DisplayPackage->Get("Icon"), icons[i]) << i;

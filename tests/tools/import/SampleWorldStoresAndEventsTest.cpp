@@ -126,6 +126,14 @@ TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
             (std::vector<Obtainable>{{kCurrency, kGems, 30}, {1, kFood, 2000}, {1, kSteel, 150}}));
   EXPECT_EQ(gift.giftConditionByGiftTree->at("HarvestGift"), "GiftReady");
   EXPECT_EQ(gift.giftConditionByGiftTree->at("CommonLoot"), "");
+  // The reward lists the local server's sample relic city names.
+  EXPECT_EQ(*relics.playerBoostsByName.at("relic_player_boosts_1"), (std::vector<Boost>{{kFoodProduction, 0, 10.0F * 0.01F}}));
+  EXPECT_FALSE(relics.allianceBoostsByName.contains("relic_player_boosts_1"));
+  const RelicCityGiftData& serverGift = *relics.giftsByName.at("relic_gifts_1");
+  ASSERT_EQ(serverGift.cooldownByGiftTree->size(), 1u);
+  EXPECT_EQ(serverGift.cooldownByGiftTree->at("CommonLoot"), 43200);
+  EXPECT_EQ(*serverGift.instantClaimCooldownCostsByGiftTree->at("CommonLoot"), (std::vector<Obtainable>{{1, kFood, 100}}));
+  EXPECT_EQ(relics.relicCityById.size(), 2u) << "two relic cities";
 
   const auto tiles = Decoded<MapTileGameDataStorage>("MapTileData.bytes");
   ASSERT_EQ(tiles.baseTileList.size(), 2u);
