@@ -578,9 +578,11 @@ TEST_F(BaseBuilderStatesTest, TheDestroyButtonAsksFirst_CancelPutsTheObjectBack_
   EXPECT_EQ(prop->GridSnappedPosition(), engine::Vector3(5.5f, 0.05f, 5.5f)) << "rescinded: back where it stood";
   EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
   window->EditObject(prop);
+  // The deletion frees the prop's components: watch its object through a reference.
+  const engine::Ref<engine::GameObject> propObject(prop->gameObject());
   prompt->Config()->buttons[1].action();
   Settle(1);
-  EXPECT_TRUE(prop->gameObject()->IsDestroyed()) << "the layout holds it, so it is deleted";
+  EXPECT_TRUE(propObject.Get() == nullptr || propObject->IsDestroyed()) << "the layout holds it, so it is deleted";
   window->CloseWindow();
   Settle();
 }

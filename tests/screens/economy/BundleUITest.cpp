@@ -189,10 +189,14 @@ TEST_F(BundleUITest, AChangeOfTheInventoryRebuildsTheListAndTheCardsAndJumpsToTh
   EXPECT_EQ(bundles->rebuilds, rebuilds + 1);
   EXPECT_EQ(Cards(window).size(), 1U);
   EXPECT_EQ(window->ScrollResets(), resets + 1);
+  const engine::Ref<BundleUI> open(window);
   window->CloseWindow();
   Settle();
   bundles->container->NotifyChange();
-  EXPECT_EQ(window->ScrollResets(), resets + 1) << "no handler after the window closed";
+  EXPECT_EQ(bundles->rebuilds, rebuilds + 1) << "no handler after the window closed";
+  if (BundleUI* still = open.Get()) {
+    EXPECT_EQ(still->ScrollResets(), resets + 1);
+  }
 }
 
 TEST_F(BundleUITest, ABuyOpensTheWaitingPromptARunningPurchaseRefusesASecondAndEveryOutcomeClosesThePrompt) {
