@@ -204,11 +204,11 @@ TEST_F(DebugMenuControllerTest, RegistrationIsRefusedUnderATakenIdAndNamesRepeat
   EXPECT_EQ(hidden, 1);
 
   // Destroy drops the pages and their objects; after it nothing registers.
-  auto* object = DebugMenuController::AvailableMenus()[0].SceneObject;
+  const engine::Ref<engine::GameObject> object(DebugMenuController::AvailableMenus()[0].SceneObject);
   const int shownBefore = shown;
   DebugMenuController::Destroy();
   Frame();
-  EXPECT_TRUE(object->IsDestroyed());
+  EXPECT_TRUE(object.Get() == nullptr || object->IsDestroyed());
   EXPECT_TRUE(DebugMenuController::AvailableMenus().empty());
   EXPECT_EQ(DebugMenuController::AddSubMenu<CountingPage>("Late"), nullptr);
   DebugMenuController::SetDebugMenuVisible(true);
