@@ -23,6 +23,7 @@
 #include "records/BuildingDataStorage.h"
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "screens/base/InfoLevelTable.h"
+#include "screens/base/SceneParts.h"
 
 namespace vyk::quillon {
 
@@ -30,17 +31,8 @@ using library::Value;
 
 namespace {
 
-engine::GameObject* Child(engine::Transform* pParent, const char* pName) {
-  engine::GameObject* child = engine::GameObject::CreateUI(pName);
-  child->transform()->SetParent(pParent, false);
-  return child;
-}
-
-template <typename T>
-T* Named(const engine::Component& pOwner, const char* pName) {
-  engine::Transform* found = pOwner.transform()->Find(pName);
-  return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-}
+using sceneparts::Child;
+using sceneparts::Named;
 
 engine::GameObject* NamedObject(const engine::Component& pOwner, const char* pName) {
   engine::Transform* found = pOwner.transform()->Find(pName);

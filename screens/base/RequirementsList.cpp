@@ -24,6 +24,7 @@
 #include "records/BuildingDataStorage.h"
 #include "records/Obtainable.h"
 #include "records/TechDataStorage.h"
+#include "screens/base/SceneParts.h"
 #include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
@@ -32,11 +33,7 @@ namespace {
 
 constexpr int32_t RESOURCE_TYPE = 1;
 
-engine::GameObject* Child(engine::Transform* pParent, const char* pName) {
-  engine::GameObject* child = engine::GameObject::CreateUI(pName);
-  child->transform()->SetParent(pParent, false);
-  return child;
-}
+using sceneparts::Child;
 
 void Show(const engine::Ref<engine::Text>& pLabel, std::string pText) {
   if (engine::Text* label = pLabel.Get()) label->SetText(std::move(pText));

@@ -21,6 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "screens/base/SceneParts.h"
 
 namespace vyk::quillon {
 
@@ -30,17 +31,8 @@ constexpr engine::Vector4 WHITE{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr engine::Vector4 RED{1.0F, 0.0F, 0.0F, 1.0F};
 const char* const RESOURCE_NAMES[] = {"Food", "Energy", "Metal", "Oil", "Coin"};
 
-engine::GameObject* Child(engine::Transform* pParent, const char* pName) {
-  engine::GameObject* child = engine::GameObject::CreateUI(pName);
-  child->transform()->SetParent(pParent, false);
-  return child;
-}
-
-template <typename T>
-T* Named(const engine::Component& pOwner, const char* pName) {
-  engine::Transform* found = pOwner.transform()->Find(pName);
-  return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-}
+using sceneparts::Child;
+using sceneparts::Named;
 
 void Show(engine::Text* pLabel, std::string pText) {
   if (pLabel != nullptr) pLabel->SetText(std::move(pText));

@@ -17,22 +17,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
+#include "screens/base/SceneParts.h"
 
 namespace vyk::quillon {
 
 namespace {
 
-engine::GameObject* Child(engine::Transform* pParent, const char* pName) {
-  engine::GameObject* child = engine::GameObject::CreateUI(pName);
-  child->transform()->SetParent(pParent, false);
-  return child;
-}
-
-template <typename T>
-T* Named(const engine::Component& pOwner, const char* pName) {
-  engine::Transform* found = pOwner.transform()->Find(pName);
-  return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-}
+using sceneparts::Child;
+using sceneparts::Named;
 
 void Show(const engine::Ref<engine::Text>& pLabel, std::string pText) {
   if (engine::Text* label = pLabel.Get()) label->SetText(std::move(pText));
