@@ -84,6 +84,7 @@ class AshveldScriptingManager final : public ScriptingManager, public IDeclaresS
 
   // Makes the game command library and hands it, with the script texts, to the process framework.
   // The context is filled from the container (when given) and used by every process.
+  using ScriptingManager::Init;
   void Init(std::shared_ptr<IScriptAssetManager> pScriptTexts, di::Container* pContainer = nullptr,
             std::shared_ptr<GameContext> pContext = nullptr);
 
