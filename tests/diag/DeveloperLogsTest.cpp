@@ -44,10 +44,15 @@ class DataFolderTest : public ::testing::Test {
   void SetUp() override {
     dataDir = std::filesystem::temp_directory_path() / ("dev_logs_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
+    previousDataPath = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(dataDir.string());
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
+  void TearDown() override {
+    engine::Application::SetPersistentDataPath(previousDataPath);
+    std::filesystem::remove_all(dataDir);
+  }
   std::filesystem::path dataDir;
+  std::string previousDataPath;
 };
 
 using MonitorTest = DataFolderTest;

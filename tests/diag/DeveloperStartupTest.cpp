@@ -72,6 +72,7 @@ class DebugStartupTest : public ::testing::Test {
   void SetUp() override {
     dataDir = std::filesystem::temp_directory_path() / ("debug_startup_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
+    previousDataPath = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(dataDir.string());
     PlayerPrefs::Reload();
     PlayerPrefs::DeleteAll();
@@ -81,11 +82,13 @@ class DebugStartupTest : public ::testing::Test {
   }
   void TearDown() override {
     PlayerPrefs::DeleteAll();
+    engine::Application::SetPersistentDataPath(previousDataPath);
     PlayerPrefs::Reload();
     std::filesystem::remove_all(dataDir);
   }
   engine::Engine engineInstance;
   std::filesystem::path dataDir;
+  std::string previousDataPath;
   DebugStartupUI* screen = nullptr;
 };
 

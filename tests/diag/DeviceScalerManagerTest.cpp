@@ -69,6 +69,7 @@ class DeviceScalerManagerTest : public ::testing::Test {
   void SetUp() override {
     dataDir = std::filesystem::temp_directory_path() / ("device_scaler_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
+    previousDataPath = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(dataDir.string());
     PlayerPrefs::Reload();
     PlayerPrefs::DeleteAll();
@@ -87,6 +88,7 @@ class DeviceScalerManagerTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     PlayerPrefs::DeleteAll();
+    engine::Application::SetPersistentDataPath(previousDataPath);
     PlayerPrefs::Reload();
     Screen::ResetToDefaults();
     SystemInfo::ResetToDefaults();
@@ -97,6 +99,7 @@ class DeviceScalerManagerTest : public ::testing::Test {
 
   engine::Engine engineInstance;
   std::filesystem::path dataDir;
+  std::string previousDataPath;
   EngineHeartbeat* heartbeat = nullptr;
   std::shared_ptr<MainLoopUtility> mainLoop;
   std::shared_ptr<TaskRunner> runner;

@@ -25,13 +25,24 @@ namespace {
 
 class StorageToolsTest : public ::testing::Test {
  protected:
+  // Each case writes its databases into a folder of its own (CTest runs cases side by side), and
+  // the folder the process had before is given back afterwards.
   void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("storage_tools_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dataDir);
+    previousDataPath = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath(dataDir.string());
     token = engine::EngineLog::SubscribeLogMessageReceivedThreaded(
         [this](std::string_view pText, std::string_view, engine::LogType) { logged.emplace_back(pText); });
   }
   void TearDown() override {
     engine::EngineLog::Unsubscribe(token);
     library::MainLoopUtility::Destroy();
+    engine::Application::SetPersistentDataPath(previousDataPath);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
   }
   // Steps frames until the run ends (the workers write to disk); false when it did not within a
   // generous bound.
@@ -46,6 +57,8 @@ class StorageToolsTest : public ::testing::Test {
   }
 
   engine::Engine loop;
+  std::filesystem::path dataDir;
+  std::string previousDataPath;
   uint64_t token = 0;
   std::vector<std::string> logged;
 };
