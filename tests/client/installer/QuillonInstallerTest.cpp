@@ -1026,7 +1026,8 @@ TEST_F(QuillonInstallerTest, TheDebugMenuStepRegistersThePagesInOrderAndBlocksIn
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   const std::vector<std::string> order{"Log Filter", "Resources",          "Inventory",    "Map Tile",
                                        "Game Version", "MockStore",        "Settings",     "Metrics",
-                                       "Object Enabling", "Automated Autoplay", "Scene Gizmos", "Decoration Bundler"};
+                                       "Object Enabling", "Automated Autoplay", "Scene Gizmos", "Decoration Bundler",
+                                       "Feed"};
   EXPECT_EQ(DebugMenuController::SubMenuTitles(), order);
   EXPECT_EQ(added, order) << "each page named in the log, in order";
   ASSERT_TRUE(DebugMenuController::IsInitialized());
