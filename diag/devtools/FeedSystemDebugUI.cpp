@@ -82,7 +82,7 @@ void FeedSystemDebugUI::RunLogin() {
   EngineLog::DeviceDebugLog("Start login procedure ...");
   login::LoginParameters parameters;
   parameters.DeviceIdOverride = loginName;
-  loginManager->Login(parameters);
+  (void)loginManager->Login(parameters);
 }
 
 void FeedSystemDebugUI::OnLoginSucceeded(const std::string& /*pAuthKey*/,

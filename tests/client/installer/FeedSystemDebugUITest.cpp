@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,7 +128,7 @@ TEST_F(FeedSystemDebugUITest, ConnectsLogsInMaskedAndSendsTheSelectedRequests) {
   EXPECT_FALSE(LoggedContaining("secret-feed-key")) << "the key never reaches the log";
   const auto logins = server.protocol.Received("AuthNetRequest");
   ASSERT_EQ(logins.size(), 1u);
-  EXPECT_NE(logins[0].find("\"deviceId\":\"feed-dbg\""), std::string::npos) << logins[0];
+  EXPECT_EQ(logins[0]["deviceId"], "feed-dbg") << logins[0].dump();
 
   // Option 0: a global page with the typed range; its reply shows as a placeholder entry.
   EXPECT_EQ(SelectedName(), "GlobalFeedGetItemsNetRequest");
@@ -140,8 +141,9 @@ TEST_F(FeedSystemDebugUITest, ConnectsLogsInMaskedAndSendsTheSelectedRequests) {
   Press("Send");
   ASSERT_TRUE(RunUntil([&] { return server.protocol.Received("GlobalFeedGetItemsNetRequest").size() == 1; }));
   const auto page = server.protocol.Received("GlobalFeedGetItemsNetRequest")[0];
-  EXPECT_NE(page.find("\"endId\":7"), std::string::npos) << page;
-  EXPECT_NE(page.find("\"limit\":1"), std::string::npos) << page;
+  EXPECT_EQ(page["startId"], 0) << page.dump();
+  EXPECT_EQ(page["endId"], 7) << page.dump();
+  EXPECT_EQ(page["limit"], 1) << page.dump();
   ASSERT_TRUE(RunUntil([&] { return !client->ReceivedServerData().empty(); }));
   EXPECT_EQ(client->ReceivedServerData().rfind(std::string(FeedSystemDebugUI::PLACEHOLDER) +
                                                     FeedSystemDebugUI::SEPARATOR,
@@ -165,7 +167,7 @@ TEST_F(FeedSystemDebugUITest, ConnectsLogsInMaskedAndSendsTheSelectedRequests) {
   engineInstance.Step(0.1f);
   Press("Send");
   ASSERT_TRUE(RunUntil([&] { return server.protocol.Received("AllianceFeedPostNetRequest").size() == 1; }));
-  EXPECT_NE(server.protocol.Received("AllianceFeedPostNetRequest")[0].find("hello alliance"), std::string::npos);
+  EXPECT_EQ(server.protocol.Received("AllianceFeedPostNetRequest")[0]["message"], "hello alliance");
 }
 
 TEST_F(FeedSystemDebugUITest, FailedChecksSendNothing) {
