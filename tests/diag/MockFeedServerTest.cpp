@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +70,7 @@ class MockFeedServerTest : public ::testing::Test {
   void TearDown() override {
     engine::EngineLog::Unsubscribe(logToken);
     mock.reset();
+    mainLoop->Dispose();
     mainLoop.reset();
     PlayerPrefs::DeleteAll();
     engine::Resources::SetFolder(previousResources);
@@ -84,11 +87,22 @@ class MockFeedServerTest : public ::testing::Test {
     return *mock;
   }
   void Frame() { engineInstance.Step(0.1f); }
+  // Frames until the task has ended (its completion may be reported off the main thread), within
+  // a generous bound; false when it has not.
+  template <class TTask>
+  bool WaitFor(const TTask& pTask) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pTask->IsFinished() && std::chrono::steady_clock::now() < limit) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pTask->IsFinished();
+  }
   // Sends a request as a task and delivers what the mock answers.
   std::shared_ptr<sm::BaseResponseMessage> Ask(std::shared_ptr<sm::BaseMessage> pRequest) {
     auto task = mock->SendMessageTask(std::move(pRequest), true);
-    Frame();
-    if (!task->IsFinished() || task->Exception()) return nullptr;
+    if (!WaitFor(task)) return nullptr;
+    if (task->Exception()) return nullptr;
     return task->Result();
   }
   static std::vector<int64_t> Ids(const std::shared_ptr<sm::BaseResponseMessage>& pReply) {
@@ -127,7 +141,7 @@ class MockFeedServerTest : public ::testing::Test {
   engine::Engine engineInstance;
   library::EngineHeartbeat* heartbeat = nullptr;
   std::shared_ptr<library::MainLoopUtility> mainLoop;
-  std::shared_ptr<network::ManualClock> clock = std::make_shared<network::ManualClock>();
+  std::shared_ptr<nettest::ManualClock> clock = std::make_shared<nettest::ManualClock>();
   std::shared_ptr<MockFeedServerConnection> mock;
   uint64_t logToken = 0;
   std::vector<std::string> logged;
@@ -287,7 +301,9 @@ TEST_F(MockFeedServerTest, UnknownKindsAndGroupsWithoutAHeadStayPendingUntilTheR
   EXPECT_FALSE(unknown->IsFinished()) << "still within the 12 s life";
   clock->AdvanceSeconds(1.0);
   Ask(std::make_shared<sm::GlobalFeedGetItemsNetRequest>(1, 10, 1, std::nullopt));
-  EXPECT_TRUE(unknown->IsFinished());
+  EXPECT_TRUE(WaitFor(unknown));
+  EXPECT_TRUE(WaitFor(unknownGroup));
+  EXPECT_TRUE(WaitFor(allianceChat));
   EXPECT_NE(unknown->Exception(), nullptr);
   EXPECT_TRUE(unknownGroup->IsFinished());
   EXPECT_NE(unknownGroup->Exception(), nullptr);
@@ -380,8 +396,7 @@ TEST_F(MockFeedServerTest, WithoutHeadsEveryGroupIsOneWithoutEntry) {
   auto reply = Ask(std::make_shared<sm::PlayerFeedGetLastChatItemsNetRequest>());
   ASSERT_NE(reply, nullptr);
   EXPECT_TRUE(Ids(reply).empty());
-  EXPECT_EQ(PlayerPrefs::GetString("__feed_mock_latest_feed_id_for_groups__"), "[]")
-      << "the failed change wrote the (empty) list";
+  EXPECT_FALSE(PlayerPrefs::HasKey("__feed_mock_latest_feed_id_for_groups__")) << "nothing changed, nothing written";
 
   // Saved text that is not a list of heads counts as none.
   for (const char* text : {"not json", "{\"group\":1}", "[{\"group\":{\"category\":1},\"index\":\"x\"}]"}) {
