@@ -9,11 +9,14 @@
 #include "app/runtime/LogFilterDebugMenu.h"
 #include "app/services/IGameData.h"
 #include "assets/bundles/AshveldAssetManager.h"
+#include "core/IMainLoopUtility.h"
 #include "diag/debugmenu/AutomatedAutoPlayDebugMenu.h"
 #include "diag/debugmenu/MessageLoggingUI.h"
 #include "diag/debugmenu/MetricsDebugMenu.h"
 #include "diag/debugmenu/ObjectEnablingDebugMenu.h"
 #include "diag/debugmenu/SettingsDebugMenu.h"
+#include "diag/testing/MockFeedServerConnection.h"
+#include "diag/devtools/FeedSystemDebugMenu.h"
 #include "diag/devtools/GameVersionDebugMenu.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenu.h"
@@ -94,6 +97,18 @@ void DebugMenuServices::Install(di::Container& pContainer) {
         tools::decoration::DecorationGroupBundlerDebugMenu::TITLE, [decorationData] {
           const auto data = decorationData.lock();
           return tools::decoration::DecorationGroupBundlerDebugMenu::MapDecorationPalettes(data.get());
+        });
+  }
+  // The feed's mock server, made (and filled when it holds no events) the first time its page opens.
+  {
+    std::weak_ptr<library::IMainLoopUtility> mainLoop = pContainer.TryResolve<library::IMainLoopUtility>();
+    DebugMenuController::AddSubMenu<debug::FeedSystemDebugMenu>(
+        debug::FeedSystemDebugMenu::TITLE, [mainLoop]() -> std::shared_ptr<debug::MockFeedServerConnection> {
+          auto utility = mainLoop.lock();
+          if (!utility) return nullptr;
+          auto mock = std::make_shared<debug::MockFeedServerConnection>(utility);
+          if (debug::MockFeedServerConnection::GetEventCount() == 0) mock->PopulateDatabase();
+          return mock;
         });
   }
   // The message-logging screen the settings page opens.

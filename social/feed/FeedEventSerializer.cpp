@@ -4,6 +4,7 @@
 #include <string>
 
 #include "social/feed/FeedItemContents.h"
+#include "social/feed/GenericFeedItemEvent.h"
 
 namespace vyk::quillon::feed {
 
@@ -189,6 +190,38 @@ bool ReadInt(const Json& pObject, const char* pName, int64_t& pOut) {
   return true;
 }
 
+Json BodyTree(const network::servermessages::FeedItemContent& pBody) {
+  Json members = Json::object();
+  pBody.WriteMembers(members);
+  return {{"$class", pBody.ContentClassName()},
+          {"Category", pBody.Category},
+          {"Members", std::move(members)},
+          {"RawData", pBody.RawData}};
+}
+
+// The member "Body" of an object: none for null or a missing member; false when it is corrupt.
+bool ReadBody(const Json& pOwner, std::shared_ptr<network::servermessages::FeedItemContent>& pBody) {
+  pBody.reset();
+  auto bodyTree = pOwner.find("Body");
+  if (bodyTree == pOwner.end() || bodyTree->is_null()) return true;
+  const Json* bodyClass = Member(*bodyTree, "$class", Json::value_t::string);
+  const Json* members = Member(*bodyTree, "Members", Json::value_t::object);
+  int64_t bodyCategory = 0;
+  if (!bodyClass || !members || !ReadInt(*bodyTree, "Category", bodyCategory)) return false;
+  auto body = FeedItemContentJsonConverter::CreateByClassName(bodyClass->get<std::string>());
+  if (!body) return false;
+  try {
+    body->ReadMembers(*members);
+  } catch (const std::exception&) {
+    return false;
+  }
+  body->Category = static_cast<int32_t>(bodyCategory);
+  auto raw = bodyTree->find("RawData");
+  body->RawData = raw != bodyTree->end() && raw->is_object() ? *raw : Json::object();
+  pBody = std::move(body);
+  return true;
+}
+
 }  // namespace
 
 Json FeedEventSerializer::ToTree(const FeedEvent& pEvent) {
@@ -201,15 +234,14 @@ Json FeedEventSerializer::ToTree(const FeedEvent& pEvent) {
                {"Body", nullptr},
                {"Sender", pEvent.Sender},
                {"Recipient", pEvent.Recipient}};
-  if (pEvent.Body) {
-    Json members = Json::object();
-    pEvent.Body->WriteMembers(members);
-    tree["Body"] = {{"$class", pEvent.Body->ContentClassName()},
-                    {"Category", pEvent.Body->Category},
-                    {"Members", std::move(members)},
-                    {"RawData", pEvent.Body->RawData}};
-  }
+  if (pEvent.Body) tree["Body"] = BodyTree(*pEvent.Body);
   if (const auto* group = dynamic_cast<const ReportsGroupEventDataClass*>(&pEvent)) tree["ReportIDs"] = group->ReportIDs;
+  if (const auto* itemEvent = dynamic_cast<const GenericFeedItemEvent*>(&pEvent)) {
+    const auto& item = itemEvent->Item;
+    tree["Item"] = {{"Id", item.Id},         {"Timestamp", item.Timestamp}, {"Channel", item.Channel},
+                    {"Category", item.Category}, {"Sender", item.Sender},  {"Recipient", item.Recipient},
+                    {"Body", item.Body ? BodyTree(*item.Body) : Json(nullptr)}};
+  }
   return tree;
 }
 
@@ -241,27 +273,24 @@ std::shared_ptr<FeedEvent> FeedEventSerializer::FromTree(const Json& pTree) {
       }
     }
     event = std::make_shared<ReportsGroupEventDataClass>(std::move(ids), timestamp);
+  } else if (name == "GenericFeedItemEvent") {
+    const Json* item = Member(pTree, "Item", Json::value_t::object);
+    const Json* channel = item ? Member(*item, "Channel", Json::value_t::string) : nullptr;
+    network::servermessages::FeedItem feedItem;
+    int64_t itemCategory = 0;
+    if (!channel || !ReadInt(*item, "Id", feedItem.Id) || !ReadInt(*item, "Timestamp", feedItem.Timestamp) ||
+        !ReadInt(*item, "Category", itemCategory) || !ReadInt(*item, "Sender", feedItem.Sender) ||
+        !ReadInt(*item, "Recipient", feedItem.Recipient) || !ReadBody(*item, feedItem.Body)) {
+      return nullptr;
+    }
+    feedItem.Channel = channel->get<std::string>();
+    feedItem.Category = static_cast<int32_t>(itemCategory);
+    event = std::make_shared<GenericFeedItemEvent>(std::move(feedItem), FeedGroup());
   } else {
     return nullptr;
   }
   std::shared_ptr<network::servermessages::FeedItemContent> body;
-  auto bodyTree = pTree.find("Body");
-  if (bodyTree != pTree.end() && !bodyTree->is_null()) {
-    const Json* bodyClass = Member(*bodyTree, "$class", Json::value_t::string);
-    const Json* members = Member(*bodyTree, "Members", Json::value_t::object);
-    int64_t bodyCategory = 0;
-    if (!bodyClass || !members || !ReadInt(*bodyTree, "Category", bodyCategory)) return nullptr;
-    body = FeedItemContentJsonConverter::CreateByClassName(bodyClass->get<std::string>());
-    if (!body) return nullptr;
-    try {
-      body->ReadMembers(*members);
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-    body->Category = static_cast<int32_t>(bodyCategory);
-    auto raw = bodyTree->find("RawData");
-    body->RawData = raw != bodyTree->end() && raw->is_object() ? *raw : Json::object();
-  }
+  if (!ReadBody(pTree, body)) return nullptr;
   event->SetContent(id, timestamp,
                     FeedGroup(static_cast<FeedGroupCategory>(groupCategory), subCategory, std::move(filtering)),
                     static_cast<FeedEventCategory>(category), sender, recipient, std::move(body), ticks);

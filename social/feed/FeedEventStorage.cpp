@@ -116,18 +116,36 @@ bool FeedEventStorage::StoreEvent(const FeedEvent& pEvent) {
 bool FeedEventStorage::StoreEvents(const std::vector<std::shared_ptr<FeedEvent>>& pEventList) {
   try {
     SqliteConnection connection(databasePath);
-    std::lock_guard<std::mutex> guard(serializer.Lock());
-    for (const auto& event : pEventList) {
-      if (!event) continue;
-      int64_t position = 0, length = 0;
-      if (!serializer.SerializeInBuffer(*event, position, length)) {
-        Debug::LogWarning(LOG_FILTER, fmt::format("Event {} does not fit the store's buffer; the batch stops.", event->Id));
-        return false;
+    // One transaction for the batch (one commit, not one per event); what went in before a
+    // failing event is committed all the same, as the batch promises.
+    DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("BEGIN"), true);
+    bool stored = true;
+    try {
+      std::lock_guard<std::mutex> guard(serializer.Lock());
+      for (const auto& event : pEventList) {
+        if (!event) continue;
+        int64_t position = 0, length = 0;
+        if (!serializer.SerializeInBuffer(*event, position, length)) {
+          Debug::LogWarning(LOG_FILTER,
+                            fmt::format("Event {} does not fit the store's buffer; the batch stops.", event->Id));
+          stored = false;
+          break;
+        }
+        SqliteBytes bytes(serializer.Buffer() + position, serializer.Buffer() + position + length);
+        DatabaseUtil::ExecuteNonQuery(connection, InsertCommand(playerId, *event, std::move(bytes)), true);
       }
-      SqliteBytes bytes(serializer.Buffer() + position, serializer.Buffer() + position + length);
-      DatabaseUtil::ExecuteNonQuery(connection, InsertCommand(playerId, *event, std::move(bytes)), true);
+    } catch (const std::exception& e) {
+      Debug::LogWarning(LOG_FILTER, fmt::format("Storing a batch of {} events failed: {}", pEventList.size(), e.what()));
+      stored = false;
     }
-    return true;
+    try {
+      DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("COMMIT"), true);
+    } catch (const std::exception& e) {
+      Debug::LogWarning(LOG_FILTER, fmt::format("Committing a batch of {} events failed: {}", pEventList.size(), e.what()));
+      DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("ROLLBACK"), false);
+      return false;
+    }
+    return stored;
   } catch (const std::exception& e) {
     Debug::LogWarning(LOG_FILTER, fmt::format("Storing a batch of {} events failed: {}", pEventList.size(), e.what()));
     return false;

@@ -9,9 +9,10 @@
 // its own on the plain file path and closes it when done.
 //
 // Failures are results, never exceptions, and never reported as success: a store that fails
-// gives false and stores nothing (a batch keeps the events before the failing one); a read
-// that fails part way gives false and leaves the collection as it was; an id question gives
-// ERROR_EVENT_ID on any failure and -1 for no row; a range statement that fails gives false.
+// gives false and stores nothing (a batch, written in one transaction, keeps the events before
+// the failing one); a read that fails part way gives false and leaves the collection as it was;
+// an id question gives ERROR_EVENT_ID on any failure and -1 for no row; a range statement that
+// fails gives false.
 // Callers are on the main thread; the serializer's buffer is guarded by its lock.
 
 #include <cstdint>

@@ -1011,6 +1011,27 @@ TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetMa
   EXPECT_FALSE(DebugMenuController::DrawSubMenu("No Such Page", 400));
 }
 
+// Developer builds: the "Feed" page makes its mock feed server when it first opens (filled, as it
+// held no events) and shows its event count.
+TEST_F(QuillonInstallerTest, TheFeedPageOpensOnAFilledMockFeedServer) {
+  InstallOffline();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  const auto mockFile = std::filesystem::path(engine::Application::persistentDataPath()) / "mock_connection.db";
+  std::filesystem::remove(mockFile);
+  engine::PlayerPrefs::DeleteKey("__feed_mock_event_count__");
+  EXPECT_FALSE(std::filesystem::exists(mockFile)) << "nothing is made before the page opens";
+  DebugMenuController::SetDebugMenuVisible(true);
+  Step();
+  engine::GUI::ScriptPress("Feed");
+  Step(2);
+  EXPECT_TRUE(std::filesystem::exists(mockFile));
+  const auto& labels = engine::GUI::LastPassLabels();
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Feed Count: 6000"), labels.end());
+  DebugMenuController::SetDebugMenuVisible(false);
+  std::filesystem::remove(mockFile);
+}
+
 // Developer builds: the debug-menu step registers the pages in the menu's order under
 // "_DebugMenu", and its blocking layer covers the screen exactly while the menu shows; four
 // fingers open it, the same gesture closes it again.
@@ -1026,7 +1047,8 @@ TEST_F(QuillonInstallerTest, TheDebugMenuStepRegistersThePagesInOrderAndBlocksIn
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   const std::vector<std::string> order{"Log Filter", "Resources",          "Inventory",    "Map Tile",
                                        "Game Version", "MockStore",        "Settings",     "Metrics",
-                                       "Object Enabling", "Automated Autoplay", "Scene Gizmos", "Decoration Bundler"};
+                                       "Object Enabling", "Automated Autoplay", "Scene Gizmos", "Decoration Bundler",
+                                       "Feed"};
   EXPECT_EQ(DebugMenuController::SubMenuTitles(), order);
   EXPECT_EQ(added, order) << "each page named in the log, in order";
   ASSERT_TRUE(DebugMenuController::IsInitialized());

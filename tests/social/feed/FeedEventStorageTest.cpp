@@ -13,6 +13,7 @@
 #include "player/DatabaseUtil.h"
 #include "social/feed/FeedEventStorage.h"
 #include "social/feed/FeedItemContents.h"
+#include "social/feed/GenericFeedItemEvent.h"
 #include "tests/player/PlayerTestSupport.h"
 
 namespace vyk::quillon::feed {
@@ -137,6 +138,47 @@ TEST_F(FeedStoreTest, StoredEventsComeBackAsEqualObjectGraphs) {
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->ReportIDs, (std::vector<int64_t>{4, 5}));
   EXPECT_EQ(restored->Category, FeedEventCategory::ReportGroup);
+}
+
+TEST_F(FeedStoreTest, AnItemEventKeepsItsWholeFeedItem) {
+  auto content = std::make_shared<GenericChatFeedContent>(
+      "hi", std::make_shared<GenericPlayerData>(150000, "Ada", 1, 1, std::make_shared<GenericAllianceData>(1, "C", "K")));
+  content->Category = 400;
+  network::servermessages::FeedItem item(42, -1'000, "/feed/player/0/chat/9", 400, 9, 54321, content);
+  GenericFeedItemEvent event(item, FeedGroup::PlayerChat(9));
+  EXPECT_EQ(event.Id, 42);
+  EXPECT_EQ(event.Category, FeedEventCategory::Testing_ItemEvent);
+  EXPECT_EQ(event.Body, nullptr);
+  ASSERT_TRUE(events.StoreEvent(event));
+  auto back = std::dynamic_pointer_cast<GenericFeedItemEvent>(events.RetrieveEvent(42, FeedGroup::PlayerChat(9)));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Timestamp, event.Timestamp);
+  EXPECT_EQ(back->Group, FeedGroup::PlayerChat(9));
+  EXPECT_EQ(back->Category, FeedEventCategory::Testing_ItemEvent);
+  EXPECT_EQ(back->Item.Id, 42);
+  EXPECT_EQ(back->Item.Timestamp, -1'000);
+  EXPECT_EQ(back->Item.Channel, "/feed/player/0/chat/9");
+  EXPECT_EQ(back->Item.Category, 400);
+  EXPECT_EQ(back->Item.Sender, 9);
+  EXPECT_EQ(back->Item.Recipient, 54321);
+  auto chat = std::dynamic_pointer_cast<GenericChatFeedContent>(back->Item.Body);
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->Category, 400);
+  EXPECT_EQ(chat->Message, "hi");
+  EXPECT_EQ(chat->Player->Id, 150000);
+  EXPECT_EQ(chat->Player->Alliance->Tag, "K");
+
+  // An item without a body, and a corrupt item, in the serializer's tree.
+  GenericFeedItemEvent bare(network::servermessages::FeedItem(3, 0, "/feed/global", 200, 1, 2, nullptr),
+                            FeedGroup::Global());
+  auto tree = FeedEventSerializer::ToTree(bare);
+  auto restored = std::dynamic_pointer_cast<GenericFeedItemEvent>(FeedEventSerializer::FromTree(tree));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->Item.Body, nullptr);
+  tree["Item"]["Channel"] = 5;
+  EXPECT_EQ(FeedEventSerializer::FromTree(tree), nullptr);
+  tree.erase("Item");
+  EXPECT_EQ(FeedEventSerializer::FromTree(tree), nullptr);
 }
 
 TEST_F(FeedStoreTest, AMessageStoredWithItsMarkupLiveComesBackCleaned) {
