@@ -3037,12 +3037,19 @@ TEST_F(InstallerLoopbackTest, ABuildingUpgradesNotificationReachesTheDeviceWhenT
   bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED, std::shared_ptr<const IPlayerBaseBuilding>(building));
   engine->Step(1.0f / 30);
   EXPECT_TRUE(device::LocalNotifications::Pending().empty()) << "nothing reaches the device in the foreground";
-  // The record is kept in the player's blob store for the next session.
-  auto saved = container->Resolve<IBlobManager>()->GetStringData("DEVICE_NOTIFICATION_DATA");
-  ASSERT_TRUE(RunUntil([&] { return saved->IsFinished(); }, 60));
-  ASSERT_FALSE(saved->Exception());
-  EXPECT_NE(saved->Result().find("\"Building_42\""), std::string::npos) << saved->Result();
-  EXPECT_NE(saved->Result().find("-1944430017"), std::string::npos) << saved->Result();
+  // The record is kept in the player's blob store for the next session. The save runs on the
+  // store's worker, so the blob is read again until the write has landed.
+  auto blobs = container->Resolve<IBlobManager>();
+  std::string savedText;
+  const bool landed = RunUntil(
+      [&] {
+        auto saved = blobs->GetStringData("DEVICE_NOTIFICATION_DATA");
+        if (!saved->IsFinished() || saved->Exception()) return false;
+        savedText = saved->Result();
+        return savedText.find("\"Building_42\"") != std::string::npos;
+      });
+  ASSERT_TRUE(landed) << savedText;
+  EXPECT_NE(savedText.find("-1944430017"), std::string::npos) << savedText;
 
   engine->SetApplicationPaused(true);
   engine->Step(1.0f / 30);
