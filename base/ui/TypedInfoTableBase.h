@@ -149,13 +149,10 @@ class TypedInfoTableBase : public InfoTableBase {
     }
   }
 
-  // Waits while the grid's object is inactive, then lays the grid out for 4 frames.
-  engine::Routine TriggerLayoutCalc(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility) {
-    const engine::Ref<FlexGridLayout> grid = FlexGrid;
-    while (grid.Get() != nullptr && !grid->gameObject()->activeInHierarchy()) co_await engine::WaitForNextFrame{};
-    if (FlexGridLayout* live = grid.Get(); live != nullptr && pMainLoopUtility) {
-      pMainLoopUtility->StartRoutine(live->SetToAutoForFrames(AUTO_LAYOUT_FRAMES));
-    }
+  // Waits while the grid's object is inactive, then lays the grid out for 4 frames. The routine
+  // holds neither the table nor the utility: it ends when the grid is gone.
+  engine::Routine TriggerLayoutCalc(const std::shared_ptr<library::IMainLoopUtility>& pMainLoopUtility) {
+    return LayoutWhenActive(FlexGrid, pMainLoopUtility);
   }
 
   // The scene's parts: the header template and its container, the scroll view and its content,
@@ -225,6 +222,12 @@ class TypedInfoTableBase : public InfoTableBase {
   }
 
  private:
+  static engine::Routine LayoutWhenActive(engine::Ref<FlexGridLayout> pGrid, std::weak_ptr<library::IMainLoopUtility> pMainLoopUtility) {
+    while (pGrid.Get() != nullptr && !pGrid->gameObject()->activeInHierarchy()) co_await engine::WaitForNextFrame{};
+    const auto utility = pMainLoopUtility.lock();
+    if (FlexGridLayout* live = pGrid.Get(); live != nullptr && utility) utility->StartRoutine(live->SetToAutoForFrames(AUTO_LAYOUT_FRAMES));
+  }
+
   static bool Shows(InfoColumnBehavoir pBehavoir, const InfoTableColumn& pColumn) {
     switch (pBehavoir) {
       case InfoColumnBehavoir::ShowAlways: return true;

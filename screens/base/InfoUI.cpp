@@ -165,6 +165,7 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   grid->AutoUpdateLayout = false;
   auto* cell = Child(table->transform(), "CellTemplate")->AddComponent<SceneModelContext>();
   auto* empty = Child(table->transform(), "EmptyCellTemplate")->AddComponent<SceneModelContext>();
+  for (SceneModelContext* source : {header, cell, empty}) source->gameObject()->SetActive(false);
   auto* levels = table->AddComponent<InfoLevelTable>();
   levels->HeaderTemplate = header;
   levels->HeaderRoot = headers->transform();
@@ -235,10 +236,10 @@ void InfoUI::FindParts() {
   }
   info3D = Named<InfoUI3D>(*this, "Building3D");
   if (InfoUI3D* model = info3D.Get()) {
-    model->InfoModelRoot = Named<engine::Transform>(*model, "InfoModelRoot");
-    model->UpgradeModelRoot = Named<engine::Transform>(*model, "UpgradeModelRoot");
-    model->InfoBuildingModelRoot = Named<engine::Transform>(*model, "InfoModelRoot/InfoBuildingModelRoot");
-    model->UpgradeBuildingModelRoot = Named<engine::Transform>(*model, "UpgradeModelRoot/UpgradeBuildingModelRoot");
+    model->InfoModelRoot = model->transform()->Find("InfoModelRoot");
+    model->UpgradeModelRoot = model->transform()->Find("UpgradeModelRoot");
+    model->InfoBuildingModelRoot = model->transform()->Find("InfoModelRoot/InfoBuildingModelRoot");
+    model->UpgradeBuildingModelRoot = model->transform()->Find("UpgradeModelRoot/UpgradeBuildingModelRoot");
   }
   if (!RequirementsList) RequirementsList = std::make_shared<BuildingUpgradeRequirementsUI>(Context());
 }

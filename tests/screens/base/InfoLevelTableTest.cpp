@@ -19,6 +19,7 @@
 #include "platform/engine/ScrollRect.h"
 #include "ui/windows/layout/FlexGridLayout.h"
 #include "records/TechDataStorage.h"
+#include "screens/alliance/AllianceResearchTable.h"
 #include "screens/base/InfoLevelTable.h"
 #include "screens/economy/research/TechLevelTable.h"
 
@@ -115,6 +116,33 @@ TEST(InfoLevelTableTest, BoostColumnsFollowTheirPackagesAndMarkWhatChanges) {
   EXPECT_EQ(research[1]->Contents[2].ContextData.AsRecord<data::Boost>()->id, ATTACK);
 }
 
+TEST(InfoLevelTableTest, AllianceResearchBoostColumnsReadPlayerThenAllianceBoosts_WithTheBoostAsContextData) {
+  engine::Engine engine;
+  data::AllianceResearch research;
+  data::AllianceResearchLevelData first;
+  first.playerBoosts = {data::Boost(DEFENCE, 5, 0.0F)};
+  first.allianceBoosts = {data::Boost(ATTACK, 0, 0.1F), data::Boost(HIDDEN, 1, 0.0F)};
+  data::AllianceResearchLevelData third;
+  third.allianceBoosts = {data::Boost(ATTACK, 0, 0.2F)};
+  research.dataByResearchLevel.insert_or_assign(1, first);
+  research.dataByResearchLevel.insert_or_assign(2, std::nullopt);  // a level stored without a record
+  research.dataByResearchLevel.insert_or_assign(3, third);
+  auto* component = engine::GameObject::Create("Table")->AddComponent<AllianceResearchBoostColumn>();
+  component->Packages = Packages();
+  const auto columns = component->GetColumns(1, research);
+  ASSERT_EQ(columns.size(), 2U);
+  EXPECT_EQ(columns[0]->Header->HeaderRef, "defence") << "the player boosts come first";
+  EXPECT_EQ(columns[1]->Header->HeaderRef, "attack");
+  const InfoTableColumn& attack = *columns[1];
+  ASSERT_EQ(attack.Contents.size(), 3U);
+  EXPECT_TRUE(attack.Contents[0].HasChange);
+  EXPECT_TRUE(attack.Contents[1].HasChange) << "gone at level 2";
+  EXPECT_TRUE(Cell(attack, 1).at("Boost").IsNull());
+  EXPECT_FALSE(attack.Contents[1].ContextData.AsRecord<data::Boost>());
+  EXPECT_TRUE(attack.Contents[2].HasChange);
+  ASSERT_TRUE(attack.Contents[2].ContextData.AsRecord<data::Boost>());
+  EXPECT_FLOAT_EQ(attack.Contents[2].ContextData.AsRecord<data::Boost>()->percent, 0.2F);
+}
 
 // A column of given entries: "Value" per level, changed as listed.
 class GivenColumn final : public engine::Cloneable<GivenColumn, InfoColumnBase<data::BuildingData>> {
