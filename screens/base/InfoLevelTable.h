@@ -26,13 +26,14 @@
 #include "records/BoostableNumber.h"
 #include "records/BuildingDataStorage.h"
 
+namespace vyk::library {
+class IDataCenter;
+}
+
 namespace vyk::quillon {
 
 class DisplayPackageGameData;
 class IGameData;
-namespace library {
-class IDataCenter;
-}
 
 class InfoLevelTable final : public engine::Cloneable<InfoLevelTable, TypedInfoTableBase<data::BuildingData>> {};
 

@@ -317,8 +317,8 @@ void InfoUI::Setup(InfoUIData& pData) {
   }
   openedOnBuilding = idType == InfoUIData::IDInfoUIType::BuildingID && !IsRepair();
   // 4.
-  if (freeFinishTrigger) freeFinishTrigger->Dispose();
-  freeFinishTrigger = std::make_unique<TriggerTime>([self = engine::Ref<InfoUI>(this)] {
+  if (freeFinishTrigger.made) freeFinishTrigger.made->Dispose();
+  freeFinishTrigger.made = std::make_unique<TriggerTime>([self = engine::Ref<InfoUI>(this)] {
     if (InfoUI* window = self.Get()) window->RefreshUI();
   }, Service<library::IMainLoopUtility>());
   // 5.
@@ -355,7 +355,7 @@ void InfoUI::Unsubscribe() {
 }
 
 void InfoUI::TearDown() {
-  if (freeFinishTrigger) freeFinishTrigger->Dispose();
+  if (freeFinishTrigger.made) freeFinishTrigger.made->Dispose();
   Unsubscribe();
   AshveldUI<InfoUIData>::TearDown();
 }
@@ -431,7 +431,7 @@ void InfoUI::RefreshUI() {
   // 9.
   const bool running = isNext && remaining > 0.0F;
   if (running) {
-    if (freeWait > 0.0F && freeFinishTrigger) freeFinishTrigger->SetTrigger(freeWait);
+    if (freeWait > 0.0F && freeFinishTrigger.made) freeFinishTrigger.made->SetTrigger(freeWait);
     context->SetValue("ButtonState", Value(std::string(BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE)));
     context->SetValue("NowButtonState", Value(std::string(BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE)));
   }

@@ -143,7 +143,7 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   engine::Ref<InfoUIBuildingInfo> buildingInfo;
   engine::Ref<InfoUI3D> info3D;
   // Armed while this building's upgrade runs past the free-finish allowance.
-  const TriggerTime* FreeFinishTrigger() const { return freeFinishTrigger.get(); }
+  const TriggerTime* FreeFinishTrigger() const { return freeFinishTrigger.made.get(); }
 
  protected:
   void Setup(InfoUIData& pData) override;
@@ -173,7 +173,14 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   bool openedOnBuilding = false;
   std::shared_ptr<const data::BuildingData> buildingData;
   int32_t buildingLevel = 0;
-  std::unique_ptr<TriggerTime> freeFinishTrigger;
+  // Made at each set-up; a copy of the window has none until its own.
+  struct OwnTrigger {
+    OwnTrigger() = default;
+    OwnTrigger(const OwnTrigger& /*pOther*/) {}
+    OwnTrigger& operator=(const OwnTrigger& /*pOther*/) { return *this; }
+    std::unique_ptr<TriggerTime> made;
+  };
+  OwnTrigger freeFinishTrigger;
   bool hasRunDelayedStartup = false;
   std::shared_ptr<library::DataContainer<PlayerBaseSharedData>> baseDataContainer;
   library::DataContainer<PlayerBaseSharedData>::Callback baseListener;

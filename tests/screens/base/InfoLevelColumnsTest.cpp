@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/GameContainer.h"
+#include "binding/context/UIModelContextBase.h"
 #include "core/DataCenter.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -53,7 +55,6 @@ class ShopTables final : public testing::NullGameData {
     shop("Closed", {Item(SENTRY, 0)});
     manufacturing = std::make_shared<const ManufacturingGameData>(std::move(shops));
     data::DisplayPackageDataStorage storage;
-    storage.obtainablePackages.emplace();
     data::DisplayPackageDataStorage::Packages units;
     for (const auto& [id, name] : std::vector<std::pair<int32_t, const char*>>{{HARVESTER, "HARVESTER"}, {SENTRY, "SENTRY"}, {TANK, "TANK"}}) {
       data::DisplayPackageData package;
@@ -184,6 +185,17 @@ TEST_F(InfoLevelColumnsTest, ProductionChangesWithTheListsCountTypeOrAmount) {
     row.producedPerHour = levels[i];
     farm.dataByLevel->insert_or_assign(row.LevelID, row);
   }
+  // The item dictionaries are made by the display conversion over the game data.
+  di::Container container;
+  container.BindInstance<IGameData>(tables);
+  library::GameContainer::SetDiContainer(&container);
+  UIModelContextBase::InitializeGameSystems();
+  struct Reset {
+    ~Reset() {
+      UIModelContextBase::ResetGameSystems();
+      library::GameContainer::SetDiContainer(nullptr);
+    }
+  } reset;
   auto* component = engine::GameObject::Create("Table")->AddComponent<InfoProductionColumn>();
   component->columnRef = "Production";
   const auto column = component->CalculateSingleColumn(1, farm);
