@@ -15,6 +15,7 @@
 #include "base/scene/IBuildingAssetManager.h"
 #include "base/scene/PlayerBaseBuildingAnchors.h"
 #include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Physics.h"
 #include "screens/base/InfoUI3D.h"
 #include "binding/context/SceneModelContext.h"
@@ -29,11 +30,18 @@
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "screens/base/SceneParts.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
+#include "screens/economy/production/SpeedUpTargetListDataProvider.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "screens/economy/store/GachaItemListDataProvider.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon::gametest {
 namespace {
+
+using sceneparts::Named;
 
 constexpr int32_t FARM = 4;
 constexpr int64_t FARM_ID = 40;
@@ -451,6 +459,33 @@ TEST_F(InfoUITest, TheUpgradePanelsStatIconsShowNoImage_TheNextOneOnlyBelowTheHi
   EXPECT_FALSE(panel->BuildingNextStatIcon->gameObject()->activeSelf()) << "no level 4";
   UIUtils::SetSpriteSwap(nullptr);
   window->CloseWindow();
+  Settle();
+}
+
+TEST_F(InfoUITest, TheSpeedUpAndGachaButtonsOpenTheirCarouselsOnTheGameStack) {
+  ItemsCarouselUI::RegisterScene();
+  SpeedUpsCarouselUI::RegisterScene();
+  base->farms[0]->upgradeEnd = Now() + 3600;
+  InfoUI* window = OpenFarm(false);
+  ASSERT_NE(window, nullptr);
+  auto* speedUp = Named<engine::Button>(*window, InfoUI::SPEED_UP_BUTTON);
+  ASSERT_NE(speedUp, nullptr);
+  speedUp->onClick.Invoke();
+  Settle();
+  SpeedUpsCarouselUI* speedUps = Top<SpeedUpsCarouselUI>("HUD");
+  ASSERT_NE(speedUps, nullptr);
+  EXPECT_EQ(speedUps->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building);
+  EXPECT_NE(std::dynamic_pointer_cast<SpeedUpTargetListDataProvider>(speedUps->DataProvider()), nullptr);
+  speedUps->CloseWindow();
+  Settle();
+  auto* gacha = Named<engine::Button>(*window, InfoUI::GACHA_BUTTON);
+  ASSERT_NE(gacha, nullptr);
+  gacha->onClick.Invoke();
+  Settle();
+  ItemsCarouselUI* items = Top<ItemsCarouselUI>("HUD");
+  ASSERT_NE(items, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<GachaItemListDataProvider>(items->DataProvider()), nullptr);
+  items->CloseWindow();
   Settle();
 }
 
