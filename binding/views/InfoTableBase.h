@@ -16,6 +16,9 @@ namespace vyk::quillon {
 
 class InfoTableBase : public engine::Component {
  public:
+  InfoTableBase() = default;
+  // A copy initialises afresh.
+  InfoTableBase(const InfoTableBase& pOther) : engine::Component(pOther) {}
   void Init() {
     if (initialized) return;
     initialized = true;

@@ -7,11 +7,9 @@
 //   - InfoColumnBase<T>: a column component on the table's object. A single-column component
 //     overrides CalculateSingleColumn; the base GetColumns gives that one column with its header
 //     set from ColumnRef and Header. A component that makes several columns overrides GetColumns.
-//   - TypedInfoTableBase<T>: the table over rows of type T. SetDataObject builds it when the data
-//     object is a T (anything else is ignored): the column components on its own object, sorted by
-//     Order, each asked for its columns unless it hides always or has no cell template; a column
-//     shows always, when it has entries, or when some entry changes, as its component says. The
-//     shown columns and their headers are kept, in order, for the grid that lays the cells out.
+//   - GridContentConstructor: the pooled cells of the shown columns (below). The table over rows of
+//     one type that decides which columns show is TypedInfoTableBase<T> (base/ui), beside the
+//     flexible grid it fills.
 //
 // Main thread only.
 
@@ -23,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UICollection.h"
 #include "binding/views/InfoTableBase.h"
 #include "core/Value.h"
 #include "platform/engine/GameObject.h"
@@ -30,8 +30,6 @@
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
-
-class UIModelContextBase;
 
 enum class InfoColumnBehavoir : int32_t { ShowAlways = 0, ShowIfHasValue = 1, ShowIfChangingValues = 2, HideAways = 3 };
 enum class InfoColumnContentBehavoir : int32_t { ShowAll = 0, HideSameValues = 1 };
@@ -100,8 +98,9 @@ class InfoColumnBase : public InfoColumnComponent {
 //     other cell is an empty one (from the empty template's pool) carrying only "ColumnRef".
 //   - Every cell gets "RowState": "SelectedRow" for the current level's row, else "OddRow" for
 //     the first, third ... row and "EvenRow" for the others.
-//   - Pools are kept per template and reused across builds; the cells a build does not need are
-//     destroyed at its end. Clear keeps the pools and their cells.
+//   - Pools (one UICollection per template object) are kept and reused across builds; the cells
+//     a build does not need are destroyed at its end, from the last. Clear keeps the pools and
+//     their cells.
 //
 class GridContentConstructor {
  public:
@@ -109,6 +108,7 @@ class GridContentConstructor {
   static constexpr const char* SELECTED_ROW = "SelectedRow";
   static constexpr const char* ODD_ROW = "OddRow";
   static constexpr const char* EVEN_ROW = "EvenRow";
+  using CellPool = UICollection<UIModelContextBase>;
 
   GridContentConstructor(UIModelContextBase* pEmptyCellTemplate, engine::Transform* pGridRoot);
 
@@ -123,122 +123,19 @@ class GridContentConstructor {
   size_t PoolSize(const UIModelContextBase* pTemplate) const;
 
  private:
-  struct Pool {
-    engine::Ref<UIModelContextBase> source;
-    std::vector<engine::Ref<UIModelContextBase>> cells;
-    size_t used = 0;
-  };
+  CellPool& PoolOf(UIModelContextBase* pTemplate);
   UIModelContextBase* Take(UIModelContextBase* pTemplate);
 
-  engine::Ref<UIModelContextBase> emptyCell;
+  engine::Ref<engine::GameObject> EmptyCell;
   engine::Ref<engine::Transform> gridRoot;
-  std::map<const engine::GameObject*, Pool> pools;
-  std::vector<InfoColumnContentBehavoir> columnBehavoirList;
-  std::vector<engine::Ref<UIModelContextBase>> columnCellTemplateList;
-  std::vector<std::shared_ptr<InfoTableColumn>> columnContentList;
-  std::vector<library::ValueDictionaryPtr> columnEmptyContentList;
+  std::map<const engine::GameObject*, std::unique_ptr<CellPool>> CellCollectionDictionary;
+  std::map<const engine::GameObject*, int32_t> CellCollectionTrimDictionary;
+  std::vector<InfoColumnContentBehavoir> ColumnBehavoirList;
+  std::vector<engine::Ref<engine::GameObject>> ColumnCellTemplateList;
+  std::vector<std::shared_ptr<InfoTableColumn>> ColumnContentList;
+  std::vector<library::ValueDictionaryPtr> ColumnEmptyContentList;
   int32_t maxHeight = 0;
   std::vector<UIModelContextBase*> cellList;
-};
-
-template <class T>
-class TypedInfoTableBase : public InfoTableBase {
- public:
-  struct ShownColumn {
-    std::string ColumnRef;
-    InfoColumnContentBehavoir ContentBehavoir = InfoColumnContentBehavoir::ShowAll;
-    std::shared_ptr<InfoTableColumn> Column;
-    engine::Ref<UIModelContextBase> CellTemplate;
-  };
-
-  void SetDataObject(const library::Value& pLevel, const library::Value& pDataObject,
-                     const std::shared_ptr<library::IMainLoopUtility>& pMainLoopUtility) override {
-    const std::shared_ptr<T> row = pDataObject.AsRecordOfKind<T>();
-    const int32_t* level = pLevel.GetIf<int32_t>();
-    if (row && level != nullptr) SetData(*level, *row, pMainLoopUtility);
-  }
-
-  virtual void SetData(int32_t pLevel, const T& pData, const std::shared_ptr<library::IMainLoopUtility>& /*pMainLoopUtility*/) {
-    Init();
-    TableHeaders.clear();
-    shownColumns.clear();
-    for (InfoColumnBase<T>* component : Columns()) {
-      if (component->ColumnBehavoir() == InfoColumnBehavoir::HideAways || component->CellTemplate() == nullptr) continue;
-      for (const std::shared_ptr<InfoTableColumn>& column : component->GetColumns(pLevel, pData)) {
-        if (!column || !Shows(component->ColumnBehavoir(), *column)) continue;
-        TableHeaders.push_back(column->Header.value_or(InfoTableHeader{}));
-        shownColumns.push_back(ShownColumn{component->ColumnRef(), component->ColumnContentBehavoir(), column, component->CellTemplate()});
-      }
-    }
-    // The grid: one grid column per header, the cells row by row, the current level's first
-    // cell as the one to scroll to.
-    AxisCount = static_cast<int32_t>(TableHeaders.size());
-    targetCell = nullptr;
-    if (GridRoot.Get() == nullptr) return;
-    if (!ContentConstructor) ContentConstructor.made = std::make_unique<GridContentConstructor>(EmptyCellTemplate.Get(), GridRoot.Get());
-    ContentConstructor->Clear();
-    for (const ShownColumn& shown : shownColumns) {
-      ContentConstructor->Add(shown.ColumnRef, shown.CellTemplate.Get(), shown.ContentBehavoir, shown.Column);
-    }
-    ContentConstructor->Construct(pLevel);
-    const auto& cells = ContentConstructor->CellList();
-    if (!cells.empty()) {
-      const int64_t index = std::clamp<int64_t>(static_cast<int64_t>(AxisCount) * (pLevel - 1), 0, static_cast<int64_t>(cells.size()) - 1);
-      targetCell = cells[static_cast<size_t>(index)];
-    }
-  }
-
-  // The grid's parts, set in the scene: the empty cell's template and the transform that holds
-  // the cells (no grid: the table only computes its columns).
-  engine::Ref<UIModelContextBase> EmptyCellTemplate;
-  engine::Ref<engine::Transform> GridRoot;
-  int32_t AxisCount = 0;
-  // The cell builder, made at the first build; a copy of the table makes its own.
-  struct OwnConstructor {
-    OwnConstructor() = default;
-    OwnConstructor(const OwnConstructor& /*pOther*/) {}
-    OwnConstructor& operator=(const OwnConstructor& /*pOther*/) { return *this; }
-    GridContentConstructor* operator->() const { return made.get(); }
-    explicit operator bool() const { return made != nullptr; }
-    std::unique_ptr<GridContentConstructor> made;
-  };
-  OwnConstructor ContentConstructor;
-  // The first cell of the current level's row, or none for an empty grid.
-  UIModelContextBase* TargetCell() const { return targetCell; }
-
-  std::vector<InfoTableHeader> TableHeaders;
-  const std::vector<ShownColumn>& ShownColumns() const { return shownColumns; }
-  // The column components, sorted by Order when the table first ran.
-  std::vector<InfoColumnBase<T>*> Columns() const {
-    std::vector<InfoColumnBase<T>*> found;
-    for (const auto& column : columns) {
-      if (column.Get() != nullptr) found.push_back(column.Get());
-    }
-    return found;
-  }
-
- protected:
-  void OnInit() override {
-    columns.clear();
-    for (auto* column : gameObject()->template GetComponents<InfoColumnBase<T>>()) columns.emplace_back(column);
-    std::stable_sort(columns.begin(), columns.end(),
-                     [](const auto& a, const auto& b) { return a.Get()->Order() < b.Get()->Order(); });
-  }
-
- private:
-  static bool Shows(InfoColumnBehavoir pBehavoir, const InfoTableColumn& pColumn) {
-    switch (pBehavoir) {
-      case InfoColumnBehavoir::ShowAlways: return true;
-      case InfoColumnBehavoir::ShowIfHasValue: return pColumn.HasContents();
-      case InfoColumnBehavoir::ShowIfChangingValues: return pColumn.HasLevelDifferences();
-      case InfoColumnBehavoir::HideAways: return false;
-    }
-    return false;
-  }
-
-  std::vector<engine::Ref<InfoColumnBase<T>>> columns;
-  std::vector<ShownColumn> shownColumns;
-  UIModelContextBase* targetCell = nullptr;
 };
 
 }  // namespace vyk::quillon

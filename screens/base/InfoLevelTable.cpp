@@ -8,7 +8,11 @@
 #include "app/services/IGameData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "core/IDataCenter.h"
+#include "data/core/BoostableUtil.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/ManufacturingGameData.h"
+#include "economy/inventory/ObtainableExtensions.h"
 
 namespace vyk::quillon {
 
@@ -41,7 +45,117 @@ const data::Boost* FirstOf(const std::vector<data::Boost>* pBoosts, int32_t pId)
   return nullptr;
 }
 
+// The game data and the boosts, given or from the service container.
+struct Sources {
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<library::IDataCenter> dataCenter;
+};
+
+Sources Resolve(const std::shared_ptr<IGameData>& pGameData, const std::shared_ptr<library::IDataCenter>& pDataCenter) {
+  Sources sources{pGameData, pDataCenter};
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (!sources.gameData) sources.gameData = container->TryResolve<IGameData>();
+    if (!sources.dataCenter) sources.dataCenter = container->TryResolve<library::IDataCenter>();
+  }
+  return sources;
+}
+
+// A level's shop merchandise: none without a reference or for a reference no shop answers.
+std::vector<const data::ManufacturingMerchandise*> Merchandise(const data::BuildingLevelData& pLevel, const Sources& pSources) {
+  if (!pLevel.ManufacturingReference || pLevel.ManufacturingReference->empty() || !pSources.gameData) return {};
+  const auto shops = pSources.gameData->Manufacturing();
+  const data::ManufacturingData* shop = shops ? shops->GetShop(*pLevel.ManufacturingReference) : nullptr;
+  return shop != nullptr ? shop->GetMerchandise() : std::vector<const data::ManufacturingMerchandise*>{};
+}
+
+// The bulk-order limit raised by the player's boosts (its own value while none are published).
+int64_t BulkLimit(const data::ManufacturingMerchandise& pItem, const Sources& pSources) {
+  if (!pItem.BulkOrderLimit) return 0;
+  if (pSources.dataCenter) return BoostableUtil::GetValue(*pItem.BulkOrderLimit, *pSources.dataCenter);
+  return pItem.BulkOrderLimit->Value;
+}
+
+bool SameKind(const data::ManufacturingMerchandise& pA, const data::ManufacturingMerchandise& pB) {
+  const data::Obtainable a = pA.Obtainable.value_or(data::Obtainable{});
+  const data::Obtainable b = pB.Obtainable.value_or(data::Obtainable{});
+  return a.Type == b.Type && a.SubType == b.SubType;
+}
+
 }  // namespace
+
+std::shared_ptr<InfoTableColumn> InfoUnlockedColumn::CalculateSingleColumn(int32_t /*pLevel*/, const data::BuildingData& pData) {
+  auto column = std::make_shared<InfoTableColumn>();
+  const Sources sources = Resolve(GameData, DataCenter);
+  std::vector<std::vector<const data::ManufacturingMerchandise*>> levels;
+  bool any = false;
+  for (const data::BuildingLevelData& level : pData.GetLevelDataList()) {
+    std::vector<const data::ManufacturingMerchandise*> unlocked;
+    for (const data::ManufacturingMerchandise* item : Merchandise(level, sources)) {
+      if (item != nullptr && BulkLimit(*item, sources) > 0) unlocked.push_back(item);
+    }
+    any = any || !unlocked.empty();
+    levels.push_back(std::move(unlocked));
+  }
+  if (!any) return column;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    std::vector<const data::ManufacturingMerchandise*> listed;
+    bool changed = false;
+    if (i == 0) {
+      listed = levels[i];
+      changed = !listed.empty();
+    } else {
+      for (const data::ManufacturingMerchandise* item : levels[i]) {
+        const auto& before = levels[i - 1];
+        const bool matched = std::any_of(before.begin(), before.end(), [&](const auto* pOld) { return SameKind(*pOld, *item); });
+        if (!matched) changed = true;
+        if (!matched || ColumnContentBehavoir() == InfoColumnContentBehavoir::ShowAll) listed.push_back(item);
+      }
+    }
+    auto values = std::make_shared<library::ValueDictionary>();
+    values->insert_or_assign("ColumnRef", Value(ColumnRef()));
+    if (listed.empty()) {
+      values->insert_or_assign(UNLOCKED_LIST_KEY, Value());
+    } else {
+      auto items = std::make_shared<library::ValueList>();
+      for (const data::ManufacturingMerchandise* item : listed) {
+        const data::DisplayPackageData& package =
+            ObtainableExtensions::GetDisplayPackage(item->Obtainable.value_or(data::Obtainable{}), sources.gameData.get());
+        auto copy = std::make_shared<library::ValueDictionary>();
+        for (const auto& [key, text] : package.contents) copy->insert_or_assign(key, text ? Value(*text) : Value());
+        items->push_back(Value(copy));
+      }
+      values->insert_or_assign(UNLOCKED_LIST_KEY, Value(items));
+    }
+    column->AddEntry(values, changed);
+  }
+  return column;
+}
+
+std::shared_ptr<InfoTableColumn> InfoCapacityColumn::CalculateSingleColumn(int32_t /*pLevel*/, const data::BuildingData& pData) {
+  auto column = std::make_shared<InfoTableColumn>();
+  const Sources sources = Resolve(GameData, DataCenter);
+  std::vector<std::vector<const data::ManufacturingMerchandise*>> levels;
+  bool any = false;
+  for (const data::BuildingLevelData& level : pData.GetLevelDataList()) {
+    levels.push_back(Merchandise(level, sources));
+    any = any || !levels.back().empty();
+  }
+  if (!any) return column;
+  int64_t previous = -1;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    int64_t capacity = -1;
+    for (const data::ManufacturingMerchandise* item : levels[i]) {
+      if (item != nullptr) capacity = std::max(capacity, BulkLimit(*item, sources));
+    }
+    const bool differs = i == 0 ? !levels[i].empty() : capacity != previous;
+    auto values = std::make_shared<library::ValueDictionary>();
+    values->insert_or_assign("ColumnRef", Value(ColumnRef()));
+    values->insert_or_assign("Value", Value(capacity));
+    column->AddEntry(values, differs && capacity > 0);
+    previous = capacity;
+  }
+  return column;
+}
 
 std::shared_ptr<InfoTableColumn> InfoLevelColumn::CalculateSingleColumn(int32_t /*pLevel*/, const data::BuildingData& pData) {
   return LevelValues(ColumnRef(), pData, [](const data::BuildingLevelData& pLevel) { return pLevel.LevelID; });

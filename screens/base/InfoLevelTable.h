@@ -21,13 +21,19 @@
 #include <string>
 #include <vector>
 
+#include "base/ui/TypedInfoTableBase.h"
 #include "binding/views/InfoTableColumns.h"
 #include "records/BoostableNumber.h"
 #include "records/BuildingDataStorage.h"
 
+namespace vyk::library {
+class IDataCenter;
+}
+
 namespace vyk::quillon {
 
 class DisplayPackageGameData;
+class IGameData;
 
 class InfoLevelTable final : public engine::Cloneable<InfoLevelTable, TypedInfoTableBase<data::BuildingData>> {};
 
@@ -48,6 +54,33 @@ class InfoProductionColumn final : public engine::Cloneable<InfoProductionColumn
  public:
   static constexpr const char* PRODUCTION_LIST_KEY = "ProductionList";
   std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::BuildingData& pData) override;
+};
+
+// The items a level's manufacturing shop unlocks (its "ManufacturingReference"): "UnlockedList"
+// the items as their display packages, none when empty. An item whose boosted bulk-order limit
+// is 0 or below is not unlocked. The first level lists all its items; a later one, in the shop's
+// order, the items the level before lacks (same obtainable type and sub-type) and, only when the
+// column shows all values, the others too; changed when a new item appears. No level unlocking
+// anything: no entries.
+class InfoUnlockedColumn final : public engine::Cloneable<InfoUnlockedColumn, InfoColumnBase<data::BuildingData>> {
+ public:
+  static constexpr const char* UNLOCKED_LIST_KEY = "UnlockedList";
+  std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::BuildingData& pData) override;
+
+  // The tables and the boosts, taken from the service container when not set.
+  std::shared_ptr<IGameData> GameData;
+  std::shared_ptr<library::IDataCenter> DataCenter;
+};
+
+// "Value": the largest boosted bulk-order limit of the level's shop (64-bit), -1 without
+// merchandise; changed when it differs from the level before and is above 0 (the first level:
+// when it has merchandise and a limit above 0). No level with a shop: no entries.
+class InfoCapacityColumn final : public engine::Cloneable<InfoCapacityColumn, InfoColumnBase<data::BuildingData>> {
+ public:
+  std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::BuildingData& pData) override;
+
+  std::shared_ptr<IGameData> GameData;
+  std::shared_ptr<library::IDataCenter> DataCenter;
 };
 
 class InfoBoostColumn final : public engine::Cloneable<InfoBoostColumn, InfoColumnBase<data::BuildingData>> {

@@ -17,13 +17,21 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "binding/views/UIModelTimeViews.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "records/BuildingDataStorage.h"
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "screens/base/InfoLevelTable.h"
+#include "screens/base/InfoUI3D.h"
 #include "screens/base/SceneParts.h"
+#include "screens/economy/production/SpeedUpTargetListDataProvider.h"
+#include "screens/economy/store/GachaItemListDataProvider.h"
+#include "ui/windows/layout/FlexGridLayout.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
 
@@ -68,6 +76,12 @@ const char* State(bool pEnabled) {
 
 // ---- the building panel ----
 
+void InfoUIBuildingInfo::InjectData() {
+  if (injected) return;
+  injected = true;
+  if (!gameData) gameData = Service<IGameData>();
+}
+
 void InfoUIBuildingInfo::ResetUI() {
   SetActive(BuildingInfoRoot, false);
   SetActive(BuildingUpgradeRoot, false);
@@ -78,6 +92,7 @@ void InfoUIBuildingInfo::SetName(const data::BuildingData& pRow) {
 }
 
 void InfoUIBuildingInfo::SetBuildingInfo(const data::BuildingData& pRow, int32_t pLevel) {
+  InjectData();
   ResetUI();
   if (SceneModelContext* context = InfoModelContext.Get()) context->SetValue("BuildingName", Value(PackageText(pRow, NAME_KEY)));
   SetName(pRow);
@@ -87,6 +102,7 @@ void InfoUIBuildingInfo::SetBuildingInfo(const data::BuildingData& pRow, int32_t
 }
 
 void InfoUIBuildingInfo::SetBuildingUpgrade(const data::BuildingData& pRow, int32_t pLevel) {
+  InjectData();
   ResetUI();
   SetName(pRow);
   const data::BuildingLevelData* current = pRow.GetLevelData(pLevel);
@@ -94,10 +110,15 @@ void InfoUIBuildingInfo::SetBuildingUpgrade(const data::BuildingData& pRow, int3
   if (SceneModelContext* context = InfoModelContext.Get()) {
     auto rows = std::make_shared<library::ValueList>();
     if (current != nullptr && next != nullptr) {
-      for (auto& row : GameUtil::GetStatDifferentialValues(*current, *next)) rows->push_back(Value(std::move(row)));
+      for (auto& row : GameUtil::GetStatDifferentialValues(*current, *next, gameData.get())) rows->push_back(Value(std::move(row)));
     }
     context->SetValue("BoostItemList", Value(rows));
   }
+  for (const auto& icon : {BuildingStatIcon, BuildingNextStatIcon}) {
+    if (engine::Image* image = icon.Get()) UIUtils::ChangeImageSprite(image, NO_IMAGE);
+  }
+  if (engine::Image* icon = BuildingStatIcon.Get()) icon->gameObject()->SetActive(true);
+  if (engine::Image* icon = BuildingNextStatIcon.Get()) icon->gameObject()->SetActive(next != nullptr);
   SetActive(BuildingUpgradeRoot, true);
 }
 
@@ -116,19 +137,41 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* info = Child(pRoot->transform(), "BuildingInfo");
   Child(info->transform(), "BuildingInfoRoot");
   Child(info->transform(), "BuildingUpgradeRoot");
-  for (const char* label : {"BuildingNameLabel", "BuildingDescriptionLabel", "BuildingLevelLabel"}) {
+  for (const char* label : {"BuildingNameLabel", "BuildingDescriptionLabel", "BuildingLevelLabel", "BuildingNextLevelLabel",
+                            "BuildingPowerLabel", "BuildingNextPowerLabel", "BuildingStatLabel", "BuildingNextStatLabel"}) {
     Child(info->transform(), label)->AddComponent<engine::Text>();
   }
+  for (const char* icon : {"BuildingStatIcon", "BuildingNextStatIcon"}) Child(info->transform(), icon)->AddComponent<engine::Image>();
   Child(info->transform(), "InfoModelContext")->AddComponent<SceneModelContext>();
   info->AddComponent<InfoUIBuildingInfo>();
-  // The level table: level, power and the boosts shown, over a grid of pooled cells.
+  // The model on the render stage: one root per view, each with the transform the model goes in.
+  engine::GameObject* stage = Child(pRoot->transform(), "Building3D");
+  for (const char* view : {"InfoModelRoot", "UpgradeModelRoot"}) {
+    engine::GameObject* root = Child(stage->transform(), view);
+    Child(root->transform(), std::string(view) == "InfoModelRoot" ? "InfoBuildingModelRoot" : "UpgradeBuildingModelRoot");
+    root->SetActive(false);
+  }
+  stage->AddComponent<InfoUI3D>();
+  // The level table: a header row over a scrolled grid of pooled cells, fed by a bound view from
+  // the window's "Context" and "Level".
   engine::GameObject* table = Child(pRoot->transform(), "LevelTable");
+  engine::GameObject* headers = Child(table->transform(), "Headers");
+  auto* header = Child(headers->transform(), "HeaderTemplate")->AddComponent<SceneModelContext>();
+  engine::GameObject* scroll = Child(table->transform(), "Scroll");
+  engine::GameObject* content = Child(scroll->transform(), "Content");
+  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
+  scrollRect->SetContent(content->GetComponent<engine::RectTransform>());
+  auto* grid = Child(content->transform(), "Grid")->AddComponent<FlexGridLayout>();
+  grid->AutoUpdateLayout = false;
   auto* cell = Child(table->transform(), "CellTemplate")->AddComponent<SceneModelContext>();
   auto* empty = Child(table->transform(), "EmptyCellTemplate")->AddComponent<SceneModelContext>();
-  cell->gameObject()->SetActive(false);
-  empty->gameObject()->SetActive(false);
+  for (SceneModelContext* source : {header, cell, empty}) source->gameObject()->SetActive(false);
   auto* levels = table->AddComponent<InfoLevelTable>();
-  levels->GridRoot = Child(table->transform(), "Grid")->transform();
+  levels->HeaderTemplate = header;
+  levels->HeaderRoot = headers->transform();
+  levels->ContentScroll = scrollRect;
+  levels->ContentRootRect = content->GetComponent<engine::RectTransform>();
+  levels->FlexGrid = grid;
   levels->EmptyCellTemplate = empty;
   int32_t order = 0;
   const auto column = [&](InfoColumnComponent* pColumn, const char* pRef, const char* pHeader, InfoColumnBehavoir pShow) {
@@ -141,9 +184,16 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   column(table->AddComponent<InfoLevelColumn>(), "Level", "LEVEL_TEXT", InfoColumnBehavoir::ShowAlways);
   column(table->AddComponent<InfoPowerColumn>(), "Power", "POWER_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
   column(table->AddComponent<InfoProductionColumn>(), "Production", "PRODUCTION_TEXT", InfoColumnBehavoir::ShowIfHasValue);
+  column(table->AddComponent<InfoUnlockedColumn>(), "Unlocked", "UNLOCKED_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
+  column(table->AddComponent<InfoCapacityColumn>(), "Capacity", "CAPACITY_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
   column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue);
+  auto* view = table->AddComponent<UIModelInfoTableView>();
+  view->Key = "Context";
+  view->LevelKey = "Level";
+  view->Table = levels;
   engine::GameObject* buttons = Child(pRoot->transform(), "Buttons");
-  for (const char* button : {"UpgradeButton", "UpgradeNowButton", "FreeFinishButton", "DemolishButton", "InfoToggle", "UpgradeToggle"}) {
+  for (const char* button : {"UpgradeButton", "UpgradeNowButton", "FreeFinishButton", "SpeedUpButton", "GachaButton", "DemolishButton",
+                             "InfoToggle", "UpgradeToggle"}) {
     Child(buttons->transform(), button)->AddComponent<engine::Button>();
   }
   engine::GameObject* destroy = Child(pRoot->transform(), "DestroyPromptRoot");
@@ -151,6 +201,7 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
     Child(destroy->transform(), label)->AddComponent<engine::Text>();
   }
   Child(destroy->transform(), "ConfirmButton")->AddComponent<engine::Button>();
+  Child(destroy->transform(), "DemolishNowButton")->AddComponent<engine::Button>();
   destroy->SetActive(false);
   pRoot->AddComponent<InfoUI>();
 }
@@ -174,7 +225,21 @@ void InfoUI::FindParts() {
     panel->BuildingNameLabel = Named<engine::Text>(*panel, "BuildingNameLabel");
     panel->BuildingDescriptionLabel = Named<engine::Text>(*panel, "BuildingDescriptionLabel");
     panel->BuildingLevelLabel = Named<engine::Text>(*panel, "BuildingLevelLabel");
+    panel->BuildingNextLevelLabel = Named<engine::Text>(*panel, "BuildingNextLevelLabel");
+    panel->BuildingPowerLabel = Named<engine::Text>(*panel, "BuildingPowerLabel");
+    panel->BuildingNextPowerLabel = Named<engine::Text>(*panel, "BuildingNextPowerLabel");
+    panel->BuildingStatIcon = Named<engine::Image>(*panel, "BuildingStatIcon");
+    panel->BuildingNextStatIcon = Named<engine::Image>(*panel, "BuildingNextStatIcon");
+    panel->BuildingStatLabel = Named<engine::Text>(*panel, "BuildingStatLabel");
+    panel->BuildingNextStatLabel = Named<engine::Text>(*panel, "BuildingNextStatLabel");
     panel->InfoModelContext = Named<SceneModelContext>(*panel, "InfoModelContext");
+  }
+  info3D = Named<InfoUI3D>(*this, "Building3D");
+  if (InfoUI3D* model = info3D.Get()) {
+    model->InfoModelRoot = model->transform()->Find("InfoModelRoot");
+    model->UpgradeModelRoot = model->transform()->Find("UpgradeModelRoot");
+    model->InfoBuildingModelRoot = model->transform()->Find("InfoModelRoot/InfoBuildingModelRoot");
+    model->UpgradeBuildingModelRoot = model->transform()->Find("UpgradeModelRoot/UpgradeBuildingModelRoot");
   }
   if (!RequirementsList) RequirementsList = std::make_shared<BuildingUpgradeRequirementsUI>(Context());
 }
@@ -195,6 +260,9 @@ void InfoUI::WireButtons() {
   wire(FREE_FINISH_BUTTON, &InfoUI::OnFinishForFree);
   wire(DEMOLISH_BUTTON, &InfoUI::OnDemolishClicked);
   wire(DEMOLISH_CONFIRM_BUTTON, &InfoUI::OnDemolishConfirmed);
+  wire(DEMOLISH_NOW_BUTTON, &InfoUI::OnDemolishNowConfirmed);
+  wire(SPEED_UP_BUTTON, &InfoUI::OpenSpeedup);
+  wire(GACHA_BUTTON, &InfoUI::OpenMercenaryGatcha);
   if (auto* button = Named<engine::Button>(*this, INFO_TOGGLE_BUTTON)) {
     button->onClick.AddListener([self] {
       if (InfoUI* window = self.Get()) window->ToggleUIState(false);
@@ -248,14 +316,19 @@ void InfoUI::Setup(InfoUIData& pData) {
     if (row != nullptr) buildingData = std::shared_ptr<const data::BuildingData>(table, row);
   }
   openedOnBuilding = idType == InfoUIData::IDInfoUIType::BuildingID && !IsRepair();
+  // 4.
+  if (freeFinishTrigger.made) freeFinishTrigger.made->Dispose();
+  freeFinishTrigger.made = std::make_unique<TriggerTime>([self = engine::Ref<InfoUI>(this)] {
+    if (InfoUI* window = self.Get()) window->RefreshUI();
+  }, Service<library::IMainLoopUtility>());
   // 5.
   buildingLevel = GetBuildingLevel();
   RefreshUI();
   // 6.
   if (dataCenter()) {
+    baseDataContainer = dataCenter()->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY);
     baseListener = decltype(baseListener)::From(this, &InfoUI::OnBaseDataChanged);
-    dataCenter()->RegisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener);
-    subscribed = true;
+    baseDataContainer->SubscribeOnDataChanged(baseListener);
   }
   // 7.
   SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
@@ -266,9 +339,6 @@ void InfoUI::SetTableContext() {
   SceneModelContext* context = Context();
   if (context == nullptr || !buildingData) return;
   GameUtil::SetLevelupTableContext(buildingLevel, Value::Record(buildingData), *context);
-  if (InfoLevelTable* table = Named<InfoLevelTable>(*this, "LevelTable")) {
-    table->SetDataObject(Value(buildingLevel), Value::Record(buildingData), Service<library::IMainLoopUtility>());
-  }
 }
 
 void InfoUI::DelayedStartup() {
@@ -278,12 +348,14 @@ void InfoUI::DelayedStartup() {
 }
 
 void InfoUI::Unsubscribe() {
-  if (!subscribed) return;
-  subscribed = false;
-  if (dataCenter()) dataCenter()->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener);
+  if (!baseDataContainer) return;
+  const auto container = std::move(baseDataContainer);
+  baseDataContainer.reset();
+  container->UnsubscribeOnDataChanged(baseListener);
 }
 
 void InfoUI::TearDown() {
+  if (freeFinishTrigger.made) freeFinishTrigger.made->Dispose();
   Unsubscribe();
   AshveldUI<InfoUIData>::TearDown();
 }
@@ -299,7 +371,7 @@ void InfoUI::CloseWindow() {
 void InfoUI::RefreshUI() {
   SceneModelContext* context = Context();
   if (context == nullptr || !buildingData) return;
-  const bool repair = IsRepair();
+  const bool isRepair = IsRepair();
   // 1.
   const data::BuildingLevelData* next = GetNextLevelData();
   const bool infoContent = isInfoState || next == nullptr;
@@ -315,7 +387,7 @@ void InfoUI::RefreshUI() {
   context->SetValue("IsUpgradingToLevelMax", Value(isNext && nextCompleted->BuildingLevel() + 1 == buildingData->GetMaxLevel()));
   // 4.
   if (TitleBar* title = Title.Get()) {
-    const char* text = infoContent ? "MENU_INFO" : repair ? "REPAIR_TEXT" : "UPGRADE_TEXT";
+    const char* text = infoContent ? "MENU_INFO" : isRepair ? "REPAIR_TEXT" : "UPGRADE_TEXT";
     title->SetData(GameText::Get(text), [self = engine::Ref<InfoUI>(this)] {
       if (InfoUI* window = self.Get()) window->CloseWindow();
     });
@@ -336,7 +408,7 @@ void InfoUI::RefreshUI() {
     context->SetValue("ButtonState", Value(std::string(State(queueFree && conditionMet))));
     context->SetValue("NowButtonState", Value(std::string(State(queueFree && conditionMet))));
     context->SetValue("UpgradeRepairButtonState",
-                      Value(std::string(State(repair ? conditionMet && affordable : queueFree && conditionMet && affordable))));
+                      Value(std::string(State(isRepair ? conditionMet && affordable : queueFree && conditionMet && affordable))));
     if (RequirementsList) {
       const auto manager = Service<IPlayerBaseManager>();
       RequirementsList->Setup(*buildingData, *next, manager ? manager->TryGetConstructedBuildingByUniqueID(buildingUid) : nullptr);
@@ -347,16 +419,19 @@ void InfoUI::RefreshUI() {
     context->SetValue("Duration", Value(static_cast<int32_t>(requirement ? requirement->Duration : 0)));
     context->SetValue("Condition", Value(requirement ? requirement->Condition.value_or("") : std::string()));
     if (panel != nullptr) {
-      if (repair) {
+      if (isRepair) {
         panel->SetBuildingInfo(*buildingData, buildingLevel);
       } else {
         panel->SetBuildingUpgrade(*buildingData, buildingLevel);
       }
     }
   }
+  // 8.
+  if (InfoUI3D* model = info3D.Get()) model->SetBuildingInfo(*buildingData, buildingLevel);
   // 9.
   const bool running = isNext && remaining > 0.0F;
   if (running) {
+    if (freeWait > 0.0F && freeFinishTrigger.made) freeFinishTrigger.made->SetTrigger(freeWait);
     context->SetValue("ButtonState", Value(std::string(BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE)));
     context->SetValue("NowButtonState", Value(std::string(BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE)));
   }
@@ -364,7 +439,7 @@ void InfoUI::RefreshUI() {
   const char* collection = isNext && freeWait > 0.0F ? "SpeedUpState"
                            : running                 ? "FreeFinishState"
                            : infoContent             ? (moveable ? "DestroyState" : "Default")
-                           : repair                  ? "RepairState"
+                           : isRepair                ? "RepairState"
                                                      : "UpgradeState";
   context->SetValue("ButtonCollectionState", Value(std::string(collection)));
   // 11.
@@ -498,6 +573,34 @@ void InfoUI::OnDemolishConfirmed() {
   if (const auto manager = Service<IPlayerBaseManager>()) manager->DemolishBuilding(buildingUid, false);
   SetActive(DestroyPromptRoot, false);
   CloseWindow();
+}
+
+void InfoUI::OnDemolishNowConfirmed() {
+  const data::BuildingLevelData* level = buildingData ? buildingData->GetLevelData(buildingLevel) : nullptr;
+  if (level == nullptr) return;
+  std::vector<data::Obtainable> missing;
+  if (!TransactionUtil::TestTransaction(level->GetDestructionCosts(), missing, true)) {
+    SetActive(DestroyPromptRoot, false);
+    return;
+  }
+  if (const auto manager = Service<IPlayerBaseManager>()) manager->DemolishBuilding(buildingUid, true);
+  SetActive(DestroyPromptRoot, false);
+  CloseWindow();
+}
+
+void InfoUI::OpenSpeedup() {
+  IWindowUIManager* windows = windowUIManager().get();
+  IWindowUIStack* stack = windows != nullptr ? windows->CurrentGameStack() : nullptr;
+  if (stack == nullptr) return;
+  stack->OpenWindow(std::make_shared<SpeedUpsCarouselUIData>(GameText::Get("SPEED_UP"), std::make_shared<SpeedUpTargetListDataProvider>(),
+                                                             SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building, buildingUid));
+}
+
+void InfoUI::OpenMercenaryGatcha() {
+  IWindowUIManager* windows = windowUIManager().get();
+  IWindowUIStack* stack = windows != nullptr ? windows->CurrentGameStack() : nullptr;
+  if (stack == nullptr) return;
+  stack->OpenWindow(std::make_shared<ItemsCarouselUIData>(GameText::Get("GACHA"), std::make_shared<GachaItemListDataProvider>()));
 }
 
 void InfoUI::OnFinishForFree() {

@@ -12,6 +12,10 @@
 //     "ButtonState", "NowButtonState", "UpgradeRepairButtonState", "CostList",
 //     "PremiumCostList", "DurationText", "Duration", "Condition", "ButtonCollectionState",
 //     "ToggleButtonState" and the level table's "DataType", "Level", "Context".
+//   - The building's model is shown by InfoUI3D, rebuilt at every refresh.
+//   - While this building's upgrade is the next to end and longer than the free-finish allowance,
+//     the speed-up buttons show ("SpeedUpState"); a trigger refreshes the window when the
+//     allowance is reached, and the free finish shows ("FreeFinishState").
 //   - Each change of the base's buildings refreshes the window; it closes when a building stands
 //     on its slot, when the building reaches (or is being upgraded to) its highest level, and
 //     when the building it was opened for is gone (a finished demolition): it then never turns
@@ -26,9 +30,11 @@
 #include <vector>
 
 #include "core/DataContainer.h"
+#include "economy/production/TriggerTime.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
 #include "ui/game/AshveldUI.h"
@@ -43,9 +49,14 @@ struct Obtainable;
 }  // namespace data
 
 class BuildingUpgradeRequirementsUI;
+class IGameData;
+class InfoUI3D;
 class SceneModelContext;
 
-// The name, level, description and next-level stat rows of the window's building.
+// The name, level, description and next-level stat rows of the window's building. The upgrade
+// panel's stat rows are "BoostItemList" of its model context (one row per stat that differs
+// between the level and the next); its two stat icons show the sprite "NoImage", the next one
+// only when there is a next level.
 class InfoUIBuildingInfo final : public engine::Cloneable<InfoUIBuildingInfo> {
  public:
   static constexpr const char* NAME_KEY = "LocNameReference";
@@ -55,16 +66,28 @@ class InfoUIBuildingInfo final : public engine::Cloneable<InfoUIBuildingInfo> {
   void SetBuildingInfo(const data::BuildingData& pRow, int32_t pLevel);
   void SetBuildingUpgrade(const data::BuildingData& pRow, int32_t pLevel);
   void ResetUI();
+  // Takes the game data from the service container once (one already set stays).
+  void InjectData();
 
   engine::Ref<engine::GameObject> BuildingInfoRoot;
   engine::Ref<engine::GameObject> BuildingUpgradeRoot;
   engine::Ref<engine::Text> BuildingNameLabel;
   engine::Ref<engine::Text> BuildingDescriptionLabel;
   engine::Ref<engine::Text> BuildingLevelLabel;
+  engine::Ref<engine::Text> BuildingNextLevelLabel;
+  engine::Ref<engine::Text> BuildingPowerLabel;
+  engine::Ref<engine::Text> BuildingNextPowerLabel;
+  engine::Ref<engine::Image> BuildingStatIcon;
+  engine::Ref<engine::Image> BuildingNextStatIcon;
+  engine::Ref<engine::Text> BuildingStatLabel;
+  engine::Ref<engine::Text> BuildingNextStatLabel;
   engine::Ref<SceneModelContext> InfoModelContext;
+  std::vector<engine::Ref<engine::GameObject>> StatRoots;
+  std::shared_ptr<IGameData> gameData;
 
  private:
   void SetName(const data::BuildingData& pRow);
+  bool injected = false;
 };
 
 class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
@@ -78,6 +101,9 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   static constexpr const char* FREE_FINISH_BUTTON = "Buttons/FreeFinishButton";
   static constexpr const char* DEMOLISH_BUTTON = "Buttons/DemolishButton";
   static constexpr const char* DEMOLISH_CONFIRM_BUTTON = "DestroyPromptRoot/ConfirmButton";
+  static constexpr const char* DEMOLISH_NOW_BUTTON = "DestroyPromptRoot/DemolishNowButton";
+  static constexpr const char* SPEED_UP_BUTTON = "Buttons/SpeedUpButton";
+  static constexpr const char* GACHA_BUTTON = "Buttons/GachaButton";
   static constexpr const char* INFO_TOGGLE_BUTTON = "Buttons/InfoToggle";
   static constexpr const char* UPGRADE_TOGGLE_BUTTON = "Buttons/UpgradeToggle";
 
@@ -94,7 +120,10 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   void OnUpgradeNowClick();
   void OnDemolishClicked();
   void OnDemolishConfirmed();
+  void OnDemolishNowConfirmed();
+  void OpenSpeedup();
   void OnFinishForFree();
+  void OpenMercenaryGatcha();
   void ToggleUIState(bool pIsUpgradeState);
 
   int64_t BuildingUid() const { return buildingUid; }
@@ -112,6 +141,9 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   engine::Ref<engine::Text> DestroyTimeLabel;
   engine::Ref<engine::Text> DestroyNowCostLabel;
   engine::Ref<InfoUIBuildingInfo> buildingInfo;
+  engine::Ref<InfoUI3D> info3D;
+  // Armed while this building's upgrade runs past the free-finish allowance.
+  const TriggerTime* FreeFinishTrigger() const { return freeFinishTrigger.made.get(); }
 
  protected:
   void Setup(InfoUIData& pData) override;
@@ -141,9 +173,17 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   bool openedOnBuilding = false;
   std::shared_ptr<const data::BuildingData> buildingData;
   int32_t buildingLevel = 0;
+  // Made at each set-up; a copy of the window has none until its own.
+  struct OwnTrigger {
+    OwnTrigger() = default;
+    OwnTrigger(const OwnTrigger& /*pOther*/) {}
+    OwnTrigger& operator=(const OwnTrigger& /*pOther*/) { return *this; }
+    std::unique_ptr<TriggerTime> made;
+  };
+  OwnTrigger freeFinishTrigger;
   bool hasRunDelayedStartup = false;
+  std::shared_ptr<library::DataContainer<PlayerBaseSharedData>> baseDataContainer;
   library::DataContainer<PlayerBaseSharedData>::Callback baseListener;
-  bool subscribed = false;
   bool buttonsWired = false;
 };
 

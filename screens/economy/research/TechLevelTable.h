@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/ui/TypedInfoTableBase.h"
 #include "binding/views/InfoTableColumns.h"
 #include "records/TechDataStorage.h"
 

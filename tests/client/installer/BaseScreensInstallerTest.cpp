@@ -27,6 +27,7 @@
 #include "screens/base/ResourceBuildingUIControl.h"
 #include "screens/base/UnitRepairUI.h"
 #include "binding/context/SceneModelContext.h"
+#include "screens/base/InfoLevelTable.h"
 #include "screens/base/InfoUI.h"
 #include "binding/views/IGameFunctionMap.h"
 #include "screens/base/IndependentMenuUI.h"
@@ -49,6 +50,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t EMPTY_SLOT = 7;
+// The sample player document's headquarters type: the reference hash of "Headquarters".
+constexpr int32_t HEADQUARTERS_TYPE = -1110236352;
 
 class BaseScreensInstallerTest : public ::testing::Test {
  protected:
@@ -267,31 +270,40 @@ namespace vyk::quillon {
 namespace {
 
 // The building information window opened as the radial menu's upgrade action opens it, for the
-// sample player's first building of a type the game data describes. Disabled: none of the
-// sample player's building types has a row in the client's built-in building table yet.
-TEST_F(BaseScreensInstallerTest, DISABLED_TheInformationWindowFillsItsStateForASampleBuilding) {
+// sample player's headquarters (level 5 of the sample table's 6): the upgrade view with the next
+// level's requirement, its model context filled for the level table once started up.
+TEST_F(BaseScreensInstallerTest, TheInformationWindowFillsItsStateForTheSampleHeadquarters) {
   StartClient();
-  // The first of the sample player's buildings whose type the game data describes.
   auto gameData = container->TryResolve<IGameData>();
   ASSERT_TRUE(gameData && gameData->Building());
-  std::shared_ptr<IPlayerBaseBuilding> building;
+  std::shared_ptr<IPlayerBaseBuilding> headquarters;
   for (const auto& candidate : BaseRecord()->GetAllBuildings()) {
-    if (gameData->Building()->GetBuildingByType(candidate->BuildingType()) != nullptr) {
-      building = candidate;
-      break;
-    }
+    if (candidate->BuildingType() == HEADQUARTERS_TYPE) headquarters = candidate;
   }
-  ASSERT_NE(building, nullptr) << "the sample player has a building of a described type";
-  Stack()->OpenWindow(std::make_shared<InfoUIData>(building->UniqueId(), building->BuildingType(), false));
+  ASSERT_NE(headquarters, nullptr);
+  const data::BuildingData* row = gameData->Building()->GetBuildingByType(HEADQUARTERS_TYPE);
+  ASSERT_NE(row, nullptr) << "the sample bundle's building table describes the sample player's headquarters";
+  Stack()->OpenWindow(std::make_shared<InfoUIData>(headquarters->UniqueId(), headquarters->BuildingType(), false));
   ASSERT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() != nullptr && FindWindow<InfoUI>()->HasRunDelayedStartup(); }, 120));
   InfoUI* window = FindWindow<InfoUI>();
   EXPECT_FALSE(window->IsRepair());
-  EXPECT_EQ(window->BuildingLevel(), building->BuildingLevel());
-  std::string state;
-  ASSERT_TRUE(window->Context()->SearchWithKey("ButtonCollectionState", state, false));
-  EXPECT_FALSE(state.empty());
-  ASSERT_TRUE(window->Context()->SearchWithKey("DataType", state, false));
-  EXPECT_EQ(state, "BuildingData") << "the level table's input";
+  EXPECT_EQ(window->BuildingLevel(), 5);
+  const auto key = [&](const char* pKey) {
+    std::string value;
+    window->Context()->SearchWithKey(pKey, value, false);
+    return value;
+  };
+  EXPECT_EQ(key("ContentState"), "RequirementInfoState");
+  EXPECT_EQ(key("ButtonCollectionState"), "UpgradeState") << "a fixed building with a next level, not upgrading";
+  EXPECT_EQ(key("ToggleButtonState"), "UpgradeState");
+  EXPECT_EQ(key("DurationText"), GameText::GetTimeStringFrom(row->GetLevelData(6)->RequirementToUpgrade->Duration));
+  EXPECT_EQ(key("DataType"), "BuildingData") << "the level table's input";
+  InfoLevelTable* table = window->transform()->Find("LevelTable")->gameObject()->GetComponent<InfoLevelTable>();
+  ASSERT_TRUE(RunUntil([&] { return table->ContentConstructor && !table->ContentConstructor->CellList().empty(); }, 60))
+      << "the bound view feeds the table";
+  EXPECT_EQ(table->ContentConstructor->MaxHeight(), 6) << "one row per level";
+  EXPECT_EQ(table->TargetCell(), table->ContentConstructor->CellList()[static_cast<size_t>(table->AxisCount() * 4)])
+      << "the current level's row";
   window->CloseWindow();
   ASSERT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() == nullptr; }, 60));
 }

@@ -110,8 +110,7 @@ TEST_F(PlayerBaseInstallerTest, TheBoundServiceIsTheBaseOfEveryContract) {
   EXPECT_EQ(headquarters->BuildingType(), HEADQUARTERS_TYPE);
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
-  // The client's built-in tables know neither slot 0 nor the type: the building is kept, not
-  // attached.
+  // The client's built-in slot table has no slot 0: the building is kept, not attached.
   EXPECT_EQ(manager->TryGetConstructedBuildingByUniqueID(0), headquarters);
   EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), nullptr);
 }

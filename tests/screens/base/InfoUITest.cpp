@@ -12,6 +12,12 @@
 
 #include "app/runtime/Time.h"
 #include "base/IPlayerBaseManager.h"
+#include "base/scene/IBuildingAssetManager.h"
+#include "base/scene/PlayerBaseBuildingAnchors.h"
+#include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Physics.h"
+#include "screens/base/InfoUI3D.h"
 #include "binding/context/SceneModelContext.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/GameVariablesGameData.h"
@@ -24,23 +30,35 @@
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "screens/base/SceneParts.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
+#include "screens/economy/production/SpeedUpTargetListDataProvider.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "screens/economy/store/GachaItemListDataProvider.h"
 #include "ui/game/PromptUI.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon::gametest {
 namespace {
 
+using sceneparts::Named;
+
 constexpr int32_t FARM = 4;
 constexpr int64_t FARM_ID = 40;
 constexpr int32_t FARM_SLOT = 12;
+constexpr int64_t FREE_SECONDS = 300;
 
-// A moveable farm of three levels, each upgrade 60 s and free; one builder.
+// A moveable farm of three levels, each upgrade 60 s and free, its demolition at once free from
+// level 2 on; one builder; the last 300 s of an upgrade finish for free.
 class InfoTables final : public testing::NullGameData {
  public:
   InfoTables() {
     data::GameVariablesDataStorage variables;
-    variables.PlayerVariableByName.insert_or_assign(
-        "MaxSimulataneousBuildingActions",
-        data::PlayerVariable("MaxSimulataneousBuildingActions", 1, std::make_shared<data::BoostableLong>(1, std::vector<int32_t>{}, "Player")));
+    for (const auto& [name, value] : std::vector<std::pair<std::string, int64_t>>{{"MaxSimulataneousBuildingActions", 1},
+                                                                                {"FinishForFreeBuildingSeconds", FREE_SECONDS}}) {
+      variables.PlayerVariableByName.insert_or_assign(
+          name, data::PlayerVariable(name, 1, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "Player")));
+    }
     variableTable = std::make_shared<GameVariablesGameData>(std::move(variables));
     data::BuildingData farm;
     farm.Type = FARM;
@@ -56,6 +74,7 @@ class InfoTables final : public testing::NullGameData {
       row.DestructionSeconds = 30;
       row.RequirementToUpgrade.emplace();
       row.RequirementToUpgrade->Duration = 60;
+      if (level >= 2) row.destructionCosts.emplace();
       farm.dataByLevel->insert_or_assign(level, row);
     }
     data::BuildingDataStorage buildings;
@@ -108,6 +127,26 @@ struct Sent {
   std::vector<std::pair<int64_t, bool>> upgrades;
   std::vector<std::pair<int32_t, int32_t>> constructions;
   std::vector<int64_t> demolitions;
+  std::vector<bool> instantDemolitions;
+};
+
+// Hands out a model with a graphics part at once, with building anchors of menu size 250.
+class Models final : public IBuildingAssetManager {
+ public:
+  bool LoadBuilding(int32_t pType, int32_t pLevel, const BuildingLoadedCallback& pCallback, int64_t pId) override {
+    loads.emplace_back(pType, pLevel);
+    engine::GameObject* model = engine::GameObject::Create("Farm_0" + std::to_string(pLevel));
+    engine::GameObject* graphics = engine::GameObject::Create("Graphics");
+    graphics->transform()->SetParent(model->transform(), false);
+    model->AddComponent<PlayerBaseBuildingGraphicsHandler>()->graphicsParent = graphics->transform();
+    model->AddComponent<PlayerBaseBuildingAnchors>();
+    pCallback(model, pId);
+    return true;
+  }
+  PlayerBaseSceneSpecifier* SceneSpecifier() const override { return nullptr; }
+  void ActivateScene() override {}
+  void DeactivateScene() override {}
+  std::vector<std::pair<int32_t, int32_t>> loads;
 };
 
 class Commands final : public IPlayerBaseManager, public IBuildingCommands {
@@ -118,7 +157,10 @@ class Commands final : public IPlayerBaseManager, public IBuildingCommands {
     sent->constructions.emplace_back(pType, pSlot);
     return nullptr;
   }
-  void DemolishBuilding(int64_t pId, bool) override { sent->demolitions.push_back(pId); }
+  void DemolishBuilding(int64_t pId, bool pInstant) override {
+    sent->demolitions.push_back(pId);
+    sent->instantDemolitions.push_back(pInstant);
+  }
   std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t pId, bool pInstant) override {
     sent->upgrades.emplace_back(pId, pInstant);
     return nullptr;
@@ -142,6 +184,9 @@ class InfoUITest : public GameWindowFixture {
     container.BindInstance<IGameData>(tables);
     container.BindInstance<IPlayerBaseManager>(commands);
     container.BindInstance<IBuildingCommands>(commands);
+    container.BindInstance<IBuildingAssetManager>(models);
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+    if (engine::LayerMask::NameToLayer(InfoUI3D::RENDER_STAGE_LAYER) < 0) engine::LayerMask::SetLayerName(22, InfoUI3D::RENDER_STAGE_LAYER);
     Publish();
   }
   void TearDown() override {
@@ -168,6 +213,7 @@ class InfoUITest : public GameWindowFixture {
   std::shared_ptr<Base> base = std::make_shared<Base>();
   std::shared_ptr<Sent> sent = std::make_shared<Sent>();
   std::shared_ptr<Commands> commands = std::make_shared<Commands>(sent);
+  std::shared_ptr<Models> models = std::make_shared<Models>();
 };
 
 TEST_F(InfoUITest, TheViewAndButtonStatesFollowTheBase) {
@@ -226,7 +272,7 @@ TEST_F(InfoUITest, TheLevelTableGetsItsInputAfterTheDelayedStartup) {
   auto* table = window->transform()->Find("LevelTable")->gameObject()->GetComponent<InfoLevelTable>();
   ASSERT_NE(table, nullptr);
   ASSERT_TRUE(table->ContentConstructor);
-  EXPECT_EQ(table->AxisCount, 2) << "the level and the changing power";
+  EXPECT_EQ(table->AxisCount(), 2) << "the level and the changing power";
   EXPECT_EQ(table->ContentConstructor->CellList().size(), 6U);
 }
 
@@ -320,6 +366,127 @@ TEST_F(InfoUITest, BackWithTheDemolishConfirmationOpenHidesItOnly) {
   Settle();
   EXPECT_EQ(sent->demolitions, std::vector<int64_t>{FARM_ID});
   EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+}
+
+TEST_F(InfoUITest, AnUpgradePastTheFreeAllowanceRefreshesIntoTheFreeFinishOnceTheAllowanceIsReached) {
+  base->farms[0]->upgradeEnd = Now() + FREE_SECONDS + 10;
+  InfoUI* window = OpenFarm(false);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Key(window, "ButtonCollectionState"), "SpeedUpState");
+  ASSERT_NE(window->FreeFinishTrigger(), nullptr);
+  EXPECT_TRUE(window->FreeFinishTrigger()->IsRunning());
+  for (int i = 0; i < 6; ++i) h.Frame(1.0F);
+  EXPECT_EQ(Key(window, "ButtonCollectionState"), "SpeedUpState") << "4 s of the 10 left";
+  for (int i = 0; i < 8; ++i) h.Frame(1.0F);
+  EXPECT_EQ(Key(window, "ButtonCollectionState"), "FreeFinishState") << "refreshed by the trigger alone";
+  EXPECT_EQ(Key(window, "ButtonState"), "DefaultState");
+  EXPECT_EQ(Key(window, "NowButtonState"), "DisabledState");
+  EXPECT_FALSE(window->FreeFinishTrigger()->IsRunning()) << "not armed again inside the free window";
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(InfoUITest, TheModelIsShownOnTheRenderStage_AndAnEmptySlotShowsTheFirstLevelsModel) {
+  base->farms[0]->level = 2;
+  InfoUI* window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  InfoUI3D* model = window->info3D.Get();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->ShownModel(), nullptr);
+  EXPECT_EQ(model->ShownModel()->name(), "Farm_02(Graphic)");
+  EXPECT_EQ(model->ShownModel()->layer(), engine::LayerMask::NameToLayer(InfoUI3D::RENDER_STAGE_LAYER));
+  EXPECT_EQ(model->ShownModel()->transform()->parent(), model->InfoBuildingModelRoot.Get());
+  EXPECT_TRUE(model->InfoModelRoot->gameObject()->activeSelf());
+  EXPECT_FALSE(model->UpgradeModelRoot->gameObject()->activeSelf());
+  EXPECT_NEAR(model->InfoBuildingModelRoot->localScale().x, 0.68F, 1e-5) << "anchors of menu size 250";
+  engine::Ref<engine::GameObject> first(model->ShownModel());
+  window->ToggleUIState(true);
+  Settle(2);
+  EXPECT_FALSE(first) << "each refresh makes the model again";
+  window->CloseWindow();
+  Settle();
+
+  base->farms.clear();
+  Publish();
+  models->loads.clear();
+  window = Open(std::make_shared<InfoUIData>(FARM_SLOT, FARM));
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(models->loads.empty());
+  EXPECT_EQ(models->loads.back(), std::make_pair(FARM, 1)) << "level 0 shows the level-1 model";
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(InfoUITest, DemolitionAtOnceNeedsItsCosts_AnAbsentCostListKeepsTheWindowOpen) {
+  InfoUI* window = OpenFarm(true);  // level 1: no destruction costs at all
+  ASSERT_NE(window, nullptr);
+  window->OnDemolishClicked();
+  window->OnDemolishNowConfirmed();
+  Settle();
+  EXPECT_TRUE(sent->demolitions.empty());
+  EXPECT_FALSE(window->DestroyPromptRoot->activeSelf()) << "the confirmation closes";
+  EXPECT_EQ(Top<InfoUI>("HUD"), window) << "the window stays";
+  window->CloseWindow();
+  Settle();
+
+  base->farms[0]->level = 2;  // free at once from level 2 on
+  window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  window->OnDemolishClicked();
+  window->OnDemolishNowConfirmed();
+  Settle();
+  EXPECT_EQ(sent->demolitions, std::vector<int64_t>{FARM_ID});
+  EXPECT_EQ(sent->instantDemolitions, std::vector<bool>{true});
+  EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
+}
+
+TEST_F(InfoUITest, TheUpgradePanelsStatIconsShowNoImage_TheNextOneOnlyBelowTheHighestLevel) {
+  std::vector<std::string> swapped;
+  UIUtils::SetSpriteSwap([&](engine::Image*, const std::string& pName) {
+    swapped.push_back(pName);
+    return true;
+  });
+  InfoUI* window = OpenFarm(false);
+  ASSERT_NE(window, nullptr);
+  InfoUIBuildingInfo* panel = window->buildingInfo.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->BuildingNextStatIcon.Get(), nullptr);
+  EXPECT_TRUE(panel->BuildingUpgradeRoot->activeSelf());
+  EXPECT_TRUE(panel->BuildingNextStatIcon->gameObject()->activeSelf());
+  EXPECT_EQ(std::count(swapped.begin(), swapped.end(), std::string(InfoUIBuildingInfo::NO_IMAGE)), 2);
+  panel->SetBuildingUpgrade(*tables->buildingTable->GetBuildingByType(FARM), 3);
+  EXPECT_TRUE(panel->BuildingStatIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->BuildingNextStatIcon->gameObject()->activeSelf()) << "no level 4";
+  UIUtils::SetSpriteSwap(nullptr);
+  window->CloseWindow();
+  Settle();
+}
+
+TEST_F(InfoUITest, TheSpeedUpAndGachaButtonsOpenTheirCarouselsOnTheGameStack) {
+  ItemsCarouselUI::RegisterScene();
+  SpeedUpsCarouselUI::RegisterScene();
+  base->farms[0]->upgradeEnd = Now() + 3600;
+  InfoUI* window = OpenFarm(false);
+  ASSERT_NE(window, nullptr);
+  auto* speedUp = Named<engine::Button>(*window, InfoUI::SPEED_UP_BUTTON);
+  ASSERT_NE(speedUp, nullptr);
+  speedUp->onClick.Invoke();
+  Settle();
+  SpeedUpsCarouselUI* speedUps = Top<SpeedUpsCarouselUI>("HUD");
+  ASSERT_NE(speedUps, nullptr);
+  EXPECT_EQ(speedUps->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building);
+  EXPECT_NE(std::dynamic_pointer_cast<SpeedUpTargetListDataProvider>(speedUps->DataProvider()), nullptr);
+  speedUps->CloseWindow();
+  Settle();
+  auto* gacha = Named<engine::Button>(*window, InfoUI::GACHA_BUTTON);
+  ASSERT_NE(gacha, nullptr);
+  gacha->onClick.Invoke();
+  Settle();
+  ItemsCarouselUI* items = Top<ItemsCarouselUI>("HUD");
+  ASSERT_NE(items, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<GachaItemListDataProvider>(items->DataProvider()), nullptr);
+  items->CloseWindow();
+  Settle();
 }
 
 }  // namespace
