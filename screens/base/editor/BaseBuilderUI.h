@@ -131,6 +131,7 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   static std::shared_ptr<const data::BuildingData> SelectedItemBuilding();
   static std::shared_ptr<const data::Obtainable> SelectedItemProp();
 
+  using AshveldUI<BaseBuilderUIData>::BlockGestures;
   void BlockGestures(bool pBlock);
   void ShowBuildingConditions(bool pShow, const data::BuildingData* pBuilding = nullptr, const data::BuildingLevelData* pLevelData = nullptr);
   void ShowBuildingConditions(bool pShow, const data::Obtainable& pProp);
