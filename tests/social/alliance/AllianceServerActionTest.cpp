@@ -65,7 +65,7 @@ class AllianceServerActionTest : public ::testing::Test {
                                                 std::make_shared<socialtest::AllianceData>(std::vector<int32_t>{}, pKickRule),
                                                 harness.taskRunner, std::make_shared<socialtest::RankConditions>(), time);
     container.BindInstance<IAllianceCommands>(manager);
-    container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(harness.connection));
+    container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(harness.connection, harness.dataCenter, nullptr, nullptr));
     container.BindInstance<ITelemetryManager>(telemetry);
     if (!pConnect) return;
     routine = harness.mainLoop->StartRoutine(manager->InitializeManager());
