@@ -474,7 +474,7 @@ void AllianceCreateUI::OpenPrompt(const std::string& pTitle, const std::string& 
 void AllianceCreateUI::OnCreateClicked() {
   const std::string name = TextOf(AllianceNameInput);
   const std::string tag = TextOf(AllianceTagInput);
-  if (BadWordFilter::ContainsBadWords(name) || BadWordFilter::ContainsBadWords(tag)) {
+  if (library::BadWordFilter::ContainsBadWords(name) || library::BadWordFilter::ContainsBadWords(tag)) {
     OpenPrompt(GameText::Get("ALLIANCE_TAG_CONTAINS_BAD_WORD_TITLE"), GameText::Get("ALLIANCE_CONTAINS_BAD_WORD_TEXT"));
     return;
   }

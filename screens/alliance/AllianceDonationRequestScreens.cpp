@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/runtime/GameContainer.h"
+#include "platform/di/Container.h"
 #include "app/runtime/Time.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "core/UserSharedData.h"
@@ -33,7 +34,7 @@ constexpr int32_t MERCENARY_INTEL_TYPE = 3;
 
 template <class T>
 void ResolveIfMissing(std::shared_ptr<T>& pService) {
-  if (!pService && library::GameContainer::IsAvailable()) pService = library::GameContainer::Resolve<T>();
+  if (!pService && library::GameContainer::IsAvailable()) pService = library::GameContainer::Container()->TryResolve<T>();
 }
 
 std::vector<std::shared_ptr<data::Obtainable>> Shared(const std::vector<data::Obtainable>& pList) {
@@ -140,15 +141,13 @@ library::ValueDictionaryPtr AllianceDonationRequestBackpack::BuildAndAddRequestC
   const data::EnergyData* energy = energies ? energies->GetFromId(pBucket.EnergyId) : nullptr;
   if (energy == nullptr) return nullptr;  // no energy row: nothing to show for the bucket
   // The refill countdown, kept also for a bucket that is not listed.
-  std::optional<library::ElapsedTime> tick;
-  if (const auto calendars = gameData->Calendar()) {
-    if (const data::CalendarData* calendar = calendars->GetFromReference(energy->Calendar.value_or(""))) {
-      auto time = serverTime;
-      CalendarUtility utility([time] { return time ? time->GetClientServerTimeDifference() : std::chrono::milliseconds(0); });
-      tick = utility.GetNextTickElapsedTime(calendar, 0);
-      if (tick) refillCountdowns.push_back(*tick);
-    }
-  }
+  const auto calendars = gameData->Calendar();
+  const data::CalendarData* calendar = calendars ? calendars->GetFromReference(energy->Calendar.value_or("")) : nullptr;
+  auto time = serverTime;
+  const CalendarUtility utility([time] { return time ? time->GetClientServerTimeDifference() : std::chrono::milliseconds(0); });
+  const std::optional<library::ElapsedTime> tick =
+      calendar != nullptr ? utility.GetNextTickElapsedTime(calendar, 0) : std::optional<library::ElapsedTime>();
+  if (tick) refillCountdowns.push_back(*tick);
   const auto packages = gameData->DisplayPackages();
   const int64_t amount = inventory ? inventory->GetCurrentEnergyAmount(pBucket.EnergyId) : 0;
   const int64_t limit = dataCenter ? BoostableUtil::GetValue(energy->Limit, *dataCenter) : (energy->Limit ? energy->Limit->Value : 0);
@@ -181,11 +180,17 @@ void AllianceDonationRequestBackpack::BuildAndAddRequestItemContext(const data::
                                          : (pOption.EnergyCost ? pOption.EnergyCost->Value : 0);
   const int32_t cost = Cut32(boostedCost);
   const std::string condition = pOption.Condition.value_or("");
-  const bool conditionHolds = condition.empty() || (conditions && conditions->EvaluateCondition(condition, nullptr));
+  const bool conditionHolds =
+      condition.empty() ||
+      (conditions && conditions->EvaluateCondition(condition, static_cast<IConditionEvaluator::Failures*>(nullptr)));
   bool listed = true;
   int32_t sortOrder = pOptionIndex;
   if (firstType == MERCENARY_INTEL_TYPE) {
-    const auto roster = mercenaries && mercenaries->SharedData() ? mercenaries->SharedData()->Data() : nullptr;
+    std::shared_ptr<MercenarySharedData> roster =
+        mercenaries && mercenaries->SharedData() ? mercenaries->SharedData()->Data() : nullptr;
+    if (!roster && dataCenter && dataCenter->FindContainer(MercenarySharedData::KEY)) {
+      roster = dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY);  // the published roster
+    }
     const int32_t mercenaryId = asked.front().SubType;
     const auto owned = roster && roster->HasMercenary(mercenaryId) ? roster->GetMercenaryInstance(mercenaryId) : nullptr;
     listed = conditionHolds && owned != nullptr;

@@ -207,10 +207,10 @@ int main(int argc, char** argv) {
   social.feeds["PlayerChat/1003"].push_back({7, 1'700'000'000'000, 400, 1003, 1001,
                                             {{"message", "Hello"}, {"player", {{"id", 1003}, {"name", "Third"}}},
                                              {"target", {{"id", 1001}, {"name", "Leader"}}}}});
-  // Two open donation requests of other members (food, resource type 1); the tag "TAKEN" is held.
+  // Two open donation requests of other members (food, resource type 1); the tag "TKN" is held.
   social.donationRequests = {{1003, 1, 0, 1'700'000'000'001, 3'600'000, {{1, {{1, 5000}}}}},
                              {5000000001, 1, 1, 1'700'000'000'002, 7'200'000, {{1, {{1, 9000}}}}}};
-  social.takenTags = {"TAKEN"};
+  social.takenTags = {"TKN"};
   social.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::SocialScript(social).Install(protocol);
   // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
