@@ -45,7 +45,7 @@ std::string TextOf(const engine::Ref<engine::InputField>& pInput) {
   return input ? input->text() : std::string();
 }
 
-void Clear(const engine::Ref<engine::InputField>& pInput) {
+void ClearField(const engine::Ref<engine::InputField>& pInput) {
   if (engine::InputField* input = pInput.Get()) input->SetTextWithoutNotify("");
 }
 
@@ -169,7 +169,7 @@ void AllianceUI::Setup(AllianceUIData& pData) {
       input->onValueChanged.AddListener([this](const std::string&) { OnPowerRequirementOptionValueChanged(); });
     }
   }
-  Clear(SearchInput);
+  ClearField(SearchInput);
   // 1.-2. The throttle, the form and the first request.
   interactionThrottle = std::make_unique<InteractionThrottle>(THROTTLE_SECONDS);
   searchForm = SearchForm();
@@ -305,7 +305,7 @@ void AllianceUI::GoToPage(int32_t pPage) {
 }
 
 void AllianceUI::ClearSearch() {
-  Clear(SearchInput);
+  ClearField(SearchInput);
   ClearAdvancedSearch();
   searchForm.ClearParameters();
 }
@@ -314,7 +314,7 @@ void AllianceUI::ClearAdvancedSearch() {
   for (engine::Dropdown* dropdown : {LanguageDropDown.Get(), RecruitTypeDropDown.Get()}) {
     if (dropdown != nullptr) SelectFirst(dropdown);
   }
-  for (const auto* field : {&MembersMinInput, &MembersMaxInput, &PowerReqMinInput, &PowerReqMaxInput}) Clear(*field);
+  for (const auto* field : {&MembersMinInput, &MembersMaxInput, &PowerReqMinInput, &PowerReqMaxInput}) ClearField(*field);
   if (engine::Toggle* toggle = OnlyJoinableToggle.Get()) toggle->SetIsOn(false);
   searchForm.ClearAdvancedParameters();
 }

@@ -1907,6 +1907,31 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   }
 }
 
+TEST_F(InstallerLoopbackTest, TheBoundDonationServiceMirrorsTheOpenRequestsAndAnswersTheBadgeService) {
+  const int64_t me = localserver::StartupScript::StableUserId("headless-device");
+  localserver::SocialOptions social;
+  social.localPlayerId = me;
+  social.allianceId = 42;
+  social.members = {{me, "Me", 5, 10}, {77, "Ally", 1, 5}};
+  social.donationRequests = {{77, 1, 0, 100, 3'600'000, {{1, {{1, 500}}}}}, {me, 1, 1, 101, 60'000, {{1, {{1, 5}}}}}};
+  StartClient(localserver::StartupMode::Normal);
+  localserver::SocialScript(social).Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.AllianceDonationRequestManager::InitializeManager"); }));
+  auto donations = container->Resolve<IAllianceDonationRequestManager>();
+  EXPECT_EQ(donations.get(),
+            static_cast<IAllianceDonationRequestManager*>(container->Resolve<AllianceDonationRequestManager>().get()));
+  EXPECT_EQ(donations->GetCountForType("Noticeable.AllianceDonationRequests"), 2);
+  EXPECT_TRUE(DevLogged("Alliance donation requests: 2 open after the start-up list."));
+  // The badge service counts through the bound service.
+  auto badges = container->Resolve<NoticeableManager>();
+  EXPECT_TRUE(RunUntil([&] { return badges->GetCountForType("Noticeable.AllianceDonationRequests") == 2; }));
+  // A submission comes back as the server's push.
+  auto task = container->Resolve<IAllianceDonations>()->RequestDonation(1, 2);
+  ASSERT_TRUE(RunUntil([&] { return donations->GetCountForType("Noticeable.AllianceDonationRequests") == 3; }));
+  EXPECT_EQ(task->Exception(), nullptr);
+}
+
 TEST_F(InstallerLoopbackTest, JoiningAnAllianceFetchesTheRalliesThroughTheBoundRallyService) {
   StartClient(localserver::StartupMode::Normal);
   localserver::SocialScript().Install(server->protocol);
@@ -3102,6 +3127,7 @@ TEST_F(InstallerLoopbackTest, TheBoundGoldConfirmationRuleAsksOnlyAboveTheThresh
 // --- the attention badges and the player base's HUD -----------------------------------------------
 
 #include "screens/hud/NoticeableManager.h"
+#include "social/alliance/AllianceDonationRequestManager.h"
 #include "data/core/TechSharedData.h"
 
 namespace vyk::quillon {
