@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
 #include "core/BadWordFilter.h"
 #include "core/Regex.h"
 #include "data/core/AllianceGameData.h"
@@ -207,7 +208,7 @@ void BindBannerView(AllianceCompositeBannerWidget* pView) {
 
 void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceCreateUI>();
-  pRoot->AddComponent<UIModelContextBase>();
+  pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   engine::GameObject* create = Child(pRoot, "CreateRoot");
   Input(create, "AllianceNameInput");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
 #include "app/runtime/Time.h"
 #include "binding/context/UIModelViewUtils.h"
@@ -229,8 +230,12 @@ void AllianceDonationRequestBackpack::BuildAndAddRequestItemContext(const data::
 
 void AllianceDonationRequestUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceDonationRequestUI>();
-  pRoot->AddComponent<UIModelContextBase>();
+  pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  // The options the player can submit, beside the open requests.
+  auto* options = Child(pRoot, "DonationOptions")->AddComponent<AllianceDonationRequestBackpack>();
+  options->CurrentBackpackKey = OPTIONS_BACKPACK_KEY;
+  options->ListKey = OPTIONS_LIST_KEY;
 }
 
 void AllianceDonationRequestUI::RegisterScene() {
@@ -262,6 +267,10 @@ void AllianceDonationRequestUI::Setup(AllianceDonationRequestUIData& pData) {
     }
   }
   if (UIModelContextBase* context = Context.Get()) context->SetValue("PlayerID", Value(LocalPlayerId()));
+  if (auto* options = Part<AllianceDonationRequestBackpack>(transform(), "DonationOptions")) {
+    options->Context = Context;
+    options->StartPopulating();
+  }
   AshveldUI::Setup(pData);
 }
 
@@ -276,6 +285,7 @@ void AllianceDonationRequestUI::Unsubscribe() {
 
 void AllianceDonationRequestUI::TearDown() {
   Unsubscribe();
+  if (auto* options = Part<AllianceDonationRequestBackpack>(transform(), "DonationOptions")) options->EndPopulating();
   AshveldUI::TearDown();
 }
 

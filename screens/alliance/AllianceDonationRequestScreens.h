@@ -22,7 +22,9 @@
 // "RequestObtainableList" (with the player's inventory amounts), "RewardObtainableList",
 // "DonateButtonState" ("NoDonateButton" on one's own, else "DonateButtonEnabled" /
 // "DonateButtonDisabled" by what the player holds) and "ExpireTime" (a countdown); the window
-// context also holds "PlayerID" (the local player). Rebuilt on every change of the record.
+// context also holds "PlayerID" (the local player) and, under "DonationOptions", the options
+// backpack of its own panel (populating while the window is open). Rebuilt on every change of
+// the record.
 //
 // Main thread only.
 
@@ -89,6 +91,10 @@ class AllianceDonationRequestBackpack final : public engine::Cloneable<AllianceD
 class AllianceDonationRequestUI final
     : public engine::Cloneable<AllianceDonationRequestUI, AshveldUI<AllianceDonationRequestUIData>> {
  public:
+  // The window's own options backpack ("DonationOptions") and where it publishes.
+  static constexpr const char* OPTIONS_BACKPACK_KEY = "DonationOptionsBackpack";
+  static constexpr const char* OPTIONS_LIST_KEY = "DonationOptions";
+
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 

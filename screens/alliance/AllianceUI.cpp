@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
 #include "core/TextMarkup.h"
 #include "data/text/GameText.h"
 #include "net/NetErrorCodes.h"
@@ -87,7 +88,7 @@ void AllianceUI::SearchForm::ClearAdvancedParameters() {
 
 void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceUI>();
-  pRoot->AddComponent<UIModelContextBase>();
+  pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   auto input = [pRoot](const char* pName) {
     engine::GameObject* field = Child(pRoot, pName);
@@ -109,7 +110,7 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* list = Child(pRoot, "AllianceArray");
   engine::GameObject* item = Child(list, "AllianceItem");
   item->SetActive(false);
-  item->AddComponent<UIModelContextBase>();
+  item->AddComponent<SceneModelContext>();
   item->AddComponent<engine::Button>();
   list->AddComponent<UIArray>();
 }
@@ -171,7 +172,7 @@ void AllianceUI::Setup(AllianceUIData& pData) {
   }
   ClearField(SearchInput);
   // 1.-2. The throttle, the form and the first request.
-  interactionThrottle = std::make_unique<InteractionThrottle>(THROTTLE_SECONDS);
+  interactionThrottle = std::make_shared<InteractionThrottle>(THROTTLE_SECONDS);
   searchForm = SearchForm();
   LanguageValueMap.clear();
   RecruitTypeValueMap.clear();

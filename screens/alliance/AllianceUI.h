@@ -27,6 +27,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
 #include "core/OrderedMap.h"
+#include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/engine/Dropdown.h"
@@ -114,7 +115,7 @@ class AllianceUI final : public engine::Cloneable<AllianceUI, AshveldUI<Alliance
   void Unregister();
 
   std::shared_ptr<AllianceManager> allianceManager;
-  std::unique_ptr<InteractionThrottle> interactionThrottle;
+  std::shared_ptr<InteractionThrottle> interactionThrottle;
   std::map<std::string, int32_t> LanguageValueMap;
   std::map<std::string, RecruitType> RecruitTypeValueMap;
   SearchForm searchForm;

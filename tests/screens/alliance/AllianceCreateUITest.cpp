@@ -6,6 +6,8 @@
 
 #include "net/messages/ApplicationsMessages.h"
 #include "screens/alliance/AllianceCreateUI.h"
+#include "platform/engine/Button.h"
+#include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/support/UIProbe.h"
 
@@ -21,6 +23,7 @@ class AllianceCreateUITest : public AllianceScreensFixture {
     pOptions.takenTags = {"TKN"};
     pOptions.createdAllianceId = 900;
     StartServer(std::move(pOptions));
+    if (HasFatalFailure()) return;
     Stack()->OpenWindow(std::make_shared<AllianceCreateUIData>());
     Settle();
     window = Top<AllianceCreateUI>("HUD");
@@ -43,7 +46,7 @@ class AllianceCreateUITest : public AllianceScreensFixture {
 };
 
 TEST_F(AllianceCreateUITest, ItOpensWithARandomBannerTheFirstLanguageAndThePublicPolicyAndValidatesAsTyped) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_NE(window->BannerID(), 0);
   EXPECT_EQ(static_cast<uint32_t>(window->BannerColor()) & 0xFFu, 0xFFu);
   EXPECT_EQ(window->AllianceLanguageID(), 1);
@@ -84,7 +87,7 @@ TEST_F(AllianceCreateUITest, ItOpensWithARandomBannerTheFirstLanguageAndThePubli
 }
 
 TEST_F(AllianceCreateUITest, TheLanguageChooserConfirmsOnlyAChangeAndTheBackActionClosesItFirst) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(Press("SelectLanguageButton"));
   AllianceLanguageWidget* languages = window->LanguageWidget.Get();
   EXPECT_TRUE(languages->isShowing());
@@ -117,7 +120,7 @@ TEST_F(AllianceCreateUITest, TheLanguageChooserConfirmsOnlyAChangeAndTheBackActi
 }
 
 TEST_F(AllianceCreateUITest, BadWordsAreRefusedBeforeTheValidityCheckAndNothingIsSent) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   Type(window->AllianceNameInput, "darn!!");  // invalid and offensive
   Type(window->AllianceTagInput, "GF");
   EXPECT_FALSE(CanCreate());
@@ -133,7 +136,7 @@ TEST_F(AllianceCreateUITest, BadWordsAreRefusedBeforeTheValidityCheckAndNothingI
 }
 
 TEST_F(AllianceCreateUITest, ATakenTagOpensItsPromptAndTheWindowStaysOpen) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   Type(window->AllianceNameInput, "Good Folk");
   Type(window->AllianceTagInput, "TKN");
   ASSERT_TRUE(Press("CreateButton"));
@@ -150,7 +153,7 @@ TEST_F(AllianceCreateUITest, ATakenTagOpensItsPromptAndTheWindowStaysOpen) {
 }
 
 TEST_F(AllianceCreateUITest, TheNewAllianceReplacesTheWindowByItsProfile) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   Type(window->AllianceNameInput, "Good Folk");
   Type(window->AllianceTagInput, "GF");
   ASSERT_TRUE(Press("CreateButton"));
@@ -162,7 +165,7 @@ TEST_F(AllianceCreateUITest, TheNewAllianceReplacesTheWindowByItsProfile) {
 }
 
 TEST_F(AllianceCreateUITest, WithAProfileAlreadyOpenTheNewAllianceClosesTheWindow) {
-  StartServer({});
+  ASSERT_NO_FATAL_FAILURE(StartServer({}));
   Stack()->OpenWindow(std::make_shared<AllianceProfileUIData>(5));
   Settle();
   Stack()->OpenWindow(std::make_shared<AllianceCreateUIData>());
@@ -179,7 +182,7 @@ TEST_F(AllianceCreateUITest, WithAProfileAlreadyOpenTheNewAllianceClosesTheWindo
 
 TEST_F(AllianceCreateUITest, AMissingPatternMakesItsInputInvalid) {
   gameData->gameVariables = std::make_shared<const GameVariablesGameData>(data::GameVariablesDataStorage{});
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   Type(window->AllianceNameInput, "Good Folk");
   Type(window->AllianceTagInput, "GF");
   EXPECT_FALSE(CanCreate());

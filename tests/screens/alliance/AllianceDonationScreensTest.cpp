@@ -283,6 +283,7 @@ class DonationWindowTest : public AllianceDonationScreensTest {
                                 {ALLY, 20, 3, 102, 30'000, {{1, {{1, 5000}}}}},
                                 {LEFT, 20, 0, 103, 90'000, {{1, {{1, 1}}}}}};
     StartServer(std::move(options));
+    if (HasFatalFailure()) return;
     // The alliance record: the player and one ally (LEFT is gone).
     auto record = std::make_shared<AllianceSharedDataInternal>();
     auto info = std::make_shared<AllianceInfo>();
@@ -320,7 +321,7 @@ class DonationWindowTest : public AllianceDonationScreensTest {
 };
 
 TEST_F(DonationWindowTest, TheWindowListsTheAlliesRequestsLatestExpiryFirstWithTheirButtonStates) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_EQ(Read<int64_t>(window->Context.Get(), "PlayerID"), ME);
   const auto incoming = Incoming();
   ASSERT_EQ(incoming.size(), 3u) << "the request of a member who left is not listed";
@@ -338,10 +339,15 @@ TEST_F(DonationWindowTest, TheWindowListsTheAlliesRequestsLatestExpiryFirstWithT
   const auto* rewards = incoming[1]->at("RewardObtainableList").GetIf<library::ValueListPtr>();
   ASSERT_TRUE(rewards && *rewards);
   EXPECT_EQ((*rewards)->size(), 1u);
+  // The window's own options panel lists the one bucket with an energy limit.
+  library::ValueListPtr options;
+  ASSERT_TRUE(window->Context->SearchWithKey("DonationOptions", options, false));
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->size(), 1u);
 }
 
 TEST_F(DonationWindowTest, ADonationClosesTheRequestAndAnExpiredOneLeavesWithTheNextChange) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   auto task = donations->DonateToRequest(ALLY, 20, 0, 100);
   ASSERT_TRUE(Pump([&] { return Incoming().size() == 2u; }));
   EXPECT_EQ(task->Exception(), nullptr);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,9 @@ class AllianceScreensFixture : public GameWindowFixture {
     container.BindInstance<IGamePrompts>(prompts);
   }
   void TearDown() override {
-    Settle(2);
+    // The windows close while the services they follow are still there.
+    for (const char* layer : {"HUD", "StackablePopup"}) Stack()->CloseAll(layer);
+    Settle(3);
     if (connection) connection->Dispose();
     alliances.reset();
     connection.reset();
@@ -123,14 +127,20 @@ class AllianceScreensFixture : public GameWindowFixture {
     alliances = std::make_shared<AllianceManager>(connection, h.dataCenter, h.bus, nullptr, nullptr, boundGameData,
                                                   h.taskRunner);
     container.BindInstance<AllianceManager>(alliances);
+    allianceStartup = h.mainLoop->StartRoutine(alliances->InitializeManager());
+    ASSERT_TRUE(Pump([this] { return alliances->IsInitialized(); }));
   }
   // Frames with the traffic in flight settled first, until the condition holds.
-  bool Pump(const std::function<bool()>& pDone, int pMaxFrames = 300) {
-    for (int i = 0; i < pMaxFrames; ++i) {
+  // The socket threads get a slice between frames (a yield, never a sleep).
+  bool Pump(const std::function<bool()>& pDone, int pMaxFrames = 600) {
+    const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < pMaxFrames && std::chrono::steady_clock::now() < failsafe; ++i) {
       if (traffic) traffic->Settle();
       clock->AdvanceSeconds(0.1F);
       h.Frame();
       if (pDone()) return true;
+      const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+      while (std::chrono::steady_clock::now() < slice) std::this_thread::yield();
     }
     return pDone();
   }
@@ -149,6 +159,7 @@ class AllianceScreensFixture : public GameWindowFixture {
   std::shared_ptr<network::QuillonServerConnection> connection;
   std::unique_ptr<testsupport::LoopbackTraffic> traffic;
   std::shared_ptr<AllianceManager> alliances;
+  engine::Coroutine allianceStartup;
   bool connected = false;
 };
 

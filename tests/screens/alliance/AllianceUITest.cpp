@@ -7,6 +7,8 @@
 #include "app/startup/ErrorResponse.h"
 #include "screens/alliance/AllianceUI.h"
 #include "social/alliance/AllianceInfo.h"
+#include "platform/engine/Button.h"
+#include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -34,6 +36,7 @@ class AllianceUITest : public AllianceScreensFixture {
     options.otherAlliances = {{3, {"OTH", "Other <b>Folk</b>"}}, {8'000'000'000, {"XY", "Xylo"}}};
     options.searchPageCount = pPages;
     StartServer(std::move(options));
+    if (HasFatalFailure()) return;
     Stack()->OpenWindow(std::make_shared<AllianceUIData>());
     ASSERT_TRUE(Pump([&] { return Sent("FindAlliancesNetRequest").size() == 1u; }));
     PumpFrames(3);
@@ -51,7 +54,7 @@ class AllianceUITest : public AllianceScreensFixture {
 };
 
 TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   const auto sent = Sent("FindAlliancesNetRequest");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["parameters"], (Json{{"idTagName", ""}, {"onlyJoinable", "yes"}}));
@@ -77,7 +80,7 @@ TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
 }
 
 TEST_F(AllianceUITest, TheSearchSendsTheFieldsThatParseAndASecondClickWithinASecondDoesNothing) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   window->SearchInput->SetText("Xy");
   window->LanguageDropDown->SetValue(2);
   window->RecruitTypeDropDown->SetValue(3);
@@ -111,7 +114,7 @@ TEST_F(AllianceUITest, TheSearchSendsTheFieldsThatParseAndASecondClickWithinASec
 }
 
 TEST_F(AllianceUITest, RangeFieldsDropMinusSignsAndAMaximumBelowTheMinimumBecomesIt) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   window->MembersMinInput->SetText("20");
   window->MembersMaxInput->SetText("5");
   EXPECT_EQ(window->MembersMaxInput->text(), "20");
@@ -127,7 +130,7 @@ TEST_F(AllianceUITest, RangeFieldsDropMinusSignsAndAMaximumBelowTheMinimumBecome
 }
 
 TEST_F(AllianceUITest, PagingClampsToThePagesAndSendsNothingForTheShownPage) {
-  Open(3);
+  ASSERT_NO_FATAL_FAILURE(Open(3));
   Wait(1.1F);
   window->PreviousPage();
   PumpFrames(3);
@@ -147,7 +150,7 @@ TEST_F(AllianceUITest, PagingClampsToThePagesAndSendsNothingForTheShownPage) {
 }
 
 TEST_F(AllianceUITest, APageCountOfZeroReadsAsOneAndOnlyTheLatestRequestsReplyIsShown) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   std::vector<AllianceUI::ListCallback> pending;
   window->getAllianceList = [&](const AllianceUI::Parameters&, int32_t, AllianceUI::ListCallback pCallback) {
     pending.push_back(std::move(pCallback));
@@ -175,7 +178,7 @@ TEST_F(AllianceUITest, APageCountOfZeroReadsAsOneAndOnlyTheLatestRequestsReplyIs
 }
 
 TEST_F(AllianceUITest, ErrorsSeventeenThousandEightAndOneClearTheSearchWithoutANewRequest) {
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open());
   for (const int32_t code : {17008, 17001, 500}) {
     window->SearchInput->SetText("Xy");
     window->LanguageDropDown->SetValue(1);
@@ -187,7 +190,9 @@ TEST_F(AllianceUITest, ErrorsSeventeenThousandEightAndOneClearTheSearchWithoutAN
     EXPECT_EQ(window->LanguageDropDown->value() == 0, cleared) << code;
     EXPECT_EQ(window->MembersMinInput->text().empty(), cleared) << code;
     EXPECT_EQ(!window->OnlyJoinableToggle->isOn(), cleared) << code;
-    if (cleared) EXPECT_EQ(window->Form().GetParameters().size(), 1u) << code;
+    if (cleared) {
+      EXPECT_EQ(window->Form().GetParameters().size(), 1u) << code;
+    }
   }
   PumpFrames(3);
   EXPECT_EQ(Requests(), 1u);

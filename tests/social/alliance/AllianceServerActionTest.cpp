@@ -57,6 +57,8 @@ class AllianceServerActionTest : public ::testing::Test {
     options.allianceId = 42;
     options.members = {{ME, "Me", pMyRank, 1}, {LOWER, "Lower", 2, 1}, {PEER, "Peer", 4, 1}, {HIGHER, "High", 5, 1}};
     options.failing = std::move(pFailing);
+    // The open request the donation panel gives to.
+    options.donationRequests = {{LOWER, 3, 2, 1'700'000'000'000, 3'600'000, {}}};
     script = std::make_unique<localserver::SocialScript>(std::move(options));
     script->Install(harness.protocol);
     if (pConnect) harness.Connect();
