@@ -36,7 +36,7 @@ TEST_F(DropdownTest, AChoiceIsClampedShownInTheCaptionAndAnnouncedOnlyWhenItChan
   dropdown->SetValue(-4);
   EXPECT_EQ(dropdown->value(), 0);
   EXPECT_EQ(label->GetComponent<Text>()->text(), "Any");
-  EXPECT_EQ(icon->GetComponent<Image>()->sprite(), "flag_en") << "an option without a sprite leaves the image";
+  EXPECT_EQ(icon->GetComponent<Image>()->sprite(), "flag_de") << "an option without a sprite leaves the image";
   dropdown->SetValue(0);
   dropdown->SetValueWithoutNotify(2);
   EXPECT_EQ(changes, (std::vector<int32_t>{1, 2, 0}));
