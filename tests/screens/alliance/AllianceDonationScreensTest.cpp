@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <map>
 #include <set>
 
 #include "app/runtime/Time.h"
 #include "core/UserSharedData.h"
+#include "data/core/CalendarGameData.h"
 #include "data/core/EnergyGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "player/UserInfo.h"
@@ -138,6 +141,7 @@ class DonationTables final : public testing::NullGameData {
     alliance = std::make_shared<const AllianceGameData>(std::move(storage));
     data::EnergyGameDataStorage energies;
     data::EnergyData one;
+    one.Calendar = std::string("Refill");
     one.Limit = std::make_shared<data::BoostableLong>(100, std::vector<int32_t>{}, "Player");
     one.RestoredPerTick = std::make_shared<data::BoostableLong>(5, std::vector<int32_t>{}, "Player");
     energies.energyById.insert_or_assign(1, one);
@@ -154,6 +158,17 @@ class DonationTables final : public testing::NullGameData {
   std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
   std::shared_ptr<const EnergyGameData> Energy() const override { return energy; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const CalendarGameData> Calendar() const override { return calendar; }
+  // The energy's refill calendar: a tick every 10 s, the next one pSeconds from now (wall clock).
+  void RefillIn(int64_t pSeconds) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+    data::CalendarGameDataStorage storage;
+    storage.calendars.push_back(data::CalendarData::FromSeconds("Refill", now - (10 - pSeconds) * 1000, 10,
+                                                                std::numeric_limits<int32_t>::max(), 0));
+    calendar = std::make_shared<const CalendarGameData>(std::move(storage));
+  }
+  std::shared_ptr<const CalendarGameData> calendar;
   std::shared_ptr<const AllianceGameData> alliance;
   std::shared_ptr<const EnergyGameData> energy;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
@@ -270,6 +285,22 @@ TEST_F(AllianceDonationScreensTest, TheBackpackRebuildsOnInventoryChangesOnlyWhi
   backpack->EndPopulating();
   inventoryContainer->NotifyChange();
   EXPECT_EQ(backpack->Builds(), first + 1);
+}
+
+TEST_F(AllianceDonationScreensTest, APassedRefillTickRebuildsTheListOnce) {
+  tables->RefillIn(5);
+  auto* backpack = MakeBackpack();
+  backpack->StartPopulating();
+  const auto& bucket = *Buckets()->at(0).GetIf<library::ValueDictionaryPtr>();
+  const auto countdown = bucket->at("EnergyTickTime").AsRecord<const library::ElapsedTime>();
+  ASSERT_TRUE(countdown);
+  EXPECT_NEAR(countdown->Total(), 10.0F, 0.01F);
+  EXPECT_NEAR(countdown->Remaining(), 5.0F, 0.5F);
+  const int first = backpack->Builds();
+  h.Frames(40);  // 4 s
+  EXPECT_EQ(backpack->Builds(), first);
+  h.Frames(20);  // past the tick
+  EXPECT_EQ(backpack->Builds(), first + 1) << "once: the rebuild replaces the countdowns";
 }
 
 // The open-requests window over the donation service and the local server.
