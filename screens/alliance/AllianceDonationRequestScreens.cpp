@@ -58,7 +58,8 @@ AllianceDonationRequestBackpack::AllianceDonationRequestBackpack(const AllianceD
       serverTime(pOther.serverTime),
       inventory(pOther.inventory),
       conditions(pOther.conditions),
-      mercenaries(pOther.mercenaries) {}
+      mercenaries(pOther.mercenaries),
+      deviceClock(pOther.deviceClock) {}
 
 AllianceDonationRequestBackpack::~AllianceDonationRequestBackpack() { Unsubscribe(); }
 
@@ -145,7 +146,8 @@ library::ValueDictionaryPtr AllianceDonationRequestBackpack::BuildAndAddRequestC
   const auto calendars = gameData->Calendar();
   const data::CalendarData* calendar = calendars ? calendars->GetFromReference(energy->Calendar.value_or("")) : nullptr;
   auto time = serverTime;
-  const CalendarUtility utility([time] { return time ? time->GetClientServerTimeDifference() : std::chrono::milliseconds(0); });
+  const CalendarUtility utility(
+      [time] { return time ? time->GetClientServerTimeDifference() : std::chrono::milliseconds(0); }, deviceClock);
   const std::optional<library::ElapsedTime> tick =
       calendar != nullptr ? utility.GetNextTickElapsedTime(calendar, 0) : std::optional<library::ElapsedTime>();
   if (tick) refillCountdowns.push_back(*tick);

@@ -44,6 +44,7 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/engine/Object.h"
+#include "player/CalendarUtility.h"
 #include "records/AllianceGameDataStorage.h"
 #include "social/alliance/AllianceDonationRequestSharedData.h"
 #include "ui/game/AshveldUI.h"
@@ -64,6 +65,8 @@ class AllianceDonationRequestBackpack final : public engine::Cloneable<AllianceD
   std::shared_ptr<IInventoryManager> inventory;
   std::shared_ptr<IConditionEvaluator> conditions;
   std::shared_ptr<mercenary::IMercenaryManager> mercenaries;
+  // The device clock of the refill countdowns (the system clock when not set).
+  CalendarUtility::DeviceClock deviceClock;
 
   void OnDataChanged(const std::shared_ptr<InventorySharedData>& pInventory);
   int Builds() const { return builds; }

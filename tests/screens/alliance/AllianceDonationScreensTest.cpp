@@ -159,13 +159,11 @@ class DonationTables final : public testing::NullGameData {
   std::shared_ptr<const EnergyGameData> Energy() const override { return energy; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
   std::shared_ptr<const CalendarGameData> Calendar() const override { return calendar; }
-  // The energy's refill calendar: a tick every 10 s, the next one pSeconds from now (wall clock).
-  void RefillIn(int64_t pSeconds) {
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+  // The energy's refill calendar: a tick every 10 s from 1 000 s after the epoch.
+  void UseRefillCalendar() {
     data::CalendarGameDataStorage storage;
-    storage.calendars.push_back(data::CalendarData::FromSeconds("Refill", now - (10 - pSeconds) * 1000, 10,
-                                                                std::numeric_limits<int32_t>::max(), 0));
+    storage.calendars.push_back(
+        data::CalendarData::FromSeconds("Refill", 1'000'000, 10, std::numeric_limits<int32_t>::max(), 0));
     calendar = std::make_shared<const CalendarGameData>(std::move(storage));
   }
   std::shared_ptr<const CalendarGameData> calendar;
@@ -288,14 +286,16 @@ TEST_F(AllianceDonationScreensTest, TheBackpackRebuildsOnInventoryChangesOnlyWhi
 }
 
 TEST_F(AllianceDonationScreensTest, APassedRefillTickRebuildsTheListOnce) {
-  tables->RefillIn(5);
+  tables->UseRefillCalendar();
   auto* backpack = MakeBackpack();
+  // The device clock stands 5 s before a tick.
+  backpack->deviceClock = [] { return CalendarUtility::Clock::time_point(std::chrono::milliseconds(1'000'000 + 95'000)); };
   backpack->StartPopulating();
   const auto& bucket = *Buckets()->at(0).GetIf<library::ValueDictionaryPtr>();
   const auto countdown = bucket->at("EnergyTickTime").AsRecord<const library::ElapsedTime>();
   ASSERT_TRUE(countdown);
   EXPECT_NEAR(countdown->Total(), 10.0F, 0.01F);
-  EXPECT_NEAR(countdown->Remaining(), 5.0F, 0.5F);
+  EXPECT_NEAR(countdown->Remaining(), 5.0F, 0.01F);
   const int first = backpack->Builds();
   h.Frames(40);  // 4 s
   EXPECT_EQ(backpack->Builds(), first);
