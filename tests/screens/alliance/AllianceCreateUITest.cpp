@@ -119,6 +119,28 @@ TEST_F(AllianceCreateUITest, TheLanguageChooserConfirmsOnlyAChangeAndTheBackActi
   EXPECT_EQ(Top<AllianceCreateUI>("HUD"), nullptr);
 }
 
+TEST_F(AllianceCreateUITest, TheBannerEditorHandsItsBannerBackAndTheBackActionClosesItFirst) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const int32_t banner = window->BannerID();
+  const int32_t colour = window->BannerColor();
+  ASSERT_TRUE(Press("SelectBannerButton"));
+  AllianceBannerWidget* editor = window->BannerSelector.Get();
+  EXPECT_TRUE(editor->isShowing());
+  EXPECT_FALSE(window->CreateRoot->activeSelf());
+  EXPECT_EQ(editor->CompositeBanner->BannerByteVector(), banner) << "the editor starts from the window's banner";
+  window->CloseWindow();
+  Settle();
+  EXPECT_FALSE(editor->isShowing());
+  EXPECT_TRUE(window->CreateRoot->activeSelf());
+  EXPECT_EQ(Top<AllianceCreateUI>("HUD"), window);
+
+  ASSERT_TRUE(Press("SelectBannerButton"));
+  ASSERT_TRUE(Press("BannerConfirmButton"));
+  EXPECT_TRUE(window->CreateRoot->activeSelf()) << "the confirmed banner came back";
+  EXPECT_EQ(window->BannerID(), banner);
+  EXPECT_EQ(window->BannerColor(), colour);
+}
+
 TEST_F(AllianceCreateUITest, BadWordsAreRefusedBeforeTheValidityCheckAndNothingIsSent) {
   ASSERT_NO_FATAL_FAILURE(Open());
   Type(window->AllianceNameInput, "darn!!");  // invalid and offensive
