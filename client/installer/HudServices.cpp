@@ -9,6 +9,7 @@
 #include "map/armies/IArmyManager.h"
 #include "map/armies/IRallyManager.h"
 #include "screens/hud/CheatNoticeableSource.h"
+#include "social/alliance/IAllianceDonationRequestManager.h"
 #include "social/alliance/IAlliancePendingJoinManager.h"
 #include "screens/hud/NoticeableManager.h"
 #include "social/feed/FeedManager.h"
@@ -22,7 +23,7 @@ void HudServices::BindNoticeableManager(di::Container& pContainer) {
   sources.mercenaries = pContainer.TryResolve<mercenary::IMercenaryManager>();
   sources.gifting = pContainer.TryResolve<IGiftingManager>();
   sources.pendingJoins = pContainer.TryResolve<IAlliancePendingJoinManager>();
-  // No pending-join service and no donation request counts yet: their types stay without a source.
+  sources.donationRequests = pContainer.TryResolve<IAllianceDonationRequestManager>();
   sources.feed = pContainer.TryResolve<feed::FeedManager>();
   sources.tasks = pContainer.TryResolve<tasks::IPlayerTaskManager>();
   sources.inventory = pContainer.TryResolve<InventoryManager>();

@@ -920,8 +920,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(
-             container.Resolve<network::IQuillonServerConnection>()));
+         auto manager = container.Instantiate<AllianceDonationRequestManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<IGameData>(), container.TryResolve<IInventoryManager>());
+         container.BindInstance<IAllianceDonationRequestManager>(manager);
+         container.BindInstance<IAllianceDonations>(manager);
+         container.BindInstance<AllianceDonationRequestManager>(manager);
+         pSelf.BindIDisposable<IAllianceDonationRequestManager>();
        }},
       {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,
        "after it: an AshveldScriptAssetManager over IAshveldAssetManager; the scripting manager's Init with it",

@@ -166,13 +166,19 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
   handle("FindAlliancesNetRequest", [s, allianceJson](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(s->lock);
     std::string wanted;
-    if (pRequest.contains("parameters") && pRequest["parameters"].is_object()) wanted = Text(pRequest["parameters"], "name");
+    if (pRequest.contains("parameters") && pRequest["parameters"].is_object()) {
+      wanted = Text(pRequest["parameters"], "idTagName");
+    }
+    const auto matches = [&wanted](int64_t pId, const std::string& pTag, const std::string& pName) {
+      return wanted.empty() || std::to_string(pId).find(wanted) != std::string::npos ||
+             pTag.find(wanted) != std::string::npos || pName.find(wanted) != std::string::npos;
+    };
     Json alliances = Json::object();
-    if (s->options.allianceId > 0 && s->options.name.find(wanted) != std::string::npos) {
+    if (s->options.allianceId > 0 && matches(s->options.allianceId, s->options.tag, s->options.name)) {
       alliances[std::to_string(s->options.allianceId)] = allianceJson();
     }
     for (const auto& [id, names] : s->options.otherAlliances) {
-      if (names.second.find(wanted) == std::string::npos) continue;
+      if (!matches(id, names.first, names.second)) continue;
       alliances[std::to_string(id)] = {{"allianceId", id}, {"tag", names.first}, {"name", names.second},
                                        {"memberCount", 1}, {"alliancePower", 10.5}};
     }
@@ -180,11 +186,17 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
                                                               {"alliances", alliances},
                                                               {"count", static_cast<int32_t>(alliances.size())},
                                                               {"pageIndex", Integer(pRequest, "pageIndex")},
-                                                              {"pageCount", 1}})};
+                                                              {"pageCount", std::max(1, s->options.searchPageCount)}})};
   });
   handle("CreateAllianceNetRequest", [s](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(s->lock);
     const auto& o = s->options;
+    if (o.takenTags.count(Text(pRequest, "tag")) > 0) {
+      return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                {"errorCode", 17000},
+                                                                {"errorMsg", "CREATE_ALLIANCE_DATA_FAILED"},
+                                                                {"clazz", "CreateAllianceNetRequest"}})};
+    }
     const ScriptedMember leader{o.localPlayerId, "Local", 5, 0};
     Json alliance{{"allianceId", o.createdAllianceId}, {"tag", Text(pRequest, "tag")}, {"name", Text(pRequest, "name")},
                   {"description", Text(pRequest, "description")}, {"leaderId", o.localPlayerId},
@@ -306,9 +318,66 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
         ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
         ScriptedAction::Push({{"$type", Tag("AllianceDisbandedNetPush")}, {"allianceId", Integer(pRequest, "allianceId")}})};
   });
+  // Donation requests: the open list, a submission and a donation with their pushes.
+  const auto requestJson = [](const ScriptedDonationRequest& pRequest) {
+    Json requested = Json::object();
+    for (const auto& [type, bySubType] : pRequest.requested) {
+      Json inner = Json::object();
+      for (const auto& [subType, amount] : bySubType) inner[std::to_string(subType)] = amount;
+      requested[std::to_string(type)] = inner;
+    }
+    return Json{{"userId", pRequest.userId},           {"requestId", pRequest.requestId},
+                {"requestIndex", pRequest.requestIndex}, {"requestedObtainable", requested},
+                {"createdTime", pRequest.createdTime},   {"timeToExpire", pRequest.timeToExpireMs}};
+  };
+  handle("GetAllAllianceRequestsNetRequest", [s, requestJson](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json byMember = Json::object();
+    for (const auto& request : s->options.donationRequests) {
+      const std::string member = std::to_string(request.userId);
+      if (!byMember.contains(member)) byMember[member] = Json::array();
+      byMember[member].push_back(requestJson(request));
+    }
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("GetAllAllianceRequestsNetResponse")}, {"allianceRequests", byMember}})};
+  });
+  handle("SubmitAllianceRequestNetRequest", [s, success, requestJson](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
+    ScriptedDonationRequest request;
+    request.userId = o.localPlayerId;
+    request.requestId = static_cast<int32_t>(Integer(pRequest, "requestId"));
+    request.requestIndex = static_cast<int32_t>(Integer(pRequest, "requestIndex"));
+    request.createdTime = o.nextCreatedTime++;
+    request.timeToExpireMs = o.submittedExpireMs;
+    request.requested = o.submittedRequest;
+    o.donationRequests.push_back(request);
+    return std::vector<ScriptedAction>{
+        success(),
+        ScriptedAction::Push({{"$type", Tag("AllianceRequestSubmittedNetPush")}, {"allianceRequest", requestJson(request)}})};
+  });
+  handle("DonateAllianceRequestNetRequest", [s, success, requestJson](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& requests = s->options.donationRequests;
+    const auto found = std::find_if(requests.begin(), requests.end(), [&pRequest](const ScriptedDonationRequest& r) {
+      return r.userId == Integer(pRequest, "targetMemberId") && r.requestId == Integer(pRequest, "requestId") &&
+             r.requestIndex == Integer(pRequest, "requestIndex") && r.createdTime == Integer(pRequest, "createdTime");
+    });
+    if (found == requests.end()) {
+      return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                {"errorCode", ERROR_CODE},
+                                                                {"errorMsg", "NO_SUCH_REQUEST"},
+                                                                {"clazz", "DonateAllianceRequestNetRequest"}})};
+    }
+    const Json donated = requestJson(*found);
+    requests.erase(found);
+    return std::vector<ScriptedAction>{
+        success(), ScriptedAction::Push({{"$type", Tag("AllianceRequestDonatedNetPush")},
+                                         {"donatorId", s->options.localPlayerId},
+                                         {"allianceRequest", donated}})};
+  });
   for (const char* command :
-       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest",
-        "AllianceResearchContributionNetRequest", "SubmitAllianceRequestNetRequest", "DonateAllianceRequestNetRequest"}) {
+       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest", "AllianceResearchContributionNetRequest"}) {
     handle(command, [](const Json&) {
       return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
     });

@@ -7,17 +7,21 @@
 //   - "PromoteAllianceMemberNetRequest" answers a SuccessNetResponse and pushes the member
 //     with the new rank; "QuitAllianceMemberNetRequest" answers IsQuitedAlliance true;
 //   - "FindAlliancesNetRequest" answers the scripted alliance and the other alliances whose
-//     name holds the "name" parameter (all without one), with Count the number found, the
-//     asked PageIndex and one page;
+//     id, tag or name holds the "idTagName" parameter (all without one or when it is empty),
+//     with Count the number found, the asked PageIndex and searchPageCount pages;
 //   - "CreateAllianceNetRequest" answers the new alliance (id createdAllianceId, the request's
-//     tag, name and description, the local player as its leader and only member);
+//     tag, name and description, the local player as its leader and only member), or, for a
+//     tag in takenTags, an ErrorNetResponse of code 17000;
+//   - donation requests: "GetAllAllianceRequestsNetRequest" answers the open requests by
+//     member; "SubmitAllianceRequestNetRequest" adds one of the local player (answered with a
+//     SuccessNetResponse, then AllianceRequestSubmittedNetPush); "DonateAllianceRequestNetRequest"
+//     removes the request it names (SuccessNetResponse, then AllianceRequestDonatedNetPush), or
+//     answers an ErrorNetResponse of code 500 when no such request is open;
 //   - "AllianceApplicationNetRequest" answers IsJoinedAlliance = joinOnApply;
 //   - "DisbandAllianceNetRequest" answers a SuccessNetResponse and pushes
 //     AllianceDisbandedNetPush for the alliance;
-//   - "RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest",
-//     "AllianceResearchContributionNetRequest",
-//     "SubmitAllianceRequestNetRequest" and "DonateAllianceRequestNetRequest" answer a
-//     SuccessNetResponse;
+//   - "RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest" and
+//     "AllianceResearchContributionNetRequest" answer a SuccessNetResponse;
 //   - the six feed page requests answer the items of their feed (Global, Realm, Alliance,
 //     AllianceChat, PlayerNotification, and PlayerChat per partner id) with ids in
 //     [StartId, EndId], of the asked Categories when given, newest first, at most Limit
@@ -63,6 +67,17 @@ struct ScriptedMember {
   double power = 0;
 };
 
+// One open donation request of a member: bucket id, option index, creation time, the
+// milliseconds left until it expires and what it asks for (obtainable type -> sub-type -> amount).
+struct ScriptedDonationRequest {
+  int64_t userId = 0;
+  int32_t requestId = 0;
+  int32_t requestIndex = 0;
+  int64_t createdTime = 0;
+  int64_t timeToExpireMs = 3'600'000;
+  std::map<int32_t, std::map<int32_t, int64_t>> requested;
+};
+
 struct ScriptedFeedItem {
   int64_t id = 0;
   int64_t timestampMs = 0;
@@ -103,6 +118,16 @@ struct SocialOptions {
   std::vector<int64_t> applicants;
   std::vector<int64_t> invitees;
   int64_t pendingTimestampMs = 1'514'793'600'000;
+  // Tags the server holds taken: a creation with one of them is refused with error 17000.
+  std::set<std::string> takenTags;
+  // The pages the search reports (at least 1).
+  int32_t searchPageCount = 1;
+  // The alliance's open donation requests; a submitted request asks for submittedRequest and
+  // expires after submittedExpireMs, created at nextCreatedTime (counting up).
+  std::vector<ScriptedDonationRequest> donationRequests;
+  std::map<int32_t, std::map<int32_t, int64_t>> submittedRequest{{1, {{1, 100}}}};
+  int64_t submittedExpireMs = 3'600'000;
+  int64_t nextCreatedTime = 1'700'000'000'000;
 };
 
 class SocialScript {

@@ -189,7 +189,8 @@ int main(int argc, char** argv) {
   quests.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::QuestScript(quests).Install(protocol);
   // Alliance and feed: an alliance of three (one member id above 32 bits) with two researches,
-  // a few lines per feed, one private conversation; chat posts are pushed back.
+  // a few lines per feed, one private conversation, two open donation requests; chat posts are
+  // pushed back.
   vyk::localserver::SocialOptions social;
   social.allianceId = 4242;
   social.members = {{1001, "Leader", 5, 5000.5}, {5000000001, "Wide Id", 2, 120.5}, {1003, "Third", 1, 80.0}};
@@ -206,6 +207,10 @@ int main(int argc, char** argv) {
   social.feeds["PlayerChat/1003"].push_back({7, 1'700'000'000'000, 400, 1003, 1001,
                                             {{"message", "Hello"}, {"player", {{"id", 1003}, {"name", "Third"}}},
                                              {"target", {{"id", 1001}, {"name", "Leader"}}}}});
+  // Two open donation requests of other members (food, resource type 1); the tag "TKN" is held.
+  social.donationRequests = {{1003, 1, 0, 1'700'000'000'001, 3'600'000, {{1, {{1, 5000}}}}},
+                             {5000000001, 1, 1, 1'700'000'000'002, 7'200'000, {{1, {{1, 9000}}}}}};
+  social.takenTags = {"TKN"};
   social.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::SocialScript(social).Install(protocol);
   // Battle reports: fixed input contexts for the sample report ids, an error for any other id.

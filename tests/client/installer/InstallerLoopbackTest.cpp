@@ -95,6 +95,8 @@
 #include "economy/inventory/InventoryManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/IdleMarchManager.h"
+#include "screens/hud/NoticeableManager.h"
+#include "social/alliance/AllianceDonationRequestManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "screens/map/MapHud.h"
@@ -1907,6 +1909,28 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   }
 }
 
+TEST_F(InstallerLoopbackTest, TheBoundDonationServiceMirrorsTheOpenRequestsAndAnswersTheBadgeService) {
+  const int64_t me = localserver::StartupScript::StableUserId("headless-device");
+  localserver::SocialOptions social;
+  social.localPlayerId = me;
+  social.allianceId = 42;
+  social.members = {{me, "Me", 5, 10}, {77, "Ally", 1, 5}};
+  social.donationRequests = {{77, 1, 0, 100, 3'600'000, {{1, {{1, 500}}}}}, {me, 1, 1, 101, 7'200'000, {{1, {{1, 5}}}}}};
+  StartClient(localserver::StartupMode::Normal);
+  localserver::SocialScript(social).Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.AllianceDonationRequestManager::InitializeManager"); }));
+  auto donations = container->Resolve<IAllianceDonationRequestManager>();
+  EXPECT_EQ(donations.get(),
+            static_cast<IAllianceDonationRequestManager*>(container->Resolve<AllianceDonationRequestManager>().get()));
+  EXPECT_EQ(donations->GetCountForType("Noticeable.AllianceDonationRequests"), 2);
+  EXPECT_TRUE(DevLogged("Alliance donation requests: 2 open after the start-up list."));
+  // A submission comes back as the server's push.
+  auto task = container->Resolve<IAllianceDonations>()->RequestDonation(1, 2);
+  ASSERT_TRUE(RunUntil([&] { return donations->GetCountForType("Noticeable.AllianceDonationRequests") == 3; }));
+  EXPECT_EQ(task->Exception(), nullptr);
+}
+
 TEST_F(InstallerLoopbackTest, JoiningAnAllianceFetchesTheRalliesThroughTheBoundRallyService) {
   StartClient(localserver::StartupMode::Normal);
   localserver::SocialScript().Install(server->protocol);
@@ -3154,16 +3178,16 @@ TEST_F(InstallerLoopbackTest, TheBoundBadgeServiceCountsItsSourcesAfterItsJobAnd
                            NoticeableSharedData::BOUNTY_MISSION_AVAILABLE_KEY}) {
     EXPECT_GE(record->GetCountForType(type), 0) << type;
   }
-  // The pending-join service answers its four badges; no donation counts in this client yet.
+  // The pending-join service answers its four badges, the donation service its two: every type
+  // has a source.
   for (const char* type : {NoticeableSharedData::PERSONAL_APPLICATIONS_KEY, NoticeableSharedData::PERSONAL_INVITES_KEY,
-                           NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY, NoticeableSharedData::ALLIANCE_INVITES_KEY}) {
+                           NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY, NoticeableSharedData::ALLIANCE_INVITES_KEY,
+                           NoticeableSharedData::ALLIANCE_DONATION_REQUESTS_KEY,
+                           NoticeableSharedData::ALLIANCE_DONATION_REQUESTS_AVAILABLE_KEY}) {
     EXPECT_GE(record->GetCountForType(type), 0) << type;
   }
-  EXPECT_EQ(record->GetCountForType(NoticeableSharedData::ALLIANCE_DONATION_REQUESTS_KEY), -1);
 #if defined(VYK_DEBUG)
-  EXPECT_EQ(LogCount("Badge types without a source: Noticeable.AllianceDonationRequests, "
-                     "Noticeable.AllianceDonationRequestsAvailable."),
-            1);
+  EXPECT_EQ(LogCount("Badge types without a source"), 0);
 #endif
 
   std::vector<std::string> signalled;

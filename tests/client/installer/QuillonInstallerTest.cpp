@@ -149,6 +149,7 @@
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
 #include "social/alliance/AlliancePendingJoinManager.h"
+#include "social/alliance/AllianceDonationRequestManager.h"
 #include "logic/actions/IBattleReportSharing.h"
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
@@ -705,7 +706,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ScanManager>(),                                    //   as its class
       TypeId::Of<IAlliancePendingJoinManager>(),                    // 62
       TypeId::Of<AlliancePendingJoinManager>(),                     //   as its class
-      TypeId::Of<IAllianceDonations>(),                             // 63
+      TypeId::Of<IAllianceDonationRequestManager>(),                // 63
+      TypeId::Of<IAllianceDonations>(),                             //   as the server actions see it
+      TypeId::Of<AllianceDonationRequestManager>(),                 //   as its class
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<IScriptingManager>(),                              //   the game scripts

@@ -248,7 +248,7 @@ TEST_F(AllianceManagerTest, SearchAnswersTheFoundAlliancesAndItsPagesAndAnErrorR
   std::vector<std::shared_ptr<AllianceInfo>> found;
   int32_t count = -1, page = -1, pages = -1;
   bool answered = false;
-  manager->GetAllianceList({{"name", "Other"}}, 2, [&](auto pList, int32_t pCount, int32_t pPage, int32_t pPages) {
+  manager->GetAllianceList({{"idTagName", "Other"}}, 2, [&](auto pList, int32_t pCount, int32_t pPage, int32_t pPages) {
     answered = true;
     found = std::move(pList);
     count = pCount;
@@ -258,7 +258,7 @@ TEST_F(AllianceManagerTest, SearchAnswersTheFoundAlliancesAndItsPagesAndAnErrorR
   ASSERT_TRUE(harness.RunUntil([&] { return answered; }));
   const auto sent = harness.protocol.Received("FindAlliancesNetRequest");
   ASSERT_EQ(sent.size(), 1U);
-  EXPECT_EQ(sent[0]["parameters"], (Json{{"name", "Other"}}));
+  EXPECT_EQ(sent[0]["parameters"], (Json{{"idTagName", "Other"}}));
   EXPECT_EQ(sent[0]["pageIndex"], 2);
   ASSERT_EQ(found.size(), 1U);
   EXPECT_EQ(found[0]->AllianceId, 7'000'000'003) << "64-bit ids survive";

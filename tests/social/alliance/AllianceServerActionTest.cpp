@@ -57,6 +57,8 @@ class AllianceServerActionTest : public ::testing::Test {
     options.allianceId = 42;
     options.members = {{ME, "Me", pMyRank, 1}, {LOWER, "Lower", 2, 1}, {PEER, "Peer", 4, 1}, {HIGHER, "High", 5, 1}};
     options.failing = std::move(pFailing);
+    // The open request the donation panel gives to.
+    options.donationRequests = {{LOWER, 3, 2, 1'700'000'000'000, 3'600'000, {}}};
     script = std::make_unique<localserver::SocialScript>(std::move(options));
     script->Install(harness.protocol);
     if (pConnect) harness.Connect();
@@ -65,7 +67,7 @@ class AllianceServerActionTest : public ::testing::Test {
                                                 std::make_shared<socialtest::AllianceData>(std::vector<int32_t>{}, pKickRule),
                                                 harness.taskRunner, std::make_shared<socialtest::RankConditions>(), time);
     container.BindInstance<IAllianceCommands>(manager);
-    container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(harness.connection));
+    container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(harness.connection, harness.dataCenter, nullptr, nullptr));
     container.BindInstance<ITelemetryManager>(telemetry);
     if (!pConnect) return;
     routine = harness.mainLoop->StartRoutine(manager->InitializeManager());

@@ -44,9 +44,17 @@ void ExpectBoostable(const std::shared_ptr<BoostableNumber>& pNumber, const std:
 
 TEST(SampleWorldAlliance, VariablesResearchAndRequests) {
   const auto storage = Decoded<AllianceGameDataStorage>("AllianceData.bytes");
-  ASSERT_EQ(storage.allianceBannerData->size(), 2u);
+  // Banner art in every layer: two foreground rows, two midground, one background, one flag.
+  ASSERT_EQ(storage.allianceBannerData->size(), 6u);
   EXPECT_EQ((*storage.allianceBannerData)[1].ID, 2);
   EXPECT_EQ((*storage.allianceBannerData)[1].ImageName, "banner_blue");
+  EXPECT_EQ((*storage.allianceBannerData)[3].ID, 0x200);
+  EXPECT_EQ((*storage.allianceBannerData)[5].ID, 0x01000000);
+  EXPECT_EQ((*storage.allianceBannerData)[5].ImageName, "banner_flag_cloth");
+  // Rank-name styles 1, 0 and 2.
+  ASSERT_EQ(storage.allianceRankNameStyleData->size(), 3u);
+  EXPECT_EQ(storage.allianceRankNameStyleData->at(1).ID, 0);
+  EXPECT_EQ(storage.allianceRankNameStyleData->at(2).rankIdToTextId->at(5), "loc_rank_king");
   const RankNameStyleData& style = storage.allianceRankNameStyleData->at(0);
   EXPECT_EQ(style.NameTextID, "loc_style_military");
   EXPECT_EQ(style.rankIdToTextId->at(5), "loc_rank_general");

@@ -145,7 +145,8 @@ TEST(SampleWorldTechs, ProtocReadsTheFiles) {
        {"key: " + std::to_string(Id("Buildings")), "Condition: \"FarmLevel2\""}},
       {"Privileges.bytes", "mirror.tables.PrivilegeGameDataStorage", "GameTablesB.proto",
        {"key: \"Invite\"\n  value: \"FarmLevel2\"", "key: \"CustomizeCombatPositions\"\n  value: \"FarmLevel2\"",
-        "key: \"EnemyDeployInfo\"\n  value: \"VipOrRich\""}},
+        "key: \"EnemyDeployInfo\"\n  value: \"VipOrRich\"", "key: \"Transfer_Leadership\"\n  value: \"AllianceRank5\"",
+        "key: \"Invite_Players\"\n  value: \"AllianceRank3\""}},
       {"IndependentMenuData.bytes", "mirror.tables.IndependentMenuGameDataStorage", "GameTables.proto",
        {"key: \"MainMenu\"", "\"Btn_Alliance\""}},
   };

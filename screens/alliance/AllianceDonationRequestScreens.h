@@ -1,0 +1,122 @@
+#pragma once
+// The donation request screens over the donation service's record.
+//
+// AllianceDonationRequestBackpack: the request options the player can submit, one bucket context
+// per request bucket whose energy has a positive boosted limit ("RequestID", "EnergyAmount",
+// "EnergyLimit", "EnergyTickTime", "EnergyRestoredPerTick", "Display", "RequestOptionList"),
+// published under the backpack's list key.
+//   - Option contexts ("RequestID", "RequestIndex", "SortOrder", "RequestObtainablesList",
+//     "EnergyCost", "RequestType", "HasAvailableEnergy", "RequestState", and for an option with
+//     a condition "Condition", "ConditionDisplay", "Context") sorted by "SortOrder", lowest first.
+//   - Mercenary intel (obtainable type 3) is listed only when its condition holds and the player
+//     owns the mercenary, sorted by minus its level; every other option by its index.
+//   - "RequestState": "RequestEnabled" when the bucket's energy is above 0, else
+//     "RequestDisabled"; "NeedsCondition" for an unmet condition that has a display package with
+//     entries to show.
+//   - Rebuilt on every inventory change while populating, when a bucket's refill tick passes
+//     (once per passed tick), and when the base asks.
+//
+// AllianceDonationRequestUI (AllianceDonationRequestUIData, scene "AllianceDonationRequestUI",
+// layer "HUD"): the alliance's open requests, latest expiry first, of allies only (the player's
+// own included), each with "PlayerID", "RequestID", "RequestIndex", "CreateTime",
+// "RequestObtainableList" (with the player's inventory amounts), "RewardObtainableList",
+// "DonateButtonState" ("NoDonateButton" on one's own, else "DonateButtonEnabled" /
+// "DonateButtonDisabled" by what the player holds) and "ExpireTime" (a countdown); the window
+// context also holds "PlayerID" (the local player) and, under "DonationOptions", the options
+// backpack of its own panel (populating while the window is open). Rebuilt on every change of
+// the record.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/runtime/ElapsedTime.h"
+#include "app/services/IGameData.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/BackpackBase.h"
+#include "core/IDataCenter.h"
+#include "data/core/PlayerHoldings.h"
+#include "economy/inventory/IInventoryManager.h"
+#include "heroes/IMercenaryManager.h"
+#include "logic/actions/ProfileUIData.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "net/startup/IServerTimeManager.h"
+#include "platform/engine/Object.h"
+#include "player/CalendarUtility.h"
+#include "records/AllianceGameDataStorage.h"
+#include "social/alliance/AllianceDonationRequestSharedData.h"
+#include "ui/game/AshveldUI.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+class AllianceDonationRequestBackpack final : public engine::Cloneable<AllianceDonationRequestBackpack, BackpackBase> {
+ public:
+  AllianceDonationRequestBackpack() = default;
+  AllianceDonationRequestBackpack(const AllianceDonationRequestBackpack& pOther);
+  ~AllianceDonationRequestBackpack() override;
+
+  // Services; what is not set is resolved from the service container when populating starts.
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<servertime::IServerTimeManager> serverTime;
+  std::shared_ptr<IInventoryManager> inventory;
+  std::shared_ptr<IConditionEvaluator> conditions;
+  std::shared_ptr<mercenary::IMercenaryManager> mercenaries;
+  // The device clock of the refill countdowns (the system clock when not set).
+  CalendarUtility::DeviceClock deviceClock;
+
+  void OnDataChanged(const std::shared_ptr<InventorySharedData>& pInventory);
+  int Builds() const { return builds; }
+
+ protected:
+  void OnStartPopulating() override;
+  void OnEndPopulating() override;
+  void OnSetCustomDataPopulation() override;
+  void Update() override;
+
+ private:
+  library::ValueDictionaryPtr BuildAndAddRequestContext(int32_t pBucketId, const data::AllianceRequestBucket& pBucket,
+                                                        std::vector<library::ValueDictionaryPtr>& pContexts);
+  void BuildAndAddRequestItemContext(const data::AllianceRequest& pOption, std::vector<library::ValueDictionaryPtr>& pList,
+                                     int32_t pBucketId, int32_t pOptionIndex, int64_t pEnergyAmount);
+  void Unsubscribe();
+
+  std::vector<library::ElapsedTime> refillCountdowns;
+  std::vector<int32_t> bucketIds;
+  std::vector<library::ValueDictionaryPtr> bucketContexts;
+  bool subscribed = false;
+  int builds = 0;
+};
+
+class AllianceDonationRequestUI final
+    : public engine::Cloneable<AllianceDonationRequestUI, AshveldUI<AllianceDonationRequestUIData>> {
+ public:
+  // The window's own options backpack ("DonationOptions") and where it publishes.
+  static constexpr const char* OPTIONS_BACKPACK_KEY = "DonationOptionsBackpack";
+  static constexpr const char* OPTIONS_LIST_KEY = "DonationOptions";
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void Setup(AllianceDonationRequestUIData& pData) override;
+  void TearDown() override;
+
+  void OnAllianceDonationRequestSharedData(const std::shared_ptr<AllianceDonationRequestSharedData>& pRecord);
+
+  engine::Ref<TitleBar> Title;
+  engine::Ref<UIModelContextBase> Context;
+
+ private:
+  void CreateAndAddIncomingRequestContext(const DonationRequestData& pRequest, int32_t pIndex,
+                                          library::ValueList& pList, int64_t pLocalPlayer);
+  int64_t LocalPlayerId() const;
+  void Unsubscribe();
+
+  AllianceDonationRequestSharedData::RequestList requests;
+  bool subscribed = false;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,64 @@
+#pragma once
+// Small helpers the alliance windows' code-built scenes share: a UI child made under a parent,
+// a labelled child, and a part of a window (a copy of its scene's template) found by name.
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon::alliancescene {
+
+inline engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+inline engine::Text* Label(engine::GameObject* pParent, const char* pName) {
+  return Child(pParent, pName)->AddComponent<engine::Text>();
+}
+
+// The first descendant of the name, depth first (inactive ones too).
+inline engine::Transform* FindDeep(engine::Transform* pRoot, std::string_view pName) {
+  for (int i = 0; i < pRoot->childCount(); ++i) {
+    engine::Transform* child = pRoot->GetChild(i);
+    if (child->gameObject()->name() == pName) return child;
+    if (engine::Transform* found = FindDeep(child, pName)) return found;
+  }
+  return nullptr;
+}
+
+inline engine::GameObject* PartObject(engine::Transform* pRoot, std::string_view pName) {
+  engine::Transform* found = FindDeep(pRoot, pName);
+  return found ? found->gameObject() : nullptr;
+}
+
+template <class T>
+T* Part(engine::Transform* pRoot, std::string_view pName) {
+  engine::Transform* found = FindDeep(pRoot, pName);
+  return found ? found->gameObject()->GetComponent<T>() : nullptr;
+}
+
+// The button of the part named pName runs pAction (alone).
+inline void Wire(engine::Transform* pRoot, std::string_view pName, std::function<void()> pAction) {
+  auto* button = Part<engine::Button>(pRoot, pName);
+  if (button == nullptr) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(pAction));
+}
+
+inline void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActive) {
+  if (engine::GameObject* object = pObject.Get()) object->SetActive(pActive);
+}
+
+inline void SetText(const engine::Ref<engine::Text>& pLabel, const std::string& pText) {
+  if (engine::Text* label = pLabel.Get()) label->SetText(pText);
+}
+
+}  // namespace vyk::quillon::alliancescene

@@ -1,0 +1,215 @@
+// The alliance creation window over the real window stacks and the local server: the validity of
+// its inputs, the bad-word prompt before any validity check, the taken tag (17000), and the
+// profile that replaces it (or the closing when a profile is already open).
+
+#include <gtest/gtest.h>
+
+#include "net/messages/ApplicationsMessages.h"
+#include "screens/alliance/AllianceCreateUI.h"
+#include "platform/engine/Button.h"
+#include "screens/alliance/AllianceSceneParts.h"
+#include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/support/UIProbe.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+constexpr int64_t ME = 1001;
+
+class AllianceCreateUITest : public AllianceScreensFixture {
+ protected:
+  void Open(localserver::SocialOptions pOptions = {}) {
+    pOptions.localPlayerId = ME;
+    pOptions.takenTags = {"TKN"};
+    pOptions.createdAllianceId = 900;
+    StartServer(std::move(pOptions));
+    if (HasFatalFailure()) return;
+    Stack()->OpenWindow(std::make_shared<AllianceCreateUIData>());
+    Settle();
+    window = Top<AllianceCreateUI>("HUD");
+    ASSERT_NE(window, nullptr);
+  }
+  bool CanCreate() { return Read<bool>(window->ModelContext.Get(), "CanCreate"); }
+  void Type(engine::Ref<engine::InputField>& pInput, const std::string& pText) {
+    pInput->SetText("");
+    ASSERT_TRUE(pInput->Type(pText));
+  }
+  engine::Vector4 Colour(engine::Ref<engine::InputField>& pInput) {
+    return pInput->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color();
+  }
+  bool Press(const char* pName) {
+    engine::Transform* found = alliancescene::FindDeep(window->transform(), pName);
+    auto* button = found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  }
+  AllianceCreateUI* window = nullptr;
+};
+
+TEST_F(AllianceCreateUITest, ItOpensWithARandomBannerTheFirstLanguageAndThePublicPolicyAndValidatesAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_NE(window->BannerID(), 0);
+  EXPECT_EQ(static_cast<uint32_t>(window->BannerColor()) & 0xFFu, 0xFFu);
+  EXPECT_EQ(window->AllianceLanguageID(), 1);
+  EXPECT_EQ(window->AllianceRecruitType(), RecruitType::Public);
+  EXPECT_FALSE(window->PublicAllianceOffRoot->activeSelf());
+  EXPECT_TRUE(window->PrivateAllianceOffRoot->activeSelf());
+  EXPECT_FALSE(CanCreate()) << "the empty texts do not match";
+
+  Type(window->AllianceNameInput, "Good Folk");
+  EXPECT_FALSE(CanCreate());
+  EXPECT_EQ(Colour(window->AllianceNameInput), (engine::Vector4{1, 1, 1, 1}));
+  EXPECT_EQ(Colour(window->AllianceTagInput), (engine::Vector4{1, 0, 0, 1}));
+  Type(window->AllianceTagInput, "GF");
+  EXPECT_TRUE(CanCreate());
+  // Searched, not anchored by the window: the pattern's own anchors refuse a longer text.
+  Type(window->AllianceTagInput, "GFXYZ");
+  EXPECT_FALSE(CanCreate());
+  Type(window->AllianceTagInput, "GF");
+
+  ASSERT_TRUE(Press("InviteButton"));
+  EXPECT_EQ(window->AllianceRecruitType(), RecruitType::Invitational);
+  EXPECT_TRUE(window->PublicAllianceOffRoot->activeSelf());
+  EXPECT_FALSE(window->InviteAllianceOffRoot->activeSelf());
+
+  // A colour or banner of 0 and an unsupported language keep it false.
+  const int32_t banner = window->BannerID();
+  const int32_t colour = window->BannerColor();
+  window->OnBannerSelected(banner, 0);
+  EXPECT_FALSE(CanCreate());
+  window->OnBannerSelected(0, colour);
+  EXPECT_FALSE(CanCreate());
+  window->OnBannerSelected(banner, colour);
+  EXPECT_TRUE(CanCreate());
+  window->OnLanguageSelected(nullptr);
+  EXPECT_EQ(window->AllianceLanguageID(), -1);
+  EXPECT_FALSE(window->LanguageIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(CanCreate());
+}
+
+TEST_F(AllianceCreateUITest, TheLanguageChooserConfirmsOnlyAChangeAndTheBackActionClosesItFirst) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Press("SelectLanguageButton"));
+  AllianceLanguageWidget* languages = window->LanguageWidget.Get();
+  EXPECT_TRUE(languages->isShowing());
+  EXPECT_FALSE(window->CreateRoot->activeSelf());
+  ASSERT_EQ(languages->Items().size(), 2u);
+  EXPECT_TRUE(languages->Items()[0]->SelectedBacking->activeSelf());
+
+  // Confirming the current language changes nothing (the callback is not called).
+  window->LanguageIcon->gameObject()->SetActive(false);
+  ASSERT_TRUE(Press("LanguageConfirmButton"));
+  EXPECT_FALSE(window->LanguageIcon->gameObject()->activeSelf());
+
+  ASSERT_TRUE(languages->Items()[1]->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_TRUE(languages->Items()[1]->SelectedBacking->activeSelf());
+  EXPECT_FALSE(languages->Items()[0]->SelectedBacking->activeSelf());
+  EXPECT_EQ(languages->SelectedNameLabel->text(), "Deutsch");
+  ASSERT_TRUE(Press("LanguageConfirmButton"));
+  EXPECT_EQ(window->AllianceLanguageID(), 2);
+  EXPECT_EQ(window->LanguageIcon->sprite(), "flag_de");
+
+  // The back action with the chooser open closes the chooser, not the window.
+  window->CloseWindow();
+  Settle();
+  EXPECT_FALSE(languages->isShowing());
+  EXPECT_TRUE(window->CreateRoot->activeSelf());
+  EXPECT_EQ(Top<AllianceCreateUI>("HUD"), window);
+  window->CloseWindow();
+  Settle();
+  EXPECT_EQ(Top<AllianceCreateUI>("HUD"), nullptr);
+}
+
+TEST_F(AllianceCreateUITest, TheBannerEditorHandsItsBannerBackAndTheBackActionClosesItFirst) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const int32_t banner = window->BannerID();
+  const int32_t colour = window->BannerColor();
+  ASSERT_TRUE(Press("SelectBannerButton"));
+  AllianceBannerWidget* editor = window->BannerSelector.Get();
+  EXPECT_TRUE(editor->isShowing());
+  EXPECT_FALSE(window->CreateRoot->activeSelf());
+  EXPECT_EQ(editor->CompositeBanner->BannerByteVector(), banner) << "the editor starts from the window's banner";
+  window->CloseWindow();
+  Settle();
+  EXPECT_FALSE(editor->isShowing());
+  EXPECT_TRUE(window->CreateRoot->activeSelf());
+  EXPECT_EQ(Top<AllianceCreateUI>("HUD"), window);
+
+  ASSERT_TRUE(Press("SelectBannerButton"));
+  ASSERT_TRUE(Press("BannerConfirmButton"));
+  EXPECT_TRUE(window->CreateRoot->activeSelf()) << "the confirmed banner came back";
+  EXPECT_EQ(window->BannerID(), banner);
+  EXPECT_EQ(window->BannerColor(), colour);
+}
+
+TEST_F(AllianceCreateUITest, BadWordsAreRefusedBeforeTheValidityCheckAndNothingIsSent) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Type(window->AllianceNameInput, "darn!!");  // invalid and offensive
+  Type(window->AllianceTagInput, "GF");
+  EXPECT_FALSE(CanCreate());
+  ASSERT_TRUE(Press("CreateButton"));
+  ASSERT_EQ(prompts->titles.size(), 1u);
+  EXPECT_EQ(prompts->titles[0], "Bad word");
+  Type(window->AllianceNameInput, "Good Folk");
+  Type(window->AllianceTagInput, "DARN");
+  ASSERT_TRUE(Press("CreateButton"));
+  EXPECT_EQ(prompts->titles.size(), 2u) << "the tag is tested too";
+  PumpFrames(5);
+  EXPECT_TRUE(Sent("CreateAllianceNetRequest").empty());
+}
+
+TEST_F(AllianceCreateUITest, ATakenTagOpensItsPromptAndTheWindowStaysOpen) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Type(window->AllianceNameInput, "Good Folk");
+  Type(window->AllianceTagInput, "TKN");
+  ASSERT_TRUE(Press("CreateButton"));
+  ASSERT_TRUE(Pump([&] { return !prompts->titles.empty(); }));
+  EXPECT_EQ(prompts->titles[0], "Tag taken");
+  const auto sent = Sent("CreateAllianceNetRequest");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["tag"], "TKN");
+  EXPECT_EQ(sent[0]["name"], "Good Folk");
+  EXPECT_EQ(sent[0]["languageId"], 1);
+  EXPECT_EQ(sent[0]["bannerId"], window->BannerID());
+  EXPECT_EQ(Top<AllianceCreateUI>("HUD"), window);
+  EXPECT_EQ(window->AllianceTagInput->text(), "TKN");
+}
+
+TEST_F(AllianceCreateUITest, TheNewAllianceReplacesTheWindowByItsProfile) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Type(window->AllianceNameInput, "Good Folk");
+  Type(window->AllianceTagInput, "GF");
+  ASSERT_TRUE(Press("CreateButton"));
+  ASSERT_TRUE(Pump([&] { return Top<ProfileStub>("HUD") != nullptr; }));
+  EXPECT_EQ(Top<ProfileStub>("HUD")->Shown(), 900);
+  Settle();
+  EXPECT_EQ(Top<AllianceCreateUI>("HUD"), nullptr);
+  EXPECT_TRUE(prompts->titles.empty());
+}
+
+TEST_F(AllianceCreateUITest, WithAProfileAlreadyOpenTheNewAllianceClosesTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartServer({}));
+  Stack()->OpenWindow(std::make_shared<AllianceProfileUIData>(5));
+  Settle();
+  Stack()->OpenWindow(std::make_shared<AllianceCreateUIData>());
+  Settle();
+  window = Top<AllianceCreateUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  Type(window->AllianceNameInput, "Good Folk");
+  Type(window->AllianceTagInput, "GF");
+  ASSERT_TRUE(Press("CreateButton"));
+  ASSERT_TRUE(Pump([&] { return Top<AllianceCreateUI>("HUD") == nullptr; }));
+  ASSERT_EQ(Layer<ProfileStub>("HUD").size(), 1u) << "no second profile";
+  EXPECT_EQ(Layer<ProfileStub>("HUD")[0]->Shown(), 5);
+}
+
+TEST_F(AllianceCreateUITest, AMissingPatternMakesItsInputInvalid) {
+  gameData->gameVariables = std::make_shared<const GameVariablesGameData>(data::GameVariablesDataStorage{});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Type(window->AllianceNameInput, "Good Folk");
+  Type(window->AllianceTagInput, "GF");
+  EXPECT_FALSE(CanCreate());
+  EXPECT_EQ(Colour(window->AllianceNameInput), (engine::Vector4{1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,205 @@
+// The alliance search window over the real window stacks and the local server: the one request
+// at opening, the search form, the throttle, the range fields, paging, late replies, the errors
+// that clear the search and the profile an entry opens.
+
+#include <gtest/gtest.h>
+
+#include "app/startup/ErrorResponse.h"
+#include "screens/alliance/AllianceUI.h"
+#include "social/alliance/AllianceInfo.h"
+#include "platform/engine/Button.h"
+#include "screens/alliance/AllianceSceneParts.h"
+#include "tests/screens/alliance/AllianceScreensTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class RecordingErrors final : public IErrorResponseManager {
+ public:
+  void Throw(int32_t, const std::string&) override {}
+  void RegisterCallback(const Callback& pCallback) override { callbacks.push_back(pCallback); }
+  void UnregisterCallback(const Callback& pCallback) override { std::erase(callbacks, pCallback); }
+  void Raise(int32_t pCode) {
+    const auto copy = callbacks;
+    for (const auto& callback : copy) callback(ErrorResponse{pCode, "refused", "FindAlliancesNetRequest"});
+  }
+  std::vector<Callback> callbacks;
+};
+
+class AllianceUITest : public AllianceScreensFixture {
+ protected:
+  void Open(int32_t pPages = 3) {
+    container.BindInstance<IErrorResponseManager>(errors);
+    localserver::SocialOptions options;
+    options.otherAlliances = {{3, {"OTH", "Other <b>Folk</b>"}}, {8'000'000'000, {"XY", "Xylo"}}};
+    options.searchPageCount = pPages;
+    StartServer(std::move(options));
+    if (HasFatalFailure()) return;
+    Stack()->OpenWindow(std::make_shared<AllianceUIData>());
+    ASSERT_TRUE(Pump([&] { return Sent("FindAlliancesNetRequest").size() == 1u; }));
+    PumpFrames(3);
+    window = Top<AllianceUI>("HUD");
+    ASSERT_NE(window, nullptr);
+  }
+  UIModelContextBase* Context() { return window->ModelContext.Get(); }
+  std::vector<UIModelContextBase*> Items() { return window->AllianceArray->GetItems<UIModelContextBase>(); }
+  Json LastParameters() { return Sent("FindAlliancesNetRequest").back()["parameters"]; }
+  void Wait(float pSeconds) { PumpFrames(static_cast<int>(pSeconds * 10) + 1); }
+  size_t Requests() { return Sent("FindAlliancesNetRequest").size(); }
+
+  std::shared_ptr<RecordingErrors> errors = std::make_shared<RecordingErrors>();
+  AllianceUI* window = nullptr;
+};
+
+TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto sent = Sent("FindAlliancesNetRequest");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["parameters"], (Json{{"idTagName", ""}, {"onlyJoinable", "yes"}}));
+  EXPECT_EQ(sent[0]["pageIndex"], 1);
+  EXPECT_FALSE(window->OnlyJoinableToggle->isOn()) << "the toggle shows off afterwards";
+  EXPECT_EQ(window->Form().GetParameters().size(), 1u);
+
+  ASSERT_EQ(Items().size(), 2u);
+  EXPECT_EQ(Read<int64_t>(Items()[0], "AllianceId"), 3);
+  EXPECT_EQ(Read<int64_t>(Items()[1], "AllianceId"), 8'000'000'000) << "64-bit ids";
+  EXPECT_EQ(Read<std::string>(Items()[0], "AllianceTag"), "OTH");
+  EXPECT_NE(Read<std::string>(Items()[0], "AllianceName"), "Other <b>Folk</b>") << "no live mark-up";
+  EXPECT_EQ(Read<std::string>(Items()[0], "AllianceMemberText"), "1/0");
+  EXPECT_EQ(Read<int32_t>(Context(), "TotalMatches"), 2);
+  EXPECT_EQ(Read<int32_t>(Context(), "PageCount"), 3);
+  EXPECT_EQ(Read<std::string>(Context(), "PageText"), "1/3");
+
+  // Picking an entry opens its profile.
+  ASSERT_TRUE(Items()[0]->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle();
+  ASSERT_NE(Top<ProfileStub>("HUD"), nullptr);
+  EXPECT_EQ(Top<ProfileStub>("HUD")->Shown(), 3);
+}
+
+TEST_F(AllianceUITest, TheSearchSendsTheFieldsThatParseAndASecondClickWithinASecondDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  window->SearchInput->SetText("Xy");
+  window->LanguageDropDown->SetValue(2);
+  window->RecruitTypeDropDown->SetValue(3);
+  window->MembersMinInput->SetText("abc");
+  window->MembersMaxInput->SetText("40");
+  window->PowerReqMinInput->SetText("5000000000");
+  window->OnlyJoinableToggle->SetIsOn(true);
+  Wait(1.1F);
+  window->OnSearchClicked();
+  window->OnSearchClicked();
+  ASSERT_TRUE(Pump([&] { return Requests() == 2u; }));
+  PumpFrames(3);
+  EXPECT_EQ(Requests(), 2u) << "the second click was throttled";
+  EXPECT_EQ(LastParameters(), (Json{{"idTagName", "Xy"},
+                                    {"language", "2"},
+                                    {"alliancetype", "2"},
+                                    {"membersMax", "40"},
+                                    {"powerreqMin", "5000000000"},
+                                    {"onlyJoinable", "yes"}}));
+  ASSERT_EQ(Items().size(), 1u);
+  EXPECT_EQ(Read<std::string>(Items()[0], "AllianceTag"), "XY");
+
+  // The "any" choices send no key.
+  window->LanguageDropDown->SetValue(0);
+  window->RecruitTypeDropDown->SetValue(0);
+  window->OnlyJoinableToggle->SetIsOn(false);
+  Wait(1.1F);
+  window->OnSearchClicked();
+  ASSERT_TRUE(Pump([&] { return Requests() == 3u; }));
+  EXPECT_EQ(LastParameters(), (Json{{"idTagName", "Xy"}, {"membersMax", "40"}, {"powerreqMin", "5000000000"}}));
+}
+
+TEST_F(AllianceUITest, RangeFieldsDropMinusSignsAndAMaximumBelowTheMinimumBecomesIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  window->MembersMinInput->SetText("20");
+  window->MembersMaxInput->SetText("5");
+  EXPECT_EQ(window->MembersMaxInput->text(), "20");
+  window->MembersMinInput->SetText("-5");
+  EXPECT_EQ(window->MembersMinInput->text(), "5");
+  EXPECT_EQ(window->MembersMaxInput->text(), "20");
+  window->PowerReqMinInput->SetText("9000000000");
+  window->PowerReqMaxInput->SetText("1");
+  EXPECT_EQ(window->PowerReqMaxInput->text(), "9000000000") << "64-bit ranges";
+  window->MembersMinInput->SetText("9000000000");
+  window->MembersMaxInput->SetText("1");
+  EXPECT_EQ(window->MembersMaxInput->text(), "1") << "no 32-bit member count: left as typed";
+}
+
+TEST_F(AllianceUITest, PagingClampsToThePagesAndSendsNothingForTheShownPage) {
+  ASSERT_NO_FATAL_FAILURE(Open(3));
+  Wait(1.1F);
+  window->PreviousPage();
+  PumpFrames(3);
+  EXPECT_EQ(Requests(), 1u) << "page 1 clamps to 1";
+  Wait(1.1F);
+  window->NextPage();
+  ASSERT_TRUE(Pump([&] { return Requests() == 2u; }));
+  EXPECT_EQ(Sent("FindAlliancesNetRequest").back()["pageIndex"], 2);
+  window->GoToPage(99);
+  ASSERT_TRUE(Pump([&] { return Requests() == 3u; }));
+  EXPECT_EQ(Sent("FindAlliancesNetRequest").back()["pageIndex"], 3);
+  ASSERT_TRUE(Pump([&] { return Read<int32_t>(Context(), "Page") == 3; }));
+  Wait(1.1F);
+  window->NextPage();
+  PumpFrames(3);
+  EXPECT_EQ(Requests(), 3u) << "on the last page next sends nothing";
+}
+
+TEST_F(AllianceUITest, APageCountOfZeroReadsAsOneAndOnlyTheLatestRequestsReplyIsShown) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::vector<AllianceUI::ListCallback> pending;
+  window->getAllianceList = [&](const AllianceUI::Parameters&, int32_t, AllianceUI::ListCallback pCallback) {
+    pending.push_back(std::move(pCallback));
+  };
+  auto alliance = [](int64_t pId, const char* pTag) {
+    auto info = std::make_shared<AllianceInfo>();
+    info->AllianceId = pId;
+    info->Tag = pTag;
+    return info;
+  };
+  Wait(1.1F);
+  window->OnSearchClicked();
+  Wait(1.1F);
+  window->OnSearchClicked();
+  ASSERT_EQ(pending.size(), 2u);
+  pending[1]({alliance(2, "NEW")}, 1, 0, 0);
+  ASSERT_EQ(Items().size(), 1u);
+  EXPECT_EQ(Read<std::string>(Items()[0], "AllianceTag"), "NEW");
+  EXPECT_EQ(Read<int32_t>(Context(), "PageCount"), 1);
+  EXPECT_EQ(Read<std::string>(Context(), "PageText"), "1/1");
+  pending[0]({alliance(1, "OLD"), alliance(3, "OLD")}, 2, 1, 5);  // late: dropped
+  ASSERT_EQ(Items().size(), 1u);
+  EXPECT_EQ(Read<std::string>(Items()[0], "AllianceTag"), "NEW");
+  EXPECT_EQ(window->PageMax(), 1);
+}
+
+TEST_F(AllianceUITest, ErrorsSeventeenThousandEightAndOneClearTheSearchWithoutANewRequest) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (const int32_t code : {17008, 17001, 500}) {
+    window->SearchInput->SetText("Xy");
+    window->LanguageDropDown->SetValue(1);
+    window->MembersMinInput->SetText("3");
+    window->OnlyJoinableToggle->SetIsOn(true);
+    errors->Raise(code);
+    const bool cleared = code != 500;
+    EXPECT_EQ(window->SearchInput->text().empty(), cleared) << code;
+    EXPECT_EQ(window->LanguageDropDown->value() == 0, cleared) << code;
+    EXPECT_EQ(window->MembersMinInput->text().empty(), cleared) << code;
+    EXPECT_EQ(!window->OnlyJoinableToggle->isOn(), cleared) << code;
+    if (cleared) {
+      EXPECT_EQ(window->Form().GetParameters().size(), 1u) << code;
+    }
+  }
+  PumpFrames(3);
+  EXPECT_EQ(Requests(), 1u);
+  window->CloseWindow();
+  Settle();
+  EXPECT_TRUE(errors->callbacks.empty()) << "the tear-down unregisters";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
