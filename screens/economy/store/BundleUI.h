@@ -75,6 +75,7 @@ class BundleUI : public engine::Cloneable<BundleUI, AshveldUI<BundleUIData>> {
 
   UIModelContextBase* Context() const { return context.Get(); }
   engine::ScrollRect* BundleScrollRect() const { return bundleScrollRect.Get(); }
+  engine::RectTransform* ItemRootRect() const { return itemRootRect.Get(); }
   UIArray* ItemsArray() const { return itemsArray.Get(); }
   int32_t FocusIndex() const { return focusIndex; }
   // The card the list was last scrolled into view (-1: none) and how often it jumped to its top.

@@ -12,6 +12,7 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
 #include "data/core/BundleGameData.h"
 #include "data/core/CalendarGameData.h"
@@ -191,12 +192,16 @@ TEST_F(BundleUITest, AChangeOfTheInventoryRebuildsTheListAndTheCardsAndJumpsToTh
   ASSERT_NE(window, nullptr);
   const int rebuilds = bundles->rebuilds;
   const int resets = window->ScrollResets();
+  ASSERT_NE(window->BundleScrollRect(), nullptr);
+  window->BundleScrollRect()->SetVerticalNormalizedPosition(0.0F);
   bundles->record->ClearBundlesList();
   bundles->record->AddBundles({"long", "long.regular", false});
   h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
   EXPECT_EQ(bundles->rebuilds, rebuilds + 1);
   EXPECT_EQ(Cards(window).size(), 1U);
+  EXPECT_EQ(window->ItemsArray()->CollectionCount(), 1) << "one pooled card per bundle";
   EXPECT_EQ(window->ScrollResets(), resets + 1);
+  EXPECT_FLOAT_EQ(window->BundleScrollRect()->verticalNormalizedPosition(), 1.0F) << "back at the top";
   const engine::Ref<BundleUI> open(window);
   window->CloseWindow();
   Settle();
