@@ -683,9 +683,16 @@ TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAnd
   Settle(2);
   EXPECT_TRUE(idle->activeSelf());
 
+  // Selecting another building collects nothing; selecting the bubble's building collects.
+  selection->SetBuildingSelection(plain->building, SceneObjectInputData::Empty(), true);
+  selectionRecord->SetData(selection);
+  EXPECT_EQ(gifts->requested.size(), 1U);
+  selection->SetBuildingSelection(slot->building, SceneObjectInputData::Empty(), true);
+  selectionRecord->SetData(selection);
+  ASSERT_EQ(gifts->requested.size(), 2U) << "a selection of the building with a ready gift collects it";
+  EXPECT_FALSE(idle->activeSelf());
+
   // Collected for real: the reply's cooldown keeps the gift hidden.
-  bubble->OnCollectGift(false);
-  ASSERT_EQ(gifts->requested.size(), 2U);
   cooldowns->byId["building_slot_4_TowerGift"] = std::make_shared<const GiftCooldown>("building_slot_4_TowerGift", 60.0F);
   gifts->pending->Set(std::vector<data::Obtainable>{{1, 0, 100}});
   giftRecord->NotifyChange();
