@@ -45,6 +45,16 @@ std::shared_ptr<const IGearData> GearSharedDataInternal::GetGear(int64_t pUnique
   return found != nullptr ? *found : nullptr;
 }
 
+bool GearSharedDataInternal::GetInstancesOfGear(int32_t pDataId, std::vector<int64_t>& pInstancesUIDs) const {
+  bool found = false;
+  for (const auto& [uniqueId, piece] : ownedGears) {
+    if (!piece || piece->GearId() != pDataId) continue;
+    pInstancesUIDs.push_back(uniqueId);
+    found = true;
+  }
+  return found;
+}
+
 std::vector<std::shared_ptr<const IGearData>> GearSharedDataInternal::GetGears() const {
   std::vector<std::shared_ptr<const IGearData>> pieces;
   pieces.reserve(ownedGears.size());

@@ -47,6 +47,7 @@ class GearInstanceData final : public IGearData {
 class GearSharedDataInternal final : public GearSharedData {
  public:
   std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const override;
+  bool GetInstancesOfGear(int32_t pDataId, std::vector<int64_t>& pInstancesUIDs) const override;
   // Drops every piece, then stores the given ones (a later piece of the same unique id wins).
   void ReplaceGears(const std::vector<std::shared_ptr<GearInstanceData>>& pGears);
   size_t Count() const { return ownedGears.size(); }

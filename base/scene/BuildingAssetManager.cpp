@@ -47,6 +47,11 @@ engine::Routine BuildingAssetManager::LoadPlayerBaseScene() {
       Debug::LogError(LOG_FILTER, fmt::format("The player base has no scene: {}", pError.what()));
     }
   }
+  if (PlayerBaseSceneSpecifier* root = SceneSpecifier()) {
+    if (auto* panel = root->gameObject()->GetComponentInChildren<IUnprotectedResourcesDisplay>(false)) {
+      unprotectedResourses = {dynamic_cast<engine::Component*>(panel), panel};
+    }
+  }
   InitializeCamera();
   EnableScene(false);
   FinishInitialization();
@@ -73,6 +78,7 @@ void BuildingAssetManager::InitializeCamera() {
 void BuildingAssetManager::EnableScene(bool pEnable) {
   PlayerBaseSceneSpecifier* root = SceneSpecifier();
   if (root != nullptr) root->Activate(pEnable);
+  if (unprotectedResourses.component.Get() != nullptr) unprotectedResourses.display->EnableResources(pEnable);
   if (!pEnable) {
     componentEnablers.clear();
     if (root != nullptr) {

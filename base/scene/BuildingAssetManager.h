@@ -10,8 +10,9 @@
 //   - The lightmap job applies the baked lightmaps to the scene once per process.
 //   - ActivateScene / DeactivateScene switch the root's parts and the switchable components
 //     (IComponentEnabler): switching off gathers those on active objects under the root anew;
-//     switching on re-enables exactly the ones gathered at the last switch-off. Parts of the base
-//     this client does not build (the unprotected-resources display, the parking lot) are skipped.
+//     switching on re-enables exactly the ones gathered at the last switch-off. The first
+//     unprotected-resources panel on an active object under the root (kept when the scene has
+//     loaded) is switched with the scene. The parking lot is not part of this client.
 //   - LoadBuilding: the building's display package names a template ("PlayerBaseTemplateName",
 //     its first "{Level}" replaced by the level written with at least two digits); the highest
 //     level from the requested one down to 1 that has a template under "Debug/Building/" gives a
@@ -34,6 +35,7 @@
 #include "assets/loaders/CameraSharedData.h"
 #include "base/ambience/IComponentEnabler.h"
 #include "base/scene/IBuildingAssetManager.h"
+#include "base/scene/IUnprotectedResourcesDisplay.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
@@ -90,6 +92,11 @@ class BuildingAssetManager final : public BaseGameManager, public IBuildingAsset
     IComponentEnabler* enabler = nullptr;
   };
   std::vector<Enabler> componentEnablers;
+  struct ResourcesDisplay {
+    engine::Ref<engine::Component> component;
+    IUnprotectedResourcesDisplay* display = nullptr;
+  };
+  ResourcesDisplay unprotectedResourses;
   std::shared_ptr<library::SceneLoader> sceneLoader;
   std::shared_ptr<library::DataContainer<CameraSharedData>> cameraContainer;
   bool hasSetLightmaps = false;

@@ -17,6 +17,7 @@
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "base/scene/SlotZoneRubble.h"
+#include "binding/context/SceneModelContext.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
+#include "screens/economy/inventory/UnprotectedResources.h"
 #include "ui/game/AshveldWorldUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
@@ -232,6 +234,15 @@ void Build() {
 
   engine::GameObject* effects = Child(root->transform(), "EnvironmentFX");
   specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());
+
+  // The panel of what the resources hold above their protection, one cell per resource; the
+  // scene switch turns it on and off with the base.
+  engine::GameObject* unprotected = Child(root->transform(), DefaultPlayerBaseScene::UNPROTECTED_RESOURCES_NAME);
+  auto* panel = unprotected->AddComponent<UnprotectedResources>();
+  panel->oilModelContextBase = Child(unprotected->transform(), "Oil")->AddComponent<SceneModelContext>();
+  panel->metalModelContextBase = Child(unprotected->transform(), "Metal")->AddComponent<SceneModelContext>();
+  panel->foodModelContextBase = Child(unprotected->transform(), "Food")->AddComponent<SceneModelContext>();
+  panel->energyModelContextBase = Child(unprotected->transform(), "Energy")->AddComponent<SceneModelContext>();
 
   // The built-in templates live with the scene.
   engine::GameObject* templates = Child(root->transform(), "Templates");

@@ -7,7 +7,8 @@
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
 // handlers, a box collider and a footprint) and the props (PROP_TEMPLATES), and the spots tagged
-// PRESET_SPOTS_TAG (children of one tagged object) on free ground.
+// PRESET_SPOTS_TAG (children of one tagged object) on free ground, and the unprotected-resources
+// panel (UNPROTECTED_RESOURCES_NAME, one model context per resource).
 //
 // Register keeps a scene the game's bundles or a test registered already. The templates are made
 // with the scene, which is loaded once per process and never unloaded, so they live as long.
@@ -24,6 +25,7 @@ class DefaultPlayerBaseScene {
  public:
   static constexpr const char* ROOT_NAME = "PlayerBaseRoot";
   static constexpr const char* GROUND_NAME = "Ground";
+  static constexpr const char* UNPROTECTED_RESOURCES_NAME = "UnprotectedResources";
   static constexpr const char* GROUND_LAYER = "Ground";
   static constexpr int32_t GROUND_LAYER_INDEX = 9;
   static constexpr float SLOT_SPACING = 8.0F;

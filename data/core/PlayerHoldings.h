@@ -88,6 +88,13 @@ class GearSharedData {
   // The piece of that unique id, null when the player owns none.
   virtual std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const = 0;
   virtual bool HasGear(int64_t pUniqueId) const { return GetGear(pUniqueId) != nullptr; }
+  // Appends the unique ids of the player's pieces of that gear table id; true when there is at
+  // least one. A record that cannot list its pieces finds none.
+  virtual bool GetInstancesOfGear(int32_t pDataId, std::vector<int64_t>& pInstancesUIDs) const {
+    (void)pDataId;
+    (void)pInstancesUIDs;
+    return false;
+  }
 };
 VYK_TYPE_NAME(GearSharedData, "VYK.Quillon.GearSharedData")
 

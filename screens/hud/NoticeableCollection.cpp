@@ -95,7 +95,7 @@ UIModelContextBase* NoticeableAmountWidget::Context() const {
 void NoticeableAmountWidget::Awake() {
   dataCenter = ResolveDataCenter();
   if (!dataCenter) return;
-  for (const std::string& type : NoticeableTypes) {
+  for (const std::string& type : NoticableRefs) {
     dataCenter->RegisterOnDataChanged<NoticeableSharedData>(type, Callback::From(this, &NoticeableAmountWidget::OnDataChanged));
     subscribedTypes.push_back(type);
   }
@@ -123,13 +123,13 @@ void NoticeableAmountWidget::Unsubscribe() {
 void NoticeableAmountWidget::OnDataChanged(const std::shared_ptr<NoticeableSharedData>& pData) {
   if (!pData) return;
   int32_t total = 0;
-  for (const std::string& type : NoticeableTypes) {
+  for (const std::string& type : NoticableRefs) {
     const int32_t count = Shown(pData->GetCountForType(type));
     total = count > INT32_MAX - total ? INT32_MAX : total + count;
   }
   if (UIModelContextBase* context = Context()) {
-    context->SetValue(NoticeableCollection::AMOUNT_KEY, library::Value(total));
-    context->SetValue(NoticeableCollection::HAS_KEY, library::Value(total > 0));
+    context->SetValue(AMOUNT_KEY, library::Value(total));
+    context->SetValue(HAS_KEY, library::Value(total > 0));
   }
 }
 

@@ -67,13 +67,16 @@ class NoticeableCollection final : public engine::Cloneable<NoticeableCollection
 
 class NoticeableAmountWidget final : public engine::Cloneable<NoticeableAmountWidget> {
  public:
+  static constexpr const char* AMOUNT_KEY = "Amount";
+  static constexpr const char* HAS_KEY = "Exists";
   NoticeableAmountWidget() = default;
-  NoticeableAmountWidget(const NoticeableAmountWidget& pOther) : Cloneable(pOther), NoticeableTypes(pOther.NoticeableTypes) {}
+  NoticeableAmountWidget(const NoticeableAmountWidget& pOther) : Cloneable(pOther), NoticableRefs(pOther.NoticableRefs) {}
   ~NoticeableAmountWidget() override;
 
   // Set in the scene; the model context defaults to the one on this object.
   engine::Ref<UIModelContextBase> Model;
-  std::vector<std::string> NoticeableTypes;
+  // The badge references summed, such as "Noticeable.GiftReady".
+  std::vector<std::string> NoticableRefs;
 
   void OnDataChanged(const std::shared_ptr<NoticeableSharedData>& pData);
 

@@ -131,5 +131,17 @@ TEST_F(GearRecordTest, AServerGearListReplacesTheRecordAndSkipsWhatIsNoPiece) {
   EXPECT_EQ(changes, 1) << "a disposed service hears no more lists";
 }
 
+TEST(GearRecordPieces, ThePiecesOfOneGearTypeAreListedInStoredOrderAndAppendedToTheOutput) {
+  GearSharedDataInternal record;
+  record.ReplaceGears({std::make_shared<GearInstanceData>(900, 11, 0, 0, 1), std::make_shared<GearInstanceData>(901, 12, 0, 0, 1),
+                       std::make_shared<GearInstanceData>(902, 11, 0, 0, 3)});
+  std::vector<int64_t> pieces{5};
+  EXPECT_TRUE(record.GetInstancesOfGear(11, pieces));
+  EXPECT_EQ(pieces, (std::vector<int64_t>{5, 900, 902})) << "the output is not cleared";
+  std::vector<int64_t> none;
+  EXPECT_FALSE(record.GetInstancesOfGear(13, none));
+  EXPECT_TRUE(none.empty());
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gear

@@ -11,6 +11,7 @@
 #include "economy/gifts/GiftingManager.h"
 #include "economy/gifts/GiftingSharedData.h"
 #include "log/Debug.h"
+#include "logic/actions/IRewardCollectorTargets.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
@@ -170,6 +171,9 @@ void GiftBubble::OnCollectGift(bool pSelectOnCollectionFail) {
   if (!baseBuilding || idle == nullptr || !idle->activeInHierarchy()) return;
   std::string reason;
   if (giftingManager && giftingManager->CanCollectGift(baseBuilding->UniqueId(), reason)) {
+    if (di::Container* container = library::GameContainer::Container()) {
+      if (const auto targets = container->TryResolve<IRewardCollectorTargets>()) targets->SetFlyFromPoint(idle->transform());
+    }
     const auto request = giftingManager->RequestGiftsForBuilding(baseBuilding->UniqueId());
     if (request) {
       engine::Ref<GiftBubble> self(this);

@@ -2,9 +2,9 @@
 // GiftBubble: the world window over a base slot that holds a building (scene "GiftBubble", layer
 // "Gift"). It shows its idle root while one of the building's gift trees at its level is ready
 // (no cooldown recorded under "building_slot_" + slot + "_" + tree, or that cooldown finished),
-// and collects the gift when tapped or when its building is selected: the opening animation
-// ("GiftOpen") and the collect sound play, and the idle root hides until the gifting record says
-// a tree is ready again.
+// and collects the gift when tapped or when its building is selected: the reward icons of the
+// grant fly from the idle root, the opening animation ("GiftOpen") and the collect sound play,
+// and the idle root hides until the gifting record says a tree is ready again.
 //
 //   - A building at level 0, without level data or without gift trees shows no bubble; an
 //     empty slot hides both the idle root and the opening animation.

@@ -35,6 +35,12 @@ int64_t PlayerResourceUI::GetProtectedAmount(int32_t pResourceType, const IGameD
   }
 }
 
+std::string PlayerResourceUI::GetProtectedAmountString(int32_t pResourceType, const IGameData& pGameData,
+                                                       library::IDataCenter& pDataCenter) {
+  if (pResourceType > 3) return std::string();
+  return GameText::GetAmountStringOf(GetProtectedAmount(pResourceType, pGameData, pDataCenter));
+}
+
 PlayerResourceUI::Sliders PlayerResourceUI::SliderValues(int64_t pAmount, int64_t pProtected, float pOverflowMultiplier,
                                                          float pOverflowDefault) {
   Sliders sliders{0.0F, pOverflowDefault};
@@ -70,6 +76,7 @@ void PlayerResourceUI::Awake() {
     }
   }
   Write(currentResourceAmount, 1.0F, true);
+  if (engine::Text* label = ResourceLabel.Get()) label->SetText(GameText::GetAmountStringOf(currentResourceAmount));
   lastUpdateTimestamp = Clock().Time() - 1.0F;
 }
 

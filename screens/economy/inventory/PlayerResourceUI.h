@@ -27,6 +27,8 @@
 #include "data/core/PlayerHoldings.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
@@ -46,8 +48,12 @@ class PlayerResourceUI final : public engine::Cloneable<PlayerResourceUI> {
         OverProtectedOverflowMul(pOther.OverProtectedOverflowMul) {}
   ~PlayerResourceUI() override;
 
+  // Optional: takes the amount text of the owned quantity when the entry is first shown.
+  engine::Ref<engine::Text> ResourceLabel;
   engine::Ref<UIModelContextBase> modelContextBase;
   std::string ResourceTypeReference;
+  // Where the scene's reward icons fly; set in the scene, not read here.
+  engine::Ref<engine::Transform> ResourceTweenTarget;
   float OverProtectedOverflowMul = 0.2F;
   // The services and the clock (tests); otherwise taken from the game container and Time.
   std::shared_ptr<library::IDataCenter> DataCenter;
@@ -55,6 +61,8 @@ class PlayerResourceUI final : public engine::Cloneable<PlayerResourceUI> {
   library::ITime* timeControl = nullptr;
 
   static int64_t GetProtectedAmount(int32_t pResourceType, const IGameData& pGameData, library::IDataCenter& pDataCenter);
+  // The amount text of the protected amount; the empty text for resource types above 3.
+  static std::string GetProtectedAmountString(int32_t pResourceType, const IGameData& pGameData, library::IDataCenter& pDataCenter);
   static Sliders SliderValues(int64_t pAmount, int64_t pProtected, float pOverflowMultiplier, float pOverflowDefault);
   static int64_t UnprotectedAmount(int64_t pOwned, int64_t pProtected);
 

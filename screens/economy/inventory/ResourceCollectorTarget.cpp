@@ -87,8 +87,7 @@ void MightCollectorTarget::Register() {
 }
 
 void ResourceCollectingButton::OnEnable() {
-  if (cachedButton.Get() == nullptr) cachedButton = gameObject()->GetComponent<engine::Button>();
-  engine::Button* button = cachedButton.Get();
+  engine::Button* button = cachedButton();
   if (button == nullptr || clickListener != 0) return;
   engine::Ref<ResourceCollectingButton> self(this);
   clickListener = button->onClick.AddListener([self] {
@@ -96,8 +95,13 @@ void ResourceCollectingButton::OnEnable() {
   });
 }
 
+engine::Button* ResourceCollectingButton::cachedButton() {
+  if (_cachedButton.Get() == nullptr) _cachedButton = gameObject()->GetComponent<engine::Button>();
+  return _cachedButton.Get();
+}
+
 void ResourceCollectingButton::OnDisable() {
-  if (engine::Button* button = cachedButton.Get(); button != nullptr && clickListener != 0) button->onClick.RemoveListener(clickListener);
+  if (engine::Button* button = _cachedButton.Get(); button != nullptr && clickListener != 0) button->onClick.RemoveListener(clickListener);
   clickListener = 0;
 }
 

@@ -77,7 +77,9 @@ class ResourceCollectingButton : public engine::Cloneable<ResourceCollectingButt
   void RegisterButtonAsProvider();
 
  private:
-  engine::Ref<engine::Button> cachedButton;
+  // The button on this object, looked up on first use.
+  engine::Button* cachedButton();
+  engine::Ref<engine::Button> _cachedButton;
   uint64_t clickListener = 0;
 };
 

@@ -4,10 +4,12 @@
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/BundleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/text/GameText.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
@@ -15,7 +17,9 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUI.h"
@@ -74,6 +78,13 @@ void BundleUI::BuildTemplate(engine::GameObject* pRoot) {
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   bar->AddComponent<TitleBar>();
+  engine::GameObject* scroll = Child(pRoot, "BundleScrollRect");
+  auto* view = scroll->AddComponent<engine::ScrollRect>();
+  engine::GameObject* content = Child(scroll, "Content");
+  view->SetContent(dynamic_cast<engine::RectTransform*>(content->transform()));
+  engine::GameObject* card = Child(content, "Card");
+  card->AddComponent<SceneModelContext>();
+  content->AddComponent<UIArray>()->Template = engine::Ref<engine::GameObject>(card);
   Child(pRoot, "Context")->AddComponent<SceneModelContext>();
   pRoot->AddComponent<BundleUI>();
 }
@@ -103,6 +114,11 @@ void BundleUI::Setup(BundleUIData& pData) {
   engine::Transform* bar = transform()->Find("TitleBar");
   title = bar != nullptr ? bar->gameObject()->GetComponent<TitleBar>() : nullptr;
   context = FoundContext<UIModelContextBase>(*this, "Context");
+  engine::Transform* scroll = transform()->Find("BundleScrollRect");
+  bundleScrollRect = scroll != nullptr ? scroll->gameObject()->GetComponent<engine::ScrollRect>() : nullptr;
+  engine::Transform* content = transform()->Find("BundleScrollRect/Content");
+  itemRootRect = content != nullptr ? dynamic_cast<engine::RectTransform*>(content) : nullptr;
+  itemsArray = content != nullptr ? content->gameObject()->GetComponent<UIArray>() : nullptr;
   const auto& center = dataCenter();
   if (center) {
     center->RegisterOnDataChanged<BundleSharedData>(BundleSharedData::KEY, BundleCallback::From(this, &BundleUI::OnBundleSharedDataChanged));
@@ -140,7 +156,12 @@ void BundleUI::Unsubscribe() {
 }
 
 void BundleUI::DelayedStartup() {
-  if (focusIndex >= 0 && static_cast<size_t>(focusIndex) < bundleContexti.size()) scrolledToIndex = focusIndex;
+  UIArray* list = itemsArray.Get();
+  UIModelContextBase* card = list != nullptr ? list->GetItem<UIModelContextBase>(focusIndex) : nullptr;
+  if (card == nullptr) return;
+  GameUtil::SetVerticalPositionOfScrollItemInView(0.0F, bundleScrollRect.Get(), itemRootRect.Get(),
+                                                  dynamic_cast<engine::RectTransform*>(card->transform()), 1.0F);
+  scrolledToIndex = focusIndex;
 }
 
 std::string BundleUI::PriceOf(const data::Text& pTolvId) const {
@@ -202,6 +223,12 @@ void BundleUI::OnBundleSharedDataChanged(std::shared_ptr<BundleSharedData> pData
     for (const auto& card : bundleContexti) list->push_back(Value(card));
     main->SetValue("ItemList", Value(std::move(list)));
   }
+  if (UIArray* list = itemsArray.Get()) {
+    list->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+        bundleContexti, [](UIModelContextBase* pItem, const library::ValueDictionaryPtr& pCard, int32_t) {
+          if (pItem != nullptr && pCard) pItem->SetValues(pCard);
+        });
+  }
   ResetScrollRects();
 }
 
@@ -215,7 +242,10 @@ void BundleUI::OnBoostsChanged(std::shared_ptr<BoostSharedData> /*pData*/) {
   if (currentBundleManager) currentBundleManager->SetupSharedData();
 }
 
-void BundleUI::ResetScrollRects() { ++scrollResets; }
+void BundleUI::ResetScrollRects() {
+  ++scrollResets;
+  if (engine::ScrollRect* scroll = bundleScrollRect.Get()) scroll->SetVerticalNormalizedPosition(1.0F);
+}
 
 void BundleUI::OnBuyClicked(UIModelContextBase* pItemContext) {
   if (pItemContext == nullptr) return;
@@ -273,6 +303,7 @@ PromotedBundleUI::~PromotedBundleUI() { Unsubscribe(); }
 
 void PromotedBundleUI::Awake() {
   if (di::Container* container = library::GameContainer::Container()) {
+    bundleManager = container->TryResolve<IBundleManager>();
     dataCenter = container->TryResolve<library::IDataCenter>();
     gameData = container->TryResolve<IGameData>();
     serverTimeManager = container->TryResolve<servertime::IServerTimeManager>();

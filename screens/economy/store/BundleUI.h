@@ -7,8 +7,9 @@
 // without a platform record: the question-mark text) and the countdown "Time": the regular interval's when it ends within
 // seven days ("HasTime"), the sale interval's on sale ("Hastime").
 //
-//   - Opened with a focus, the focused card's index is found once and kept across rebuilds; 0.1 s
-//     after opening the list scrolls to it (a focus not on offer scrolls nothing).
+//   - The cards fill the pooled list under the scroll view; every rebuild scrolls it to its top.
+//     Opened with a focus, the focused card's index is found once and kept across rebuilds; 0.1 s
+//     after opening the list scrolls that card into view (a focus not on offer scrolls nothing).
 //   - Buying opens a waiting prompt; once it is up the bundle service buys; success, failure and
 //     cancel close the prompt. A second purchase while one runs is refused; results that arrive
 //     after the window was torn down are dropped.
@@ -35,6 +36,7 @@ namespace vyk::quillon {
 
 class BoostSharedData;
 class InventorySharedData;
+class UIArray;
 class ITolvManager;
 class PlayerBaseSharedData;
 class StatefulObject;
@@ -43,6 +45,12 @@ class UIModelContextBase;
 namespace servertime {
 class IServerTimeManager;
 }
+}  // namespace vyk::quillon
+namespace vyk::engine {
+class RectTransform;
+class ScrollRect;
+}  // namespace vyk::engine
+namespace vyk::quillon {
 
 class BundleUI : public engine::Cloneable<BundleUI, AshveldUI<BundleUIData>> {
  public:
@@ -66,6 +74,9 @@ class BundleUI : public engine::Cloneable<BundleUI, AshveldUI<BundleUIData>> {
   void ResetScrollRects();
 
   UIModelContextBase* Context() const { return context.Get(); }
+  engine::ScrollRect* BundleScrollRect() const { return bundleScrollRect.Get(); }
+  engine::RectTransform* ItemRootRect() const { return itemRootRect.Get(); }
+  UIArray* ItemsArray() const { return itemsArray.Get(); }
   int32_t FocusIndex() const { return focusIndex; }
   // The card the list was last scrolled into view (-1: none) and how often it jumped to its top.
   int32_t ScrolledToIndex() const { return scrolledToIndex; }
@@ -87,6 +98,9 @@ class BundleUI : public engine::Cloneable<BundleUI, AshveldUI<BundleUIData>> {
   void Unsubscribe();
 
   engine::Ref<TitleBar> title;
+  engine::Ref<engine::ScrollRect> bundleScrollRect;
+  engine::Ref<engine::RectTransform> itemRootRect;
+  engine::Ref<UIArray> itemsArray;
   engine::Ref<UIModelContextBase> context;
   std::shared_ptr<IBundleManager> currentBundleManager;
   std::shared_ptr<ITolvManager> currentTolvManager;
@@ -120,6 +134,7 @@ class PromotedBundleUI : public engine::Cloneable<PromotedBundleUI> {
 
  private:
   void Unsubscribe();
+  std::shared_ptr<IBundleManager> bundleManager;
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<servertime::IServerTimeManager> serverTimeManager;

@@ -15,13 +15,16 @@
 #include "data/text/GameText.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/store/GachaManager.h"
+#include "heroes/IMercenaryManager.h"
 #include "log/Debug.h"
+#include "logic/actions/IQuestActions.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
+#include "ui/game/animation/SequenceDriver.h"
 
 namespace vyk::quillon {
 
@@ -34,20 +37,19 @@ constexpr int32_t MERCENARY_INTEL = 3;
 constexpr int32_t GEAR = 4;
 constexpr int32_t JUNK = 5;
 
-engine::Animator* ChestAnimator(engine::GameObject* pRoot) {
-  if (pRoot == nullptr) return nullptr;
-  engine::Transform* model = pRoot->transform()->Find("Model");
-  engine::GameObject* from = model != nullptr ? model->gameObject() : pRoot;
-  return from->GetComponentInChildren<engine::Animator>(true);
-}
+constexpr const char* MODEL_NAME = "Model";
+constexpr const char* CONFIRM_SEQUENCE_NAME = "ConfirmSequence";
 
 }  // namespace
 
 void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   BuildParts(pRoot);
-  engine::GameObject* model = engine::GameObject::CreateUI("Model");
+  engine::GameObject* model = engine::GameObject::CreateUI(MODEL_NAME);
   model->transform()->SetParent(pRoot->transform(), false);
   model->AddComponent<engine::Animator>();
+  engine::GameObject* sequence = engine::GameObject::CreateUI(CONFIRM_SEQUENCE_NAME);
+  sequence->transform()->SetParent(pRoot->transform(), false);
+  sequence->AddComponent<SequenceDriver>();
   pRoot->AddComponent<GachaCarouselUI>();
 }
 
@@ -61,11 +63,18 @@ void GachaCarouselUI::SelfInject() {
   ItemsCarouselUI::SelfInject();
   if (di::Container* container = library::GameContainer::Container()) {
     gachaManager = container->TryResolve<IGachaManager>();
+    mercManager = container->TryResolve<mercenary::IMercenaryManager>();
+    notificationPlayer = container->TryResolve<INotificationPlayer>();
     storeGenericManager = container->TryResolve<IStoreGenericManager>();
   }
 }
 
 void GachaCarouselUI::Setup(ItemsCarouselUIData& pData) {
+  if (modelRootTransform.Get() == nullptr) modelRootTransform = transform()->Find(MODEL_NAME);
+  if (sequenceDriver.Get() == nullptr) {
+    engine::Transform* sequence = transform()->Find(CONFIRM_SEQUENCE_NAME);
+    sequenceDriver = sequence != nullptr ? sequence->gameObject()->GetComponent<SequenceDriver>() : nullptr;
+  }
   ItemsCarouselUI::Setup(pData);
   if (pData.FocusTarget != 0) GoToFocusTarget(pData.FocusTarget, GACHA_CHEST_UNIQUE_ID_KEY);
 }
@@ -101,7 +110,10 @@ void GachaCarouselUI::RollGacha() {
                                                  GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT"), true);
     config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), nullptr));
     config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [self] {
-      if (GachaCarouselUI* live = self.Get()) live->SendDraw();
+      GachaCarouselUI* live = self.Get();
+      if (live == nullptr) return;
+      if (SequenceDriver* sequence = live->sequenceDriver.Get()) sequence->Play();
+      live->SendDraw();
     }));
     stack->OpenWindow(std::make_shared<PromptUIData>(std::move(config)));
     return;
@@ -114,25 +126,50 @@ void GachaCarouselUI::SendDraw() {
   const auto task = gachaManager->RunGacha(latestGachaID);
   if (!task) return;
   rollingGacha = true;
+  ShowFeedEvents(false);
   engine::Ref<GachaCarouselUI> self(this);
   const std::string id = latestGachaID;
-  task->ThenRunInMainThread([self](const std::shared_ptr<const std::vector<data::Obtainable>>& pRewards) {
+  const std::shared_ptr<INotificationPlayer> overlay = notificationPlayer;
+  task->ThenRunInMainThread([self, overlay](const std::shared_ptr<const std::vector<data::Obtainable>>& pRewards) {
         if (GachaCarouselUI* live = self.Get(); live != nullptr && !live->IsDestroyed()) {
           live->OnGachaResult(pRewards ? *pRewards : std::vector<data::Obtainable>{});
         } else {
           rollingGacha = false;
+          if (overlay) overlay->ToggleShowFeedEvents(true, FEED_EVENTS_TIMEOUT);
         }
       })
-      ->RecoverInMainThreadWith([id](std::exception_ptr) {
-        // A failed draw never reaches the result: the window may draw and close again.
+      ->RecoverInMainThreadWith([id, overlay](std::exception_ptr) {
+        // A failed draw never reaches the result: the window may draw and close again, and the
+        // feed shows its events again.
         rollingGacha = false;
+        if (overlay) overlay->ToggleShowFeedEvents(true, FEED_EVENTS_TIMEOUT);
         Debug::Log(LOG_FILTER, "The draw of gacha " + id + " failed; nothing was won.");
       });
 }
 
+void GachaCarouselUI::ShowFeedEvents(bool pShow) {
+  if (notificationPlayer) notificationPlayer->ToggleShowFeedEvents(pShow, FEED_EVENTS_TIMEOUT);
+}
+
+engine::Animator* GachaCarouselUI::ChestAnimator() const {
+  engine::Transform* root = modelRootTransform.Get();
+  return root != nullptr ? root->gameObject()->GetComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+std::shared_ptr<MercenarySharedData> GachaCarouselUI::Mercenaries() const {
+  if (mercManager && mercManager->SharedData()) return mercManager->SharedData()->Data();
+  const auto& center = dataCenter();
+  return center && center->FindContainer(MercenarySharedData::KEY) ? center->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+}
+
+std::shared_ptr<GearSharedData> GachaCarouselUI::Gear() const {
+  const auto& center = dataCenter();
+  return center && center->FindContainer(GearSharedData::KEY) ? center->GetData<GearSharedData>(GearSharedData::KEY) : nullptr;
+}
+
 void GachaCarouselUI::OnGachaResult(const std::vector<data::Obtainable>& pRewards) {
   latestGachaResults = pRewards;
-  if (engine::Animator* animator = ChestAnimator(gameObject())) animator->SetBool("open", true);
+  if (engine::Animator* animator = ChestAnimator()) animator->SetBool("open", true);
   StartCoroutine(RevealAfterDelay());
 }
 
@@ -168,7 +205,9 @@ float GachaCarouselUI::SortValue(const data::Obtainable& pObtainable) const {
       value = rarity / 5.0F * 0.9F + static_cast<float>(pObtainable.Amount) / 20.0F * 0.1F;
       Debug::Log(LOG_FILTER, "Got " + std::to_string(pObtainable.Amount) + " amount of intel for merc of rarity " +
                                  std::to_string(static_cast<int32_t>(rarity)) + ". Computed rarityValue is " + std::to_string(value));
-      range = NOT_RESCUABLE_MERCS_SORT_VALUE_RANGE;
+      const auto roster = Mercenaries();
+      const bool rescuable = roster && roster->IsMercenaryReadyToRescue(pObtainable.SubType, dataCenter().get());
+      range = rescuable ? RESCUABLE_MERCS_SORT_VALUE_RANGE : NOT_RESCUABLE_MERCS_SORT_VALUE_RANGE;
       break;
     }
     case GEAR: {
@@ -190,10 +229,22 @@ float GachaCarouselUI::SortValue(const data::Obtainable& pObtainable) const {
 
 library::ValueListPtr GachaCarouselUI::ResultDictionaries() const {
   auto list = std::make_shared<library::ValueList>();
+  const auto roster = Mercenaries();
+  const auto gear = Gear();
   for (const auto& result : latestGachaResults) {
     auto entry = UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(result), false, nullptr, gameData().get());
-    const char* state = result.Type == MERCENARY_INTEL ? "Intel" : result.Type == GEAR ? "Gear" : "Generic";
-    entry->insert_or_assign(GACHA_RESULT_TYPE_STATE_KEY, Value(std::string(state)));
+    if (result.Type == MERCENARY_INTEL) {
+      entry->insert_or_assign(GACHA_RESULT_TYPE_STATE_KEY, Value(std::string("Intel")));
+      entry->insert_or_assign("IsRescuable", Value(roster && roster->IsMercenaryReadyToRescue(result.SubType, dataCenter().get())));
+      entry->insert_or_assign("IsOwned", Value(roster && roster->HasMercenary(result.SubType)));
+    } else if (result.Type == GEAR) {
+      std::vector<int64_t> pieces;
+      const bool owned = gear && gear->GetInstancesOfGear(result.SubType, pieces);
+      entry->insert_or_assign(GACHA_RESULT_TYPE_STATE_KEY, Value(std::string("Gear")));
+      entry->insert_or_assign("IsNew", Value(owned && pieces.size() == 1));
+    } else {
+      entry->insert_or_assign(GACHA_RESULT_TYPE_STATE_KEY, Value(std::string("Generic")));
+    }
     list->push_back(Value(std::move(entry)));
   }
   return list;
@@ -220,8 +271,13 @@ void GachaCarouselUI::ShowGachaResultsInPopup() {
   engine::Ref<GachaCarouselUI> self(this);
   stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, "RewardsCenteredPopup", std::move(context), [self] {
     GachaCarouselUI* live = self.Get();
-    if (engine::Animator* animator = live != nullptr ? ChestAnimator(live->gameObject()) : nullptr) animator->SetBool("open", false);
+    if (engine::Animator* animator = live != nullptr ? live->ChestAnimator() : nullptr) animator->SetBool("open", false);
   }));
+}
+
+void GachaCarouselUI::OnAnimationFinish() {
+  if (notificationPlayer) notificationPlayer->FakeGrantObtainables(latestGachaResults, false);
+  ShowFeedEvents(true);
 }
 
 }  // namespace vyk::quillon

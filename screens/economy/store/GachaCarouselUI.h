@@ -5,11 +5,18 @@
 //   - RollGacha draws the selected gacha: nothing while a draw runs (one flag for the whole
 //     process), for an empty reference or for costs the player lacks (the cost check shows its
 //     prompt). A gold cost above the player's threshold asks first ("CONFIRM_TEXT" sends it).
-//   - A result opens the chest ("open" on the model's animator) and, delayTime seconds later,
-//     clears the flag and raises OnGachaResultReceived. A failed draw clears the flag at once and
-//     is logged; closing the window is refused while the flag is set.
-//   - MapGachaResults sorts the results by value (junk, items and low rarity first; ties keep the
-//     server's order) and writes "GachaID" and "GachaResults" on the screen context.
+//     A confirmed gold draw plays sequenceDriver first.
+//   - Sending hides the overlay's feed events (for at most 5 s). A result opens the chest ("open"
+//     on the animator under modelRootTransform) and, delayTime seconds later, clears the flag and
+//     raises OnGachaResultReceived. A failed draw clears the flag at once, shows the feed events
+//     again and is logged; closing the window is refused while the flag is set.
+//   - MapGachaResults sorts the results by value (junk, items and low rarity first; intel of a
+//     mercenary ready to be rescued last; ties keep the server's order) and writes "GachaID" and
+//     "GachaResults" on the screen context. A result's "TypeState" is "Intel" (with "IsRescuable"
+//     and "IsOwned"), "Gear" (with "IsNew": the player now owns exactly one piece of it) or
+//     "Generic".
+//   - OnAnimationFinish (the chest animation's end) plays the overlay's resource-gain effects of
+//     the results, without the reward list, and shows the feed events again.
 //
 // Main thread only.
 
@@ -19,14 +26,24 @@
 #include <utility>
 #include <vector>
 
+#include "data/core/PlayerHoldings.h"
 #include "platform/engine/Routine.h"
 #include "records/Obtainable.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
 
+namespace vyk::engine {
+class Animator;
+}
+
 namespace vyk::quillon {
 
 class IGachaManager;
+class INotificationPlayer;
 class IStoreGenericManager;
+class SequenceDriver;
+namespace mercenary {
+class IMercenaryManager;
+}
 
 struct GachaCarouselUIData final : ItemsCarouselUIData {
   static constexpr const char* SCENE_NAME = "GachaCarouselUI";
@@ -49,9 +66,14 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
 
   GachaCarouselUI() = default;
   GachaCarouselUI(const GachaCarouselUI& pOther) : Cloneable(pOther), delayTime(pOther.delayTime) {}
+  static constexpr float FEED_EVENTS_TIMEOUT = 5.0F;
 
   // Seconds between a result's arrival and the result event.
   float delayTime = 2.0F;
+  // The chest model's root (the scene's "Model" when not set) and the sequence played when a
+  // gold confirmation is accepted (the scene's "ConfirmSequence" when not set).
+  engine::Ref<engine::Transform> modelRootTransform;
+  engine::Ref<SequenceDriver> sequenceDriver;
   // Raised after the delay (the scene wires its result display here).
   std::function<void()> OnGachaResultReceived;
 
@@ -61,6 +83,7 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   void OnGachaResult(const std::vector<data::Obtainable>& pRewards);
   void MapGachaResults();
   void ShowGachaResultsInPopup();
+  void OnAnimationFinish();
 
   const std::vector<data::Obtainable>& LatestGachaResults() const { return latestGachaResults; }
   static bool IsRolling() { return rollingGacha; }
@@ -76,10 +99,16 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
 
  private:
   void SendDraw();
+  void ShowFeedEvents(bool pShow);
   library::ValueListPtr ResultDictionaries() const;
+  std::shared_ptr<MercenarySharedData> Mercenaries() const;
+  std::shared_ptr<GearSharedData> Gear() const;
+  engine::Animator* ChestAnimator() const;
   engine::Routine RevealAfterDelay();
 
   std::shared_ptr<IGachaManager> gachaManager;
+  std::shared_ptr<mercenary::IMercenaryManager> mercManager;
+  std::shared_ptr<INotificationPlayer> notificationPlayer;
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   std::vector<data::Obtainable> latestGachaResults;
   std::string latestGachaID;

@@ -30,6 +30,10 @@
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
 #include "base/PlayerBaseContext.h"
+#include "base/scene/BuildingAssetManager.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
+#include "binding/context/UIModelContextBase.h"
+#include "screens/economy/inventory/UnprotectedResources.h"
 #include "combat/replay/BattleContext.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "map/model/MapContext.h"
@@ -175,6 +179,17 @@ TEST_F(GameContextInstallerTest, TheStartupEntersThePlayerBaseAndTheNamedActions
   auto actions = container->TryResolve<IGameFunctionMap>();
   ASSERT_NE(actions, nullptr);
   auto contexts = container->Resolve<library::IGameContextManager>();
+  // The base scene's unprotected-resources panel follows the scene: on in the base, where it
+  // writes each resource's display and amount, off on the map.
+  PlayerBaseSceneSpecifier* root = container->Resolve<BuildingAssetManager>()->SceneSpecifier();
+  ASSERT_NE(root, nullptr);
+  auto* panel = root->gameObject()->GetComponentInChildren<UnprotectedResources>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsPlayerBaseEnabled());
+  ASSERT_NE(panel->oilModelContextBase.Get(), nullptr);
+  std::string unprotected;
+  EXPECT_TRUE(panel->oilModelContextBase.Get()->SearchWithKey(UnprotectedResources::AMOUNT_KEY, unprotected, false));
+  EXPECT_FALSE(unprotected.empty());
 
   // The map replaces the base; a second switch asked while the first is in progress is dropped.
   actions->Call("EnterMap");
@@ -184,6 +199,7 @@ TEST_F(GameContextInstallerTest, TheStartupEntersThePlayerBaseAndTheNamedActions
   EXPECT_EQ(Settled(), std::optional<std::string>(map::MapContext::NAME));
   EXPECT_TRUE(contexts->IsCurrentContextOfType<map::MapContext>());
   EXPECT_EQ(ContextCount(), 1) << "replaced, not pushed";
+  EXPECT_FALSE(panel->IsPlayerBaseEnabled()) << "the base scene is hidden on the map";
 
   // And back to the base, again in the base's place.
   actions->Call("EnterBase");

@@ -2,9 +2,11 @@
 // label over a building, a slot label otherwise), the label shows level, arrow, marker and name by
 // the base's state, writes "BuildingState" for its badge, follows its slot's kind and is drawn on
 // the selected layer while its building or slot is selected. Selections reach the label through
-// the client's selection feed over the real selection records.
+// the client's selection feed over the real selection records. The gift bubble over a building
+// with a ready gift collects it when tapped or selected.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,11 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/BuildingWorldInfo.h"
+#include "screens/economy/gifts/GiftBubble.h"
+#include "economy/gifts/GiftingManager.h"
+#include "logic/actions/IRewardCollectorTargets.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Button.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -226,6 +233,8 @@ class LabelGameData final : public testing::NullGameData {
       data.LevelID = level;
       data.RequirementToUpgrade.emplace();
       if (!pShop.empty()) data.ManufacturingReference = pShop;
+      // The tower's second level gives one gift, "TowerGift", every minute.
+      if (pType == TOWER && level == 2) data.cooldownByGiftTree = data::Map<std::string, int32_t>{{"TowerGift", 60}};
       row.dataByLevel->insert_or_assign(level, data);
     }
     data::DisplayPackageData package;
@@ -249,6 +258,54 @@ class LabelGameData final : public testing::NullGameData {
   std::shared_ptr<const ManufacturingGameData> manufacturingTable;
   std::shared_ptr<const UnitGameData> unitTable;
   std::shared_ptr<const GameVariablesGameData> variableTable;
+};
+
+// The gifting record: cooldowns by gifting id.
+class GiftCooldown final : public IGiftingCooldownData {
+ public:
+  GiftCooldown(std::string pId, float pRemaining) : id(std::move(pId)), remaining(pRemaining) {}
+  const std::string& GiftingId() const override { return id; }
+  const library::CountdownTime& RemainingTime() const override { return remaining; }
+  int64_t TimerId() const override { return 0; }
+  std::string id;
+  library::CountdownTime remaining;
+};
+
+class GiftCooldowns final : public GiftingSharedData {
+ public:
+  Cooldown GetGiftingCooldown(const std::string& pGiftingId) const override {
+    const auto found = byId.find(pGiftingId);
+    return found != byId.end() ? found->second : nullptr;
+  }
+  void GetGiftingCooldownsWithPrefix(const std::string&, std::vector<Cooldown>&) const override {}
+  std::map<std::string, Cooldown> byId;
+};
+
+// Collections completed by the test.
+class HandGifts final : public IGiftingManager {
+ public:
+  explicit HandGifts(std::shared_ptr<library::TaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<GiftsTask> RequestGiftsForBuilding(int64_t pBuildingUniqueId) override {
+    requested.push_back(pBuildingUniqueId);
+    pending = runner->CreateDummyTask<std::vector<data::Obtainable>>();
+    return pending;
+  }
+  bool CanCollectGift(int64_t, std::string& pFailDescription) override {
+    if (!allowed) pFailDescription = "NOT_NOW";
+    return allowed;
+  }
+  void RequestInstantCooldownCompletion(int64_t) override {}
+  std::shared_ptr<GiftsTask> RequestGiftsForRelicCity(const network::servermessages::RelicCityId&, const std::vector<std::string>&) override {
+    return nullptr;
+  }
+  bool CanCollectGift(const std::string&, std::string&) override { return false; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+  std::shared_ptr<library::TaskRunner> runner;
+  std::shared_ptr<library::IDummyTask<std::vector<data::Obtainable>>> pending;
+  std::vector<int64_t> requested;
+  bool allowed = true;
+  ContextItems items;
 };
 
 class BuildingWorldInfoTest : public GameWindowFixture {
@@ -573,6 +630,74 @@ TEST_F(BuildingWorldInfoTest, SelectionTestsCompareIdsCellsAndTheVeryEntity) {
   // The feed answers the published records through their views.
   EXPECT_EQ(feed->CurrentBaseSelection().get(), static_cast<IBaseSelectionView*>(selection.get()));
   EXPECT_EQ(feed->CurrentMapSelection().get(), static_cast<IMapSelectionView*>(mapSelection.get()));
+}
+
+TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAndAFailedCollectionShowsTheGiftAgain) {
+  GiftBubble::RegisterScene();
+  auto gifts = std::make_shared<HandGifts>(h.taskRunner);
+  auto cooldowns = std::make_shared<GiftCooldowns>();
+  auto targets = std::make_shared<RewardCollectorTargets>();
+  container.BindInstance<IGiftingManager>(gifts);
+  container.BindInstance<IRewardCollectorTargets>(targets);
+  auto giftRecord = h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, cooldowns);
+  const auto slot = AddSlot(4);
+  AddBuilding(slot, 700, TOWER, 2);
+  const auto plain = AddSlot(3);
+  AddBuilding(plain, 701, BARRACKS, 1);
+  Open();
+  const auto bubbleOf = [](const std::shared_ptr<Slot>& pSlot) -> GiftBubble* {
+    WindowUIStack* stack = pSlot->object->GetComponentInChildren<WindowUIStack>(true);
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(GiftBubbleData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr || layer->windows.empty()) return nullptr;
+    return dynamic_cast<GiftBubble*>(layer->windows.back().Get());
+  };
+  GiftBubble* bubble = bubbleOf(slot);
+  ASSERT_NE(bubble, nullptr) << "a bubble over every slot that holds a building";
+  engine::GameObject* idle = bubble->BubbleIdleRoot.Get();
+  ASSERT_NE(idle, nullptr);
+  EXPECT_TRUE(idle->activeSelf()) << "no cooldown recorded for \"building_slot_4_TowerGift\": ready";
+  ASSERT_NE(bubbleOf(plain), nullptr);
+  EXPECT_FALSE(bubbleOf(plain)->BubbleIdleRoot.Get()->activeSelf()) << "the barracks has no gift";
+
+  // Not collectable now: the tap of the plain path does nothing.
+  gifts->allowed = false;
+  bubble->OnCollectGift(false);
+  EXPECT_TRUE(gifts->requested.empty());
+  EXPECT_TRUE(idle->activeSelf());
+
+  // The bubble's own button collects: the opening plays, the gift hides, the icons fly from it.
+  gifts->allowed = true;
+  idle->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(gifts->requested, (std::vector<int64_t>{700}));
+  EXPECT_FALSE(idle->activeSelf());
+  engine::Animator* opening = bubble->BubbleCollectingAnimator.Get();
+  ASSERT_NE(opening, nullptr);
+  EXPECT_TRUE(opening->gameObject()->activeSelf());
+  EXPECT_EQ(targets->FlyFromPoint(), idle->transform()) << "the reward icons fly from the gift";
+  idle->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(gifts->requested.size(), 1U) << "a hidden gift is not collected twice";
+
+  // The collection times out: no cooldown was started, so the gift shows again.
+  gifts->pending->SetException(std::make_exception_ptr(std::runtime_error("timed out")));
+  Settle(2);
+  EXPECT_TRUE(idle->activeSelf());
+
+  // Selecting another building collects nothing; selecting the bubble's building collects.
+  selection->SetBuildingSelection(plain->building, SceneObjectInputData::Empty(), true);
+  selectionRecord->SetData(selection);
+  EXPECT_EQ(gifts->requested.size(), 1U);
+  selection->SetBuildingSelection(slot->building, SceneObjectInputData::Empty(), true);
+  selectionRecord->SetData(selection);
+  ASSERT_EQ(gifts->requested.size(), 2U) << "a selection of the building with a ready gift collects it";
+  EXPECT_FALSE(idle->activeSelf());
+
+  // Collected for real: the reply's cooldown keeps the gift hidden.
+  cooldowns->byId["building_slot_4_TowerGift"] = std::make_shared<const GiftCooldown>("building_slot_4_TowerGift", 60.0F);
+  gifts->pending->Set(std::vector<data::Obtainable>{{1, 0, 100}});
+  giftRecord->NotifyChange();
+  Settle(2);
+  EXPECT_FALSE(idle->activeSelf());
 }
 
 }  // namespace

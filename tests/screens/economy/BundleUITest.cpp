@@ -1,7 +1,8 @@
 // The bundle store window over the real window stacks: the cards built from the bundle list
 // (prices, countdowns, display lists), the focus, the rebuild on a change of the player's records,
 // the purchase through the waiting prompt with a second one refused and late results dropped,
-// and the promoted-bundle widget.
+// and the promoted-bundle widget; the contents and sale popups no opener opens (the sale popup
+// buys through the scripted account platform).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
 #include "data/core/BundleGameData.h"
 #include "data/core/CalendarGameData.h"
@@ -18,7 +20,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EngineMessages.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "screens/economy/store/BundleItemsUI.h"
+#include "screens/economy/store/BundleOnSaleUI.h"
 #include "screens/economy/store/BundleUI.h"
+#include "ui/game/TitleBar.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -183,12 +192,16 @@ TEST_F(BundleUITest, AChangeOfTheInventoryRebuildsTheListAndTheCardsAndJumpsToTh
   ASSERT_NE(window, nullptr);
   const int rebuilds = bundles->rebuilds;
   const int resets = window->ScrollResets();
+  ASSERT_NE(window->BundleScrollRect(), nullptr);
+  window->BundleScrollRect()->SetVerticalNormalizedPosition(0.0F);
   bundles->record->ClearBundlesList();
   bundles->record->AddBundles({"long", "long.regular", false});
   h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
   EXPECT_EQ(bundles->rebuilds, rebuilds + 1);
   EXPECT_EQ(Cards(window).size(), 1U);
+  EXPECT_EQ(window->ItemsArray()->CollectionCount(), 1) << "one pooled card per bundle";
   EXPECT_EQ(window->ScrollResets(), resets + 1);
+  EXPECT_FLOAT_EQ(window->BundleScrollRect()->verticalNormalizedPosition(), 1.0F) << "back at the top";
   const engine::Ref<BundleUI> open(window);
   window->CloseWindow();
   Settle();
@@ -286,6 +299,71 @@ TEST_F(BundleUITest, ACardWithEitherListKeyTakesItsCardState) {
     Settle(2);
     EXPECT_EQ(states->CurrentStateName() == BundleItem::CARD_STATE, withItems) << withItems;
   }
+}
+
+TEST_F(BundleUITest, TheContentsPopupTitlesItselfMarksAPurchaseFromItsButtonAndLeavesNoListener) {
+  Stack()->OpenWindow(std::make_shared<BundleItemsUIData>(bundles->record->GetBundleById("long")));
+  Settle();
+  BundleItemsUI* popup = Top<BundleItemsUI>("Popup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->Title.Get(), nullptr);
+  EXPECT_EQ(popup->Title.Get()->Title(), BundleItemsUI::TITLE_TEXT);
+  ASSERT_NE(popup->ButtonPurchased.Get(), nullptr);
+  popup->ButtonPurchased.Get()->Click();
+  EXPECT_TRUE(popup->IsInPurchaseProcess) << "the scene's buy control";
+  popup->OnPurchaseFailedCallback("declined");
+  EXPECT_FALSE(popup->IsInPurchaseProcess);
+  popup->BundleItemPurchasedButtonGetClick();
+  popup->OnPurchaseSuccessCallback("long.regular");
+  EXPECT_FALSE(popup->IsInPurchaseProcess);
+  ASSERT_NE(popup->BundleScrollRect.Get(), nullptr);
+  popup->BundleScrollRect.Get()->SetVerticalNormalizedPosition(0.0F);
+  popup->ResetScrollRects();
+  EXPECT_FLOAT_EQ(popup->BundleScrollRect.Get()->verticalNormalizedPosition(), 1.0F);
+  const int rebuilds = bundles->rebuilds;
+  bundles->container->NotifyChange();
+  EXPECT_EQ(bundles->rebuilds, rebuilds) << "its handler of the bundle list does nothing";
+  popup->CloseWindow();
+  Settle();
+  EXPECT_EQ(Top<BundleItemsUI>("Popup"), nullptr);
+  bundles->container->NotifyChange();
+}
+
+TEST_F(BundleUITest, TheSalePopupBuysOnceAtATimeStraightFromThePlatformAndDropsResultsAfterItClosed) {
+  using Answer = sdk::ScriptedPlatformSdk::Answer;
+  Stack()->OpenWindow(std::make_shared<BundleOnSaleUIData>());
+  Settle();
+  BundleOnSaleUI* popup = Top<BundleOnSaleUI>("Popup");
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::string> succeeded;
+  int failed = 0;
+  const auto onSuccess = [&succeeded](const std::string& pId) { succeeded.push_back(pId); };
+  const auto onFailure = [&failed] { ++failed; };
+
+  h.platformSdk->SetAnswerOnce("BuyProduct", {Answer{"PaySuccessCallBack", "sale.sale"}});
+  popup->BundleItemGetClick("sale.sale", 0, onSuccess, onFailure);
+  EXPECT_TRUE(popup->IsInPurchaseProcess);
+  popup->BundleItemGetClick("long.regular", 0, onSuccess, onFailure);
+  h.Frames(2);
+  EXPECT_EQ(succeeded, (std::vector<std::string>{"sale.sale"})) << "the second request was refused";
+  EXPECT_FALSE(popup->IsInPurchaseProcess);
+  EXPECT_TRUE(bundles->bought.empty()) << "not through the bundle service";
+
+  h.platformSdk->SetAnswerOnce("BuyProduct", {Answer{"PayFailedCallBack", R"({"ErrorCode":2})"}});
+  popup->BundleItemGetClick("long.regular", 0, onSuccess, onFailure);
+  h.Frames(2);
+  EXPECT_EQ(failed, 1) << "a cancel calls the failure callback";
+  EXPECT_FALSE(popup->IsInPurchaseProcess);
+
+  // A purchase still running when the popup closes calls nothing afterwards.
+  popup->BundleItemGetClick("long.regular", 0, onSuccess, onFailure);
+  popup->CloseButtonGetClick();
+  Settle();
+  EXPECT_EQ(Top<BundleOnSaleUI>("Popup"), nullptr);
+  engine::EngineMessages::Post("VYKSdkHandler", "PaySuccessCallBack", "long.regular");
+  h.Frames(2);
+  EXPECT_EQ(succeeded.size(), 1U);
+  EXPECT_EQ(failed, 1);
 }
 
 }  // namespace

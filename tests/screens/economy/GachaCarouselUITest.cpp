@@ -1,16 +1,21 @@
 // The carousel that draws, over the real window stacks: the "ItemsCarouselUI" scene draws the
 // selected gacha, refuses a second draw and closing while one runs, opens the chest and reveals
 // after its delay on hand-driven frames, frees itself after a failed draw, and sorts the results
-// by value with ties in the server's order.
+// by value with ties in the server's order; the feed events it hides while drawing, the grant
+// effects at the chest animation's end, and the result keys of intel and gear.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/runtime/TaskRunner.h"
 #include "app/services/ItemListDataProvider.h"
+#include "logic/actions/IQuestActions.h"
 #include "economy/store/GachaManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Transform.h"
@@ -18,6 +23,7 @@
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/GachaCarouselUI.h"
+#include "tests/data/core/HeroTablesFixture.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -44,6 +50,36 @@ class ScriptedGacha final : public IGachaManager {
   std::vector<std::string> drawn;
 };
 
+// The overlay as the window reaches it: what it was asked to hide, show and play.
+class RecordingOverlay final : public INotificationPlayer {
+ public:
+  void PlayNotification(const std::string&, const std::optional<std::string>&, bool) override {}
+  void PlayNotificationRaw(const std::string&, const std::optional<std::string>&, bool) override {}
+  void ToggleShowFeedEvents(bool pShow, float pTimeout) override { toggles.emplace_back(pShow, pTimeout); }
+  void FakeGrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup) override {
+    granted = pObtainables;
+    withList = pDoShowRewardsListPopup;
+    ++grants;
+  }
+  std::vector<std::pair<bool, float>> toggles;
+  std::vector<data::Obtainable> granted;
+  bool withList = true;
+  int grants = 0;
+};
+
+// The player's gear: pieces by gear table id.
+class PiecesByGear final : public GearSharedData {
+ public:
+  std::shared_ptr<const IGearData> GetGear(int64_t) const override { return nullptr; }
+  bool GetInstancesOfGear(int32_t pDataId, std::vector<int64_t>& pInstancesUIDs) const override {
+    const auto found = pieces.find(pDataId);
+    if (found == pieces.end()) return false;
+    pInstancesUIDs.insert(pInstancesUIDs.end(), found->second.begin(), found->second.end());
+    return !found->second.empty();
+  }
+  std::map<int32_t, std::vector<int64_t>> pieces;
+};
+
 library::ValueDictionaryPtr Offer(const char* pReference) {
   auto gacha = std::make_shared<data::Gacha>();
   gacha->Reference = std::string(pReference);
@@ -61,6 +97,7 @@ class GachaCarouselUITest : public GameWindowFixture {
     InventoryWindowScenes::Register();
     container.BindInstance<IGachaManager>(gacha);
     container.BindInstance<IGameData>(std::make_shared<quillon::testing::NullGameData>());
+    container.BindInstance<INotificationPlayer>(overlay);
   }
   void TearDown() override {
     // The draw flag is one for the process: no case leaves it set for the next.
@@ -83,6 +120,7 @@ class GachaCarouselUITest : public GameWindowFixture {
   }
 
   std::shared_ptr<ScriptedGacha> gacha = std::make_shared<ScriptedGacha>(h.taskRunner);
+  std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
 };
 
 TEST_F(GachaCarouselUITest, TheItemsCarouselDrawsOnceRefusesClosingAndRevealsAfterTheDelay) {
@@ -156,6 +194,78 @@ TEST_F(GachaCarouselUITest, ResultsSortJunkBeforeItemsAndEqualKeysKeepTheServers
   std::string state;
   EXPECT_TRUE(window->ScreenContext()->SearchWithKey("GachaID", state, false));
   EXPECT_EQ(state, "Chest_A");
+}
+
+TEST_F(GachaCarouselUITest, DrawingHidesTheFeedAFailureShowsItAgainAndTheAnimationsEndPlaysTheGrantWithoutTheList) {
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  window->RollGacha();
+  ASSERT_EQ(overlay->toggles.size(), 1U);
+  EXPECT_EQ(overlay->toggles[0], (std::pair<bool, float>{false, 5.0F})) << "hidden for at most 5 s while drawing";
+  gacha->pending->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+  ASSERT_EQ(overlay->toggles.size(), 2U);
+  EXPECT_TRUE(overlay->toggles[1].first) << "a failed draw shows the feed again";
+  EXPECT_EQ(overlay->grants, 0) << "nothing was won";
+
+  window->RollGacha();
+  gacha->pending->Set(Won({{1, 0, 500}, {5, 9, 2}}));
+  Settle(25);
+  EXPECT_EQ(overlay->toggles.size(), 3U) << "the reveal leaves the feed hidden until the animation ends";
+  window->MapGachaResults();
+  window->OnAnimationFinish();
+  EXPECT_EQ(overlay->grants, 1);
+  EXPECT_FALSE(overlay->withList) << "the effects only: the scene shows its own result popup";
+  ASSERT_EQ(overlay->granted.size(), 2U);
+  EXPECT_EQ(overlay->granted[0].Type, 5) << "in the sorted order";
+  ASSERT_EQ(overlay->toggles.size(), 4U);
+  EXPECT_EQ(overlay->toggles[3], (std::pair<bool, float>{true, 5.0F}));
+}
+
+TEST_F(GachaCarouselUITest, IntelOfAMercenaryReadyToBeRescuedSortsLastAndResultsCarryTheirTypesKeys) {
+  constexpr int32_t READY = 41;
+  constexpr int32_t HELD = 42;
+  constexpr int32_t OTHER = 43;
+  auto roster = std::make_shared<quillon::testing::HeldRoster>();
+  roster->rescuable = {READY};
+  roster->held[HELD] = nullptr;
+  auto gear = std::make_shared<PiecesByGear>();
+  gear->pieces[301] = {9001};
+  gear->pieces[302] = {9002, 9003};
+  h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  h.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, gear);
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  window->RollGacha();
+  // Intel of 20 pieces of a mercenary the tables do not rate: v = 0.1 in its range.
+  gacha->pending->Set(Won({{3, READY, 20}, {3, OTHER, 20}, {4, 301, 1}, {4, 302, 1}, {3, HELD, 20}, {0, 7, 1}}));
+  Settle(25);
+  EXPECT_FLOAT_EQ(window->SortValue({3, READY, 20}), 9100.0F) << "the rescuable range (90, 100)";
+  EXPECT_FLOAT_EQ(window->SortValue({3, OTHER, 20}), 8090.0F) << "the other range (80, 89)";
+  window->MapGachaResults();
+  const auto& sorted = window->LatestGachaResults();
+  ASSERT_EQ(sorted.size(), 6U);
+  EXPECT_EQ(sorted.back().SubType, READY);
+
+  library::ValueListPtr results;
+  ASSERT_TRUE(window->ScreenContext()->SearchWithKey("GachaResults", results, false));
+  ASSERT_EQ(results->size(), 6U);
+  std::map<std::pair<int32_t, int32_t>, library::ValueDictionaryPtr> byResult;
+  for (size_t i = 0; i < sorted.size(); ++i) byResult[{sorted[i].Type, sorted[i].SubType}] = *(*results)[i].GetIf<library::ValueDictionaryPtr>();
+  const auto text = [](const library::ValueDictionaryPtr& pEntry, const char* pKey) { return *pEntry->at(pKey).GetIf<std::string>(); };
+  const auto flag = [](const library::ValueDictionaryPtr& pEntry, const char* pKey) { return *pEntry->at(pKey).GetIf<bool>(); };
+  const auto& ready = byResult[{3, READY}];
+  EXPECT_EQ(text(ready, "TypeState"), "Intel");
+  EXPECT_TRUE(flag(ready, "IsRescuable"));
+  EXPECT_FALSE(flag(ready, "IsOwned"));
+  EXPECT_FALSE(flag(byResult[{3, HELD}], "IsRescuable"));
+  EXPECT_TRUE(flag(byResult[{3, HELD}], "IsOwned"));
+  EXPECT_EQ(text(byResult[{4, 301}], "TypeState"), "Gear");
+  EXPECT_TRUE(flag(byResult[{4, 301}], "IsNew")) << "the one piece the player now owns";
+  EXPECT_FALSE(flag(byResult[{4, 302}], "IsNew")) << "a second piece is not new";
+  EXPECT_EQ(text(byResult[{0, 7}], "TypeState"), "Generic");
+  const auto& generic = byResult[std::pair{0, 7}];
+  EXPECT_FALSE(generic->contains("IsNew"));
+  EXPECT_FALSE(generic->contains("IsRescuable"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The reward icons' landing points over the real window stacks: a target registers on a change of
 // its context only while its window is on the current game stack, by type and resource name
-// (power as its pseudo type), shows the gained amount, and its button names the fly-from point.
+// (power as its pseudo type), shows the gained amount, and its button names the fly-from point;
+// the overlay's grant effects land on the registered targets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +15,9 @@
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/store/BundleUI.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -112,6 +115,45 @@ TEST_F(CollectorTargetTest, TheCollectingButtonNamesItsRectangleAsTheFlyFromPoin
   button->onClick.Invoke();
   EXPECT_EQ(targets->FlyFromPoint(), object->transform());
   engine::DestroyImmediate(object);
+}
+
+class SilentOverlay final : public INotificationOverlay {
+ public:
+  void SetNotificationValues(const library::ValueDictionary*) override {}
+  bool IsOnCurrentGameStack() const override { return true; }
+  bool IsCurrentStackBattleOrSystem() const override { return false; }
+  std::vector<Layer> CurrentGameStackLayers() const override { return {}; }
+};
+
+TEST_F(CollectorTargetTest, AFakeGrantShowsEachAmountOnItsTargetAndOpensTheRewardListOnlyWhenAsked) {
+  auto* target = TargetInWindow<ResourceCollectorTarget>("Resource", "Gold");
+  context->SetValue("Amount", library::Value(int64_t{3}));
+  Settle(2);
+  ASSERT_EQ(targets->FindTarget(1, 4), target);
+  NotificationPlayer player;
+  const std::vector<data::Obtainable> won{{1, 4, 250}, {0, 17, 2}};
+
+  player.FakeGrantObtainables(won, false);
+  int64_t shown = 0;
+  EXPECT_FALSE(display->SearchWithKey("Amount", shown, false)) << "without an overlay nothing plays";
+
+  NotificationUI::ResetClassState();
+  SilentOverlay panel;
+  auto overlay = std::make_shared<NotificationUI>(panel);
+  overlay->Setup();
+  player.FakeGrantObtainables(won, false);
+  ASSERT_TRUE(display->SearchWithKey("Amount", shown, false));
+  EXPECT_EQ(shown, 250) << "the gold lands on the gold target; the item has none";
+  Settle();
+  EXPECT_EQ(Top<RewardListUI>("Popup"), nullptr) << "no reward list unless asked";
+  RewardListUI::RegisterScene();
+  player.FakeGrantObtainables(won, true);
+  Settle();
+  EXPECT_NE(Top<RewardListUI>("Popup"), nullptr) << "the reward list opens on the current game stack";
+  player.ToggleShowFeedEvents(false, 5.0F);
+  EXPECT_FALSE(overlay->IsShowingFeedEvents());
+  overlay->TearDown();
+  NotificationUI::ResetClassState();
 }
 
 }  // namespace

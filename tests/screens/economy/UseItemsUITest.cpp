@@ -1,6 +1,7 @@
 // The use-items window over the real window stacks in resource mode: the list order, the button
 // states and gold costs, one item per press, the progress bar, the one close (popups first) when
-// the target is reached, a target of 0, and a purchase that ends after the window closed.
+// the target is reached, a target of 0, and a purchase that ends after the window closed; in hero
+// mode: the list by rarity, the progress, and uses that stop at the first failing level condition.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,12 +13,17 @@
 #include "data/core/StoreGameData.h"
 #include "economy/inventory/IInventoryManager.h"
 #include "economy/store/StoreManager.h"
+#include "heroes/IMercenaryManager.h"
+#include "logic/actions/IQuestActions.h"
+#include "logic/conditions/IConditionEvaluator.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/inventory/UseItemsUI.h"
+#include "tests/combat/CombatTestSupport.h"
+#include "tests/data/core/HeroTablesFixture.h"
 #include "tests/economy/InventoryTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -222,6 +228,204 @@ TEST_F(UseItemsUITest, BuyAndUseUsesOneItemAfterThePurchaseAndNothingWhenItEndsA
   ASSERT_EQ(store->waiting.size(), 3U);
   store->waiting[2]->Done();
   EXPECT_EQ(inventoryManager->uses.size(), 1U) << "the window was torn down: the late result is dropped";
+}
+
+// --- hero mode ---------------------------------------------------------------------------------
+
+constexpr int32_t XP_600 = 31;      // rarity 2, owned
+constexpr int32_t XP_100 = 32;      // rarity 4, not owned, sold in the main store
+constexpr int32_t XP_PLAIN = 33;    // no rarity: never listed
+constexpr int32_t XP_UNSOLD = 34;   // rarity 5, not owned, not sold in the main store
+
+// Ada's tables (three levels of 1000, 2000 and 3000 experience; leaving level 1 needs
+// "NeedsHQ") and four experience items.
+class HeroItemsGameData final : public economytest::EconomyGameData {
+ public:
+  HeroItemsGameData() {
+    auto root = quillon::testing::MercenaryRoot();
+    auto& levels = *root.levelDataByProgressionId.at(quillon::testing::Hash("hero"));
+    levels.at(1)->condition = std::string("NeedsHQ");
+    mercenaryTable = MercenariesGameData::Create(codec::EncodeTable(root));
+    unitTable = UnitGameData::Create(codec::EncodeTable(quillon::testing::Units()));
+    data::ItemGameDataStorage items;
+    items.items.emplace();
+    for (auto [id, amount, rarity] : {std::tuple{XP_600, 600, "2"}, std::tuple{XP_100, 100, "4"}, std::tuple{XP_PLAIN, 50, ""},
+                                      std::tuple{XP_UNSOLD, 900, "5"}}) {
+      auto item = std::make_shared<data::PlayerAmountItemData>();
+      item->ItemId = id;
+      item->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddHeroXP);
+      item->DataValueType = data::ItemValueType::Amount;
+      item->Amount = amount;
+      data::DisplayPackageData package;
+      if (*rarity != '\0') package.contents["Rarity"] = std::string(rarity);
+      item->DisplayPackage = package;
+      items.items->push_back(item);
+    }
+    itemTable = std::make_shared<ItemGameData>(std::move(items));
+    data::StoreGameDataStorage store;
+    store.Categories.emplace();
+    data::StoreData speedups;
+    speedups.CategoryType = data::StoreCategory::Speedups;
+    speedups.Items.emplace();
+    for (auto [id, main] : {std::pair{XP_600, true}, std::pair{XP_100, true}, std::pair{XP_PLAIN, true}, std::pair{XP_UNSOLD, false}}) {
+      data::StoreGood good;
+      good.ItemId = id;
+      good.StoreTab = data::StoreCategory::Speedups;
+      good.InMainStore = main;
+      good.Price = 30;
+      speedups.Items->push_back(good);
+    }
+    store.Categories->push_back(speedups);
+    storeTable = std::make_shared<StoreGameData>(store);
+  }
+  std::shared_ptr<const StoreGameData> Store() const override { return storeTable; }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaryTable; }
+  std::shared_ptr<const UnitGameData> Unit() const override { return unitTable; }
+  std::shared_ptr<const StoreGameData> storeTable;
+  std::shared_ptr<const MercenariesGameData> mercenaryTable;
+  std::shared_ptr<const UnitGameData> unitTable;
+};
+
+// Every condition holds except those named failing.
+class FailingConditions final : public IConditionEvaluator {
+ public:
+  SimFluidContext& Context() override { throw std::logic_error("no fluid context"); }
+  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>&) override { return !failing.contains(pCondition); }
+  bool EvaluateCondition(const std::string& pCondition, Failures*) override { return !failing.contains(pCondition); }
+  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
+  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
+  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
+  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
+  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
+  std::set<std::string> failing{"NeedsHQ"};
+};
+
+class ExperienceRequests final : public mercenary::IMercenaryManager {
+ public:
+  const std::shared_ptr<library::DataContainer<MercenarySharedData>>& SharedData() const override { return none; }
+  void AddExperience(int32_t pMercId, int32_t pMercItem, int64_t pCount) override { sent.push_back({pMercId, pMercItem, pCount}); }
+  std::shared_ptr<library::ITask<int64_t>> RescueMercenary(const std::vector<network::servermessages::HeroArmy>&, int32_t,
+                                                           library::Point2D) override {
+    return nullptr;
+  }
+  std::shared_ptr<library::ITask<bool>> RescueMercenary(int32_t) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> SetMercenaryGear(int32_t, const std::map<int32_t, int64_t>&) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> UpgradeMercenarySkill(int32_t, int32_t, int32_t) override { return nullptr; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+  struct Sent {
+    int32_t mercenary;
+    int32_t item;
+    int64_t count;
+    bool operator==(const Sent&) const = default;
+  };
+  std::vector<Sent> sent;
+  std::shared_ptr<library::DataContainer<MercenarySharedData>> none;
+  ContextItems items;
+};
+
+class ShownNotifications final : public INotificationPlayer {
+ public:
+  void PlayNotification(const std::string&, const std::optional<std::string>&, bool) override {}
+  void PlayNotificationRaw(const std::string& pBody, const std::optional<std::string>& pTitle, bool pForce) override {
+    shown.push_back(pBody + (pTitle ? "|" + *pTitle : std::string()) + (pForce ? " (at once)" : ""));
+  }
+  std::vector<std::string> shown;
+};
+
+class UseItemsHeroTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    InventoryWindowScenes::Register();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<mercenary::IMercenaryManager>(mercenaries);
+    container.BindInstance<IConditionEvaluator>(conditions);
+    container.BindInstance<INotificationPlayer>(notifications);
+    inventory->held[{0, XP_600}] = 9;
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, inventory);
+    rosterContainer = h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  }
+  UseItemsUI* OpenFor(int32_t pLevel, int64_t pExperience) {
+    roster->owned[ADA] = std::make_shared<quillon::testing::CombatRoster::Owned>(ADA, pLevel, pExperience);
+    rosterContainer->NotifyChange();
+    Stack()->OpenWindow(std::make_shared<UseItemsUIData>(ADA, UseItemsUIData::UseItemsMode::AddHeroXp));
+    Settle();
+    return Top<UseItemsUI>("HUD");
+  }
+  static std::vector<int32_t> Listed(UseItemsUI* pWindow) {
+    std::vector<int32_t> ids;
+    for (engine::GameObject* item : pWindow->ItemCollection()->GetItems()) {
+      int32_t id = 0;
+      if (item->GetComponent<UIModelContextBase>()->SearchWithKey(UseItemsUI::MODEL_KEY_ITEM_ID, id, false)) ids.push_back(id);
+    }
+    return ids;
+  }
+  UIModelContextBase* EntryOf(UseItemsUI* pWindow, int32_t pItemId) {
+    for (engine::GameObject* item : pWindow->ItemCollection()->GetItems()) {
+      auto* entry = item->GetComponent<UIModelContextBase>();
+      int32_t id = 0;
+      if (entry->SearchWithKey(UseItemsUI::MODEL_KEY_ITEM_ID, id, false) && id == pItemId) return entry;
+    }
+    return nullptr;
+  }
+
+  const int32_t ADA = quillon::testing::Hash("Ada");
+  std::shared_ptr<HeroItemsGameData> gameData = std::make_shared<HeroItemsGameData>();
+  std::shared_ptr<HeldInventory> inventory = std::make_shared<HeldInventory>();
+  std::shared_ptr<quillon::testing::CombatRoster> roster = std::make_shared<quillon::testing::CombatRoster>();
+  std::shared_ptr<library::DataContainer<MercenarySharedData>> rosterContainer;
+  std::shared_ptr<ExperienceRequests> mercenaries = std::make_shared<ExperienceRequests>();
+  std::shared_ptr<FailingConditions> conditions = std::make_shared<FailingConditions>();
+  std::shared_ptr<ShownNotifications> notifications = std::make_shared<ShownNotifications>();
+};
+
+TEST_F(UseItemsHeroTest, HeroModeListsRatedItemsByRarityAndShowsTheMercenarysProgress) {
+  UseItemsUI* window = OpenFor(1, 250);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Listed(window), (std::vector<int32_t>{XP_100, XP_600}))
+      << "rarity 4 before 2; no rarity and an unowned item outside the main store are left out";
+  int32_t level = 0;
+  ASSERT_TRUE(window->MainContext()->SearchWithKey("MercLevel", level, false));
+  EXPECT_EQ(level, 1);
+  EXPECT_FLOAT_EQ(window->AmountBar()->value(), 0.25F) << "250 of 1000";
+
+  roster->owned[ADA] = std::make_shared<quillon::testing::CombatRoster::Owned>(ADA, 3, 0);
+  rosterContainer->NotifyChange();
+  EXPECT_FLOAT_EQ(window->AmountBar()->value(), 1.0F) << "the highest level";
+}
+
+TEST_F(UseItemsHeroTest, UsesStopAtTheFirstFailingLevelConditionAndSendOnlyTheUsesBeforeIt) {
+  UseItemsUI* window = OpenFor(1, 0);
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* entry = EntryOf(window, XP_600);
+  ASSERT_NE(entry, nullptr);
+  // Three uses of 600: the first leaves 600 of 1000, the second would leave level 1, which needs
+  // "NeedsHQ".
+  entry->SetValue("ItemUseCount", Value(int32_t{3}));
+  window->OnMultiUseButton(entry);
+  ASSERT_EQ(mercenaries->sent.size(), 1U);
+  EXPECT_EQ(mercenaries->sent[0], (ExperienceRequests::Sent{ADA, XP_600, 1}));
+  EXPECT_EQ(notifications->shown, (std::vector<std::string>{"NeedsHQ (at once)"})) << "the condition, once, without a title";
+
+  // The first use already stops: nothing is used, 0 is sent.
+  window->CloseWindow();
+  Settle();
+  window = OpenFor(1, 900);
+  ASSERT_NE(window, nullptr);
+  entry = EntryOf(window, XP_600);
+  entry->SetValue("ItemUseCount", Value(int32_t{2}));
+  window->OnMultiUseButton(entry);
+  ASSERT_EQ(mercenaries->sent.size(), 2U);
+  EXPECT_EQ(mercenaries->sent[1], (ExperienceRequests::Sent{ADA, XP_600, 0}));
+  EXPECT_EQ(notifications->shown.size(), 2U);
+
+  // Without a failing condition every use goes through.
+  conditions->failing.clear();
+  window->OnMultiUseButton(entry);
+  ASSERT_EQ(mercenaries->sent.size(), 3U);
+  EXPECT_EQ(mercenaries->sent[2].count, 2);
+  EXPECT_EQ(notifications->shown.size(), 2U);
 }
 
 }  // namespace

@@ -581,7 +581,7 @@ TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes)
   badge->transform()->SetParent(root->transform(), false);
   UIModelContextBase* badgeContext = badge->AddComponent<SceneModelContext>();
   auto* widget = badge->AddComponent<NoticeableAmountWidget>();
-  widget->NoticeableTypes = {NoticeableSharedData::GIFT_READY_KEY, NoticeableSharedData::PERSONAL_INVITES_KEY};
+  widget->NoticableRefs = {NoticeableSharedData::GIFT_READY_KEY, NoticeableSharedData::PERSONAL_INVITES_KEY};
   root->SetActive(true);
   h.Frame();
   UIModelContextBase* context = root->GetComponent<UIModelContextBase>();

@@ -154,7 +154,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
 
 TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   const auto storage = Decoded<ItemGameDataStorage>("ItemData.bytes");
-  ASSERT_EQ(storage.items->size(), 7u);
+  ASSERT_EQ(storage.items->size(), 8u);
   struct Expected {
     int32_t id;
     ItemValueType kind;
@@ -168,6 +168,7 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
       {736776289, ItemValueType::ProbabilityTree, ItemUseCase::Chest},
       {1108499237, ItemValueType::Consumable, ItemUseCase::RenamePlayer},
       {1983666347, ItemValueType::Consumable, ItemUseCase::RealmTransfer},  // id: python3
+      {1946661223, ItemValueType::Amount, ItemUseCase::AddHeroXP},          // id: python3
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const PlayerItemData& item = *(*storage.items)[i];
@@ -190,9 +191,13 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   // The realm transfer item: the last use case, with no condition of its own.
   EXPECT_EQ(static_cast<int>(items[6]->UseCase()), 55);
   EXPECT_EQ(dynamic_cast<const PlayerConsumableItemData&>(*items[6]).Condition, "");
+  // The hero experience item: an amount, rated for the use-items window's hero list.
+  EXPECT_EQ(dynamic_cast<const PlayerAmountItemData&>(*items[7]).Amount, 1000);
+  EXPECT_EQ(items[7]->DisplayPackage->Get("Rarity"), "3");
+  EXPECT_FALSE(items[0]->DisplayPackage->HasKey("Rarity")) << "an empty cell is no entry";
   // Every item has its display package.
-  const char* icons[] = {"icon_speedup",   "icon_shield", "icon_food",          "icon_gather_boost",
-                         "icon_gems_pack", "icon_rename", "icon_realm_transfer"};
+  const char* icons[] = {"icon_speedup",   "icon_shield", "icon_food",           "icon_gather_boost",
+                         "icon_gems_pack", "icon_rename", "icon_realm_transfer", "icon_hero_xp"};
   for (size_t i = 0; i < std::size(icons); ++i) {
     ASSERT_TRUE(items[i]->DisplayPackage.has_value()) << i;
     EXPECT_EQ(items[i]->DisplayPackage->Get("Icon"), icons[i]) << i;

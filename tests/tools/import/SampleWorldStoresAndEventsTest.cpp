@@ -202,6 +202,18 @@ TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {
   EXPECT_EQ(plain.modifierType, GachaModifierType::None);
   EXPECT_EQ(plain.modifierValue, 0.0F);
   EXPECT_EQ(plain.costs, (std::vector<std::optional<Obtainable>>{Obtainable{kCurrency, kGold, 10}}));
+  // Each draw's display package names its chest, its kind and whether it is listed when not
+  // affordable (ids: python3).
+  const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
+  const auto& luckyPackage = packages.gachaPackages.at(-1098146039);
+  ASSERT_TRUE(luckyPackage.has_value());
+  EXPECT_EQ(luckyPackage->Get("GachaReference"), "Chest_Lucky");
+  EXPECT_EQ(luckyPackage->Get("GachaType"), "Hero");
+  EXPECT_EQ(luckyPackage->Get("isVisible"), "TRUE");
+  const auto& plainPackage = packages.gachaPackages.at(-1766542552);
+  ASSERT_TRUE(plainPackage.has_value());
+  EXPECT_EQ(plainPackage->Get("isVisible"), "false");
+  EXPECT_EQ(plainPackage->Get("GachaType"), "Gear");
 
   const auto tasks = Decoded<TaskGameDataStorage>("Tasks.bytes");
   ASSERT_EQ(tasks.repeatableTasks.size(), 1u);
@@ -308,6 +320,10 @@ TEST(SampleWorldStores, GenericStoresBundlesAndStoreItems) {
   EXPECT_EQ(speedup.ItemId, 1127129730);
   EXPECT_FALSE(speedup.InMainStore);
   EXPECT_EQ(speedup.Discount, 1.0F);
+  const StoreGood& food = *(*store.Categories)[2]->Items->at(0);
+  EXPECT_EQ(food.ItemId, -2112484937) << "the food item, sold in the main store";
+  EXPECT_TRUE(food.InMainStore);
+  EXPECT_EQ(food.Price, 40);
   const StoreGood& shield = *(*store.Categories)[3]->Items->at(0);
   EXPECT_EQ(shield.ItemId, -1420794472);
   EXPECT_EQ(shield.StoreTab, StoreCategory::War);
@@ -369,7 +385,8 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
       {"CategoryType": 1, "Items": []},
       {"CategoryType": 2, "Items": [{"ItemId": 1127129730, "StoreTab": 2, "InMainStore": false, "Price": 20,
                                      "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
-      {"CategoryType": 3, "Items": []},
+      {"CategoryType": 3, "Items": [{"ItemId": -2112484937, "StoreTab": 3, "InMainStore": true, "Price": 40,
+                                     "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
       {"CategoryType": 4, "Items": [{"ItemId": -1420794472, "StoreTab": 4, "InMainStore": true, "Price": 500,
                                      "Discount": 0.79999995, "StickerSpriteName": "sticker_hot", "UnlockLevel": 5}]},
       {"CategoryType": 5, "Items": []}]})"));

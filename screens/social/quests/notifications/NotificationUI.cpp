@@ -5,9 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
+#include "app/services/IWindowUIManager.h"
 #include "data/text/GameText.h"
 #include "log/Debug.h"
+#include "logic/actions/IRewardCollectorTargets.h"
+#include "platform/di/Container.h"
 
 namespace vyk::quillon {
 
@@ -199,6 +203,24 @@ void NotificationUI::EvaluateWindowStackForNotificationQueueing() {
   }
   shouldQueueNotifications = top && std::any_of(ScenesWhereNotificationsAreQueued.begin(), ScenesWhereNotificationsAreQueued.end(),
                                                 [&](const std::string& pScene) { return EqualsIgnoreCase(pScene, *top); });
+}
+
+void NotificationUI::FakeGrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup) {
+  if (!instance.lock()) return;
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  if (const auto targets = container->TryResolve<IRewardCollectorTargets>()) {
+    constexpr int32_t RESOURCE_TYPE = 1;
+    for (const data::Obtainable& obtainable : pObtainables) {
+      const int32_t subType = obtainable.Type == RESOURCE_TYPE ? obtainable.SubType : 0;
+      if (IRewardCollectorTarget* target = targets->FindTarget(obtainable.Type, subType)) target->DisplayDelta(obtainable.Amount);
+    }
+  }
+  if (!pDoShowRewardsListPopup) return;
+  const auto windows = container->TryResolve<IWindowUIManager>();
+  if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) {
+    stack->OpenWindow(std::make_shared<RewardListUIData>(pObtainables));
+  }
 }
 
 void NotificationUI::ToggleShowFeedEvents(bool pShow, float pTimeout) {

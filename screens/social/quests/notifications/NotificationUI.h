@@ -102,6 +102,11 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   static void PlayNotificationRaw(const std::string& pBodyText, const std::optional<std::string>& pTitleText,
                                   bool pDoForcePlayInstant = false);
   static void ProcessNotification(const std::shared_ptr<NotificationData>& pNotificationData, bool pDoForcePlayInstant = false);
+  // The resource-gain effects of a grant that the server already counted: each obtainable with a
+  // registered landing point (a resource by its id, other types by sub type 0) shows its amount
+  // there; with pDoShowRewardsListPopup the reward list opens on the current game stack. Nothing
+  // without an Instance; no amount changes.
+  static void FakeGrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup = true);
   static std::shared_ptr<NotificationUI> Instance() { return instance.lock(); }
   static const std::deque<std::shared_ptr<NotificationData>>& Queue() { return notificationQueue; }
   static bool ShouldQueueNotifications() { return shouldQueueNotifications; }
@@ -155,7 +160,8 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   static bool isShowingQueuedNotification;
 };
 
-// The named actions' way to the overlay: every call goes to the class-wide entry point.
+// The way to the overlay from below (named actions, windows): every call goes to the class-wide
+// entry point or the Instance.
 class NotificationPlayer final : public INotificationPlayer {
  public:
   void PlayNotification(const std::string& pMessageLocID, const std::optional<std::string>& pTitleLocID,
@@ -165,6 +171,12 @@ class NotificationPlayer final : public INotificationPlayer {
   void PlayNotificationRaw(const std::string& pBodyText, const std::optional<std::string>& pTitleText,
                            bool pDoForcePlayInstant) override {
     NotificationUI::PlayNotificationRaw(pBodyText, pTitleText, pDoForcePlayInstant);
+  }
+  void ToggleShowFeedEvents(bool pShow, float pTimeout) override {
+    if (const auto overlay = NotificationUI::Instance()) overlay->ToggleShowFeedEvents(pShow, pTimeout);
+  }
+  void FakeGrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup) override {
+    NotificationUI::FakeGrantObtainables(pObtainables, pDoShowRewardsListPopup);
   }
 };
 
