@@ -60,6 +60,14 @@ void CheatManager::InitializeManager() {
   } else {
     Debug::LogError("Cheats", "No game data is bound: the probability tree executor is not made.");
   }
+  if (!simventory && simventoryFactory) {
+    try {
+      simventory = simventoryFactory();
+    } catch (const std::exception& error) {
+      // Without the global type table the inventory cannot count; the next start-up tries again.
+      Debug::LogError("Cheats", std::string("The simulated inventory is not made: ") + error.what());
+    }
+  }
   FinishInitialization();
 }
 

@@ -156,7 +156,7 @@ class DefinedObjective final : public MarchlessSim::IChallengeObjective {
   int64_t CurrentProgress() const override { return 0; }
   int64_t ScaledTarget() const override { return target; }
   std::string ObjectiveType() const override { return type; }
-  std::string DataReference() const override { return reference; }
+  std::string ObjectiveDataReference() const override { return reference; }
   std::string Condition() const override { return condition; }
   std::string type, reference, condition;
   int64_t target;
