@@ -132,13 +132,16 @@ engine::Routine BountyManager::InitializeManager() {
   const Json stored = read ? read->Result() : Json();
   if (stored.is_object()) {
     internalData->missionSaveData = FromBlob(stored);
-    const bool changed = BuildSharedData();
-    BuildMissions();
-    if (changed) SaveBlob();
   } else if (!stored.is_null()) {
     Debug::LogError(kFilter, "The blob \"Bounty\" holds no object; it is built again from the held generators.");
   }
+  // Without a blob yet the held generators are built at once too: their missions need not wait
+  // for the next change of the inventory.
+  const bool changed = BuildSharedData();
+  BuildMissions();
+  if (changed) SaveBlob();
   AddListeners();
+  Debug::Log(kFilter, fmt::format("bounty: {} missions", internalData->GetAllMissions().size()));
   FinishInitialization();
 }
 

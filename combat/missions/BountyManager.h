@@ -8,8 +8,9 @@
 //
 //   Start-up job BOUNTY_MANAGER_READY (InitializeManager, a frame-stepped routine, level 3, after
 //   INVENTORY_MANAGER_READY, BLOB_MANAGER_READY and SHARED_SCRIPTING_READY): reads the blob
-//   (entries it cannot take are logged and left out), refreshes, builds and saves when the
-//   refresh changed the entries; then listens to the inventory's generator type.
+//   (entries it cannot take are logged and left out; no blob yet: no entries), refreshes,
+//   builds and saves when the refresh changed the entries; then listens to the inventory's
+//   generator type and logs "bounty: <n> missions". A failed blob read fails the job.
 //   Reset (both resets, priority 0) and Dispose stop listening; a reset keeps the entries.
 //
 // Refresh (BuildSharedData): per held generator (and per saved generator no longer held, as 0):

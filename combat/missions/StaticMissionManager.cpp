@@ -151,6 +151,7 @@ engine::Routine StaticMissionManager::InitializeManager() {
   dataStorage = stored;
   internalData->Load(*stored->Data());
   EvaluateAll();
+  Debug::Log(kFilter, fmt::format("static missions: {} completed", internalData->SaveData().completed.size()));
   FinishInitialization();
 }
 
