@@ -96,8 +96,17 @@ struct NewDeploymentUIData final : WindowUIData {
     return *this;
   }
 
+  // For a static mission: its reference and its current enemies.
+  NewDeploymentUIData& SetStaticMission(std::string pMissionReference, std::vector<SimMercenary> pEnemies) {
+    DeployReason = DeployReason::StaticMission;
+    StaticMissionReference = std::move(pMissionReference);
+    SimEnemies = std::move(pEnemies);
+    return *this;
+  }
+
   bool DeploymentDoesHaveMarchTime = false;
   enum DeployReason DeployReason = DeployReason::Deploy;
+  std::string StaticMissionReference;
   int32_t RealmId = 0;
   std::shared_ptr<IRadialMenuTarget> MapEntity;
   library::Point2D Destination;
