@@ -22,6 +22,7 @@
 #include "screens/armies/RallyStartUI.h"
 #include "screens/armies/ScanUI.h"
 #include "screens/armies/WarUI.h"
+#include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
@@ -84,6 +85,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   BattleLogUI::RegisterScene();
   // The static mission preview the base's mission markers open.
   StaticMissionPreviewUI::RegisterScene();
+  // The bounty mission window a mission building's radial menu opens.
+  MissionUI::RegisterScene();
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
   // The rally start window the radial menu's "StartRally" opens.
