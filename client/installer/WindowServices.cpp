@@ -25,6 +25,7 @@
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
+#include "screens/combat/reports/BattleReportDetailsUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
@@ -87,6 +88,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   StaticMissionPreviewUI::RegisterScene();
   // The bounty mission window a mission building's radial menu opens.
   MissionUI::RegisterScene();
+  // The battle report details window.
+  BattleReportDetailsUI::RegisterScene();
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
   // The rally start window the radial menu's "StartRally" opens.
