@@ -1,5 +1,6 @@
 #include "combat/missions/BountyManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <optional>
