@@ -385,9 +385,14 @@ std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> BountyManager:
   request->battleParams = *json;
   auto sent = serverConnection->SendMessageTask(request, false);
   std::shared_ptr<SimCombatReport> report;
-  if (pLocalSimulation) report = sharedScriptingManager->RunCombat(*json);
+  std::exception_ptr localFailure;
+  try {
+    if (pLocalSimulation) report = sharedScriptingManager->RunCombat(*json);
+  } catch (...) {
+    localFailure = std::current_exception();
+  }
   std::weak_ptr<int> weak = alive;
-  sent->ThenRunInMainThread([this, weak, battle, report, pLocalSimulation, mission = pMission](
+  sent->ThenRunInMainThread([this, weak, battle, report, localFailure, pLocalSimulation, mission = pMission](
                                 const std::shared_ptr<BaseResponseMessage>& pReply) {
         try {
           network::MessageUtil::ThrowExceptionIfErrorMessage(pReply);
@@ -397,6 +402,10 @@ std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> BountyManager:
         }
         if (!pLocalSimulation) {
           battle->Set(nullptr);
+          return;
+        }
+        if (localFailure) {
+          battle->SetException(localFailure);
           return;
         }
         if (!report) {

@@ -388,11 +388,18 @@ std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> StaticMissionM
   auto request = std::make_shared<PerformMarchlessCombatNetRequest>();
   request->battleParams = *json;
   auto sent = serverConnection->SendMessageTask(request, false);
-  const std::shared_ptr<SimCombatReport> report = sharedScriptingManager->RunCombat(*json);
+  std::shared_ptr<SimCombatReport> report;
+  std::exception_ptr localFailure;
+  try {
+    report = sharedScriptingManager->RunCombat(*json);
+  } catch (...) {
+    localFailure = std::current_exception();
+  }
   std::weak_ptr<int> weak = alive;
-  sent->ThenRunInMainThread([this, weak, battle, report, starting, reference = pStaticMissionRef](
+  sent->ThenRunInMainThread([this, weak, battle, report, localFailure, starting, reference = pStaticMissionRef](
                                 const std::shared_ptr<BaseResponseMessage>& pReply) {
         network::MessageUtil::ThrowExceptionIfErrorMessage(pReply);
+        if (localFailure) std::rethrow_exception(localFailure);
         const auto* combat = dynamic_cast<const CombatReport*>(report.get());
         if (combat == nullptr) throw std::runtime_error("The static mission battle's local combat gave no report.");
         if (combat->finalDefender.empty()) throw std::runtime_error("The static mission battle's report has no defending army.");

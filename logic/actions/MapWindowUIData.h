@@ -37,6 +37,7 @@ enum class DeployReason : int32_t {
   Collect = 6,
   Rescue = 9,
   Mission = 10,
+  StaticMission = 11,
 };
 
 // The deployment window (scene "NewDeploymentUI", layer "HUD", the standard frame rate). An opener

@@ -25,7 +25,10 @@ std::string BlobText(const Json& pData, int pVersion = 1) {
 
 localserver::PlayerStateOptions WithBlob(const std::string& pText) {
   localserver::PlayerStateOptions options;
-  if (!pText.empty()) options.presetKvs["Bounty"] = pText;
+  if (!pText.empty()) {
+    options.presetKvs["Bounty"] = pText;
+    options.presetKvs["blob"] = R"({"versionByKey":{"Bounty":1}})";
+  }
   return options;
 }
 
@@ -163,7 +166,9 @@ TEST_F(BountyManagerTest, LevelsComeFromTheBoostedRange) {
     std::set<int32_t> levels;
     for (const BountySaveData& entry : manager->MissionSaveData().at(CAMP)) levels.insert(entry.l);
     EXPECT_EQ(*levels.begin() >= c.low && *levels.rbegin() <= c.high, true);
-    if (c.low != c.high) EXPECT_GT(levels.size(), 1U) << "twenty draws over four levels";
+    if (c.low != c.high) {
+      EXPECT_GT(levels.size(), 1U) << "twenty draws over four levels";
+    }
     for (const auto& mission : Missions()) EXPECT_TRUE(mission.level >= c.low && mission.level <= c.high);
   }
 }

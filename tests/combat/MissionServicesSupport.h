@@ -1,12 +1,13 @@
 #pragma once
 // The mission services over the local server: the combat tables of CombatTestSupport with a
 // marchless table (the generator "Camp", the missions "Raid" and "Patrol", the camp "Outpost"),
-// their probability trees, the enemy party "raiders" (two of Bo, mercenary 6) and the challenge
+// their probability trees, the enemy party "raiders" (two of Bo) and the challenge
 // objectives; a loopback harness with the server's blob store, the march and quest answers, the
 // shared logic over the client's script bundle and the combat report factory.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -40,6 +41,8 @@ using testing::Leaf;
 
 constexpr int32_t GENERATOR_TYPE = 6;
 constexpr int64_t LOCAL = 1001;
+// Bo's id: the hash of his reference, as the party's mercenary tree names him.
+inline const int32_t BO = Hash("Bo");
 
 inline std::shared_ptr<data::BoostableInt> Number(int32_t pValue) {
   return std::make_shared<data::BoostableInt>(pValue, std::vector<int32_t>{}, "Player");
@@ -48,7 +51,7 @@ inline std::shared_ptr<data::BoostableInt> Number(int32_t pValue) {
 class MissionGameData final : public testing::CombatGameData {
  public:
   MissionGameData() {
-    mercenaries = MercenariesGameData::CreateFromJson(R"({
+    mercenaries = MercenariesGameData::CreateFromJson(std::string(R"({
       "levelDataByProgressionId": {"7": {
         "1": {"expForNextLevel": 400, "troopLimit": 50},
         "2": {"expForNextLevel": 500, "troopLimit": 60},
@@ -57,20 +60,21 @@ class MissionGameData final : public testing::CombatGameData {
         "5": {"expForNextLevel": 800, "troopLimit": 90},
         "6": {"expForNextLevel": 0, "troopLimit": 100}}},
       "mercenaries": [{"Reference": "Ada", "Id": 5, "ProgressionId": 7, "VehicleRole": 1},
-                      {"Reference": "Bo", "Id": 6, "ProgressionId": 7, "VehicleRole": 1}],
+                      {"Reference": "Bo", "Id": )") + std::to_string(BO) + R"(, "ProgressionId": 7, "VehicleRole": 1}],
       "partyData": {"raiders": {"PartyName": "raiders",
                                 "members": [{"Count": 2, "MercenaryTree": "bo_tree", "GearTree": "", "TroopTier": 1,
                                              "ArmyGroup": 1}]}}})");
     data::GlobalTypeGameDataStorage typeStorage;
     typeStorage.idByType = {{"Resource", 1}, {"Mercenary", 2}, {"Gear", 4}, {"MarchlessGenerator", GENERATOR_TYPE},
-                            {"MarchlessMission", 8}};
+                            {"MarchlessMission", 8}, {"Unit", 7}, {"Nothing", 11}};
     types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(typeStorage);
     Trees();
     Marchless(2, 5, "camp_missions");
     data::ObjectiveGameDataStorage objectiveStorage;
     data::ObjectiveData kill;
     kill.Reference = "kill";
-    kill.objectives.push_back(data::Objective{std::string("killParent"), std::string("KillUnits"), std::nullopt, 10, std::nullopt, 0.0F});
+    kill.objectives.push_back(
+        data::Objective{std::string("killParent"), std::string("KillUnits"), std::nullopt, 10, std::string("LinearAdd"), 2.0F});
     objectiveStorage.objectivesByName.insert_or_assign("kill", kill);
     objectiveTable = std::make_shared<const ObjectiveGameData>(objectiveStorage);
     data::DisplayPackageDataStorage packageStorage;
@@ -78,6 +82,9 @@ class MissionGameData final : public testing::CombatGameData {
     outpost.contents["PretendPlayerId"] = std::string("77");
     packageStorage.generalPackages[Hash("Outpost")] = outpost;
     packages = std::make_shared<const DisplayPackageGameData>(packageStorage);
+    data::GameVariablesDataStorage variableStorage = variables->Storage();
+    variableStorage.Variables["contentMaximumLevel"] = "50";
+    variables = std::make_shared<const GameVariablesGameData>(variableStorage);
   }
 
   // The generator "Camp" with its level range and mission tree; "Raid" (its display package's
@@ -195,10 +202,16 @@ class LogLines {
   LogLines() {
     previous = Debug::SetLineSink([this](const LogLine& pLine) {
       std::lock_guard guard(lock);
-      lines.push_back(pLine.message);
+      lines.emplace_back(pLine.message);
     });
   }
-  ~LogLines() { Debug::SetLineSink(previous); }
+  // A failed test shows what was logged.
+  ~LogLines() {
+    Debug::SetLineSink(previous);
+    if (::testing::Test::HasFailure()) {
+      for (const auto& line : lines) std::fprintf(stderr, "log: %s\n", line.c_str());
+    }
+  }
   LogLines(const LogLines&) = delete;
   LogLines& operator=(const LogLines&) = delete;
   bool Has(const std::string& pPart) {
@@ -228,6 +241,7 @@ class MissionServicesFixture : public ::testing::Test {
     blobs = std::make_shared<ServerBlobManager>(harness.connection, harness.taskRunner, harness.dataCenter, harness.mainLoop);
     blobRoutine = harness.mainLoop->StartRoutine(blobs->InitializeManager());
     ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
+    std::filesystem::create_directories(folder.path / "bundle");
     std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, folder.path / "bundle" / "lua_scripts", std::filesystem::copy_options::recursive);
     AshveldAssetManager::Options options;
     options.bundleFolder = (folder.path / "bundle").string();
@@ -258,7 +272,7 @@ class MissionServicesFixture : public ::testing::Test {
   // Bo at a level with the troops, as the report or the saved state hands him back.
   static SimMercenary Bo(int32_t pLevel, int64_t pTroops) {
     SimMercenary bo;
-    bo.mercenaryId = 6;
+    bo.mercenaryId = BO;
     bo.level = pLevel;
     bo.unit.amount = pTroops;
     return bo;

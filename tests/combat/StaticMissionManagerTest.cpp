@@ -61,6 +61,7 @@ std::string BlobText(const std::string& pBytes) {
 localserver::PlayerStateOptions WithBlob(const std::string& pBytes) {
   localserver::PlayerStateOptions options;
   options.presetKvs["StaticMissionBlob"] = BlobText(pBytes);
+  options.presetKvs["blob"] = R"({"versionByKey":{"StaticMissionBlob":1}})";
   return options;
 }
 
@@ -108,7 +109,7 @@ class StaticMissionManagerTest : public MissionServicesFixture {
     gameData->Marchless(2, 5, "camp_missions", 0.5F);
     return troops;
   }
-  int64_t Capacity() const { return gameData->mercenaries->GetMaxUnitCapacityForMercenary(6, 3); }
+  int64_t Capacity() const { return gameData->mercenaries->GetMaxUnitCapacityForMercenary(BO, 3); }
 
   std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
   std::vector<std::string> notified;
@@ -127,7 +128,7 @@ TEST_F(StaticMissionManagerTest, EnemiesTakeTheTroopPercentWithoutSavedDamage) {
   EXPECT_GT(full[0], 0);
   const auto enemies = manager->GetEnemies("Outpost");
   ASSERT_EQ(enemies.size(), 2U);
-  EXPECT_EQ(enemies[0].mercenaryId, 6);
+  EXPECT_EQ(enemies[0].mercenaryId, BO);
   EXPECT_EQ(enemies[0].level, 3);
   EXPECT_EQ(Troops(enemies), (std::vector<int64_t>{full[0] / 2, full[1] / 2}));
   EXPECT_EQ(Troops(manager->GetEnemies(OUTPOST)), Troops(enemies)) << "by id as by name";
@@ -257,13 +258,13 @@ class QuarterFractionsTest : public StaticMissionManagerTest {
   QuarterFractionsTest() : StaticMissionManagerTest(WithBlob(Bytes({}, {{Hash("Outpost"), {0.25F, 1.0F}}}))) {}
 };
 
-TEST_F(QuarterFractionsTest, AQuarterIsRoundedUpAndACountMismatchIsIgnored) {
+// Bo at level 3 leads 70 troops (the progression's troop limit): a quarter of them is 17.5,
+// rounded up to 18; a whole fraction keeps 70.
+TEST_F(QuarterFractionsTest, AQuarterIsRoundedUp) {
   Start();
   Make();
   Initialize();
-  const auto full = FullTroops();
-  EXPECT_EQ(Troops(manager->GetEnemies("Outpost")),
-            (std::vector<int64_t>{static_cast<int64_t>(std::ceil(static_cast<float>(full[0]) * 0.25F)), full[1]}));
+  EXPECT_EQ(Troops(manager->GetEnemies("Outpost")), (std::vector<int64_t>{18, 70}));
 }
 
 // The battle: fought here, answered by the server; its outcome is recorded and the task gives the
