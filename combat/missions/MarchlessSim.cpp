@@ -7,6 +7,8 @@
 #include "combat/missions/Simventory.h"
 #include "core/IDataCenter.h"
 #include "data/core/BoostableUtil.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/text/GameText.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "data/core/MercenariesGameData.h"
@@ -279,7 +281,17 @@ bool MarchlessSim::SimChallenge::ObjectivesComplete() const {
 std::vector<std::string> MarchlessSim::SimChallenge::GetObjectiveDescriptions() const {
   std::vector<std::string> descriptions;
   descriptions.reserve(objectives.size());
-  for (const auto& objective : objectives) descriptions.push_back(objective ? objective->GetLocalizedDescription() : std::string());
+  const auto gameData = library::GameContainer::Resolve<IGameData>();
+  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+  for (const auto& objective : objectives) {
+    std::string text = objective ? objective->GetLocalizedDescription() : std::string();
+    if (text.empty() && objective && packages) {
+      // The description of the objective's own display package (its parent reference).
+      const auto id = packages->GetFromObjectiveName(objective->ObjectiveDataReference())["LocDescriptionReference"];
+      text = GameText::Get(id.value_or(MISSING_DESCRIPTION));
+    }
+    descriptions.push_back(std::move(text));
+  }
   return descriptions;
 }
 

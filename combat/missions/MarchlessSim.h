@@ -71,6 +71,8 @@ class MarchlessSim {
  public:
   static constexpr int32_t MAX_TROOP_LEVEL = 50;
   static constexpr const char* MISSION_TYPE = "MarchlessMission";
+  // The text id of an objective whose display package has no description.
+  static constexpr const char* MISSING_DESCRIPTION = "MISSING DESCRIPTION";
   class Mission;
 
   // pObjectives: the objective service the challenges' objectives come from (null: the service
@@ -134,7 +136,9 @@ class MarchlessSim {
 
     // True when every objective's progress has reached its target (no objectives: true).
     bool ObjectivesComplete() const;
-    // The localised description of each objective, in order (an empty entry for none).
+    // The localised description of each objective, in order; one without its own text takes the
+    // "LocDescriptionReference" of its parent reference's display package ("MISSING DESCRIPTION"
+    // as the text id when the package has none).
     std::vector<std::string> GetObjectiveDescriptions() const;
   };
 

@@ -57,6 +57,8 @@ class MissionHUDManager final : public engine::Cloneable<MissionHUDManager, engi
   engine::Ref<engine::Text> mercJobAmount;
   std::vector<engine::Ref<UIModelContextBase>> mercPanels;
   std::vector<engine::Ref<UIModelContextBase>> rewardPanels;
+  // A sample obtainable the scene shows while it is edited.
+  engine::Ref<UIModelContextBase> obtainableTest;
   engine::Ref<engine::GameObject> missionSceneObject;
   engine::Ref<engine::Transform> missionCanvas;
   engine::Ref<UIModelContextBase> missionInfoContext;

@@ -124,8 +124,10 @@ engine::Routine MissionUI::UpdateMissionUI() {
     co_return;
   }
   if (engine::GameObject* shown = ObjectToTurnOffWhenNoMission.Get()) shown->SetActive(true);
+  missionButtonList.clear();
   if (UIModelContextBase* list = MissionLoadoutContext.Get()) list->ClearValues();
-  auto items = std::make_shared<ValueList>();
+  missionContextList->clear();
+  auto& items = missionContextList;
   const auto record = dataCenter() ? dataCenter()->GetData<BountySharedData>(BountySharedData::KEY) : nullptr;
   const std::vector<MarchlessSim::Mission> missions = record ? record->GetAllMissions() : manager->Missions();
   for (const MarchlessSim::Mission& mission : missions) {
@@ -183,6 +185,7 @@ void MissionUI::OnJoinMissionPressed() {
 }
 
 void MissionUI::NoMissionState() {
+  missionButtonList.clear();
   if (engine::Text* text = missionTimeCountdownText.Get()) text->gameObject()->SetActive(true);
   CalculateTimeForNextGift();
   if (engine::GameObject* shown = ObjectToTurnOffWhenNoMission.Get()) shown->SetActive(false);

@@ -23,6 +23,7 @@
 #include "logic/actions/BaseWindowUIData.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "screens/combat/missions/MissionHUDManager.h"
 #include "ui/game/AshveldUI.h"
 
 namespace vyk::engine {
@@ -56,6 +57,7 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   void OnMissionSelect(UIModelContextBase* pItemContext);
   void SelectTabButton(int32_t) {}
   void TurnOffissionButtonHighlights() {}
+  void ExampleDataMap(UIModelContextBase*, const library::Value&, int32_t) {}
   void UpdateMissionInfo(const MarchlessSim::Mission& pMission);
   // Seconds left on the countdown to more missions.
   float TimerForNextGift() const { return timerForNextGift; }
@@ -69,6 +71,8 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   engine::Ref<engine::GameObject> ObjectToTurnOffWhenNoMission;
   engine::Ref<engine::Text> missionTimeCountdownText;
   int64_t BuildingDataID = 0;
+  // The scene's mission buttons (none in the code-built scene).
+  std::vector<engine::Ref<MissionInfo>> missionButtonList;
 
  protected:
   void Setup(MissionUIData& pData) override;
@@ -85,6 +89,8 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   void OnBountyChanged(const std::shared_ptr<BountySharedData>&);
   library::ValueDictionaryPtr MissionItem(const MarchlessSim::Mission& pMission);
 
+  // The mission items, emptied and refilled at each refresh.
+  library::ValueListPtr missionContextList = std::make_shared<library::ValueList>();
   float timerForNextGift = 0.0F;
   bool bypassSetupBlock = true;
   bool listening = false;

@@ -19,7 +19,9 @@
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleReportDetailsUI.h"
+#include "platform/engine/Text.h"
 #include "tests/app/NullGameData.h"
+#include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -90,7 +92,7 @@ class MissionWindowsTest : public GameWindowFixture {
     if (!list) return out;
     for (const Value& item : *list) {
       const auto& entry = *item.AsDictionary();
-      out.emplace_back(entry.at("completed").AsBool(), entry.at("description").ToString());
+      out.emplace_back(entry.at("completed").ToBoolean(), entry.at("description").ToString());
     }
     return out;
   }
