@@ -119,14 +119,14 @@ engine::Routine BountyManager::InitializeManager() {
   if (!PrepareForInitialization()) co_return;
   std::shared_ptr<library::ITask<Json>> read;
   if (blobManager) read = blobManager->GetData<Json>(BlobKey);
-  if (const auto types = gameData ? gameData->GlobalTypeGameData() : nullptr) {
-    try {
-      generatorType = types->GetIdFromTypeName(GENERATOR_TYPE);
-      bountyInventoryMajorKey = InventoryUtil::GetDataKey(generatorType);
-    } catch (const std::exception& error) {
-      Debug::LogError(kFilter, fmt::format("The global type \"{}\" is unknown ({}); no generator is held.", GENERATOR_TYPE,
-                                           error.what()));
-    }
+  try {
+    const auto types = gameData ? gameData->GlobalTypeGameData() : nullptr;
+    if (!types) throw std::runtime_error("no global type table");
+    generatorType = types->GetIdFromTypeName(GENERATOR_TYPE);
+    bountyInventoryMajorKey = InventoryUtil::GetDataKey(generatorType);
+  } catch (const std::exception& error) {
+    Debug::LogError(kFilter, fmt::format("The global type \"{}\" is unknown ({}); no generator is held.", GENERATOR_TYPE,
+                                         error.what()));
   }
   while (read && !read->IsFinished()) co_await engine::WaitForNextFrame{};
   if (read && read->Exception()) std::rethrow_exception(read->Exception());

@@ -90,7 +90,9 @@ class CheatManager final : public BaseGameManager,
   // simulation above this layer supplies it.
   using SimventoryFactory = std::function<std::shared_ptr<ISimventory>()>;
   void SetSimventoryFactory(SimventoryFactory pFactory) { simventoryFactory = std::move(pFactory); }
-  std::shared_ptr<ISimventory> GetSimventory() const override { return simventory; }
+  // Made at the start-up job; when the game data's types were not there yet, at the first request
+  // after it.
+  std::shared_ptr<ISimventory> GetSimventory() const override;
 
  private:
   std::shared_ptr<IGameData> gameData;
@@ -102,7 +104,8 @@ class CheatManager final : public BaseGameManager,
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> probabilityTreeExecutor;
   SimventoryFactory simventoryFactory;
-  std::shared_ptr<ISimventory> simventory;
+  mutable std::shared_ptr<ISimventory> simventory;
+  void MakeSimventory() const;
 
   struct QueuedExperience {
     std::shared_ptr<SimMercenary> merc;
