@@ -39,7 +39,15 @@ class Camp final : public IStaticMissionManager {
   std::vector<IStaticMissionInfo*> registered, unregistered;
 };
 
-class Selectable final : public engine::Component, public SceneObjectInputEvents {};
+class Selectable final : public engine::Cloneable<Selectable, engine::Component>, public SceneObjectInputEvents {
+ public:
+  Selectable() = default;
+  // A copy listens to nothing.
+  Selectable(const Selectable& pOther) : Cloneable(pOther), SceneObjectInputEvents() {}
+  engine::GameObject* SceneObject() const override { return gameObject(); }
+  void Enable(bool) override {}
+  void OnSelected(const void*, bool) override {}
+};
 
 // A window manager whose player-base stack records what opens on it.
 class BaseStackWindows final : public IWindowUIManager {

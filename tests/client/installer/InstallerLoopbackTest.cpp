@@ -1461,6 +1461,8 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
 // run's server says) completes on the client clock without a model: announced and flushed all
 // the same.
 TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRun) {
+  // The base scene waits for the static missions, which follow the shared scripts.
+  assetBundleFolder = testing::ClientBundleFolder(folder);
   StartClient(localserver::StartupMode::Normal);
   server->protocol.SetRebaseBuildingTimers(true);
   std::vector<std::string> upgraded;
