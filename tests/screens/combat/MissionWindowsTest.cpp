@@ -19,6 +19,10 @@
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleReportDetailsUI.h"
+#include "screens/combat/reports/BattleReportViews.h"
+#include "binding/context/SceneModelContext.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Text.h"
 #include "tests/app/NullGameData.h"
 #include "tests/data/core/HeroTablesFixture.h"
@@ -222,6 +226,69 @@ TEST_F(MissionWindowsTest, TheDetailsWindowShowsARoundTabPerRoundAndSelectsTheFi
   Stack()->OpenWindow(std::make_shared<BattleReporDetailstUIData>(unplaced));
   Settle();
   EXPECT_EQ(Layer<BattleReportDetailsUI>(BattleReporDetailstUIData::LAYER_NAME).size(), 1U) << "the unplaced report closed itself";
+}
+
+// The report views: the slashes and the rounds root from the report, the end-of-round slider from
+// a mercenary's post-round entries (round 3 of two entries: the second), and a dead mercenary.
+TEST_F(MissionWindowsTest, TheReportViewsReadTheReportAndTheMercenarysRounds) {
+  using namespace network::servermessages;
+  engine::GameObject* root = engine::GameObject::Create("Report");
+  auto* context = root->AddComponent<SceneModelContext>();
+  auto view = [&](const char* pName) {
+    engine::GameObject* child = engine::GameObject::Create(pName);
+    child->transform()->SetParent(root->transform(), false);
+    return child;
+  };
+  engine::GameObject* slashObject = view("OwnerSlash");
+  auto* slash = slashObject->AddComponent<BattleReportRootModelView>();
+  slash->RootType = ReportRootType::OwnerDefeatedSlash;
+  engine::GameObject* slashTarget = view("SlashTarget");
+  slash->sceneobjectComponent = slashTarget;
+  engine::GameObject* deadObject = view("Dead");
+  auto* dead = deadObject->AddComponent<BattleReportRootModelView>();
+  dead->RootType = ReportRootType::MercIsDead;
+  engine::GameObject* deadTarget = view("DeadTarget");
+  dead->sceneobjectComponent = deadTarget;
+  engine::GameObject* sliderObject = view("Slider");
+  auto* slider = sliderObject->AddComponent<engine::Slider>();
+  auto* end = sliderObject->AddComponent<BattleReportSliderModelView>();
+  end->SliderType = ReportSliderType::MercSurvivingTroopsRoundEnd;
+  end->QuickSetup();
+  Settle(2);
+
+  auto report = std::make_shared<BattleReport>();
+  report->OwnerId = 7;
+  report->Victor = std::make_shared<BattleReportPlayerData>();
+  report->Victor->PlayerData = std::make_shared<GenericPlayerData>(8, "Other", 1, 0, nullptr);
+  auto initial = std::make_shared<BattleReportMercArmy>();
+  initial->TroopCount = 100;
+  auto rounds = std::make_shared<library::ValueList>();
+  for (const int64_t troops : {60, 0}) {
+    auto entry = std::make_shared<BattleReportMercArmy>();
+    entry->TroopCount = troops;
+    rounds->push_back(Value::Record(entry));
+  }
+  context->SetValue("BattleReport", Value::Record(report));
+  context->SetValue("MercDataInitial", Value::Record(initial));
+  context->SetValue("MercDataPostRounds", Value(rounds));
+  context->SetValue("SelectedRound", Value(int32_t{3}));
+  for (BattleReportModelViewBase* each : {static_cast<BattleReportModelViewBase*>(slash), static_cast<BattleReportModelViewBase*>(dead),
+                                          static_cast<BattleReportModelViewBase*>(end)}) {
+    each->HandleContextChanged();
+  }
+  EXPECT_TRUE(slashTarget->activeSelf()) << "the owner did not win";
+  EXPECT_TRUE(deadTarget->activeSelf()) << "no troops after the last round";
+  EXPECT_FLOAT_EQ(slider->value(), 0.0F) << "round 3 of two entries: the second entry's 0 troops";
+  context->SetValue("SelectedRound", Value(int32_t{1}));
+  end->HandleContextChanged();
+  EXPECT_FLOAT_EQ(slider->value(), 0.6F);
+  initial->TroopCount = 0;
+  end->HandleContextChanged();
+  EXPECT_FLOAT_EQ(slider->value(), 0.0F) << "no initial troops: 0";
+  context->SetValue("MercDataPostRounds", Value(std::make_shared<library::ValueList>()));
+  dead->HandleContextChanged();
+  EXPECT_FALSE(deadTarget->activeSelf()) << "no rounds: not dead";
+  engine::DestroyImmediate(root);
 }
 
 }  // namespace
