@@ -68,6 +68,9 @@
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/cheats/CheatManager.h"
+#include "combat/missions/BountyManager.h"
+#include "combat/missions/Simventory.h"
+#include "combat/missions/StaticMissionManager.h"
 #include "heroes/GearManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
@@ -769,6 +772,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<library::ITaskRunner>(), container.TryResolve<library::IMainLoopUtility>(),
              container.TryResolve<IConditionEvaluator>(), container.TryResolve<IMercenarySkillUpgrades>(),
              container.TryResolve<library::IDataCenter>());
+         // The simulated inventory of the mission simulation, made at the service's start-up.
+         cheats->SetSimventoryFactory([gameData = container.TryResolve<IGameData>()]() -> std::shared_ptr<ISimventory> {
+           return std::make_shared<Simventory>(gameData);
+         });
          cheats->Inject(container);
          container.BindInstance<CheatManager>(cheats);
          container.BindInstance<ICheatManager>(cheats);
@@ -1050,13 +1057,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         // The static missions are not part of this client: their ready job is a no-op, so the
-         // base scene, which waits for it, still loads.
+         // The fixed camps of the player base; their state lives in the blob "StaticMissionBlob".
+         // The base scene waits for its start-up job.
          auto& container = pSelf.RequireContainer();
-         if (auto initialization = container.TryResolve<IInitializationManager>();
-             initialization && !initialization->InitializationLoader().GetJobData("STATIC_MISSION_MANAGER_READY")) {
-           initialization->InitializationLoader().RegisterSynchJob("STATIC_MISSION_MANAGER_READY", [] {}, 2, {});
-         }
+         auto manager = container.Instantiate<StaticMissionManager>(
+             container.TryResolve<IGameData>(), container.TryResolve<IBlobManager>(), container.TryResolve<ITelemetryManager>(),
+             container.TryResolve<IObjectiveManager>(), container.TryResolve<library::IDataCenter>(),
+             container.TryResolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<IConditionEvaluator>(), container.TryResolve<ISharedScriptingManager>(),
+             container.TryResolve<library::ITaskRunner>(), container.TryResolve<library::IMainLoopUtility>());
+         container.BindInstance<IStaticMissionManager>(manager);
+         container.BindInstance<StaticMissionManager>(manager);
+         pSelf.BindIDisposable<StaticMissionManager>();
        }},
       {73, "INewsManager", "", "NewsManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
@@ -1172,7 +1184,21 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindServiceDisposal("ConditionSceneObjectController", [controller] { controller->Dispose(); });
        }},
       {85, "ICodexManager", "", "CodexManager", Resolved, false, "", nullptr},
-      {86, "IBountyManager", "", "BountyManager", Resolved, false, "", nullptr},
+      {86, "IBountyManager", "", "BountyManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The bounty missions of the held marchless generators; their levels and seeds live in the
+         // blob "Bounty".
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<BountyManager>(
+             container.TryResolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<IBlobManager>(), container.TryResolve<IConditionEvaluator>(),
+             container.TryResolve<network::IQuillonServerConnection>(), container.TryResolve<ISharedScriptingManager>(),
+             container.TryResolve<library::ITaskRunner>(), container.TryResolve<IObjectiveManager>(),
+             container.TryResolve<ITelemetryManager>());
+         container.BindInstance<IBountyManager>(manager);
+         container.BindInstance<BountyManager>(manager);
+         pSelf.BindIDisposable<BountyManager>();
+       }},
       {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

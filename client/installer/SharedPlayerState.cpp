@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "combat/missions/IStaticMissionManager.h"
 #include "core/UserSharedData.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/IPlayerMercenary.h"
@@ -177,6 +178,11 @@ int32_t SharedPlayerState::GetVipLevel() const {
   auto documents = Record<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY);
   auto document = documents ? documents->GetPlayerDocument() : nullptr;
   return document && document->profile ? document->profile->vipRank : 0;
+}
+
+bool SharedPlayerState::IsStaticMissionComplete(const std::string& pMissionName) const {
+  auto missions = Record<StaticMissionSharedData>(StaticMissionSharedData::KEY);
+  return missions && !pMissionName.empty() && missions->IsCompleted(pMissionName);
 }
 
 int32_t SharedPlayerState::GetAllianceRank() const {

@@ -52,6 +52,9 @@ class SharedPlayerState final : public ISharedPlayerState {
   // the profile section of the player document. The VIP rank: the profile section.
   int32_t GetPlayerLevel() const override;
   int32_t GetVipLevel() const override;
+  // Whether the static mission service's published state lists the mission as completed (false
+  // before it is loaded, and without it).
+  bool IsStaticMissionComplete(const std::string& pMissionName) const override;
 
  private:
   // The record published under the key, or null (no container is made for an absent key).

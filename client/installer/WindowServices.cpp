@@ -22,7 +22,10 @@
 #include "screens/armies/RallyStartUI.h"
 #include "screens/armies/ScanUI.h"
 #include "screens/armies/WarUI.h"
+#include "screens/combat/missions/MissionUI.h"
+#include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
+#include "screens/combat/reports/BattleReportDetailsUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
@@ -81,6 +84,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   LogRegisteredScenes("PlayerBase", "base window", BaseWindowScenes::Register());
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
+  // The static mission preview the base's mission markers open.
+  StaticMissionPreviewUI::RegisterScene();
+  // The bounty mission window a mission building's radial menu opens.
+  MissionUI::RegisterScene();
+  // The battle report details window.
+  BattleReportDetailsUI::RegisterScene();
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
   // The rally start window the radial menu's "StartRally" opens.

@@ -7,10 +7,13 @@
 //
 // Main thread only.
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "combat/missions/MarchlessSim.h"
 #include "core/TypeName.h"
+#include "records/BountySaveData.h"
 
 namespace vyk::quillon {
 
@@ -27,6 +30,8 @@ VYK_TYPE_NAME(BountySharedData, "VYK.Quillon.BountySharedData")
 
 class BountySharedDataInternal final : public BountySharedData {
  public:
+  // The saved entries: generator id -> its missions' levels and seeds, in creation order.
+  std::map<int32_t, std::vector<data::BountySaveData>> missionSaveData;
   void SetMissions(std::vector<MarchlessSim::Mission> pMissions) { missions = std::move(pMissions); }
 };
 

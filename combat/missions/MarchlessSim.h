@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,12 +32,21 @@
 #include "data/core/SimObtainableSet.h"
 #include "data/core/SimProgressable.h"
 #include "core/TypeName.h"
+#include "logic/conditions/ISimulatedObjective.h"
 #include "logic/simulation/SimParty.h"
 #include "scripting/shared/SharedLogicRecords.h"
+
+namespace vyk::library {
+class IDataCenter;
+}
 
 namespace vyk::quillon {
 
 class IGameData;
+class IConditionEvaluator;
+class IObjectiveManager;
+class ProbabilityTreeExecutor;
+class Simventory;
 
 // A stored inventory or mission record the client cannot take.
 class SimventoryError : public std::runtime_error {
@@ -60,6 +70,32 @@ struct SimObjectiveSave {
 class MarchlessSim {
  public:
   static constexpr int32_t MAX_TROOP_LEVEL = 50;
+  static constexpr const char* MISSION_TYPE = "MarchlessMission";
+  // The text id of an objective whose display package has no description.
+  static constexpr const char* MISSING_DESCRIPTION = "MISSING DESCRIPTION";
+  class Mission;
+
+  // pObjectives: the objective service the challenges' objectives come from (null: the service
+  // container's). Puts the inventory's owned mercenaries as Value into the current step of the
+  // objective service's fluid context, and draws its trees with the process-wide generator.
+  MarchlessSim(std::shared_ptr<const IGameData> pGameData, std::shared_ptr<Simventory> pSimventory,
+               std::shared_ptr<std::mt19937> pRand, std::shared_ptr<IObjectiveManager> pObjectives = nullptr);
+
+  // The missions of the generator: Quantity runs of its mission tree (boosted with a data
+  // centre), one mission per "MarchlessMission" result in result order, each at a level of
+  // LevelMin ... LevelMax - 1 (LevelMin when the range is empty), set up and rewarded. An unknown
+  // generator gives none.
+  std::vector<Mission> GenerateMissions(const std::string& pGeneratorName, library::IDataCenter* pDataCenter = nullptr);
+  std::vector<Mission> GenerateMissions(int32_t pGeneratorId, library::IDataCenter* pDataCenter = nullptr);
+  std::vector<Mission> GenerateMissions(const data::MarchlessGenerator* pGenerator, library::IDataCenter* pDataCenter = nullptr);
+  // The number clamped to 1 ... the content's maximum level.
+  static int32_t ClampToContentRange(int32_t pNumber, const IGameData& pGameData);
+
+  const std::shared_ptr<const IGameData>& gameData() const { return gameDataService; }
+  const std::shared_ptr<Simventory>& simventory() const { return inventory; }
+  const std::shared_ptr<IObjectiveManager>& simObjectives() const { return objectives; }
+  const std::shared_ptr<ProbabilityTreeExecutor>& probabilityTreeExecutor() const { return executor; }
+  const std::shared_ptr<IConditionEvaluator>& conditionEvaluator() const { return evaluator; }
 
   struct SimChallengeSaveData {
     std::string name;
@@ -80,19 +116,7 @@ class MarchlessSim {
 
   // The progress of one challenge objective as the mission reads it (the objective service owns
   // the objectives and advances them).
-  class IChallengeObjective {
-   public:
-    virtual ~IChallengeObjective() = default;
-    virtual int64_t CurrentProgress() const = 0;
-    virtual int64_t ScaledTarget() const = 0;
-    // The objective's localised description; empty when it has none.
-    virtual std::string GetLocalizedDescription() const { return {}; }
-    // The objective definition's event type, data reference and condition reference; empty when
-    // the definition names none.
-    virtual std::string ObjectiveType() const { return {}; }
-    virtual std::string DataReference() const { return {}; }
-    virtual std::string Condition() const { return {}; }
-  };
+  using IChallengeObjective = ISimulatedObjective;
 
   struct SimChallenge {
     std::string reference;
@@ -100,9 +124,21 @@ class MarchlessSim {
     std::vector<data::Obtainable> rewards;
     std::vector<std::shared_ptr<IChallengeObjective>> objectives;
 
+    SimChallenge() = default;
+    SimChallenge(std::string pReference, int32_t pLevel, std::vector<data::Obtainable> pRewards,
+                 std::vector<std::shared_ptr<IChallengeObjective>> pObjectives)
+        : reference(std::move(pReference)), level(pLevel), rewards(std::move(pRewards)), objectives(std::move(pObjectives)) {}
+    // The challenge row's objectives at the level, progress 0, made by the objective service
+    // (pObjectives, else the service container's; a plain objective of the row without one).
+    SimChallenge(const std::string& pName, int32_t pLevel, const IGameData& pGameData, IObjectiveManager* pObjectives);
+    // The rewards of the challenge's reward tree at its level, drawn with Level set to it.
+    void GenerateRewards(ProbabilityTreeExecutor& pExecutor, IConditionEvaluator* pEvaluator, const IGameData& pGameData);
+
     // True when every objective's progress has reached its target (no objectives: true).
     bool ObjectivesComplete() const;
-    // The localised description of each objective, in order (an empty entry for none).
+    // The localised description of each objective, in order; one without its own text takes the
+    // "LocDescriptionReference" of its parent reference's display package ("MISSING DESCRIPTION"
+    // as the text id when the package has none).
     std::vector<std::string> GetObjectiveDescriptions() const;
   };
 
@@ -136,6 +172,14 @@ class MarchlessSim {
     // The mission as the shared scripts read it: each challenge with the reward tree of its
     // definition (the empty text when the game data lacks it) and its objectives in order.
     BountyMissionRecord ToScriptRecord(const IGameData& pGameData) const;
+    // Costs (the debug cost table at the level), the challenges, the granted troops, then the
+    // enemy party drawn with an empty simulated inventory as Value. The executor's evaluator
+    // context steps are closed also when a draw fails; the failure goes on.
+    void Setup(const IGameData& pGameData, ProbabilityTreeExecutor& pExecutor, IConditionEvaluator* pEvaluator,
+               IObjectiveManager* pObjectives = nullptr);
+    void GenerateRewards(const IGameData& pGameData, ProbabilityTreeExecutor& pExecutor, IConditionEvaluator* pEvaluator);
+    // Whether the simulation's inventory holds every cost (no costs: true).
+    bool CanAfford(const MarchlessSim& pSim) const;
 
     int64_t ExpForNextLevel(const IGameData& pGameData) const override;
     bool CanLevel(const IGameData& pGameData) const override;
@@ -151,6 +195,14 @@ class MarchlessSim {
     std::string reference;
     int32_t id = 0;
   };
+
+ private:
+  std::shared_ptr<const IGameData> gameDataService;
+  std::shared_ptr<Simventory> inventory;
+  std::shared_ptr<std::mt19937> rand;
+  std::shared_ptr<IObjectiveManager> objectives;
+  std::shared_ptr<IConditionEvaluator> evaluator;
+  std::shared_ptr<ProbabilityTreeExecutor> executor;
 };
 VYK_TYPE_NAME(MarchlessSim::Mission, "VYK.Quillon.MarchlessSim+Mission")
 

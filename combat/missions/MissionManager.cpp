@@ -1,14 +1,19 @@
 #include "combat/missions/MissionManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "combat/missions/BountySharedData.h"
+#include "combat/missions/Simventory.h"
+#include "logic/cheats/ICheatManager.h"
 #include "core/IDataCenter.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "logic/simulation/SimParty.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
@@ -30,6 +35,15 @@ void MissionManager::Initialize() {
   if (initialized) return;
   initialized = true;
   if (!gameData) gameData = library::GameContainer::Resolve<IGameData>();
+  std::shared_ptr<Simventory> inventory;
+  if (const auto cheats = library::GameContainer::Resolve<ICheatManager>()) {
+    inventory = std::dynamic_pointer_cast<Simventory>(cheats->GetSimventory());
+  }
+  const auto clock = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  simulation = std::make_shared<MarchlessSim>(gameData, std::move(inventory), std::make_shared<std::mt19937>(clock),
+                                              objectiveManager);
+  gameObject()->transform()->SetParent(nullptr);
+  gameObject()->SetActive(true);
 }
 
 void MissionManager::LoadMission() { GenerateMissions(library::GameContainer::Resolve<library::IDataCenter>()); }
@@ -52,15 +66,20 @@ std::vector<data::Obtainable> MissionManager::MissionComplete() {
   if (same != missions.end()) missions.erase(same);
   currentMissionComplete = true;
 
+  auto objectives = objectiveManager                         ? objectiveManager
+                    : simulation && simulation->simObjectives() ? simulation->simObjectives()
+                                                                : library::GameContainer::Resolve<IObjectiveManager>();
+  std::optional<SimFluidContext::Step> step;  // closed when it leaves scope, also on failure
+  if (objectives) step.emplace(objectives->FluidContext().StepUp());
   int32_t completed = 0;
   for (const MarchlessSim::SimChallenge& challenge : mission.challenges) {
-    if (!challenge.ObjectivesComplete()) continue;
-    rewards.insert(rewards.end(), challenge.rewards.begin(), challenge.rewards.end());
-    ++completed;
+    if (challenge.ObjectivesComplete()) {
+      rewards.insert(rewards.end(), challenge.rewards.begin(), challenge.rewards.end());
+      ++completed;
+    }
+    if (objectives) objectives->UnRegister(challenge.objectives);
   }
-  auto objectives = objectiveManager ? objectiveManager : library::GameContainer::Resolve<IObjectiveManager>();
   if (!objectives) return rewards;
-  auto step = objectives->FluidContext().StepUp();  // closed when it leaves scope, also on failure
   SimFluidContext& context = objectives->FluidContext();
   context.Set(SimFluidContext::Key::Value, library::Value(completed));
   context.Set(SimFluidContext::Key::Target, library::Value::Record(std::make_shared<MarchlessSim::Mission>(mission)));

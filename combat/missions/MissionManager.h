@@ -7,7 +7,10 @@
 // which case its own scene object is destroyed; it stops being the instance when it is destroyed.
 //
 //   Initialize        idempotent set-up at start (or at the first GenerateMissions): takes the
-//                     game data (the one given, else the service container's)
+//                     game data (the one given, else the service container's) and makes the
+//                     marchless simulation (marchSim) on the developer service's simulated
+//                     inventory, with a generator seeded from the clock and the container's
+//                     objective service; the component's object becomes a scene root, active
 //   LoadMission       GenerateMissions with the container's data centre
 //   GenerateMissions  Initialize, then missions = the bounty record's missions (none without a
 //                     data centre or a published record)
@@ -15,8 +18,9 @@
 //                     complete, and, inside a step of the objective service's fluid context
 //                     (Value = the completed challenge count, Target = the mission, Name = its
 //                     reference), reports "MarchlessMission" with that count; answers the
-//                     rewards of the completed challenges in challenge order. The rewards are
-//                     returned, not granted. The step is closed also when the report fails,
+//                     rewards of the completed challenges in challenge order; the objectives
+//                     of every challenge are unregistered from the objective service. The
+//                     rewards are returned, not granted. The step is closed also when the report fails,
 //                     and the failure passed on. Without a current mission: no rewards, nothing
 //                     reported.
 //
@@ -63,6 +67,8 @@ class MissionManager final : public engine::Component, public ICurrentMission {
   std::vector<data::Obtainable> MissionComplete();
 
   void SetGameData(std::shared_ptr<IGameData> pGameData) { gameData = std::move(pGameData); }
+  // The marchless simulation; null until initialised.
+  const std::shared_ptr<MarchlessSim>& marchSim() const { return simulation; }
   // The objective service reports go to (the service container's when none is given).
   void SetObjectiveManager(std::shared_ptr<IObjectiveManager> pObjectives) { objectiveManager = std::move(pObjectives); }
   void UpdateCurrentMission(std::optional<MarchlessSim::Mission> pMission) { currentMission = std::move(pMission); }
@@ -77,6 +83,7 @@ class MissionManager final : public engine::Component, public ICurrentMission {
  private:
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<IObjectiveManager> objectiveManager;
+  std::shared_ptr<MarchlessSim> simulation;
   std::vector<MarchlessSim::Mission> missions;
   std::optional<MarchlessSim::Mission> currentMission;
   bool currentMissionComplete = true;

@@ -28,12 +28,13 @@
 #include "combat/missions/MarchlessSim.h"
 #include "records/Obtainable.h"
 #include "data/core/SimMercenary.h"
+#include "logic/cheats/ISimventory.h"
 
 namespace vyk::quillon {
 
 class IGameData;
 
-class Simventory {
+class Simventory final : public ISimventory {
  public:
   static constexpr const char* PREFERENCE_PREFIX = "Simventory";
   using Counts = std::map<int32_t, std::map<int32_t, int64_t>>;
@@ -63,9 +64,9 @@ class Simventory {
   bool Remove(const GearPtr& pGear);
   bool Remove(const MissionPtr& pMission);
 
-  bool HasEnough(const data::Obtainable& pObtainable) const;
+  bool HasEnough(const data::Obtainable& pObtainable) const override;
   bool HasEnough(std::string_view pType, std::string_view pSubType, int64_t pAmount) const;
-  int64_t GetAmount(int32_t pType, int32_t pSubType) const;
+  int64_t GetAmount(int32_t pType, int32_t pSubType) const override;
   int64_t GetAmount(std::string_view pType, std::string_view pSubType) const;
 
   const std::vector<MercenaryPtr>& GetOwnedMercenaries() const { return mercenaries; }
@@ -77,7 +78,7 @@ class Simventory {
 
   void SaveLocally() const;
   void LoadLocally();
-  std::string GetSaveString() const;
+  std::string GetSaveString() const override;
   void LoadFromSaveString(const std::string& pText);
 
   const Counts& Inventory() const { return inventory; }

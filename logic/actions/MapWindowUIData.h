@@ -37,6 +37,7 @@ enum class DeployReason : int32_t {
   Collect = 6,
   Rescue = 9,
   Mission = 10,
+  StaticMission = 11,
 };
 
 // The deployment window (scene "NewDeploymentUI", layer "HUD", the standard frame rate). An opener
@@ -96,8 +97,17 @@ struct NewDeploymentUIData final : WindowUIData {
     return *this;
   }
 
+  // For a static mission: its reference and its current enemies.
+  NewDeploymentUIData& SetStaticMission(std::string pMissionReference, std::vector<SimMercenary> pEnemies) {
+    DeployReason = DeployReason::StaticMission;
+    StaticMissionReference = std::move(pMissionReference);
+    SimEnemies = std::move(pEnemies);
+    return *this;
+  }
+
   bool DeploymentDoesHaveMarchTime = false;
   enum DeployReason DeployReason = DeployReason::Deploy;
+  std::string StaticMissionReference;
   int32_t RealmId = 0;
   std::shared_ptr<IRadialMenuTarget> MapEntity;
   library::Point2D Destination;

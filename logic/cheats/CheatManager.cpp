@@ -60,7 +60,23 @@ void CheatManager::InitializeManager() {
   } else {
     Debug::LogError("Cheats", "No game data is bound: the probability tree executor is not made.");
   }
+  MakeSimventory();
   FinishInitialization();
+}
+
+void CheatManager::MakeSimventory() const {
+  if (simventory || !simventoryFactory) return;
+  try {
+    simventory = simventoryFactory();
+  } catch (const std::exception& error) {
+    // Without the global type table the inventory cannot count yet; a later request tries again.
+    Debug::LogWarning("Cheats", std::string("The simulated inventory is not made yet: ") + error.what());
+  }
+}
+
+std::shared_ptr<ISimventory> CheatManager::GetSimventory() const {
+  if (!simventory && IsInitialized()) MakeSimventory();
+  return simventory;
 }
 
 void CheatManager::Reset() {

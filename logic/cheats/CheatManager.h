@@ -1,7 +1,9 @@
 #pragma once
 // CheatManager: the developer service. At its start-up job it builds the probability tree
 // executor the chance views and the developer screens draw with (the game data's trees, the
-// condition evaluator, the default generator); a reset drops it until the job runs again.
+// condition evaluator, the default generator); a reset drops it until the job runs again. The
+// job also makes the simulated inventory once (through the factory the installer gives); it is
+// kept across resets, for the process.
 //
 //   Start-up job CHEAT_MANAGER_READY: InitializeManager, flags 0, level 2, after
 //     BLOB_MANAGER_READY, OBJECTIVES_MANAGER_READY and SHARED_SCRIPTING_READY.
@@ -13,6 +15,7 @@
 // Main thread only.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +86,14 @@ class CheatManager final : public BaseGameManager,
     return probabilityTreeExecutor;
   }
 
+  // Makes the simulated inventory (over the game data) at the first start-up; the mission
+  // simulation above this layer supplies it.
+  using SimventoryFactory = std::function<std::shared_ptr<ISimventory>()>;
+  void SetSimventoryFactory(SimventoryFactory pFactory) { simventoryFactory = std::move(pFactory); }
+  // Made at the start-up job; when the game data's types were not there yet, at the first request
+  // after it.
+  std::shared_ptr<ISimventory> GetSimventory() const override;
+
  private:
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
@@ -92,6 +103,9 @@ class CheatManager final : public BaseGameManager,
   std::shared_ptr<IMercenarySkillUpgrades> mercenaryManager;
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> probabilityTreeExecutor;
+  SimventoryFactory simventoryFactory;
+  mutable std::shared_ptr<ISimventory> simventory;
+  void MakeSimventory() const;
 
   struct QueuedExperience {
     std::shared_ptr<SimMercenary> merc;

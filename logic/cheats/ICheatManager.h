@@ -10,6 +10,7 @@
 
 #include "app/runtime/ITask.h"
 #include "core/Delegate.h"
+#include "logic/cheats/ISimventory.h"
 #include "records/Obtainable.h"
 
 namespace vyk::quillon {
@@ -27,6 +28,10 @@ class ICheatManager {
   virtual void UnsubscribeOnGrantObtainables(const GrantObtainablesDelegate& /*pHandler*/) {}
   // (The member shares the class's name; the class is named in full.)
   virtual std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> ProbabilityTreeExecutor() const = 0;
+  // The simulated inventory the mission simulation and the cheats share: made once, at the
+  // service's first start-up, and kept for the process (null before, and from a service that
+  // keeps none).
+  virtual std::shared_ptr<ISimventory> GetSimventory() const { return nullptr; }
   // Grants the obtainables to the account: one developer give-items request with the amounts
   // summed by type and sub type (a mercenary counts as the intel its rescue needs), one developer
   // gear request per gear piece, and, once all of those have succeeded, one instant hire per

@@ -30,7 +30,7 @@
 
 namespace vyk::quillon::testing {
 
-class CombatGameData final : public NullGameData {
+class CombatGameData : public NullGameData {
  public:
   CombatGameData() {
     // Mercenary 5 "Ada" on progression 7: levels 1..6 needing 400, 500, 600, 700, 800, 0; levels 1

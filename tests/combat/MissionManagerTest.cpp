@@ -8,6 +8,9 @@
 
 #include "combat/missions/BountySharedData.h"
 #include "combat/missions/MissionManager.h"
+#include "combat/missions/Simventory.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "logic/cheats/ICheatManager.h"
 #include "core/DataCenter.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "tests/app/NullGameData.h"
@@ -126,8 +129,12 @@ class RecordingObjectives final : public IObjectiveManager {
                        !context.Get(SimFluidContext::Key::Target).IsNull(), context.Depth()});
     if (throws) throw std::runtime_error("objective failure");
   }
+  void UnRegister(const std::vector<std::shared_ptr<ISimulatedObjective>>& pObjectives) override {
+    unregistered.insert(unregistered.end(), pObjectives.begin(), pObjectives.end());
+  }
   SimFluidContext context;
   std::vector<Report> reports;
+  std::vector<std::shared_ptr<ISimulatedObjective>> unregistered;
   bool throws = false;
 };
 
@@ -156,7 +163,7 @@ class DefinedObjective final : public MarchlessSim::IChallengeObjective {
   int64_t CurrentProgress() const override { return 0; }
   int64_t ScaledTarget() const override { return target; }
   std::string ObjectiveType() const override { return type; }
-  std::string DataReference() const override { return reference; }
+  std::string ObjectiveDataReference() const override { return reference; }
   std::string Condition() const override { return condition; }
   std::string type, reference, condition;
   int64_t target;
@@ -284,6 +291,71 @@ TEST_F(MissionManagerTest, AFailingReportClosesTheStepAndWithoutAMissionNothingI
   EXPECT_EQ(objectives->context.Depth(), 1U);
   EXPECT_TRUE(objectives->context.Get(SimFluidContext::Key::Name).IsNull()) << "the step's values are gone";
   engine::DestroyImmediate(manager->gameObject());
+}
+
+// Every challenge's objectives leave the objective service, complete or not.
+TEST_F(MissionManagerTest, AWonMissionUnregistersTheObjectivesOfEveryChallenge) {
+  auto objectives = std::make_shared<RecordingObjectives>();
+  MissionManager* manager = Make("Missions");
+  manager->SetObjectiveManager(objectives);
+  const auto mission = NamedMission("raid", 4, {{{{5, 5}, {1, 6}}, 10}, {{{4, 4}}, 20}, {{{0, 1}}, 30}});
+  manager->UpdateCurrentMission(mission);
+  const auto rewards = manager->MissionComplete();
+  ASSERT_EQ(rewards.size(), 1U);
+  EXPECT_EQ(rewards[0].Amount, 20);
+  std::vector<std::shared_ptr<ISimulatedObjective>> all;
+  for (const auto& challenge : mission.challenges) all.insert(all.end(), challenge.objectives.begin(), challenge.objectives.end());
+  EXPECT_EQ(objectives->unregistered, all);
+  ASSERT_EQ(objectives->reports.size(), 1U);
+  EXPECT_EQ(objectives->reports[0].progress, 1);
+  engine::DestroyImmediate(manager->gameObject());
+}
+
+// The simulation is made on the developer service's simulated inventory at start-up, once; the
+// component's object becomes an active scene root.
+class InventoryCheats final : public ICheatManager {
+ public:
+  explicit InventoryCheats(std::shared_ptr<ISimventory> pInventory) : inventory(std::move(pInventory)) {}
+  std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> ProbabilityTreeExecutor() const override { return nullptr; }
+  std::shared_ptr<ISimventory> GetSimventory() const override { return inventory; }
+  std::shared_ptr<ISimventory> inventory;
+};
+
+class TypeTables final : public testing::NullGameData {
+ public:
+  TypeTables() {
+    data::GlobalTypeGameDataStorage storage;
+    storage.idByType = {{"Mercenary", 2}, {"Gear", 4}, {"MarchlessMission", 8}};
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(storage);
+  }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+};
+
+TEST_F(MissionManagerTest, TheSimulationRunsOnTheCheatServicesInventoryAndTheManagerBecomesARoot) {
+  auto inventory = std::make_shared<Simventory>(std::make_shared<TypeTables>());
+  auto objectives = std::make_shared<RecordingObjectives>();
+  container.BindInstance<ICheatManager>(std::make_shared<InventoryCheats>(inventory));
+  container.BindInstance<IObjectiveManager>(objectives);
+  engine::GameObject* parent = MakeUI("Parent");
+  engine::GameObject* object = MakeUI("Missions", parent);
+  object->SetActive(false);
+  MissionManager* manager = object->AddComponent<MissionManager>();
+  EXPECT_EQ(manager->marchSim(), nullptr) << "not before start";
+  manager->Initialize();
+  ASSERT_NE(manager->marchSim(), nullptr);
+  EXPECT_EQ(manager->marchSim()->simventory(), inventory);
+  EXPECT_EQ(manager->marchSim()->simObjectives(), objectives) << "the container's objective service";
+  const library::Value owned = objectives->context.Get(SimFluidContext::Key::Value);
+  ASSERT_NE(owned.AsList(), nullptr);
+  EXPECT_TRUE(owned.AsList()->empty()) << "the inventory's owned mercenaries: none yet";
+  EXPECT_EQ(object->transform()->parent(), nullptr);
+  EXPECT_TRUE(object->activeSelf());
+  const auto simulation = manager->marchSim();
+  manager->Initialize();
+  EXPECT_EQ(manager->marchSim(), simulation) << "a second set-up changes nothing";
+  engine::DestroyImmediate(object);
+  engine::DestroyImmediate(parent);
 }
 
 }  // namespace

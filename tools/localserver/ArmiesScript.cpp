@@ -126,7 +126,7 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
   });
   for (const char* name : {"ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
                            "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest",
-                           "SetMercGearNetRequest"}) {
+                           "SetMercGearNetRequest", "PerformMarchlessCombatNetRequest"}) {
     handle(name, success);
   }
   handle("UpgradeGearNetRequest", [](const Json&) { return One({{"$type", Tag("UpgradeGearNetResponse")}}); });

@@ -10,7 +10,8 @@
 //     naming the march (and the unknown march 99);
 //   - "ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
 //     "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest" and
-//     "SetMercGearNetRequest" answer a SuccessNetResponse; "KickReinforcementNetRequest" a
+//     "SetMercGearNetRequest" answer a SuccessNetResponse, and so does the marchless combat
+//     "PerformMarchlessCombatNetRequest" (the client fights it itself); "KickReinforcementNetRequest" a
 //     KickReinforcementNetResponse naming the kicked march;
 //   - "GetIdleMarchStatusNetRequest" answers a GetIdleMarchStatusNetResponse started at
 //     idleMarchStartedAt; "StartIdleMarchNetRequest" answers one started at 1;

@@ -43,6 +43,7 @@
 #include <mutex>
 #include <thread>
 
+#include "records/StringUtil.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/GameProtocol.h"
@@ -145,7 +146,9 @@ int main(int argc, char** argv) {
   // Inventory, research and gifts: a held inventory with food that grows, research that runs
   // 3 s on the server's answer, gifts with a minute's cooldown.
   vyk::localserver::EconomyOptions economy;
-  economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F}};
+  // Two of the sample's marchless generator "Camp" (type 6): two bounty missions.
+  economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F},
+                       {6, vyk::quillon::StringUtil::GetStringHash("Camp"), 2, 0.0F}};
   economy.itemGives[11] = {1, 0, 100, 0.0F};
   // The stores: the item store offers the sample's goods 5 and 11, the sample's store
   // "black_market" (id 31) one offer in each of its two random slots; a draw wins 250 food; the

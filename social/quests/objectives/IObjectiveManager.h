@@ -40,6 +40,7 @@ class IObjectiveManager : public quillon::IObjectiveManager {
   virtual bool IsInitialized() const = 0;
   virtual void InvokeWhenInitialized(const IInitializableManager::Callback& pCallback) = 0;
 
+  using quillon::IObjectiveManager::UnRegister;
   virtual void Register(const std::shared_ptr<SimObjective>& pObjective) = 0;
   virtual void UnRegister(const std::shared_ptr<SimObjective>& pObjective) = 0;
   virtual void Register(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) = 0;

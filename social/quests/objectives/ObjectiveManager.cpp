@@ -118,6 +118,18 @@ void ObjectiveManager::UnRegister(const std::vector<std::shared_ptr<SimObjective
   if (simulatedObjectives) simulatedObjectives->UnRegister(pObjectives);
 }
 
+std::shared_ptr<ISimulatedObjective> ObjectiveManager::CreateSimObjective(const data::Objective& pRow, int32_t pLevel) {
+  return std::make_shared<SimObjective>(pRow, pLevel, std::weak_ptr<IObjectiveGiver>());
+}
+
+void ObjectiveManager::UnRegister(const std::vector<std::shared_ptr<ISimulatedObjective>>& pObjectives) {
+  std::vector<std::shared_ptr<SimObjective>> tracked;
+  for (const auto& objective : pObjectives) {
+    if (auto simulated = std::dynamic_pointer_cast<SimObjective>(objective)) tracked.push_back(std::move(simulated));
+  }
+  if (!tracked.empty()) UnRegister(tracked);
+}
+
 std::vector<std::shared_ptr<SimObjective>> ObjectiveManager::LoadFromGiver(const std::shared_ptr<IObjectiveGiver>& pGiver) {
   std::vector<std::shared_ptr<SimObjective>> result;
   if (!pGiver) return result;

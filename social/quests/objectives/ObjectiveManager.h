@@ -78,6 +78,9 @@ class ObjectiveManager final : public BaseGameManager,
   void UnRegister(const std::shared_ptr<SimObjective>& pObjective) override;
   void Register(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) override;
   void UnRegister(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) override;
+  // A SimObjective of the row at the level; the list form unregisters those that are SimObjectives.
+  std::shared_ptr<ISimulatedObjective> CreateSimObjective(const data::Objective& pRow, int32_t pLevel) override;
+  void UnRegister(const std::vector<std::shared_ptr<ISimulatedObjective>>& pObjectives) override;
   std::shared_ptr<IConditionEvaluator> ConditionEvaluator() override { return conditionEvaluator; }
   std::vector<std::shared_ptr<SimObjective>> LoadFromGiver(const std::shared_ptr<IObjectiveGiver>& pGiver) override;
   ObjectiveList GetObjectivesForKey(const std::string& pSourceKey, ObjectiveList* pOutput) override;

@@ -67,6 +67,7 @@ class ServerObjectiveManager final : public BaseGameManager,
   SimFluidContext& FluidContext() override;
   void EvaluateEvent(const std::string& pEventName, int64_t pProgress) override;
   void Register(const std::shared_ptr<SimObjective>& pObjective) override;
+  using IObjectiveManager::UnRegister;
   void UnRegister(const std::shared_ptr<SimObjective>& pObjective) override;
   void Register(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) override;
   void UnRegister(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) override;

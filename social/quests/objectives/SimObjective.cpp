@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory_resource>
 
+#include "app/runtime/GameContainer.h"
 #include "data/core/ObjectiveGameData.h"
 #include "data/text/GameText.h"
 
@@ -99,6 +100,15 @@ void SimObjective::RemoveOnProgressMade(const ProgressHook& pHook) {
 
 void SimObjective::Collect() {
   if (auto owner = giver.lock()) owner->CollectObjective(shared_from_this());
+}
+
+}  // namespace vyk::quillon::objectives
+
+namespace vyk::quillon::objectives {
+
+std::string SimObjective::GetLocalizedDescription() const {
+  const auto gameData = library::GameContainer::Resolve<IGameData>();
+  return GetLocalizedString(gameData.get());
 }
 
 }  // namespace vyk::quillon::objectives

@@ -22,11 +22,14 @@
 #include "core/Delegate.h"
 #include "core/TypeName.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "logic/conditions/ISimulatedObjective.h"
 #include "social/quests/objectives/IObjective.h"
 
 namespace vyk::quillon::objectives {
 
-class SimObjective final : public IObjective, public std::enable_shared_from_this<SimObjective> {
+class SimObjective final : public IObjective,
+                           public ISimulatedObjective,
+                           public std::enable_shared_from_this<SimObjective> {
  public:
   using ProgressHook = library::Delegate<void(const std::shared_ptr<SimObjective>&)>;
 
@@ -41,6 +44,11 @@ class SimObjective final : public IObjective, public std::enable_shared_from_thi
   const data::Objective* Data() const override { return &row->data; }
   int64_t ScaledTarget() const override { return scaledTarget; }
   int64_t CurrentProgress() const override { return currentProgress; }
+  // Its description filled in with the service container's game data.
+  std::string GetLocalizedDescription() const override;
+  std::string ObjectiveType() const override { return row->data.ObjectiveType.value_or(std::string()); }
+  std::string ObjectiveDataReference() const override { return row->reference; }
+  std::string Condition() const override { return row->data.Condition.value_or(std::string()); }
   bool IsComplete() const override { return currentProgress >= scaledTarget; }
   int64_t UniqueId() const override { return -1; }
   const std::string& SourceKey() const override;

@@ -10,6 +10,10 @@
 
 #include "social/quests/objectives/ObjectiveManager.h"
 #include "tools/localserver/QuestScript.h"
+#include "combat/missions/BountyManager.h"
+#include "combat/missions/StaticMissionManager.h"
+#include "logic/cheats/ICheatManager.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 
@@ -1459,6 +1463,8 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
 // run's server says) completes on the client clock without a model: announced and flushed all
 // the same.
 TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRun) {
+  // The base scene waits for the static missions, which follow the shared scripts.
+  assetBundleFolder = testing::ClientBundleFolder(folder);
   StartClient(localserver::StartupMode::Normal);
   server->protocol.SetRebaseBuildingTimers(true);
   std::vector<std::string> upgraded;
@@ -3207,6 +3213,36 @@ TEST_F(InstallerLoopbackTest, TheBoundBadgeServiceCountsItsSourcesAfterItsJobAnd
 #if defined(VYK_DEBUG)
   EXPECT_EQ(LogCount("The player base opens \"MainHud\" on the player-base stack."), 1);
 #endif
+}
+
+// The mission services come up in a whole start-up over the client's small sample tables: the
+// static missions load an empty state and the bounty service starts with no entries; both jobs
+// log what they hold. The sample's global types have no "MarchlessGenerator" (no generator can be
+// held) and no "Mercenary" (the cheat service's simulated inventory cannot count yet): both are
+// said in the log and nothing fails.
+TEST_F(InstallerLoopbackTest, TheMissionServicesStartOverTheBlobStoreAndSayWhatTheSampleLacks) {
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript().Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("BOUNTY_MANAGER_READY") && JobFinished("STATIC_MISSION_MANAGER_READY"); }))
+      << testing::UnfinishedJobs(container.get());
+  EXPECT_TRUE(DevLogged("bounty: 0 missions"));
+  EXPECT_TRUE(DevLogged("static missions: 0 completed"));
+  EXPECT_TRUE(Logged("The global type \"MarchlessGenerator\" is unknown"));
+  EXPECT_EQ(container->Resolve<ICheatManager>()->GetSimventory(), nullptr);
+  EXPECT_TRUE(DevLogged("The simulated inventory is not made yet"));
+  auto statics = container->Resolve<StaticMissionManager>();
+  EXPECT_EQ(container->Resolve<IStaticMissionManager>().get(), static_cast<IStaticMissionManager*>(statics.get()));
+  EXPECT_TRUE(statics->SharedData()->Data()->IsLoaded());
+  EXPECT_FALSE(statics->SharedData()->Data()->IsCompleted("Outpost"));
+  auto bounty = container->Resolve<BountyManager>();
+  EXPECT_EQ(container->Resolve<IBountyManager>().get(), static_cast<IBountyManager*>(bounty.get()));
+  EXPECT_TRUE(bounty->MissionSaveData().empty());
+  EXPECT_TRUE(bounty->SharedData()->Data()->GetAllMissions().empty());
 }
 
 }  // namespace

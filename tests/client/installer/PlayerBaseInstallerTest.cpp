@@ -68,7 +68,9 @@ class PlayerBaseInstallerTest : public ::testing::Test {
     container = std::make_unique<di::Container>();
     auto settings = std::make_shared<GameSettings>();
     settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
-    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    // The sample tables with the client's scripts: the static missions' start-up job, which the
+    // base scene waits for, follows the shared scripts through the cheat service's job.
+    settings->assetBundleFolder = testing::ClientBundleFolder(folder);
     settings->platformSettings = testing::TestPlatformSettings();
     auto session = testing::LoopbackSession(*server, folder);
     auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();

@@ -1,6 +1,8 @@
 // The game installer on the hand-stepped engine: the binding steps, the kickoff, the service
 // table's order, the hand-over to the start-up manager and the teardown.
 
+#include "combat/missions/BountyManager.h"
+#include "combat/missions/StaticMissionManager.h"
 #include "client/installer/QuillonInstaller.h"
 #include "client/installer/DebugMenuServices.h"
 #include "platform/engine/Transform.h"
@@ -487,7 +489,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53,
                                   54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82,
-                                  83, 84, 87, 88,
+                                  83, 84, 86, 87, 88,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
 
@@ -745,6 +747,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IBattleReportManager>(),                           // 71
       TypeId::Of<BattleReportManager>(),                            //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<IStaticMissionManager>(),                          // 72
+      TypeId::Of<StaticMissionManager>(),                           //   as its class
       TypeId::Of<INewsManager>(),                                   // 73
       TypeId::Of<news::NewsManager>(),                              //   as its class
       TypeId::Of<feed::MiniChatManager>(),                          // 74
@@ -768,6 +772,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<IBountyManager>(),                                 // 86
+      TypeId::Of<BountyManager>(),                                  //   as its class
       TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
       TypeId::Of<army::IdleMarchManager>(),                         //   as its class

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "combat/missions/IStaticMissionManager.h"
+#include "records/StringUtil.h"
 #include "client/installer/SharedPlayerState.h"
 #include "core/DataCenter.h"
 #include "data/core/TechSharedData.h"
@@ -126,6 +128,23 @@ TEST_F(SharedPlayerStateTest, TheLevelAndVipRankAreTheHeldProfiles) {
   documents->UpdatePlayerDocument({"profile"}, update);
   EXPECT_EQ(state.GetPlayerLevel(), 12);
   EXPECT_EQ(state.GetVipLevel(), 3);
+}
+
+// The scripts' static mission query reads the published state: false before it is published and
+// loaded, then whether the mission is among the completed ones.
+TEST_F(SharedPlayerStateTest, AStaticMissionIsCompleteWhenThePublishedStateListsIt) {
+  SharedPlayerState state(center);
+  EXPECT_FALSE(state.IsStaticMissionComplete("Outpost")) << "nothing published";
+  auto missions = std::make_shared<StaticMissionSharedDataInternal>();
+  center->CreateDataContainer<StaticMissionSharedData>(StaticMissionSharedData::KEY, missions);
+  data::StaticMissionSaveData saved;
+  saved.completed = {StringUtil::GetStringHash("Outpost")};
+  missions->SaveData() = saved;
+  EXPECT_FALSE(state.IsStaticMissionComplete("Outpost")) << "not loaded yet";
+  missions->Load(saved);
+  EXPECT_TRUE(state.IsStaticMissionComplete("Outpost"));
+  EXPECT_FALSE(state.IsStaticMissionComplete("Elsewhere"));
+  EXPECT_FALSE(state.IsStaticMissionComplete(""));
 }
 
 // The level is the boosted player variable "PlayerLevel" once the game variables define it (the

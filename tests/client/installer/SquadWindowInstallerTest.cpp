@@ -49,7 +49,8 @@ class SquadWindowInstallerTest : public ::testing::Test {
     container = std::make_unique<di::Container>();
     auto settings = std::make_shared<GameSettings>();
     settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
-    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    // With the client's scripts: the base scene waits for the static missions, which follow them.
+    settings->assetBundleFolder = testing::ClientBundleFolder(folder);
     settings->platformSettings = testing::TestPlatformSettings();
     auto session = testing::LoopbackSession(*server, folder);
     auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();

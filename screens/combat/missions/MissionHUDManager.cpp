@@ -1,0 +1,160 @@
+#include "screens/combat/missions/MissionHUDManager.h"
+
+#include <algorithm>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "binding/context/UIModelContextBase.h"
+#include "combat/missions/MissionManager.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "logic/simulation/SimParty.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "screens/combat/missions/MissionUI.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+
+// The display package contents of the mission's row.
+void WriteDisplay(UIModelContextBase& pContext, const IGameData* pGameData, const MarchlessSim::Mission& pMission) {
+  const auto table = pGameData ? pGameData->Marchless() : nullptr;
+  const data::MarchlessMission* row = table ? table->GetMission(pMission.Id()) : nullptr;
+  if (row == nullptr || !row->DisplayPackage) return;
+  for (const auto& [key, text] : row->DisplayPackage->contents) {
+    if (text) pContext.SetValue(key, Value(*text));
+  }
+}
+
+}  // namespace
+
+void MissionInfo::Start() {
+  if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnButtonSelected(); });
+}
+
+void MissionInfo::OnButtonSelected() {
+  if (missionUI == nullptr) {
+    // The panel of the scene this button lives in.
+    engine::Transform* root = transform();
+    while (root->parent() != nullptr) root = root->parent();
+    missionUI = root->gameObject()->GetComponentInChildren<MissionHUDManager>(true);
+  }
+  if (missionUI != nullptr) missionUI->UpdateMissionInfo(myMarchlessInfo, this);
+}
+
+void MissionHUDManager::Start() {}
+
+void MissionHUDManager::OnEnable() {
+  ShowCountdown(false);
+  if (engine::GameObject* block = blockImage.Get()) block->SetActive(false);
+}
+
+void MissionHUDManager::Update() {
+  if (noMissions) ShowMissionCountdown(engine::Engine::Require().time().deltaTime());
+}
+
+void MissionHUDManager::ShowCountdown(bool pShown) {
+  if (engine::Text* text = missionTimeCountdownText.Get()) text->gameObject()->SetActive(pShown);
+}
+
+void MissionHUDManager::ShowMissionCountdown(float pDelta) {
+  timerInSeconds = std::max(0.0F, timerInSeconds - pDelta);
+  if (engine::Text* text = missionTimeCountdownText.Get()) text->SetText(MissionUI::CountdownText(timerInSeconds));
+}
+
+void MissionHUDManager::CreateMissionsUI(const std::vector<MarchlessSim::Mission>& pMissions) {
+  const auto gameData = library::GameContainer::Resolve<IGameData>();
+  engine::GameObject* prototype = missionSceneObject.Get();
+  for (const MarchlessSim::Mission& mission : pMissions) {
+    if (prototype == nullptr) break;
+    engine::GameObject* copy = engine::Instantiate(prototype, missionCanvas.Get(), false);
+    copy->transform()->SetLocalScale({1.0F, 1.0F, 1.0F});
+    copy->transform()->SetLocalPosition({0.0F, 0.0F, 0.0F});
+    copy->SetActive(true);
+    MissionInfo* info = copy->GetComponent<MissionInfo>();
+    if (info == nullptr) info = copy->AddComponent<MissionInfo>();
+    info->missionUI = this;
+    info->myMarchlessInfo = mission;
+    if (auto* context = copy->GetComponent<UIModelContextBase>()) {
+      context->SetValue("Level", Value("Lvl. " + std::to_string(mission.level)));
+      context->SetValue("Mission", Value::Record(std::make_shared<MarchlessSim::Mission>(mission)));
+      WriteDisplay(*context, gameData.get(), mission);
+    }
+    listOfMissionInfo.emplace_back(info);
+  }
+  if (!listOfMissionInfo.empty()) {
+    if (MissionInfo* first = listOfMissionInfo.front().Get()) first->OnButtonSelected();
+    return;
+  }
+  if (engine::Button* join = joinButton.Get()) join->SetInteractable(false);
+  ShowCountdown(true);
+  noMissions = true;
+}
+
+void MissionHUDManager::UpdateMissionInfo(const MarchlessSim::Mission& pMission, MissionInfo* pButton) {
+  currentMissionClicked = pButton;
+  const auto gameData = library::GameContainer::Resolve<IGameData>();
+  if (UIModelContextBase* info = missionInfoContext.Get()) WriteDisplay(*info, gameData.get(), pMission);
+  if (engine::Text* jobs = mercJobAmount.Get()) jobs->SetText(std::to_string(pMission.playerTroops.size()) + " merc job!");
+  for (const auto& panel : rewardPanels) {
+    if (UIModelContextBase* live = panel.Get()) live->gameObject()->SetActive(false);
+  }
+  size_t shown = 0;
+  for (const auto& challenge : pMission.challenges) {
+    for (const data::Obtainable& reward : challenge.rewards) {
+      if (shown >= std::min(MAX_PANELS, rewardPanels.size())) break;
+      UIModelContextBase* panel = rewardPanels[shown].Get();
+      ++shown;
+      if (panel == nullptr) continue;
+      panel->gameObject()->SetActive(true);
+      if (gameData && gameData->DisplayPackages()) {
+        for (const auto& [key, text] : gameData->DisplayPackages()->GetFromObtainable(reward.Type, reward.SubType).contents) {
+          if (text) panel->SetValue(key, Value(*text));
+        }
+      }
+      panel->SetValue("Amount", Value("x" + std::to_string(reward.Amount)));
+    }
+  }
+  for (const auto& panel : mercPanels) {
+    if (UIModelContextBase* live = panel.Get()) live->gameObject()->SetActive(false);
+  }
+  if (pMission.enemyParty && gameData) {
+    const auto enemies = SimParty(*pMission.enemyParty, *gameData).Mercenaries();
+    for (size_t i = 0; i < enemies.size() && i < std::min(MAX_PANELS, mercPanels.size()); ++i) {
+      UIModelContextBase* panel = mercPanels[i].Get();
+      if (panel == nullptr) continue;
+      panel->gameObject()->SetActive(true);
+      panel->SetValue("MercenaryId", Value(enemies[i].mercenaryId));
+      panel->SetValue("Level", Value("Lvl. " + std::to_string(enemies[i].level)));
+    }
+  }
+}
+
+void MissionHUDManager::CurrentMissionCompleted() {
+  if (MissionInfo* current = currentMissionClicked.Get()) {
+    current->gameObject()->SetActive(false);
+    listOfMissionInfo.erase(std::remove_if(listOfMissionInfo.begin(), listOfMissionInfo.end(),
+                                           [current](const engine::Ref<MissionInfo>& pInfo) { return pInfo.Get() == current; }),
+                            listOfMissionInfo.end());
+    engine::Destroy(current->gameObject());
+  }
+  currentMissionClicked = nullptr;
+  listOfMissionInfo.erase(std::remove_if(listOfMissionInfo.begin(), listOfMissionInfo.end(),
+                                         [](const engine::Ref<MissionInfo>& pInfo) { return pInfo.Get() == nullptr; }),
+                          listOfMissionInfo.end());
+  if (!listOfMissionInfo.empty()) {
+    listOfMissionInfo.front()->OnButtonSelected();
+    return;
+  }
+  noMissions = true;
+  ShowCountdown(true);
+  if (engine::Button* join = joinButton.Get()) join->SetInteractable(false);
+  if (MissionManager* manager = MissionManager::instance()) manager->UpdateCurrentMission(std::nullopt);
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,78 @@
+#pragma once
+// MissionHUDManager: the scene panel offering the bounty missions as plain scene objects: one
+// button (a copy of missionSceneObject under missionCanvas, with its MissionInfo) per mission,
+// the selected mission's name, troop spots (" merc job!"), up to five rewards and up to five
+// enemies, the join button, and, without missions, the countdown to more missions on its own
+// timer (7200 s at the start). MissionInfo: the component of one mission button; a press shows
+// its mission in the panel.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "combat/missions/MarchlessSim.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::engine {
+class Button;
+class Text;
+}  // namespace vyk::engine
+
+namespace vyk::quillon {
+
+class IGameData;
+class MissionHUDManager;
+class UIModelContextBase;
+
+class MissionInfo final : public engine::Cloneable<MissionInfo, engine::Component> {
+ public:
+  void Start() override;
+  void OnButtonSelected();
+  MissionHUDManager* missionUI = nullptr;
+  MarchlessSim::Mission myMarchlessInfo;
+};
+
+class MissionHUDManager final : public engine::Cloneable<MissionHUDManager, engine::Component> {
+ public:
+  static constexpr size_t MAX_PANELS = 5;
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+  void CreateMissionsUI(const std::vector<MarchlessSim::Mission>& pMissions);
+  void UpdateMissionInfo(const MarchlessSim::Mission& pMission, MissionInfo* pButton);
+  void CurrentMissionCompleted();
+  void ShowMissionCountdown(float pDelta);
+
+  const std::vector<engine::Ref<MissionInfo>>& Buttons() const { return listOfMissionInfo; }
+  MissionInfo* CurrentMissionClicked() const { return currentMissionClicked.Get(); }
+  bool NoMissions() const { return noMissions; }
+  float TimerInSeconds() const { return timerInSeconds; }
+
+  engine::Ref<engine::Text> missionNameText;
+  engine::Ref<engine::Text> mercJobAmount;
+  std::vector<engine::Ref<UIModelContextBase>> mercPanels;
+  std::vector<engine::Ref<UIModelContextBase>> rewardPanels;
+  // A sample obtainable the scene shows while it is edited.
+  engine::Ref<UIModelContextBase> obtainableTest;
+  engine::Ref<engine::GameObject> missionSceneObject;
+  engine::Ref<engine::Transform> missionCanvas;
+  engine::Ref<UIModelContextBase> missionInfoContext;
+  engine::Ref<engine::GameObject> blockImage;
+  engine::Ref<engine::Button> joinButton;
+  engine::Ref<engine::Text> missionTimeCountdownText;
+
+ private:
+  void ShowCountdown(bool pShown);
+
+  std::vector<engine::Ref<MissionInfo>> listOfMissionInfo;
+  engine::Ref<MissionInfo> currentMissionClicked;
+  bool noMissions = false;
+  float timerInSeconds = 7200.0F;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,240 @@
+#include "screens/combat/missions/MissionUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/services/IWindowUIStack.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/converters/ModelContextExtensions.h"
+#include "combat/missions/MissionManager.h"
+#include "core/DataContainer.h"
+#include "core/IDataCenter.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "economy/gifts/GiftingSharedData.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "logic/simulation/SimParty.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
+#include "screens/base/SceneParts.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+using library::ValueDictionary;
+using library::ValueList;
+
+library::ValueDictionaryPtr DisplayOf(const IGameData* pGameData, const MarchlessSim::Mission& pMission) {
+  auto contents = std::make_shared<ValueDictionary>();
+  const auto table = pGameData ? pGameData->Marchless() : nullptr;
+  const data::MarchlessMission* row = table ? table->GetMission(pMission.Id()) : nullptr;
+  if (row == nullptr || !row->DisplayPackage) return contents;
+  for (const auto& [key, text] : row->DisplayPackage->contents) {
+    if (text) contents->insert_or_assign(key, Value(*text));
+  }
+  return contents;
+}
+
+}  // namespace
+
+void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  auto* window = pRoot->AddComponent<MissionUI>();
+  window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  engine::GameObject* missions = sceneparts::Child(pRoot->transform(), "Missions");
+  window->ObjectToTurnOffWhenNoMission = missions;
+  window->MissionLoadoutContext = sceneparts::Child(missions->transform(), "MissionList")->AddComponent<SceneModelContext>();
+  window->MissionContext = sceneparts::Child(missions->transform(), "MissionPanel")->AddComponent<SceneModelContext>();
+  engine::GameObject* none = sceneparts::Child(pRoot->transform(), "NoMission");
+  none->SetActive(false);
+  window->ObjectsToTurnOnWhenNoMission = {none};
+  window->NoMissionContext = none->AddComponent<SceneModelContext>();
+  engine::GameObject* countdown = sceneparts::Child(none->transform(), "Countdown");
+  window->missionTimeCountdownText = countdown->AddComponent<engine::Text>();
+}
+
+void MissionUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(MissionUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(MissionUIData::SCENE_NAME));
+  });
+}
+
+std::string MissionUI::CountdownText(float pSeconds) {
+  const auto total = static_cast<int64_t>(std::max(0.0F, pSeconds));
+  return fmt::format("{}{:02}h:{:02}m:{:02}s", COUNTDOWN_PREFIX, total / 3600, (total / 60) % 60, total % 60);
+}
+
+void MissionUI::Setup(MissionUIData& pData) {
+  if (TitleBar* title = Title.Get()) title->SetData(TITLE_TEXT, [this] { CloseWindow(); });
+  if (dataCenter() && !listening) {
+    dataCenter()->RegisterOnDataChanged<BountySharedData>(
+        BountySharedData::KEY, library::DataContainer<BountySharedData>::Callback::From(this, &MissionUI::OnBountyChanged));
+    listening = true;
+  }
+  BuildingDataID = pData.BuildingID;
+  AshveldUI::Setup(pData);
+  bypassSetupBlock = true;
+}
+
+void MissionUI::TearDown() {
+  if (listening && dataCenter()) {
+    dataCenter()->UnregisterOnDataChanged<BountySharedData>(
+        BountySharedData::KEY, library::DataContainer<BountySharedData>::Callback::From(this, &MissionUI::OnBountyChanged));
+  }
+  listening = false;
+  AshveldUI::TearDown();
+}
+
+void MissionUI::OnEnable() {
+  AshveldUI::OnEnable();
+  StartCoroutine(UpdateMissionUI());
+}
+
+void MissionUI::OnDisable() {
+  AshveldUI::OnDisable();
+  StopAllCoroutines();
+  countdownRunning = false;
+}
+
+void MissionUI::OnBountyChanged(const std::shared_ptr<BountySharedData>&) {
+  if (gameObject() != nullptr && gameObject()->activeInHierarchy()) StartCoroutine(UpdateMissionUI());
+}
+
+engine::Routine MissionUI::UpdateMissionUI() {
+  while (MissionManager::instance() == nullptr) co_await engine::WaitForNextFrame{};
+  MissionManager* manager = MissionManager::instance();
+  if (!bypassSetupBlock && !manager->CurrentMissionComplete()) co_return;
+  bypassSetupBlock = false;
+  manager->LoadMission();
+  if (manager->Missions().empty()) {
+    if (UIModelContextBase* list = MissionLoadoutContext.Get()) list->ClearValues();
+    if (UIModelContextBase* panel = MissionContext.Get()) panel->ClearValues();
+    NoMissionState();
+    co_return;
+  }
+  if (engine::GameObject* shown = ObjectToTurnOffWhenNoMission.Get()) shown->SetActive(true);
+  missionButtonList.clear();
+  if (UIModelContextBase* list = MissionLoadoutContext.Get()) list->ClearValues();
+  missionContextList->clear();
+  auto& items = missionContextList;
+  const auto record = dataCenter() ? dataCenter()->GetData<BountySharedData>(BountySharedData::KEY) : nullptr;
+  const std::vector<MarchlessSim::Mission> missions = record ? record->GetAllMissions() : manager->Missions();
+  for (const MarchlessSim::Mission& mission : missions) {
+    items->push_back(Value(MissionItem(mission)));
+    if (items->size() == 1) UpdateMissionInfo(mission);
+  }
+  if (UIModelContextBase* list = MissionLoadoutContext.Get()) list->SetValue(MISSIONS_KEY, Value(items));
+  if (engine::Text* text = missionTimeCountdownText.Get()) text->gameObject()->SetActive(false);
+}
+
+library::ValueDictionaryPtr MissionUI::MissionItem(const MarchlessSim::Mission& pMission) {
+  auto item = std::make_shared<ValueDictionary>();
+  item->insert_or_assign(MISSION_ITEM_KEY, Value::Record(std::make_shared<MarchlessSim::Mission>(pMission)));
+  item->insert_or_assign("Display", Value(DisplayOf(gameData().get(), pMission)));
+  item->insert_or_assign("Level", Value("Lvl. " + std::to_string(pMission.level)));
+  auto enemies = std::make_shared<ValueList>();
+  if (pMission.enemyParty && gameData()) {
+    for (SimMercenary& enemy : SimParty(*pMission.enemyParty, *gameData()).Mercenaries()) {
+      library::ValueDictionaryPtr shown = ModelContextExtensions::ToModelContext(enemy, gameData().get(), dataCenter().get(), nullptr, false);
+      enemies->push_back(Value(shown ? shown : std::make_shared<ValueDictionary>()));
+    }
+  }
+  item->insert_or_assign("Enemies", Value(enemies));
+  return item;
+}
+
+void MissionUI::OnMissionSelect(UIModelContextBase* pItemContext) {
+  if (pItemContext == nullptr) return;
+  std::shared_ptr<MarchlessSim::Mission> mission;
+  if (!pItemContext->SearchWithKey(MISSION_ITEM_KEY, mission, true) || !mission) return;
+  UpdateMissionInfo(*mission);
+}
+
+void MissionUI::UpdateMissionInfo(const MarchlessSim::Mission& pMission) {
+  if (UIModelContextBase* panel = MissionContext.Get()) {
+    panel->ClearValues();
+    panel->SetValue(MISSION_ITEM_KEY, Value::Record(std::make_shared<MarchlessSim::Mission>(pMission)));
+    panel->SetValue("Display", Value(DisplayOf(gameData().get(), pMission)));
+    auto challenges = std::make_shared<ValueList>();
+    for (const auto& challenge : pMission.challenges) {
+      challenges->push_back(Value::Record(std::make_shared<MarchlessSim::SimChallenge>(challenge)));
+    }
+    panel->SetValue(CHALLENGE_ID_KEY, Value(challenges));
+  }
+  if (MissionManager* manager = MissionManager::instance()) manager->UpdateCurrentMission(pMission);
+}
+
+void MissionUI::OnJoinMissionPressed() {
+  MissionManager* manager = MissionManager::instance();
+  if (manager == nullptr || !manager->HasCurrentMission()) return;
+  auto deployment = std::make_shared<NewDeploymentUIData>();
+  deployment->SetMission(manager->CurrentMissionPlayerTroops(), manager->CurrentMissionEnemies());
+  IWindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr;
+  if (stack != nullptr) stack->OpenWindow(deployment);
+}
+
+void MissionUI::NoMissionState() {
+  missionButtonList.clear();
+  if (engine::Text* text = missionTimeCountdownText.Get()) text->gameObject()->SetActive(true);
+  CalculateTimeForNextGift();
+  if (engine::GameObject* shown = ObjectToTurnOffWhenNoMission.Get()) shown->SetActive(false);
+  for (const auto& object : ObjectsToTurnOnWhenNoMission) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(true);
+  }
+  if (UIModelContextBase* none = NoMissionContext.Get()) none->ClearValues();
+}
+
+void MissionUI::CalculateTimeForNextGift() {
+  const auto base = dataCenter() ? dataCenter()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::KEY) : nullptr;
+  const auto building = base ? base->GetBuilding(BuildingDataID) : nullptr;
+  if (!building) return;
+  const auto buildings = gameData() ? gameData()->Building() : nullptr;
+  const data::BuildingData* row = buildings ? buildings->GetBuildingByType(building->BuildingType()) : nullptr;
+  const data::BuildingLevelData* level = row ? row->GetLevelData(building->BuildingLevel()) : nullptr;
+  const auto gifts = dataCenter()->GetData<GiftingSharedData>(GiftingSharedData::KEY);
+  std::vector<float> remaining;
+  if (level != nullptr && gifts) {
+    for (const std::string& tree : level->GetGiftTrees()) {
+      if (const auto cooldown = gifts->GetGiftingCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(building->SlotId(), tree))) {
+        remaining.push_back(std::max(0.0F, cooldown->RemainingTime().Remaining()));
+      }
+    }
+  }
+  if (remaining.empty()) {
+    if (engine::Text* text = missionTimeCountdownText.Get()) text->gameObject()->SetActive(false);
+    return;
+  }
+  // The largest cooldown: the building has no gift left until then.
+  timerForNextGift = *std::max_element(remaining.begin(), remaining.end());
+  ShowMissionCountdown(0.0F);
+  // One countdown at a time: a new no-mission state only resets its timer.
+  if (!countdownRunning) {
+    countdownRunning = true;
+    StartCoroutine(Countdown());
+  }
+}
+
+engine::Routine MissionUI::Countdown() {
+  while (true) {
+    co_await engine::WaitForNextFrame{};
+    ShowMissionCountdown(engine::Engine::Require().time().deltaTime());
+  }
+}
+
+void MissionUI::ShowMissionCountdown(float pDelta) {
+  timerForNextGift = std::max(0.0F, timerForNextGift - pDelta);
+  if (engine::Text* text = missionTimeCountdownText.Get()) text->SetText(CountdownText(timerForNextGift));
+}
+
+}  // namespace vyk::quillon

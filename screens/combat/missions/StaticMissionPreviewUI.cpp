@@ -1,0 +1,202 @@
+#include "screens/combat/missions/StaticMissionPreviewUI.h"
+
+#include <algorithm>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/services/IWindowUIStack.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "binding/converters/ModelContextExtensions.h"
+#include "binding/views/StatefulObject.h"
+#include "combat/missions/IStaticMissionManager.h"
+#include "core/DataContainer.h"
+#include "core/IDataCenter.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/TechSharedData.h"
+#include "data/text/GameText.h"
+#include "log/Debug.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "logic/cheats/ICheatManager.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/base/SceneParts.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+using library::ValueDictionary;
+using library::ValueList;
+constexpr const char* FILTER = "StaticMissions";
+
+library::ValueDictionaryPtr Contents(const data::DisplayPackageData& pPackage) {
+  auto contents = std::make_shared<ValueDictionary>();
+  for (const auto& [key, text] : pPackage.contents) {
+    if (text) contents->insert_or_assign(key, Value(*text));
+  }
+  return contents;
+}
+
+}  // namespace
+
+void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  auto* window = pRoot->AddComponent<StaticMissionPreviewUI>();
+  window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  window->StaticMissionContext = sceneparts::Child(pRoot->transform(), "Mission")->AddComponent<SceneModelContext>();
+  window->EnemyPartyContext = sceneparts::Child(pRoot->transform(), "Enemies")->AddComponent<SceneModelContext>();
+  engine::GameObject* button = sceneparts::Child(pRoot->transform(), "FightButton");
+  sceneparts::Child(button->transform(), CHALLENGE_MET_TRUE);
+  sceneparts::Child(button->transform(), CHALLENGE_MET_FALSE);
+  auto* states = button->AddComponent<StatefulObject>();
+  states->SetupValuesFromTarget(button);
+  window->statefulButtonObject = states;
+}
+
+void StaticMissionPreviewUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(StaticMissionPreviewUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(StaticMissionPreviewUIData::SCENE_NAME));
+  });
+}
+
+void StaticMissionPreviewUI::SelfInject() {
+  SelfInjectClean();
+  staticMissionManager = library::GameContainer::Resolve<IStaticMissionManager>();
+  cheatManager = library::GameContainer::Resolve<ICheatManager>();
+  conditionEvaluator = library::GameContainer::Resolve<IConditionEvaluator>();
+}
+
+void StaticMissionPreviewUI::Setup(StaticMissionPreviewUIData& pData) {
+  if (TitleBar* title = Title.Get()) title->SetData(GameText::Get(TITLE_TEXT_ID), [this] { CloseWindow(); });
+  if (dataCenter() && !listening) {
+    dataCenter()->RegisterOnDataChanged<TechSharedData>(
+        TechSharedData::KEY, library::DataContainer<TechSharedData>::Callback::From(this, &StaticMissionPreviewUI::OnTechChanged));
+    dataCenter()->RegisterOnDataChanged<InventorySharedData>(
+        InventorySharedData::KEY,
+        library::DataContainer<InventorySharedData>::Callback::From(this, &StaticMissionPreviewUI::OnInventoryChanged));
+    listening = true;
+  }
+  if (UIModelContextBase* enemies = EnemyPartyContext.Get()) enemies->ClearValues();
+  staticMissionRef = pData.MissionReference;
+  GetStaticMissionInfo();
+  auto items = std::make_shared<ValueList>();
+  for (SimMercenary& enemy : enemyParty) {
+    library::ValueDictionaryPtr item =
+        ModelContextExtensions::ToModelContext(enemy, gameData().get(), dataCenter().get(), nullptr, false);
+    if (!item) item = std::make_shared<ValueDictionary>();
+    item->insert_or_assign("IsFriendly", Value(false));
+    const double power = gameData() && dataCenter() ? enemy.CalculatePower(*gameData(), *dataCenter()) : 0.0;
+    item->insert_or_assign("Power", Value(power));
+    items->push_back(Value(item));
+  }
+  if (UIModelContextBase* enemies = EnemyPartyContext.Get()) enemies->SetValue(ENEMY_PARTY, Value(items));
+  AshveldUI::Setup(pData);
+}
+
+void StaticMissionPreviewUI::TearDown() {
+  Unlisten();
+  AshveldUI::TearDown();
+}
+
+void StaticMissionPreviewUI::Unlisten() {
+  if (!listening) return;
+  listening = false;
+  if (!dataCenter()) return;
+  dataCenter()->UnregisterOnDataChanged<TechSharedData>(
+      TechSharedData::KEY, library::DataContainer<TechSharedData>::Callback::From(this, &StaticMissionPreviewUI::OnTechChanged));
+  dataCenter()->UnregisterOnDataChanged<InventorySharedData>(
+      InventorySharedData::KEY,
+      library::DataContainer<InventorySharedData>::Callback::From(this, &StaticMissionPreviewUI::OnInventoryChanged));
+}
+
+void StaticMissionPreviewUI::GetStaticMissionInfo() {
+  UIModelContextBase* panel = StaticMissionContext.Get();
+  if (panel != nullptr) panel->ClearValues();
+  enemyParty = staticMissionManager ? staticMissionManager->GetEnemies(staticMissionRef) : std::vector<SimMercenary>{};
+  const auto table = gameData() ? gameData()->Marchless() : nullptr;
+  const data::MarchlessStaticMission* row = table && !staticMissionRef.empty() ? table->GetStaticMission(staticMissionRef) : nullptr;
+  failedConditions.clear();
+  bool allMet = true;
+  std::vector<std::string> conditions = row ? row->ConditionsToAttempt : std::vector<std::string>{};
+  for (const std::string& condition : conditions) {
+    if (conditionEvaluator && conditionEvaluator->EvaluateCondition(condition, static_cast<IConditionEvaluator::Failures*>(nullptr))) {
+      continue;
+    }
+    failedConditions.insert(condition);
+    allMet = false;
+  }
+  if (panel != nullptr) {
+    const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+    panel->SetValue("Display", Value(packages ? Contents(packages->GetFromName(staticMissionRef)) : std::make_shared<ValueDictionary>()));
+    panel->SetValue("ConditionState", Value(allMet));
+    panel->SetValue("ShowGoTo", Value(!allMet));
+    auto rewards = std::make_shared<ValueList>();
+    if (row != nullptr) {
+      for (const data::Obtainable& reward : row->Rewards) {
+        rewards->push_back(Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(reward), false,
+                                                                     dataCenter().get(), gameData().get())));
+      }
+    }
+    panel->SetValue("rewards", Value(rewards));
+  }
+  if (StatefulObject* button = statefulButtonObject.Get()) button->SetState(allMet ? CHALLENGE_MET_TRUE : CHALLENGE_MET_FALSE);
+
+  auto items = std::make_shared<ValueList>();
+  if (!conditions.empty()) {
+    // The unmet conditions first (the order within each group is not kept).
+    std::stable_partition(conditions.begin(), conditions.end(),
+                          [this](const std::string& pCondition) { return failedConditions.contains(pCondition); });
+    bool first = true;
+    for (const std::string& condition : conditions) {
+      const auto set = gameData() ? gameData()->GetConditionData(condition) : nullptr;
+      const std::string description = set ? ConditionGameData::GetLocalizedDescription(*set) : std::string();
+      if (first && panel != nullptr) panel->SetValue(CONDITION_DISPLAY, Value(description));
+      first = false;
+      auto item = std::make_shared<ValueDictionary>();
+      item->insert_or_assign("Context", set ? Value::Record(std::const_pointer_cast<data::ConditionData>(set)) : Value());
+      item->insert_or_assign("completed", Value(!failedConditions.contains(condition)));
+      item->insert_or_assign("description", Value(description));
+      items->push_back(Value(item));
+    }
+  } else {
+    auto item = std::make_shared<ValueDictionary>();
+    item->insert_or_assign("completed", Value(true));
+    item->insert_or_assign("description", Value(GameText::Get(NONE_TEXT_ID)));
+    items->push_back(Value(item));
+  }
+  if (panel != nullptr) panel->SetValue("Conditions", Value(items));
+}
+
+void StaticMissionPreviewUI::FightButtonClicked() {
+  if (!failedConditions.empty()) {
+    Debug::LogWarning(FILTER, "The static mission " + staticMissionRef + " cannot be attacked: a condition is not met.");
+    return;
+  }
+  auto deployment = std::make_shared<NewDeploymentUIData>();
+  deployment->SetStaticMission(staticMissionRef, staticMissionManager ? staticMissionManager->GetEnemies(staticMissionRef)
+                                                                      : std::vector<SimMercenary>{});
+  IWindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr;
+  if (stack != nullptr) stack->PreloadWindow(DEPLOYMENT_SCENE, StaticMissionPreviewUIData::LAYER_NAME);
+  CloseWindow();
+  if (stack != nullptr) stack->OpenWindow(deployment);
+}
+
+void StaticMissionPreviewUI::OnGotoClicked(UIModelContextBase* pItemContext) {
+  if (pItemContext == nullptr) return;
+  std::shared_ptr<data::ConditionData> row;
+  if (!pItemContext->SearchWithKey("Context", row, true) || !row) return;
+  auto request = std::make_shared<ValueDictionary>();
+  request->insert_or_assign("Context", Value::Record(row));
+  GameUtil::HandleGoTo(request);
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,91 @@
+#pragma once
+// StaticMissionPreviewUI: the preview of a static mission (scene "StaticMissionPreviewUI", layer
+// "HUD"): the mission's display package, its enemies with their power, the conditions to meet
+// before attacking (each with a go-to), the rewards and the fight button.
+//
+//   mission panel  "Display" (the package's contents), "ConditionState" (every condition met),
+//                  "ShowGoTo" (its negation), "rewards" (the row's Rewards as display items),
+//                  "ConditionDescription" (the first condition in display order: the unmet ones
+//                  first; unset without conditions), "Conditions" (items "Context" (the
+//                  condition row), "completed", "description"; without conditions one completed
+//                  item of the text "NONE_TEXT")
+//   enemy list     "EnemyParty": per enemy its display dictionary, "IsFriendly" false, "Power"
+//
+// The fight button shows "ButtonNormal" when every condition holds, else "ButtonDisabled". The
+// mission panel is computed again whenever the inventory or the technologies change while the
+// window is open. A fight asked for while a condition fails is refused (logged); otherwise the
+// deployment window is preloaded, this window closed and the deployment window opened on the
+// current game stack for the mission (its enemies from the static mission service).
+//
+// Main thread only.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "combat/missions/StaticMissionPreviewUIData.h"
+#include "data/core/SimMercenary.h"
+#include "platform/engine/Object.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class IConditionEvaluator;
+class ICheatManager;
+class IStaticMissionManager;
+class InventorySharedData;
+class StatefulObject;
+class TechSharedData;
+class TitleBar;
+class UIModelContextBase;
+
+class StaticMissionPreviewUI final
+    : public engine::Cloneable<StaticMissionPreviewUI, AshveldUI<StaticMissionPreviewUIData>> {
+ public:
+  static constexpr const char* ENEMY_PARTY = "EnemyParty";
+  static constexpr const char* CONDITION_DISPLAY = "ConditionDescription";
+  static constexpr const char* CHALLENGE_MET_TRUE = "ButtonNormal";
+  static constexpr const char* CHALLENGE_MET_FALSE = "ButtonDisabled";
+  static constexpr const char* TITLE_TEXT_ID = "MISSION_OVERVIEW_TEXT";
+  static constexpr const char* NONE_TEXT_ID = "NONE_TEXT";
+  static constexpr const char* DEPLOYMENT_SCENE = "NewDeploymentUI";
+
+  StaticMissionPreviewUI() = default;
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void FightButtonClicked();
+  void CloseButtonClicked() { CloseWindow(); }
+  void OnGotoClicked(UIModelContextBase* pItemContext);
+
+  const std::string& MissionReference() const { return staticMissionRef; }
+  const std::set<std::string>& FailedConditions() const { return failedConditions; }
+
+  engine::Ref<TitleBar> Title;
+  engine::Ref<StatefulObject> statefulButtonObject;
+  engine::Ref<UIModelContextBase> EnemyPartyContext;
+  engine::Ref<UIModelContextBase> StaticMissionContext;
+
+ protected:
+  void SelfInject() override;
+  void Setup(StaticMissionPreviewUIData& pData) override;
+  void TearDown() override;
+
+ private:
+  void GetStaticMissionInfo();
+  void OnInventoryChanged(const std::shared_ptr<InventorySharedData>&) { GetStaticMissionInfo(); }
+  void OnTechChanged(const std::shared_ptr<TechSharedData>&) { GetStaticMissionInfo(); }
+  void Unlisten();
+
+  std::vector<SimMercenary> enemyParty;
+  std::string staticMissionRef;
+  std::shared_ptr<IStaticMissionManager> staticMissionManager;
+  std::shared_ptr<ICheatManager> cheatManager;
+  std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::set<std::string> failedConditions;
+  bool listening = false;
+};
+
+}  // namespace vyk::quillon

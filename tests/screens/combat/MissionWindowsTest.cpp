@@ -1,0 +1,295 @@
+// The mission windows on their built scenes: the static mission preview (conditions, the fight
+// button's state, the refused fight), the bounty mission window's countdown text and list, and
+// the battle report details window (title, round tabs, a report it cannot show).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/StatefulObject.h"
+#include "combat/missions/BountySharedData.h"
+#include "combat/missions/IStaticMissionManager.h"
+#include "combat/missions/MissionManager.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "records/CSVToJSONUtil.h"
+#include "screens/combat/missions/MissionUI.h"
+#include "screens/combat/missions/StaticMissionPreviewUI.h"
+#include "screens/combat/reports/BattleReportDetailsUI.h"
+#include "screens/combat/reports/BattleReportViews.h"
+#include "binding/context/SceneModelContext.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Text.h"
+#include "tests/app/NullGameData.h"
+#include "tests/data/core/HeroTablesFixture.h"
+#include "tests/logic/LogicTestSupport.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+
+// The camp "Outpost" with two conditions and the camp "Open" with none.
+class MissionTables final : public testing::NullGameData {
+ public:
+  MissionTables() {
+    data::MarchlessPvEData rows;
+    data::MarchlessStaticMission outpost;
+    outpost.Reference = "Outpost";
+    outpost.ConditionsToAttempt = {"FarmLevel2", "HQ5"};
+    outpost.Rewards = {data::Obtainable{1, 2, 300}};
+    rows.staticMissionsById.insert_or_assign(CSVToJSONUtil::GetStringHash("Outpost"), outpost);
+    data::MarchlessStaticMission open;
+    open.Reference = "Open";
+    rows.staticMissionsById.insert_or_assign(CSVToJSONUtil::GetStringHash("Open"), open);
+    table = std::make_shared<const MarchlessPvEGameData>(std::move(rows));
+  }
+  std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return table; }
+  std::shared_ptr<const MarchlessPvEGameData> table;
+};
+
+class NoEnemies final : public IStaticMissionManager {
+ public:
+  std::vector<SimMercenary> GetEnemies(const std::string&) override { return {}; }
+  std::vector<SimMercenary> GetEnemies(int32_t) override { return {}; }
+  bool UpdateEnemyTroops(int32_t, const std::vector<SimMercenary>&) override { return false; }
+  bool UpdateEnemyTroops(const std::string&, const std::vector<SimMercenary>&) override { return false; }
+  void RegisterInfo(IStaticMissionInfo*) override {}
+  void UnRegisterInfo(IStaticMissionInfo*) override {}
+  std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> DoBattle(const SimPlayerArmy&, const std::string&) override {
+    return nullptr;
+  }
+};
+
+class MissionWindowsTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<IGameData>(tables);
+    container.BindInstance<IConditionEvaluator>(conditions);
+    container.BindInstance<IStaticMissionManager>(std::make_shared<NoEnemies>());
+    UIModelContextBase::InitializeGameSystems();
+    testing::UseTexts({{"NONE_TEXT", "None"}, {"MISSION_OVERVIEW_TEXT", "Mission"}});
+    StaticMissionPreviewUI::RegisterScene();
+    MissionUI::RegisterScene();
+    BattleReportDetailsUI::RegisterScene();
+  }
+  void TearDown() override {
+    UIModelContextBase::ResetGameSystems();
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  StaticMissionPreviewUI* OpenPreview(const std::string& pMission) {
+    Stack()->OpenWindow(std::make_shared<StaticMissionPreviewUIData>(pMission));
+    Settle();
+    return Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME);
+  }
+  static std::vector<std::pair<bool, std::string>> Conditions(UIModelContextBase* pPanel) {
+    std::vector<std::pair<bool, std::string>> out;
+    const auto list = Read<library::ValueListPtr>(pPanel, "Conditions");
+    if (!list) return out;
+    for (const Value& item : *list) {
+      const auto& entry = *item.AsDictionary();
+      out.emplace_back(entry.at("completed").ToBoolean(), entry.at("description").ToString());
+    }
+    return out;
+  }
+
+  std::shared_ptr<MissionTables> tables = std::make_shared<MissionTables>();
+  std::shared_ptr<testing::TableConditionEvaluator> conditions = std::make_shared<testing::TableConditionEvaluator>();
+};
+
+// All conditions met: the state true, no go-to, the button normal, and the fight opens the
+// deployment window for the mission; one unmet: it is listed first, the button disabled, and the
+// fight is refused.
+TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndRefusesAFightWhileOneFails) {
+  conditions->verdicts = {{"FarmLevel2", true}, {"HQ5", false}};
+  StaticMissionPreviewUI* window = OpenPreview("Outpost");
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* panel = window->StaticMissionContext.Get();
+  EXPECT_FALSE(Read<bool>(panel, "ConditionState"));
+  EXPECT_TRUE(Read<bool>(panel, "ShowGoTo"));
+  EXPECT_EQ(window->statefulButtonObject->CurrentStateName(), "ButtonDisabled");
+  const auto listed = Conditions(panel);
+  ASSERT_EQ(listed.size(), 2U);
+  EXPECT_FALSE(listed[0].first) << "the unmet condition first";
+  EXPECT_TRUE(listed[1].first);
+  EXPECT_EQ(window->FailedConditions(), std::set<std::string>{"HQ5"});
+  ASSERT_NE(Read<library::ValueListPtr>(panel, "rewards"), nullptr);
+  EXPECT_EQ(Read<library::ValueListPtr>(panel, "rewards")->size(), 1U);
+  window->FightButtonClicked();
+  Settle();
+  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), window) << "refused: the window stays";
+
+  conditions->verdicts["HQ5"] = true;
+  h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<testing::HeldObtainables>());
+  Settle();
+  EXPECT_TRUE(Read<bool>(panel, "ConditionState")) << "an inventory change computes the panel again";
+  EXPECT_FALSE(Read<bool>(panel, "ShowGoTo"));
+  EXPECT_EQ(window->statefulButtonObject->CurrentStateName(), "ButtonNormal");
+  window->FightButtonClicked();
+  Settle();
+  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr);
+}
+
+TEST_F(MissionWindowsTest, AMissionWithoutConditionsListsTheNoneItem) {
+  StaticMissionPreviewUI* window = OpenPreview("Open");
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* panel = window->StaticMissionContext.Get();
+  EXPECT_EQ(Conditions(panel), (std::vector<std::pair<bool, std::string>>{{true, "None"}}));
+  std::string description;
+  EXPECT_FALSE(panel->SearchWithKey(StaticMissionPreviewUI::CONDITION_DISPLAY, description, false));
+  EXPECT_EQ(window->statefulButtonObject->CurrentStateName(), "ButtonNormal");
+  ASSERT_NE(Read<library::ValueListPtr>(window->EnemyPartyContext.Get(), "EnemyParty"), nullptr);
+}
+
+// The countdown text: hours in total (a day is not dropped), minutes and seconds with two digits,
+// never below zero.
+TEST(MissionCountdownTextTest, HoursMinutesAndSecondsWithTwoDigits) {
+  EXPECT_EQ(MissionUI::CountdownText(5000.0F), "Time for more Missions: 01h:23m:20s");
+  EXPECT_EQ(MissionUI::CountdownText(90000.0F), "Time for more Missions: 25h:00m:00s");
+  EXPECT_EQ(MissionUI::CountdownText(59.9F), "Time for more Missions: 00h:00m:59s");
+  EXPECT_EQ(MissionUI::CountdownText(-3.0F), "Time for more Missions: 00h:00m:00s");
+}
+
+// The bounty window lists the bounty record's missions and selects the first: it becomes the
+// mission manager's current mission; a join without a current mission opens nothing.
+TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFirst) {
+  engine::GameObject* host = engine::GameObject::Create("Missions");
+  MissionManager* manager = host->AddComponent<MissionManager>();
+  auto record = std::make_shared<BountySharedDataInternal>();
+  std::vector<MarchlessSim::Mission> missions(3);
+  for (int32_t i = 0; i < 3; ++i) missions[static_cast<size_t>(i)].level = i + 1;
+  record->SetMissions(missions);
+  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  Stack()->OpenWindow(std::make_shared<MissionUIData>(42));
+  Settle();
+  MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
+  ASSERT_NE(window, nullptr);
+  const auto items = Read<library::ValueListPtr>(window->MissionLoadoutContext.Get(), MissionUI::MISSIONS_KEY);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->size(), 3U);
+  EXPECT_EQ(items->at(1).AsDictionary()->at("Level").ToString(), "Lvl. 2");
+  ASSERT_TRUE(manager->HasCurrentMission());
+  EXPECT_EQ(manager->CurrentMission()->level, 1) << "the first mission is selected";
+  EXPECT_FALSE(window->missionTimeCountdownText->gameObject()->activeSelf());
+  EXPECT_FALSE(window->CountdownRunning());
+  manager->UpdateCurrentMission(std::nullopt);
+  window->OnJoinMissionPressed();
+  Settle();
+  EXPECT_EQ(Top<MissionUI>(MissionUIData::LAYER_NAME), window) << "no current mission: nothing opens";
+  engine::DestroyImmediate(host);
+}
+
+// The details window: the title from the owner's side, one shown tab per round of the victor,
+// round 1 selected; a report without a location closes the window.
+TEST_F(MissionWindowsTest, TheDetailsWindowShowsARoundTabPerRoundAndSelectsTheFirst) {
+  using namespace network::servermessages;
+  auto report = std::make_shared<BattleReport>();
+  report->OwnerId = 7;
+  report->AttackerId = 7;
+  report->Location = std::make_shared<BattleReportLocation>();
+  report->Victor = std::make_shared<BattleReportPlayerData>();
+  report->Victor->PlayerData = std::make_shared<GenericPlayerData>(7, "Me", 1, 0, nullptr);
+  report->Victor->PostRoundArmy = std::vector<BattleReportArmyState>(2);
+  report->Loser = std::make_shared<BattleReportPlayerData>();
+  EXPECT_EQ(BattleReportDetailsUI::TitleTextId(*report), "DEPLOY_VICTORY_TITLE");
+  Stack()->OpenWindow(std::make_shared<BattleReporDetailstUIData>(report));
+  Settle();
+  BattleReportDetailsUI* window = Top<BattleReportDetailsUI>(BattleReporDetailstUIData::LAYER_NAME);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Read<int32_t>(window->ModelContext.Get(), "SelectedRound"), 1);
+  EXPECT_EQ(window->RoundTabsStateObject->CurrentStateName(), "Round1_Tab");
+  std::vector<bool> shown;
+  for (const auto& root : window->RoundTabsOffRoots) shown.push_back(root->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false}));
+  window->OnRoundSelected(9);
+  EXPECT_EQ(window->RoundTabsStateObject->CurrentStateName(), "Round1_Tab") << "no such tab: the default state";
+  EXPECT_EQ(Read<int32_t>(window->ModelContext.Get(), "SelectedRound"), 9);
+
+  auto titles = *report;
+  titles.AttackerId = 8;
+  EXPECT_EQ(BattleReportDetailsUI::TitleTextId(titles), "DEFENSE_VICTORY_TITLE");
+  titles.Victor->PlayerData = nullptr;
+  EXPECT_EQ(BattleReportDetailsUI::TitleTextId(titles), "DEFENSE_DEFEAT_TITLE");
+  titles.AttackerId = 7;
+  EXPECT_EQ(BattleReportDetailsUI::TitleTextId(titles), "DEPLOY_DEFEAT_TITLE");
+
+  auto unplaced = std::make_shared<BattleReport>(*report);
+  unplaced->Location = nullptr;
+  Stack()->OpenWindow(std::make_shared<BattleReporDetailstUIData>(unplaced));
+  Settle();
+  EXPECT_EQ(Layer<BattleReportDetailsUI>(BattleReporDetailstUIData::LAYER_NAME).size(), 1U) << "the unplaced report closed itself";
+}
+
+// The report views: the slashes and the rounds root from the report, the end-of-round slider from
+// a mercenary's post-round entries (round 3 of two entries: the second), and a dead mercenary.
+TEST_F(MissionWindowsTest, TheReportViewsReadTheReportAndTheMercenarysRounds) {
+  using namespace network::servermessages;
+  engine::GameObject* root = engine::GameObject::Create("Report");
+  auto* context = root->AddComponent<SceneModelContext>();
+  auto view = [&](const char* pName) {
+    engine::GameObject* child = engine::GameObject::Create(pName);
+    child->transform()->SetParent(root->transform(), false);
+    return child;
+  };
+  engine::GameObject* slashObject = view("OwnerSlash");
+  auto* slash = slashObject->AddComponent<BattleReportRootModelView>();
+  slash->RootType = ReportRootType::OwnerDefeatedSlash;
+  engine::GameObject* slashTarget = view("SlashTarget");
+  slash->sceneobjectComponent = slashTarget;
+  engine::GameObject* deadObject = view("Dead");
+  auto* dead = deadObject->AddComponent<BattleReportRootModelView>();
+  dead->RootType = ReportRootType::MercIsDead;
+  engine::GameObject* deadTarget = view("DeadTarget");
+  dead->sceneobjectComponent = deadTarget;
+  engine::GameObject* sliderObject = view("Slider");
+  auto* slider = sliderObject->AddComponent<engine::Slider>();
+  auto* end = sliderObject->AddComponent<BattleReportSliderModelView>();
+  end->SliderType = ReportSliderType::MercSurvivingTroopsRoundEnd;
+  end->QuickSetup();
+  Settle(2);
+
+  auto report = std::make_shared<BattleReport>();
+  report->OwnerId = 7;
+  report->Victor = std::make_shared<BattleReportPlayerData>();
+  report->Victor->PlayerData = std::make_shared<GenericPlayerData>(8, "Other", 1, 0, nullptr);
+  auto initial = std::make_shared<BattleReportMercArmy>();
+  initial->TroopCount = 100;
+  auto rounds = std::make_shared<library::ValueList>();
+  for (const int64_t troops : {60, 0}) {
+    auto entry = std::make_shared<BattleReportMercArmy>();
+    entry->TroopCount = troops;
+    rounds->push_back(Value::Record(entry));
+  }
+  context->SetValue("BattleReport", Value::Record(report));
+  context->SetValue("MercDataInitial", Value::Record(initial));
+  context->SetValue("MercDataPostRounds", Value(rounds));
+  context->SetValue("SelectedRound", Value(int32_t{3}));
+  for (BattleReportModelViewBase* each : {static_cast<BattleReportModelViewBase*>(slash), static_cast<BattleReportModelViewBase*>(dead),
+                                          static_cast<BattleReportModelViewBase*>(end)}) {
+    each->HandleContextChanged();
+  }
+  EXPECT_TRUE(slashTarget->activeSelf()) << "the owner did not win";
+  EXPECT_TRUE(deadTarget->activeSelf()) << "no troops after the last round";
+  EXPECT_FLOAT_EQ(slider->value(), 0.0F) << "round 3 of two entries: the second entry's 0 troops";
+  context->SetValue("SelectedRound", Value(int32_t{1}));
+  end->HandleContextChanged();
+  EXPECT_FLOAT_EQ(slider->value(), 0.6F);
+  initial->TroopCount = 0;
+  end->HandleContextChanged();
+  EXPECT_FLOAT_EQ(slider->value(), 0.0F) << "no initial troops: 0";
+  context->SetValue("MercDataPostRounds", Value(std::make_shared<library::ValueList>()));
+  dead->HandleContextChanged();
+  EXPECT_FALSE(deadTarget->activeSelf()) << "no rounds: not dead";
+  engine::DestroyImmediate(root);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
