@@ -22,6 +22,7 @@
 #include "screens/armies/RallyStartUI.h"
 #include "screens/armies/ScanUI.h"
 #include "screens/armies/WarUI.h"
+#include "screens/combat/replay/BattleReplayUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
@@ -81,6 +82,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   LogRegisteredScenes("PlayerBase", "base window", BaseWindowScenes::Register());
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
+  // The battle replay window the battle context opens.
+  BattleReplayUI::RegisterScene();
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
   // The rally start window the radial menu's "StartRally" opens.
