@@ -23,6 +23,7 @@
 #include "screens/armies/ScanUI.h"
 #include "screens/armies/WarUI.h"
 #include "screens/combat/replay/BattleReplayUI.h"
+#include "combat/devtools/BattleReplayDebugUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
@@ -84,6 +85,10 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   BattleLogUI::RegisterScene();
   // The battle replay window the battle context opens.
   BattleReplayUI::RegisterScene();
+#if defined(VYK_DEBUG)
+  // The developer scene that starts a replay without a server report.
+  BattleReplayDebugUI::RegisterScene();
+#endif
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
   // The rally start window the radial menu's "StartRally" opens.
