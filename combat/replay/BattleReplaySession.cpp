@@ -114,13 +114,16 @@ std::vector<BattleReplayController::BattleTeamData> BattleReplaySession::TeamsFo
 BattleReplayController::SetupData BattleReplaySession::BuildSetupData(const CombatReport& pReport,
                                                                       const BattleReplaySettings& pSettings) {
   const library::ValueDictionary empty;
-  const library::ValueDictionary& data = pReport.modelContext ? *pReport.modelContext : empty;
+  const bool rally = IsRally(pReport.modelContext ? *pReport.modelContext : empty, pSettings.ParticipantCountForRallys);
+  return {pSettings.GenerateEnvironmentName(pReport, rally), std::string()};
+}
+
+bool BattleReplaySession::IsRally(const library::ValueDictionary& pData, int32_t pParticipantCount) {
   const auto count = [&](const char* pSide) {
-    library::ValueListPtr roster = ExtractTeamRoster(data, pSide);
+    library::ValueListPtr roster = ExtractTeamRoster(pData, pSide);
     return roster ? static_cast<int64_t>(roster->size()) : 0;
   };
-  const bool rally = count("attacker") > pSettings.ParticipantCountForRallys || count("defender") > pSettings.ParticipantCountForRallys;
-  return {pSettings.GenerateEnvironmentName(pReport, rally), std::string()};
+  return count("attacker") > pParticipantCount || count("defender") > pParticipantCount;
 }
 
 std::string BattleReplaySession::IntroSequenceFor(int64_t pLocalUserId,

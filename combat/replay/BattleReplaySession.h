@@ -63,6 +63,8 @@ class BattleReplaySession : public std::enable_shared_from_this<BattleReplaySess
   // The set-up of an ordinary replay: the settings' environment for the report, a rally when
   // either side's roster has more entries than ParticipantCountForRallys; no intro sequence.
   static BattleReplayController::SetupData BuildSetupData(const CombatReport& pReport, const BattleReplaySettings& pSettings);
+  // The attacker's roster has more than pParticipantCount entries, or failing that the defender's.
+  static bool IsRally(const library::ValueDictionary& pData, int32_t pParticipantCount);
   // "Attacker" when the local user leads the attacker, else "Defender" when the defender, else empty.
   static std::string IntroSequenceFor(int64_t pLocalUserId, const std::vector<BattleReplayController::BattleTeamData>& pTeams);
 
