@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Interpolation.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -129,11 +130,16 @@ std::optional<CameraBlendDefinition> CameraBlenderSettings::Find(std::string_vie
     }
     return nullptr;
   };
-  for (auto [fromAny, toAny] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+  constexpr std::pair<bool, bool> PASSES[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& [fromAny, toAny] : PASSES) {
     if (const CustomBlend* found = pass(fromAny, toAny)) return found->blend;
   }
   return std::nullopt;
 }
+
+CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
+
+Camera* VirtualCameraBrain::OutputCamera() const { return GetComponent<Camera>(); }
 
 void VirtualCamera::OnEnable() { activationOrder_ = NextActivation(); }
 

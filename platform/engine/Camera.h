@@ -141,7 +141,7 @@ class VirtualCamera final : public Cloneable<VirtualCamera> {
   void SetLive(bool pLive) { SetEnabled(pLive); }
   bool IsLive() const { return isActiveAndEnabled(); }
   // The noise component on the camera's object (none without one).
-  CameraNoise* Noise() const { return GetComponent<CameraNoise>(); }
+  CameraNoise* Noise() const;
   // Moves to Follow and aims at LookAt now (also run after every frame's updates).
   void UpdatePlacement();
 
@@ -165,7 +165,7 @@ class VirtualCameraBrain final : public Cloneable<VirtualCameraBrain> {
   // The blend the next switch from pFrom to pTo uses.
   CameraBlendDefinition BlendFor(const VirtualCamera* pFrom, const VirtualCamera* pTo) const;
   // The camera the brain drives (the real camera on its object; none without one).
-  Camera* OutputCamera() const { return GetComponent<Camera>(); }
+  Camera* OutputCamera() const;
 
   // The camera the brain last settled on or blends to, and the blend under way.
   VirtualCamera* CurrentCamera() const { return current_.Get(); }

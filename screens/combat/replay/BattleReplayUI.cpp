@@ -301,7 +301,7 @@ void BattleReplayUI::HandleOnCombatComplete() {
     return;
   }
   engine::Ref<BattleReplayUI> self(this);
-  delayedRewards = StartCoroutine(FrameRoutines::DelayAfterTime(AutoCloseTime, [self] {
+  delayedRewards = StartCoroutine(library::FrameRoutines::DelayAfterTime(AutoCloseTime, [self] {
     if (BattleReplayUI* window = self.Get()) window->OpenRewardsPopup();
   }));
 }
