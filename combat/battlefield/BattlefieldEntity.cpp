@@ -22,7 +22,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/text/GameText.h"
-#include "records/EnumNames.h"
+#include "records/EnumerationNames.h"
 #include "combat/battlefield/ChangePropPerObjectExp.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/ActionSet.h"
@@ -32,6 +32,7 @@
 #include "platform/engine/Physics.h"
 #include "core/SaturatingCast.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -74,13 +75,26 @@ std::vector<library::ValueDictionaryPtr> PortraitsOf(const SimMercenary& pMercen
 }  // namespace
 
 BattlefieldEntity::BattlefieldEntity(const BattlefieldEntity& pOther)
-    : Cloneable(pOther), VehicleCount(pOther.VehicleCount), VehicleTemplate(pOther.VehicleTemplate) {
+    : Cloneable(pOther),
+      IBoid(),
+      PathFollower(pOther.PathFollower),
+      WorldCanvas(pOther.WorldCanvas),
+      PortraitAnchor(pOther.PortraitAnchor),
+      VehicleCount(pOther.VehicleCount),
+      VehicleTemplate(pOther.VehicleTemplate) {
   // The copy's own display: it sits on the copy's object, found when it is set up.
   // The template's vehicle sits below the template: a copy uses the vehicle at the same place
   // below itself, found when it is set up.
   if (pOther.gameObject() && VehicleTemplate.Get()) {
     vehicleTemplatePath = PathBelow(pOther.transform(), VehicleTemplate->transform());
   }
+  // The interface parts inside the copied template are the copy's own.
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    PathFollower = pMap.CopyOfAs(PathFollower.Get());
+    WorldCanvas = pMap.CopyOf(WorldCanvas.Get());
+    if (engine::Transform* anchor = PortraitAnchor.Get()) PortraitAnchor = pMap.CopyOfAs(anchor);
+  });
 }
 
 BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent) {
