@@ -330,7 +330,17 @@ void BattlefieldEntity::UpdateVehicleInstanceCount() {
       BattlefieldVehicle* victim = victimVehicle.Get();
       if (victim == nullptr || victim == main) break;
       victim->PrepareDeath();
-      KillVehicle();
+      // The victim dies when the projectile that hit it lands, else at once.
+      Projectile* projectile = projectileLastHit.projectileInstance.Get();
+      if (projectile != nullptr && projectile->gameObject()->activeInHierarchy()) {
+        engine::Ref<BattlefieldEntity> self(this);
+        engine::Ref<BattlefieldVehicle> doomed(victim);
+        projectile->AddOnHitCallback(Projectile::HitCallback([self, doomed] {
+          if (self.Get() != nullptr && doomed.Get() != nullptr) self->KillVehicle(doomed.Get());
+        }));
+      } else {
+        KillVehicle(victim);
+      }
       livingVehicles.erase(std::remove(livingVehicles.begin(), livingVehicles.end(), victim), livingVehicles.end());
       pendingForRevival.erase(std::remove(pendingForRevival.begin(), pendingForRevival.end(), victim), pendingForRevival.end());
       ++killed;
@@ -346,11 +356,12 @@ void BattlefieldEntity::UpdateVehicleInstanceCount() {
   UpdateVictimReference();
 }
 
-void BattlefieldEntity::KillVehicle() {
-  BattlefieldVehicle* victim = victimVehicle.Get();
-  if (victim == nullptr) return;
-  const char* event = victim == VehicleOf(GetMainVehicle()) ? "onFinalDeathExplosion" : "onDeathExplosion";
-  DieByLastHit(victim)->OnEvent(event);
+void BattlefieldEntity::KillVehicle() { KillVehicle(victimVehicle.Get()); }
+
+void BattlefieldEntity::KillVehicle(BattlefieldVehicle* pVictim) {
+  if (pVictim == nullptr || pVictim->GetCurrentState() == BattlefieldVehicle::State::Dead) return;
+  const char* event = pVictim == VehicleOf(GetMainVehicle()) ? "onFinalDeathExplosion" : "onDeathExplosion";
+  DieByLastHit(pVictim)->OnEvent(event);
 }
 
 BattlefieldVehicle* BattlefieldEntity::DieByLastHit(BattlefieldVehicle* pVehicle) {
@@ -419,7 +430,8 @@ void BattlefieldEntity::ReviveVehicleInstance() {
   pendingForRevival.push_back(chosen);
   UpdateVictimReference();
   chosen->PrepareRevival();
-  StartCoroutine(RevivalRoutine(chosen));
+  std::erase_if(revivalRoutines, [](const engine::Coroutine& pRoutine) { return !pRoutine; });
+  revivalRoutines.push_back(StartCoroutine(RevivalRoutine(chosen)));
 }
 
 engine::Routine BattlefieldEntity::RevivalRoutine(BattlefieldVehicle* pVehicle) {
@@ -495,7 +507,9 @@ void BattlefieldEntity::KillAllVehicles() {
     const char* event = object == vehicleInstances.front() ? "onFinalDeathExplosion" : "onDeathExplosion";
     DieByLastHit(vehicle)->OnEvent(event);
   }
-  StopAllCoroutines();
+  // The pending revivals stop; a death's deactivation already under way goes on.
+  for (const engine::Coroutine& routine : revivalRoutines) StopCoroutine(routine);
+  revivalRoutines.clear();
 }
 
 void BattlefieldEntity::HandleOnCombatStart() {
@@ -623,8 +637,21 @@ void BattlefieldEntity::UpdateModelEffects() {
 void BattlefieldEntity::OnDeath() {
   // Every vehicle explodes first: that stops the entity's routines, and the hiding below starts
   // afterwards, so it is never cancelled by the explosions.
-  KillAllVehicles();
-  if (BattlefieldPathFollower* follower = GetComponent<BattlefieldPathFollower>()) follower->EnableMovement(false);
+  victimVehicle = GetMainBattlefieldVehicle();
+  Projectile* projectile = projectileLastHit.projectileInstance.Get();
+  if (projectile != nullptr && projectile->gameObject()->activeInHierarchy()) {
+    // The fighter falls when the killing projectile lands.
+    engine::Ref<BattlefieldEntity> self(this);
+    projectile->AddOnHitCallback(Projectile::HitCallback([self] {
+      if (BattlefieldEntity* entity = self.Get()) {
+        entity->KillAllVehicles();
+        if (BattlefieldPathFollower* follower = entity->GetPathFollower()) follower->EnableMovement(false);
+      }
+    }));
+  } else {
+    KillAllVehicles();
+    if (BattlefieldPathFollower* follower = GetPathFollower()) follower->EnableMovement(false);
+  }
   isAlive = false;
   if (!gameObject()->activeInHierarchy()) return;
   engine::Ref<BattlefieldEntity> self(this);

@@ -22,7 +22,10 @@
 //   - HandleOnCombatStart: alive again; "startMovement" to the living vehicles after the first,
 //     then every living vehicle is set living. Each frame every vehicle updates from its movement.
 //   - KillAllVehicles: every vehicle not yet dead explodes ("onFinalDeathExplosion" for the main
-//     vehicle, "onDeathExplosion" for the others) and the entity's routines stop.
+//     vehicle, "onDeathExplosion" for the others) and the pending revivals stop (a death's
+//     deactivation goes on).
+//   - A victim of a health loss, and the whole entity at its death, die when the last hit's
+//     projectile lands while that projectile is active, else at once.
 //   - OnDeath kills all vehicles, stops the path follower and ends the entity's life until its
 //     next Setup; its object goes inactive ten seconds (scaled) later, unless it was already
 //     inactive (the explosions come first, so they never cancel that).
@@ -50,6 +53,7 @@
 #include "records/BattleGameDataStorage.h"
 #include "records/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -119,6 +123,7 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   void UpdateVehicleInstanceCount();
   // The victim explodes ("onDeathExplosion", "onFinalDeathExplosion" for the main vehicle).
   void KillVehicle();
+  void KillVehicle(BattlefieldVehicle* pVictim);
   // The last dead vehicle not already pending comes back: "onDeathIdle" at once, then (at least
   // MIN_COURTESY_REVIVAL_TIME after its death) REVIVAL_DISTANCE behind the main vehicle, living,
   // and counted among the living once its movement has settled.
@@ -224,6 +229,7 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   std::vector<StatusInstance> statusInstanceById;
   engine::Ref<BattlefieldVehicle> mainVehicle;
   std::vector<IBoid*> subBoids;
+  std::vector<engine::Coroutine> revivalRoutines;
   engine::Vector3 cachedPosition;
   float cachedRadius = 0;
   static void RecycleEffects(StatusInstance& pStatus);

@@ -345,6 +345,11 @@ engine::Routine BattleReplayUI::ListenForRewardsWindowClose(std::shared_ptr<Wind
     co_return;
   }
   engine::Ref<WindowUIStack> stackRef(stack);
+  if (!WindowUIStackHelper::LayerExists(rewardWindowData->WindowStackLayer(), stack->GetStackLayerIndexMap())) {
+    // No layer to show the popup on: the replay ends without it.
+    CloseWindow();
+    co_return;
+  }
   stack->OpenWindow(rewardWindowData);
   co_await engine::WaitForSeconds{REWARDS_LISTEN_DELAY};
   IWindowUI* popup = nullptr;
