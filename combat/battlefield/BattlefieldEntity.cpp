@@ -559,7 +559,7 @@ int32_t BattlefieldEntity::GetStatusCount(const std::string& pStatusId) const {
 void BattlefieldEntity::AddStatus(const std::string& pStatusId) {
   auto found = FindStatus(pStatusId);
   if (found == statusInstanceById.end()) {
-    statusInstanceById.push_back({pStatusId, 0});
+    statusInstanceById.push_back({pStatusId, 0, {}});
     found = statusInstanceById.end() - 1;
   }
   const size_t at = static_cast<size_t>(found - statusInstanceById.begin());
@@ -573,7 +573,7 @@ void BattlefieldEntity::PlayStatusEffects(StatusInstance& pStatus) {
   const auto packages = gameData->DisplayPackages();
   if (!packages) return;
   const data::DisplayPackageData& package = packages->GetFromName(pStatus.statusId);
-  if (package.empty()) return;
+  if (package.contents.empty()) return;
   const std::string loadoutName = package.Get("FXLoadoutReference");
   const auto battle = gameData->Battle();
   if (!loadoutName.empty() && battle) {

@@ -17,7 +17,7 @@ namespace vyk::quillon {
 namespace {
 
 using EventAction = library::ActionSet<const CombatActionEvent*>::Action;
-using SequenceAction = library::ActionSet<std::string>::Action;
+using SequenceListener = library::ActionSet<std::string>::Action;
 
 // The nearest item list among the object's ancestors (the object itself excluded).
 UIArray* ListAbove(engine::GameObject* pObject) {
@@ -63,7 +63,7 @@ void UIBattleReplayParticipantPortrait::Setup() {
   targetEntity = entity;
   targetContext = entityContext;
   if (display != nullptr) {
-    display->OnSequence = display->OnSequence + SequenceAction::From(this, &UIBattleReplayParticipantPortrait::HandlePlaySequence);
+    display->OnSequence = display->OnSequence + SequenceListener::From(this, &UIBattleReplayParticipantPortrait::HandlePlaySequence);
   }
   own->ClearValues();
   if (entityContext != nullptr) {
@@ -106,7 +106,7 @@ void UIBattleReplayParticipantPortrait::HandleCombatEvent(const CombatActionEven
 void UIBattleReplayParticipantPortrait::Unbind() {
   if (BattlefieldEntity* entity = targetEntity.Get()) {
     if (WorldEntity* display = entity->AsWorldEntity()) {
-      display->OnSequence = display->OnSequence - SequenceAction::From(this, &UIBattleReplayParticipantPortrait::HandlePlaySequence);
+      display->OnSequence = display->OnSequence - SequenceListener::From(this, &UIBattleReplayParticipantPortrait::HandlePlaySequence);
     }
   }
   if (UIModelContextBase* entityContext = targetContext.Get()) {

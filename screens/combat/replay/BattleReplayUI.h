@@ -28,6 +28,7 @@
 
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattleReplayUIData.h"
+#include "core/IMainLoopUtility.h"
 #include "core/Value.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Object.h"
