@@ -23,9 +23,13 @@
 #include "log/Debug.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/VariableContentAsset.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -41,7 +45,18 @@ BattleReplayUI::BattleReplayUI(const BattleReplayUI& pOther)
       CommanderCamera1(pOther.CommanderCamera1),
       CommanderCamera2(pOther.CommanderCamera2),
       DoShowRewardsPopupAtEnd(pOther.DoShowRewardsPopupAtEnd),
-      RewardsPopupTemplate(pOther.RewardsPopupTemplate) {}
+      RewardsPopupTemplate(pOther.RewardsPopupTemplate) {
+  // The scene's parts inside the copied template are the copy's own.
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    UIModelContext = pMap.CopyOfAs(UIModelContext.Get());
+    if (engine::Transform* root = BattlefieldManagerRoot.Get()) BattlefieldManagerRoot = pMap.CopyOfAs(root);
+    IntroductionSequence = pMap.CopyOfAs(IntroductionSequence.Get());
+    CommanderCamera1 = pMap.CopyOfAs(CommanderCamera1.Get());
+    CommanderCamera2 = pMap.CopyOfAs(CommanderCamera2.Get());
+    RewardsPopupTemplate = pMap.CopyOf(RewardsPopupTemplate.Get());
+  });
+}
 
 // --- scene ------------------------------------------------------------------------------------------
 
@@ -57,7 +72,7 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* commander1 = child("CommanderCamera1")->AddComponent<engine::Camera>();
   auto* commander2 = child("CommanderCamera2")->AddComponent<engine::Camera>();
   auto* introduction = child("IntroductionSequence")->AddComponent<SequenceDriver>();
-  engine::GameObject* rewards = child("BattleReplayRewardsPopup");
+  engine::GameObject* rewards = child(REWARDS_POPUP_TEMPLATE);
   rewards->SetActive(false);
   auto* window = pRoot->AddComponent<BattleReplayUI>();
   window->UIModelContext = context;
@@ -73,6 +88,15 @@ void BattleReplayUI::RegisterScene() {
   engine::SceneManager::RegisterScene(BattleReplayUIData::SCENE_NAME, [](engine::Scene) {
     BuildTemplate(engine::GameObject::CreateUI(BattleReplayUIData::SCENE_NAME));
   });
+  // The rewards popup's content, shown by the content window from the built-in templates.
+  if (engine::Resources::LoadTemplate(REWARDS_POPUP_TEMPLATE) == nullptr) {
+    engine::GameObject* content = engine::GameObject::CreateUI(REWARDS_POPUP_TEMPLATE);
+    auto* context = content->AddComponent<SceneModelContext>();
+    content->AddComponent<VariableContentAsset>()->ModelContext = context;
+    content->SetActive(false);
+    engine::DontDestroyOnLoad(content);
+    engine::Resources::RegisterTemplate(REWARDS_POPUP_TEMPLATE, content);
+  }
 }
 
 // --- report values ------------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ class UIModelContextBase;
 class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<BattleReplayUIData>> {
  public:
   static constexpr const char* REWARDS_POPUP_LAYER = "Popup";
+  // The name of the rewards popup's template (its content reference).
+  static constexpr const char* REWARDS_POPUP_TEMPLATE = "BattleReplayRewardsPopup";
   static constexpr float CAMERA_HIDE_DEPTH = -90.0f;
   static constexpr float COMBAT_RELEASE_DELAY = 0.2f;
   static constexpr float REWARDS_LISTEN_DELAY = 0.1f;

@@ -122,9 +122,15 @@ class ReplayWindow : public ReplaySceneFixture {
 TEST_F(ReplayWindow, APresetKeepsItsEnvironmentAndTheDirectorPlaysUnderTheWindow) {
   const auto report = SampleReport();
   ASSERT_TRUE(report);
-  library::ScriptableVariableDatabase::TrySetVariable<float>(BattleReplayController::LOWEST_ARMY_HEALTH_VARIABLE, 0.25f);
+  library::ScriptableVariableDatabase::SetInstance(library::ScriptableVariableDatabase::LoadFromJson(
+      R"({"assets": [{"name": "LowestArmyHealthPercent", "type": "Float", "value": 0.25}],
+          "variables": ["LowestArmyHealthPercent"], "notificationKeyMapping": []})"));
   BattleReplayUI* opened = Open(report, BattleReplayController::SetupData{"Debug/Battlefield/Environments/Canyon", ""});
   ASSERT_NE(opened, nullptr);
+  float lowest = 0;
+  library::ScriptableVariableDatabase::TryGetVariable<float>(BattleReplayController::LOWEST_ARMY_HEALTH_VARIABLE, lowest);
+  EXPECT_EQ(lowest, 1.0f) << "set to 1 at set-up";
+  library::ScriptableVariableDatabase::SetInstance(nullptr);
   engine::Ref<BattleReplayUI> window(opened);
   UIModelContextBase* context = window->UIModelContext.Get();
   ASSERT_NE(context, nullptr);
@@ -151,9 +157,6 @@ TEST_F(ReplayWindow, APresetKeepsItsEnvironmentAndTheDirectorPlaysUnderTheWindow
   EXPECT_TRUE(director->transform()->IsChildOf(window->BattlefieldManagerRoot.Get())) << "moved under the window";
   library::ValueDictionaryPtr hudDefender;
   EXPECT_TRUE(director->GetUIContext()->SearchWithKey("Team2", hudDefender, false));
-  float lowest = 0;
-  library::ScriptableVariableDatabase::TryGetVariable<float>(BattleReplayController::LOWEST_ARMY_HEALTH_VARIABLE, lowest);
-  EXPECT_GT(lowest, 0.25f) << "set to 1 at set-up";
   // The battlefield's camera draws half a step below the window's highest UI camera.
   float highest = 0;
   for (const auto& camera : window->Placement().UICameras) {
