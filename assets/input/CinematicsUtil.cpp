@@ -43,7 +43,7 @@ void CinematicsUtil::SetCurrentVirtualCamera(engine::VirtualCamera* pCamera) {
 void CinematicsUtil::GoToCamera(engine::VirtualCamera* pCamera, float pTime) {
   engine::VirtualCameraBrain* brain = mainCamera();
   if (brain == nullptr) return;
-  brain->defaultBlendTime = pTime;
+  brain->DefaultBlend.time = pTime;
   SetCurrentVirtualCamera(pCamera);
 }
 

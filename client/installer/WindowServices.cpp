@@ -24,6 +24,8 @@
 #include "screens/armies/WarUI.h"
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
+#include "screens/combat/replay/BattleReplayUI.h"
+#include "combat/devtools/BattleReplayDebugUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "screens/combat/reports/BattleReportDetailsUI.h"
 #include "core/IMainLoopUtility.h"
@@ -90,6 +92,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   MissionUI::RegisterScene();
   // The battle report details window.
   BattleReportDetailsUI::RegisterScene();
+  // The battle replay window the battle context opens.
+  BattleReplayUI::RegisterScene();
+#if defined(VYK_DEBUG)
+  // The developer scene that starts a replay without a server report.
+  BattleReplayDebugUI::RegisterScene();
+#endif
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
   // The rally start window the radial menu's "StartRally" opens.

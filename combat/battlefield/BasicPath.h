@@ -40,7 +40,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/battlefield/TagReference.h"
+#include "combat/replay/TagReference.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 

@@ -15,7 +15,14 @@
 #include "combat/battlefield/BattlefieldMovementController.h"
 #include "combat/battlefield/BattlefieldVehicle.h"
 #include "combat/battlefield/Projectile.h"
+#include "combat/replay/FollowTarget.h"
 #include "combat/replay/WorldEntity.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "assets/bundles/IndirectVFX.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/text/GameText.h"
+#include "records/EnumerationNames.h"
 #include "combat/battlefield/ChangePropPerObjectExp.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/ActionSet.h"
@@ -25,6 +32,7 @@
 #include "platform/engine/Physics.h"
 #include "core/SaturatingCast.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -42,16 +50,51 @@ std::vector<int> PathBelow(const engine::Transform* pRoot, engine::Transform* pN
   return {};
 }
 
+const data::UnitData* UnitOf(const SimMercenary& pMercenary, const std::shared_ptr<const IGameData>& pGameData) {
+  if (!pGameData) return nullptr;
+  const auto units = pGameData->Unit();
+  return units ? units->GetUnitDataById(pMercenary.unit.unitId) : nullptr;
+}
+
+// The mercenary's record as the portrait list shows it (nothing selected); empty without it.
+std::vector<library::ValueDictionaryPtr> PortraitsOf(const SimMercenary& pMercenary, const std::shared_ptr<const IGameData>& pGameData) {
+  std::vector<library::ValueDictionaryPtr> portraits;
+  if (!pGameData) return portraits;
+  const auto mercenaries = pGameData->Mercenaries();
+  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(pMercenary.mercenaryId) : nullptr;
+  if (row == nullptr) return portraits;
+  const std::vector<std::shared_ptr<const data::MercenaryData>> rows{std::shared_ptr<const data::MercenaryData>(mercenaries, row)};
+  if (library::ValueListPtr list = UIModelViewUtils::ToDisplayableType(rows, pGameData.get(), -1)) {
+    for (const library::Value& entry : *list) {
+      if (entry.AsDictionary()) portraits.push_back(entry.AsDictionary());
+    }
+  }
+  return portraits;
+}
+
 }  // namespace
 
 BattlefieldEntity::BattlefieldEntity(const BattlefieldEntity& pOther)
-    : Cloneable(pOther), VehicleCount(pOther.VehicleCount), VehicleTemplate(pOther.VehicleTemplate) {
+    : Cloneable(pOther),
+      IBoid(),
+      PathFollower(pOther.PathFollower),
+      WorldCanvas(pOther.WorldCanvas),
+      PortraitAnchor(pOther.PortraitAnchor),
+      VehicleCount(pOther.VehicleCount),
+      VehicleTemplate(pOther.VehicleTemplate) {
   // The copy's own display: it sits on the copy's object, found when it is set up.
   // The template's vehicle sits below the template: a copy uses the vehicle at the same place
   // below itself, found when it is set up.
   if (pOther.gameObject() && VehicleTemplate.Get()) {
     vehicleTemplatePath = PathBelow(pOther.transform(), VehicleTemplate->transform());
   }
+  // The interface parts inside the copied template are the copy's own.
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    PathFollower = pMap.CopyOfAs(PathFollower.Get());
+    WorldCanvas = pMap.CopyOf(WorldCanvas.Get());
+    if (engine::Transform* anchor = PortraitAnchor.Get()) PortraitAnchor = pMap.CopyOfAs(anchor);
+  });
 }
 
 BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent) {
@@ -126,7 +169,18 @@ void BattlefieldEntity::Setup(const SimMercenary& pMercenary, int32_t pTeamId, s
   if (!effects) {
     if (di::Container* container = library::GameContainer::Container()) effects = container->TryResolve<IFXManager>();
   }
-  BattlefieldPathFollower* follower = GetComponent<BattlefieldPathFollower>();
+  BattlefieldPathFollower* follower = GetPathFollower();
+  subBoids.clear();
+  for (engine::GameObject* vehicle : vehicleInstances) {
+    if (BattlefieldVehicle* shown = vehicle->GetComponent<BattlefieldVehicle>()) {
+      if (BattlefieldMovementController* movement = shown->GetMovementController()) {
+        movement->SetIndependence(false);
+        subBoids.push_back(movement);
+      }
+    }
+  }
+  boidMembers = &subBoids;
+  mainVehicle = vehicleInstances.empty() ? nullptr : VehicleOf(vehicleInstances.front());
   for (engine::GameObject* vehicle : vehicleInstances) {
     if (BattlefieldVehicle* shown = vehicle->GetComponent<BattlefieldVehicle>()) {
       shown->Setup(follower, loadout, effects.get(), pScaling);
@@ -151,13 +205,66 @@ void BattlefieldEntity::Setup(const SimMercenary& pMercenary, int32_t pTeamId, s
   if (!WorldEntityComponent || WorldEntityComponent->gameObject() != gameObject()) WorldEntityComponent = GetComponent<WorldEntity>();
   if (WorldEntity* display = WorldEntityComponent.Get()) {
     display->SetHealth(pMercenary.unit.amount, pMercenary.unit.amount);
+    display->SetPortraits(PortraitsOf(pMercenary, gameData));
     display->SetAllegiance(pTeamId == 1 ? WorldEntity::Allegiance::None : WorldEntity::Allegiance::Enemy);
+    if (const data::UnitData* unit = UnitOf(pMercenary, gameData); unit != nullptr && unit->DisplayPackage) {
+      display->SetVisuals(*unit->DisplayPackage);
+    }
     display->Setup();
     display->ShowHealthBar(false);
     display->ShowPortraits(false);
   }
+  // The loadout's effects wait in the pools before the fight needs them.
+  if (loadout && effects) {
+    if (loadout->FXList) {
+      for (const data::FXData& effect : *loadout->FXList) {
+        if (effect.vfx && !effect.vfx->empty()) effects->Load(*effect.vfx, 1, 8);
+      }
+    }
+  }
+  if (follower != nullptr) {
+    follower->ClearPreferredPathTags();
+    if (const data::UnitData* unit = UnitOf(pMercenary, gameData)) {
+      follower->AddPreferredPathTag(EnumMemberName<data::UnitRole>(static_cast<int64_t>(unit->Role)));
+      follower->AddPreferredPathTag(EnumMemberName<data::UnitCategory>(static_cast<int64_t>(unit->Category)));
+    }
+  }
+  if (engine::GameObject* canvas = WorldCanvas.Get(); canvas != nullptr && !vehicleInstances.empty()) {
+    if (auto* follow = canvas->GetComponent<FollowTarget>()) follow->SetTarget(vehicleInstances.front()->transform());
+  }
   isAlive = true;
   SubscribeCombatStart();
+}
+
+engine::Transform* BattlefieldEntity::GetPortraitAnchor() const {
+  if (engine::Transform* anchor = PortraitAnchor.Get()) return anchor;
+  engine::GameObject* canvas = WorldCanvas.Get();
+  return canvas != nullptr ? canvas->transform() : nullptr;
+}
+
+BattlefieldPathFollower* BattlefieldEntity::GetPathFollower() const {
+  if (BattlefieldPathFollower* follower = PathFollower.Get()) return follower;
+  return GetComponent<BattlefieldPathFollower>();
+}
+
+void BattlefieldEntity::OnEnable() { BoidUtility::AddBoid(this); }
+
+void BattlefieldEntity::OnDisable() { BoidUtility::RemoveBoid(this); }
+
+void BattlefieldEntity::UpdateFlockingState() {
+  engine::GameObject* main = GetMainVehicle();
+  cachedPosition = main != nullptr ? main->transform()->position() : engine::Vector3();
+  float farthest = 0.0f;
+  for (size_t i = 1; i < subBoids.size(); ++i) {
+    const auto* movement = dynamic_cast<const BattlefieldMovementController*>(subBoids[i]);
+    const engine::Vector3 at = movement != nullptr ? movement->transform()->position() : subBoids[i]->Position();
+    farthest = std::max(farthest, (at - cachedPosition).sqrMagnitude());
+  }
+  cachedRadius = subBoids.size() < 2 ? 0.0f : std::sqrt(farthest);
+  boidVelocity = engine::Vector3();
+  boidPosition = cachedPosition;
+  boidRadius = cachedRadius;
+  boidMembers = &subBoids;
 }
 
 BattlefieldVehicle* BattlefieldEntity::VehicleOf(engine::GameObject* pObject) const {
@@ -223,7 +330,17 @@ void BattlefieldEntity::UpdateVehicleInstanceCount() {
       BattlefieldVehicle* victim = victimVehicle.Get();
       if (victim == nullptr || victim == main) break;
       victim->PrepareDeath();
-      KillVehicle();
+      // The victim dies when the projectile that hit it lands, else at once.
+      Projectile* projectile = projectileLastHit.projectileInstance.Get();
+      if (projectile != nullptr && projectile->gameObject()->activeInHierarchy()) {
+        engine::Ref<BattlefieldEntity> self(this);
+        engine::Ref<BattlefieldVehicle> doomed(victim);
+        projectile->AddOnHitCallback(Projectile::HitCallback([self, doomed] {
+          if (self.Get() != nullptr && doomed.Get() != nullptr) self->KillVehicle(doomed.Get());
+        }));
+      } else {
+        KillVehicle(victim);
+      }
       livingVehicles.erase(std::remove(livingVehicles.begin(), livingVehicles.end(), victim), livingVehicles.end());
       pendingForRevival.erase(std::remove(pendingForRevival.begin(), pendingForRevival.end(), victim), pendingForRevival.end());
       ++killed;
@@ -239,11 +356,12 @@ void BattlefieldEntity::UpdateVehicleInstanceCount() {
   UpdateVictimReference();
 }
 
-void BattlefieldEntity::KillVehicle() {
-  BattlefieldVehicle* victim = victimVehicle.Get();
-  if (victim == nullptr) return;
-  const char* event = victim == VehicleOf(GetMainVehicle()) ? "onFinalDeathExplosion" : "onDeathExplosion";
-  DieByLastHit(victim)->OnEvent(event);
+void BattlefieldEntity::KillVehicle() { KillVehicle(victimVehicle.Get()); }
+
+void BattlefieldEntity::KillVehicle(BattlefieldVehicle* pVictim) {
+  if (pVictim == nullptr || pVictim->GetCurrentState() == BattlefieldVehicle::State::Dead) return;
+  const char* event = pVictim == VehicleOf(GetMainVehicle()) ? "onFinalDeathExplosion" : "onDeathExplosion";
+  DieByLastHit(pVictim)->OnEvent(event);
 }
 
 BattlefieldVehicle* BattlefieldEntity::DieByLastHit(BattlefieldVehicle* pVehicle) {
@@ -312,7 +430,8 @@ void BattlefieldEntity::ReviveVehicleInstance() {
   pendingForRevival.push_back(chosen);
   UpdateVictimReference();
   chosen->PrepareRevival();
-  StartCoroutine(RevivalRoutine(chosen));
+  std::erase_if(revivalRoutines, [](const engine::Coroutine& pRoutine) { return !pRoutine; });
+  revivalRoutines.push_back(StartCoroutine(RevivalRoutine(chosen)));
 }
 
 engine::Routine BattlefieldEntity::RevivalRoutine(BattlefieldVehicle* pVehicle) {
@@ -358,7 +477,10 @@ void BattlefieldEntity::UnsubscribeCombatStart() {
   subscribedDirector = nullptr;
 }
 
-void BattlefieldEntity::OnDestroy() { UnsubscribeCombatStart(); }
+void BattlefieldEntity::OnDestroy() {
+  UnsubscribeCombatStart();
+  BoidUtility::RemoveBoid(this);
+}
 
 std::optional<data::FXLoadoutData> BattlefieldEntity::LoadoutOf(const SimMercenary& pMercenary) const {
   if (!gameData) return std::nullopt;
@@ -373,10 +495,7 @@ std::optional<data::FXLoadoutData> BattlefieldEntity::LoadoutOf(const SimMercena
   return *loadout;
 }
 
-BattlefieldVehicle* BattlefieldEntity::GetMainBattlefieldVehicle() const {
-  engine::GameObject* main = GetMainVehicle();
-  return main != nullptr ? main->GetComponent<BattlefieldVehicle>() : nullptr;
-}
+BattlefieldVehicle* BattlefieldEntity::GetMainBattlefieldVehicle() const { return mainVehicle.Get(); }
 
 void BattlefieldEntity::KillAllVehicles() {
   livingVehicles.clear();
@@ -388,7 +507,9 @@ void BattlefieldEntity::KillAllVehicles() {
     const char* event = object == vehicleInstances.front() ? "onFinalDeathExplosion" : "onDeathExplosion";
     DieByLastHit(vehicle)->OnEvent(event);
   }
-  StopAllCoroutines();
+  // The pending revivals stop; a death's deactivation already under way goes on.
+  for (const engine::Coroutine& routine : revivalRoutines) StopCoroutine(routine);
+  revivalRoutines.clear();
 }
 
 void BattlefieldEntity::HandleOnCombatStart() {
@@ -404,6 +525,7 @@ void BattlefieldEntity::HandleOnCombatStart() {
 }
 
 void BattlefieldEntity::Update() {
+  UpdateFlockingState();
   for (engine::GameObject* object : vehicleInstances) {
     if (BattlefieldVehicle* vehicle = object != nullptr ? object->GetComponent<BattlefieldVehicle>() : nullptr) vehicle->UpdateInstance();
   }
@@ -423,12 +545,12 @@ engine::GameObject* BattlefieldEntity::OwnVehicleTemplate() {
 }
 
 std::vector<BattlefieldEntity::StatusInstance>::iterator BattlefieldEntity::FindStatus(const std::string& pStatusId) {
-  return std::find_if(statusInstances.begin(), statusInstances.end(),
+  return std::find_if(statusInstanceById.begin(), statusInstanceById.end(),
                       [&](const StatusInstance& pStatus) { return pStatus.statusId == pStatusId; });
 }
 
 int32_t BattlefieldEntity::GetStatusCount(const std::string& pStatusId) const {
-  for (const StatusInstance& status : statusInstances) {
+  for (const StatusInstance& status : statusInstanceById) {
     if (status.statusId == pStatusId) return status.stackCount;
   }
   return 0;
@@ -436,39 +558,76 @@ int32_t BattlefieldEntity::GetStatusCount(const std::string& pStatusId) const {
 
 void BattlefieldEntity::AddStatus(const std::string& pStatusId) {
   auto found = FindStatus(pStatusId);
-  if (found == statusInstances.end()) {
-    statusInstances.push_back({pStatusId, 0});
-    found = statusInstances.end() - 1;
+  if (found == statusInstanceById.end()) {
+    statusInstanceById.push_back({pStatusId, 0, {}});
+    found = statusInstanceById.end() - 1;
   }
-  const size_t at = static_cast<size_t>(found - statusInstances.begin());
+  const size_t at = static_cast<size_t>(found - statusInstanceById.begin());
+  if (found->stackCount == 0 && found->fxList.empty()) PlayStatusEffects(*found);
   UpdateModelEffects();
-  ++statusInstances[at].stackCount;
+  ++statusInstanceById[at].stackCount;
+}
+
+void BattlefieldEntity::PlayStatusEffects(StatusInstance& pStatus) {
+  if (!gameData) return;
+  const auto packages = gameData->DisplayPackages();
+  if (!packages) return;
+  const data::DisplayPackageData& package = packages->GetFromName(pStatus.statusId);
+  if (package.contents.empty()) return;
+  const std::string loadoutName = package.Get("FXLoadoutReference");
+  const auto battle = gameData->Battle();
+  if (!loadoutName.empty() && battle) {
+    if (const data::FXLoadoutData* loadout = battle->GetFXLoadout(loadoutName)) {
+      RunActionOnLivingVehicles(
+          [&](BattlefieldVehicle* pVehicle) {
+            for (VFXObject* effect : pVehicle->PlayFX(*loadout, false)) {
+              if (effect != nullptr) pStatus.fxList.push_back(effect);
+            }
+          },
+          true);
+    }
+  }
+  const std::string text = package.Get("LocNameReference");
+  if (!text.empty()) {
+    if (WorldEntity* display = WorldEntityComponent.Get()) display->PlayTextKicker({GameText::Get(text), package});
+  }
+}
+
+void BattlefieldEntity::RecycleEffects(StatusInstance& pStatus) {
+  for (VFXObject* effect : pStatus.fxList) {
+    if (effect != nullptr) effect->Recycle();
+  }
+  pStatus.fxList.clear();
 }
 
 void BattlefieldEntity::RemoveStatus(const std::string& pStatusId) {
   auto found = FindStatus(pStatusId);
-  if (found == statusInstances.end()) return;
-  if (--found->stackCount <= 0) statusInstances.erase(found);
+  if (found == statusInstanceById.end()) return;
+  if (--found->stackCount <= 0) {
+    RecycleEffects(*found);
+    statusInstanceById.erase(found);
+  }
   UpdateModelEffects();
 }
 
 void BattlefieldEntity::ClearStatus(const std::string& pStatusId) {
   auto found = FindStatus(pStatusId);
-  if (found == statusInstances.end()) return;
-  statusInstances.erase(found);
+  if (found == statusInstanceById.end()) return;
+  RecycleEffects(*found);
+  statusInstanceById.erase(found);
   UpdateModelEffects();
 }
 
 void BattlefieldEntity::ClearAllStatus() {
   std::vector<std::string> ids;
-  for (const StatusInstance& status : statusInstances) ids.push_back(status.statusId);
+  for (const StatusInstance& status : statusInstanceById) ids.push_back(status.statusId);
   for (const std::string& id : ids) ClearStatus(id);
 }
 
 void BattlefieldEntity::UpdateModelEffects() {
   std::vector<std::string> ids;
-  ids.reserve(statusInstances.size());
-  for (const StatusInstance& status : statusInstances) ids.push_back(status.statusId);
+  ids.reserve(statusInstanceById.size());
+  for (const StatusInstance& status : statusInstanceById) ids.push_back(status.statusId);
   for (engine::GameObject* vehicle : vehicleInstances) {
     if (!vehicle) continue;
     if (auto* looks = vehicle->GetComponentInChildren<ChangePropPerObjectExp>(true)) looks->UpdateStatusNames(ids, gameData);
@@ -478,8 +637,21 @@ void BattlefieldEntity::UpdateModelEffects() {
 void BattlefieldEntity::OnDeath() {
   // Every vehicle explodes first: that stops the entity's routines, and the hiding below starts
   // afterwards, so it is never cancelled by the explosions.
-  KillAllVehicles();
-  if (BattlefieldPathFollower* follower = GetComponent<BattlefieldPathFollower>()) follower->EnableMovement(false);
+  victimVehicle = GetMainBattlefieldVehicle();
+  Projectile* projectile = projectileLastHit.projectileInstance.Get();
+  if (projectile != nullptr && projectile->gameObject()->activeInHierarchy()) {
+    // The fighter falls when the killing projectile lands.
+    engine::Ref<BattlefieldEntity> self(this);
+    projectile->AddOnHitCallback(Projectile::HitCallback([self] {
+      if (BattlefieldEntity* entity = self.Get()) {
+        entity->KillAllVehicles();
+        if (BattlefieldPathFollower* follower = entity->GetPathFollower()) follower->EnableMovement(false);
+      }
+    }));
+  } else {
+    KillAllVehicles();
+    if (BattlefieldPathFollower* follower = GetPathFollower()) follower->EnableMovement(false);
+  }
   isAlive = false;
   if (!gameObject()->activeInHierarchy()) return;
   engine::Ref<BattlefieldEntity> self(this);

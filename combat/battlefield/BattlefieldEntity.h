@@ -22,10 +22,22 @@
 //   - HandleOnCombatStart: alive again; "startMovement" to the living vehicles after the first,
 //     then every living vehicle is set living. Each frame every vehicle updates from its movement.
 //   - KillAllVehicles: every vehicle not yet dead explodes ("onFinalDeathExplosion" for the main
-//     vehicle, "onDeathExplosion" for the others) and the entity's routines stop.
+//     vehicle, "onDeathExplosion" for the others) and the pending revivals stop (a death's
+//     deactivation goes on).
+//   - A victim of a health loss, and the whole entity at its death, die when the last hit's
+//     projectile lands while that projectile is active, else at once.
 //   - OnDeath kills all vehicles, stops the path follower and ends the entity's life until its
 //     next Setup; its object goes inactive ten seconds (scaled) later, unless it was already
 //     inactive (the explosions come first, so they never cancel that).
+//   - Setup also shows the mercenary's portrait and the unit's display package on the world
+//     entity, preloads the loadout's effects (one buffered, soft limit 8), gives the path follower
+//     the unit's role and category names as preferred path tags, and has the world canvas follow
+//     the main vehicle.
+//   - A status whose display package names a loadout plays it on every living vehicle and the main
+//     vehicle and keeps the effects until the status goes (then they are recycled); one naming a
+//     "LocNameReference" shows its text as a floating text.
+//   - A flocking member while enabled: at the main vehicle's position, its radius the farthest of
+//     its other vehicles' movement controllers, its members the vehicles' movement controllers.
 //
 // Main thread only.
 
@@ -36,10 +48,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/battlefield/Flocking.h"
 #include "data/core/SimMercenary.h"
 #include "records/BattleGameDataStorage.h"
 #include "records/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -53,18 +67,31 @@ namespace vyk::quillon {
 
 class IGameData;
 class IFXManager;
+class BattlefieldPathFollower;
+class VFXObject;
 class Projectile;
 class WorldEntity;
 class BattleReplayController;
 class BattlefieldVehicle;
 class ChangePropPerObjectExp;
 
-class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
+class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, public IBoid {
  public:
   struct StatusInstance {
     std::string statusId;
     int32_t stackCount = 0;
+    std::vector<VFXObject*> fxList;
   };
+
+  // Set in the entity template: the path follower (the entity's own when unset), the world
+  // canvas of the entity's interface (it carries a FollowTarget) and the portraits' anchor.
+  engine::Ref<BattlefieldPathFollower> PathFollower;
+  engine::Ref<engine::GameObject> WorldCanvas;
+  engine::Ref<engine::Transform> PortraitAnchor;
+  // The portraits' anchor, else the world canvas's node (none without either).
+  engine::Transform* GetPortraitAnchor() const;
+  BattlefieldPathFollower* GetPathFollower() const;
+  const std::vector<IBoid*>& GetSubBoids() const { return subBoids; }
 
   // Set in the entity template.
   int32_t VehicleCount = 5;
@@ -96,6 +123,7 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   void UpdateVehicleInstanceCount();
   // The victim explodes ("onDeathExplosion", "onFinalDeathExplosion" for the main vehicle).
   void KillVehicle();
+  void KillVehicle(BattlefieldVehicle* pVictim);
   // The last dead vehicle not already pending comes back: "onDeathIdle" at once, then (at least
   // MIN_COURTESY_REVIVAL_TIME after its death) REVIVAL_DISTANCE behind the main vehicle, living,
   // and counted among the living once its movement has settled.
@@ -149,7 +177,7 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   void ClearStatus(const std::string& pStatusId);
   void ClearAllStatus();
   int32_t GetStatusCount(const std::string& pStatusId) const;
-  const std::vector<StatusInstance>& GetStatusList() const { return statusInstances; }
+  const std::vector<StatusInstance>& GetStatusList() const { return statusInstanceById; }
 
   const std::optional<SimMercenary>& GetSimMercenary() const { return simMercenaryReference; }
   int32_t GetTeamId() const { return teamId; }
@@ -160,12 +188,18 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   static constexpr float DEATH_HIDE_DELAY = 10.0f;
   const std::vector<engine::GameObject*>& GetVehicleInstances() const { return vehicleInstances; }
   engine::GameObject* GetMainVehicle() const { return vehicleInstances.empty() ? nullptr : vehicleInstances.front(); }
+  // Where the flocking sees the entity: the main vehicle's position, and how far its vehicles
+  // spread from it.
+  engine::Vector3 CachedPosition() const { return cachedPosition; }
+  float CachedRadius() const { return cachedRadius; }
   // Deactivate / activate the scene objects of all vehicle instances.
   void HideVehicles() { SetVehiclesActive(false); }
   void ShowVehicles() { SetVehiclesActive(true); }
 
  protected:
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -191,7 +225,16 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   int32_t teamId = 0;
   bool isAlive = true;
   std::vector<engine::GameObject*> vehicleInstances;
-  std::vector<StatusInstance> statusInstances;
+  // In the order the statuses were first added; looked up by id (ordinal).
+  std::vector<StatusInstance> statusInstanceById;
+  engine::Ref<BattlefieldVehicle> mainVehicle;
+  std::vector<IBoid*> subBoids;
+  std::vector<engine::Coroutine> revivalRoutines;
+  engine::Vector3 cachedPosition;
+  float cachedRadius = 0;
+  static void RecycleEffects(StatusInstance& pStatus);
+  void PlayStatusEffects(StatusInstance& pStatus);
+  void UpdateFlockingState();
   std::shared_ptr<const IGameData> gameData;
 };
 

@@ -2,11 +2,27 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
 engine::Vector3 BattlefieldGroupPositioner::GetWorldPosition() const { return transform()->position(); }
+
+std::string BattlefieldGroupPositioner::GetPreferredPath() const {
+  if (const BasicPath* path = ClosestPath.Get()) {
+    const std::shared_ptr<TagReference>& tags = path->GetTags();
+    return tags && tags->Count() > 0 ? (*tags)[0] : std::string();
+  }
+  return PreferredPath;
+}
+
+void BattlefieldGroupPositioner::SetToGroundPosition() {
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(transform()->position() + engine::Vector3::up() * 5.0f, engine::Vector3::down(), hit, 100.0f)) {
+    transform()->SetPosition(hit.point);
+  }
+}
 
 HeroArmyPosition BattlefieldGroupPositioner::ParsePosition(const std::string& pText) {
   static constexpr const char* NAMES[] = {"Front", "Middle", "Rear", "Any"};

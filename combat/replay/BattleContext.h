@@ -1,17 +1,19 @@
 #pragma once
 // BattleContext: the game context a replay runs in. Its start switches the window system to the
-// battle stack and starts the replay of its combat report (the replay session stands for the
-// replay window); its finish closes the battle stack's "Menu" windows and a replay still open.
+// battle stack and opens the replay window ("BattleReplayUI") on the current game stack with its
+// combat report and preset set-up; its finish closes the battle stack's "Menu" windows.
 //
 // Guarantees:
-//   - Without a report nothing is replayed; without a window manager the window steps are left
-//     out. Start and finish always complete.
+//   - Without a report nothing is replayed. Without a window manager the replay runs headless
+//     through a replay session (which stands for the window) and the finish closes it when it is
+//     still open. Start and finish always complete.
 //   - A replay that cannot be set up ends the session (the failure is logged); the context stays
 //     until its holder pops it.
 //
 // Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/flow/BasicContext.h"
@@ -28,7 +30,8 @@ class BattleContext final : public library::BasicContext {
 
   BattleContext(WindowUIManager* pWindowManager, std::shared_ptr<library::INotificationCenter> pNotifications);
 
-  void Setup(std::shared_ptr<const CombatReport> pReport, BattleReplayController::SetupData pPresetData = {});
+  void Setup(std::shared_ptr<const CombatReport> pReport,
+             std::optional<BattleReplayController::SetupData> pPresetData = std::nullopt);
   const std::shared_ptr<BattleReplaySession>& Session() const { return session; }
 
  protected:
@@ -39,7 +42,7 @@ class BattleContext final : public library::BasicContext {
   WindowUIManager* windowUIManager = nullptr;
   std::shared_ptr<library::INotificationCenter> notifications;
   std::shared_ptr<const CombatReport> combatReport;
-  BattleReplayController::SetupData presetData;
+  std::optional<BattleReplayController::SetupData> presetData;
   std::shared_ptr<BattleReplaySession> session;
 };
 

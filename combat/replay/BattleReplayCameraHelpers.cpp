@@ -15,38 +15,6 @@ bool TimelinePlaying(const BattleReplayController* pDirector) {
 
 }  // namespace
 
-// --- VirtualCameraBlender ---------------------------------------------------------------------------
-
-engine::VirtualCameraBrain* VirtualCameraBlender::MainCameraBrain() {
-  for (engine::Camera* camera : engine::Camera::allCameras()) {
-    if (auto* brain = camera->GetComponent<engine::VirtualCameraBrain>()) return brain;
-  }
-  return nullptr;
-}
-
-void VirtualCameraBlender::Apply() {
-  if (engine::VirtualCameraBrain* brain = MainCameraBrain()) brain->defaultBlendTime = blend.time;
-}
-
-void VirtualCameraBlender::OnEnable() {
-  disableTimer = 0.0f;
-  if (applyOn == 0) Apply();
-}
-
-void VirtualCameraBlender::OnDisable() {
-  if (applyOn == 1) Apply();
-  disableTimer = 0.0f;
-}
-
-void VirtualCameraBlender::StepCountdown() {
-  if (disableTimer >= DisableAfterTime) return;
-  engine::Engine* engine = engine::Engine::Current();
-  disableTimer += engine ? engine->time().deltaTime() : 0.0f;
-  if (disableTimer >= DisableAfterTime) gameObject()->SetActive(false);
-}
-
-void VirtualCameraBlender::Update() { StepCountdown(); }
-
 // --- BattlefieldCameraBlender ------------------------------------------------------------------------
 
 void BattlefieldCameraBlender::Update() {
@@ -59,7 +27,7 @@ void BattlefieldCameraBlender::Apply() {
   if (director == nullptr) return;
   if (WaitForBattleReady && !TimelinePlaying(director)) return;
   BattlefieldCameraController* cameras = director->CameraController();
-  if (engine::VirtualCameraBrain* brain = cameras ? cameras->GetCamera() : nullptr) brain->defaultBlendTime = blend.time;
+  if (engine::VirtualCameraBrain* brain = cameras ? cameras->GetCamera() : nullptr) brain->DefaultBlend = blendDefinition;
 }
 
 // --- BattleReplayCameraSetting -----------------------------------------------------------------------

@@ -1,21 +1,28 @@
 #include "combat/replay/BattleReplaySession.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/report/CombatReport.h"
 #include "core/VykRandom.h"
+#include "data/text/GameText.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
 namespace {
 
-int64_t LeaderId(const CombatReport& pReport, const char* pKey) {
-  if (!pReport.modelContext) return -1;
-  const library::Value* value = pReport.modelContext->TryGet(pKey);
-  if (!value) return -1;
-  if (const int64_t* id = value->GetIf<int64_t>()) return *id;
-  if (const int32_t* id = value->GetIf<int32_t>()) return *id;
-  return -1;
+// The side's list when it is a list whose first element is a dictionary: that dictionary.
+library::ValueDictionaryPtr FirstOfSide(const library::ValueDictionary& pData, const std::string& pTeamId) {
+  auto found = pData.find(pTeamId);
+  if (found == pData.end()) return nullptr;
+  const library::ValueListPtr& list = found->second.AsList();
+  if (!list || list->empty()) return nullptr;
+  for (const library::Value& entry : *list) {
+    if (!entry.AsDictionary()) return nullptr;  // not a list of dictionaries
+  }
+  return list->front().AsDictionary();
 }
 
 }  // namespace
@@ -36,27 +43,98 @@ void BattleReplaySession::Unsubscribe() {
       director->OnCombatComplete - library::ActionSet<>::Action::From(this, &BattleReplaySession::OnCombatComplete);
 }
 
-std::vector<BattleReplayController::BattleTeamData> BattleReplaySession::BuildTeams(const CombatReport& pReport) {
-  std::vector<BattleReplayController::BattleTeamData> teams(2);
-  const char* names[] = {"CombatAttacker", "CombatDefender"};
-  const char* leaders[] = {"attackerLeaderId", "defenseLeaderId"};
-  const char* colours[] = {"attackerTeamColor", "defenderTeamColor"};
-  for (int i = 0; i < 2; ++i) {
-    auto& team = teams[static_cast<size_t>(i)];
-    team.TeamId = i + 1;
-    team.TeamName = names[i];
-    team.LeaderId = LeaderId(pReport, leaders[i]);
-    team.Valid = team.LeaderId != 0 && team.LeaderId != -1;
-    if (pReport.modelContext) {
-      if (const library::Value* colour = pReport.modelContext->TryGet(colours[i])) {
-        if (const std::string* text = colour->GetIf<std::string>()) team.TeamColor = *text;
+std::optional<std::string> BattleReplaySession::ExtractTeamColor(const library::ValueDictionary& pData,
+                                                                 const std::string& pTeamId) {
+  const library::ValueDictionaryPtr first = FirstOfSide(pData, pTeamId);
+  if (!first) return std::nullopt;
+  std::string colour;
+  if (!TryGetValue("teamColor", colour, *first)) return std::nullopt;
+  return colour;
+}
+
+library::ValueListPtr BattleReplaySession::ExtractTeamRoster(const library::ValueDictionary& pData, const std::string& pTeamId) {
+  const library::ValueDictionaryPtr first = FirstOfSide(pData, pTeamId);
+  if (first) {
+    auto mercenaries = first->find("mercenaries");
+    if (mercenaries != first->end()) {
+      const library::ValueListPtr& list = mercenaries->second.AsList();
+      if (!list) return nullptr;
+      for (const library::Value& entry : *list) {
+        if (!entry.AsDictionary()) return nullptr;
       }
+      return list;
     }
-    (*team.ModelContextData)["TeamName"] = library::Value(team.TeamName);
-    (*team.ModelContextData)["LeaderId"] = library::Value(team.LeaderId);
-    (*team.ModelContextData)["Valid"] = library::Value(team.Valid);
   }
-  return teams;
+  return std::make_shared<library::ValueList>();
+}
+
+int64_t BattleReplaySession::ExtractTeamPower(const library::ValueDictionary& pData, const std::string& pKey) {
+  auto found = pData.find(pKey);
+  if (found == pData.end()) return 0;
+  return found->second.TryToInt64().value_or(0);
+}
+
+BattleReplayController::BattleTeamData BattleReplaySession::BuildTeam(const CombatReport& pReport, int32_t pTeamId) {
+  const bool attacker = pTeamId == 1;
+  const library::ValueDictionary empty;
+  const library::ValueDictionary& data = pReport.modelContext ? *pReport.modelContext : empty;
+  const std::string side = attacker ? "attacker" : "defender";
+  BattleReplayController::BattleTeamData team;
+  team.TeamId = pTeamId;
+  team.TeamName = GameText::Get(attacker ? "CombatAttacker" : "CombatDefender");
+  int64_t leader = 0;
+  team.LeaderId = TryGetValue(attacker ? "attackerLeaderId" : "defenseLeaderId", leader, data) ? leader : -1;
+  team.Valid = team.LeaderId != -1 && team.LeaderId != 0;
+  team.TeamColor = ExtractTeamColor(data, side).value_or("");
+  auto context = std::make_shared<library::ValueDictionary>();
+  (*context)["TeamId"] = library::Value(team.TeamId);
+  (*context)["TeamName"] = library::Value(team.TeamName);
+  (*context)["LeaderId"] = library::Value(team.LeaderId);
+  (*context)["TeamColor"] = library::Value(team.TeamColor);
+  (*context)["Valid"] = library::Value(team.Valid);
+  (*context)["ModelContextData"] = library::Value(std::make_shared<library::ValueDictionary>());
+  library::ValueListPtr roster = ExtractTeamRoster(data, side);
+  (*context)["Roster"] = roster ? library::Value(roster) : library::Value();
+  (*context)["InitialPower"] = library::Value(ExtractTeamPower(data, attacker ? "initialAttackerPower" : "initialDefenderPower"));
+  (*context)["FinalPower"] = library::Value(ExtractTeamPower(data, attacker ? "finalAttackerPower" : "finalDefenderPower"));
+  team.ModelContextData = std::move(context);
+  return team;
+}
+
+std::vector<BattleReplayController::BattleTeamData> BattleReplaySession::BuildTeams(const CombatReport& pReport) {
+  return {BuildTeam(pReport, 1), BuildTeam(pReport, 2)};
+}
+
+std::vector<BattleReplayController::BattleTeamData> BattleReplaySession::TeamsForDirector(
+    std::vector<BattleReplayController::BattleTeamData> pAttackerThenDefender) {
+  std::reverse(pAttackerThenDefender.begin(), pAttackerThenDefender.end());
+  return pAttackerThenDefender;
+}
+
+BattleReplayController::SetupData BattleReplaySession::BuildSetupData(const CombatReport& pReport,
+                                                                      const BattleReplaySettings& pSettings) {
+  const library::ValueDictionary empty;
+  const bool rally = IsRally(pReport.modelContext ? *pReport.modelContext : empty, pSettings.ParticipantCountForRallys);
+  return {pSettings.GenerateEnvironmentName(pReport, rally), std::string()};
+}
+
+bool BattleReplaySession::IsRally(const library::ValueDictionary& pData, int32_t pParticipantCount) {
+  const auto count = [&](const char* pSide) {
+    library::ValueListPtr roster = ExtractTeamRoster(pData, pSide);
+    return roster ? static_cast<int64_t>(roster->size()) : 0;
+  };
+  return count("attacker") > pParticipantCount || count("defender") > pParticipantCount;
+}
+
+std::string BattleReplaySession::IntroSequenceFor(int64_t pLocalUserId,
+                                                  const std::vector<BattleReplayController::BattleTeamData>& pTeams) {
+  for (const char* side : {"Attacker", "Defender"}) {
+    const int32_t teamId = std::string_view(side) == "Attacker" ? 1 : 2;
+    for (const auto& team : pTeams) {
+      if (team.TeamId == teamId && team.LeaderId == pLocalUserId) return side;
+    }
+  }
+  return std::string();
 }
 
 void BattleReplaySession::Start(CompleteCallback pOnComplete, FailureCallback pOnFailed) {
@@ -85,7 +163,7 @@ void BattleReplaySession::OnInstance() {
   director = BattleReplayController::Instance();
   if (!director || !report) return;
   director->Setup(report, std::make_shared<library::VykRandom>(BattleReplayController::ReplaySeed(report->Seed())),
-                  BuildTeams(*report), setupData);
+                  TeamsForDirector(BuildTeams(*report)), setupData);
 }
 
 void BattleReplaySession::OnLoaded() {

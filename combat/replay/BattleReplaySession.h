@@ -13,13 +13,16 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplaySettings.h"
 #include "core/INotificationCenter.h"
 
 namespace vyk::quillon {
@@ -49,8 +52,43 @@ class BattleReplaySession : public std::enable_shared_from_this<BattleReplaySess
   // Leaves the director's events when the director still exists.
   ~BattleReplaySession();
 
-  // The attacker (team 1, "CombatAttacker") and the defender (team 2, "CombatDefender").
+  // The attacker (team 1, "CombatAttacker") and the defender (team 2, "CombatDefender"), in this
+  // order; each record's ModelContextData holds its own fields, "Roster", "InitialPower" and
+  // "FinalPower". The director takes them in the other order (TeamsForDirector).
   static std::vector<BattleReplayController::BattleTeamData> BuildTeams(const CombatReport& pReport);
+  static BattleReplayController::BattleTeamData BuildTeam(const CombatReport& pReport, int32_t pTeamId);
+  // The defender's record first, then the attacker's.
+  static std::vector<BattleReplayController::BattleTeamData> TeamsForDirector(
+      std::vector<BattleReplayController::BattleTeamData> pAttackerThenDefender);
+  // The set-up of an ordinary replay: the settings' environment for the report, a rally when
+  // either side's roster has more entries than ParticipantCountForRallys; no intro sequence.
+  static BattleReplayController::SetupData BuildSetupData(const CombatReport& pReport, const BattleReplaySettings& pSettings);
+  // The attacker's roster has more than pParticipantCount entries, or failing that the defender's.
+  static bool IsRally(const library::ValueDictionary& pData, int32_t pParticipantCount);
+  // "Attacker" when the local user leads the attacker, else "Defender" when the defender, else empty.
+  static std::string IntroSequenceFor(int64_t pLocalUserId, const std::vector<BattleReplayController::BattleTeamData>& pTeams);
+
+  // --- report readers over the report's display dictionary ---------------------------------------
+  // The "teamColor" text of the first dictionary of the side's list; none when the side is
+  // missing, not a list of dictionaries, or its first dictionary holds no text there.
+  static std::optional<std::string> ExtractTeamColor(const library::ValueDictionary& pData, const std::string& pTeamId);
+  // The first dictionary's "mercenaries" when it is a list of dictionaries (none when it is
+  // something else); a new empty list without "mercenaries" or without a side.
+  static library::ValueListPtr ExtractTeamRoster(const library::ValueDictionary& pData, const std::string& pTeamId);
+  // The number under the key as a 64-bit integer (rounded half to even); 0 when missing.
+  static int64_t ExtractTeamPower(const library::ValueDictionary& pData, const std::string& pKey);
+  // pValue = T's default; true (with the value) only when the key holds exactly a T.
+  template <class T>
+  static bool TryGetValue(const std::string& pKey, T& pValue, const library::ValueDictionary& pData) {
+    pValue = T{};
+    auto found = pData.find(pKey);
+    if (found == pData.end()) return false;
+    if (const T* typed = found->second.template GetIf<T>()) {
+      pValue = *typed;
+      return true;
+    }
+    return false;
+  }
 
   void Start(CompleteCallback pOnComplete, FailureCallback pOnFailed);
   void CloseWindow();

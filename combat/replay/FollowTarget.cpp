@@ -8,13 +8,21 @@ namespace vyk::quillon {
 
 using engine::Vector3;
 
-Vector3 FollowTarget::Goal() const {
+engine::Transform* FollowTarget::CachedTransform() {
+  if (cachedTransform.Get() == nullptr) cachedTransform = transform();
+  return cachedTransform.Get();
+}
+
+Vector3 FollowTarget::Goal() {
+  engine::Transform* own = CachedTransform();
   engine::Transform* target = Target.Get();
-  if (!target) return transform()->position();
-  Vector3 goal = target->position() + WorldOffset + target->rotation() * LocalOffset;
+  if (!target) return own->position();
+  Vector3 goal = target->position();
+  if (!(WorldOffset == Vector3())) goal += WorldOffset;
+  if (!(LocalOffset == Vector3())) goal += target->InverseTransformVector(LocalOffset);
   if (AnchorToGround) {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(goal + Vector3::up(), Vector3::down(), hit, 100.0f,
+    if (engine::Physics::Raycast(own->position() + Vector3::up(), Vector3::down(), hit, GROUND_RAY_LENGTH,
                                  engine::LayerMask::GetMask({GROUND_LAYER}))) {
       goal.y = hit.point.y;
     }
@@ -23,24 +31,23 @@ Vector3 FollowTarget::Goal() const {
 }
 
 void FollowTarget::SetPosition() {
-  engine::Transform* target = Target.Get();
-  if (!target) return;
-  velocity = Vector3();
-  transform()->SetPosition(Goal());
-  if (CopyRotation) transform()->SetRotation(target->rotation());
+  if (!Target.Get()) return;
+  engine::Transform* own = CachedTransform();
+  const Vector3 goal = Goal();
+  if (SmoothDampTime > 0) {
+    engine::Engine* engine = engine::Engine::Current();
+    const float delta = engine ? engine->time().deltaTime() : 0.0f;
+    own->SetPosition(engine::SmoothDamp(own->position(), goal, velocity, SmoothDampTime, delta));
+  } else {
+    own->SetPosition(goal);
+  }
 }
 
 void FollowTarget::LateUpdate() {
   engine::Transform* target = Target.Get();
   if (!target) return;
-  const Vector3 goal = Goal();
-  if (SmoothDampTime > 0) {
-    const float delta = engine::Engine::Require().time().deltaTime();
-    transform()->SetPosition(engine::SmoothDamp(transform()->position(), goal, velocity, SmoothDampTime, delta));
-  } else {
-    transform()->SetPosition(goal);
-  }
-  if (CopyRotation) transform()->SetRotation(target->rotation());
+  SetPosition();
+  if (CopyRotation) CachedTransform()->SetRotation(target->rotation());
 }
 
 }  // namespace vyk::quillon

@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Particles.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextLayout.h"
@@ -62,6 +63,29 @@ void clicktextTest::Hightlight(int pIndex, int pLength, engine::Text& pText) {
   const float lastCentre = end.cursorPos.x + end.charWidth / 2;
   rect->SetAnchoredPosition(engine::Vector2((firstCentre + lastCentre) / 2, first.cursorPos.y - h / 2));
   rect->SetSizeDelta(engine::Vector2(end.cursorPos.x - first.cursorPos.x + end.charWidth, h));
+}
+
+void VCTestController::Start() {
+  oldActiveType = activeType;
+  nexActiveCam = VirtualCameraTag::GetActiveCam();
+  curActiveCam = VirtualCameraTag::GetActiveCam();
+}
+
+void VCTestController::Update() {
+  if (activeType == oldActiveType) return;
+  if (!VirtualCameraTag::SwitchActiveType(activeType)) {
+    activeType = oldActiveType;
+    return;
+  }
+  oldActiveType = activeType;
+  const std::vector<VirtualCameraTag*>* tagged = VirtualCameraTag::GetActiveTagVCList();
+  if (tagged == nullptr || tagged->empty()) return;
+  const size_t pick = tagged->size() == 1 ? 0 : static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(tagged->size())));
+  VirtualCameraTag* next = (*tagged)[pick];
+  curActiveCam = VirtualCameraTag::GetActiveCam();
+  nexActiveCam = next;
+  next->TurnOnOff(true);
+  if (VirtualCameraTag* previous = curActiveCam.Get()) previous->TurnOnOff(false);
 }
 
 }  // namespace vyk::quillon::debug

@@ -9,6 +9,10 @@
 //     moves the container image over the next of the four words (character indices count the
 //     mark-up), then starts again with the first.
 //   - UIFunctionTest: a marker with no behaviour.
+//   - VCTestController: switches the tagged virtual cameras' active type (VirtualCameraTag) to
+//     activeType when it changes: a refused type puts activeType back; an accepted one switches
+//     on one camera of the type (the only one, or one picked at random) and then switches off the
+//     camera that was active before (so a pick of the active camera ends switched off).
 //
 // (The common set-up of the time-out web request tests is net/startup/TimeoutWWWTest.h.)
 //
@@ -16,6 +20,7 @@
 
 #if defined(VYK_DEBUG)
 
+#include "combat/replay/VirtualCameraTag.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -64,6 +69,23 @@ class clicktextTest final : public engine::Component {
 };
 
 class UIFunctionTest final : public engine::Component {};
+
+class VCTestController final : public engine::Component {
+ public:
+  VirtualCameraTag::TagType activeType = VirtualCameraTag::TagType::Idle;
+
+  VirtualCameraTag* NextActiveCam() const { return nexActiveCam.Get(); }
+  VirtualCameraTag* CurrentActiveCam() const { return curActiveCam.Get(); }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  VirtualCameraTag::TagType oldActiveType = VirtualCameraTag::TagType::Idle;
+  engine::Ref<VirtualCameraTag> nexActiveCam;
+  engine::Ref<VirtualCameraTag> curActiveCam;
+};
 
 }  // namespace vyk::quillon::debug
 

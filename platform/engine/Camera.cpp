@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Interpolation.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 
@@ -98,7 +102,52 @@ Vector3 Camera::WorldToScreenPoint(Vector3 pWorldPosition) const {
   return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
 }
 
+float CameraBlendDefinition::Weight(float pFraction) const {
+  if (style == CameraBlendStyle::Cut || !(time > 0.0f)) return 1.0f;
+  const float t = std::isnan(pFraction) ? 1.0f : std::clamp(pFraction, 0.0f, 1.0f);
+  switch (style) {
+    case CameraBlendStyle::EaseInOut:
+      return t * t * (3.0f - 2.0f * t);
+    case CameraBlendStyle::EaseIn:
+      return t * t;
+    case CameraBlendStyle::EaseOut:
+      return 1.0f - (1.0f - t) * (1.0f - t);
+    case CameraBlendStyle::HardIn:
+      return t * t * t;
+    case CameraBlendStyle::HardOut:
+      return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+    default:
+      return t;
+  }
+}
+
+std::optional<CameraBlendDefinition> CameraBlenderSettings::Find(std::string_view pFrom, std::string_view pTo) const {
+  const auto pass = [&](bool pFromAny, bool pToAny) -> const CustomBlend* {
+    for (const CustomBlend& blend : customBlends) {
+      const bool fromMatches = pFromAny ? blend.from == ANY_CAMERA : blend.from == pFrom;
+      const bool toMatches = pToAny ? blend.to == ANY_CAMERA : blend.to == pTo;
+      if (fromMatches && toMatches) return &blend;
+    }
+    return nullptr;
+  };
+  constexpr std::pair<bool, bool> PASSES[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& [fromAny, toAny] : PASSES) {
+    if (const CustomBlend* found = pass(fromAny, toAny)) return found->blend;
+  }
+  return std::nullopt;
+}
+
+CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
+
+Camera* VirtualCameraBrain::OutputCamera() const { return GetComponent<Camera>(); }
+
 void VirtualCamera::OnEnable() { activationOrder_ = NextActivation(); }
+
+void VirtualCamera::UpdatePlacement() {
+  Transform* own = transform();
+  if (Transform* follow = Follow.Get()) own->SetPosition(follow->position() + FollowOffset);
+  if (Transform* target = LookAt.Get()) own->LookAt(target->position());
+}
 
 VirtualCamera* VirtualCameraBrain::ActiveVirtualCamera() const {
   VirtualCamera* best = nullptr;
@@ -106,6 +155,51 @@ VirtualCamera* VirtualCameraBrain::ActiveVirtualCamera() const {
     if (!best || camera->ActivationOrder() > best->ActivationOrder()) best = camera;
   }
   return best;
+}
+
+CameraBlendDefinition VirtualCameraBrain::BlendFor(const VirtualCamera* pFrom, const VirtualCamera* pTo) const {
+  if (CustomBlends && pFrom != nullptr && pTo != nullptr) {
+    if (auto found = CustomBlends->Find(pFrom->name(), pTo->name())) return *found;
+  }
+  return DefaultBlend;
+}
+
+void VirtualCameraBrain::ManualUpdate(float pDeltaTime) {
+  VirtualCamera* live = ActiveVirtualCamera();
+  Transform* own = transform();
+  if (live != current_.Get()) {
+    VirtualCamera* previous = current_.Get();
+    current_ = live;
+    blendElapsed_ = 0.0f;
+    blending_ = false;
+    if (live == nullptr) return;
+    activeBlend_ = BlendFor(previous, live);
+    blending_ = previous != nullptr && activeBlend_.style != CameraBlendStyle::Cut && activeBlend_.time > 0.0f;
+    fromPosition_ = own->position();
+    fromRotation_ = own->rotation();
+    if (blending_) return;
+  } else if (live != nullptr && blending_ && std::isfinite(pDeltaTime) && pDeltaTime > 0.0f) {
+    blendElapsed_ += pDeltaTime;
+  }
+  if (live == nullptr) return;
+  const Transform* goal = live->transform();
+  if (blending_ && blendElapsed_ >= activeBlend_.time) {
+    blending_ = false;
+    blendElapsed_ = 0.0f;
+  }
+  if (!blending_) {
+    own->SetPosition(goal->position());
+    own->SetRotation(goal->rotation());
+    return;
+  }
+  const float weight = activeBlend_.Weight(blendElapsed_ / activeBlend_.time);
+  own->SetPosition(Vector3::Lerp(fromPosition_, goal->position(), weight));
+  own->SetRotation(Slerp(fromRotation_, goal->rotation(), weight));
+}
+
+void VirtualCameraBrain::LateUpdate() {
+  Engine* engine = Engine::Current();
+  ManualUpdate(engine ? engine->time().deltaTime() : 0.0f);
 }
 
 }  // namespace vyk::engine

@@ -13,13 +13,26 @@
 //
 // VirtualCamera and VirtualCameraBrain stand in for a virtual-camera blending kit: a brain sits on
 // a real camera and blends it to the virtual camera that is switched on (enabled on an active
-// object; when several are on, the one switched on last), over its default blend time. With none
-// on, the real camera keeps its own placement. Headless, the brain only reports which virtual
-// camera it follows and the blend time it would use.
+// object; when several are on, the one switched on last). With none on, the real camera keeps its
+// own placement. Headless: nothing is drawn; the placements are plain transforms.
+//
+// A virtual camera, after every frame's updates, stands at its Follow target's position plus
+// FollowOffset (when it has a Follow target) and turns its forward axis toward its LookAt target (when it has one). A CameraNoise on
+// its object carries the amplitude and frequency gains of its hand-held shake (recorded only).
+//
+// The brain, after every frame's updates, notices a change of live camera and blends to it: the
+// blend is the first custom blend of CustomBlends that names the previous and the new camera (by
+// object name, CameraBlenderSettings::ANY_CAMERA matching any), else DefaultBlend; a Cut, a blend
+// time of 0 or less, or no previous camera places it at once. While it blends, the brain's object
+// goes from where it stood when the blend began to the live camera's placement, eased by the
+// blend's style over the blend's time of scaled seconds.
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/CameraClearFlags.h"
@@ -81,20 +94,60 @@ class Camera final : public Cloneable<Camera> {
   Color lastRenderBackground_;
 };
 
+// How a blend eases from the previous camera to the next one.
+enum class CameraBlendStyle : int32_t { Cut = 0, EaseInOut = 1, EaseIn = 2, EaseOut = 3, HardIn = 4, HardOut = 5, Linear = 6 };
+
+struct CameraBlendDefinition {
+  CameraBlendStyle style = CameraBlendStyle::EaseInOut;
+  float time = 2.0f;
+
+  // The eased weight of the new camera at pFraction of the blend (clamped to [0, 1]).
+  float Weight(float pFraction) const;
+  friend bool operator==(const CameraBlendDefinition&, const CameraBlendDefinition&) = default;
+};
+
+// A blend settings asset: blends between named cameras.
+struct CameraBlenderSettings {
+  static constexpr const char* ANY_CAMERA = "**ANY CAMERA**";
+  struct CustomBlend {
+    std::string from;
+    std::string to;
+    CameraBlendDefinition blend;
+  };
+  std::vector<CustomBlend> customBlends;
+
+  // The first blend naming pFrom and pTo: an exact pair first, then one side ANY_CAMERA, then both.
+  std::optional<CameraBlendDefinition> Find(std::string_view pFrom, std::string_view pTo) const;
+};
+
+// The hand-held shake of a virtual camera on the same object: gains of its noise profile.
+class CameraNoise final : public Cloneable<CameraNoise> {
+ public:
+  float AmplitudeGain = 1.0f;
+  float FrequencyGain = 1.0f;
+};
+
 class VirtualCamera final : public Cloneable<VirtualCamera> {
  public:
   // The target the camera aims at and the one it moves with (none: its own placement).
   Ref<Transform> LookAt;
   Ref<Transform> Follow;
+  // Where the camera stands from its Follow target, in world axes.
+  Vector3 FollowOffset;
 
   // Raised when switched on: later switch-ons win over earlier ones.
   unsigned long long ActivationOrder() const { return activationOrder_; }
   // The on/off switch is the component's enabled flag; a camera on an inactive object is off.
   void SetLive(bool pLive) { SetEnabled(pLive); }
   bool IsLive() const { return isActiveAndEnabled(); }
+  // The noise component on the camera's object (none without one).
+  CameraNoise* Noise() const;
+  // Moves to Follow and aims at LookAt now (also run after every frame's updates).
+  void UpdatePlacement();
 
  protected:
   void OnEnable() override;
+  void LateUpdate() override { UpdatePlacement(); }
 
  private:
   unsigned long long activationOrder_ = 0;
@@ -102,11 +155,37 @@ class VirtualCamera final : public Cloneable<VirtualCamera> {
 
 class VirtualCameraBrain final : public Cloneable<VirtualCameraBrain> {
  public:
-  // Seconds a switch between virtual cameras takes.
-  float defaultBlendTime = 2.0f;
+  // The blend used between two cameras that no custom blend names.
+  CameraBlendDefinition DefaultBlend;
+  // Custom blends between named cameras (none: DefaultBlend for every switch).
+  std::shared_ptr<const CameraBlenderSettings> CustomBlends;
 
-  // The virtual camera the brain follows, or nullptr for the camera's own placement.
+  // The virtual camera that is live now, or nullptr for the camera's own placement.
   VirtualCamera* ActiveVirtualCamera() const;
+  // The blend the next switch from pFrom to pTo uses.
+  CameraBlendDefinition BlendFor(const VirtualCamera* pFrom, const VirtualCamera* pTo) const;
+  // The camera the brain drives (the real camera on its object; none without one).
+  Camera* OutputCamera() const;
+
+  // The camera the brain last settled on or blends to, and the blend under way.
+  VirtualCamera* CurrentCamera() const { return current_.Get(); }
+  bool IsBlending() const { return blending_; }
+  const CameraBlendDefinition& ActiveBlend() const { return activeBlend_; }
+  // Seconds of the blend under way (0 when none).
+  float BlendElapsed() const { return blendElapsed_; }
+  // One step of pDeltaTime seconds (run after every frame's updates with the scaled frame time).
+  void ManualUpdate(float pDeltaTime);
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  Ref<VirtualCamera> current_;
+  bool blending_ = false;
+  CameraBlendDefinition activeBlend_;
+  float blendElapsed_ = 0.0f;
+  Vector3 fromPosition_;
+  Quaternion fromRotation_;
 };
 
 }  // namespace vyk::engine

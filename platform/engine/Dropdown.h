@@ -7,7 +7,8 @@
 // - SetValue clamps the index to the options (0 for an empty list), shows the chosen option in
 //   the caption and raises onValueChanged with the index when it changed;
 //   SetValueWithoutNotify does the same silently. RefreshShownValue only redraws the caption.
-// - ClearOptions empties the list (the index becomes 0, silently); AddOptions appends.
+// - ClearOptions empties the list (the index becomes 0, silently); AddOptions and AddOption
+//   append; ChosenText is the chosen option's text (empty for an empty list).
 // - The caption's label gets the option's text; the caption's image the option's sprite name
 //   (Image::SetSprite), and is left alone for an option without one.
 //
@@ -48,6 +49,12 @@ class Dropdown final : public Cloneable<Dropdown, Selectable> {
   }
   void AddOptions(std::vector<OptionData> pOptions) {
     for (OptionData& option : pOptions) options_.push_back(std::move(option));
+  }
+  // One text option at the end (the caption is redrawn by the next SetValue or RefreshShownValue).
+  void AddOption(std::string pText) { options_.push_back({std::move(pText), std::nullopt}); }
+  // The chosen option's text; empty without options.
+  std::string ChosenText() const {
+    return options_.empty() ? std::string() : options_[static_cast<size_t>(value_)].text;
   }
   void SetValue(int32_t pIndex) { Set(pIndex, true); }
   void SetValueWithoutNotify(int32_t pIndex) { Set(pIndex, false); }

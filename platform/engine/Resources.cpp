@@ -4,6 +4,8 @@
 #include <optional>
 
 #include <map>
+#include <set>
+#include <system_error>
 
 #include "platform/engine/AssetFiles.h"
 #include "platform/engine/Engine.h"
@@ -75,6 +77,21 @@ auto ReadResource(std::string_view pPath, Reader pRead) -> decltype(pRead(std::f
 }
 
 std::shared_ptr<TextAsset> Resources::Load(std::string_view pPath) { return ReadResource(pPath, &ReadTextAsset); }
+
+std::vector<std::string> Resources::ListFolder(std::string_view pFolder) {
+  std::vector<std::string> paths;
+  if (FolderState().empty() || !IsSafeAssetPath(pFolder)) return paths;
+  const std::filesystem::path folder = std::filesystem::path(FolderState()) / std::string(pFolder);
+  std::error_code error;
+  std::set<std::string> names;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) names.insert(it->path().stem().string());
+  }
+  std::string prefix(pFolder);
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  for (const std::string& name : names) paths.push_back(prefix + name);
+  return paths;
+}
 
 std::shared_ptr<Resources::ResourceRequest> Resources::LoadAsync(std::string_view pPath) {
   return std::make_shared<ResourceRequest>(Load(pPath));

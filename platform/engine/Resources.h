@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/TextAsset.h"
@@ -55,6 +56,10 @@ class Resources {
   static const std::string& Folder();
 
   static std::shared_ptr<TextAsset> Load(std::string_view pPath);
+  // The asset paths ("<folder>/<name without extension>") of the files directly in a resource
+  // folder, in name order (each name once); empty for an unset folder, an unsafe path or a
+  // missing folder.
+  static std::vector<std::string> ListFolder(std::string_view pFolder);
   static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view pPath);
 
   static std::shared_ptr<Asset> LoadAsset(std::string_view pPath);

@@ -27,6 +27,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 pWorld) const {
       {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)}, unrotated);
 }
 
+Vector3 Transform::TransformVector(Vector3 pLocal) const {
+  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, pLocal);
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 pWorld) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformVector(pWorld) : pWorld;
+  const Vector3 unrotated = Quaternion::Inverse(localRotation_) * inParent;
+  return Vector3::Scale(
+      {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)}, unrotated);
+}
+
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 pWorld) {

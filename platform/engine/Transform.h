@@ -70,6 +70,10 @@ class Transform : public Component {
 
   Vector3 TransformPoint(Vector3 pLocal) const;
   Vector3 InverseTransformPoint(Vector3 pWorld) const;
+  // A vector (rotation and scale, no translation) from local to world space and back; a zero
+  // scale axis maps to 0 on the way back.
+  Vector3 TransformVector(Vector3 pLocal) const;
+  Vector3 InverseTransformVector(Vector3 pWorld) const;
   Vector3 TransformDirection(Vector3 pLocal) const { return rotation() * pLocal; }
   Vector3 InverseTransformDirection(Vector3 pWorld) const {
     return Quaternion::Inverse(rotation()) * pWorld;

@@ -88,3 +88,81 @@ TEST(TestComponentsTest, TheClickTextHighlightMovesOverEachWordInTurnCountingThe
 }  // namespace
 }  // namespace vyk::quillon::debug
 #endif  // VYK_DEBUG
+
+#if defined(VYK_DEBUG)
+#include "combat/replay/VirtualCameraTag.h"
+#include "platform/engine/Camera.h"
+
+namespace vyk::quillon::debug {
+namespace {
+
+class VirtualCameraSwitching : public ::testing::Test {
+ protected:
+  void SetUp() override { VirtualCameraTag::ResetStatics(); }
+  void TearDown() override { VirtualCameraTag::ResetStatics(); }
+  VirtualCameraTag* Tagged(const char* pName, VirtualCameraTag::TagType pType) {
+    engine::GameObject* object = engine::GameObject::Create(pName);
+    object->SetActive(false);
+    object->AddComponent<engine::VirtualCamera>();
+    auto* tag = object->AddComponent<VirtualCameraTag>();
+    tag->tagList = {pType};
+    object->SetActive(true);
+    return tag;
+  }
+  engine::Engine loop;
+};
+
+TEST_F(VirtualCameraSwitching, ARefusedTypeIsPutBackAndATypeWithoutCamerasSwitchesNone) {
+  using Type = VirtualCameraTag::TagType;
+  VirtualCameraTag* idle = Tagged("Idle", Type::Idle);
+  idle->TurnOnOff(true);
+  auto* controller = engine::GameObject::Create("Controller")->AddComponent<VCTestController>();
+  loop.Step(0.1F);
+  EXPECT_EQ(controller->CurrentActiveCam(), idle);
+  controller->activeType = Type::Death;
+  loop.Step(0.1F);
+  EXPECT_EQ(controller->activeType, Type::Idle) << "no Death camera was ever registered";
+  EXPECT_EQ(VirtualCameraTag::ActiveType(), Type::Idle);
+
+  // A Death camera that has left again: the type is known but holds no camera.
+  VirtualCameraTag* death = Tagged("Death", Type::Death);
+  death->SetEnabled(false);
+  controller->activeType = Type::Death;
+  loop.Step(0.1F);
+  EXPECT_EQ(VirtualCameraTag::ActiveType(), Type::Death);
+  EXPECT_EQ(VirtualCameraTag::GetActiveCam(), idle) << "no camera switched";
+  EXPECT_TRUE(idle->myVC->enabled());
+}
+
+TEST_F(VirtualCameraSwitching, AnAcceptedTypeSwitchesOnOneOfItsCamerasAndOffThePreviousOne) {
+  using Type = VirtualCameraTag::TagType;
+  VirtualCameraTag* idle = Tagged("Idle", Type::Idle);
+  VirtualCameraTag* blast = Tagged("Blast", Type::Explosion);
+  idle->TurnOnOff(true);
+  auto* controller = engine::GameObject::Create("Controller")->AddComponent<VCTestController>();
+  loop.Step(0.1F);
+  controller->activeType = Type::Explosion;
+  loop.Step(0.1F);
+  EXPECT_EQ(VirtualCameraTag::GetActiveCam(), blast);
+  EXPECT_TRUE(blast->myVC->enabled());
+  EXPECT_FALSE(idle->myVC->enabled());
+  EXPECT_EQ(controller->CurrentActiveCam(), idle);
+  EXPECT_EQ(controller->NextActiveCam(), blast);
+
+  // Back to Idle, whose only camera is picked while another is active; then a switch whose pick is
+  // the active camera itself ends with it switched off.
+  controller->activeType = Type::Idle;
+  loop.Step(0.1F);
+  EXPECT_TRUE(idle->myVC->enabled());
+  EXPECT_FALSE(blast->myVC->enabled());
+  VirtualCameraTag* both = Tagged("Both", Type::Death);
+  both->TurnOnOff(true);
+  controller->activeType = Type::Death;
+  loop.Step(0.1F);
+  EXPECT_EQ(VirtualCameraTag::GetActiveCam(), both);
+  EXPECT_FALSE(both->myVC->enabled()) << "switched on, then off as the previous active camera";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::debug
+#endif

@@ -382,7 +382,7 @@ TEST_F(CinematicsTest, GoToCameraSwitchesOneShotOnAtATimeAndResetSwitchesItOff) 
   EXPECT_EQ(CinematicsUtil::mainCamera(), brain) << "the first camera that carries a brain";
   CinematicsUtil::GoToCamera(shotA, 1.5f);
   EXPECT_TRUE(shotA->enabled());
-  EXPECT_FLOAT_EQ(brain->defaultBlendTime, 1.5f);
+  EXPECT_FLOAT_EQ(brain->DefaultBlend.time, 1.5f);
   CinematicsUtil::GoToCamera(shotB, 0.25f);
   EXPECT_FALSE(shotA->enabled());
   EXPECT_TRUE(shotB->enabled());

@@ -14,6 +14,11 @@
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/replay/BattleReplayCombatHandler.h"
 #include "combat/replay/WorldEntity.h"
+#include "combat/replay/FollowTarget.h"
+#include "combat/battlefield/BasicPath.h"
+#include "combat/battlefield/Flocking.h"
+#include "platform/engine/Physics.h"
+#include <algorithm>
 #include "combat/battlefield/BattlefieldVehicle.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
@@ -252,6 +257,59 @@ TEST_F(Entities, WithNoVehiclesOnThisDeviceTheCountRuleShowsNoneAndDividesByNoth
   fighter.unit.amount = 40;
   entity->UpdateSimMercenaryReference(fighter);
   EXPECT_EQ(entity->GetLivingVehicleCount(), 0);
+}
+
+TEST_F(Entities, AnEntityFlocksAsOneMemberAtItsMainVehicleWhileEnabledAndItsCanvasFollowsThatVehicle) {
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  engine::GameObject* canvas = engine::GameObject::Create("WorldCanvas");
+  canvas->transform()->SetParent(entity->transform(), false);
+  auto* follow = canvas->AddComponent<FollowTarget>();
+  entity->WorldCanvas = canvas;
+  entity->gameObject()->SetActive(true);
+  const auto& flock = BoidUtility::GetBoidInstances();
+  const auto member = [&] { return std::find(flock.begin(), flock.end(), static_cast<IBoid*>(entity)) != flock.end(); };
+  EXPECT_TRUE(member()) << "enabled: a member of the flock";
+  entity->Setup(Fighter(1), 1, gameData, Scaling("1"));
+  ASSERT_NE(entity->GetMainVehicle(), nullptr);
+  EXPECT_EQ(follow->GetTarget(), entity->GetMainVehicle()->transform());
+  EXPECT_EQ(entity->GetPortraitAnchor(), canvas->transform()) << "no anchor: the canvas";
+  engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+  entity->PortraitAnchor = anchor->transform();
+  EXPECT_EQ(entity->GetPortraitAnchor(), anchor->transform());
+  entity->GetMainVehicle()->transform()->SetPosition({4, 0, 2});
+  engine.Step(0.1f);
+  EXPECT_TRUE(entity->Position() == entity->GetMainVehicle()->transform()->position());
+  EXPECT_TRUE(entity->CachedPosition() == entity->Position());
+  EXPECT_TRUE(entity->Velocity() == engine::Vector3()) << "a flocking member that never moves by itself";
+  EXPECT_EQ(entity->Radius(), 0.0f) << "no movement controllers beyond the main one";
+  ASSERT_NE(entity->SubBoids(), nullptr);
+  entity->SetEnabled(false);
+  EXPECT_FALSE(member());
+  entity->SetEnabled(true);
+  engine::Destroy(entity->gameObject());
+  engine.Step(0.1f);
+  EXPECT_FALSE(member()) << "destroyed: gone from the flock";
+}
+
+TEST_F(Entities, PositionersPreferTheFirstTagOfTheirClosestPathAndDropOntoTheGround) {
+  auto* positioner = engine::GameObject::Create("Positioner")->AddComponent<BattlefieldGroupPositioner>();
+  positioner->PreferredPath = "FromTemplate";
+  EXPECT_EQ(positioner->GetPreferredPath(), "FromTemplate");
+  auto* path = engine::GameObject::Create("Path")->AddComponent<BasicPath>();
+  positioner->ClosestPath = path;
+  EXPECT_EQ(positioner->GetPreferredPath(), "") << "a path without tags";
+  path->SetTags(std::make_shared<TagReference>(std::vector<std::string>{"Left", "Main"}));
+  EXPECT_EQ(positioner->GetPreferredPath(), "Left");
+
+  engine::GameObject* ground = engine::GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, -10, 0});
+  ground->AddComponent<engine::BoxShapeCollider>()->size = {50, 2, 50};
+  positioner->transform()->SetPosition({3, 2, 1});
+  positioner->SetToGroundPosition();
+  EXPECT_TRUE(positioner->transform()->position() == engine::Vector3(3, -9, 1));
+  positioner->transform()->SetPosition({300, 2, 1});
+  positioner->SetToGroundPosition();
+  EXPECT_TRUE(positioner->transform()->position() == engine::Vector3(300, 2, 1)) << "no ground below: it stays";
 }
 
 class Spawning : public Entities {

@@ -327,16 +327,16 @@ TEST_F(ReplayCameras, TheBlenderWaitsForTheBattleAndTheFollowTargetTakesTheRepla
   ASSERT_NE(director, nullptr);
   engine::VirtualCameraBrain* brain = director->CameraController()->GetCamera();
   ASSERT_NE(brain, nullptr);
-  const float before = brain->defaultBlendTime;
+  const float before = brain->DefaultBlend.time;
 
   engine::GameObject* holder = engine::GameObject::Create("Blender");
   holder->SetActive(false);
   auto* blender = holder->AddComponent<BattlefieldCameraBlender>();
   blender->WaitForBattleReady = true;
-  blender->blend.time = before + 0.5f;
+  blender->blendDefinition.time = before + 0.5f;
   blender->DisableAfterTime = 1.0f;
   holder->SetActive(true);
-  EXPECT_EQ(brain->defaultBlendTime, before) << "not before the battle plays";
+  EXPECT_EQ(brain->DefaultBlend.time, before) << "not before the battle plays";
   for (int i = 0; i < 40; ++i) harness.Frame(0.05f);
   EXPECT_TRUE(holder->activeSelf()) << "no countdown before the battle plays";
 
@@ -345,7 +345,7 @@ TEST_F(ReplayCameras, TheBlenderWaitsForTheBattleAndTheFollowTargetTakesTheRepla
   ASSERT_TRUE(director->IsCombatPlaying());
   holder->SetActive(false);
   holder->SetActive(true);
-  EXPECT_EQ(brain->defaultBlendTime, before + 0.5f);
+  EXPECT_EQ(brain->DefaultBlend.time, before + 0.5f);
   for (int i = 0; i < 40 && holder->activeSelf(); ++i) harness.Frame(0.05f);
   EXPECT_FALSE(holder->activeSelf()) << "switched off after its time";
 

@@ -18,6 +18,7 @@
 #include "combat/replay/BattleReplaySession.h"
 #include "core/NotificationCenter.h"
 #include "core/VykRandom.h"
+#include "data/text/GameText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -392,9 +393,17 @@ TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnounces
 
   const auto teams = BattleReplaySession::BuildTeams(*report);
   ASSERT_EQ(teams.size(), 2u);
-  EXPECT_EQ(teams[0].TeamName, "CombatAttacker");
+  EXPECT_EQ(teams[0].TeamId, 1);
+  EXPECT_EQ(teams[0].TeamName, GameText::Get("CombatAttacker")) << "the localised name";
   EXPECT_EQ(teams[0].LeaderId, 1001);
   EXPECT_TRUE(teams[0].Valid);
+  // The record's display copy holds its own fields and the side's roster and powers.
+  for (const char* key : {"TeamId", "TeamName", "LeaderId", "TeamColor", "Valid", "ModelContextData", "Roster", "InitialPower",
+                          "FinalPower"}) {
+    EXPECT_TRUE(teams[0].ModelContextData->count(key)) << key;
+  }
+  ASSERT_TRUE(teams[0].ModelContextData->at("Roster").AsList());
+  EXPECT_FALSE(teams[0].ModelContextData->at("Roster").AsList()->empty());
   EXPECT_EQ(teams[1].TeamId, 2);
   EXPECT_EQ(teams[1].LeaderId, 2002);
 }

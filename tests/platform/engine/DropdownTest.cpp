@@ -46,5 +46,21 @@ TEST_F(DropdownTest, AChoiceIsClampedShownInTheCaptionAndAnnouncedOnlyWhenItChan
   Destroy(root);
 }
 
+TEST_F(DropdownTest, TextOptionsAppendAndTheChosenTextFollowsTheIndex) {
+  GameObject* root = GameObject::CreateUI("Dropdown");
+  auto* dropdown = root->AddComponent<Dropdown>();
+  EXPECT_EQ(dropdown->ChosenText(), "") << "an empty list chooses nothing";
+  dropdown->AddOption("");
+  dropdown->AddOption("Intro");
+  dropdown->AddOption("Flyby");
+  dropdown->SetValue(2);
+  EXPECT_EQ(dropdown->ChosenText(), "Flyby");
+  dropdown->ClearOptions();
+  EXPECT_EQ(dropdown->ChosenText(), "");
+  dropdown->AddOption("Only");
+  EXPECT_EQ(dropdown->ChosenText(), "Only") << "the index came back to 0 with the clear";
+  Destroy(root);
+}
+
 }  // namespace
 }  // namespace vyk::engine::testing

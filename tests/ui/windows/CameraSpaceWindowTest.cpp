@@ -149,5 +149,22 @@ TEST_F(CameraSpaceWindowTest, HidingTwiceKeepsTheLastShownPlaceAndDepth) {
   EXPECT_EQ(back->depth, 0.0f) << "nothing cached before: the depth a new entry starts with";
 }
 
+TEST_F(CameraSpaceWindowTest, HidingInPlaceKeepsThePlaceAndADepthAlreadyHiddenComesBackAsZero) {
+  CameraWindow* window = Open("Cams", "HUD");
+  ASSERT_NE(window, nullptr);
+  std::vector<engine::Camera*> cameras = Cameras(window);
+  ASSERT_FALSE(cameras.empty());
+  const engine::Vector3 place = window->transform()->localPosition();
+  cameras.front()->depth = CameraSpacePlacement::CAMERA_HIDE_DEPTH;
+  window->Placement().HideInPlace(window->gameObject());
+  EXPECT_EQ(window->transform()->localPosition(), place) << "not moved to the hide location";
+  EXPECT_EQ(cameras.front()->depth, CameraSpacePlacement::CAMERA_HIDE_DEPTH);
+  EXPECT_FALSE(cameras.front()->enabled());
+  window->Placement().Show(window->gameObject());
+  EXPECT_EQ(window->transform()->localPosition(), place);
+  EXPECT_EQ(cameras.front()->depth, 0.0f) << "first hidden at -90: cached as 0";
+  EXPECT_TRUE(cameras.front()->enabled());
+}
+
 }  // namespace
 }  // namespace vyk::quillon

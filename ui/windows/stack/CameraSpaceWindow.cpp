@@ -78,6 +78,12 @@ void CameraSpacePlacement::Hide(engine::GameObject* pWindow) {
   engine::Transform* transform = pWindow->transform();
   if (!(transform->localPosition() == hideLocation)) previousLocationCache = transform->localPosition();
   transform->SetLocalPosition(hideLocation);
+  HideInPlace(pWindow);
+}
+
+void CameraSpacePlacement::HideInPlace(engine::GameObject* pWindow) {
+  if (pWindow == nullptr) return;
+  FindCamerasIfNone(pWindow);
   // Entries of cameras that are gone are dropped, so the cache stays as small as the camera list.
   std::erase_if(DepthCache, [](const auto& pEntry) { return pEntry.first.Get() == nullptr; });
   for (const auto& ref : UICameras) {

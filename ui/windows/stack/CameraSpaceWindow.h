@@ -50,6 +50,8 @@ class CameraSpacePlacement {
   // index; returns the next order number.
   int32_t SetWindowOrder(engine::GameObject* pWindow, int32_t pStartOrder, int32_t pWindowIndex, int32_t pOrderMax);
   void Hide(engine::GameObject* pWindow);
+  // Hide without the move: the window stays where it is and its place is not remembered.
+  void HideInPlace(engine::GameObject* pWindow);
   void Show(engine::GameObject* pWindow);
 
   // Lists every camera among the window's children (inactive ones included).

@@ -1,22 +1,32 @@
 #pragma once
 // TagReference: a data asset holding a list of string tags, shared by the objects that refer to
-// it (battlefield paths, camera groups), and the colour the editor draws its users in.
+// it (battlefield paths, virtual camera groups), and the colour the editor draws its users in.
 //
 //   auto tags = std::make_shared<TagReference>();
 //   tags->Tags = {"Main", "Left"};
 //   tags->GetMatchCount({"Left", "Right", "Left"});  // 2: every given tag the reference holds
 //
 // The indexer reads and writes a tag by position and throws std::out_of_range past Count().
+// FromJson reads the asset's text form {"DebugColor": [r, g, b(, a)], "Tags": ["..", ..]} (both
+// members optional) and throws TagReferenceError naming the fault for anything else.
 // Main thread only.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Color.h"
 
 namespace vyk::quillon {
+
+class TagReferenceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TagReference {
  public:
@@ -30,7 +40,7 @@ class TagReference {
   std::string& operator[](size_t pIndex) { return Tags.at(pIndex); }
   const std::string& operator[](size_t pIndex) const { return Tags.at(pIndex); }
 
-  // How many of pTags (each occurrence counted) this reference holds.
+  // How many of pTags (each occurrence counted) this reference holds (ordinal comparison).
   int32_t GetMatchCount(const std::vector<std::string>& pTags) const {
     int32_t count = 0;
     for (const std::string& tag : pTags) {
@@ -43,6 +53,8 @@ class TagReference {
     }
     return count;
   }
+
+  static std::shared_ptr<TagReference> FromJson(std::string_view pText);
 };
 
 }  // namespace vyk::quillon

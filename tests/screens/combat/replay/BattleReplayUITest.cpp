@@ -1,0 +1,241 @@
+// The battle replay window over the real window stacks: a battle context pushed on the context
+// manager opens it on the battle stack with a sample report from the local server; the window
+// chooses the environment (a preset's, else the settings'), plays the intro, has the director made
+// and moved under its battlefield root, orders the cameras and releases the combat. Its end closes
+// it at once or through the rewards popup, each close announcing "BattleReplayComplete" once.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/device/ExternalInputManager.h"
+#include "app/flow/GameContextManager.h"
+#include "app/runtime/GameContainer.h"
+#include "assets/input/FingerGesturesController.h"
+#include "binding/context/UIModelContextBase.h"
+#include "combat/replay/BattleContext.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattlefieldCameraController.h"
+#include "core/NotificationCenter.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "screens/combat/replay/BattleReplayUI.h"
+#include "screens/combat/replay/UIModelBattleSFXView.h"
+#include "tests/combat/BattleReportFixture.h"
+#include "ui/game/GameWindowScenes.h"
+#include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+class ReplayWindow : public ReplaySceneFixture {
+ protected:
+  void SetUp() override {
+    ReplaySceneFixture::SetUp();
+    library::GameContainer::SetDiContainer(&container);
+    notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+    notifications->AddListener(BattleReplayUI::REPLAY_COMPLETE, library::NotifyDelegate<>([this] { ++announced; }));
+    container.BindInstance<library::INotificationCenter>(notifications);
+    container.BindInstance<library::IDataCenter>(std::static_pointer_cast<library::IDataCenter>(dataCenter));
+    container.BindInstance<library::IMainLoopUtility>(std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
+    container.BindInstance<IInputBlockerManager>(std::make_shared<InputBlockerManager>());
+    container.BindInstance<ExternalInputManager>(std::make_shared<ExternalInputManager>(nullptr));
+    container.BindInstance<IFingerGesturesController>(FingerGesturesController::FromComponents({}), WindowUIManager::BASE_GESTURES_ID);
+    container.BindInstance<IFingerGesturesController>(FingerGesturesController::FromComponents({}), WindowUIManager::MAP_GESTURES_ID);
+    contexts = std::make_shared<library::GameContextManager>(harness.heartbeat);
+    container.BindInstance<library::IGameContextManager>(std::static_pointer_cast<library::IGameContextManager>(contexts));
+    GameWindowScenes::Register();
+    BattleReplayUI::RegisterScene();
+    WindowUISystemLoader loader;
+    auto initializer = loader.LoadAsync(WindowStacksScene::SCENE_NAME, "GameUI");
+    for (int i = 0; i < 20 && !initializer->IsDone(); ++i) harness.Frame();
+    ASSERT_TRUE(initializer->IsDone());
+    windows = std::dynamic_pointer_cast<WindowUIManager>(initializer->Result());
+    ASSERT_NE(windows, nullptr);
+    windows->Init();
+    container.BindInstance<IWindowUIManager>(std::static_pointer_cast<IWindowUIManager>(windows));
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+  }
+  void TearDown() override {
+    if (contexts) contexts->Dispose();
+    windows.reset();
+    library::GameContainer::SetDiContainer(nullptr);
+    ReplaySceneFixture::TearDown();
+  }
+
+  std::shared_ptr<const CombatReport> SampleReport() {
+    return std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
+  }
+
+  template <class T>
+  T* Top(const std::string& pLayer) const {
+    WindowUIStack* stack = windows->CurrentStack();
+    if (stack == nullptr) return nullptr;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr || layer->windows.empty()) return nullptr;
+    return dynamic_cast<T*>(layer->windows.back().Get());
+  }
+
+  // Pushes a battle context for the report and waits for its window.
+  BattleReplayUI* Open(const std::shared_ptr<const CombatReport>& pReport,
+                       std::optional<BattleReplayController::SetupData> pPreset = std::nullopt) {
+    auto battle = std::make_shared<BattleContext>(windows.get(), notifications);
+    battle->Setup(pReport, std::move(pPreset));
+    contexts->PushContext(battle);
+    for (int i = 0; i < 50 && Top<BattleReplayUI>(BattleReplayUIData::WINDOW_LAYER) == nullptr; ++i) harness.Frame(0.05f);
+    return Top<BattleReplayUI>(BattleReplayUIData::WINDOW_LAYER);
+  }
+
+  // Frames until the window released the combat ("IsLoading" false).
+  bool WaitReleased(engine::Ref<BattleReplayUI> pWindow) {
+    for (int i = 0; i < 400; ++i) {
+      if (pWindow.Get() == nullptr) return false;
+      bool loading = true;
+      pWindow->UIModelContext->SearchWithKey("IsLoading", loading, false);
+      if (!loading) return true;
+      harness.Frame(0.05f);
+    }
+    return false;
+  }
+
+  void PlayToTheEnd(engine::Ref<BattleReplayUI> pWindow) {
+    for (int i = 0; i < 6000 && pWindow.Get() != nullptr && !pWindow->IsClosed(); ++i) harness.Frame(0.05f);
+  }
+
+  di::Container container;
+  std::shared_ptr<library::NotificationCenter> notifications;
+  std::shared_ptr<library::GameContextManager> contexts;
+  std::shared_ptr<WindowUIManager> windows;
+  int announced = 0;
+};
+
+TEST_F(ReplayWindow, APresetKeepsItsEnvironmentAndTheDirectorPlaysUnderTheWindow) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  library::ScriptableVariableDatabase::SetInstance(library::ScriptableVariableDatabase::LoadFromJson(
+      R"({"assets": [{"name": "LowestArmyHealthPercent", "type": "Float", "value": 0.25}],
+          "variables": ["LowestArmyHealthPercent"], "notificationKeyMapping": []})"));
+  BattleReplayUI* opened = Open(report, BattleReplayController::SetupData{"Debug/Battlefield/Environments/Canyon", ""});
+  ASSERT_NE(opened, nullptr);
+  float lowest = 0;
+  library::ScriptableVariableDatabase::TryGetVariable<float>(BattleReplayController::LOWEST_ARMY_HEALTH_VARIABLE, lowest);
+  EXPECT_EQ(lowest, 1.0f) << "set to 1 at set-up";
+  library::ScriptableVariableDatabase::SetInstance(nullptr);
+  engine::Ref<BattleReplayUI> window(opened);
+  UIModelContextBase* context = window->UIModelContext.Get();
+  ASSERT_NE(context, nullptr);
+  bool loading = false;
+  EXPECT_TRUE(context->SearchWithKey("IsLoading", loading, false) && loading);
+  int64_t seed = 0;
+  EXPECT_TRUE(context->SearchWithKey("seed", seed, false));
+  EXPECT_EQ(seed, report->Seed()) << "the report's public values";
+  ASSERT_TRUE(window->ChosenSetup());
+  EXPECT_EQ(window->ChosenSetup()->environmentName, "Debug/Battlefield/Environments/Canyon");
+  EXPECT_EQ(window->ChosenSetup()->startingIntroCameraSequence, "") << "a preset is used unchanged";
+  std::string location;
+  EXPECT_TRUE(context->SearchWithKey("LocationName", location, false));
+  EXPECT_EQ(location, "battlefield_canyon_name");
+  library::ValueDictionaryPtr attacker;
+  ASSERT_TRUE(context->SearchWithKey("Team1", attacker, false));
+  EXPECT_EQ(attacker->at("TeamId").ToInt32(), 1);
+  EXPECT_TRUE(attacker->count("Roster") && attacker->count("InitialPower") && attacker->count("FinalPower"));
+
+  ASSERT_TRUE(WaitReleased(window));
+  BattleReplayController* director = window->Director();
+  ASSERT_NE(director, nullptr);
+  EXPECT_EQ(director, BattleReplayController::Instance());
+  EXPECT_TRUE(director->transform()->IsChildOf(window->BattlefieldManagerRoot.Get())) << "moved under the window";
+  library::ValueDictionaryPtr hudDefender;
+  EXPECT_TRUE(director->GetUIContext()->SearchWithKey("Team2", hudDefender, false));
+  // The battlefield's camera draws half a step below the window's highest UI camera.
+  float highest = 0;
+  for (const auto& camera : window->Placement().UICameras) {
+    if (camera.Get()) highest = std::max(highest, camera->depth);
+  }
+  engine::VirtualCameraBrain* brain = director->CameraController()->GetCamera();
+  ASSERT_TRUE(brain && brain->OutputCamera());
+  EXPECT_FLOAT_EQ(brain->OutputCamera()->depth, highest - 0.5f);
+  for (int i = 0; i < 20 && !director->IsCombatPlaying(); ++i) harness.Frame(0.05f);
+  EXPECT_TRUE(director->IsCombatPlaying());
+}
+
+TEST_F(ReplayWindow, AnOrdinaryReplayTakesTheSettingsEnvironmentAndTheLocalLeadersIntroThenClosesAtTheEnd) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Ref<BattleReplayUI> window(Open(report));
+  ASSERT_NE(window.Get(), nullptr);
+  window->DoShowRewardsPopupAtEnd = false;
+  ASSERT_TRUE(window->ChosenSetup());
+  EXPECT_EQ(window->ChosenSetup()->environmentName.rfind("Debug/Battlefield/Environments/", 0), 0u);
+  EXPECT_EQ(window->ChosenSetup()->startingIntroCameraSequence, "Attacker") << "the local user leads the attackers";
+  ASSERT_TRUE(WaitReleased(window));
+  PlayToTheEnd(window);
+  harness.Frame(0.05f);
+  EXPECT_EQ(announced, 1) << "the end of the combat closes the window once";
+  EXPECT_EQ(window.Get(), nullptr) << "closed and gone, the director with it";
+  EXPECT_EQ(BattleReplayController::Instance(), nullptr);
+}
+
+TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAnnouncesTheEndOnce) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Ref<BattleReplayUI> window(Open(report));
+  ASSERT_NE(window.Get(), nullptr);
+  ASSERT_TRUE(WaitReleased(window));
+  BattleReplayController* director = window->Director();
+  ASSERT_NE(director, nullptr);
+  window->AutoCloseTime = 0.5f;
+  // The combat's end starts the delayed popup; the close button opens it at once and drops the
+  // delayed one.
+  window->HandleOnCombatComplete();
+  window->OnCloseButtonPressed();
+  for (int i = 0; i < 30; ++i) harness.Frame(0.05f);
+  WindowUIStack* stack = windows->CurrentStack();
+  std::vector<IWindowUI*> popups;
+  WindowUIStackHelper::GetWindowList(popups, BattleReplayUI::REWARDS_POPUP_LAYER, stack->GetStackLayerIndexMap(),
+                                     stack->GetStackLayers());
+  ASSERT_EQ(popups.size(), 1u) << "one rewards popup";
+  auto* data = dynamic_cast<VariableContentUIData*>(popups.front()->WindowData().get());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->contentReference, "BattleReplayRewardsPopup");
+  ASSERT_TRUE(data->contentContext);
+  EXPECT_TRUE(data->contentContext->at("ShowVictoryResults").ToBoolean());
+  EXPECT_TRUE(director->CombatEventHandler()->IsPaused()) << "the timeline waits under the popup";
+  EXPECT_EQ(announced, 0);
+
+  stack->CloseWindow(popups.front());
+  for (int i = 0; i < 20 && window.Get() != nullptr; ++i) harness.Frame(0.05f);
+  EXPECT_EQ(window.Get(), nullptr) << "the popup's close closes the replay";
+  EXPECT_EQ(announced, 1) << "and announces its end";
+}
+
+TEST_F(ReplayWindow, MissingEnvironmentSettingsAreLoggedCloseTheWindowAndPopTheContext) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  const int32_t before = contexts->ContextCount();
+  engine::Ref<BattleReplayUI> window(Open(report, BattleReplayController::SetupData{"Debug/Battlefield/Environments/Nowhere", ""}));
+  for (int i = 0; i < 40 && (window.Get() != nullptr || contexts->ContextCount() != before); ++i) harness.Frame(0.05f);
+  EXPECT_EQ(window.Get(), nullptr);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(contexts->ContextCount(), before) << "the battle context is popped";
+  EXPECT_EQ(BattleReplayController::Instance(), nullptr) << "no director was asked for";
+}
+
+TEST(BattleSoundView, TheEventIsTheTextAfterTheLastSlash) {
+  EXPECT_EQ(UIModelBattleSFXView::EventName("Audio/Battle/sfx_explosion"), "sfx_explosion");
+  EXPECT_EQ(UIModelBattleSFXView::EventName("sfx_hit"), "sfx_hit");
+  EXPECT_EQ(UIModelBattleSFXView::EventName("ends/"), "");
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
