@@ -225,9 +225,14 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
   SquadManagementUI* window = Open();
   ASSERT_NE(window, nullptr);
-  Press(window, "Screen/SquadView/NewSquadButton");
+  // A tap on the new squad button: the finger down for a frame, then lifted.
+  engine::GameObject* newSquad = window->transform()->Find("Screen/SquadView/NewSquadButton")->gameObject();
+  Place(newSquad, {500, 900}, {120, 60});
+  Finger(::vyk::testing::UIProbe::Centre(*newSquad));
+  Settle(1);
+  engine::Input::SetTouches({});
   Settle(2);
-  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  ASSERT_EQ(ScreenState(window), "SquadEdit") << "the tap reached the button";
   engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find("Portrait")->gameObject();
   Place(portrait, {150, 150}, {80, 80});
   MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
@@ -239,13 +244,11 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   engine::Image* frontGraphic = lanes->FrontLane->GetLaneGraphic();
   const float restingAlpha = frontGraphic->color().w;
 
+  // The finger's press reaches the portrait's drag controller through the UI's pointer module.
   const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
   Finger(start);
   Settle(1);
-  engine::PointerEventData press;
-  press.position = start;
-  press.pressPosition = start;
-  portrait->GetComponent<UIDraggableObjectController>()->OnPointerDown(press);
+  EXPECT_TRUE(portrait->GetComponent<UIDraggableObjectController>()->IsTouching()) << "the press went to the portrait";
   Settle(3);
   auto* draggable = portrait->GetComponent<UIDraggableObject>();
   ASSERT_TRUE(draggable->IsBeingDragged()) << "held past the hold time";
