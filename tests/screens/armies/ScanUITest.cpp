@@ -53,7 +53,7 @@ class ScanUITest : public GameWindowFixture {
  protected:
   void SetUp() override {
     GameWindowFixture::SetUp();
-    container.BindInstance<IGameData>(std::make_shared<testing::NullGameData>());
+    container.BindInstance<IGameData>(Tables());
     UIModelContextBase::InitializeGameSystems();
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(1));
     testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}});
@@ -66,6 +66,8 @@ class ScanUITest : public GameWindowFixture {
     GameText::Clear();
     GameWindowFixture::TearDown();
   }
+  // The game data the window reads (no tables here).
+  virtual std::shared_ptr<IGameData> Tables() { return std::make_shared<testing::NullGameData>(); }
   ScanUI* Open(std::shared_ptr<IRadialMenuTarget> pTarget) {
     Stack()->OpenWindow(std::make_shared<ScanUIData>(1, std::move(pTarget), std::nullopt, nullptr));
     Settle();
@@ -286,9 +288,9 @@ class Store final : public IStoreGenericManager {
 
 class ScanPriceTest : public ScanUITest {
  protected:
+  std::shared_ptr<IGameData> Tables() override { return std::make_shared<PricedGameData>(); }
   void SetUp() override {
     ScanUITest::SetUp();
-    container.BindInstance<IGameData>(std::make_shared<PricedGameData>());
     container.BindInstance<IScanManager>(scans);
     container.BindInstance<IStoreGenericManager>(store);
     h.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, std::make_shared<HomeAtOrigin>());
@@ -399,10 +401,11 @@ TEST_F(ScanUITest, ScannedMercenariesTheTablesCannotShowLeaveThePowerAndTheRestO
       {"a defender the tables lack", "[" + defender + "]", 1},
   };
   testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"SQUAREBRACKETS_SYMBOL", "[{0}]"}});
+  auto scans = std::make_shared<TileScans>();
+  container.BindInstance<IScanManager>(scans);
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    auto scans = std::make_shared<TileScans>();
-    container.BindInstance<IScanManager>(scans);
+    scans->tile = std::make_shared<ScanRecord>();
     scans->tile->basic = {{"OwnerName", "\"Bob\""}};
     scans->tile->scanned = {{"Power", "120"}, {"Defenders", row.defenders}, {"Reinforcements", "[" + army + "]"}};
     ScanUI* window = Open(std::make_shared<map::MapEntityRadialTarget>(std::make_shared<MapBase>()));
