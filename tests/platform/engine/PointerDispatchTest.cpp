@@ -326,6 +326,9 @@ namespace {
 // A UI image over the collider the camera sees at the screen point: the UI is cast first and
 // hides what lies below it.
 class UIPointerDispatchTest : public PointerDispatchTest {
+ public:
+  using PointerDispatchTest::dispatcher;
+
  protected:
   void SetUp() override {
     Box("Crate", Vector3(0, 0, 0));
@@ -341,6 +344,8 @@ class UIPointerDispatchTest : public PointerDispatchTest {
     image = panel->AddComponent<Image>();
     panel->AddComponent<Recorder>()->log = &log;
   }
+
+ public:
   Vector2 point;
   GameObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;

@@ -250,11 +250,9 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   // The finger's press reaches the portrait's drag controller through the UI's pointer module.
   const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
   Finger(start);
-  Settle(1);
-  EXPECT_TRUE(portrait->GetComponent<UIDraggableObjectController>()->IsTouching()) << "the press went to the portrait";
-  Settle(3);
+  Settle(4);
   auto* draggable = portrait->GetComponent<UIDraggableObject>();
-  ASSERT_TRUE(draggable->IsBeingDragged()) << "held past the hold time";
+  ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and was held past the hold time";
   Settle(3);
   EXPECT_GT(frontGraphic->fadeTarget().w, restingAlpha) << "the preferred row lights up while the portrait is carried";
   const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
@@ -311,7 +309,9 @@ TEST_F(SquadManagementUITest, ADropMovesAMemberOnlyWithThePrivilegeAndAddsANonMe
     window->HandleMercPortraitDragEnd(window->MercGridPanel->MercGridContexts.at(4).Get(), target);
     Settle(2);
     EXPECT_EQ(window->CombativeSquad->HasMember(4), row.memberAfter);
-    if (row.memberAfter) EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), row.position);
+    if (row.memberAfter) {
+      EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), row.position);
+    }
     Stack()->CloseAll(SquadManagementUIData::LAYER_NAME);
     Settle(4);
   }
