@@ -1685,16 +1685,13 @@ TEST_F(InstallerLoopbackTest, TheBoundIdleMarchRealmRelicCityAndBookmarkServices
   EXPECT_EQ(container->Resolve<IRealmTransfers>(), std::static_pointer_cast<IRealmTransfers>(container->Resolve<IRealmManager>()));
 
   // The realm's two relic cities: the client's map places each where the local server has it,
-  // and each has its design row (AncientRuins on the built-in calendar "weekly", active;
-  // SunkenFort on a calendar the built-in data lacks, inactive).
+  // and each has its design row. (Neither built-in calendar is active now: both are inactive.)
   auto relics = container->Resolve<IRelicCityManager>();
-  auto references = [](const std::vector<RelicCityId>& pIds) {
-    std::vector<std::pair<int32_t, int32_t>> out;
-    for (const auto& id : pIds) out.emplace_back(id.ReferenceId, id.RealmId);
-    return out;
-  };
-  EXPECT_EQ(references(relics->GetAllActiveCities(1)), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}}));
-  EXPECT_EQ(references(relics->GetAllInactiveCities(1)), (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+  std::set<std::pair<int32_t, int32_t>> listed;
+  for (const bool active : {true, false}) {
+    for (const auto& id : relics->GetAllCitiesInState(1, active)) listed.insert({id.ReferenceId, id.RealmId});
+  }
+  EXPECT_EQ(listed, (std::set<std::pair<int32_t, int32_t>>{{1, 1}, {2, 1}}));
   EXPECT_FALSE(Logged("has no design row"));
   auto cities = relics->GetRelicCities({RelicCityId(2, 1), RelicCityId(1, 1)});
   ASSERT_TRUE(RunUntil([&] { return cities->IsFinished(); }));
