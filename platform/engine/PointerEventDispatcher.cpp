@@ -232,6 +232,6 @@ void PointerEventDispatcher::ProcessTouches() {
   }
 }
 
-void PointerInputModule::OnDisable() { dispatcher = PointerEventDispatcher{}; }
+void PointerInputModule::OnDisable() { dispatcher.Forget(); }
 
 }  // namespace vyk::engine

@@ -39,7 +39,7 @@
 //
 // ProcessTouches feeds the frame's touches (Input): a new finger presses, a known one moves, and a
 // finger no longer down releases at its last position. PointerInputModule is the component that
-// does so once per frame.
+// does so once per frame; disabled, it forgets its pointers and keeps its dispatcher's settings.
 //
 // Main thread only.
 
@@ -89,6 +89,8 @@ class PointerEventDispatcher {
   }
   void ProcessTouches();
   bool IsDown(int pPointerId) const { return pointers.count(pPointerId) != 0; }
+  // Forgets every pointer (nothing is delivered for them); the settings stay.
+  void Forget() { pointers.clear(); }
 
   float dragThreshold = DEFAULT_DRAG_THRESHOLD;
   // What the dispatcher delivers to (see Casting above): UI images, colliders, or both.

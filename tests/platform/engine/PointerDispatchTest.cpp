@@ -404,3 +404,27 @@ TEST_F(UIPointerDispatchTest, AUIPressCarriesItsCanvasCameraAndThePressedImage) 
 
 }  // namespace
 }  // namespace vyk::engine::testing
+
+namespace vyk::engine::testing {
+namespace {
+
+// A module switched off and on again forgets the finger it held but keeps what it casts.
+TEST_F(UIPointerDispatchTest, AModuleSwitchedOffAndOnKeepsItsCastsAndForgetsItsPointers) {
+  auto* module = GameObject::Create("Module")->AddComponent<PointerInputModule>();
+  module->dispatcher.castGraphics = false;
+  Input::SetTouches({{1, point.x, point.y}});
+  engine.Step(1.0F / 30);
+  EXPECT_TRUE(module->dispatcher.IsDown(1));
+  EXPECT_TRUE(log.lines.empty()) << "the image hides the crate from a module that does not cast graphics";
+  module->SetEnabled(false);
+  EXPECT_FALSE(module->dispatcher.IsDown(1));
+  module->SetEnabled(true);
+  EXPECT_FALSE(module->dispatcher.castGraphics);
+  EXPECT_TRUE(module->dispatcher.castPhysics);
+  engine.Step(1.0F / 30);
+  EXPECT_TRUE(log.lines.empty()) << "still not casting graphics after the switch";
+  Input::ResetInputState();
+}
+
+}  // namespace
+}  // namespace vyk::engine::testing
