@@ -1677,6 +1677,9 @@ TEST_F(InstallerLoopbackTest, TheBoundIdleMarchRealmRelicCityAndBookmarkServices
   EXPECT_EQ(idle.get(), &container->Resolve<army::IdleMarchManager>()->SharedData());
   ASSERT_TRUE(RunUntil([&] { return idle->IsPerformingIdleMarch(); }));
   EXPECT_GE(idle->GetIdleMarchElapsedTime(), 590);
+  // The run's lines: the idle march state and the relic city count of the map data.
+  EXPECT_TRUE(DevLogged("Idle march: out for ")) << "the march started 600 s ago";
+  EXPECT_TRUE(DevLogged("Relic city map: 2 cities placed."));
 
   auto realms = container->Resolve<IRealmManager>()->RequestRealms(true);
   ASSERT_TRUE(RunUntil([&] { return realms->IsFinished(); }));
