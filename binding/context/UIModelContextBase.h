@@ -434,8 +434,9 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   // "TroopAmount", "HealthPercentage" (troops / capacity, unguarded), "UnitDisplay" (raw).
   static library::ValueListPtr ToDisplayableType(const std::vector<SimMercenary>& pMercenaries,
                                                  const IGameData* pGameData);
-  // Scanned mercenaries (null: an empty list): as above with "TroopMax", "TroopFullness"
-  // (unguarded) and a "HealthPercentage" of 0 for a capacity of 0.
+  // Scanned mercenaries (null or empty: an empty list, with or without tables): as above with
+  // "TroopMax", "TroopFullness" (unguarded) and a "HealthPercentage" of 0 for a capacity of 0;
+  // a mercenary or unit the tables lack (or a missing table) throws.
   static library::ValueListPtr ToDisplayableType(const std::vector<data::ScanAssignedMercenaryData>* pScanned,
                                                  const IGameData* pGameData);
   // Gear property combinations: "BonusPercentAdded" and "Properties" ("Id", "Display").

@@ -225,7 +225,7 @@ ValueListPtr UIModelContextBase::ToDisplayableType(const std::vector<SimMercenar
 ValueListPtr UIModelContextBase::ToDisplayableType(const std::vector<data::ScanAssignedMercenaryData>* pScanned,
                                                    const IGameData* pGameData) {
   auto result = std::make_shared<library::ValueList>();
-  if (pScanned == nullptr) return result;
+  if (pScanned == nullptr || pScanned->empty()) return result;
   const IGameData& gameData = GameDataOr(pGameData);
   const auto mercenaries = gameData.Mercenaries();
   const MercenariesGameData& mercenaryTable = Require(mercenaries, "mercenary");

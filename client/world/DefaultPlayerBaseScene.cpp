@@ -170,7 +170,8 @@ void Build() {
   cameraObject->transform()->SetPosition(target - (pitch * engine::Vector3::forward()) * 30.0F);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   cameraObject->AddComponent<engine::PhysicsRaycaster>();
-  cameraObject->AddComponent<engine::PointerInputModule>();
+  // The UI's own module takes the windows' images (they hide the base below them).
+  cameraObject->AddComponent<engine::PointerInputModule>()->dispatcher.castGraphics = false;
   auto* controller = cameraObject->AddComponent<map::AerialCameraController>();
   controller->mainCamera = camera;
   engine::GameObject* modifiers = Child(root->transform(), "BaseCameraModifiers");

@@ -330,6 +330,7 @@ engine::Routine GameData::LoadMapAssets() {
     relicCityMap = std::move(built->relicCityMap);
     // The relic city table takes the placements as a new table sharing its definitions.
     if (tables.RelicCity) tables.RelicCity = tables.RelicCity->WithMapData(relicCityMap);
+    Debug::Log(DEBUG_FILTER, "Relic city map: " + std::to_string(relicCityMap->relicCityById.size()) + " cities placed.");
   }
   gameDataContents.clear();
   std::vector<std::string> failed;

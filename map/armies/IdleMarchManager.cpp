@@ -101,6 +101,10 @@ engine::Routine IdleMarchManager::InitializeInventory() {
     Debug::LogWarning(DebugFilterConsts::UTILITY, "The idle march status could not be fetched.");
   });
   while (!status->IsFinished() || (status->Exception() == nullptr && !*handled)) co_await engine::WaitForNextFrame{};
+  Debug::Log(DebugFilterConsts::UTILITY,
+             sharedData->IsPerformingIdleMarch()
+                 ? "Idle march: out for " + std::to_string(sharedData->GetIdleMarchElapsedTime()) + " s."
+                 : std::string("Idle march: none out."));
   if (blobs) {
     auto saved = blobs->GetData<std::map<std::string, std::string>>(BLOB_KEY);
     saved->ThenRunInMainThread([this, alive = alive](const std::map<std::string, std::string>& pRecord) {

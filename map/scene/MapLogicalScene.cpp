@@ -99,7 +99,8 @@ void MapLogicalScene::Register() {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     // Touches reach the scene's colliders through this camera while it is switched on.
     cameraObject->AddComponent<engine::PhysicsRaycaster>();
-    cameraObject->AddComponent<engine::PointerInputModule>();
+    // The UI's own module takes the windows' images (they hide the map below them).
+    cameraObject->AddComponent<engine::PointerInputModule>()->dispatcher.castGraphics = false;
 #if defined(VYK_DEBUG)
     cameraObject->AddComponent<MapCameraViewDebugger>();
 #endif

@@ -671,7 +671,7 @@ DecorationGroupBundler* BuildDecorationGroupBundlerScene(std::shared_ptr<const D
   cameraObject->AddComponent<engine::Camera>();
   // Fingers and the mouse reach the ground tiles through the tool camera.
   cameraObject->AddComponent<engine::PhysicsRaycaster>();
-  cameraObject->AddComponent<engine::PointerInputModule>();
+  cameraObject->AddComponent<engine::PointerInputModule>()->dispatcher.castGraphics = false;
   cameraObject->transform()->SetPosition({static_cast<float>(pWidth) * 0.5F, 10, -5});
   cameraObject->transform()->SetRotation(engine::Quaternion::Euler(60, 0, 0));
   auto* camera = cameraObject->AddComponent<DecocartionBundlerCameraController>();

@@ -4,8 +4,12 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputEventSystem.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::engine {
@@ -88,7 +92,21 @@ bool PhysicsRaycaster::Raycast(Vector2 pScreenPoint, RaycastResult& pResult) con
   return true;
 }
 
-RaycastResult PointerEventDispatcher::Cast(Vector2 pScreenPoint, Camera** pCamera) {
+RaycastResult PointerEventDispatcher::Cast(Vector2 pScreenPoint, Camera** pCamera) const {
+  if (pCamera != nullptr) *pCamera = nullptr;
+  if (InputEventSystem::IsUIInputEnabled()) {
+    const std::vector<Image*> images = EventSystem::RaycastAll(pScreenPoint);
+    if (!images.empty()) {
+      if (!castGraphics) return {};
+      GameObject* hit = images.front()->gameObject();
+      if (pCamera != nullptr) {
+        const Canvas* canvas = hit->GetComponentInParent<Canvas>();
+        *pCamera = canvas != nullptr && canvas->renderMode() != RenderMode::ScreenSpaceOverlay ? canvas->worldCamera() : nullptr;
+      }
+      return {hit, Vector3()};
+    }
+  }
+  if (!castPhysics) return {};
   const std::vector<PhysicsRaycaster*> live = PhysicsRaycaster::Live();
   if (pCamera != nullptr) *pCamera = live.empty() ? nullptr : live.front()->eventCamera();
   for (PhysicsRaycaster* raycaster : live) {
@@ -214,6 +232,6 @@ void PointerEventDispatcher::ProcessTouches() {
   }
 }
 
-void PointerInputModule::OnDisable() { dispatcher = PointerEventDispatcher{}; }
+void PointerInputModule::OnDisable() { dispatcher.Forget(); }
 
 }  // namespace vyk::engine

@@ -1,6 +1,6 @@
 #pragma once
-// PhysicsRaycaster and PointerEventDispatcher: pointer events on 3D colliders, found by the ray of
-// a camera through a screen point.
+// PhysicsRaycaster and PointerEventDispatcher: pointer events on UI images and on 3D colliders,
+// found under a screen point.
 //
 // A PhysicsRaycaster sits on an object with a Camera. While it is enabled on an active object and
 // its camera is enabled, screen points are cast through that camera (Camera::ScreenPointToRay)
@@ -8,8 +8,15 @@
 //
 // PointerEventDispatcher turns presses, moves and releases of pointers (fingers, by id) into the
 // handler calls of PointerEvents.h:
-//   - Press: the point is cast through every live raycaster, the camera of higher depth first
-//     (equal depths: the raycaster enabled first); the first that hits gives the hit object. The
+//   - Casting: the UI comes first. The topmost raycast target image under the point (EventSystem::
+//     RaycastAll: below an enabled GraphicRaycaster, while UI input is on) is the hit when the
+//     dispatcher casts graphics (castGraphics); a dispatcher that does not still finds nothing
+//     there: an image hides what lies below it from every dispatcher. A UI hit carries the
+//     camera of its nearest canvas (none for an overlay) and no world point (zero). With no image
+//     under the point, a dispatcher that casts physics (castPhysics) casts through every live
+//     physics raycaster, the camera of higher depth first (equal depths: the raycaster enabled
+//     first); the first that hits gives the hit object.
+//   - Press: the point is cast (above). The
 //     press goes to the first object from the hit object up its parent chain that has a
 //     pointer-down handler; the click and drag targets are found the same way for their
 //     handlers. Nothing hit: nothing is delivered for that pointer until it is released.
@@ -32,7 +39,7 @@
 //
 // ProcessTouches feeds the frame's touches (Input): a new finger presses, a known one moves, and a
 // finger no longer down releases at its last position. PointerInputModule is the component that
-// does so once per frame.
+// does so once per frame; disabled, it forgets its pointers and keeps its dispatcher's settings.
 //
 // Main thread only.
 
@@ -82,8 +89,13 @@ class PointerEventDispatcher {
   }
   void ProcessTouches();
   bool IsDown(int pPointerId) const { return pointers.count(pPointerId) != 0; }
+  // Forgets every pointer (nothing is delivered for them); the settings stay.
+  void Forget() { pointers.clear(); }
 
   float dragThreshold = DEFAULT_DRAG_THRESHOLD;
+  // What the dispatcher delivers to (see Casting above): UI images, colliders, or both.
+  bool castGraphics = true;
+  bool castPhysics = true;
 
  private:
   struct Pointer {
@@ -96,7 +108,7 @@ class PointerEventDispatcher {
     bool dragging = false;
     bool clickTaken = false;
   };
-  static RaycastResult Cast(Vector2 pScreenPoint, Camera** pCamera);
+  RaycastResult Cast(Vector2 pScreenPoint, Camera** pCamera) const;
 
   std::map<int, Pointer> pointers;
 };

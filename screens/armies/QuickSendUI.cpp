@@ -135,6 +135,18 @@ SimMercenary QuickSendUI::MakeSim(const IPlayerMercenary& pMercenary, const IPla
   return sim;
 }
 
+std::optional<int64_t> QuickSendUI::CapacityOf(const SimMercenary& pMercenary) const {
+  const auto mercenaries = gameData() ? gameData()->Mercenaries() : nullptr;
+  if (!mercenaries) return 0;
+  try {
+    return mercenaries->GetMaxUnitCapacityForMercenary(pMercenary.mercenaryId, pMercenary.level);
+  } catch (const std::exception& failure) {
+    Debug::LogError("UI", fmt::format("Quick send: no troop capacity for mercenary {} at level {}: {}", pMercenary.mercenaryId,
+                                      pMercenary.level, failure.what()));
+    return std::nullopt;
+  }
+}
+
 void QuickSendUI::OnMercsChanged(const std::shared_ptr<MercenarySharedData>& pData) {
   squadContextList = std::make_shared<library::ValueList>();
   squadList.clear();
@@ -154,7 +166,6 @@ void QuickSendUI::OnMercsChanged(const std::shared_ptr<MercenarySharedData>& pDa
   const auto* roster = dynamic_cast<const ISquadRoster*>(manager.get());
   const auto units = gameData() ? gameData()->Unit() : nullptr;
   const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
-  const auto mercenaryTable = gameData() ? gameData()->Mercenaries() : nullptr;
   for (const auto& squad : squadList) {
     if (!squad || squad->IsEmpty()) continue;
     squadMercList.clear();
@@ -178,7 +189,7 @@ void QuickSendUI::OnMercsChanged(const std::shared_ptr<MercenarySharedData>& pDa
     std::vector<const data::UnitData*> marchingUnits;
     for (const SimMercenary& mercenary : assigned.value_or(std::vector<SimMercenary>{})) {
       if (mercenary.unit.amount == 0) empty = true;
-      const int64_t capacity = mercenaryTable ? mercenaryTable->GetMaxUnitCapacityForMercenary(mercenary.mercenaryId, mercenary.level) : 0;
+      const int64_t capacity = CapacityOf(mercenary).value_or(0);
       auto vehicle = std::make_shared<library::ValueDictionary>();
       vehicle->insert_or_assign("fullness", Value(capacity > 0 ? static_cast<float>(mercenary.unit.amount) / static_cast<float>(capacity) : 0.0F));
       const data::UnitData* unit = units ? units->GetUnitData(mercenary.unit.unitId) : nullptr;
@@ -243,12 +254,13 @@ void QuickSendUI::OnItemClicked(UIModelContextBase* pContext) {
   // Without an assignment no mercenary has troops.
   if (!assigned) return HaltSend(FAILED_TITLE, "DEPLOY_ERROR_NO_TROOPS");
   squadMercsList = *assigned;
-  const auto mercenaryTable = gameData() ? gameData()->Mercenaries() : nullptr;
   for (auto it = squadMercsList.rbegin(); it != squadMercsList.rend(); ++it) {
     int64_t amount = it->unit.amount;
     if (amount <= 0) return HaltSend(FAILED_TITLE, "DEPLOY_ERROR_NO_TROOPS");
-    const int64_t capacity = mercenaryTable ? mercenaryTable->GetMaxUnitCapacityForMercenary(it->mercenaryId, it->level) : 0;
-    if (capacity > 0 && amount > capacity) amount = capacity;
+    // A mercenary the tables lack has no capacity to cap its troops at: nothing is sent.
+    const std::optional<int64_t> capacity = CapacityOf(*it);
+    if (!capacity) return HaltSend(FAILED_TITLE, "DEPLOY_ERROR_NO_TROOPS");
+    if (*capacity > 0 && amount > *capacity) amount = *capacity;
     sm::HeroArmy army;
     army.HeroId = it->mercenaryId;
     army.Troops = std::vector<sm::Platoon>{sm::Platoon(it->unit.unitId, amount)};

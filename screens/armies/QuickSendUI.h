@@ -10,6 +10,8 @@
 //     TITLE") and the window closed: a busy member ("..._DESCRIPTION"), a mercenary with no troops
 //     ("DEPLOY_ERROR_NO_TROOPS"; also when the script gives no assignment), an empty tapped squad
 //     ("..._DESCRIPTION2"), no march slot ("..._DESCRIPTION3"), an idle march ("..._DESCRIPTION4").
+//     A mercenary the mercenary table lacks stops the send the same way ("DEPLOY_ERROR_NO_TROOPS":
+//     its troops cannot be capped), logged; its row shows fullness 0.
 //     Then one army per mercenary, in the reverse of the assignment's order, troops capped at the
 //     mercenary's capacity, is sent: Encamp (an empty cell) through OccupyTile, any other reason
 //     through HandleDeploymentOnMapEntity; the window closes without waiting.
@@ -19,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,9 @@ class QuickSendUI final : public engine::Cloneable<QuickSendUI, AshveldWorldUI<Q
  private:
   void Listen(bool pOn);
   SimMercenary MakeSim(const IPlayerMercenary& pMercenary, const IPlayerSquad& pSquad) const;
+  // The mercenary's troop capacity at its level: 0 (no cap) without a mercenary table, none
+  // (logged) when the table lacks the mercenary.
+  std::optional<int64_t> CapacityOf(const SimMercenary& pMercenary) const;
   int32_t MaxMarches() const;
   bool IsIdleMarching() const;
 

@@ -17,6 +17,7 @@
 #include "data/core/LogisticsGameData.h"
 #include "data/core/MapTileGameData.h"
 #include "economy/inventory/TransactionUtil.h"
+#include "log/Debug.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "map/armies/ArmySharedData.h"
@@ -354,9 +355,17 @@ void ScanUI::HandleScan(const IScanData& pScan) {
 
 void ScanUI::FillOutScanMercsInfo(const IScanData& pScan, const std::string& pMercsKey, const std::string& pArmiesKey) {
   mercItemsContextList = std::make_shared<library::ValueList>();
+  // Mercenaries the tables cannot show (no mercenary or unit table, an unknown id) are left out
+  // of the list, logged; the power and the rest of the scan are still shown.
   auto append = [this](const std::vector<data::ScanAssignedMercenaryData>& pMercenaries) {
-    const auto items = UIModelContextBase::ToDisplayableType(&pMercenaries, gameData().get());
-    if (items) mercItemsContextList->insert(mercItemsContextList->end(), items->begin(), items->end());
+    if (pMercenaries.empty()) return;
+    try {
+      const auto items = UIModelContextBase::ToDisplayableType(&pMercenaries, gameData().get());
+      if (items) mercItemsContextList->insert(mercItemsContextList->end(), items->begin(), items->end());
+    } catch (const std::exception& failure) {
+      Debug::LogError("UI", fmt::format("Scan window: {} scanned mercenaries cannot be shown: {}", pMercenaries.size(),
+                                        failure.what()));
+    }
   };
   if (pScan.HasData(SCANNED_INFO, pMercsKey)) {
     append(pScan.GetData<std::vector<data::ScanAssignedMercenaryData>>(SCANNED_INFO, pMercsKey));

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
 #include "binding/context/UIModelContextBase.h"
@@ -15,6 +17,7 @@
 #include "data/core/MapTileGameData.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
+#include "log/Debug.h"
 #include "map/model/IMapEntity.h"
 #include "map/model/MapNotifications.h"
 #include "map/model/MapSharedData.h"
@@ -289,7 +292,17 @@ void SearchTracker::PopulateSearchLists() {
   const auto player = dataCenter ? dataCenter->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY) : nullptr;
   if (player && player->GetPlayerBaseLocation()) baseLocation = player->GetPlayerBaseLocation()->Cell();
   const auto variables = gameData ? gameData->GameVariables() : nullptr;
-  if (variables) maxLevel = variables->GetContentMaximumLevel();
+  if (variables) {
+    try {
+      maxLevel = variables->GetContentMaximumLevel();
+      maxLevelMissingLogged = false;
+    } catch (const std::exception& failure) {
+      // Without a readable "contentMaximumLevel" the search levels keep the last limit known (none
+      // before the first); the lists are still rebuilt.
+      if (!maxLevelMissingLogged) Debug::LogError("UI", fmt::format("Search tracker: {}", failure.what()));
+      maxLevelMissingLogged = true;
+    }
+  }
   UpdateResources();
   UpdateRaiders();
   UpdateBookmarks();

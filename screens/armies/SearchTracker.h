@@ -134,6 +134,7 @@ class SearchTracker final : public engine::Cloneable<SearchTracker> {
   int32_t maxRaiderLevel = 0;
   int32_t playerLevel = 1;
   int32_t maxLevel = 2147483647;
+  bool maxLevelMissingLogged = false;
   bool isInitialized = false;
   float menuSlideTime = 0;
   float menuSlideTimeLength = 0;

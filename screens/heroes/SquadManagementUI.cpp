@@ -5,6 +5,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/SceneManager.h"
@@ -40,8 +41,10 @@ SquadManagementUI* WindowOf(const engine::Component& pControl) {
   return nullptr;
 }
 
+// A control tapped through its image (the window's raycaster finds it under the finger).
 template <class F>
 void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
+  if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
   pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
     if (SquadManagementUI* window = WindowOf(pTarget)) pAction(*window, &pTarget);
   });
@@ -168,6 +171,8 @@ SquadManagementUI::~SquadManagementUI() {
 // ---- scene ----
 
 void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
+  // Presses, taps and drags reach the window's images through the UI's pointer module.
+  pRoot->AddComponent<engine::GraphicRaycaster>();
   UIModelContextBase* master = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* titleBar = Child(pRoot, "TitleBar");
   auto* title = titleBar->AddComponent<TitleBar>();

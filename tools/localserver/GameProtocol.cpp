@@ -95,10 +95,15 @@ quillon::network::servermessages::protobuf::MapViewData GameProtocol::SampleMapV
   camp.Level = 1;
   camp.Health = 1000;
   view.NeutralArmyCamps.push_back(camp);
+  // The realm's two relic cities, where the sample relic city map places them.
   RelicCityEntityData city;
   city.Basic = GeneralEntityData{.EntityId = 4001, .CellX = 30, .CellY = 30, .Extensions = {}};
   city.ReferenceId = 1;
   view.RelicCities.push_back(city);
+  RelicCityEntityData fort;
+  fort.Basic = GeneralEntityData{.EntityId = 4002, .CellX = 4, .CellY = 5, .Extensions = {}};
+  fort.ReferenceId = 2;
+  view.RelicCities.push_back(fort);
   return view;
 }
 
@@ -119,6 +124,33 @@ quillon::network::servermessages::protobuf::RelicCityServerDataProto GameProtoco
   rewards.giftsReference = "relic_gifts_1";
   city.rewards = rewards;
   cities.cities.push_back(city);
+  RelicCityServerCityDataProto fort;
+  fort.id = RelicCityIdProto{.referenceId = 2, .realmId = 1, .Extensions = {}};
+  fort.location = CoordProto{.x = 4, .y = 5, .Extensions = {}};
+  RelicCityRewardProto held;
+  held.allianceBoostsReference = "RuinsHeld";
+  held.playerBoostsReference = "RuinsHeld";
+  held.giftsReference = "RuinsGift";
+  fort.rewards = held;
+  cities.cities.push_back(fort);
+  return cities;
+}
+
+quillon::network::servermessages::protobuf::RelicCityServerDataProto GameProtocol::SampleRelicCitiesAsked(
+    const nlohmann::ordered_json& pRequest) {
+  auto cities = SampleRelicCities();
+  if (!pRequest.is_object() || !pRequest.contains("relicCityIds") || !pRequest["relicCityIds"].is_array()) return cities;
+  auto asked = [&pRequest](const quillon::network::servermessages::protobuf::RelicCityIdProto& pId) {
+    for (const auto& id : pRequest["relicCityIds"]) {
+      if (!id.is_object()) continue;
+      const auto reference = id.find("referenceId");
+      const auto realm = id.find("realmId");
+      if (reference == id.end() || realm == id.end() || !reference->is_number_integer() || !realm->is_number_integer()) continue;
+      if (reference->get<int64_t>() == pId.referenceId && realm->get<int64_t>() == pId.realmId) return true;
+    }
+    return false;
+  };
+  std::erase_if(cities.cities, [&](const auto& pCity) { return !pCity.id || !asked(*pCity.id); });
   return cities;
 }
 
@@ -267,7 +299,7 @@ void GameProtocol::Handle(TcpConnection& pConnection, const nlohmann::ordered_js
       }
       actions.push_back(ScriptedAction::ReplyDocument(document));
     } else if (name == "GetRelicCitiesNetRequest") {
-      actions.push_back(ScriptedAction::ReplyDocument(SampleRelicCities()));
+      actions.push_back(ScriptedAction::ReplyDocument(SampleRelicCitiesAsked(pMessage)));
     } else if (name == "GetUnlockedZonesNetRequest") {
       // The sample base's zones hold no unlock of their own: none is unlocked or unlocking.
       actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "GetUnlockedZonesNetResponse, " + std::string(kModule)},

@@ -35,7 +35,7 @@
 // fixed documents: "MapForViewNetRequest" with SampleMapView() (type 1),
 // "PlayerDocumentNetRequest" with the sections of SamplePlayerDocument() its "sections" names
 // (type 2; names it does not know are left out) and
-// "GetRelicCitiesNetRequest" with SampleRelicCities() (type 3). Replies to a "RetryNetRequest" carry its "responseId"
+// "GetRelicCitiesNetRequest" with the SampleRelicCities() it asks for (type 3). Replies to a "RetryNetRequest" carry its "responseId"
 // as their id (the retried request's). A script with no action answers nothing.
 //
 // A client frame that cannot be read (negative or huge length, JSON that is not an envelope)
@@ -130,7 +130,12 @@ class GameProtocol {
   // The small documents of the default answers (fixed contents, the same every time).
   static quillon::network::servermessages::protobuf::MapViewData SampleMapView();
   static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocument();
+  // The sample realm's relic cities (realm 1): map id 1 at (30, 30), map id 2 at (4, 5).
   static quillon::network::servermessages::protobuf::RelicCityServerDataProto SampleRelicCities();
+  // Those of them a "GetRelicCitiesNetRequest" asks for ("relicCityIds": reference and realm id),
+  // in the sample's order; all of them when the request lists none.
+  static quillon::network::servermessages::protobuf::RelicCityServerDataProto SampleRelicCitiesAsked(
+      const nlohmann::ordered_json& pRequest);
 
   // Answers computed from the request (stateful scripts such as a key-value store); consulted
   // after the Once and Always scripts of the class. Runs on the TCP thread under the protocol's

@@ -180,8 +180,13 @@ int main(int argc, char** argv) {
         {vyk::localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200,
                                                     {3, 5})})};
     armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}, {"OwnerName", "Player 77"}, {"TileType", "PlayerBase"}}}};
-    // The sample relic city's tile names its gift and player boost lists.
+    // The sample realm's relic cities' tiles name the gift and player boost lists their relic city
+    // records carry (GameProtocol::SampleRelicCities).
     armies.tileScanContent["30,30"] = {
+        {"BasicInfo",
+         {{"TileType", "RelicCity"},
+          {"RelicCityRewards", {{"GiftsReference", "relic_gifts_1"}, {"PlayerBoostsReference", "relic_player_boosts_1"}}}}}};
+    armies.tileScanContent["4,5"] = {
         {"BasicInfo", {{"TileType", "RelicCity"},
                        {"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
   }

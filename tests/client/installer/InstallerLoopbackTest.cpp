@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -1684,6 +1685,9 @@ TEST_F(InstallerLoopbackTest, TheBoundIdleMarchRealmRelicCityAndBookmarkServices
   EXPECT_EQ(idle.get(), &container->Resolve<army::IdleMarchManager>()->SharedData());
   ASSERT_TRUE(RunUntil([&] { return idle->IsPerformingIdleMarch(); }));
   EXPECT_GE(idle->GetIdleMarchElapsedTime(), 590);
+  // The run's lines: the idle march state and the relic city count of the map data.
+  EXPECT_TRUE(DevLogged("Idle march: out for ")) << "the march started 600 s ago";
+  EXPECT_TRUE(DevLogged("Relic city map: 2 cities placed."));
 
   auto realms = container->Resolve<IRealmManager>()->RequestRealms(true);
   ASSERT_TRUE(RunUntil([&] { return realms->IsFinished(); }));
@@ -1691,15 +1695,30 @@ TEST_F(InstallerLoopbackTest, TheBoundIdleMarchRealmRelicCityAndBookmarkServices
   EXPECT_EQ(realms->Result().size(), 2U);
   EXPECT_EQ(container->Resolve<IRealmTransfers>(), std::static_pointer_cast<IRealmTransfers>(container->Resolve<IRealmManager>()));
 
+  // The realm's two relic cities: the client's map places each where the local server has it,
+  // and each has its design row. (Neither built-in calendar is active now: both are inactive.)
   auto relics = container->Resolve<IRelicCityManager>();
-  const size_t active = relics->GetAllActiveCities(1).size();
-  const size_t inactive = relics->GetAllInactiveCities(1).size();
-  EXPECT_GT(active + inactive, 0U) << "the sample world has relic cities";
-  auto cities = relics->GetRelicCities({RelicCityId(1, 1)});
+  std::set<std::pair<int32_t, int32_t>> listed;
+  for (const bool active : {true, false}) {
+    for (const auto& id : relics->GetAllCitiesInState(1, active)) listed.insert({id.ReferenceId, id.RealmId});
+  }
+  EXPECT_EQ(listed, (std::set<std::pair<int32_t, int32_t>>{{1, 1}, {2, 1}}));
+  EXPECT_FALSE(Logged("has no design row"));
+  auto cities = relics->GetRelicCities({RelicCityId(2, 1), RelicCityId(1, 1)});
   ASSERT_TRUE(RunUntil([&] { return cities->IsFinished(); }));
   ASSERT_EQ(cities->Exception(), nullptr);
-  ASSERT_EQ(cities->Result().size(), 1U);
-  EXPECT_EQ(cities->Result()[0].location->x, 30);
+  ASSERT_EQ(cities->Result().size(), 2U);
+  const auto placements = container->Resolve<IGameData>()->RelicCity();
+  ASSERT_NE(placements, nullptr);
+  for (const auto& city : cities->Result()) {
+    ASSERT_TRUE(city.id && city.location);
+    SCOPED_TRACE(city.id->referenceId);
+    const data::RelicCityMapData* placed = placements->GetCityMapData(city.id->referenceId);
+    ASSERT_NE(placed, nullptr) << "the server's city is on the client's map";
+    EXPECT_EQ(placed->Location.x, city.location->x);
+    EXPECT_EQ(placed->Location.y, city.location->y);
+    EXPECT_NE(placements->GetCityByGdRef(placed->RelicCityGdId), nullptr) << "and has its design row";
+  }
 
   container->Resolve<library::INotificationCenter>()->Notify(BookmarkNotifications::CREATE_EMPTY_TILE_BOOKMARK,
                                                             library::Point2D{20, 21}, std::string("camp"));
@@ -2436,7 +2455,8 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
   auto record = container->Resolve<library::IDataCenter>()->GetData<map::MapSharedData>(map::MapSharedData::KEY);
   ASSERT_NE(record, nullptr);
   const std::vector<map::MapEntityType> types = {map::MapEntityType::PlayerBase, map::MapEntityType::StationaryArmy,
-                                                 map::MapEntityType::Resource, map::MapEntityType::NeutralArmyCamp};
+                                                 map::MapEntityType::Resource, map::MapEntityType::NeutralArmyCamp,
+                                                 map::MapEntityType::RelicCity};
   std::map<map::MapEntityType, size_t> expected;
   nlohmann::ordered_json area;
   auto holdsTheLastView = [&] {
@@ -2448,7 +2468,8 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
     expected = {{map::MapEntityType::PlayerBase, view.BaseBuildings.size()},
                 {map::MapEntityType::StationaryArmy, view.StationaryArmies.size()},
                 {map::MapEntityType::Resource, view.ResourceBuildings.size()},
-                {map::MapEntityType::NeutralArmyCamp, view.NeutralArmyCamps.size()}};
+                {map::MapEntityType::NeutralArmyCamp, view.NeutralArmyCamps.size()},
+                {map::MapEntityType::RelicCity, view.RelicCities.size()}};
     for (const auto type : types) {
       std::vector<map::MapEntityPtr> entities;
       record->GetEntities(entities, type);
@@ -2479,12 +2500,15 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
     byType += fmt::format("{}{} {}", byType.empty() ? "" : ", ", expected[type], map::ToString(type));
   }
   EXPECT_GT(expected[map::MapEntityType::Resource] + expected[map::MapEntityType::NeutralArmyCamp], 0u);
-  // The sample world's relic city lies in that view, but the tests' relic city table places no city
-  // at its cell: the view's record of it is skipped.
-  EXPECT_FALSE(world.ViewOf(left, top, right, bottom).RelicCities.empty());
+  // The realm's relic cities lie in that view, each at the cell the client's relic city map places
+  // it: the view's records of them are kept, under their map ids.
+  EXPECT_EQ(world.ViewOf(left, top, right, bottom).RelicCities.size(), 2U);
   std::vector<map::MapEntityPtr> cities;
   record->GetEntities(cities, map::MapEntityType::RelicCity);
-  EXPECT_TRUE(cities.empty());
+  std::set<std::pair<int32_t, int32_t>> cells;
+  for (const auto& city : cities) cells.insert({city->Location().x, city->Location().y});
+  EXPECT_EQ(cells, (std::set<std::pair<int32_t, int32_t>>{{4, 5}, {30, 30}}));
+  EXPECT_FALSE(Logged("relic cities at cells without map data dropped"));
   EXPECT_TRUE(DevLogged(fmt::format("{} entities: {}", total, byType))) << byType;
   auto windows = container->Resolve<IWindowUIManager>();
   ASSERT_TRUE(RunUntil([&] {

@@ -16,4 +16,5 @@ list(APPEND vyk_table_fixtures
 list(APPEND vyk_table_fixtures
   "relic_cities|mirror.tables.RelicCityGameDataStorage|GameTablesA.proto"
   "relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto"
+  "sample_relic_cities|mirror.tables.RelicCityGameDataStorage|GameTablesA.proto"
   "sample_relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto")

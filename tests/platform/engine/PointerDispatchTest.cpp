@@ -1,19 +1,25 @@
 // Pointer events on 3D colliders: a screen point cast through a camera with a physics raycaster,
 // delivered to the handlers of the object hit (or the nearest parent that has them), with drags,
-// clicks and the frame's touches.
+// clicks and the frame's touches; UI images under a graphic raycaster come first.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputEventSystem.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PointerEventDispatcher.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::engine::testing {
@@ -309,6 +315,115 @@ TEST_F(PointerDispatchTest, ADragHandlerThatClearsTheClickMarkTakesTheClickAndLe
   log.lines.clear();
   dispatcher.Tap(Screen(Vector3(5, 0, 5)));
   EXPECT_EQ(log.lines, (Lines{"Pad:down", "Pad:click"}));
+}
+
+}  // namespace
+}  // namespace vyk::engine::testing
+
+namespace vyk::engine::testing {
+namespace {
+
+// A UI image over the collider the camera sees at the screen point: the UI is cast first and
+// hides what lies below it.
+class UIPointerDispatchTest : public PointerDispatchTest {
+ public:
+  using PointerDispatchTest::dispatcher;
+
+ protected:
+  void SetUp() override {
+    Box("Crate", Vector3(0, 0, 0));
+    point = Screen(Vector3(0, 0, 0));
+    canvasObject = GameObject::CreateUI("Canvas");
+    canvas = canvasObject->AddComponent<Canvas>();
+    raycaster = canvasObject->AddComponent<GraphicRaycaster>();
+    GameObject* panel = GameObject::CreateUI("Panel");
+    panel->transform()->SetParent(canvasObject->transform(), false);
+    auto* rect = static_cast<RectTransform*>(panel->transform());
+    rect->SetSizeDelta({40, 40});
+    rect->SetPosition({point.x, point.y, 0});
+    image = panel->AddComponent<Image>();
+    panel->AddComponent<Recorder>()->log = &log;
+  }
+
+ public:
+  Vector2 point;
+  GameObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  Image* image = nullptr;
+};
+
+TEST_F(UIPointerDispatchTest, AnImageUnderTheFingerTakesThePointerAndHidesTheColliderBelow) {
+  struct Case {
+    const char* name;
+    std::function<void(UIPointerDispatchTest&)> arrange;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"both casts: the image", [](UIPointerDispatchTest&) {}, {"Panel:down", "Panel:up", "Panel:click"}},
+      {"physics only: hidden by the image", [](UIPointerDispatchTest& t) { t.dispatcher.castGraphics = false; }, {}},
+      {"graphics only, the image off: nothing", [](UIPointerDispatchTest& t) {
+         t.dispatcher.castPhysics = false;
+         t.image->SetEnabled(false);
+       }, {}},
+      {"no raycast target: the collider", [](UIPointerDispatchTest& t) { t.image->SetRaycastTarget(false); },
+       {"Crate:down", "Crate:up", "Crate:click"}},
+      {"raycaster off: the collider", [](UIPointerDispatchTest& t) { t.raycaster->SetEnabled(false); },
+       {"Crate:down", "Crate:up", "Crate:click"}},
+      {"UI input off: the collider", [](UIPointerDispatchTest&) {
+         GameObject::Create("Events")->AddComponent<InputEventSystem>()->SetEnabled(false);
+       }, {"Crate:down", "Crate:up", "Crate:click"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    log.lines.clear();
+    dispatcher = PointerEventDispatcher{};
+    image->SetEnabled(true);
+    image->SetRaycastTarget(true);
+    raycaster->SetEnabled(true);
+    row.arrange(*this);
+    dispatcher.Tap(point);
+    EXPECT_EQ(log.lines, row.lines);
+  }
+}
+
+TEST_F(UIPointerDispatchTest, AUIPressCarriesItsCanvasCameraAndThePressedImage) {
+  dispatcher.Press(point);
+  ASSERT_EQ(log.data.size(), 1U);
+  EXPECT_EQ(log.data[0].pointerPressRaycast.gameObject, image->gameObject());
+  EXPECT_EQ(log.data[0].pressEventCamera, nullptr) << "an overlay canvas has no camera";
+  dispatcher.Release(point);
+  log.data.clear();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  dispatcher.Press(point);
+  ASSERT_EQ(log.data.size(), 1U);
+  EXPECT_EQ(log.data[0].pressEventCamera, camera);
+  dispatcher.Release(point);
+}
+
+}  // namespace
+}  // namespace vyk::engine::testing
+
+namespace vyk::engine::testing {
+namespace {
+
+// A module switched off and on again forgets the finger it held but keeps what it casts.
+TEST_F(UIPointerDispatchTest, AModuleSwitchedOffAndOnKeepsItsCastsAndForgetsItsPointers) {
+  auto* module = GameObject::Create("Module")->AddComponent<PointerInputModule>();
+  module->dispatcher.castGraphics = false;
+  Input::SetTouches({{1, point.x, point.y}});
+  engine.Step(1.0F / 30);
+  EXPECT_TRUE(module->dispatcher.IsDown(1));
+  EXPECT_TRUE(log.lines.empty()) << "the image hides the crate from a module that does not cast graphics";
+  module->SetEnabled(false);
+  EXPECT_FALSE(module->dispatcher.IsDown(1));
+  module->SetEnabled(true);
+  EXPECT_FALSE(module->dispatcher.castGraphics);
+  EXPECT_TRUE(module->dispatcher.castPhysics);
+  engine.Step(1.0F / 30);
+  EXPECT_TRUE(log.lines.empty()) << "still not casting graphics after the switch";
+  Input::ResetInputState();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/core/IPlayerSquad.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
+#include "log/Debug.h"
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/IArmyManager.h"
 #include "scripting/shared/ISharedScriptingManager.h"
@@ -359,6 +360,48 @@ TEST_F(QuickSendUITest, EachArmyIsCappedAtItsMercenarysCapacityForItsLevel) {
     troops[army.HeroId] = (*army.Troops)[0].Quantity;
   }
   EXPECT_EQ(troops, (std::map<int32_t, int64_t>{{1, 100}, {2, 500}, {3, 50}})) << "only the one above capacity is cut";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// Mercenary 3 is missing from the mercenary table: its vehicle shows empty, and a tap sends
+// nothing, says why and logs the missing row (instead of throwing out of the tap).
+TEST_F(QuickSendUITest, AMercenaryTheTableLacksShowsAnEmptyVehicleAndStopsTheSend) {
+  data::MercenariesData table;
+  for (int32_t id : {1, 2}) {
+    data::MercenaryData row;
+    row.Id = id;
+    row.ProgressionId = 5;
+    table.mercenaries.push_back(row);
+  }
+  data::Map<int32_t, std::optional<data::MercenaryLevelData>> levels;
+  levels.insert_or_assign(1, data::MercenaryLevelData{0, 500, {}});
+  table.levelDataByProgressionId.insert_or_assign(5, levels);
+  gameData->mercenaries = std::make_shared<MercenariesGameData>(std::move(table));
+  std::vector<std::string> errors;
+  auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
+  QuickSendUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto row = Row(window, 7);
+  ASSERT_NE(row, nullptr) << "the squad is still listed";
+  const auto vehicles = row->at("PotentialVehicles").AsList();
+  ASSERT_EQ(vehicles->size(), 3U);
+  EXPECT_EQ(vehicles->at(0).AsDictionary()->at("fullness"), library::Value(0.2F)) << "100 of 500";
+  EXPECT_EQ(vehicles->at(2).AsDictionary()->at("fullness"), library::Value(0.0F)) << "no capacity known";
+  errors.clear();
+  Tap(window, 7);
+  Debug::SetSink(oldSink);
+  EXPECT_TRUE(armies->sent.empty());
+  EXPECT_EQ(Prompt(), "DEPLOY_ERROR_NO_TROOPS");
+  EXPECT_EQ(Top<QuickSendUI>(RadialMenuData::LAYER_NAME), nullptr);
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].find("mercenary 3"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -6,7 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
+#include "core/MapPlayerSharedData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/LogisticsGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "log/Debug.h"
 #include "map/armies/IScanManager.h"
 #include "map/model/IMapEntity.h"
 #include "map/model/MapEntityRadialTarget.h"
@@ -26,8 +32,8 @@ class EnemyBase final : public IRadialMenuTarget {
  public:
   RadialTargetType IdType() const override { return RadialTargetType::PlayerBase; }
   int32_t RealmId() const override { return 1; }
-  library::Point2D Location() const override { return {7, 45}; }
-  engine::Vector2 Focus() const override { return {7.0F, 45.0F}; }
+  library::Point2D Location() const override { return location; }
+  engine::Vector2 Focus() const override { return {static_cast<float>(location.x), static_cast<float>(location.y)}; }
   bool IsMovingEntity() const override { return false; }
   std::optional<int64_t> PlayerId() const override { return owner; }
   std::optional<int64_t> ArmyId() const override { return std::nullopt; }
@@ -40,13 +46,14 @@ class EnemyBase final : public IRadialMenuTarget {
   std::optional<int32_t> RelicCityAllianceId() const override { return std::nullopt; }
   std::optional<bool> IsAvailableToTeleport() const override { return std::nullopt; }
   int64_t owner = 9;
+  library::Point2D location{7, 45};
 };
 
 class ScanUITest : public GameWindowFixture {
  protected:
   void SetUp() override {
     GameWindowFixture::SetUp();
-    container.BindInstance<IGameData>(std::make_shared<testing::NullGameData>());
+    container.BindInstance<IGameData>(Tables());
     UIModelContextBase::InitializeGameSystems();
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(1));
     testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}});
@@ -59,6 +66,8 @@ class ScanUITest : public GameWindowFixture {
     GameText::Clear();
     GameWindowFixture::TearDown();
   }
+  // The game data the window reads (no tables here).
+  virtual std::shared_ptr<IGameData> Tables() { return std::make_shared<testing::NullGameData>(); }
   ScanUI* Open(std::shared_ptr<IRadialMenuTarget> pTarget) {
     Stack()->OpenWindow(std::make_shared<ScanUIData>(1, std::move(pTarget), std::nullopt, nullptr));
     Settle();
@@ -140,11 +149,19 @@ class TileScans final : public IScanManager {
   std::shared_ptr<IScanData> ScanMarch(int64_t, int64_t, const std::vector<std::string>&, bool, bool, const std::string&) override {
     return nullptr;
   }
-  std::shared_ptr<IScanData> ScanMapTile(int32_t, library::Point2D pCell, const std::vector<std::string>&, bool, bool,
-                                         const std::string&) override {
+  struct Call {
+    size_t keys;
+    bool forced;
+    bool authorised;
+    std::string condition;
+  };
+  std::shared_ptr<IScanData> ScanMapTile(int32_t, library::Point2D pCell, const std::vector<std::string>& pKeys, bool pForced,
+                                         bool pAuthorised, const std::string& pCondition) override {
     cells.push_back(pCell);
+    calls.push_back({pKeys.size(), pForced, pAuthorised, pCondition});
     return tile;
   }
+  std::vector<Call> calls;
   std::vector<data::Obtainable> GetScanCosts(library::Point2D, library::Point2D, const IGameData*) override { return {}; }
   void WaitForScanData(std::shared_ptr<IScanData> pScan, const std::vector<std::string>&, ScanCallback pCallback) override {
     waiting.push_back({std::move(pScan), std::move(pCallback)});
@@ -203,6 +220,215 @@ TEST_F(ScanUITest, AScanAnswerFillsTheOwnerItsPowerAndItsResources) {
   EXPECT_EQ(Read<int64_t>(info, "Power"), 120);
   EXPECT_EQ(Read<std::string>(info, "3/Amount"), GameText::GetAmountStringOf(int64_t{5000})) << "resources by type id without a type table";
 
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+constexpr int32_t GOLD = 2;
+
+// Tables without mercenaries or units; the logistics bands "Near" (free, up to 10 cells) and
+// "Far" (50 gold from 10 cells on), gold the resource 2.
+class PricedGameData final : public testing::NullGameData {
+ public:
+  PricedGameData() {
+    data::LogisticsGameDataStorage bands;
+    auto band = [&](const std::string& pName, float pFrom, float pTo, std::vector<data::Obtainable> pCost) {
+      data::LogisticsData row;
+      row.Reference = pName;
+      row.From = std::make_shared<data::BoostableFloat>(pFrom, std::vector<int32_t>{}, "Player");
+      row.To = std::make_shared<data::BoostableFloat>(pTo, std::vector<int32_t>{}, "Player");
+      row.ScanCost = std::move(pCost);
+      bands.logisticsMap.emplace(pName, row);
+    };
+    band("Near", 0, 10, {});
+    band("Far", 10, -1, {{1, GOLD, 50}});
+    logistics = std::make_shared<LogisticsGameData>(std::move(bands));
+    data::GlobalTypeGameDataStorage types;
+    types.idByType.insert_or_assign("Resource", 1);
+    types.resourceIdByType.insert_or_assign("Gold", GOLD);
+    globalTypes = std::make_shared<::vyk::quillon::GlobalTypeGameData>(std::move(types));
+  }
+  std::shared_ptr<const LogisticsGameData> Logistics() const override { return logistics; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
+  std::shared_ptr<const LogisticsGameData> logistics;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> globalTypes;
+};
+
+// The player's base at the origin.
+class HomeAtOrigin final : public MapPlayerSharedData {
+ public:
+  bool HasPlayerBaseLocation() const override { return true; }
+  std::shared_ptr<const IMapLocation> GetPlayerBaseLocation() const override { return nullptr; }
+  int32_t GetPlayerCurrentRealm() const override { return 1; }
+  std::optional<library::Point2D> GetPlayerBaseCell() const override { return library::Point2D{0, 0}; }
+};
+
+class Gold final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override { return GetObtainableQuantity(pType, pSubType) > 0; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    return pType == 1 && pSubType == GOLD ? gold : 0;
+  }
+  int64_t gold = 0;
+};
+
+class Store final : public IStoreGenericManager {
+ public:
+  library::ValueDictionaryPtr GetModelContextForStore(const std::string&) override { return nullptr; }
+  bool ShowPremiumCurrencyPrompt(int64_t pCost) override {
+    asked.push_back(pCost);
+    return true;
+  }
+  std::vector<int64_t> asked;
+};
+
+class ScanPriceTest : public ScanUITest {
+ protected:
+  std::shared_ptr<IGameData> Tables() override { return std::make_shared<PricedGameData>(); }
+  void SetUp() override {
+    ScanUITest::SetUp();
+    container.BindInstance<IScanManager>(scans);
+    container.BindInstance<IStoreGenericManager>(store);
+    h.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, std::make_shared<HomeAtOrigin>());
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, wallet);
+  }
+  // A base of player pOwner at (pX, 0).
+  ScanUI* OpenAt(int32_t pX, int64_t pOwner) {
+    auto base = std::make_shared<EnemyBase>();
+    base->owner = pOwner;
+    base->location = {pX, 0};
+    return Open(base);
+  }
+  library::ValueDictionaryPtr Price(ScanUI* pWindow) {
+    library::ValueDictionaryPtr price;
+    pWindow->ScanButtonModelContext->SearchWithKey("ScanPrice", price, false);
+    return price;
+  }
+  std::shared_ptr<TileScans> scans = std::make_shared<TileScans>();
+  std::shared_ptr<Store> store = std::make_shared<Store>();
+  std::shared_ptr<Gold> wallet = std::make_shared<Gold>();
+};
+
+// An enemy base beyond the free band shows the band's price; the button is enabled when the
+// player holds that much, and a gold price asks before a forced, paid scan of that band.
+TEST_F(ScanPriceTest, AnEnemyBaseFarAwayShowsItsPriceAndAConfirmedGoldScanIsPaidForThatBand) {
+  wallet->gold = 80;
+  ScanUI* window = OpenAt(30, 9);
+  ASSERT_NE(window, nullptr);
+  const auto price = Price(window);
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->at("SubType"), library::Value(GOLD));
+  EXPECT_EQ(price->at("Amount"), library::Value(int64_t{50}));
+  EXPECT_EQ(Read<std::string>(window->ScanButtonModelContext.Get(), "ButtonState"), "DefaultState");
+
+  const size_t before = scans->calls.size();
+  window->OnScanClicked();
+  EXPECT_EQ(store->asked, (std::vector<int64_t>{50})) << "the gold amount decides on the prompt";
+  EXPECT_EQ(scans->calls.size(), before) << "nothing is scanned before the player confirms";
+  Settle();
+  auto* prompt = dynamic_cast<IWindowUI*>(windows->MapStack()->GetTopWindow(PromptUIData::LAYER_NAME));
+  ASSERT_NE(prompt, nullptr) << "the premium currency prompt on the map stack";
+  const auto config = std::dynamic_pointer_cast<PromptUIData>(prompt->WindowData())->config;
+  EXPECT_EQ(config->promptType, PromptType::PremiumCurrency);
+  ASSERT_EQ(config->buttons.size(), 2U);
+  EXPECT_EQ(config->buttons[1].type, PromptButtonType::Positive);
+  config->buttons[1].action();
+  ASSERT_EQ(scans->calls.size(), before + 1);
+  EXPECT_TRUE(scans->calls.back().forced);
+  EXPECT_TRUE(scans->calls.back().authorised) << "an enemy's scan is paid";
+  EXPECT_EQ(scans->calls.back().condition, "Far");
+  EXPECT_EQ(Read<std::string>(window->InfoModelContext.Get(), "InfoState"), "Loading");
+}
+
+TEST_F(ScanPriceTest, ThePriceAndTheScanButtonFollowTheDistanceTheOwnerAndTheWallet) {
+  struct Case {
+    const char* name;
+    int32_t x;
+    int64_t owner;
+    int64_t gold;
+    bool priced;
+    std::string state;
+  };
+  const Case cases[] = {
+      {"enemy, far, enough gold", 30, 9, 50, true, "DefaultState"},
+      {"enemy, far, too little gold", 30, 9, 49, true, "DisabledState"},
+      {"enemy, near: the free band", 5, 9, 0, false, "DefaultState"},
+      {"own base, far: never priced", 30, 1, 0, false, "DefaultState"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    wallet->gold = row.gold;
+    ScanUI* window = OpenAt(row.x, row.owner);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Price(window) != nullptr, row.priced);
+    EXPECT_EQ(Read<std::string>(window->ScanButtonModelContext.Get(), "ButtonState"), row.state);
+    if (row.state == "DisabledState") {
+      // Not affordable: the button leads to the store, not to a scan.
+      const size_t before = scans->calls.size();
+      window->OnScanClicked();
+      EXPECT_EQ(scans->calls.size(), before);
+      EXPECT_TRUE(store->asked.empty());
+    }
+    Stack()->CloseAll(ScanUIData::LAYER_NAME);
+    Settle();
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// Without mercenary and unit tables an empty defender list and a reinforcing army without
+// mercenaries still show the power sum; defenders the tables cannot show are left out of the
+// list and logged, and the rest of the answer is shown.
+TEST_F(ScanUITest, ScannedMercenariesTheTablesCannotShowLeaveThePowerAndTheRestOfTheAnswer) {
+  const std::string army = R"({"marchId":5,"OwnerId":7,"OwnerName":"Ally","AllianceId":0,"AllianceTag":"","Power":30,"Mercenaries":[]})";
+  const std::string defender =
+      R"({"Id":4,"TroopCount":300,"TroopType":12,"Slot":2,"MercenaryInfo":{"Id":4,"Level":6,"Skills":{},"Gear":{}}})";
+  struct Case {
+    const char* name;
+    std::string defenders;
+    size_t errors;
+  };
+  const Case cases[] = {
+      {"an empty defender list", "[]", 0},
+      {"a defender the tables lack", "[" + defender + "]", 1},
+  };
+  testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"SQUAREBRACKETS_SYMBOL", "[{0}]"}});
+  auto scans = std::make_shared<TileScans>();
+  container.BindInstance<IScanManager>(scans);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    scans->tile = std::make_shared<ScanRecord>();
+    scans->tile->basic = {{"OwnerName", "\"Bob\""}};
+    scans->tile->scanned = {{"Power", "120"}, {"Defenders", row.defenders}, {"Reinforcements", "[" + army + "]"}};
+    ScanUI* window = Open(std::make_shared<map::MapEntityRadialTarget>(std::make_shared<MapBase>()));
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> errors;
+    auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+      if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+    });
+    scans->AnswerAll();
+    Settle();
+    Debug::SetSink(oldSink);
+    UIModelContextBase* info = window->InfoModelContext.Get();
+    EXPECT_EQ(Read<std::string>(info, "InfoState"), "Normal");
+    EXPECT_EQ(Read<std::string>(info, "Name"), "Bob");
+    EXPECT_EQ(Read<int64_t>(info, "Power"), 150) << "the info's power and the army's";
+    library::ValueListPtr mercenaries;
+    ASSERT_TRUE(info->SearchWithKey("MercItemList", mercenaries, false));
+    ASSERT_NE(mercenaries, nullptr);
+    EXPECT_TRUE(mercenaries->empty());
+    EXPECT_EQ(errors.size(), row.errors);
+    Stack()->CloseAll(ScanUIData::LAYER_NAME);
+    Settle();
+  }
 }
 
 }  // namespace

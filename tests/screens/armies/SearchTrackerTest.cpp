@@ -10,6 +10,7 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "data/core/GameVariablesGameData.h"
+#include "log/Debug.h"
 #include "map/model/IMapEntity.h"
 #include "map/model/MapSharedData.h"
 #include "tests/app/NullGameData.h"
@@ -226,6 +227,38 @@ TEST_F(SearchTrackerTest, CampsListAttackableThenHighestThenNearestAndBasesNeare
   EXPECT_EQ(Column(context, "raiderList", "locationString").front(), (library::Point2D{2, 2}.ToString())) << "the nearer of two level 3 camps";
   EXPECT_EQ(Column(context, "playerList", "playerId"), (std::vector<std::string>{"23", "21", "20"}))
       << "the own base and the second base on 5, 5 are left out";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// Game variables without "contentMaximumLevel": the rebuild still lists the camps and says once
+// what is missing, however often it runs.
+TEST_F(SearchTrackerTest, WithoutAContentMaximumLevelTheListsAreStillBuiltAndTheGapLoggedOnce) {
+  auto limits = std::make_shared<LimitsGameData>();
+  data::GameVariablesDataStorage storage;
+  storage.PlayerVariableByName.insert_or_assign(
+      "RaiderCampLevelLimit",
+      data::PlayerVariable("RaiderCampLevelLimit", 1, std::make_shared<data::BoostableLong>(3, std::vector<int32_t>{}, "")));
+  limits->variables = std::make_shared<GameVariablesGameData>(std::move(storage));
+  tracker->gameData = limits;
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(1));
+  auto world = std::make_shared<HandMap>();
+  world->entities = {std::make_shared<HandCamp>(1, library::Point2D{1, 1}, 5), std::make_shared<HandCamp>(2, library::Point2D{3, 3}, 2)};
+  h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
+  std::vector<std::string> errors;
+  auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
+  tracker->PopulateSearchLists();
+  tracker->PopulateSearchLists();
+  Debug::SetSink(oldSink);
+  EXPECT_EQ(Column(tracker->modelContextBase.Get(), "raiderList", "level"), (std::vector<std::string>{"2", "5"}));
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].find("contentMaximumLevel"), std::string::npos) << errors[0];
 }
 
 }  // namespace

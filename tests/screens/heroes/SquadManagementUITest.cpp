@@ -1,14 +1,17 @@
 // The squad management window on its built scene, opened on a game window stack: the squad
 // limit, editing a copy and cancelling, disbanding by emptying, priorities kept on save, the
-// default defender and the preset opening.
+// default defender and the preset opening; taps and drags by finger through the UI's pointer
+// module; the squad base's drops, conversions and graph.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/converters/ICombatCategoryRatios.h"
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
@@ -225,9 +228,14 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
   SquadManagementUI* window = Open();
   ASSERT_NE(window, nullptr);
-  Press(window, "Screen/SquadView/NewSquadButton");
+  // A tap on the new squad button: the finger down for a frame, then lifted.
+  engine::GameObject* newSquad = window->transform()->Find("Screen/SquadView/NewSquadButton")->gameObject();
+  Place(newSquad, {500, 900}, {120, 60});
+  Finger(::vyk::testing::UIProbe::Centre(*newSquad));
+  Settle(1);
+  engine::Input::SetTouches({});
   Settle(2);
-  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  ASSERT_EQ(ScreenState(window), "SquadEdit") << "the tap reached the button";
   engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find("Portrait")->gameObject();
   Place(portrait, {150, 150}, {80, 80});
   MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
@@ -239,16 +247,12 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   engine::Image* frontGraphic = lanes->FrontLane->GetLaneGraphic();
   const float restingAlpha = frontGraphic->color().w;
 
+  // The finger's press reaches the portrait's drag controller through the UI's pointer module.
   const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
   Finger(start);
-  Settle(1);
-  engine::PointerEventData press;
-  press.position = start;
-  press.pressPosition = start;
-  portrait->GetComponent<UIDraggableObjectController>()->OnPointerDown(press);
-  Settle(3);
+  Settle(4);
   auto* draggable = portrait->GetComponent<UIDraggableObject>();
-  ASSERT_TRUE(draggable->IsBeingDragged()) << "held past the hold time";
+  ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and was held past the hold time";
   Settle(3);
   EXPECT_GT(frontGraphic->fadeTarget().w, restingAlpha) << "the preferred row lights up while the portrait is carried";
   const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
@@ -263,6 +267,125 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   EXPECT_EQ(window->MercPositionPanel->GetMercPosition(3), Position::Rear) << "in the lane it was dropped on";
   EXPECT_FLOAT_EQ(frontGraphic->color().w, restingAlpha) << "the highlight fades back once the drag ends";
   engine::Screen::ResetToDefaults();
+}
+
+}  // namespace
+}  // namespace vyk::quillon::deploymenttest
+
+namespace vyk::quillon::deploymenttest {
+namespace {
+
+// Dropping a roster portrait (the squad base's drop handling) by privilege, membership and the
+// drop target's "LanePosition". Mercenary 4 prefers the middle row.
+TEST_F(SquadManagementUITest, ADropMovesAMemberOnlyWithThePrivilegeAndAddsANonMember) {
+  struct Case {
+    const char* name;
+    bool granted;
+    bool member;
+    bool onRearLane;  // else the roster grid's drop target, no "LanePosition" above it
+    bool memberAfter;
+    Position position;
+  };
+  const Case cases[] = {
+      {"granted, member, rear lane: moved", true, true, true, true, Position::Rear},
+      {"granted, member, no lane position: stays", true, true, false, true, Position::Middle},
+      {"granted, non-member, rear lane: added there", true, false, true, true, Position::Rear},
+      {"refused, non-member: added at its preferred row", false, false, true, true, Position::Middle},
+      {"refused, member: left alone", false, true, true, true, Position::Middle},
+  };
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    scripts->denied.clear();
+    SquadManagementUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, "Screen/SquadView/NewSquadButton");
+    Settle(2);
+    if (row.member) TapMerc(window, 4);
+    ASSERT_EQ(window->CombativeSquad->HasMember(4), row.member);
+    if (!row.granted) scripts->denied = {"CanCustomize"};
+    UIDraggableObjectTarget* target = row.onRearLane ? window->MercPositionPanel->PlayerPositionLanesContainer->RearLane->DragTarget.Get()
+                                                     : window->MercGridPanel->DragTarget();
+    window->HandleMercPortraitDragEnd(window->MercGridPanel->MercGridContexts.at(4).Get(), target);
+    Settle(2);
+    EXPECT_EQ(window->CombativeSquad->HasMember(4), row.memberAfter);
+    if (row.memberAfter) {
+      EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), row.position);
+    }
+    Stack()->CloseAll(SquadManagementUIData::LAYER_NAME);
+    Settle(4);
+  }
+}
+
+// Converting the edited squad twice keeps one simulated member per mercenary, the same object in
+// the map and the list, with the troops of the conversion before.
+TEST_F(SquadManagementUITest, ConvertingTheSquadTwiceKeepsOneMemberEachWithItsTroops) {
+  AddSquad({2, 4});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOnEntry(window, window->PlayerSquads[0]->ID(), "Edit");
+  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  ASSERT_EQ(window->CombativeSquadSimMembersByIDList.size(), 2U);
+  for (const auto& member : window->CombativeSquadSimMembersByIDList) EXPECT_EQ(member->unit.amount, 10) << "assigned on entry";
+  const int32_t unit = window->CombativeSquadSimMembersByID.at(4)->unit.unitId;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    window->ConvertAndAssignCombativeSquadAsSimMercs();
+    ASSERT_EQ(window->CombativeSquadSimMembersByID.size(), 2U);
+    ASSERT_EQ(window->CombativeSquadSimMembersByIDList.size(), 2U);
+    for (const auto& member : window->CombativeSquadSimMembersByIDList) {
+      EXPECT_EQ(window->CombativeSquadSimMembersByID.at(member->mercenaryId), member) << "one object in both";
+      EXPECT_EQ(member->unit.amount, 10) << "the troops of the conversion before";
+    }
+    EXPECT_EQ(window->CombativeSquadSimMembersByID.at(4)->unit.unitId, unit);
+  }
+}
+
+// Category points of a list: "Speed" the sum of the levels, "Armour" 1 per mercenary.
+class LevelPoints final : public ICombatCategoryRatios {
+ public:
+  library::OrderedMap<std::string, double> PointRatios(const SimMercenary&, const IGameData&) const override { return {}; }
+  std::optional<CombatCategoryPoints> ListPoints(const std::vector<SimMercenary>& pMercs, const IGameData&) const override {
+    if (pMercs.empty()) return std::nullopt;
+    CombatCategoryPoints points;
+    double levels = 0;
+    for (const SimMercenary& merc : pMercs) levels += merc.level;
+    points.pointsByCategory.insert_or_assign("Speed", levels);
+    points.pointsByCategory.insert_or_assign("Armour", static_cast<double>(pMercs.size()));
+    points.highestPoints = std::max(levels, static_cast<double>(pMercs.size()));
+    return points;
+  }
+};
+
+std::vector<double> Ratios(UIModelContextBase* pContext, const std::string& pKey) {
+  std::vector<double> out;
+  library::ValueListPtr list;
+  if (!pContext->SearchWithKey(pKey, list, false) || !list) return out;
+  for (const auto& entry : *list) out.push_back(entry.AsDictionary()->at("CategoryRatio").ToDouble());
+  return out;
+}
+
+// The squad's graph on its own scale, lowered by a stronger comparison squad, and gone with the
+// last member.
+TEST_F(SquadManagementUITest, TheGraphIsScaledToTheStrongerSquadAndAnEmptySquadHasNone) {
+  container.BindInstance<ICombatCategoryRatios>(std::make_shared<LevelPoints>());
+  AddSquad({2, 4});  // levels 2 and 4
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOnEntry(window, window->PlayerSquads[0]->ID(), "Edit");
+  UIModelContextBase* master = window->MasterModelContext.Get();
+  EXPECT_EQ(Ratios(master, "PlayerGraphData"), (std::vector<double>{1.0, 2.0 / 6.0})) << "against its own top, 6";
+  std::vector<SimMercenaryPtr> stronger;
+  for (int32_t id : {9, 3}) stronger.push_back(window->ConvertToSimMerc(id));  // levels 9 and 3: top 12
+  window->UpdateGraph("ComparedGraphData", window->CombativeSquadSimMembersByIDList, stronger);
+  EXPECT_EQ(Ratios(master, "ComparedGraphData"), (std::vector<double>{6.0 / 12.0, 2.0 / 12.0}));
+  Press(window, "Screen/SquadEdit/SquadInfoPanel/Slot0");
+  Settle(2);
+  Press(window, "Screen/SquadEdit/SquadInfoPanel/Slot0");
+  Settle(2);
+  ASSERT_TRUE(window->CombativeSquad->IsEmpty());
+  library::Value gone;
+  EXPECT_FALSE(master->SearchWithKey("PlayerGraphData", gone, false)) << "no member, no graph";
 }
 
 }  // namespace

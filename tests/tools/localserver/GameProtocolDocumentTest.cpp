@@ -125,7 +125,7 @@ TEST(GameProtocolDocumentTest, DefaultAnswersAreTheSampleDocumentsWithTheRequest
         auto decoded = codec::DecodeRelicCities(body);
         ASSERT_TRUE(decoded.ok());
         EXPECT_EQ(decoded.value(), GameProtocol::SampleRelicCities());
-        EXPECT_EQ(decoded.value().cities.size(), 1u);
+        EXPECT_EQ(decoded.value().cities.size(), 2u) << "a request naming no city gets the realm's two";
       }
     }
   }
@@ -156,6 +156,48 @@ TEST(GameProtocolDocumentTest, PlayerDocumentRequestGetsOnlyItsNamedSections) {
   EXPECT_FALSE(decoded.value().leaderBoards);
   EXPECT_EQ(decoded.value().userId, sample.userId);
   EXPECT_EQ(decoded.value().assignedInventory, sample.assignedInventory);
+}
+
+// The relic city answer holds the sample cities the request names (reference and realm id), in
+// the sample's order, whatever order they were asked in; unknown ids and other realms get nothing.
+TEST(GameProtocolDocumentTest, RelicCityRequestGetsTheSampleCitiesItNames) {
+  struct Case {
+    const char* name;
+    Json ids;
+    std::vector<int32_t> references;
+  };
+  const Case cases[] = {
+      {"both, asked in reverse", Json::array({{{"referenceId", 2}, {"realmId", 1}}, {{"referenceId", 1}, {"realmId", 1}}}), {1, 2}},
+      {"one and an unknown id", Json::array({{{"referenceId", 9}, {"realmId", 1}}, {{"referenceId", 2}, {"realmId", 1}}}), {2}},
+      {"another realm", Json::array({{{"referenceId", 1}, {"realmId", 7}}}), {}},
+      {"ids that are no numbers", Json::array({{{"referenceId", "1"}, {"realmId", 1}}, 5}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameProtocol protocol;
+    RecordingConnection connection;
+    Json envelope;
+    envelope["data"] = {{"$type", "VYK.Quillon.Network.ServerMessages.GetRelicCitiesNetRequest, VYK.Quillon.ServerMessages"},
+                        {"relicCityIds", c.ids},
+                        {"id", 4}};
+    const std::string text = envelope.dump();
+    std::vector<uint8_t> frame(4 + text.size());
+    for (size_t i = 0; i < 4; ++i) frame[i] = static_cast<uint8_t>(text.size() >> (24 - 8 * i));
+    std::copy(text.begin(), text.end(), frame.begin() + 4);
+    protocol.OnReceived(connection, frame);
+    const auto frames = ParseFrames(connection.sent);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].messageType, 3);
+    auto decoded = codec::DecodeRelicCities(AsText(frames[0].body));
+    ASSERT_TRUE(decoded.ok());
+    std::vector<int32_t> references;
+    for (const auto& city : decoded.value().cities) {
+      ASSERT_TRUE(city.id.has_value());
+      EXPECT_EQ(city.id->realmId, 1);
+      references.push_back(city.id->referenceId);
+    }
+    EXPECT_EQ(references, c.references);
+  }
 }
 
 TEST(GameProtocolDocumentTest, ScriptedBinaryRepliesPlainCompressedAndRaw) {

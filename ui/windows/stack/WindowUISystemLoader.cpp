@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputEventSystem.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
@@ -118,10 +119,12 @@ void WindowStacksScene::Register() {
     canvas->transform()->SetParent(blockerObject->transform(), false);
     canvas->SetActive(false);
     blockerObject->AddComponent<WindowUIBlocker>()->canvasName = canvas->name();
-    // The UI's event system: the switch of UI input.
+    // The UI's event system: the switch of UI input, and the module that hands the frame's touches
+    // to the windows' images (the scenes' cameras hand them to colliders).
     engine::GameObject* eventSystem = engine::GameObject::Create(EVENT_SYSTEM);
     eventSystem->transform()->SetParent(rootObject->transform(), false);
     eventSystem->AddComponent<engine::InputEventSystem>();
+    eventSystem->AddComponent<engine::PointerInputModule>()->dispatcher.castPhysics = false;
     // A copy: a builder may add content while the scene is built.
     const auto contents = Contents();
     for (const auto& [name, builder] : contents) {
