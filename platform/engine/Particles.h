@@ -7,7 +7,8 @@
 // at time t (restart) or advances it. While playing and emitting, each Play and Simulate counts one
 // emitted particle so a test can see that emission happened. A playing system's time advances by
 // the frame's scaled length every frame (Play from stopped starts it at 0); one that does not loop
-// stops once its time reaches its main duration (5 s by default).
+// stops once its time reaches its main duration (5 s by default). Pause halts a playing system
+// where it is (not playing, not emitting, its time and particles kept); Play resumes it from there.
 //
 // Main thread only.
 
@@ -35,12 +36,14 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
 
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return playing_ && emission.enabled; }
+  bool isPaused() const { return paused_; }
   int32_t particleCount() const { return particles_; }
   float time() const { return time_; }
   int32_t PlayCount() const { return plays_; }
 
   void Play(bool pWithChildren = true);
   void Stop(bool pWithChildren = true);
+  void Pause(bool pWithChildren = true);
   void Clear(bool pWithChildren = true);
   void Simulate(float pTime, bool pWithChildren = true, bool pRestart = true);
 
@@ -51,6 +54,7 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   template <class F>
   void ForSelfAndChildren(bool pWithChildren, F pAction);
   bool playing_ = false;
+  bool paused_ = false;
   int32_t particles_ = 0;
   int32_t plays_ = 0;
   float time_ = 0;
