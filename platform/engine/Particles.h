@@ -31,8 +31,22 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   struct EmissionModule {
     bool enabled = true;
   };
+  // The sheet of frames the particles draw from: tiles across (numTilesX) and down (numTilesY),
+  // animated over the whole sheet or one row, the frame over time and the start frame (both
+  // constants, as fractions of the sheet). Kept only.
+  struct TextureSheetAnimationModule {
+    enum class Animation : int32_t { WholeSheet = 0, SingleRow = 1 };
+    bool enabled = false;
+    int32_t numTilesX = 1;
+    int32_t numTilesY = 1;
+    Animation animation = Animation::WholeSheet;
+    bool useRandomRow = true;
+    float frameOverTime = 0;
+    float startFrame = 0;
+  };
   MainModule main;
   EmissionModule emission;
+  TextureSheetAnimationModule textureSheetAnimation;
 
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return playing_ && emission.enabled; }
