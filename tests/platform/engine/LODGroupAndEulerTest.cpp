@@ -44,3 +44,33 @@ TEST(EulerAnglesTest, EulerAnglesTurnBackIntoTheSameRotation) {
 
 }  // namespace
 }  // namespace vyk::engine
+
+#include "platform/engine/Animator.h"
+
+namespace vyk::engine {
+namespace {
+
+TEST(AnimatorHashTest, StateHashIsFnv1aAndPlayByHashStartsAtTheNormalisedTime) {
+  // Independent 32-bit FNV-1a vectors: "" -> 0x811c9dc5, "a" -> 0xe40c292c.
+  EXPECT_EQ(static_cast<uint32_t>(Animator::StringToHash("")), 0x811c9dc5u);
+  EXPECT_EQ(static_cast<uint32_t>(Animator::StringToHash("a")), 0xe40c292cu);
+  Engine loop;
+  auto* animator = GameObject::Create("bird")->AddComponent<Animator>();
+  animator->AddState("Idle", 1.0f);
+  animator->AddState("Flap", 4.0f);
+  animator->Play("Idle", 0);
+  animator->Play("Idle", 1);
+  animator->Play(Animator::StringToHash("Flap"), -1, 0.25f);
+  for (int layer : {0, 1}) {
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(layer);
+    EXPECT_EQ(info.name, "Flap");
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0.25f);
+    EXPECT_EQ(info.fullPathHash, Animator::StringToHash("Flap"));
+  }
+  animator->Play(12345, 0, 0.5f);  // unknown: nothing
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Flap");
+  EXPECT_EQ(GameObject::Create("none")->AddComponent<Animator>()->GetCurrentAnimatorStateInfo(0).fullPathHash, 0);
+}
+
+}  // namespace
+}  // namespace vyk::engine
