@@ -12,6 +12,10 @@
 #include "base/ambience/rendering/MeshSortingOrder.h"
 #include "base/ambience/rendering/ParticleTextureAtlas.h"
 #include "base/ambience/rendering/PostRenderer.h"
+#include "base/ambience/rendering/ShadowLOD.h"
+#include "base/ambience/rendering/TexturePainterPalette.h"
+#include "base/ambience/vehicles/VehicleModelController.h"
+#include "platform/engine/LODGroup.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -203,6 +207,38 @@ TEST_F(RenderComponentsTest, CommanderMaskFadesPerFrameOnTheSharedMaterial) {
   for (int i = 0; i < 6; ++i) engine.Step(0.5f);
   EXPECT_FLOAT_EQ(fade->Progress(), 1.0f);
   EXPECT_FLOAT_EQ(material->GetFloat("_MaskWeight"), 0.0f);
+}
+
+TEST_F(RenderComponentsTest, FarDetailTradesRendererShadowsForTheCheapShadowObjects) {
+  auto* tank = GameObject::Create("tank");
+  auto* rig = tank->AddComponent<VehicleModelController>();
+  auto* hull = GameObject::Create("hull");
+  hull->transform()->SetParent(tank->transform(), false);
+  rig->vehicleRenderers.emplace_back(hull->AddComponent<engine::MeshRenderer>());
+  auto* casters = GameObject::Create(ShadowLOD::SHADOW_OBJECTS_NAME);
+  casters->transform()->SetParent(tank->transform(), false);
+  auto* lod = tank->AddComponent<engine::LODGroup>();
+  lod->lodCount = 3;
+  tank->AddComponent<ShadowLOD>();
+  auto* renderer = hull->GetComponent<engine::MeshRenderer>();
+  struct Case {
+    int level;
+    bool casts;
+  };
+  for (const Case& c : {Case{0, true}, Case{2, false}, Case{1, true}}) {
+    lod->ForceLOD(c.level);
+    engine.Step(0.1f);
+    EXPECT_EQ(renderer->shadowCastingMode == engine::ShadowCastingMode::On, c.casts) << c.level;
+    EXPECT_EQ(casters->activeSelf(), !c.casts) << c.level;
+  }
+}
+
+TEST(TexturePainterPaletteTest, ValidateDropsEntriesWithoutATexture) {
+  TexturePainterPalette palette;
+  palette.SplatMaps = {{engine::Texture2D::Create("grass", 1, 1)}, {}, {engine::Texture2D::Create("sand", 1, 1), {2, 2}}};
+  palette.Validate();
+  ASSERT_EQ(palette.SplatMaps.size(), 2u);
+  EXPECT_EQ(palette.SplatMaps[1].tiling.x, 2.0f);
 }
 
 }  // namespace
