@@ -33,7 +33,7 @@
 #include "app/services/IGameData.h"
 #include "app/startup/BaseGameManager.h"
 #include "assets/loaders/CameraSharedData.h"
-#include "base/ambience/IComponentEnabler.h"
+#include "base/ambience/scenery/IComponentEnabler.h"
 #include "base/scene/IBuildingAssetManager.h"
 #include "base/scene/IUnprotectedResourcesDisplay.h"
 #include "core/DataContainer.h"

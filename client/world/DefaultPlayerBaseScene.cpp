@@ -7,6 +7,7 @@
 
 #include "app/services/ScriptingTag.h"
 #include "base/ambience/EnvironmentFXSettings.h"
+#include "base/ambience/scenery/GeneralComponentEnabler.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
@@ -224,6 +225,14 @@ void Build() {
   general->SetName("GeneralSlot");
   general->SetActive(false);
   specifier->SetGeneralSlot(general);
+
+  // The moving decoration: chimney smoke that stops while the base is hidden and comes back
+  // when it shows again.
+  engine::GameObject* ambience = Child(root->transform(), DefaultPlayerBaseScene::AMBIENCE_NAME);
+  ambience->AddComponent<GeneralComponentEnabler>();
+  engine::GameObject* smoke = Child(ambience->transform(), "ChimneySmoke");
+  smoke->transform()->SetPosition({size / 2.0F, 4.0F, size / 2.0F});
+  smoke->AddComponent<engine::ParticleSystem>()->Play(false);
 
   // The layout editor's first spots for a new building, on ground no slot covers.
   engine::GameObject* spots = Child(root->transform(), DefaultPlayerBaseScene::PRESET_SPOTS_TAG);

@@ -26,6 +26,8 @@ class DefaultPlayerBaseScene {
   static constexpr const char* ROOT_NAME = "PlayerBaseRoot";
   static constexpr const char* GROUND_NAME = "Ground";
   static constexpr const char* UNPROTECTED_RESOURCES_NAME = "UnprotectedResources";
+  // The base's moving decoration, switched off with the scene (GeneralComponentEnabler).
+  static constexpr const char* AMBIENCE_NAME = "Ambience";
   static constexpr const char* GROUND_LAYER = "Ground";
   static constexpr int32_t GROUND_LAYER_INDEX = 9;
   static constexpr float SLOT_SPACING = 8.0F;

@@ -82,7 +82,10 @@ std::optional<BattleReplayEffectSettings> BattleReplayEffectSettings::Load(std::
 }
 
 void ChangePropPerObjectExp::Start() {
-  if (auto* vehicle = gameObject()->GetComponent<VehicleModelController>()) renderers = vehicle->vehicleRenderers;
+  if (auto* vehicle = gameObject()->GetComponent<VehicleModelController>()) {
+    renderers.clear();
+    for (const engine::Ref<engine::Renderer>& renderer : vehicle->vehicleRenderers) renderers.push_back(renderer.Get());
+  }
   for (engine::Renderer* renderer : renderers) {
     if (!renderer) continue;
     engine::PropertyBlocks::Get(*renderer, propBlock);

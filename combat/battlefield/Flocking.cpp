@@ -7,12 +7,12 @@ namespace vyk::quillon {
 using engine::Vector3;
 
 std::vector<IBoid*>& BoidUtility::Instances() {
-  static std::vector<IBoid*> instances = [] {
+  static std::vector<IBoid*> boidInstances = [] {
     std::vector<IBoid*> list;
     list.reserve(INITIAL_CAPACITY);
     return list;
   }();
-  return instances;
+  return boidInstances;
 }
 
 void BoidUtility::AddBoid(IBoid* pBoid) {

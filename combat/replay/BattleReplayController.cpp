@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/ambience/vehicles/BattleReplayPresence.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IScriptingManager.h"
@@ -82,6 +83,7 @@ BattleReplayController::BattleReplayController()
 
 BattleReplayController::~BattleReplayController() {
   if (instance == this) instance = nullptr;
+  BattleReplayPresence::Leave(this);
 }
 
 // --- the one director ----------------------------------------------------------------------------
@@ -110,6 +112,7 @@ void BattleReplayController::RegisterOnSetupFailed(FailureCallback pAction) {
 
 void BattleReplayController::ResetStatics() {
   instance = nullptr;
+  BattleReplayPresence::Reset();
   isInstantiating = false;
   isLoaded = false;
   runOnLoadCallbacks.clear();
@@ -220,6 +223,7 @@ void BattleReplayController::Awake() {
   hud->transform()->SetParent(transform(), false);
   uiContext = hud->AddComponent<UIModelContextBase>();
   instance = this;
+  BattleReplayPresence::Enter(this);
   isInstantiating = false;
   RunAll(runOnLoadCallbacks);
 }
@@ -253,6 +257,7 @@ void BattleReplayController::OnDestroy() {
     }
   }
   if (instance == this) instance = nullptr;
+  BattleReplayPresence::Leave(this);
 }
 
 // --- set-up --------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "log/Debug.h"
 #include "map/model/MapSharedData.h"
 #include "map/scene/MapHUDData.h"
-#include "base/ambience/IComponentEnabler.h"
+#include "base/ambience/scenery/IComponentEnabler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"

@@ -7,7 +7,7 @@
 // Main thread only.
 
 #include "assets/loaders/MapSceneObjectPool.h"
-#include "base/ambience/IComponentEnabler.h"
+#include "base/ambience/scenery/IComponentEnabler.h"
 #include "platform/engine/Component.h"
 #include "ui/windows/stack/WindowUIStack.h"
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Animator.h"
 
+#include <cstdint>
+
 #include "platform/engine/Engine.h"
 
 namespace vyk::engine {
@@ -25,6 +27,7 @@ AnimatorStateInfo Animator::InfoOf(int pLayer) const {
   const Playing& playing = CurrentOf(pLayer);
   AnimatorStateInfo info;
   info.name = playing.name;
+  if (!playing.name.empty()) info.fullPathHash = StringToHash(playing.name);
   const auto found = states_.find(playing.name);
   if (found != states_.end()) {
     info.length = found->second.length;
@@ -70,6 +73,41 @@ void Animator::Play(std::string_view pName, int pLayer) {
   if (!HasState(pName)) return;
   ExitCurrent(pLayer);
   Enter(std::string(pName), pLayer);
+}
+
+int Animator::StringToHash(std::string_view pName) {
+  uint32_t hash = 2166136261u;
+  for (const char c : pName) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<int>(hash);
+}
+
+void Animator::Play(int pStateHash, int pLayer, float pNormalizedTime) {
+  std::string name;
+  for (const auto& [stateName, state] : states_) {
+    if (StringToHash(stateName) == pStateHash) {
+      name = stateName;
+      break;
+    }
+  }
+  if (name.empty()) return;
+  std::vector<int> layers;
+  if (pLayer >= 0) {
+    layers.push_back(pLayer);
+  } else {
+    for (const auto& [index, playing] : layers_) {
+      if (!playing.name.empty()) layers.push_back(index);
+    }
+    if (layers.empty()) layers.push_back(0);
+  }
+  const float length = states_.find(name)->second.length;
+  for (const int layer : layers) {
+    ExitCurrent(layer);
+    Enter(name, layer);
+    layers_[layer].elapsed = pNormalizedTime * length;
+  }
 }
 
 void Animator::SetParameter(ParameterSet pSet) {

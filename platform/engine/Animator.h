@@ -36,6 +36,8 @@ class Animator;
 
 struct AnimatorStateInfo {
   std::string name;
+  // Animator::StringToHash of the state's name; 0 while no state plays.
+  int fullPathHash = 0;
   float normalizedTime = 0;
   float length = 0;
   bool IsName(std::string_view pName) const { return !name.empty() && name == pName; }
@@ -86,6 +88,12 @@ class Animator final : public Cloneable<Animator> {
   void AddBehaviour(std::string_view pState, std::shared_ptr<StateMachineBehaviour> pBehaviour);
   bool HasState(std::string_view pName) const { return states_.find(pName) != states_.end(); }
   void Play(std::string_view pName, int pLayer = 0);
+  // Plays the state whose hash is pStateHash from pNormalizedTime (a share of its length) on
+  // layer pLayer, or on every layer playing a state when pLayer is -1. An unknown hash does
+  // nothing.
+  void Play(int pStateHash, int pLayer, float pNormalizedTime);
+  // The hash of a state name (32-bit FNV-1a of its bytes).
+  static int StringToHash(std::string_view pName);
   // The state playing on layer 0; empty for none.
   const std::string& currentState() const { return CurrentOf(0).name; }
   // The state playing on a layer (empty name for none).

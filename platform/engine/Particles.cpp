@@ -16,15 +16,27 @@ void ParticleSystem::ForSelfAndChildren(bool pWithChildren, F pAction) {
 
 void ParticleSystem::Play(bool pWithChildren) {
   ForSelfAndChildren(pWithChildren, [](ParticleSystem& s) {
-    if (!s.playing_) s.time_ = 0;
+    if (!s.playing_ && !s.paused_) s.time_ = 0;
     s.playing_ = true;
+    s.paused_ = false;
     ++s.plays_;
     if (s.emission.enabled) ++s.particles_;
   });
 }
 
 void ParticleSystem::Stop(bool pWithChildren) {
-  ForSelfAndChildren(pWithChildren, [](ParticleSystem& s) { s.playing_ = false; });
+  ForSelfAndChildren(pWithChildren, [](ParticleSystem& s) {
+    s.playing_ = false;
+    s.paused_ = false;
+  });
+}
+
+void ParticleSystem::Pause(bool pWithChildren) {
+  ForSelfAndChildren(pWithChildren, [](ParticleSystem& s) {
+    if (!s.playing_) return;
+    s.playing_ = false;
+    s.paused_ = true;
+  });
 }
 
 void ParticleSystem::Clear(bool pWithChildren) {

@@ -71,6 +71,10 @@ class Renderer : public Component {
   Vector4 lightmapScaleOffset{1, 1, 0, 0};
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;
+  // Draw order among transparent renderers: the sorting layer's name ("Default" unless set) and
+  // the order inside it. Kept only.
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
 
  protected:
   Renderer() = default;
@@ -81,6 +85,8 @@ class Renderer : public Component {
         lightmapScaleOffset(pOther.lightmapScaleOffset),
         shadowCastingMode(pOther.shadowCastingMode),
         receiveShadows(pOther.receiveShadows),
+        sortingLayerName(pOther.sortingLayerName),
+        sortingOrder(pOther.sortingOrder),
         sharedMaterial_(pOther.sharedMaterial_),
         sharedMaterialObject_(pOther.sharedMaterialObject_),
         lightmapIndex_(pOther.lightmapIndex_) {}

@@ -9,7 +9,7 @@
 #include "core/DataCenter.h"
 #include "core/VykRandom.h"
 #include "map/model/MapSelectionSharedData.h"
-#include "base/ambience/IComponentEnabler.h"
+#include "base/ambience/scenery/IComponentEnabler.h"
 #include "map/scene/MapEntityPoolHandler.h"
 #include "map/scene/MapEntityPresentationHandler.h"
 #include "assets/loaders/MapSceneParts.h"

@@ -1,46 +1,61 @@
 #pragma once
-// VehicleModelController: the component on a vehicle model instance that holds the model's
-// renderers and its driving looks: whether the driver shows, whether the vehicle is moving, its
-// speed, the direction it drives in (stored normalised; a zero direction stays zero) and the
-// transform its turret aims at (none: straight ahead).
+// VehicleModelController: the rig of a vehicle model, on the model's root. Whoever shows the model
+// sets its state (moving, speed, direction of travel, driver shown, aim target); the setters only
+// store, and the parts (VehicleModelPart.h) read the state in their next frame.
+//
+//   GetVelocityDirection   the stored direction (normalised; a zero one stays zero), or the
+//                          object's forward axis while none was ever set
+//   OnEnable               in a running battle replay (BattleReplayPresence) the shadow plane
+//                          hides and the renderers keep their shadows; elsewhere the plane shows
+//                          and every listed renderer stops casting shadows (gone ones skipped)
+//   Reset                  the set-up of a model built by code or authored: shadowPlain = the
+//                          child "shadow"; vehicleRenderers = every renderer below on objects
+//                          switched on within the model (the root's own flag aside, so a hidden
+//                          code-built model can be set up) whose object is a direct child (not
+//                          the plane) or is named "wheel..."
 //
 // Main thread only.
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
-
-namespace vyk::engine {
-class Renderer;
-}
 
 namespace vyk::quillon {
 
 class VehicleModelController : public engine::Cloneable<VehicleModelController> {
  public:
-  std::vector<engine::Renderer*> vehicleRenderers;
+  static constexpr const char* SHADOW_PLANE_NAME = "shadow";
+  static constexpr const char* WHEEL_PREFIX = "wheel";
 
-  void SetShowDriver(bool pShow) { showDriver = pShow; }
-  void SetMoving(bool pMoving) { moving = pMoving; }
-  void SetSpeed(float pSpeed) { speed = pSpeed; }
-  void SetVelocityDirection(engine::Vector3 pDirection) { velocityDirection = pDirection.normalized(); }
-  void SetAimTarget(engine::Transform* pTarget) { aimTarget = pTarget; }
+  bool IsMoving = false;
+  float Speed = 10;
+  std::optional<engine::Vector3> VelocityDirection;
+  engine::Ref<engine::Transform> AimTarget;
+  bool ShowDriver = false;
+  std::vector<engine::Ref<engine::Renderer>> vehicleRenderers;
+  engine::Ref<engine::GameObject> shadowPlain;
 
-  bool ShowsDriver() const { return showDriver; }
-  bool IsMoving() const { return moving; }
-  float Speed() const { return speed; }
-  engine::Vector3 VelocityDirection() const { return velocityDirection; }
-  engine::Transform* AimTarget() const { return aimTarget.Get(); }
+  void SetMoving(bool pIsMoving) { IsMoving = pIsMoving; }
+  bool GetMoving() const { return IsMoving; }
+  void SetSpeed(float pSpeed) { Speed = pSpeed; }
+  float GetSpeed() const { return Speed; }
+  void SetVelocityDirection(engine::Vector3 pVelocityDirection) { VelocityDirection = pVelocityDirection.normalized(); }
+  engine::Vector3 GetVelocityDirection() const;
+  void SetShowDriver(bool pShow) { ShowDriver = pShow; }
+  bool GetShowDriver() const { return ShowDriver; }
+  void SetAimTarget(engine::Transform* pAimTarget) { AimTarget = pAimTarget; }
+  engine::Transform* GetAimTarget() const { return AimTarget.Get(); }
 
- private:
-  bool showDriver = false;
-  bool moving = false;
-  float speed = 0;
-  engine::Vector3 velocityDirection;
-  engine::Ref<engine::Transform> aimTarget;
+  void Reset();
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace vyk::quillon

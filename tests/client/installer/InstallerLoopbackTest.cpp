@@ -80,7 +80,10 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
 #include "client/installer/QuillonInstaller.h"
+#include "client/world/DefaultPlayerBaseScene.h"
+#include "platform/engine/Particles.h"
 #include "client/installer/DebugMenuServices.h"
 #include "core/DataCenter.h"
 #include "records/BuildingDataStorage.h"
@@ -197,6 +200,7 @@
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/BundleFixtures.h"
 #include "base/ambience/LightmapUtil.h"
+#include "base/ambience/scenery/GeneralComponentEnabler.h"
 #include "tests/support/DeveloperLines.h"
 #include "tests/support/TestTexts.h"
 #include "data/text/StaticGameText.h"
@@ -1482,7 +1486,23 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
   ASSERT_NE(manager->GetBuilding(0), nullptr);
   EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), nullptr) << "no model for its type";
   ASSERT_TRUE(manager->GetBuilding(14)->IsBeingUpgraded());
-  EXPECT_NE(container->Resolve<BuildingAssetManager>()->SceneSpecifier(), nullptr);
+  auto baseAssets = container->Resolve<BuildingAssetManager>();
+  ASSERT_NE(baseAssets->SceneSpecifier(), nullptr);
+  // Hiding the base stops its moving decoration; showing it again restarts what was running.
+  engine::Transform* ambience = baseAssets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::AMBIENCE_NAME);
+  ASSERT_NE(ambience, nullptr);
+  auto* ambienceSwitch = ambience->gameObject()->GetComponent<GeneralComponentEnabler>();
+  auto* smoke = ambience->GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(ambienceSwitch, nullptr);
+  ASSERT_NE(smoke, nullptr);
+  baseAssets->ActivateScene();  // as the base context does when it starts
+  ASSERT_TRUE(smoke->isEmitting());
+  baseAssets->DeactivateScene();
+  EXPECT_FALSE(ambienceSwitch->IsEnabled());
+  EXPECT_TRUE(smoke->isPaused());
+  baseAssets->ActivateScene();
+  EXPECT_TRUE(ambienceSwitch->IsEnabled());
+  EXPECT_TRUE(smoke->isEmitting());
   const auto loader = &container->Resolve<IInitializationManager>()->InitializationLoader();
   // Every registered job that waits for the buildings runs once its other dependencies have.
   ASSERT_TRUE(RunUntil([&] {

@@ -158,8 +158,8 @@ TEST_F(Vehicles, EachDeathIsCountedThrowsTheBodyAndRestartsTheTenSecondDisappear
   EXPECT_EQ(vehicle->DeathCount(), 1);
   EXPECT_EQ(vehicle->GetCurrentState(), BattlefieldVehicle::State::Dead);
   EXPECT_FALSE(body->isKinematic());
-  EXPECT_FALSE(rig->ShowsDriver());
-  EXPECT_EQ(rig->Speed(), 0.0f);
+  EXPECT_FALSE(rig->GetShowDriver());
+  EXPECT_EQ(rig->GetSpeed(), 0.0f);
   EXPECT_NEAR(body->velocity().x, 4.0f, 1e-4) << "forward at the follower's speed";
   EXPECT_GT(body->velocity().y, 0.0f) << "thrown up by the explosion below";
   now += std::chrono::seconds(2);
@@ -179,7 +179,7 @@ TEST_F(Vehicles, EachDeathIsCountedThrowsTheBodyAndRestartsTheTenSecondDisappear
   EXPECT_TRUE(object->activeSelf());
   EXPECT_TRUE(vehicle->IsAlive());
   EXPECT_TRUE(body->isKinematic());
-  EXPECT_TRUE(rig->ShowsDriver());
+  EXPECT_TRUE(rig->GetShowDriver());
 }
 
 }  // namespace

@@ -61,9 +61,16 @@ class StatusLooks : public ::testing::Test {
   void Write(const std::string& pName, const std::string& pText) {
     std::ofstream(folder / "Debug/VFX/VFXSettings" / (pName + ".json")) << pText;
   }
+  std::vector<engine::Renderer*> Renderers() const {
+    std::vector<engine::Renderer*> renderers;
+    for (const auto& renderer : model->GetComponent<VehicleModelController>()->vehicleRenderers) {
+      renderers.push_back(renderer.Get());
+    }
+    return renderers;
+  }
   std::vector<float> Property(const char* pName) const {
     std::vector<float> values;
-    for (auto* renderer : model->GetComponent<VehicleModelController>()->vehicleRenderers) {
+    for (engine::Renderer* renderer : Renderers()) {
       engine::MaterialPropertyBlock block;
       engine::PropertyBlocks::Get(*renderer, block);
       values.push_back(block.GetFloat(pName).value_or(-1));
@@ -83,7 +90,7 @@ TEST_F(StatusLooks, NoStatusesSwitchTheEdgeOffAndTheScreenIsCountedInWholeTiles)
   EXPECT_EQ(engine::Shader::GetGlobalFloat("_ScreenTileWidth"), 10.0f);
   EXPECT_EQ(engine::Shader::GetGlobalFloat("_ScreenTileHeight"), 5.0f) << "720 / 128 = 5.625: 5";
   EXPECT_TRUE(engine::Shader::GetGlobalFloat("_GameTime").has_value());
-  for (auto* renderer : model->GetComponent<VehicleModelController>()->vehicleRenderers) {
+  for (engine::Renderer* renderer : Renderers()) {
     EXPECT_EQ(renderer->sharedMaterial(), "TankMaterial") << "the shared material is untouched";
   }
 }

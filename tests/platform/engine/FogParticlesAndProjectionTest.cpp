@@ -12,6 +12,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::engine {
 namespace {
@@ -54,6 +55,38 @@ TEST(ParticleRunTest, ANonLoopingSystemStopsAtItsDurationALoopingOneGoesOn) {
   loop.Step(0.1f);
   once->Play();
   EXPECT_NEAR(once->time(), 0.1f, 1e-4f);
+}
+
+TEST(ParticleRunTest, PauseKeepsTimeAndParticlesAndPlayResumesChildrenOnlyWhenAsked) {
+  Engine loop;
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child");
+  child->transform()->SetParent(parent->transform());
+  auto* outer = parent->AddComponent<ParticleSystem>();
+  auto* inner = child->AddComponent<ParticleSystem>();
+  outer->Play();
+  loop.Step(0.25f);
+  outer->Pause(false);
+  EXPECT_TRUE(outer->isPaused());
+  EXPECT_FALSE(outer->isPlaying());
+  EXPECT_FALSE(outer->isEmitting());
+  EXPECT_TRUE(inner->isPlaying()) << "children keep playing unless asked";
+  const int32_t particles = outer->particleCount();
+  loop.Step(0.25f);
+  EXPECT_NEAR(outer->time(), 0.25f, 1e-4f) << "a paused system's time stands";
+  outer->Play(false);
+  EXPECT_FALSE(outer->isPaused());
+  EXPECT_NEAR(outer->time(), 0.25f, 1e-4f) << "play resumes where it paused";
+  EXPECT_GE(outer->particleCount(), particles);
+  // Pausing a stopped system leaves it stopped, not paused; Stop clears a pause.
+  inner->Stop(false);
+  inner->Pause(false);
+  EXPECT_FALSE(inner->isPaused());
+  outer->Pause();
+  outer->Stop();
+  EXPECT_FALSE(outer->isPaused());
+  outer->Play(false);
+  EXPECT_EQ(outer->time(), 0.0f);
 }
 
 TEST(RandomCircleTest, PointsLieInTheUnitCircle) {

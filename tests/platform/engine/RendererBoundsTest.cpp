@@ -53,3 +53,22 @@ TEST(RendererBoundsTest, EncapsulateGrowsToTheSmallestEnclosingBox) {
 
 }  // namespace
 }  // namespace vyk::engine
+
+namespace vyk::engine {
+namespace {
+
+TEST(RendererSortingTest, ARendererStartsOnTheDefaultLayerAndACopyKeepsItsLayerAndOrder) {
+  Engine loop;
+  auto* object = GameObject::Create("mesh");
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  EXPECT_EQ(renderer->sortingLayerName, "Default");
+  EXPECT_EQ(renderer->sortingOrder, 0);
+  renderer->sortingLayerName = "Effects";
+  renderer->sortingOrder = -3;
+  auto* copy = Instantiate(object)->GetComponent<MeshRenderer>();
+  EXPECT_EQ(copy->sortingLayerName, "Effects");
+  EXPECT_EQ(copy->sortingOrder, -3);
+}
+
+}  // namespace
+}  // namespace vyk::engine
