@@ -302,7 +302,8 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     SendScriptEvent("battlereplay_loading_start");
     co_await engine::WaitForNextFrame{};
 
-    const BattleReplaySettings settings = settingsOverride ? *settingsOverride : BattleReplaySettings::Load();
+    replaySettings = settingsOverride ? *settingsOverride : BattleReplaySettings::Load();
+    const BattleReplaySettings& settings = replaySettings;
     environmentName = pSetupData.environmentName.empty() ? settings.GenerateEnvironmentName(*combatReport, false)
                                                          : pSetupData.environmentName;
     if (BattlefieldManager* field = battlefield.Get()) co_await field->SetupEnvironment(this, BattlefieldEnvironmentSettings::Load(environmentName));

@@ -146,6 +146,8 @@ class BattleReplayController : public IBattleReplayController {
   // Settings used instead of the built-in resource (the developer screen and tests).
   void SetSettingsOverride(std::optional<BattleReplaySettings> pSettings) { settingsOverride = std::move(pSettings); }
   const std::string& LastSetupError() const { return lastSetupError; }
+  // The settings of the last set-up (the defaults before one).
+  const BattleReplaySettings& Settings() const { return replaySettings; }
   bool IsSetUp() const { return setUp; }
 
   // --- channels ----------------------------------------------------------------------------------
@@ -172,6 +174,9 @@ class BattleReplayController : public IBattleReplayController {
   const std::shared_ptr<IGameData>& GameData() const { return gameData; }
   // The game data for a director built by code (the set-up takes the container's when none is set).
   void SetGameData(std::shared_ptr<IGameData> pGameData) { gameData = std::move(pGameData); }
+  // The condition evaluator of the probability trees for a director built by code (the set-up
+  // takes the container's when none is set).
+  void SetConditionEvaluator(std::shared_ptr<IConditionEvaluator> pEvaluator) { conditionEvaluator = std::move(pEvaluator); }
   SpeedStack& SpeedController() { return speedController; }
   const std::string& EnvironmentName() const { return environmentName; }
   // The battlefield of the replay scene (none in a scene without one).
@@ -296,6 +301,7 @@ class BattleReplayController : public IBattleReplayController {
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::unique_ptr<ProbabilityTreeExecutor> probabilityTree;
   std::optional<BattleReplaySettings> settingsOverride;
+  BattleReplaySettings replaySettings;
   std::array<float, 3> toggleSpeeds{1.0f, 2.0f, 3.0f};
   size_t toggleIndex = 0;
 };

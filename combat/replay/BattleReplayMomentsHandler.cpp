@@ -3,13 +3,22 @@
 #include "app/services/IGameData.h"
 #include "app/services/IScriptingManager.h"
 #include "binding/context/UIModelContextBase.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/WorldEntity.h"
 #include "combat/report/CombatLog.h"
+#include "app/runtime/GameContainer.h"
 #include "core/StringFormat.h"
 #include "core/Utf16.h"
 #include "core/Value.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/MercenariesGameData.h"
 #include "data/text/GameText.h"
+#include "logic/probability/ProbabilityTreeExecutor.h"
+#include "scripting/shared/ISharedScriptingManager.h"
+#include "scripting/shared/LuaDataExtensions.h"
+#include "scripting/shared/SharedConditionScripting.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
 
@@ -18,6 +27,27 @@ namespace vyk::quillon {
 namespace {
 
 constexpr const char* ROUND_START_SUBTYPE = "Start";
+constexpr const char* ROUND_END_SUBTYPE = "End";
+
+bool IsLogOfType(const BattleReplayMomentsHandler::EventHandlerWrapper* pEvent, CombatLogType pType) {
+  return pEvent != nullptr && pEvent->log != nullptr && pEvent->log->LogType() == pType;
+}
+
+const std::optional<SimMercenary>& FirstTarget(const BattleReplayMomentsHandler::EventHandlerWrapper& pEvent) {
+  static const std::optional<SimMercenary> none;
+  return pEvent.targets.empty() ? none : pEvent.targets.front();
+}
+
+BattlefieldEntity* EntityOf(BattleReplayController* pDirector, const std::optional<SimMercenary>& pMercenary) {
+  BattlefieldManager* field = pDirector ? pDirector->Battlefield() : nullptr;
+  return field != nullptr && pMercenary ? field->GetEntityObject(pMercenary->uniqueId) : nullptr;
+}
+
+void CopyEntries(const data::DisplayPackageData& pPackage, library::ValueDictionary& pTarget) {
+  for (const auto& [key, value] : pPackage.contents) {
+    if (value) pTarget.insert_or_assign(std::string(key), library::Value(*value));
+  }
+}
 
 }  // namespace
 
@@ -46,10 +76,141 @@ bool BattleReplayMomentsHandler::NewRoundKeyMoment::TryHandle(const EventHandler
   return false;
 }
 
+// --- taunts ---------------------------------------------------------------------------------------
+
+bool BattleReplayMomentsHandler::TauntBattleReplayKeyMoment::PassesGates(const EventHandlerWrapper* pEvent) {
+  if (IsLogOfType(pEvent, CombatLogType::Round) && pEvent->log->SubType()) {
+    if (*pEvent->log->SubType() == ROUND_START_SUBTYPE) tauntsEnabled = true;
+    if (*pEvent->log->SubType() == ROUND_END_SUBTYPE) tauntsEnabled = false;
+  }
+  return tauntsEnabled && owner != nullptr && owner->AreTauntsEnabled();
+}
+
+BattleReplayMomentsHandler::DialogueContext BattleReplayMomentsHandler::TauntBattleReplayKeyMoment::MakeContext(
+    const std::optional<SimMercenary>& pTalker, const std::optional<SimMercenary>& pOtherParty) const {
+  DialogueContext context;
+  const auto scripting = owner ? owner->SharedScripting() : nullptr;
+  const auto script = scripting ? scripting->GetActiveScript() : nullptr;
+  if (!script || script->IsClosed()) return context;
+  if (pTalker) context.emplace("source", LuaDataExtensions::ToLua(*pTalker, *script));
+  if (pOtherParty) context.emplace("target", LuaDataExtensions::ToLua(*pOtherParty, *script));
+  return context;
+}
+
+void BattleReplayMomentsHandler::TauntBattleReplayKeyMoment::BuildDialogueSequence(std::vector<DialogueSequenceData>& pLines,
+                                                                                  const std::string& pDialogueId,
+                                                                                  const SimMercenary& pTalker,
+                                                                                  const DialogueContext& pContext) {
+  const std::shared_ptr<IGameData> data = gameData ? gameData : controller ? controller->GameData() : nullptr;
+  const auto mercenaries = data ? data->Mercenaries() : nullptr;
+  const auto packages = data ? data->DisplayPackages() : nullptr;
+  ProbabilityTreeExecutor* trees = controller ? controller->ProbabilityTree() : nullptr;
+  if (!mercenaries || !packages || trees == nullptr) return;
+  const data::MercenaryData* row = mercenaries->GetMercenaryFromId(pTalker.mercenaryId);
+  if (row == nullptr || !row->DisplayPackage) return;
+  const data::DisplayPackageData& talkerPackage = *row->DisplayPackage;
+  std::string tree;
+  if (!talkerPackage.TryGet(pDialogueId, tree)) return;
+
+  std::shared_ptr<IScriptTable> table;
+  if (!pContext.empty()) {
+    const auto script = pContext.begin()->second.Interpreter();
+    if (script && !script->IsClosed()) {
+      lua::LuaRef values = script->NewTable();
+      for (const auto& [key, value] : pContext) values.RawSet(key, value);
+      table = std::make_shared<LuaScriptTable>(std::move(values));
+    }
+  }
+  const std::vector<data::ProbabilityData> draws = trees->Generate(tree, table);
+  BattlefieldEntity* entity = EntityOf(controller, pTalker);
+  const std::string side = entity == nullptr || entity->GetTeamId() == 1 ? LEFT_DIALOGUE_SEQUENCE : RIGHT_DIALOGUE_SEQUENCE;
+  for (const data::ProbabilityData& draw : draws) {
+    if (!draw.Type || *draw.Type != DIALOGUE_DRAW_TYPE || !draw.Reference) continue;
+    const data::DisplayPackageData& line = packages->GetFromName(*draw.Reference);
+    if (line.contents.empty()) continue;
+    pLines.push_back({side, talkerPackage, line});
+  }
+}
+
+engine::Routine BattleReplayMomentsHandler::TauntBattleReplayKeyMoment::PlayDialogue(std::optional<SimMercenary> pTalker,
+                                                                                    std::optional<SimMercenary> pOtherParty,
+                                                                                    std::vector<DialogueSequenceData> pLines) {
+  // Only handles from here on: the routine runs on the director and may outlive the handler.
+  const engine::Ref<BattleReplayController> director(controller);
+  const engine::Ref<BattleReplayMomentsHandler> handler(owner);
+  const auto timeline = [&director]() -> BattleReplayCombatHandler* {
+    BattleReplayController* live = director.Get();
+    return live ? live->CombatEventHandler() : nullptr;
+  };
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(true);
+  if (BattleReplayCombatHandler* paused = timeline()) paused->PauseExecution(true);
+  const BattleReplaySettings settings = director ? director->Settings() : BattleReplaySettings();
+  co_await engine::WaitForSeconds{settings.DialogueDelay};
+
+  // One dictionary serves every line.
+  const auto display = std::make_shared<library::ValueDictionary>();
+  for (const DialogueSequenceData& line : pLines) {
+    display->clear();
+    CopyEntries(line.defaultDisplayPackage, *display);
+    CopyEntries(line.dialogueDisplayPackage, *display);
+    if (!pTalker) continue;
+    BattleReplayController* live = director.Get();
+    if (live == nullptr) break;
+    BattlefieldEntity* talker = EntityOf(live, pTalker);
+    if (live->OnCombatEvent) {
+      const CombatActionEvent event{DIALOGUE_EVENT, talker, EntityOf(live, pOtherParty), display};
+      live->OnCombatEvent->Invoke(&event);
+    }
+    if (WorldEntity* world = talker ? talker->AsWorldEntity() : nullptr) world->BroadcastSequence(TALKER_SEQUENCE, true);
+    co_await engine::WaitForSeconds{settings.DialogueTime};
+  }
+
+  if (BattleReplayCombatHandler* paused = timeline()) paused->PauseExecution(false);
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(false);
+}
+
+bool BattleReplayMomentsHandler::TauntBattleReplayKeyMoment::TryStartDialogue(const std::optional<SimMercenary>& pTalker,
+                                                                             const std::optional<SimMercenary>& pOtherParty,
+                                                                             const std::string& pDialogueId) {
+  if (!pTalker || controller == nullptr) return false;
+  std::vector<DialogueSequenceData> lines;
+  BuildDialogueSequence(lines, pDialogueId, *pTalker, MakeContext(pTalker, pOtherParty));
+  if (lines.empty()) return false;
+  controller->StartCoroutine(PlayDialogue(pTalker, pOtherParty, std::move(lines)));
+  return true;
+}
+
+bool BattleReplayMomentsHandler::DeathTauntKeyMoment::TryHandle(const EventHandlerWrapper* pEvent) {
+  if (!PassesGates(pEvent) || pEvent == nullptr) return false;
+  if (IsLogOfType(pEvent->prev, CombatLogType::Death)) {
+    return TryStartDialogue(pEvent->prev->source, FirstTarget(*pEvent->prev), KILLED_DIALOGUE);
+  }
+  if (IsLogOfType(pEvent->next, CombatLogType::Death)) {
+    return TryStartDialogue(FirstTarget(*pEvent->next), pEvent->next->source, KILL_DIALOGUE);
+  }
+  return false;
+}
+
+bool BattleReplayMomentsHandler::AttackTauntKeyMoment::TryHandle(const EventHandlerWrapper* pEvent) {
+  if (!PassesGates(pEvent) || pEvent == nullptr) return false;
+  // The first case that applies decides: an attack taunt without lines declines the event.
+  if (IsLogOfType(pEvent->next, CombatLogType::Attack)) {
+    return TryStartDialogue(pEvent->next->source, FirstTarget(*pEvent->next), ATTACK_DIALOGUE);
+  }
+  if (IsLogOfType(pEvent->prev, CombatLogType::Attack)) {
+    return TryStartDialogue(FirstTarget(*pEvent->prev), pEvent->prev->source, ATTACKED_DIALOGUE);
+  }
+  return false;
+}
+
+// --- the handler -----------------------------------------------------------------------------------
+
 BattleReplayMomentsHandler::BattleReplayMomentsHandler() {
-  // In priority order. The death, turret, projectile and taunt beats belong here once the replay
-  // has them; until then a round start is the only beat.
-  prioritizedKeyMomentHandlers.push_back(std::make_unique<NewRoundKeyMoment>());
+  // In priority order. The slow-motion death, turret and special-projectile beats go between the
+  // round banner and the taunts once the replay has them.
+  prioritizedKeyMomentHandlers.push_back(std::make_unique<NewRoundKeyMoment>(this));
+  prioritizedKeyMomentHandlers.push_back(std::make_unique<DeathTauntKeyMoment>(this));
+  prioritizedKeyMomentHandlers.push_back(std::make_unique<AttackTauntKeyMoment>(this));
 }
 
 BattleReplayMomentsHandler::~BattleReplayMomentsHandler() { Dispose(); }
@@ -59,6 +220,11 @@ engine::Routine BattleReplayMomentsHandler::Setup(BattleReplayController* pContr
   Dispose();
   gameData = pGameData;
   battleReplayController = pController;
+  if (!sharedScripting.lock()) {
+    if (di::Container* container = library::GameContainer::Container()) {
+      if (auto shared = container->TryResolve<ISharedScriptingManager>()) sharedScripting = shared;
+    }
+  }
   for (const auto& moment : prioritizedKeyMomentHandlers) moment->Init(pController, pGameData, pScriptingManager);
   if (BattleReplayController* director = battleReplayController.Get()) {
     director->OnExecuteLog =

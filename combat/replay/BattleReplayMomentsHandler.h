@@ -8,6 +8,22 @@
 //     shortest form), "RoundNumber" the round as a double, the sequence "NewRoundMessage" plays
 //     (the current one is not skipped) and, with a scripting manager, the global script event
 //     "battlereplay_new_round" is sent without parameters. It never consumes the event.
+//   - The taunt moments (DeathTauntKeyMoment, then AttackTauntKeyMoment) play short dialogues
+//     between two fighters. Each follows the Round logs on its own (a "Start" switches it on, an
+//     "End" off) and plays only while it and the handler's taunt switch are on:
+//       death taunt: after a Death the one who died speaks ("TauntKilled", to its killer); before
+//       a Death the killer speaks ("TauntKill", to the one dying);
+//       attack taunt: before an Attack the attacker speaks ("TauntAttack", to its target); else
+//       after an Attack the one attacked speaks ("TauntAttacked", to the attacker). An attack
+//       taunt that draws no line declines the event without trying the second case.
+//     A dialogue's lines come from the probability tree that the talker's display package names
+//     under the dialogue id, drawn with {"source": talker, "target": other party} (mercenary
+//     script tables of the shared script) as the context; each "DisplayPackage" draw naming a
+//     package with entries is a line. PlayDialogue pauses the timeline, waits DialogueDelay, and
+//     per line tells the director's OnCombatEvent listeners a "DialogueEvent" from the talker's
+//     entity to the other party's with the talker's package overlaid by the line's, plays the
+//     talker's "Dialogue" sequence and waits DialogueTime; then it releases its pause. Dialogues
+//     are not tracked: each holds and releases its own pause.
 //   - The taunt switch (SetTauntsEnabled, on at construction) and the moment-in-progress flag are
 //     the handler's; the script command that switches taunts reaches them through the director.
 //   - TryInjectDialogue(package, type) plays a one-off dialogue (the battlefield's collision
@@ -23,11 +39,15 @@
 //
 // Main thread only.
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "combat/replay/BattleReplayCombatHandler.h"
+#include "records/DisplayPackageData.h"
+#include "scripting/lua/LuaInterpreter.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -37,6 +57,7 @@ namespace vyk::quillon {
 class BattleReplayController;
 class IGameData;
 class IScriptingManager;
+class ISharedScriptingManager;
 
 class BattleReplayMomentsHandler final : public engine::Component {
  public:
@@ -45,6 +66,7 @@ class BattleReplayMomentsHandler final : public engine::Component {
   // The base of every key moment.
   class BattleReplayKeyMomentsHandler {
    public:
+    explicit BattleReplayKeyMomentsHandler(BattleReplayMomentsHandler* pOwner = nullptr) : owner(pOwner) {}
     virtual ~BattleReplayKeyMomentsHandler() = default;
     void Init(BattleReplayController* pController, std::shared_ptr<IGameData> pGameData,
               std::shared_ptr<IScriptingManager> pScriptingManager);
@@ -55,13 +77,70 @@ class BattleReplayMomentsHandler final : public engine::Component {
     }
 
    protected:
+    // The handler that holds the moment (none for a moment made alone).
+    BattleReplayMomentsHandler* owner = nullptr;
     BattleReplayController* controller = nullptr;
     std::shared_ptr<IGameData> gameData;
     std::shared_ptr<IScriptingManager> scriptingManager;
   };
 
+  // One line of a taunt dialogue.
+  struct DialogueSequenceData {
+    // LEFT_DIALOGUE_SEQUENCE for a talker without an entity or of team 1, else
+    // RIGHT_DIALOGUE_SEQUENCE (recorded with the line; playing it does not read it).
+    std::string sequenceDriver;
+    data::DisplayPackageData defaultDisplayPackage;
+    data::DisplayPackageData dialogueDisplayPackage;
+  };
+  // The values a dialogue's probability tree is drawn with: tables of the shared script.
+  using DialogueContext = std::map<std::string, lua::LuaRef>;
+
+  class TauntBattleReplayKeyMoment : public BattleReplayKeyMomentsHandler {
+   public:
+    using BattleReplayKeyMomentsHandler::BattleReplayKeyMomentsHandler;
+    static constexpr const char* DIALOGUE_DRAW_TYPE = "DisplayPackage";
+    static constexpr const char* DIALOGUE_EVENT = "DialogueEvent";
+    static constexpr const char* TALKER_SEQUENCE = "Dialogue";
+
+    // Appends the lines of dialogue pDialogueId of pTalker to pLines.
+    void BuildDialogueSequence(std::vector<DialogueSequenceData>& pLines, const std::string& pDialogueId,
+                               const SimMercenary& pTalker, const DialogueContext& pContext);
+    // Plays the lines; runs on the director.
+    engine::Routine PlayDialogue(std::optional<SimMercenary> pTalker, std::optional<SimMercenary> pOtherParty,
+                                 std::vector<DialogueSequenceData> pLines);
+    bool TauntsEnabled() const { return tauntsEnabled; }
+
+   protected:
+    // Follows the Round logs; true when a taunt may start.
+    bool PassesGates(const EventHandlerWrapper* pEvent);
+    // Builds the dialogue of pTalker to pOtherParty and starts it; false when it has no line.
+    bool TryStartDialogue(const std::optional<SimMercenary>& pTalker, const std::optional<SimMercenary>& pOtherParty,
+                          const std::string& pDialogueId);
+    DialogueContext MakeContext(const std::optional<SimMercenary>& pTalker, const std::optional<SimMercenary>& pOtherParty) const;
+
+   private:
+    bool tauntsEnabled = false;
+  };
+
+  class DeathTauntKeyMoment final : public TauntBattleReplayKeyMoment {
+   public:
+    using TauntBattleReplayKeyMoment::TauntBattleReplayKeyMoment;
+    static constexpr const char* KILLED_DIALOGUE = "TauntKilled";
+    static constexpr const char* KILL_DIALOGUE = "TauntKill";
+    bool TryHandle(const EventHandlerWrapper* pEvent) override;
+  };
+
+  class AttackTauntKeyMoment final : public TauntBattleReplayKeyMoment {
+   public:
+    using TauntBattleReplayKeyMoment::TauntBattleReplayKeyMoment;
+    static constexpr const char* ATTACK_DIALOGUE = "TauntAttack";
+    static constexpr const char* ATTACKED_DIALOGUE = "TauntAttacked";
+    bool TryHandle(const EventHandlerWrapper* pEvent) override;
+  };
+
   class NewRoundKeyMoment final : public BattleReplayKeyMomentsHandler {
    public:
+    using BattleReplayKeyMomentsHandler::BattleReplayKeyMomentsHandler;
     static constexpr const char* ROUND_TEXT_ID = "ROUND";
     static constexpr const char* NEW_ROUND_SEQUENCE = "NewRoundMessage";
     static constexpr const char* NEW_ROUND_SCRIPT_EVENT = "battlereplay_new_round";
@@ -89,6 +168,11 @@ class BattleReplayMomentsHandler final : public engine::Component {
     return prioritizedKeyMomentHandlers;
   }
 
+  // The shared script whose tables the dialogues are drawn with; Setup takes the container's
+  // when none is set. Held weakly: the script goes with its container.
+  void SetSharedScripting(const std::shared_ptr<ISharedScriptingManager>& pScripting) { sharedScripting = pScripting; }
+  std::shared_ptr<ISharedScriptingManager> SharedScripting() const { return sharedScripting.lock(); }
+
  protected:
   void OnDestroy() override { Dispose(); }
 
@@ -99,6 +183,7 @@ class BattleReplayMomentsHandler final : public engine::Component {
   bool enableTaunts = true;
   bool momentInProgress = false;
   std::shared_ptr<IGameData> gameData;
+  std::weak_ptr<ISharedScriptingManager> sharedScripting;
 };
 
 }  // namespace vyk::quillon
