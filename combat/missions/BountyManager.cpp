@@ -159,8 +159,13 @@ void BountyManager::AddListeners() {
 
 void BountyManager::RemoveListeners() {
   if (!listening || !dataCenter) return;
-  InventoryUtil::UnregisterForDataChange(generatorType, *dataCenter, inventoryListener);
   listening = false;
+  try {
+    InventoryUtil::UnregisterForDataChange(generatorType, *dataCenter, inventoryListener);
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first: it holds no listener any more, so none is left to
+    // remove (and the destructor, which comes here too, must not throw).
+  }
 }
 
 std::shared_ptr<InventorySharedData> BountyManager::Inventory() {

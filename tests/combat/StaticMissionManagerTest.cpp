@@ -169,9 +169,10 @@ TEST_F(StaticMissionManagerTest, SurvivorsAreSavedAsFractionsAndApplyNextTime) {
   for (int i = 0; i < StaticMissionManager::SAVE_DELAY_FRAMES - 2; ++i) harness.Frame();
   EXPECT_EQ(Writes("StaticMissionBlob"), 0U);
   ASSERT_TRUE(harness.RunUntil([&] { return Writes("StaticMissionBlob") == 1; }));
+  // The server's answer (over the socket, then the store's worker) ends the queued save.
+  ASSERT_TRUE(harness.RunUntil([&] { return !manager->SaveQueued(); }));
   for (int i = 0; i < 25; ++i) harness.Frame();
   EXPECT_EQ(Writes("StaticMissionBlob"), 1U);
-  EXPECT_FALSE(manager->SaveQueued());
   const Json stored = Json::parse(Stored("StaticMissionBlob"));
   const std::vector<uint8_t> expected = [&] {
     const std::string bytes = Bytes({}, {{OUTPOST, {fraction, fraction}}});
