@@ -6,6 +6,7 @@
 #include "platform/engine/Resources.h"
 #include "social/feed/BattleReportFeedItem.h"
 #include "social/feed/entries/FeedEntryViews.h"
+#include "social/feed/entries/FeedEventItemCollection.h"
 #include "social/feed/entries/FeedEventTemplates.h"
 
 namespace vyk::quillon::feed {
@@ -35,6 +36,7 @@ int32_t FeedRowTemplates::Register() {
       MakeRow<ConstructionCompleteFeedEventItem>("ConstructionCompleteFeedEventItem"),
       MakeRow<ZoneUnlockedFeedEventItem>("ZoneUnlockedFeedEventItem"),
       MakeRow<ReportsGroupFeedItem>("ReportsGroupFeedItem"),
+      MakeRow<FeedTimeDividerItem>("FeedTimeDividerItem"),
   };
   engine::Resources::RegisterTemplate(FeedEventTemplateDefinition::RESOURCE_PATH, holder);
   return definition->TemplateCount();

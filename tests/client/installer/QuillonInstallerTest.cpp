@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Canvas.h"
 #include "assets/render/SceneObjectPools.h"
+#include "social/feed/entries/FeedEventTemplates.h"
 #include "social/quests/calendar/CalendarManager.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "social/quests/objectives/ObjectiveManager.h"
@@ -612,6 +613,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
       TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<feed::FeedEventTemplateManager>(),                 // 27: the feed row templates
+      TypeId::Of<feed::IFeedEventTemplateCreator>(),                // 28: its creator
       TypeId::Of<IConditionEvaluator>(),                            // 29
       TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<ILevelConditionEvaluator>(),                       //   as the simulated mercenaries' level check
