@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "social/feed/BattleReportFeedItem.h"
+#include "social/feed/entries/FeedChatRows.h"
 #include "social/feed/entries/FeedEntryViews.h"
 #include "social/feed/entries/FeedEventItemCollection.h"
 #include "social/feed/entries/FeedEventTemplates.h"
@@ -37,6 +38,11 @@ int32_t FeedRowTemplates::Register() {
       MakeRow<ZoneUnlockedFeedEventItem>("ZoneUnlockedFeedEventItem"),
       MakeRow<ReportsGroupFeedItem>("ReportsGroupFeedItem"),
       MakeRow<FeedTimeDividerItem>("FeedTimeDividerItem"),
+      MakeRow<AllianceChatFeedEventItem>("AllianceChatFeedEventItem"),
+      MakeRow<GlobalChatFeedEventItem>("GlobalChatFeedEventItem"),
+      MakeRow<PersonalChatFeedEventItem>("PersonalChatFeedEventItem"),
+      MakeRow<DeconstructionCompleteFeedEventItem>("DeconstructionCompleteFeedEventItem"),
+      MakeRow<UnitAddedFeedEventItem>("UnitAddedFeedEventItem"),
   };
   engine::Resources::RegisterTemplate(FeedEventTemplateDefinition::RESOURCE_PATH, holder);
   return definition->TemplateCount();
