@@ -102,6 +102,8 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   static void PlayNotificationRaw(const std::string& pBodyText, const std::optional<std::string>& pTitleText,
                                   bool pDoForcePlayInstant = false);
   static void ProcessNotification(const std::shared_ptr<NotificationData>& pNotificationData, bool pDoForcePlayInstant = false);
+  // ProcessNotification PROCESS_DELAY_FRAMES frames from now (nothing without an Instance).
+  static void ProcessNotificationLater(std::shared_ptr<NotificationData> pNotificationData, bool pDoForcePlayInstant = false);
   static std::shared_ptr<NotificationUI> Instance() { return instance.lock(); }
   static const std::deque<std::shared_ptr<NotificationData>>& Queue() { return notificationQueue; }
   static bool ShouldQueueNotifications() { return shouldQueueNotifications; }
