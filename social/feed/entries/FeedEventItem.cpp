@@ -2,6 +2,8 @@
 
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
+#include "app/services/IWindowUIStack.h"
+#include "logic/actions/ProfileUIData.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "platform/di/Container.h"
@@ -36,6 +38,11 @@ void FeedEventItem<void>::SetServices(std::shared_ptr<library::INotificationCent
 
 void FeedEventItem<void>::ResolveServices() {
   if (di::Container* container = library::GameContainer::Container()) Inject(*container);
+}
+
+void FeedEventItem<void>::ProfileButtonClicked() {
+  if (!FeedEventData) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<PlayerProfileUIData>(AuthorId()));
 }
 
 IWindowUIStack* FeedEventItem<void>::CurrentGameStack() {

@@ -44,6 +44,8 @@ class FeedEventItem<void> : public engine::Component, public library::IContainer
   int64_t GetID() const { return id; }
   int64_t AuthorId() const { return FeedEventData ? FeedEventData->Sender : 0; }
   FeedEventCategory Category() const { return category; }
+  // Opens the author's profile (the row's player button); nothing before the row was filled.
+  void ProfileButtonClicked();
 
   void Inject(di::Container& pContainer) override;
   void SetServices(std::shared_ptr<library::INotificationCenter> pNotificationCenter,

@@ -387,15 +387,19 @@ void UIFeedLabelView::FetchUserProfile(int64_t pUserID, const std::string& pID, 
   if (!task) return;
   const std::weak_ptr<int> alive = life.token;
   const uint64_t askedFor = generation;
-  task->ThenRunInMainThread([this, alive, askedFor, pInputs, pText, userKey, nameKey,
-                             tagKey](const std::optional<PlayerProfileData>& pProfile) {
+  task->ThenRunInMainThread([this, alive, askedFor, pID, pText, pInputs](const std::optional<PlayerProfileData>& pProfile) {
     // An answer for a label gone or since given another value is dropped.
     if (alive.expired() || askedFor != generation || !pProfile) return;
-    (*pInputs)[userKey] = Colored(PlayerText(pProfile->Name));
-    (*pInputs)[nameKey] = pProfile->Alliance ? PlayerText(pProfile->Alliance->Name) : "";
-    (*pInputs)[tagKey] = pProfile->Alliance ? Colored("[" + PlayerText(pProfile->Alliance->Tag) + "]") : "";
-    LateUpdateText(pText, *pInputs);
+    OnFetchUserProfile(*pProfile, pID, pText, pInputs);
   });
+}
+
+void UIFeedLabelView::OnFetchUserProfile(const PlayerProfileData& pResult, const std::string& pID,
+                                         const std::string& pText, const std::shared_ptr<Inputs>& pInputs) {
+  (*pInputs)["{" + pID + "UserName}"] = Colored(PlayerText(pResult.Name));
+  (*pInputs)["{" + pID + "AllianceName}"] = pResult.Alliance ? PlayerText(pResult.Alliance->Name) : "";
+  (*pInputs)["{" + pID + "AllianceTag}"] = pResult.Alliance ? Colored("[" + PlayerText(pResult.Alliance->Tag) + "]") : "";
+  LateUpdateText(pText, *pInputs);
 }
 
 void UIFeedLabelView::LateUpdateText(const std::string& pText, const Inputs& pWildCardInputs) {

@@ -26,6 +26,7 @@
 #include "binding/views/UIModelTextView.h"
 #include "binding/views/UITextGroup.h"
 #include "core/Value.h"
+#include "player/IUserProfileManager.h"
 
 namespace vyk::library {
 class IDataCenter;
@@ -68,6 +69,8 @@ class UIFeedLabelView : public UIModelLabelView {
   void ResolveServices();
   void FetchUserProfile(int64_t pUserID, const std::string& pID, const std::string& pText,
                         const std::shared_ptr<Inputs>& pInputs);
+  void OnFetchUserProfile(const network::servermessages::PlayerProfileData& pResult, const std::string& pID,
+                          const std::string& pText, const std::shared_ptr<Inputs>& pInputs);
   void LateUpdateText(const std::string& pText, const Inputs& pWildCardInputs);
   std::string ApplyFormat(std::string pText) const;
   library::ValueDictionaryPtr Dictionary(const std::string& pKey);

@@ -200,6 +200,12 @@ TEST_F(FeedEntryViewsTest, TheTypedRowDispatchesOnlyBodiesOfItsType) {
   EXPECT_EQ(row->levels, std::vector<int32_t>{6});
   row->SetData(nullptr);
   EXPECT_EQ(row->GetID(), 77) << "a null event is refused";
+  row->ProfileButtonClicked();
+  ASSERT_EQ(windows->stack.opened.size(), 1U);
+  auto* profile = dynamic_cast<PlayerProfileUIData*>(windows->stack.opened[0].data.get());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->PlayerID, 12) << "the author";
+  EXPECT_TRUE(windows->stack.opened[0].shuffled);
 }
 
 TEST_F(FeedEntryViewsTest, AConstructionRowSaysBuiltBelowLevelTwoAndUpgradedWithTheLevelAbove) {
