@@ -138,6 +138,7 @@
 #include "combat/reports/BattleReportManager.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
+#include "social/feed/entries/FeedEventTemplates.h"
 #include "social/alliance/AllianceDonationRequestManager.h"
 #include "map/armies/BookmarkManager.h"
 #include "map/armies/IdleMarchManager.h"
@@ -527,9 +528,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          container.BindInstance<library::IScheduler>(container.Instantiate<AshveldScheduler>(MainLoop(container)));
        }},
-      {27, "FeedEventTemplateManager", "", "FeedEventTemplateManager", Created, false, "", nullptr},
+      {27, "FeedEventTemplateManager", "", "FeedEventTemplateManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<feed::FeedEventTemplateManager>(container.Instantiate<feed::FeedEventTemplateManager>());
+       }},
       {28, "IFeedEventTemplateCreator", "", "FeedEventTemplateCreatorInternal", Given, false,
-       "given: the ItemCreator of row 27", nullptr},
+       "given: the ItemCreator of row 27",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<feed::IFeedEventTemplateCreator>(
+             container.Resolve<feed::FeedEventTemplateManager>()->ItemCreator);
+       }},
       {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65",
        [](QuillonInstaller& pSelf) { LogicServices::BindConditionEvaluator(pSelf.RequireContainer()); }},
       {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "",

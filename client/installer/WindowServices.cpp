@@ -12,6 +12,7 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
+#include "screens/feed/FeedRowTemplates.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
@@ -148,6 +149,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   LogRegisteredScenes("Inventory", "inventory window", InventoryWindowScenes::Register());
   // The alliance and profile windows' scenes.
   LogRegisteredScenes("Alliance", "alliance window", AllianceWindowScenes::Register());
+  // The feed rows' templates, which the feed row template service loads at start-up.
+  feed::FeedRowTemplates::Register();
   // The landing points of the reward icons register here; the overlay reads them.
   if (!pContainer.HasBinding<IRewardCollectorTargets>()) pContainer.BindInstance<IRewardCollectorTargets>(std::make_shared<RewardCollectorTargets>());
 }

@@ -39,13 +39,6 @@ bool IsNumber(const std::string& pText) {
 
 }  // namespace
 
-void BattleReportFeedItem::Resolve() {
-  di::Container* container = library::GameContainer::Container();
-  if (!container) return;
-  if (!gameData) gameData = container->TryResolve<IGameData>();
-  if (!windows) windows = container->TryResolve<IWindowUIManager>();
-}
-
 bool BattleReportFeedItem::IsVictor(const BattleReportFeedContent& pContent, int64_t pPlayerId) {
   if (!pContent.Victors) return pContent.Victor == pPlayerId;
   return std::find(pContent.Victors->begin(), pContent.Victors->end(), pPlayerId) != pContent.Victors->end();
@@ -69,7 +62,7 @@ std::string BattleReportFeedItem::HeadShot(int32_t pAvatar) const {
 }
 
 void BattleReportFeedItem::SetSpecificData(const BattleReportFeedContent& pContent) {
-  Resolve();
+  ResolveServices();
   // 1. The sharing player and the comment of a shared report.
   SetActive(SharingRoot, false);
   if (const auto* shared = dynamic_cast<const SharedBattleReportFeedContent*>(&pContent)) {
@@ -115,8 +108,7 @@ void BattleReportFeedItem::SetSpecificData(const BattleReportFeedContent& pConte
 
 void BattleReportFeedItem::OnSeeReportClicked() {
   if (!reportId) return;
-  Resolve();
-  IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+  IWindowUIStack* stack = CurrentGameStack();
   if (stack) stack->ShuffleOpen(std::make_shared<BattleLogUIData>(*reportId, ReportType::Battle));
 }
 

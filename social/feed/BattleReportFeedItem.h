@@ -23,16 +23,13 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
 #include "social/feed/FeedItemContents.h"
+#include "social/feed/entries/FeedEventItem.h"
 #include "ui/windows/widgets/SpriteCollections.h"
-
-namespace vyk::quillon {
-class IGameData;
-class IWindowUIManager;
-}  // namespace vyk::quillon
 
 namespace vyk::quillon::feed {
 
-class BattleReportFeedItem final : public engine::Cloneable<BattleReportFeedItem> {
+class BattleReportFeedItem final
+    : public engine::Cloneable<BattleReportFeedItem, FeedEventItem<BattleReportFeedContent>> {
  public:
   static constexpr const char* ATTACK_WON_TITLE = "DEPLOY_VICTORY_TITLE";
   static constexpr const char* DEFENSE_WON_TITLE = "DEFENSE_VICTORY_TITLE";
@@ -53,7 +50,7 @@ class BattleReportFeedItem final : public engine::Cloneable<BattleReportFeedItem
   engine::Ref<engine::Text> SharingCommentLabel;
   std::string EmptyCommentFallbackLoc;
 
-  void SetSpecificData(const BattleReportFeedContent& pContent);
+  void SetSpecificData(const BattleReportFeedContent& pContent) override;
   void OnSeeReportClicked();
 
   static bool IsVictor(const BattleReportFeedContent& pContent, int64_t pPlayerId);
@@ -64,19 +61,10 @@ class BattleReportFeedItem final : public engine::Cloneable<BattleReportFeedItem
   static std::string PlayerHeader(const GenericPlayerData& pPlayer);
   const std::optional<std::string>& ReportId() const { return reportId; }
 
-  // The services used (resolved from the game container when unset).
-  void SetServices(std::shared_ptr<IGameData> pGameData, std::shared_ptr<IWindowUIManager> pWindows) {
-    gameData = std::move(pGameData);
-    windows = std::move(pWindows);
-  }
-
  private:
   std::string HeadShot(int32_t pAvatar) const;
-  void Resolve();
 
   std::optional<std::string> reportId;
-  std::shared_ptr<IGameData> gameData;
-  std::shared_ptr<IWindowUIManager> windows;
 };
 
 }  // namespace vyk::quillon::feed

@@ -62,6 +62,67 @@ const std::vector<FeedEventCategory>& AllFeedEventCategories() {
   return all;
 }
 
+std::string FeedEventCategoryName(FeedEventCategory pCategory) {
+  static const std::unordered_map<C, std::string> table = {
+      {C::None, "None"},
+      {C::GlobalAdminMessage, "GlobalAdminMessage"},
+      {C::GlobalBundleSale, "GlobalBundleSale"},
+      {C::RealmChatMessage, "RealmChatMessage"},
+      {C::RealmMercenaryRescued, "RealmMercenaryRescued"},
+      {C::RealmSharedBattleReport, "RealmSharedBattleReport"},
+      {C::AllianceChatMessage, "AllianceChatMessage"},
+      {C::AllianceCreated, "AllianceCreated"},
+      {C::AllianceLeaderChangedWelcomeMessage, "AllianceLeaderChangedWelcomeMessage"},
+      {C::AllianceMemberJoined, "AllianceMemberJoined"},
+      {C::AllianceMemberLeft, "AllianceMemberLeft"},
+      {C::AlliancePlayerPromoted, "AlliancePlayerPromoted"},
+      {C::AlliancePlayerDemoted, "AlliancePlayerDemoted"},
+      {C::AllianceDonationRequested, "AllianceDonationRequested"},
+      {C::AllianceReinforceSent, "AllianceReinforceSent"},
+      {C::AllianceRallyRequest, "AllianceRallyRequest"},
+      {C::AllianceRallySent, "AllianceRallySent"},
+      {C::AllianceJoinRally, "AllianceJoinRally"},
+      {C::AllianceBattleReport, "AllianceBattleReport"},
+      {C::AllianceMercenaryRescued, "AllianceMercenaryRescued"},
+      {C::AllianceMemberTeleport, "AllianceMemberTeleport"},
+      {C::AlliancePlayerKicked, "AlliancePlayerKicked"},
+      {C::AlliancePlayerApplicationAccepted, "AlliancePlayerApplicationAccepted"},
+      {C::AlliancePlayerAcceptedInvite, "AlliancePlayerAcceptedInvite"},
+      {C::AllianceJoinedRally, "AllianceJoinedRally"},
+      {C::RallyFailedToJoin, "RallyFailedToJoin"},
+      {C::AllianceReinforceJoined, "AllianceReinforceJoined"},
+      {C::AllianceResearchLevelUp, "AllianceResearchLevelUp"},
+      {C::AllianceSharedBattleReport, "AllianceSharedBattleReport"},
+      {C::AllianceRelicCityGain, "AllianceRelicCityGain"},
+      {C::AllianceRelicCityLoss, "AllianceRelicCityLoss"},
+      {C::PersonalChatMessage, "PersonalChatMessage"},
+      {C::PlayerBattleReport, "PlayerBattleReport"},
+      {C::PlayerMercenaryRescued, "PlayerMercenaryRescued"},
+      {C::PlayerResourceReport, "PlayerResourceReport"},
+      {C::UnitComplete, "UnitComplete"},
+      {C::RepairComplete, "RepairComplete"},
+      {C::PlayerResearchComplete, "PlayerResearchComplete"},
+      {C::ConstructionComplete, "ConstructionComplete"},
+      {C::UnlockZoneComplete, "UnlockZoneComplete"},
+      {C::DeconstructionComplete, "DeconstructionComplete"},
+      {C::PlayerMercenaryLevelUp, "PlayerMercenaryLevelUp"},
+      {C::PlayerMercenaryAvailable, "PlayerMercenaryAvailable"},
+      {C::PlayerAllianceDisbanded, "PlayerAllianceDisbanded"},
+      {C::PlayerAllianceKicked, "PlayerAllianceKicked"},
+      {C::LeaderboardReward, "LeaderboardReward"},
+      {C::PlayerSharedBattleReport, "PlayerSharedBattleReport"},
+      {C::GiftbarReward, "GiftbarReward"},
+      {C::PlayerInventoryGrant, "PlayerInventoryGrant"},
+      {C::PlayerBundlePurchased, "PlayerBundlePurchased"},
+      {C::TimeDivider, "TimeDivider"},
+      {C::ReportGroup, "ReportGroup"},
+      {C::Testing_ItemEvent, "Testing_ItemEvent"},
+      {C::Testing_MockSimple, "Testing_MockSimple"},
+  };
+  auto it = table.find(pCategory);
+  return it == table.end() ? std::string() : it->second;
+}
+
 std::optional<FeedGroupCategory> GroupCategoryOf(int32_t pCategory) {
   const auto& table = GroupTable();
   auto it = table.find(pCategory);

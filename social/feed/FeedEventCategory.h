@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "social/feed/FeedGroup.h"
@@ -35,6 +36,9 @@ enum class FeedEventCategory : int32_t {
 
 // The group category of a category number; nothing for a number outside the enumeration.
 std::optional<FeedGroupCategory> GroupCategoryOf(int32_t pCategory);
+// The enumeration name of a category (it names the category's display package); empty for a
+// number outside the enumeration.
+std::string FeedEventCategoryName(FeedEventCategory pCategory);
 // Every value of the enumeration, ascending.
 const std::vector<FeedEventCategory>& AllFeedEventCategories();
 

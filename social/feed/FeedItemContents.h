@@ -117,6 +117,8 @@ class UnitAddedFeedContent : public FeedItemContent {
 
   // The unit type of the first platoon (0 when there is none).
   int32_t GetFirstUnitTypeID() const;
+  // More than one platoon, whatever their unit types.
+  bool IsMixedTypes() const { return Units && Units->size() > 1; }
   int64_t GetAmount() const;
   virtual bool IsRepair() const { return false; }
 

@@ -63,7 +63,7 @@ class MiniChatManager final : public BaseGameManager, public IMiniChatManager, p
   static constexpr int32_t LINES_PER_CHANNEL = 10;
   static constexpr const char* ALLIANCE_FORMAT = "[{0}][{1}]: {2}";
   static constexpr const char* FROM_ME_ALLIANCE_FORMAT = "<color=\"#00FF00\"> >>>>>[{0}][{1}]: {2} </color>";
-  static constexpr const char* TO_ME_ALLIANCE_FORMAT = "<color=\"#FFFF00\"> <<<<<[{0}]][{1}]: {2} </color>";
+  static constexpr const char* TO_ME_ALLIANCE_FORMAT = "<color=\"#FFFF00\"> <<<<<[{0}][{1}]: {2} </color>";
   using Line = std::shared_ptr<GenericChatFeedContent>;
   using Channel = std::array<Line, LINES_PER_CHANNEL>;
 

@@ -24,9 +24,9 @@ bool UnreadFeeds::SetUnread(const FeedGroup& pGroup) {
   }
 }
 
-bool UnreadFeeds::SetRead(const std::vector<FeedGroup>& pGroups) {
+bool UnreadFeeds::SetRead(const std::vector<FeedGroup>& pFeedGroups) {
   bool changed = false;
-  for (const auto& group : pGroups) {
+  for (const auto& group : pFeedGroups) {
     switch (group.Category) {
       case FeedGroupCategory::PlayerNotification:
         changed = changed || hasPersonalUnread;

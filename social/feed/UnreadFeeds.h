@@ -29,7 +29,7 @@ class UnreadFeeds final : public IUnreadFeeds {
 
   // Whether marking the group changed anything.
   bool SetUnread(const FeedGroup& pGroup);
-  bool SetRead(const std::vector<FeedGroup>& pGroups);
+  bool SetRead(const std::vector<FeedGroup>& pFeedGroups);
   // Keeps only the partners that are keys of the map.
   template <class Map>
   void ClearMissingFriends(const Map& pFriends) {

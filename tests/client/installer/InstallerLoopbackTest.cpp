@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "social/feed/BattleReportFeedItem.h"
+#include "social/feed/entries/FeedEventTemplates.h"
 #include "social/quests/objectives/ObjectiveManager.h"
 #include "tools/localserver/QuestScript.h"
 #include "combat/missions/BountyManager.h"
@@ -422,6 +424,24 @@ TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHas
   ASSERT_TRUE(RunUntil([&] { return JobFinished(library::ResourceManager::JOB_NAME); }));
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(pools->IsInitialized());
+}
+
+// The feed row template service runs its job and the bound creator makes the built-in rows.
+TEST_F(InstallerLoopbackTest, TheFeedRowTemplatesLoadInTheirJobAndTheCreatorMakesTheNamedRows) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_FEED_TEMPLATES"); }));
+  auto manager = container->Resolve<feed::FeedEventTemplateManager>();
+  EXPECT_TRUE(manager->IsInitialized());
+  ASSERT_NE(manager->Definition(), nullptr);
+  EXPECT_GT(manager->Definition()->TemplateCount(), 1);
+  auto creator = container->Resolve<feed::IFeedEventTemplateCreator>();
+  EXPECT_EQ(creator, std::static_pointer_cast<feed::IFeedEventTemplateCreator>(manager->ItemCreator));
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("Template", std::string("BattleReportFeedItem"));
+  engine::GameObject* list = engine::GameObject::CreateUI("FeedList");
+  EXPECT_NE(dynamic_cast<feed::BattleReportFeedItem*>(creator->CreateItem(&package, list->transform())), nullptr);
+  EXPECT_NE(dynamic_cast<feed::GenericFeedItem*>(creator->CreateItem(nullptr, list->transform())), nullptr);
 }
 
 // --- the game data tables ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Canvas.h"
 #include "assets/render/SceneObjectPools.h"
+#include "social/feed/entries/FeedEventTemplates.h"
 #include "social/quests/calendar/CalendarManager.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "social/quests/objectives/ObjectiveManager.h"
@@ -487,7 +488,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53,
+                                  25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53,
                                   54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82,
                                   83, 84, 86, 87, 88,
                                   89, 90, 91, 92, 93, 94, 95}));
@@ -614,6 +615,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
       TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<feed::FeedEventTemplateManager>(),                 // 27: the feed row templates
+      TypeId::Of<feed::IFeedEventTemplateCreator>(),                // 28: its creator
       TypeId::Of<IConditionEvaluator>(),                            // 29
       TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<ILevelConditionEvaluator>(),                       //   as the simulated mercenaries' level check

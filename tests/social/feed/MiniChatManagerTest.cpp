@@ -222,7 +222,7 @@ TEST_F(MiniChatTest, PrivateLinesTakeTheFormatOfTheirDirectionAndAlliance) {
       {Private(60, 31, ME, "to me"), "PlayerChat/31", "<< [Sender]: to me"},
       {Private(61, ME, 31, "from me"), "PlayerChat/31", ">> [Friend]: from me"},
       {Private(62, 31, ME, "to me, tagged", tag), "PlayerChat/31",
-       "<color=\"#FFFF00\"> <<<<<[ABC]][Sender]: to me, tagged </color>"},
+       "<color=\"#FFFF00\"> <<<<<[ABC][Sender]: to me, tagged </color>"},
       {Private(63, ME, 31, "from me, tagged", tag), "PlayerChat/31",
        "<color=\"#00FF00\"> >>>>>[ABC][Friend]: from me, tagged </color>"},
   };

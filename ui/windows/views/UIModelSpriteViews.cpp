@@ -142,31 +142,35 @@ void UIModelFlexibleImageView::HandleContextChanged() {
   std::string iconName;
   if (!ImageKey.empty()) context->SearchWithKey(ImageKey, imageName, true);
   if (!SpriteKey.empty()) context->SearchWithKey(SpriteKey, iconName, true);
+  SetImage(imageName, iconName);
+}
 
-  if (!imageName.empty()) {
+bool UIModelFlexibleImageView::SetImage(const std::string& pImageName, const std::string& pIconName) {
+  if (!pImageName.empty()) {
     if (UIIndirectImage* raw = RawImageComponent.Get()) {
-      raw->SetTextureReferencePath(JoinResourcePath(ResourcePath, imageName));
+      raw->SetTextureReferencePath(JoinResourcePath(ResourcePath, pImageName));
       if (raw->PreloadResource()) {
         SetRawImageEnabled(true);
         SetSpriteImageEnabled(false);
-        return;
+        return true;
       }
     }
     SetRawImageEnabled(false);
   }
-  if (!iconName.empty()) {
+  if (!pIconName.empty()) {
     bool found = false;
     if (SpriteChanger* changer = SpriteChangerComponent.Get()) {
-      found = changer->SetSprite(iconName, false);
+      found = changer->SetSprite(pIconName, false);
     } else if (engine::Image* image = SpriteImageComponent.Get()) {
-      found = UIUtils::ChangeImageSprite(image, iconName);
+      found = UIUtils::ChangeImageSprite(image, pIconName);
     }
     SetSpriteImageEnabled(true);
     SetRawImageEnabled(false);
-    if (found) return;
+    if (found) return true;
   }
   SetSpriteImageEnabled(false);
   SetRawImageEnabled(false);
+  return false;
 }
 
 // --- character --------------------------------------------------------------------------------

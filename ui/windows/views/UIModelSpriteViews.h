@@ -78,6 +78,9 @@ class UIModelFlexibleImageView : public UIModelView<UIModelContextBase> {
 
   void HandleContextChanged() override;
   void QuickSetup() override;
+  // Shows the texture of the image name, else the sprite of the icon name; hides both and
+  // answers false when neither could be shown.
+  bool SetImage(const std::string& pImageName, const std::string& pIconName);
 
  private:
   void SetRawImageEnabled(bool pEnabled);

@@ -1,11 +1,23 @@
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/services/IWindowUIStack.h"
+#include "combat/reports/BattleLogUIData.h"
+#include "core/UserSharedData.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "log/Debug.h"
+#include "platform/di/Container.h"
+#include "social/feed/BattleReportFeedItem.h"
+#include "social/feed/FeedEventCategory.h"
+#include "social/feed/entries/FeedEntryContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -240,11 +252,66 @@ void NotificationOverlayUI::OnWindowStackChanged(std::string, CommandType, std::
   if (model) model->OnWindowStackChanged();
 }
 
+std::shared_ptr<NotificationUI::NotificationData> NotificationOverlayUI::MakeFeedNotification(
+    const std::shared_ptr<feed::FeedEvent>& pEvent, const data::DisplayPackageData* pPackage, int64_t pLocalPlayerId) {
+  if (!pEvent || pPackage == nullptr) return nullptr;
+  std::string announce = pPackage->Get("DisplayNotification", "FALSE");
+  std::transform(announce.begin(), announce.end(), announce.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (announce == "FALSE") return nullptr;
+  auto record = std::make_shared<NotificationUI::NotificationData>();
+  auto& values = record->DisplayData;
+  values["Context"] = library::Value::Record(pEvent);
+  values["ContextInstance"] = library::Value::Record(pEvent->Body);
+  values[std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY)] = pPackage->ContentsView();
+  const bool report = pEvent->Category == feed::FeedEventCategory::PlayerBattleReport;
+  values[NotificationUI::NOTIFICATION_TYPE_KEY] =
+      library::Value(std::string(report ? "BattleReport" : NotificationUI::NOTIFICATION_TYPE_FEEDEVENT));
+  if (pEvent->Body && pEvent->Body->RawData.is_object()) {
+    for (auto it = pEvent->Body->RawData.begin(); it != pEvent->Body->RawData.end(); ++it) {
+      values[it.key()] = feed::FeedEntryContext::ToValue(it.value(), 1);
+    }
+  }
+  if (report) {
+    const auto* body = dynamic_cast<const feed::BattleReportFeedContent*>(pEvent->Body.get());
+    values["LocalPlayerIsVictor"] = library::Value(body != nullptr && feed::BattleReportFeedItem::IsVictor(*body, pLocalPlayerId));
+  }
+  return record;
+}
+
 void NotificationOverlayUI::OnFeedEvent(const std::shared_ptr<feed::FeedEvent>& pEvent) {
   if (!pEvent || !model || !IsOnCurrentGameStack() || !model->IsShowingFeedEvents()) return;
   if (NotificationUI::Instance() != model) return;
-  Debug::Log(kFilter, fmt::format("Feed event {} of category {} reached the overlay.", pEvent->Id,
-                                  static_cast<int32_t>(pEvent->Category)));
+  di::Container* container = library::GameContainer::Container();
+  const auto gameData = container != nullptr ? container->TryResolve<IGameData>() : nullptr;
+  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+  const std::string name = feed::FeedEventCategoryName(pEvent->Category);
+  if (!packages || name.empty()) return;
+  int64_t localPlayer = -1;
+  if (dataCenter() && dataCenter()->FindContainer(UserSharedData::KEY)) {
+    auto user = dataCenter()->GetData<UserSharedData>(UserSharedData::KEY);
+    if (auto info = user ? user->CurrentUserInfo() : nullptr) localPlayer = info->Id();
+  }
+  auto record = MakeFeedNotification(pEvent, &packages->GetFromName(name), localPlayer);
+  if (!record) return;
+  Debug::Log(kFilter, fmt::format("Feed event {} ({}) becomes a notification.", pEvent->Id, name));
+  NotificationUI::ProcessNotificationLater(std::move(record), false);
+}
+
+void NotificationOverlayUI::OnOpenBattleReport() {
+  UIModelContextBase* context = NotificationsContext();
+  if (context == nullptr) return;
+  library::Value held;
+  if (!context->SearchWithKey("Context", held, false)) return;
+  const auto event = held.AsRecord<feed::FeedEvent>();
+  if (!event || !event->Body) return;
+  auto it = event->Body->RawData.find("battleId");
+  if (it == event->Body->RawData.end() || it->is_null()) return;
+  const std::string id = it->is_string() ? it->get<std::string>() : it->dump();
+  di::Container* container = library::GameContainer::Container();
+  const auto windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+  if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) {
+    stack->ShuffleOpen(std::make_shared<BattleLogUIData>(id, ReportType::Battle, true));
+  }
 }
 
 void NotificationOverlayUI::OnArmyDataChanged(const std::shared_ptr<army::ArmySharedData>& pData) {

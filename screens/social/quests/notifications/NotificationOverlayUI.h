@@ -22,7 +22,9 @@
 // Incoming attacks: each change of the army record announces "FEED_ITEM_INCOMING_ATTACK" once when
 // the player's personal incoming marches hold a march of a non-ally this window has not announced
 // yet. Feed events reach OnFeedEvent only while this window is the Instance on the current game
-// stack and feed events are shown; they are not turned into notifications yet.
+// stack and feed events are shown; a category whose display package says "DisplayNotification"
+// (anything but "FALSE") becomes a notification three frames later, a battle report with
+// "LocalPlayerIsVictor". The free re-scan after an own attack is not part of this client yet.
 //
 // OpenOn(stack) opens an overlay on a stack that holds none yet (the contexts' step when they
 // start); the client's start-up does so on the current game stack once the HUD stacks are set up
@@ -79,6 +81,13 @@ class NotificationOverlayUI final : public engine::Cloneable<NotificationOverlay
 
   void OnFeedEvent(const std::shared_ptr<feed::FeedEvent>& pEvent);
   void OnArmyDataChanged(const std::shared_ptr<army::ArmySharedData>& pData);
+  // Opens the battle log of the feed event the shown notification holds.
+  void OnOpenBattleReport();
+
+  // The notification of a pushed feed event, or none when its category's display package does
+  // not announce it ("DisplayNotification" missing or "FALSE" in any letter case).
+  static std::shared_ptr<NotificationUI::NotificationData> MakeFeedNotification(
+      const std::shared_ptr<feed::FeedEvent>& pEvent, const data::DisplayPackageData* pPackage, int64_t pLocalPlayerId);
 
   // The window's template under pRoot (the scene's first root), and its scene.
   static void BuildTemplate(engine::GameObject* pRoot);

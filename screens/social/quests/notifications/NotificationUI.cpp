@@ -101,6 +101,11 @@ void NotificationUI::PlayNotificationRaw(const std::string& pBodyText, const std
   delayed.push_back(Delayed{std::move(record), pDoForcePlayInstant, PROCESS_DELAY_FRAMES});
 }
 
+void NotificationUI::ProcessNotificationLater(std::shared_ptr<NotificationData> pNotificationData, bool pDoForcePlayInstant) {
+  if (instance.expired() || !pNotificationData) return;
+  delayed.push_back(Delayed{std::move(pNotificationData), pDoForcePlayInstant, PROCESS_DELAY_FRAMES});
+}
+
 void NotificationUI::ProcessNotification(const std::shared_ptr<NotificationData>& pNotificationData, bool pDoForcePlayInstant) {
   if (!pNotificationData) return;
   if (!pDoForcePlayInstant && (shouldQueueNotifications || !notificationQueue.empty())) {

@@ -107,6 +107,8 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   // there; with pDoShowRewardsListPopup the reward list opens on the current game stack. Nothing
   // without an Instance; no amount changes.
   static void FakeGrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup = true);
+  // ProcessNotification PROCESS_DELAY_FRAMES frames from now (nothing without an Instance).
+  static void ProcessNotificationLater(std::shared_ptr<NotificationData> pNotificationData, bool pDoForcePlayInstant = false);
   static std::shared_ptr<NotificationUI> Instance() { return instance.lock(); }
   static const std::deque<std::shared_ptr<NotificationData>>& Queue() { return notificationQueue; }
   static bool ShouldQueueNotifications() { return shouldQueueNotifications; }

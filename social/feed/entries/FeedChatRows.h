@@ -1,0 +1,79 @@
+#pragma once
+// The feed rows of chat lines and building and unit events:
+//   AllianceChatFeedEventItem, GlobalChatFeedEventItem, PersonalChatFeedEventItem: a chat line
+//     written into the row's model context ("state" "SelfRoot" for an own line, else
+//     "RegularRoot"; "icon", "playerNameOnly", "playerName", "message", "isTranslated", with
+//     "currentUserId" and "rankOnly" or "tagOnly" by kind) and laid out as own or other.
+//   DeconstructionCompleteFeedEventItem: the demolished building's picture and name.
+//   UnitAddedFeedEventItem: the units' picture, amount and name, "built" or "repaired".
+//
+// Player names and tags are texts written by players: their mark-up is escaped. The message
+// is the received text (sizes clamped, other tags escaped) with its map coordinates turned
+// into links; nothing else in it becomes a link.
+//
+// Main thread only.
+
+#include <cstdint>
+
+#include "assets/bundles/UIIndirectImage.h"
+#include "platform/engine/LayoutGroup.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+#include "social/feed/FeedItemContents.h"
+#include "social/feed/entries/FeedEventItem.h"
+
+namespace vyk::quillon {
+class UIModelContextBase;
+}
+
+namespace vyk::quillon::feed {
+
+// The fields every chat line shares, set in the template.
+struct ChatLineLayout {
+  engine::Ref<UIModelContextBase> modelContext;
+  engine::Ref<engine::VerticalLayoutGroup> ItemLayout;
+  engine::TextAnchor RegularContentAnchor = engine::TextAnchor::UpperLeft;
+  engine::TextAnchor SelfContentAnchor = engine::TextAnchor::UpperRight;
+  int32_t RegularTopPad = 0;
+  int32_t SelfTopPad = 0;
+};
+
+class AllianceChatFeedEventItem final
+    : public engine::Cloneable<AllianceChatFeedEventItem, FeedEventItem<GenericChatFeedContent>>,
+      public ChatLineLayout {
+ public:
+  void SetSpecificData(const GenericChatFeedContent& pData) override;
+};
+
+class GlobalChatFeedEventItem final
+    : public engine::Cloneable<GlobalChatFeedEventItem, FeedEventItem<GenericChatFeedContent>>,
+      public ChatLineLayout {
+ public:
+  void SetSpecificData(const GenericChatFeedContent& pData) override;
+};
+
+class PersonalChatFeedEventItem final
+    : public engine::Cloneable<PersonalChatFeedEventItem, FeedEventItem<PersonalChatFeedContent>>,
+      public ChatLineLayout {
+ public:
+  void SetSpecificData(const PersonalChatFeedContent& pData) override;
+};
+
+class DeconstructionCompleteFeedEventItem final
+    : public engine::Cloneable<DeconstructionCompleteFeedEventItem, FeedEventItem<DestroyCompleteFeedContent>> {
+ public:
+  engine::Ref<UIIndirectImage> Icon;
+  engine::Ref<engine::Text> BuildingLabel;
+  void SetSpecificData(const DestroyCompleteFeedContent& pData) override;
+};
+
+class UnitAddedFeedEventItem final
+    : public engine::Cloneable<UnitAddedFeedEventItem, FeedEventItem<UnitAddedFeedContent>> {
+ public:
+  engine::Ref<UIIndirectImage> Icon;
+  engine::Ref<engine::Text> AmountLabel;
+  engine::Ref<engine::Text> ActionLabel;
+  void SetSpecificData(const UnitAddedFeedContent& pData) override;
+};
+
+}  // namespace vyk::quillon::feed
