@@ -14,6 +14,7 @@
 #include "app/services/ITelemetryManager.h"
 #include "combat/report/CombatReport.h"
 #include "core/IDataCenter.h"
+#include "core/StringFormat.h"
 #include "core/UserSharedData.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -64,14 +65,7 @@ int64_t PretendPlayerId(const IGameData& pGameData, const MarchlessSim::Mission&
   if (!text) {
     if (const auto packages = pGameData.DisplayPackages()) text = packages->GetFromName(pMission.Reference())["PretendPlayerId"];
   }
-  if (!text) return -1;
-  try {
-    size_t used = 0;
-    const int64_t value = std::stoll(*text, &used);
-    return used == text->size() ? value : -1;
-  } catch (const std::exception&) {
-    return -1;
-  }
+  return text ? library::TryParseInt64(*text).value_or(-1) : -1;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
 #include "core/INotificationCenter.h"
+#include "core/StringFormat.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "data/core/MercenariesGameData.h"
@@ -51,14 +52,7 @@ int32_t IdOf(const std::string& pName) {
 int64_t PretendPlayerId(const IGameData& pGameData, const std::string& pReference) {
   const auto packages = pGameData.DisplayPackages();
   const std::optional<std::string> text = packages ? packages->GetFromName(pReference)["PretendPlayerId"] : std::nullopt;
-  if (!text) return -1;
-  try {
-    size_t used = 0;
-    const int64_t value = std::stoll(*text, &used);
-    return used == text->size() ? value : -1;
-  } catch (const std::exception&) {
-    return -1;
-  }
+  return text ? library::TryParseInt64(*text).value_or(-1) : -1;
 }
 
 }  // namespace

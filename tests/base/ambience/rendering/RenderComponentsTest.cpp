@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/ambience/rendering/AdjustFovFromAspect.h"
+#include "base/ambience/rendering/CameraAspectFit.h"
 #include "base/ambience/rendering/AnimateColorMaskForCharacter.h"
 #include "base/ambience/rendering/ForceLayerSetUp.h"
 #include "base/ambience/rendering/MeshSortingOrder.h"

@@ -1,4 +1,4 @@
-#include "base/ambience/rendering/AdjustFovFromAspect.h"
+#include "base/ambience/rendering/CameraAspectFit.h"
 
 #include <algorithm>
 
