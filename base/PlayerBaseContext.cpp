@@ -71,6 +71,9 @@ void PlayerBaseContext::OnStart() {
         }
       }
     }
+    // A base entered from the map replaces the map's context: its windows open on the base's
+    // stack from now on, not on the map's.
+    windows->ViewBase();
   }
   OnStartDone();
 }

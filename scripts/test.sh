@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the debug preset and runs every test with CTest.
-# scripts/test.sh [preset]   (debug by default; release for the shipped configuration; asan for
-#                             the sanitizer build; fuzz for the libFuzzer targets, built with
+# Installs what is needed, builds the developer build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the asan preset) and runs every test with CTest.
+# scripts/test.sh [preset]   (asan by default; debug for the plain developer build; release for the
+#                             shipped configuration; fuzz for the libFuzzer targets, built with
 #                             clang-14, each run for a short bound)
 # The build and the tests run CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set (CTEST_PARALLEL_LEVEL,
 # when set, for the tests), else one per CPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-debug}"
+preset="${1:-asan}"
 jobs="${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
   echo "test: the number of parallel jobs must be a whole number, not '$jobs'" >&2

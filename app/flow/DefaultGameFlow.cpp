@@ -6,6 +6,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/TransitionNotifications.h"
+#include "app/services/LightmapDecoding.h"
 #include "log/Debug.h"
 
 namespace vyk::quillon {
@@ -71,8 +72,8 @@ engine::Routine DefaultGameFlow::LoadingRoutine(std::shared_ptr<DefaultGameFlow>
 
 engine::Routine DefaultGameFlow::PerformGameKickoff(std::shared_ptr<DefaultGameFlow> pSelf) {
   DefaultGameFlow& self = *pSelf;
-  // The lightmap decoding values, the forced unload of unused engine assets and the background
-  // loading priority belong to a rendering engine; the headless engine has none of them.
+  // The forced unload of unused engine assets and the background loading priority belong to a
+  // rendering engine; the headless engine has neither.
   if (!self.contextFactory || !self.contextManager) {
     Debug::LogError(DEBUG_LOG_FILTER,
                     "The player-base context cannot be made (no context factory or context stack is bound): the "
@@ -85,6 +86,7 @@ engine::Routine DefaultGameFlow::PerformGameKickoff(std::shared_ptr<DefaultGameF
     co_return;
   }
   const std::type_info& playerBaseType = typeid(*playerBase);
+  LightmapDecoding::Apply();
   self.contextManager->PushContext(playerBase);
   co_await engine::WaitForNextFrame{};
   if (self.IsStartupInterrupted()) {

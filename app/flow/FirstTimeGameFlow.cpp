@@ -6,6 +6,7 @@
 #include "app/flow/DefaultGameFlow.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameFlowManager.h"
+#include "app/services/LightmapDecoding.h"
 #include "log/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
@@ -209,6 +210,7 @@ engine::Routine FirstTimeGameFlow::IntroBattleCompleteRoutine(std::shared_ptr<Fi
     Debug::LogError(DEBUG_LOG_FILTER, "The intro battle cannot end: no context factory or context stack is bound.");
     co_return;
   }
+  LightmapDecoding::Apply();
   std::shared_ptr<library::IGameContext> playerBase = self.contextFactory->CreatePlayerBaseContext();
   if (!playerBase) co_return;
   const std::type_info& playerBaseType = typeid(*playerBase);

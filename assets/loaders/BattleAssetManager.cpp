@@ -64,14 +64,16 @@ void BattleAssetManager::Load(const std::string& pResourceName, engine::GameObje
       copy->SetName(pResourceName);
       return copy;
     };
-    settings->DeallocationFunction = [](engine::GameObject* pObject) {
-      if (pObject != nullptr && !pObject->IsDestroyed()) engine::Destroy(pObject);
+    settings->DeallocationFunction = [this](engine::GameObject* pObject) {
+      if (IsLive(pObject) && !pObject->IsDestroyed()) engine::Destroy(pObject);
+      idleHandles.erase(pObject);
     };
-    settings->OnRequestCallback = [](engine::GameObject* pObject) {
-      if (pObject != nullptr) pObject->SetActive(true);
+    settings->OnRequestCallback = [this](engine::GameObject* pObject) {
+      if (IsLive(pObject)) pObject->SetActive(true);
     };
     settings->OnRecycleCallback = [this](engine::GameObject* pObject) {
       if (pObject == nullptr) return;
+      idleHandles.insert_or_assign(pObject, engine::Ref<engine::GameObject>(pObject));
       pObject->transform()->SetParent(root.Get(), true);
       pObject->SetActive(false);
     };
@@ -84,8 +86,24 @@ bool BattleAssetManager::TryRequestResource(const std::string& pResourceName, en
   pObject = nullptr;
   auto it = pooledInstancesByName.find(pResourceName);
   if (it == pooledInstancesByName.end() || it->second->ElementsAvailable() == 0) return false;
-  pObject = it->second->RequestItem();
+  pObject = RequestLive(*it->second);
   return pObject != nullptr;
+}
+
+bool BattleAssetManager::IsLive(const engine::GameObject* pObject) const {
+  if (pObject == nullptr) return false;
+  const auto found = idleHandles.find(pObject);
+  return found != idleHandles.end() && found->second.Get() == pObject;
+}
+
+engine::GameObject* BattleAssetManager::RequestLive(Pool& pPool) {
+  while (true) {
+    engine::GameObject* object = pPool.RequestItem();
+    if (object == nullptr) return nullptr;
+    const bool live = IsLive(object);
+    idleHandles.erase(object);
+    if (live) return object;
+  }
 }
 
 void BattleAssetManager::ReturnResource(const std::string& pResourceName, engine::GameObject* pObject) {

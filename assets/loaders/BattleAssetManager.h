@@ -18,6 +18,8 @@
 //     before growing: a pool can end above it).
 //   - Purge (and so a low-memory warning and every reset) destroys every idle object and forces
 //     an unused-asset sweep; borrowed objects stay the caller's, the pools and their names stay.
+//   - An idle object destroyed by others (returned while its old parent was being destroyed) is
+//     never touched again: a request passes over it, a purge drops it.
 //   - After a reset the next InitializeSystem makes a new root, under which the pools place
 //     their objects from then on.
 //
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "app/startup/BaseGameManager.h"
 #include "core/IMainLoopUtility.h"
@@ -73,7 +76,7 @@ class BattleAssetManager final : public BaseGameManager, public IBattleAssetMana
     pComponent = nullptr;
     auto it = pooledInstancesByName.find(pResourceName);
     if (it == pooledInstancesByName.end()) return false;
-    engine::GameObject* object = it->second->RequestItem();
+    engine::GameObject* object = RequestLive(*it->second);
     if (object == nullptr) return false;
     pComponent = object->GetComponent<T>();
     return pComponent != nullptr;
@@ -88,10 +91,17 @@ class BattleAssetManager final : public BaseGameManager, public IBattleAssetMana
  private:
   using Pool = library::StackPool<engine::GameObject*>;
   void SubscribeLowMemory(bool pSubscribe);
+  // Whether an idle object of the pools still exists (it may be destroyed by others while idle,
+  // with the scene it was left in); its handle tells, never the pointer.
+  bool IsLive(const engine::GameObject* pObject) const;
+  // The next idle object that still exists (made when none is idle); destroyed ones are dropped.
+  engine::GameObject* RequestLive(Pool& pPool);
 
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
   std::map<std::string, std::unique_ptr<Pool>> pooledInstancesByName;
   engine::Ref<engine::Transform> root;
+  // A handle on every idle object, taken as it enters its pool.
+  std::unordered_map<const engine::GameObject*, engine::Ref<engine::GameObject>> idleHandles;
   bool lowMemorySubscribed = false;
 };
 

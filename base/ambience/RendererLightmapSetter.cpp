@@ -45,9 +45,9 @@ bool RendererLightmapSetter::SetLightmap(const LightmapGameData* pLightmapData) 
   return true;
 }
 
-void RendererLightmapSetter::UpdateLightmapUV(const library::SerializableVector4& pScaleOffset, bool pCheckOnly) {
+void RendererLightmapSetter::UpdateLightmapUV(const library::SerializableVector4& pScaleOffset, bool checkOnly) {
   auto* filter = GetComponent<engine::MeshFilter>();
-  if (filter == nullptr || pCheckOnly) return;
+  if (filter == nullptr || checkOnly) return;
   const std::string key = MeshKey();
   auto& meshes = lMCoordToMeshInstance();
   auto it = meshes.find(key);

@@ -53,7 +53,7 @@ class RendererLightmapSetter final : public engine::Cloneable<RendererLightmapSe
   static std::shared_ptr<engine::Mesh> BakedMesh(const std::string& pKey);
 
  private:
-  void UpdateLightmapUV(const library::SerializableVector4& pScaleOffset, bool pCheckOnly);
+  void UpdateLightmapUV(const library::SerializableVector4& pScaleOffset, bool checkOnly);
   void UpdateMeshUV2(const std::string& pKey, engine::Mesh& pMesh, const library::SerializableVector4& pScaleOffset);
   void ClearLightmapRendererData();
 

@@ -77,7 +77,7 @@ void BackpackBase::SetCustomDataPopulation(ItemPopulation pPopulation) {
 
 void BackpackBase::SetData(std::vector<library::ValueDictionaryPtr> pList) {
   if (BackpackSelector* selector = Selector.Get()) selector->SetData(pList);
-  if (BackpackSorter* sorter = Sorter.Get()) sorter->Sort(pList);
+  if (BackpackSorter* sorter = Sorter.Get()) sorter->SortDataList(pList);
   auto list = std::make_shared<library::ValueList>();
   list->reserve(pList.size());
   for (const library::ValueDictionaryPtr& item : pList) list->push_back(Value(item));

@@ -32,6 +32,7 @@
 #include "binding/lists/UICollection.h"
 #include "binding/views/UIModelView.h"
 #include "core/Value.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
@@ -61,13 +62,22 @@ std::optional<std::vector<T>> ListOf(const library::Value& pValue) {
 class UICollectionModelViewBase : public UIModelKeySearchView {
  public:
   UICollectionModelViewBase() = default;
-  // A copy takes the editor fields; it makes its own item collection when first used.
+  // A copy takes the editor fields, pointed at the copied root, template and array when they were
+  // copied with it; it makes its own item collection when first used.
   UICollectionModelViewBase(const UICollectionModelViewBase& pOther)
       : UIModelKeySearchView(pOther),
         ItemRoot(pOther.ItemRoot),
         ItemTemplate(pOther.ItemTemplate),
         ItemArray(pOther.ItemArray),
-        SiblingOrderReversed(pOther.SiblingOrderReversed) {}
+        SiblingOrderReversed(pOther.SiblingOrderReversed) {
+    if (!engine::CloneRemap::IsCopying()) return;
+    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+      if (self.expired()) return;
+      ItemRoot = pMap.CopyOfAs(ItemRoot.Get());
+      ItemTemplate = pMap.CopyOfAs(ItemTemplate.Get());
+      ItemArray = pMap.CopyOfAs(ItemArray.Get());
+    });
+  }
   UICollectionModelViewBase& operator=(const UICollectionModelViewBase&) = delete;
 
   // Editor fields.
@@ -137,7 +147,8 @@ class UICollectionModelViewGeneric : public UICollectionModelViewBase {
   }
 };
 
-class UICollectionModelView : public UICollectionModelViewGeneric<library::ValueDictionaryPtr> {
+class UICollectionModelView
+    : public engine::Cloneable<UICollectionModelView, UICollectionModelViewGeneric<library::ValueDictionaryPtr>> {
  public:
   void MapData(UIModelContextBase* pItem, const library::ValueDictionaryPtr& pData, int32_t pIndex) override {
     (void)pIndex;
@@ -174,7 +185,8 @@ class UICollectionArrayModelViewGeneric : public UICollectionModelViewGeneric<TI
 };
 
 class UICollectionArrayModelView
-    : public UICollectionArrayModelViewGeneric<library::Value, library::ValueDictionaryPtr> {};
+    : public engine::Cloneable<UICollectionArrayModelView,
+                               UICollectionArrayModelViewGeneric<library::Value, library::ValueDictionaryPtr>> {};
 
 class UICollectionInfiniteView : public UIModelKeySearchView {
  public:

@@ -31,8 +31,11 @@ const std::vector<GameContextFactory::ContextType>& GameContextFactory::ContextT
          auto context = std::make_shared<PlayerBaseContext>(
              nullptr, services.TryResolve<IBuildingAssetManager>(), services.TryResolve<library::IMainLoopUtility>(),
              services.TryResolve<IFingerGesturesController>(WindowUIManager::BASE_GESTURES_ID));
-         context->SetStartWindows(PlayerBaseContext::DefaultStartWindows(
-             {NotificationUIData::SCENE_NAME, [] { return std::make_shared<NotificationUIData>(); }}));
+         auto windows = PlayerBaseContext::DefaultStartWindows(
+             {NotificationUIData::SCENE_NAME, [] { return std::make_shared<NotificationUIData>(); }});
+         // The progress tracker's panel over the base, as over the map.
+         windows.push_back({ProgressTrackerHUDData::SCENE_NAME, [] { return std::make_shared<ProgressTrackerHUDData>(); }});
+         context->SetStartWindows(std::move(windows));
          return context;
        }},
       {&typeid(map::MapContext), map::MapContext::NAME,

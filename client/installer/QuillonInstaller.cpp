@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "account/FacebookContainer.h"
+#include "base/ambience/agents/DynamicAgentsManager.h"
 #include "account/TolvManager.h"
+#include "scripting/shared/ISharedScriptingManager.h"
+#include "map/armies/ArmySharedData.h"
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
 #include "assets/render/SceneObjectPools.h"
@@ -22,6 +25,7 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "client/installer/GameContextFactory.h"
 #include "base/ambience/LightmapUtil.h"
+#include "app/services/LightmapDecoding.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -74,6 +78,7 @@
 #include "heroes/GearManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
+#include "map/armies/RallyLookup.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "social/alliance/AllianceChangeRelay.h"
@@ -131,7 +136,9 @@
 #include "social/quests/tasks/AchievementManager.h"
 #include "social/quests/tasks/SocialAchievementManager.h"
 #include "social/quests/news/NewsManager.h"
+#include "social/quests/leaderboards/LeaderboardManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
+#include "social/quests/story/CodexManager.h"
 #include "combat/battlefield/FXManager.h"
 #include "combat/report/CombatReport.h"
 #include "client/installer/SocialServices.h"
@@ -141,6 +148,8 @@
 #include "social/feed/entries/FeedEventTemplates.h"
 #include "social/alliance/AllianceDonationRequestManager.h"
 #include "map/armies/BookmarkManager.h"
+#include "social/radar/RadarManager.h"
+#include "screens/radar/RadarRunReport.h"
 #include "map/armies/IdleMarchManager.h"
 #include "map/armies/RelicCityManager.h"
 #include "map/armies/RealmManager.h"
@@ -152,6 +161,8 @@
 #include "economy/store/GachaManager.h"
 #include "economy/store/StoreGenericManager.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/TechSharedData.h"
 #include "economy/store/StorePurchases.h"
 #include "economy/store/StoreManager.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
@@ -591,11 +602,19 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {33, "IGearManager", "", "GearManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
+         // A blob store the scene brought without a start-up job of its own is ready from the start.
+         auto blobs = container.TryResolve<IBlobManager>();
+         if (auto initialization = container.TryResolve<IInitializationManager>()) {
+           auto& loader = initialization->InitializationLoader();
+           if (blobs && !loader.GetJobData("BLOB_MANAGER_READY")) loader.RegisterSynchJob("BLOB_MANAGER_READY", [] {}, 0, {});
+         }
          // It publishes the gear record from the player document and the server's gear lists.
-         auto dataCenter = container.TryResolve<library::IDataCenter>();
-         auto documents = dataCenter ? dataCenter->GetData<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY) : nullptr;
-         auto manager = std::make_shared<gear::GearManager>(container.Resolve<network::IQuillonServerConnection>(),
-                                                            dataCenter, std::move(documents));
+         auto manager = container.Instantiate<gear::GearManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::IDataCenter>(),
+             container.TryResolve<IGameData>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<library::IMainLoopUtility>(), std::move(blobs),
+             container.TryResolve<IPlayerDocumentManager>());
+         container.BindInstance<IGearManager>(manager);
          container.BindInstance<IGearUpgrades>(manager);
          container.BindInstance<IGearBreakdown>(manager);
          container.BindInstance<gear::GearManager>(manager);
@@ -672,6 +691,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<servertime::IServerTimeManager>());
          container.BindInstance<IRallyManager>(manager);
          container.BindInstance<IRallyWithdrawals>(manager);
+         container.BindInstance<IRallyLookup>(std::make_shared<RallyLookup>(manager));
          container.BindInstance<rally::RallyManager>(manager);
          pSelf.BindIDisposable<IRallyManager>();
        }},
@@ -828,7 +848,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<library::ITaskRunner>()));
          pSelf.BindIDisposable<StoreManager>();
        }},
-      {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
+      {50, "RadarManager", "", "RadarManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<RadarManager>(container.Instantiate<RadarManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<library::IDataCenter>()));
+         pSelf.BindIDisposable<RadarManager>();
+       }},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -987,6 +1014,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          manager->SetPlatformServices(container.TryResolve<ITolvManager>(), container.TryResolve<IServerConnectionStartupManager>(),
                                       container.TryResolve<initialization::IServerLoginStartupManager>(),
                                       container.TryResolve<IInitializationManager>());
+         // Renames and appearance changes carry the first item of their use from the item table.
+         manager->SetItemForUseCase([](int32_t pUseCase) {
+           return GameUtil::GetItemForUseCase(static_cast<data::ItemUseCase>(pUseCase), true);
+         });
          container.BindInstance<UserManager>(manager);
          pSelf.BindIDisposable<UserManager>();
          // The player base record is a power source the user service cannot name: its changes are
@@ -997,6 +1028,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              PlayerBaseSharedData::KEY,
              library::DataContainer<PlayerBaseSharedData>::Callback([weak](const std::shared_ptr<PlayerBaseSharedData>&) {
                if (auto user = weak.lock()) user->OnPlayerBaseChanged();
+             }));
+         // So are the research record and the inventory (the units the player holds).
+         container.Resolve<library::IDataCenter>()->RegisterOnDataChanged<TechSharedData>(
+             TechSharedData::KEY, library::DataContainer<TechSharedData>::Callback([weak](const std::shared_ptr<TechSharedData>&) {
+               if (auto user = weak.lock()) user->OnTechChanged();
+             }));
+         container.Resolve<library::IDataCenter>()->RegisterOnDataChanged<InventorySharedData>(
+             InventorySharedData::KEY,
+             library::DataContainer<InventorySharedData>::Callback([weak](const std::shared_ptr<InventorySharedData>&) {
+               if (auto user = weak.lock()) user->OnUnitInventoryChanged();
              }));
        }},
       {67, "IBundleManager", "", "BundleManager", Resolved, true, "",
@@ -1094,8 +1135,41 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) { SocialServices::BindMiniChatManager(pSelf.RequireContainer()); }},
       {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) { HudServices::BindNoticeableManager(pSelf.RequireContainer()); }},
-      {76, "IDynamicAgentsManager", "", "DynamicAgentsManager", Resolved, true, "", nullptr},
-      {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "", nullptr},
+      {76, "IDynamicAgentsManager", "", "DynamicAgentsManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The base's walking agents; the game scripts' commands reach them as IDynamicAgents.
+         auto& container = pSelf.RequireContainer();
+         auto dataCenter = container.TryResolve<library::IDataCenter>();
+         auto manager = container.Instantiate<DynamicAgentsManager>(container.TryResolve<IGameData>(), dataCenter,
+                                                                    container.TryResolve<ISharedScriptingManager>());
+         // The marches' record lives above the base: its changes are heard here for the manager.
+         std::weak_ptr<DynamicAgentsManager> weak = manager;
+         auto marches = std::make_shared<library::DataContainer<army::ArmySharedData>::Callback>(
+             [weak](const std::shared_ptr<army::ArmySharedData>&) {
+               if (auto live = weak.lock()) live->OnMarchDataChanged();
+             });
+         manager->marchListenerHook = [dataCenter, marches](bool pListen) {
+           if (!dataCenter) return;
+           if (pListen) {
+             dataCenter->RegisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, *marches);
+           } else {
+             dataCenter->UnregisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, *marches);
+           }
+         };
+         container.BindInstance<IDynamicAgentsManager>(manager);
+         container.BindInstance<IDynamicAgents>(manager);
+         container.BindInstance<DynamicAgentsManager>(manager);
+       }},
+      {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The server's leaderboards with their caches; it has no reset, so they outlive restarts.
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<LeaderboardManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IObjectiveManager>());
+         container.BindInstance<ILeaderboardManager>(manager);
+         container.BindInstance<LeaderboardManager>(manager);
+       }},
       {78, "IFXManager", "", "FXManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -1193,7 +1267,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IConditionSceneObjectController>(controller);
          pSelf.BindServiceDisposal("ConditionSceneObjectController", [controller] { controller->Dispose(); });
        }},
-      {85, "ICodexManager", "", "CodexManager", Resolved, false, "", nullptr},
+      {85, "ICodexManager", "", "CodexManager", Resolved, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The codex model over the codex table and the entries' unlock conditions.
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<CodexManager>(container.TryResolve<IGameData>(), container.TryResolve<IConditionEvaluator>());
+         container.BindInstance<ICodexManager>(manager);
+         container.BindInstance<CodexManager>(manager);
+         pSelf.BindServiceDisposal("ICodexManager", [manager] { manager->Dispose(); });
+       }},
       {86, "IBountyManager", "", "BountyManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          // The bounty missions of the held marchless generators; their levels and seeds live in the
@@ -1427,6 +1509,8 @@ void QuillonInstaller::InstallBindings() {
   engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
   // 4.
   library::GameContainer::SetDiContainer(&target);
+  // The flows set the lightmap decoding vector on entering the player base.
+  LightmapDecoding::Install(&LightmapUtil::SetLightmapShaderDecodingInstructions);
   // 5. The heartbeat: a component owned by the engine, bound without ownership.
   heartBeatSceneObject = engine::GameObject::Create(HEARTBEAT_OBJECT_NAME);
   auto* heartbeat = heartBeatSceneObject->AddComponent<library::EngineHeartbeat>();
@@ -1657,6 +1741,11 @@ engine::Routine QuillonInstaller::PushDeveloperContext() {
   // The base and the map replace each other through the transition screen.
   Debug::Log(DEBUG_FILTER, "Developer start context: opening the transition to the map.");
   windows->SystemStack()->OpenWindow(std::make_shared<TransitionUIData>(TransitionContext::Map));
+  // Once the map's views arrived, the radar opens on the base cell and logs what it shows.
+  if (library::MainLoopUtility::HasInstance()) {
+    library::MainLoopUtility::Instance()->StartRoutine(
+        RadarRunReport::OpenOnBaseOnceMapped(target.TryResolve<library::IDataCenter>(), windows, 900));
+  }
 }
 #endif
 

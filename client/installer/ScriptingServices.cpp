@@ -8,6 +8,7 @@
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "client/installer/GameContextFactory.h"
 #include "client/installer/LogicServices.h"
+#include "combat/missions/StaticMissionTargets.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleContext.h"
@@ -21,6 +22,7 @@
 #include "map/model/IMapManager.h"
 #include "screens/hud/OpenIndependentMenu.h"
 #include "scripting/commands/IBaseCommandTargets.h"
+#include "scripting/commands/IStaticMissionTargets.h"
 #include "scripting/commands/IBattleContextLauncher.h"
 #include "scripting/commands/IBattleReplayControls.h"
 #include "scripting/commands/IBuildingGifts.h"
@@ -214,6 +216,7 @@ void ScriptingServices::BindCommandTargets(di::Container& pContainer) {
   pContainer.BindInstance<IBattleContextLauncher>(std::make_shared<BattleContextLauncher>(pContainer));
   pContainer.BindInstance<IBattleReplayControls>(std::make_shared<BattleReplayControls>());
   pContainer.BindInstance<IBaseCommandTargets>(std::make_shared<BaseCommandTargets>(pContainer));
+  pContainer.BindInstance<IStaticMissionTargets>(std::make_shared<StaticMissionTargets>(pContainer.TryResolve<library::IDataCenter>()));
 }
 
 }  // namespace vyk::quillon

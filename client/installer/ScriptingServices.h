@@ -12,8 +12,10 @@
 //     building gifts (IBuildingGifts), the battle replay contexts (IBattleContextLauncher) and
 //     the running replay's controls (IBattleReplayControls, on the director present at each call)
 //     and the player base's slots and tagged tap targets (IBaseCommandTargets, from the base's
-//     slot record and the scene's tags at each call). The others (static missions, dynamic
-//     agents, effects, content windows, stories) are bound by their owners once they exist.
+//     slot record and the scene's tags at each call) and the static missions' markers
+//     (IStaticMissionTargets, from the published static mission record at each call). The
+//     others (dynamic agents, effects, content windows, stories) are bound by their owners once
+//     they exist.
 //
 // Main thread only.
 

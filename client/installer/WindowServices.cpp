@@ -13,7 +13,9 @@
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
 #include "screens/feed/FeedRowTemplates.h"
+#include "screens/feed/FeedWindowScenes.h"
 #include "screens/heroes/SquadManagementUI.h"
+#include "screens/heroes/NewDeploymentUI.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
 #include "screens/alliance/AllianceWindowScenes.h"
@@ -25,6 +27,8 @@
 #include "screens/armies/WarUI.h"
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
+#include "combat/replay/BattleReplayController.h"
+#include "platform/engine/SceneManager.h"
 #include "screens/combat/replay/BattleReplayUI.h"
 #include "combat/devtools/BattleReplayDebugUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
@@ -33,20 +37,27 @@
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/base/BaseWindowScenes.h"
+#include "screens/base/garage/GarageWindowScenes.h"
 #include "screens/hud/MainHud.h"
 #include "screens/map/MapHud.h"
 #include "screens/map/ReinforcementsPopup.h"
 #include "screens/map/TerritoryMapUI.h"
 #include "screens/radial/RadialMenuOpener.h"
 #include "screens/radial/RadialMenuUI.h"
+#include "screens/social/quests/calendar/CalendarEventListUI.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "screens/social/quests/tasks/TaskWindows.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
+#include "screens/radar/RadarUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
-#include "logic/actions/IRewardCollectorTargets.h"
+#include "screens/heroes/HeroWindowScenes.h"
+#include "screens/social/quests/story/StoryScenes.h"
+#include "social/quests/story/AshveldVideoPlayer.h"
+#include "social/quests/story/StoryUtil.h"
 
 namespace vyk::quillon {
 
@@ -85,6 +96,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   manufacturing::ProductionWindowScenes::Register();
   // The player base's windows' scenes.
   LogRegisteredScenes("PlayerBase", "base window", BaseWindowScenes::Register());
+  // The garage window the parking-lot action opens.
+  LogRegisteredScenes("PlayerBase", "garage window", GarageWindowScenes::Register());
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
   // The static mission preview the base's mission markers open.
@@ -93,8 +106,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   MissionUI::RegisterScene();
   // The battle report details window.
   BattleReportDetailsUI::RegisterScene();
-  // The battle replay window the battle context opens.
+  // The battle replay window the battle context opens, and the replay scene it loads for the
+  // replay director.
   BattleReplayUI::RegisterScene();
+  if (!engine::SceneManager::IsSceneRegistered(BattleReplayController::BATTLE_REPLAY_WORLD_SCENENAME)) {
+    BattleReplayController::RegisterReplayScene();
+  }
 #if defined(VYK_DEBUG)
   // The developer scene that starts a replay without a server report.
   BattleReplayDebugUI::RegisterScene();
@@ -110,6 +127,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   ScanUI::RegisterScene();
   // The war window of the war lists (UIModelContextFunctions::OpenWarUI).
   WarUI::RegisterScene();
+  // The radar window the radar button, the radial menu and "OpenRadarStation" open.
+  RadarUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
   // The world map's HUD.
@@ -140,6 +159,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   NotificationOverlayUI::RegisterScene();
   // The squad management window the HUD, the navigation bar and the named actions open.
   SquadManagementUI::RegisterScene();
+  // The deployment window the map's menus and the mission windows open.
+  NewDeploymentUI::RegisterScene();
   auto opener = std::make_shared<NotificationOverlayOpener>(pContainer);
   pContainer.BindInstance<NotificationOverlayOpener>(opener);
   if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);
@@ -149,10 +170,24 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   LogRegisteredScenes("Inventory", "inventory window", InventoryWindowScenes::Register());
   // The alliance and profile windows' scenes.
   LogRegisteredScenes("Alliance", "alliance window", AllianceWindowScenes::Register());
+  // The hero and gear windows' scenes.
+  LogRegisteredScenes("Heroes", "hero window", HeroWindowScenes::Register());
   // The feed rows' templates, which the feed row template service loads at start-up.
   feed::FeedRowTemplates::Register();
-  // The landing points of the reward icons register here; the overlay reads them.
-  if (!pContainer.HasBinding<IRewardCollectorTargets>()) pContainer.BindInstance<IRewardCollectorTargets>(std::make_shared<RewardCollectorTargets>());
+  // The chat and feed windows' scenes.
+  LogRegisteredScenes("Feed", "chat and feed window", FeedWindowScenes::Register());
+  // The live event windows' scenes (the event list and details, the events and VIP windows).
+  LogRegisteredScenes("Events", "live event window", CalendarWindowScenes::Register());
+  // The achievements and things-to-do windows the named actions open.
+  tasks::AchievementUI::RegisterScene();
+  tasks::ThingsToDoUI::RegisterScene();
+  LogRegisteredScenes("Quests", "task window", {tasks::AchievementUI::SCENE_NAME, tasks::ThingsToDoUI::SCENE_NAME});
+  // The story pieces' scenes: the codex window and the intro's panels.
+  LogRegisteredScenes("Quests", "story", StoryScenes::Register());
+  // The scripts' stories and full-screen videos ("Story.Play", "Video.Play"), on the task runner
+  // and main loop of the container at each call.
+  if (!pContainer.HasBinding<IStoryPlayer>()) pContainer.BindInstance<IStoryPlayer>(std::make_shared<StoryPlayer>());
+  if (!pContainer.HasBinding<IVideoPlayer>()) pContainer.BindInstance<IVideoPlayer>(std::make_shared<VideoPlayerService>());
 }
 
 void WindowServices::BindVariableContentManager(di::Container& pContainer) {

@@ -147,8 +147,10 @@ std::string ErrorText(const std::exception_ptr& pError) {
 }
 
 // Plays the simulated battle back through the replay director and sums the replay up in the log.
+// The session is kept in pSessions, which the run empties before its services go: its callbacks
+// hold nothing of it.
 void ReplayBattleReport(vyk::di::Container& pContainer, const std::shared_ptr<vyk::quillon::CombatReport>& pReport,
-                        const std::string& pReportId) {
+                        const std::string& pReportId, std::vector<std::shared_ptr<vyk::quillon::BattleReplaySession>>& pSessions) {
   using vyk::quillon::BattleReplaySession;
   if (!vyk::engine::SceneManager::IsSceneRegistered(vyk::quillon::BattleReplayController::BATTLE_REPLAY_WORLD_SCENENAME)) {
     vyk::quillon::BattleReplayController::RegisterReplayScene();
@@ -159,9 +161,10 @@ void ReplayBattleReport(vyk::di::Container& pContainer, const std::shared_ptr<vy
                                vyk::library::NotifyDelegate<>([] { Say("notification: BattleReplayComplete"); }));
   }
   auto session = std::make_shared<BattleReplaySession>(pReport, notifications);
+  pSessions.push_back(session);
   Say("battle report " + pReportId + ": replaying it");
   session->Start(
-      [session, pReportId](const BattleReplaySession::Summary& pSummary) {
+      [pReportId](const BattleReplaySession::Summary& pSummary) {
         for (const std::string& tile : pSummary.tiles) Say("battle replay " + pReportId + ": tile " + tile);
         for (size_t i = 0; i < pSummary.executed.size(); ++i) {
           const auto health = i < pSummary.health.size() ? pSummary.health[i] : std::pair<int64_t, int64_t>{};
@@ -172,12 +175,13 @@ void ReplayBattleReport(vyk::di::Container& pContainer, const std::shared_ptr<vy
                         pReportId, pSummary.environment, pSummary.scheduledEvents, pSummary.executedEvents,
                         pSummary.expectedDuration, pSummary.playedTime));
       },
-      [session, pReportId](const std::string& pWhy) { Say("battle replay " + pReportId + ": could not be set up: " + pWhy); });
+      [pReportId](const std::string& pWhy) { Say("battle replay " + pReportId + ": could not be set up: " + pWhy); });
 }
 
 // Fetches a server battle report and simulates it again (the battle report service), then sums
 // the simulated battle up in the log and replays it.
-void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pReportId) {
+void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pReportId,
+                          std::vector<std::shared_ptr<vyk::quillon::BattleReplaySession>>& pSessions) {
   auto reports = pContainer.TryResolve<vyk::quillon::IBattleReportManager>();
   if (!reports) {
     Say("battle report " + pReportId + ": no battle report service is bound");
@@ -185,7 +189,7 @@ void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pRe
   }
   Say("battle report " + pReportId + ": fetching it to simulate it again");
   reports->GetSimulatedReport(pReportId)
-      ->ThenRunInMainThread([&pContainer, pReportId](const std::shared_ptr<vyk::quillon::SimCombatReport>& pReport) {
+      ->ThenRunInMainThread([&pContainer, &pSessions, pReportId](const std::shared_ptr<vyk::quillon::SimCombatReport>& pReport) {
         auto report = std::dynamic_pointer_cast<vyk::quillon::CombatReport>(pReport);
         if (!report) {
           Say("battle report " + pReportId + ": simulated again, but not as a combat report");
@@ -199,7 +203,7 @@ void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pRe
                         pReportId, report->Victor(), report->VictoryType(), report->Seed(), report->InitialAttackerPower(),
                         report->FinalAttackerPower(), report->InitialDefenderPower(), report->FinalDefenderPower(),
                         report->finalAttacker.size(), report->finalDefender.size(), report->logs.size(), side));
-        ReplayBattleReport(pContainer, report, pReportId);
+        ReplayBattleReport(pContainer, report, pReportId, pSessions);
       })
       ->RecoverInMainThreadWith([pReportId](std::exception_ptr pError) {
         Say("battle report " + pReportId + ": could not be simulated again: " + ErrorText(pError));
@@ -251,6 +255,8 @@ class StartupReport final : public vyk::engine::Component {
 
   // The server battle report simulated again once the shared logic is loaded and the login done.
   void SetBattleReportId(std::string pReportId) { battleReportId = std::move(pReportId); }
+  // Lets go of the replays of that report (before the services go).
+  void ForgetReplays() { replaySessions.clear(); }
 
   // The state of every start-up job at the end of the run.
   void WriteSummary() const {
@@ -440,7 +446,7 @@ class StartupReport final : public vyk::engine::Component {
         if (!battleReportId.empty() && !battleReportAsked && pLoader.IsJobFinished(vyk::quillon::SharedScriptingManager::JOB_NAME) &&
             pLoader.IsJobFinished(LOGIN_JOB)) {
           battleReportAsked = true;
-          SimulateBattleReport(*container, battleReportId);
+          SimulateBattleReport(*container, battleReportId, replaySessions);
         }
         if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE) {
           Say(container->HasBinding<vyk::quillon::IGameContextFactory>()
@@ -565,6 +571,7 @@ class StartupReport final : public vyk::engine::Component {
   std::string shownMessage;
   std::string battleReportId;
   bool battleReportAsked = false;
+  std::vector<std::shared_ptr<vyk::quillon::BattleReplaySession>> replaySessions;
   std::string haltLine;  // the halt in force, as logged
   std::set<std::string> doneJobs;  // every job logged done
   static constexpr const char* LOGIN_JOB = "LOGIN_DONE";
@@ -880,7 +887,9 @@ int main(int argc, char** argv) {
   report->WriteSummary();
   const bool reachedPlayerBase = report->ReachedPlayerBase();
 
-  // The services go before the engine (the heartbeat they run on is a scene component).
+  // The replays go first (they hold the reports and the notification centre), then the services
+  // before the engine (the heartbeat they run on is a scene component).
+  report->ForgetReplays();
   try {
     container->Dispose();
   } catch (const std::exception& failure) {

@@ -264,6 +264,13 @@ void Build() {
   for (std::string_view name : DefaultPlayerBaseScene::PROP_TEMPLATES) {
     engine::Resources::RegisterTemplate(std::string(name), MakePropTemplate(templates->transform(), name));
   }
+  for (std::string_view name : DefaultPlayerBaseScene::VEHICLE_TEMPLATES) {
+    engine::GameObject* model = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+    model->SetName(std::string(name));
+    model->transform()->SetParent(templates->transform(), false);
+    model->SetActive(false);
+    engine::Resources::RegisterTemplate(std::string(name), model);
+  }
 }
 
 }  // namespace

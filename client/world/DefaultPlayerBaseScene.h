@@ -6,7 +6,8 @@
 // construction visuals (one animation with particles), the general slot
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
-// handlers, a box collider and a footprint) and the props (PROP_TEMPLATES), and the spots tagged
+// handlers, a box collider and a footprint), the props (PROP_TEMPLATES) and the unit models
+// (VEHICLE_TEMPLATES, plain inactive cubes), and the spots tagged
 // PRESET_SPOTS_TAG (children of one tagged object) on free ground, and the unprotected-resources
 // panel (UNPROTECTED_RESOURCES_NAME, one model context per resource).
 //
@@ -40,6 +41,11 @@ class DefaultPlayerBaseScene {
   static constexpr const char* PRESET_SPOTS_TAG = "BuildingTutorialPresetSpots";
   static constexpr std::array<std::array<float, 2>, 3> PRESET_SPOTS{{{36.5F, 36.5F}, {36.5F, 8.5F}, {8.5F, 36.5F}}};
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
+  // The models of the sample units (their display packages' "BattleReplayTemplate"): parked
+  // vehicles, walking agents and the battle replay load them by these names.
+  static constexpr std::array<std::string_view, 9> VEHICLE_TEMPLATES{
+      "Vehicle_Harvester", "Trap_Sentry",        "Vehicle_Raider",  "Vehicle_Striker", "Vehicle_Juggernaut",
+      "Vehicle_Outrider",  "Vehicle_Pathfinder", "Vehicle_Bulwark", "Vehicle_Vanguard"};
   struct SampleZone {
     int32_t zoneId;
     std::array<int32_t, 2> slots;

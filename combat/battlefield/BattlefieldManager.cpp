@@ -6,6 +6,8 @@
 #include "app/device/IDeviceScalerManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
+#include "assets/audio/VYKAudio.h"
+#include "combat/battlefield/BattlefieldAudioController.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
@@ -24,6 +26,11 @@ engine::Routine BattlefieldManager::SetupEnvironment(BattleReplayController* pDi
   BattlefieldEnvironmentController* controller = EnvironmentController.Get();
   if (!controller) throw BattlefieldEnvironmentError("battlefield: no environment controller");
   co_await controller->Setup(pDirector, std::move(pSettings));
+}
+
+engine::Routine BattlefieldManager::SetupAudio(BattleReplayController* pDirector) {
+  if (BattlefieldAudioController* audio = AudioController.Get()) co_await audio->Initialize(pDirector);
+  if (VYKAudio* service = VYKAudio::instance()) co_await service->PreloadDatabase();
 }
 
 void BattlefieldManager::Awake() {

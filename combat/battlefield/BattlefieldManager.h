@@ -15,6 +15,8 @@
 //   - An entity goes to the first positioner of its team and army position, else to the last of
 //     its team, else stays where it is; a team id outside TeamEntityRoots puts it under the first
 //     root, and a scene without roots keeps the entities under the manager.
+//   - SetupAudio waits for the audio controller's initialisation (when the scene has one), then
+//     for the audio service's database preload (when the service is up).
 //   - Dispose destroys the controller's tiles and pools; it may run more than once.
 //
 // Main thread only.
@@ -42,6 +44,7 @@ class Transform;
 namespace vyk::quillon {
 
 class BattleReplayController;
+class BattlefieldAudioController;
 class BattlefieldEntity;
 class BattlefieldGroupPositioner;
 class IGameData;
@@ -50,6 +53,7 @@ class BattlefieldManager final : public engine::Component {
  public:
   // Set in the scene.
   engine::Ref<BattlefieldEnvironmentController> EnvironmentController;
+  engine::Ref<BattlefieldAudioController> AudioController;
   // The stored entity every fighter copies (kept inactive).
   engine::Ref<BattlefieldEntity> EntityTemplate;
   // Indexed by team id (1 attacker, 2 defender); entry 0 is the fallback.
@@ -57,6 +61,7 @@ class BattlefieldManager final : public engine::Component {
 
   engine::Routine SetupEnvironment(BattleReplayController* pDirector, BattlefieldEnvironmentSettings pSettings);
   engine::Routine SpawnEntities(const std::vector<CombatLog>& pLogs);
+  engine::Routine SetupAudio(BattleReplayController* pDirector);
   BattlefieldEntity* SpawnEntity(const CombatLog& pLog);
   static bool MatchingSpawnPoint(const std::vector<BattlefieldGroupPositioner*>& pPositioners, int32_t pTeamId,
                                  int32_t pArmyPosition, BattlefieldGroupPositioner*& pBest);
@@ -65,6 +70,7 @@ class BattlefieldManager final : public engine::Component {
   const std::vector<BattlefieldEntity*>& GetEntities() const { return spawnedEntitiesList; }
   void GetEntities(int32_t pTeamId, std::vector<BattlefieldEntity*>& pList) const;
   BattlefieldEnvironmentController* GetEnvironmentController() const { return EnvironmentController.Get(); }
+  BattlefieldAudioController* GetAudioController() const { return AudioController.Get(); }
   BattlefieldEntity* GetEntityTemplate() const { return EntityTemplate.Get(); }
   void Dispose();
 

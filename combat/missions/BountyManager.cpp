@@ -342,6 +342,7 @@ void BountyManager::OnMissionInventoryChanged(const std::shared_ptr<InventorySha
   if (pInventory) inventorySharedData = pInventory;
   if (!BuildSharedData()) return;
   BuildMissions();
+  Debug::Log(kFilter, fmt::format("bounty: {} missions", internalData->GetAllMissions().size()));
   SaveBlob();
   sharedData->NotifyChange();
 }

@@ -8,8 +8,10 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IScriptingManager.h"
+#include "assets/audio/VYKAudio.h"
 #include "assets/bundles/IndirectAsset.h"
 #include "assets/loaders/BattleAssetManager.h"
+#include "combat/battlefield/BattlefieldAudioController.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/FXManager.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -34,6 +36,7 @@
 #include "platform/di/Container.h"
 #include "core/VykRandom.h"
 #include "log/Debug.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Camera.h"
@@ -130,6 +133,18 @@ void BattleReplayController::RegisterReplayScene() {
     auto* manager = field->AddComponent<BattlefieldManager>();
     auto* environment = field->AddComponent<BattlefieldEnvironmentController>();
     manager->EnvironmentController = environment;
+    // The sounds: pooled instances copied from a default template, the mix of the audio service.
+    auto* audio = field->AddComponent<BattlefieldAudioController>();
+    engine::GameObject* audioRoot = engine::GameObject::Create("AudioObjects");
+    audioRoot->transform()->SetParent(field->transform(), false);
+    audio->AudioObjectRoot = audioRoot->transform();
+    engine::GameObject* defaultInstance = engine::GameObject::Create(BattlefieldAudioController::DEFAULT_AUDIO_SOURCE_NAME);
+    defaultInstance->transform()->SetParent(audioRoot->transform(), false);
+    defaultInstance->SetActive(false);
+    defaultInstance->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+    audio->DefaultAudioInstance = defaultInstance->AddComponent<AudioInstance>();
+    if (VYKAudio* service = VYKAudio::instance()) audio->Mixer = service->_audioMixer;
+    manager->AudioController = audio;
     engine::GameObject* follower = engine::GameObject::Create("MainPathFollower");
     follower->transform()->SetParent(field->transform(), false);
     environment->MainPathFollower = follower->AddComponent<BattlefieldPathFollower>();
@@ -246,7 +261,10 @@ void BattleReplayController::OnDestroy() {
   if (BattleReplayMomentsHandler* moments = momentsHandler.Get()) moments->Dispose();
   // Going down with the scene, the battlefield's tiles go with it; a battlefield that stays is
   // emptied.
-  if (BattlefieldManager* field = battlefield.Get(); field && !field->IsDestroyed()) field->Dispose();
+  if (BattlefieldManager* field = battlefield.Get(); field && !field->IsDestroyed()) {
+    if (BattlefieldAudioController* audio = field->GetAudioController()) audio->Dispose();
+    field->Dispose();
+  }
   speedController.PopAll();
   if (engine::Engine* engine = engine::Engine::Current()) engine->time().SetTimeScale(1);
   // A device that unloads aggressively gives the battle's pooled assets and effects back.
@@ -312,6 +330,7 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     timeline->Setup(this, combatReport->logs, settings);
     if (BattlefieldManager* field = battlefield.Get()) co_await field->SpawnEntities(combatReport->logs);
     if (BattleReplayMomentsHandler* moments = momentsHandler.Get()) co_await moments->Setup(this, gameData, scriptingManager);
+    if (BattlefieldManager* field = battlefield.Get()) co_await field->SetupAudio(this);
     if (BattlefieldCameraController* camera = cameraController.Get()) co_await camera->Setup(this);
 
     speedController.AddSpeedControl("Default", 1);

@@ -1,5 +1,7 @@
 #include "combat/replay/BattleReplayMomentsHandler.h"
 
+#include <algorithm>
+
 #include "app/services/IGameData.h"
 #include "app/services/IScriptingManager.h"
 #include "binding/context/UIModelContextBase.h"
@@ -16,6 +18,8 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/text/GameText.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
+#include "platform/engine/GameObject.h"
+#include "records/StringUtil.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "scripting/shared/LuaDataExtensions.h"
 #include "scripting/shared/SharedConditionScripting.h"
@@ -49,6 +53,50 @@ void CopyEntries(const data::DisplayPackageData& pPackage, library::ValueDiction
   }
 }
 
+constexpr const char* STATE_KEY = "BattleReplayState";
+constexpr const char* SPECIAL_SLOW_MOTION_STATE = "Special_Slowmotion";
+constexpr const char* DEATH_CAMERA_TARGET_KEY = "DeathCameraTarget";
+constexpr const char* SPECIAL_PROJECTILE_KEY = "SpecialProjectileObject";
+constexpr const char* SPECIAL_PROJECTILE_TARGET_KEY = "SpecialProjectileTargetObject";
+
+// The transform of a fighter's main vehicle (none without entity or vehicle).
+engine::Transform* MainVehicleOf(BattleReplayController* pDirector, const std::optional<SimMercenary>& pMercenary) {
+  BattlefieldEntity* entity = EntityOf(pDirector, pMercenary);
+  engine::GameObject* vehicle = entity ? entity->GetMainVehicle() : nullptr;
+  return vehicle ? vehicle->transform() : nullptr;
+}
+
+void WriteSceneValue(BattleReplayController* pDirector, const char* pKey, library::Value pValue) {
+  if (UIModelContextBase* scene = pDirector ? pDirector->ModelContext() : nullptr) scene->SetValue(pKey, std::move(pValue));
+}
+
+// "Default" while more than one fighter stands, else "Done".
+std::string StateAfterMoment(BattleReplayController* pDirector) {
+  int alive = 0;
+  if (BattlefieldManager* field = pDirector ? pDirector->Battlefield() : nullptr) {
+    for (const BattlefieldEntity* entity : field->GetEntities()) {
+      if (entity != nullptr && entity->IsAlive()) ++alive;
+    }
+  }
+  return alive > 1 ? "Default" : "Done";
+}
+
+// Plays a sequence of the director's scene, skipping the current one, and waits while it runs.
+engine::Routine PlayAndWait(engine::Ref<BattleReplayController> pDirector, std::string pName) {
+  BattleReplayController* director = pDirector.Get();
+  SequenceDriverCollection* sequences = director ? director->Sequences() : nullptr;
+  if (sequences == nullptr) co_return;
+  const engine::Ref<SequenceDriver> driver(sequences->PlaySequence(pName, true));
+  while (driver.Get() != nullptr && driver->IsRunning()) co_await engine::WaitForNextFrame{};
+}
+
+void PauseTimeline(const engine::Ref<BattleReplayController>& pDirector, bool pPaused) {
+  BattleReplayController* director = pDirector.Get();
+  if (BattleReplayCombatHandler* timeline = director ? director->CombatEventHandler() : nullptr) {
+    timeline->PauseExecution(pPaused);
+  }
+}
+
 }  // namespace
 
 void BattleReplayMomentsHandler::BattleReplayKeyMomentsHandler::Init(BattleReplayController* pController,
@@ -74,6 +122,125 @@ bool BattleReplayMomentsHandler::NewRoundKeyMoment::TryHandle(const EventHandler
   if (scriptingManager) scriptingManager->SendGlobalEvent(NEW_ROUND_SCRIPT_EVENT, {});
   // The lower key moments see the round too.
   return false;
+}
+
+// --- slow-motion death, turret, special projectile -----------------------------------------------
+
+bool BattleReplayMomentsHandler::SlowMotionDeathKeyMoment::TryHandle(const EventHandlerWrapper* pEvent) {
+  if (pEvent == nullptr || pEvent->log == nullptr) return false;
+  current = pEvent->log->LogType();
+  const EventHandlerWrapper* death = pEvent->next;
+  if (!IsLogOfType(death, CombatLogType::Death) || pending) return false;
+  if (!death->source) return false;
+  const int32_t dying = static_cast<int32_t>(death->source->uniqueId);
+  if (std::find(deathLog.begin(), deathLog.end(), dying) != deathLog.end()) return false;
+  if (deathLog.empty()) deathLog.reserve(16);
+  deathLog.push_back(dying);
+  if (death->targets.empty()) return true;
+  WriteSceneValue(controller, DEATH_CAMERA_TARGET_KEY, BattleReplayController::TransformValue(MainVehicleOf(controller, death->source)));
+  if (controller == nullptr) return true;
+  pending = true;
+  controller->StartCoroutine(PlaySlowMotionDeath());
+  return true;
+}
+
+engine::Routine BattleReplayMomentsHandler::SlowMotionDeathKeyMoment::PlaySlowMotionDeath() {
+  const engine::Ref<BattleReplayController> director(controller);
+  const engine::Ref<BattleReplayMomentsHandler> handler(owner);
+  // The moment lives in its handler: once the handler is gone nothing of it is touched.
+  const auto live = [&handler, this] { return owner == nullptr || handler.Get() != nullptr; };
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(true);
+  PauseTimeline(director, true);
+  co_await PlayAndWait(director, PRE_DEATH_SEQUENCE);
+  PauseTimeline(director, false);
+  while (live() && current != CombatLogType::Death) co_await engine::WaitForNextFrame{};
+  if (!live()) co_return;
+  PauseTimeline(director, true);
+  co_await PlayAndWait(director, POST_DEATH_SEQUENCE);
+  WriteSceneValue(director.Get(), STATE_KEY, library::Value(StateAfterMoment(director.Get())));
+  PauseTimeline(director, false);
+  if (!live()) co_return;
+  pending = false;
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(false);
+}
+
+bool BattleReplayMomentsHandler::TurretKeyMoment::TryHandle(const EventHandlerWrapper* pEvent) {
+  if (pending) return true;
+  current = pEvent;
+  const EventHandlerWrapper* attack = pEvent ? pEvent->next : nullptr;
+  if (!IsLogOfType(attack, CombatLogType::Attack) || attack->targets.empty() || !attack->source) return false;
+  if (attack->source->unit.unitId != StringUtil::GetStringHash(TURRET_REFERENCE)) return false;
+  if (engine::Transform* target = MainVehicleOf(controller, FirstTarget(*attack))) {
+    WriteSceneValue(controller, SPECIAL_PROJECTILE_KEY, BattleReplayController::TransformValue(target));
+    WriteSceneValue(controller, SPECIAL_PROJECTILE_TARGET_KEY, BattleReplayController::TransformValue(target));
+  }
+  if (controller == nullptr) return false;
+  pending = true;
+  controller->StartCoroutine(PlaySlowMotionDeath(pEvent->deltaTime));
+  return true;
+}
+
+engine::Routine BattleReplayMomentsHandler::TurretKeyMoment::PlaySlowMotionDeath(float pDelay) {
+  const engine::Ref<BattleReplayController> director(controller);
+  const engine::Ref<BattleReplayMomentsHandler> handler(owner);
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(true);
+  WriteSceneValue(director.Get(), STATE_KEY, library::Value(SPECIAL_SLOW_MOTION_STATE));
+  co_await PlayAndWait(director, PRE_SEQUENCE);
+  co_await engine::WaitForSeconds{pDelay};
+  co_await PlayAndWait(director, POST_SEQUENCE);
+  WriteSceneValue(director.Get(), STATE_KEY, library::Value(StateAfterMoment(director.Get())));
+  if (owner != nullptr && handler.Get() == nullptr) co_return;
+  pending = false;
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(false);
+}
+
+bool BattleReplayMomentsHandler::SpecialProjectileKeyMoment::TryHandle(const EventHandlerWrapper* pEvent) {
+  if (pending) return true;
+  current = pEvent;
+  if (!IsLogOfType(pEvent, CombatLogType::Action) || !pEvent->source || pEvent->targets.empty()) return false;
+  engine::Transform* target = MainVehicleOf(controller, FirstTarget(*pEvent));
+  if (target == nullptr) return false;
+  const std::shared_ptr<const CombatLog::Status>& status = pEvent->log->Context();
+  if (!status || !status->effectData || !status->effectData->Reference || status->effectData->Reference->empty()) return false;
+  const std::shared_ptr<IGameData> data = gameData ? gameData : controller ? controller->GameData() : nullptr;
+  const auto packages = data ? data->DisplayPackages() : nullptr;
+  if (!packages) return false;
+  const data::DisplayPackageData& effectPackage = packages->GetFromName(*status->effectData->Reference);
+  std::string projectileReference;
+  if (effectPackage.contents.empty() || !effectPackage.TryGet("ProjectileReference", projectileReference) ||
+      projectileReference.empty()) {
+    return false;
+  }
+  const data::DisplayPackageData& projectile = packages->GetFromName(projectileReference);
+  std::string cameraState, intro, outro;
+  if (projectile.contents.empty() || !projectile.TryGet("CameraState", cameraState) || !projectile.TryGet("IntroSequence", intro) ||
+      !projectile.TryGet("OutroSequence", outro)) {
+    return false;
+  }
+  WriteSceneValue(controller, SPECIAL_PROJECTILE_KEY, BattleReplayController::TransformValue(target));
+  WriteSceneValue(controller, SPECIAL_PROJECTILE_TARGET_KEY, BattleReplayController::TransformValue(target));
+  if (controller == nullptr) return false;
+  pending = true;
+  controller->StartCoroutine(PlaySlowMotionDeath(std::move(cameraState), std::move(intro), std::move(outro), pEvent->deltaTime));
+  // The taunts see the same event.
+  return false;
+}
+
+engine::Routine BattleReplayMomentsHandler::SpecialProjectileKeyMoment::PlaySlowMotionDeath(std::string pCameraState,
+                                                                                            std::string pIntroSequence,
+                                                                                            std::string pOutroSequence,
+                                                                                            float pDelay) {
+  const engine::Ref<BattleReplayController> director(controller);
+  const engine::Ref<BattleReplayMomentsHandler> handler(owner);
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(true);
+  WriteSceneValue(director.Get(), STATE_KEY, library::Value(pCameraState));
+  co_await PlayAndWait(director, pIntroSequence);
+  co_await engine::WaitForSeconds{pDelay};
+  co_await PlayAndWait(director, pOutroSequence);
+  WriteSceneValue(director.Get(), STATE_KEY, library::Value(StateAfterMoment(director.Get())));
+  if (owner != nullptr && handler.Get() == nullptr) co_return;
+  pending = false;
+  if (BattleReplayMomentsHandler* moments = handler.Get()) moments->SetMomentInProgress(false);
 }
 
 // --- taunts ---------------------------------------------------------------------------------------
@@ -206,9 +373,11 @@ bool BattleReplayMomentsHandler::AttackTauntKeyMoment::TryHandle(const EventHand
 // --- the handler -----------------------------------------------------------------------------------
 
 BattleReplayMomentsHandler::BattleReplayMomentsHandler() {
-  // In priority order. The slow-motion death, turret and special-projectile beats go between the
-  // round banner and the taunts once the replay has them.
+  // In priority order.
   prioritizedKeyMomentHandlers.push_back(std::make_unique<NewRoundKeyMoment>(this));
+  prioritizedKeyMomentHandlers.push_back(std::make_unique<SlowMotionDeathKeyMoment>(this));
+  prioritizedKeyMomentHandlers.push_back(std::make_unique<TurretKeyMoment>(this));
+  prioritizedKeyMomentHandlers.push_back(std::make_unique<SpecialProjectileKeyMoment>(this));
   prioritizedKeyMomentHandlers.push_back(std::make_unique<DeathTauntKeyMoment>(this));
   prioritizedKeyMomentHandlers.push_back(std::make_unique<AttackTauntKeyMoment>(this));
 }

@@ -8,6 +8,21 @@
 //     shortest form), "RoundNumber" the round as a double, the sequence "NewRoundMessage" plays
 //     (the current one is not skipped) and, with a scripting manager, the global script event
 //     "battlereplay_new_round" is sent without parameters. It never consumes the event.
+//   - SlowMotionDeathKeyMoment: on the event before a death (once per dying fighter), the scene
+//     context's "DeathCameraTarget" becomes the dying fighter's main vehicle and the beat pauses the
+//     timeline around the scene's "PreEntityDeath" sequence, lets the death execute, then plays
+//     "PostEntityDeath" paused, and writes "BattleReplayState" "Default" (more than one fighter
+//     alive) or "Done". It consumes the event.
+//   - TurretKeyMoment: on the event before a turret's attack, "SpecialProjectileObject" and
+//     "SpecialProjectileTargetObject" become the target's main vehicle, "BattleReplayState" becomes
+//     "Special_Slowmotion" around "PreSpecialSequence", the started event's delta, and
+//     "PostSpecialSequence", then "Default" or "Done". While it runs it consumes every event.
+//   - SpecialProjectileKeyMoment: an Action whose status effect names a display package with a
+//     "ProjectileReference" package holding "CameraState", "IntroSequence" and "OutroSequence":
+//     the two projectile keys become the target's main vehicle, "BattleReplayState" the camera
+//     state around the two sequences and the event's delta, then "Default" or "Done". It never
+//     consumes the starting event (the taunts still see it), and consumes every event while it runs.
+//     The turret and special-projectile beats do not pause the timeline.
 //   - The taunt moments (DeathTauntKeyMoment, then AttackTauntKeyMoment) play short dialogues
 //     between two fighters. Each follows the Round logs on its own (a "Start" switches it on, an
 //     "End" off) and plays only while it and the handler's taunt switch are on:
@@ -136,6 +151,50 @@ class BattleReplayMomentsHandler final : public engine::Component {
     static constexpr const char* ATTACK_DIALOGUE = "TauntAttack";
     static constexpr const char* ATTACKED_DIALOGUE = "TauntAttacked";
     bool TryHandle(const EventHandlerWrapper* pEvent) override;
+  };
+
+  class SlowMotionDeathKeyMoment final : public BattleReplayKeyMomentsHandler {
+   public:
+    using BattleReplayKeyMomentsHandler::BattleReplayKeyMomentsHandler;
+    static constexpr const char* PRE_DEATH_SEQUENCE = "PreEntityDeath";
+    static constexpr const char* POST_DEATH_SEQUENCE = "PostEntityDeath";
+    bool TryHandle(const EventHandlerWrapper* pEvent) override;
+    engine::Routine PlaySlowMotionDeath();
+    const std::vector<int32_t>& DeathLog() const { return deathLog; }
+    bool IsPending() const { return pending; }
+
+   private:
+    std::vector<int32_t> deathLog;
+    bool pending = false;
+    CombatLogType current = CombatLogType::Attack;
+  };
+
+  class TurretKeyMoment final : public BattleReplayKeyMomentsHandler {
+   public:
+    using BattleReplayKeyMomentsHandler::BattleReplayKeyMomentsHandler;
+    static constexpr const char* TURRET_REFERENCE = "turret";
+    static constexpr const char* PRE_SEQUENCE = "PreSpecialSequence";
+    static constexpr const char* POST_SEQUENCE = "PostSpecialSequence";
+    bool TryHandle(const EventHandlerWrapper* pEvent) override;
+    engine::Routine PlaySlowMotionDeath(float pDelay);
+    bool IsPending() const { return pending; }
+
+   private:
+    bool pending = false;
+    const EventHandlerWrapper* current = nullptr;
+  };
+
+  class SpecialProjectileKeyMoment final : public BattleReplayKeyMomentsHandler {
+   public:
+    using BattleReplayKeyMomentsHandler::BattleReplayKeyMomentsHandler;
+    bool TryHandle(const EventHandlerWrapper* pEvent) override;
+    engine::Routine PlaySlowMotionDeath(std::string pCameraState, std::string pIntroSequence, std::string pOutroSequence,
+                                        float pDelay);
+    bool IsPending() const { return pending; }
+
+   private:
+    bool pending = false;
+    const EventHandlerWrapper* current = nullptr;
   };
 
   class NewRoundKeyMoment final : public BattleReplayKeyMomentsHandler {

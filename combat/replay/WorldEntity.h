@@ -35,6 +35,7 @@
 #include "core/ActionSet.h"
 #include "core/Value.h"
 #include "platform/engine/Component.h"
+#include "base/ambience/agents/IWorldEntityDisplay.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "records/DisplayPackageData.h"
@@ -47,7 +48,7 @@ class UIArray;
 class UIIndirectTemplate;
 class UIModelContextBase;
 
-class WorldEntity final : public engine::Cloneable<WorldEntity> {
+class WorldEntity final : public engine::Cloneable<WorldEntity>, public IWorldEntityDisplay {
  public:
   enum class Allegiance : int32_t { None = 0, Enemy = 1, Ally = 2, Any = 3 };
   struct TextKickerData {
@@ -76,8 +77,10 @@ class WorldEntity final : public engine::Cloneable<WorldEntity> {
   Allegiance GetAllegiance() const { return allegiance; }
   void SetAllegianceColor(const std::string& pColor);
   void SetVisuals(const data::DisplayPackageData& pDisplayPackage);
-  void SetPortraits(const std::vector<library::ValueDictionaryPtr>& pDataList);
-  void SetHealth(int64_t pCurrentHealth, int64_t pMaxHealth);
+  void SetPortraits(const std::vector<library::ValueDictionaryPtr>& pDataList) override;
+  void SetHealth(int64_t pCurrentHealth, int64_t pMaxHealth) override;
+  // The base figures' view of the allegiance (the same values).
+  void SetDisplayAllegiance(DisplayAllegiance pAllegiance) override { SetAllegiance(static_cast<Allegiance>(pAllegiance)); }
   void SetHealth(int64_t pUpdatedHealth);
   static float HealthPercentage(int64_t pTroopAmount, int64_t pMaxAmount);
   float GetHealthPercentage() const;

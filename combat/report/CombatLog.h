@@ -48,6 +48,8 @@ class CombatLog {
   class Status {
    public:
     Status(const lua::LuaRef& pTable, const IGameData& pGameData);
+    // A status built by code (the replay's own events).
+    Status() = default;
     std::optional<data::EffectData> effectData;  // none when the skill data has no such effect
     int32_t duration = 0;
     int32_t level = 0;

@@ -14,10 +14,16 @@
 
 #include "data/core/ObtainableProductionData.h"
 
+#include "core/DataContainer.h"
+#include "core/IDataCenter.h"
 #include "core/TypeName.h"
 #include "core/Value.h"
 
 namespace vyk::quillon {
+
+namespace data {
+struct MercenaryData;
+}  // namespace data
 
 class InventorySharedData {
  public:
@@ -60,6 +66,19 @@ class InventorySharedData {
 };
 VYK_TYPE_NAME(InventorySharedData, "VYK.Quillon.InventorySharedData")
 
+// The per-type data keys of the inventory and their change listeners: the inventory service
+// publishes its record once more under the key of every obtainable type that changed.
+struct InventoryUtil {
+  using Callback = library::DataContainer<InventorySharedData>::Callback;
+  // "InventorySharedData" followed by the type number in decimal ("InventorySharedData7"), made
+  // once per type.
+  static const std::string& GetDataKey(int32_t pType);
+  // Listens to the inventory's notifications in which the type changed (the container under
+  // GetDataKey(type), made when absent); the callback receives the whole inventory.
+  static void RegisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback);
+  static void UnregisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback);
+};
+
 // One gear piece the player owns.
 class IGearData {
  public:
@@ -69,21 +88,23 @@ class IGearData {
   virtual int32_t Level() const = 0;
   virtual int64_t OwnerId() const { return 0; }  // the mercenary it is assigned to, 0 for none
   virtual int64_t Experience() const { return 0; }
-  // The piece as a display dictionary: "UniqueId", "GearId", "OwnerId", "Level", "Experience".
+  // The piece as a dictionary, in this order: "uid", "id", "assignee", "level", "xp" (windows
+  // write it into their model contexts, so these are model-context keys too).
   virtual library::ValueDictionaryPtr GetData() const {
     auto data = std::make_shared<library::ValueDictionary>();
-    data->insert_or_assign("UniqueId", library::Value(UniqueId()));
-    data->insert_or_assign("GearId", library::Value(GearId()));
-    data->insert_or_assign("OwnerId", library::Value(OwnerId()));
-    data->insert_or_assign("Level", library::Value(Level()));
-    data->insert_or_assign("Experience", library::Value(Experience()));
+    data->insert_or_assign("uid", library::Value(UniqueId()));
+    data->insert_or_assign("id", library::Value(GearId()));
+    data->insert_or_assign("assignee", library::Value(static_cast<int32_t>(OwnerId())));
+    data->insert_or_assign("level", library::Value(Level()));
+    data->insert_or_assign("xp", library::Value(Experience()));
     return data;
   }
 };
 
 class GearSharedData {
  public:
-  static constexpr const char* KEY = "VYK.Quillon.GearSharedData";
+  // The record's data-centre key is the bare class name.
+  static constexpr const char* KEY = "GearSharedData";
   virtual ~GearSharedData() = default;
   // The piece of that unique id, null when the player owns none.
   virtual std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const = 0;
@@ -94,6 +115,27 @@ class GearSharedData {
     (void)pDataId;
     (void)pInstancesUIDs;
     return false;
+  }
+  // Whether at least one owned piece has that gear table id.
+  virtual bool HasInstanceOfGear(int32_t pDataId) const {
+    std::vector<int64_t> ignored;
+    return GetInstancesOfGear(pDataId, ignored);
+  }
+  // Appends every owned piece (that the filter accepts), in the record's order.
+  virtual void GetGears(std::vector<std::shared_ptr<const IGearData>>& pGearList,
+                        const std::function<bool(const IGearData&)>& pGearFilter = nullptr) const {
+    (void)pGearList;
+    (void)pGearFilter;
+  }
+  // The mercenary table row of the piece's assignee; null when the piece has no assignee.
+  virtual const data::MercenaryData* GetOwnerOfGear(int64_t pUniqueId) const {
+    (void)pUniqueId;
+    return nullptr;
+  }
+  // Whether the piece has an assignee.
+  virtual bool IsGearEquipped(int64_t pUniqueId) const {
+    const auto piece = GetGear(pUniqueId);
+    return piece && piece->OwnerId() != 0;
   }
 };
 VYK_TYPE_NAME(GearSharedData, "VYK.Quillon.GearSharedData")

@@ -28,6 +28,7 @@ void SceneGizmoDebugMenu::Draw(float pScreenWidth) {
         ++boxes;
         break;
       case engine::GizmoShape::Kind::WireSphere:
+      case engine::GizmoShape::Kind::Sphere:
         ++spheres;
         break;
     }

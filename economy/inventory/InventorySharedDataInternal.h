@@ -1,7 +1,7 @@
 #pragma once
 // InventorySharedDataInternal: the inventory service's writable inventory, read by everyone else
 // as InventorySharedData (data centre key "InventorySharedData", and once more per obtainable
-// type under InventoryUtil::GetDataKey).
+// type under InventoryUtil::GetDataKey, data/core/PlayerHoldings.h).
 //
 //   - One entry per (type, sub type), types and sub types in insertion order. An update keeps
 //     the entry's object, so handles (VolatileObtainable) see later updates; only a merge
@@ -70,16 +70,5 @@ class InventorySharedDataInternal final : public InventorySharedData {
   library::ITime* timeControl;
 };
 VYK_TYPE_NAME(InventorySharedDataInternal, "VYK.Quillon.InventorySharedDataInternal")
-
-// The per-type data keys of the inventory and their change listeners.
-struct InventoryUtil {
-  using Callback = library::DataContainer<InventorySharedData>::Callback;
-  // "InventorySharedData" followed by the type number ("InventorySharedData7").
-  static const std::string& GetDataKey(int32_t pType);
-  // Listens to the inventory's notifications in which the type changed (the container under
-  // GetDataKey(type), made when absent); the callback receives the whole inventory.
-  static void RegisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback);
-  static void UnregisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback);
-};
 
 }  // namespace vyk::quillon

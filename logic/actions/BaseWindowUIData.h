@@ -142,6 +142,17 @@ struct ConstructionCarouselUIData final : ItemsCarouselUIData {
   int32_t SlotType = 0;
 };
 
+// The garage window (scene "ParkingLotUI", layer "StackablePopup"): every unit type with the
+// amount owned, and the vehicles held against the garage capacity.
+struct ParkingLotUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "ParkingLotUI";
+  static constexpr const char* LAYER_NAME = "StackablePopup";
+  ParkingLotUIData() {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+};
+
 // The zone unlock window (scene "ZoneUnlockUI", layer "HUD") of a rubble zone, opened by a tap on
 // the zone's rubble.
 struct UnlockZoneUIData final : WindowUIData {

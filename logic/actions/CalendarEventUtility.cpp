@@ -1,5 +1,6 @@
 #include "logic/actions/CalendarEventUtility.h"
 
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@
 #include "player/CalendarUtility.h"
 #include "player/GiftbarSharedData.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "platform/engine/Object.h"
 
 namespace vyk::quillon {
 
@@ -138,6 +140,49 @@ void CalendarEventUtility::PopulateMostRelevantModelContext(UIModelContextBase* 
     }
   }
   pContext->SetValue(CALENDAR_EVENT_KEY, library::Value(std::move(dictionary)));
+}
+
+int64_t CalendarEventUtility::ScoreToPoints(double pScore) {
+  if (std::isnan(pScore)) return 0;
+  if (pScore >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
+  if (pScore <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(pScore);
+}
+
+std::shared_ptr<library::ITask<LeaderboardRankScore>> CalendarEventUtility::PopulatePlayerRank(
+    const std::shared_ptr<const standalone::StandaloneLeaderboard>& pStandaloneLb, UIModelContextBase* pModelContext,
+    const std::string& pRankKey, const std::string& pPointsKey, ILeaderboardManager* pLeaderboardManager,
+    StillWanted pStillWanted) {
+  if (!pStandaloneLb || pStandaloneLb->LeaderboardUniqueId.empty() || pLeaderboardManager == nullptr) return nullptr;
+  auto standing = pLeaderboardManager->GetPlayerRankScore(pStandaloneLb->LeaderboardUniqueId);
+  if (!standing) return nullptr;
+  // The context belongs to a scene object that may be gone by the time the answer arrives.
+  engine::Ref<UIModelContextBase> context(pModelContext);
+  return standing->ThenRunInMainThread(
+      [context, pRankKey, pPointsKey, wanted = std::move(pStillWanted)](const LeaderboardRankScore& pScore) {
+        UIModelContextBase* live = context.Get();
+        if (live != nullptr && (!wanted || wanted())) {
+          if (!pRankKey.empty()) live->SetValue(pRankKey, library::Value(pScore.Score < 0.1 ? int64_t{0} : pScore.Rank));
+          if (!pPointsKey.empty()) live->SetValue(pPointsKey, library::Value(ScoreToPoints(pScore.Score)));
+        }
+        return pScore;
+      });
+}
+
+std::shared_ptr<library::ITask<LeaderboardRankScore>> CalendarEventUtility::PopulatePlayerRank(
+    const std::string& pCalReference, UIModelContextBase* pModelContext, const std::string& pRankKey,
+    const std::string& pPointsKey, library::IDataCenter* pDataCenter, const IGameData* pGameData,
+    ILeaderboardManager* pLeaderboardManager, StillWanted pStillWanted) {
+  return PopulatePlayerRank(GetActiveLeaderboardAssociatedWithCalendar(pCalReference, pDataCenter, pGameData),
+                            pModelContext, pRankKey, pPointsKey, pLeaderboardManager, std::move(pStillWanted));
+}
+
+void CalendarEventUtility::PopulateElapsedTimer(const data::CalendarData* pCalData, UIModelContextBase* pModelContext,
+                                                const CalendarUtility& pCalUtil) {
+  if (pModelContext == nullptr) return;
+  if (const auto interval = pCalUtil.GetCurrentCalendarIntervalElapsedTime(pCalData)) {
+    pModelContext->SetValue(TIME_LEFT_KEY, library::Value::Record(std::make_shared<const library::ElapsedTime>(*interval)));
+  }
 }
 
 }  // namespace vyk::quillon

@@ -23,14 +23,30 @@
 //                             display package named like the calendar, when there is one) and,
 //                             with a running gift bar of the event's row, "featuredMyGiftBarPoints"
 //                             (64-bit); an empty dictionary when nothing is featured
+//   PopulatePlayerRank        asks the leaderboard service for the local player's standing on
+//                             the board and, on the main thread, writes the rank key (0 while
+//                             the score is below 0.1) and the points key (the score truncated
+//                             toward zero, saturated at the 64-bit ends, NaN reading 0); an empty
+//                             key is not written. No board, or a board without a unique id:
+//                             none, the context untouched. A failed request fails the returned
+//                             task and writes nothing. An answer arriving after the context is
+//                             destroyed, or once the caller's wanted check says no, writes
+//                             nothing (the task still passes the standing on).
+//   PopulateElapsedTimer      "timeLeft" = the countdown of the calendar's current active
+//                             interval; the context is left as it is while the calendar is not
+//                             active
 //
 // Missing tables, rows and shared records give no event and no leaderboard; nothing here fails
 // for them. An exception of the condition evaluator reaches the caller. The rows are the game
 // data's own and live as long as it does. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/runtime/ITask.h"
+#include "logic/actions/ILeaderboardManager.h"
 
 #include "records/CalendarGameDataStorage.h"
 #include "records/GiftBarGameDataStorage.h"
@@ -77,6 +93,22 @@ class CalendarEventUtility {
   static void PopulateMostRelevantModelContext(UIModelContextBase* pContext, library::IDataCenter* pDataCenter,
                                                const IGameData* pGameData, const CalendarUtility& pCalUtil,
                                                IConditionEvaluator* pConditionEvaluator);
+  // Whether the caller still wants an answer that arrives later (an empty check: always).
+  using StillWanted = std::function<bool()>;
+  static std::shared_ptr<library::ITask<LeaderboardRankScore>> PopulatePlayerRank(
+      const std::shared_ptr<const standalone::StandaloneLeaderboard>& pStandaloneLb, UIModelContextBase* pModelContext,
+      const std::string& pRankKey, const std::string& pPointsKey, ILeaderboardManager* pLeaderboardManager,
+      StillWanted pStillWanted = {});
+  static std::shared_ptr<library::ITask<LeaderboardRankScore>> PopulatePlayerRank(
+      const std::string& pCalReference, UIModelContextBase* pModelContext, const std::string& pRankKey,
+      const std::string& pPointsKey, library::IDataCenter* pDataCenter, const IGameData* pGameData,
+      ILeaderboardManager* pLeaderboardManager, StillWanted pStillWanted = {});
+  static void PopulateElapsedTimer(const data::CalendarData* pCalData, UIModelContextBase* pModelContext,
+                                   const CalendarUtility& pCalUtil);
+  // The score as whole points: truncated toward zero, saturated at the 64-bit ends, NaN 0.
+  static int64_t ScoreToPoints(double pScore);
+
+  static constexpr const char* TIME_LEFT_KEY = "timeLeft";
   static constexpr const char* CALENDAR_EVENT_KEY = "calendarEvent";
   static constexpr const char* FEATURED_TIME_LEFT_KEY = "featuredTimeLeft";
   static constexpr const char* FEATURED_DISPLAY_KEY = "featuredDisplay";

@@ -20,9 +20,11 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/text/GameText.h"
 #include "log/Debug.h"
+#include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/CalendarEventUtility.h"
 #include "logic/actions/CodexUI.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/ProfileUIData.h"
 #include "logic/actions/INewsManager.h"
 #include "logic/actions/ISocialAchievementManager.h"
 #include "records/CSVToJSONUtil.h"
@@ -179,7 +181,11 @@ IWindowUIStack* GameFunctionMap::CurrentGameStack() const {
 }
 
 void GameFunctionMap::ShuffleOpenOnCurrent(const std::string& pScene, const std::string& pLayer) const {
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<NamedWindowUIData>(pScene, pLayer));
+  ShuffleOpenOnCurrent(std::make_shared<NamedWindowUIData>(pScene, pLayer));
+}
+
+void GameFunctionMap::ShuffleOpenOnCurrent(std::shared_ptr<WindowUIData> pData) const {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::move(pData));
 }
 
 void GameFunctionMap::ReplaceTopOnCurrent(const std::string& pScene, const std::string& pLayer) const {
@@ -195,10 +201,20 @@ void GameFunctionMap::OpenContentPopup(const std::string& pLayer, const std::str
 }
 
 void GameFunctionMap::PopupReinforcements() { OpenContentPopup("Popup", "ReinforcementsPopup"); }
-void GameFunctionMap::OpenHeadquartersScreen() { ShuffleOpenOnCurrent("CommanderProfileUI", "HUD"); }
-void GameFunctionMap::OpenResearch() { ShuffleOpenOnCurrent("TechUI", "HUD"); }
+// The commander profile window reads its own window data.
+void GameFunctionMap::OpenHeadquartersScreen() {
+  ShuffleOpenOnCurrent(std::make_shared<CommanderProfileUIData>());
+}
+// The research centre and the settings take their own data (with a generic record they are never
+// set up).
+void GameFunctionMap::OpenResearch() {
+  ShuffleOpenOnCurrent(std::make_shared<TechUIData>());
+}
 void GameFunctionMap::OpenRadarStation() { ShuffleOpenOnCurrent("RadarUI", "HUD"); }
-void GameFunctionMap::OpenAllianceUI() { ShuffleOpenOnCurrent("AllianceUI", "HUD"); }
+void GameFunctionMap::OpenAllianceUI() {
+  // The search window takes its own data (with a generic record it is never set up).
+  ShuffleOpenOnCurrent(std::make_shared<AllianceUIData>());
+}
 void GameFunctionMap::OpenAllianceProfile() {
   IWindowUIStack* stack = CurrentGameStack();
   if (stack == nullptr) return;
@@ -210,18 +226,31 @@ void GameFunctionMap::OpenAllianceProfile() {
   }
 }
 
-void GameFunctionMap::OpenMercenaryCenter() { ShuffleOpenOnCurrent("MercenaryCenterUI", "HUD"); }
-void GameFunctionMap::ReplaceMercenaryCenter() { ReplaceTopOnCurrent("MercenaryCenterUI", "HUD"); }
+void GameFunctionMap::OpenMercenaryCenter() {
+  ShuffleOpenOnCurrent(std::make_shared<MercenaryCenterUIData>());
+}
+void GameFunctionMap::ReplaceMercenaryCenter() {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleReplaceTop(std::make_shared<MercenaryCenterUIData>());
+}
 void GameFunctionMap::OpenGearInventory() { ShuffleOpenOnCurrent("GearInventoryUI", "HUD"); }
 void GameFunctionMap::OpenPlayerInventory() { ShuffleOpenOnCurrent("GearInventoryUI", "HUD"); }
 void GameFunctionMap::ReplacePlayerInventory() { ReplaceTopOnCurrent("GearInventoryUI", "HUD"); }
 void GameFunctionMap::ReplaceGearInventory() { ReplaceTopOnCurrent("GearInventoryUI", "HUD"); }
 void GameFunctionMap::OpenSquadManagement() { ShuffleOpenOnCurrent("SquadManagementUI", "HUD"); }
 void GameFunctionMap::ReplaceSquadManagement() { ReplaceTopOnCurrent("SquadManagementUI", "HUD"); }
-void GameFunctionMap::OpenDefensiveOperations() { ShuffleOpenOnCurrent("DefenseUI", "HUD"); }
-void GameFunctionMap::OpenAchievements() { ShuffleOpenOnCurrent("AchievementUI", "HUD"); }
-void GameFunctionMap::OpenParkingLotScreen() { ShuffleOpenOnCurrent("ParkingLotUI", "StackablePopup"); }
-void GameFunctionMap::OpenSettings() { ShuffleOpenOnCurrent("SettingUI", "HUD"); }
+void GameFunctionMap::OpenDefensiveOperations() {
+  ShuffleOpenOnCurrent(std::make_shared<DefenseUIData>());
+}
+void GameFunctionMap::OpenAchievements() {
+  // The window takes its own data (with a generic record it is never set up).
+  ShuffleOpenOnCurrent(std::make_shared<AchievementUIData>());
+}
+void GameFunctionMap::OpenParkingLotScreen() {
+  ShuffleOpenOnCurrent(std::make_shared<ParkingLotUIData>());
+}
+void GameFunctionMap::OpenSettings() {
+  ShuffleOpenOnCurrent(std::make_shared<SettingUIData>());
+}
 void GameFunctionMap::OpenIdleMarch() { OpenContentPopup("StackablePopup", "IdleMarchPopup"); }
 
 void GameFunctionMap::OpenBundleStore() {
@@ -345,11 +374,11 @@ void GameFunctionMap::OpenAllianceResearch() { OpenAllianceWindowOrChat("Allianc
 void GameFunctionMap::OpenAllianceDonationRequests() { OpenAllianceWindowOrChat("AllianceDonationRequestUI"); }
 
 void GameFunctionMap::OpenUpgradeHeadquarters() {
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<InfoUIData>(1, static_cast<int32_t>(HEADQUARTERS_TYPE), false));
+  ShuffleOpenOnCurrent(std::make_shared<InfoUIData>(1, static_cast<int32_t>(HEADQUARTERS_TYPE), false));
 }
 
 void GameFunctionMap::OpenEvents() {
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<ThingsToDoUIData>("Events"));
+  ShuffleOpenOnCurrent(std::make_shared<ThingsToDoUIData>("Events"));
 }
 
 void GameFunctionMap::RandomTeleportWithConfirmation() {

@@ -17,6 +17,7 @@
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 #include "core/Point2D.h"
+#include "core/TypeName.h"
 #include "core/Value.h"
 
 namespace vyk::quillon {
@@ -25,6 +26,7 @@ namespace data {
 struct MercenaryData;
 }
 class IPlayerSquad;
+class IPlayerMercenary;
 
 namespace detail {
 // Window data on a fixed scene and layer.
@@ -84,25 +86,51 @@ struct InventoryUIData final : detail::FixedWindowUIData {
   std::vector<std::shared_ptr<ItemListDataProvider>> DataProviders;
 };
 
-// The chat window (scene "ChatUI", layer "HUD") on one channel (2: the alliance).
+// The chat window (scene "ChatUI", layer "HUD", not pooled): the tab to open on, a private
+// conversation to open (partner id, -1 for none, and name) and a place to share (its name and
+// cell, put into the inputs), with the reason the window was opened.
 struct ChatUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "ChatUI";
+  enum class ChatUIDataType : int32_t { System = 0, Global = 1, Alliance = 2, PrivateChat = 3, None = 4 };
+  enum class ChatArrivalIntent : int32_t { Normal = 0, PrivateMessagePlayer = 1, ShareLocation = 2 };
   static constexpr int32_t GLOBAL_CHAT = 1;
   static constexpr int32_t ALLIANCE_CHAT = 2;
-  explicit ChatUIData(int32_t pChatType) : FixedWindowUIData("ChatUI", "HUD"), chatType(pChatType) {}
-  // Opened to share a place: the name the place is shared under and its cell.
-  ChatUIData(int32_t pChatType, std::string pShareLocationName, library::Point2D pShareLocation)
-      : FixedWindowUIData("ChatUI", "HUD"),
-        chatType(pChatType),
+
+  explicit ChatUIData(ChatUIDataType pFeedType) : FixedWindowUIData(SCENE_NAME, "HUD"), FeedType(pFeedType) {}
+  // The tab by its number (scripts and named actions).
+  explicit ChatUIData(int32_t pChatType) : ChatUIData(static_cast<ChatUIDataType>(pChatType)) {}
+  ChatUIData(int64_t pPlayerId, std::string pPlayerName)
+      : FixedWindowUIData(SCENE_NAME, "HUD"),
+        FeedType(ChatUIDataType::PrivateChat),
+        TargetPlayerId(pPlayerId),
+        TargetPlayerName(std::move(pPlayerName)),
+        chatArrivalIntent(ChatArrivalIntent::PrivateMessagePlayer) {}
+  ChatUIData(ChatUIDataType pFeedType, std::string pShareLocationName, library::Point2D pShareLocation)
+      : FixedWindowUIData(SCENE_NAME, "HUD"),
+        FeedType(pFeedType),
         shareLocationName(std::move(pShareLocationName)),
-        shareLocation(pShareLocation) {}
-  int32_t chatType;
+        shareLocation(pShareLocation),
+        chatArrivalIntent(ChatArrivalIntent::ShareLocation) {}
+  ChatUIData(int32_t pChatType, std::string pShareLocationName, library::Point2D pShareLocation)
+      : ChatUIData(static_cast<ChatUIDataType>(pChatType), std::move(pShareLocationName), pShareLocation) {}
+
+  ChatUIDataType FeedType;
+  int64_t TargetPlayerId = -1;
+  std::string TargetPlayerName;
   std::string shareLocationName;
-  std::optional<library::Point2D> shareLocation;
+  library::Point2D shareLocation;
+  ChatArrivalIntent chatArrivalIntent = ChatArrivalIntent::Normal;
 };
+VYK_TYPE_NAME(ChatUIData::ChatUIDataType, "VYK.Quillon.ChatUIData+ChatUIDataType")
 
 // The VIP window (scene "VipUI", layer "HUD").
 struct VipUIData final : detail::FixedWindowUIData {
   VipUIData() : FixedWindowUIData("VipUI", "HUD") {}
+};
+
+// The events window (scene "EventUI", layer "HUD").
+struct EventUIData final : detail::FixedWindowUIData {
+  EventUIData() : FixedWindowUIData("EventUI", "HUD") {}
 };
 
 // The research tree window (scene "TechUI", layer "HUD", pooled). Made without arguments it
@@ -118,6 +146,13 @@ struct TechUIData final : detail::FixedWindowUIData {
   bool EnablePooling() const override { return true; }
   bool doesOpenToSpecificTechTree = false;
   int32_t initialTechTreeRef = 0;
+};
+
+// The settings window (scene "SettingUI", layer "HUD"); the window itself lives in ui/game.
+struct SettingUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "SettingUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  SettingUIData() : FixedWindowUIData(SCENE_NAME, LAYER_NAME) {}
 };
 
 // The squad management window (scene "SquadManagementUI", layer "HUD"). With premade members
@@ -140,28 +175,41 @@ struct SquadManagementUIData final : detail::FixedWindowUIData {
 struct CalendarEventListUIData final : detail::FixedWindowUIData {
   static constexpr const char* PERMANENT_LEADERBOARDS = "PERMANENT_LEADERBOARDS";
   CalendarEventListUIData() : FixedWindowUIData("CalendarEventListUI", "HUD") {}
-  explicit CalendarEventListUIData(std::vector<std::string> pCategories)
-      : FixedWindowUIData("CalendarEventListUI", "HUD"), categories(std::move(pCategories)) {}
-  std::optional<std::vector<std::string>> categories;
+  explicit CalendarEventListUIData(std::vector<std::string> pSpecificCategories)
+      : FixedWindowUIData("CalendarEventListUI", "HUD"), specificCategories(std::move(pSpecificCategories)) {}
+  // Empty after the default construction: every event.
+  std::vector<std::string> specificCategories;
 };
 
 // The mercenary centre (scene "MercenaryCenterUI", layer "HUD").
 struct MercenaryCenterUIData final : detail::FixedWindowUIData {
-  MercenaryCenterUIData() : FixedWindowUIData("MercenaryCenterUI", "HUD") {}
+  static constexpr const char* SCENE_NAME = "MercenaryCenterUI";
+  MercenaryCenterUIData() : FixedWindowUIData(SCENE_NAME, "HUD") {}
+  bool EnablePooling() const override { return true; }
 };
 
-// The gear and item inventory (scene "GearInventoryUI", layer "HUD").
+// The gear and item inventory (scene "GearInventoryUI", layer "HUD", pooled).
 struct GearInventoryUIData final : detail::FixedWindowUIData {
-  GearInventoryUIData() : FixedWindowUIData("GearInventoryUI", "HUD") {}
+  static constexpr const char* SCENE_NAME = "GearInventoryUI";
+  GearInventoryUIData() : FixedWindowUIData(SCENE_NAME, "HUD") {}
+  bool EnablePooling() const override { return true; }
 };
 
-// The event feed (scene "FeedUI", layer "HUD") of one kind, with the alliance it shows (-1: none).
+// The event feed (scene "FeedUI", layer "HUD"): the tab the opener asks for and the player's
+// alliance (-1: none).
 struct FeedUIData final : detail::FixedWindowUIData {
-  enum class FeedType : int32_t { None = 0, Alliance = 1, System = 2, Reports = 3 };
-  FeedUIData(FeedType pType, int64_t pAllianceId)
-      : FixedWindowUIData("FeedUI", "HUD"), type(pType), allianceId(pAllianceId) {}
-  FeedType type;
-  int64_t allianceId;
+  static constexpr const char* SCENE_NAME = "FeedUI";
+  static constexpr const char* STACK_LAYER = "HUD";
+  enum class FeedUIDataType : int32_t { None = 0, Alliance = 1, System = 2, Reports = 3 };
+  FeedUIData(FeedUIDataType pFeedType, int64_t pAllianceID)
+      : FixedWindowUIData(SCENE_NAME, STACK_LAYER), feedType(pFeedType), allianceID(pAllianceID) {}
+  FeedUIDataType FeedType() const { return feedType; }
+
+ private:
+  FeedUIDataType feedType;
+
+ public:
+  int64_t allianceID;
 };
 
 // The item list providers the base builder and the carousels are opened with, by the class name
@@ -177,7 +225,13 @@ struct ItemListProviderNames {
 struct ThingsToDoUIData final : detail::FixedWindowUIData {
   explicit ThingsToDoUIData(std::optional<std::string> pInitialState = std::nullopt)
       : FixedWindowUIData("ThingsToDoUI", "HUD"), initialState(std::move(pInitialState)) {}
+  const std::optional<std::string>& InitialState() const { return initialState; }
   std::optional<std::string> initialState;
+};
+
+// The achievements window (scene "AchievementUI", layer "HUD").
+struct AchievementUIData final : detail::FixedWindowUIData {
+  AchievementUIData() : FixedWindowUIData("AchievementUI", "HUD") {}
 };
 
 // The gear upgrade window (scene "GearUpgradeUI", layer "HUD") of one piece, with the panel's
@@ -185,15 +239,33 @@ struct ThingsToDoUIData final : detail::FixedWindowUIData {
 struct GearUpgradeUIData final : detail::FixedWindowUIData {
   GearUpgradeUIData(int64_t pGearInstanceId, library::ValueDictionaryPtr pGearContext)
       : FixedWindowUIData("GearUpgradeUI", "HUD"), gearInstanceId(pGearInstanceId), gearContext(std::move(pGearContext)) {}
+  int64_t GearInstanceID() const { return gearInstanceId; }
+  const library::ValueDictionaryPtr& GearContext() const { return gearContext; }
   int64_t gearInstanceId;
   library::ValueDictionaryPtr gearContext;
 };
 
-// The hero details window (scene "HeroDetailUI", layer "HUD") of one mercenary's table row.
+// The hero details window (scene "HeroDetailUI", layer "HUD") of one mercenary's table row, with
+// the player's mercenary of it (null: not owned). KeepSameState false: opening returns the
+// window's screens to their default; ShowAll: the strip also lists mercenaries without intel.
 struct HeroDetailUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "HeroDetailUI";
   explicit HeroDetailUIData(const data::MercenaryData* pMercenary)
-      : FixedWindowUIData("HeroDetailUI", "HUD"), mercenary(pMercenary) {}
+      : FixedWindowUIData(SCENE_NAME, "HUD"), mercenary(pMercenary) {}
+  HeroDetailUIData(const data::MercenaryData* pMercenary, std::shared_ptr<const IPlayerMercenary> pMercenaryInstance)
+      : FixedWindowUIData(SCENE_NAME, "HUD"), mercenary(pMercenary), MercenaryInstance(std::move(pMercenaryInstance)) {}
+  void SetKeepSameState(bool pKeepSameState) { KeepSameState = pKeepSameState; }
+  void SetShowAll(bool pShowAll) { ShowAll = pShowAll; }
   const data::MercenaryData* mercenary;
+  std::shared_ptr<const IPlayerMercenary> MercenaryInstance;
+  bool KeepSameState = false;
+  bool ShowAll = false;
+};
+
+// The defence window (scene "DefenseUI", layer "HUD").
+struct DefenseUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "DefenseUI";
+  DefenseUIData() : FixedWindowUIData(SCENE_NAME, "HUD") {}
 };
 
 // The leaderboard window (scene "LeaderboardUI", layer "HUD") of one board, from a first

@@ -7,15 +7,21 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/services/IWindowUIStack.h"
 #include "core/Point2D.h"
+#include "records/MercenariesData.h"
 #include <vector>
 
+#include "logic/actions/DeployReason.h"
 #include "logic/actions/ICurrentMission.h"
+#include "logic/actions/IRallyLookup.h"
+#include "logic/actions/IStaticMissionEnemies.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/RadialMenu.h"
 
@@ -27,28 +33,40 @@ namespace vyk::quillon {
 
 class IGameData;
 
-// Why the deployment window is open (the reasons the named actions and the map's selection
-// windows give).
-enum class DeployReason : int32_t {
-  Deploy = 0,
-  Encamp = 1,
-  Rally = 2,
-  Reinforce = 4,
-  Collect = 6,
-  Rescue = 9,
-  Mission = 10,
-  StaticMission = 11,
+// A resource tile as the deployment window reads it (the map's resource entities implement it
+// besides IRadialMenuTarget).
+class IMapResourceTile {
+ public:
+  virtual ~IMapResourceTile() = default;
+  virtual int32_t ResourceType() const = 0;
+  virtual int64_t CurrentResourceAmount() const = 0;
+  virtual int32_t Level() const = 0;
 };
 
 // The deployment window (scene "NewDeploymentUI", layer "HUD", the standard frame rate). An opener
 // makes a new one and sets it up with one entry point; fields it does not set keep their defaults.
-struct NewDeploymentUIData final : WindowUIData {
+// A rescue has no entry point: its opener sets the reason, RescueMercData, RealmId and
+// Destination itself.
+//
+// Guarantees:
+//   - MercsCurrentlyReinforcing is -1 until the reinforcement scan answers (then the number of
+//     mercenaries already at the target, 0 for a report without the scanned info); the answer is
+//     written even when the window has closed.
+//   - ScanTarget scans only for Deploy, Rally, RallyJoin and Collect; every other reason calls
+//     back at once and sends nothing. A target that cannot be found sends nothing and never calls
+//     back.
+//   - A converted scan report lists the defenders, then the mercenaries of every reinforcement
+//     army in order; an enemy at row Any takes its definition's preferred row.
+struct NewDeploymentUIData final : WindowUIData, std::enable_shared_from_this<NewDeploymentUIData> {
   static constexpr const char* SCENE_NAME = "NewDeploymentUI";
   static constexpr const char* LAYER_NAME = "HUD";
+  static constexpr const char* BASIC_INFO = "BasicInfo";
   NewDeploymentUIData() {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
+  std::string WindowSceneName() const override { return SCENE_NAME; }
+  std::string WindowStackLayer() const override { return LAYER_NAME; }
   int32_t ScreenFPS() const override { return GameFrameRates::STANDARD_FPS; }
 
   // Against a map entity: Collect for a resource tile, else Deploy; the destination is its cell.
@@ -67,6 +85,17 @@ struct NewDeploymentUIData final : WindowUIData {
     RealmId = pRealmId;
     Destination = pDestination;
     RallyTime = pRallyTime;
+    DeploymentDoesHaveMarchTime = true;
+    return *this;
+  }
+  // To join a rally: the destination is its leader's base cell (the origin for a rally the
+  // service does not hold).
+  NewDeploymentUIData& SetRallyJoin(int32_t pRealmId, int64_t pRallyId, const IRallyLookup* pRallies) {
+    DeployReason = DeployReason::RallyJoin;
+    RealmId = pRealmId;
+    RallyId = pRallyId;
+    const auto rally = pRallies != nullptr ? pRallies->GetRallyInfo(pRallyId) : std::nullopt;
+    if (rally) Destination = rally->LeaderLocation;
     DeploymentDoesHaveMarchTime = true;
     return *this;
   }
@@ -97,32 +126,95 @@ struct NewDeploymentUIData final : WindowUIData {
     return *this;
   }
 
-  // For a static mission: its reference and its current enemies.
+  // For a static mission: its reference and its current enemies (a copy of what the static
+  // mission service gives; none without one).
   NewDeploymentUIData& SetStaticMission(std::string pMissionReference, std::vector<SimMercenary> pEnemies) {
     DeployReason = DeployReason::StaticMission;
-    StaticMissionReference = std::move(pMissionReference);
+    StaticMissionRef = std::move(pMissionReference);
     SimEnemies = std::move(pEnemies);
     return *this;
   }
+  NewDeploymentUIData& SetStaticMission(std::string pMissionReference, IStaticMissionEnemies* pMissions) {
+    std::vector<SimMercenary> enemies;
+    if (pMissions != nullptr) enemies = pMissions->GetStaticMissionEnemies(pMissionReference);
+    return SetStaticMission(std::move(pMissionReference), std::move(enemies));
+  }
+
+  // Without a map entity false; otherwise DeployTargetScanData is the entity's tile record (looked
+  // up or created, nothing sent) and the answer is whether it holds the scanned info.
+  bool CheckHasScanned(IScanRecordLookup* pScanManager, const IGameData* pGameData, library::IDataCenter* pDataCenter);
+  // Scans the target (forced, costs authorised) and, once the report is converted, runs
+  // pCompletion (see the guarantees above).
+  void ScanTarget(IScanRecordLookup* pScanManager, const IGameData* pGameData, library::IDataCenter* pDataCenter,
+                  const IRallyLookup* pRallies, std::function<void()> pCompletion);
+  // Converts a scan report into SimEnemies, ScanData and cachedEnemyPower.
+  void OnReceivedScanData(const std::shared_ptr<IScanData>& pScanData, const IGameData* pGameData);
+  static void AddScannedMercs(std::vector<SimMercenary>& pList, const std::vector<data::ScanAssignedMercenaryData>& pScanned,
+                              const IGameData* pGameData);
+  // The logistics reference of the way from the player's base cell (the origin while it is
+  // unknown) to pEnd; empty without the table.
+  static std::string CostsConditionTo(library::Point2D pEnd, const IGameData* pGameData, library::IDataCenter* pDataCenter);
 
   bool DeploymentDoesHaveMarchTime = false;
   enum DeployReason DeployReason = DeployReason::Deploy;
-  std::string StaticMissionReference;
+  std::vector<SimMercenary> SimEnemies;
   int32_t RealmId = 0;
   std::shared_ptr<IRadialMenuTarget> MapEntity;
   library::Point2D Destination;
+  std::shared_ptr<IScanData> DeployTargetScanData;
+  std::shared_ptr<IScanData> ScanData;
+  // Not read by the window.
+  int32_t DefenseSquadID = -1;
+  std::vector<int32_t> DefenseSquadMembers;
   int32_t RallyTime = -1;
   int64_t RallyId = -1;
+  std::string StaticMissionRef;
   std::vector<MissionTroopSpot> PresetLoadoutSpots;
-  std::vector<SimMercenary> SimEnemies;
+  std::optional<data::MercenaryData> RescueMercData;
+  int64_t cachedEnemyPower = 0;
+
+  // The reinforcement count as the scan answered it (tests and the scan's callback).
+  void SetReinforcementCount(int32_t pCount) {
+    reinforcementScan->MercsCurrentlyReinforcing = pCount;
+    reinforcementScan->DidScanForReinforcements = true;
+  }
 
  private:
   // Shared with the scan's callback, which may outlive the window and its data.
   struct ReinforcementScan {
-    int32_t MercsCurrentlyReinforcing = 0;
+    int32_t MercsCurrentlyReinforcing = -1;
     bool DidScanForReinforcements = false;
   };
   std::shared_ptr<ReinforcementScan> reinforcementScan = std::make_shared<ReinforcementScan>();
+};
+
+// The target snapshot the deployment window takes at set-up and sends from. For Collect the
+// resource fields come from the target seen as a resource tile; otherwise they stay 0.
+struct DeploymentMapDataContainer {
+  DeploymentMapDataContainer() = default;
+  explicit DeploymentMapDataContainer(const NewDeploymentUIData& pData)
+      : DeploymentReason(pData.DeployReason),
+        Destination(pData.Destination),
+        MapEntity(pData.MapEntity),
+        RealmID(pData.RealmId),
+        RallyID(pData.RallyId),
+        RallyTime(pData.RallyTime) {
+    if (DeploymentReason != DeployReason::Collect) return;
+    if (const auto* tile = dynamic_cast<const IMapResourceTile*>(MapEntity.get())) {
+      ResourceType = tile->ResourceType();
+      ResourceAmount = tile->CurrentResourceAmount();
+      ResourceTileLevel = tile->Level();
+    }
+  }
+  enum DeployReason DeploymentReason = DeployReason::Deploy;
+  library::Point2D Destination;
+  std::shared_ptr<IRadialMenuTarget> MapEntity;
+  int32_t RealmID = 0;
+  int64_t RallyID = -1;
+  int32_t RallyTime = -1;
+  int64_t ResourceAmount = 0;
+  int32_t ResourceType = 0;
+  int32_t ResourceTileLevel = 0;
 };
 
 // A world-space window over a map target (on the radial menu's layer, following the map camera

@@ -159,13 +159,13 @@ void ModelContextFunctionMap::OpenPlayerProfileUI(UIModelContextBase* pContext) 
   std::optional<int64_t> id = FirstFound(*pContext, {"PlayerId", "TopMemberPlayerID", "userID", "UserID", "playerUserId"});
   if (!id) id = PositiveId(*pContext);
   if (!id) return;
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<PlayerProfileUIData>(*id));
+  ShuffleOpenOnCurrent(std::make_shared<PlayerProfileUIData>(*id));
 }
 
 void ModelContextFunctionMap::GoToAlliance(UIModelContextBase* pContext) {
   int64_t id = 0;
   if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", id, true) || id < 0) return;
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<AllianceProfileUIData>(id));
+  ShuffleOpenOnCurrent(std::make_shared<AllianceProfileUIData>(id));
 }
 
 void ModelContextFunctionMap::ReportPlayer(UIModelContextBase* pContext) {
@@ -283,7 +283,7 @@ void ModelContextFunctionMap::DeployMission() {
   if (mission == nullptr || !mission->HasCurrentMission()) return;
   auto deployment = std::make_shared<NewDeploymentUIData>();
   deployment->SetMission(mission->CurrentMissionPlayerTroops(), mission->CurrentMissionEnemies());
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::move(deployment));
+  ShuffleOpenOnCurrent(std::move(deployment));
 }
 
 void ModelContextFunctionMap::ShowEventDetails(UIModelContextBase* pContext) {
@@ -324,7 +324,7 @@ void ModelContextFunctionMap::OpenHeroDetailUIFromObtainable(UIModelContextBase*
   if (id == -1 || !mercenaries) return;
   const data::MercenaryData* mercenary = mercenaries->GetMercenaryFromId(id, true);
   if (mercenary == nullptr) return;
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<HeroDetailUIData>(mercenary));
+  ShuffleOpenOnCurrent(std::make_shared<HeroDetailUIData>(mercenary));
 }
 
 std::string ModelContextFunctionMap::GetComment(UIModelContextBase* pContext) {

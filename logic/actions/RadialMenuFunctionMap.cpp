@@ -375,7 +375,7 @@ void RadialMenuFunctionMap::Scan(RadialMenu* pMenu) {
   IRadialMenuTarget* entity = EntityOf(pMenu);
   const Cost cost = ScanCost(entity);
   if (!CanAffordScan(entity)) {
-    if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<NamedWindowUIData>("BundleUI", "HUD"));
+    ShuffleOpenOnCurrent(std::make_shared<NamedWindowUIData>("BundleUI", "HUD"));
     return;
   }
   auto openScan = [this, pMenu, menuAlive = MenuLifetime(pMenu)] {
@@ -454,7 +454,7 @@ void RadialMenuFunctionMap::OpenProfile(RadialMenu* pMenu) {
   }
   const std::optional<int64_t> player = entity->PlayerId();
   if (!player) return;
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<PlayerProfileUIData>(*player));
+  ShuffleOpenOnCurrent(std::make_shared<PlayerProfileUIData>(*player));
 }
 
 void RadialMenuFunctionMap::PopupRallyInfo(RadialMenu* pMenu) {

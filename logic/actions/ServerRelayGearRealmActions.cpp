@@ -75,7 +75,7 @@ TaskPtr ServerRelayFunctionMap::UpgradeGear(UIModelContextBase* pContext) {
   if (!junk) return Completed();
   auto sent = GearManager->UpgradeGear(instance->UniqueId(), *junk);
   if (!sent) return Completed();
-  return sent->ThenRunInMainThread([](const std::shared_ptr<network::servermessages::BaseResponseMessage>&) {});
+  return sent->ThenRunInMainThread([](const std::vector<data::Obtainable>&) {});
 }
 
 TaskPtr ServerRelayFunctionMap::TransferRealm(UIModelContextBase* pContext) {

@@ -39,9 +39,12 @@ void WindowNavigationFunctionMap::RegisterFunctions() {
 }
 
 void WindowNavigationFunctionMap::OpenNavigationBundleStore() { ShuffleOpenOnCurrent("BundleUI", "HUD"); }
-void WindowNavigationFunctionMap::OpenCalendarEventsListUI() { ShuffleOpenOnCurrent("CalendarEventListUI", "HUD"); }
+void WindowNavigationFunctionMap::OpenCalendarEventsListUI() {
+  // The list takes its own data (with a generic record it is never set up): every event.
+  ShuffleOpenOnCurrent(std::make_shared<CalendarEventListUIData>());
+}
 void WindowNavigationFunctionMap::OpenThingsToDoUI() {
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<ThingsToDoUIData>());
+  ShuffleOpenOnCurrent(std::make_shared<ThingsToDoUIData>());
 }
 
 }  // namespace vyk::quillon

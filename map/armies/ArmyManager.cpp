@@ -355,7 +355,14 @@ int32_t ArmyManager::GetPlayerMarchTimeToLocation(const std::vector<const data::
     speed = speed == 0 ? unitSpeed : std::min(speed, unitSpeed);
   }
   const auto variables = gameData ? gameData->GameVariables() : nullptr;
-  const float tiles = variables ? variables->GetMarchSpeedPerTile() : 0.0F;
+  float tiles = 0.0F;
+  try {
+    tiles = variables ? variables->GetMarchSpeedPerTile() : 0.0F;
+  } catch (const VariableFormatError& error) {
+    // Bad game data: no march time (0) rather than an exception out of the window that asked.
+    Debug::LogError(LOG_FILTER, error.what());
+    return 0;
+  }
   float mod = 1.0F;
   if (const auto logistics = gameData ? gameData->Logistics() : nullptr) {
     const std::string band = logistics->GetLogisticsReferenceBetween(*base, pDestination, *dataCenter);

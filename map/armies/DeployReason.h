@@ -6,23 +6,12 @@
 #include <cstdint>
 
 #include "core/Point2D.h"
+#include "logic/actions/DeployReason.h"
 
 namespace vyk::quillon::army {
 
-enum class DeployReason : int32_t {
-  Deploy = 0,
-  Encamp = 1,
-  Rally = 2,
-  SetToDefense = 3,
-  Reinforce = 4,
-  RallyJoin = 5,
-  Collect = 6,
-  Scout = 7,
-  Trade = 8,
-  Rescue = 9,
-  Mission = 10,
-  StaticMission = 11
-};
+// The deployment window's reason, the same type in every layer.
+using ::vyk::quillon::DeployReason;
 
 struct DeploymentTarget {
   // The map entity id's type numbers the army service tells apart.

@@ -13,6 +13,21 @@ MapEntityRadialTarget::MapEntityRadialTarget(MapEntityPtr pEntity) : entity(std:
   if (!entity) throw std::invalid_argument("A radial menu target needs a map entity.");
 }
 
+int32_t MapEntityRadialTarget::ResourceType() const {
+  const auto* field = dynamic_cast<const IMapResourceEntity*>(entity.get());
+  return field != nullptr ? field->ResourceType() : 0;
+}
+
+int64_t MapEntityRadialTarget::CurrentResourceAmount() const {
+  const auto* field = dynamic_cast<const IMapResourceEntity*>(entity.get());
+  return field != nullptr ? field->CurrentResourceAmount() : 0;
+}
+
+int32_t MapEntityRadialTarget::Level() const {
+  const auto* field = dynamic_cast<const IMapResourceEntity*>(entity.get());
+  return field != nullptr ? field->Level() : 0;
+}
+
 RadialTargetType MapEntityRadialTarget::IdType() const { return static_cast<RadialTargetType>(entity->Id().Type); }
 
 std::optional<int64_t> MapEntityRadialTarget::PlayerId() const {

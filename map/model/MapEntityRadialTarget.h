@@ -3,18 +3,21 @@
 // from the view of the entity's kind (base, marching army, stationary army, resource tile, relic
 // city, teleport placement); a value that view does not carry, or that the entity lacks because
 // it is not of that kind, is none. The entity is shared: the menu sees its newer values as the map updates it.
+// It is also the resource tile the deployment window's target snapshot reads (IMapResourceTile):
+// a resource entity's type, current amount and level, 0 for an entity of any other kind.
 //
 // Main thread only.
 
 #include <memory>
 #include <optional>
 
+#include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/RadialMenu.h"
 #include "map/model/IMapEntity.h"
 
 namespace vyk::quillon::map {
 
-class MapEntityRadialTarget final : public IRadialMenuTarget {
+class MapEntityRadialTarget final : public IRadialMenuTarget, public IMapResourceTile {
  public:
   explicit MapEntityRadialTarget(MapEntityPtr pEntity);
 
@@ -35,6 +38,9 @@ class MapEntityRadialTarget final : public IRadialMenuTarget {
   std::optional<int32_t> RelicCityAllianceId() const override;
   // The teleport placement marker's availability; none for every other entity.
   std::optional<bool> IsAvailableToTeleport() const override;
+  int32_t ResourceType() const override;
+  int64_t CurrentResourceAmount() const override;
+  int32_t Level() const override;
 
   const MapEntityPtr& Entity() const { return entity; }
 

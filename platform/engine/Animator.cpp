@@ -1,15 +1,18 @@
 #include "platform/engine/Animator.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 
 namespace vyk::engine {
 
-void Animator::AddState(std::string pName, float pLength, std::string pNext) {
+void Animator::AddState(std::string pName, float pLength, std::string pNext, float pTransitionLength) {
   State& state = states_[std::move(pName)];
   state.length = pLength;
   state.next = std::move(pNext);
+  state.transitionLength = pTransitionLength;
 }
 
 void Animator::AddBehaviour(std::string_view pState, std::shared_ptr<StateMachineBehaviour> pBehaviour) {
@@ -23,17 +26,53 @@ const Animator::Playing& Animator::CurrentOf(int pLayer) const {
   return found == layers_.end() ? none : found->second;
 }
 
-AnimatorStateInfo Animator::InfoOf(int pLayer) const {
-  const Playing& playing = CurrentOf(pLayer);
+AnimatorStateInfo Animator::InfoOfState(const std::string& pName, float pElapsed) const {
   AnimatorStateInfo info;
-  info.name = playing.name;
-  if (!playing.name.empty()) info.fullPathHash = StringToHash(playing.name);
-  const auto found = states_.find(playing.name);
+  info.name = pName;
+  if (!pName.empty()) {
+    info.fullPathHash = StringToHash(pName);
+    const size_t dot = pName.rfind('.');
+    info.shortNameHash = StringToHash(dot == std::string::npos ? std::string_view(pName) : std::string_view(pName).substr(dot + 1));
+  }
+  const auto found = states_.find(pName);
   if (found != states_.end()) {
     info.length = found->second.length;
-    info.normalizedTime = found->second.length > 0 ? playing.elapsed / found->second.length : 0.0f;
+    info.normalizedTime = found->second.length > 0 ? pElapsed / found->second.length : 0.0f;
   }
   return info;
+}
+
+AnimatorStateInfo Animator::InfoOf(int pLayer) const {
+  const Playing& playing = CurrentOf(pLayer);
+  return InfoOfState(playing.name, playing.elapsed);
+}
+
+void Animator::CrossFade(std::string_view pName, float pTransitionLength, int pLayer) {
+  if (!HasState(pName)) return;
+  if (pTransitionLength <= 0) {
+    transitions_.erase(pLayer);
+    Play(pName, pLayer);
+    return;
+  }
+  transitions_.insert_or_assign(pLayer, Transition{std::string(pName), pTransitionLength, 0});
+}
+
+bool Animator::IsInTransition(int pLayer) const { return transitions_.find(pLayer) != transitions_.end(); }
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int pLayer) const {
+  const auto found = transitions_.find(pLayer);
+  return found == transitions_.end() ? AnimatorStateInfo{} : InfoOfState(found->second.target, 0);
+}
+
+bool Animator::StepTransition(int pLayer, float pDelta) {
+  const auto found = transitions_.find(pLayer);
+  if (found == transitions_.end()) return false;
+  found->second.elapsed += pDelta;
+  if (found->second.elapsed < found->second.length) return false;
+  const std::string target = found->second.target;
+  transitions_.erase(found);
+  Play(target, pLayer);
+  return true;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int pLayer) const { return InfoOf(pLayer); }
@@ -111,13 +150,26 @@ void Animator::Play(int pStateHash, int pLayer, float pNormalizedTime) {
 }
 
 void Animator::SetParameter(ParameterSet pSet) {
+  if (pSet.name.empty()) {
+    // Set by its hash: the name it was known by, when it was ever set by name.
+    const auto known = parameters_.find(pSet.nameHash);
+    if (known != parameters_.end()) pSet.name = known->second.name;
+  }
   parameterSets_.push_back(pSet);
-  std::string key = pSet.name;
-  parameters_.insert_or_assign(std::move(key), std::move(pSet));
+  const int key = pSet.nameHash;
+  parameters_.insert_or_assign(key, std::move(pSet));
+}
+
+void Animator::SetInteger(int pNameHash, int pValue) { SetParameter({{}, ParameterType::Int, pValue, 0, false, pNameHash}); }
+
+std::optional<int> Animator::GetInteger(int pNameHash) const {
+  const auto found = parameters_.find(pNameHash);
+  return found != parameters_.end() && found->second.type == ParameterType::Int ? std::optional<int>(found->second.intValue)
+                                                                                : std::nullopt;
 }
 
 const Animator::ParameterSet* Animator::FindParameter(std::string_view pName, ParameterType pType) const {
-  const auto found = parameters_.find(pName);
+  const auto found = parameters_.find(StringToHash(pName));
   return found != parameters_.end() && found->second.type == pType ? &found->second : nullptr;
 }
 
@@ -136,6 +188,10 @@ std::optional<bool> Animator::GetBool(std::string_view pName) const {
   return set ? std::optional<bool>(set->boolValue) : std::nullopt;
 }
 
+void Animator::OnEnable() {
+  if (!defaultState.empty() && CurrentOf(0).name.empty()) Play(defaultState, 0);
+}
+
 void Animator::Update() {
   const float delta = gameObject()->engine().time().deltaTime();
   std::vector<int> layers;
@@ -143,6 +199,13 @@ void Animator::Update() {
     if (!playing.name.empty()) layers.push_back(index);
   }
   const Ref<Animator> self(this);
+  std::vector<int> transiting;
+  for (const auto& [index, transition] : transitions_) transiting.push_back(index);
+  for (const int layer : transiting) {
+    if (self.Get() == nullptr) return;
+    // A layer that entered its state by a transition starts counting its time next update.
+    if (StepTransition(layer, delta)) std::erase(layers, layer);
+  }
   for (const int layer : layers) {
     if (self.Get() == nullptr) return;
     const std::string name = CurrentOf(layer).name;
@@ -158,6 +221,11 @@ void Animator::Update() {
     if (self.Get() == nullptr || CurrentOf(layer).name != name) continue;
     if (found->second.length <= 0 || layers_[layer].elapsed < found->second.length) continue;
     const std::string next = found->second.next;
+    if (found->second.transitionLength > 0 && !next.empty()) {
+      // The state goes on playing while the transition into its next state runs.
+      if (!IsInTransition(layer)) CrossFade(next, found->second.transitionLength, layer);
+      continue;
+    }
     ExitCurrent(layer);
     // The exit may have played a state of its own.
     if (CurrentOf(layer).name.empty() && !next.empty()) Enter(next, layer);

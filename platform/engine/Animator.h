@@ -3,7 +3,8 @@
 // triggers set on it, in order, keeps its integer, float and bool parameters by name, and runs
 // its states by name on numbered layers.
 //
-// States: AddState names a state with a length in seconds (0 or less: it never ends by itself)
+// States: defaultState, when set, is the state layer 0 enters each time the animator is enabled
+// while that layer plays nothing. AddState names a state with a length in seconds (0 or less: it never ends by itself)
 // and the state that follows it (empty: none). Any layer may play any state. Play enters a state
 // at once on a layer (layer 0 unless given; an unknown name enters nothing): the state the layer
 // leaves gets the OnStateExit of its behaviours first. A playing state with a length ends once
@@ -14,8 +15,16 @@
 // OnStateUpdate runs at each frame update of the animator while the state plays, after the time
 // has advanced. A behaviour may play another state from its callback.
 //
+// Transitions: CrossFade begins a transition on a layer into a named state lasting the given seconds
+// of the animator's frame updates; while it runs IsInTransition is true for the layer and
+// GetNextAnimatorStateInfo names the state it moves to (an empty info otherwise); at its end the
+// state is entered as by Play. A state added with a transition length begins such a transition into
+// its next state when it ends, in place of entering it at once.
+//
 // Parameters: SetInteger, SetFloat and SetBool store a named value of that kind (replacing any
-// value of the name) and record the call, in order, for tests; nothing reads them here.
+// value of the name) and record the call, in order, for tests; nothing reads them here. A parameter
+// is known by its name's hash (StringToHash): SetInteger with a hash sets the same parameter as with
+// its name.
 //
 // A copy of an animator keeps its states, behaviours included (shared), and plays nothing.
 //
@@ -38,6 +47,8 @@ struct AnimatorStateInfo {
   std::string name;
   // Animator::StringToHash of the state's name; 0 while no state plays.
   int fullPathHash = 0;
+  // Animator::StringToHash of the name after its last '.' (the name without its layer path).
+  int shortNameHash = 0;
   float normalizedTime = 0;
   float length = 0;
   bool IsName(std::string_view pName) const { return !name.empty() && name == pName; }
@@ -59,32 +70,45 @@ class Animator final : public Cloneable<Animator> {
  public:
   enum class ParameterType { Int = 0, Float = 1, Bool = 2 };
   struct ParameterSet {
+    // Empty for a parameter set by a hash whose name was never set.
     std::string name;
     ParameterType type = ParameterType::Int;
     int intValue = 0;
     float floatValue = 0;
     bool boolValue = false;
+    int nameHash = 0;
   };
 
   Animator() = default;
-  Animator(const Animator& pOther) : Cloneable(pOther), triggers_(), states_(pOther.states_) {}
+  Animator(const Animator& pOther) : Cloneable(pOther), defaultState(pOther.defaultState), triggers_(), states_(pOther.states_) {}
+
+  // The entry state of layer 0 (empty: none).
+  std::string defaultState;
 
   void SetTrigger(std::string_view pName) { triggers_.emplace_back(pName); }
   // Every trigger set so far, oldest first.
   const std::vector<std::string>& triggers() const { return triggers_; }
   void ClearRecordedTriggers() { triggers_.clear(); }
 
-  void SetInteger(std::string_view pName, int pValue) { SetParameter({std::string(pName), ParameterType::Int, pValue, 0, false}); }
-  void SetFloat(std::string_view pName, float pValue) { SetParameter({std::string(pName), ParameterType::Float, 0, pValue, false}); }
-  void SetBool(std::string_view pName, bool pValue) { SetParameter({std::string(pName), ParameterType::Bool, 0, 0, pValue}); }
+  void SetInteger(std::string_view pName, int pValue) {
+    SetParameter({std::string(pName), ParameterType::Int, pValue, 0, false, StringToHash(pName)});
+  }
+  void SetInteger(int pNameHash, int pValue);
+  void SetFloat(std::string_view pName, float pValue) {
+    SetParameter({std::string(pName), ParameterType::Float, 0, pValue, false, StringToHash(pName)});
+  }
+  void SetBool(std::string_view pName, bool pValue) {
+    SetParameter({std::string(pName), ParameterType::Bool, 0, 0, pValue, StringToHash(pName)});
+  }
   // The value last set under the name, none when it was never set or set as another kind.
   std::optional<int> GetInteger(std::string_view pName) const;
+  std::optional<int> GetInteger(int pNameHash) const;
   std::optional<float> GetFloat(std::string_view pName) const;
   std::optional<bool> GetBool(std::string_view pName) const;
   // Every parameter set so far, oldest first.
   const std::vector<ParameterSet>& parameterSets() const { return parameterSets_; }
 
-  void AddState(std::string pName, float pLength = 0, std::string pNext = {});
+  void AddState(std::string pName, float pLength = 0, std::string pNext = {}, float pTransitionLength = 0);
   void AddBehaviour(std::string_view pState, std::shared_ptr<StateMachineBehaviour> pBehaviour);
   bool HasState(std::string_view pName) const { return states_.find(pName) != states_.end(); }
   void Play(std::string_view pName, int pLayer = 0);
@@ -94,6 +118,12 @@ class Animator final : public Cloneable<Animator> {
   void Play(int pStateHash, int pLayer, float pNormalizedTime);
   // The hash of a state name (32-bit FNV-1a of its bytes).
   static int StringToHash(std::string_view pName);
+  // Begins a transition into the state on the layer (see the header comment); an unknown name does
+  // nothing. A length of 0 or less enters the state at once.
+  void CrossFade(std::string_view pName, float pTransitionLength, int pLayer = 0);
+  bool IsInTransition(int pLayer) const;
+  // The state a running transition of the layer moves to; an empty info without one.
+  AnimatorStateInfo GetNextAnimatorStateInfo(int pLayer) const;
   // The state playing on layer 0; empty for none.
   const std::string& currentState() const { return CurrentOf(0).name; }
   // The state playing on a layer (empty name for none).
@@ -103,17 +133,27 @@ class Animator final : public Cloneable<Animator> {
 
  protected:
   void Update() override;
+  void OnEnable() override;
 
  private:
   struct State {
     float length = 0;
     std::string next;
+    float transitionLength = 0;
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
   };
   struct Playing {
     std::string name;
     float elapsed = 0;
   };
+  struct Transition {
+    std::string target;
+    float length = 0;
+    float elapsed = 0;
+  };
+  AnimatorStateInfo InfoOfState(const std::string& pName, float pElapsed) const;
+  // Advances a running transition of the layer; true when it entered its state this update.
+  bool StepTransition(int pLayer, float pDelta);
   const Playing& CurrentOf(int pLayer) const;
   AnimatorStateInfo InfoOf(int pLayer) const;
   void Enter(std::string pName, int pLayer);
@@ -124,8 +164,9 @@ class Animator final : public Cloneable<Animator> {
   std::vector<std::string> triggers_;
   std::map<std::string, State, std::less<>> states_;
   std::map<int, Playing> layers_;
+  std::map<int, Transition> transitions_;
   std::vector<std::string> played_;
-  std::map<std::string, ParameterSet, std::less<>> parameters_;
+  std::map<int, ParameterSet> parameters_;
   std::vector<ParameterSet> parameterSets_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Asset.h"
 
+#include "platform/engine/Shader.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -67,8 +69,26 @@ namespace vyk::engine {
 
 bool Material::HasProperty(std::string_view pName) const {
   if (colors_.find(pName) != colors_.end()) return true;
+  if (floats_.find(pName) != floats_.end()) return true;
   if (pName == "_MainTex") return hasMainTexture_;
   return textures_.find(pName) != textures_.end();
 }
+
+Vector2 Material::GetTextureOffset(std::string_view pName) const {
+  if (pName == "_MainTex") return mainTextureOffset_;
+  auto it = textureOffsets_.find(pName);
+  return it == textureOffsets_.end() ? Vector2{0, 0} : it->second;
+}
+
+void Material::SetTextureOffset(std::string_view pName, Vector2 pValue) {
+  if (pName == "_MainTex") {
+    mainTextureOffset_ = pValue;
+    return;
+  }
+  textureOffsets_[std::string(pName)] = pValue;
+}
+
+Vector2 Material::GetTextureOffset(int pPropertyId) const { return GetTextureOffset(Shader::PropertyName(pPropertyId)); }
+void Material::SetTextureOffset(int pPropertyId, Vector2 pValue) { SetTextureOffset(Shader::PropertyName(pPropertyId), pValue); }
 
 }  // namespace vyk::engine

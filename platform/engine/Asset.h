@@ -35,6 +35,10 @@ class Asset : public Object {
   // Set by Resources::UnloadAsset: the engine dropped the asset's data from memory (headless the
   // bytes stay readable; the mark is what the code and tests can see).
   bool unloadedFromMemory() const { return unloadedFromMemory_; }
+  // Asks the engine to free an asset made at run time (a material copy); headless the mark is what
+  // code and tests can see, and the memory goes with the asset's last holder.
+  void DestroyAsset() { destroyed_ = true; }
+  bool destroyed() const { return destroyed_; }
 
  protected:
   Asset(std::string pName, std::string pBytes) : name_(std::move(pName)), bytes_(std::move(pBytes)) {}
@@ -44,6 +48,7 @@ class Asset : public Object {
   std::string name_;
   std::string bytes_;
   bool unloadedFromMemory_ = false;
+  bool destroyed_ = false;
 };
 
 template <AssetKind Kind>
@@ -124,7 +129,7 @@ class Material final : public AssetOfKind<AssetKind::Material> {
     return it == colors_.end() ? Color::clear() : it->second;
   }
   void SetColor(std::string_view pName, Color pColor) { colors_[std::string(pName)] = pColor; }
-  // Whether the material has the colour or texture property (set on it).
+  // Whether the material has the property: a colour, float or texture set on it.
   bool HasProperty(std::string_view pName) const;
   // Named texture properties ("_MainTex" is the main texture); one the material lacks reads none.
   std::shared_ptr<Texture2D> GetTexture(std::string_view pName) const {
@@ -150,6 +155,12 @@ class Material final : public AssetOfKind<AssetKind::Material> {
   void SetMainTextureScale(Vector2 pValue) { mainTextureScale_ = pValue; }
   Vector2 mainTextureOffset() const { return mainTextureOffset_; }
   void SetMainTextureOffset(Vector2 pValue) { mainTextureOffset_ = pValue; }
+  // The offset of a named texture ("_MainTex" is the main texture's); (0, 0) until set. The id
+  // forms take a property id (Shader::PropertyToID).
+  Vector2 GetTextureOffset(std::string_view pName) const;
+  void SetTextureOffset(std::string_view pName, Vector2 pValue);
+  Vector2 GetTextureOffset(int pPropertyId) const;
+  void SetTextureOffset(int pPropertyId, Vector2 pValue);
   // Named float properties; one the material lacks reads as 0.
   float GetFloat(std::string_view pName) const {
     auto it = floats_.find(pName);
@@ -176,6 +187,7 @@ class Material final : public AssetOfKind<AssetKind::Material> {
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures_;
   std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Vector2, std::less<>> textureOffsets_;
   const Shader* shader_ = nullptr;
   Vector2 mainTextureScale_{1, 1};
   Vector2 mainTextureOffset_{0, 0};

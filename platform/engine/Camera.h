@@ -51,6 +51,10 @@ enum class DepthTextureMode : int32_t { None = 0, Depth = 1, DepthNormals = 2, M
 class Camera final : public Cloneable<Camera> {
  public:
   float fieldOfView = 60.0f;
+  // An orthographic camera sees the box of half height orthographicSize (half width that times
+  // its aspect) around its own position, along its forward axis, instead of its perspective.
+  bool orthographic = false;
+  float orthographicSize = 5.0f;
   // Headless: recorded only.
   DepthTextureMode depthTextureMode = DepthTextureMode::None;
   float nearClipPlane = 0.3f;

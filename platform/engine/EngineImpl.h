@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Handheld.h"
 #include "platform/engine/Graphics.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/Routine.h"
@@ -100,6 +101,8 @@ struct EngineImpl {
   Ref<GameObject> selectedObject;
   int vibrations = 0;
   std::vector<std::string> movies;
+  std::vector<MovieRequest> movieRequests;
+  std::function<void(const MovieRequest&)> moviePlayback;
 
   bool paused = false;
   bool focused = true;

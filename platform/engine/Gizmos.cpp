@@ -32,6 +32,8 @@ void Gizmos::DrawWireSphere(Vector3 pCenter, float pRadius) {
   Record({GizmoShape::Kind::WireSphere, pCenter, {}, pRadius, {}});
 }
 
+void Gizmos::DrawSphere(Vector3 pCenter, float pRadius) { Record({GizmoShape::Kind::Sphere, pCenter, {}, pRadius, {}}); }
+
 bool Gizmos::InPass() { return State().inPass; }
 const std::vector<GizmoShape>& Gizmos::LastPass() { return State().last; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Gizmos: the debug shapes a scene's components draw for whoever looks at the scene while it is
-// authored or inspected (lines, wire boxes, wire spheres). Headless, a shape is recorded with the
+// authored or inspected (lines, wire boxes, wire and solid spheres). Headless, a shape is recorded with the
 // colour it was drawn in, so a developer tool or a test reads what the latest pass drew.
 //
 // What holds:
@@ -23,7 +23,7 @@
 namespace vyk::engine {
 
 struct GizmoShape {
-  enum class Kind { Line, WireCube, WireSphere };
+  enum class Kind { Line, WireCube, WireSphere, Sphere };
   Kind kind = Kind::Line;
   // A line from A to B; a box centred on A with the size B; a sphere centred on A.
   Vector3 a;
@@ -41,6 +41,7 @@ class Gizmos {
   static void DrawLine(Vector3 pFrom, Vector3 pTo);
   static void DrawWireCube(Vector3 pCenter, Vector3 pSize);
   static void DrawWireSphere(Vector3 pCenter, float pRadius);
+  static void DrawSphere(Vector3 pCenter, float pRadius);
 
   static bool InPass();
   static const std::vector<GizmoShape>& LastPass();

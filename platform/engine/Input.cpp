@@ -39,6 +39,8 @@ void detail::InputState::BeginFrame() {
   keysUp = std::move(fedKeysUp);
   fedKeysUp.clear();
   keysHeld = fedKeysHeld;
+  mouseUp = std::move(fedMouseUp);
+  fedMouseUp.clear();
 }
 
 bool Input::GetKey(KeyCode pKey) {
@@ -113,6 +115,17 @@ void Input::SetMouseButton(int pButton, bool pHeld) {
   auto* state = State();
   if (!state || pButton < 0 || pButton >= static_cast<int>(state->mouseButtons.size())) return;
   state->mouseButtons[static_cast<size_t>(pButton)] = pHeld;
+}
+
+bool Input::GetMouseButtonUp(int pButton) {
+  const auto* state = State();
+  return state && state->mouseUp.contains(pButton);
+}
+
+void Input::SetMouseButtonUp(int pButton) {
+  auto* state = State();
+  if (!state || pButton < 0 || pButton >= static_cast<int>(state->mouseButtons.size())) return;
+  state->fedMouseUp.insert(pButton);
 }
 
 Vector3 Input::mousePosition() {

@@ -14,7 +14,7 @@
 //
 // Keys: SetKeyDown marks a key as going down in the next frame; GetKeyDown is true for it during
 // that one frame only (the mark is used up by the frame that begins). SetKeyUp and GetKeyUp do the
-// same for a key being released.
+// same for a key being released, SetMouseButtonUp and GetMouseButtonUp for a mouse button.
 //
 // The state belongs to the current engine; without an engine every read gives "nothing pressed".
 // Main thread only.
@@ -94,6 +94,10 @@ class Input {
   // Button 0 primary, 1 secondary (right), 2 middle; false for others.
   static bool GetMouseButton(int pButton);
   static void SetMouseButton(int pButton, bool pHeld);
+  // Whether the button was released during this frame (0, 1 or 2; false for others).
+  static bool GetMouseButtonUp(int pButton);
+  // The button is released in the next frame (that one frame only, as SetKeyUp).
+  static void SetMouseButtonUp(int pButton);
   // Screen position in pixels; z is 0.
   static Vector3 mousePosition();
   static void SetMousePosition(Vector3 pPosition);

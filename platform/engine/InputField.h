@@ -12,6 +12,7 @@
 //   conditions; nothing for an empty field.
 // - Listeners receive the text as it was when the change was made; a listener
 //   may change the field (a sanitiser rewriting what was typed).
+// - placeholder: the label shown while the field is empty (a scene reference; none when unset).
 // - ActivateInputField gives the field the keyboard focus (headless: isFocused)
 //   when it can be edited; Select makes it the event system's selected object.
 //
@@ -22,6 +23,8 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/UIEvent.h"
 
 namespace vyk::engine {
@@ -31,6 +34,7 @@ class InputField final : public Cloneable<InputField> {
   UIEvent<const std::string&> onValueChanged;
   // Raised when an edit ends (the device keyboard closes), with the text.
   UIEvent<const std::string&> onEndEdit;
+  Ref<Text> placeholder;
 
   const std::string& text() const { return text_; }
   void SetText(std::string pValue);

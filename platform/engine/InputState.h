@@ -25,6 +25,8 @@ struct InputState {
   std::set<KeyCode> keysUp;
   std::set<KeyCode> fedKeysHeld;
   std::set<KeyCode> keysHeld;
+  std::set<int> fedMouseUp;
+  std::set<int> mouseUp;
 
   // Makes the fed fingers the touches of the frame that begins.
   void BeginFrame();

@@ -16,6 +16,14 @@ float DampFactor(float pOmega, float pDeltaTime) {
 
 }  // namespace
 
+Quaternion RotateTowards(Quaternion pFrom, Quaternion pTo, float pMaxDegreesDelta) {
+  const float angle = Quaternion::Angle(pFrom, pTo);
+  if (angle == 0.0f) return pTo;
+  if (!(pMaxDegreesDelta > 0)) return pFrom;
+  if (pMaxDegreesDelta >= angle) return pTo;
+  return Slerp(pFrom, pTo, pMaxDegreesDelta / angle);
+}
+
 Quaternion Slerp(Quaternion pFrom, Quaternion pTo, float pT) {
   const float t = std::clamp(pT, 0.0f, 1.0f);
   float cosine = Quaternion::Dot(pFrom, pTo);

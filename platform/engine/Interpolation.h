@@ -6,6 +6,8 @@
 //   - Slerp(a, b, t) clamps t to [0, 1] and blends along the shorter arc (b is negated when
 //     a · b < 0); t = 0 gives a, t = 1 gives b (as a rotation). Nearly equal rotations are
 //     blended linearly and normalised.
+//   - RotateTowards(a, b, maxDegrees) steps from a toward b by at most maxDegrees along the
+//     shorter arc and stops exactly at b (a step of 0 or less stays at a).
 //   - FromToRotation(from, to) turns the direction of `from` onto that of `to` by the smallest
 //     angle; opposite directions turn half a circle about an axis perpendicular to `from`; a zero
 //     vector gives the identity.
@@ -28,6 +30,7 @@ namespace vyk::engine {
 
 Quaternion Slerp(Quaternion pFrom, Quaternion pTo, float pT);
 Quaternion FromToRotation(Vector3 pFrom, Vector3 pTo);
+Quaternion RotateTowards(Quaternion pFrom, Quaternion pTo, float pMaxDegreesDelta);
 
 float SmoothDamp(float pCurrent, float pTarget, float& pVelocity, float pSmoothTime, float pDeltaTime,
                  float pMaxSpeed = std::numeric_limits<float>::infinity());

@@ -170,6 +170,7 @@ inline bool Approximately(float a, float b) {
 
 std::string ToString(Vector2 v);
 std::string ToString(Vector3 v);
+std::string ToString(Vector4 v);
 std::string ToString(Quaternion q);
 
 }  // namespace vyk::engine

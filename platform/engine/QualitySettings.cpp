@@ -13,6 +13,7 @@ struct State {
   ShadowResolution shadowResolution = ShadowResolution::Medium;
   int mipmapLimit = 0;
   int maximumLOD = 0;
+  ColorSpace colorSpace = ColorSpace::Gamma;
 };
 State& S() {
   static State state;
@@ -41,6 +42,8 @@ int QualitySettings::globalTextureMipmapLimit() { return S().mipmapLimit; }
 void QualitySettings::SetGlobalTextureMipmapLimit(int pValue) { S().mipmapLimit = pValue; }
 int QualitySettings::maximumLODLevel() { return S().maximumLOD; }
 void QualitySettings::SetMaximumLODLevel(int pValue) { S().maximumLOD = pValue; }
+ColorSpace QualitySettings::desiredColorSpace() { return S().colorSpace; }
+void QualitySettings::SetDesiredColorSpace(ColorSpace pValue) { S().colorSpace = pValue; }
 void QualitySettings::ResetToDefaults() { S() = State{}; }
 
 }  // namespace vyk::engine

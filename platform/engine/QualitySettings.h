@@ -14,6 +14,8 @@ namespace vyk::engine {
 
 enum class ShadowQuality : int { Disable = 0, HardOnly = 1, All = 2 };
 enum class ShadowResolution : int { Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+// The colour space the project renders in (a project setting).
+enum class ColorSpace : int { Uninitialized = -1, Gamma = 0, Linear = 1 };
 
 class QualitySettings {
  public:
@@ -42,6 +44,9 @@ class QualitySettings {
   // The lowest level-of-detail index in use; default 0.
   static int maximumLODLevel();
   static void SetMaximumLODLevel(int pValue);
+  // The project's desired colour space; default Gamma.
+  static ColorSpace desiredColorSpace();
+  static void SetDesiredColorSpace(ColorSpace pValue);
 
   static void ResetToDefaults();
 };

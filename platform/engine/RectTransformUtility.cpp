@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/RectTransform.h"
 
@@ -55,6 +56,12 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* pRe
   if (!ScreenPointToLocalPointInRectangle(pRect, pScreenPoint, local)) return false;
   const Rect r = pRect->rect();
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 pPoint, const Transform*, const Canvas* pCanvas) {
+  if (pCanvas == nullptr || !pCanvas->pixelPerfect() || pCanvas->renderMode() == RenderMode::WorldSpace) return pPoint;
+  const float scale = pCanvas->scaleFactor();
+  return {std::round(pPoint.x * scale) / scale, std::round(pPoint.y * scale) / scale};
 }
 
 }  // namespace vyk::engine

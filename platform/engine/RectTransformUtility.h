@@ -17,7 +17,9 @@
 namespace vyk::engine {
 
 class Camera;
+class Canvas;
 class RectTransform;
+class Transform;
 
 class RectTransformUtility {
  public:
@@ -42,6 +44,10 @@ class RectTransformUtility {
                                                  const Camera* pCamera, Vector2& pLocalPoint);
   // Whether the screen point falls inside pRect's rectangle (edges included).
   static bool RectangleContainsScreenPoint(const RectTransform* pRect, Vector2 pScreenPoint);
+  // The point snapped to whole pixels of the canvas (x and y rounded at the canvas's scale
+  // factor) when the canvas is pixel-perfect and not in world space; otherwise, and without a
+  // canvas, the point unchanged. The element is the one the point belongs to (unused headless).
+  static Vector2 PixelAdjustPoint(Vector2 pPoint, const Transform* pElement, const Canvas* pCanvas);
 };
 
 }  // namespace vyk::engine

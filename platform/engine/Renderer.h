@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Asset.h"
@@ -51,6 +52,33 @@ class Renderer : public Component {
     material_ = pMaterial;
     sharedMaterialObject_ = std::move(pMaterial);
   }
+  // Several materials (one per sub-mesh): the first is the material above, the others follow it.
+  // Empty for a renderer without materials.
+  std::vector<std::shared_ptr<Material>> sharedMaterials() const {
+    std::vector<std::shared_ptr<Material>> all;
+    if (!sharedMaterialObject_ && extraMaterials_.empty()) return all;
+    all.push_back(sharedMaterialObject_);
+    all.insert(all.end(), extraMaterials_.begin(), extraMaterials_.end());
+    return all;
+  }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> pMaterials) {
+    SetSharedMaterialObject(pMaterials.empty() ? nullptr : pMaterials.front());
+    extraMaterials_.assign(pMaterials.size() > 1 ? pMaterials.begin() + 1 : pMaterials.end(), pMaterials.end());
+    extraMaterialsCopied_ = false;
+  }
+  // The renderer's own copies of all its materials, made on first use (as material() does), in
+  // the order of sharedMaterials; empty for a renderer without materials.
+  std::vector<Material*> materials() {
+    std::vector<Material*> all;
+    if (!sharedMaterialObject_ && extraMaterials_.empty()) return all;
+    all.push_back(material());
+    if (!extraMaterialsCopied_) {
+      for (auto& extra : extraMaterials_) extra = extra ? std::make_shared<Material>(*extra) : std::make_shared<Material>();
+      extraMaterialsCopied_ = true;
+    }
+    for (const auto& extra : extraMaterials_) all.push_back(extra.get());
+    return all;
+  }
 
   // The drawn box in the object's local space (set by whoever builds the object), and that box
   // in world space: the axis-aligned box around its corners carried by the object's transform.
@@ -89,12 +117,15 @@ class Renderer : public Component {
         sortingOrder(pOther.sortingOrder),
         sharedMaterial_(pOther.sharedMaterial_),
         sharedMaterialObject_(pOther.sharedMaterialObject_),
+        extraMaterials_(pOther.extraMaterials_),
         lightmapIndex_(pOther.lightmapIndex_) {}
 
  private:
   std::string sharedMaterial_;
   std::shared_ptr<Material> sharedMaterialObject_;
   std::shared_ptr<Material> material_;
+  std::vector<std::shared_ptr<Material>> extraMaterials_;
+  bool extraMaterialsCopied_ = false;
   int lightmapIndex_ = -1;
 };
 
@@ -102,13 +133,39 @@ class MeshRenderer final : public Cloneable<MeshRenderer, Renderer> {};
 
 class SkinnedMeshRenderer final : public Cloneable<SkinnedMeshRenderer, Renderer> {};
 
+// A flat picture (a sprite, by name) tinted by color (white: untinted).
+class SpriteRenderer final : public Cloneable<SpriteRenderer, Renderer> {
+ public:
+  Color color = Color::white();
+  std::string sprite;
+};
+
 class ParticleSystemRenderer final : public Cloneable<ParticleSystemRenderer, Renderer> {};
 
+// A line through its points (world space). positionCount() is the number of points; a new count
+// keeps the first points and adds zero ones; SetPosition outside 0 .. count - 1 is ignored and
+// GetPosition there gives zero.
 class LineRenderer final : public Cloneable<LineRenderer, Renderer> {
  public:
-  int positionCount = 0;
   Color startColor = Color::white();
   Color endColor = Color::white();
+  float startWidth = 1;
+  float endWidth = 1;
+
+  int positionCount() const { return static_cast<int>(positions_.size()); }
+  void SetPositionCount(int pCount) { positions_.resize(pCount > 0 ? static_cast<size_t>(pCount) : 0); }
+  void SetPosition(int pIndex, Vector3 pPosition) {
+    if (pIndex >= 0 && pIndex < positionCount()) positions_[static_cast<size_t>(pIndex)] = pPosition;
+  }
+  Vector3 GetPosition(int pIndex) const {
+    return pIndex >= 0 && pIndex < positionCount() ? positions_[static_cast<size_t>(pIndex)] : Vector3();
+  }
+  // Replaces every point (and the count).
+  void SetPositions(const std::vector<Vector3>& pPositions) { positions_ = pPositions; }
+  const std::vector<Vector3>& Positions() const { return positions_; }
+
+ private:
+  std::vector<Vector3> positions_;
 };
 
 }  // namespace vyk::engine

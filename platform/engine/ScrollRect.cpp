@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::engine {
+
+ScrollRect::ContentRef::ContentRef(const ContentRef& pOther) : target(pOther.target) {
+  if (!CloneRemap::IsCopying() || target.Get() == nullptr) return;
+  CloneRemap::AddFixup([this](const CloneRemap& pMap) { target = pMap.CopyOfAs(target.Get()); });
+}
 
 RectTransform* ScrollRect::viewRect() const { return dynamic_cast<RectTransform*>(transform()); }
 

@@ -7,7 +7,8 @@
 // - verticalNormalizedPosition and horizontalNormalizedPosition are clamped to [0, 1]; 1 is the
 //   top (vertical) or the right end (horizontal), 0 the bottom or the left end. Every change of
 //   either raises onValueChanged with both (x horizontal, y vertical).
-// - content is held by reference: a destroyed content reads as none.
+// - content is held by reference: a destroyed content reads as none. A scroll rect copied
+//   together with its content (Instantiate of a tree holding both) scrolls the copied content.
 // - Drags (the handlers below, with the left button, while the scroll rect is enabled on an
 //   active object): the potential drag stops the movement; a drag moves the content with the
 //   pointer's movement along each axis the rect scrolls and whose content is larger than the
@@ -63,9 +64,9 @@ class ScrollRect : public Cloneable<ScrollRect>,
   UIEvent<> onBeginDrag;
   UIEvent<> onEndDrag;
 
-  RectTransform* content() const { return content_.Get(); }
+  RectTransform* content() const { return content_.target.Get(); }
   void SetContent(RectTransform* pContent) {
-    content_ = pContent;
+    content_.target = pContent;
     RecordContentPosition();
   }
   // The scroll rect's own rectangle (none on an object that is not a UI element).
@@ -113,7 +114,14 @@ class ScrollRect : public Cloneable<ScrollRect>,
   Vector2 Offset() const;
   void SetOffset(Vector2 pOffset);
 
-  Ref<RectTransform> content_;
+  // The content's handle; its copy made by Instantiate points at the copied content.
+  struct ContentRef {
+    Ref<RectTransform> target;
+    ContentRef() = default;
+    ContentRef(const ContentRef& pOther);
+    ContentRef& operator=(const ContentRef&) = default;
+  };
+  ContentRef content_;
   Vector2 normalized_{0.0f, 1.0f};
   Vector2 velocity_;
   Vector2 previousOffset_;

@@ -46,4 +46,26 @@ void Shader::Include(std::string_view pName, std::initializer_list<std::string_v
   }
 }
 
+namespace {
+std::vector<std::string>& PropertyNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+}  // namespace
+
+int Shader::PropertyToID(std::string_view pName) {
+  auto& names = PropertyNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == pName) return static_cast<int>(i) + 1;
+  }
+  names.emplace_back(pName);
+  return static_cast<int>(names.size());
+}
+
+const std::string& Shader::PropertyName(int pId) {
+  static const std::string none;
+  const auto& names = PropertyNames();
+  return pId >= 1 && static_cast<size_t>(pId) <= names.size() ? names[static_cast<size_t>(pId) - 1] : none;
+}
+
 }  // namespace vyk::engine

@@ -45,6 +45,11 @@ class Shader {
 
   const std::string& name() const { return name_; }
 
+  // The id of a property name: the same for a name every time, distinct for distinct names;
+  // PropertyName gives the name back (empty for an id never given).
+  static int PropertyToID(std::string_view pName);
+  static const std::string& PropertyName(int pId);
+
   static void SetGlobalFloat(std::string_view pName, float pValue) { Floats().Set(pName, pValue); }
   static std::optional<float> GetGlobalFloat(std::string_view pName) { return Floats().Get(pName); }
   static void SetGlobalColor(std::string_view pName, Color pValue) { Colors().Set(pName, pValue); }

@@ -33,6 +33,12 @@ void Tween::SetToEnd() {
   SetProgress(1.0f);
 }
 
+void Tween::Complete() {
+  if (!playing_) return;
+  SetProgress(forward_ ? 1.0f : 0.0f);
+  Finish();
+}
+
 int Tween::AddOnFinished(FinishedCallback pCallback) {
   if (!pCallback) return 0;
   const int id = nextCallbackId_++;

@@ -67,6 +67,11 @@ class Tween : public engine::Cloneable<Tween> {
   void PlayReverse() { Play(false); }
   void ResetToBeginning();
   void SetToEnd();
+  // Moves a playing tween to the end it plays towards, stops it and raises its finished
+  // callbacks; nothing for a tween that is not playing.
+  void Complete();
+  // Stops the playing where the tween is, without callbacks (it stays enabled).
+  void Stop() { playing_ = false; }
 
   // Returns an id for RemoveOnFinished. An empty callback is not added (id 0).
   int AddOnFinished(FinishedCallback pCallback);

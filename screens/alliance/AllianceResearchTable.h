@@ -18,8 +18,30 @@
 namespace vyk::quillon {
 
 class DisplayPackageGameData;
+class IGameData;
 
-class AllianceResearchTable final : public engine::Cloneable<AllianceResearchTable, TypedInfoTableBase<data::AllianceResearch>> {};
+class AllianceResearchTable final : public engine::Cloneable<AllianceResearchTable, TypedInfoTableBase<data::AllianceResearch>> {
+ public:
+  // The levels of the research a context names ("ID" and "Level"); nothing when either is
+  // missing or the game data has no such research. The research's display package goes into
+  // DisplayContext when the scene sets one.
+  void SetLevelTable(UIModelContextBase* pContext);
+  engine::Ref<UIModelContextBase> DisplayContext;
+
+ protected:
+  void OnInit() override;
+
+ private:
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
+};
+
+// The level numbers of a research: one entry per level record, in the records' order, each
+// "ColumnRef" (the column's reference) and "Value" (the level), each marked as a change.
+class AllianceResearchLevelColumn final : public engine::Cloneable<AllianceResearchLevelColumn, InfoColumnBase<data::AllianceResearch>> {
+ public:
+  std::shared_ptr<InfoTableColumn> CalculateSingleColumn(int32_t pLevel, const data::AllianceResearch& pResearch) override;
+};
 
 class AllianceResearchBoostColumn final : public engine::Cloneable<AllianceResearchBoostColumn, InfoColumnBase<data::AllianceResearch>> {
  public:

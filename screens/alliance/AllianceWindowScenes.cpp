@@ -4,9 +4,16 @@
 #include "screens/alliance/AllianceCreateUI.h"
 #include "screens/alliance/AllianceDonationRequestScreens.h"
 #include "screens/alliance/AllianceInviteUI.h"
+#include "screens/alliance/AllianceMemberUI.h"
+#include "screens/alliance/AllianceMemberUINew.h"
+#include "screens/alliance/AllianceProfileUI.h"
+#include "screens/alliance/AllianceResearchUI.h"
 #include "screens/alliance/AllianceUI.h"
+#include "screens/alliance/CommanderProfileUI.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
+#include "screens/alliance/PlayerProfileUI.h"
 #include "screens/alliance/PromoteUI.h"
+#include "screens/social/LeaderboardUI.h"
 
 namespace vyk::quillon {
 
@@ -17,8 +24,18 @@ std::vector<std::string> AllianceWindowScenes::Register() {
   AllianceCreateUI::RegisterScene();
   AllianceUI::RegisterScene();
   AllianceDonationRequestUI::RegisterScene();
+  LeaderboardUI::RegisterScene();
+  AllianceResearchUI::RegisterScene();
+  AllianceMemberUINew::RegisterScene();
+  PlayerProfileUI::RegisterScene();
+  AllianceMemberUI::RegisterScene();
+  AllianceProfileUI::RegisterScene();
+  CommanderProfileUI::RegisterScene();
   return {PromoteUIData::SCENE_NAME,    JoinCreateAllianceUIData::SCENE_NAME, AllianceInviteUI::SCENE_NAME,
-          AllianceCreateUIData::SCENE_NAME, AllianceUIData::SCENE_NAME,      AllianceDonationRequestUIData::SCENE_NAME};
+          AllianceCreateUIData::SCENE_NAME, AllianceUIData::SCENE_NAME,      AllianceDonationRequestUIData::SCENE_NAME,
+          LeaderboardUI::SCENE_NAME,     AllianceResearchUIData::SCENE_NAME, AllianceMemberUINewData::SCENE_NAME,
+          PlayerProfileUIData::SCENE_NAME,  AllianceMemberUIData::SCENE_NAME,
+          AllianceProfileUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME};
 }
 
 }  // namespace vyk::quillon

@@ -75,6 +75,11 @@ struct WarTrackerFilter {
 // "ListIndexPriority" of the definition.
 class WarTrackerItem {
  public:
+  // The kinds of war row.
+  enum class WarTrackerItemType : int32_t {
+    OutgoingMarch = 0, OutgoingRally = 1, IncomingMarch = 2, IncomingRally = 3,
+    AllyOutgoingRally = 4, AllyIncomingRally = 5, AllyOutgoingMarch = 6, AllyIncomingMarch = 7
+  };
   WarTrackerItem(WarTrackerFilter pFilter, library::ValueDictionaryPtr pData);
   const WarTrackerFilter& Filter() const { return filter; }
   const library::ValueDictionaryPtr& Data() const { return data; }

@@ -127,9 +127,9 @@ void BuildingWorldInfo::Setup(BuildingWorldInfoData& pData) {
   SetLayer(WORLD_UI_LAYER);
   if (NameTween) NameTween->ResetToBeginning();
   swipe = MainBaseGestureController ? MainBaseGestureController->GetGesture<SwipeGesture>() : nullptr;
-  if (swipe != nullptr) {
-    swipe->OnGestureDetected.Subscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipe));
-    swipe->OnGestureReleased.Subscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipeEnd));
+  if (AbstractGesture* gesture = swipe.Get()) {
+    gesture->OnGestureDetected.Subscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipe));
+    gesture->OnGestureReleased.Subscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipeEnd));
   }
   const auto buildings = gameData() ? gameData()->Building() : nullptr;
   const data::BuildingData* row = buildings ? buildings->GetBuildingByType(buildingType) : nullptr;
@@ -143,11 +143,11 @@ void BuildingWorldInfo::TearDown() {
 }
 
 void BuildingWorldInfo::Unsubscribe() {
-  if (swipe != nullptr) {
-    swipe->OnGestureDetected.Unsubscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipe));
-    swipe->OnGestureReleased.Unsubscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipeEnd));
-    swipe = nullptr;
+  if (AbstractGesture* gesture = swipe.Get()) {
+    gesture->OnGestureDetected.Unsubscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipe));
+    gesture->OnGestureReleased.Unsubscribe(SwipeCallback::From(this, &BuildingWorldInfo::OnSwipeEnd));
   }
+  swipe = nullptr;
   if (!subscribed) return;
   subscribed = false;
   const auto& center = dataCenter();

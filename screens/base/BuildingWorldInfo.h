@@ -118,7 +118,8 @@ class BuildingWorldInfo final : public engine::Cloneable<BuildingWorldInfo, Ashv
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::shared_ptr<IFingerGesturesController> MainBaseGestureController;
   UIModelContextBase* context = nullptr;
-  AbstractGesture* swipe = nullptr;
+  // A weak handle: the gesture's scene object can go first when the scenes are torn down.
+  engine::Ref<AbstractGesture> swipe;
   int32_t slotId = -1;
   int64_t buildingId = -1;
   int32_t buildingType = -1;

@@ -30,6 +30,7 @@
 #include "screens/base/SceneParts.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/layout/FlexGridLayout.h"
 #include "ui/windows/library/UIUtils.h"
 
@@ -248,21 +249,15 @@ void InfoUI::WireButtons() {
   if (buttonsWired) return;
   buttonsWired = true;
   const engine::Ref<InfoUI> self(this);
-  const auto wire = [&](const char* pPath, void (InfoUI::*pAction)()) {
-    if (auto* button = Named<engine::Button>(*this, pPath)) {
-      button->onClick.AddListener([self, pAction] {
-        if (InfoUI* window = self.Get()) (window->*pAction)();
-      });
-    }
-  };
-  wire(UPGRADE_BUTTON, &InfoUI::OnUpgradeClick);
-  wire(UPGRADE_NOW_BUTTON, &InfoUI::OnUpgradeNowClick);
-  wire(FREE_FINISH_BUTTON, &InfoUI::OnFinishForFree);
-  wire(DEMOLISH_BUTTON, &InfoUI::OnDemolishClicked);
-  wire(DEMOLISH_CONFIRM_BUTTON, &InfoUI::OnDemolishConfirmed);
-  wire(DEMOLISH_NOW_BUTTON, &InfoUI::OnDemolishNowConfirmed);
-  wire(SPEED_UP_BUTTON, &InfoUI::OpenSpeedup);
-  wire(GACHA_BUTTON, &InfoUI::OpenMercenaryGatcha);
+  using buttonwiring::WireMember;
+  WireMember(*this, UPGRADE_BUTTON, &InfoUI::OnUpgradeClick);
+  WireMember(*this, UPGRADE_NOW_BUTTON, &InfoUI::OnUpgradeNowClick);
+  WireMember(*this, FREE_FINISH_BUTTON, &InfoUI::OnFinishForFree);
+  WireMember(*this, DEMOLISH_BUTTON, &InfoUI::OnDemolishClicked);
+  WireMember(*this, DEMOLISH_CONFIRM_BUTTON, &InfoUI::OnDemolishConfirmed);
+  WireMember(*this, DEMOLISH_NOW_BUTTON, &InfoUI::OnDemolishNowConfirmed);
+  WireMember(*this, SPEED_UP_BUTTON, &InfoUI::OpenSpeedup);
+  WireMember(*this, GACHA_BUTTON, &InfoUI::OpenMercenaryGatcha);
   if (auto* button = Named<engine::Button>(*this, INFO_TOGGLE_BUTTON)) {
     button->onClick.AddListener([self] {
       if (InfoUI* window = self.Get()) window->ToggleUIState(false);

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Text.h"
 #include "social/feed/BattleReportFeedItem.h"
+#include "social/feed/chat/TranslateChatHelper.h"
 #include "social/feed/entries/FeedChatRows.h"
 #include "social/feed/entries/FeedEntryViews.h"
 #include "social/feed/entries/FeedEventItemCollection.h"
@@ -21,6 +25,45 @@ engine::GameObject* MakeRow(const char* pName) {
   return row;
 }
 
+// A chat line row: it translates its message on request.
+template <class Row>
+engine::GameObject* MakeChatRow(const char* pName) {
+  engine::GameObject* row = MakeRow<Row>(pName);
+  row->AddComponent<TranslateText>();
+  return row;
+}
+
+engine::GameObject* Part(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* part = engine::GameObject::CreateUI(pName);
+  part->transform()->SetParent(pParent->transform(), false);
+  return part;
+}
+
+// The battle report row: the title, both sides' names, power losses and slashes, the sharing
+// area (hidden until a shared report fills it) and the report button, which opens the battle's
+// report. The row's references to its parts move to a copy's parts.
+engine::GameObject* MakeBattleReportRow() {
+  engine::GameObject* row = MakeRow<BattleReportFeedItem>("BattleReportFeedItem");
+  auto* item = row->GetComponent<BattleReportFeedItem>();
+  const auto label = [row](const char* pName) { return Part(row, pName)->AddComponent<engine::Text>(); };
+  item->TitleLabel = label("Title");
+  item->LeftPlayerNameLabel = label("LeftPlayerName");
+  item->LeftPlayerPowerLabel = label("LeftPlayerPower");
+  item->LeftPlayerIconSlash = Part(row, "LeftPlayerIconSlash");
+  item->RightPlayerNameLabel = label("RightPlayerName");
+  item->RightPlayerPowerLabel = label("RightPlayerPower");
+  item->RightPlayerIconSlash = Part(row, "RightPlayerIconSlash");
+  engine::GameObject* sharing = Part(row, "Sharing");
+  sharing->SetActive(false);
+  item->SharingRoot = sharing;
+  item->SharingPlayerNameLabel = Part(sharing, "SharingPlayerName")->AddComponent<engine::Text>();
+  item->SharingCommentLabel = Part(sharing, "SharingComment")->AddComponent<engine::Text>();
+  Part(row, BattleReportFeedItem::REPORT_BUTTON)
+      ->AddComponent<engine::Button>()
+      ->onClick.AddPersistentListener(item, [](BattleReportFeedItem& pRow) { pRow.OnSeeReportClicked(); });
+  return row;
+}
+
 }  // namespace
 
 int32_t FeedRowTemplates::Register() {
@@ -30,7 +73,7 @@ int32_t FeedRowTemplates::Register() {
   definition->DefaultItem = MakeRow<GenericFeedItem>("GenericFeedItem");
   definition->FeedItemTemplates = {
       MakeRow<GenericFeedItem>("GenericFeedItem"),
-      MakeRow<BattleReportFeedItem>("BattleReportFeedItem"),
+      MakeBattleReportRow(),
       MakeRow<AllianceRelicCityGainItem>("AllianceRelicCityGainItem"),
       MakeRow<AllianceRelicCityLossItem>("AllianceRelicCityLossItem"),
       MakeRow<NewAllianceFeedEventItem>("NewAllianceFeedEventItem"),
@@ -38,9 +81,9 @@ int32_t FeedRowTemplates::Register() {
       MakeRow<ZoneUnlockedFeedEventItem>("ZoneUnlockedFeedEventItem"),
       MakeRow<ReportsGroupFeedItem>("ReportsGroupFeedItem"),
       MakeRow<FeedTimeDividerItem>("FeedTimeDividerItem"),
-      MakeRow<AllianceChatFeedEventItem>("AllianceChatFeedEventItem"),
-      MakeRow<GlobalChatFeedEventItem>("GlobalChatFeedEventItem"),
-      MakeRow<PersonalChatFeedEventItem>("PersonalChatFeedEventItem"),
+      MakeChatRow<AllianceChatFeedEventItem>("AllianceChatFeedEventItem"),
+      MakeChatRow<GlobalChatFeedEventItem>("GlobalChatFeedEventItem"),
+      MakeChatRow<PersonalChatFeedEventItem>("PersonalChatFeedEventItem"),
       MakeRow<DeconstructionCompleteFeedEventItem>("DeconstructionCompleteFeedEventItem"),
       MakeRow<UnitAddedFeedEventItem>("UnitAddedFeedEventItem"),
   };

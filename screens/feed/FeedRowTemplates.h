@@ -4,8 +4,11 @@
 // "Template" values give it), held by the definition stored under
 // FeedEventTemplateDefinition::RESOURCE_PATH. The template objects stay inactive.
 //
-// Rows are filled by their SetData only; a template holds no references to child objects
-// (a copy would keep pointing at the template's).
+// Rows are filled by their SetData only. A template holds references to its child objects only
+// where its row class moves them to a copy's parts (the battle report row's labels and slashes);
+// the others hold none (a copy would keep pointing at the template's). A row's buttons are wired
+// in the scene to the row's own component (a copy's button runs the copy's): the battle report
+// row's BattleReportFeedItem::REPORT_BUTTON opens the battle's report.
 //
 // Main thread only.
 

@@ -197,7 +197,10 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
     const auto table = this->gameData() ? this->gameData()->Mercenaries() : nullptr;
     const data::MercenaryData* row = id && table ? table->GetMercenaryFromId(*id) : nullptr;
     if (row == nullptr || !this->windowUIManager()) return;
-    if (IWindowUIStack* stack = this->windowUIManager()->CurrentGameStack()) stack->OpenWindow(std::make_shared<HeroDetailUIData>(row));
+    const auto roster = this->dataCenter() ? this->dataCenter()->template GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+    if (IWindowUIStack* stack = this->windowUIManager()->CurrentGameStack()) {
+      stack->OpenWindow(std::make_shared<HeroDetailUIData>(row, roster ? roster->GetMercenaryInstance(*id) : nullptr));
+    }
   }
 
   // A portrait dropped on the grid, or on the enemy side's full lane, leaves the squad.

@@ -8,6 +8,7 @@
 #include "economy/bundles/BundleUIData.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/CalendarEventUtility.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -17,7 +18,14 @@
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "screens/economy/inventory/PlayerResourceUI.h"
+#include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"
+#include "screens/hud/NoticeableCollection.h"
+#include "ui/game/NoticeableSharedData.h"
+#include "screens/hud/PlayerPropertyUI.h"
+#include "screens/social/quests/hud/RecommendedQuestWidget.h"
+#include "platform/engine/Text.h"
 #include "data/text/GameText.h"
 
 namespace vyk::quillon {
@@ -37,6 +45,41 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   proxy->transform()->SetParent(pRoot->transform(), false);
   proxy->AddComponent<engine::Camera>();
   NavigationBar::BuildInto(pRoot);
+  // The resource bar: one entry per resource the player holds, each with its own model context.
+  engine::GameObject* bar = engine::GameObject::CreateUI(RESOURCE_BAR);
+  bar->transform()->SetParent(pRoot->transform(), false);
+  for (const char* resource : RESOURCE_BAR_ENTRIES) {
+    engine::GameObject* entry = engine::GameObject::CreateUI(resource);
+    // Set up inactive: the entry reads its resource and its context when it wakes.
+    entry->SetActive(false);
+    entry->transform()->SetParent(bar->transform(), false);
+    auto* context = entry->AddComponent<SceneModelContext>();
+    auto* label = entry->AddComponent<engine::Text>();
+    auto* amount = entry->AddComponent<PlayerResourceUI>();
+    amount->ResourceTypeReference = resource;
+    amount->modelContextBase = context;
+    amount->ResourceLabel = label;
+    entry->SetActive(true);
+  }
+  // The player's power.
+  engine::GameObject* power = engine::GameObject::CreateUI(POWER_LABEL);
+  power->transform()->SetParent(pRoot->transform(), false);
+  power->AddComponent<engine::Text>();
+  power->AddComponent<PlayerPropertyUI>();
+  // The quest tracker, with the badge of the tasks waiting to be claimed and the button into the
+  // things-to-do window.
+  recommended::RecommendedQuestWidget::BuildInto(pRoot);
+  engine::Transform* tracker = pRoot->transform()->Find(recommended::RecommendedQuestWidget::OBJECT_NAME);
+  engine::GameObject* badge = engine::GameObject::CreateUI("TasksBadge");
+  badge->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
+  badge->AddComponent<SceneModelContext>();
+  badge->AddComponent<NoticeableAmountWidget>()->NoticableRefs = {NoticeableSharedData::COMPLETED_PLAYER_TASKS_KEY};
+  engine::GameObject* tasks = engine::GameObject::CreateUI("ThingsToDoButton");
+  tasks->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
+  auto* open = tasks->AddComponent<ExecuteWindowNavigationFunctionMap>();
+  open->FunctionName = "OpenThingsToDoUI";
+  tasks->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+      open, [](ExecuteWindowNavigationFunctionMap& pOpen) { pOpen.Execute(); });
   pRoot->AddComponent<MainHud>();
 }
 

@@ -3,7 +3,9 @@
 // player-base stack), the window under every other window while the player is in the base. It
 // fills its model context with the player's id ("PlayerID", 64-bit), the constructions the player
 // can still start ("BuildingSupplyAvailable", 32-bit) and the featured live event
-// ("calendarEvent"), and offers the buttons into the main screens.
+// ("calendarEvent"), and offers the buttons into the main screens. Its scene holds the resource
+// bar (the player's food, energy, metal, oil and gold, growing between inventory updates) and the
+// player's power label.
 //
 // What holds:
 //   - Setup subscribes, in order, to the user record (called at once: "PlayerID" is written when a
@@ -43,6 +45,16 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   static constexpr const char* PLAYER_ID_KEY = "PlayerID";
   static constexpr const char* BUILDING_SUPPLY_AVAILABLE_KEY = "BuildingSupplyAvailable";
   static constexpr const char* RADIAL_PROXY_CAMERA = "RadialProxyCamera";
+  // The resource bar (one child per resource type name, each a PlayerResourceUI with its model
+  // context) and the power label (a PlayerPropertyUI).
+  static constexpr const char* RESOURCE_BAR = "ResourceBar";
+  static constexpr const char* RESOURCE_BAR_ENTRIES[] = {"Food", "Energy", "Metal", "Oil", "Gold"};
+  static constexpr const char* POWER_LABEL = "PowerLabel";
+  // Under the quest tracker: the badge of the tasks waiting to be claimed (a NoticeableAmountWidget
+  // over "Noticeable.CompletedPlayerTasks" with its own model context) and the button that opens
+  // the things-to-do window (the window-navigation action "OpenThingsToDoUI").
+  static constexpr const char* TASKS_BADGE = "QuestTracker/TasksBadge";
+  static constexpr const char* THINGS_TO_DO_BUTTON = "QuestTracker/ThingsToDoButton";
 
   MainHud() = default;
   // A copy (a window made from its template) takes the scene values only.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/flow/TransitionNotifications.h"
@@ -21,6 +22,7 @@
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
@@ -61,7 +63,36 @@ NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
   engine::GameObject* arrowObject = engine::GameObject::CreateUI(ARROW);
   arrowObject->transform()->SetParent(bar->transform(), false);
   arrowObject->AddComponent<engine::Image>();
-  return bar->AddComponent<NavigationBar>();
+  auto* navigation = bar->AddComponent<NavigationBar>();
+  // The bar's buttons, each wired in the scene to its operation (a copy of the bar keeps them).
+  using Operation = void (NavigationBar::*)();
+  static const std::pair<const char*, Operation> BUTTONS[] = {
+      {MAP_BASE_BUTTON, &NavigationBar::OnMapBaseButtonClicked},
+      {"MercButton", &NavigationBar::OnMercButtonClicked},
+      {"SquadButton", &NavigationBar::OnSquadButtonClicked},
+      {"EventsButton", &NavigationBar::OnEventsButtonClicked},
+      {"LeaderboardButton", &NavigationBar::OnLeaederboardButtonClicked},
+      {"ResearchButton", &NavigationBar::OnResearchButtonClicked},
+      {"SettingsButton", &NavigationBar::OnSettingsButtonClicked},
+      {"GearOrItemsButton", &NavigationBar::OnGearOrItemsButtonClicked},
+      {"GlobalButton", &NavigationBar::OnGlobalButtonClicked},
+      {"AllianceFeedButton", &NavigationBar::OnAllianceFeedButtonClicked},
+      {"AllianceButton", &NavigationBar::OnAllianceButtonClicked},
+      {"AllianceSearchButton", &NavigationBar::OnAllianceSearchButtonClicked},
+      {"PVEButton", &NavigationBar::OnPVEButtonClicked},
+      {MY_FEED_BUTTON, &NavigationBar::OnMyFeedButtonClicked},
+      {"GachaButton", &NavigationBar::OnGachaButtonClicked},
+      {"InfoButton", &NavigationBar::OnInfoButtonClicked},
+      {"MoreArrowButton", &NavigationBar::OnMoreArrowClicked},
+  };
+  for (const auto& [name, operation] : BUTTONS) {
+    engine::GameObject* buttonObject = engine::GameObject::CreateUI(name);
+    buttonObject->transform()->SetParent(bar->transform(), false);
+    buttonObject->AddComponent<engine::Image>();
+    buttonObject->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+        navigation, [operation](NavigationBar& pBar) { (pBar.*operation)(); });
+  }
+  return navigation;
 }
 
 UIModelContextBase* NavigationBar::modelContext() const { return gameObject()->GetComponent<UIModelContextBase>(); }
@@ -305,9 +336,9 @@ void NavigationBar::OnPVEButtonClicked() { OpenPlain(std::make_shared<MissionUID
 void NavigationBar::OnMyFeedButtonClicked() {
   const auto alliance = dataCenter ? dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
   if (alliance && alliance->MyAllianceInfo()) {
-    OpenExclusive(std::make_shared<FeedUIData>(FeedUIData::FeedType::Alliance, alliance->MyAllianceId()));
+    OpenExclusive(std::make_shared<FeedUIData>(FeedUIData::FeedUIDataType::Alliance, alliance->MyAllianceId()));
   } else {
-    OpenExclusive(std::make_shared<FeedUIData>(FeedUIData::FeedType::System, -1));
+    OpenExclusive(std::make_shared<FeedUIData>(FeedUIData::FeedUIDataType::System, -1));
   }
 }
 

@@ -15,6 +15,9 @@
 //     horizontal scale, collapsing jumps the tween to its end and plays it back with a positive
 //     scale. A selection menu collapses an expanded bar; its closing expands it again unless the
 //     player collapsed it with the arrow. Context changes expand it; the tutorial forces it open.
+//   - The bar's buttons are its children named after their operations ("MapBaseButton",
+//     "MercButton", ..., "AllianceFeedButton", "AllianceButton", "InfoButton"); each
+//     click runs the operation of its name on the bar it belongs to.
 //   - "BaseIsIdle" is false unless the map is the current stack; there it is true when the
 //     construction queue is free, a manufacturing building is idle (fewer running entries than
 //     buildings whose level names a shop with merchandise of a positive time cost), or no
@@ -24,12 +27,15 @@
 //     is on the system stack; otherwise, when contexts may switch, closes every independent menu
 //     and opens the transition to the other context on the system stack. On any other stack it
 //     closes back to the HUD.
+//   - The bar's scene holds one button per button operation, named after it ("MyFeedButton" runs
+//     OnMyFeedButtonClicked), wired in the scene so that a copy of the bar runs its own.
 //
 // Main thread only.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "binding/context/UIModelContextBase.h"
 #include "core/IDataCenter.h"
@@ -54,7 +60,14 @@ class NavigationBar final : public engine::Cloneable<NavigationBar> {
   static constexpr const char* CURRENT_CONTEXT = "CurrentContext";
   static constexpr const char* BASE_IS_IDLE_CONTEXT_KEY = "BaseIsIdle";
   static constexpr const char* ARROW = "Arrow";
+  // The bar's buttons below its object (one per button operation, named after it).
+  static constexpr const char* MAP_BASE_BUTTON = "MapBaseButton";
+  static constexpr const char* MY_FEED_BUTTON = "MyFeedButton";
   static constexpr float THROTTLE_DELAY = 0.1F;
+  // The bar's buttons (children of the bar) and the operation each runs.
+  static constexpr const char* GLOBAL_BUTTON = "GlobalButton";
+  static constexpr const char* ALLIANCE_FEED_BUTTON = "AllianceFeedButton";
+  static constexpr const char* ALLIANCE_BUTTON = "AllianceButton";
 
   NavigationBar() = default;
   // A copy takes the scene values only.

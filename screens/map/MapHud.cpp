@@ -22,8 +22,10 @@
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
 #include "screens/map/LocateTrackWidget.h"
+#include "platform/engine/Button.h"
 #include "screens/map/RadarWidget.h"
 #include "screens/map/TerritoryMapUIData.h"
+#include "screens/social/quests/hud/RecommendedQuestWidget.h"
 
 namespace vyk::quillon {
 
@@ -59,7 +61,11 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   auto* label = Child(pRoot, POS_LABEL_NAME)->AddComponent<engine::Text>();
   engine::GameObject* search = Child(pRoot, SEARCH_PANEL_NAME);
   search->SetActive(false);
-  auto* radar = Child(pRoot, RADAR_BUTTON_NAME)->AddComponent<RadarWidget>();
+  engine::GameObject* radarButton = Child(pRoot, RADAR_BUTTON_NAME);
+  auto* radar = radarButton->AddComponent<RadarWidget>();
+  radarButton->AddComponent<engine::Button>()->onClick.AddPersistentListener(radar, [](RadarWidget& pWidget) {
+    pWidget.OnRadarClicked();
+  });
   // The pointer toward the player's base while it is out of view.
   engine::GameObject* locate = Child(pRoot, LOCATE_WIDGET_NAME);
   locate->GetComponent<engine::RectTransform>()->SetSizeDelta({600.0F, 300.0F});
@@ -73,6 +79,8 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   widget->TrackCanvasGroup = locate->AddComponent<engine::CanvasGroup>();
   widget->DistanceLabel = Child(widget->OnTrackRoot->gameObject(), "Distance")->AddComponent<engine::Text>();
   locate->SetActive(true);
+  // The quest tracker.
+  recommended::RecommendedQuestWidget::BuildInto(pRoot);
   auto* hud = pRoot->AddComponent<MapHud>();
   hud->ModelContext = context;
   hud->PosXYLabel = label;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/IModelContextServices.h"
 #include "binding/context/ModelContextGameSystems.h"
@@ -11,16 +12,33 @@
 #include "map/armies/IArmyManager.h"
 #include "map/armies/IRallyManager.h"
 #include "platform/engine/CloneRemap.h"
+#include "core/IUserInfo.h"
+#include "core/StringFormat.h"
+#include "core/UserSharedData.h"
+#include "data/text/GameText.h"
+#include "platform/engine/GameObject.h"
 #include "screens/map/DeploymentSlotEntries.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
+#include "social/radar/DeploymentContext.h"
+#include "social/radar/DeploymentViews.h"
 
 namespace vyk::quillon {
 
 using library::Value;
 
 ProgressTrackerDeploymentSlots::ProgressTrackerDeploymentSlots(const ProgressTrackerDeploymentSlots& pOther)
-    : Cloneable(), ModelContext(pOther.ModelContext) {
+    : Cloneable(),
+      ModelContext(pOther.ModelContext),
+      DeploymentSlots(pOther.DeploymentSlots),
+      displayObject(pOther.displayObject),
+      displayAvailableObject(pOther.displayAvailableObject),
+      maxMarchNumberVariableName(pOther.maxMarchNumberVariableName) {
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
-    if (!self.expired()) ModelContext = pMap.CopyOfAs(ModelContext.Get());
+    if (self.expired()) return;
+    ModelContext = pMap.CopyOfAs(ModelContext.Get());
+    for (auto* list : {&DeploymentSlots, &displayObject, &displayAvailableObject}) {
+      for (auto& entry : *list) entry = pMap.CopyOf(entry.Get());
+    }
   });
 }
 
@@ -36,6 +54,11 @@ void ProgressTrackerDeploymentSlots::Init(std::shared_ptr<library::IDataCenter> 
   gameData = std::move(pGameData);
   armyManager = std::move(pArmyManager);
   rallyManager = std::move(pRallyManager);
+  deploymentModelViewList.clear();
+  for (const auto& slot : DeploymentSlots) {
+    engine::GameObject* panel = slot.Get();
+    deploymentModelViewList.push_back(panel ? panel->GetComponent<UIDeploymentModelView>() : nullptr);
+  }
   armyListener = decltype(armyListener)([this](const std::shared_ptr<army::ArmySharedData>&) { Refresh(); });
   rallyListener = decltype(rallyListener)([this](const std::shared_ptr<RallySharedData>&) { Refresh(); });
   baseListener = decltype(baseListener)([this](const std::shared_ptr<PlayerBaseSharedData>&) { Refresh(); });
@@ -73,6 +96,77 @@ void ProgressTrackerDeploymentSlots::Refresh() {
   });
   context->SetValue(SLOTS_KEY, Value(made.entries));
   context->SetValue(IDLE_KEY, Value(made.idle));
+  OnDeploymentDataChanged();
 }
+
+void ProgressTrackerDeploymentSlots::OnDeploymentDataChanged() {
+  if (!dataCenter) return;
+  int64_t user = 0;
+  if (const auto record = dataCenter->GetData<UserSharedData>(UserSharedData::KEY)) {
+    if (const auto info = record->CurrentUserInfo()) user = info->Id();
+  }
+  const int64_t usable = gameData ? PlayerVariableUtil::GetValue(maxMarchNumberVariableName, *gameData, *dataCenter) : 0;
+
+  std::vector<std::shared_ptr<army::IArmyData>> marches;
+  if (const auto armies = dataCenter->GetData<army::ArmySharedData>(army::ArmySharedData::KEY)) {
+    armies->GetPersonalOutgoing<army::IArmyData>(marches, [](const std::shared_ptr<army::IArmyData>& pMarch) {
+      using Status = army::ArmyJourneyStatus;
+      return pMarch->DataStatus() != army::ArmyDataStatus::Invalid && pMarch->JourneyStatus() != Status::Pending &&
+             pMarch->JourneyStatus() != Status::PendingRallyStart;
+    });
+  }
+  myRallies.clear();
+  if (const auto rallies = dataCenter->GetData<RallySharedData>(RallySharedData::KEY)) rallies->GetRallies(myRallies);
+  std::erase_if(myRallies, [user](const std::shared_ptr<IRallyData>& pRally) {
+    return !pRally || !pRally->Leader() || pRally->Leader()->Id() != user || pRally->StartTime().Remaining() <= 0;
+  });
+
+  // Marches that left the list since the last refresh have come home (or were dropped).
+  ModelContextGameSystems* systems = UIModelContextBase::GameSystems();
+  std::shared_ptr<library::INotificationCenter> bus = systems ? systems->NotificationCenter() : nullptr;
+  if (!bus) bus = library::GameContainer::Resolve<library::INotificationCenter>();
+  for (const auto& previous : myDeployments) {
+    const bool stays = std::any_of(marches.begin(), marches.end(),
+                                   [&previous](const auto& pMarch) { return pMarch->ArmyId() == previous->ArmyId(); });
+    if (stays || !bus) continue;
+    const std::string body = library::StringFormat::Format(GameText::Get(RETURNED_TEXT_ID), previous->FromLocation().ToString());
+    bus->Notify(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW, body, std::string(), false);
+  }
+  myDeployments = marches;
+
+  std::vector<std::shared_ptr<IDeploymentContext>> rows;
+  for (const auto& march : marches) rows.push_back(std::make_shared<ArmyDeploymentContext>(march));
+  for (const auto& rally : myRallies) rows.push_back(std::make_shared<RallyDeploymentContext>(rally));
+  for (size_t i = 0; i < DeploymentSlots.size(); ++i) {
+    const auto index = static_cast<int32_t>(i);
+    if (i < rows.size()) {
+      SetDeploymentSlot(rows[i], SLOT_USED, index);
+    } else if (static_cast<int64_t>(i) < usable) {
+      SetDeploymentSlot(nullptr, SLOT_OPEN, index);
+    } else {
+      SetDeploymentSlot(nullptr, SLOT_LOCKED, index);
+    }
+  }
+}
+
+void ProgressTrackerDeploymentSlots::SetDeploymentSlot(std::shared_ptr<IDeploymentContext> pContext, const std::string& pState,
+                                                       int32_t pIndex) {
+  if (pIndex < 0 || static_cast<size_t>(pIndex) >= deploymentModelViewList.size()) return;
+  UIDeploymentModelView* view = deploymentModelViewList[static_cast<size_t>(pIndex)];
+  if (view == nullptr) return;
+  if (pContext) view->Setup(std::move(pContext));
+  view->SetValue(SLOT_STATE_KEY, Value(pState));
+}
+
+namespace {
+void Toggle(const std::vector<engine::Ref<engine::GameObject>>& pObjects, int32_t pIndex) {
+  if (pIndex < 0 || static_cast<size_t>(pIndex) >= pObjects.size()) return;
+  if (engine::GameObject* object = pObjects[static_cast<size_t>(pIndex)].Get()) object->SetActive(!object->activeSelf());
+}
+}  // namespace
+
+void ProgressTrackerDeploymentSlots::ToggleStateDisplay(int32_t pIndex) { Toggle(displayObject, pIndex); }
+
+void ProgressTrackerDeploymentSlots::ToggleStateDisplayAvailable(int32_t pIndex) { Toggle(displayAvailableObject, pIndex); }
 
 }  // namespace vyk::quillon

@@ -6,10 +6,20 @@
 //
 //   - Init binds the services and follows the army, rally, base and boost records (filled at
 //     once); destruction drops the subscriptions.
+//   - The slot panels (DeploymentSlots, each with a UIDeploymentModelView) show the player's
+//     marches under way (neither invalid, pending nor waiting for a rally), then the rallies the
+//     player leads that are still gathering, from the first panel on and never limited by
+//     "MaxMarches"; the panels after them are "SlotOpen" below the boosted "MaxMarches" and
+//     "SlotLocked" from there ("SlotState" in each panel's context). A panel that turns open or
+//     locked keeps its old row.
+//   - A march that leaves the list (by army id) raises the overlay's raw notification
+//     "DEPLOYMENT_RETURNED_NOTIFICATION" with its starting cell; the first refresh raises none.
 //
 // Main thread only.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
@@ -23,16 +33,25 @@
 namespace vyk::quillon {
 
 namespace army {
+class IArmyData;
 class IArmyManager;
 }
+class IRallyData;
 class IGameData;
+class IDeploymentContext;
 class IRallyManager;
+class UIDeploymentModelView;
 class UIModelContextBase;
 
 class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTrackerDeploymentSlots> {
  public:
   static constexpr const char* SLOTS_KEY = "DeploymentSlots";
   static constexpr const char* IDLE_KEY = "IdleDeploymentSlotsCount";
+  static constexpr const char* SLOT_STATE_KEY = "SlotState";
+  static constexpr const char* SLOT_USED = "SlotUsed";
+  static constexpr const char* SLOT_OPEN = "SlotOpen";
+  static constexpr const char* SLOT_LOCKED = "SlotLocked";
+  static constexpr const char* RETURNED_TEXT_ID = "DEPLOYMENT_RETURNED_NOTIFICATION";
 
   ProgressTrackerDeploymentSlots() = default;
   ProgressTrackerDeploymentSlots(const ProgressTrackerDeploymentSlots& pOther);
@@ -40,16 +59,27 @@ class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTr
   ~ProgressTrackerDeploymentSlots() override;
 
   engine::Ref<UIModelContextBase> ModelContext;
+  // The slot panels in display order, each carrying a UIDeploymentModelView, and the per-slot
+  // panels their buttons show and hide.
+  std::vector<engine::Ref<engine::GameObject>> DeploymentSlots;
+  std::vector<engine::Ref<engine::GameObject>> displayObject;
+  std::vector<engine::Ref<engine::GameObject>> displayAvailableObject;
+  std::string maxMarchNumberVariableName = "MaxMarches";
 
   void Init(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData,
             std::shared_ptr<army::IArmyManager> pArmyManager, std::shared_ptr<IRallyManager> pRallyManager);
   void Refresh();
+  void SetDeploymentSlot(std::shared_ptr<IDeploymentContext> pContext, const std::string& pState, int32_t pIndex);
+  void ToggleStateDisplay(int32_t pIndex);
+  void ToggleStateDisplayAvailable(int32_t pIndex);
+  const std::vector<UIDeploymentModelView*>& DeploymentModelViewList() const { return deploymentModelViewList; }
 
  protected:
   void OnDestroy() override;
 
  private:
   void TearDown();
+  void OnDeploymentDataChanged();
 
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IGameData> gameData;
@@ -60,6 +90,9 @@ class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTr
   library::DataContainer<PlayerBaseSharedData>::Callback baseListener;
   library::DataContainer<BoostSharedData>::Callback boostListener;
   bool subscribed = false;
+  std::vector<UIDeploymentModelView*> deploymentModelViewList;
+  std::vector<std::shared_ptr<army::IArmyData>> myDeployments;
+  std::vector<std::shared_ptr<IRallyData>> myRallies;
 };
 
 }  // namespace vyk::quillon

@@ -16,7 +16,7 @@
 #include "scripting/AshveldScriptingManager.h"
 #include "scripting/commands/GameCommandSupport.h"
 #include "scripting/commands/IStoryPlayer.h"
-#include "ui/game/AshveldVideoPlayer.h"
+#include "scripting/commands/IVideoPlayer.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
@@ -25,9 +25,6 @@ namespace vyk::quillon::commands {
 namespace {
 
 using lua::LuaRef;
-
-// The seconds a played video's task takes after the player returns.
-constexpr float VIDEO_RETURN_SECONDS = 4.0f;
 
 template <const char* Name>
 class CommandPlayAudio final : public CommandBaseSynchronous<std::string> {
@@ -59,17 +56,18 @@ class CommandPlayStory final : public CommandBaseAsynchronous<std::string> {
  public:
   std::string GetCommandName() const override { return "Story.Play"; }
   std::string_view GetCommandClassName() const override { return "CommandPlayStory"; }
-  engine::Routine Execute(std::string pName) override { return Play("Story" + pName); }
+  // The story player joins "Story" and the name into the story's path.
+  engine::Routine Execute(std::string pName) override { return Play(std::move(pName)); }
 
  private:
-  engine::Routine Play(std::string pPath) {
+  engine::Routine Play(std::string pName) {
     auto stories = FindService<IStoryPlayer>(*gameContext, "story player", GetCommandName());
     auto interpreter = commandExecutor->ScriptInstance();
     if (!stories) {
       co_yield interpreter->Make(false);
       co_return;
     }
-    auto loading = stories->LoadStory(pPath);
+    auto loading = stories->LoadStory(pName);
     while (loading && !loading->IsFinished()) co_await engine::WaitForNextFrame{};
     if (!loading || loading->Exception()) {
       co_yield interpreter->Make(false);
@@ -80,7 +78,7 @@ class CommandPlayStory final : public CommandBaseAsynchronous<std::string> {
       story->StartStory();
       while (!story->IsStoryFinished()) co_await engine::WaitForNextFrame{};
     }
-    stories->UnloadStory(pPath, story);
+    stories->UnloadStory(pName, story);
     co_yield interpreter->Make(true);
   }
 };
@@ -94,12 +92,14 @@ class CommandPlayVideo final : public CommandBaseAsynchronous<std::string> {
  private:
   engine::Routine Play(std::string pName) {
     auto interpreter = commandExecutor->ScriptInstance();
-    if (!AshveldVideoPlayer::PlayVideo(pName)) {
+    auto videos = FindService<IVideoPlayer>(*gameContext, "video player", GetCommandName());
+    auto playing = videos ? videos->PlayVideo(pName) : nullptr;
+    if (!playing) {
       co_yield interpreter->Make(false);
       co_return;
     }
-    co_await engine::WaitForSeconds{VIDEO_RETURN_SECONDS};
-    co_yield interpreter->Make(true);
+    while (!playing->IsFinished()) co_await engine::WaitForNextFrame{};
+    co_yield interpreter->Make(playing->Exception() == nullptr);
   }
 };
 

@@ -325,6 +325,10 @@ void AllianceManager::GetAllianceData(int64_t pAllianceId, const AllianceDataCal
             NotifyAll();
           }
           pCallback(GetMyAllianceInfoFromSharedData(), GetMyAllianceMembersListFromSharedData());
+        })
+        ->RecoverInMainThreadWith([weak, pCallback](std::exception_ptr) {
+          // A request that failed (time-out, lost connection) answers too: no alliance.
+          if (!weak.expired()) pCallback(nullptr, nullptr);
         });
     return;
   }
@@ -346,6 +350,9 @@ void AllianceManager::GetAllianceData(int64_t pAllianceId, const AllianceDataCal
           }
         }
         pCallback(ProccessServerAllianceInfo(*reply->Alliance), members);
+      })
+      ->RecoverInMainThreadWith([weak, pCallback](std::exception_ptr) {
+        if (!weak.expired()) pCallback(nullptr, nullptr);
       });
 }
 

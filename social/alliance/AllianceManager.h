@@ -102,6 +102,7 @@ class AllianceManager final : public BaseGameManager,
   std::shared_ptr<library::ITask<void>> RequestMyAllianceInfo();
   void GetAllianceList(const library::OrderedMap<std::string, std::string>& pParameters, int32_t pPage,
                        const AllianceListCallback& pCallback);
+  // Answers (null, null) when no alliance comes back, also when the request fails (time-out).
   void GetAllianceData(int64_t pAllianceId, const AllianceDataCallback& pCallback);
   std::shared_ptr<ResponseTask> ChangeMemberRank(int64_t pAllianceId, int64_t pMemberId, int64_t pRank);
   void GetAllianceResearch();

@@ -13,6 +13,7 @@
 #include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon::feed {
@@ -38,6 +39,35 @@ bool IsNumber(const std::string& pText) {
 }
 
 }  // namespace
+
+BattleReportFeedItem::BattleReportFeedItem(const BattleReportFeedItem& pOther)
+    : Cloneable(pOther),
+      TitleLabel(pOther.TitleLabel),
+      LeftPlayerIcon(pOther.LeftPlayerIcon),
+      RightPlayerIcon(pOther.RightPlayerIcon),
+      LeftPlayerIconSlash(pOther.LeftPlayerIconSlash),
+      RightPlayerIconSlash(pOther.RightPlayerIconSlash),
+      LeftPlayerPowerLabel(pOther.LeftPlayerPowerLabel),
+      RightPlayerPowerLabel(pOther.RightPlayerPowerLabel),
+      LeftPlayerNameLabel(pOther.LeftPlayerNameLabel),
+      RightPlayerNameLabel(pOther.RightPlayerNameLabel),
+      SharingRoot(pOther.SharingRoot),
+      SharingPlayerIcon(pOther.SharingPlayerIcon),
+      SharingPlayerNameLabel(pOther.SharingPlayerNameLabel),
+      SharingCommentLabel(pOther.SharingCommentLabel),
+      EmptyCommentFallbackLoc(pOther.EmptyCommentFallbackLoc),
+      reportId(pOther.reportId) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (auto* label : {&TitleLabel, &LeftPlayerPowerLabel, &RightPlayerPowerLabel, &LeftPlayerNameLabel,
+                        &RightPlayerNameLabel, &SharingPlayerNameLabel, &SharingCommentLabel}) {
+      *label = pMap.CopyOfAs(label->Get());
+    }
+    for (auto* icon : {&LeftPlayerIcon, &RightPlayerIcon, &SharingPlayerIcon}) *icon = pMap.CopyOfAs(icon->Get());
+    for (auto* object : {&LeftPlayerIconSlash, &RightPlayerIconSlash, &SharingRoot}) *object = pMap.CopyOf(object->Get());
+  });
+}
 
 bool BattleReportFeedItem::IsVictor(const BattleReportFeedContent& pContent, int64_t pPlayerId) {
   if (!pContent.Victors) return pContent.Victor == pPlayerId;

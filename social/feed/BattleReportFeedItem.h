@@ -12,6 +12,8 @@
 //     avatar.
 //   - The report button does nothing before the item was filled; it opens the battle log as the
 //     single instance of its scene on the current game stack.
+//   - A copy of a row (the feed list instantiates its template) fills its own labels, slashes and
+//     icons: references into the copied row are moved to the copy's parts.
 //
 // Main thread only.
 
@@ -33,6 +35,12 @@ class BattleReportFeedItem final
  public:
   static constexpr const char* ATTACK_WON_TITLE = "DEPLOY_VICTORY_TITLE";
   static constexpr const char* DEFENSE_WON_TITLE = "DEFENSE_VICTORY_TITLE";
+  // The report button's object below the row.
+  static constexpr const char* REPORT_BUTTON = "ReportButton";
+
+  BattleReportFeedItem() = default;
+  // A copy's scene references inside the copied row become the copy's own parts.
+  BattleReportFeedItem(const BattleReportFeedItem& pOther);
 
   // Set in the scene.
   engine::Ref<engine::Text> TitleLabel;

@@ -89,6 +89,8 @@ class FeedManager final : public BaseGameManager,
   void RegisterListener(FeedEventCategory pCategory, const ReceivedDelegate& pCallback);
   void UnregisterListener(FeedEventCategory pCategory, const ReceivedDelegate& pCallback);
   void SetCurrentlyViewing(const std::vector<FeedGroup>& pGroups);
+  // The groups last set as viewed.
+  const std::vector<FeedGroup>& CurrentlyViewing() const { return currentViewingGroup; }
 #if defined(VYK_DEBUG)
   void RequestDebugPurchaseBundleFeedItem(const std::string& pTransaction, const std::string& pTolvId);
 #endif

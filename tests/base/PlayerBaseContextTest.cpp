@@ -55,6 +55,15 @@ TEST_F(PlayerBaseContextTest, StartingOpensOneCoverForTheBaseCameraOnThePlayerBa
   EXPECT_FALSE(windows->HasWindow(windows->MapStack(), CoverContextUIData::SCENE_NAME));
 }
 
+// A base started while the map's stack is the current one (the base entered from the map) makes
+// the base's stack current: windows the base opens afterwards open there.
+TEST_F(PlayerBaseContextTest, StartingAfterTheMapMakesTheBaseStackCurrent) {
+  windows->ViewMap();
+  ASSERT_EQ(windows->CurrentStack(), windows->MapStack());
+  StartContext();
+  EXPECT_EQ(windows->CurrentStack(), windows->PlayerBaseStack());
+}
+
 // The three base windows are loaded ahead on the player-base stack, on their layers, and none of
 // them opens; a layer the stack lacks loads nothing.
 TEST_F(PlayerBaseContextTest, PreloadingLoadsTheThreeBaseWindowsWithoutOpeningThem) {

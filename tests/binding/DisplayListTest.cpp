@@ -197,10 +197,10 @@ TEST_F(DisplayListTest, GearRowsAndPiecesCarryRowPieceAndPackage) {
   const Value& entry = (*pieces)[0];
   const std::vector<std::string> keys = Keys(entry);
   const std::vector<std::string> tail(keys.end() - 8, keys.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"UniqueId", "GearId", "OwnerId", "Level", "Experience", "Display", "Context",
+  EXPECT_EQ(tail, (std::vector<std::string>{"uid", "id", "assignee", "level", "xp", "Display", "Context",
                                             "ContextInstance"}));
-  EXPECT_EQ(At(entry, "UniqueId"), Value(int64_t{5001}));
-  EXPECT_EQ(At(entry, "Level"), Value(4));
+  EXPECT_EQ(At(entry, "uid"), Value(int64_t{5001}));
+  EXPECT_EQ(At(entry, "level"), Value(4));
   EXPECT_EQ(At(entry, "Context").AsRecord<const data::GearData>(), sword);
   EXPECT_EQ(At(entry, "ContextInstance").AsRecord<const IGearData>(), piece);
 

@@ -608,6 +608,30 @@ TEST_F(CollectionViewTest, ADictionaryViewGivesEachItemExactlyItsEntries) {
   EXPECT_EQ(view->ShownItems().size(), 3u);
 }
 
+// A copy of a panel (a window's copy of its template) lists its items from its own copied
+// template, under its own view; the original's template stays hidden and empty-handed.
+TEST_F(CollectionViewTest, ACopiedViewMakesItsItemsFromItsOwnTemplate) {
+  for (const bool withArray : {false, true}) {
+    SCOPED_TRACE(withArray ? "with an array" : "with a template");
+    auto* original = AddView<UICollectionModelView>(withArray);
+    engine::GameObject* copy = engine::Instantiate(panel);
+    auto* view = copy->GetComponentInChildren<UICollectionModelView>(true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, original);
+    copy->GetComponent<UIModelContextBase>()->SetValue(
+        "List", List({Value(testing::Dict({{"a", Value(1)}})), Value(testing::Dict({{"a", Value(2)}}))}));
+    Frame();
+    const std::vector<UIModelContextBase*> items = view->ShownItems();
+    ASSERT_EQ(items.size(), 2u);
+    for (UIModelContextBase* item : items) {
+      EXPECT_TRUE(item->transform()->IsChildOf(copy->transform())) << "an item of the copy went under the original";
+    }
+    EXPECT_TRUE(original->ShownItems().empty());
+    engine::DestroyImmediate(copy);
+    engine::DestroyImmediate(original->gameObject());
+  }
+}
+
 TEST_F(CollectionViewTest, AGenericViewStoresEachElementAsModelData) {
   auto* view = AddView<UICollectionModelViewGeneric<int32_t>>(false);
   context->SetValue("List", List({Value(1), Value("not a number"), Value(int64_t{2})}));

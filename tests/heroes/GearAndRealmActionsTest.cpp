@@ -41,15 +41,14 @@ constexpr int32_t LOCKED_TRANSFER_ITEM = 61;
 using Piece = testing::SwordPiece;
 
 // The player's gear: pieces 900 (level 2), 901 (level 1, whose next level needs "NeedsForge")
-// and 903 to 909 (level 2).
-class OwnedGear final : public GearSharedData {
- public:
-  std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const override {
-    if (pUniqueId == 901) return std::make_shared<Piece>(901, 1);
-    if (pUniqueId == 900 || (pUniqueId >= 903 && pUniqueId <= 909)) return std::make_shared<Piece>(pUniqueId, 2);
-    return nullptr;
-  }
-};
+// and 903 to 909 (level 2), all swords.
+std::vector<std::shared_ptr<gear::GearInstanceData>> OwnedSwords() {
+  const int32_t sword = Piece(0, 0).GearId();
+  std::vector<std::shared_ptr<gear::GearInstanceData>> pieces{std::make_shared<gear::GearInstanceData>(900, sword, 0, 0, 2),
+                                                              std::make_shared<gear::GearInstanceData>(901, sword, 0, 0, 1)};
+  for (int64_t id = 903; id <= 909; ++id) pieces.push_back(std::make_shared<gear::GearInstanceData>(id, sword, 0, 0, 2));
+  return pieces;
+}
 
 using HeldItems = testing::HeldObtainables;
 
@@ -89,14 +88,16 @@ class GearAndRealmActionsTest : public ::testing::Test {
     scope.container.BindInstance<IGameData>(tables);
     scope.container.BindInstance<library::IDataCenter>(harness.dataCenter);
     scope.container.BindInstance<IConditionEvaluator>(conditions);
-    harness.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::make_shared<OwnedGear>());
     harness.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, held);
   }
   void Start(localserver::ArmiesOptions pOptions = {}, bool pConnect = true) {
     localserver::ArmiesScript(std::move(pOptions)).Install(harness.protocol);
     if (pConnect) harness.Connect();
     // As the installer binds them.
-    auto gears = std::make_shared<gear::GearManager>(harness.connection, harness.dataCenter);
+    auto gears = std::make_shared<gear::GearManager>(harness.connection, harness.dataCenter, tables, nullptr,
+                                                     harness.mainLoop, nullptr, nullptr);
+    gears->SharedData()->ReplaceGears(OwnedSwords());
+    gearService = gears;
     scope.container.BindInstance<IGearUpgrades>(gears);
     scope.container.BindInstance<IGearBreakdown>(gears);
     scope.container.BindInstance<IRealmTransfers>(std::make_shared<army::RealmManager>(
@@ -144,6 +145,7 @@ class GearAndRealmActionsTest : public ::testing::Test {
   std::shared_ptr<HeldItems> held = std::make_shared<HeldItems>();
   std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
   testing::ServerButtonScope scope;
+  std::shared_ptr<gear::GearManager> gearService;
 };
 
 TEST_F(GearAndRealmActionsTest, AGearUpgradeSendsTheJunkAndFinishesWithTheSuccessReply) {

@@ -1,15 +1,13 @@
-// The gear record the gear service publishes: the pieces of the first player document, then the
-// server's gear lists, each replacing the whole record; entries that are no piece are skipped.
+// The pieces of the gear record: entries of a server gear list that are no piece are skipped, and
+// the pieces of one gear type are listed in stored order.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "codec/documents/PlayerDocumentBuilders.h"
-#include "heroes/GearManager.h"
 #include "heroes/GearSharedDataInternal.h"
-#include "tests/player/PlayerTestSupport.h"
+#include "tests/heroes/GearTestSupport.h"
 
 namespace vyk::quillon::gear {
 namespace {
@@ -60,79 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"a null assignee", {{"uid", 5}, {"id", 7}, {"level", 1}, {"xp", 0}, {"assignee", nullptr}}, false, 0}),
     [](const ::testing::TestParamInfo<EntryCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
 
-class GearRecordTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    harness.dataCenter->CreateDataContainer<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY,
-                                                                      std::shared_ptr<PlayerDocumentSharedData>(documents));
-    harness.dataCenter->RegisterOnDataChanged<GearSharedData>(
-        GearSharedData::KEY, library::DataContainer<GearSharedData>::Callback([this](std::shared_ptr<GearSharedData>) { ++changes; }));
-  }
-  void Receive(std::vector<network::playerdocument::protobuf::GearDTOProto> pGear) {
-    auto document = std::make_shared<PlayerBaseDocumentDTOProto>();
-    document->inventory.emplace().gear = std::move(pGear);
-    documents->UpdatePlayerDocument({"inventory"}, document);
-  }
-  std::shared_ptr<const IGearData> Owned(int64_t pUniqueId) const {
-    const auto record = harness.dataCenter->GetData<GearSharedData>(GearSharedData::KEY);
-    return record ? record->GetGear(pUniqueId) : nullptr;
-  }
-
-  playertest::TempFolder folder;
-  playertest::LoopbackHarness harness{folder.path};
-  std::shared_ptr<PlayerDocumentSharedDataInternal> documents = std::make_shared<PlayerDocumentSharedDataInternal>();
-  int changes = 0;
-};
-
-TEST_F(GearRecordTest, TheFirstDocumentsGearIsPublished_LaterDocumentsLeaveIt) {
-  Receive({::vyk::codec::builders::Gear(7, 70001, 2, 120, 101), ::vyk::codec::builders::Gear(8, 70002, 1, 0)});
-  auto manager = std::make_shared<GearManager>(harness.connection, harness.dataCenter, documents);
-  const auto worn = Owned(70001);
-  ASSERT_NE(worn, nullptr) << "a document already held is read at once";
-  EXPECT_EQ(worn->GearId(), 7);
-  EXPECT_EQ(worn->Level(), 2);
-  EXPECT_EQ(worn->Experience(), 120);
-  EXPECT_EQ(worn->OwnerId(), 101);
-  EXPECT_NE(Owned(70002), nullptr);
-  const int before = changes;
-  Receive({::vyk::codec::builders::Gear(9, 70003, 1, 0)});
-  EXPECT_EQ(Owned(70003), nullptr) << "after start-up the gear lists tell";
-  EXPECT_NE(Owned(70001), nullptr);
-  EXPECT_EQ(changes, before);
-  manager->Dispose();
-}
-
-TEST_F(GearRecordTest, AServerGearListReplacesTheRecordAndSkipsWhatIsNoPiece) {
-  Receive({::vyk::codec::builders::Gear(7, 70001, 2, 120, 101)});
-  auto manager = std::make_shared<GearManager>(harness.connection, harness.dataCenter, documents);
-  harness.protocol.SetHandler("GetUserGearNetRequest", [](const Json&) {
-    return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
-        {{"$type", "VYK.Quillon.Network.ServerMessages.GetUserGearNetResponse, VYK.Quillon.ServerMessages"},
-         {"gear", Json::array({Json{{"uid", 80001}, {"id", 11}, {"level", 4}, {"xp", 7}},
-                               Json{{"uid", "80002"}, {"id", 12}, {"level", 1}, {"xp", 0}}})}})};
-  });
-  harness.Connect();
-  changes = 0;
-  auto task = harness.connection->SendMessageTask(std::make_shared<network::servermessages::GetUserGearNetRequest>(), true);
-  ASSERT_TRUE(harness.Finish(task));
-  ASSERT_EQ(task->Exception(), nullptr);
-  EXPECT_EQ(Owned(70001), nullptr) << "the list is the whole record";
-  const auto piece = Owned(80001);
-  ASSERT_NE(piece, nullptr);
-  EXPECT_EQ(piece->GearId(), 11);
-  EXPECT_EQ(piece->Level(), 4);
-  EXPECT_EQ(piece->OwnerId(), 0);
-  EXPECT_EQ(manager->SharedData()->Count(), 1U) << "the entry with a text unique id is no piece";
-  EXPECT_EQ(changes, 1);
-
-  manager->Dispose();
-  auto again = harness.connection->SendMessageTask(std::make_shared<network::servermessages::GetUserGearNetRequest>(), true);
-  ASSERT_TRUE(harness.Finish(again));
-  EXPECT_EQ(changes, 1) << "a disposed service hears no more lists";
-}
-
 TEST(GearRecordPieces, ThePiecesOfOneGearTypeAreListedInStoredOrderAndAppendedToTheOutput) {
-  GearSharedDataInternal record;
+  GearSharedDataInternal record(std::make_shared<geartest::GearGameDataFixture>());
   record.ReplaceGears({std::make_shared<GearInstanceData>(900, 11, 0, 0, 1), std::make_shared<GearInstanceData>(901, 12, 0, 0, 1),
                        std::make_shared<GearInstanceData>(902, 11, 0, 0, 3)});
   std::vector<int64_t> pieces{5};

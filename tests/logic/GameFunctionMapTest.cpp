@@ -11,6 +11,7 @@
 #include "logic/actions/ContextGameFunctionMap.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/GameFunctionMap.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -253,6 +254,21 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"OpenGeneralStore(elsewhere)", {{"ShuffleOpen", "GeneralStoreUI", "HUD", nullptr}}},
         ActionCase{"OpenGeneralStore", {{"ShuffleOpen", "GeneralStoreUI", "HUD", nullptr}}},
         ActionCase{"Nothing", {}}, ActionCase{"Log(a,b)", {}}));
+
+// A window derived from the game window base is set up only with its own data record: the
+// research centre and the settings (which have no arguments) must not get a generic one.
+TEST_F(ActionFixture, TheResearchCentreAndTheSettingsOpenWithTheirOwnData) {
+  auto table = MakeGameFunctionTable<GameFunctionMap>();
+  table->Call("OpenResearch");
+  table->Call("OpenSettings");
+  ASSERT_EQ(Commands().size(), 2U);
+  const auto research = std::dynamic_pointer_cast<TechUIData>(Commands()[0].data);
+  ASSERT_NE(research, nullptr);
+  EXPECT_FALSE(research->doesOpenToSpecificTechTree) << "on the tree selection";
+  EXPECT_NE(std::dynamic_pointer_cast<SettingUIData>(Commands()[1].data), nullptr);
+  EXPECT_EQ(Commands()[1].scene, "SettingUI");
+  EXPECT_EQ(Commands()[1].layer, "HUD");
+}
 
 TEST_F(ActionFixture, ContentPopupsAndStoresCarryTheirContentAndStoreName) {
   auto table = MakeGameFunctionTable<GameFunctionMap>();

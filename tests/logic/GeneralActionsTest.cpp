@@ -18,6 +18,7 @@
 #include "data/core/ItemGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/ProfileUIData.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
@@ -328,7 +329,14 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"OpenBaseBuilder", std::nullopt, {{"ShuffleOpen", "BaseBuilderUI", "HUD", nullptr}}},
         WindowCase{"GoToSharedLocation(1,2)", std::nullopt, {}},
         WindowCase{"EnterBase", std::nullopt, {}},
-        WindowCase{"EnterMap", std::nullopt, {}}));
+        WindowCase{"EnterMap", std::nullopt, {}},
+        WindowCase{"OpenAchievements", std::nullopt, {{"ShuffleOpen", "AchievementUI", "HUD", nullptr}}}));
+
+TEST_F(GeneralActionsTest, TheAchievementsWindowOpensWithItsOwnData) {
+  Call("OpenAchievements");
+  ASSERT_EQ(Game().size(), 1U);
+  EXPECT_NE(std::dynamic_pointer_cast<AchievementUIData>(Game()[0].data), nullptr) << "a generic record is never set up";
+}
 
 TEST_F(GeneralActionsTest, TheWindowsCarryWhatTheirActionHandsOver) {
   Call("OpenMercenaryGatcha");
@@ -347,7 +355,7 @@ TEST_F(GeneralActionsTest, TheWindowsCarryWhatTheirActionHandsOver) {
   EXPECT_EQ(workshop->providers, (std::vector<std::string>{"GearInventoryDataProvider", "JunkInventoryDataProvider"}));
   const auto chat = std::dynamic_pointer_cast<ChatUIData>(Game()[2].data);
   ASSERT_NE(chat, nullptr);
-  EXPECT_EQ(chat->chatType, 2) << "the alliance channel";
+  EXPECT_EQ(chat->FeedType, ChatUIData::ChatUIDataType::Alliance) << "the alliance channel";
   const auto info = std::dynamic_pointer_cast<InfoUIData>(Game()[3].data);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->ID, 1);
@@ -831,6 +839,13 @@ TEST_F(GeneralActionsTest, TheNavigationThingsToDoOpensOnItsDefaultTab) {
   const auto data = std::dynamic_pointer_cast<ThingsToDoUIData>(Game()[0].data);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->initialState, std::nullopt);
+}
+
+TEST_F(GeneralActionsTest, TheHeadquartersActionOpensTheCommanderProfileWithItsOwnWindowData) {
+  MakeGameFunctionTable<WindowNavigationFunctionMap>()->Call("OpenHeadquartersScreen");
+  ASSERT_EQ(Game().size(), 1U);
+  EXPECT_NE(std::dynamic_pointer_cast<CommanderProfileUIData>(Game()[0].data), nullptr);
+  EXPECT_EQ(Game()[0].data->WindowSceneName(), CommanderProfileUIData::SCENE_NAME);
 }
 
 }  // namespace

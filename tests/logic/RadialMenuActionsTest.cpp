@@ -751,7 +751,7 @@ TEST_P(ReinforcementScans, SendingReinforcementsScansTheCellAndCountsTheMercenar
   EXPECT_EQ(scans->waited[0].record, report);
   EXPECT_EQ(scans->waited[0].keys, scan.keys);
   EXPECT_FALSE(deployment->DidScanForReinforcements()) << "nothing before the answer";
-  EXPECT_EQ(deployment->MercsCurrentlyReinforcing(), 0);
+  EXPECT_EQ(deployment->MercsCurrentlyReinforcing(), -1) << "unknown until the scan answers";
   windows->game.commands.clear();  // the window's data outlives its window: the answer still lands
   scans->waited[0].callback(report);
   EXPECT_TRUE(deployment->DidScanForReinforcements());

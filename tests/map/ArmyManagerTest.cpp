@@ -45,9 +45,9 @@ class FakeBase final : public IPlayerBaseLocation {
 // A map of 2 tiles per speed unit and nothing else.
 class MarchGameData final : public testing::NullGameData {
  public:
-  MarchGameData() {
+  explicit MarchGameData(std::string pTilesPerSpeed = "2") {
     data::GameVariablesDataStorage storage;
-    storage.Variables.try_emplace("marchSpeedPerTile", std::string("2"));
+    storage.Variables.try_emplace("marchSpeedPerTile", std::move(pTilesPerSpeed));
     variables = std::make_shared<const GameVariablesGameData>(std::move(storage));
   }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
@@ -315,6 +315,19 @@ TEST_F(ArmyManagerTest, MarchTimeIsTheSlowestSpeedAndZeroWithoutSpeedOrBase) {
   EXPECT_EQ(manager->GetPlayerMarchTimeToLocation({nullptr, &fast}, Point(40, 50)), 3) << "50 / 15 = 3.33";
   base->base.reset();
   EXPECT_EQ(manager->GetPlayerMarchTimeToLocation({&still, &fast, &slow}, Point(50, 50)), 0) << "no base";
+}
+
+// A march speed the game data does not hold as a number gives no march time instead of throwing
+// out of the deployment window's button that asked for it.
+TEST_F(ArmyManagerTest, AMarchSpeedThatIsNoNumberGivesNoMarchTime) {
+  gameData = std::make_shared<MarchGameData>("fast");
+  Start();
+  data::UnitData fast;
+  fast.Speed = std::make_shared<data::BoostableInt>();
+  fast.Speed->Value = 30;
+  int32_t seconds = -1;
+  EXPECT_NO_THROW(seconds = manager->GetPlayerMarchTimeToLocation({&fast}, Point(40, 50)));
+  EXPECT_EQ(seconds, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "map/model/MapBase.h"
 #include "map/model/MapEntityRadialTarget.h"
 #include "map/model/MapRelicCity.h"
+#include "map/model/MapResource.h"
 #include "map/model/MapTeleportDraggable.h"
 #include "platform/engine/Engine.h"
 
@@ -69,6 +70,27 @@ TEST(MapEntityRadialTarget, AnswersFromTheViewOfTheEntitysKind) {
   EXPECT_EQ(held.PlayerId(), std::nullopt);
 
   EXPECT_THROW(MapEntityRadialTarget(nullptr), std::invalid_argument);
+}
+
+// The gathering window opened from the radial menu snapshots the field it was opened on: a map
+// target that hid the field left its type, amount and level at 0.
+TEST(MapEntityRadialTarget, AGatheringDeploymentTakesTheFieldsResourceFromIt) {
+  auto field = std::make_shared<MapResource>(2001, 1, 3, library::Point2D(14, 9), 5000, 2, 0, 0, "", nullptr, 0, 0.0F, 0.0F);
+  NewDeploymentUIData gather;
+  gather.SetDeploy(1, std::make_shared<MapEntityRadialTarget>(field));
+  ASSERT_EQ(gather.DeployReason, DeployReason::Collect);
+  const DeploymentMapDataContainer snapshot(gather);
+  EXPECT_EQ(snapshot.ResourceType, 3);
+  EXPECT_EQ(snapshot.ResourceAmount, field->CurrentResourceAmount());
+  EXPECT_GT(snapshot.ResourceAmount, 0);
+  EXPECT_EQ(snapshot.ResourceTileLevel, 2);
+  // Another kind of entity is no field: an attack keeps the resource fields at 0.
+  NewDeploymentUIData attack;
+  attack.SetDeploy(1, std::make_shared<MapEntityRadialTarget>(std::make_shared<FakeMarch>()));
+  EXPECT_EQ(attack.DeployReason, DeployReason::Deploy);
+  const DeploymentMapDataContainer none(attack);
+  EXPECT_EQ(none.ResourceAmount, 0);
+  EXPECT_EQ(none.ResourceType, 0);
 }
 
 TEST(MapEntityRadialTarget, TheRadialTableReadsOwnersAndRalliesThroughIt) {

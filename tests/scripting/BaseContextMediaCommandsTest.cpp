@@ -22,6 +22,7 @@
 #include "app/flow/BasicContext.h"
 #include "scripting/shared/SharedLogicRecords.h"
 #include "scripting/commands/IStoryPlayer.h"
+#include "scripting/commands/IVideoPlayer.h"
 #include "tests/scripting/CommandStandIns.h"
 #include "tests/support/NamedContexts.h"
 #include "tests/scripting/GameScriptingFixture.h"
@@ -420,7 +421,7 @@ TEST_F(ContextCommands, AStoryResumesWithFalseWhenItCannotLoadAndTrueOnceFinishe
   stories->loading = runner->template CreateDummyTask<std::shared_ptr<IStoryHandler>>();
   Run("result = Story.Play('Intro')");
   Frame(3);
-  EXPECT_EQ(stories->loads, (std::vector<std::string>{"StoryIntro"}));
+  EXPECT_EQ(stories->loads, (std::vector<std::string>{"Intro"})) << "the story's name; its player makes the path";
   stories->loading->SetException(std::make_exception_ptr(std::runtime_error("missing")));
   Frame(3);
   EXPECT_EQ(log, (std::vector<std::string>{"resumed"}));
@@ -438,7 +439,39 @@ TEST_F(ContextCommands, AStoryResumesWithFalseWhenItCannotLoadAndTrueOnceFinishe
   Frame(2);
   EXPECT_EQ(log, (std::vector<std::string>{"resumed"}));
   EXPECT_TRUE(Global("P", "result").AsBoolean());
-  EXPECT_EQ(stories->unloads, (std::vector<std::string>{"StoryIntro"}));
+  EXPECT_EQ(stories->unloads, (std::vector<std::string>{"Intro"}));
+}
+
+class StandInVideos final : public IVideoPlayer {
+ public:
+  std::shared_ptr<library::ITask<void>> PlayVideo(const std::string& pPath) override {
+    played.push_back(pPath);
+    return playing;
+  }
+  std::shared_ptr<library::IDummyTask<void>> playing;
+  std::vector<std::string> played;
+};
+
+TEST_F(ContextCommands, AVideoResumesOnceItsTaskIsOverWithWhetherItSucceeded) {
+  Run("result = Video.Play('Video/intro')");
+  Frame(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"resumed"})) << "no video player: at once";
+  EXPECT_FALSE(Global("P", "result").AsBoolean());
+  auto runner = std::make_shared<library::TaskRunner>(mainLoop);
+  auto videos = std::make_shared<StandInVideos>();
+  container.BindInstance<IVideoPlayer>(videos);
+  for (const bool fails : {false, true}) {
+    log.clear();
+    videos->playing = runner->CreateDummyTask();
+    Run("result = Video.Play('Video/intro')");
+    Frame(3);
+    EXPECT_TRUE(log.empty()) << "waits for the video's task";
+    videos->playing->Done(fails ? std::make_exception_ptr(std::runtime_error("halted")) : nullptr);
+    Frame(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"resumed"}));
+    EXPECT_EQ(Global("P", "result").AsBoolean(), !fails);
+  }
+  EXPECT_EQ(videos->played, (std::vector<std::string>{"Video/intro", "Video/intro"}));
 }
 
 TEST_F(ContextCommands, TweensOfATagPlayForwardForTheGivenDuration) {

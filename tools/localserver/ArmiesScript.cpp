@@ -1,6 +1,9 @@
 #include "tools/localserver/ArmiesScript.h"
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +27,28 @@ int64_t Integer(const Json& pRequest, const char* pName) {
 
 std::vector<ScriptedAction> One(Json pMessage) { return {ScriptedAction::Reply(std::move(pMessage))}; }
 
+// MarchIntent::Gather and ArmyJourneyStatus::Gathering.
+constexpr int32_t GATHER_INTENT = 3;
+constexpr int32_t GATHERING_STATUS = 6;
+
 }  // namespace
+
+struct ArmiesScript::GearState {
+  std::mutex lock;
+  Json gear;
+  // Without a scripted gear list the server keeps no gear state: the gear requests are only answered.
+  bool scripted = false;
+};
 
 ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
     : options(std::make_shared<const ArmiesOptions>(std::move(pOptions))),
       nextArmyId(std::make_shared<std::atomic<int64_t>>(options->firstArmyId)),
       nextRallyId(std::make_shared<std::atomic<int64_t>>(options->firstRallyId)),
-      nextBookmarkId(std::make_shared<std::atomic<int32_t>>(options->firstBookmarkId)) {}
+      nextBookmarkId(std::make_shared<std::atomic<int32_t>>(options->firstBookmarkId)),
+      gearState(std::make_shared<GearState>()) {
+  gearState->gear = options->gear.is_array() ? Json(options->gear) : Json::array();
+  gearState->scripted = !gearState->gear.empty();
+}
 
 Json ArmiesScript::RallyMarch(int64_t pMarchId, int64_t pUserId, int64_t pAllianceId, int32_t pFromX, int32_t pFromY,
                               int32_t pToX, int32_t pToY, int64_t pStartMs, int64_t pCompletionMs, int64_t pPower,
@@ -81,9 +99,16 @@ Json ArmiesScript::March(int64_t pArmyId, int64_t pOwnerId, int32_t pIntent, int
           {"march", {{"id", pArmyId}, {"intent", pIntent}, {"state", pStatus}}}};
 }
 
+void ArmiesScript::SetGathering(GatherYield pYield, Inventory pInventory) {
+  gatherYield = pYield ? std::make_shared<const GatherYield>(std::move(pYield)) : nullptr;
+  inventory = pInventory ? std::make_shared<const Inventory>(std::move(pInventory)) : nullptr;
+}
+
 void ArmiesScript::Install(GameProtocol& pProtocol) const {
   auto o = options;
   auto counter = nextArmyId;
+  auto yield = gatherYield;
+  auto grant = inventory;
   // Wraps a handler with the error and stall switches of its class.
   const auto handle = [&pProtocol, o](const std::string& pClass, GameProtocol::Handler pHandler) {
     pProtocol.SetHandler(pClass, [o, pClass, pHandler](const Json& pRequest) {
@@ -107,16 +132,36 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
                 {"inboundMarches", o->allianceInbound},
                 {"outboundMarches", o->allianceOutbound}});
   });
-  handle("PlayerSendArmyNetRequest", [o, counter](const Json& pRequest) {
+  handle("PlayerSendArmyNetRequest", [o, counter, yield, grant](const Json& pRequest) {
     const int64_t id = counter->fetch_add(1);
     const Json destination = Member(pRequest, "destination");
-    const int32_t toX = destination.is_object() ? destination.value("x", 0) : 0;
-    const int32_t toY = destination.is_object() ? destination.value("y", 0) : 0;
+    const int32_t toX = destination.is_object() && destination.value("x", Json()).is_number_integer() ? destination.value("x", 0) : 0;
+    const int32_t toY = destination.is_object() && destination.value("y", Json()).is_number_integer() ? destination.value("y", 0) : 0;
     const auto intent = static_cast<int32_t>(Integer(pRequest, "intent"));
     Json march = March(id, o->ownerId, intent, o->baseX, o->baseY, toX, toY, o->marchMs, o->marchMs);
-    return std::vector<ScriptedAction>{
-        ScriptedAction::Reply({{"$type", Tag("PlayerSendArmyNetResponse")}, {"armyId", id}}),
-        ScriptedAction::Push({{"$type", Tag("OutgoingArmyListNetResponse")}, {"armyData", Json::array({march})}})};
+    const auto outgoing = [](Json pMarch) {
+      return Json{{"$type", Tag("OutgoingArmyListNetResponse")}, {"armyData", Json::array({std::move(pMarch)})}};
+    };
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("PlayerSendArmyNetResponse")}, {"armyId", id}}),
+                                        ScriptedAction::Push(outgoing(march))};
+    if (intent != GATHER_INTENT || o->gatherMs < 0) return actions;
+    // The journey of a gathering march, on the server's own time.
+    const std::optional<ScriptedHolding> carried = yield && *yield ? (*yield)(toX, toY) : std::nullopt;
+    const auto out = std::chrono::milliseconds(std::max<int64_t>(0, o->marchMs));
+    const auto stay = std::chrono::milliseconds(o->gatherMs);
+    actions.push_back(ScriptedAction::PushAfter(
+        outgoing(March(id, o->ownerId, intent, o->baseX, o->baseY, toX, toY, o->gatherMs, o->gatherMs, GATHERING_STATUS)), out));
+    Json back = March(id, o->ownerId, intent, toX, toY, o->baseX, o->baseY, o->marchMs, o->marchMs);
+    back["gatheredResources"] = {{"amount", carried ? carried->quantity : 0}, {"resourceType", carried ? carried->subType : 0}};
+    actions.push_back(ScriptedAction::PushAfter(outgoing(std::move(back)), out + stay));
+    actions.push_back(ScriptedAction::PushMadeAfter(
+        [id, carried, grant] {
+          std::vector<Json> home{{{"$type", Tag("ArmyRemovedNetResponse")}, {"removedArmies", Json::array({id})}}};
+          if (carried && carried->quantity > 0 && grant && *grant) home.push_back((*grant)({*carried}));
+          return home;
+        },
+        out + stay + out));
+    return actions;
   });
   handle("ReturnArmyNetRequest", [](const Json& pRequest) {
     return std::vector<ScriptedAction>{
@@ -126,14 +171,94 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
   });
   for (const char* name : {"ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
                            "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest",
-                           "SetMercGearNetRequest", "PerformMarchlessCombatNetRequest"}) {
+                           "PerformMarchlessCombatNetRequest"}) {
     handle(name, success);
   }
-  handle("UpgradeGearNetRequest", [](const Json&) { return One({{"$type", Tag("UpgradeGearNetResponse")}}); });
-  handle("GearBreakdownNetRequest", [](const Json& pRequest) {
+  const auto gear = gearState;
+  const auto unknownPiece = [](const std::string& pClass) {
+    return One({{"$type", Tag("ErrorNetResponse")}, {"errorCode", ERROR_CODE}, {"errorMsg", "UNKNOWN_GEAR"}, {"clazz", pClass}});
+  };
+  const auto gearList = [](const Json& pGear) { return ScriptedAction::Push({{"$type", Tag("GetUserGearNetResponse")}, {"gear", pGear}}); };
+  const auto findPiece = [](Json& pGear, int64_t pUid) -> Json* {
+    for (Json& piece : pGear) {
+      if (piece.is_object() && piece.value("uid", int64_t{-1}) == pUid) return &piece;
+    }
+    return nullptr;
+  };
+  handle("UpgradeGearNetRequest", [gear, unknownPiece, gearList, findPiece](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(gear->lock);
+    if (!gear->scripted) return One({{"$type", Tag("UpgradeGearNetResponse")}});
+    Json* piece = findPiece(gear->gear, Integer(pRequest, "gearUid"));
+    if (piece == nullptr) return unknownPiece("UpgradeGearNetRequest");
+    int64_t items = 0;
+    const Json junk = Member(pRequest, "junk");
+    if (junk.is_object()) {
+      for (const auto& [kind, amount] : junk.items()) {
+        if (amount.is_number_integer() && amount.get<int64_t>() > 0) items += amount.get<int64_t>();
+      }
+    }
+    int64_t xp = piece->value("xp", int64_t{0}) + 10 * items;
+    int64_t level = piece->value("level", int64_t{1});
+    level += xp / 100;
+    xp %= 100;
+    (*piece)["xp"] = xp;
+    (*piece)["level"] = level;
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("UpgradeGearNetResponse")}}), gearList(gear->gear)};
+  });
+  handle("GearBreakdownNetRequest", [gear, unknownPiece, gearList, findPiece](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(gear->lock);
     const Json uids = Member(pRequest, "gearUids");
-    const int64_t pieces = uids.is_array() ? static_cast<int64_t>(uids.size()) : 0;
-    return One({{"$type", Tag("GearBreakdownNetResponse")}, {"items", {{"0", {{"500", 2 * pieces}}}}}});
+    if (!gear->scripted) {
+      const int64_t pieces = uids.is_array() ? static_cast<int64_t>(uids.size()) : 0;
+      return One({{"$type", Tag("GearBreakdownNetResponse")}, {"items", {{"0", {{"500", 2 * pieces}}}}}});
+    }
+    std::set<int64_t> broken;
+    if (uids.is_array()) {
+      for (const Json& uid : uids) {
+        if (!uid.is_number_integer() || findPiece(gear->gear, uid.get<int64_t>()) == nullptr) return unknownPiece("GearBreakdownNetRequest");
+        broken.insert(uid.get<int64_t>());
+      }
+    }
+    Json kept = Json::array();
+    for (const Json& piece : gear->gear) {
+      if (!piece.is_object() || broken.count(piece.value("uid", int64_t{-1})) == 0) kept.push_back(piece);
+    }
+    gear->gear = kept;
+    const auto pieces = static_cast<int64_t>(broken.size());
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("GearBreakdownNetResponse")}, {"items", {{"0", {{"500", 2 * pieces}}}}}}),
+        gearList(gear->gear)};
+  });
+  handle("SetMercGearNetRequest", [o, gear, unknownPiece, gearList, findPiece](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(gear->lock);
+    if (!gear->scripted) return One({{"$type", Tag("SuccessNetResponse")}});
+    const int64_t merc = Integer(pRequest, "mercId");
+    const Json config = Member(pRequest, "slotConfig");
+    std::set<int64_t> worn;
+    Json table = Json::object();
+    if (config.is_object()) {
+      for (const auto& [slot, uid] : config.items()) {
+        if (!uid.is_number_integer() || findPiece(gear->gear, uid.get<int64_t>()) == nullptr) return unknownPiece("SetMercGearNetRequest");
+        worn.insert(uid.get<int64_t>());
+        table[slot] = uid;
+      }
+    }
+    for (Json& piece : gear->gear) {
+      if (!piece.is_object()) continue;
+      const int64_t uid = piece.value("uid", int64_t{-1});
+      if (worn.count(uid) > 0) {
+        piece["assignee"] = merc;
+      } else if (piece.value("assignee", int64_t{0}) == merc) {
+        piece["assignee"] = 0;
+      }
+    }
+    Json record = {{"mercId", merc},
+                   {"progress", {{"level", o->mercenaryLevel}, {"xp", o->mercenaryXp}}},
+                   {"state", 0},
+                   {"gear", table},
+                   {"skillLevels", Json::object()}};
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}), gearList(gear->gear),
+                                       ScriptedAction::Push({{"$type", Tag("MercsUpdatedNetMessage")}, {"mercs", Json::array({record})}})};
   });
   handle("TransferRealmNetRequest", [o](const Json& pRequest) {
     return One({{"$type", Tag("TransferRealmNetResponse")},

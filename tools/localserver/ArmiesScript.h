@@ -6,11 +6,19 @@
 //   - "PlayerSendArmyNetRequest" answers a PlayerSendArmyNetResponse with the next march id
 //     (from firstArmyId on), then pushes an OutgoingArmyListNetResponse with that march (the
 //     request's intent, from the scripted base cell to the destination, marchMs long);
+//   - a gathering march (intent 3) goes through its journey on the server's own time when
+//     gatherMs is 0 or more: after marchMs an OutgoingArmyListNetResponse has it gathering at the
+//     destination (status 6, gatherMs long), after gatherMs more one has it on its way back from
+//     the destination to the base cell (status 1, marchMs long) carrying what it gathered, and
+//     after marchMs more an ArmyRemovedNetResponse names it; then, with a gathering set
+//     (SetGathering), what the destination yields joins the inventory and the inventory's push
+//     follows. What it carries is the yield asked for when it is sent; a cell that yields
+//     nothing sends it back empty and grants nothing;
 //   - "ReturnArmyNetRequest" answers a SuccessNetResponse and pushes an ArmyRemovedNetResponse
 //     naming the march (and the unknown march 99);
 //   - "ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
-//     "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest" and
-//     "SetMercGearNetRequest" answer a SuccessNetResponse, and so does the marchless combat
+//     "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest" and "InstantHireMercNetRequest"
+//     answer a SuccessNetResponse, and so does the marchless combat
 //     "PerformMarchlessCombatNetRequest" (the client fights it itself); "KickReinforcementNetRequest" a
 //     KickReinforcementNetResponse naming the kicked march;
 //   - "GetIdleMarchStatusNetRequest" answers a GetIdleMarchStatusNetResponse started at
@@ -21,9 +29,17 @@
 //     with a bookmark of the next id (from firstBookmarkId on) holding the request's note (an
 //     entity bookmark at cell 0,0 with the entity id as its tile id); "EditBookmarkNetRequest"
 //     and "RemoveBookmarkNetRequest" answer their empty replies;
-//   - "GearBreakdownNetRequest" answers a GearBreakdownNetResponse granting two of item 500 per
-//     piece; "UpgradeGearNetRequest" answers an UpgradeGearNetResponse; "TransferRealmNetRequest" a
+//   - "TransferRealmNetRequest" answers a
 //     TransferRealmNetResponse moving ownerId's base to the requested realm at the base cell;
+//   - "UpgradeGearNetRequest", "GearBreakdownNetRequest" (two of item 500 per piece) and
+//     "SetMercGearNetRequest" answer their replies; with a scripted gear list (`gear`, entries
+//     {"uid", "id", "assignee", "level", "xp"}) that list is the server's own state: after the
+//     UpgradeGearNetResponse a GetUserGearNetResponse pushes the list with the piece's new experience (10 per junk item) and level (one per full 100); after the
+//     GearBreakdownNetResponse one pushes the list without the broken-down pieces; a
+//     "SetMercGearNetRequest" answers a SuccessNetResponse, then pushes the list with the new
+//     assignees (a piece leaves any earlier holder) and a MercsUpdatedNetMessage of that
+//     mercenary's gear table (with mercenaryLevel and mercenaryXp). A request naming a piece the
+//     list lacks is answered with an ErrorNetResponse of code 500 and changes nothing;
 //   - "UpgradeMercSkillNetRequest" answers a SuccessNetResponse and pushes a
 //     MercsUpdatedNetMessage naming only the upgraded skill (at the request's target level);
 //   - "RalliesNetRequest" answers the scripted inbound and outbound rallies;
@@ -40,17 +56,21 @@
 // The marches are given as the JSON members of DetailedArmyData; March() builds one.
 //
 // Thread safety: the handlers run on the server's TCP thread; the options are fixed at
-// construction, the march counter is atomic.
+// construction, the march counter is atomic, the gear list is guarded by a lock.
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/GameProtocol.h"
 
 namespace vyk::localserver {
@@ -65,6 +85,9 @@ struct ArmiesOptions {
   int32_t baseX = 10;
   int32_t baseY = 10;
   int64_t marchMs = 30000;
+  // How long a gathering march gathers at its destination; below 0 a gathering march stays an
+  // outgoing march until it is called back, as every other intent does.
+  int64_t gatherMs = -1;
   // The level and experience the skill push reports.
   int32_t mercenaryLevel = 5;
   int64_t mercenaryXp = 1200;
@@ -83,6 +106,8 @@ struct ArmiesOptions {
       {{{"id", 1}, {"population", 1200}, {"age", 86400000}, {"policy", 0}},
        {{"id", 2}, {"population", 300}, {"age", 3601500}, {"policy", 1}}});
   int32_t firstBookmarkId = 501;
+  // The player's gear pieces as the gear list sends them.
+  nlohmann::ordered_json gear = nlohmann::ordered_json::array();
   std::set<std::string> failing;
   std::set<std::string> stalled;
 };
@@ -93,6 +118,13 @@ class ArmiesScript {
 
   explicit ArmiesScript(ArmiesOptions pOptions = {});
   void Install(GameProtocol& pProtocol) const;
+
+  // What a gathering march brings back from a cell (none: nothing stands there to gather).
+  using GatherYield = std::function<std::optional<ScriptedHolding>(int32_t pX, int32_t pY)>;
+  // Adds goods to the held inventory and answers its push (EconomyScript::Grant).
+  using Inventory = std::function<nlohmann::ordered_json(const std::vector<ScriptedHolding>&)>;
+  // Call before Install.
+  void SetGathering(GatherYield pYield, Inventory pInventory);
 
   // One march as the server sends it: owner, cells, status, countdown and intent.
   static nlohmann::ordered_json March(int64_t pArmyId, int64_t pOwnerId, int32_t pIntent, int32_t pFromX,
@@ -114,6 +146,10 @@ class ArmiesScript {
   std::shared_ptr<std::atomic<int64_t>> nextArmyId;
   std::shared_ptr<std::atomic<int64_t>> nextRallyId;
   std::shared_ptr<std::atomic<int32_t>> nextBookmarkId;
+  struct GearState;
+  std::shared_ptr<GearState> gearState;
+  std::shared_ptr<const GatherYield> gatherYield;
+  std::shared_ptr<const Inventory> inventory;
 };
 
 }  // namespace vyk::localserver

@@ -21,7 +21,10 @@ int64_t Integer(const Json& pRequest, const char* pName, int64_t pDefault) {
 
 }  // namespace
 
-BaseScript::BaseScript(BaseOptions pOptions) : options(std::make_shared<const BaseOptions>(std::move(pOptions))) {}
+BaseScript::BaseScript(BaseOptions pOptions)
+    : options(std::make_shared<const BaseOptions>(std::move(pOptions))), known(std::make_shared<Known>()) {
+  known->buildings = options->known;
+}
 
 void BaseScript::Install(GameProtocol& pProtocol) const {
   auto o = options;
@@ -38,12 +41,23 @@ void BaseScript::Install(GameProtocol& pProtocol) const {
                 {"timeSinceLastCollect", 0},
                 {"timeToUpgradeCompletion", pUpgradeMs}};
   };
-  const auto upgrade = [o, building](bool pInstant) {
-    return [o, building, pInstant](const Json& pRequest) {
+  // A known building answers as itself (its id is its slot).
+  const auto as = [k = known](int64_t pId, Json pBuilding, int32_t pLevelStep) {
+    std::lock_guard guard(k->lock);
+    auto found = k->buildings.find(pId);
+    if (found == k->buildings.end()) return pBuilding;
+    found->second.level += pLevelStep;
+    pBuilding["slotId"] = pId;
+    pBuilding["buildingId"] = found->second.type;
+    pBuilding["level"] = found->second.level;
+    return pBuilding;
+  };
+  const auto upgrade = [o, building, as](bool pInstant) {
+    return [o, building, as, pInstant](const Json& pRequest) {
       const int64_t id = Integer(pRequest, "playerBuildingId", o->buildingId);
       return std::vector<ScriptedAction>{ScriptedAction::Reply(
           {{"$type", Tag("UpgradeBuildingNetResponse")},
-           {"building", building(id, o->level + (pInstant ? 1 : 0), pInstant ? 0 : o->upgradeMs)}})};
+           {"building", as(id, building(id, o->level + (pInstant ? 1 : 0), pInstant ? 0 : o->upgradeMs), pInstant ? 1 : 0)}})};
     };
   };
   handle("UpgradeBuildingNetRequest", upgrade(false));
@@ -82,10 +96,10 @@ void BaseScript::Install(GameProtocol& pProtocol) const {
                                {"afterSlotId", Integer(pRequest, "destinationSlotId", o->slotId)}})};
   });
   // The player document's buildings have their slot as their id.
-  handle("SpeedupBuildingNetRequest", [o, building](const Json& pRequest) {
+  handle("SpeedupBuildingNetRequest", [o, building, as](const Json& pRequest) {
     const int64_t id = Integer(pRequest, "slot", o->buildingId);
     return std::vector<ScriptedAction>{ScriptedAction::Reply(
-        {{"$type", Tag("SpeedupBuildingNetResponse")}, {"building", building(id, o->level + 1, 0)}})};
+        {{"$type", Tag("SpeedupBuildingNetResponse")}, {"building", as(id, building(id, o->level + 1, 0), 1)}})};
   });
 }
 

@@ -14,6 +14,8 @@
 //     "InstantDemolishBuildingNetRequest" and "DebugFinishTimerNetRequest": a SuccessNetResponse;
 //   - "RelocateBuildingNetRequest": a RelocateBuildingNetResponse moving the building to the
 //     requested slot;
+//   - a building named in `known` is answered as itself: its slot (its id), type and level (the
+//     level it holds, one more after a speed-up or an instant upgrade, which it keeps);
 //   - every class named in `failing` is answered with an ErrorNetResponse of code 500 instead.
 //
 // Thread safety: the handlers run on the server's TCP thread; the options are fixed at
@@ -21,12 +23,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
 #include "tools/localserver/GameProtocol.h"
 
 namespace vyk::localserver {
+
+// A building of the player document the script knows: its type and level (its id is its slot).
+struct ScriptedBaseBuilding {
+  int32_t type = 0;
+  int32_t level = 0;
+};
 
 struct BaseOptions {
   int64_t buildingId = 1;
@@ -37,6 +48,9 @@ struct BaseOptions {
   int64_t firstConstructedId = 1000;
   int64_t demolitionMs = 30000;
   std::set<std::string> failing;
+  // The buildings the answers know by id: an upgrade of one of them is answered with its own
+  // slot, type and level, its speed-up with the next level (which it keeps from then on).
+  std::map<int64_t, ScriptedBaseBuilding> known;
 };
 
 class BaseScript {
@@ -48,6 +62,11 @@ class BaseScript {
 
  private:
   std::shared_ptr<const BaseOptions> options;
+  struct Known {
+    std::mutex lock;
+    std::map<int64_t, ScriptedBaseBuilding> buildings;
+  };
+  std::shared_ptr<Known> known;
 };
 
 }  // namespace vyk::localserver

@@ -63,6 +63,7 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
     pProtocol.SetHandler(pClass, [s, pClass, pHandler](const Json& pRequest) {
       {
         std::lock_guard<std::mutex> guard(s->lock);
+        if (s->options.stalled.count(pClass) > 0) return std::vector<ScriptedAction>{};
         if (s->options.failing.count(pClass) > 0) {
           return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
                                                                     {"errorCode", ERROR_CODE},
@@ -189,9 +190,23 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("BuyStoreItemNetResponse")}, {"storeMap", storeMap(o)}})};
   });
-  handle("GachaNetRequest", [s](const Json&) {
+  handle("GachaNetRequest", [s](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(s->lock);
     Json reply = {{"$type", Tag("GachaNetResponse")}};
+    if (!s->options.gachaRewardsByKey.empty()) {
+      const Json name = pRequest.is_object() && pRequest.contains("gachaByName") ? pRequest["gachaByName"] : Json();
+      const auto found = name.is_string() ? s->options.gachaRewardsByKey.find(name.get<std::string>()) : s->options.gachaRewardsByKey.end();
+      if (found == s->options.gachaRewardsByKey.end()) {
+        return std::vector<ScriptedAction>{ScriptedAction::Reply(
+            {{"$type", Tag("ErrorNetResponse")}, {"errorCode", ERROR_CODE}, {"errorMsg", "UNKNOWN_GACHA"}, {"clazz", "GachaNetRequest"}})};
+      }
+      Json items = Json::object();
+      for (const auto& [type, subs] : found->second) {
+        for (const auto& [sub, amount] : subs) items[std::to_string(type)][std::to_string(sub)] = amount;
+      }
+      reply["items"] = items;
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(reply)};
+    }
     if (s->options.gachaItems) {
       Json items = Json::object();
       for (const auto& [type, subs] : *s->options.gachaItems) {

@@ -18,6 +18,8 @@
 //     store, slot and number counts the amount bought (a static offer, slot -1, counts
 //     nothing) and the answer is the whole new store map;
 //   - "GachaNetRequest": the scripted draw (`gachaItems`; none answers a reply without items);
+//     with `gachaRewardsByKey` set, a draw of a listed name answers that name's items and any
+//     other name an ErrorNetResponse of code 500;
 //   - "GetCurrentGiftbarsNetRequest": the scripted gift bars (`giftbars`); PointsPush(ref, n)
 //     is the server's UpdatePlayerPointsNetResponse push;
 //   - "AcquireGiftsForBuildingNetRequest" / "AcquireGiftsForRelicCityNetRequest": the scripted
@@ -28,7 +30,8 @@
 //     inventory and go out with the next inventory push or reply;
 //   - Grant(goods): a developer grant; the goods join the inventory and the answer is the
 //     UpdatePlayerInventoryNetResponse push of the whole inventory;
-//   - every class named in `failing` is answered with an ErrorNetResponse of code 500.
+//   - every class named in `failing` is answered with an ErrorNetResponse of code 500, and every
+//     class named in `stalled` is never answered.
 //
 // Thread safety: the handlers run on the server's TCP thread; the state is under one lock.
 
@@ -90,6 +93,9 @@ struct EconomyOptions {
   std::optional<std::map<int32_t, std::map<int32_t, int64_t>>> gachaItems;
   std::vector<ScriptedGiftbar> giftbars;
   std::set<std::string> failing;
+  // The draws by name ("GachaByName"): type -> sub type -> amount; empty: every draw answers gachaItems.
+  std::map<std::string, std::map<int32_t, std::map<int32_t, int64_t>>> gachaRewardsByKey;
+  std::set<std::string> stalled;
 };
 
 class EconomyScript {

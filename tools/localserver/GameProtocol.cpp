@@ -171,6 +171,28 @@ void GameProtocol::Script(const std::string& pClassName, std::vector<ScriptedAct
   }
 }
 
+void GameProtocol::SetServedStackables(
+    std::vector<quillon::network::playerdocument::protobuf::InventoryItemDTOProto> pItems) {
+  std::lock_guard guard(lock);
+  servedStackables = std::move(pItems);
+}
+
+void GameProtocol::SetServedGearIds(std::map<int32_t, int32_t> pIds) {
+  std::lock_guard guard(lock);
+  servedGearIds = std::move(pIds);
+}
+
+void GameProtocol::SetServedMercenaries(
+    std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> pMercenaries) {
+  std::lock_guard guard(lock);
+  servedMercenaries = std::move(pMercenaries);
+}
+
+void GameProtocol::AddDocumentPatch(DocumentPatch pPatch) {
+  std::lock_guard guard(lock);
+  if (pPatch) documentPatches.push_back(std::move(pPatch));
+}
+
 void GameProtocol::ClearScript(const std::string& pClassName) {
   std::lock_guard guard(lock);
   scripts.erase(pClassName);
@@ -297,6 +319,21 @@ void GameProtocol::Handle(TcpConnection& pConnection, const nlohmann::ordered_js
           if (building.destroyCompletionTime != 0) building.destroyCompletionTime += shift;
         }
       }
+      if (!servedStackables.empty() && document.inventory) {
+        auto& stacks = document.inventory->stackables;
+        if (!stacks) stacks.emplace();
+        stacks->items.insert(stacks->items.end(), servedStackables.begin(), servedStackables.end());
+      }
+      if (document.inventory) {
+        for (auto& piece : document.inventory->gear) {
+          if (const auto served = servedGearIds.find(piece.id); served != servedGearIds.end()) piece.id = served->second;
+        }
+      }
+      if (!servedMercenaries.empty() && document.mercenaries) {
+        auto& list = document.mercenaries->mercenaries;
+        list.insert(list.end(), servedMercenaries.begin(), servedMercenaries.end());
+      }
+      for (const auto& patch : documentPatches) patch(document);
       actions.push_back(ScriptedAction::ReplyDocument(document));
     } else if (name == "GetRelicCitiesNetRequest") {
       actions.push_back(ScriptedAction::ReplyDocument(SampleRelicCitiesAsked(pMessage)));
@@ -361,6 +398,16 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
       // Counted when it is queued, so nothing waits on it as an answer still on its way.
       pConnection.SendAfter(pAction.delay, MakeJsonFrame(pAction.message),
                             [counter = written] { counter->fetch_add(1); });
+      break;
+    case ScriptedAction::Kind::PushMadeAfter:
+      // The connection runs the callback only while it lives, so it may write to it then.
+      pConnection.SendAfter(pAction.delay, {}, [connection = &pConnection, make = pAction.make, counter = written] {
+        if (!make) return;
+        for (const auto& message : make()) {
+          connection->Send(MakeJsonFrame(message));
+          counter->fetch_add(1);
+        }
+      });
       break;
     case ScriptedAction::Kind::Raw:
       pConnection.Send(pAction.bytes);

@@ -12,6 +12,11 @@
 //   - PushAfter(message, delay) the same, written once the delay has passed (a push the
 //                              server makes on its own time; the stall switches are not
 //                              consulted again then, and a connection gone by then gets none);
+//   - PushMadeAfter(make, delay) the messages make() returns, each as a push in order, made
+//                              once the delay has passed (a change of the server's state on
+//                              its own time, read when it happens; make runs on the TCP
+//                              thread, outside the protocol's lock, and never for a
+//                              connection gone by then);
 //   - Raw(bytes)               bytes written as given (malformed frames, partial frames);
 //   - ReplySplit(message, n)   the reply frame written in pieces of n bytes;
 //   - ReplyBinary(type, body, compress)
@@ -67,7 +72,20 @@
 namespace vyk::localserver {
 
 struct ScriptedAction {
-  enum class Kind { Reply, ReplyCompressed, Push, PushAfter, Raw, ReplySplit, ReplyBinary, Drop, Stall, StallConnection };
+  enum class Kind {
+    Reply,
+    ReplyCompressed,
+    Push,
+    PushAfter,
+    PushMadeAfter,
+    Raw,
+    ReplySplit,
+    ReplyBinary,
+    Drop,
+    Stall,
+    StallConnection
+  };
+  using Maker = std::function<std::vector<nlohmann::ordered_json>()>;
 
   static ScriptedAction Reply(nlohmann::ordered_json pMessage) { return {Kind::Reply, std::move(pMessage)}; }
   static ScriptedAction ReplyCompressed(nlohmann::ordered_json pMessage) {
@@ -76,6 +94,12 @@ struct ScriptedAction {
   static ScriptedAction Push(nlohmann::ordered_json pMessage) { return {Kind::Push, std::move(pMessage)}; }
   static ScriptedAction PushAfter(nlohmann::ordered_json pMessage, std::chrono::milliseconds pDelay) {
     ScriptedAction action{Kind::PushAfter, std::move(pMessage)};
+    action.delay = pDelay;
+    return action;
+  }
+  static ScriptedAction PushMadeAfter(Maker pMake, std::chrono::milliseconds pDelay) {
+    ScriptedAction action{Kind::PushMadeAfter};
+    action.make = std::move(pMake);
     action.delay = pDelay;
     return action;
   }
@@ -106,6 +130,7 @@ struct ScriptedAction {
   uint16_t messageType = 0;
   bool compress = false;
   std::chrono::milliseconds delay{0};
+  Maker make{};
 };
 
 class GameProtocol {
@@ -161,6 +186,23 @@ class GameProtocol {
   // When set, the player documents served carry their buildings' timers moved from the sample's
   // clock (codec::kSampleNowMs) to now, so a timer of the sample ends that long after the fetch.
   void SetRebaseBuildingTimers(bool pRebase) { rebaseBuildingTimers = pRebase; }
+  // Stackables the player documents served hold beside the sample's own (appended to the
+  // inventory section's stackables whenever that section is served), so a scripted world can
+  // hold more than the shared sample document does: generators, units, damaged vehicles.
+  void SetServedStackables(std::vector<quillon::network::playerdocument::protobuf::InventoryItemDTOProto> pItems);
+  // Gear ids the served player documents' gear pieces carry in place of the sample's own (sample
+  // id -> served id; a piece whose id is no key keeps it), so a scripted world's pieces name rows
+  // of its own game data: the shared sample's gear ids are no reference hashes.
+  void SetServedGearIds(std::map<int32_t, int32_t> pIds);
+  // Mercenaries the player documents served hold beside the sample's own (appended to the
+  // mercenaries section's list whenever that section is served).
+  void SetServedMercenaries(std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> pMercenaries);
+  // A change every served player document goes through (after the timers and stackables above),
+  // in the order added: a script whose state the document shows (the player's tasks) keeps the
+  // document in step with its answers. Runs on the TCP thread under the protocol's lock: it
+  // never calls back into the protocol.
+  using DocumentPatch = std::function<void(quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto&)>;
+  void AddDocumentPatch(DocumentPatch pPatch);
   // Forgets the persistent script of a class (its handler, if any, answers again).
   void ClearScript(const std::string& pClassName);
 
@@ -199,6 +241,10 @@ class GameProtocol {
   bool stalled = false;
   std::set<uint64_t> stalledConnections;
   std::atomic<bool> rebaseBuildingTimers{false};
+  std::vector<quillon::network::playerdocument::protobuf::InventoryItemDTOProto> servedStackables;
+  std::map<int32_t, int32_t> servedGearIds;
+  std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> servedMercenaries;
+  std::vector<DocumentPatch> documentPatches;
   std::atomic<size_t> handled{0};
   // Shared with the timed pushes still waiting on the server's loop.
   std::shared_ptr<std::atomic<size_t>> written = std::make_shared<std::atomic<size_t>>(0);

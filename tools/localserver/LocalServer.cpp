@@ -107,9 +107,12 @@ class LocalServer::Impl::Session : public TcpConnection, public std::enable_shar
     timer->async_wait([self = shared_from_this(), timer, bytes = std::move(pBytes),
                        queued = std::move(pQueued)](std::error_code pError) mutable {
       if (pError || !self->socket_.is_open()) return;
-      const bool idle = self->outbox_.empty();
-      self->outbox_.push_back(std::move(bytes));
-      if (idle) self->WriteNext();
+      // Nothing to write: only the callback (a push made when the delay has passed).
+      if (!bytes.empty()) {
+        const bool idle = self->outbox_.empty();
+        self->outbox_.push_back(std::move(bytes));
+        if (idle) self->WriteNext();
+      }
       if (queued) queued();
     });
   }

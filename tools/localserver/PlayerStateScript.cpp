@@ -23,6 +23,7 @@ std::vector<ScriptedAction> Reply(Json pMessage) { return {ScriptedAction::Reply
 PlayerStateScript::PlayerStateScript(PlayerStateOptions pOptions) : state(std::make_shared<State>()) {
   state->kvs = pOptions.presetKvs;
   state->options = std::move(pOptions);
+  state->subscribed = state->options.subscribedNotifications;
 }
 
 const std::vector<int64_t>& PlayerStateScript::SampleProfileIds() {
@@ -101,6 +102,10 @@ void PlayerStateScript::Install(GameProtocol& pProtocol) {
     }
     return Reply({{"$type", Tag("GetPlayerProfilesNetResponse")}, {"profiles", profiles}});
   });
+  // Renames and appearance changes are accepted as sent (the item they spend is not checked).
+  pProtocol.SetHandler("ChangePlayerNameNetRequest", [](const Json&) { return Reply({{"$type", Tag("ChangePlayerNameNetResponse")}}); });
+  pProtocol.SetHandler("CustomizeCommanderAppearanceNetRequest",
+                       [](const Json&) { return Reply({{"$type", Tag("CustomizeCommanderAppearanceNetResponse")}}); });
   pProtocol.SetHandler("PushNotificationCheckNetRequest", [s](const Json&) {
     std::lock_guard guard(s->lock);
     return Reply({{"$type", Tag("PushNotificationCheckNetResponse")}, {"notifications", s->subscribed}});

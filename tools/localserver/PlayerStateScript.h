@@ -11,6 +11,8 @@
 //   - push subscriptions: "PushNotificationCheckNetRequest" answers the subscribed ids,
 //     "BulkSubscribePushNotificationsNetRequest" / "BulkUnSubscribePushNotificationsNetRequest"
 //     add or remove the ids and answer them as texts;
+//   - renames and commander appearance changes: "ChangePlayerNameNetRequest" and
+//     "CustomizeCommanderAppearanceNetRequest" are answered with their success replies;
 //   - leaderboards: "GetLeaderboardsNetRequest" answers the scripted open and ready-for-payout
 //     lists, "ClaimLeaderBoardRewardNetRequest" the scripted rewards of the ids it claims.
 //
@@ -40,6 +42,8 @@ struct PlayerStateOptions {
   // Further players whose profiles are answered like the sample ones (the owners of the
   // scripted marches, whose profiles the march displays ask for).
   std::vector<int64_t> profileIds;
+  // The push notification kinds the player has switched on at the start.
+  std::vector<std::string> subscribedNotifications;
 };
 
 class PlayerStateScript {

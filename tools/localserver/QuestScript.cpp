@@ -1,5 +1,12 @@
 #include "tools/localserver/QuestScript.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "codec/documents/PlayerDocumentBuilders.h"
+#include "codec/documents/SamplePlayerDocument.h"
+
 namespace vyk::localserver {
 
 namespace {
@@ -32,6 +39,50 @@ Json QuestScript::SampleTask(bool pCompleted) {
           {"completed", pCompleted}};
 }
 
+quillon::network::playerdocument::protobuf::PlayerTasksSectionDTOProto QuestScript::TasksSection(const Json& pTasks) {
+  namespace pd = quillon::network::playerdocument::protobuf;
+  pd::PlayerTasksSectionDTOProto section;
+  if (!pTasks.is_array()) return section;
+  for (const auto& task : pTasks) {
+    if (!task.is_object() || !task.contains("taskReference") || !task["taskReference"].is_string()) continue;
+    const std::string reference = task["taskReference"].get<std::string>();
+    pd::InProgressTaskDTOProto entry;
+    entry.taskReference = reference;
+    if (task.contains("objectiveInstance") && task["objectiveInstance"].is_string()) {
+      entry.objectiveInstance = task["objectiveInstance"].get<std::string>();
+    }
+    entry.completed = task.contains("completed") && task["completed"].is_boolean() && task["completed"].get<bool>();
+    const Json byType = task.contains("rewards") && task["rewards"].is_object() && task["rewards"].contains("inventoryByType")
+                            ? task["rewards"]["inventoryByType"]
+                            : Json();
+    if (byType.is_object()) {
+      auto& rewards = entry.rewards.emplace();
+      for (const auto& [type, bySubType] : byType.items()) {
+        if (!bySubType.is_object()) continue;
+        for (const auto& [subType, amount] : bySubType.items()) {
+          if (!amount.is_number_integer()) continue;
+          try {
+            rewards.stackables.push_back(codec::builders::Item(std::stoi(type), std::stoi(subType), amount.get<int64_t>()));
+          } catch (const std::exception&) {
+            // A type or sub-type that is no number: left out.
+          }
+        }
+      }
+    }
+    auto owner = std::find_if(section.tasks.begin(), section.tasks.end(),
+                              [&reference](const pd::PlayerTaskDTOProto& pTask) { return pTask.taskReference == reference; });
+    if (owner == section.tasks.end()) {
+      pd::PlayerTaskDTOProto added;
+      added.taskReference = reference;
+      added.lastGrantTime = codec::kSampleNowMs - 3'600'000;
+      section.tasks.push_back(std::move(added));
+      owner = section.tasks.end() - 1;
+    }
+    owner->inProgress.push_back(std::move(entry));
+  }
+  return section;
+}
+
 void QuestScript::SetFailing(const std::string& pClassName, bool pFailing) {
   std::lock_guard guard(state->lock);
   if (pFailing) {
@@ -43,6 +94,13 @@ void QuestScript::SetFailing(const std::string& pClassName, bool pFailing) {
 
 void QuestScript::Install(GameProtocol& pProtocol) {
   auto s = state;
+  if (s->options.serveTasksInDocument) {
+    pProtocol.AddDocumentPatch([s](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+      if (!pDocument.tasks) return;
+      std::lock_guard guard(s->lock);
+      pDocument.tasks = TasksSection(s->options.inProgressTasks);
+    });
+  }
   const auto failing = [s](const std::string& pClass) -> bool { return s->options.failing.count(pClass) != 0; };
   for (const char* name : {"ClaimOneTimeRewardsNetRequest", "ClaimCompletedAchievementNetRequest"}) {
     const std::string className = name;

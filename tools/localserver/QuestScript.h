@@ -13,6 +13,10 @@
 //   - "DebugRegisterPlayerObjectivesNetRequest": a SuccessNetResponse, then a progress push
 //     that gives every listed reference a new objective under its source key (ids counting up
 //     from 20001, progress 0, target 10).
+// With serveTasksInDocument, the served player documents' "tasks" section (when served) holds
+// the scripted in-progress tasks as they stand (one task entry per task reference, in first
+// appearance order; an entry's rewards are the task's "inventoryByType" stackables), so a
+// claim or a completion shows in the next start's document too.
 // Every request class named in the failing set is answered with an ErrorNetResponse of code
 // 500 ("SCRIPTED_FAILURE") instead; SetFailing switches a class at run time.
 //
@@ -27,6 +31,7 @@
 #include <set>
 #include <string>
 
+#include "codec/records/PlayerDocProgressSections.h"
 #include "tools/localserver/GameProtocol.h"
 
 namespace vyk::localserver {
@@ -36,6 +41,7 @@ struct QuestOptions {
   // The in-progress tasks (InProgressTaskServerDataDEPRECATED objects); the sample task when
   // left null.
   nlohmann::ordered_json inProgressTasks;
+  bool serveTasksInDocument = false;
 };
 
 class QuestScript {
@@ -46,6 +52,10 @@ class QuestScript {
   void SetFailing(const std::string& pClassName, bool pFailing);
   // The sample task of the sample document, as the server lists it.
   static nlohmann::ordered_json SampleTask(bool pCompleted);
+  // The document section of a list of in-progress tasks (InProgressTaskServerDataDEPRECATED
+  // objects); members of the wrong type are left out.
+  static quillon::network::playerdocument::protobuf::PlayerTasksSectionDTOProto TasksSection(
+      const nlohmann::ordered_json& pTasks);
 
  private:
   struct State {

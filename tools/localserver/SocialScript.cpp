@@ -26,7 +26,7 @@ std::string Text(const Json& pRequest, const char* pName) {
 
 Json MemberJson(const ScriptedMember& pMember) {
   return {{"userId", pMember.id},      {"userName", pMember.name}, {"userIconId", 1},
-          {"userLocation", {{"x", 10}, {"y", 20}}}, {"userLevel", 5}, {"userVip", 1},
+          {"userLocation", {{"x", pMember.x}, {"y", pMember.y}}}, {"userLevel", 5}, {"userVip", 1},
           {"userPower", pMember.power}, {"userLastLogin", 0}, {"userAllianceCrystal", 0},
           {"rank", pMember.rank},      {"isPending", false}};
 }
@@ -52,10 +52,16 @@ struct SocialScript::State {
   SocialOptions options;
   mutable std::mutex lock;
   int64_t nextPostId = 1'000'000;
+  // Whether the local player is a member of the scripted alliance now, and its member record
+  // as it was when it left (taken in again with rank 1).
+  bool member = false;
+  std::optional<ScriptedMember> leftAs;
+  size_t nextAnswer = 0;
 };
 
 SocialScript::SocialScript(SocialOptions pOptions) : state(std::make_shared<State>()) {
   state->options = std::move(pOptions);
+  state->member = state->options.allianceId > 0;
 }
 
 std::vector<ScriptedFeedItem> SocialScript::Feed(const std::string& pKind) const {
@@ -101,6 +107,30 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
       return pHandler(pRequest);
     });
   };
+  // The local player is who the login says: its member record (and its posts) take the id the
+  // login answered with.
+  if (s->options.trackMembership) {
+    if (auto login = pProtocol.FindHandler("AuthNetRequest")) {
+      pProtocol.SetHandler("AuthNetRequest", [s, login](const Json& pRequest) {
+        std::vector<ScriptedAction> actions = login(pRequest);
+        for (const auto& action : actions) {
+          if (action.message.value("$type", std::string()) != Tag("AuthNetResponse")) continue;
+          const Json& user = action.message.contains("user") ? action.message["user"] : Json();
+          if (!user.is_object() || !user.contains("id") || !user["id"].is_number_integer()) continue;
+          const int64_t id = user["id"].get<int64_t>();
+          std::lock_guard<std::mutex> guard(s->lock);
+          auto& o = s->options;
+          if (id == o.localPlayerId) continue;
+          for (auto& member : o.members) {
+            if (member.id == o.localPlayerId) member.id = id;
+          }
+          if (s->leftAs && s->leftAs->id == o.localPlayerId) s->leftAs->id = id;
+          o.localPlayerId = id;
+        }
+        return actions;
+      });
+    }
+  }
   const auto allianceJson = [s]() {
     const auto& o = s->options;
     Json members = Json::object();
@@ -122,7 +152,7 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
   handle("GetMyAllianceInfoNetRequest", [s, allianceJson](const Json&) {
     std::lock_guard<std::mutex> guard(s->lock);
     Json reply = {{"$type", Tag("GetMyAllianceInfoNetResponse")}};
-    if (s->options.allianceId > 0) reply["alliance"] = allianceJson();
+    if (s->options.allianceId > 0 && (s->member || !s->options.trackMembership)) reply["alliance"] = allianceJson();
     std::vector<ScriptedAction> actions{ScriptedAction::Reply(reply)};
     const auto delay = s->options.pushAfterMyAllianceDelay;
     for (const auto& push : s->options.pushAfterMyAlliance) {
@@ -135,6 +165,20 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     Json reply = {{"$type", Tag("GetAllianceInfoNetResponse")}};
     if (s->options.allianceId > 0 && Integer(pRequest, "allianceId") == s->options.allianceId) {
       reply["alliance"] = allianceJson();
+    }
+    const auto other = s->options.shownAlliances.find(Integer(pRequest, "allianceId"));
+    if (other != s->options.shownAlliances.end()) {
+      const ScriptedAlliance& shown = other->second;
+      Json members = Json::object();
+      for (const auto& member : shown.members) members[std::to_string(member.id)] = MemberJson(member);
+      const int64_t leader = shown.leaderId != 0 ? shown.leaderId : (shown.members.empty() ? 0 : shown.members.front().id);
+      reply["alliance"] = Json{{"allianceId", other->first}, {"tag", shown.tag}, {"name", shown.name},
+                               {"description", "Others welcome"}, {"leaderId", leader}, {"leaderName", ""},
+                               {"realmId", s->options.realmId}, {"bannerId", 5}, {"colorId", 6}, {"styleId", 0},
+                               {"allianceType", shown.recruitType}, {"languageId", 2}, {"level", 1},
+                               {"alliancePoints", 0}, {"memberCount", static_cast<int32_t>(shown.members.size())},
+                               {"memberCapacity", 40}, {"alliancePower", 500.0},
+                               {"requirements", {{"playerPower", shown.powerRequired}}}, {"members", members}};
     }
     return std::vector<ScriptedAction>{ScriptedAction::Reply(reply)};
   });
@@ -159,9 +203,27 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     }
     return actions;
   });
-  handle("QuitAllianceMemberNetRequest", [](const Json&) {
+  handle("QuitAllianceMemberNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
+    bool quitted = true;
+    if (o.trackMembership) {
+      quitted = s->member;
+      if (s->member) {
+        s->member = false;
+        const auto self = std::find_if(o.members.begin(), o.members.end(),
+                                       [&o](const ScriptedMember& pMember) { return pMember.id == o.localPlayerId; });
+        if (self != o.members.end()) {
+          const bool leader = self == o.members.begin();
+          s->leftAs = *self;
+          o.members.erase(self);
+          // The lead passes to the next member.
+          if (leader && !o.members.empty()) o.members.front().rank = 5;
+        }
+      }
+    }
     return std::vector<ScriptedAction>{
-        ScriptedAction::Reply({{"$type", Tag("QuitAllianceMemberNetResponse")}, {"isQuitedAlliance", true}})};
+        ScriptedAction::Reply({{"$type", Tag("QuitAllianceMemberNetResponse")}, {"isQuitedAlliance", quitted}})};
   });
   handle("FindAlliancesNetRequest", [s, allianceJson](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(s->lock);
@@ -273,14 +335,22 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{ScriptedAction::Reply(
         {{"$type", Tag("AllianceInvitationsNetResponse")}, {"invitations", players(s->options.invitees, false)}})};
   });
-  handle("AllianceApplicationNetRequest", [s, playerApplicationsPush](const Json& pRequest) {
+  handle("AllianceApplicationNetRequest", [s, playerApplicationsPush, allianceJson](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
     const int64_t alliance = Integer(pRequest, "allianceId");
     std::vector<ScriptedAction> actions{ScriptedAction::Reply(
-        {{"$type", Tag("AllianceApplicationNetResponse")}, {"isJoinedAlliance", s->options.joinOnApply}})};
-    if (!s->options.joinOnApply) {
-      s->options.appliedTo.push_back(alliance);
+        {{"$type", Tag("AllianceApplicationNetResponse")}, {"isJoinedAlliance", o.joinOnApply}})};
+    if (!o.joinOnApply) {
+      o.appliedTo.push_back(alliance);
       actions.push_back(playerApplicationsPush());
+    } else if (o.trackMembership && !s->member && o.allianceId > 0 && alliance == o.allianceId) {
+      // Taken in: a member of the lowest rank, and the whole alliance pushed to the new member.
+      s->member = true;
+      ScriptedMember self = s->leftAs.value_or(ScriptedMember{o.localPlayerId, "Local", 1, 0});
+      self.rank = 1;
+      o.members.push_back(self);
+      actions.push_back(ScriptedAction::Push({{"$type", Tag("UpdateAllianceDataNetPush")}, {"alliance", allianceJson()}}));
     }
     return actions;
   });
@@ -382,6 +452,22 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
       return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
     });
   }
+  // The research order the members set: kept, and served by the next research request.
+  handle("ChangeAllianceResearchOrderNetRequest", [s](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    if (pRequest.contains("orders") && pRequest["orders"].is_object()) {
+      std::map<int32_t, int32_t> orders;
+      for (const auto& [number, id] : pRequest["orders"].items()) {
+        if (!id.is_number_integer() || number.empty() || number.size() > 9 ||
+            number.find_first_not_of("0123456789") != std::string::npos) {
+          continue;
+        }
+        orders[std::stoi(number)] = id.get<int32_t>();
+      }
+      s->options.researchOrder = std::move(orders);
+    }
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
+  });
   for (const auto& feed : FEED_CLASSES) {
     const std::string reply = feed.reply;
     const std::string kind = feed.kind;
@@ -444,8 +530,17 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
       }
       s->options.feeds[key].push_back(item);
       Json pushed = ItemJson(item, key, o.allianceId, o.realmId);
-      return std::vector<ScriptedAction>{
-          ScriptedAction::Push({{"$type", Tag("FeedItemNetResponse")}, {"item", pushed}})};
+      std::vector<ScriptedAction> actions{ScriptedAction::Push({{"$type", Tag("FeedItemNetResponse")}, {"item", pushed}})};
+      // Another member answers an alliance post.
+      if (pKind == "AllianceChat" && s->nextAnswer < o.alliancePostAnswers.size()) {
+        ScriptedFeedItem answer = o.alliancePostAnswers[s->nextAnswer++];
+        answer.id = s->nextPostId++;
+        answer.timestampMs = 1'700'000'000'000 + answer.id;
+        s->options.feeds[key].push_back(answer);
+        actions.push_back(ScriptedAction::Push(
+            {{"$type", Tag("FeedItemNetResponse")}, {"item", ItemJson(answer, key, o.allianceId, o.realmId)}}));
+      }
+      return actions;
     };
   };
   handle("AllianceFeedPostNetRequest", post("AllianceChat", 300));

@@ -6,6 +6,14 @@
 //     for any other; "AllianceResearchNetRequest" the scripted research items and order;
 //   - "PromoteAllianceMemberNetRequest" answers a SuccessNetResponse and pushes the member
 //     with the new rank; "QuitAllianceMemberNetRequest" answers IsQuitedAlliance true;
+//   - with trackMembership, the local player's membership follows its requests: a quit
+//     (answered IsQuitedAlliance true only while a member) takes the player out of the members
+//     (a leaving leader hands the lead, rank 5, to the next member) and the own-alliance reply
+//     answers no alliance until an application to the scripted alliance with joinOnApply
+//     takes it in again as a member of rank 1, pushed as UpdateAllianceDataNetPush with the
+//     whole alliance right after the application's reply; the local player is who the login
+//     (an "AuthNetRequest" handler installed before this script) answers: its member record and
+//     its posts take the id of each login's reply;
 //   - "FindAlliancesNetRequest" answers the scripted alliance and the other alliances whose
 //     id, tag or name holds the "idTagName" parameter (all without one or when it is empty),
 //     with Count the number found, the asked PageIndex and searchPageCount pages;
@@ -28,7 +36,9 @@
 //     (a Limit of 0 or below answers nothing);
 //   - "PlayerFeedGetLastChatItemsNetRequest" answers the newest item of every conversation;
 //   - the three chat posts push the post back as a FeedItemNetResponse (sender: the scripted
-//     local player) and keep it in its feed;
+//     local player) and keep it in its feed; each alliance post is followed by the next line of
+//     alliancePostAnswers (another member's line, given a new id after the post's), pushed and
+//     kept the same way, until they are used up;
 //   - classes named in `failing` are answered with an ErrorNetResponse of code 500; classes in
 //     `silent` are not answered at all;
 //   - pushAfterMyAlliance: pushes sent right after every own-alliance reply (member pushes);
@@ -65,6 +75,20 @@ struct ScriptedMember {
   std::string name;
   int32_t rank = 1;
   double power = 0;
+  // The cell of the member's base ("userLocation").
+  int32_t x = 10;
+  int32_t y = 20;
+};
+
+// Another alliance whose profile the server answers (GetAllianceInfoNetRequest): its leader is
+// leaderId, or the first member when 0.
+struct ScriptedAlliance {
+  std::string tag;
+  std::string name;
+  int32_t recruitType = 0;
+  double powerRequired = 0;
+  int64_t leaderId = 0;
+  std::vector<ScriptedMember> members;
 };
 
 // One open donation request of a member: bucket id, option index, creation time, the
@@ -108,8 +132,14 @@ struct SocialOptions {
   std::vector<std::pair<int32_t, int32_t>> ownedRelicCities;
   // Further alliances the search finds: id -> (tag, name).
   std::map<int64_t, std::pair<std::string, std::string>> otherAlliances;
+  // Further alliances the profile request answers with their members: id -> alliance.
+  std::map<int64_t, ScriptedAlliance> shownAlliances;
   int64_t createdAllianceId = 900;
   bool joinOnApply = true;
+  // The local player's membership follows its quit and application requests.
+  bool trackMembership = false;
+  // The other members' lines that answer the local player's alliance posts, one per post.
+  std::vector<ScriptedFeedItem> alliancePostAnswers;
   // Pending joins: the alliances the local player applied to and those that invited it
   // (alliance id -> inviter id), the players who applied to the local player's alliance and
   // those it invited; every entry stamped pendingTimestampMs.

@@ -53,10 +53,12 @@
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/QuestScript.h"
+#include "tools/localserver/LeaderboardScript.h"
 #include "tools/localserver/BattleReportScript.h"
 #include "tools/localserver/DeveloperArmyScript.h"
 #include "tools/localserver/DeveloperGrantsScript.h"
 #include "tools/localserver/ProductionScript.h"
+#include "tools/localserver/SampleWorld.h"
 #include "tools/localserver/BaseScript.h"
 #include "tools/localserver/ZoneScript.h"
 #include "tools/localserver/SocialScript.h"
@@ -115,128 +117,11 @@ int main(int argc, char** argv) {
   }
   vyk::localserver::StartupScript startup(startupOptions);
   startup.Install(protocol);
-  // The player state: key-value store, profiles, push subscriptions, leaderboards.
-  // The owners of the scripted marches below (77 and the local player 1) have profiles too.
-  vyk::localserver::PlayerStateOptions playerStateOptions;
-  playerStateOptions.profileIds = {77, 1};
-  // The sample world's calendar leaderboard "SpringRace" is open (one instance).
-  playerStateOptions.openLeaderboards = {"SpringRace-1"};
-  vyk::localserver::PlayerStateScript playerState(playerStateOptions);
-  playerState.Install(protocol);
-  // Boosts and manufacturing: two boosts, a timed boost that ends 20 s into the run and one that
-  // runs for an hour; a started order is pushed back as its queue.
-  vyk::localserver::ProductionOptions production;
-  production.boosts = {{1, 0, 0.1F}, {3, 0, 0.25F}, {4, 5, 0.0F}};
-  production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
-  production.failing.insert(failingRequests.begin(), failingRequests.end());
-  vyk::localserver::ProductionScript(production).Install(protocol);
-  // The base's building commands: upgrades and the free finish of a construction.
-  vyk::localserver::BaseOptions base;
-  base.failing.insert(failingRequests.begin(), failingRequests.end());
-  vyk::localserver::BaseScript(base).Install(protocol);
-  // The base's rubble zones (tools/localserver/ZoneScript.h): the sample's zone 1 is cleared,
-  // zone 2 is not; an unlock runs 20 s.
-  vyk::localserver::ZoneOptions zones;
-  zones.unlocked = {{1, 0}};
-  zones.unlockMs = 20000;
-  zones.failing.insert(failingRequests.begin(), failingRequests.end());
-  vyk::localserver::ZoneScript(zones).Install(protocol);
-  // The sample base's timers run from the moment the client fetches its document.
-  protocol.SetRebaseBuildingTimers(true);
-  // Inventory, research and gifts: a held inventory with food that grows, research that runs
-  // 3 s on the server's answer, gifts with a minute's cooldown.
-  vyk::localserver::EconomyOptions economy;
-  // Two of the sample's marchless generator "Camp" (type 6): two bounty missions.
-  economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F},
-                       {6, vyk::quillon::StringUtil::GetStringHash("Camp"), 2, 0.0F}};
-  economy.itemGives[11] = {1, 0, 100, 0.0F};
-  // The stores: the item store offers the sample's goods 5 and 11, the sample's store
-  // "black_market" (id 31) one offer in each of its two random slots; a draw wins 250 food; the
-  // gift bar "SpringBar" runs with 10 points.
-  economy.storeItems = {{1, {5, 11}}};
-  economy.itemPrices = {{5, 20}, {11, 50}};
-  economy.goldId = 2;
-  economy.storeOffers = {{31, "bm_slots", 0, 0}, {31, "bm_slots", 1, 0}};
-  economy.gachaItems = std::map<int32_t, std::map<int32_t, int64_t>>{{1, {{0, 250}}}};
-  economy.giftbars = {{"SpringBar", 1, 1, 10}};
-  economy.failing.insert(failingRequests.begin(), failingRequests.end());
-  const vyk::localserver::EconomyScript economyScript(economy);
-  economyScript.Install(protocol);
-  // Marches and mercenaries: an incoming attack and three marches of the player's own (one
-  // gathering, one a scout, which the client does not record); a sent army is answered with its
-  // id and pushed back as an outgoing march.
-  vyk::localserver::ArmiesOptions armies;
-  armies.inbound = {vyk::localserver::ArmiesScript::March(9001, 77, 2, 30, 30, 10, 10, 120000, 90000)};
-  armies.outbound = {vyk::localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
-                     vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
-                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
-  // A rally of the player's alliance gathering against player 77, and a basic scan piece.
-  {
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    armies.outboundRallies = {vyk::localserver::ArmiesScript::Rally(
-        8000, 101, 1, 0, now - 60000, now + 240000, 77, 30, 30,
-        {vyk::localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200,
-                                                    {3, 5})})};
-    armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}, {"OwnerName", "Player 77"}, {"TileType", "PlayerBase"}}}};
-    // The sample realm's relic cities' tiles name the gift and player boost lists their relic city
-    // records carry (GameProtocol::SampleRelicCities).
-    armies.tileScanContent["30,30"] = {
-        {"BasicInfo",
-         {{"TileType", "RelicCity"},
-          {"RelicCityRewards", {{"GiftsReference", "relic_gifts_1"}, {"PlayerBoostsReference", "relic_player_boosts_1"}}}}}};
-    armies.tileScanContent["4,5"] = {
-        {"BasicInfo", {{"TileType", "RelicCity"},
-                       {"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
-  }
-  armies.failing.insert(failingRequests.begin(), failingRequests.end());
-  vyk::localserver::ArmiesScript(armies).Install(protocol);
-  // Quests: one-time rewards, tasks and achievement claims, the sample objective's pushes.
-  vyk::localserver::QuestOptions quests;
-  quests.failing.insert(failingRequests.begin(), failingRequests.end());
-  vyk::localserver::QuestScript(quests).Install(protocol);
-  // Alliance and feed: an alliance of three (one member id above 32 bits) with two researches,
-  // a few lines per feed, one private conversation, two open donation requests; chat posts are
-  // pushed back.
-  vyk::localserver::SocialOptions social;
-  social.allianceId = 4242;
-  social.members = {{1001, "Leader", 5, 5000.5}, {5000000001, "Wide Id", 2, 120.5}, {1003, "Third", 1, 80.0}};
-  social.researchLevels = {{1, 2}, {2, 0}};
-  social.researchOrder = {{0, 2}};
-  for (int64_t id = 1; id <= 3; ++id) {
-    social.feeds["AllianceChat"].push_back({id, 1'700'000'000'000 + id * 60'000, 300, 1001, 0,
-                                           {{"message", "Line " + std::to_string(id)},
-                                            {"player", {{"id", 1001}, {"name", "Leader"}}}}});
-    social.feeds["Alliance"].push_back({id, 1'700'000'000'000 + id * 60'000, 303, 1001, 0, {}});
-    social.feeds["PlayerNotification"].push_back({id, 1'700'000'000'000 + id * 60'000, 411, 0, 0,
-                                                 {{"units", {{{"unitType", 1}, {"quantity", 5}}}}}});
-  }
-  social.feeds["PlayerChat/1003"].push_back({7, 1'700'000'000'000, 400, 1003, 1001,
-                                            {{"message", "Hello"}, {"player", {{"id", 1003}, {"name", "Third"}}},
-                                             {"target", {{"id", 1001}, {"name", "Leader"}}}}});
-  // Two open donation requests of other members (food, resource type 1); the tag "TKN" is held.
-  social.donationRequests = {{1003, 1, 0, 1'700'000'000'001, 3'600'000, {{1, {{1, 5000}}}}},
-                             {5000000001, 1, 1, 1'700'000'000'002, 7'200'000, {{1, {{1, 9000}}}}}};
-  social.takenTags = {"TKN"};
-  social.failing.insert(failingRequests.begin(), failingRequests.end());
-  vyk::localserver::SocialScript(social).Install(protocol);
-  // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
-  vyk::localserver::BattleReportScript().Install(protocol);
-  // Developer test armies: made, changed, deleted and fought by the developer battle panel.
-  vyk::localserver::DeveloperArmyScript developerArmies;
-  developerArmies.Install(protocol);
-  // Developer grants of the game scripts: resources and items.
-  // The grants join the held inventory, which is pushed after each.
-  vyk::localserver::DeveloperGrantsScript grants;
-  grants.SetInventory([economyScript](const std::vector<vyk::localserver::ScriptedHolding>& pGoods) {
-    return economyScript.Grant(pGoods);
-  });
-  grants.Install(protocol);
-  // The world map: the sample world's entities by area, the player's base at (10, 12), teleports.
-  vyk::localserver::MapWorldScript mapWorld(vyk::localserver::MapWorldScript::SampleWorld(1001));
-  mapWorld.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
-  mapWorld.Install(protocol);
+  // The scripted world: the player, base, economy, marches, quests, leaderboards, alliance and
+  // feeds, battle reports, developer scripts and the world map (tools/localserver/SampleWorld).
+  vyk::localserver::SampleWorldOptions worldOptions;
+  worldOptions.failing.insert(failingRequests.begin(), failingRequests.end());
+  const auto world = vyk::localserver::InstallSampleWorld(protocol, worldOptions);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

@@ -7,11 +7,13 @@
 #include "data/core/CommanderGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/NewsGameData.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -38,6 +40,7 @@ void AddList(engine::GameObject* pRoot, const char* pName) {
   auto* item = engine::GameObject::CreateUI("Item");
   item->transform()->SetParent(list->transform(), false);
   item->AddComponent<SceneModelContext>();
+  item->AddComponent<engine::Button>();
   list->AddComponent<UIArray>();
 }
 
@@ -54,7 +57,46 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
   bar->AddComponent<TitleBar>();
   AddList(pRoot, "Languages");
   AddList(pRoot, "Notifications");
+  auto* buttons = engine::GameObject::CreateUI("Buttons");
+  buttons->transform()->SetParent(pRoot->transform(), false);
+  for (const ButtonBinding& binding : ButtonBindings()) {
+    const std::string_view path(binding.path);
+    auto* button = engine::GameObject::CreateUI(std::string(path.substr(path.find('/') + 1)));
+    button->transform()->SetParent(buttons->transform(), false);
+    button->AddComponent<engine::Button>();
+  }
   pRoot->AddComponent<SettingUI>();
+}
+
+const std::vector<SettingUI::ButtonBinding>& SettingUI::ButtonBindings() {
+  static const std::vector<ButtonBinding> buttons = {
+      {SAVE_LANGUAGE_BUTTON, &SettingUI::OnClickLanguageSave},
+      {ALL_NOTIFICATIONS_BUTTON, &SettingUI::ToggleAllNotifications},
+      {"Buttons/GooglePlayBindButton", &SettingUI::OnGooglePlayBind},
+      {"Buttons/FacebookBindButton", &SettingUI::OnFacebookBind},
+      {"Buttons/WeChatBindButton", &SettingUI::OnWeChatBind},
+      {"Buttons/GameCenterBindButton", &SettingUI::OnGameCenterBind},
+      {"Buttons/GooglePlayLoginButton", &SettingUI::OnGooglePlayLogin},
+      {"Buttons/FacebookLoginButton", &SettingUI::OnFacebookLogin},
+      {"Buttons/WeChatLoginButton", &SettingUI::OnWeChatLogin},
+      {"Buttons/GuestAccountButton", &SettingUI::OnGuestAccount},
+      {"Buttons/GameCenterLoginButton", &SettingUI::OnGameCenterLogin},
+      {"Buttons/ForumButton", &SettingUI::OpenForum},
+      {"Buttons/LiveChatButton", &SettingUI::OpenLiveChatSupport},
+      {"Buttons/TicketSubmissionButton", &SettingUI::OpenTicketSubmission},
+      {"Buttons/PaymentLiveChatButton", &SettingUI::OpenPaymentLiveChat},
+      {"Buttons/TermsOfServiceButton", &SettingUI::OpenTermsOfService},
+      {"Buttons/PrivacyPolicyButton", &SettingUI::OpenPrivacyPolicy},
+      {"Buttons/ContactUsButton", &SettingUI::OnContactUsButtonClicked},
+      {CODEX_BUTTON, &SettingUI::OnCodexClicked},
+  };
+  return buttons;
+}
+
+void SettingUI::WireButtons() {
+  if (buttonsWired) return;
+  buttonsWired = true;
+  for (const ButtonBinding& binding : ButtonBindings()) buttonwiring::WireMember(*this, binding.path, binding.handler);
 }
 
 void SettingUI::SelfInject() {
@@ -76,6 +118,7 @@ void SettingUI::ResolveParts() {
 
 void SettingUI::Setup(SettingUIData& pData) {
   ResolveParts();
+  WireButtons();
   UIModelContextBase* context = model.Get();
   if (context == nullptr) {
     AshveldUI::Setup(pData);
@@ -93,8 +136,9 @@ void SettingUI::Setup(SettingUIData& pData) {
   if (UIArray* languages = languagesArray.Get()) {
     languages->Initialize();
     languages->MapData<LanguageData, UIModelContextBase>(
-        languageList, [&loadedSymbol](UIModelContextBase* pItem, const LanguageData& pLanguage, int32_t) {
+        languageList, [this, &loadedSymbol](UIModelContextBase* pItem, const LanguageData& pLanguage, int32_t) {
           if (pItem == nullptr) return;
+          buttonwiring::WireItemMember(*this, pItem, nullptr, &SettingUI::OnLanguageSelected);
           pItem->SetValue("isSelected", Value(Str(pLanguage.Symbol) == loadedSymbol));
           pItem->SetValue("flag", Value(Str(pLanguage.Image)));
           pItem->SetValue("language", Value(Str(pLanguage.Text)));
@@ -130,8 +174,9 @@ void SettingUI::Setup(SettingUIData& pData) {
   if (UIArray* notifications = notificationsArray.Get()) {
     notifications->Initialize();
     notifications->MapData<data::PushNotificationServerData, UIModelContextBase>(
-        rows, [&ids](UIModelContextBase* pItem, const data::PushNotificationServerData& pRow, int32_t) {
+        rows, [this, &ids](UIModelContextBase* pItem, const data::PushNotificationServerData& pRow, int32_t) {
           if (pItem == nullptr) return;
+          buttonwiring::WireItemMember(*this, pItem, nullptr, &SettingUI::ToggleStateClicked);
           pItem->SetValue("Id", Value(pRow.Id));
           pItem->SetValue("Display/icon", Value(pRow.Icon.value_or("")));
           pItem->SetValue("Display/locDescription", Value(pRow.LocDesc.value_or("")));

@@ -14,7 +14,9 @@
 //
 // The window's template: the title bar (a TitleBar below it), the model context on its root, the
 // lists "Languages" and "Notifications" (UIArray, each with one item template carrying a model
-// context).
+// context and a button: a language item selects its language, a notification item toggles its
+// notification) and the window's buttons below "Buttons" (ButtonBindings: each runs the handler of its
+// name).
 //
 // Guarantees:
 //   - OnSetResolution writes "ResolutionHeight"; a height other than the current one sets the
@@ -49,20 +51,20 @@
 
 namespace vyk::quillon {
 
-struct SettingUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "SettingUI";
-  static constexpr const char* LAYER_NAME = "HUD";
-  SettingUIData() {
-    sceneName = SCENE_NAME;
-    layer = LAYER_NAME;
-  }
-};
-
 class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUIData>> {
  public:
   static constexpr const char* BLACKBOARD_KEY_ACCOUNT_FORMAT = "{0}_Account";
   static constexpr const char* RESOLUTION_PREFERENCE = "ResolutionHeightSetting";
   static constexpr float SHUTDOWN_DELAY_SECONDS = 20.0f;
+  static constexpr const char* SAVE_LANGUAGE_BUTTON = "Buttons/SaveLanguageButton";
+  static constexpr const char* ALL_NOTIFICATIONS_BUTTON = "Buttons/AllNotificationsButton";
+  static constexpr const char* CODEX_BUTTON = "Buttons/CodexButton";
+  // Every button of the window below "Buttons" with the handler it runs.
+  struct ButtonBinding {
+    const char* path;
+    void (SettingUI::*handler)();
+  };
+  static const std::vector<ButtonBinding>& ButtonBindings();
   using LanguageData = GameText::LanguageData;
 
   // Bound to the window's controls.
@@ -112,6 +114,7 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
  private:
   void SelfInject() override;
   void ResolveParts();
+  void WireButtons();
   void WriteCurrentLanguage();
   void Handle_UserSharedDataUpdate(std::shared_ptr<UserSharedData> pRecord);
   std::vector<int32_t> NotificationIds() const;
@@ -142,6 +145,7 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   std::shared_ptr<IInitializationManager> initializationManager;
   std::optional<LanguageData> currentLanguage;
   library::DataContainer<UserSharedData>::Callback userChanged;
+  bool buttonsWired = false;
 };
 
 }  // namespace vyk::quillon

@@ -1,6 +1,7 @@
 #include "ui/game/TitleBar.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
@@ -8,7 +9,9 @@
 #include "core/SceneObjectExtensions.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Transform.h"
 
@@ -27,6 +30,28 @@ TitleBar::TitleBar(const TitleBar& pOther)
     MainContext = pMap.CopyOfAs(MainContext.Get());
     for (auto* part : {&GoldRoot, &CloseRoot, &BackRoot, &MiniChatRoot}) *part = pMap.CopyOf(part->Get());
   });
+}
+
+TitleBar* TitleBar::BuildInto(engine::GameObject* pBarObject) {
+  auto* bar = pBarObject->GetComponent<TitleBar>();
+  if (bar == nullptr) bar = pBarObject->AddComponent<TitleBar>();
+  using Operation = void (TitleBar::*)();
+  const std::pair<const char*, Operation> areas[] = {{"Back", &TitleBar::OnBackClicked}, {"Close", &TitleBar::OnCloseClicked}};
+  for (const auto& [name, operation] : areas) {
+    engine::Transform* found = pBarObject->transform()->Find(name);
+    engine::GameObject* area = found != nullptr ? found->gameObject() : nullptr;
+    if (area == nullptr) {
+      area = engine::GameObject::CreateUI(name);
+      area->transform()->SetParent(pBarObject->transform(), false);
+    }
+    auto* button = area->GetComponent<engine::Button>();
+    if (button == nullptr) button = area->AddComponent<engine::Button>();
+    bool wired = false;
+    for (int i = 0; i < button->onClick.GetPersistentEventCount(); ++i) wired = wired || button->onClick.GetPersistentTarget(i) == bar;
+    if (!wired) button->onClick.AddPersistentListener(bar, [operation](TitleBar& pBar) { (pBar.*operation)(); });
+  }
+  bar->FindParts();
+  return bar;
 }
 
 void TitleBar::Awake() { FindParts(); }

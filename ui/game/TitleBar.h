@@ -41,6 +41,11 @@ class TitleBar final : public engine::Cloneable<TitleBar> {
   engine::Ref<engine::GameObject> BackRoot;
   engine::Ref<engine::GameObject> MiniChatRoot;
 
+  // Scene building: the bar's "Back" and "Close" children (made when missing) get buttons wired
+  // to OnBackClicked and OnCloseClicked (once, however often it runs); a copy of the bar's scene
+  // runs the copy's callbacks.
+  static TitleBar* BuildInto(engine::GameObject* pBarObject);
+
   void SetTitle(const std::string& pTitle);
   // Back callback; the gold area shown, the close area hidden.
   void SetData(const std::string& pTitle, std::function<void()> pBack);

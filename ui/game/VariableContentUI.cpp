@@ -66,7 +66,7 @@ void VariableContentUI::BuildTemplate(engine::GameObject* pRoot) {
   tapout->AddComponent<TweenGroup>();
   engine::GameObject* bar = AddChild(pRoot, TITLE_BAR);
   for (const char* area : {"Gold", "Close", "Back"}) AddChild(bar, area);
-  bar->AddComponent<quillon::TitleBar>();
+  quillon::TitleBar::BuildInto(bar);
   pRoot->AddComponent<VariableContentUI>();
 }
 

@@ -28,15 +28,16 @@ void ParticleTextureLookup::Execute() {
   const engine::Vector2 tiles = atlasContainer->Tiles();
   const int tileIndex = atlasContainer->GetTileIndex(particleName);
   if (engine::ParticleSystem* particles = system.Get()) {
-    auto& sheet = particles->textureSheetAnimation;
-    sheet.enabled = true;
-    sheet.numTilesX = static_cast<int32_t>(tiles.x);
-    sheet.numTilesY = static_cast<int32_t>(tiles.y);
-    sheet.animation = engine::ParticleSystem::TextureSheetAnimationModule::Animation::WholeSheet;
-    sheet.useRandomRow = false;
-    sheet.frameOverTime = 0;
+    // The handle of the system's texture-sheet module.
+    auto& textureSheetAnimationModule = particles->textureSheetAnimation;
+    textureSheetAnimationModule.enabled = true;
+    textureSheetAnimationModule.numTilesX = static_cast<int32_t>(tiles.x);
+    textureSheetAnimationModule.numTilesY = static_cast<int32_t>(tiles.y);
+    textureSheetAnimationModule.animation = engine::ParticleSystem::TextureSheetAnimationModule::Animation::WholeSheet;
+    textureSheetAnimationModule.useRandomRow = false;
+    textureSheetAnimationModule.frameOverTime = 0;
     const float frames = tiles.x * tiles.y;
-    sheet.startFrame = frames != 0 ? static_cast<float>(tileIndex) / frames : 0.0f;
+    textureSheetAnimationModule.startFrame = frames != 0 ? static_cast<float>(tileIndex) / frames : 0.0f;
   }
   engine::Renderer* renderer = GetComponent<engine::Renderer>();
   if (renderer == nullptr) return;

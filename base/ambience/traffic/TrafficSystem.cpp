@@ -4,6 +4,9 @@
 #include <functional>
 #include <limits>
 
+#include "platform/engine/Interpolation.h"
+#include "platform/engine/Random.h"
+
 namespace vyk::quillon::traffic {
 
 engine::Vector3 Node::Position() const {
@@ -104,6 +107,25 @@ float TrafficMovement::Advance(float pInterpolation, float pDeltaTime, float pSp
 
 engine::Vector3 TrafficMovement::Place(const Street& pStreet, float pInterpolation) {
   return pStreet.End().Position() * pInterpolation + pStreet.Start().Position() * (1 - pInterpolation);
+}
+
+engine::Quaternion TrafficMovement::LookAlong(const Street& pStreet) {
+  return engine::Quaternion::LookRotation(pStreet.Direction(), engine::Vector3::up());
+}
+
+void TrafficMovement::PlaceObject(engine::Transform* pObject, const Street& pStreet, float pInterpolation) {
+  if (pObject != nullptr) pObject->SetPosition(Place(pStreet, pInterpolation));
+}
+
+void TrafficMovement::Turn(engine::Transform* pObject, engine::Quaternion pTarget, float pDeltaTime, float pRotationSpeed) {
+  if (pObject == nullptr) return;
+  pObject->SetRotation(engine::RotateTowards(pObject->rotation(), pTarget, pDeltaTime * pRotationSpeed));
+}
+
+Street* TrafficMovement::RandomStreet(const std::vector<Street*>& pCandidates) {
+  if (pCandidates.empty()) return nullptr;
+  const int32_t index = engine::Random::Range(0, static_cast<int32_t>(pCandidates.size()));
+  return pCandidates[static_cast<size_t>(std::clamp(index, 0, static_cast<int32_t>(pCandidates.size()) - 1))];
 }
 
 std::unique_ptr<TrafficSystem> BaseTrafficSystemController::CreateTrafficSystem() const {

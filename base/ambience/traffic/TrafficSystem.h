@@ -14,7 +14,8 @@
 //
 // Shared movement rules (TrafficMovement): Advance adds DeltaTime * speed / Distance (a street of
 // zero length is passed at once: the result is just above 1, never NaN); CarryOver keeps the
-// excess over 1; Place interpolates between the nodes' current positions.
+// excess over 1; Place interpolates between the nodes' current positions; Turn steps the rotation
+// toward a target at a fixed angular speed and stops exactly on it.
 //
 // Main thread only.
 
@@ -122,6 +123,15 @@ struct TrafficMovement {
   // The excess over a street's end, or the value itself when it has not passed the end.
   static float CarryOver(float pInterpolation) { return pInterpolation > 1 ? pInterpolation - 1 : pInterpolation; }
   static engine::Vector3 Place(const Street& pStreet, float pInterpolation);
+  // The rotation looking along the street's Direction with world up.
+  static engine::Quaternion LookAlong(const Street& pStreet);
+  // Places the object on the street (nothing when the object is gone).
+  static void PlaceObject(engine::Transform* pObject, const Street& pStreet, float pInterpolation);
+  // Steps the object's rotation toward pTarget by at most pDeltaTime * pRotationSpeed degrees,
+  // stopping exactly at the target.
+  static void Turn(engine::Transform* pObject, engine::Quaternion pTarget, float pDeltaTime, float pRotationSpeed);
+  // A street drawn uniformly from the candidates (none from an empty list).
+  static Street* RandomStreet(const std::vector<Street*>& pCandidates);
 };
 
 // The scene configuration of one network.

@@ -22,6 +22,7 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/simulation/SimParty.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
@@ -29,6 +30,30 @@
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
+
+MissionUI::MissionUI(const MissionUI& pOther)
+    : Cloneable(pOther),
+      Title(pOther.Title),
+      MissionContext(pOther.MissionContext),
+      MissionLoadoutContext(pOther.MissionLoadoutContext),
+      NoMissionContext(pOther.NoMissionContext),
+      ObjectsToTurnOnWhenNoMission(pOther.ObjectsToTurnOnWhenNoMission),
+      ObjectToTurnOffWhenNoMission(pOther.ObjectToTurnOffWhenNoMission),
+      missionTimeCountdownText(pOther.missionTimeCountdownText),
+      BuildingDataID(pOther.BuildingDataID),
+      missionButtonList(pOther.missionButtonList) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Title = pMap.CopyOfAs(Title.Get());
+    MissionContext = pMap.CopyOfAs(MissionContext.Get());
+    MissionLoadoutContext = pMap.CopyOfAs(MissionLoadoutContext.Get());
+    NoMissionContext = pMap.CopyOfAs(NoMissionContext.Get());
+    for (auto& object : ObjectsToTurnOnWhenNoMission) object = pMap.CopyOf(object.Get());
+    ObjectToTurnOffWhenNoMission = pMap.CopyOf(ObjectToTurnOffWhenNoMission.Get());
+    missionTimeCountdownText = pMap.CopyOfAs(missionTimeCountdownText.Get());
+    for (auto& button : missionButtonList) button = pMap.CopyOfAs(button.Get());
+  });
+}
 namespace {
 
 using library::Value;

@@ -47,6 +47,8 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   static constexpr const char* COUNTDOWN_PREFIX = "Time for more Missions: ";
 
   MissionUI() = default;
+  // A copy (the window stack copies the built scene) drives its own scene parts.
+  MissionUI(const MissionUI& pOther);
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

@@ -25,12 +25,28 @@
 #include "logic/actions/MapWindowUIData.h"
 #include "logic/cheats/ICheatManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/base/SceneParts.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
+
+StaticMissionPreviewUI::StaticMissionPreviewUI(const StaticMissionPreviewUI& pOther)
+    : Cloneable(pOther),
+      Title(pOther.Title),
+      statefulButtonObject(pOther.statefulButtonObject),
+      EnemyPartyContext(pOther.EnemyPartyContext),
+      StaticMissionContext(pOther.StaticMissionContext) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Title = pMap.CopyOfAs(Title.Get());
+    statefulButtonObject = pMap.CopyOfAs(statefulButtonObject.Get());
+    EnemyPartyContext = pMap.CopyOfAs(EnemyPartyContext.Get());
+    StaticMissionContext = pMap.CopyOfAs(StaticMissionContext.Get());
+  });
+}
 namespace {
 
 using library::Value;

@@ -52,6 +52,8 @@ class StaticMissionPreviewUI final
   static constexpr const char* DEPLOYMENT_SCENE = "NewDeploymentUI";
 
   StaticMissionPreviewUI() = default;
+  // A copy (the window stack copies the built scene) drives its own scene parts.
+  StaticMissionPreviewUI(const StaticMissionPreviewUI& pOther);
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

@@ -1,6 +1,7 @@
 #include "screens/combat/reports/BattleLogUI.h"
 
 #include <exception>
+#include <utility>
 
 #include "app/flow/IGameContextManager.h"
 #include "combat/replay/BattleContext.h"
@@ -10,13 +11,15 @@
 #include "data/text/GameText.h"
 #include "log/Debug.h"
 #include "net/ServerErrorException.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/SharedLogicRecords.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
-#include "ui/game/AshveldVideoPlayer.h"
+#include "social/quests/story/AshveldVideoPlayer.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -39,7 +42,23 @@ bool HasArmies(const library::ValueDictionaryPtr& pDictionary) {
 
 void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
-  pRoot->AddComponent<BattleLogUI>();
+  auto* window = pRoot->AddComponent<BattleLogUI>();
+  const auto child = [pRoot](const char* pName) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(pRoot->transform(), false);
+    return object;
+  };
+  TitleBar::BuildInto(child("TitleBar"));
+  // The controls, wired in the scene to the window's operations.
+  using Operation = void (BattleLogUI::*)();
+  const std::pair<const char*, Operation> controls[] = {{VIEW_BATTLE_BUTTON, &BattleLogUI::OpenBattleReplay},
+                                                        {"VideoButton", &BattleLogUI::PlayVideo}};
+  for (const auto& [name, operation] : controls) {
+    child(name)->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+        window, [operation](BattleLogUI& pWindow) { (pWindow.*operation)(); });
+  }
+  child(LOCATION_BUTTON)->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+      window, [](BattleLogUI& pWindow) { pWindow.OnBattleLocationClicked(); });
 }
 
 void BattleLogUI::RegisterScene() {

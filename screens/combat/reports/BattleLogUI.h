@@ -48,6 +48,9 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   static constexpr const char* SHOWN = "BattleReport";
   static constexpr const char* FAILED = "Error";
   static constexpr const char* TITLE_TEXT_ID = "BATTLE_REPORT_TITLE";
+  // The scene's controls below the window: the replay, the battle's place on the map.
+  static constexpr const char* VIEW_BATTLE_BUTTON = "ViewBattleButton";
+  static constexpr const char* LOCATION_BUTTON = "LocationButton";
   static constexpr const char* REWARDS_CONTENT = "BattleLogRewardsPopup";
   static constexpr const char* REWARDS_LAYER = "StackablePopup";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.3f;
@@ -58,10 +61,16 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   static inline const library::NotificationKey<> REPLAY_COMPLETE{"BattleReplayComplete"};
   static inline const library::NotificationKey<> PLAYER_VIEWED_OUTCOME{BattleLogUIData::PlayerViewedOutcomeKey};
 
+  // The reference of the static mission a fight has just completed: the deployment window sets
+  // it when such a fight's report opens this window. Empty until one has.
+  static inline std::string finishedStaticMissionName;
+
   BattleLogUI() = default;
   BattleLogUI(const BattleLogUI& pOther) : Cloneable(pOther) {}
 
-  // The window's template on pRoot: its model context and the window component.
+  // The window's template on pRoot: its model context, the window component, the title bar with
+  // its back button (closes the window) and the controls: VIEW_BATTLE_BUTTON (OpenBattleReplay),
+  // LOCATION_BUTTON (OnBattleLocationClicked) and "VideoButton" (PlayVideo).
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 

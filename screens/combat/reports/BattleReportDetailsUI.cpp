@@ -6,12 +6,34 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/StatefulObject.h"
 #include "data/text/GameText.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
 #include "screens/base/SceneParts.h"
+#include "screens/combat/reports/BattleReportViews.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
+
+BattleReportDetailsUI::BattleReportDetailsUI(const BattleReportDetailsUI& pOther)
+    : Cloneable(pOther),
+      Title(pOther.Title),
+      ModelContext(pOther.ModelContext),
+      PanelStateObject(pOther.PanelStateObject),
+      RoundTabsStateObject(pOther.RoundTabsStateObject),
+      RoundTabsOffRoots(pOther.RoundTabsOffRoots) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Title = pMap.CopyOfAs(Title.Get());
+    ModelContext = pMap.CopyOfAs(ModelContext.Get());
+    PanelStateObject = pMap.CopyOfAs(PanelStateObject.Get());
+    RoundTabsStateObject = pMap.CopyOfAs(RoundTabsStateObject.Get());
+    for (auto& root : RoundTabsOffRoots) root = pMap.CopyOf(root.Get());
+  });
+}
 
 using network::servermessages::BattleReport;
 
@@ -21,7 +43,7 @@ void BattleReportDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
   engine::GameObject* panel = sceneparts::Child(pRoot->transform(), "Panel");
   sceneparts::Child(panel->transform(), "Loading");
-  sceneparts::Child(panel->transform(), PANEL_STATE);
+  BuildReportPanel(sceneparts::Child(panel->transform(), PANEL_STATE));
   window->PanelStateObject = panel->AddComponent<StatefulObject>();
   window->PanelStateObject->SetupValuesFromTarget(panel);
   engine::GameObject* tabs = sceneparts::Child(pRoot->transform(), "RoundTabs");
@@ -34,6 +56,100 @@ void BattleReportDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   window->RoundTabsStateObject = tabs->AddComponent<StatefulObject>();
   window->RoundTabsStateObject->SetupValuesFromTarget(tabs);
+}
+
+namespace {
+
+// Views write the component on their own object (their targets stay unset, so the copies of an
+// item template write their own).
+template <class View>
+View* Placed(engine::GameObject* pObject) {
+  return pObject->AddComponent<View>();
+}
+
+void Label(engine::Transform* pParent, const char* pName, ReportLabelType pType) {
+  engine::GameObject* object = sceneparts::Child(pParent, pName);
+  object->AddComponent<engine::Text>();
+  Placed<BattleReportLabelModelView>(object)->LabelType = pType;
+}
+
+void Sprite(engine::Transform* pParent, const char* pName, ReportSpriteType pType) {
+  engine::GameObject* object = sceneparts::Child(pParent, pName);
+  object->AddComponent<engine::Image>();
+  Placed<BattleReportSpriteModelView>(object)->SpriteType = pType;
+}
+
+void Colour(engine::Transform* pParent, const char* pName, BattleColorType pType) {
+  engine::GameObject* object = sceneparts::Child(pParent, pName);
+  object->AddComponent<engine::Image>();
+  Placed<BattleReportColorModelView>(object)->ColorType = pType;
+}
+
+void Root(engine::Transform* pParent, const char* pName, ReportRootType pType) {
+  Placed<BattleReportRootModelView>(sceneparts::Child(pParent, pName))->RootType = pType;
+}
+
+// One side's mercenary list: an item per mercenary with its name, icons, level, round troops,
+// troop sliders, level-up arrow and death mark.
+void MercenaryList(engine::Transform* pParent, const char* pName, ReportItemType pType) {
+  engine::GameObject* list = sceneparts::Child(pParent, pName);
+  engine::GameObject* item = sceneparts::Child(list->transform(), "Mercenary");
+  // The template stays off: only its copies bind.
+  item->SetActive(false);
+  auto* itemContext = item->AddComponent<SceneModelContext>();
+  engine::Transform* parts = item->transform();
+  Label(parts, "Name", ReportLabelType::MercName);
+  Label(parts, "Level", ReportLabelType::MercLevel);
+  Label(parts, "Experience", ReportLabelType::MercExpGain);
+  Label(parts, "Troop", ReportLabelType::RoundTroopName);
+  Label(parts, "TotalUnits", ReportLabelType::RoundTotalUnits);
+  Label(parts, "Survived", ReportLabelType::RoundSurvived);
+  Label(parts, "Destroyed", ReportLabelType::RoundDestroyed);
+  Label(parts, "Kills", ReportLabelType::RoundTotalKills);
+  Sprite(parts, "Icon", ReportSpriteType::MercIcon);
+  Sprite(parts, "IconBacking", ReportSpriteType::MercIconBacking);
+  Sprite(parts, "UnitIcon", ReportSpriteType::MercUnitIcon);
+  Colour(parts, "Rarity", BattleColorType::MercRarity);
+  Colour(parts, "LevelColour", BattleColorType::MercLevel);
+  Colour(parts, "Backing", BattleColorType::SelectedMercAllegianceBacking);
+  for (const auto& [name, type] : {std::pair{"TroopsAtStart", ReportSliderType::MercSurvivingTroopsRoundStart},
+                                   std::pair{"TroopsAtEnd", ReportSliderType::MercSurvivingTroopsRoundEnd}}) {
+    engine::GameObject* bar = sceneparts::Child(parts, name);
+    bar->AddComponent<engine::Slider>();
+    Placed<BattleReportSliderModelView>(bar)->SliderType = type;
+  }
+  Root(parts, "LevelUpArrow", ReportRootType::MercLevelUpArrow);
+  Root(parts, "Dead", ReportRootType::MercIsDead);
+  auto* view = list->AddComponent<BattleReportItemModelView>();
+  view->ItemType = pType;
+  view->ItemTemplate = itemContext;
+}
+
+}  // namespace
+
+void BattleReportDetailsUI::BuildReportPanel(engine::GameObject* pPanel) {
+  engine::Transform* parts = pPanel->transform();
+  Label(parts, "Outcome", ReportLabelType::BattleOutcome);
+  Label(parts, "Date", ReportLabelType::BattleDate);
+  Label(parts, "Location", ReportLabelType::BattleLocationCoord);
+  Sprite(parts, "LocationIcon", ReportSpriteType::BattleLocationIcon);
+  Root(parts, "Rounds", ReportRootType::HasRounds);
+  for (const bool owner : {true, false}) {
+    engine::GameObject* side = sceneparts::Child(parts, owner ? "Owner" : "Opponent");
+    engine::Transform* at = side->transform();
+    Label(at, "Name", owner ? ReportLabelType::OwnerName : ReportLabelType::OpponentName);
+    Label(at, "Allegiance", owner ? ReportLabelType::OwnerAllegiance : ReportLabelType::OpponentAllegiance);
+    Label(at, "PowerDelta", owner ? ReportLabelType::OwnerPowerDelta : ReportLabelType::OpponentPowerDelta);
+    Label(at, "VIP", owner ? ReportLabelType::OwnerVIP : ReportLabelType::OpponentVIP);
+    Label(at, "Coord", owner ? ReportLabelType::OwnerCoord : ReportLabelType::OpponentCoord);
+    const int32_t first = static_cast<int32_t>(owner ? ReportLabelType::OwnerBattleTotalUnits : ReportLabelType::OpponentBattleTotalUnits);
+    const char* summaries[] = {"TotalUnits", "Survived", "Damaged", "Destroyed", "TotalKills"};
+    for (int32_t i = 0; i < 5; ++i) Label(at, summaries[i], static_cast<ReportLabelType>(first + i));
+    Sprite(at, "Icon", owner ? ReportSpriteType::OwnerPlayerIcon : ReportSpriteType::OpponentPlayerIcon);
+    Colour(at, "AllegianceColour", owner ? BattleColorType::OwnerAllegiance : BattleColorType::OpponentAllegiance);
+    Root(at, "DefeatedSlash", owner ? ReportRootType::OwnerDefeatedSlash : ReportRootType::OpponentDefeatedSlash);
+    MercenaryList(at, "Mercenaries", owner ? ReportItemType::OwnerMercs : ReportItemType::OpponentMercs);
+  }
 }
 
 void BattleReportDetailsUI::RegisterScene() {

@@ -11,7 +11,6 @@
 #include "economy/gifts/GiftingManager.h"
 #include "economy/gifts/GiftingSharedData.h"
 #include "log/Debug.h"
-#include "logic/actions/IRewardCollectorTargets.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
 
 namespace vyk::quillon {
 
@@ -171,9 +171,7 @@ void GiftBubble::OnCollectGift(bool pSelectOnCollectionFail) {
   if (!baseBuilding || idle == nullptr || !idle->activeInHierarchy()) return;
   std::string reason;
   if (giftingManager && giftingManager->CanCollectGift(baseBuilding->UniqueId(), reason)) {
-    if (di::Container* container = library::GameContainer::Container()) {
-      if (const auto targets = container->TryResolve<IRewardCollectorTargets>()) targets->SetFlyFromPoint(idle->transform());
-    }
+    NotificationUI::RegisterProvider(idle->transform());
     const auto request = giftingManager->RequestGiftsForBuilding(baseBuilding->UniqueId());
     if (request) {
       engine::Ref<GiftBubble> self(this);

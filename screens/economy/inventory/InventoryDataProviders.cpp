@@ -5,12 +5,16 @@
 #include "log/Debug.h"
 #include "screens/economy/inventory/JunkInventoryDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "screens/heroes/GearInventoryDataProvider.h"
+#include "screens/heroes/MercenaryInventoryDataProvider.h"
 
 namespace vyk::quillon {
 
 std::shared_ptr<ItemListDataProvider> InventoryDataProviders::Make(const std::string& pClassName) {
   if (pClassName == JunkInventoryDataProvider::CLASS_NAME) return std::make_shared<JunkInventoryDataProvider>();
   if (pClassName == "GachaItemListDataProvider") return std::make_shared<GachaItemListDataProvider>();
+  if (pClassName == GearInventoryDataProvider::CLASS_NAME) return std::make_shared<GearInventoryDataProvider>();
+  if (pClassName == MercenaryInventoryDataProvider::CLASS_NAME) return std::make_shared<MercenaryInventoryDataProvider>();
   static std::set<std::string> logged;
   if (logged.insert(pClassName).second) {
     Debug::LogWarning("Inventory", "No item list provider is named " + pClassName + "; its tab is left out.");

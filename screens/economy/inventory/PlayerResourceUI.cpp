@@ -10,6 +10,7 @@
 #include "data/text/GameText.h"
 #include "log/Debug.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -19,6 +20,21 @@ namespace {
 constexpr int32_t RESOURCE_TYPE = 1;
 constexpr const char* PROTECTED_VARIABLES[] = {"ProtectedFood", "ProtectedEnergy", "ProtectedMetal", "ProtectedOil"};
 }  // namespace
+
+PlayerResourceUI::PlayerResourceUI(const PlayerResourceUI& pOther)
+    : Cloneable(pOther),
+      ResourceLabel(pOther.ResourceLabel),
+      modelContextBase(pOther.modelContextBase),
+      ResourceTypeReference(pOther.ResourceTypeReference),
+      ResourceTweenTarget(pOther.ResourceTweenTarget),
+      OverProtectedOverflowMul(pOther.OverProtectedOverflowMul) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ResourceLabel = pMap.CopyOfAs(ResourceLabel.Get());
+    modelContextBase = pMap.CopyOfAs(modelContextBase.Get());
+    ResourceTweenTarget = pMap.CopyOfAs(ResourceTweenTarget.Get());
+  });
+}
 
 PlayerResourceUI::~PlayerResourceUI() { Unsubscribe(); }
 

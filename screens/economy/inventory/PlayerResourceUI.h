@@ -41,11 +41,9 @@ class PlayerResourceUI final : public engine::Cloneable<PlayerResourceUI> {
   };
 
   PlayerResourceUI() = default;
-  PlayerResourceUI(const PlayerResourceUI& pOther)
-      : Cloneable(pOther),
-        modelContextBase(pOther.modelContextBase),
-        ResourceTypeReference(pOther.ResourceTypeReference),
-        OverProtectedOverflowMul(pOther.OverProtectedOverflowMul) {}
+  // A copy (an entry of a window made from its template) takes the scene values; its context,
+  // label and tween target are the copies of the template's when they were copied with it.
+  PlayerResourceUI(const PlayerResourceUI& pOther);
   ~PlayerResourceUI() override;
 
   // Optional: takes the amount text of the owned quantity when the entry is first shown.

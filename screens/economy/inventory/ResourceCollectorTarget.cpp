@@ -1,24 +1,14 @@
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
 
 #include "app/runtime/GameContainer.h"
-#include "app/services/IGameData.h"
-#include "data/core/GlobalTypeGameData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
-
-namespace {
-constexpr const char* RESOURCE_TYPE = "Resource";
-}  // namespace
-
-std::shared_ptr<IRewardCollectorTargets> ResourceCollectorTarget::Targets() const {
-  di::Container* container = library::GameContainer::Container();
-  return container != nullptr ? container->TryResolve<IRewardCollectorTargets>() : nullptr;
-}
 
 bool ResourceCollectorTarget::OnCurrentGameStack() const {
   auto* stack = gameObject()->GetComponentInParent<WindowUIStack>(true);
@@ -51,14 +41,7 @@ void ResourceCollectorTarget::OnDisable() {
 
 void ResourceCollectorTarget::Register() {
   if (!OnCurrentGameStack()) return;
-  const auto targets = Targets();
-  di::Container* container = library::GameContainer::Container();
-  const auto gameData = container != nullptr ? container->TryResolve<IGameData>() : nullptr;
-  const auto types = gameData ? gameData->GlobalTypeGameData() : nullptr;
-  if (!targets || !types) return;
-  const int32_t type = types->GetIdFromTypeName(ObtainableType);
-  const int32_t subType = ObtainableType == RESOURCE_TYPE ? types->GetResourceIdFromTypeName(ObtainableSubType) : 0;
-  targets->RegisterTarget(type, subType, this, this);
+  NotificationUI::RegisterObtainableTarget(this, ObtainableType, ObtainableSubType);
 }
 
 engine::Transform* ResourceCollectorTarget::GetCollectingTransform() const {
@@ -83,7 +66,7 @@ engine::Routine ResourceCollectorTarget::HideLater() {
 
 void MightCollectorTarget::Register() {
   if (!OnCurrentGameStack()) return;
-  if (const auto targets = Targets()) targets->RegisterTarget(IRewardCollectorTargets::POWER_TYPE, 0, this, this);
+  NotificationUI::RegisterTarget(this, NotificationUI::MIGHT_ID, 0);
 }
 
 void ResourceCollectingButton::OnEnable() {
@@ -106,9 +89,7 @@ void ResourceCollectingButton::OnDisable() {
 }
 
 void ResourceCollectingButton::RegisterButtonAsProvider() {
-  di::Container* container = library::GameContainer::Container();
-  const auto targets = container != nullptr ? container->TryResolve<IRewardCollectorTargets>() : nullptr;
-  if (targets) targets->SetFlyFromPoint(dynamic_cast<engine::RectTransform*>(transform()));
+  NotificationUI::RegisterProvider(transform());
 }
 
 }  // namespace vyk::quillon

@@ -1,14 +1,16 @@
 #pragma once
 // ResourceCollectorTarget: a landing point of the flying reward icons for one obtainable type
-// ("Resource" with its resource name, any other global type with sub type 0). It registers when
-// its watched context changes or the active game stack changes, and only while its own window
+// ("Resource" with its resource name, any other global type with sub type 0). It registers with
+// the notification overlay's class-wide collector tables (NotificationUI::RegisterObtainableTarget)
+// when its watched context changes or the active game stack changes, and only while its own window
 // stack is the current game stack. DisplayDelta shows the gained amount ("Amount" on the delta
 // display) for DeltaDisplayDuration seconds; a second delta restarts the wait.
 //
-// MightCollectorTarget: the landing point of power (pseudo type -5, sub type 0).
+// MightCollectorTarget: the landing point of power (pseudo type -5, sub type 0, registered with
+// NotificationUI::RegisterTarget, so power grants are not watched by type).
 //
-// ResourceCollectingButton: its button's press makes the button's own rectangle the point the
-// icons of the next grant fly from.
+// ResourceCollectingButton: its button's press makes the button's own rectangle the giver the
+// icons of the next grant fly from (NotificationUI::RegisterProvider).
 //
 // Main thread only.
 
@@ -17,7 +19,6 @@
 #include <string>
 
 #include "binding/context/UIModelContextBase.h"
-#include "logic/actions/IRewardCollectorTargets.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -26,7 +27,7 @@ namespace vyk::quillon {
 
 class WindowUIManager;
 
-class ResourceCollectorTarget : public engine::Cloneable<ResourceCollectorTarget>, public IRewardCollectorTarget {
+class ResourceCollectorTarget : public engine::Cloneable<ResourceCollectorTarget> {
  public:
   ResourceCollectorTarget() = default;
   ResourceCollectorTarget(const ResourceCollectorTarget& pOther)
@@ -43,8 +44,8 @@ class ResourceCollectorTarget : public engine::Cloneable<ResourceCollectorTarget
   float DeltaDisplayDuration = 3.5F;
 
   virtual void Register();
-  engine::Transform* GetCollectingTransform() const override;
-  void DisplayDelta(int64_t pAmount) override;
+  engine::Transform* GetCollectingTransform() const;
+  void DisplayDelta(int64_t pAmount);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -52,7 +53,6 @@ class ResourceCollectorTarget : public engine::Cloneable<ResourceCollectorTarget
  protected:
   // Whether the nearest window stack above is the current game stack.
   bool OnCurrentGameStack() const;
-  std::shared_ptr<IRewardCollectorTargets> Targets() const;
 
  private:
   engine::Routine HideLater();

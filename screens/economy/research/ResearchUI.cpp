@@ -3,11 +3,14 @@
 #include "app/services/IStoreGenericManager.h"
 #include "economy/research/TechManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelTimeViews.h"
 #include "screens/economy/research/TechLevelTable.h"
+#include "ui/game/ButtonWiring.h"
+#include "ui/windows/input/OnDeviceBackKey.h"
 
 namespace vyk::quillon {
 
@@ -19,6 +22,15 @@ void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   panel->transform()->SetParent(pRoot->transform(), false);
   panel->AddComponent<SceneModelContext>();
   AddLevelTable(pRoot);
+  engine::GameObject* buttons = engine::GameObject::CreateUI("Buttons");
+  buttons->transform()->SetParent(pRoot->transform(), false);
+  for (const char* path : {RESEARCH_BUTTON, RESEARCH_NOW_BUTTON, SPEED_UP_BUTTON, FINISH_FREE_BUTTON, GACHA_BUTTON}) {
+    const std::string_view name = std::string_view(path).substr(std::string_view("Buttons/").size());
+    engine::GameObject* button = engine::GameObject::CreateUI(std::string(name));
+    button->transform()->SetParent(buttons->transform(), false);
+    button->AddComponent<engine::Button>();
+  }
+  pRoot->AddComponent<OnDeviceBackKey>();
   pRoot->AddComponent<ResearchUI>();
 }
 
@@ -62,8 +74,26 @@ void ResearchUI::SelfInject() {
   storeManager = container->TryResolve<IStoreGenericManager>();
 }
 
+void ResearchUI::WireButtons() {
+  if (buttonsWired) return;
+  buttonsWired = true;
+  buttonwiring::WireMember(*this, RESEARCH_BUTTON, &ResearchUI::OnResearchClicked);
+  buttonwiring::WireMember(*this, RESEARCH_NOW_BUTTON, &ResearchUI::OnResearchNowClicked);
+  buttonwiring::WireMember(*this, SPEED_UP_BUTTON, &ResearchUI::OnSpeedUPClicked);
+  buttonwiring::WireMember(*this, FINISH_FREE_BUTTON, &ResearchUI::OnFinishFreeClicked);
+  buttonwiring::WireMember(*this, GACHA_BUTTON, &ResearchUI::OpenMercenaryGatcha);
+  // The device back key closes the window.
+  const engine::Ref<ResearchUI> self(this);
+  if (auto* key = GetComponent<OnDeviceBackKey>()) {
+    key->OnDeviceBackKeyPressed.push_back([self] {
+      if (ResearchUI* window = self.Get()) window->CloseWindow();
+    });
+  }
+}
+
 void ResearchUI::Setup(ResearchUIData& pData) {
   EndSteps();
+  WireButtons();
   requirementsUI = std::make_unique<ResearchRequirementsUI>(RequirementsContext());
   requirementsUI->QueueBusyResearchingDisplayPackageName = QueueBusyResearchingDisplayPackageName;
   ResearchUISteps::Services services{dataCenter(), gameData(), conditionEvaluator, windowUIManager(), storeManager, nullptr};

@@ -46,6 +46,12 @@ class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<Research
   static constexpr const char* LEVEL_TABLE = "LevelInfoTable";
   static constexpr const char* LEVEL_COLUMN = "Level";
   static constexpr const char* LEVEL_HEADER = "LEVEL";
+  // The window's buttons (below "Buttons"), each running the handler of its name.
+  static constexpr const char* RESEARCH_BUTTON = "Buttons/ResearchButton";
+  static constexpr const char* RESEARCH_NOW_BUTTON = "Buttons/ResearchNowButton";
+  static constexpr const char* SPEED_UP_BUTTON = "Buttons/SpeedUpButton";
+  static constexpr const char* FINISH_FREE_BUTTON = "Buttons/FinishFreeButton";
+  static constexpr const char* GACHA_BUTTON = "Buttons/GachaButton";
 
   ResearchUI() = default;
   // A copy takes the editor values; its steps are made at its own set-up.
@@ -71,7 +77,8 @@ class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<Research
   ResearchUISteps* Steps() const { return steps.get(); }
   int32_t selectedTechID() const { return steps ? steps->selectedTechID : -1; }
 
-  // The window's template under pRoot (the scene's first root).
+  // The window's template under pRoot (the scene's first root): the model context, the
+  // requirement panel, the level table, the buttons and the device back key (it closes the window).
   static void BuildTemplate(engine::GameObject* pRoot);
 
  protected:
@@ -82,12 +89,14 @@ class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<Research
 
  private:
   void EndSteps();
+  void WireButtons();
 
   std::shared_ptr<TechManager> techManager;
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::shared_ptr<IStoreGenericManager> storeManager;
   std::unique_ptr<ResearchRequirementsUI> requirementsUI;
   std::unique_ptr<ResearchUISteps> steps;
+  bool buttonsWired = false;
 };
 
 }  // namespace vyk::quillon

@@ -14,6 +14,7 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectTransform.h"
@@ -22,7 +23,9 @@
 #include "platform/engine/Transform.h"
 #include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/research/ResearchUI.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/OnDeviceBackKey.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -38,12 +41,13 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
 }
 
 // A list with one inactive item template carrying a model context.
-void AddList(engine::GameObject* pParent, const char* pName) {
+engine::GameObject* AddList(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* list = Child(pParent, pName);
   engine::GameObject* item = Child(list, "Item");
   item->AddComponent<SceneModelContext>();
   item->SetActive(false);
   list->AddComponent<UIArray>();
+  return item;
 }
 
 template <class T>
@@ -66,17 +70,21 @@ TechUI::~TechUI() { Unsubscribe(); }
 void TechUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
-  AddList(pRoot, TREE_ITEMS);
+  AddList(pRoot, TREE_ITEMS)->AddComponent<engine::Button>();
   engine::GameObject* scroll = Child(pRoot, "TechTreeScrollRect");
   engine::GameObject* sheet = Child(scroll, TREE_ROOT);
   auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
   scrollRect->SetContent(sheet->GetComponent<engine::RectTransform>());
-  AddList(sheet, TECH_ITEMS);
+  engine::GameObject* node = AddList(sheet, TECH_ITEMS);
+  node->AddComponent<engine::Button>();
+  Child(node, NODE_SPEED_UP_BUTTON)->AddComponent<engine::Button>();
+  Child(node, NODE_FINISH_FREE_BUTTON)->AddComponent<engine::Button>();
   engine::GameObject* lines = Child(sheet, LINES_ROOT);
   lines->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(LINES_WIDTH, TechTreeLayout::SHEET_HEIGHT));
   AddList(lines, TECH_LINKS);
   auto* states = Child(pRoot, SCREEN_STATE)->AddComponent<StatefulObject>();
   for (const char* name : {SELECTION_STATE, VIEW_STATE}) states->stateEntries.push_back({name, Child(states->gameObject(), name)});
+  pRoot->AddComponent<OnDeviceBackKey>();
   auto* window = pRoot->AddComponent<TechUI>();
   window->FallbackLineActiveColorRef = "TechLineActive";
   window->FallbackLineInactiveColorRef = "TechLineInactive";
@@ -122,6 +130,14 @@ void TechUI::SelfInject() {
 
 void TechUI::Setup(TechUIData& pData) {
   Unsubscribe();
+  // The device back key acts as the title bar's back.
+  if (auto* key = GetComponent<OnDeviceBackKey>(); key != nullptr && !backKeyWired) {
+    backKeyWired = true;
+    const engine::Ref<TechUI> self(this);
+    key->OnDeviceBackKeyPressed.push_back([self] {
+      if (TechUI* window = self.Get()) window->CloseOrBackTechUI();
+    });
+  }
   if (TitleBar* title = GetComponentInChildren<TitleBar>(true)) {
     title->SetData(GameText::Get("RESEARCH_CENTER_NAME"), [this] { CloseOrBackTechUI(); });
   }
@@ -141,10 +157,11 @@ void TechUI::Setup(TechUIData& pData) {
   }
   if (UIArray* buttons = List(TREE_ITEMS)) {
     buttons->MapData<data::TechTreeData, UIModelContextBase>(
-        techTrees, [](UIModelContextBase* pItem, const data::TechTreeData& pTree, int32_t) {
+        techTrees, [this](UIModelContextBase* pItem, const data::TechTreeData& pTree, int32_t) {
           if (pItem == nullptr) return;
           if (pTree.DisplayPackage) pItem->SetValues(&*pTree.DisplayPackage);
           pItem->SetValue("TechType", Value(pTree.TechType));
+          buttonwiring::WireItemMember(*this, pItem, nullptr, &TechUI::TechTreeButtonClicked);
         });
   }
   if (StatefulObject* states = ScreenState()) states->SetState(SELECTION_STATE);
@@ -194,6 +211,9 @@ void TechUI::SetTree(int32_t pType) {
           if (packages) pItem->SetValues(&packages->GetFromTechId(pTech->TechId));
           UpdateTechItem(pTech->TechId, pItem, record.get());
           pItem->gameObject()->SetName(pTech->TechName.value_or(""));
+          buttonwiring::WireItemMember(*this, pItem, nullptr, &TechUI::OnTechSelected);
+          buttonwiring::WireItemMember(*this, pItem, NODE_SPEED_UP_BUTTON, &TechUI::OnSpeedUPClicked);
+          buttonwiring::WireItemMember(*this, pItem, NODE_FINISH_FREE_BUTTON, &TechUI::OnFinishFreeClicked);
           const auto position = layout.Position(pTech->TechId);
           if (auto* rect = pItem->GetComponent<engine::RectTransform>(); rect != nullptr && position) {
             const engine::Vector2 anchor(position->first, position->second);
@@ -292,10 +312,17 @@ void TechUI::OnPlayerBaseDataChanged(const std::shared_ptr<PlayerBaseSharedData>
 }
 
 void TechUI::TechTreeButtonClicked(UIModelContextBase* pContext) {
-  std::string type;
+  Value type;
   if (pContext == nullptr || !pContext->SearchWithKey("TechType", type, true)) return;
-  // The button's display data names the tree's type.
-  SetTree(TechGameData::GetTechIDFromName(type));
+  // The button's display data names the tree's type; the button's own item holds its number,
+  // which is taken as it is (read as text it would be hashed like a name and show no tree).
+  int32_t number = 0;
+  if (type.IsNumber() && type.TryConvertTo(number)) {
+    SetTree(number);
+    return;
+  }
+  std::string name;
+  if (type.TryConvertTo(name)) SetTree(TechGameData::GetTechIDFromName(name));
 }
 
 void TechUI::OnTechSelected(UIModelContextBase* pContext) {

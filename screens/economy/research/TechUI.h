@@ -55,6 +55,10 @@ class TechUI final : public engine::Cloneable<TechUI, AshveldUI<TechUIData>> {
   static constexpr const char* LINES_ROOT = "LinesRoot";
   static constexpr const char* TREE_ROOT = "TechTreeRoot";
   static constexpr const char* SCREEN_STATE = "ScreenState";
+  // The controls of a node (below the node's item): the node itself is the button that opens its
+  // research window; these two run its speed-up and its free finish. A tree button is its item.
+  static constexpr const char* NODE_SPEED_UP_BUTTON = "SpeedUpButton";
+  static constexpr const char* NODE_FINISH_FREE_BUTTON = "FinishFreeButton";
 
   struct TechLineColor {
     TechLineColor(int32_t pType, std::string pActiveColorRef, std::string pInactiveColorRef)
@@ -74,7 +78,10 @@ class TechUI final : public engine::Cloneable<TechUI, AshveldUI<TechUIData>> {
   std::string FallbackLineInactiveColorRef;
 
   // The window's template: the three lists (each with its item template), the sheet, the lines
-  // rectangle (LinesWidth x LinesHeight) and the screen state holder.
+  // rectangle (LinesWidth x LinesHeight), the screen state holder and the device back key (the
+  // title bar's back). A tree button's item and a
+  // node's item are buttons (the node with its speed-up and free-finish buttons): pressing one
+  // runs its handler with the item's context.
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
   static constexpr float LINES_WIDTH = 1600.0F;
@@ -115,6 +122,7 @@ class TechUI final : public engine::Cloneable<TechUI, AshveldUI<TechUIData>> {
   library::DataContainer<TechSharedData>::Callback techListener;
   library::DataContainer<PlayerBaseSharedData>::Callback baseListener;
   bool subscribed = false;
+  bool backKeyWired = false;
 };
 
 }  // namespace vyk::quillon

@@ -80,10 +80,17 @@ void UIFeedIconView::HandleContextChanged() {
   if (context->SearchWithKey("units", units, true) && units.AsList() && !units.AsList()->empty()) {
     if (const auto& first = units.AsList()->front().AsDictionary()) {
       auto it = first->find("unitType");
-      auto unitId = it != first->end() ? it->second.TryToInt32() : std::nullopt;
+      int32_t unitId = 0;
+      bool hasUnit = false;
+      if (it != first->end()) {
+        if (const std::optional<int32_t> read = it->second.TryToInt32()) {
+          unitId = *read;
+          hasUnit = true;
+        }
+      }
       const auto unitTable = gameData ? gameData->Unit() : nullptr;
-      if (unitId && unitTable && packages && unitTable->GetUnitDataById(*unitId) != nullptr &&
-          show(packages->GetFromUnitId(*unitId))) {
+      if (hasUnit && unitTable && packages && unitTable->GetUnitDataById(unitId) != nullptr &&
+          show(packages->GetFromUnitId(unitId))) {
         return;
       }
     }

@@ -20,6 +20,7 @@
 #include "app/flow/GameContextManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/services/IAshveldAssetManager.h"
+#include "app/services/LightmapDecoding.h"
 #include "app/flow/InitializationManager.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/TaskRunner.h"
@@ -268,6 +269,16 @@ TEST_F(FirstTimeGameFlowTest, APlayedIntroLoadsEveryLevelAndEntersTheBaseBeforeL
   EXPECT_EQ(Count("script bootloading_complete"), 1);
   EXPECT_NE(std::dynamic_pointer_cast<DefaultGameFlow>(flows->CurrentFlow()), nullptr);
   EXPECT_EQ(contexts->ContextCount(), 1);
+}
+
+TEST_F(FirstTimeGameFlowTest, TheStepAfterTheIntroBattleSetsTheLightmapDecodingBeforeTheBaseStarts) {
+  LightmapDecoding::Install([this] { log.push_back("lightmap decoding"); });
+  blobs->save = "{\"step\":12}";
+  manager->StartGameLoading();
+  Frames(40);
+  LightmapDecoding::Install(nullptr);
+  ASSERT_LT(IndexOf("lightmap decoding"), log.size());
+  EXPECT_LT(IndexOf("lightmap decoding"), IndexOf("started MainBaseContext"));
 }
 
 TEST_F(FirstTimeGameFlowTest, APlayedIntroReplacesABattleContextWithThePlayerBase) {

@@ -16,6 +16,7 @@
 #include "app/flow/GameContextManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/services/IAshveldAssetManager.h"
+#include "app/services/LightmapDecoding.h"
 #include "app/flow/BasicContext.h"
 #include "app/flow/InitializationManager.h"
 #include "app/flow/LoadingNotifications.h"
@@ -225,6 +226,21 @@ TEST_F(GameFlowTest, TheKickoffStartsOnceTheBlockingJobsAreDoneAndAnnouncesOnlyW
   Frames(50);
   EXPECT_EQ(jobs.slowDone, 1);
   EXPECT_EQ(Only(KICKOFF), KICKOFF);  // nothing more once every job is done
+}
+
+TEST_F(GameFlowTest, TheKickoffSetsTheLightmapDecodingRightBeforeThePlayerBaseIsPushed) {
+  std::vector<int> stackSizes;
+  LightmapDecoding::Install([&] {
+    log.push_back("lightmap decoding");
+    stackSizes.push_back(contexts->ContextCount());
+  });
+  manager->StartGameLoading();
+  Frames(15);
+  LightmapDecoding::Install(nullptr);
+  EXPECT_EQ(Count("lightmap decoding"), 1);
+  EXPECT_EQ(stackSizes, std::vector<int>{0}) << "before the push";
+  EXPECT_EQ(Only({"lightmap decoding", "screen closed"}), (std::vector<std::string>{"lightmap decoding", "screen closed"}));
+  EXPECT_EQ(contexts->ContextCount(), 1);
 }
 
 TEST_F(GameFlowTest, TheAnnouncementsWaitForThePlayerBaseToBecomeCurrent) {

@@ -133,6 +133,42 @@ TEST_F(BattleAssetManagerTest, LowMemoryDestroysIdleObjectsOnly_AndAResetMakesAN
   EXPECT_EQ(borrowed->transform()->parent(), battle->Root()) << "the pools place their objects under the new root";
 }
 
+// A replay returns its tiles while the battlefield they sit under is being destroyed: the engine
+// frees them with it although they idle in the pool. Requests and purges never touch them again.
+TEST_F(BattleAssetManagerTest, IdleObjectsDestroyedByOthersAreNeverTouchedAgain) {
+  auto* tile = GameObject::Create("Tile");
+  tile->AddComponent<Marker>();
+  battle->Load("tile", tile, 2);
+  GameObject* first = nullptr;
+  GameObject* second = nullptr;
+  ASSERT_TRUE(battle->TryRequestResource("tile", first));
+  ASSERT_TRUE(battle->TryRequestResource("tile", second));
+  // Both sit under a battlefield that goes; one is returned while its destruction is pending.
+  auto* field = GameObject::Create("Battlefield");
+  first->transform()->SetParent(field->transform(), false);
+  second->transform()->SetParent(field->transform(), false);
+  engine::Destroy(field);
+  battle->ReturnResource("tile", first);
+  engine::DestroyImmediate(second);  // destroyed by others before it is returned...
+  engine.Step(0.1f);                 // ...and the pending destruction frees the returned one
+  // A request passes over the freed object and makes a fresh one from the template.
+  Marker* marker = nullptr;
+  ASSERT_TRUE(battle->TryRequestResource("tile", marker));
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->gameObject()->activeSelf());
+  battle->ReturnResource("tile", marker->gameObject());
+  // A purge and a reset destroy what still lives and step over what does not.
+  engine::Ref<GameObject> idle(marker->gameObject());
+  battle->ReturnResource("tile", tile);
+  engine::DestroyImmediate(tile);
+  battle->Purge();
+  engine.Step(0.1f);
+  EXPECT_EQ(idle.Get(), nullptr);
+  EXPECT_EQ(battle->IdleCount("tile"), 0);
+  battle->ResetSystem();
+  engine.Step(0.1f);
+}
+
 // --- commander models ----------------------------------------------------------------------------
 
 // An asset manager whose loads the test answers by hand.

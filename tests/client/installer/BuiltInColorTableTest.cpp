@@ -29,7 +29,8 @@ TEST(BuiltInColorTableTest, TheShippedTableLoadsWithoutAnErrorAndKnowsItsIds) {
   auto table = GameColorDefinition::Load();
   Debug::SetSink(old);
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
-  for (const char* id : {"White", "Black", "PositiveColor", "NegativeColor", "Red", "Green", "Blue", "Grey", "Epic"}) {
+  for (const char* id : {"White", "Black", "PositiveColor", "NegativeColor", "Red", "Green", "Blue", "Grey", "Epic",
+                         "PlayerSelf", "PlayerAlly", "PlayerEnemy", "PlayerNeutral"}) {
     EXPECT_TRUE(table->HasColor(id)) << id;
   }
   EXPECT_EQ(table->GetHexColorOfColorID("PositiveColor"), "00FF00");

@@ -33,6 +33,11 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/conditions/SlotZoneRubbleSharedData.h"
 #include "scripting/commands/IBaseCommandTargets.h"
+#include "scripting/commands/IStaticMissionTargets.h"
+#include "scripting/GameScriptNotificationKeys.h"
+#include "combat/missions/StaticMissionInfo.h"
+#include "core/INotificationCenter.h"
+#include "platform/engine/Transform.h"
 #include "screens/base/BuildingWorldInfo.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -367,6 +372,64 @@ TEST_F(GameScriptingInstallerTest, TheReplayControlsActOnTheDirectorPresentAtThe
   engine::Destroy(director->gameObject());
   RunUntil([] { return BattleReplayController::Instance() == nullptr; }, 5);
   EXPECT_FALSE(controls->HasReplay());
+}
+
+// The scripts reach a static mission's marker in the base: the camera pans to the marker's
+// object, and the selection taps it through its touch handler; a mission without a marker, or
+// one whose marker is gone, gives nothing to pan to.
+TEST_F(GameScriptingInstallerTest, TheMissionCommandsPanToAndTapAStaticMissionsMarker) {
+  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
+  {
+    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "MissionProbe.lua");
+    probe << "Base.MoveCameraToStaticMissionSynchronous(mission, 2)\n"
+             "Base.MoveCameraToStaticMission(mission, 0.5)\n"
+             "Base.SelectStaticMission(mission, 0.25)\n"
+             "return 'done'\n";
+  }
+  StartClient();
+  auto entered = [&] {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return JobFinished(START_JOB) && contexts && contexts->IsIdle() &&
+           contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
+  };
+  ASSERT_TRUE(RunUntil(entered)) << "waiting:" << testing::UnfinishedJobs(container.get());
+  engine::GameObject* marker = engine::GameObject::Create("OutpostMarker");
+  marker->transform()->SetPosition(engine::Vector3{10, 0, 20});
+  auto* handler = marker->AddComponent<SceneObjectInputHandler>();
+  marker->AddComponent<StaticMissionInfo>()->missionRef = "Outpost";
+  ASSERT_TRUE(RunUntil([&] { return container->Resolve<IStaticMissionTargets>()->GetSceneInfo("Outpost").has_value(); }, 10))
+      << "the marker registers when it starts";
+  auto targets = container->Resolve<IStaticMissionTargets>();
+  EXPECT_EQ(targets->GetSceneInfo("Outpost")->target.sceneObject, marker);
+  EXPECT_FALSE(targets->GetSceneInfo("Elsewhere").has_value());
+  EXPECT_FALSE(targets->IsCompleted("Outpost"));
+
+  std::vector<std::pair<engine::Vector3, float>> pans;
+  auto center = container->Resolve<library::INotificationCenter>();
+  const auto onPan = library::NotifyDelegate<engine::Vector3, float, float>(
+      [&](engine::Vector3 pWhere, float, float pSeconds) { pans.emplace_back(pWhere, pSeconds); });
+  center->AddListener(GameScriptNotificationKeys::START_PANNING, onPan);
+  SceneObjectInputHandler::ClearSelection();
+  auto parameters = std::make_shared<library::ValueDictionary>();
+  (*parameters)["mission"] = library::Value(std::string("Outpost"));
+  std::optional<std::string> done;
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/MissionProbe", parameters, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) done = *text;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 300));
+  center->RemoveListener(GameScriptNotificationKeys::START_PANNING, onPan);
+  ASSERT_EQ(pans.size(), 3U) << "two camera moves and the selection's pan";
+  for (const auto& [where, seconds] : pans) {
+    EXPECT_FLOAT_EQ(where.x, 10);
+    EXPECT_FLOAT_EQ(where.z, 20);
+  }
+  EXPECT_FLOAT_EQ(pans[0].second, 2);
+  EXPECT_FLOAT_EQ(pans[1].second, 0.5F);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), handler) << "the selection tapped the marker";
+
+  engine::DestroyImmediate(marker);
+  EXPECT_FALSE(targets->GetSceneInfo("Outpost").has_value()) << "the marker unregistered";
 }
 
 }  // namespace

@@ -101,6 +101,7 @@
 #include "data/core/StoreGameData.h"
 #include "data/core/StoreGenericGameData.h"
 #include "logic/actions/IStorePurchases.h"
+#include "logic/actions/IRallyLookup.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "heroes/MercenaryManager.h"
@@ -121,6 +122,7 @@
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "map/armies/BookmarkManager.h"
+#include "social/radar/RadarManager.h"
 #include "map/armies/RealmManager.h"
 #include "map/armies/RelicCityManager.h"
 #include "tools/localserver/ArmiesScript.h"
@@ -1509,6 +1511,12 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
   auto baseAssets = container->Resolve<BuildingAssetManager>();
   ASSERT_NE(baseAssets->SceneSpecifier(), nullptr);
   // Hiding the base stops its moving decoration; showing it again restarts what was running.
+  // The sample units' models are among the built-in templates, inactive.
+  for (std::string_view name : DefaultPlayerBaseScene::VEHICLE_TEMPLATES) {
+    engine::GameObject* model = engine::Resources::LoadTemplate(name);
+    ASSERT_NE(model, nullptr) << name;
+    EXPECT_FALSE(model->activeSelf()) << name;
+  }
   engine::Transform* ambience = baseAssets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::AMBIENCE_NAME);
   ASSERT_NE(ambience, nullptr);
   auto* ambienceSwitch = ambience->gameObject()->GetComponent<GeneralComponentEnabler>();
@@ -1691,6 +1699,13 @@ TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesA
   ASSERT_TRUE(RunUntil([&] { return rallies->GetRallyByID(8000) != nullptr; }));
   EXPECT_EQ(rallies->GetRallyByID(8000)->power(), 5200);
   EXPECT_TRUE(DevLogged("Rallies: 1 recorded."));
+  // The radar's rally rows and the deployment window read the same rallies through the lookup.
+  const auto lookup = container->Resolve<IRallyLookup>();
+  const auto info = lookup->GetRallyInfo(8000);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->MercCount, rallies->GetRallyByID(8000)->rallyMercCount());
+  EXPECT_EQ(info->TargetCell, library::Point2D(30, 30));
+  EXPECT_FALSE(lookup->GetRallyInfo(8001).has_value()) << "a rally the service does not hold";
   EXPECT_EQ(container->Resolve<library::IDataCenter>()->GetData<RallySharedData>(RallySharedData::KEY),
             rallies->SharedData()->Data());
   auto scans = container->Resolve<IScanManager>();
@@ -1765,6 +1780,13 @@ TEST_F(InstallerLoopbackTest, TheBoundIdleMarchRealmRelicCityAndBookmarkServices
   auto bookmarks = container->Resolve<BookmarkManager>();
   ASSERT_TRUE(RunUntil([&] { return bookmarks->SharedData().GetBookmarkList().size() == 1; }));
   EXPECT_EQ(center->GetData<BookmarkSharedData>(BookmarkSharedData::KEY)->GetBookmarkList()[0].Note, "camp");
+
+  // The radar service publishes its record, which nothing fills.
+  auto radar = container->Resolve<RadarManager>();
+  auto radarRecord = center->GetData<RadarSharedData>(RadarSharedData::DATA_KEY);
+  ASSERT_EQ(radarRecord, std::static_pointer_cast<RadarSharedData>(radar->SharedData()));
+  EXPECT_TRUE(radarRecord->GetIncomingList().empty());
+  EXPECT_TRUE(radarRecord->GetLocateList()->empty());
 }
 
 // --- inventory, research, gifts and bundles -------------------------------------------------------
@@ -2783,7 +2805,7 @@ TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoCon
   window->PlayVideo();
   const auto movies = engine::Handheld::moviesPlayed();
   ASSERT_EQ(movies.size(), before + 1);
-  EXPECT_EQ(movies.back(), BattleLogUI::VIDEO_NAME);
+  EXPECT_EQ(movies.back(), std::string(BattleLogUI::VIDEO_NAME) + ".mov");
 }
 
 }  // namespace
@@ -3307,6 +3329,41 @@ TEST_F(InstallerLoopbackTest, TheMissionServicesStartOverTheBlobStoreAndSayWhatT
   EXPECT_EQ(container->Resolve<IBountyManager>().get(), static_cast<IBountyManager*>(bounty.get()));
   EXPECT_TRUE(bounty->MissionSaveData().empty());
   EXPECT_TRUE(bounty->SharedData()->Data()->GetAllMissions().empty());
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- leaderboards ------------------------------------------------------------------------------
+
+#include "logic/actions/ILeaderboardManager.h"
+#include "tools/localserver/LeaderboardScript.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The installer binds the leaderboard service; it reads the server's standings and the local
+// user's standing over the client's connection.
+TEST_F(InstallerLoopbackTest, TheLeaderboardServiceReadsStandingsAndTheLocalStandingFromTheServer) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::LeaderboardOptions boards;
+  boards.defaultBoard = localserver::LeaderboardScript::SampleBoard(40);
+  localserver::LeaderboardScript(boards).Install(server->protocol);
+  const std::string job = "VYK.Quillon.Standalone.StandaloneLeaderboardManager::InitializeManager";
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(job); })) << installer->StartupFailureText();
+  auto manager = container->Resolve<ILeaderboardManager>();
+  ASSERT_NE(manager, nullptr);
+  auto page = manager->GetLeaderboardParticipants("LB_POWER_week7", 16, 30);
+  ASSERT_TRUE(RunUntil([&] { return page->IsFinished(); }));
+  ASSERT_EQ(page->Exception(), nullptr);
+  ASSERT_EQ(page->Result().size(), 15u);
+  EXPECT_EQ(page->Result()[0].ParticipantId, 1016);
+  auto mine = manager->GetPlayerRankScore("LB_POWER_week7");
+  ASSERT_TRUE(RunUntil([&] { return mine->IsFinished(); }));
+  ASSERT_EQ(mine->Exception(), nullptr) << "the user service's record names the local user";
+  const auto asked = server->protocol.Received("GetLeaderboardStandingNetRequest");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].value("participant", "").empty());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/AchievementSdk.h"
 #include "social/quests/news/NewsManager.h"
@@ -366,6 +367,51 @@ TEST_F(NewsAndAchievementsInstallerTest, TheSwitchHoldsThePopupAndAllNewsMarksNo
   manager->ShowNews();
   ASSERT_EQ(Popups().size(), 5U);
   EXPECT_EQ(Popups()[4], (std::vector<std::string>{"NEWS_5"}));
+}
+
+// An id the table lists twice is shown by the automatic pop-up once, at its first row, and saved
+// once; every row shows in the pop-up of all news. The switch outlives a reset.
+TEST_F(NewsAndAchievementsInstallerTest, ARepeatedIdShowsOnceAndTheSwitchOutlivesAReset) {
+  Install();
+  container->BindInstance<IWindowUIManager>(windows);
+  tables->Rows({1, 2, 1});
+  auto manager = MakeNews();
+  host->StartCoroutine(manager->InitializeManager());
+  ASSERT_TRUE(RunUntil([&] { return manager->IsInitialized(); }));
+  manager->ShowNews();
+  Step(3);
+  ASSERT_EQ(Popups().size(), 1U);
+  EXPECT_EQ(Popups()[0], (std::vector<std::string>{"NEWS_1", "NEWS_2"}));
+  EXPECT_EQ(manager->SeenIds(), (std::vector<int32_t>{1, 2}));
+  // python: base64.b64encode(bytes([8, 1, 8, 2])) == b"CAEIAg=="
+  const auto text = blobs->Text("NewsBlob");
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("\"_data\": \"CAEIAg==\""), std::string::npos) << *text;
+  manager->ShowAllNews();
+  ASSERT_EQ(Popups().size(), 2U);
+  EXPECT_EQ(Popups()[1], (std::vector<std::string>{"NEWS_1", "NEWS_2", "NEWS_1"}));
+
+  // Switched off, reset and loaded again: the switch holds the pop-up still.
+  manager->SetShowNews(false);
+  manager->Reset();
+  blobs->SetText("NewsBlob", "");
+  host->StartCoroutine(manager->InitializeManager());
+  ASSERT_TRUE(RunUntil([&] { return manager->IsInitialized(); }));
+  manager->ShowNews();
+  EXPECT_EQ(Popups().size(), 2U);
+  EXPECT_TRUE(manager->SeenIds().empty());
+  manager->SetShowNews(true);
+  ASSERT_EQ(Popups().size(), 3U);
+  EXPECT_EQ(Popups()[2], (std::vector<std::string>{"NEWS_1", "NEWS_2"}));
+}
+
+// The installer's window services register the live event windows' scenes and say so.
+TEST_F(NewsAndAchievementsInstallerTest, TheLiveEventWindowScenesAreRegisteredByTheWindowServices) {
+  Install();
+  EXPECT_TRUE(DevLogged("The live event window scenes are registered: CalendarEventListUI, CalendarEventDetailsUI, EventUI, VipUI."));
+  for (const char* scene : {"CalendarEventListUI", "CalendarEventDetailsUI", "EventUI", "VipUI"}) {
+    EXPECT_TRUE(engine::SceneManager::IsSceneRegistered(scene)) << scene;
+  }
 }
 
 // Row 90 binds the scripted platform achievement service; the bridge's job adds the general

@@ -27,9 +27,9 @@
 #include "diag/reporting/TelemetryManager.h"
 #include "platform/sdk/CrashSdk.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "logic/actions/IRewardCollectorTargets.h"
 
 #include "app/services/ISharedConditionScripting.h"
 #include <unistd.h>
@@ -102,6 +102,9 @@
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "scripting/AshveldScriptingManager.h"
 #include "scripting/commands/IBaseCommandTargets.h"
+#include "scripting/commands/IStaticMissionTargets.h"
+#include "scripting/commands/IStoryPlayer.h"
+#include "scripting/commands/IVideoPlayer.h"
 #include "scripting/commands/IBattleContextLauncher.h"
 #include "scripting/commands/IBattleReplayControls.h"
 #include "scripting/commands/IBuildingGifts.h"
@@ -126,6 +129,7 @@
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
 #include "map/armies/BookmarkManager.h"
+#include "social/radar/RadarManager.h"
 #include "map/armies/IdleMarchManager.h"
 #include "map/armies/RealmManager.h"
 #include "map/armies/RelicCityManager.h"
@@ -133,6 +137,7 @@
 #include "map/armies/ScanManager.h"
 #include "map/model/MapManager.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "social/quests/leaderboards/LeaderboardManager.h"
 #include "scripting/shared/ISharedPlayerState.h"
 #include "account/ICrashReporter.h"
 #include "app/services/IStoreGenericManager.h"
@@ -164,6 +169,7 @@
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IArmyReturns.h"
+#include "logic/actions/IRallyLookup.h"
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
@@ -183,8 +189,10 @@
 #include "base/scene/BuildingAssetManager.h"
 #include "ui/game/INoticeableSource.h"
 #include "screens/hud/NoticeableManager.h"
+#include "base/ambience/agents/DynamicAgentsManager.h"
 #include "base/PlayerBaseManager.h"
 #include "heroes/GearManager.h"
+#include "heroes/IGearManager.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/conditions/IBaseBuildingEvents.h"
 #include "logic/cheats/CheatManager.h"
@@ -212,6 +220,11 @@
 #include "diag/devtools/GameVersionDebugMenu.h"
 #include "platform/engine/GUI.h"
 #include "tests/support/TempDataFolder.h"
+#include "app/flow/IIntroSequence.h"
+#include "social/quests/story/AshveldVideoPlayer.h"
+#include "social/quests/story/CodexManager.h"
+#include "social/quests/story/IntroSequence.h"
+#include "social/quests/story/StoryUtil.h"
 #endif
 
 namespace vyk::quillon {
@@ -488,9 +501,9 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53,
-                                  54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 81, 82,
-                                  83, 84, 86, 87, 88,
+                                  25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53,
+                                  54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82,
+                                  83, 84, 85, 86, 87, 88,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
 
@@ -630,7 +643,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::IDebugObjectiveManager>(),             //   its developer cheats
 #endif
       TypeId::Of<IUserProfileManager>(),                            // 32
-      TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
+      TypeId::Of<IGearManager>(),                                   // 33: the gear service
+      TypeId::Of<IGearUpgrades>(),                                  //   as the server actions see it
       TypeId::Of<IGearBreakdown>(),                                 //   as the panels' breakdown sees it
       TypeId::Of<gear::GearManager>(),                              //   as its class
       TypeId::Of<IBuildingAssetManager>(),                          // 34: the building models
@@ -648,6 +662,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
       TypeId::Of<IRallyManager>(),                                  // 39
       TypeId::Of<IRallyWithdrawals>(),                              //   as the radial menu sees it
+      TypeId::Of<IRallyLookup>(),                                   //   as the radar's rally rows read it
       TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
       TypeId::Of<IAllianceManager>(),                               //   the army services' and model contexts' questions
@@ -680,6 +695,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
       TypeId::Of<StoreManager>(),                                   // 49: the item store
+      TypeId::Of<RadarManager>(),                                   // 50
       TypeId::Of<BookmarkManager>(),                                // 51
       TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<IBattleReportSharing>(),                           //   as the report sharing sees it
@@ -691,7 +707,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<radial::IAllianceDataLookup>(),                    //   the radial menu's alliance look-ups
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
-      TypeId::Of<IRewardCollectorTargets>(),                        //   the reward icons' landing points
+      TypeId::Of<IStoryPlayer>(),                                   //   the scripts' stories
+      TypeId::Of<IVideoPlayer>(),                                   //   the scripts' full-screen videos
       TypeId::Of<VariableContentManager>(),                         // 54
       TypeId::Of<IVariableContentManager>(),                        //   as the script commands see it
       TypeId::Of<UIAppliedEffectsManager>(),                        // 55
@@ -723,6 +740,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IBattleContextLauncher>(),                         //   replay contexts,
       TypeId::Of<IBattleReplayControls>(),                          //   the running replay
       TypeId::Of<IBaseCommandTargets>(),                            //   and the base's slots and tags
+      TypeId::Of<IStaticMissionTargets>(),                          //   and the static missions' markers
       TypeId::Of<ISharedPlayerState>(),                             //   the scripts' player state
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
@@ -758,6 +776,11 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<feed::IMiniChatManager>(),                         //   as the HUD and the map see it
       TypeId::Of<NoticeableManager>(),                              // 75: the attention badges
       TypeId::Of<INoticeableManager>(),                             //   as the badge views see it
+      TypeId::Of<IDynamicAgentsManager>(),                          // 76: the base's walking agents
+      TypeId::Of<IDynamicAgents>(),                                 //   as the scripts' commands see them
+      TypeId::Of<DynamicAgentsManager>(),                           //   as its class
+      TypeId::Of<ILeaderboardManager>(),                            // 77: the server's leaderboards
+      TypeId::Of<LeaderboardManager>(),                             //   as the service itself
       TypeId::Of<FXManager>(),                                      // 78
       TypeId::Of<IFXManager>(),                                     //   as effects users see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
@@ -774,6 +797,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<ICodexManager>(),                                  // 85: the codex
+      TypeId::Of<CodexManager>(),                                   //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IBountyManager>(),                                 // 86
       TypeId::Of<BountyManager>(),                                  //   as its class
@@ -802,7 +828,19 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
     for (const TypeId& type : pTypes) texts.emplace_back(type.DebugName());
     return texts;
   };
-  EXPECT_EQ(names(binds), names(expected));  // readable when it fails
+  {
+    // Readable when it fails: the first place the two lists part, with a few names either side.
+    const auto got = names(binds), want = names(expected);
+    size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    if (at < got.size() || at < want.size()) {
+      std::string report;
+      for (size_t i = at >= 3 ? at - 3 : 0; i < at + 4; ++i) {
+        report += fmt::format("  {}: {} | {}\n", i, i < got.size() ? got[i] : "-", i < want.size() ? want[i] : "-");
+      }
+      ADD_FAILURE() << "bound | expected, parting at " << at << ":\n" << report;
+    }
+  }
   EXPECT_EQ(binds, expected);
   EXPECT_EQ(rows, installer->BoundRows());
   EXPECT_EQ(installer->BoundRows().size() + installer->SkippedRows().size(), 95u);
@@ -1298,7 +1336,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
                                            "BundleCache", "CrashSdk", QuillonInstaller::SERVER_OBJECTIVE_ID,
                                            "ISharedScriptingManager", "IBattleReportManager", "IFXManager", "IResourceManager",
-                                           "ConditionSceneObjectController"}));
+                                           "ConditionSceneObjectController", "ICodexManager"}));
 }
 
 struct StoreSettingsCase {
@@ -1664,6 +1702,35 @@ TEST_F(QuillonInstallerTest, RowSeventyOneBindsTheBattleReportServiceWithItsLoca
   EXPECT_EQ(held->Exception(), nullptr);
   EXPECT_FALSE(held->Result());
   EXPECT_EQ(service->GetLastInteractedPlayer(), -1);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// Row 85 and the story pieces: the codex service under its contract, the scenes of the codex
+// window and the intro, and the scripts' stories and videos, as the installer binds them.
+TEST_F(QuillonInstallerTest, TheCodexServiceTheStoryScenesAndTheScriptsStoriesAndVideosAreBound) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 85), installer->SkippedRows().end());
+  auto codex = container->TryResolve<CodexManager>();
+  ASSERT_NE(codex, nullptr);
+  EXPECT_EQ(container->TryResolve<ICodexManager>().get(), static_cast<ICodexManager*>(codex.get()));
+  const auto root = codex->CreateModelContext();
+  ASSERT_TRUE(root->contains("categories")) << "an empty codex before the game data is loaded";
+  EXPECT_TRUE(engine::SceneManager::IsSceneRegistered("CodexUI"));
+  EXPECT_TRUE(engine::SceneManager::IsSceneRegistered("IntroSequence"));
+  EXPECT_NE(std::dynamic_pointer_cast<StoryPlayer>(container->TryResolve<IStoryPlayer>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<VideoPlayerService>(container->TryResolve<IVideoPlayer>()), nullptr);
+  // The intro scene builds its panels.
+  engine::SceneManager::LoadScene("IntroSequence", engine::LoadSceneMode::Additive);
+  auto* intro = FindInLoadedScenes<IntroSequence>();
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->RemainingPanels(), IntroSequence::DEFAULT_PANEL_COUNT);
 }
 
 }  // namespace

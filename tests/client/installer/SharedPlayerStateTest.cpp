@@ -15,6 +15,7 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "player/PlayerDocumentSharedData.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "tests/heroes/GearTestSupport.h"
 #include "heroes/MercenarySharedDataInternal.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameVariablesGameData.h"
@@ -99,15 +100,15 @@ TEST_F(SharedPlayerStateTest, ResearchAndBuildingsFollowTheRecordsPublishedAtThe
 TEST_F(SharedPlayerStateTest, TheGearIsTheGearRecordsPieces) {
   SharedPlayerState state(center);
   EXPECT_TRUE(state.GetGear().empty());
-  auto gear = std::make_shared<gear::GearSharedDataInternal>();
-  gear->ReplaceGears({std::make_shared<gear::GearInstanceData>(70, 31, 5, 9, 2),
-                      std::make_shared<gear::GearInstanceData>(12, 32, 0, 0, 1)});
+  auto gear = std::make_shared<gear::GearSharedDataInternal>(std::make_shared<geartest::GearGameDataFixture>());
+  gear->ReplaceGears({std::make_shared<gear::GearInstanceData>(70, 11, 5, 9, 2),
+                      std::make_shared<gear::GearInstanceData>(12, 12, 0, 0, 1)});
   center->CreateDataContainer<GearSharedData>(GearSharedData::KEY, gear);
   const auto pieces = state.GetGear();
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(pieces[0]->UniqueId(), 70);
   EXPECT_EQ(pieces[0]->OwnerId(), 9);
-  EXPECT_EQ(pieces[1]->GearId(), 32);
+  EXPECT_EQ(pieces[1]->GearId(), 12);
 }
 
 // The level and the VIP rank come from the profile of the player document held at the call.

@@ -26,6 +26,12 @@
 #include "combat/battlefield/BattlefieldTileTemplate.h"
 #include "combat/battlefield/ChangePropPerObjectExp.h"
 #include "combat/battlefield/FXManager.h"
+#include "combat/battlefield/ModelManifest.h"
+#include "combat/battlefield/PooledVFXObject.h"
+#include "combat/battlefield/Projectile.h"
+#include "binding/context/UIModelContextBase.h"
+#include "ui/game/animation/SequenceAction.h"
+#include "ui/game/animation/SequenceDriver.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
 #include "records/CSVToJSONUtil.h"
@@ -41,6 +47,13 @@
 namespace vyk::quillon::testing {
 namespace {
 
+// An effect played from the effect pools.
+data::FXData PooledEffect(const char* pVFX) {
+  data::FXData row;
+  row.vfx = std::string(pVFX);
+  return row;
+}
+
 // Status packages naming effect loadouts with model effects; unit packages naming projectiles.
 class FieldGameData final : public LooksGameData {
  public:
@@ -53,6 +66,7 @@ class FieldGameData final : public LooksGameData {
     };
     packages.generalPackages[CSVToJSONUtil::GetStringHash("Burn")] = package("FXLoadoutReference", "Burning");
     packages.generalPackages[CSVToJSONUtil::GetStringHash("Chill")] = package("FXLoadoutReference", "Chilled");
+    packages.generalPackages[CSVToJSONUtil::GetStringHash("Flaming")] = package("FXLoadoutReference", "Flames");
     packages.unitPackages[11] = package("ProjectileReference", "Shell");
     packages.unitPackages[12] = package("ProjectileReference", "NoSuchProjectile");
     packages.unitPackages[13] = package("ProjectileReference", "Rocket");  // a template nobody registered
@@ -65,7 +79,8 @@ class FieldGameData final : public LooksGameData {
     };
     battle.fxLoadout = std::vector<data::FXLoadoutData>{
         {std::string("Burning"), std::vector<data::FXData>{effect("BurnEdge"), effect("SmokeEdge")}},
-        {std::string("Chilled"), std::vector<data::FXData>{effect("FrostEdge")}}};
+        {std::string("Chilled"), std::vector<data::FXData>{effect("FrostEdge")}},
+        {std::string("Flames"), std::vector<data::FXData>{PooledEffect("FX/Flame")}}};
     battle.projectiles = std::vector<data::ProjectileData>{{std::string("Shell"), std::string("Fly/Shell"), 2},
                                                            {std::string("Rocket"), std::string("Fly/Rocket"), 3},
                                                            {std::string("localTargetSkill"), std::string("Fly/Local"), 1}};
@@ -199,6 +214,148 @@ TEST_F(Entities, StatusesStackAndEveryVehicleShowsTheirModelEffectsInOrder) {
     for (const auto& [id, count] : step.counts) EXPECT_EQ(entity->GetStatusCount(id), count) << step.what;
     for (engine::GameObject* vehicle : entity->GetVehicleInstances()) EXPECT_EQ(Looks(vehicle), step.looks) << step.what;
   }
+}
+
+// A status's effects come from the effect pools when it is first added (one per living vehicle
+// and the main vehicle, never loaded on demand) and go back when it is cleared, so the next
+// status takes the same objects again.
+TEST_F(Entities, AStatusTakesItsEffectsFromThePoolsAndGivesThemBackWhenCleared) {
+  engine::GameObject* flame = engine::GameObject::Create("FlameTemplate");
+  flame->SetActive(false);
+  auto* pooledTemplate = flame->AddComponent<PooledVFXObject>();
+  pooledTemplate->RecycleDelay = 0;
+  auto effects = std::make_shared<FXManager>(nullptr);
+  effects->SetUnloadUnusedAssets([](bool) {});
+  effects->InitializeSystem();
+  pooledTemplate->SetManager(effects.get());
+  engine::Resources::RegisterTemplate("FX/Flame", flame);
+  ASSERT_TRUE(effects->Load("FX/Flame", 2, 8));
+  ASSERT_EQ(effects->IdleCount("FX/Flame"), 2u);
+
+  // The vehicles' effects hang on their model markers.
+  entityTemplate->VehicleTemplate->AddComponent<ModelManifest>();
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  entity->FXManager = effects;
+  entity->Setup(Fighter(1), 1, gameData, Scaling("0.4"));
+  ASSERT_EQ(entity->GetVehicleInstances().size(), 2u);
+  const auto flames = [&] {
+    std::vector<VFXObject*> shown;
+    for (const auto& status : entity->GetStatusList()) {
+      if (status.statusId == "Flaming") shown = status.fxList;
+    }
+    return shown;
+  };
+
+  entity->AddStatus("Flaming");
+  const std::vector<VFXObject*> first = flames();
+  ASSERT_EQ(first.size(), 2u) << "one effect on each vehicle";
+  EXPECT_EQ(effects->IdleCount("FX/Flame"), 0u);
+  for (VFXObject* effect : first) EXPECT_TRUE(effect->gameObject()->activeSelf());
+  entity->AddStatus("Flaming");
+  EXPECT_EQ(flames(), first) << "a second stack plays nothing more";
+  EXPECT_EQ(effects->IdleCount("FX/Flame"), 0u);
+
+  entity->ClearStatus("Flaming");
+  EXPECT_EQ(entity->GetStatusCount("Flaming"), 0);
+  EXPECT_EQ(effects->IdleCount("FX/Flame"), 2u) << "both effects back in their pool";
+  for (VFXObject* effect : first) EXPECT_FALSE(effect->gameObject()->activeSelf());
+
+  entity->AddStatus("Flaming");
+  std::vector<VFXObject*> again = flames();
+  std::sort(again.begin(), again.end());
+  std::vector<VFXObject*> before = first;
+  std::sort(before.begin(), before.end());
+  EXPECT_EQ(again, before) << "the pooled objects are reused";
+  const size_t made = effects->InstanceCount();
+  entity->Setup(Fighter(1), 1, gameData, Scaling("1"));
+  EXPECT_EQ(effects->IdleCount("FX/Flame"), 2u) << "a new set-up clears every status";
+  entity->AddStatus("Flaming");
+  EXPECT_EQ(flames().size(), 2u) << "five vehicles, two pooled effects: no more are made";
+  EXPECT_EQ(effects->InstanceCount(), made);
+  entity->ClearAllStatus();
+  EXPECT_EQ(effects->IdleCount("FX/Flame"), 2u);
+}
+
+// A flight step lasting two frames.
+class ShellFlight final : public engine::Cloneable<ShellFlight, SequenceAction> {
+ public:
+  engine::Routine Execution() override {
+    co_await engine::WaitForNextFrame{};
+    co_await engine::WaitForNextFrame{};
+    OnEnd();
+  }
+};
+
+// A projectile in flight from one node to another; it lands after two frames.
+Projectile* FlyingShell(engine::Transform* pFrom, engine::Transform* pTo) {
+  engine::GameObject* object = engine::GameObject::Create("Shell");
+  object->AddComponent<UIModelContextBase>();
+  object->AddComponent<FollowTarget>();
+  auto* driver = object->AddComponent<SequenceDriver>();
+  engine::GameObject* step = engine::GameObject::Create("Fly");
+  step->transform()->SetParent(object->transform(), false);
+  driver->AddAction(step->AddComponent<ShellFlight>());
+  engine::GameObject* marker = engine::GameObject::Create("Marker");
+  marker->transform()->SetParent(object->transform(), false);
+  auto* projectile = object->AddComponent<Projectile>();
+  projectile->DestinationTransform = marker->transform();
+  projectile->SetAudioPlayer([](const std::string&, engine::Transform*, engine::Vector3) {});
+  data::DisplayPackageData display;
+  projectile->Setup(pFrom, pTo, nullptr, &display)->Play();
+  return projectile;
+}
+
+// Vehicles lost to a hit by a projectile still in flight die when it lands, not before; a hit
+// without a flight kills at once; the fighter's death by a flying projectile waits for it too.
+TEST_F(Entities, VehiclesKilledByAProjectileInFlightDieWhenItLands) {
+  engine::GameObject* root = engine::GameObject::Create("Director");
+  root->AddComponent<BattleReplayCombatHandler>();
+  root->AddComponent<BattleReplayController>();
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  SimMercenary fighter = Fighter(1);
+  fighter.unit.amount = 100;
+  entity->Setup(fighter, 1, gameData, Scaling("1"));
+  ASSERT_EQ(entity->GetVehicleInstances().size(), 5u);
+  const auto states = [&] {
+    std::vector<BattlefieldVehicle::State> out;
+    for (engine::GameObject* vehicle : entity->GetVehicleInstances()) out.push_back(vehicle->GetComponent<BattlefieldVehicle>()->GetCurrentState());
+    return out;
+  };
+  using S = BattlefieldVehicle::State;
+  engine::Transform* gun = engine::GameObject::Create("Gun")->transform();
+  gun->SetPosition({0, 0, -20});
+
+  Projectile* shell = FlyingShell(gun, entity->transform());
+  ASSERT_TRUE(shell->IsPlaying());
+  // The shell may go with its object once it lands: watched through a handle.
+  const engine::Ref<Projectile> watched(shell);
+  entity->RegisterHit({1, 0, 2}, data::ProjectileData{std::string("Shell"), std::string("Fly/Shell"), 2}, shell);
+  fighter.unit.amount = 50;
+  entity->UpdateSimMercenaryReference(fighter);
+  EXPECT_EQ(entity->GetLivingVehicleCount(), 2) << "three victims taken at once";
+  EXPECT_EQ(states(), (std::vector<S>{S::Alive, S::DeathPending, S::DeathPending, S::DeathPending, S::Alive}))
+      << "the victims wait for the shell";
+  engine.Step(0.02f);
+  EXPECT_EQ(states()[1], S::DeathPending) << "still in flight";
+  for (int i = 0; i < 4; ++i) engine.Step(0.02f);
+  EXPECT_TRUE(watched.Get() == nullptr || !watched->IsPlaying()) << "the shell landed";
+  EXPECT_EQ(states(), (std::vector<S>{S::Alive, S::Dead, S::Dead, S::Dead, S::Alive})) << "the shell landed";
+
+  // A hit registered without a projectile: the next loss dies at once.
+  entity->RegisterHit({0, 0, 0}, std::nullopt, nullptr);
+  fighter.unit.amount = 20;
+  entity->UpdateSimMercenaryReference(fighter);
+  EXPECT_EQ(states()[4], S::Dead);
+
+  // The fighter's death while a killing shell flies: every vehicle falls when it lands.
+  Projectile* last = FlyingShell(gun, entity->transform());
+  entity->RegisterHit({1, 0, 2}, data::ProjectileData{std::string("Shell"), std::string("Fly/Shell"), 2}, last);
+  entity->OnDeath();
+  EXPECT_NE(states()[0], S::Dead) << "the main vehicle waits for the shell";
+  for (int i = 0; i < 5; ++i) engine.Step(0.02f);
+  EXPECT_EQ(states()[0], S::Dead);
 }
 
 // A live tile from JSON: its positioners carry their team, army position and preferred path.

@@ -1,4 +1,6 @@
-// The replay's taunt dialogues: the two taunt key moments follow the round logs and the taunt
+// The replay's key moments after the round banner: the slow-motion death, turret and
+// special-projectile beats (the scene context's camera keys and "BattleReplayState", the pauses,
+// which events they consume), and the taunt dialogues: the two taunt key moments follow the round logs and the taunt
 // switch, pick the talker and the other party from the neighbouring Attack and Death events,
 // draw the lines from the talker's dialogue tree with both fighters in the context, and play
 // them as "DialogueEvent"s to the director's combat event listeners while the timeline waits.
@@ -24,7 +26,10 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "binding/context/UIModelContextBase.h"
+#include "platform/engine/GameObject.h"
 #include "records/CSVToJSONUtil.h"
+#include "records/StringUtil.h"
 #include "scripting/shared/SharedConditionScripting.h"
 #include "tests/app/NullGameData.h"
 #include "tests/combat/BattleReportFixture.h"
@@ -107,6 +112,13 @@ class TauntData final : public NullGameData {
     line("LineOuch", {{"Text", "TAUNT_OUCH"}});
     line("LineKill", {{"Text", "TAUNT_KILL"}});
     line("LineKilled", {{"Text", "TAUNT_KILLED"}});
+    // A status effect that fires a special projectile, one whose projectile lacks its outro, and
+    // one with no projectile.
+    line("Shock", {{"ProjectileReference", "ShockProjectile"}});
+    line("ShockProjectile", {{"CameraState", "ShockCam"}, {"IntroSequence", "ShockIntro"}, {"OutroSequence", "ShockOutro"}});
+    line("Fizzle", {{"ProjectileReference", "FizzleProjectile"}});
+    line("FizzleProjectile", {{"CameraState", "FizzleCam"}, {"IntroSequence", "FizzleIntro"}});
+    line("Plain", {{"Text", "PLAIN"}});
     packages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
   }
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
@@ -250,8 +262,8 @@ class ReplayTaunts : public BattleReportsFixture {
     std::vector<std::unique_ptr<CombatLog>> logs;
     std::vector<std::unique_ptr<Wrapper>> events;
     Wrapper* Add(CombatLogType pType, std::optional<SimMercenary> pSource, std::optional<SimMercenary> pTarget,
-                 std::optional<std::string> pSubType = std::nullopt) {
-      logs.push_back(std::make_unique<CombatLog>(pType, pSubType, std::nullopt, 1.0, nullptr, pSource, pTarget, 0));
+                 std::optional<std::string> pSubType = std::nullopt, std::shared_ptr<const CombatLog::Status> pStatus = nullptr) {
+      logs.push_back(std::make_unique<CombatLog>(pType, pSubType, std::nullopt, 1.0, std::move(pStatus), pSource, pTarget, 0));
       auto event = std::make_unique<Wrapper>();
       event->log = logs.back().get();
       event->source = pSource;
@@ -268,8 +280,11 @@ class ReplayTaunts : public BattleReportsFixture {
   Handler::BattleReplayKeyMomentsHandler* Moment(BattleReplayController* pDirector, size_t pIndex) {
     return pDirector->MomentsHandler()->PrioritizedKeyMomentHandlers()[pIndex].get();
   }
-  static constexpr size_t DEATH_TAUNT = 1;
-  static constexpr size_t ATTACK_TAUNT = 2;
+  static constexpr size_t SLOW_MOTION_DEATH = 1;
+  static constexpr size_t TURRET = 2;
+  static constexpr size_t SPECIAL_PROJECTILE = 3;
+  static constexpr size_t DEATH_TAUNT = 4;
+  static constexpr size_t ATTACK_TAUNT = 5;
 
   void Frames(float pSeconds) {
     for (float t = 0; t < pSeconds - 1e-4f; t += 0.1f) harness.Frame(0.1f);
@@ -284,8 +299,11 @@ TEST_F(ReplayTaunts, TheMomentsComeInTheirOrderAndTheTauntsFollowTheRoundsAndThe
   BattleReplayController* director = SetUpSample();
   ASSERT_NE(director, nullptr);
   const auto& moments = director->MomentsHandler()->PrioritizedKeyMomentHandlers();
-  ASSERT_EQ(moments.size(), 3u);
+  ASSERT_EQ(moments.size(), 6u);
   EXPECT_NE(dynamic_cast<Handler::NewRoundKeyMoment*>(moments[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Handler::SlowMotionDeathKeyMoment*>(moments[SLOW_MOTION_DEATH].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Handler::TurretKeyMoment*>(moments[TURRET].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Handler::SpecialProjectileKeyMoment*>(moments[SPECIAL_PROJECTILE].get()), nullptr);
   EXPECT_NE(dynamic_cast<Handler::DeathTauntKeyMoment*>(moments[DEATH_TAUNT].get()), nullptr);
   EXPECT_NE(dynamic_cast<Handler::AttackTauntKeyMoment*>(moments[ATTACK_TAUNT].get()), nullptr);
 
@@ -508,6 +526,170 @@ TEST_F(ReplayTaunts, TheSampleReplayPlaysTauntsAndStillRunsToItsEnd) {
   }
   EXPECT_FALSE(director->CombatEventHandler()->IsPaused());
   EXPECT_FALSE(director->MomentsHandler()->IsMomentInProgress());
+}
+
+
+// --- slow-motion death, turret, special projectile ------------------------------------------------
+
+template <typename T>
+T* RecordRef(UIModelContextBase* pContext, const std::string& pKey) {
+  library::Value value;
+  if (pContext == nullptr || !pContext->SearchWithKey(pKey, value, false)) return nullptr;
+  const auto handle = value.AsRecord<const engine::Ref<T>>();
+  return handle ? handle->Get() : nullptr;
+}
+
+std::string SceneState(BattleReplayController* pDirector) {
+  library::Value value;
+  if (!pDirector->ModelContext()->SearchWithKey("BattleReplayState", value, false)) return "";
+  return value.ToDisplayString();
+}
+
+// "Default" while more than one fighter of the battlefield stands, else "Done".
+std::string StateAfterBeat(BattleReplayController* pDirector) {
+  size_t alive = 0;
+  for (const BattlefieldEntity* entity : pDirector->Battlefield()->GetEntities()) alive += entity->IsAlive() ? 1 : 0;
+  return alive > 1 ? "Default" : "Done";
+}
+
+engine::Transform* MainVehicle(BattlefieldEntity* pEntity) {
+  return pEntity && pEntity->GetMainVehicle() ? pEntity->GetMainVehicle()->transform() : nullptr;
+}
+
+std::shared_ptr<const CombatLog::Status> StatusNaming(const std::string& pReference) {
+  auto status = std::make_shared<CombatLog::Status>();
+  status->effectData.emplace();
+  status->effectData->Reference = pReference;
+  return status;
+}
+
+TEST_F(ReplayTaunts, ASlowMotionDeathAimsAtTheDyingFighterPausesAroundTheDeathAndEndsTheBeat) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  const auto attacker = Fighter(director, 1, TALKER);
+  const auto defender = Fighter(director, 2, TALKER);
+  ASSERT_TRUE(attacker && defender);
+  BattleReplayMomentsHandler* handler = director->MomentsHandler();
+  auto* moment = dynamic_cast<Handler::SlowMotionDeathKeyMoment*>(Moment(director, SLOW_MOTION_DEATH));
+  ASSERT_NE(moment, nullptr);
+
+  Events events;
+  Wrapper* attack = events.Add(CombatLogType::Attack, attacker, defender);
+  // In a Death log the source dies.
+  Wrapper* death = events.Add(CombatLogType::Death, defender, attacker);
+  events.Add(CombatLogType::Action, std::nullopt, std::nullopt);
+
+  handler->HandleLogExecution(attack);
+  EXPECT_EQ(RecordRef<engine::Transform>(director->ModelContext(), "DeathCameraTarget"), MainVehicle(EntityOf(director, defender)));
+  EXPECT_TRUE(moment->IsPending());
+  EXPECT_TRUE(handler->IsMomentInProgress());
+  EXPECT_TRUE(listener.Dialogues().empty()) << "the beat consumes the event: the taunts do not see it";
+  Frames(0.5f);
+  EXPECT_TRUE(handler->IsMomentInProgress()) << "the beat waits for the death itself";
+  EXPECT_FALSE(director->CombatEventHandler()->IsPaused()) << "the death is let through";
+
+  EXPECT_FALSE(moment->TryHandle(death)) << "the death event is not a beat of its own";
+  Frames(0.3f);
+  EXPECT_FALSE(moment->IsPending());
+  EXPECT_FALSE(handler->IsMomentInProgress());
+  EXPECT_FALSE(director->CombatEventHandler()->IsPaused());
+  EXPECT_EQ(SceneState(director), StateAfterBeat(director));
+
+  EXPECT_FALSE(moment->TryHandle(attack)) << "a fighter's death starts the beat once";
+  EXPECT_EQ(moment->DeathLog().size(), 1u);
+
+  Events lonely;
+  Wrapper* before = lonely.Add(CombatLogType::Attack, attacker, defender);
+  Wrapper* alone = lonely.Add(CombatLogType::Death, attacker, std::nullopt);
+  alone->targets.clear();
+  EXPECT_TRUE(moment->TryHandle(before)) << "a death without targets is consumed";
+  EXPECT_FALSE(moment->IsPending()) << "and plays nothing";
+}
+
+TEST_F(ReplayTaunts, ATurretsAttackHoldsEveryEventWhileItsBeatRuns) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  auto turret = Fighter(director, 1, TALKER);
+  const auto defender = Fighter(director, 2, TALKER);
+  ASSERT_TRUE(turret && defender);
+  auto* moment = dynamic_cast<Handler::TurretKeyMoment*>(Moment(director, TURRET));
+  ASSERT_NE(moment, nullptr);
+
+  Events plain;
+  Wrapper* notTurret = plain.Add(CombatLogType::Action, std::nullopt, std::nullopt);
+  plain.Add(CombatLogType::Attack, turret, defender);
+  EXPECT_FALSE(moment->TryHandle(notTurret)) << "an attack by another unit";
+
+  turret->unit.unitId = StringUtil::GetStringHash("turret");
+  Events events;
+  Wrapper* before = events.Add(CombatLogType::Action, std::nullopt, std::nullopt);
+  before->deltaTime = 0.5f;
+  events.Add(CombatLogType::Attack, turret, defender);
+  Wrapper* later = events.Add(CombatLogType::Action, std::nullopt, std::nullopt);
+  EXPECT_TRUE(moment->TryHandle(before));
+  EXPECT_EQ(SceneState(director), "Special_Slowmotion");
+  engine::Transform* target = MainVehicle(EntityOf(director, defender));
+  EXPECT_EQ(RecordRef<engine::Transform>(director->ModelContext(), "SpecialProjectileObject"), target);
+  EXPECT_EQ(RecordRef<engine::Transform>(director->ModelContext(), "SpecialProjectileTargetObject"), target);
+  EXPECT_FALSE(director->CombatEventHandler()->IsPaused()) << "the turret's beat does not pause the timeline";
+  EXPECT_TRUE(moment->TryHandle(later)) << "every event is held while the beat runs";
+  EXPECT_TRUE(moment->TryHandle(nullptr));
+  Frames(0.3f);
+  EXPECT_TRUE(moment->IsPending()) << "it waits the started event's delta";
+  Frames(0.5f);
+  EXPECT_FALSE(moment->IsPending());
+  EXPECT_EQ(SceneState(director), StateAfterBeat(director));
+  EXPECT_FALSE(moment->TryHandle(later)) << "free again";
+}
+
+TEST_F(ReplayTaunts, ASpecialProjectileNeedsItsPackagesAndLetsTheTauntsSeeItsEvent) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  const auto attacker = Fighter(director, 1, TALKER);
+  const auto defender = Fighter(director, 2, TALKER);
+  ASSERT_TRUE(attacker && defender);
+  auto* moment = dynamic_cast<Handler::SpecialProjectileKeyMoment*>(Moment(director, SPECIAL_PROJECTILE));
+  ASSERT_NE(moment, nullptr);
+  SimMercenary stranger = *defender;
+  stranger.uniqueId = 987654321;  // no entity on the battlefield
+
+  struct Case {
+    const char* name;
+    CombatLogType type;
+    std::shared_ptr<const CombatLog::Status> status;
+    std::optional<SimMercenary> target;
+  };
+  const std::vector<Case> refused{
+      {"not an action", CombatLogType::Attack, StatusNaming("Shock"), defender},
+      {"no status", CombatLogType::Action, nullptr, defender},
+      {"an effect without a package projectile", CombatLogType::Action, StatusNaming("Plain"), defender},
+      {"a projectile package lacking its outro", CombatLogType::Action, StatusNaming("Fizzle"), defender},
+      {"an unknown effect package", CombatLogType::Action, StatusNaming("NoSuchEffect"), defender},
+      {"a target without an entity", CombatLogType::Action, StatusNaming("Shock"), stranger},
+  };
+  for (const Case& c : refused) {
+    Events events;
+    Wrapper* offered = events.Add(c.type, attacker, c.target, std::nullopt, c.status);
+    EXPECT_FALSE(moment->TryHandle(offered)) << c.name;
+    EXPECT_FALSE(moment->IsPending()) << c.name;
+  }
+
+  Events events;
+  Wrapper* shot = events.Add(CombatLogType::Action, attacker, defender, std::nullopt, StatusNaming("Shock"));
+  shot->deltaTime = 0.4f;
+  Wrapper* later = events.Add(CombatLogType::Action, std::nullopt, std::nullopt);
+  EXPECT_FALSE(moment->TryHandle(shot)) << "the starting event goes on to the taunts";
+  EXPECT_TRUE(moment->IsPending());
+  EXPECT_EQ(SceneState(director), "ShockCam");
+  engine::Transform* target = MainVehicle(EntityOf(director, defender));
+  EXPECT_EQ(RecordRef<engine::Transform>(director->ModelContext(), "SpecialProjectileObject"), target);
+  EXPECT_EQ(RecordRef<engine::Transform>(director->ModelContext(), "SpecialProjectileTargetObject"), target);
+  EXPECT_TRUE(moment->TryHandle(later)) << "held while the beat runs";
+  EXPECT_TRUE(director->MomentsHandler()->IsMomentInProgress());
+  Frames(0.8f);
+  EXPECT_FALSE(moment->IsPending());
+  EXPECT_FALSE(director->MomentsHandler()->IsMomentInProgress());
+  EXPECT_EQ(SceneState(director), StateAfterBeat(director));
 }
 
 }  // namespace

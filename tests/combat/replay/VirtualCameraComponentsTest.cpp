@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "combat/replay/FaceVirtualCamera.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/RendererVisibility.h"
 #include "combat/replay/FollowTarget.h"
 #include "combat/replay/TagReference.h"
 #include "combat/replay/VirtualCameraBlender.h"
@@ -373,6 +375,17 @@ TEST_F(VirtualCameras, ABillboardTakesTheBrainsOrientationOnlyWhileTheBrainHasAL
   Frame();
   Frame();
   EXPECT_TRUE(board->transform()->rotation() == engine::Quaternion::Euler(30, 45, 0));
+
+  // Without the per-frame update the board turns when its object comes into view.
+  auto* renderer = board->gameObject()->AddComponent<engine::MeshRenderer>();
+  engine::RendererVisibility::SetVisible(renderer, true);
+  EXPECT_TRUE(board->transform()->rotation() == engine::Quaternion::identity()) << "seen: the shot's new orientation";
+  shot->transform()->SetRotation(engine::Quaternion::Euler(0, 60, 0));
+  Frame();
+  EXPECT_TRUE(board->transform()->rotation() == engine::Quaternion::identity()) << "still in view: no turn";
+  engine::RendererVisibility::SetVisible(renderer, false);
+  engine::RendererVisibility::SetVisible(renderer, true);
+  EXPECT_TRUE(board->transform()->rotation() == engine::Quaternion::Euler(0, 60, 0)) << "back in view";
 }
 
 // --- follow target -----------------------------------------------------------------------------

@@ -94,7 +94,7 @@ TEST_F(GameTextTest, LoadsTheListAndTheTextsOfTheChosenLanguage) {
   ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
   EXPECT_TRUE(GameText::IsInitialized());
   EXPECT_FALSE(GameText::IsInitializing());
-  EXPECT_EQ(GameText::GetTotalTextCount(), 8);  // five of the table's forms and three start-up prompts
+  EXPECT_EQ(GameText::GetTotalTextCount(), 12);  // five of the table's forms, three start-up prompts, two header and two battle titles
   EXPECT_EQ(GameText::Get("LOC_HELLO", false), "Hello, {0}!");
   EXPECT_EQ(GameText::Get("MAINTENANCE_MESSAGE"), "The game is down for maintenance. Please come back later.");
   EXPECT_EQ(GameText::FormatGet("LOC_HELLO", "you"), "Hello, you!");

@@ -80,6 +80,18 @@ TEST_F(InputTest, MouseAndAxesArePlainValuesAndTheStateDiesWithTheEngine) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
 }
 
+TEST_F(InputTest, AReleasedMouseButtonIsUpForTheOneFrameThatFollows) {
+  Input::SetMouseButtonUp(0);
+  Input::SetMouseButtonUp(7);  // no such button: nothing
+  EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "not before the next frame";
+  engine->Step(1.0f / 30);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(1));
+  EXPECT_FALSE(Input::GetMouseButtonUp(7));
+  engine->Step(1.0f / 30);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "used up by its frame";
+}
+
 using TransformChangeTest = InputTest;
 
 TEST_F(TransformChangeTest, TheChangedFlagIsSetByEveryPlacementChangeAndReachesTheChildren) {

@@ -1,6 +1,7 @@
 // The level-of-detail switcher's forced level and the Euler angles read back from a rotation.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EulerAngles.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +43,46 @@ TEST(EulerAnglesTest, EulerAnglesTurnBackIntoTheSameRotation) {
   EXPECT_LT(Quaternion::Angle(Quaternion::Euler(angles), pole), 0.1f);
 }
 
+
+TEST(AnimatorTransitionTest, ATransitionNamesItsTargetUntilItEntersItAndHashedParametersAreTheNamedOnes) {
+  Engine loop;
+  auto* animator = GameObject::Create("story")->AddComponent<Animator>();
+  animator->AddState("Play", 1.0f, "Finish", 0.5f);
+  animator->AddState("Finish");
+  animator->AddState("Layer.Deep");
+  animator->Play("Play");
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).shortNameHash, 0) << "no transition: an empty info";
+  for (int i = 0; i < 11; ++i) loop.Step(0.1f);
+  ASSERT_TRUE(animator->IsInTransition(0)) << "the state ended into its transition";
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("Finish"));
+  EXPECT_EQ(animator->currentState(), "Play") << "still playing while the transition runs";
+  for (int i = 0; i < 6; ++i) loop.Step(0.1f);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_EQ(animator->currentState(), "Finish");
+  animator->CrossFade("Layer.Deep", 1.0f, 0);
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("Deep")) << "the name after its last dot";
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).fullPathHash, Animator::StringToHash("Layer.Deep"));
+  animator->CrossFade("Missing", 1.0f, 0);
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).name, "Layer.Deep") << "an unknown state begins nothing";
+
+  animator->SetInteger("State", 2);
+  animator->SetInteger(Animator::StringToHash("State"), 5);
+  EXPECT_EQ(animator->GetInteger("State"), 5) << "one parameter by name or hash";
+  EXPECT_EQ(animator->parameterSets().back().name, "State");
+  animator->SetInteger(Animator::StringToHash("Never"), 1);
+  EXPECT_EQ(animator->GetInteger("Never"), 1);
+  EXPECT_EQ(animator->parameterSets().back().name, "");
+
+  auto* entry = GameObject::Create("entry")->AddComponent<Animator>();
+  entry->AddState("Intro", 2.0f);
+  entry->defaultState = "Intro";
+  entry->SetEnabled(false);
+  EXPECT_EQ(entry->currentState(), "");
+  entry->SetEnabled(true);
+  EXPECT_EQ(entry->currentState(), "Intro") << "enabled: layer 0 enters its default state";
+}
+
 }  // namespace
 }  // namespace vyk::engine
 
@@ -71,6 +112,7 @@ TEST(AnimatorHashTest, StateHashIsFnv1aAndPlayByHashStartsAtTheNormalisedTime) {
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Flap");
   EXPECT_EQ(GameObject::Create("none")->AddComponent<Animator>()->GetCurrentAnimatorStateInfo(0).fullPathHash, 0);
 }
+
 
 }  // namespace
 }  // namespace vyk::engine

@@ -226,6 +226,29 @@ TEST_F(UIControlsTest, DragsMoveTheContentAlongTheAxesThatScroll) {
   }
 }
 
+// A copy of the scroll view scrolls the copied content; a scroll rect copied without its content
+// (the content lies outside the copied tree) keeps scrolling the original's.
+TEST_F(UIControlsTest, ACopiedScrollRectScrollsItsOwnCopiedContent) {
+  ScrollRect* scroll = MakeScrollRect({500, 500});
+  GameObject* copyObject = Instantiate(scroll->gameObject());
+  auto* copy = copyObject->GetComponent<ScrollRect>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->content(), nullptr);
+  EXPECT_NE(copy->content(), scroll->content());
+  EXPECT_EQ(copy->content()->parent(), copyObject->transform());
+  copy->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << "the original did not move";
+
+  auto* outside = static_cast<RectTransform*>(GameObject::CreateUI("Outside")->transform());
+  scroll->SetContent(outside);
+  GameObject* second = Instantiate(scroll->gameObject());
+  EXPECT_EQ(second->GetComponent<ScrollRect>()->content(), outside);
+  DestroyImmediate(second);
+  DestroyImmediate(outside->gameObject());
+  DestroyImmediate(copyObject);
+  DestroyImmediate(scroll->gameObject());
+}
+
 TEST_F(UIControlsTest, ADragGivesVelocityAndTheContentCoastsToAStopAfterIt) {
   ScrollRect* scroll = MakeScrollRect({100, 10100});
   scroll->horizontal = false;

@@ -32,10 +32,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "platform/engine/Camera.h"
 #include "screens/base/BuildingWorldInfo.h"
 #include "screens/economy/gifts/GiftBubble.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "economy/gifts/GiftingManager.h"
-#include "logic/actions/IRewardCollectorTargets.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "tests/app/NullGameData.h"
@@ -636,9 +638,17 @@ TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAnd
   GiftBubble::RegisterScene();
   auto gifts = std::make_shared<HandGifts>(h.taskRunner);
   auto cooldowns = std::make_shared<GiftCooldowns>();
-  auto targets = std::make_shared<RewardCollectorTargets>();
   container.BindInstance<IGiftingManager>(gifts);
-  container.BindInstance<IRewardCollectorTargets>(targets);
+  // The overlay the icons fly on, and the context cameras a world-space giver is seen through.
+  NotificationUI::ResetClassState();
+  NotificationOverlayUI::RegisterScene();
+  NotificationOverlayUI::OpenOn(*Stack());
+  Settle();
+  engine::Camera* camera = engine::GameObject::Create("BaseCamera")->AddComponent<engine::Camera>();
+  h.dataCenter->CreateDataContainer<CameraSharedData>(CameraSharedData::BASE_KEY, std::make_shared<CameraSharedDataInternal>(camera));
+  h.dataCenter->CreateDataContainer<CameraSharedData>(CameraSharedData::MAP_KEY, std::make_shared<CameraSharedDataInternal>(camera));
+  const auto* overlay = dynamic_cast<NotificationOverlayUI*>(&NotificationUI::Instance()->Overlay());
+  ASSERT_NE(overlay, nullptr);
   auto giftRecord = h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, cooldowns);
   const auto slot = AddSlot(4);
   AddBuilding(slot, 700, TOWER, 2);
@@ -674,7 +684,7 @@ TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAnd
   engine::Animator* opening = bubble->BubbleCollectingAnimator.Get();
   ASSERT_NE(opening, nullptr);
   EXPECT_TRUE(opening->gameObject()->activeSelf());
-  EXPECT_EQ(targets->FlyFromPoint(), idle->transform()) << "the reward icons fly from the gift";
+  EXPECT_EQ(overlay->CachedObtainablesProvider(), idle->transform()) << "the reward icons fly from the gift";
   idle->GetComponent<engine::Button>()->Click();
   EXPECT_EQ(gifts->requested.size(), 1U) << "a hidden gift is not collected twice";
 

@@ -90,6 +90,13 @@ class MissionWindowsTest : public GameWindowFixture {
     Settle();
     return Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME);
   }
+  // Whether a part lies in the window's own object tree (not in the scene it was copied from).
+  static bool Inside(const engine::Component* pWindow, const engine::Component* pPart) {
+    for (const engine::Transform* at = pPart != nullptr ? pPart->transform() : nullptr; at != nullptr; at = at->parent()) {
+      if (at == pWindow->transform()) return true;
+    }
+    return false;
+  }
   static std::vector<std::pair<bool, std::string>> Conditions(UIModelContextBase* pPanel) {
     std::vector<std::pair<bool, std::string>> out;
     const auto list = Read<library::ValueListPtr>(pPanel, "Conditions");
@@ -113,6 +120,8 @@ TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndRefusesAFightWhileOneF
   StaticMissionPreviewUI* window = OpenPreview("Outpost");
   ASSERT_NE(window, nullptr);
   UIModelContextBase* panel = window->StaticMissionContext.Get();
+  EXPECT_TRUE(Inside(window, panel)) << "the copied window drives its own parts";
+  EXPECT_TRUE(Inside(window, window->statefulButtonObject.Get()));
   EXPECT_FALSE(Read<bool>(panel, "ConditionState"));
   EXPECT_TRUE(Read<bool>(panel, "ShowGoTo"));
   EXPECT_EQ(window->statefulButtonObject->CurrentStateName(), "ButtonDisabled");
@@ -172,6 +181,8 @@ TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFi
   Settle();
   MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Inside(window, window->MissionLoadoutContext.Get())) << "the copied window drives its own parts";
+  EXPECT_TRUE(Inside(window, window->missionTimeCountdownText.Get()));
   const auto items = Read<library::ValueListPtr>(window->MissionLoadoutContext.Get(), MissionUI::MISSIONS_KEY);
   ASSERT_NE(items, nullptr);
   ASSERT_EQ(items->size(), 3U);
@@ -204,6 +215,9 @@ TEST_F(MissionWindowsTest, TheDetailsWindowShowsARoundTabPerRoundAndSelectsTheFi
   Settle();
   BattleReportDetailsUI* window = Top<BattleReportDetailsUI>(BattleReporDetailstUIData::LAYER_NAME);
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Inside(window, window->ModelContext.Get())) << "the copied window drives its own parts";
+  EXPECT_TRUE(Inside(window, window->RoundTabsStateObject.Get()));
+  EXPECT_TRUE(Inside(window, window->RoundTabsOffRoots[0]->transform()));
   EXPECT_EQ(Read<int32_t>(window->ModelContext.Get(), "SelectedRound"), 1);
   EXPECT_EQ(window->RoundTabsStateObject->CurrentStateName(), "Round1_Tab");
   std::vector<bool> shown;
@@ -289,6 +303,70 @@ TEST_F(MissionWindowsTest, TheReportViewsReadTheReportAndTheMercenarysRounds) {
   dead->HandleContextChanged();
   EXPECT_FALSE(deadTarget->activeSelf()) << "no rounds: not dead";
   engine::DestroyImmediate(root);
+}
+
+// The details window's panel carries the report views: they read the report the window shows
+// and its selected round, and each side lists its mercenaries.
+TEST_F(MissionWindowsTest, TheDetailsWindowsViewsShowItsReportAndRound) {
+  using namespace network::servermessages;
+  testing::UseTexts({{"OUTCOME_WIN", "Win"}, {"OUTCOME_LOSE", "Lose"}, {"HEADER_NAME_TEXT", "{0}"}, {"LEVEL_SHORT_TEXT", "Lv"}});
+  auto report = std::make_shared<BattleReport>();
+  report->OwnerId = 7;
+  report->AttackerId = 7;
+  report->Location = std::make_shared<BattleReportLocation>();
+  report->Victor = std::make_shared<BattleReportPlayerData>();
+  report->Victor->PlayerData = std::make_shared<GenericPlayerData>(7, "Me", 1, 0, nullptr);
+  report->Loser = std::make_shared<BattleReportPlayerData>();
+  report->Loser->PlayerData = std::make_shared<GenericPlayerData>(8, "Them", 1, 0, nullptr);
+  const auto merc = [](int32_t pId, int64_t pTroops, int32_t pLevel) {
+    BattleReportMercArmy entry;
+    entry.TroopCount = pTroops;
+    entry.Mercenary = std::make_shared<BattleReportMercDetails>();
+    entry.Mercenary->Id = pId;
+    entry.Mercenary->Level = pLevel;
+    return entry;
+  };
+  report->Victor->InitialArmy = std::make_shared<BattleReportArmyState>();
+  report->Victor->InitialArmy->Mercenaries = std::vector<BattleReportMercArmy>{merc(1, 100, 3), merc(2, 50, 4)};
+  report->Victor->PostRoundArmy = std::vector<BattleReportArmyState>(2);
+  (*report->Victor->PostRoundArmy)[0].Mercenaries = std::vector<BattleReportMercArmy>{merc(1, 80, 3), merc(2, 0, 4)};
+  (*report->Victor->PostRoundArmy)[1].Mercenaries = std::vector<BattleReportMercArmy>{merc(1, 60, 5)};
+  report->Loser->InitialArmy = std::make_shared<BattleReportArmyState>();
+  report->Loser->InitialArmy->Mercenaries = std::vector<BattleReportMercArmy>{merc(9, 10, 1)};
+  Stack()->OpenWindow(std::make_shared<BattleReporDetailstUIData>(report));
+  Settle();
+  BattleReportDetailsUI* window = Top<BattleReportDetailsUI>(BattleReporDetailstUIData::LAYER_NAME);
+  ASSERT_NE(window, nullptr);
+  engine::Transform* panel = window->transform()->Find("Panel/BattleReport");
+  ASSERT_NE(panel, nullptr);
+  const auto text = [](engine::Transform* pAt, const char* pPath) {
+    engine::Transform* found = pAt->Find(pPath);
+    return found != nullptr ? found->gameObject()->GetComponent<engine::Text>()->text() : std::string("(missing)");
+  };
+  EXPECT_EQ(text(panel, "Outcome"), "Win");
+  EXPECT_EQ(text(panel, "Owner/Name"), "Me");
+  EXPECT_EQ(text(panel, "Opponent/Name"), "Them");
+  EXPECT_TRUE(panel->Find("Opponent/DefeatedSlash")->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->Find("Owner/DefeatedSlash")->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->Find("Rounds")->gameObject()->activeSelf());
+
+  auto* owners = panel->Find("Owner/Mercenaries")->gameObject()->GetComponent<BattleReportItemModelView>();
+  const auto items = owners->ShownItems();
+  ASSERT_EQ(items.size(), 2U);
+  EXPECT_EQ(text(items[0]->transform(), "Level"), "Lv 3") << "round 1: the first post-round entry";
+  EXPECT_EQ(text(items[0]->transform(), "Survived"), "80");
+  EXPECT_TRUE(items[1]->transform()->Find("Dead")->gameObject()->activeSelf()) << "no troops after its last round";
+  EXPECT_FALSE(items[0]->transform()->Find("Dead")->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(items[0]->transform()->Find("TroopsAtEnd")->gameObject()->GetComponent<engine::Slider>()->value(), 0.8F);
+  EXPECT_EQ(panel->Find("Opponent/Mercenaries")->gameObject()->GetComponent<BattleReportItemModelView>()->ShownItems().size(), 1U);
+
+  window->OnRoundSelected(2);
+  Settle(2);
+  const auto again = owners->ShownItems();
+  ASSERT_EQ(again.size(), 2U);
+  EXPECT_EQ(text(again[0]->transform(), "Level"), "Lv 5") << "round 2";
+  EXPECT_EQ(text(again[0]->transform(), "Survived"), "60");
+  EXPECT_EQ(text(again[1]->transform(), "Level"), "") << "no entry for round 2";
 }
 
 }  // namespace

@@ -261,12 +261,12 @@ TEST_F(InventoryWindowsTest, AJunkStackAboveTheLargest32BitNumberSortsFirstAndKe
 TEST_F(InventoryWindowsTest, TheWindowMakesItsNamedProvidersSkipsUnknownOnesAndShowsTheFirst) {
   UseGameData(std::make_shared<JunkGameData>(std::vector<std::pair<int32_t, int32_t>>{{11, 3}, {12, 1}}));
   Publish({{5, 11, 4}, {5, 12, 6}});
-  auto data = std::make_shared<InventoryUIData>(std::vector<std::string>{"GearInventoryDataProvider", "JunkInventoryDataProvider"});
+  auto data = std::make_shared<InventoryUIData>(std::vector<std::string>{"NoSuchDataProvider", "JunkInventoryDataProvider"});
   Stack()->OpenWindow(data);
   Settle();
   InventoryUI* window = Top<InventoryUI>("HUD");
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(data->DataProviders.size(), 1U) << "no gear provider in this build";
+  ASSERT_EQ(data->DataProviders.size(), 1U) << "no provider of that name in this build";
   ASSERT_NE(window->CurrentDataProvider(), nullptr);
   EXPECT_EQ(window->CurrentDataProvider()->DataType(), "Junk");
   EXPECT_EQ(Read<std::string>(window->GetComponent<UIModelContextBase>(), "ScreenState"), "JunkInventoryDataProvider");

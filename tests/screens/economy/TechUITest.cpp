@@ -16,7 +16,11 @@
 #include "economy/research/TechSharedDataInternal.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Transform.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "ui/windows/input/OnDeviceBackKey.h"
 #include "screens/economy/research/ResearchUI.h"
 #include "screens/economy/research/TechTreeLayout.h"
 #include "screens/economy/research/TechUI.h"
@@ -232,6 +236,65 @@ TEST_F(TechUITest, HandlersNeedATechIdAndOpenOrFinishTheirResearch) {
   auto* view = table->gameObject()->GetComponent<UIModelInfoTableView>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Table.Get(), table);
+}
+
+// The scene's controls: a tree button shows its own tree, a node's buttons run their handler with
+// that node's context, also after the pooled items were mapped again for another tree.
+TEST_F(TechUITest, TreeButtonsAndNodeControlsRunTheirHandlersWithTheirOwnItem) {
+  Research(10, 0, 100.0F);
+  TechUI* window = Open(std::make_shared<TechUIData>());
+  ASSERT_NE(window, nullptr);
+  const auto press = [](UIModelContextBase* pItem, const char* pPath) {
+    engine::Transform* holder = pPath == nullptr ? pItem->transform() : pItem->transform()->Find(pPath);
+    auto* button = holder != nullptr ? holder->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  };
+  const auto trees = window->List(TechUI::TREE_ITEMS)->GetItems<UIModelContextBase>();
+  ASSERT_EQ(trees.size(), 2U);
+  for (const auto& [index, type] : std::vector<std::pair<size_t, int32_t>>{{1, 2}, {0, 1}}) {
+    window->CloseOrBackTechUI();
+    ASSERT_TRUE(press(trees[index], nullptr));
+    EXPECT_EQ(window->currentTreeType(), type) << "the button of tree " << type;
+    EXPECT_EQ(window->ScreenState()->GetCurrentState()->StateName, "TechTreeView");
+  }
+  // Tree 1 was mapped over the nodes of tree 2: each node's buttons act for it alone.
+  ASSERT_TRUE(press(Node(window, 10), TechUI::NODE_FINISH_FREE_BUTTON));
+  EXPECT_EQ(finishes->finished, std::vector<int32_t>{10});
+  ASSERT_TRUE(press(Node(window, 11), TechUI::NODE_FINISH_FREE_BUTTON));
+  EXPECT_EQ(finishes->finished, (std::vector<int32_t>{10, 11}));
+  ASSERT_TRUE(press(Node(window, 10), TechUI::NODE_SPEED_UP_BUTTON));
+  Settle();
+  auto* speedUps = Top<SpeedUpsCarouselUI>("HUD");
+  ASSERT_NE(speedUps, nullptr) << "the node's speed-up opens the speed-up window";
+  speedUps->CloseWindow();
+  Settle();
+  ASSERT_TRUE(press(Node(window, 11), nullptr));
+  Settle();
+  ResearchUI* research = Top<ResearchUI>("HUD");
+  ASSERT_NE(research, nullptr) << "the node opens its research window";
+  EXPECT_EQ(research->selectedTechID(), 11);
+  // The research window's speed-up button opens the speed-up window too.
+  engine::Transform* speedUp = research->transform()->Find(ResearchUI::SPEED_UP_BUTTON);
+  ASSERT_NE(speedUp, nullptr);
+  ASSERT_TRUE(speedUp->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle();
+  EXPECT_NE(Top<SpeedUpsCarouselUI>("HUD"), nullptr);
+  Top<SpeedUpsCarouselUI>("HUD")->CloseWindow();
+  Settle();
+
+  // The device back key: the research window closes; on the tree the centre goes back to the
+  // selection, on the selection it closes.
+  ASSERT_NE(research->GetComponent<OnDeviceBackKey>(), nullptr);
+  research->GetComponent<OnDeviceBackKey>()->InvokeBackKey();
+  Settle();
+  EXPECT_EQ(Top<ResearchUI>("HUD"), nullptr);
+  auto* key = window->GetComponent<OnDeviceBackKey>();
+  ASSERT_NE(key, nullptr);
+  key->InvokeBackKey();
+  EXPECT_EQ(window->ScreenState()->GetCurrentState()->StateName, "TechTreeSelection");
+  key->InvokeBackKey();
+  Settle();
+  EXPECT_EQ(Top<TechUI>("HUD"), nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "player/GiftbarSharedData.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/startup/BaseGameManager.h"
+#include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/NoticeableCollection.h"
 #include "screens/hud/NoticeableManager.h"
@@ -346,8 +347,8 @@ TEST_F(MainHudTest, TheBarsButtonsOpenTheirWindowsExclusivelyOrPlainly) {
       const auto feed = std::dynamic_pointer_cast<FeedUIData>(
           WindowUIStackHelper::FindWindow("FeedUI", windows->PlayerBaseStack()->GetStackLayers())->WindowData());
       ASSERT_NE(feed, nullptr);
-      EXPECT_EQ(feed->type, FeedUIData::FeedType::System) << "no alliance: the system feed";
-      EXPECT_EQ(feed->allianceId, -1);
+      EXPECT_EQ(feed->FeedType(), FeedUIData::FeedUIDataType::System) << "no alliance: the system feed";
+      EXPECT_EQ(feed->allianceID, -1);
     }
     if (std::string(c.scene) == "MissionUI") {
       const auto mission = std::dynamic_pointer_cast<MissionUIData>(
@@ -361,6 +362,47 @@ TEST_F(MainHudTest, TheBarsButtonsOpenTheirWindowsExclusivelyOrPlainly) {
     bar = Bar(Hud());
     ASSERT_NE(bar, nullptr);
   }
+}
+
+// The bar's scene buttons of the HUD the stack opened (a copy of the scene's template) run the
+// copy's operations.
+TEST_F(MainHudTest, TheBarsSceneButtonsRunTheirOperations) {
+  struct Case {
+    const char* button;
+    const char* scene;
+    int afterTwoPresses;  // 1: exclusive, 2: plain
+  };
+  const Case cases[] = {
+      {"MercButton", "MercenaryCenterUI", 1},     {"SquadButton", "SquadManagementUI", 1},
+      {"EventsButton", "CalendarEventListUI", 1}, {"LeaderboardButton", "CalendarEventListUI", 1},
+      {"ResearchButton", "TechUI", 1},            {"GearOrItemsButton", "GearInventoryUI", 1},
+      {"GlobalButton", "ChatUI", 1},              {"AllianceFeedButton", "ChatUI", 1},
+      {"AllianceButton", "JoinCreateAllianceUI", 1}, {"AllianceSearchButton", "AllianceUI", 1},
+      {"PVEButton", "MissionUI", 2},              {NavigationBar::MY_FEED_BUTTON, "FeedUI", 1},
+      {"GachaButton", "ItemsCarouselUI", 2},      {"InfoButton", "CodexUI", 2},
+  };
+  for (const Case& c : cases) {
+    MainHud* hud = OpenHud();
+    ASSERT_NE(hud, nullptr) << c.button;
+    engine::Transform* found = hud->transform()->Find(std::string("NavigationBar/") + c.button);
+    ASSERT_NE(found, nullptr) << c.button;
+    auto* button = found->gameObject()->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << c.button;
+    EXPECT_TRUE(button->Click()) << c.button;
+    EXPECT_TRUE(button->Click()) << c.button;
+    Settle();
+    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.button;
+    for (const char* layer : {"HUD", "TopMost"}) windows->PlayerBaseStack()->CloseAll(layer);
+    Settle();
+  }
+  // The arrow's button collapses the bar and marks it closed by the player.
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  const bool expanded = bar->NavBarIsExpanded;
+  ASSERT_TRUE(hud->transform()->Find("NavigationBar/MoreArrowButton")->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(bar->NavBarHasBeenExplicitlyClosed, expanded);
 }
 
 TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {

@@ -22,6 +22,10 @@
 #include "player/StandaloneLeaderboardManager.h"
 #include "screens/map/MapHud.h"
 #include "screens/map/RadarWidget.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/services/IWindowUIStack.h"
+#include "platform/engine/Button.h"
+#include "logic/actions/MapWindowUIData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -243,6 +247,53 @@ TEST_F(MapHudTest, ThePlayerIdAndTheFeaturedEventWaitForTheirServices) {
   context->ClearValue("calendarEvent");
   h.dataCenter->GetDataContainer<GiftbarSharedData>(GiftbarSharedData::KEY)->NotifyChange();
   EXPECT_TRUE(context->SearchWithKey("calendarEvent", value, false));
+}
+
+// The radar button opens the radar on the current game stack: on the player's base before the
+// HUD gave it a cell, on the view's centre after, never selecting what stands there.
+class RadarButtonWindows final : public IWindowUIManager {
+ public:
+  class Stack final : public IWindowUIStack {
+   public:
+    void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(pWindowData); }
+    std::vector<std::shared_ptr<WindowUIData>> opened;
+  };
+  void Reset() override {}
+  IWorldUIManager* WorldUIManager() override { return nullptr; }
+  IWindowUIStack* CurrentGameStack() override { return &stack; }
+  Stack stack;
+};
+
+TEST_F(MapHudTest, TheRadarButtonOpensTheRadarOnTheBaseThenOnTheViewsCentre) {
+  PublishCamera(MakeMapCamera());
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  RadarWidget* radar = hud->RadarButton.Get();
+  ASSERT_NE(radar, nullptr);
+  auto recording = std::make_shared<RadarButtonWindows>();
+  radar->SetServices(recording, nullptr);
+  auto* button = radar->gameObject()->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr) << "the radar button is a button";
+  engine::PointerEventData click;
+  click.button = engine::InputButton::Left;
+
+  auto* blank = engine::GameObject::Create("Blank")->AddComponent<RadarWidget>();
+  EXPECT_FALSE(blank->HasPoint());
+  blank->SetServices(recording, nullptr);
+  blank->OnRadarClicked();
+  ASSERT_EQ(recording->stack.opened.size(), 1u);
+  auto first = std::dynamic_pointer_cast<RadarUIData>(recording->stack.opened[0]);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Coord, library::Point2D(-1, -1)) << "no cell yet: the player's base";
+
+  LookAt({40.5F, 41.5F});
+  Settle(2);
+  button->OnPointerClick(click);
+  ASSERT_EQ(recording->stack.opened.size(), 2u);
+  auto second = std::dynamic_pointer_cast<RadarUIData>(recording->stack.opened[1]);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Coord, library::Point2D(40, 41));
+  EXPECT_FALSE(second->SelectCoord);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/armies/ArmySharedData.h"
+#include "screens/map/ProgressTrackerDeploymentSlots.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
+#include "social/radar/DeploymentViews.h"
 #include "map/armies/RallyData.h"
 #include "map/model/MapNotifications.h"
 #include "net/messages/SharedMessages.h"
@@ -475,6 +478,73 @@ TEST_F(ProgressTrackerTest, ATrackerDestroyedAfterTheBusAndTheDataCentreEndsWith
   engine::DestroyImmediate(tracker->gameObject());
   Debug::SetSink(oldSink);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The march slot panels: each a deployment row, filled with the player's marches under way and
+// own gathering rallies, then open up to "MaxMarches", then locked; a march leaving the list
+// tells the player it has returned.
+TEST_F(ProgressTrackerTest, TheMarchSlotPanelsShowRowsThenOpenThenLockedAndAReturnIsAnnounced) {
+  UseTexts({{"DEPLOYMENT_RETURNED_NOTIFICATION", "Back from {0}"}});
+  std::vector<std::string> announced;
+  notifications->AddListener(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW,
+                             library::NotifyDelegate<std::string, std::string, bool>(
+                                 [&](std::string pBody, std::string pTitle, bool pNow) {
+                                   announced.push_back(pBody + "|" + pTitle + (pNow ? "|now" : ""));
+                                 }));
+  engine::GameObject* holder = MakeUI("Slots");
+  holder->SetActive(false);
+  auto* slots = holder->AddComponent<ProgressTrackerDeploymentSlots>();
+  holder->AddComponent<UIModelContextBase>();
+  std::vector<UIDeploymentModelView*> panels;
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* panel = MakeUI("Slot" + std::to_string(i), holder);
+    panels.push_back(panel->AddComponent<UIDeploymentModelView>());
+    slots->DeploymentSlots.emplace_back(panel);
+    slots->displayObject.emplace_back(MakeUI("Detail" + std::to_string(i), panel));
+  }
+  holder->SetActive(true);
+  armies->UpdatePersonalArmies({March(1), March(2), March(3, ArmyJourneyStatus::Pending),
+                                March(4, ArmyJourneyStatus::PendingRallyStart)},
+                               true, {0, 0});
+  rallies->list = {std::make_shared<Rally>(9, kLocal, 50.0F), std::make_shared<Rally>(10, kLocal + 1, 50.0F),
+                   std::make_shared<Rally>(11, kLocal, 0.0F)};
+  slots->Init(center, gameData, nullptr, nullptr);
+  const auto state = [&](size_t pIndex) {
+    std::string value;
+    panels[pIndex]->SearchWithKey(ProgressTrackerDeploymentSlots::SLOT_STATE_KEY, value, false);
+    return value;
+  };
+  const std::vector<std::string> expected{"SlotUsed", "SlotUsed", "SlotUsed", "SlotOpen", "SlotLocked", "SlotLocked"};
+  for (size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(state(i), expected[i]) << i;
+  EXPECT_TRUE(panels[0]->IsContext<army::IArmyData>());
+  EXPECT_EQ(panels[1]->Context()->GetDeploymentAs<army::IArmyData>()->ArmyId(), 2);
+  ASSERT_TRUE(panels[2]->IsContext<IRallyData>()) << "the gathering rally the player leads, after the marches";
+  EXPECT_EQ(panels[2]->Context()->GetDeploymentAs<IRallyData>()->RallyId(), 9);
+  EXPECT_TRUE(announced.empty()) << "no return at the first refreshes";
+
+  // March 2 comes home: the panels shift and the player hears of it once.
+  armies->RemovePersonalArmies({2, 3, 4});
+  armyContainer->NotifyChange();
+  Frame();
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0], "Back from " + library::Point2D(0, 0).ToString() + "|");
+  EXPECT_EQ(state(1), "SlotUsed") << "the rally moves up";
+  EXPECT_EQ(state(2), "SlotOpen");
+  EXPECT_TRUE(panels[2]->IsContext<IRallyData>()) << "a slot that turns open keeps its old row";
+
+  // More rows than "MaxMarches": every panel with a row is used.
+  armies->UpdatePersonalArmies({March(1), March(5), March(6), March(7), March(8)}, true, {0, 0});
+  armyContainer->NotifyChange();
+  Frame();
+  for (size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(state(i), "SlotUsed") << i;
+  ASSERT_EQ(announced.size(), 1u) << "nothing left the list";
+
+  slots->ToggleStateDisplay(2);
+  EXPECT_FALSE(slots->displayObject[2]->activeSelf());
+  slots->ToggleStateDisplay(2);
+  EXPECT_TRUE(slots->displayObject[2]->activeSelf());
+  slots->ToggleStateDisplay(6);
+  slots->ToggleStateDisplayAvailable(0);
 }
 
 }  // namespace

@@ -466,8 +466,9 @@ TEST_F(AllianceManagerTest, TheGiftBadgeCountsTheAlliancesRelicCitiesWhoseGiftsA
 }
 
 // The server never answers: the first request fails its task once its time-out has passed (not
-// before) and the connection is dropped with the rest; no callback of a look-up or a search
-// runs, and the record stays as it was.
+// before) and the connection is dropped with the rest; a look-up answers "no alliance" (its
+// window would wait for good otherwise), no callback of a search runs, and the record stays as
+// it was.
 TEST_F(AllianceManagerTest, RequestsTheServerNeverAnswersFailTheirTasksAfterTheirTimeOut) {
   auto options = Options();
   options.silent = {"QuitAllianceMemberNetRequest", "GetAllianceInfoNetRequest", "FindAlliancesNetRequest",
@@ -476,8 +477,12 @@ TEST_F(AllianceManagerTest, RequestsTheServerNeverAnswersFailTheirTasksAfterThei
   auto quit = manager->QuitAlliance();
   auto promote = manager->ChangeMemberRank(42, OTHER, 3);
   bool looked = false;
+  bool lookedUpNothing = false;
   bool searched = false;
-  manager->GetAllianceData(99, [&](auto, auto) { looked = true; });
+  manager->GetAllianceData(99, [&](auto pInfo, auto pMembers) {
+    looked = true;
+    lookedUpNothing = pInfo == nullptr && pMembers == nullptr;
+  });
   manager->GetAllianceList({}, 0, [&](auto, int32_t, int32_t, int32_t) { searched = true; });
   ASSERT_TRUE(harness.WaitForRequests(1, "FindAlliancesNetRequest"));
   ASSERT_TRUE(harness.WaitForRequests(1, "QuitAllianceMemberNetRequest"));
@@ -493,7 +498,8 @@ TEST_F(AllianceManagerTest, RequestsTheServerNeverAnswersFailTheirTasksAfterThei
   EXPECT_NE(promote->Exception(), nullptr);
   EXPECT_EQ(Record()->GetMemberRank(OTHER), AllianceMemberRank::IntermediateMember) << "an unanswered rank change is undone";
   harness.RunUntil([] { return false; }, 20);
-  EXPECT_FALSE(looked) << "a failed look-up calls nothing";
+  EXPECT_TRUE(looked) << "a failed look-up answers";
+  EXPECT_TRUE(lookedUpNothing) << "with (null, null)";
   EXPECT_FALSE(searched) << "a failed search calls nothing";
   EXPECT_EQ(Record()->MyAllianceId(), 42);
   ASSERT_EQ(objectives->raised.size(), 1U) << "the leave is recorded whatever the answer";

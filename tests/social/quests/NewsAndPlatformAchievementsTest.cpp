@@ -249,6 +249,21 @@ TEST_F(PlatformHandlerTest, AConnectedHandlerGetsEveryRowNamingAPlatformAchievem
   }
 }
 
+// A row not yet complete is handed over all the same, marked open; only the named rows are.
+TEST_F(PlatformHandlerTest, AnOpenRowIsHandedOverMarkedOpenBesideTheCompleteOnes) {
+  SocialAchievementManager manager(tables, center);
+  auto handler = std::make_shared<RecordingHandler>(center, tables);
+  handler->IsConnected = true;
+  manager.AddHandler(handler);
+  Complete(4);
+  EXPECT_EQ(handler->log, (std::vector<std::string>{"update 1 open", "update 4 complete"}));
+  handler->log.clear();
+  handler->IsConnecting = true;
+  handler->IsConnected = false;
+  manager.TriggerUpdate();
+  EXPECT_TRUE(handler->log.empty()) << "connecting is not connected";
+}
+
 TEST_F(PlatformHandlerTest, TheUserRecordIsHandedOverAtOnceAndAtEachChangeUntilTheHandlerIsDisposedOrGone) {
   auto users = center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<NoUser>());
   SocialAchievementManager manager(tables, center);

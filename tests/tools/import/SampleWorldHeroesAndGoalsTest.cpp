@@ -8,6 +8,7 @@
 
 #include "codec/tables/TableCodec.h"
 #include "data/core/QuestGameData.h"
+#include "records/ConditionDataStorage.h"
 #include "tests/tools/import/ImportTestSupport.h"
 
 namespace vyk::import {
@@ -46,6 +47,12 @@ constexpr int32_t kIronHelmet = 348162061;
 constexpr int32_t kSteelBoots = -1493607218;
 constexpr int32_t kSparePlate = -1235088989;
 constexpr int32_t kGoldRing = 1165175446;
+constexpr int32_t kCannon = -236408293;
+constexpr int32_t kPlating = 1130910684;
+constexpr int32_t kScrapMetal = -1250133173;
+constexpr int32_t kOldGear = 288943311;
+constexpr int32_t kPlatingProg = 727930491;
+constexpr int32_t kBastion = 969847629;
 
 template <class T>
 T Decoded(const std::string& pFile) {
@@ -126,7 +133,7 @@ TEST(SampleWorldGoals, AchievementsAndRecommendedActions) {
 
 TEST(SampleWorldHeroes, BattleAndCommander) {
   const auto battle = Decoded<BattleGameDataStorage>("BattleData.bytes");
-  ASSERT_EQ(battle.fxLoadout->size(), 3u);
+  ASSERT_EQ(battle.fxLoadout->size(), 4u);
   const FXLoadoutData& tank = (*battle.fxLoadout)[0];
   EXPECT_EQ(tank.Reference, "Tank");
   ASSERT_EQ(tank.FXList->size(), 2u);
@@ -139,6 +146,19 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   EXPECT_EQ(burning.Reference, "Burning");
   ASSERT_EQ(burning.FXList->size(), 1u);
   EXPECT_EQ((*burning.FXList)[0].modelVFX, "BurnEdge");
+  // A battlefield vehicle's loadout: its movement, its hits and its deaths, in row order.
+  const FXLoadoutData& vehicle = (*battle.fxLoadout)[3];
+  EXPECT_EQ(vehicle.Reference, "Vehicle");
+  const char* events[][2] = {{"startMovement", ""},
+                             {"onHit", "vfx_sparks"},
+                             {"onDeathIdle", "vfx_smoke"},
+                             {"onDeathExplosion", "vfx_explosion_small"},
+                             {"onFinalDeathExplosion", "vfx_explosion_big"}};
+  ASSERT_EQ(vehicle.FXList->size(), std::size(events));
+  for (size_t i = 0; i < std::size(events); ++i) {
+    EXPECT_EQ((*vehicle.FXList)[i].eventName, events[i][0]) << i;
+    EXPECT_EQ((*vehicle.FXList)[i].vfx, events[i][1]) << i;
+  }
   const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
   const auto burn = packages.generalPackages.find(1595856153);  // the id of "Burn" (python3)
   ASSERT_NE(burn, packages.generalPackages.end());
@@ -226,7 +246,7 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   const auto& heroLevels = *mercenaries.levelDataByProgressionId.at(kHeroProg);
   ASSERT_EQ(heroLevels.size(), 2u);
   EXPECT_EQ(heroLevels.at(2)->expForNextLevel, 300) << "the first row of a level wins";
-  ASSERT_EQ(mercenaries.mercenaries.size(), 2u);
+  ASSERT_EQ(mercenaries.mercenaries.size(), 3u);
   const MercenaryData& scout = mercenaries.mercenaries[0];
   EXPECT_EQ(scout.Id, kScout);
   EXPECT_EQ(scout.VehicleRole, 2);
@@ -247,6 +267,98 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_FALSE(brute.DefaultGearTree.has_value());
   ASSERT_EQ(mercenaries.partyData.at("BanditParty")->members.size(), 2u);
   EXPECT_EQ(mercenaries.partyData.at("BanditParty")->members[0].GearLevelModifier, -1);
+  // Both of the bandits' lines draw their members from the mercenary tree, at troop tiers 2 and 3.
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& member = mercenaries.partyData.at("BanditParty")->members[i];
+    EXPECT_EQ(member.MercenaryTree, "BanditMercs") << i;
+    EXPECT_EQ(member.TroopTier, static_cast<int32_t>(2 + i)) << i;
+  }
+}
+
+// What the hero screens and the gear upgrade need of the sample world: the local server serves the
+// player document's pieces as "Cannon" (worn, level 2) and "Plating" (level 1) with the junk
+// "ScrapMetal" and "OldGear" and the turret "Bastion" (tools/localserver/SampleWorld.cpp).
+TEST(SampleWorldHeroes, GearCombinationsTiersAndLevelConditions) {
+  const auto gear = Decoded<GearGameDataStorage>("Gear.bytes");
+  ASSERT_EQ(gear.gear.size(), 2u);
+  EXPECT_EQ(gear.gear[0]->Id, kCannon);
+  EXPECT_EQ(gear.gear[1]->Id, kPlating);
+  ASSERT_EQ(gear.junk.size(), 2u);
+  EXPECT_EQ(gear.junk[0]->Id, kScrapMetal);
+  EXPECT_EQ(gear.junk[0]->properties, (std::vector<int32_t>{kArmour}));
+  EXPECT_EQ(gear.junk[1]->Id, kOldGear);
+  // The combinations in row order: the cannon's own, the plating's own, and one that neither the
+  // cannon (Attack, Crit) nor the scrap (Armour) completes alone but the two together do.
+  struct Combo {
+    std::vector<int32_t> properties;
+    int32_t bonus;
+  };
+  const Combo combos[] = {{{kAttack, kCrit}, 10}, {{kArmour}, 5}, {{kCrit, kArmour}, 15}};
+  ASSERT_EQ(gear.propertyCombos.size(), std::size(combos));
+  for (size_t i = 0; i < std::size(combos); ++i) {
+    EXPECT_EQ(gear.propertyCombos[i]->properties, combos[i].properties) << i;
+    EXPECT_EQ(gear.propertyCombos[i]->BonusPercentAdded, combos[i].bonus) << i;
+  }
+  // Three bonus tiers: the cannon fed scrap sums 30 %, past the first two and short of the third.
+  ASSERT_EQ(gear.propertyComboBonuses.size(), 3u);
+  const std::pair<int32_t, float> tiers[] = {{10, 1.1F}, {20, 1.5F}, {40, 2.0F}};
+  for (size_t i = 0; i < std::size(tiers); ++i) {
+    EXPECT_EQ(gear.propertyComboBonuses[i].BonusPercent, tiers[i].first) << i;
+    EXPECT_EQ(gear.propertyComboBonuses[i].Multiplier, tiers[i].second) << i;
+  }
+  // The plating's progression asks for headquarters level 10 at level 1 (the sample base's is 5).
+  EXPECT_EQ(gear.gear[1]->ProgressionId, kPlatingProg);
+  const auto& plating = *gear.levelDataByReference.at(kPlatingProg);
+  ASSERT_EQ(plating.size(), 2u);
+  EXPECT_EQ(plating.at(1)->condition, "HQLevel10");
+  EXPECT_EQ(plating.at(1)->expForNextLevel, 100);
+  EXPECT_EQ(plating.at(2)->condition, "");
+  EXPECT_EQ(plating.at(2)->expForNextLevel, 200);
+
+  const auto conditions = Decoded<ConditionDataStorage>("Conditions.bytes");
+  const auto& locked = *conditions.conditionsByRef.at("HQLevel10");
+  ASSERT_TRUE(locked.conditions.has_value());
+  ASSERT_EQ(locked.conditions->size(), 1u);
+  const Condition& headquarters = (*locked.conditions)[0];
+  EXPECT_EQ(headquarters.Type, "BuildingLevel");
+  EXPECT_EQ(headquarters.SubType, "Headquarters");
+  EXPECT_EQ(headquarters.ValueOperation, "GreaterThanOrEqual");
+  EXPECT_EQ(headquarters.Value, 10.0F);
+  EXPECT_EQ(locked.DisplayPackage->Get("LocNameReference"), "loc_hq_level_10");
+  // The upgrade window's locked junk slots name "junkConsume" and the junk limit (3).
+  EXPECT_TRUE(conditions.conditionsByRef.contains("junkConsume3"));
+}
+
+// The mercenaries' tribes and the base's turret: display package entries of the mercenary rows.
+TEST(SampleWorldHeroes, TribesAndTheTurret) {
+  const auto mercenaries = Decoded<MercenariesData>("Mercenaries.bytes");
+  struct Case {
+    const char* reference;
+    const char* tribe;
+    const char* tribeName;
+    const char* filter;
+  };
+  const Case cases[] = {{"Scout", "Nomads", "loc_tribe_nomads", ""},
+                        {"Brute", "Ironclad", "loc_tribe_ironclad", ""},
+                        {"Bastion", "", "", "Turret"}};
+  ASSERT_EQ(mercenaries.mercenaries.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const MercenaryData& mercenary = mercenaries.mercenaries[i];
+    SCOPED_TRACE(cases[i].reference);
+    EXPECT_EQ(mercenary.Reference, cases[i].reference);
+    ASSERT_TRUE(mercenary.DisplayPackage.has_value());
+    EXPECT_EQ(mercenary.DisplayPackage->Get("Tribe"), cases[i].tribe);
+    EXPECT_EQ(mercenary.DisplayPackage->Get("LocTribeNameReference"), cases[i].tribeName);
+    EXPECT_EQ(mercenary.DisplayPackage->Get("DisplayFilter"), cases[i].filter);
+    EXPECT_EQ(mercenary.DisplayPackage->contents.contains("Tribe"), cases[i].tribe[0] != '\0') << "an empty cell is no entry";
+  }
+  const MercenaryData& turret = mercenaries.mercenaries[2];
+  EXPECT_EQ(turret.Id, kBastion);
+  EXPECT_EQ(turret.ProgressionId, kHeroProg);
+  ASSERT_EQ(turret.gearSlots.size(), 1u) << "the equipment panel shows the turret's one slot";
+  EXPECT_EQ(turret.gearSlots[0].SlotId, kWeapon);
+  EXPECT_EQ(turret.gearSlots[0].LevelUnlocked, 1);
+  EXPECT_EQ(mercenaries.mercenaries[0].DisplayPackage->Get("LocTribeDescriptionReference"), "loc_tribe_nomads_desc");
 }
 
 TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
@@ -256,7 +368,27 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   ASSERT_EQ(raid.cost.size(), 2u);
   EXPECT_EQ(raid.cost[0]->Multiplier, 1.5F);
   EXPECT_EQ(raid.playerTroops.size(), 2u);
+  // Each of the raid's troop spots has an assault vehicle of its tier, and the bandits' troop
+  // tiers a unit of each of their mercenaries' roles (the deployment window's spots, the party
+  // generation's units).
+  const auto units = Decoded<UnitGameDataStorage>("UnitStatsData.bytes");
+  const auto hasUnit = [&](UnitRole pRole, int32_t pTier) {
+    for (const auto& unit : *units.units) {
+      if (unit->Role == pRole && unit->Tier == pTier) return true;
+    }
+    return false;
+  };
+  for (const auto& troop : raid.playerTroops) {
+    ASSERT_TRUE(troop.has_value());
+    EXPECT_TRUE(hasUnit(UnitRole::VehicleAssault, troop->Tier)) << "tier " << troop->Tier;
+  }
+  for (int32_t tier : {2, 3}) {
+    for (UnitRole role : {UnitRole::VehicleRecon, UnitRole::VehicleHeavy}) {
+      EXPECT_TRUE(hasUnit(role, tier)) << "role " << static_cast<int32_t>(role) << ", tier " << tier;
+    }
+  }
   EXPECT_EQ(raid.DisplayPackage->Get("LocNameReference"), "loc_mission_raid");
+  EXPECT_EQ(raid.DisplayPackage->Get("PretendPlayerId"), "9001") << "the raid's enemy fights as a pretend player";
   const MarchlessMission& patrol = *marchless.missionsById.at(-2107209843);
   EXPECT_EQ(patrol.DisplayPackage->Get("LocNameReference"), "loc_mission_patrol");
   EXPECT_EQ(patrol.CostReference, "");
@@ -267,6 +399,12 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Outpost"), outpost.Rewards);
   EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Rec_Train"), (std::vector<Obtainable>{{kCurrency, kGold, 10}}));
   EXPECT_EQ(marchless.generatorsById.at(745896559)->Quantity->Value, 3);
+  EXPECT_EQ(marchless.generatorsById.at(745896559)->MissionTree, "CampMissions");
+  const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
+  const auto outpostPackage = packages.generalPackages.find(1527986746);  // the id of "Outpost"
+  ASSERT_NE(outpostPackage, packages.generalPackages.end());
+  ASSERT_TRUE(outpostPackage->second);
+  EXPECT_EQ(outpostPackage->second->contents.at("PretendPlayerId"), "9002");
   EXPECT_EQ((*marchless.costDebugByName.at("RaidCost"))[0], (ProbabilityData{"Resource", "Food", 1.5F}));
   EXPECT_EQ(View("Marchless.json").at("codeRequired").at("ObjectiveTypes"),
             nlohmann::ordered_json::parse(R"j(["TrainUnit", "BuildingUpgraded", "CollectResource"])j"));

@@ -4,9 +4,13 @@
 // read by protoc against the table mirrors. Ids are reference hashes computed with python3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
+#include "client/world/DefaultPlayerBaseScene.h"
 #include "codec/tables/TableCodec.h"
+#include "records/CodexGameDataStorage.h"
+#include "records/DisplayPackageDataStorage.h"
 #include "tests/tools/import/ImportTestSupport.h"
 
 namespace vyk::import {
@@ -22,6 +26,13 @@ constexpr int32_t kMine = 990756235;
 constexpr int32_t kField = -527332479;
 constexpr int32_t kHarvester = -674302553;
 constexpr int32_t kSentry = 360088262;
+constexpr int32_t kRaider = 1361605361;
+constexpr int32_t kStriker = 1974219352;
+constexpr int32_t kJuggernaut = 233049149;
+constexpr int32_t kOutrider = -1748021155;
+constexpr int32_t kPathfinder = 1187828805;
+constexpr int32_t kBulwark = -656757074;
+constexpr int32_t kVanguard = 526777112;
 constexpr int32_t kFoodProduction = 229237908;
 constexpr int32_t kFoodCapacity = -2048205676;
 constexpr int32_t kSteelProduction = -1996060860;
@@ -119,7 +130,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   EXPECT_EQ(merchandise.at(1)->NumPerPremium, 10);
 
   const auto units = Decoded<UnitGameDataStorage>("UnitStatsData.bytes");
-  ASSERT_EQ(units.units->size(), 2u);
+  ASSERT_EQ(units.units->size(), 9u);
   const UnitData& harvester = *(*units.units)[0];
   EXPECT_EQ(harvester.UnitId, kHarvester);
   EXPECT_EQ(harvester.Role, UnitRole::VehicleRecon);
@@ -137,6 +148,52 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   EXPECT_EQ(sentry.Category, UnitCategory::Trap);
   EXPECT_EQ(sentry.Health->boostIds, (std::vector<int32_t>{kSteelProduction}));
   EXPECT_EQ(sentry.DisplayPackage->Get("Icon"), "icon_sentry");
+  // A vehicle unit of every role, the types of the base's parking lanes.
+  const struct {
+    int32_t id;
+    UnitRole role;
+    const char* icon;
+  } vehicles[] = {{kRaider, UnitRole::VehicleAssault, "icon_raider"},
+                  {kStriker, UnitRole::VehicleStrike, "icon_striker"},
+                  {kJuggernaut, UnitRole::VehicleHeavy, "icon_juggernaut"}};
+  for (size_t i = 0; i < 3; ++i) {
+    const UnitData& vehicle = *(*units.units)[2 + i];
+    EXPECT_EQ(vehicle.UnitId, vehicles[i].id);
+    EXPECT_EQ(vehicle.Role, vehicles[i].role);
+    EXPECT_EQ(vehicle.Category, UnitCategory::Vehicle);
+    EXPECT_EQ(vehicle.DisplayPackage->Get("Icon"), vehicles[i].icon);
+  }
+  // The higher tiers the sample's mercenary parties and mission troops fight with: the bandits'
+  // recon and heavy mercenaries at troop tiers 2 and 3, the player's assault troops at tier 2.
+  // Each unit names its parked and replayed model's template.
+  const struct {
+    int32_t id;
+    UnitRole role;
+    int32_t tier;
+    const char* model;
+  } tiers[] = {{kHarvester, UnitRole::VehicleRecon, 1, "Vehicle_Harvester"},
+               {kSentry, UnitRole::TrapHeavy, 2, "Trap_Sentry"},
+               {kRaider, UnitRole::VehicleAssault, 1, "Vehicle_Raider"},
+               {kStriker, UnitRole::VehicleStrike, 2, "Vehicle_Striker"},
+               {kJuggernaut, UnitRole::VehicleHeavy, 3, "Vehicle_Juggernaut"},
+               {kOutrider, UnitRole::VehicleRecon, 2, "Vehicle_Outrider"},
+               {kPathfinder, UnitRole::VehicleRecon, 3, "Vehicle_Pathfinder"},
+               {kBulwark, UnitRole::VehicleHeavy, 2, "Vehicle_Bulwark"},
+               {kVanguard, UnitRole::VehicleAssault, 2, "Vehicle_Vanguard"}};
+  for (size_t i = 0; i < std::size(tiers); ++i) {
+    const UnitData& unit = *(*units.units)[i];
+    EXPECT_EQ(unit.UnitId, tiers[i].id) << i;
+    EXPECT_EQ(unit.Role, tiers[i].role) << i;
+    EXPECT_EQ(unit.Tier, tiers[i].tier) << i;
+    EXPECT_EQ(unit.DisplayPackage->Get("BattleReplayTemplate"), tiers[i].model) << i;
+    const auto& shipped = quillon::DefaultPlayerBaseScene::VEHICLE_TEMPLATES;
+    EXPECT_NE(std::find(shipped.begin(), shipped.end(), tiers[i].model), shipped.end())
+        << tiers[i].model << ": the client's built-in base scene ships the model";
+  }
+  EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleAssault), 1);
+  EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleRecon), 2);
+  EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleStrike), 4);
+  EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleHeavy), 8);
 
   const auto zones = Decoded<SlotZoneGameDataStorage>("SlotZoneData.bytes");
   ASSERT_EQ(zones.zones->size(), 2u);
@@ -154,7 +211,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
 
 TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   const auto storage = Decoded<ItemGameDataStorage>("ItemData.bytes");
-  ASSERT_EQ(storage.items->size(), 8u);
+  ASSERT_EQ(storage.items->size(), 9u);
   struct Expected {
     int32_t id;
     ItemValueType kind;
@@ -169,6 +226,7 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
       {1108499237, ItemValueType::Consumable, ItemUseCase::RenamePlayer},
       {1983666347, ItemValueType::Consumable, ItemUseCase::RealmTransfer},  // id: python3
       {1946661223, ItemValueType::Amount, ItemUseCase::AddHeroXP},          // id: python3
+      {1751944344, ItemValueType::Consumable, ItemUseCase::ChangeCommanderAppearance},  // id: python3
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const PlayerItemData& item = *(*storage.items)[i];
@@ -210,7 +268,7 @@ TEST(SampleWorldTables, AThreeLevelTreeWithASharedSubBranch) {
   const auto storage = Decoded<ProbabilityTreeDataStorage>("ProbabilityTree.bytes");
   std::vector<std::string> order;
   for (const auto& [name, tree] : *storage.Trees) order.push_back(name);
-  EXPECT_EQ(order, (std::vector<std::string>{"HarvestGift", "RareLoot", "CommonLoot"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"HarvestGift", "RareLoot", "CommonLoot", "CampMissions", "BanditMercs"}));
   const auto& gift = dynamic_cast<const ProbabilityBranch&>(*storage.Trees->at("HarvestGift"));
   EXPECT_EQ(gift.Weight, 100);
   EXPECT_EQ(*gift.Tags, (std::vector<std::string>{"gift", "harvest"}));
@@ -236,6 +294,22 @@ TEST(SampleWorldTables, AThreeLevelTreeWithASharedSubBranch) {
   const auto& gems = dynamic_cast<const ProbabilityLeaf&>(*rare.children[1]);
   EXPECT_EQ(gems.Reference, "Item_Gems_Pack");
   EXPECT_EQ(gems.Type, "InventoryItem");
+  // The camp generator's tree yields the bandit raid mission.
+  const auto& camp = dynamic_cast<const ProbabilityBranch&>(*storage.Trees->at("CampMissions"));
+  ASSERT_EQ(camp.children.size(), 1u);
+  const auto& raid = dynamic_cast<const ProbabilityLeaf&>(*camp.children[0]);
+  EXPECT_EQ(raid.Reference, "BanditRaid");
+  EXPECT_EQ(raid.Type, "MarchlessMission");
+  // The bandits' mercenaries: one of the two, by even weights.
+  const auto& mercs = dynamic_cast<const ProbabilityBranch&>(*storage.Trees->at("BanditMercs"));
+  ASSERT_EQ(mercs.children.size(), 2u);
+  const char* names[] = {"Scout", "Brute"};
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& merc = dynamic_cast<const ProbabilityLeaf&>(*mercs.children[i]);
+    EXPECT_EQ(merc.Reference, names[i]);
+    EXPECT_EQ(merc.Type, "Mercenary");
+    EXPECT_EQ(merc.Weight, 50);
+  }
 }
 
 TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
@@ -277,7 +351,7 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
     int64_t value;
   } limits[] = {{"MaxMarches", -101092636, 3},          {"IdleMarchLevel", 140888920, 1},
                 {"PlayerLevel", 133716118, 1},          {"ResourceNodeLevelLimit", 1735471358, 5},
-                {"RaiderCampLevelLimit", 193112227, 5}};
+                {"RaiderCampLevelLimit", 193112227, 5}, {"ArmyHealingCapacity", -1913173450, 2000}};
   for (const auto& limit : limits) {
     ASSERT_TRUE(variables.PlayerVariableByName.contains(limit.name)) << limit.name;
     EXPECT_EQ(variables.PlayerVariableByName.at(limit.name)->Id, limit.id) << limit.name;
@@ -287,6 +361,59 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
   // The player variables' JSON view is written, their game data file never.
   EXPECT_TRUE(fs::exists(fs::path(VYK_SAMPLE_WORLD_OUT) / "json" / "PlayerVariables.json"));
   EXPECT_FALSE(fs::exists(kGameData / "should_not_exists.bytes"));
+}
+
+// The deployment window's fight bands: the first band whose ratio reaches enemy / player power,
+// each with its display package (ids: python3).
+TEST(SampleWorldTables, DifficultyBandsWithTheirDisplayPackages) {
+  const auto storage = Decoded<DifficultyGameDataStorage>("Difficulty.bytes");
+  const struct {
+    const char* name;
+    float ratio;
+    int32_t id;
+    const char* text;
+  } bands[] = {{"Easy", 10.0F * 0.01F, 0, nullptr},
+               {"Normal", 20.0F * 0.01F, 0, nullptr},
+               {"Hard", 0.2F, 0, nullptr},
+               {"Advantage", 85.0F * 0.01F, 1904142433, "loc_difficulty_advantage"},
+               {"Even", 100.0F * 0.01F, 1521299378, "loc_difficulty_even"},
+               {"Dangerous", 150.0F * 0.01F, 1084499713, "loc_difficulty_dangerous"}};
+  // The window's bands: at most 0.85 is easy, from 1.5 on it warns.
+  EXPECT_LE(bands[3].ratio, 0.85F);
+  EXPECT_EQ(bands[4].ratio, 1.0F);
+  EXPECT_GE(bands[5].ratio, 1.5F);
+  ASSERT_EQ(storage.difficulties.size(), std::size(bands));
+  const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
+  for (size_t i = 0; i < std::size(bands); ++i) {
+    EXPECT_EQ(storage.difficulties[i].Reference, bands[i].name) << i;
+    EXPECT_EQ(storage.difficulties[i].Ratio, bands[i].ratio) << i;
+    if (bands[i].text == nullptr) continue;
+    const auto package = packages.generalPackages.find(bands[i].id);
+    ASSERT_NE(package, packages.generalPackages.end()) << bands[i].name;
+    ASSERT_TRUE(package->second) << bands[i].name;
+    EXPECT_EQ(package->second->Get("LocNameReference"), bands[i].text) << bands[i].name;
+  }
+}
+
+// The codex: a category's entries in row order, and their display packages with the
+// "BackgroundColor" that makes the last one a sub-entry of the one before (ids by python3).
+TEST(SampleWorldTables, CodexEntriesAndTheirBackgroundColors) {
+  constexpr int32_t kBuildings = -1781448274;
+  constexpr int32_t kFarmsEntry = 566154498;
+  constexpr int32_t kMinesEntry = 1450548010;
+  constexpr int32_t kMineDepthsEntry = -444521616;
+  const auto codex = Decoded<CodexGameDataStorage>("Codex.bytes");
+  const auto& buildings = codex.codexEntriesByCategory.at(kBuildings);
+  ASSERT_TRUE(buildings.has_value());
+  ASSERT_EQ(buildings->size(), 3u);
+  EXPECT_EQ((*buildings)[0].Id, kFarmsEntry);
+  EXPECT_EQ((*buildings)[0].Condition, "FarmLevel2");
+  EXPECT_EQ((*buildings)[1].Id, kMinesEntry);
+  EXPECT_EQ((*buildings)[2].Id, kMineDepthsEntry);
+  const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
+  EXPECT_EQ(packages.codexPackages.at(kMineDepthsEntry)->Get("BackgroundColor"), "1");
+  EXPECT_EQ(packages.codexPackages.at(kMinesEntry)->Get("BackgroundColor"), "0");
+  EXPECT_EQ(packages.codexPackages.at(kBuildings)->Get("LocNameReference"), "loc_codex_buildings");
 }
 
 TEST(SampleWorldTables, DecodeWithProtoc) {

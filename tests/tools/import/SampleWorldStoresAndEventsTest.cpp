@@ -7,7 +7,10 @@
 #include <limits>
 
 #include "codec/tables/TableCodec.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/MapTileGameData.h"
 #include "records/CSVToJSONUtil.h"
+#include "records/DisplayPackageDataStorage.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/tables/JsonView.h"
 
@@ -24,6 +27,7 @@ constexpr int32_t kCurrency = 1052799369;
 constexpr int32_t kGems = 2126316782;
 constexpr int32_t kGold = -936017180;
 constexpr int32_t kFood = 1;
+constexpr int32_t kWood = 2;
 constexpr int32_t kSteel = 3;
 constexpr int32_t kFoodProduction = 229237908;
 constexpr int32_t kFoodCapacity = -2048205676;
@@ -147,17 +151,23 @@ TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
   ASSERT_EQ(tiles.baseTileList.size(), 2u);
   EXPECT_EQ(tiles.baseTileList[1]->Level, 2);
   EXPECT_EQ(tiles.baseTileList[1]->TemplateName, "base_lvl2");
-  ASSERT_EQ(tiles.resourceTileList.size(), 2u);
+  ASSERT_EQ(tiles.resourceTileList.size(), 3u);
   EXPECT_EQ(tiles.resourceTileList[1]->TileResourceType, kSteel);
   EXPECT_EQ(tiles.resourceTileList[1]->Level, 2);
+  EXPECT_EQ(tiles.resourceTileList[2]->TileResourceType, kWood);
+  EXPECT_EQ(tiles.resourceTileList[2]->TemplateName, "forest_wood_2");
   // The later of the two marching rows.
   EXPECT_EQ(tiles.MarchingArmyTile->TemplateName, "march_marker");
   EXPECT_EQ(tiles.MarchingArmyTile->Level, 0);
   EXPECT_EQ(tiles.StationaryArmyTile->NameTextID, "loc_camp");
-  ASSERT_EQ(tiles.npcTileList.size(), 2u);
+  // Camps of levels 1, 3 and 5, in row order; an empty randomization counts 1.
+  ASSERT_EQ(tiles.npcTileList.size(), 3u);
+  EXPECT_EQ(tiles.npcTileList[0]->Level, 1);
   EXPECT_EQ(tiles.npcTileList[0]->Count, 1);
-  EXPECT_EQ(tiles.npcTileList[1]->Count, 4);
-  EXPECT_EQ(tiles.npcTileList[1]->Level, 5);
+  EXPECT_EQ(tiles.npcTileList[1]->Level, 3);
+  EXPECT_EQ(tiles.npcTileList[1]->Count, 1);
+  EXPECT_EQ(tiles.npcTileList[2]->Count, 4);
+  EXPECT_EQ(tiles.npcTileList[2]->Level, 5);
   const auto& base = *tiles.MapTileMenuButtons->at("PlayerBase");
   EXPECT_EQ(*base.at("Friendly"), (std::vector<std::string>{"Visit", "", "Reinforce"}));
   EXPECT_EQ(*base.at("Enemy"), (std::vector<std::string>{"Scout", "Attack", "Rally"}));
@@ -174,6 +184,8 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
             (std::vector<std::string>{"Info", "Bookmark", ""}));
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("EmptyTile")->at("Default"), (std::vector<std::string>{"Bookmark", "", ""}));
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("RelicCity")->at("Inactive"), (std::vector<std::string>{"Info", "Locked", ""}));
+  // An unoccupied resource field offers to gather it.
+  EXPECT_EQ(*tiles.MapTileMenuButtons->at("Resource")->at("UnoccupiedResource"), (std::vector<std::string>{"Gather", "", ""}));
   const auto buildings = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
   const BuildingData* farm = nullptr;
   for (const auto& building : *buildings.buildings) {
@@ -183,11 +195,65 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   EXPECT_EQ(*farm->StatefulDisplayReferences->at("Default"), (std::vector<std::string>{"Info", ""}));
   EXPECT_EQ(*farm->StatefulDisplayReferences->at("IsUpgrading"), (std::vector<std::string>{"Info", "Locked"}));
   const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
-  const auto& locked = packages.generalPackages.at(quillon::CSVToJSONUtil::GetStringHash("Locked"));
+  const auto& locked = packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Locked"));
   ASSERT_TRUE(locked.has_value());
   EXPECT_EQ(locked->contents.at("Function"), "OpenInfoScreen");
   EXPECT_EQ(locked->contents.at("State"), "DisabledState");
-  EXPECT_EQ(packages.generalPackages.at(quillon::CSVToJSONUtil::GetStringHash("Bookmark"))->contents.at("Function"), "Bookmark");
+  EXPECT_EQ(packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Bookmark"))->contents.at("Function"), "Bookmark");
+  EXPECT_EQ(packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Gather"))->contents.at("Function"), "ConsumeResources");
+}
+
+// What the radar reads of the sample world, through the game's own readers: the tile of every
+// resource type and level the local server's map places (food 1, wood 2, steel 3: the nearest
+// level at or below), the level-1 camp tile, the resource packages' look-up, colour and icon, the
+// package of camp type 2 (the one camp type of the server's map that has one) and the
+// headquarters' name (ids: python3).
+TEST(SampleWorldWorld, TheRadarsTilesAndPackages) {
+  const auto tiles = quillon::MapTileGameData::Create(ReadFile(kGameData / "MapTileData.bytes"));
+  const struct {
+    int32_t type;
+    int32_t level;
+    int32_t rowLevel;
+    const char* name;
+  } fields[] = {{kFood, 1, 1, "loc_field_food"}, {kWood, 2, 2, "loc_forest_wood"}, {kSteel, 3, 2, "loc_mine_steel"}};
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field.type);
+    const auto row = tiles->GetResourceTileData(field.type, field.level);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->TileResourceType, field.type);
+    EXPECT_EQ(row->Level, field.rowLevel);
+    EXPECT_EQ(row->NameTextID, field.name);
+  }
+  EXPECT_EQ(tiles->GetResourceTileData(kWood, 1), nullptr) << "no wood tile below level 2";
+  const auto camp = tiles->GetArmyCampTileData(1);
+  ASSERT_NE(camp, nullptr);
+  EXPECT_EQ(camp->Level, 1);
+  EXPECT_EQ(camp->NameTextID, "loc_raiders");
+  EXPECT_EQ(tiles->GetArmyCampTileData(4)->Level, 3);
+
+  const auto packages = quillon::DisplayPackageGameData::Create(ReadFile(kGameData / "DisplayPackages.bytes"));
+  const struct {
+    int32_t type;
+    const char* lookup;
+    const char* colour;
+    const char* icon;
+  } resources[] = {{kFood, "Food", "Green", "icon_food"}, {kWood, "Wood", "Gold", "icon_wood"}, {kSteel, "Metal", "Grey", "icon_steel"}};
+  for (const auto& resource : resources) {
+    SCOPED_TRACE(resource.type);
+    const DisplayPackageData& package = packages->GetFromObtainable(1, resource.type);
+    EXPECT_EQ(package.Get("LookupID"), resource.lookup);
+    EXPECT_EQ(package.Get("BackgroundColor"), resource.colour);
+    EXPECT_EQ(package.Get("Icon"), resource.icon);
+  }
+  // Named by the camp's army type as decimal text: "2" (-1851120826); "1" (-2140438327) has none.
+  const DisplayPackageData& marauders = packages->GetFromName("2");
+  EXPECT_EQ(marauders.Get("LocCampName"), "loc_camp_marauders");
+  EXPECT_EQ(marauders.Get("Headshot"), "headshot_marauder");
+  const auto storage = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
+  EXPECT_TRUE(storage.generalPackages.contains(-1851120826));
+  EXPECT_FALSE(storage.generalPackages.contains(-2140438327));
+  EXPECT_FALSE(packages->GetFromName("1").HasKey("LocCampName"));
+  EXPECT_EQ(storage.buildingPackages.at(-1110236352)->contents.at("LocNameReference"), "loc_headquarters");
 }
 
 TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {
@@ -224,7 +290,7 @@ TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {
   ExpectBoostable(daily.ContentLevel, {}, "Player");
 
   const auto bars = Decoded<GiftBarGameDataStorage>("GiftBar.bytes");
-  ASSERT_EQ(bars.giftBars.size(), 1u);
+  ASSERT_EQ(bars.giftBars.size(), 2u);
   const GiftBarData& spring = bars.giftBars[0];
   EXPECT_EQ(spring.Condition, "GiftReady");
   ASSERT_EQ(spring.objectives.size(), 2u);
@@ -234,6 +300,21 @@ TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {
   ASSERT_EQ(spring.rewards.size(), 2u);
   EXPECT_EQ(spring.rewards[0].PointThreshold, 500);
   EXPECT_EQ(spring.rewards[1].RewardTree, "CommonLoot");
+  // The calendars' display packages are general ones, named like the calendars.
+  const auto launchPackage = packages.generalPackages.find(::vyk::quillon::CSVToJSONUtil::GetStringHash("LocalLaunch"));
+  ASSERT_NE(launchPackage, packages.generalPackages.end());
+  EXPECT_EQ(launchPackage->second->contents.at("Category"), "PERMANENT_LEADERBOARDS");
+  EXPECT_EQ(launchPackage->second->contents.at("PreviewTime"), "1h");
+  const auto springPackage = packages.generalPackages.find(::vyk::quillon::CSVToJSONUtil::GetStringHash("SpringEvent"));
+  ASSERT_NE(springPackage, packages.generalPackages.end());
+  EXPECT_EQ(springPackage->second->contents.at("PreviewTime"), "1d");
+  // The launch calendar's bar has three tiers.
+  const GiftBarData& launch = bars.giftBars[1];
+  EXPECT_EQ(launch.Calendar, "LocalLaunch");
+  ASSERT_EQ(launch.rewards.size(), 3u);
+  EXPECT_EQ(launch.rewards[0].PointThreshold, 600);
+  EXPECT_EQ(launch.rewards[1].PointThreshold, 300);
+  EXPECT_EQ(launch.rewards[2].PointThreshold, 100);
 
   const auto boards = Decoded<LeaderboardGameDataStorage>("Leaderboard.bytes");
   const LeaderboardStandaloneData& race = *boards.standaloneLeaderboardByName.at("SpringRace");
@@ -333,7 +414,14 @@ TEST(SampleWorldStores, GenericStoresBundlesAndStoreItems) {
   EXPECT_EQ(shield.StickerSpriteName, "sticker_hot");
   EXPECT_EQ(shield.UnlockLevel, 5);
   // A tab without goods has an empty array, which the file does not write.
-  EXPECT_FALSE((*store.Categories)[0]->Items.has_value());
+  EXPECT_FALSE((*store.Categories)[4]->Items.has_value());
+  // The rename and appearance items sell for gold on the account tab.
+  ASSERT_TRUE((*store.Categories)[0]->Items.has_value());
+  ASSERT_EQ((*store.Categories)[0]->Items->size(), 2u);
+  EXPECT_EQ((*store.Categories)[0]->Items->at(0)->ItemId, 1108499237);
+  EXPECT_EQ((*store.Categories)[0]->Items->at(0)->Price, 200);
+  EXPECT_EQ((*store.Categories)[0]->Items->at(1)->ItemId, 1751944344);
+  EXPECT_EQ((*store.Categories)[0]->Items->at(1)->Price, 300);
 }
 
 TEST(SampleWorldStoresAndEvents, DecodeWithProtoc) {
@@ -362,7 +450,12 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
       "Reference": "SpringBar", "Calendar": "SpringEvent",
       "objectives": [{"Objective": "UpgradeFarm", "Points": 10}, {"Objective": "TrainUnits", "Points": 25}],
       "rewards": [{"PointThreshold": 500, "RewardTree": "RareLoot"}, {"PointThreshold": 100, "RewardTree": "CommonLoot"}],
-      "Condition": "GiftReady"}]})"));
+      "Condition": "GiftReady"}, {
+      "Reference": "LaunchBar", "Calendar": "LocalLaunch",
+      "objectives": [{"Objective": "UpgradeFarm", "Points": 5}],
+      "rewards": [{"PointThreshold": 600, "RewardTree": "RareLoot"}, {"PointThreshold": 300, "RewardTree": "CommonLoot"},
+                  {"PointThreshold": 100, "RewardTree": "CommonLoot"}],
+      "Condition": ""}]})"));
   EXPECT_EQ(JsonFile("Gacha.json"), JsonView::Json::parse(R"({"gachaByName": {
       "LuckyDraw": {"Reference": "LuckyDraw", "RewardTree": "HarvestGift", "modifierType": 1, "modifierValue": 0.25,
                     "guaranteedRewardTree": "RareLoot",
@@ -382,7 +475,10 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
            "Level": 1}]}}})"));
   // Five tabs, Account to Currency, goods in the order of Items.tsv; "80%" is 80 x 0.01.
   EXPECT_EQ(JsonFile("StoreData.json"), JsonView::Json::parse(R"({"Categories": [
-      {"CategoryType": 1, "Items": []},
+      {"CategoryType": 1, "Items": [{"ItemId": 1108499237, "StoreTab": 1, "InMainStore": true, "Price": 200,
+                                     "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1},
+                                    {"ItemId": 1751944344, "StoreTab": 1, "InMainStore": true, "Price": 300,
+                                     "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
       {"CategoryType": 2, "Items": [{"ItemId": 1127129730, "StoreTab": 2, "InMainStore": false, "Price": 20,
                                      "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
       {"CategoryType": 3, "Items": [{"ItemId": -2112484937, "StoreTab": 3, "InMainStore": true, "Price": 40,

@@ -7,10 +7,15 @@
 
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "codec/DocumentCodec.h"
+#include "codec/documents/PlayerDocumentBuilders.h"
+#include "records/StringUtil.h"
 #include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/QuestScript.h"
+#include "tools/localserver/SampleWorld.h"
 
 namespace vyk::localserver {
 namespace {
@@ -156,6 +161,252 @@ TEST(GameProtocolDocumentTest, PlayerDocumentRequestGetsOnlyItsNamedSections) {
   EXPECT_FALSE(decoded.value().leaderBoards);
   EXPECT_EQ(decoded.value().userId, sample.userId);
   EXPECT_EQ(decoded.value().assignedInventory, sample.assignedInventory);
+}
+
+// The player document asked for with the given sections, decoded.
+quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto AskDocument(GameProtocol& pProtocol,
+                                                                                   const Json& pSections) {
+  RecordingConnection connection;
+  Json envelope;
+  envelope["data"] = {{"$type", "VYK.Quillon.Network.ServerMessages.PlayerDocumentNetRequest, VYK.Quillon.ServerMessages"},
+                      {"sections", pSections},
+                      {"id", 5}};
+  const std::string text = envelope.dump();
+  std::vector<uint8_t> frame(4 + text.size());
+  for (size_t i = 0; i < 4; ++i) frame[i] = static_cast<uint8_t>(text.size() >> (24 - 8 * i));
+  std::copy(text.begin(), text.end(), frame.begin() + 4);
+  pProtocol.OnReceived(connection, frame);
+  const auto frames = ParseFrames(connection.sent);
+  EXPECT_EQ(frames.size(), 1u);
+  if (frames.size() != 1) return {};
+  auto decoded = codec::DecodePlayerDocument(AsText(frames[0].body));
+  EXPECT_TRUE(decoded.ok());
+  return decoded.ok() ? decoded.value() : quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto();
+}
+
+std::vector<std::tuple<int32_t, int32_t, int64_t>> Stacks(
+    const quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+  std::vector<std::tuple<int32_t, int32_t, int64_t>> stacks;
+  if (!pDocument.inventory || !pDocument.inventory->stackables) return stacks;
+  for (const auto& item : pDocument.inventory->stackables->items) stacks.emplace_back(item.mainType, item.subType, item.quantity);
+  return stacks;
+}
+
+// Served stackables follow the sample's own in the inventory section, in the order given; a
+// document asked for without that section gains none.
+TEST(GameProtocolDocumentTest, ServedStackablesFollowTheSamplesOwnInTheInventorySection) {
+  GameProtocol protocol;
+  const auto sample = Stacks(GameProtocol::SamplePlayerDocument());
+  ASSERT_FALSE(sample.empty());
+  EXPECT_EQ(Stacks(AskDocument(protocol, Json::array({"inventory"}))), sample) << "none set: the sample's";
+  protocol.SetServedStackables({{}, {}});
+  protocol.SetServedStackables({codec::builders::Item(6, 745896559, 2), codec::builders::Item(9, 1361605361, 300)});
+  auto expected = sample;
+  expected.emplace_back(6, 745896559, 2);
+  expected.emplace_back(9, 1361605361, 300);
+  EXPECT_EQ(Stacks(AskDocument(protocol, Json::array({"inventory"}))), expected) << "the last set replaces the earlier";
+  EXPECT_EQ(Stacks(AskDocument(protocol, Json::array({"inventory"}))), expected) << "the same on every fetch";
+  const auto buildingsOnly = AskDocument(protocol, Json::array({"buildings"}));
+  EXPECT_FALSE(buildingsOnly.inventory);
+  EXPECT_TRUE(buildingsOnly.buildings);
+}
+
+// The local server's world serves, beside the sample document's stackables, two marchless
+// generators "Camp" (type 6), vehicles of two roles (type 7: the assault "Raider", the strike
+// "Striker"), damaged "Raider" vehicles (type 9), the junk "ScrapMetal" and "OldGear" (type 5)
+// and intel (type 3) of "Brute", a mercenary the player does not hold; 800 recon "Harvester"
+// (type 7). Ids: the reference
+// hashes (python3).
+TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAndIntel) {
+  GameProtocol protocol;
+  const auto world = InstallSampleWorld(protocol);
+  const auto stacks = Stacks(AskDocument(protocol, Json::array({"inventory"})));
+  auto expected = Stacks(GameProtocol::SamplePlayerDocument());
+  expected.emplace_back(6, 745896559, 2);
+  expected.emplace_back(7, 1361605361, 4000);
+  expected.emplace_back(7, 1974219352, 1000);
+  expected.emplace_back(9, 1361605361, 300);
+  expected.emplace_back(5, -1250133173, 12);
+  expected.emplace_back(5, 288943311, 3);
+  expected.emplace_back(3, 990985751, 6);
+  expected.emplace_back(7, vyk::quillon::StringUtil::GetStringHash("Harvester"), 800);
+  EXPECT_EQ(stacks, expected);
+}
+
+std::vector<std::tuple<int32_t, int64_t, int32_t>> GearOf(
+    const quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+  std::vector<std::tuple<int32_t, int64_t, int32_t>> gear;
+  if (!pDocument.inventory) return gear;
+  for (const auto& piece : pDocument.inventory->gear) gear.emplace_back(piece.id, piece.uid, piece.assignee);
+  return gear;
+}
+
+std::vector<int32_t> MercenaryIdsOf(const quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+  std::vector<int32_t> ids;
+  if (!pDocument.mercenaries) return ids;
+  for (const auto& mercenary : pDocument.mercenaries->mercenaries) ids.push_back(mercenary.id);
+  return ids;
+}
+
+// Served gear ids replace the sample's ids they name (the pieces keep their unique ids and
+// wearers; an id that is no key stays); served mercenaries follow the sample's own. Both only
+// in the sections asked for, the same on every fetch.
+TEST(GameProtocolDocumentTest, ServedGearIdsAndMercenariesChangeOnlyTheirSections) {
+  GameProtocol protocol;
+  const auto sample = GameProtocol::SamplePlayerDocument();
+  const auto sampleGear = GearOf(sample);
+  ASSERT_EQ(sampleGear.size(), 2u);
+  const auto sampleMercenaries = MercenaryIdsOf(sample);
+  ASSERT_FALSE(sampleMercenaries.empty());
+  EXPECT_EQ(GearOf(AskDocument(protocol, Json::array({"inventory"}))), sampleGear) << "none set: the sample's";
+
+  const int32_t firstId = std::get<0>(sampleGear[0]);
+  protocol.SetServedGearIds({{firstId, 1234567}, {-99, 5}});
+  quillon::network::playerdocument::protobuf::MercenaryDTOProto extra;
+  extra.id = 4242;
+  extra.level = 3;
+  protocol.SetServedMercenaries({extra});
+  auto expectedGear = sampleGear;
+  std::get<0>(expectedGear[0]) = 1234567;
+  auto expectedMercenaries = sampleMercenaries;
+  expectedMercenaries.push_back(4242);
+  for (int fetch = 0; fetch < 2; ++fetch) {
+    const auto both = AskDocument(protocol, Json::array({"inventory", "mercenaries"}));
+    EXPECT_EQ(GearOf(both), expectedGear) << fetch;
+    EXPECT_EQ(MercenaryIdsOf(both), expectedMercenaries) << fetch;
+    ASSERT_TRUE(both.mercenaries);
+    EXPECT_EQ(both.mercenaries->mercenaries.back(), extra) << fetch;
+  }
+  const auto buildingsOnly = AskDocument(protocol, Json::array({"buildings"}));
+  EXPECT_FALSE(buildingsOnly.inventory);
+  EXPECT_FALSE(buildingsOnly.mercenaries);
+}
+
+// The sample world's pieces are its gear rows "Cannon" (70001, worn by 101) and "Plating"
+// (70002), and the player holds its turret "Bastion" beside the sample's mercenaries.
+TEST(GameProtocolDocumentTest, TheSampleWorldServesItsOwnGearRowsAndTheTurret) {
+  GameProtocol protocol;
+  const auto world = InstallSampleWorld(protocol);
+  const auto document = AskDocument(protocol, Json::array({"inventory", "mercenaries"}));
+  EXPECT_EQ(GearOf(document), (std::vector<std::tuple<int32_t, int64_t, int32_t>>{{-236408293, 70001, 101},
+                                                                                   {1130910684, 70002, 0}}));
+  auto expected = MercenaryIdsOf(GameProtocol::SamplePlayerDocument());
+  expected.push_back(969847629);
+  expected.push_back(703359773);  // the sendable "Scout"
+  EXPECT_EQ(MercenaryIdsOf(document), expected);
+}
+
+// The "data" object of the one JSON reply to a request of the class with the given members.
+Json AskJson(GameProtocol& pProtocol, const std::string& pClass, Json pMembers) {
+  RecordingConnection connection;
+  Json envelope;
+  envelope["data"] = {{"$type", "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages"}, {"id", 9}};
+  for (const auto& [key, value] : pMembers.items()) envelope["data"][key] = value;
+  const std::string text = envelope.dump();
+  std::vector<uint8_t> frame(4 + text.size());
+  for (size_t i = 0; i < 4; ++i) frame[i] = static_cast<uint8_t>(text.size() >> (24 - 8 * i));
+  std::copy(text.begin(), text.end(), frame.begin() + 4);
+  pProtocol.OnReceived(connection, frame);
+  const auto frames = ParseFrames(connection.sent);
+  EXPECT_EQ(frames.size(), 1u);
+  if (frames.size() != 1) return {};
+  const auto body = frames[0].compression == 0 ? frames[0].body : Decompress(frames[0].body);
+  return Json::parse(AsText(body)).at("data");
+}
+
+// The client's blob store reads the index "blob" first thing at every start: the sample world's
+// player has one (listing no blobs), so that read is answered, never refused as an unknown key.
+// Any other unknown key still is.
+TEST(GameProtocolDocumentTest, TheSampleWorldKeepsTheBlobIndexTheClientReadsFirst) {
+  GameProtocol protocol;
+  const auto world = InstallSampleWorld(protocol);
+  const Json index = AskJson(protocol, "PlayerKvsGetNetRequest", {{"key", "blob"}});
+  ASSERT_EQ(index.at("$type"), "VYK.Quillon.Network.ServerMessages.PlayerKvsGetNetResponse, VYK.Quillon.ServerMessages");
+  EXPECT_EQ(index.at("key"), "blob");
+  EXPECT_EQ(Json::parse(index.at("value").get<std::string>()), Json::parse(R"({"versionByKey":{}})"));
+  const Json unknown = AskJson(protocol, "PlayerKvsGetNetRequest", {{"key", "KnownCombos"}});
+  EXPECT_EQ(unknown.at("errorCode"), 23000);
+  EXPECT_EQ(unknown.at("errorMsg"), "KEY_NOT_FOUND");
+}
+
+// A quest script that serves its tasks in the documents: the "tasks" section shows the scripted
+// tasks as they stand, so a claim shows in the next document; a document asked for without the
+// section gains none. The sample world's one task is a completed instance of the sample tables'
+// daily task row.
+std::vector<std::tuple<std::string, std::string, bool, std::vector<std::tuple<int32_t, int32_t, int64_t>>>> Tasks(
+    const quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+  std::vector<std::tuple<std::string, std::string, bool, std::vector<std::tuple<int32_t, int32_t, int64_t>>>> tasks;
+  if (!pDocument.tasks) return tasks;
+  for (const auto& task : pDocument.tasks->tasks) {
+    for (const auto& entry : task.inProgress) {
+      std::vector<std::tuple<int32_t, int32_t, int64_t>> rewards;
+      if (entry.rewards) {
+        for (const auto& item : entry.rewards->stackables) rewards.emplace_back(item.mainType, item.subType, item.quantity);
+      }
+      EXPECT_EQ(entry.taskReference, task.taskReference) << "an entry sits under its own task";
+      tasks.emplace_back(task.taskReference.value_or(""), entry.objectiveInstance.value_or(""), entry.completed, rewards);
+    }
+  }
+  return tasks;
+}
+
+TEST(GameProtocolDocumentTest, ServedTasksFollowTheQuestScriptsClaims) {
+  GameProtocol protocol;
+  const auto world = InstallSampleWorld(protocol);
+  using Task = std::tuple<std::string, std::string, bool, std::vector<std::tuple<int32_t, int32_t, int64_t>>>;
+  EXPECT_EQ(Tasks(AskDocument(protocol, Json::array({"tasks"}))),
+            (std::vector<Task>{{"DailyTasks", "oi_daily_1", true, {{1, 0, 1000}}}}));
+  EXPECT_FALSE(AskDocument(protocol, Json::array({"buildings"})).tasks) << "a section not asked for is not made up";
+  const auto claim = protocol.FindHandler("ClaimCompletedTasksNetRequest");
+  ASSERT_TRUE(claim);
+  claim(Json::object());
+  EXPECT_EQ(Tasks(AskDocument(protocol, Json::array({"tasks"}))), std::vector<Task>{}) << "the claimed task is gone";
+
+  // Without the switch the document keeps the sample's own tasks.
+  GameProtocol plain;
+  QuestScript(QuestOptions{}).Install(plain);
+  EXPECT_EQ(Tasks(AskDocument(plain, Json::array({"tasks"}))), Tasks(GameProtocol::SamplePlayerDocument()));
+}
+
+// The section of a task list: entries grouped under their task reference in first appearance
+// order; what does not fit the record's shape is left out.
+TEST(GameProtocolDocumentTest, TasksSectionOfScriptedTasks) {
+  const Json tasks = Json::parse(R"([
+    {"taskReference": "A", "objectiveInstance": "a1", "completed": true,
+     "rewards": {"inventoryByType": {"1": {"0": 5, "2": "x"}, "y": {"0": 7}, "3": 4}}},
+    {"taskReference": "B", "objectiveInstance": 12},
+    {"objectiveInstance": "lost"},
+    {"taskReference": "A", "objectiveInstance": "a2", "completed": "yes"},
+    "not a task"])");
+  const auto section = QuestScript::TasksSection(tasks);
+  ASSERT_EQ(section.tasks.size(), 2u);
+  EXPECT_EQ(section.tasks[0].taskReference, std::optional<std::string>("A"));
+  ASSERT_EQ(section.tasks[0].inProgress.size(), 2u);
+  EXPECT_TRUE(section.tasks[0].inProgress[0].completed);
+  ASSERT_TRUE(section.tasks[0].inProgress[0].rewards);
+  ASSERT_EQ(section.tasks[0].inProgress[0].rewards->stackables.size(), 1u) << "only the numeric reward";
+  EXPECT_EQ(section.tasks[0].inProgress[0].rewards->stackables[0].quantity, 5);
+  EXPECT_FALSE(section.tasks[0].inProgress[1].completed) << "a completion that is no boolean is none";
+  EXPECT_EQ(section.tasks[1].taskReference, std::optional<std::string>("B"));
+  EXPECT_FALSE(section.tasks[1].inProgress[0].objectiveInstance);
+  EXPECT_FALSE(section.tasks[1].inProgress[0].rewards);
+  EXPECT_TRUE(QuestScript::TasksSection(Json::object()).tasks.empty());
+}
+
+// Served mercenaries follow the sample document's own in the mercenary section; the sample world
+// serves its turret and an idle level 1 "Scout" of its tables.
+TEST(GameProtocolDocumentTest, ServedMercenariesFollowTheSamplesOwnInTheMercenarySection) {
+  GameProtocol protocol;
+  const auto sample = GameProtocol::SamplePlayerDocument().mercenaries->mercenaries;
+  EXPECT_EQ(AskDocument(protocol, Json::array({"mercenaries"})).mercenaries->mercenaries, sample) << "none set: the sample's";
+  const auto world = InstallSampleWorld(protocol);
+  const auto served = AskDocument(protocol, Json::array({"mercenaries"})).mercenaries->mercenaries;
+  ASSERT_EQ(served.size(), sample.size() + 2) << "the turret, then the scout";
+  EXPECT_TRUE(std::equal(sample.begin(), sample.end(), served.begin()));
+  EXPECT_EQ(served.back().id, vyk::quillon::StringUtil::GetStringHash("Scout"));
+  EXPECT_EQ(served.back().level, 1);
+  EXPECT_EQ(served.back().assignment, 0) << "idle";
+  EXPECT_FALSE(AskDocument(protocol, Json::array({"inventory"})).mercenaries) << "only when the section is asked for";
 }
 
 // The relic city answer holds the sample cities the request names (reference and realm id), in

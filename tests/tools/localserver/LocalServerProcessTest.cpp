@@ -279,12 +279,15 @@ ptrdiff_t IndexOfLine(const std::vector<std::string>& pLines, const std::string&
 
 // A clean run to the player base writes no error line: the scenes this client does not build yet
 // are one line of the summary, and the loading screen's last line says the loading is done. So
-// does a run that goes on to the map (the developer build's --context map).
+// does a run that goes on to the map (the developer build's --context map). No request of the
+// run gets an error reply (the crash reporter's summary lists every one it was told of).
 TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
   const auto lines = ClientRunLines("clean", "normal", 300);
   ASSERT_GE(IndexOfLine(lines, "client: start-up: reached the player base"), 0) << ::testing::PrintToString(lines);
+  ASSERT_GE(IndexOfLine(lines, "client: crash reports ("), 0) << ::testing::PrintToString(lines);
   for (const std::string& line : lines) {
     EXPECT_NE(line.rfind("E ", 0), 0u) << line;
+    EXPECT_EQ(line.find("exception reported: ErrorNetResponse"), std::string::npos) << line;
   }
   const ptrdiff_t scenes = IndexOfLine(lines, "client: scenes not part of this client yet: ");
   ASSERT_GE(scenes, 0) << ::testing::PrintToString(lines);
@@ -303,6 +306,16 @@ TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
                            return pLine.find("The construction visuals of slot 14 start at once.") != std::string::npos;
                          }),
             lines.end());
+  // The served player document's two "Camp" generators: the bounty service builds both their
+  // missions at start-up (the sample world's bandits, their mercenaries and their units).
+  const ptrdiff_t bounty = IndexOfLine(lines, "I [Bounty] bounty: ");
+  ASSERT_GE(bounty, 0) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[bounty], "I [Bounty] bounty: 2 missions");
+  // The base's dynamic agents: the manager and the player's initial agents are set up.
+  for (const char* job : {"client: job done: DYNAMIC_AGENTS_MANAGER_READY",
+                          "client: job done: VYK.Quillon.DynamicAgents.DynamicAgentsManager::InitializeInitialPlayerAgents"}) {
+    EXPECT_GE(IndexOfLine(lines, job), 0) << job;
+  }
   // The bar moves at half its length per second and is taken down with the loading screen before
   // it catches up; the line written once the base is shown says 100 %.
   const ptrdiff_t resumed = IndexOfLine(lines, "client: start-up resumed: the player base is shown");

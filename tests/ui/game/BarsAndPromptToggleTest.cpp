@@ -104,6 +104,39 @@ TEST_F(BarsTest, TheTitleBarsGoldShortcutClosesPopupsFirstTheTopBarsLeavesThem) 
   EXPECT_TRUE(HudHas(CommanderProfileUIData::SCENE_NAME));
 }
 
+// A window's copy runs its own bar's callbacks: the built buttons are wired in the scene, so a
+// copy's buttons reach the copy's bar, never the template's.
+TEST_F(BarsTest, TheTitleBarsBuiltButtonsRunTheBarOfTheirOwnCopy) {
+  engine::GameObject* root = engine::GameObject::CreateUI("Window");
+  engine::GameObject* barObject = engine::GameObject::CreateUI("TitleBar");
+  barObject->transform()->SetParent(root->transform(), false);
+  engine::GameObject* existingBack = engine::GameObject::CreateUI("Back");
+  existingBack->transform()->SetParent(barObject->transform(), false);
+  TitleBar* bar = TitleBar::BuildInto(barObject);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->transform()->Find("Back")->gameObject(), existingBack) << "an existing part is kept";
+  ASSERT_NE(bar->transform()->Find("Close"), nullptr) << "a missing part is made";
+  engine::GameObject* copy = engine::Instantiate(root);
+  auto* copiedBar = copy->transform()->Find("TitleBar")->gameObject()->GetComponent<TitleBar>();
+  ASSERT_NE(copiedBar, nullptr);
+  std::vector<std::string> calls;
+  bar->SetData("Template", [&] { calls.push_back("template back"); }, [&] { calls.push_back("template close"); });
+  copiedBar->SetData("Copy", [&] { calls.push_back("copy back"); }, [&] { calls.push_back("copy close"); });
+  ASSERT_TRUE(ButtonOf(copiedBar, "Back")->Click());
+  ASSERT_TRUE(ButtonOf(copiedBar, "Close")->Click());
+  EXPECT_EQ(calls, (std::vector<std::string>{"copy back", "copy close"}));
+  calls.clear();
+  ASSERT_TRUE(ButtonOf(bar, "Back")->Click());
+  EXPECT_EQ(calls, (std::vector<std::string>{"template back"}));
+  // Building twice wires nothing twice.
+  TitleBar::BuildInto(barObject);
+  calls.clear();
+  ASSERT_TRUE(ButtonOf(bar, "Back")->Click());
+  EXPECT_EQ(calls, (std::vector<std::string>{"template back"}));
+  engine::DestroyImmediate(copy);
+  engine::DestroyImmediate(root);
+}
+
 TEST_F(BarsTest, TheGoldShortcutClosingToTheHudOpensTheStoreAfterTheClose) {
   Stack()->OpenWindow(std::make_shared<NamedWindowUIData>("MainHud", "HUD"));
   Stack()->OpenWindow(std::make_shared<CommanderProfileUIData>());

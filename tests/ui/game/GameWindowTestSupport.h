@@ -20,6 +20,7 @@
 #include "player/IUserProfileManager.h"
 #include "tests/account/AccountTestSupport.h"
 #include "binding/context/UIModelContextBase.h"
+#include "core/ScriptableVariableDatabase.h"
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -111,6 +112,9 @@ class GameWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     h.Start();
+    // The client's variable database holds the variables its windows mirror; these windows get an
+    // empty one, so no look-up reports a missing database.
+    library::ScriptableVariableDatabase::SetInstance(library::ScriptableVariableDatabase::LoadFromJson("{}"));
     library::GameContainer::SetDiContainer(&container);
     container.BindInstance<library::INotificationCenter>(h.bus);
     container.BindInstance<library::IDataCenter>(h.dataCenter);
@@ -135,6 +139,7 @@ class GameWindowFixture : public ::testing::Test {
   void TearDown() override {
     windows.reset();
     library::GameContainer::SetDiContainer(nullptr);
+    library::ScriptableVariableDatabase::SetInstance(nullptr);
   }
 
   void Settle(int pFrames = 12) { h.Frames(pFrames); }

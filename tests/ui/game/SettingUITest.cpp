@@ -8,6 +8,8 @@
 #include "core/NotificationKey.h"
 #include "data/core/NewsGameData.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "player/UserInfo.h"
@@ -260,6 +262,55 @@ TEST_F(SettingUITest, SupportPagesOpenThePlatformsAddressAndAnEmptyOneOpensNothi
   h.platformSdk->SetResult("GetServiceURL", std::string("https://service.example"));
   window->OpenTicketSubmission();
   EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://service.example"}));
+}
+
+// The window's controls, pressed as a player presses them: a language item selects its language,
+// a notification item toggles its own notification, the window's buttons run their handlers.
+TEST_F(SettingUITest, TheControlsRunTheirHandlersWithTheirOwnItem) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  const auto press = [](engine::Component* pHolder, const char* pPath) {
+    engine::Transform* found = pPath == nullptr ? pHolder->transform() : pHolder->transform()->Find(pPath);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  };
+  const auto languages = Items(window->LanguagesArray());
+  ASSERT_EQ(languages.size(), 2u);
+  ASSERT_TRUE(press(languages[1], nullptr));
+  EXPECT_TRUE(Read<bool>(window->Model(), "ShowSaveCancel"));
+  EXPECT_EQ(Read<std::string>(window->Model(), "currentSymbol"), "De");
+  EXPECT_TRUE(Read<bool>(languages[1], "isSelected"));
+  EXPECT_FALSE(Read<bool>(languages[0], "isSelected"));
+  ASSERT_TRUE(press(languages[0], nullptr));
+  EXPECT_FALSE(Read<bool>(window->Model(), "ShowSaveCancel"));
+
+  const auto notifications = Items(window->NotificationsArray());
+  ASSERT_EQ(notifications.size(), 3u);
+  ASSERT_TRUE(press(notifications[2], nullptr));
+  ASSERT_EQ(profiles->waiting.size(), 1u);
+  EXPECT_EQ(profiles->waiting[0].ids, (std::vector<int32_t>{3}));
+  EXPECT_TRUE(profiles->waiting[0].subscribe);
+  profiles->Answer(true);
+  Settle(2);
+  EXPECT_TRUE(Read<bool>(notifications[2], "toggleState"));
+  ASSERT_TRUE(press(window, SettingUI::ALL_NOTIFICATIONS_BUTTON));
+  ASSERT_EQ(profiles->waiting.size(), 1u);
+  EXPECT_EQ(profiles->waiting[0].ids, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_FALSE(profiles->waiting[0].subscribe) << "all were on";
+  profiles->Answer(true);
+  Settle(2);
+
+  // A support button opens its page.
+  engine::Application::ResetToDefaults();
+  h.platformSdk->SetResult("GetServiceURL", std::string("https://service.example"));
+  ASSERT_TRUE(press(window, "Buttons/TicketSubmissionButton"));
+  EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://service.example"}));
+  // The bind button asks first.
+  ASSERT_TRUE(press(window, "Buttons/WeChatBindButton"));
+  Settle();
+  auto* confirm = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->ContentText(), "Bind?");
 }
 
 }  // namespace

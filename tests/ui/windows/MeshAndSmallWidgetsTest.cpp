@@ -515,6 +515,36 @@ TEST_F(MeshWidgetsTest, TheSliderReportsTheEndOfADragOnly) {
   EXPECT_FALSE(slider->IsEditing());
 }
 
+TEST_F(MeshWidgetsTest, TheSliderFollowsThePressingPointerAcrossItsWidth) {
+  engine::GameObject* object = MakeUI("Slider");
+  auto* rect = object->GetComponent<engine::RectTransform>();
+  rect->SetPivot(engine::Vector2(0.5f, 0.5f));
+  rect->SetSizeDelta(engine::Vector2(200, 20));  // x from -100 to 100 on the overlay
+  auto* slider = object->AddComponent<UISlider>();
+  slider->SetMaxValue(1000);
+  std::vector<float> values;
+  std::vector<float> ends;
+  slider->onValueChanged.AddListener([&](float pValue) { values.push_back(pValue); });
+  slider->OnDidEndEditing.AddListener([&](float pValue) { ends.push_back(pValue); });
+  engine::PointerEventData pointer;
+  pointer.position = engine::Vector2(-50, 0);
+  slider->OnPointerDown(pointer);
+  EXPECT_FLOAT_EQ(slider->value(), 250) << "a quarter of the way";
+  pointer.position = engine::Vector2(50, 0);
+  slider->OnDrag(pointer);
+  EXPECT_FLOAT_EQ(slider->value(), 750);
+  pointer.position = engine::Vector2(400, 0);
+  slider->OnDrag(pointer);
+  EXPECT_FLOAT_EQ(slider->value(), 1000) << "clamped at the right edge";
+  EXPECT_TRUE(ends.empty()) << "nothing ends while the pointer is down";
+  slider->OnPointerUp(pointer);
+  EXPECT_EQ(ends, std::vector<float>{1000});
+  EXPECT_EQ(values, (std::vector<float>{250, 750, 1000}));
+  pointer.position = engine::Vector2(-100, 0);
+  slider->OnDrag(pointer);
+  EXPECT_FLOAT_EQ(slider->value(), 1000) << "a drag without a press moves nothing";
+}
+
 TEST_F(MeshWidgetsTest, AdditiveStatesShowSeveralAtOnceAndKeepTheLast) {
   engine::GameObject* holder = MakeUI("States");
   holder->SetActive(false);

@@ -1,5 +1,8 @@
 #include "ui/windows/widgets/UISmallWidgets.h"
 
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/RectTransformUtility.h"
+
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenTransform.h"
 
@@ -20,6 +23,23 @@ void UIAccordionIndicator::OnValueChanged(bool pState) {
 void UISlider::OnPointerDown(const engine::PointerEventData& pEventData) {
   engine::Slider::OnPointerDown(pEventData);
   isEditing = true;
+  MoveToPointer(pEventData);
+}
+
+void UISlider::OnDrag(const engine::PointerEventData& pEventData) {
+  if (isEditing) MoveToPointer(pEventData);
+}
+
+void UISlider::MoveToPointer(const engine::PointerEventData& pEventData) {
+  const auto* rect = GetComponent<engine::RectTransform>();
+  engine::Vector2 local;
+  if (rect == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, pEventData.position,
+                                                                                           pEventData.pressEventCamera, local)) {
+    return;
+  }
+  const engine::Rect area = rect->rect();
+  if (!(area.width > 0)) return;
+  SetNormalizedValue((local.x - area.x) / area.width);
 }
 
 void UISlider::OnPointerUp(const engine::PointerEventData& pEventData) {

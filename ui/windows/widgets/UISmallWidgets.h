@@ -3,7 +3,10 @@
 //   UIAccordionIndicator  an arrow that turns half a turn from a fixed start when its section
 //                         opens (from 0) or closes (from 180 degrees), over 0.3 s
 //   UISlider              a slider that reports the end of a drag (OnDidEndEditing with its
-//                         value); a value changed by code raises nothing
+//                         value); a value changed by code raises nothing. A press and every
+//                         drag step of the pressing pointer move the value to the pointer's
+//                         place along the slider's width (left edge the minimum, right edge the
+//                         maximum, clamped); a slider without width keeps its value.
 //   AmountNote            a numeric badge: hidden at 0, the single-digit sprite up to 9, the
 //                         double-digit one above; "!" with the green sprite when waiting
 //
@@ -16,6 +19,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/UIEvent.h"
@@ -31,7 +35,7 @@ class UIAccordionIndicator final : public engine::Cloneable<UIAccordionIndicator
   static float GetStateValue(bool pState) { return pState ? 0.0f : 1.0f; }
 };
 
-class UISlider final : public engine::Cloneable<UISlider, engine::Slider> {
+class UISlider final : public engine::Cloneable<UISlider, engine::Slider>, public engine::IDragHandler {
  public:
   using UISliderValueDidChangeEvent = engine::UIEvent<float>;
   UISliderValueDidChangeEvent OnDidEndEditing;
@@ -39,8 +43,10 @@ class UISlider final : public engine::Cloneable<UISlider, engine::Slider> {
   bool IsEditing() const { return isEditing; }
   void OnPointerDown(const engine::PointerEventData& pEventData) override;
   void OnPointerUp(const engine::PointerEventData& pEventData) override;
+  void OnDrag(const engine::PointerEventData& pEventData) override;
 
  private:
+  void MoveToPointer(const engine::PointerEventData& pEventData);
   bool isEditing = false;
 };
 

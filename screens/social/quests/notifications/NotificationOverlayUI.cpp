@@ -1,6 +1,7 @@
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <stdexcept>
 
@@ -11,6 +12,10 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "combat/reports/BattleLogUIData.h"
+#include "combat/reports/IBattleReportManager.h"
+#include "core/MapPlayerSharedData.h"
+#include "data/core/LogisticsGameData.h"
+#include "map/armies/IScanManager.h"
 #include "core/UserSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "log/Debug.h"
@@ -23,6 +28,15 @@
 #include "platform/engine/Transform.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "economy/inventory/IInventoryManager.h"
+#include "economy/inventory/ObtainableExtensions.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/tween/TweenShakeScale.h"
+#include "screens/economy/inventory/ResourceCollectorTarget.h"
 
 namespace vyk::quillon {
 
@@ -46,7 +60,11 @@ NotificationOverlayUI::NotificationOverlayUI(const NotificationOverlayUI& pOther
       ScenesWhereNotificationsAreQueued(pOther.ScenesWhereNotificationsAreQueued),
       WindowLayersIgnoredByNotificationQueue(pOther.WindowLayersIgnoredByNotificationQueue),
       NotificationQueueCatchUpTime(pOther.NotificationQueueCatchUpTime),
-      NotificationQueueMaxItems(pOther.NotificationQueueMaxItems) {}
+      NotificationQueueMaxItems(pOther.NotificationQueueMaxItems),
+      MaxNumberOfIconsPerObtainable(pOther.MaxNumberOfIconsPerObtainable),
+      ObtainableAmountThatSpawnsMaxNumber(pOther.ObtainableAmountThatSpawnsMaxNumber),
+      AmountToNumberOfIconsRelation(pOther.AmountToNumberOfIconsRelation),
+      ObtainableGraphicsCountToRadialDispersion(pOther.ObtainableGraphicsCountToRadialDispersion) {}
 
 NotificationOverlayUI::~NotificationOverlayUI() {
   Unsubscribe();
@@ -55,9 +73,33 @@ NotificationOverlayUI::~NotificationOverlayUI() {
 
 void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();  // the screen's context
+  // The overlay's canvas: spanning the screen, it gives the fly-outs' spawn points their units;
+  // it is drawn through the overlay's own camera (wired at creation), kept switched off so that
+  // nothing that walks the live cameras meets it: the canvas only uses its projection.
+  pRoot->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  auto* overlayCamera = engine::GameObject::Create(OVERLAY_CAMERA_NAME);
+  overlayCamera->transform()->SetParent(pRoot->transform(), false);
+  overlayCamera->AddComponent<engine::Camera>()->SetEnabled(false);
   auto* notifications = engine::GameObject::CreateUI(NOTIFICATIONS_CONTEXT_NAME);
   notifications->transform()->SetParent(pRoot->transform(), false);
   notifications->AddComponent<SceneModelContext>();
+  auto* collectorContext = engine::GameObject::CreateUI(RESOURCES_COLLECTOR_CONTEXT_NAME);
+  collectorContext->transform()->SetParent(pRoot->transform(), false);
+  collectorContext->AddComponent<SceneModelContext>();
+  // The power panel starts hidden; its first child is where the power icons start.
+  auto* might = engine::GameObject::CreateUI(MIGHT_INCREASE_CONTEXT_NAME);
+  might->transform()->SetParent(pRoot->transform(), false);
+  might->AddComponent<SceneModelContext>();
+  engine::GameObject::CreateUI("PowerGiver")->transform()->SetParent(might->transform(), false);
+  might->SetActive(false);
+  // The icons: a pooled list over one inactive icon template.
+  auto* icons = engine::GameObject::CreateUI(OBTAINABLES_ARRAY_NAME);
+  icons->transform()->SetParent(pRoot->transform(), false);
+  auto* icon = engine::GameObject::CreateUI("Icon");
+  icon->transform()->SetParent(icons->transform(), false);
+  icon->AddComponent<SceneModelContext>();
+  icon->SetActive(false);
+  icons->AddComponent<UIArray>();
   auto* window = pRoot->AddComponent<NotificationOverlayUI>();
   // Layers above the game's windows do not decide whether notifications wait.
   window->WindowLayersIgnoredByNotificationQueue = {NotificationUIData::LAYER_NAME};
@@ -164,6 +206,12 @@ void NotificationOverlayUI::Setup(NotificationUIData& pData) {
 
 void NotificationOverlayUI::WindowAwake() {
   AshveldUI::WindowAwake();
+  // A copy's canvas still names the template's camera: it takes its own.
+  engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
+  engine::Transform* cameraObject = gameObject()->transform()->Find(OVERLAY_CAMERA_NAME);
+  if (canvas != nullptr) {
+    canvas->SetWorldCamera(cameraObject != nullptr ? cameraObject->gameObject()->GetComponent<engine::Camera>() : nullptr);
+  }
   if (!awakeSubscribed && windowUIManager()) {
     subscribedManager = windowUIManager();
     subscribedManager->SubscribeOnActiveGameStackChanged(
@@ -177,7 +225,12 @@ void NotificationOverlayUI::WindowWhenEnabled() {
   if (IsOnCurrentGameStack()) RegisterInstance();
   if (hasInitialized) return;
   if (UIModelContextBase* context = NotificationsContext()) context->ClearValues();
+  RegisterPowerListener();
   if (notificationCenter()) {
+    rewardListenerCenter = notificationCenter();
+    rewardListenerCenter->AddListener(InventoryNotifications::DID_GET_DELTAS,
+                                      library::NotifyDelegate<std::vector<data::Obtainable>>::From(
+                                          this, &NotificationOverlayUI::OnGrantObtainables));
     keyListenerCenter = notificationCenter();
     NotificationUI::AddKeyListeners(*keyListenerCenter);
   }
@@ -185,8 +238,22 @@ void NotificationOverlayUI::WindowWhenEnabled() {
 }
 
 void NotificationOverlayUI::WindowWhenDisabled() {
+  RemovePowerListener();
+  RemoveRewardListener();
   RemoveKeyListeners();
   AshveldUI::WindowWhenDisabled();
+}
+
+void NotificationOverlayUI::RemoveRewardListener() {
+  if (!rewardListenerCenter) return;
+  try {
+    rewardListenerCenter->RemoveListener(InventoryNotifications::DID_GET_DELTAS,
+                                         library::NotifyDelegate<std::vector<data::Obtainable>>::From(
+                                             this, &NotificationOverlayUI::OnGrantObtainables));
+  } catch (const std::logic_error&) {
+    // The centre was disposed first: its listeners went with it.
+  }
+  rewardListenerCenter.reset();
 }
 
 void NotificationOverlayUI::RemoveKeyListeners() {
@@ -201,6 +268,8 @@ void NotificationOverlayUI::RemoveKeyListeners() {
 }
 
 void NotificationOverlayUI::TearDown() {
+  if (ShowMightIncreaseOnNextHUDRoutine) StopCoroutine(*ShowMightIncreaseOnNextHUDRoutine);
+  ShowMightIncreaseOnNextHUDRoutine.reset();
   if (model) model->TearDown();
   Unsubscribe();
   AshveldUI::TearDown();
@@ -232,6 +301,8 @@ void NotificationOverlayUI::Unsubscribe() {
         library::Delegate<void()>::From(this, &NotificationOverlayUI::RegisterInstance));
   }
   awakeSubscribed = false;
+  RemovePowerListener();
+  RemoveRewardListener();
   RemoveKeyListeners();
 }
 
@@ -272,8 +343,7 @@ std::shared_ptr<NotificationUI::NotificationData> NotificationOverlayUI::MakeFee
     }
   }
   if (report) {
-    const auto* body = dynamic_cast<const feed::BattleReportFeedContent*>(pEvent->Body.get());
-    values["LocalPlayerIsVictor"] = library::Value(body != nullptr && feed::BattleReportFeedItem::IsVictor(*body, pLocalPlayerId));
+    values["LocalPlayerIsVictor"] = library::Value(isVictor(pLocalPlayerId, pEvent->Body));
   }
   return record;
 }
@@ -293,6 +363,16 @@ void NotificationOverlayUI::OnFeedEvent(const std::shared_ptr<feed::FeedEvent>& 
   }
   auto record = MakeFeedNotification(pEvent, &packages->GetFromName(name), localPlayer);
   if (!record) return;
+  if (IsRecentOwnAttack(*pEvent, localPlayer, feedManager ? feedManager->GetServerTime() : std::chrono::system_clock::now())) {
+    const auto* body = dynamic_cast<const feed::BattleReportFeedContent*>(pEvent->Body.get());
+    const auto reports = container != nullptr ? container->TryResolve<IBattleReportManager>() : nullptr;
+    if (reports && body != nullptr && !body->BattleId.empty()) {
+      const engine::Ref<NotificationOverlayUI> self(this);
+      reports->GetBattleReport(body->BattleId)->ThenRunInMainThread([self](const library::ValueDictionaryPtr& pReport) {
+        if (NotificationOverlayUI* overlay = self.Get()) overlay->RescanAfterAttack(pReport);
+      });
+    }
+  }
   Debug::Log(kFilter, fmt::format("Feed event {} ({}) becomes a notification.", pEvent->Id, name));
   NotificationUI::ProcessNotificationLater(std::move(record), false);
 }
@@ -312,6 +392,64 @@ void NotificationOverlayUI::OnOpenBattleReport() {
   if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) {
     stack->ShuffleOpen(std::make_shared<BattleLogUIData>(id, ReportType::Battle, true));
   }
+}
+
+std::optional<library::Point2D> NotificationOverlayUI::ReportTileCoord(const library::ValueDictionaryPtr& pReport) {
+  if (!pReport) return std::nullopt;
+  const auto tile = pReport->find("tileCoord");
+  if (tile == pReport->end() || !tile->second.AsDictionary()) return std::nullopt;
+  const auto& tileEntries = tile->second.AsDictionary();
+  const auto coords = tileEntries->find("coords");
+  if (coords == tileEntries->end() || !coords->second.AsDictionary()) return std::nullopt;
+  const auto& cell = coords->second.AsDictionary();
+  const auto x = cell->find("x");
+  const auto y = cell->find("y");
+  int64_t cx = 0;
+  int64_t cy = 0;
+  if (x == cell->end() || y == cell->end() || !x->second.TryConvertTo(cx) || !y->second.TryConvertTo(cy)) return std::nullopt;
+  // 64-bit coordinates narrowed to the map's 32-bit cells.
+  return library::Point2D(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+}
+
+bool NotificationOverlayUI::isVictor(int64_t id,
+                                     const std::shared_ptr<network::servermessages::FeedItemContent>& pFeedContent) {
+  const auto* body = dynamic_cast<const feed::BattleReportFeedContent*>(pFeedContent.get());
+  return body != nullptr && feed::BattleReportFeedItem::IsVictor(*body, id);
+}
+
+bool NotificationOverlayUI::IsRecentOwnAttack(const feed::FeedEvent& pEvent, int64_t pLocalPlayerId,
+                                              std::chrono::system_clock::time_point pNow) {
+  if (pEvent.Category != feed::FeedEventCategory::PlayerBattleReport || pLocalPlayerId == -1) return false;
+  const auto* body = dynamic_cast<const feed::BattleReportFeedContent*>(pEvent.Body.get());
+  if (body == nullptr || !body->Attacker || body->Attacker->Id != pLocalPlayerId) return false;
+  // The whole elapsed time; an event stamped after now counts as younger.
+  const int64_t ageMs = (std::chrono::time_point_cast<std::chrono::milliseconds>(pNow) - pEvent.Timestamp).count();
+  return ageMs < RESCAN_WINDOW_MS;
+}
+
+bool NotificationOverlayUI::RescanTile(const library::ValueDictionaryPtr& pReport, std::optional<library::Point2D> pBaseCell,
+                                       const LogisticsGameData* pLogistics, library::IDataCenter& pDataCenter,
+                                       IScanManager& pScanManager) {
+  const auto target = ReportTileCoord(pReport);
+  if (!target || !pBaseCell || pLogistics == nullptr) return false;
+  const std::string reference = pLogistics->GetLogisticsReferenceBetween(*pBaseCell, *target, pDataCenter);
+  std::vector<data::Obtainable> costs;
+  pLogistics->GetScanCost(reference, costs);
+  if (std::any_of(costs.begin(), costs.end(), [](const data::Obtainable& pCost) { return pCost.Amount > 0; })) return false;
+  Debug::Log(kFilter, fmt::format("The tile [{},{}] of the own attack is scanned again.", target->x, target->y));
+  pScanManager.ScanMapTile(0, *target, {IScanManager::SCANNED_INFO}, true, true, reference);
+  return true;
+}
+
+void NotificationOverlayUI::RescanAfterAttack(const library::ValueDictionaryPtr& pReport) {
+  if (!dataCenter()) return;
+  const auto map = dataCenter()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY);
+  di::Container* container = library::GameContainer::Container();
+  const auto gameData = container != nullptr ? container->TryResolve<IGameData>() : nullptr;
+  const auto scans = container != nullptr ? container->TryResolve<IScanManager>() : nullptr;
+  if (!scans) return;
+  RescanTile(pReport, map ? map->GetPlayerBaseCell() : std::nullopt, gameData ? gameData->Logistics().get() : nullptr,
+             *dataCenter(), *scans);
 }
 
 void NotificationOverlayUI::OnArmyDataChanged(const std::shared_ptr<army::ArmySharedData>& pData) {
@@ -348,6 +486,314 @@ void NotificationOverlayOpener::OpenOverlay() {
     return;
   }
   if (NotificationOverlayUI::OpenOn(*stack)) Debug::Log(kFilter, "The notification overlay opens on the current game stack.");
+}
+
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+
+// --- reward fly-outs ----------------------------------------------------------------------------
+
+namespace {
+engine::Transform* ChildNamed(const engine::GameObject* pRoot, const char* pName) {
+  return pRoot != nullptr ? pRoot->transform()->Find(pName) : nullptr;
+}
+
+UIModelContextBase* ContextNamed(const engine::GameObject* pRoot, const char* pName) {
+  engine::Transform* child = ChildNamed(pRoot, pName);
+  return child != nullptr ? child->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+}  // namespace
+
+engine::Canvas* NotificationOverlayUI::OverlayCanvas() const {
+  engine::GameObject* root = gameObject();
+  return root != nullptr ? root->GetComponentInParent<engine::Canvas>(true) : nullptr;
+}
+
+UIArray* NotificationOverlayUI::ObtainablesArray() const {
+  engine::Transform* child = ChildNamed(gameObject(), OBTAINABLES_ARRAY_NAME);
+  return child != nullptr ? child->gameObject()->GetComponent<UIArray>() : nullptr;
+}
+
+UIModelContextBase* NotificationOverlayUI::ResourcesCollectorContext() const {
+  return ContextNamed(gameObject(), RESOURCES_COLLECTOR_CONTEXT_NAME);
+}
+
+UIModelContextBase* NotificationOverlayUI::MightIncreaseContext() const {
+  return ContextNamed(gameObject(), MIGHT_INCREASE_CONTEXT_NAME);
+}
+
+void NotificationOverlayUI::SetProvider(engine::Transform* pGiver, engine::Vector3 pViewportPoint) {
+  engine::Canvas* canvas = OverlayCanvas();
+  const engine::RectTransform* rect = canvas != nullptr ? canvas->rectTransform() : nullptr;
+  if (rect == nullptr) return;
+  const engine::Rect area = rect->rect();
+  cachedObtainablesProvider = engine::Ref<engine::Transform>(pGiver);
+  cachedObtainablesSpawnPoint = engine::Vector3(pViewportPoint.x * area.width, pViewportPoint.y * area.height, 0);
+}
+
+void NotificationOverlayUI::OnGrantObtainables(const std::vector<data::Obtainable>& pData) {
+  if (!model || NotificationUI::Instance() != model) return;
+  GrantObtainables(pData, true);
+}
+
+void NotificationOverlayUI::GrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup) {
+  std::vector<data::Obtainable> rewards;
+  for (const data::Obtainable& obtainable : pObtainables) {
+    if (obtainable.Type != NotificationUI::RESOURCE_TYPE_ID && obtainable.Amount > 0) rewards.push_back(obtainable);
+  }
+  if (cachedObtainablesProvider.Get() == nullptr || pObtainables.empty()) return;
+  StartCoroutine(Burst(pObtainables));
+  if (!pDoShowRewardsListPopup || rewards.empty()) return;
+  if (WindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<RewardListUIData>(std::move(rewards)));
+}
+
+int32_t NotificationOverlayUI::GetIconCountForAmount(int64_t pAmount) const {
+  const int32_t most = std::max(MaxNumberOfIconsPerObtainable, 0);
+  if (pAmount > ObtainableAmountThatSpawnsMaxNumber) return most;
+  if (pAmount <= 0 || most == 0) return 0;
+  const float share = static_cast<float>(pAmount) / static_cast<float>(ObtainableAmountThatSpawnsMaxNumber);
+  const float count = std::floor(AmountToNumberOfIconsRelation.Evaluate(share) * static_cast<float>(most));
+  // Clamped as a float first: a curve far above 1 must not overflow the conversion.
+  return static_cast<int32_t>(std::clamp(count, 1.0f, static_cast<float>(most)));
+}
+
+engine::Routine NotificationOverlayUI::Burst(std::vector<data::Obtainable> pObtainables) {
+  co_await engine::WaitForNextFrame{};
+  if (!model || model->HasTornDown() || cachedObtainablesProvider.Get() == nullptr) co_return;
+  const engine::Vector2 spawn(cachedObtainablesSpawnPoint.x, cachedObtainablesSpawnPoint.y);
+  std::vector<ObtainableGraphic> graphics;
+  for (const data::Obtainable& obtainable : pObtainables) {
+    if (!NotificationUI::IsWatched(obtainable.Type)) continue;
+    const int32_t subKey = NotificationUI::CollectorCount(obtainable.Type) == 1 ? 0 : obtainable.SubType;
+    auto point = NotificationUI::CachedTweenTarget(obtainable.Type, subKey);
+    if (!point) continue;
+    if (point->x < 0 || point->y < 0 || *point == engine::Vector2::zero()) {
+      point = NotificationUI::GetTargetPositionOfCollector(obtainable.Type, subKey);
+    }
+    if (*point == engine::Vector2::zero()) continue;
+    const int32_t icons = GetIconCountForAmount(obtainable.Amount);
+    for (int32_t i = 0; i < icons; ++i) graphics.push_back(ObtainableGraphic{obtainable, spawn, *point});
+    if (ResourceCollectorTarget* collector = NotificationUI::FindCollector(obtainable.Type, subKey)) {
+      collector->DisplayDelta(obtainable.Amount);
+    }
+  }
+  willSpreadRadial = static_cast<int64_t>(graphics.size()) > ObtainableGraphicsCountToRadialDispersion;
+  latestObtainableCount = static_cast<int32_t>(graphics.size());
+  if (UIModelContextBase* context = ResourcesCollectorContext()) {
+    context->SetValue(NotificationUI::RESOURCE_TWEEN_DO_RADIAL_KEY, library::Value(willSpreadRadial));
+    context->SetValue(NotificationUI::RESOURCE_TWEEN_SOURCE_KEY, library::Value::Box(cachedObtainablesSpawnPoint));
+  }
+  ShowIcons(graphics);
+  cachedObtainablesProvider = engine::Ref<engine::Transform>();
+}
+
+void NotificationOverlayUI::ShowIcons(const std::vector<ObtainableGraphic>& pGraphics) {
+  UIArray* icons = ObtainablesArray();
+  if (icons == nullptr) return;
+  const std::function<void(UIModelContextBase*, const ObtainableGraphic&, int32_t)> map =
+      [this](UIModelContextBase* pItem, const ObtainableGraphic& pGraphic, int32_t pIndex) { MapObtainable(pItem, pGraphic, pIndex); };
+  const auto items = icons->GetItems();
+  const bool flying = std::any_of(items.begin(), items.end(), [](engine::GameObject* pItem) { return pItem != nullptr && pItem->activeSelf(); });
+  if (flying) {
+    icons->AppendData<ObtainableGraphic, UIModelContextBase>(pGraphics, map);
+  } else {
+    icons->MapData<ObtainableGraphic, UIModelContextBase>(pGraphics, map);
+  }
+}
+
+void NotificationOverlayUI::MapObtainable(UIModelContextBase* pItemContext, const ObtainableGraphic& pGraphic, int32_t pIndex) {
+  library::ValueDictionary values;
+  di::Container* container = library::GameContainer::Container();
+  const auto gameData = container != nullptr ? container->TryResolve<IGameData>() : nullptr;
+  if (gameData) {
+    const data::DisplayPackageData& package = ObtainableExtensions::GetDisplayPackage(pGraphic.data, gameData.get());
+    if (!package.contents.empty()) values[std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY)] = package.ContentsView();
+  }
+  values[NotificationUI::RESOURCE_TYPE_KEY] = library::Value(pGraphic.data.Type);
+  values[NotificationUI::RESOURCE_SUBTYPE_KEY] = library::Value(pGraphic.data.SubType);
+  values[NotificationUI::RESOURCE_TWEEN_TARGET_KEY] = library::Value::Box(pGraphic.targetPosition);
+  MapGenericGraphic(pItemContext, values, pIndex);
+}
+
+void NotificationOverlayUI::MapGenericGraphic(UIModelContextBase* pItemContext, const library::ValueDictionary& pDisplayData,
+                                              int32_t pIndex) {
+  if (cachedObtainablesProvider.Get() == nullptr || pItemContext == nullptr) return;
+  engine::Transform* item = pItemContext->transform();
+  const engine::Vector3 spawn = cachedObtainablesSpawnPoint;
+  item->SetLocalPosition(spawn);
+  item->SetLocalScale(engine::Vector3(ICON_START_SCALE, ICON_START_SCALE, ICON_START_SCALE));
+  engine::Vector3 direction;
+  if (willSpreadRadial) {
+    const engine::Vector2 around = engine::Random::insideUnitCircle();
+    direction = engine::Vector3(around.x, around.y, 0).normalized();
+  } else {
+    const float fraction = ObtainableGraphicsCountToRadialDispersion != 0
+                               ? static_cast<float>(latestObtainableCount) / static_cast<float>(ObtainableGraphicsCountToRadialDispersion)
+                               : 1.0f;
+    const float spread = FAN_SPREAD_MIN + (FAN_SPREAD_MAX - FAN_SPREAD_MIN) * std::clamp(fraction, 0.0f, 1.0f);
+    const engine::Vector3 up = item->TransformDirection(engine::Vector3::up());
+    const engine::Vector3 right = item->TransformDirection(engine::Vector3::right());
+    direction = (up + right * engine::Random::Range(-spread, spread)).normalized();
+  }
+  const float distance = engine::Random::Range(BURST_DISTANCE_MIN, BURST_DISTANCE_MAX);
+  const engine::Vector3 burst = spawn + direction * distance;
+  const float r = engine::Random::Range(0.0f, 1.0f);
+  pItemContext->SetValues(pDisplayData);
+  const float index = static_cast<float>(pIndex);
+  pItemContext->SetValue(NotificationUI::RESOURCE_TWEEN_DELAY_KEY,
+                         library::Value(ICON_DELAY + ICON_DELAY_STEP * index + ICON_DELAY_STEP * index * r));
+  pItemContext->SetValue(NotificationUI::RESOURCE_TWEEN_SOURCE_KEY, library::Value::Box(spawn));
+  pItemContext->SetValue(NotificationUI::RESOURCE_TWEEN_RANDOM_RADIAL_KEY,
+                         library::Value::Box(engine::Vector3(burst.x, burst.y, 0)));
+  item->gameObject()->SetActive(true);
+  item->SetLocalPosition(spawn);
+}
+
+void NotificationOverlayUI::TryAnimateTweenTargetOnArrival(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  int32_t type = 0;
+  if (!pContext->SearchWithKey(NotificationUI::RESOURCE_TYPE_KEY, type, true)) return;
+  int32_t subType = 0;
+  if (!pContext->SearchWithKey(NotificationUI::RESOURCE_SUBTYPE_KEY, subType, true)) subType = 0;
+  if (NotificationUI::CollectorCount(type) == 0) return;
+  ResourceCollectorTarget* collector = NotificationUI::FindCollector(type, subType);
+  if (collector == nullptr) {
+    if (type == NotificationUI::RESOURCE_TYPE_ID) return;
+    collector = NotificationUI::FindCollector(type, 0);
+  }
+  if (collector == nullptr || !collector->isActiveAndEnabled()) return;
+  engine::Transform* collecting = collector->GetCollectingTransform();
+  if (collecting == nullptr || !collecting->gameObject()->activeInHierarchy()) return;
+  tween::Kill(collecting->gameObject(), true);
+  tween::TweenShakeScale::Shake(collecting->gameObject(), 1.0f, engine::Vector3(0.5f, 0.5f, 0), 5, 0, false);
+}
+
+void NotificationOverlayUI::DEBUG_GiveObt(engine::Transform* pSource) {
+  cachedObtainablesProvider = engine::Ref<engine::Transform>(pSource);
+  const engine::Ref<NotificationOverlayUI> self(this);
+  StartCoroutine([](engine::Ref<NotificationOverlayUI> pSelf) -> engine::Routine {
+    co_await engine::WaitForSeconds{0.2f};
+    std::vector<data::Obtainable> granted;
+    for (int32_t subType = 0; subType < 15; ++subType) {
+      granted.push_back(data::Obtainable{NotificationUI::RESOURCE_TYPE_ID, subType, NotificationUI::DebugGrantObtainablesAmount});
+    }
+    if (NotificationOverlayUI* window = pSelf.Get()) window->GrantObtainables(granted, true);
+  }(self));
+}
+
+// --- power --------------------------------------------------------------------------------------
+
+void NotificationOverlayUI::RegisterPowerListener() {
+  if (!dataCenter() || powerContainer) return;
+  powerContainer = dataCenter()->GetDataContainer<UserSharedData>(UserSharedData::POWER_KEY);
+  if (const auto user = powerContainer->Data()) cachedMight = user->CurrentUserPower();
+  powerContainer->SubscribeOnDataChanged(
+      library::DataContainer<UserSharedData>::Callback::From(this, &NotificationOverlayUI::OnPowerChange));
+}
+
+void NotificationOverlayUI::RemovePowerListener() {
+  if (!powerContainer) return;
+  powerContainer->UnsubscribeOnDataChanged(
+      library::DataContainer<UserSharedData>::Callback::From(this, &NotificationOverlayUI::OnPowerChange));
+  powerContainer.reset();
+}
+
+void NotificationOverlayUI::OnPowerChange(const std::shared_ptr<UserSharedData>& pData) {
+  if (!pData || !NotificationUI::HasCollectorTables()) return;
+  const int64_t power = pData->CurrentUserPower();
+  if (power > cachedMight) {
+    cachedNewMight = power;
+    RestartMightAnnouncement();
+  } else {
+    cachedMight = power;
+  }
+}
+
+void NotificationOverlayUI::RestartMightAnnouncement() {
+  if (ShowMightIncreaseOnNextHUDRoutine) StopCoroutine(*ShowMightIncreaseOnNextHUDRoutine);
+  ShowMightIncreaseOnNextHUDRoutine.reset();
+  ShowMightIncreaseOnNextHUDRoutine = StartCoroutine(ShowMightIncrease());
+}
+
+bool NotificationOverlayUI::IsOnHUD() const {
+  const auto manager = windowUIManager();
+  if (!manager) return true;
+  WindowUIStack* stack = manager->CurrentStack();
+  const engine::Component* top = stack != nullptr ? stack->GetTopWindow("HUD") : nullptr;
+  const IWindowUI* current = manager->GetCurrentHUD();
+  const engine::Component* currentComponent = dynamic_cast<const engine::Component*>(current);
+  return top == currentComponent;
+}
+
+engine::Routine NotificationOverlayUI::ShowMightIncrease() {
+  while (!IsOnHUD()) co_await engine::WaitForSeconds{HUD_LOOK_SECONDS};
+  if (!model || model->HasTornDown() || cachedNewMight == 0) co_return;
+  UIModelContextBase* panel = MightIncreaseContext();
+  if (panel == nullptr) co_return;
+  if (panel->isActiveAndEnabled()) co_return;
+  panel->SetValue(NotificationUI::RESOURCE_TYPE_KEY, library::Value(NotificationUI::MIGHT_ID));
+  panel->SetValue(NotificationUI::RESOURCE_SUBTYPE_KEY, library::Value(int32_t{0}));
+  panel->SetValue(PLAYER_POWER_DELTA_KEY, library::Value(cachedNewMight - cachedMight));
+  panel->SetValue(PLAYER_POWER_KEY, library::Value(cachedNewMight));
+  if (const auto point = NotificationUI::CachedTweenTarget(NotificationUI::MIGHT_ID, 0)) {
+    panel->SetValue(NotificationUI::RESOURCE_TWEEN_TARGET_KEY, library::Value::Box(*point));
+  }
+  panel->gameObject()->SetActive(true);
+  if (panel->transform()->childCount() > 0) NotificationUI::RegisterProvider(panel->transform()->GetChild(0));
+  cachedMight = cachedNewMight;
+}
+
+library::ValueDictionary NotificationOverlayUI::PowerIconValues() const {
+  library::ValueDictionary values;
+  auto display = std::make_shared<library::ValueDictionary>();
+  (*display)["Icon"] = library::Value(std::string("power"));
+  values[std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY)] = library::Value(display);
+  values[NotificationUI::RESOURCE_TYPE_KEY] = library::Value(NotificationUI::MIGHT_ID);
+  if (const auto point = NotificationUI::CachedTweenTarget(NotificationUI::MIGHT_ID, 0)) {
+    values[NotificationUI::RESOURCE_TWEEN_TARGET_KEY] = library::Value::Box(*point);
+  }
+  return values;
+}
+
+void NotificationOverlayUI::GrantPowerGraphics() {
+  UIModelContextBase* panel = MightIncreaseContext();
+  if (panel != nullptr && panel->transform()->childCount() > 0) NotificationUI::RegisterProvider(panel->transform()->GetChild(0));
+  willSpreadRadial = true;
+  std::vector<library::ValueDictionary> icons;
+  for (int32_t i = 0; i < POWER_ICON_COUNT; ++i) icons.push_back(PowerIconValues());
+  if (UIModelContextBase* context = ResourcesCollectorContext()) {
+    context->SetValue(NotificationUI::RESOURCE_TWEEN_SOURCE_KEY, library::Value::Box(cachedObtainablesSpawnPoint));
+    context->SetValue(NotificationUI::RESOURCE_TWEEN_DO_RADIAL_KEY, library::Value(true));
+  }
+  if (UIArray* list = ObtainablesArray()) {
+    const std::function<void(UIModelContextBase*, const library::ValueDictionary&, int32_t)> map =
+        [this](UIModelContextBase* pItem, const library::ValueDictionary& pValues, int32_t pIndex) {
+          MapGenericGraphic(pItem, pValues, pIndex);
+        };
+    const auto items = list->GetItems();
+    const bool flying = std::any_of(items.begin(), items.end(), [](engine::GameObject* pItem) { return pItem != nullptr && pItem->activeSelf(); });
+    if (flying) {
+      list->AppendData<library::ValueDictionary, UIModelContextBase>(icons, map);
+    } else {
+      list->MapData<library::ValueDictionary, UIModelContextBase>(icons, map);
+    }
+  }
+  cachedObtainablesProvider = engine::Ref<engine::Transform>();
+}
+
+void NotificationOverlayUI::DEBUG_SetPower(int64_t pPow) {
+  int64_t power = 0;
+  if (powerContainer) {
+    if (const auto user = powerContainer->Data()) power = user->CurrentUserPower();
+  }
+  cachedMight = power;
+  cachedNewMight = power + pPow;
+  RestartMightAnnouncement();
+}
+
+void NotificationOverlayUI::PopulateDebugContext() {
+  if (UIModelContextBase* context = testContext.Get()) MapGenericGraphic(context, PowerIconValues(), 0);
 }
 
 }  // namespace vyk::quillon

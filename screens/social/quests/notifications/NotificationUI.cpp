@@ -10,8 +10,20 @@
 #include "app/services/IWindowUIManager.h"
 #include "data/text/GameText.h"
 #include "log/Debug.h"
-#include "logic/actions/IRewardCollectorTargets.h"
+#include "app/services/IGameData.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "core/IDataCenter.h"
+#include "data/core/GameUtil.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/RectTransformUtility.h"
+#include "platform/engine/Transform.h"
+#include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
 
 namespace vyk::quillon {
 
@@ -57,6 +69,11 @@ std::vector<NotificationUI::Delayed> NotificationUI::delayed;
 std::optional<float> NotificationUI::catchUpEnds;
 bool NotificationUI::shouldQueueNotifications = false;
 bool NotificationUI::isShowingQueuedNotification = false;
+bool NotificationUI::collectorTablesCreated = false;
+std::map<int32_t, std::map<int32_t, engine::Ref<ResourceCollectorTarget>>> NotificationUI::cachedResourceCollectors;
+std::map<int32_t, std::map<int32_t, engine::Vector2>> NotificationUI::cachedTweenTargets;
+std::set<int32_t> NotificationUI::CachedWatchedInventoryByType;
+int64_t NotificationUI::DebugGrantObtainablesAmount = 20;
 
 NotificationUI::NotificationUI(INotificationOverlay& pOverlay, library::ITime* pTime) : overlay(pOverlay), time(pTime) {}
 
@@ -71,6 +88,11 @@ void NotificationUI::ResetClassState() {
   catchUpEnds.reset();
   shouldQueueNotifications = false;
   isShowingQueuedNotification = false;
+  collectorTablesCreated = false;
+  cachedResourceCollectors.clear();
+  cachedTweenTargets.clear();
+  CachedWatchedInventoryByType.clear();
+  DebugGrantObtainablesAmount = 20;
 }
 
 void NotificationUI::AddKeyListeners(library::INotificationCenter& pCenter) {
@@ -211,21 +233,133 @@ void NotificationUI::EvaluateWindowStackForNotificationQueueing() {
 }
 
 void NotificationUI::FakeGrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup) {
-  if (!instance.lock()) return;
-  di::Container* container = library::GameContainer::Container();
-  if (container == nullptr) return;
-  if (const auto targets = container->TryResolve<IRewardCollectorTargets>()) {
-    constexpr int32_t RESOURCE_TYPE = 1;
-    for (const data::Obtainable& obtainable : pObtainables) {
-      const int32_t subType = obtainable.Type == RESOURCE_TYPE ? obtainable.SubType : 0;
-      if (IRewardCollectorTarget* target = targets->FindTarget(obtainable.Type, subType)) target->DisplayDelta(obtainable.Amount);
+  const auto current = instance.lock();
+  NotificationOverlayUI* window = current ? current->overlay.OverlayWindow() : nullptr;
+  if (window != nullptr) window->GrantObtainables(pObtainables, pDoShowRewardsListPopup);
+}
+
+// --- collectors and givers ------------------------------------------------------------------
+
+void NotificationUI::PruneDestroyed(int32_t pType) {
+  const auto collectors = cachedResourceCollectors.find(pType);
+  if (collectors == cachedResourceCollectors.end()) return;
+  auto& points = cachedTweenTargets[pType];
+  for (auto it = collectors->second.begin(); it != collectors->second.end();) {
+    if (it->second.Get() == nullptr) {
+      points.erase(it->first);
+      it = collectors->second.erase(it);
+    } else {
+      ++it;
     }
   }
-  if (!pDoShowRewardsListPopup) return;
-  const auto windows = container->TryResolve<IWindowUIManager>();
-  if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) {
-    stack->OpenWindow(std::make_shared<RewardListUIData>(pObtainables));
+}
+
+std::optional<engine::Vector2> NotificationUI::CollectorPoint(const ResourceCollectorTarget& pTarget, bool pFromRoot) {
+  engine::Canvas* canvas = pTarget.gameObject()->GetComponentInParent<engine::Canvas>(true);
+  if (canvas != nullptr && pFromRoot && !canvas->isRootCanvas()) canvas = canvas->rootCanvas();
+  // Up through the canvases above (a hierarchy is finite and acyclic: the walk ends at its root).
+  while (canvas != nullptr) {
+    if (canvas->isRootCanvas() && canvas->renderMode() == engine::RenderMode::ScreenSpaceCamera &&
+        canvas->worldCamera() != nullptr) {
+      break;
+    }
+    engine::Transform* parent = canvas->transform()->parent();
+    canvas = parent != nullptr ? parent->gameObject()->GetComponentInParent<engine::Canvas>(true) : nullptr;
   }
+  if (canvas == nullptr) return std::nullopt;
+  engine::Transform* collecting = pTarget.GetCollectingTransform();
+  if (collecting == nullptr) return std::nullopt;
+  const engine::Vector3 viewport = canvas->worldCamera()->WorldToViewportPoint(collecting->position());
+  const engine::RectTransform* rect = canvas->rectTransform();
+  const engine::Rect area = rect != nullptr ? rect->rect() : engine::Rect{};
+  return engine::RectTransformUtility::PixelAdjustPoint({viewport.x * area.width, viewport.y * area.height}, collecting,
+                                                        canvas);
+}
+
+void NotificationUI::RegisterTarget(ResourceCollectorTarget* pTarget, int32_t pType, int32_t pSubType) {
+  if (pTarget == nullptr) return;
+  collectorTablesCreated = true;
+  const auto point = CollectorPoint(*pTarget, true);
+  if (!point) return;
+  PruneDestroyed(pType);
+  auto& collectors = cachedResourceCollectors[pType];
+  auto& points = cachedTweenTargets[pType];
+  const bool known = collectors.contains(pSubType);
+  if (known && *point == engine::Vector2::zero()) return;
+  collectors[pSubType] = engine::Ref<ResourceCollectorTarget>(pTarget);
+  points[pSubType] = *point;
+}
+
+void NotificationUI::RegisterObtainableTarget(ResourceCollectorTarget* pTarget, const std::string& pObtainableType,
+                                              const std::string& pObtainableSubType) {
+  di::Container* container = library::GameContainer::Container();
+  const auto gameData = container != nullptr ? container->TryResolve<IGameData>() : nullptr;
+  const auto types = gameData ? gameData->GlobalTypeGameData() : nullptr;
+  if (!types || pTarget == nullptr) return;
+  int32_t type = 0;
+  int32_t subType = 0;
+  try {
+    type = types->GetIdFromTypeName(pObtainableType);
+    if (type == RESOURCE_TYPE_ID) subType = types->GetResourceIdFromTypeName(pObtainableSubType);
+  } catch (const std::exception& pError) {
+    Debug::LogError(kFilter, fmt::format("A reward counter names an unknown obtainable '{}' / '{}': {}", pObtainableType,
+                                         pObtainableSubType, pError.what()));
+    return;
+  }
+  RegisterTarget(pTarget, type, subType);
+  CachedWatchedInventoryByType.insert(type);
+}
+
+void NotificationUI::RegisterProvider(engine::Transform* pGiver) {
+  const auto current = instance.lock();
+  if (!current || pGiver == nullptr || !pGiver->gameObject()->activeInHierarchy()) return;
+  engine::Canvas* canvas = pGiver->gameObject()->GetComponentInParent<engine::Canvas>(true);
+  engine::Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+  if (root == nullptr) return;
+  engine::Camera* camera = root->worldCamera();
+  if (root->renderMode() == engine::RenderMode::WorldSpace) {
+    camera = nullptr;
+    di::Container* container = library::GameContainer::Container();
+    const auto centre = container != nullptr ? container->TryResolve<library::IDataCenter>() : nullptr;
+    const char* key = GameUtil::IsPlayerBaseContext() ? CameraSharedData::BASE_KEY : CameraSharedData::MAP_KEY;
+    if (centre && centre->FindContainer(key)) {
+      if (const auto cameras = centre->GetData<CameraSharedData>(key)) camera = cameras->MainCamera();
+    }
+  }
+  if (camera == nullptr) return;
+  if (NotificationOverlayUI* window = current->overlay.OverlayWindow()) {
+    window->SetProvider(pGiver, camera->WorldToViewportPoint(pGiver->position()));
+  }
+}
+
+ResourceCollectorTarget* NotificationUI::FindCollector(int32_t pType, int32_t pSubType) {
+  PruneDestroyed(pType);
+  const auto collectors = cachedResourceCollectors.find(pType);
+  if (collectors == cachedResourceCollectors.end()) return nullptr;
+  const auto found = collectors->second.find(pSubType);
+  return found != collectors->second.end() ? found->second.Get() : nullptr;
+}
+
+std::optional<engine::Vector2> NotificationUI::CachedTweenTarget(int32_t pType, int32_t pSubType) {
+  if (FindCollector(pType, pSubType) == nullptr) return std::nullopt;
+  return cachedTweenTargets[pType][pSubType];
+}
+
+size_t NotificationUI::CollectorCount(int32_t pType) {
+  PruneDestroyed(pType);
+  const auto collectors = cachedResourceCollectors.find(pType);
+  return collectors != cachedResourceCollectors.end() ? collectors->second.size() : 0;
+}
+
+bool NotificationUI::IsWatched(int32_t pType) { return CachedWatchedInventoryByType.contains(pType); }
+
+engine::Vector2 NotificationUI::GetTargetPositionOfCollector(int32_t pType, int32_t pSubType) {
+  ResourceCollectorTarget* collector = FindCollector(pType, pSubType);
+  if (collector == nullptr) return engine::Vector2::zero();
+  const auto point = CollectorPoint(*collector, false);
+  if (!point) return engine::Vector2::zero();
+  cachedTweenTargets[pType][pSubType] = *point;
+  return *point;
 }
 
 void NotificationUI::ToggleShowFeedEvents(bool pShow, float pTimeout) {

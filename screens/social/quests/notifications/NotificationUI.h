@@ -24,22 +24,43 @@
 //     scene named in ScenesWhereNotificationsAreQueued (case-insensitive).
 //   - A torn-down overlay stops being the Instance; nothing calls into it afterwards.
 //
+// Reward fly-outs (class-wide, shared by every overlay):
+//   - Collectors (ResourceCollectorTarget, MightCollectorTarget) register the screen point of their
+//     counter per obtainable type and sub type (RegisterTarget; by names with
+//     RegisterObtainableTarget, which also marks the type watched). The tables hold collectors
+//     weakly: a destroyed collector counts as absent (its entries go at the next look-up) and gets
+//     no icons, amounts or shakes. A collector registered again replaces its entry, except that a
+//     new (0, 0) point never overwrites a known one.
+//   - A giver (RegisterProvider) sets where the icons of the next grant start, on the Instance.
+//   - FakeGrantObtainables plays a grant on the Instance's window (NotificationOverlayUI).
+//
 // Main thread only (the class-wide state is shared by the overlays without locks).
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/runtime/ITime.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
 #include "app/services/IWindowUIStack.h"
 #include "core/INotificationCenter.h"
 #include "core/Value.h"
 #include "logic/actions/IQuestActions.h"
 
+namespace vyk::engine {
+class Transform;
+}
+
 namespace vyk::quillon {
+
+class NotificationOverlayUI;
+class ResourceCollectorTarget;
 
 struct NotificationUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "NotificationUI";
@@ -66,6 +87,8 @@ class INotificationOverlay {
   virtual bool IsCurrentStackBattleOrSystem() const = 0;
   // The layers of the current game stack, bottom to top.
   virtual std::vector<Layer> CurrentGameStackLayers() const = 0;
+  // The overlay window that plays fly-outs; none for a model without one.
+  virtual NotificationOverlayUI* OverlayWindow() { return nullptr; }
 };
 
 class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
@@ -87,6 +110,17 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   static const library::NotificationKey<std::string, std::string, bool> NOTIFICATION_UI_NOTIFY;
   static const library::NotificationKey<std::string, std::string, bool> NOTIFICATION_UI_NOTIFY_RAW;
 
+  // Fly-outs: the pseudo type of power, and the model keys of an icon item.
+  static constexpr int32_t MIGHT_ID = -5;
+  static constexpr int32_t RESOURCE_TYPE_ID = 1;
+  static constexpr const char* RESOURCE_TYPE_KEY = "ResourceType";
+  static constexpr const char* RESOURCE_SUBTYPE_KEY = "ResourceSubType";
+  static constexpr const char* RESOURCE_TWEEN_TARGET_KEY = "TweenToTarget_To";
+  static constexpr const char* RESOURCE_TWEEN_DELAY_KEY = "TweenToTarget_Delay";
+  static constexpr const char* RESOURCE_TWEEN_SOURCE_KEY = "SpawnPoint";
+  static constexpr const char* RESOURCE_TWEEN_RANDOM_RADIAL_KEY = "TweenToRandomRadial_To";
+  static constexpr const char* RESOURCE_TWEEN_DO_RADIAL_KEY = "DoRadialSpread";
+
   explicit NotificationUI(INotificationOverlay& pOverlay, library::ITime* pTime = nullptr);
   virtual ~NotificationUI();
 
@@ -107,6 +141,28 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   // there; with pDoShowRewardsListPopup the reward list opens on the current game stack. Nothing
   // without an Instance; no amount changes.
   static void FakeGrantObtainables(const std::vector<data::Obtainable>& pObtainables, bool pDoShowRewardsListPopup = true);
+  // Collectors and givers (see the top of this file).
+  static void RegisterTarget(ResourceCollectorTarget* pTarget, int32_t pType, int32_t pSubType);
+  static void RegisterObtainableTarget(ResourceCollectorTarget* pTarget, const std::string& pObtainableType,
+                                       const std::string& pObtainableSubType = "");
+  static void RegisterProvider(engine::Transform* pGiver);
+  // Recomputes and caches the collector's point; (0, 0) when there is no such live collector or
+  // it has no suitable canvas.
+  static engine::Vector2 GetTargetPositionOfCollector(int32_t pType, int32_t pSubType);
+  // The screen point of a collector in its canvas's units; none without a root canvas that
+  // renders in screen space with a camera. pFromRoot starts at the root of the collector's canvas.
+  static std::optional<engine::Vector2> CollectorPoint(const ResourceCollectorTarget& pTarget, bool pFromRoot);
+  // Whether any collector was ever registered (the tables exist).
+  static bool HasCollectorTables() { return collectorTablesCreated; }
+  // The live collector of a pair; null when none or destroyed (whose entries then go).
+  static ResourceCollectorTarget* FindCollector(int32_t pType, int32_t pSubType);
+  // The cached point of a pair; none when the pair has no live collector.
+  static std::optional<engine::Vector2> CachedTweenTarget(int32_t pType, int32_t pSubType);
+  // The number of live collectors of a type.
+  static size_t CollectorCount(int32_t pType);
+  static bool IsWatched(int32_t pType);
+  static int64_t DebugGrantObtainablesAmount;
+
   // ProcessNotification PROCESS_DELAY_FRAMES frames from now (nothing without an Instance).
   static void ProcessNotificationLater(std::shared_ptr<NotificationData> pNotificationData, bool pDoForcePlayInstant = false);
   static std::shared_ptr<NotificationUI> Instance() { return instance.lock(); }
@@ -136,6 +192,7 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   void EvaluateWindowStackForNotificationQueueing();
   bool HasPendingEvaluation() const { return evaluationDue.has_value(); }
   bool HasTornDown() const { return hasTornDown; }
+  INotificationOverlay& Overlay() const { return overlay; }
 
  private:
   struct Delayed {
@@ -153,6 +210,12 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   std::optional<float> feedEventsReenableDue;  // game time
   bool isShowingFeedEvents = true;
   bool hasTornDown = false;
+
+  static void PruneDestroyed(int32_t pType);
+  static bool collectorTablesCreated;
+  static std::map<int32_t, std::map<int32_t, engine::Ref<ResourceCollectorTarget>>> cachedResourceCollectors;
+  static std::map<int32_t, std::map<int32_t, engine::Vector2>> cachedTweenTargets;
+  static std::set<int32_t> CachedWatchedInventoryByType;
 
   static std::weak_ptr<NotificationUI> instance;
   static std::deque<std::shared_ptr<NotificationData>> notificationQueue;

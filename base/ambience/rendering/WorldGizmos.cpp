@@ -1,0 +1,23 @@
+#include "base/ambience/rendering/WorldGizmos.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
+
+namespace vyk::quillon {
+
+void WorldGizmos::OnDrawGizmos() {
+  if (!OnSelectionOnly) Draw(false);
+}
+
+void WorldGizmos::OnDrawGizmosSelected() { Draw(true); }
+
+void WorldGizmos::Draw(bool pHighlighted) const {
+  engine::Color color = DebugColor;
+  if (!pHighlighted) color.a *= 0.5f;
+  engine::Gizmos::SetColor(color);
+  const engine::Vector3 at = transform()->position();
+  engine::Gizmos::DrawSphere(at, DebugRadius);
+  if (engine::Transform* target = LineTarget.Get()) engine::Gizmos::DrawLine(at, target->position());
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,203 @@
+#pragma once
+// The views of a mercenary card (bound to a UIMercenaryModelContext) and three views that work on
+// any model context through configurable keys (experience bar, experience label, level state),
+// plus MercenaryReferenceToModelContext.
+//
+//   - A view whose context is missing, or holds no record, leaves its component unchanged.
+//   - Bars are fractions clamped to [0, 1]; a divisor of 0 (required intel, troop limit,
+//     experience row) shows 0, never infinity or NaN, except the last level's experience bar
+//     (expForNextLevel 0), which is full.
+//   - The power label shows "PLAYER_STRENGTH_TEXT" and the amount text of the owned mercenary's
+//     power with full troops of its best held tier; empty when not owned (no made-up figure).
+//
+// Main thread only; the handlers run inside the context's change delivery.
+
+#include <cstdint>
+#include <string>
+
+#include "assets/bundles/UIIndirectImage.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelView.h"
+#include "heroes/cards/UIMercenaryModelContext.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+
+namespace vyk::quillon {
+
+// The member name of a status ("Idle", "Marching" ...).
+std::string MercenaryStatusName(MercenaryStatus pStatus);
+// The member name of a vehicle role ("VehicleAssault" ...); "" for another value.
+std::string UnitRoleName(int32_t pRole);
+
+class UIMercenaryView : public UIModelView<UIMercenaryModelContext> {
+ public:
+  void HandleContextChanged() override;
+
+ protected:
+  // Called with a context that holds a record.
+  virtual void Refresh(UIMercenaryModelContext& pContext) = 0;
+};
+
+class UIMercenaryLabelView : public engine::Cloneable<UIMercenaryLabelView, UIMercenaryView> {
+ public:
+  enum class LabelType : int32_t {
+    Name = 1,
+    Level = 2,
+    IntelProgress = 3,
+    PowerRating = 4,
+    Experience = 5,
+    ExperienceProgress = 6,
+    LevelProgress = 7,
+    TribeName = 8,
+    TribeDescription = 9,
+    DeploymentStatus = 10,
+    RoleUnitCapText = 11,
+    RoleUnitCapValue = 12,
+    PreferredPosition = 13,
+    TargetPosition = 14,
+    LevelAmount = 15,
+    Tier = 16,
+  };
+  engine::Ref<engine::Text> TextComponent;
+  LabelType Type = LabelType::Name;
+  std::string TextFormat;
+
+  void QuickSetup() override;
+  // The value text of a type; nullopt leaves the label as it was.
+  static std::optional<std::string> ValueText(UIMercenaryModelContext& pContext, LabelType pType);
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+class UIMercenaryBarValueView : public engine::Cloneable<UIMercenaryBarValueView, UIMercenaryView> {
+ public:
+  enum class ValueType : int32_t { XPProgress = 0, IntelProgress = 1, LevelProgress = 2, UnitCount = 3 };
+  engine::Ref<engine::Slider> SliderComponent;
+  ValueType Type = ValueType::XPProgress;
+
+  void QuickSetup() override;
+  static float Fraction(UIMercenaryModelContext& pContext, ValueType pType);
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+class UIMercenaryCurrentStatusStateView : public engine::Cloneable<UIMercenaryCurrentStatusStateView, UIMercenaryView> {
+ public:
+  engine::Ref<StatefulObject> StateComponent;
+  void QuickSetup() override;
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+class UIMercenaryOwnedStateView : public engine::Cloneable<UIMercenaryOwnedStateView, UIMercenaryView> {
+ public:
+  engine::Ref<StatefulObject> StateComponent;
+  void QuickSetup() override;
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+class UIMercenaryRarityColorView : public engine::Cloneable<UIMercenaryRarityColorView, UIMercenaryView> {
+ public:
+  engine::Ref<engine::Graphic> GraphicComponent;
+  void QuickSetup() override;
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+class UIMercenarySpriteView : public engine::Cloneable<UIMercenarySpriteView, UIMercenaryView> {
+ public:
+  enum class SpriteType : int32_t {
+    Portrait = 1,
+    StarRank = 2,
+    DeploymentStatus = 3,
+    HeadShot = 4,
+    UnitClass = 5,
+    Border = 6,
+    Background = 7,
+    SlimMerc = 8,
+  };
+  engine::Ref<engine::Image> ImageComponent;
+  SpriteType Type = SpriteType::Portrait;
+  void QuickSetup() override;
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+class UIMercenaryStatusView : public engine::Cloneable<UIMercenaryStatusView, UIMercenaryView> {
+ public:
+  enum class SpriteType : int32_t { Portrat = 1, StarRank = 2 };
+  engine::Ref<engine::Image> ImageComponent;
+  SpriteType Type = SpriteType::Portrat;
+  void QuickSetup() override;
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+class UIMercenaryTextureView : public engine::Cloneable<UIMercenaryTextureView, UIMercenaryView> {
+ public:
+  static constexpr const char* TEXTURE_PATH = "Debug/Textures/Characters/{0}";
+  engine::Ref<UIIndirectImage> UITexture;
+  void QuickSetup() override;
+
+ protected:
+  void Refresh(UIMercenaryModelContext& pContext) override;
+};
+
+enum class ExperienceTarget : int32_t { Mercenary = 0, Gear = 1 };
+enum class LevelTypeTarget : int32_t { Mercenary = 0, Gear = 1, Skill = 2 };
+
+class UIModelExperienceBarView : public engine::Cloneable<UIModelExperienceBarView, UIModelView<UIModelContextBase>> {
+ public:
+  engine::Ref<engine::Slider> SliderComponent;
+  ExperienceTarget Target = ExperienceTarget::Mercenary;
+  std::string LevelKey = "Level";
+  std::string ExperienceKey = "Experience";
+  void QuickSetup() override;
+  void HandleContextChanged() override;
+};
+
+class UIModelExperienceLabelView : public engine::Cloneable<UIModelExperienceLabelView, UIModelView<UIModelContextBase>> {
+ public:
+  engine::Ref<engine::Text> TextComponent;
+  ExperienceTarget Target = ExperienceTarget::Mercenary;
+  std::string LevelKey = "level";
+  std::string ExperienceKey = "xp";
+  std::string TextFormat;
+  void QuickSetup() override;
+  void HandleContextChanged() override;
+};
+
+class UIModelLevelStateView : public engine::Cloneable<UIModelLevelStateView, UIModelView<UIModelContextBase>> {
+ public:
+  std::string Key;
+  engine::Ref<StatefulObject> StatefulObjectComponent;
+  LevelTypeTarget Target = LevelTypeTarget::Mercenary;
+  int32_t LevelOffset = 0;
+  std::string ReachedMaxLevelStateName = "ReachedMaxLevelState";
+  void QuickSetup() override;
+  void HandleContextChanged() override;
+};
+
+// Turns a mercenary reference text and a level found in the context into a mercenary dictionary
+// under OutputKey.
+class MercenaryReferenceToModelContext
+    : public engine::Cloneable<MercenaryReferenceToModelContext, UIModelView<UIModelContextBase>> {
+ public:
+  std::string ReferenceKey;
+  std::string LevelKey;
+  std::string OutputKey;
+  void HandleContextChanged() override;
+};
+
+}  // namespace vyk::quillon

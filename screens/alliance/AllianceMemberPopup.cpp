@@ -1,0 +1,294 @@
+#include "screens/alliance/AllianceMemberPopup.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGamePrompts.h"
+#include "app/services/IInputBlockerManager.h"
+#include "core/MapPlayerSharedData.h"
+#include "core/StringFormat.h"
+#include "core/UserSharedData.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/ILevelConditionEvaluator.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
+#include "data/text/TimeUtil.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/IScanRecordLookup.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "platform/di/Container.h"
+#include "screens/alliance/AllianceMemberUINew.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/alliance/AllianceNotifications.h"
+#include "social/alliance/AlliancePrivileges.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "ui/windows/stack/WindowUIManager.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
+
+std::string NameHeader(const std::string& pName) {
+  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), pName}});
+}
+
+std::string OnOff(const char* pStem, bool pOn) { return std::string(pStem) + (pOn ? "On" : "Off"); }
+}  // namespace
+
+std::string AllianceMemberPopup::ProcessWildcardLoc(const std::string& pText) {
+  return AllianceMemberUINew::ProccessWildcardLoc(pText);
+}
+
+void AllianceMemberPopup::Start() {
+  varContentAsset = gameObject()->GetComponent<VariableContentAsset>();
+  if (di::Container* container = library::GameContainer::Container()) {
+    allianceManager = container->TryResolve<AllianceManager>();
+    windowUIManager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
+    notificationCenter = container->TryResolve<library::INotificationCenter>();
+    gameData = container->TryResolve<IGameData>();
+    dataCenter = container->TryResolve<library::IDataCenter>();
+    conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
+    inputBlocker = container->TryResolve<IInputBlockerManager>();
+    prompts = container->TryResolve<IGamePrompts>();
+  }
+  Setup();
+}
+
+void AllianceMemberPopup::OnDisable() { Listen(false); }
+
+void AllianceMemberPopup::Listen(bool pOn) {
+  if (!dataCenter || listening == pOn) return;
+  listening = pOn;
+  const auto callback = SharedCallback::From(this, &AllianceMemberPopup::OnAllianceDataChanged);
+  if (pOn) {
+    dataCenter->RegisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, callback);
+  } else {
+    dataCenter->UnregisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, callback);
+  }
+}
+
+void AllianceMemberPopup::Setup() {
+  UIModelContextBase* context = MainContext.Get();
+  if (context == nullptr) return;
+  memberInfo = context->GetContextData<std::shared_ptr<AllianceMemberInfo>>();
+  if (!memberInfo) return;
+  allianceSharedData = dataCenter && dataCenter->FindContainer(AllianceSharedData::KEY)
+                           ? dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)
+                           : nullptr;
+  allianceInfo = allianceSharedData ? allianceSharedData->MyAllianceInfo() : nullptr;
+  rankStyle = allianceInfo ? allianceInfo->StyleId : 0;
+  if (dataCenter && dataCenter->FindContainer(UserSharedData::KEY)) {
+    auto user = dataCenter->GetData<UserSharedData>(UserSharedData::KEY);
+    if (user && user->CurrentUserInfo()) myID = user->CurrentUserInfo()->Id();
+  }
+  context->SearchWithKey("AllianceID", allianceID, true);
+  if (allianceManager) {
+    engine::Ref<AllianceMemberPopup> self(this);
+    allianceManager->GetAllianceData(allianceID, [self](std::shared_ptr<AllianceInfo> pInfo,
+                                                        std::shared_ptr<std::vector<std::shared_ptr<AllianceMemberInfo>>> pMembers) {
+      if (AllianceMemberPopup* live = self.Get()) live->SetData(pInfo, pMembers);
+    });
+  }
+  myRank = CurrentRank();
+  SetContextData();
+  Listen(true);
+}
+
+AllianceMemberRank AllianceMemberPopup::CurrentRank() const {
+  return allianceSharedData && dataCenter ? allianceSharedData->GetMyRank(*dataCenter) : AllianceMemberRank::None;
+}
+
+bool AllianceMemberPopup::Permitted(const char* pPrivilege) const {
+  return conditionEvaluator && gameData && AllianceGameData::HasPermission(CurrentRank(), pPrivilege, *conditionEvaluator, *gameData);
+}
+
+void AllianceMemberPopup::SetData(const std::shared_ptr<AllianceInfo>& pInfo,
+                                  const std::shared_ptr<std::vector<std::shared_ptr<AllianceMemberInfo>>>& pMembers) {
+  leader = nullptr;
+  if (!pInfo || !pMembers) return;
+  for (const auto& member : *pMembers) {
+    if (member && member->UserId == pInfo->LeaderId) leader = member;
+  }
+}
+
+bool AllianceMemberPopup::CanTransfer() const { return Permitted(AlliancePrivileges::TRANSFER_LEADERSHIP); }
+
+void AllianceMemberPopup::SetContextData() {
+  UIModelContextBase* context = MainContext.Get();
+  if (context == nullptr || !memberInfo) return;
+  const AllianceMemberInfo& m = *memberInfo;
+  const auto alliance = gameData ? gameData->Alliance() : nullptr;
+  context->SetValue("VIP", Value(m.UserVip));
+  context->SetValue("Power", Value(GameText::GetAmountStringOf(m.UserPower)));
+  context->SetValue("Level", Value(m.UserLevel));
+  context->SetValue("AllianceRank", Value(alliance ? GameText::Get(alliance->GetRankTextID(rankStyle, m.Rank)) : std::string()));
+  context->SetValue("Rank", Value(m.Rank));
+  context->SetValue("PlayerName", Value(NameHeader(m.UserName)));
+  const TimeUtil::DateTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(TimeUtil::Clock::now());
+  const int64_t ago = TimeUtil::GetTimePastBetweenInSeconds(m.UserLastLogin, now);
+  context->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(static_cast<int32_t>(std::clamp<int64_t>(ago, INT32_MIN, INT32_MAX)))));
+  context->SetValue("Icon", Value(m.UserIconId));
+  context->SetValue("Location", Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03}", m.UserLocation.x),
+                                                         fmt::format("{:03}", m.UserLocation.y))));
+  // Button states, later rows overwriting earlier ones.
+  int64_t listedIn = 0;
+  context->SearchWithKey("AllianceID", listedIn, true);
+  const bool ourMember = allianceInfo && allianceInfo->AllianceId == listedIn;
+  bool go = false, reinforce = false, message = true, promote = false, demote = false, kick = false;
+  if (ourMember) {
+    go = m.UserLocation.x != -1 && m.UserLocation.y != -1;
+    reinforce = true;
+    promote = Permitted(AlliancePrivileges::PROMOTE_MEMBERS);
+    demote = Permitted(AlliancePrivileges::DEMOTE_MEMBERS);
+    kick = Permitted(AlliancePrivileges::KICK_MEMBERS);
+  }
+  const bool self = m.UserId == myID;
+  if (self) {
+    reinforce = false;
+    message = false;
+  }
+  const bool selfLeader = self && leader && leader->UserId == m.UserId;
+  if (selfLeader) promote = demote = kick = false;
+  context->SetValue(BUTTON_GO_STATE, Value(OnOff("ButtonGo", go)));
+  context->SetValue(BUTTON_REINFORCE_STATE, Value(OnOff("ButtonReinforce", reinforce)));
+  context->SetValue(BUTTON_PRIVATE_MESSAGE_STATE, Value(OnOff("ButtonPrivateMessage", message)));
+  context->SetValue(BUTTON_PROMOTE_STATE, Value(OnOff("ButtonPromote", promote)));
+  context->SetValue(BUTTON_DEMOTE_STATE, Value(OnOff("ButtonDemote", demote)));
+  context->SetValue(BUTTON_KICK_STATE, Value(OnOff("ButtonKick", kick)));
+  context->SetValue(BUTTON_TRANSFER, Value(CanTransfer() && !selfLeader));
+}
+
+void AllianceMemberPopup::SetRankButtons(bool pValue) {
+  if (UIModelContextBase* context = MainContext.Get()) {
+    for (const char* key : {BUTTON_PROMOTE_STATE, BUTTON_DEMOTE_STATE, BUTTON_KICK_STATE}) context->SetValue(key, Value(pValue));
+  }
+}
+
+void AllianceMemberPopup::OnAllianceDataChanged(const std::shared_ptr<AllianceSharedData>& pData) {
+  allianceSharedData = pData;
+  allianceInfo = pData ? pData->MyAllianceInfo() : nullptr;
+  myRank = CurrentRank();
+  auto found = pData && memberInfo ? pData->GetMemberInfo(memberInfo->UserId) : nullptr;
+  if (found) {
+    memberInfo = found;
+    SetContextData();
+  } else if (VariableContentAsset* host = varContentAsset.Get()) {
+    host->CloseWindow();
+  }
+}
+
+void AllianceMemberPopup::CloseHostThen(std::function<void()> pAction) {
+  if (inputBlocker) inputBlocker->StartBlocking();
+  auto blocker = inputBlocker;
+  auto run = [pAction = std::move(pAction), blocker] {
+    pAction();
+    if (blocker) blocker->EndBlocking();
+  };
+  VariableContentAsset* host = varContentAsset.Get();
+  if (host == nullptr) {
+    // No content window to close: act at once, so the blocking ends.
+    run();
+    return;
+  }
+  host->OnWindowClosed = run;
+  host->CloseWindow();
+}
+
+void AllianceMemberPopup::GoClicked() {
+  if (!memberInfo) return;
+  const library::Point2D at = memberInfo->UserLocation;
+  CloseHostThen([at] { GameUtil::GoToMapCoordinates(at); });
+}
+
+void AllianceMemberPopup::ReinforceClicked() {
+  if (!memberInfo) return;
+  const library::Point2D at = memberInfo->UserLocation;
+  auto windows = windowUIManager;
+  auto data = gameData;
+  auto center = dataCenter;
+  CloseHostThen([at, windows, data, center] {
+    int32_t realm = 0;
+    if (center && center->FindContainer(MapPlayerSharedData::KEY)) {
+      if (auto player = center->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY)) realm = player->GetPlayerCurrentRealm();
+    }
+    di::Container* container = library::GameContainer::Container();
+    auto scans = container != nullptr ? container->TryResolve<IScanRecordLookup>() : nullptr;
+    auto deployment = std::make_shared<NewDeploymentUIData>();
+    deployment->SetReinforce(realm, at, data.get(), center.get(), scans.get());
+    if (windows) {
+      if (WindowUIStack* stack = windows->CurrentStack()) stack->ShuffleOpen(deployment);
+    }
+  });
+}
+
+void AllianceMemberPopup::PrivateMessageClicked() {
+  if (!memberInfo) return;
+  auto windows = windowUIManager;
+  CloseHostThen([windows] {
+    // The chat window opens on the alliance channel: its window data names no conversation
+    // partner yet.
+    if (windows) {
+      if (WindowUIStack* stack = windows->CurrentStack()) stack->ShuffleOpen(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
+    }
+  });
+}
+
+void AllianceMemberPopup::PromoteClicked() {
+  if (!memberInfo || !conditionEvaluator || !gameData) return;
+  const int32_t target = memberInfo->Rank + 1;
+  if (!AllianceGameData::CanPromoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) return;
+  SetRankButtons(false);
+  if (allianceManager) allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target);
+}
+
+void AllianceMemberPopup::DemoteClicked() {
+  if (!memberInfo || !conditionEvaluator || !gameData) return;
+  const int32_t target = memberInfo->Rank - 1;
+  if (!AllianceGameData::CanDemoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) return;
+  SetRankButtons(false);
+  if (allianceManager) allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target);
+}
+
+void AllianceMemberPopup::KickClicked() {
+  if (!memberInfo || !conditionEvaluator || !gameData || !prompts) return;
+  if (!AllianceGameData::CanKickTarget(CurrentRank(), static_cast<AllianceMemberRank>(memberInfo->Rank), *conditionEvaluator, *gameData)) {
+    return;
+  }
+  std::vector<GamePromptButton> buttons;
+  buttons.emplace_back(GamePromptButtonType::Negative, GameText::Get("CANCEL_TEXT"));
+  buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this] { OnKickConfirm(); });
+  prompts->OpenPrompt(ProcessWildcardLoc(GameText::Get("KICK_CONFIRM_TITLE")),
+                      library::StringFormat::Format(ProcessWildcardLoc(GameText::Get("KICK_CONFIRM_TEXT")),
+                                                    NameHeader(memberInfo->UserName)),
+                      std::move(buttons));
+}
+
+void AllianceMemberPopup::TransferAlliance() {
+  if (!memberInfo || !CanTransfer() || !prompts) return;
+  std::vector<GamePromptButton> buttons;
+  buttons.emplace_back(GamePromptButtonType::Negative, GameText::Get("CANCEL_TEXT"));
+  buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this] { OnLeaderTransferConfirm(); });
+  prompts->OpenPrompt(GameText::Get("TRANSFER_LEADER_CONFIRM_TITLE"),
+                      GameText::FormatGet("TRANSFER_LEADER_CONFIRM_TEXT", NameHeader(memberInfo->UserName)), std::move(buttons));
+}
+
+void AllianceMemberPopup::OnKickConfirm() {
+  if (memberInfo && notificationCenter) {
+    notificationCenter->Notify(AllianceNotifications::REMOVE_ALLIANCE_MEMBER_REQUEST, allianceID, memberInfo->UserId);
+  }
+}
+
+void AllianceMemberPopup::OnLeaderTransferConfirm() {
+  if (memberInfo && notificationCenter) {
+    notificationCenter->Notify(AllianceNotifications::TRANSFORM_ALLIANCE_LEADER_REQUEST, allianceID, memberInfo->UserId);
+  }
+}
+
+}  // namespace vyk::quillon

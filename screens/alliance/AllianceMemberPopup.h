@@ -1,0 +1,115 @@
+#pragma once
+// AllianceMemberPopup: the content of the small popup about one alliance member, inside the
+// generic content window (its VariableContentAsset on the same object). The member is the
+// context data of MainContext (an AllianceMemberInfo) and "AllianceID" (searched up the
+// contexts) the alliance it was listed in.
+//
+// Values: "VIP", "Power", "Level", "AllianceRank", "Rank", "PlayerName", "LastLogin", "Icon",
+// "Location". Button states, written in this order (later rows overwrite earlier ones):
+//   member of the player's alliance: go on (off at a coordinate of -1), reinforce on, message on,
+//     promote / demote / kick on by the rank's permission;
+//   otherwise: message on, every other off;
+//   the player's own entry: reinforce and message off;
+//   the player's own entry while the player leads: promote, demote and kick off too.
+// "ButtonTransfer" is the rank's "Transfer_Leadership", false on the leader's own entry.
+//
+// Promote asks for rank t + 1, demote for t − 1 and kick for t, each under the rank-pair rules;
+// a passing click sets the three rank buttons to false until the next alliance change. Kick and
+// transfer ask first and raise AllianceNotifications keys. Go, reinforce and message block input,
+// close the host and act once it has closed; without a host they act at once and end the
+// blocking. An alliance change rewrites everything, or closes the host when the member is no
+// longer found.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "core/IDataCenter.h"
+#include "core/INotificationCenter.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "social/alliance/AllianceInfo.h"
+#include "ui/game/VariableContentAsset.h"
+
+namespace vyk::quillon {
+
+class AllianceManager;
+class AllianceSharedData;
+class IGameData;
+class IGamePrompts;
+class IInputBlockerManager;
+class ILevelConditionEvaluator;
+class WindowUIManager;
+
+class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> {
+ public:
+  static constexpr const char* BUTTON_GO_STATE = "ButtonGoState";
+  static constexpr const char* BUTTON_REINFORCE_STATE = "ButtonReinforceState";
+  static constexpr const char* BUTTON_PRIVATE_MESSAGE_STATE = "ButtonPrivateMessageState";
+  static constexpr const char* BUTTON_PROMOTE_STATE = "ButtonPromoteState";
+  static constexpr const char* BUTTON_DEMOTE_STATE = "ButtonDemoteState";
+  static constexpr const char* BUTTON_KICK_STATE = "ButtonKickState";
+  static constexpr const char* BUTTON_TRANSFER = "ButtonTransfer";
+
+  AllianceMemberPopup() = default;
+  AllianceMemberPopup(const AllianceMemberPopup& pOther) : Cloneable(pOther), MainContext(pOther.MainContext) {}
+
+  engine::Ref<UIModelContextBase> MainContext;
+
+  // "{LocID:x}" (x at most one character) replaced by the text of x.
+  static std::string ProcessWildcardLoc(const std::string& pText);
+
+  void Start() override;
+  void OnDisable() override;
+
+  void Setup();
+  void SetContextData();
+  void SetData(const std::shared_ptr<AllianceInfo>& pInfo, const std::shared_ptr<std::vector<std::shared_ptr<AllianceMemberInfo>>>& pMembers);
+  void OnAllianceDataChanged(const std::shared_ptr<AllianceSharedData>& pData);
+  bool CanTransfer() const;
+  void SetRankButtons(bool pValue);
+
+  void GoClicked();
+  void ReinforceClicked();
+  void PrivateMessageClicked();
+  void PromoteClicked();
+  void DemoteClicked();
+  void KickClicked();
+  void TransferAlliance();
+  void OnKickConfirm();
+  void OnLeaderTransferConfirm();
+
+  const std::shared_ptr<AllianceMemberInfo>& Member() const { return memberInfo; }
+
+ private:
+  AllianceMemberRank CurrentRank() const;
+  bool Permitted(const char* pPrivilege) const;
+  void CloseHostThen(std::function<void()> pAction);
+  void Listen(bool pOn);
+
+  std::shared_ptr<AllianceManager> allianceManager;
+  std::shared_ptr<WindowUIManager> windowUIManager;
+  std::shared_ptr<library::INotificationCenter> notificationCenter;
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<ILevelConditionEvaluator> conditionEvaluator;
+  std::shared_ptr<IInputBlockerManager> inputBlocker;
+  std::shared_ptr<IGamePrompts> prompts;
+  engine::Ref<VariableContentAsset> varContentAsset;
+  std::shared_ptr<AllianceSharedData> allianceSharedData;
+  std::shared_ptr<AllianceInfo> allianceInfo;
+  int64_t allianceID = 0;
+  std::shared_ptr<AllianceMemberInfo> memberInfo;
+  std::shared_ptr<AllianceMemberInfo> leader;
+  AllianceMemberRank myRank = AllianceMemberRank::None;
+  int64_t myID = 0;
+  int32_t rankStyle = 0;
+  bool listening = false;
+};
+
+}  // namespace vyk::quillon

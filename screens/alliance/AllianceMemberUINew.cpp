@@ -1,0 +1,407 @@
+#include "screens/alliance/AllianceMemberUINew.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "app/runtime/GameContainer.h"
+#include "app/runtime/Time.h"
+#include "app/services/IGamePrompts.h"
+#include "binding/context/SceneModelContext.h"
+#include "core/StringFormat.h"
+#include "core/UserSharedData.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/ILevelConditionEvaluator.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
+#include "data/text/TimeUtil.h"
+#include "log/Debug.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceSceneParts.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/alliance/AllianceNotifications.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "ui/windows/stack/WindowUIManager.h"
+
+namespace vyk::quillon {
+
+using namespace alliancescene;
+using library::Value;
+
+namespace {
+using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
+
+std::string NameHeader(const std::string& pName) {
+  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), pName}});
+}
+
+std::string RankName(const IGameData* pGameData, int32_t pStyle, int32_t pRank) {
+  auto alliance = pGameData ? pGameData->Alliance() : nullptr;
+  return alliance ? GameText::FormatGet(alliance->GetRankTextID(pStyle, pRank), pRank) : std::string();
+}
+
+int32_t SecondsAgo(int64_t pUnixMs) {
+  const TimeUtil::DateTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(TimeUtil::Clock::now());
+  const int64_t seconds = TimeUtil::GetTimePastBetweenInSeconds(pUnixMs, now);
+  return static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+std::string AllianceMemberUINew::ProccessWildcardLoc(const std::string& pText) {
+  // "{LocID:" then at most one character, then "}".
+  static constexpr std::string_view OPEN = "{LocID:";
+  std::string out;
+  size_t at = 0;
+  while (at < pText.size()) {
+    const size_t found = pText.find(OPEN, at);
+    if (found == std::string::npos) break;
+    const size_t after = found + OPEN.size();
+    size_t close = std::string::npos;
+    if (after < pText.size() && pText[after] == '}') {
+      close = after;
+    } else if (after + 1 < pText.size() && pText[after + 1] == '}') {
+      close = after + 1;
+    }
+    if (close == std::string::npos) {
+      out.append(pText, at, after - at);
+      at = after;
+      continue;
+    }
+    out.append(pText, at, found - at);
+    out += GameText::Get(pText.substr(after, close - after));
+    at = close + 1;
+  }
+  out.append(pText, std::min(at, pText.size()), std::string::npos);
+  return out;
+}
+
+// --- scene ------------------------------------------------------------------------------------------
+
+void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<AllianceMemberUINew>();
+  pRoot->AddComponent<SceneModelContext>();
+  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  Child(pRoot, "ManageButton")->AddComponent<engine::Button>();
+  engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
+  panel->AddComponent<SceneModelContext>();
+  panel->SetActive(false);
+  for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
+    Child(pRoot, fmt::format("RankHeader{}", rank).c_str());
+    engine::GameObject* list = Child(pRoot, fmt::format("RankList{}", rank).c_str());
+    engine::GameObject* row = Child(list, "MemberRow");
+    row->SetActive(false);
+    row->AddComponent<SceneModelContext>();
+    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton"}) Child(row, button)->AddComponent<engine::Button>();
+    list->AddComponent<UIArray>();
+  }
+}
+
+void AllianceMemberUINew::RegisterScene() {
+  engine::SceneManager::RegisterScene(AllianceMemberUINewData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(AllianceMemberUINewData::SCENE_NAME));
+  });
+}
+
+// --- window -------------------------------------------------------------------------------------
+
+void AllianceMemberUINew::SelfInject() {
+  AshveldUI::SelfInject();
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  allianceManager = container->TryResolve<AllianceManager>();
+  conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
+  prompts = container->TryResolve<IGamePrompts>();
+}
+
+std::shared_ptr<AllianceSharedData> AllianceMemberUINew::SharedData() const {
+  if (!dataCenter() || !dataCenter()->FindContainer(AllianceSharedData::KEY)) return nullptr;
+  return dataCenter()->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+}
+
+AllianceMemberRank AllianceMemberUINew::MyRank() const {
+  auto shared = SharedData();
+  return shared && dataCenter() ? shared->GetMyRank(*dataCenter()) : AllianceMemberRank::None;
+}
+
+void AllianceMemberUINew::Setup(AllianceMemberUINewData& pData) {
+  ++generation;
+  engine::Transform* root = transform();
+  Title = Part<TitleBar>(root, "TitleBar");
+  MainContext = gameObject()->GetComponent<UIModelContextBase>();
+  ChangeRankObject = PartObject(root, "ChangeRankObject");
+  TargetContext = Part<UIModelContextBase>(root, "ChangeRankObject");
+  uiArrays.clear();
+  rankHeaders.clear();
+  for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
+    uiArrays.emplace_back(Part<UIArray>(root, fmt::format("RankList{}", rank)));
+    rankHeaders.emplace_back(PartObject(root, fmt::format("RankHeader{}", rank)));
+  }
+  Wire(root, "ManageButton", [this] { OnManageButtonPressed(); });
+  manage = false;
+  rankStyle = 0;
+  pendingSnapshots.clear();
+  spacingEnds.clear();
+  canUpdate = true;
+  lastPlayerLookedAtId = 0;
+  // 1.-2.
+  if (TitleBar* title = Title.Get()) title->SetData(GameText::Get("ALLIANCE_MEMBER_TITLE"), [this] { CloseWindow(); });
+  auto shared = SharedData();
+  allianceID = pData.AllianceID;
+  // 3.-4.
+  GetAllianceData(allianceID);
+  if (dataCenter() && !listening) {
+    dataCenter()->RegisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY,
+                                                            SharedCallback::From(this, &AllianceMemberUINew::OnNewAllianceData));
+    listening = true;
+  }
+  // 5.-6.
+  if (UIModelContextBase* context = MainContext.Get()) {
+    context->SetValue("canManage", Value(shared != nullptr && pData.AllianceID == shared->MyAllianceId()));
+    context->SetValue("manageState", Value(manage));
+    for (int32_t v = 0; v <= static_cast<int32_t>(AllianceMemberRank::Leader); ++v) {
+      context->SetValue("AllianceRank" + std::to_string(v), Value(RankName(gameData().get(), rankStyle, v)));
+    }
+  }
+  // 7.
+  waitTime = gameData() && dataCenter()
+                 ? static_cast<float>(PlayerVariableUtil::GetValue(PlayerVariableUtil::ALLIANCE_MEMBER_REFRESH_RATE,
+                                                                   *gameData(), *dataCenter()))
+                 : 0.0F;
+  AshveldUI::Setup(pData);
+}
+
+void AllianceMemberUINew::TearDown() {
+  ++generation;
+  if (listening && dataCenter()) {
+    dataCenter()->UnregisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY,
+                                                              SharedCallback::From(this, &AllianceMemberUINew::OnNewAllianceData));
+  }
+  listening = false;
+  pendingSnapshots.clear();
+  spacingEnds.clear();
+  AshveldUI::TearDown();
+}
+
+void AllianceMemberUINew::GetAllianceData(int64_t pAllianceId) {
+  const AllianceMemberUINewData* windowData = Data();
+  if (windowData != nullptr && windowData->allianceInfo && windowData->allianceMembers) {
+    SetData(std::const_pointer_cast<AllianceInfo>(windowData->allianceInfo),
+            std::make_shared<MemberList>(*windowData->allianceMembers));
+    return;
+  }
+  if (!allianceManager) return;
+  engine::Ref<AllianceMemberUINew> self(this);
+  const uint64_t opening = generation;
+  allianceManager->GetAllianceData(pAllianceId, [self, opening](std::shared_ptr<AllianceInfo> pInfo,
+                                                                std::shared_ptr<MemberList> pMembers) {
+    AllianceMemberUINew* live = self.Get();
+    if (live != nullptr && live->generation == opening) live->SetData(pInfo, pMembers);
+  });
+}
+
+void AllianceMemberUINew::SetData(const std::shared_ptr<AllianceInfo>& pInfo, const std::shared_ptr<MemberList>& pMembers) {
+  if (!pInfo) {
+    if (windowUIManager()) {
+      if (WindowUIStack* stack = windowUIManager()->CurrentStack()) stack->ShuffleOpen(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
+    }
+    return;
+  }
+  rankStyle = pInfo->StyleId;
+  allianceRank = MyRank();
+  if (UIModelContextBase* context = MainContext.Get()) context->SetValue("yourRank", Value(static_cast<int32_t>(allianceRank)));
+  MemberList members;
+  if (pMembers) {
+    for (const auto& member : *pMembers) {
+      if (member) members.push_back(member);
+    }
+  }
+  std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a->Rank > b->Rank; });
+  for (int32_t v = 1; v <= RANK_COUNT; ++v) {
+    MemberList ofRank;
+    for (const auto& member : members) {
+      if (member->Rank == v) ofRank.push_back(member);
+    }
+    const auto slot = static_cast<size_t>(v - 1);
+    if (ofRank.empty()) {
+      SetActive(rankHeaders[slot], false);
+      continue;
+    }
+    SetActive(rankHeaders[slot], true);
+    if (UIArray* list = uiArrays[slot].Get()) {
+      list->MapData<std::shared_ptr<AllianceMemberInfo>, UIModelContextBase>(
+          ofRank, [this](UIModelContextBase* pRow, const std::shared_ptr<AllianceMemberInfo>& pMember, int32_t pIndex) {
+            MapData(pRow, *pMember, pIndex);
+          });
+    }
+  }
+}
+
+bool AllianceMemberUINew::RankRule(AllianceMemberRank pMine, int32_t pTarget,
+                                   bool (*pRule)(AllianceMemberRank, AllianceMemberRank, ILevelConditionEvaluator&,
+                                                 const IGameData&)) const {
+  if (!conditionEvaluator || !gameData()) return false;
+  return pRule(pMine, static_cast<AllianceMemberRank>(pTarget), *conditionEvaluator, *gameData());
+}
+
+void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMemberInfo& pMember, int32_t) {
+  if (pRow == nullptr) return;
+  pRow->SetContextData(Value::Record(std::make_shared<AllianceMemberInfo>(pMember)));
+  pRow->SetValue("UserID", Value(pMember.UserId));
+  pRow->SetValue("PlayerID", Value(pMember.UserId));
+  pRow->SetValue("AllianceID", Value(allianceID));
+  pRow->SetValue("VIP", Value(pMember.UserVip));
+  pRow->SetValue("Power", Value(GameText::GetAmountStringOf(pMember.UserPower)));
+  pRow->SetValue("Level", Value(pMember.UserLevel));
+  pRow->SetValue("AllianceRank", Value(RankName(gameData().get(), rankStyle, pMember.Rank)));
+  pRow->SetValue("Rank", Value(pMember.Rank));
+  pRow->SetValue("PlayerName", Value(NameHeader(pMember.UserName)));
+  pRow->SetValue("Location", Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03}", pMember.UserLocation.x),
+                                                      fmt::format("{:03}", pMember.UserLocation.y))));
+  pRow->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(SecondsAgo(pMember.UserLastLogin))));
+  pRow->SetValue("Icon", Value(pMember.UserIconId));
+  pRow->SetValue("yourRank", Value(static_cast<int32_t>(allianceRank)));
+  pRow->SetValue("canPromote", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanPromoteTarget)));
+  pRow->SetValue("canDemote", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanDemoteTarget)));
+  pRow->SetValue("canKick", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanKickTarget)));
+  engine::Ref<UIModelContextBase> row(pRow);
+  Wire(pRow->transform(), "TransferButton", [this, row] { OnTransferClicked(row.Get()); });
+  Wire(pRow->transform(), "KickButton", [this, row] { OnKickClicked(row.Get()); });
+  Wire(pRow->transform(), "ChangeRankButton", [this, row] { LastTransferClicked(row.Get()); });
+  // The open change-rank panel follows its member.
+  engine::GameObject* panel = ChangeRankObject.Get();
+  UIModelContextBase* target = TargetContext.Get();
+  if (panel != nullptr && target != nullptr && panel->activeSelf() && pMember.UserId == lastPlayerLookedAtId) {
+    target->ClearValues();
+    target->CopyBlackboardFrom(pRow->GetBlackboardObject());
+    if (static_cast<int32_t>(MyRank()) < pMember.Rank) panel->SetActive(false);
+  }
+}
+
+void AllianceMemberUINew::OnNewAllianceData(const std::shared_ptr<AllianceSharedData>& pData) {
+  pendingSnapshots.push_back(pData);
+  StartSpacing();
+}
+
+void AllianceMemberUINew::StartSpacing() { spacingEnds.push_back(library::Time::Default().Time() + waitTime); }
+
+void AllianceMemberUINew::Update() {
+  AshveldUI::Update();
+  const float now = library::Time::Default().Time();
+  const auto before = spacingEnds.size();
+  std::erase_if(spacingEnds, [now](float pEnd) { return now >= pEnd; });
+  if (spacingEnds.size() != before) canUpdate = true;
+  while (pendingSnapshots.size() > 1) pendingSnapshots.pop_front();
+  if (pendingSnapshots.size() == 1 && canUpdate) {
+    canUpdate = false;
+    auto snapshot = pendingSnapshots.front();
+    pendingSnapshots.pop_front();
+    OnAllianceDataChanged(snapshot);
+    StartSpacing();
+  }
+}
+
+void AllianceMemberUINew::OnAllianceDataChanged(const std::shared_ptr<AllianceSharedData>& pData) {
+  if (pData && pData->MyAllianceInfo()) {
+    // Only the player's own alliance is refreshed from its record: another alliance's list
+    // keeps its own members.
+    if (pData->MyAllianceId() != allianceID) return;
+    auto members = std::make_shared<MemberList>();
+    for (const auto& [id, member] : pData->MyAllianceMemberInfo()) members->push_back(member);
+    SetData(pData->MyAllianceInfo(), members);
+    return;
+  }
+  if (windowUIManager()) {
+    if (WindowUIStack* stack = windowUIManager()->CurrentStack()) stack->CloseAll("StackablePopup");
+  }
+  CloseWindow();
+}
+
+void AllianceMemberUINew::OnManageButtonPressed() {
+  manage = !manage;
+  if (UIModelContextBase* context = MainContext.Get()) context->SetValue("manageState", Value(manage));
+}
+
+void AllianceMemberUINew::LastTransferClicked(UIModelContextBase* pRow) {
+  int64_t id = 0;
+  if (pRow != nullptr && pRow->SearchWithKey("PlayerID", id, false)) lastPlayerLookedAtId = id;
+}
+
+void AllianceMemberUINew::OnTransferClicked(UIModelContextBase* pRow) {
+  std::string name;
+  if (pRow == nullptr || !pRow->SearchWithKey("PlayerName", name, false) || !prompts) return;
+  engine::Ref<UIModelContextBase> row(pRow);
+  std::vector<GamePromptButton> buttons;
+  buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this, row] {
+    UIModelContextBase* live = row.Get();
+    int64_t id = 0;
+    if (live == nullptr || !live->SearchWithKey("UserID", id, false)) return;
+    if (conditionEvaluator && gameData() &&
+        AllianceGameData::HasPermission(MyRank(), AlliancePrivileges::TRANSFER_LEADERSHIP, *conditionEvaluator, *gameData()) &&
+        allianceManager) {
+      allianceManager->TransferAllianceLeadership(allianceID, id);
+    }
+  });
+  buttons.emplace_back(GamePromptButtonType::Negative, GameText::Get("CANCEL_TEXT"));
+  prompts->OpenPrompt(GameText::Get("WARNING_TEXT"), GameText::FormatGet("TRANSFER_LEADER_CONFIRM_TEXT", name), std::move(buttons));
+}
+
+void AllianceMemberUINew::OnPromoteClicked(int32_t pRank) { ChangeRank(pRank, true); }
+
+void AllianceMemberUINew::OnDemoteClicked(int32_t pRank) { ChangeRank(pRank, false); }
+
+void AllianceMemberUINew::ChangeRank(int32_t pRank, bool pPromote) {
+  UIModelContextBase* target = TargetContext.Get();
+  int64_t id = 0;
+  if (target == nullptr || !target->SearchWithKey("UserID", id, false)) return;
+  auto shared = SharedData();
+  auto member = shared ? shared->GetMemberInfo(id) : nullptr;
+  if (!member) {
+    Debug::LogWarning("Alliance", "No member " + std::to_string(id) + " in the alliance: the rank stays.");
+    return;
+  }
+  const auto mine = MyRank();
+  const bool allowed = pPromote ? RankRule(mine, member->Rank, &AllianceGameData::CanPromoteTarget)
+                                : RankRule(mine, member->Rank, &AllianceGameData::CanDemoteTarget);
+  if (!allowed || !allianceManager) return;
+  engine::Ref<AllianceMemberUINew> self(this);
+  const uint64_t opening = generation;
+  allianceManager->ChangeMemberRank(allianceID, member->UserId, pRank)->ThenRunInMainThread([self, opening, shared] {
+    AllianceMemberUINew* live = self.Get();
+    if (live != nullptr && live->generation == opening) live->OnAllianceDataChanged(shared);
+  });
+}
+
+void AllianceMemberUINew::OnKickClicked(UIModelContextBase* pRow) {
+  int64_t id = 0;
+  if (pRow == nullptr || !pRow->SearchWithKey("UserID", id, false)) return;
+  auto shared = SharedData();
+  auto member = shared ? shared->GetMemberInfo(id) : nullptr;
+  if (!member) {
+    Debug::LogWarning("Alliance", "No member " + std::to_string(id) + " in the alliance: nobody is kicked.");
+    return;
+  }
+  if (!RankRule(MyRank(), member->Rank, &AllianceGameData::CanKickTarget) || !prompts) return;
+  const std::string title = ProccessWildcardLoc(GameText::Get("KICK_CONFIRM_TITLE"));
+  const std::string content =
+      library::StringFormat::Format(ProccessWildcardLoc(GameText::Get("KICK_CONFIRM_TEXT")), NameHeader(member->UserName));
+  const int64_t memberId = member->UserId;
+  const int64_t allianceId = shared->MyAllianceId();
+  std::vector<GamePromptButton> buttons;
+  buttons.emplace_back(GamePromptButtonType::Negative, GameText::Get("CANCEL_TEXT"));
+  buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"),
+                       [this, memberId, allianceId] { OnKickConfirm(memberId, allianceId); });
+  prompts->OpenPrompt(title, content, std::move(buttons));
+}
+
+void AllianceMemberUINew::OnKickConfirm(int64_t pMemberId, int64_t pAllianceId) {
+  auto shared = SharedData();
+  const int64_t alliance = shared ? shared->MyAllianceId() : pAllianceId;
+  if (notificationCenter()) notificationCenter()->Notify(AllianceNotifications::REMOVE_ALLIANCE_MEMBER_REQUEST, alliance, pMemberId);
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,501 @@
+#include "screens/alliance/AllianceResearchUI.h"
+
+#include <algorithm>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGamePrompts.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/BoostableUtil.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/ILevelConditionEvaluator.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/text/GameText.h"
+#include "log/Debug.h"
+#include "logic/actions/ITransactionTester.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceSceneParts.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/alliance/AllianceSharedData.h"
+
+namespace vyk::quillon {
+
+using namespace alliancescene;
+using library::Value;
+
+namespace {
+using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
+
+float Fraction(double pPart, double pWhole) {
+  if (pWhole == 0.0) return 0.0F;
+  return static_cast<float>(std::clamp(pPart / pWhole, 0.0, 1.0));
+}
+
+std::shared_ptr<data::Obtainable> ObtainableOf(UIModelContextBase& pItem) {
+  library::ValueDictionaryPtr display;
+  if (!pItem.SearchWithKey("Obtainable", display, false) || !display) return nullptr;
+  const Value* context = display->TryGet(UIModelContextBase::CONTEXT_ID);
+  return context != nullptr ? context->AsRecord<data::Obtainable>() : nullptr;
+}
+
+// The three values both contribution buttons read; false when one is missing.
+bool ReadCostItem(UIModelContextBase* pItem, std::shared_ptr<data::Obtainable>& pObtainable, int32_t& pIndex,
+                  float& pIncrement) {
+  if (pItem == nullptr) return false;
+  pObtainable = ObtainableOf(*pItem);
+  return pObtainable && pItem->SearchWithKey("IndexId", pIndex, false) &&
+         pItem->SearchWithKey("PointsIncrement", pIncrement, false);
+}
+}  // namespace
+
+// --- order --------------------------------------------------------------------------------------
+
+void AllianceResearchUI::OrderTracker::UpdateChild(AssignedOrderChild* pChild, int32_t pResearchId, int32_t pServerOrder,
+                                                   bool pAdoptServerOrder) {
+  if (KeyItemDictionary.contains(pResearchId)) {
+    KeyItemDictionary.insert_or_assign(pResearchId, engine::Ref<AssignedOrderChild>(pChild));
+    InitalKeyOrderDictionary.insert_or_assign(pResearchId, pServerOrder);
+    if (pAdoptServerOrder) KeyOrderDictionary.insert_or_assign(pResearchId, pServerOrder);
+  } else {
+    KeyItemDictionary.insert_or_assign(pResearchId, engine::Ref<AssignedOrderChild>(pChild));
+    KeyOrderDictionary.insert_or_assign(pResearchId, pServerOrder);
+    InitalKeyOrderDictionary.insert_or_assign(pResearchId, pServerOrder);
+  }
+  if (pChild != nullptr) pChild->SetListIndex(LocalOrder(pResearchId));
+}
+
+int32_t AllianceResearchUI::OrderTracker::LocalOrder(int32_t pResearchId) const {
+  const auto found = KeyOrderDictionary.find(pResearchId);
+  return found == KeyOrderDictionary.end() ? -1 : found->second;
+}
+
+void AllianceResearchUI::OrderTracker::ShiftOrderUp(int32_t pResearchId) {
+  if (!KeyOrderDictionary.contains(pResearchId)) return;
+  const int32_t order = LocalOrder(pResearchId);
+  if (order - 1 >= 0) Swap(pResearchId, order, order - 1);
+}
+
+void AllianceResearchUI::OrderTracker::ShiftOrderDown(int32_t pResearchId) {
+  if (!KeyOrderDictionary.contains(pResearchId)) return;
+  const int32_t order = LocalOrder(pResearchId);
+  if (static_cast<int64_t>(order) + 1 < static_cast<int64_t>(KeyOrderDictionary.size())) Swap(pResearchId, order, order + 1);
+}
+
+void AllianceResearchUI::OrderTracker::Swap(int32_t pResearchId, int32_t pOrder, int32_t pTargetOrder) {
+  int32_t other = -1;
+  const bool found = GetIDFromOrder(pTargetOrder, other);
+  ChangeOrder(pResearchId, pTargetOrder);
+  if (found) ChangeOrder(other, pOrder);
+}
+
+bool AllianceResearchUI::OrderTracker::GetIDFromOrder(int32_t pOrder, int32_t& pResearchId) const {
+  for (const auto& [id, order] : KeyOrderDictionary) {
+    if (order == pOrder) {
+      pResearchId = id;
+      return true;
+    }
+  }
+  pResearchId = -1;
+  return false;
+}
+
+void AllianceResearchUI::OrderTracker::ChangeOrder(int32_t pResearchId, int32_t pOrder) {
+  const auto child = KeyItemDictionary.find(pResearchId);
+  if (child != KeyItemDictionary.end()) {
+    if (AssignedOrderChild* live = child->second.Get()) live->SetListIndex(pOrder);
+  }
+  KeyOrderDictionary.insert_or_assign(pResearchId, pOrder);
+}
+
+bool AllianceResearchUI::OrderTracker::IsLocalOrderDifferent() const {
+  for (const auto& [id, order] : KeyOrderDictionary) {
+    const auto server = InitalKeyOrderDictionary.find(id);
+    if (server == InitalKeyOrderDictionary.end() || server->second != order) return true;
+  }
+  return false;
+}
+
+const library::OrderedMap<int32_t, int32_t>& AllianceResearchUI::OrderTracker::GetOrderMap() {
+  orderKeyDictionary.clear();
+  for (const auto& [id, order] : KeyOrderDictionary) {
+    if (!orderKeyDictionary.contains(order)) orderKeyDictionary.insert_or_assign(order, id);
+  }
+  return orderKeyDictionary;
+}
+
+void AllianceResearchUI::OrderTracker::Clear() {
+  KeyItemDictionary.clear();
+  KeyOrderDictionary.clear();
+  InitalKeyOrderDictionary.clear();
+}
+
+// --- scene ------------------------------------------------------------------------------------------
+
+void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<AllianceResearchUI>();
+  pRoot->AddComponent<SceneModelContext>();
+  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  for (const char* name : {"ClearButton", "ContributeButton", "ConfirmOrderButton", "OrderingOnButton", "OrderingOffButton"}) {
+    Child(pRoot, name)->AddComponent<engine::Button>();
+  }
+  engine::GameObject* list = Child(pRoot, "ResearchItemArray");
+  engine::GameObject* item = Child(list, "ResearchItem");
+  item->SetActive(false);
+  item->AddComponent<SceneModelContext>();
+  item->AddComponent<engine::Button>();
+  item->AddComponent<AssignedOrderChild>();
+  Child(item, "UpButton")->AddComponent<engine::Button>();
+  Child(item, "DownButton")->AddComponent<engine::Button>();
+  list->AddComponent<UIArray>();
+}
+
+void AllianceResearchUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(AllianceResearchUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(AllianceResearchUIData::SCENE_NAME));
+  });
+}
+
+// --- window -------------------------------------------------------------------------------------
+
+void AllianceResearchUI::SelfInject() {
+  AshveldUI::SelfInject();
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  allianceManager = container->TryResolve<AllianceManager>();
+  conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
+  transactionTester = container->TryResolve<ITransactionTester>();
+  prompts = container->TryResolve<IGamePrompts>();
+}
+
+void AllianceResearchUI::Setup(AllianceResearchUIData& pData) {
+  engine::Transform* root = transform();
+  Title = Part<TitleBar>(root, "TitleBar");
+  Context = gameObject()->GetComponent<UIModelContextBase>();
+  ResearchItemArray = Part<UIArray>(root, "ResearchItemArray");
+  Wire(root, "ClearButton", [this] { OnClearContributionClicked(); });
+  Wire(root, "ContributeButton", [this] { OnContributeClicked(); });
+  Wire(root, "ConfirmOrderButton", [this] { ConfirmResearchOrder(); });
+  Wire(root, "OrderingOnButton", [this] { SetOrderingState(true); });
+  Wire(root, "OrderingOffButton", [this] { SetOrderingState(false); });
+  // 1.-3.
+  contributionTracker.Init(gameData(), dataCenter());
+  if (TitleBar* title = Title.Get()) title->SetData(GameText::Get("ALLIANCE_RESEARCH_TITLE"), [this] { CloseWindow(); });
+  isResearchReordered = false;
+  SetNoneSelected();
+  SetOrderingState(false);
+  // 4.-5. The base set-up comes before the first mapping here, so that a player without an
+  // alliance closes a window that is fully open.
+  AshveldUI::Setup(pData);
+  Subscribe(true);
+}
+
+void AllianceResearchUI::Subscribe(bool pOn) {
+  if (!dataCenter() || subscribed == pOn) return;
+  const auto callback = SharedCallback::From(this, &AllianceResearchUI::OnAllianceChanged);
+  subscribed = pOn;
+  if (pOn) {
+    GameUtil::RegisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, callback, true, dataCenter().get());
+  } else {
+    GameUtil::UnregisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, callback, dataCenter().get());
+  }
+}
+
+void AllianceResearchUI::TearDown() {
+  Subscribe(false);
+  AshveldUI::TearDown();
+}
+
+void AllianceResearchUI::CloseWindow() {
+  CheckAndSendResearchOrder(false);
+  AshveldUI::CloseWindow();
+}
+
+void AllianceResearchUI::Refresh() {
+  if (!dataCenter() || !dataCenter()->FindContainer(AllianceSharedData::KEY)) return;
+  OnAllianceChanged(dataCenter()->GetData<AllianceSharedData>(AllianceSharedData::KEY));
+}
+
+void AllianceResearchUI::OnAllianceChanged(const std::shared_ptr<AllianceSharedData>& pData) {
+  if (!pData || !pData->MyAllianceInfo()) {
+    CloseWindow();
+    return;
+  }
+  allianceResearchData = pData->GetAllianceResearchList();
+  std::erase(allianceResearchData, nullptr);
+  adoptServerOrder = !orderTracker.IsLocalOrderDifferent();
+  if (UIArray* list = ResearchItemArray.Get()) {
+    list->MapData<std::shared_ptr<AllianceResearchData>, UIModelContextBase>(
+        allianceResearchData, [this](UIModelContextBase* pItem, const std::shared_ptr<AllianceResearchData>& pResearch, int32_t pIndex) {
+          MapResearchData(pItem, *pResearch, pIndex);
+        });
+  }
+}
+
+void AllianceResearchUI::MapResearchData(UIModelContextBase* pItem, const AllianceResearchData& pResearch, int32_t) {
+  if (pItem == nullptr) return;
+  const auto alliance = gameData() ? gameData()->Alliance() : nullptr;
+  const data::AllianceResearch* row = alliance ? alliance->GetAllianceResearch(pResearch.Id) : nullptr;
+  pItem->SetValue("ID", Value(pResearch.Id));
+  if (row == nullptr) {
+    Debug::LogWarning("Alliance", "Alliance research " + std::to_string(pResearch.Id) + " is not in the game data.");
+    return;
+  }
+  // 1.-2.
+  const int32_t level = pResearch.Level;
+  const int32_t maxLevel = AllianceGameData::GetMaxLevel(*row);
+  std::vector<data::AllianceResearchCostTarget> targets;
+  float required = 0.0F;
+  if (level < maxLevel) {
+    if (const auto* found = alliance->GetAllianceResearchCostTargets(pResearch.Id, level + 1)) targets = *found;
+    for (const auto& target : targets) {
+      required += dataCenter() ? BoostableUtil::GetValue(target.AllianceBoostedPointsRequired, *dataCenter())
+                               : (target.AllianceBoostedPointsRequired ? target.AllianceBoostedPointsRequired->Value : 0.0F);
+    }
+  }
+  // 3.-5.
+  const int64_t serverPoints = pResearch.GetTotalPoints();
+  const int64_t proposedPoints = contributionTracker.GetTotalAdditionalPointsForCost(pResearch.Id);
+  const bool selected = hasCurrentResearch && pResearch.Id == currentResearch;
+  orderTracker.UpdateChild(pItem->gameObject()->GetComponent<AssignedOrderChild>(), pResearch.Id, pResearch.SortOrder,
+                           adoptServerOrder);
+  // 6.
+  GameUtil::SetLevelupTableContext(level, Value::Record(std::shared_ptr<const data::AllianceResearch>(alliance, row)), *pItem);
+  // The row type's simple name, as the level tables read it.
+  pItem->SetValue("DataType", Value(std::string(RESEARCH_DATA_TYPE)));
+  pItem->SetValue("TotalPointsRequiredToLevelUp", Value(required));
+  pItem->SetValue("LevelsRemaining", Value(maxLevel - level));
+  pItem->SetValue("MaxLevel", Value(maxLevel));
+  pItem->SetValue("LevelState", Value(std::string(level == 0 ? "Zero" : (level >= maxLevel ? "Max" : "Progress"))));
+  pItem->SetValue("IsMaxLevel", Value(level >= maxLevel));
+  if (auto packages = gameData()->DisplayPackages()) {
+    for (const auto& [key, value] : packages->GetFromAllianceResearchId(pResearch.Id).contents) {
+      if (value) pItem->SetValue(std::string(key), Value(*value));
+    }
+  }
+  if (level > 0) {
+    const auto* levelData = AllianceGameData::GetLevelData(*row, level);
+    pItem->SetValue("ThisLevelDesc", Value(levelData ? GetLevelDescription(*levelData) : std::string()));
+  }
+  if (level < maxLevel) {
+    pItem->SetValue("NextLevel", Value(level + 1));
+    const auto* levelData = AllianceGameData::GetLevelData(*row, level + 1);
+    pItem->SetValue("NextLevelDesc", Value(levelData ? GetLevelDescription(*levelData) : std::string()));
+  }
+  // 7.
+  const bool atMax = level >= maxLevel;
+  pItem->SetValue("PointsBase", Value(atMax ? 1.0F : Fraction(static_cast<double>(serverPoints), required)));
+  pItem->SetValue("PointsIncrement",
+                  Value(atMax ? 0.0F : Fraction(static_cast<double>(serverPoints) + static_cast<double>(proposedPoints), required)));
+  pItem->SetValue("CostList", Value(GetCostContextListForResearch(pResearch, targets)));
+  pItem->SetValue("IsSelected", Value(selected));
+  pItem->SetValue("SelectedState", Value(std::string(selected ? "Selected" : "Default")));
+  engine::Ref<UIModelContextBase> item(pItem);
+  if (auto* button = pItem->gameObject()->GetComponent<engine::Button>()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this, item] { OnResearchItemClicked(item.Get()); });
+  }
+  Wire(pItem->transform(), "UpButton", [this, item] { ShiftOrderUp(item.Get()); });
+  Wire(pItem->transform(), "DownButton", [this, item] { ShiftOrderDown(item.Get()); });
+  // 8.
+  if (selected) SetSelected(pResearch.Id, level, pItem);
+}
+
+library::ValueListPtr AllianceResearchUI::GetCostContextListForResearch(
+    const AllianceResearchData& pResearch, const std::vector<data::AllianceResearchCostTarget>& pCostTargets) {
+  auto list = std::make_shared<library::ValueList>();
+  const auto alliance = gameData() ? gameData()->Alliance() : nullptr;
+  if (!alliance || !dataCenter()) return list;
+  const auto playerLevel =
+      static_cast<int32_t>(PlayerVariableUtil::GetValue(PlayerVariableUtil::PLAYER_LEVEL, *gameData(), *dataCenter()));
+  const auto packages = gameData()->DisplayPackages();
+  for (size_t i = 0; i < pCostTargets.size(); ++i) {
+    const auto index = static_cast<int32_t>(i);
+    const auto& target = pCostTargets[i];
+    const int64_t serverPoints = pResearch.GetPointsForIndex(index);
+    const int64_t proposedPoints = contributionTracker.GetAdditionalPointsForCostIndex(pResearch.Id, index);
+    const float required = BoostableUtil::GetValue(target.AllianceBoostedPointsRequired, *dataCenter());
+    const auto* cost = alliance->GetAllianceResearchCost(target.CostId, playerLevel);
+    if (cost == nullptr || !cost->Obtainable) {
+      Debug::LogWarning("Alliance", "No alliance research cost " + std::to_string(target.CostId) + " at level " + std::to_string(playerLevel) + ".");
+      continue;
+    }
+    const data::Obtainable& one = *cost->Obtainable;
+    auto entry = std::make_shared<library::ValueDictionary>();
+    entry->insert_or_assign("IndexId", Value(index));
+    entry->insert_or_assign("Obtainable",
+                            Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(one), true,
+                                                                       dataCenter().get(), gameData().get())));
+    entry->insert_or_assign("BasePoints", Value(serverPoints));
+    entry->insert_or_assign("MaxPoints", Value(required));
+    entry->insert_or_assign("ProposedPoints", Value(proposedPoints));
+    entry->insert_or_assign("ContributionAmount", Value(one.Amount));
+    entry->insert_or_assign("PointsPerContribution", Value(BoostableUtil::GetValue(cost->PlayerBoostedPointContribution, *dataCenter())));
+    static const data::DisplayPackageData noPackage;
+    entry->insert_or_assign("Display", UIModelContextBase::RawContents(packages ? packages->GetFromObtainable(one.Type, one.SubType) : noPackage));
+    entry->insert_or_assign("PointsBase", Value(Fraction(static_cast<double>(serverPoints), required)));
+    entry->insert_or_assign("ProposedContribution", Value(one.Amount * contributionTracker.GetContributionsForIndex(index)));
+    entry->insert_or_assign("CanAfford", Value(transactionTester && transactionTester->TestTransaction({one}, false)));
+    entry->insert_or_assign("PointsIncrement",
+                            Value(Fraction(static_cast<double>(serverPoints) + static_cast<double>(proposedPoints), required)));
+    list->push_back(Value(entry));
+  }
+  return list;
+}
+
+std::string AllianceResearchUI::GetLevelDescription(const data::AllianceResearchLevelData& pLevelData) const {
+  return TurnBoostListIntoString(pLevelData.GetPlayerBoosts());
+}
+
+std::string AllianceResearchUI::TurnBoostListIntoString(const std::vector<data::Boost>& pBoosts) const {
+  static library::OrderedMap<std::string, std::string> wildcardDictionary;
+  std::string text;
+  const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+  for (const auto& boost : pBoosts) {
+    wildcardDictionary.clear();
+    const std::string additive = GameText::GetAmountStringOf(boost.additive);
+    const std::string percentage = GameText::GetAmountStringOf(static_cast<double>(boost.percent) * 100.0);
+    wildcardDictionary.insert_or_assign("{Boost:Additive}", additive);
+    wildcardDictionary.insert_or_assign("{Boost:Percentage}", percentage);
+    wildcardDictionary.insert_or_assign("{Boost:AdditiveShowOperation}",
+                                        std::string(boost.additive > 0 ? positiveOperation : negativeOperation) + additive);
+    wildcardDictionary.insert_or_assign("{Boost:PercentShowOperation}",
+                                        std::string(boost.percent > 0 ? positiveOperation : negativeOperation) + percentage);
+    if (!packages) continue;
+    const std::string id = packages->GetFromBoostId(boost.id).Get("LocDescriptionReference");
+    const std::string line = GameText::GetSubstitution(id, wildcardDictionary);
+    if (line.empty()) continue;
+    if (!text.empty()) text += "\n";
+    text += line;
+  }
+  return text;
+}
+
+// --- selection ----------------------------------------------------------------------------------
+
+void AllianceResearchUI::SetSelected(int32_t pResearchId, int32_t pLevel, UIModelContextBase* pItem) {
+  currentResearch = pResearchId;
+  hasCurrentResearch = true;
+  contributionTracker.SetCurrent(pResearchId, pLevel);
+  if (UIModelContextBase* context = Context.Get()) {
+    if (pItem != nullptr) context->SetValue(SELECTED_RESEARCH_CONTEXT_KEY, Value(pItem->BlackboardStore()));
+    context->SetValue("SelectedState", Value(std::string("ResearchSelected")));
+  }
+}
+
+void AllianceResearchUI::SetNoneSelected() {
+  currentResearch = -1;
+  hasCurrentResearch = false;
+  contributionTracker.Clear();
+  if (UIModelContextBase* context = Context.Get()) {
+    context->ClearValue(SELECTED_RESEARCH_CONTEXT_KEY);
+    context->SetValue("SelectedState", Value(std::string("NoneSelected")));
+  }
+}
+
+void AllianceResearchUI::OnContributionsChanged() {
+  if (UIModelContextBase* context = Context.Get()) {
+    context->SetValue(CONTRIBUTIONS_CONTEXT_KEY, Value::Box(*contributionTracker.GetContributionsMap()));
+  }
+}
+
+void AllianceResearchUI::OnResearchItemClicked(UIModelContextBase* pItem) {
+  if (pItem == nullptr) return;
+  int32_t id = 0;
+  int32_t level = 0;
+  if (!pItem->SearchWithKey("ID", id, false) || !pItem->SearchWithKey("Level", level, false)) return;
+  if (hasCurrentResearch && id == currentResearch) {
+    SetNoneSelected();
+  } else {
+    SetSelected(id, level, pItem);
+  }
+  Refresh();
+  OnContributionsChanged();
+}
+
+void AllianceResearchUI::OnAddContributionClicked(UIModelContextBase* pCostItem) {
+  std::shared_ptr<data::Obtainable> obtainable;
+  int32_t index = 0;
+  float increment = 0.0F;
+  if (!ReadCostItem(pCostItem, obtainable, index, increment) || !hasCurrentResearch) return;
+  if (increment >= 1.0F) return;  // the item is full
+  const auto count = static_cast<float>(contributionTracker.GetContributionsForIndex(index)) + 1.0F;
+  const data::Obtainable total = *obtainable * count;
+  if (!transactionTester || !transactionTester->TestTransaction({total}, true)) return;
+  contributionTracker.Contribute(index);
+  Refresh();
+  OnContributionsChanged();
+}
+
+void AllianceResearchUI::OnRemoveContributionClicked(UIModelContextBase* pCostItem) {
+  std::shared_ptr<data::Obtainable> obtainable;
+  int32_t index = 0;
+  float increment = 0.0F;
+  if (!ReadCostItem(pCostItem, obtainable, index, increment)) return;
+  if (increment <= 0.0F || contributionTracker.GetContributionsForIndex(index) <= 0) return;
+  // Taking a proposal back lowers what would be paid: there is nothing to afford.
+  contributionTracker.RemoveContribution(index);
+  Refresh();
+  OnContributionsChanged();
+}
+
+void AllianceResearchUI::OnClearContributionClicked() {
+  contributionTracker.ClearContributions();
+  Refresh();
+  OnContributionsChanged();
+}
+
+void AllianceResearchUI::OnContributeClicked() {
+  const auto& proposals = *contributionTracker.GetContributionsMap();
+  if (!contributionTracker.HasCurrentResearch() || proposals.empty()) return;  // nothing to send
+  if (allianceManager) {
+    allianceManager->ContributeToAllianceResearch(contributionTracker.CurrentResearchID(),
+                                                  library::OrderedMap<int32_t, int32_t>(proposals));
+  }
+  contributionTracker.ClearContributions();
+}
+
+// --- ordering -----------------------------------------------------------------------------------
+
+bool AllianceResearchUI::HasOrderPermission() const {
+  if (!conditionEvaluator || !gameData() || !dataCenter() || !dataCenter()->FindContainer(AllianceSharedData::KEY)) return false;
+  const auto record = dataCenter()->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+  if (!record) return false;
+  return AllianceGameData::HasPermission(record->GetMyRank(*dataCenter()), ORDER_PRIVILEGE, *conditionEvaluator, *gameData());
+}
+
+void AllianceResearchUI::SetOrderingState(bool pOrdering) {
+  const bool permitted = HasOrderPermission();
+  if (UIModelContextBase* context = Context.Get()) {
+    context->SetValue("ShowOrderLock", Value(permitted));
+    context->SetValue("OrderState", Value(std::string(permitted && pOrdering ? "OrderingActive" : "OrderingInactive")));
+  }
+}
+
+void AllianceResearchUI::ShiftOrderUp(UIModelContextBase* pItem) {
+  isResearchReordered = true;
+  int32_t id = 0;
+  if (pItem != nullptr && pItem->SearchWithKey("ID", id, false)) orderTracker.ShiftOrderUp(id);
+}
+
+void AllianceResearchUI::ShiftOrderDown(UIModelContextBase* pItem) {
+  isResearchReordered = true;
+  int32_t id = 0;
+  if (pItem != nullptr && pItem->SearchWithKey("ID", id, false)) orderTracker.ShiftOrderDown(id);
+}
+
+void AllianceResearchUI::CheckAndSendResearchOrder(bool pWithPrompt) {
+  if (isResearchReordered && orderTracker.IsLocalOrderDifferent()) {
+    if (HasOrderPermission()) {
+      if (allianceManager) allianceManager->SetAllianceResearchOrder(orderTracker.GetOrderMap());
+    } else if (pWithPrompt && prompts) {
+      prompts->OpenPrompt(GameText::Get("NEEDS_PERMISSION_TITLE"), GameText::Get("NEEDS_PERMISSION_CONTENT"), {});
+    }
+  }
+  isResearchReordered = false;
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,162 @@
+#include "screens/base/garage/ParkingLotUI.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "app/services/IGameData.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/core/UnitGameData.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "screens/base/SceneParts.h"
+
+namespace vyk::quillon {
+
+using sceneparts::Child;
+using sceneparts::Named;
+
+ParkingLotUI::ParkingLotUI(const ParkingLotUI& pOther) : Cloneable(pOther), Title(pOther.Title), ScreenContext(pOther.ScreenContext) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Title = pMap.CopyOfAs(Title.Get());
+    ScreenContext = pMap.CopyOfAs(ScreenContext.Get());
+  });
+}
+
+ParkingLotUI::~ParkingLotUI() { Unsubscribe(); }
+
+void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* bar = Child(pRoot->transform(), "TitleBar");
+  Child(bar->transform(), "Back")->AddComponent<engine::Button>();
+  auto* title = bar->AddComponent<TitleBar>();
+  for (const char* button : {BUILD_MORE_BUTTON, GO_TO_REPAIR_BUTTON, COMMANDER_BUTTON}) {
+    Child(pRoot->transform(), button)->AddComponent<engine::Button>();
+  }
+  auto* window = pRoot->AddComponent<ParkingLotUI>();
+  window->Title = title;
+  window->ScreenContext = context;
+}
+
+void ParkingLotUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(ParkingLotUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(ParkingLotUIData::SCENE_NAME));
+  });
+}
+
+void ParkingLotUI::WireButtons() {
+  if (buttonsWired) return;
+  buttonsWired = true;
+  if (TitleBar* title = Title.Get()) {
+    if (engine::GameObject* back = title->BackRoot.Get()) {
+      if (auto* button = back->GetComponent<engine::Button>()) {
+        button->onClick.AddListener([this] {
+          if (TitleBar* bar = Title.Get()) bar->OnBackClicked();
+        });
+      }
+    }
+  }
+  const auto wire = [this](const char* pName, void (ParkingLotUI::*pHandler)()) {
+    if (auto* button = Named<engine::Button>(*this, pName)) button->onClick.AddListener([this, pHandler] { (this->*pHandler)(); });
+  };
+  wire(BUILD_MORE_BUTTON, &ParkingLotUI::ButtonBuildMoreGetClick);
+  wire(GO_TO_REPAIR_BUTTON, &ParkingLotUI::ButtonGoToRepairGetClick);
+  wire(COMMANDER_BUTTON, &ParkingLotUI::ButtonCommanderGetClick);
+}
+
+void ParkingLotUI::Setup(ParkingLotUIData& pData) {
+  Unsubscribe();
+  if (!ScreenContext) ScreenContext = GetComponent<UIModelContextBase>();
+  // 1.
+  if (TitleBar* title = Title.Get()) {
+    title->SetData(GameText::Get(GameTextID::UNITS_OWNED_TITLE, true), [this] { CloseWindow(); });
+  }
+  WireButtons();
+  // 2.
+  if (dataCenter()) {
+    unitListener = decltype(unitListener)::From(this, &ParkingLotUI::OnUnitSharedDataChanged);
+    InventoryUtil::RegisterForDataChange(UNIT_TYPE, *dataCenter(), unitListener);
+    subscribed = true;
+  }
+  // 3.
+  OnUnitSharedDataChanged(dataCenter() ? dataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr);
+  // 4.
+  AshveldUI<ParkingLotUIData>::Setup(pData);
+}
+
+void ParkingLotUI::TearDown() {
+  Unsubscribe();
+  AshveldUI<ParkingLotUIData>::TearDown();
+}
+
+void ParkingLotUI::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  if (!dataCenter()) return;
+  try {
+    InventoryUtil::UnregisterForDataChange(UNIT_TYPE, *dataCenter(), unitListener);
+  } catch (const std::logic_error&) {
+    // A data centre disposed before the window (at shutdown) holds no listener any more.
+  }
+}
+
+void ParkingLotUI::OnUnitSharedDataChanged(const std::shared_ptr<InventorySharedData>& pData) {
+  const auto units = gameData() ? gameData()->Unit() : nullptr;
+  // 1.
+  std::unordered_map<int32_t, int64_t> owned;
+  if (pData) pData->GetObtainablesForType(UNIT_TYPE, owned);
+  // 2.
+  library::OrderedMap<int32_t, int64_t> rows;
+  if (units) {
+    for (const data::UnitData* unit : units->GetDataList()) {
+      if (unit == nullptr) continue;
+      const auto found = owned.find(unit->UnitId);
+      if (found != owned.end()) {
+        rows.insert_or_assign(unit->UnitId, found->second);
+      } else if (unit->Name.value_or("") != TURRET_NAME) {
+        rows.insert_or_assign(unit->UnitId, int64_t{0});
+      }
+    }
+  }
+  // 3.
+  int64_t total = 0;
+  for (const auto& [id, amount] : rows) {
+    const data::UnitData* unit = units ? units->GetUnitData(id) : nullptr;
+    if (unit == nullptr || amount <= 0) continue;
+    if (unit->Category != data::UnitCategory::Vehicle || unit->Role == data::UnitRole::None) continue;
+    if (__builtin_add_overflow(total, amount, &total)) total = INT64_MAX;
+  }
+  // 4.
+  const int64_t capacity = gameData() && dataCenter() ? PlayerVariableUtil::GetValue(CAPACITY_VARIABLE, *gameData(), *dataCenter()) : 0;
+  // 5.
+  if (UIModelContextBase* context = ScreenContext.Get()) {
+    context->SetValue(ITEM_LIST_KEY, library::Value(GetVehicleValues(rows)));
+    context->SetValue(TOTAL_VEHICLES_KEY, library::Value(total));
+    context->SetValue(GARAGE_CAPACITY_KEY, library::Value(capacity));
+  }
+}
+
+library::ValueListPtr ParkingLotUI::GetVehicleValues(const library::OrderedMap<int32_t, int64_t>& pVehicles) const {
+  auto list = std::make_shared<library::ValueList>();
+  const auto units = gameData() ? gameData()->Unit() : nullptr;
+  for (const auto& [id, amount] : pVehicles) {
+    auto row = std::make_shared<library::ValueDictionary>();
+    const data::UnitData* unit = units ? units->GetUnitData(id) : nullptr;
+    const data::DisplayPackageData package = unit != nullptr && unit->DisplayPackage ? *unit->DisplayPackage : data::DisplayPackageData();
+    row->insert_or_assign("Display", data::ToMemberValueOf(package));
+    row->insert_or_assign("AmountOwned", library::Value(GameText::GetAmountStringOf(amount)));
+    row->insert_or_assign("HaveAny", library::Value(amount > 0));
+    list->push_back(library::Value(row));
+  }
+  return list;
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,84 @@
+#pragma once
+// ParkingLotUI: the garage window (ParkingLotUIData: scene "ParkingLotUI", layer
+// "StackablePopup"). It lists every unit type with the amount the player owns and shows the
+// vehicles held against the garage capacity, all as keys of ScreenContext that the scene's bound
+// views draw:
+//
+//   "ParkingLotItemList"  one row per unit type in unit-table order: "Display" (the unit's
+//                         display package contents), "AmountOwned" (the amount as short text)
+//                         and "HaveAny" (amount above 0); an unowned unit named "turret" is left
+//                         out, an owned one is listed
+//   "TotalVehicles"       64-bit sum of the owned units of category Vehicle with a role
+//   "GarageCapacity"      the boosted player variable "ArmyHealingCapacity" (64-bit)
+//
+// The window follows the Unit obtainables (type 7) from set-up to tear-down and rewrites the
+// three keys at every change; a change of boosts shows with the next change of units. The title
+// bar (optional) gets "UNITS_OWNED_TITLE" and the window's close as its back action.
+//
+// Scene parts (built by BuildTemplate, or set in a scene): Title (a TitleBar, its "Back" button
+// runs the back action), ScreenContext (the model context on the window's own object unless set),
+// and the buttons "BuildMoreButton", "GoToRepairButton" and "CommanderButton", whose handlers do
+// nothing.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "binding/context/UIModelContextBase.h"
+#include "core/DataContainer.h"
+#include "core/OrderedMap.h"
+#include "core/Value.h"
+#include "data/core/PlayerHoldings.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "ui/game/AshveldUI.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<ParkingLotUIData>> {
+ public:
+  static constexpr const char* TITLE_TEXT = "UNITS_OWNED_TITLE";
+  static constexpr const char* CAPACITY_VARIABLE = "ArmyHealingCapacity";
+  static constexpr const char* TURRET_NAME = "turret";
+  static constexpr const char* ITEM_LIST_KEY = "ParkingLotItemList";
+  static constexpr const char* TOTAL_VEHICLES_KEY = "TotalVehicles";
+  static constexpr const char* GARAGE_CAPACITY_KEY = "GarageCapacity";
+  static constexpr const char* BUILD_MORE_BUTTON = "BuildMoreButton";
+  static constexpr const char* GO_TO_REPAIR_BUTTON = "GoToRepairButton";
+  static constexpr const char* COMMANDER_BUTTON = "CommanderButton";
+  static constexpr int32_t UNIT_TYPE = 7;
+
+  engine::Ref<TitleBar> Title;
+  engine::Ref<UIModelContextBase> ScreenContext;
+
+  ParkingLotUI() = default;
+  // A copy's scene parts become the copies of the template's parts; it holds no listener.
+  ParkingLotUI(const ParkingLotUI& pOther);
+  ~ParkingLotUI() override;
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void OnUnitSharedDataChanged(const std::shared_ptr<InventorySharedData>& pData);
+  library::ValueListPtr GetVehicleValues(const library::OrderedMap<int32_t, int64_t>& pVehicles) const;
+  void ButtonBuildMoreGetClick() {}
+  void ButtonGoToRepairGetClick() {}
+  void ButtonCommanderGetClick() {}
+
+ protected:
+  void Setup(ParkingLotUIData& pData) override;
+  void TearDown() override;
+
+ private:
+  void Unsubscribe();
+  void WireButtons();
+
+  library::DataContainer<InventorySharedData>::Callback unitListener;
+  bool subscribed = false;
+  bool buttonsWired = false;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,159 @@
+#include "screens/heroes/DefenseUI.h"
+
+#include <exception>
+
+#include "app/services/IGameData.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/converters/ModelContextExtensions.h"
+#include "binding/lists/UIArray.h"
+#include "data/core/GameUtil.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/IPlayerSquad.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SimMercenary.h"
+#include "data/text/GameText.h"
+#include "log/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "screens/heroes/HeroDetailEquipmentUI.h"
+#include "scripting/shared/ISharedScriptingManager.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+}  // namespace
+
+void DefenseUI::BuildTemplate(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* bar = Child(pRoot, "TitleBar");
+  bar->AddComponent<SceneModelContext>();
+  for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
+  auto* title = bar->AddComponent<TitleBar>();
+  engine::GameObject* equipment = Child(pRoot, "Equipment");
+  auto* equipmentContext = equipment->AddComponent<SceneModelContext>();
+  engine::GameObject* slotRows = Child(equipment, "Slots");
+  Child(slotRows, "Slot")->AddComponent<SceneModelContext>();
+  auto* slotArray = slotRows->AddComponent<UIArray>();
+  auto* panel = equipment->AddComponent<HeroDetailEquipmentUI>();
+  panel->SlotsArray = slotArray;
+  panel->Context = equipmentContext;
+  auto* window = pRoot->AddComponent<DefenseUI>();
+  window->Title = title;
+  window->EquipmentModule = panel;
+  window->ScreenContext = context;
+}
+
+void DefenseUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(DefenseUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(DefenseUIData::SCENE_NAME));
+  });
+}
+
+DefenseUI::~DefenseUI() { Unsubscribe(); }
+
+void DefenseUI::SelfInject() {
+  AshveldUI::SelfInject();
+  if (di::Container* container = library::GameContainer::Container()) {
+    MercManager = container->TryResolve<ISquadRoster>();
+    scriptManager = container->TryResolve<ISharedScriptingManager>();
+  }
+}
+
+void DefenseUI::Setup(DefenseUIData& pData) {
+  if (TitleBar* bar = Title.Get()) bar->SetData(GameText::Get("DEFENSE_UI_CATEGORY_MAGICCODE_TITLE"), [this] { CloseWindow(); });
+  AshveldUI::Setup(pData);
+  DisplayGear(nullptr);
+  DisplayDefensiveSquad();
+  Unsubscribe();
+  if (dataCenter()) {
+    gearContainer = dataCenter()->GetDataContainer<GearSharedData>(GearSharedData::KEY);
+    gearContainer->SubscribeOnDataChanged(library::DataContainer<GearSharedData>::Callback::From(this, &DefenseUI::DisplayGear));
+  }
+}
+
+void DefenseUI::PerformWindowIn() {
+  AshveldUI::PerformWindowIn();
+  DisplayDefensiveSquad();
+}
+
+void DefenseUI::Unsubscribe() {
+  if (gearContainer) {
+    gearContainer->UnsubscribeOnDataChanged(library::DataContainer<GearSharedData>::Callback::From(this, &DefenseUI::DisplayGear));
+  }
+  gearContainer.reset();
+}
+
+void DefenseUI::TearDown() {
+  AshveldUI::TearDown();
+  Unsubscribe();
+}
+
+void DefenseUI::DisplayGear(std::shared_ptr<GearSharedData>) {
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  const auto mercenaries = gameData() ? gameData()->Mercenaries() : nullptr;
+  if (!roster || !mercenaries) return;
+  std::vector<std::shared_ptr<const IPlayerMercenary>> turrets;
+  roster->GetDefensiveMercenaries(turrets);
+  if (turrets.size() != 1 || !turrets.front()) return;
+  const data::MercenaryData* record = mercenaries->GetMercenaryFromId(turrets.front()->MercenaryId(), true);
+  if (record == nullptr) return;
+  if (HeroDetailEquipmentUI* panel = EquipmentModule.Get()) panel->Setup(record, record->GetGearSlotData(), turrets.front());
+}
+
+void DefenseUI::DisplayDefensiveSquad() {
+  UIModelContextBase* context = ScreenContext.Get();
+  const auto game = gameData();
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  const auto mercenaries = game ? game->Mercenaries() : nullptr;
+  if (context == nullptr || !MercManager || !roster || !mercenaries) return;
+  std::vector<std::shared_ptr<const IPlayerSquad>> squads;
+  MercManager->GetPlayerSquads(squads);
+  if (squads.empty() || !squads.front()) return;
+  const IPlayerSquad& squad = *squads.front();
+  auto members = std::make_shared<library::ValueList>();
+  std::vector<SimMercenary> simulated;
+  for (const int32_t id : squad.GetMemberMercIDs()) {
+    const auto mercenary = roster->GetMercenaryInstance(id);
+    if (!mercenary) continue;
+    const data::MercenaryData* record = mercenaries->GetMercenaryFromId(id, true);
+    if (record == nullptr) continue;
+    SimMercenary member(*record, mercenary->Level(), *game, mercenary.get(), false);
+    members->push_back(Value(ModelContextExtensions::ToModelContext(member, game.get(), dataCenter().get(), nullptr, false)));
+    simulated.push_back(std::move(member));
+  }
+  // Without scripts (or when they fail) there is no assignment: nothing is written on this pass.
+  std::optional<std::vector<SimMercenary>> assigned;
+  if (scriptManager) {
+    try {
+      assigned = scriptManager->RequestUnitAssignment(simulated, std::nullopt);
+    } catch (const std::exception& error) {
+      ::vyk::Debug::LogWarning("Heroes", std::string("Defence squad assignment: ") + error.what());
+    }
+  }
+  if (!assigned) return;
+  auto squadValue = std::make_shared<library::ValueDictionary>();
+  squadValue->insert_or_assign("Members", Value(members));
+  const auto icon = squad.GetSquadIconName(game.get());
+  squadValue->insert_or_assign("Icon", icon ? Value(*icon) : Value());
+  squadValue->insert_or_assign("Power", Value(GameUtil::GetPlayerMercenariesPower(*assigned, dataCenter().get(), scriptManager.get())));
+  context->SetValue("DefensiveSquad", Value(squadValue));
+}
+
+void DefenseUI::OpenDefenseTechTree() {
+  if (!windowUIManager()) return;
+  if (IWindowUIStack* stack = windowUIManager()->CurrentGameStack()) stack->ShuffleOpen(std::make_shared<TechUIData>(2));
+}
+
+}  // namespace vyk::quillon

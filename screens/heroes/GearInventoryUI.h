@@ -1,0 +1,53 @@
+#pragma once
+// GearInventoryUI: the storage window (scene "GearInventoryUI", layer "HUD", pooled): consumable
+// items, gear pieces (a GearBackpack) and junk. At set-up the title shows "ARMORY_BUILDING_CATEGORY"
+// with the window's close as its back action, and the consumables list marks each inventory item
+// ("IsIndependent", "localOwned"; a probability-tree item also "Tree" and "conditionPassed", with
+// "conditionFailedDesc" when its condition fails). At teardown the gear list leaves breakdown mode.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Object.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class Backpack;
+class GearBackpack;
+class IConditionEvaluator;
+class TitleBar;
+
+class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<GearInventoryUIData>> {
+ public:
+  static constexpr const char* GEAR_STORAGE_NAME_TEXT = "ARMORY_BUILDING_CATEGORY";
+
+  GearInventoryUI() = default;
+  GearInventoryUI(const GearInventoryUI& pOther) : Cloneable(pOther) {}
+
+  Backpack* ConsumablesBackpack() const { return consumablesBackpack.Get(); }
+  Backpack* JunkBackpack() const { return junkBackpack.Get(); }
+  GearBackpack* GearList() const { return gearBackpack.Get(); }
+  TitleBar* Title() const { return title.Get(); }
+
+  // Marks one item dictionary of the consumables list.
+  void MarkConsumable(const library::ValueDictionaryPtr& pItem) const;
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+ protected:
+  void Setup(GearInventoryUIData& pData) override;
+  void TearDown() override;
+
+ private:
+  engine::Ref<TitleBar> title;
+  engine::Ref<Backpack> consumablesBackpack;
+  engine::Ref<Backpack> junkBackpack;
+  engine::Ref<GearBackpack> gearBackpack;
+  std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,460 @@
+#include "screens/heroes/HeroDetailUI.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+#include "app/services/IGameData.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UIArray.h"
+#include "binding/views/StatefulObject.h"
+#include "combat/report/SimCombatCategory.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/ManufacturingGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/core/SimMercenary.h"
+#include "data/core/UnitGameData.h"
+#include "data/text/GameText.h"
+#include "log/Debug.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/conditions/IPlayerBaseBuilding.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "screens/heroes/HeroDetailEquipmentUI.h"
+#include "screens/heroes/HeroDetailSkillsUI.h"
+#include "ui/game/TitleBar.h"
+#include "ui/game/widgets/InfiniteItemPanel.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+// The rarity order of the game data: rarity, then id, highest first (a strict weak order).
+bool RarityFirst(const data::MercenaryData* x, const data::MercenaryData* y) {
+  if (x->Rarity != y->Rarity) return x->Rarity > y->Rarity;
+  return x->Id > y->Id;
+}
+
+Value Package(const std::optional<data::DisplayPackageData>& pPackage) {
+  return pPackage ? UIModelContextBase::RawContents(*pPackage) : Value(std::make_shared<library::ValueDictionary>());
+}
+
+std::string DisplayValue(const data::MercenaryData& pRecord, const std::string& pKey, const std::string& pFallback) {
+  std::string value;
+  if (!pRecord.DisplayPackage || !pRecord.DisplayPackage->TryGet(pKey, value)) return pFallback;
+  return value;
+}
+
+const char* RoleName(int32_t pRole) {
+  switch (static_cast<data::UnitRole>(pRole)) {
+    case data::UnitRole::VehicleAssault:
+      return "VehicleAssault";
+    case data::UnitRole::VehicleRecon:
+      return "VehicleRecon";
+    case data::UnitRole::VehicleStrike:
+      return "VehicleStrike";
+    case data::UnitRole::VehicleHeavy:
+      return "VehicleHeavy";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+// ---- the strip-selection event ----
+
+uint64_t HeroDetailUI::SelectAnotherMercEvent::AddListener(std::function<void()> pListener) {
+  listeners.emplace(++next, std::move(pListener));
+  return next;
+}
+
+void HeroDetailUI::SelectAnotherMercEvent::RemoveListener(uint64_t pId) { listeners.erase(pId); }
+
+void HeroDetailUI::SelectAnotherMercEvent::Invoke() const {
+  // A copy: a listener may remove itself (or another) while the event runs.
+  const auto copy = listeners;
+  for (const auto& [id, listener] : copy) {
+    if (listeners.contains(id) && listener) listener();
+  }
+}
+
+HeroDetailUI::SelectAnotherMercEvent& HeroDetailUI::OnDidSelectAnotherMerc() {
+  static SelectAnotherMercEvent event;
+  return event;
+}
+
+// ---- scene ----
+
+void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* bar = Child(pRoot, "TitleBar");
+  bar->AddComponent<SceneModelContext>();
+  for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
+  auto* title = bar->AddComponent<TitleBar>();
+  engine::GameObject* screens = Child(pRoot, "Screens");
+  auto* states = screens->AddComponent<StatefulObject>();
+  for (const char* state : {"Overview", "Skills", "Equipment"}) {
+    states->stateEntries.push_back(StatefulObject::StateEntry{state, Child(screens, state)});
+  }
+  states->defaultStateName = "Overview";
+  engine::GameObject* skills = Child(pRoot, "Skills");
+  engine::GameObject* skillRows = Child(skills, "SkillArray");
+  Child(skillRows, "SkillRow")->AddComponent<SceneModelContext>();
+  auto* skillArray = skillRows->AddComponent<UIArray>();
+  auto* skillPanel = skills->AddComponent<HeroDetailSkillsUI>();
+  skillPanel->SkillArray = skillArray;
+  engine::GameObject* equipment = Child(pRoot, "Equipment");
+  auto* equipmentContext = equipment->AddComponent<SceneModelContext>();
+  engine::GameObject* slotRows = Child(equipment, "Slots");
+  Child(slotRows, "Slot")->AddComponent<SceneModelContext>();
+  auto* slotArray = slotRows->AddComponent<UIArray>();
+  auto* equipmentPanel = equipment->AddComponent<HeroDetailEquipmentUI>();
+  equipmentPanel->SlotsArray = slotArray;
+  equipmentPanel->Context = equipmentContext;
+  auto* window = pRoot->AddComponent<HeroDetailUI>();
+  window->Title = title;
+  window->MainContext = context;
+  window->MainScreenStateController = states;
+  window->SkillsModule = skillPanel;
+  window->EquipmentModule = equipmentPanel;
+}
+
+void HeroDetailUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(HeroDetailUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(HeroDetailUIData::SCENE_NAME));
+  });
+}
+
+// ---- life ----
+
+HeroDetailUI::~HeroDetailUI() { Unsubscribe(); }
+
+void HeroDetailUI::Setup(HeroDetailUIData& pData) {
+  if (TitleBar* bar = Title.Get()) bar->SetData(GameText::Get("HERO_DETAILS_TITLE"), [this] { CloseWindow(); });
+  Unsubscribe();
+  if (dataCenter()) {
+    heroContainer = dataCenter()->GetDataContainer<MercenarySharedData>(MercenarySharedData::KEY);
+    heroContainer->SubscribeOnDataChanged(
+        library::DataContainer<MercenarySharedData>::Callback::From(this, &HeroDetailUI::OnHeroDataChanged));
+    gearContainer = dataCenter()->GetDataContainer<GearSharedData>(GearSharedData::KEY);
+    gearContainer->SubscribeOnDataChanged(library::DataContainer<GearSharedData>::Callback::From(this, &HeroDetailUI::OnGearDataChanged));
+    inventoryContainer = dataCenter()->GetDataContainer<InventorySharedData>(InventorySharedData::KEY);
+    inventoryContainer->SubscribeOnDataChanged(
+        library::DataContainer<InventorySharedData>::Callback::From(this, &HeroDetailUI::OnInventoryChanged));
+  }
+  Init(pData);
+  SetDelayedStartupTime(0.1F);
+  AshveldUI::Setup(pData);
+}
+
+void HeroDetailUI::Unsubscribe() {
+  if (heroContainer) {
+    heroContainer->UnsubscribeOnDataChanged(
+        library::DataContainer<MercenarySharedData>::Callback::From(this, &HeroDetailUI::OnHeroDataChanged));
+  }
+  if (gearContainer) {
+    gearContainer->UnsubscribeOnDataChanged(library::DataContainer<GearSharedData>::Callback::From(this, &HeroDetailUI::OnGearDataChanged));
+  }
+  if (inventoryContainer) {
+    inventoryContainer->UnsubscribeOnDataChanged(
+        library::DataContainer<InventorySharedData>::Callback::From(this, &HeroDetailUI::OnInventoryChanged));
+  }
+  heroContainer.reset();
+  gearContainer.reset();
+  inventoryContainer.reset();
+}
+
+void HeroDetailUI::TearDown() {
+  Unsubscribe();
+  AshveldUI::TearDown();
+}
+
+void HeroDetailUI::DelayedStartup() {
+  if (InfiniteItemPanel* panel = MercPanel.Get(); panel != nullptr && mercIndex >= 0) {
+    panel->SetScrollToDataIndex(mercIndex, MercPanelOpenListNormal, MercPanelOpenItemNormal);
+  }
+}
+
+void HeroDetailUI::Init(HeroDetailUIData& pData) {
+  showAll = pData.ShowAll;
+  if (!pData.KeepSameState) {
+    if (StatefulObject* states = MainScreenStateController.Get()) states->SetToDefaultState();
+  }
+  mercenaryData = pData.mercenary;
+  mercenaryInstance = pData.MercenaryInstance;
+  UpdateContents();
+}
+
+void HeroDetailUI::UpdateInit(const data::MercenaryData* merc, bool keepState) {
+  if (merc == nullptr) return;
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  HeroDetailUIData data(merc, roster ? roster->GetMercenaryInstance(merc->Id) : nullptr);
+  data.SetKeepSameState(keepState);
+  data.SetShowAll(showAll);
+  Init(data);
+}
+
+void HeroDetailUI::OnHeroDataChanged(std::shared_ptr<MercenarySharedData> pData) {
+  if (pData && mercenaryData) {
+    if (auto fresh = pData->GetMercenaryInstance(mercenaryData->Id)) mercenaryInstance = std::move(fresh);
+  }
+  UpdateContents();
+}
+
+void HeroDetailUI::OnGearDataChanged(std::shared_ptr<GearSharedData>) { UpdateContents(); }
+void HeroDetailUI::OnInventoryChanged(std::shared_ptr<InventorySharedData>) { UpdateContents(); }
+
+std::string HeroDetailUI::GetPositionLocRef(int32_t pSlotId) {
+  static const char* const names[] = {"FRONT", "MIDDLE", "BACK", "ANY_TEXT"};
+  return names[pSlotId >= 0 && pSlotId <= 3 ? pSlotId : 0];
+}
+
+// ---- refresh ----
+
+void HeroDetailUI::UpdateContents() {
+  UIModelContextBase* context = MainContext.Get();
+  const auto game = gameData();
+  if (context == nullptr || mercenaryData == nullptr || !game) return;
+  const auto mercenaries = game->Mercenaries();
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  const auto inventory = dataCenter() ? dataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+  const data::MercenaryData& record = *mercenaryData;
+  const bool owned = mercenaryInstance != nullptr;
+  const int32_t level = owned ? mercenaryInstance->Level() : 0;
+  const data::MercenaryLevelData* levelRow =
+      owned && mercenaries ? mercenaries->GetLevelDataFromProgessionId(record.ProgressionId, level) : nullptr;
+  const int32_t maxLevel = mercenaries ? mercenaries->GetMaxLevelFromMerc(record) : 0;
+  const int64_t experience = owned ? mercenaryInstance->Experience() : 0;
+  const float progress = levelRow != nullptr && levelRow->expForNextLevel != 0
+                             ? static_cast<float>(experience) / static_cast<float>(levelRow->expForNextLevel)
+                             : 0.0F;
+  const double power = owned ? GetMercenaryCurrentMaxPower(*mercenaryInstance) : 0.0;
+  const int64_t intelOwned = inventory ? inventory->GetObtainableQuantity(3, record.Id) : 0;
+  const int32_t intelRequired = record.Acquisition ? record.Acquisition->requiredIntel : 0;
+  Value troopDisplay(std::make_shared<library::ValueDictionary>());
+  if (const auto units = game->Unit()) {
+    try {
+      const data::UnitData& vehicle = units->GetVehicleByClassThenTier(record.VehicleRole, 1);
+      if (const auto packages = game->DisplayPackages()) troopDisplay = UIModelContextBase::RawContents(packages->GetFromUnitId(vehicle.UnitId));
+    } catch (const std::exception& error) {
+      ::vyk::Debug::LogWarning("Heroes", std::string("Hero details: ") + error.what());
+    }
+  }
+
+  context->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(mercenaries, mercenaryData)));
+  if (owned) context->SetContextInstanceData(Value::Record(mercenaryInstance));
+  context->SetValue("OwnedState", Value(std::string(owned ? "Owned" : "NotOwned")));
+  context->SetValue("IsOwned", Value(owned));
+  const int64_t playerLevel = dataCenter() ? PlayerVariableUtil::GetValue(PlayerVariableUtil::PLAYER_LEVEL, *game, *dataCenter()) : 0;
+  context->SetValue("HeroIsLowerLevelThanHQ", Value(static_cast<int64_t>(level) < playerLevel));
+  context->SetValue("IsRescuable", Value(roster ? roster->IsMercenaryReadyToRescue(record.Id, dataCenter().get()) : false));
+  context->SetValue("IntelOwned", Value(intelOwned));
+  context->SetValue("IntelRequired", Value(intelRequired));
+  // A requirement of 0 shows an empty slider, never infinity or NaN.
+  context->SetValue("IntelProgressSlider",
+                    Value(intelRequired != 0 ? static_cast<double>(intelOwned) / static_cast<double>(intelRequired) : 0.0));
+  context->SetValue("MaxPower", Value(GameText::Get("MAIN_HUD_POWER") + ": " + GameText::GetAmountStringOf(power)));
+  context->SetValue("Level", Value(std::to_string(level)));
+  context->SetValue("MaxLevel", Value(std::to_string(maxLevel)));
+  context->SetValue("ExpAmount", Value(std::to_string(experience)));
+  context->SetValue("MaxExpAmount", Value(std::to_string(levelRow != nullptr ? levelRow->expForNextLevel : 0)));
+  context->SetValue("LevelProgress", Value(progress));
+  context->SetValue("PositionState", Value(GameText::Get(GetPositionLocRef(record.PreferredPosition))));
+  context->SetValue("TargetState", Value(GameText::Get(GetPositionLocRef(record.TargetPosition))));
+  context->SetValue("TroopLimit", Value(levelRow != nullptr ? levelRow->troopLimit : int64_t{0}));
+  context->SetValue("TroopDisplay", troopDisplay);
+  context->SetValue("MercDisplay", Package(record.DisplayPackage));
+  context->SetValue("BreadCrumbState",
+                    Value(owned && GameUtil::GetMercenarySkillsBreadCrumbState(*mercenaryInstance, game.get(), dataCenter().get())));
+  try {
+    const SimMercenary simulated(record, level == 0 ? 1 : level, *game, mercenaryInstance.get(), false);
+    const SimCombatCategory categories(simulated, *game);
+    const auto packages = game->DisplayPackages();
+    context->SetValue("GraphData", Value(UIModelViewUtils::ToCategoryRatioList(categories.GetPointRatios(categories.GetTotalPoints()),
+                                                                             packages.get())));
+  } catch (const std::exception& error) {
+    ::vyk::Debug::LogWarning("Heroes", std::string("Hero details graph: ") + error.what());
+    context->SetValue("GraphData", Value(std::make_shared<library::ValueList>()));
+  }
+  if (HeroDetailSkillsUI* skills = SkillsModule.Get()) skills->Setup(mercenaryData, mercenaryInstance);
+  if (HeroDetailEquipmentUI* equipment = EquipmentModule.Get()) equipment->Setup(mercenaryData, mercenaryInstance);
+  PopulateOtherMercs();
+}
+
+// ---- the strip ----
+
+std::vector<std::shared_ptr<const IPlayerMercenary>> HeroDetailUI::GetOwnedPlayerHeroes(const MercenarySharedData& pData) const {
+  std::vector<std::shared_ptr<const IPlayerMercenary>> owned;
+  pData.GetOwnedMercenaries(owned);
+  const auto mercenaries = gameData() ? gameData()->Mercenaries() : nullptr;
+  const auto rarity = [&](const IPlayerMercenary& pMercenary) {
+    const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(pMercenary.MercenaryId()) : nullptr;
+    return row != nullptr ? row->Rarity : 0;
+  };
+  std::erase_if(owned, [](const auto& pMercenary) { return pMercenary == nullptr; });
+  std::stable_sort(owned.begin(), owned.end(), [&](const auto& x, const auto& y) {
+    const int32_t rx = rarity(*x);
+    const int32_t ry = rarity(*y);
+    if (rx != ry) return rx > ry;
+    return x->MercenaryId() > y->MercenaryId();
+  });
+  return owned;
+}
+
+std::vector<const data::MercenaryData*> HeroDetailUI::GetMercList(const MercenarySharedData& pData, bool includeAll) const {
+  const auto mercenaries = gameData() ? gameData()->Mercenaries() : nullptr;
+  if (!mercenaries) return {};
+  std::vector<int32_t> ownedIds;
+  pData.GetOwnedMercenaryIDs(ownedIds);
+  const std::unordered_set<int32_t> owned(ownedIds.begin(), ownedIds.end());
+  const auto inventory = dataCenter() ? dataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+  std::vector<const data::MercenaryData*> rescue;
+  std::vector<const data::MercenaryData*> intel;
+  for (const data::MercenaryData* record : mercenaries->GetMercenaries()) {
+    if (record == nullptr || owned.contains(record->Id) || pData.HasMercenary(record->Id)) continue;
+    if (pData.IsMercenaryReadyToRescue(record->Id, dataCenter().get())) {
+      rescue.push_back(record);
+    } else if (DisplayValue(*record, "DisplayFilter", DisplayFilter) == DisplayFilter &&
+               (includeAll || (inventory && inventory->GetObtainableQuantity(3, record->Id) != 0))) {
+      intel.push_back(record);
+    }
+  }
+  std::stable_sort(rescue.begin(), rescue.end(), RarityFirst);
+  std::stable_sort(intel.begin(), intel.end(), RarityFirst);
+  rescue.insert(rescue.end(), intel.begin(), intel.end());
+  return rescue;
+}
+
+void HeroDetailUI::PopulateOtherMercs() {
+  UIModelContextBase* context = MainContext.Get();
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  mercIndex = -1;
+  if (context == nullptr || !roster || mercenaryData == nullptr) return;
+  const auto owned = GetOwnedPlayerHeroes(*roster);
+  const auto others = GetMercList(*roster, showAll);
+  for (size_t i = 0; i < owned.size(); ++i) {
+    if (owned[i]->MercenaryId() == mercenaryData->Id) {
+      mercIndex = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  if (mercIndex == -1) {
+    for (size_t i = 0; i < others.size(); ++i) {
+      if (others[i]->Id == mercenaryData->Id) {
+        mercIndex = static_cast<int32_t>(i + owned.size());
+        break;
+      }
+    }
+  }
+  const auto mercenaries = gameData()->Mercenaries();
+  auto rows = UIModelViewUtils::ToDisplayableType(owned, gameData().get(), mercenaryData->Id);
+  std::vector<std::shared_ptr<const data::MercenaryData>> records;
+  for (const data::MercenaryData* record : others) records.emplace_back(mercenaries, record);
+  const auto otherRows = UIModelViewUtils::ToDisplayableType(records, gameData().get(), mercenaryData->Id);
+  if (rows && otherRows) rows->insert(rows->end(), otherRows->begin(), otherRows->end());
+  context->SetValue("OtherMercs", Value(rows ? rows : std::make_shared<library::ValueList>()));
+}
+
+void HeroDetailUI::OtherMercClicked(UIModelContextBase* clickedContext) {
+  if (clickedContext == nullptr) return;
+  const auto record = clickedContext->GetContextData<std::shared_ptr<const data::MercenaryData>>();
+  if (!record) return;
+  // The table's own row: the strip's rows alias the table.
+  const auto mercenaries = gameData() ? gameData()->Mercenaries() : nullptr;
+  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(record->Id) : nullptr;
+  if (row == nullptr) return;
+  if (OnDidSelectAnotherMerc().HasListeners()) OnDidSelectAnotherMerc().Invoke();
+  UpdateInit(row, true);
+}
+
+void HeroDetailUI::ShuffleToMercOffset(int32_t offset) {
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  if (!roster || mercenaryData == nullptr) return;
+  const auto list = GetMercList(*roster, showAll);
+  const auto found = std::find_if(list.begin(), list.end(), [this](const auto* pRecord) { return pRecord->Id == mercenaryData->Id; });
+  if (found == list.end()) return;
+  const int64_t count = static_cast<int64_t>(list.size());
+  const int64_t position = found - list.begin();
+  // Offsets beyond the list's length wrap too (a double modulo keeps the index non-negative).
+  const int64_t next = ((static_cast<int64_t>(offset) + position) % count + count) % count;
+  UpdateInit(list[static_cast<size_t>(next)], false);
+}
+
+void HeroDetailUI::OnAddXPButtonPressed() {
+  if (mercenaryData == nullptr || !windowUIManager()) return;
+  if (IWindowUIStack* stack = windowUIManager()->CurrentGameStack()) {
+    stack->OpenWindow(std::make_shared<UseItemsUIData>(static_cast<int64_t>(mercenaryData->Id), UseItemsUIData::UseItemsMode::AddHeroXp));
+  }
+}
+
+// ---- power ----
+
+double HeroDetailUI::GetMercenaryCurrentMaxPower(const IPlayerMercenary& pPlayerHero) const {
+  const auto game = gameData();
+  const auto mercenaries = game ? game->Mercenaries() : nullptr;
+  const data::MercenaryData* record = mercenaries ? mercenaries->GetMercenaryFromId(pPlayerHero.MercenaryId()) : nullptr;
+  if (record == nullptr) return 0;
+  const int64_t amount = mercenaries->GetMaxUnitCapacityForMercenary(record->Id, pPlayerHero.Level());
+  const data::UnitData* unit = GetStrongestUnlockedUnitOrWeakestUnit(record->VehicleRole);
+  if (unit == nullptr) return 0;
+  try {
+    return GameUtil::GetMercenaryPower(pPlayerHero, *unit, amount, game.get(), dataCenter().get());
+  } catch (const std::exception& error) {
+    ::vyk::Debug::LogWarning("Heroes", std::string("Hero power: ") + error.what());
+    return 0;
+  }
+}
+
+const data::UnitData* HeroDetailUI::GetStrongestUnlockedUnitOrWeakestUnit(int32_t pRole) const {
+  const auto game = gameData();
+  const auto units = game ? game->Unit() : nullptr;
+  if (!units) return nullptr;
+  int32_t tier = 1;
+  const auto id = buildingsID.find(RoleName(pRole));
+  const auto base = dataCenter() ? dataCenter()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::KEY) : nullptr;
+  const auto building = id != buildingsID.end() && base ? base->GetBuilding(id->second) : nullptr;
+  if (building) {
+    const auto buildings = game->Building();
+    const auto shops = game->Manufacturing();
+    const data::BuildingData* row = buildings ? buildings->GetBuildingByType(building->BuildingType()) : nullptr;
+    const data::BuildingLevelData* levelRow = row != nullptr ? row->GetLevelData(building->BuildingLevel()) : nullptr;
+    const data::ManufacturingData* shop =
+        levelRow != nullptr && levelRow->ManufacturingReference && shops ? shops->GetShop(*levelRow->ManufacturingReference) : nullptr;
+    const auto boosts = dataCenter()->GetData<BoostSharedData>(BoostSharedData::KEY);
+    tier = 0;
+    if (shop != nullptr) {
+      for (const data::ManufacturingMerchandise* merchandise : shop->GetMerchandise()) {
+        if (merchandise == nullptr || !merchandise->BulkOrderLimit) continue;
+        const int64_t limit = boosts ? boosts->GetBoostedNumber(*merchandise->BulkOrderLimit) : merchandise->BulkOrderLimit->Value;
+        if (limit > 0) ++tier;
+      }
+    }
+  }
+  // A factory that makes nothing yet (tier 0) or a tier the unit table lacks falls back to tier 1.
+  for (const int32_t candidate : {tier, 1}) {
+    try {
+      return &units->GetVehicleByClassThenTier(pRole, candidate);
+    } catch (const std::exception&) {
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace vyk::quillon

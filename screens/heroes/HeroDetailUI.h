@@ -1,0 +1,129 @@
+#pragma once
+// HeroDetailUI: the hero detail window (scene "HeroDetailUI", layer "HUD") of one mercenary of the
+// game data, owned or not: level, experience, power, positions, troops, intel, rescue, the
+// combat-category graph, the skills and equipment panels, and the strip of other mercenaries.
+//
+//   - Every change of the roster, gear or inventory record rebuilds the whole window (both
+//     panels and the strip); a mercenary that leaves the roster keeps the last player mercenary
+//     the window saw.
+//   - The strip: the owned mercenaries (rarity, then id, highest first), then the rescue-ready
+//     ones, then those with intel (or all of "DisplayFilter" "Standard" with ShowAll), each group
+//     by rarity then id. ShuffleToMercOffset steps (offset + i + n) mod n through the not-owned
+//     part; a strip click keeps the open screen, the arrows return it to its default.
+//   - Divisions never show infinity or NaN: an intel requirement or a next-level experience of 0
+//     gives 0.
+//   - The power is that of the owned mercenary with full troops of the strongest vehicle its
+//     factory makes (tier 1 without the factory); 0 when not owned or the unit is unknown.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "core/Value.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/PlayerHoldings.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Object.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+namespace data {
+struct MercenaryData;
+struct UnitData;
+}  // namespace data
+class HeroDetailEquipmentUI;
+class HeroDetailSkillsUI;
+class InfiniteItemPanel;
+class StatefulObject;
+class TitleBar;
+class UIModelContextBase;
+
+class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetailUIData>> {
+ public:
+  static constexpr const char* DisplayFilter = "Standard";
+
+  engine::Ref<TitleBar> Title;
+  engine::Ref<UIModelContextBase> MainContext;
+  engine::Ref<StatefulObject> MainScreenStateController;
+  engine::Ref<InfiniteItemPanel> MercPanel;
+  float MercPanelOpenListNormal = 0.5F;
+  float MercPanelOpenItemNormal = 0.5F;
+  engine::Ref<HeroDetailSkillsUI> SkillsModule;
+  engine::Ref<HeroDetailEquipmentUI> EquipmentModule;
+
+  HeroDetailUI() = default;
+  HeroDetailUI(const HeroDetailUI& pOther)
+      : Cloneable(pOther),
+        Title(pOther.Title),
+        MainContext(pOther.MainContext),
+        MainScreenStateController(pOther.MainScreenStateController),
+        MercPanel(pOther.MercPanel),
+        MercPanelOpenListNormal(pOther.MercPanelOpenListNormal),
+        MercPanelOpenItemNormal(pOther.MercPanelOpenItemNormal),
+        SkillsModule(pOther.SkillsModule),
+        EquipmentModule(pOther.EquipmentModule) {}
+  ~HeroDetailUI() override;
+
+  // Raised when the player picks another mercenary in the strip; the equipment panel listens
+  // while it is enabled. Listeners are removed by the id AddListener gave.
+  struct SelectAnotherMercEvent {
+    uint64_t AddListener(std::function<void()> pListener);
+    void RemoveListener(uint64_t pId);
+    bool HasListeners() const { return !listeners.empty(); }
+    void Invoke() const;
+    std::map<uint64_t, std::function<void()>> listeners;
+    uint64_t next = 0;
+  };
+  static SelectAnotherMercEvent& OnDidSelectAnotherMerc();
+
+  void Init(HeroDetailUIData& pData);
+  void UpdateInit(const data::MercenaryData* merc, bool keepState);
+  void UpdateContents();
+  void OnHeroDataChanged(std::shared_ptr<MercenarySharedData> pData);
+  void OnGearDataChanged(std::shared_ptr<GearSharedData> pData);
+  void OnInventoryChanged(std::shared_ptr<InventorySharedData> pData);
+  void OnAddXPButtonPressed();
+  void OtherMercClicked(UIModelContextBase* clickedContext);
+  void ShuffleToMercOffset(int32_t offset);
+  void OnLocateButtonPressed() {}
+  static std::string GetPositionLocRef(int32_t pSlotId);
+  std::vector<std::shared_ptr<const IPlayerMercenary>> GetOwnedPlayerHeroes(const MercenarySharedData& pData) const;
+  std::vector<const data::MercenaryData*> GetMercList(const MercenarySharedData& pData, bool includeAll) const;
+  void PopulateOtherMercs();
+  double GetMercenaryCurrentMaxPower(const IPlayerMercenary& pPlayerHero) const;
+  const data::UnitData* GetStrongestUnlockedUnitOrWeakestUnit(int32_t pRole) const;
+
+  const data::MercenaryData* ShownMercenary() const { return mercenaryData; }
+  const std::shared_ptr<const IPlayerMercenary>& ShownInstance() const { return mercenaryInstance; }
+  int32_t MercIndex() const { return mercIndex; }
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+ protected:
+  void Setup(HeroDetailUIData& pData) override;
+  void TearDown() override;
+  void DelayedStartup() override;
+
+ private:
+  void Unsubscribe();
+
+  const data::MercenaryData* mercenaryData = nullptr;
+  std::shared_ptr<const IPlayerMercenary> mercenaryInstance;
+  bool showAll = false;
+  int32_t mercIndex = -1;
+  const std::vector<std::string> slots{"FRONT", "MIDDLE", "BACK", "ANY_TEXT"};
+  const std::map<std::string, int64_t> buildingsID{
+      {"VehicleAssault", 140}, {"VehicleHeavy", 141}, {"VehicleStrike", 142}, {"VehicleRecon", 143}};
+  std::shared_ptr<library::DataContainer<MercenarySharedData>> heroContainer;
+  std::shared_ptr<library::DataContainer<GearSharedData>> gearContainer;
+  std::shared_ptr<library::DataContainer<InventorySharedData>> inventoryContainer;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,129 @@
+#include "screens/heroes/HeroRecruitUI.h"
+
+#include <string>
+
+#include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/text/GameText.h"
+#include "economy/inventory/TransactionUtil.h"
+#include "economy/store/GachaManager.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+struct ButtonValues {
+  const char* name;
+  const char* key;
+  data::Obtainable cost;
+  const char* costText;
+  const char* background;
+};
+
+}  // namespace
+
+void HeroRecruitUI::BuildTemplate(engine::GameObject* pRoot) {
+  engine::GameObject* bar = Child(pRoot, "TitleBar");
+  bar->AddComponent<SceneModelContext>();
+  for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
+  bar->AddComponent<TitleBar>();
+  engine::GameObject* buttons = Child(pRoot, "GachaButtonRoot");
+  Child(buttons, "GachaButtonTemplate")->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<HeroRecruitUI>();
+}
+
+void HeroRecruitUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(HeroRecruitUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(HeroRecruitUIData::SCENE_NAME));
+  });
+}
+
+void HeroRecruitUI::SelfInject() {
+  AshveldUI::SelfInject();
+  if (di::Container* container = library::GameContainer::Container()) gachaManager = container->TryResolve<IGachaManager>();
+}
+
+void HeroRecruitUI::Setup(HeroRecruitUIData& pData) {
+  if (engine::Transform* found = transform()->Find("TitleBar")) title = found->gameObject()->GetComponent<TitleBar>();
+  if (engine::Transform* root = transform()->Find("GachaButtonRoot")) {
+    gachaButtonRoot = root;
+    if (engine::Transform* item = root->Find("GachaButtonTemplate")) gachaButtonTemplate = item->gameObject()->GetComponent<UIModelContextBase>();
+  }
+  if (gachaCollection) gachaCollection->Clear();
+  gachaCollection.emplace(gachaButtonTemplate.Get(), gachaButtonRoot.Get(), false);
+  if (UIModelContextBase* buttonTemplate = gachaButtonTemplate.Get()) buttonTemplate->gameObject()->SetActive(false);
+  const ButtonValues buttons[] = {
+      {"[silverMerc]", "silverMerc", data::Obtainable{1, 4, 100}, "100", "RarityTint_3"},
+      {"[goldMerc]", "goldMerc", data::Obtainable{1, 5, 100}, "100", "RarityTint_2"},
+      {"[placeholder]", "", data::Obtainable{1, 4, 100}, "999", "RarityTint_4"},
+  };
+  for (const ButtonValues& values : buttons) {
+    UIModelContextBase* button = gachaButtonTemplate.Get() != nullptr ? gachaCollection->AppendItem() : nullptr;
+    if (button == nullptr) continue;
+    button->SetValue("Name", Value(std::string(values.name)));
+    button->SetValue("gotchaKey", Value(std::string(values.key)));
+    button->SetValue("ObtainableCost", Value::Record(std::make_shared<data::Obtainable>(values.cost)));
+    button->SetValue("Cost", Value(std::string(values.costText)));
+    button->SetValue("CostIcon", Value(std::string("coin_mid")));
+    button->SetValue("BackgroundColor", Value(std::string(values.background)));
+    button->gameObject()->SetActive(true);
+  }
+  if (TitleBar* bar = title.Get()) bar->SetData(GameText::Get("HERO_RECRUIT_TITLE"), [this] { CloseWindow(); });
+  AshveldUI::Setup(pData);
+}
+
+std::vector<UIModelContextBase*> HeroRecruitUI::Buttons() const {
+  std::vector<UIModelContextBase*> out;
+  if (gachaCollection) {
+    for (const auto& item : gachaCollection->ItemList) out.push_back(item.Get());
+  }
+  return out;
+}
+
+void HeroRecruitUI::RollGachaButtonClicked(UIModelContextBase* pGachaButton) {
+  if (rollingGacha || pGachaButton == nullptr) return;
+  std::string key;
+  pGachaButton->SearchWithKey("gotchaKey", key, false);
+  Value costValue;
+  pGachaButton->SearchWithKey("ObtainableCost", costValue, false);
+  const auto cost = costValue.AsRecord<data::Obtainable>();
+  if (key.empty() || !cost) return;
+  TransactionServices services;
+  services.dataCenter = dataCenter().get();
+  services.gameData = gameData().get();
+  if (!TransactionUtil::TestTransaction(cost->SubType, cost->Amount, true, services)) return;
+  auto task = gachaManager ? gachaManager->RunGacha(key) : nullptr;
+  // No task: nothing is in flight, so nothing stays locked.
+  if (!task) return;
+  rollingGacha = true;
+  std::weak_ptr<bool> weak = alive;
+  task->ThenRunInMainThread([this, weak](const std::shared_ptr<const std::vector<data::Obtainable>>& pRewards) {
+        if (!weak.expired()) OnGachaResult(pRewards ? *pRewards : std::vector<data::Obtainable>{});
+      })
+      ->RecoverInMainThreadWith([this, weak](std::exception_ptr) {
+        // A failed draw opens no reward window but unlocks the buttons again.
+        if (!weak.expired()) rollingGacha = false;
+      });
+}
+
+void HeroRecruitUI::OnGachaResult(const std::vector<data::Obtainable>& pRewards) {
+  rollingGacha = false;
+  if (windowUIManager()) {
+    if (IWindowUIStack* stack = windowUIManager()->CurrentGameStack()) stack->OpenWindow(std::make_shared<RewardListUIData>(pRewards));
+  }
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,253 @@
+#include "screens/heroes/MercenaryCenterUI.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "core/IDataCenter.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/text/GameText.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "screens/heroes/MercBackpack.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+IWindowUIStack* CurrentStack(const std::shared_ptr<IWindowUIManager>& pWindows) {
+  return pWindows ? pWindows->CurrentGameStack() : nullptr;
+}
+
+// The table's row of the card's record (the window data keeps a table row).
+const data::MercenaryData* TableRow(const IGameData* pGameData, int32_t pId) {
+  const auto mercenaries = pGameData ? pGameData->Mercenaries() : nullptr;
+  return mercenaries ? mercenaries->GetMercenaryFromId(pId) : nullptr;
+}
+
+}  // namespace
+
+// ---- window ----
+
+void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* bar = Child(pRoot, "TitleBar");
+  bar->AddComponent<SceneModelContext>();
+  for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
+  auto* title = bar->AddComponent<TitleBar>();
+  engine::GameObject* cards = Child(pRoot, "MercenaryArray");
+  engine::GameObject* card = Child(cards, "Card");
+  card->AddComponent<SceneModelContext>();
+  engine::GameObject* indicators = Child(card, "GearIndicators");
+  Child(indicators, "Indicator")->AddComponent<SceneModelContext>();
+  auto* indicatorArray = indicators->AddComponent<UIArray>();
+  card->AddComponent<HeroCenterItemUI>()->GearIndicatorArray = indicatorArray;
+  auto* array = cards->AddComponent<UIArray>();
+  auto* backpack = pRoot->AddComponent<MercBackpack>();
+  backpack->Context = context;
+  backpack->CurrentBackpackKey = "MercBackpack";
+  backpack->ListKey = "Mercenaries";
+  backpack->StartPopulatingOnStart = true;
+  auto* window = pRoot->AddComponent<MercenaryCenterUI>();
+  window->Title = title;
+  window->MercenaryArray = array;
+  window->modelContext = context;
+  window->backpackKey = "MercBackpack";
+}
+
+void MercenaryCenterUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(MercenaryCenterUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(MercenaryCenterUIData::SCENE_NAME));
+  });
+}
+
+void MercenaryCenterUI::Setup(MercenaryCenterUIData& pData) {
+  if (TitleBar* bar = Title.Get()) bar->SetData(GameText::Get("HERO_CENTER_TITLE"), [this] { CloseWindow(); });
+  AshveldUI::Setup(pData);
+}
+
+void MercenaryCenterUI::OnDetailsButtonPressed(UIModelContextBase* pModelContextBase) {
+  if (pModelContextBase == nullptr) return;
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  std::shared_ptr<const data::MercenaryData> record;
+  pModelContextBase->SearchWithKey("Context", record, false);
+  // A card without a record opens nothing: the detail window shows a table row.
+  const data::MercenaryData* row = record ? TableRow(gameData().get(), record->Id) : nullptr;
+  if (row == nullptr) return;
+  const auto mercenary = roster ? roster->GetMercenaryInstance(row->Id) : nullptr;
+  bool showAll = false;
+  if (UIModelContextBase* context = modelContext.Get()) {
+    Value found;
+    if (context->SearchWithKey(backpackKey, found, false)) {
+      if (const auto registration = found.AsRecord<BackpackRegistration>()) {
+        if (auto* backpack = dynamic_cast<MercBackpack*>(registration->backpack.Get())) showAll = backpack->IncludeAllHeroes;
+      }
+    }
+  }
+  auto data = std::make_shared<HeroDetailUIData>(row, mercenary);
+  data->SetShowAll(showAll);
+  if (IWindowUIStack* stack = CurrentStack(windowUIManager())) stack->ShuffleOpen(data);
+}
+
+void MercenaryCenterUI::OnViewSquadManagement() {
+  if (IWindowUIStack* stack = CurrentStack(windowUIManager())) stack->ShuffleOpen(std::make_shared<SquadManagementUIData>());
+}
+
+// ---- card ----
+
+HeroCenterItemUI::~HeroCenterItemUI() { OnDestroy(); }
+
+void HeroCenterItemUI::Initialize() {
+  if (initialized) return;
+  initialized = true;
+  modelContext = GetComponent<UIModelContextBase>();
+  if (di::Container* container = library::GameContainer::Container()) {
+    GameData = container->TryResolve<IGameData>();
+    DataCenter = container->TryResolve<library::IDataCenter>();
+    windowManager = container->TryResolve<IWindowUIManager>();
+  }
+  Refresh();
+  if (UIModelContextBase* context = modelContext.Get()) {
+    context->RegisterForKeyChanged("Context", ContextKeyChangedCallback::From(this, &HeroCenterItemUI::HandleContextChanged));
+  }
+}
+
+void HeroCenterItemUI::OnDestroy() {
+  if (UIModelContextBase* context = modelContext.Get()) {
+    context->UnregisterForKeyChanged("Context", ContextKeyChangedCallback::From(this, &HeroCenterItemUI::HandleContextChanged));
+  }
+  modelContext = nullptr;
+}
+
+void HeroCenterItemUI::HandleContextChanged(const BlackboardValueEventData&) { Refresh(); }
+
+void HeroCenterItemUI::Refresh() {
+  Initialize();
+  UIModelContextBase* context = modelContext.Get();
+  if (context == nullptr) return;
+  mercenaryData = nullptr;
+  playerMerc = nullptr;
+  context->SearchWithKey("Context", mercenaryData, false);
+  context->SearchWithKey("ContextInstance", playerMerc, false);
+  // A mercenary that is not owned keeps the indicators it had.
+  if (!playerMerc || !mercenaryData) return;
+  const auto gear = DataCenter ? DataCenter->GetData<GearSharedData>(GearSharedData::KEY) : nullptr;
+  const auto table = GameData ? GameData->Gear() : nullptr;
+  std::vector<std::string> entries;
+  const auto slots = mercenaryData->GetGearSlotData();
+  for (size_t index = 0; index < slots.size(); ++index) {
+    const int64_t uid = playerMerc->GetGearIdAssignedToSlotIndex(static_cast<int32_t>(index));
+    const auto piece = uid != -1 && gear ? gear->GetGear(uid) : nullptr;
+    const auto row = piece && table ? table->GetGearFromId(piece->GearId()) : nullptr;
+    std::string colour;
+    if (row && row->DisplayPackage) colour = row->DisplayPackage->Get("RarityColor");
+    entries.push_back(piece ? colour : std::string());
+  }
+  UIArray* array = GearIndicatorArray.Get();
+  if (array == nullptr) return;
+  array->Initialize();
+  array->MapData<std::string, UIModelContextBase>(entries, [](UIModelContextBase* pItem, const std::string& pColour, int32_t) {
+    if (pItem == nullptr) return;
+    if (pColour.empty()) {
+      pItem->SetValue("State", Value(std::string("Empty")));
+    } else {
+      pItem->SetValue("State", Value(std::string("Default")));
+      pItem->SetValue("RarityColor", Value(pColour));
+    }
+    pItem->gameObject()->SetActive(true);
+  });
+}
+
+void HeroCenterItemUI::OnDetailsButtonPressed() {
+  UIModelContextBase* context = modelContext.Get();
+  if (context == nullptr) return;
+  const auto roster = DataCenter ? DataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  std::shared_ptr<const data::MercenaryData> record;
+  context->SearchWithKey("Context", record, false);
+  mercenaryData = record;
+  const data::MercenaryData* row = record ? TableRow(GameData.get(), record->Id) : nullptr;
+  if (row == nullptr) return;
+  const auto mercenary = roster ? roster->GetMercenaryInstance(row->Id) : nullptr;
+  if (IWindowUIStack* stack = CurrentStack(windowManager)) stack->OpenWindow(std::make_shared<HeroDetailUIData>(row, mercenary));
+}
+
+// ---- tribe group ----
+
+void HeroCenterGroupUI::Setup(const std::string& pTribeID, const std::shared_ptr<MercenarySharedData>& pHeroData) {
+  InjectSelf();
+  if (!Context.Get()) Context = GetComponent<UIModelContextBase>();
+  if (!MercenaryArray.Get()) MercenaryArray = GetComponent<UIArray>();
+  const auto game = GameData();
+  if (UIModelContextBase* context = Context.Get(); context != nullptr && game && game->DisplayPackages()) {
+    context->SetValue("Display", UIModelContextBase::RawContents(game->DisplayPackages()->GetFromName(pTribeID)));
+  }
+  std::unordered_map<int32_t, std::shared_ptr<const IPlayerMercenary>> owned;
+  if (pHeroData) {
+    std::vector<std::shared_ptr<const IPlayerMercenary>> held;
+    pHeroData->GetOwnedMercenaries(held);
+    for (const auto& mercenary : held) {
+      if (mercenary) owned.emplace(mercenary->MercenaryId(), mercenary);
+    }
+  }
+  const auto mercenaries = game ? game->Mercenaries() : nullptr;
+  const auto inventory = DataCenter() ? DataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+  std::vector<const data::MercenaryData*> ownedList;
+  std::vector<const data::MercenaryData*> rescueList;
+  std::vector<const data::MercenaryData*> intelList;
+  if (mercenaries) {
+    for (const data::MercenaryData* record : mercenaries->GetMercenaries()) {
+      if (record == nullptr) continue;
+      if (owned.contains(record->Id)) {
+        ownedList.push_back(record);
+      } else if (pHeroData && pHeroData->IsMercenaryReadyToRescue(record->Id, DataCenter().get())) {
+        rescueList.push_back(record);
+      } else if (inventory && inventory->GetObtainableQuantity(MercBackpack::MERCENARY_INTEL_TYPE, record->Id) != 0) {
+        intelList.push_back(record);
+      }
+    }
+  }
+  const auto byRarity = [](const data::MercenaryData* x, const data::MercenaryData* y) {
+    return x->Rarity != y->Rarity ? x->Rarity > y->Rarity : x->Id > y->Id;
+  };
+  std::vector<const data::MercenaryData*> all;
+  for (auto* list : {&ownedList, &rescueList, &intelList}) {
+    std::stable_sort(list->begin(), list->end(), byRarity);
+    all.insert(all.end(), list->begin(), list->end());
+  }
+  if (all.empty()) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  UIArray* array = MercenaryArray.Get();
+  if (array == nullptr) return;
+  array->Initialize();
+  array->MapData<const data::MercenaryData*, HeroCenterItemUI>(
+      all, [&](HeroCenterItemUI* pCard, const data::MercenaryData* const& pRecord, int32_t) {
+        if (pCard == nullptr) return;
+        if (UIModelContextBase* context = pCard->GetComponent<UIModelContextBase>()) {
+          context->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(mercenaries, pRecord)));
+          const auto found = owned.find(pRecord->Id);
+          context->SetContextInstanceData(found != owned.end() ? Value::Record(found->second) : Value());
+        }
+        pCard->Refresh();
+      });
+}
+
+}  // namespace vyk::quillon

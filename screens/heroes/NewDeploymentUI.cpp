@@ -1,0 +1,1297 @@
+#include "screens/heroes/NewDeploymentUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/flow/MapNotifications.h"
+#include "app/runtime/ElapsedTime.h"
+#include "app/runtime/Time.h"
+#include "app/services/IStoreGenericManager.h"
+#include "binding/context/SceneModelContext.h"
+#include "combat/missions/IBountyManager.h"
+#include "combat/missions/IStaticMissionManager.h"
+#include "combat/missions/MissionManager.h"
+#include "combat/report/CombatReport.h"
+#include "combat/reports/BattleLogUIData.h"
+#include "core/MapPlayerSharedData.h"
+#include "core/UserSharedData.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/BoostableUtil.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/DifficultyGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/IdleMarchSharedData.h"
+#include "data/core/LogisticsGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "economy/inventory/InventorySharedDataInternal.h"
+#include "economy/inventory/TransactionUtil.h"
+#include "heroes/deployment/CloneRefs.h"
+#include "logic/actions/ITransactionTester.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "map/armies/ArmySharedData.h"
+#include "map/armies/IArmyManager.h"
+#include "map/armies/IRallyManager.h"
+#include "map/armies/RallyLookup.h"
+#include "map/model/IMapManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/combat/reports/BattleLogUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+using mercenary::PlayerSquad;
+
+namespace {
+
+constexpr int32_t UNIT_TYPE = 7;
+constexpr int32_t DAMAGED_TYPE = 9;
+constexpr int32_t RESOURCE_TYPE = 1;
+constexpr int32_t GOLD = 5;
+constexpr const char* STATE = "State";
+constexpr const char* NONE_STATE = "None";
+constexpr const char* PRIVILEGE_ENEMY_INFO = "EnemyDeployInfo";
+
+using BoostCallback = library::DataContainer<BoostSharedData>::Callback;
+using IdleCallback = library::DataContainer<IdleMarchSharedData>::Callback;
+using MapCallback = library::DataContainer<MapPlayerSharedData>::Callback;
+using MercCallback = library::DataContainer<MercenarySharedData>::Callback;
+using EntryCallback = library::Delegate<void(UIModelContextBase*, UIDraggableObject*)>;
+using ManualCallback = library::Delegate<void()>;
+
+engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* made = engine::GameObject::CreateUI(pName);
+  made->transform()->SetParent(pParent->transform(), false);
+  return made;
+}
+
+UIModelContextBase* ContextChild(engine::GameObject* pParent, const std::string& pName) {
+  return Child(pParent, pName)->AddComponent<SceneModelContext>();
+}
+
+NewDeploymentUI* WindowOf(const engine::Component& pControl) {
+  for (engine::Transform* at = pControl.transform(); at != nullptr; at = at->parent()) {
+    if (auto* window = at->gameObject()->GetComponent<NewDeploymentUI>()) return window;
+  }
+  return nullptr;
+}
+
+template <class F>
+void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
+  if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
+  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+    if (NewDeploymentUI* window = WindowOf(pTarget)) pAction(*window, &pTarget);
+  });
+}
+
+UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* list = Child(pParent, pName);
+  engine::GameObject* row = Child(list, "Row");
+  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
+  OnClick(row, context, [](NewDeploymentUI& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
+  row->SetActive(false);
+  return list->AddComponent<UIArray>();
+}
+
+std::string TitleTextId(DeployReason pReason) {
+  switch (pReason) {
+    case DeployReason::Collect: return "COLLECT_DEPLOY_TITLE";
+    case DeployReason::Encamp: return "ENCAMP_DEPLOY_TITLE";
+    case DeployReason::SetToDefense: return "DEFEND_DEPLOY_TITLE";
+    case DeployReason::Reinforce: return "REINFORCE_DEPLOY_TITLE";
+    case DeployReason::Rally: return "START_RALLY_DEPLOY_TITLE";
+    case DeployReason::RallyJoin: return "JOIN_DEPLOY_TITLE";
+    case DeployReason::Scout: return "SCOUT_DEPLOY_TITLE";
+    case DeployReason::Trade: return "TRADE_DEPLOY_TITLE";
+    case DeployReason::Rescue: return "RESCUE_DEPLOY_TITLE";
+    case DeployReason::Deploy:
+    case DeployReason::Mission:
+    case DeployReason::StaticMission: return "ATTACK_DEPLOY_TITLE";
+  }
+  return "ATTACK_DEPLOY_TITLE";
+}
+
+// The boosted value of an alliance variable.
+int64_t AllianceLimit(const IGameData* pGameData, library::IDataCenter* pDataCenter, const char* pName) {
+  const auto alliances = pGameData != nullptr ? pGameData->Alliance() : nullptr;
+  if (!alliances) return 0;
+  const data::AllianceVariable variable = alliances->GetVariable(pName);
+  if (!variable.BoostableLong) return 0;
+  return pDataCenter != nullptr ? BoostableUtil::GetValue(*variable.BoostableLong, *pDataCenter) : variable.BoostableLong->Value;
+}
+
+std::string What(const std::exception_ptr& pError) {
+  try {
+    if (pError) std::rethrow_exception(pError);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+  }
+  return "unknown error";
+}
+
+}  // namespace
+
+NewDeploymentUI::NewDeploymentUI() = default;
+
+NewDeploymentUI::NewDeploymentUI(const NewDeploymentUI& pOther)
+    : engine::Cloneable<NewDeploymentUI, SquadHandlingUI<NewDeploymentUIData>>(pOther),
+      LoadoutSelectionPanel(pOther.LoadoutSelectionPanel),
+      TroopAssignmentPanel(pOther.TroopAssignmentPanel),
+      BattleInfoContext(pOther.BattleInfoContext),
+      DeploymentTransitionObject(pOther.DeploymentTransitionObject) {
+  Title = pOther.Title;
+  MasterModelContext = pOther.MasterModelContext;
+  MercPositionPanel = pOther.MercPositionPanel;
+  SquadPickerPanel = pOther.SquadPickerPanel;
+  MercGridPanel = pOther.MercGridPanel;
+  QuickMessagePrompt = pOther.QuickMessagePrompt;
+  RemapRefsOnClone(*this, LoadoutSelectionPanel, TroopAssignmentPanel, BattleInfoContext, DeploymentTransitionObject, Title,
+                   MasterModelContext, MercPositionPanel, SquadPickerPanel, MercGridPanel, QuickMessagePrompt);
+}
+
+NewDeploymentUI::~NewDeploymentUI() {
+  *alive = false;
+  if (MainLoopUtil && latestSquadRoutine) MainLoopUtil->StopRoutine(latestSquadRoutine);
+  try {
+    Unsubscribe();
+  } catch (const std::exception&) {
+    // The data centre went first (a shutdown).
+  }
+}
+
+// ---- scene ----
+
+void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<engine::GraphicRaycaster>();
+  UIModelContextBase* master = pRoot->AddComponent<SceneModelContext>();
+  auto* title = Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+
+  // The roster grid.
+  engine::GameObject* gridObject = Child(pRoot, "Grid");
+  auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
+  grid->Context = gridObject->AddComponent<SceneModelContext>();
+  grid->SupportMercsArray = PortraitList(gridObject, "Support");
+  grid->DefenseMercsArray = PortraitList(gridObject, "Defense");
+  grid->SaboteurMercsArray = PortraitList(gridObject, "Saboteur");
+  grid->OffenseMercsArray = PortraitList(gridObject, "Offense");
+  grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
+
+  // The lane view (its lanes are optional: without them it keeps only its records).
+  auto* viewer = Child(pRoot, "Viewer")->AddComponent<SquadPositionViewerPanel>();
+
+  // The saved squads.
+  engine::GameObject* pickerObject = Child(pRoot, "SquadPicker");
+  auto* picker = pickerObject->AddComponent<::vyk::quillon::SquadPickerPanel>();
+  picker->Context = pickerObject->AddComponent<SceneModelContext>();
+  engine::GameObject* squads = Child(pickerObject, "Squads");
+  engine::GameObject* squadRow = Child(squads, "Row");
+  UIModelContextBase* squadContext = squadRow->AddComponent<SceneModelContext>();
+  OnClick(squadRow, squadContext, [](NewDeploymentUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSelectSquad(pRow); });
+  squadRow->SetActive(false);
+  picker->SquadsArray = squads->AddComponent<UIArray>();
+  UIModelContextBase* emptySquad = ContextChild(pickerObject, "EmptySquad");
+  OnClick(emptySquad->gameObject(), emptySquad, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnSelectEmptySquad(); });
+
+  // The loadout pane.
+  engine::GameObject* loadoutObject = Child(pRoot, "Loadout");
+  loadoutObject->AddComponent<SceneModelContext>();
+  auto* loadout = loadoutObject->AddComponent<::vyk::quillon::LoadoutSelectionPanel>();
+
+  // The troop panel: its tier row (with a slider) and its mission spots.
+  engine::GameObject* troopsObject = Child(pRoot, "Troops");
+  troopsObject->AddComponent<SceneModelContext>();
+  auto* troops = troopsObject->AddComponent<::vyk::quillon::TroopAssignmentPanel>();
+  engine::GameObject* rows = Child(troopsObject, "Rows");
+  engine::GameObject* row = Child(rows, "Row");
+  row->AddComponent<SceneModelContext>();
+  auto* item = row->AddComponent<DeployTroopsItem>();
+  item->UnitAmountLabel = Child(row, "Amount")->AddComponent<engine::Text>();
+  item->UnitMaxLabel = Child(row, "Max")->AddComponent<engine::Text>();
+  engine::GameObject* slider = Child(row, "Slider");
+  slider->AddComponent<engine::Image>();
+  item->UnitSlider = slider->AddComponent<UISlider>();
+  row->SetActive(false);
+  troops->TroopTierEntryTemplate = row;
+  engine::GameObject* spots = Child(troopsObject, "Spots");
+  engine::GameObject* spot = Child(spots, "Spot");
+  UIModelContextBase* spotContext = spot->AddComponent<SceneModelContext>();
+  spot->AddComponent<engine::Image>();
+  spot->AddComponent<engine::Button>()->onClick.AddPersistentListener(spotContext, [](UIModelContextBase& pSpot) {
+    NewDeploymentUI* window = WindowOf(pSpot);
+    if (window != nullptr && window->TroopAssignmentPanel.Get() != nullptr) window->TroopAssignmentPanel->AssignSelectedMercToPresetMissionSpot(&pSpot);
+  });
+  spot->SetActive(false);
+  troops->BountyMissionTroopSlotsArray = spots->AddComponent<UIArray>();
+
+  // The battle information area and its buttons.
+  UIModelContextBase* battle = ContextChild(pRoot, "BattleInfo");
+  UIModelContextBase* deploy = ContextChild(battle->gameObject(), "DeployButton");
+  OnClick(deploy->gameObject(), deploy, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
+    std::string state;
+    UIModelContextBase* info = pWindow.BattleInfoContext.Get();
+    if (info != nullptr && info->SearchWithKey(BUTTON_STATE_KEY, state, false) && state == ENABLED_BUTTON_STATENAME) {
+      pWindow.OnDeploy();
+    } else {
+      pWindow.OnCouldntDeploy();
+    }
+  });
+  UIModelContextBase* scan = ContextChild(battle->gameObject(), "ScanButton");
+  OnClick(scan->gameObject(), scan, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnScanEnemyPressed(); });
+  UIModelContextBase* balance = ContextChild(battle->gameObject(), "BalanceButton");
+  OnClick(balance->gameObject(), balance, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
+    std::string state;
+    UIModelContextBase* info = pWindow.BattleInfoContext.Get();
+    if (info != nullptr && info->SearchWithKey(BALANCE_BUTTON_STATE_KEY, state, false) && state == ENABLED_BUTTON_STATENAME) {
+      pWindow.OnAutoAssignTroops();
+    }
+  });
+  UIModelContextBase* troopsButton = ContextChild(battle->gameObject(), "TroopsButton");
+  OnClick(troopsButton->gameObject(), troopsButton, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnOpenTroopsPanel(); });
+
+  engine::GameObject* transition = Child(pRoot, "SendTransition");
+  transition->SetActive(false);
+
+  engine::GameObject* promptObject = Child(pRoot, "QuickMessage");
+  promptObject->AddComponent<SceneModelContext>();
+  auto* prompt = promptObject->AddComponent<::vyk::quillon::QuickMessagePrompt>();
+  promptObject->SetActive(false);
+
+  auto* window = pRoot->AddComponent<NewDeploymentUI>();
+  window->Title = title;
+  window->MasterModelContext = master;
+  window->MercPositionPanel = viewer;
+  window->SquadPickerPanel = picker;
+  window->MercGridPanel = grid;
+  window->QuickMessagePrompt = prompt;
+  window->LoadoutSelectionPanel = loadout;
+  window->TroopAssignmentPanel = troops;
+  window->BattleInfoContext = battle;
+  window->DeploymentTransitionObject = transition;
+}
+
+void NewDeploymentUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(NewDeploymentUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(NewDeploymentUIData::SCENE_NAME));
+  });
+}
+
+// ---- life ----
+
+void NewDeploymentUI::SelfInject() {
+  SquadHandlingUI::SelfInject();
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  ScanManager = container->TryResolve<IScanRecordLookup>();
+  MapManager = container->TryResolve<map::IMapManager>();
+  ArmyManager = container->TryResolve<army::IArmyManager>();
+  RallyManager = container->TryResolve<IRallyManager>();
+  bountyManager = container->TryResolve<IBountyManager>();
+  staticMissionManager = container->TryResolve<IStaticMissionManager>();
+  conditionEvaluator = container->TryResolve<IConditionEvaluator>();
+  storeManager = container->TryResolve<IStoreGenericManager>();
+  transactionTester = container->TryResolve<ITransactionTester>();
+}
+
+std::shared_ptr<WindowUIData> NewDeploymentUI::AcceptData(std::shared_ptr<WindowUIData> pData) {
+  if (auto typed = std::dynamic_pointer_cast<NewDeploymentUIData>(pData)) return typed;
+  if (!pData) return nullptr;
+  // Opened by name: a deployment with the data's defaults.
+  auto made = std::make_shared<NewDeploymentUIData>();
+  made->SetStack(pData->WindowStack());
+  return made;
+}
+
+void NewDeploymentUI::Setup(NewDeploymentUIData& pData) {
+  SquadHandlingUI::Setup(pData);
+  if (TitleBar* title = Title.Get()) title->SetData(GameText::Get("SEND_MARCH_NAME"), [this] { OnCloseWindowClicked(); });
+  if (UIModelContextBase* master = MasterModelContext.Get()) {
+    master->SetValue("Title", Value(GameText::Get(TitleTextId(pData.DeployReason))));
+    master->SetValue(IS_IN_MISSION_KEY, Value(pData.DeployReason == DeployReason::Mission));
+  }
+  DidDeploy = false;
+  const auto roster = GetRoster();
+  CombativeSquad = roster ? roster->CreateNewSquad() : std::make_shared<PlayerSquad>(-1);
+  CombativeSquadSimMembersByID.clear();
+  CombativeSquadSimMembersByIDList.clear();
+  WorldData = DeploymentMapDataContainer(pData);
+  SetDelayedStartupTime(DELAYED_STARTUP_TIME);
+}
+
+void NewDeploymentUI::DelayedStartup() {
+  NewDeploymentUIData* data = Data();
+  if (data == nullptr) return;
+  const EntryCallback onEntry = EntryCallback::From(this, &NewDeploymentUI::HandleDraggableEntry);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnDidCreateNewUIEntry.Subscribe(onEntry);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnDidCreateNewUIEntry.Subscribe(onEntry);
+  engine::Ref<NewDeploymentUI> self(this);
+  troopHandler = [self](int32_t pMerc, const data::UnitData* pUnit, int64_t pDesired, int64_t pMax, int64_t pAvailable) {
+    if (self.Get() != nullptr) self->HandleTroopAssignment(pMerc, pUnit, pDesired, pMax, pAvailable);
+  };
+  TroopAssignmentPanel::OnPlayerWantsToAssignTroops.Subscribe(troopHandler);
+  ::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get();
+  if (troops != nullptr) troops->OnPlayerAssignedTroopsManually.Subscribe(ManualCallback::From(this, &NewDeploymentUI::OnTroopsAssignedManually));
+  subscribed = true;
+
+  const auto privileges = gameData() ? gameData()->Privileges() : nullptr;
+  const std::string enemyCondition = privileges ? privileges->GetCondition(PRIVILEGE_ENEMY_INFO) : std::string();
+  const bool canSeeEnemies =
+      enemyCondition.empty() || (conditionEvaluator && conditionEvaluator->EvaluateCondition(enemyCondition, nullptr));
+  if (UIModelContextBase* master = MasterModelContext.Get()) master->SetValue(PLAYER_CAN_VIEW_ENEMY_SQUAD_KEY, Value(canSeeEnemies));
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->Setup(MercManager, gameData(), canSeeEnemies);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->Setup(MercManager, gameData(), MainLoopUtil);
+  if (::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get()) loadout->Setup(canSeeEnemies);
+  if (troops != nullptr) troops->Setup(MercManager, gameData());
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->Setup(MercManager, gameData());
+  for (SquadUIPanel* panel : std::initializer_list<SquadUIPanel*>{MercPositionPanel.Get(), MercGridPanel.Get(), LoadoutSelectionPanel.Get(),
+                                                                  troops, SquadPickerPanel.Get()}) {
+    if (panel != nullptr) panel->DeactivateTemplates();
+  }
+  if (engine::GameObject* transition = DeploymentTransitionObject.Get()) transition->SetActive(false);
+  PrepareToHandleDragEvents();
+  SetupDeploymentTargetDisplay(*data);
+  if (data->DeployReason == DeployReason::Mission) {
+    if (troops != nullptr) troops->SetMission(data->PresetLoadoutSpots);
+    if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->SetMission(static_cast<int32_t>(data->PresetLoadoutSpots.size()));
+  }
+  if (const auto roster = GetRoster()) {
+    std::weak_ptr<bool> life = alive;
+    roster->GetSquadsFromServerData([this, life](bool) {
+      if (!life.expired()) OnServerFetchedSquads();
+    });
+  }
+  latestSquadRoutine = MainLoopUtil ? MainLoopUtil->StartRoutine(LoadLatestSquad()) : StartCoroutine(LoadLatestSquad());
+  if (dataCenter()) {
+    dataCenter()->RegisterOnDataChanged<BoostSharedData>(BoostSharedData::KEY, BoostCallback::From(this, &NewDeploymentUI::OnBoostDataChanged));
+    dataCenter()->RegisterOnDataChanged<MapPlayerSharedData>(MapPlayerSharedData::KEY,
+                                                             MapCallback::From(this, &NewDeploymentUI::OnMapDataChanged));
+    dataCenter()->RegisterOnDataChanged<IdleMarchSharedData>(IdleMarchSharedData::KEY,
+                                                             IdleCallback::From(this, &NewDeploymentUI::OnIdleMarchChanged));
+    InventoryUtil::RegisterForDataChange(UNIT_TYPE, *dataCenter(),
+                                         InventoryUtil::Callback::From(this, &NewDeploymentUI::OnUnitDataChanged));
+    dataCenter()->RegisterOnDataChanged<MercenarySharedData>(MercenarySharedData::KEY,
+                                                             MercCallback::From(this, &NewDeploymentUI::OnMercDataChanged));
+    OnBoostDataChanged(dataCenter()->GetData<BoostSharedData>(BoostSharedData::KEY));
+    OnIdleMarchChanged(dataCenter()->GetData<IdleMarchSharedData>(IdleMarchSharedData::KEY));
+  }
+  if (notificationCenter()) notificationCenter()->Notify(MapNotifications::RESET_SELECTION);
+  UpdateDeployButtonState();
+  ToggleBalanceTroopsButton(false);
+  DidInitialize = true;
+  SquadHandlingUI::DelayedStartup();
+}
+
+void NewDeploymentUI::Unsubscribe() {
+  if (!subscribed) return;
+  subscribed = false;
+  const EntryCallback onEntry = EntryCallback::From(this, &NewDeploymentUI::HandleDraggableEntry);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnDidCreateNewUIEntry.Unsubscribe(onEntry);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnDidCreateNewUIEntry.Unsubscribe(onEntry);
+  TroopAssignmentPanel::OnPlayerWantsToAssignTroops.Unsubscribe(troopHandler);
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) {
+    troops->OnPlayerAssignedTroopsManually.Unsubscribe(ManualCallback::From(this, &NewDeploymentUI::OnTroopsAssignedManually));
+  }
+  if (!dataCenter()) return;
+  dataCenter()->UnregisterOnDataChanged<BoostSharedData>(BoostSharedData::KEY, BoostCallback::From(this, &NewDeploymentUI::OnBoostDataChanged));
+  dataCenter()->UnregisterOnDataChanged<MapPlayerSharedData>(MapPlayerSharedData::KEY, MapCallback::From(this, &NewDeploymentUI::OnMapDataChanged));
+  dataCenter()->UnregisterOnDataChanged<IdleMarchSharedData>(IdleMarchSharedData::KEY, IdleCallback::From(this, &NewDeploymentUI::OnIdleMarchChanged));
+  InventoryUtil::UnregisterForDataChange(UNIT_TYPE, *dataCenter(), InventoryUtil::Callback::From(this, &NewDeploymentUI::OnUnitDataChanged));
+  dataCenter()->UnregisterOnDataChanged<MercenarySharedData>(MercenarySharedData::KEY, MercCallback::From(this, &NewDeploymentUI::OnMercDataChanged));
+}
+
+void NewDeploymentUI::TearDown() {
+  if (!DidInitialize) {
+    SquadHandlingUI::TearDown();
+    return;
+  }
+  try {
+    Unsubscribe();
+  } catch (const std::exception&) {
+    // The data centre went first (a shutdown): nothing is left to unsubscribe from.
+  }
+  if (MainLoopUtil && latestSquadRoutine) MainLoopUtil->StopRoutine(latestSquadRoutine);
+  latestSquadRoutine = {};
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->ClearUI();
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->ClearUI();
+  if (WorldData.MapEntity && notificationCenter()) {
+    notificationCenter()->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL_WITH_SPECIFIC_SELECTION_STATE, WorldData.MapEntity->Location(), true);
+  }
+  SquadHandlingUI::TearDown();
+}
+
+void NewDeploymentUI::PerformWindowIn() {
+  if (!DidInitialize || DidDeploy) {
+    SquadHandlingUI::PerformWindowIn();
+    return;
+  }
+  NewDeploymentUIData* data = Data();
+  if (data == nullptr) {
+    CloseWindow();
+    return;
+  }
+  if (!MercManager) Setup(*data);
+  OnServerFetchedSquads();
+  SquadHandlingUI::PerformWindowIn();
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->RepositionAllMercs();
+}
+
+void NewDeploymentUI::PerformWindowOut() { SquadHandlingUI::PerformWindowOut(); }
+
+std::string NewDeploymentUI::LatestSquadKey() const {
+  return WorldData.DeploymentReason == DeployReason::Mission ? MISSION_SQUAD_KEY : COMBATIVE_SQUAD_KEY;
+}
+
+IWindowUIStack* NewDeploymentUI::GameStack() const { return windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr; }
+
+void NewDeploymentUI::Prompt(std::shared_ptr<PromptConfig> pConfig, bool pShuffle) const {
+  IWindowUIStack* stack = GameStack();
+  if (stack == nullptr) return;
+  auto data = std::make_shared<PromptUIData>(std::move(pConfig));
+  if (pShuffle) {
+    stack->ShuffleOpen(std::move(data));
+  } else {
+    stack->OpenWindow(std::move(data));
+  }
+}
+
+engine::Routine NewDeploymentUI::LoadLatestSquad() {
+  std::weak_ptr<bool> life = alive;
+  while (!life.expired() && (MercGridPanel.Get() == nullptr || !MercGridPanel->IsReady)) co_await engine::WaitForNextFrame{};
+  if (life.expired()) co_return;
+  if (WorldData.DeploymentReason == DeployReason::Reinforce) {
+    while (!life.expired() && Data() != nullptr && !Data()->DidScanForReinforcements()) co_await engine::WaitForNextFrame{};
+    if (life.expired()) co_return;
+    // Members added before the answer were counted against 0 at the target.
+    TrimSquadToLimit();
+  }
+  const auto roster = GetRoster();
+  if (!roster) co_return;
+  roster->TryGetLatestDeployedSquad(
+      [this, life](std::shared_ptr<PlayerSquad> pSquad) {
+        if (life.expired() || !pSquad || DidDeploy) return;
+        pSquad->SetIcon(0);
+        SetSquad(pSquad);
+      },
+      LatestSquadKey());
+}
+
+// ---- editing ----
+
+int32_t NewDeploymentUI::MercsAlreadyReinforcing() const {
+  const NewDeploymentUIData* data = Data();
+  return data != nullptr ? std::max(0, data->MercsCurrentlyReinforcing()) : 0;
+}
+
+bool NewDeploymentUI::CanAssignSquadMember(int32_t pMemberCount, std::string& pMessage) const {
+  pMessage.clear();
+  const NewDeploymentUIData* data = Data();
+  switch (WorldData.DeploymentReason) {
+    case DeployReason::Reinforce:
+      if (pMemberCount + MercsAlreadyReinforcing() <=
+          AllianceLimit(gameData().get(), dataCenter().get(), data::AllianceVariable::MAX_MERCS_IN_REINFORCMENET_VAR)) {
+        return true;
+      }
+      pMessage = GameText::Get(ERR_REINFORCEMENTS_ARE_FULL);
+      return false;
+    case DeployReason::RallyJoin: {
+      const auto rally = RallyManager ? RallyManager->GetRallyByID(WorldData.RallyID) : nullptr;
+      const int32_t inRally = rally ? rally->rallyMercCount() : 0;
+      if (pMemberCount + inRally <= AllianceLimit(gameData().get(), dataCenter().get(), data::AllianceVariable::MAX_MERCS_PER_RALLY_VARNAME)) {
+        return true;
+      }
+      pMessage = GameText::Get(ERR_RALLY_IS_FULL);
+      return false;
+    }
+    case DeployReason::Mission:
+      if (data != nullptr && pMemberCount <= static_cast<int32_t>(data->PresetLoadoutSpots.size())) return true;
+      pMessage = TOO_MANY_FOR_MISSION;
+      return false;
+    default:
+      return true;
+  }
+}
+
+void NewDeploymentUI::OnAssignSquadMember(UIModelContextBase* pContext, SquadPosition pAtPosition) {
+  if (DidDeploy || !CombativeSquad) return;
+  const auto id = MercIdOf(pContext);
+  if (!id) return;
+  const auto roster = GetRoster();
+  if (!roster || roster->IsMercBusy(*id)) {
+    ShowStaticErrorMessage("DEPLOY_ERROR_MERC_BUSY");
+    return;
+  }
+  std::string message;
+  if (!CanAssignSquadMember(CombativeSquad->GetSquadSize() + 1, message)) {
+    ShowErrorMessage(message);
+    return;
+  }
+  const bool added = pAtPosition != SquadPosition::Any && HasPositionPrivilege()
+                         ? CombativeSquad->TryAddMemberAtPosition(*id, pAtPosition, nullptr, gameData().get())
+                         : CombativeSquad->TryAddMemberAtPreferredPosition(*id, nullptr, gameData().get());
+  if (!added) return;
+  SimMercenaryPtr merc = ConvertToSimMerc(*id);
+  if (!merc) return;
+  CombativeSquadSimMembersByID[*id] = merc;
+  CombativeSquadSimMembersByIDList.push_back(merc);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnAssignedMercToSquad(merc);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnAssignedMercToSquad(merc, CombativeSquad->GetMercCurrentPosition(*id), true);
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->OnAssignedMercToSquad(merc);
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->OnAssignedMercToSquad(merc);
+  const NewDeploymentUIData* data = Data();
+  const int32_t limit = WorldData.DeploymentReason == DeployReason::Mission && data != nullptr
+                            ? static_cast<int32_t>(data->PresetLoadoutSpots.size())
+                            : PlayerSquad::MAX_MEMBER_AMOUNT;
+  const int32_t entries = MercGridPanel.Get() != nullptr ? MercGridPanel->GetAmountOfEntries() : 0;
+  if (CombativeSquad->GetSquadSize() >= entries || CombativeSquad->GetSquadSize() >= limit) OnClosedEditPane();
+  TryAutoAssignTroops(false);
+  UpdateDeployButtonState();
+}
+
+void NewDeploymentUI::OnUnassignSquadMember(UIModelContextBase* pContext) {
+  if (DidDeploy) return;
+  if (const auto id = MercIdOf(pContext)) TryRemoveSquadMember(*id);
+}
+
+bool NewDeploymentUI::TryRemoveSquadMember(int32_t pMercID) {
+  if (DidDeploy || !CombativeSquad) return false;
+  const auto held = CombativeSquadSimMembersByID.find(pMercID);
+  if (held == CombativeSquadSimMembersByID.end()) return false;
+  if (!CombativeSquad->TryRemoveMember(pMercID, nullptr)) return false;
+  const SimMercenaryPtr merc = held->second;
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnUnassignedMercToSquad(merc, true);
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->OnUnassignedMercToSquad(merc);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnUnassignedMercToSquad(merc);
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->OnUnassignedMercToSquad(merc);
+  CombativeSquadSimMembersByID.erase(held);
+  std::erase(CombativeSquadSimMembersByIDList, merc);
+  UpdateDeployButtonState();
+  if (CombativeSquad->IsEmpty()) {
+    UpdatePlayerSquadStats();
+  } else {
+    TryAutoAssignTroops(false);
+  }
+  return true;
+}
+
+void NewDeploymentUI::OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) {
+  if (DidDeploy) return;
+  SquadHandlingUI::OnMercMovedPosition(pMercID, pPosition);
+  if (pPosition == SquadPosition::Any || !CombativeSquad) return;
+  CombativeSquad->SetMercPosition(pMercID, pPosition);
+  const auto held = CombativeSquadSimMembersByID.find(pMercID);
+  if (held != CombativeSquadSimMembersByID.end() && held->second) held->second->position = static_cast<int32_t>(pPosition);
+}
+
+void NewDeploymentUI::CleanUpUI() {
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->ClearUI();
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->ClearUI();
+}
+
+void NewDeploymentUI::SetSquad(const std::shared_ptr<PlayerSquad>& pSquad) {
+  if (DidDeploy || !pSquad) return;
+  CleanUpUI();
+  const auto roster = GetRoster();
+  CombativeSquad = roster ? roster->ClonePlayerSquad(*pSquad, gameData().get(), -1) : std::make_shared<PlayerSquad>(-1);
+  for (int32_t id : std::vector<int32_t>(pSquad->GetMemberMercIDs())) {
+    std::string message;
+    const bool busy = !roster || roster->IsMercBusy(id);
+    if (busy || !CanAssignSquadMember(CombativeSquad->GetSquadSize(), message)) CombativeSquad->TryRemoveMember(id, nullptr);
+  }
+  CombativeSquadSimMembersByID.clear();
+  CombativeSquadSimMembersByIDList.clear();
+  ConvertAndAssignCombativeSquadAsSimMercs();
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->SetSquad(CombativeSquadSimMembersByIDList);
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->SetSquad(CombativeSquadSimMembersByIDList);
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->SetSquad(CombativeSquadSimMembersByIDList);
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->SetSquad(pSquad);
+  TryAutoAssignTroops(true);
+  UpdateDeployButtonState();
+}
+
+void NewDeploymentUI::TrimSquadToLimit() {
+  if (!CombativeSquad) return;
+  std::string message;
+  while (!CombativeSquad->IsEmpty() && !CanAssignSquadMember(CombativeSquad->GetSquadSize(), message)) {
+    const int32_t first = CombativeSquad->GetMemberMercIDs().front();
+    if (!TryRemoveSquadMember(first)) break;
+  }
+}
+
+void NewDeploymentUI::OnSelectSquad(UIModelContextBase* pSquadItem) {
+  if (DidDeploy || pSquadItem == nullptr) return;
+  int32_t id = 0;
+  const auto roster = GetRoster();
+  if (!roster || !pSquadItem->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true)) return;
+  if (auto squad = roster->GetSquadByID(id)) SetSquad(squad);
+}
+
+void NewDeploymentUI::OnSelectEmptySquad() {
+  if (DidDeploy) return;
+  auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get("WARNING_TEXT"), GameText::Get("DEPLOY_WARNING_CREATE_SQUAD"), true);
+  engine::Ref<NewDeploymentUI> self(this);
+  config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [self] {
+    NewDeploymentUI* window = self.Get();
+    if (window == nullptr) return;
+    auto data = std::make_shared<SquadManagementUIData>();
+    if (window->CombativeSquad) data->SetPremadeMembers(window->CombativeSquad);
+    if (IWindowUIStack* stack = window->GameStack()) stack->ShuffleOpen(std::move(data));
+  }));
+  Prompt(std::move(config), false);
+}
+
+void NewDeploymentUI::OnServerFetchedSquads() {
+  if (DidDeploy) return;
+  const auto roster = GetRoster();
+  std::vector<SquadPtr> squads;
+  if (roster) roster->GetAllSquadsByDefensivePrio(squads);
+  if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) {
+    picker->CreateSquads(squads);
+    if (WorldData.DeploymentReason == DeployReason::Mission) picker->LockSquads();
+  }
+}
+
+bool NewDeploymentUI::TryAutoAssignTroops(bool pForce) {
+  ::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get();
+  if (WorldData.DeploymentReason != DeployReason::Mission && ScriptManager && gameData()) {
+    std::optional<std::vector<SimMercenary>> assigned;
+    if (pForce) {
+      assigned = ScriptManager->RequestUnitAssignment(MembersAsValues(), std::nullopt);
+    } else {
+      autoAssignableSimMercs.clear();
+      std::vector<SimMercenary> chosen;
+      for (const auto& merc : CombativeSquadSimMembersByIDList) {
+        const bool open = troops != nullptr && std::ranges::find(troops->GetAutoAssignableMercIDs(), merc->mercenaryId) !=
+                                                   troops->GetAutoAssignableMercIDs().end();
+        if (open || merc->unit.amount == 0) {
+          autoAssignableSimMercs.push_back(merc);
+          chosen.push_back(*merc);
+        }
+      }
+      assigned = ScriptManager->RequestUnitAssignment(chosen, troops != nullptr ? troops->GetAutoAssignableTroopPool(CombativeSquadSimMembersByIDList)
+                                                                                 : std::nullopt);
+    }
+    if (assigned) {
+      const auto units = gameData()->Unit();
+      for (auto& [id, member] : CombativeSquadSimMembersByID) {
+        const auto found = std::ranges::find(*assigned, id, &SimMercenary::mercenaryId);
+        if (found == assigned->end() || !member) continue;
+        const data::UnitData* unit = units ? units->GetUnitData(found->unit.unitId) : nullptr;
+        if (unit != nullptr) {
+          member->AssignTroopsOfTier(unit->Tier, found->unit.amount, *gameData());
+        } else {
+          member->unit = found->unit;
+        }
+      }
+    }
+  }
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->UpdateTroopVisualization(MembersAsValues());
+  if (troops != nullptr) {
+    troops->UpdateTroopDistribution(CombativeSquadSimMembersByID);
+    if (pForce) troops->ClearManuallySetTroopsCache();
+  }
+  UpdatePlayerSquadStats();
+  ToggleBalanceTroopsButton(false);
+  return true;
+}
+
+std::vector<SimMercenary> NewDeploymentUI::MembersAsValues() const {
+  std::vector<SimMercenary> members;
+  for (const auto& merc : CombativeSquadSimMembersByIDList) {
+    if (merc) members.push_back(*merc);
+  }
+  return members;
+}
+
+void NewDeploymentUI::HandleTroopAssignment(int32_t pMercID, const data::UnitData* pUnit, int64_t pDesired, int64_t /*pMax*/,
+                                            int64_t /*pAvailable*/) {
+  if (DidDeploy || !gameData()) return;
+  const auto held = CombativeSquadSimMembersByID.find(pMercID);
+  if (held == CombativeSquadSimMembersByID.end() || !held->second) return;
+  if (pUnit != nullptr) {
+    held->second->AssignTroopsOfTier(pUnit->Tier, pDesired, *gameData());
+  } else {
+    held->second->unit.amount = pDesired;
+  }
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->UpdateTroopVisualizationForMerc(*held->second);
+  ToggleBalanceTroopsButton(true);
+}
+
+void NewDeploymentUI::OnTroopsAssignedManually() {
+  if (DidDeploy) return;
+  UpdatePlayerSquadStats();
+  UpdateDeployButtonState();
+}
+
+void NewDeploymentUI::ToggleBalanceTroopsButton(bool pDoShow) {
+  UIModelContextBase* battle = BattleInfoContext.Get();
+  if (battle == nullptr) return;
+  const bool enabled = pDoShow && WorldData.DeploymentReason != DeployReason::Mission && CombativeSquad && !CombativeSquad->IsEmpty();
+  battle->SetValue(BALANCE_BUTTON_STATE_KEY, Value(std::string(enabled ? ENABLED_BUTTON_STATENAME : DISABLED_BUTTON_STATENAME)));
+}
+
+void NewDeploymentUI::OnOpenTroopsPanel() {
+  if (DidDeploy) return;
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) {
+    troops->gameObject()->SetActive(true);
+    troops->ShowForSquad(CombativeSquadSimMembersByIDList, false);
+  }
+}
+
+void NewDeploymentUI::OnSelectMercSlot(UIModelContextBase* pContext) {
+  if (DidDeploy) return;
+  ::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get();
+  if (loadout != nullptr && loadout->IsShowing()) {
+    OnClosedEditPane();
+    return;
+  }
+  OpenEditPane(pContext, SELECTION_PANEL_MERC_STATE);
+  SquadHandlingUI::OnSelectMercSlot(pContext);
+}
+
+void NewDeploymentUI::OpenEditPane(UIModelContextBase* pItem, const std::string& pState) {
+  if (UIModelContextBase* battle = BattleInfoContext.Get()) {
+    battle->SetValue(SELECTED_CONTEXT_KEY, Value(true));
+    battle->SetValue(SELECTED_CONTEXT_KEY, Value(false));
+  }
+  Pan3DView(pItem);
+  if (::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get()) loadout->ShowPanel(pItem, pState);
+}
+
+void NewDeploymentUI::OnSelectLane(UIModelContextBase* pLaneItem) {
+  if (DidDeploy || pLaneItem == nullptr) return;
+  SquadPosition position = SquadPosition::Any;
+  if (squads::ReadPosition(pLaneItem, MERC_LANE_POSITION_CONTEXT_KEY, position)) {
+    if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnSelectedLane(position);
+  }
+  ::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get();
+  if (loadout != nullptr && !loadout->IsShowing()) OpenEditPane(pLaneItem, SELECTION_PANEL_MERC_STATE);
+}
+
+void NewDeploymentUI::Pan3DView(UIModelContextBase* pItem) {
+  ::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get();
+  if (pItem == nullptr || loadout == nullptr || !loadout->IsShowing()) return;
+  engine::GameObject* anchor = nullptr;
+  if (!pItem->SearchWithKey(SQUAD_CAMERA_FOCUS_TARGET_KEY, anchor, true) || anchor == nullptr) return;
+  if (UIModelContextBase* battle = BattleInfoContext.Get()) battle->SetValue(SELECTED_CONTEXT_KEY, Value(false));
+  pItem->SetValue(SELECTED_CONTEXT_KEY, Value(true));
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnFocusTarget(anchor->transform()->position());
+}
+
+void NewDeploymentUI::OnClosedEditPane() {
+  if (::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get()) loadout->Hide();
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnEndEditing();
+  if (UIModelContextBase* battle = BattleInfoContext.Get()) battle->SetValue(SELECTED_CONTEXT_KEY, Value(true));
+}
+
+void NewDeploymentUI::OnCloseWindowClicked() {
+  if (DidDeploy) return;
+  ::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get();
+  if (loadout != nullptr && loadout->WantsCloseCallback()) {
+    OnClosedEditPane();
+    return;
+  }
+  CloseWindow();
+}
+
+void NewDeploymentUI::OnDidTryToAssignBusyMerc(UIModelContextBase* pMercItem) {
+  if (MercIdOf(pMercItem)) ShowStaticErrorMessage("DEPLOY_ERROR_MERC_BUSY");
+}
+
+void NewDeploymentUI::OnUnitDataChanged(std::shared_ptr<InventorySharedData> pData) {
+  if (DidDeploy) return;
+  if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->OnUnitDataChanged(pData);
+  TryAutoAssignTroops(false);
+  UpdateDeployButtonState();
+}
+
+void NewDeploymentUI::OnMercDataChanged(std::shared_ptr<MercenarySharedData> pData) {
+  if (DidDeploy) return;
+  if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnMercDataChanged(pData);
+}
+
+// ---- battle information ----
+
+void NewDeploymentUI::SetupDeploymentTargetDisplay(NewDeploymentUIData& pData) {
+  UIModelContextBase* battle = BattleInfoContext.Get();
+  if (battle == nullptr) return;
+  battle->gameObject()->SetActive(true);
+  const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+  switch (pData.DeployReason) {
+    case DeployReason::Encamp:
+    case DeployReason::Reinforce:
+      battle->SetValue(STATE, Value(std::string(NONE_STATE)));
+      break;
+    case DeployReason::Collect: {
+      battle->SetValue(STATE, Value(std::string(DEPLOY_REASON_RESOURCE)));
+      if (packages) {
+        const data::DisplayPackageData& package = packages->GetFromObtainable(RESOURCE_TYPE, WorldData.ResourceType);
+        battle->SetValue("Display", UIModelContextBase::RawContents(package));
+        battle->SetValue("Level", Value(GameText::Get("LEVEL_SHORT_TEXT") + " " + std::to_string(WorldData.ResourceTileLevel) + " " +
+                                        GameText::Get(package.Get("LocNameReference"))));
+      }
+      battle->SetValue("Amount", Value(WorldData.ResourceAmount));
+      break;
+    }
+    case DeployReason::Rescue:
+      battle->SetValue(STATE, Value(std::string(DEPLOY_REASON_RESCUE)));
+      if (pData.RescueMercData && packages) {
+        battle->SetValue("Display", UIModelContextBase::RawContents(packages->GetFromMercenaryId(pData.RescueMercData->Id)));
+      }
+      break;
+    default:
+      battle->SetValue(STATE, Value(std::string(DEPLOY_REASON_UNSCANNED_ENEMY)));
+      break;
+  }
+  SetupScan();
+}
+
+void NewDeploymentUI::SetupScan() {
+  NewDeploymentUIData* data = Data();
+  if (data == nullptr) return;
+  const bool scanned = data->CheckHasScanned(ScanManager.get(), gameData().get(), dataCenter().get());
+  if (data->DeployReason == DeployReason::StaticMission) {
+    OnScanEnemyCompleted();
+    return;
+  }
+  const bool free = SetScanCosts();
+  const DeployReason reason = data->DeployReason;
+  if ((reason == DeployReason::Deploy || reason == DeployReason::Rally || reason == DeployReason::RallyJoin) && !scanned) {
+    if (free) OnScanEnemyPressed();
+    if (UIModelContextBase* battle = BattleInfoContext.Get()) {
+      std::string state;
+      // Forward only: a report that came back at once already moved it to "Battle".
+      if (!battle->SearchWithKey(STATE, state, false) || state != DEPLOY_REASON_BATTLE) {
+        battle->SetValue(STATE, Value(std::string(DEPLOY_REASON_UNSCANNED_ENEMY)));
+      }
+    }
+    return;
+  }
+  if (scanned && ScanManager && data->DeployTargetScanData) {
+    std::weak_ptr<bool> life = alive;
+    ScanManager->WaitForScanData(data->DeployTargetScanData, {IScanRecordLookup::SCANNED_INFO},
+                                 [this, life](const std::shared_ptr<IScanData>& pRecord) {
+                                   if (life.expired() || Data() == nullptr) return;
+                                   Data()->OnReceivedScanData(pRecord, gameData().get());
+                                   OnScanEnemyCompleted();
+                                 });
+    return;
+  }
+  OnScanEnemyCompleted();
+}
+
+bool NewDeploymentUI::SetScanCosts() {
+  NewDeploymentUIData* data = Data();
+  UIModelContextBase* battle = BattleInfoContext.Get();
+  scanCosts.clear();
+  if (data == nullptr || (data->Destination == library::Point2D() && !data->MapEntity)) {
+    if (battle != nullptr) battle->ClearValue(COST_KEY);
+    return true;
+  }
+  const library::Point2D target = data->MapEntity ? data->MapEntity->Location() : data->Destination;
+  const std::string reference = NewDeploymentUIData::CostsConditionTo(target, gameData().get(), dataCenter().get());
+  if (gameData() && gameData()->Logistics()) gameData()->Logistics()->GetScanCost(reference, scanCosts);
+  auto costs = std::make_shared<library::ValueList>();
+  for (const auto& cost : scanCosts) costs->push_back(Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(cost), false, dataCenter().get(), gameData().get())));
+  const bool free = std::ranges::all_of(scanCosts, [](const data::Obtainable& pCost) { return pCost.Amount <= 0; });
+  if (!free && battle != nullptr) battle->SetValue(COST_KEY, Value(costs));
+  return free;
+}
+
+void NewDeploymentUI::OnScanEnemyPressed() {
+  if (DidDeploy) return;
+  if (!scanCosts.empty()) {
+    const bool affordable = transactionTester ? transactionTester->TestTransaction(scanCosts, false)
+                                              : TransactionUtil::TestTransaction(scanCosts, false);
+    if (!affordable) {
+      const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+      const std::string name =
+          packages ? GameText::Get(packages->GetFromObtainable(scanCosts[0].Type, scanCosts[0].SubType).Get("LocNameReference")) : "";
+      ShowErrorMessage(GameText::GetSubstitution(TransactionUtil::INSUFFICIENT_RESOURCE_DESC_LOC_ID, {"{resourceType}"}, {name}));
+      return;
+    }
+    const auto gold = std::ranges::find_if(scanCosts, [](const data::Obtainable& pCost) {
+      return pCost.Type == RESOURCE_TYPE && pCost.SubType == GOLD && pCost.Amount > 0;
+    });
+    if (gold != scanCosts.end() && storeManager && storeManager->ShowPremiumCurrencyPrompt(gold->Amount)) {
+      auto config = std::make_shared<PromptConfig>(PromptType::PremiumCurrency, GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_TITLE"),
+                                                   GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT"), true);
+      config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), nullptr));
+      engine::Ref<NewDeploymentUI> self(this);
+      config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [self] {
+        if (self.Get() != nullptr) self->ScanTarget();
+      }));
+      Prompt(std::move(config), false);
+      return;
+    }
+  }
+  ScanTarget();
+}
+
+void NewDeploymentUI::ScanTarget() {
+  NewDeploymentUIData* data = Data();
+  if (data == nullptr || DidDeploy) return;
+  const RallyLookup rallies(RallyManager);
+  std::weak_ptr<bool> life = alive;
+  data->ScanTarget(ScanManager.get(), gameData().get(), dataCenter().get(), &rallies, [this, life] {
+    if (!life.expired()) OnScanEnemyCompleted();
+  });
+}
+
+void NewDeploymentUI::OnScanEnemyCompleted() {
+  NewDeploymentUIData* data = Data();
+  if (data == nullptr) return;
+  SetLastScanTime(data->ScanData);
+  UIModelContextBase* battle = BattleInfoContext.Get();
+  if (battle != nullptr) {
+    std::string state;
+    if (battle->SearchWithKey(STATE, state, false) && state == DEPLOY_REASON_UNSCANNED_ENEMY) {
+      battle->SetValue(STATE, Value(std::string(DEPLOY_REASON_BATTLE)));
+    }
+  }
+  EnemySimSquad.clear();
+  for (const auto& enemy : data->SimEnemies) EnemySimSquad.push_back(std::make_shared<SimMercenary>(enemy));
+  if (battle != nullptr) battle->SetValue("HasEnemies", Value(!EnemySimSquad.empty()));
+  UpdatePlayerSquadStats();
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) {
+    viewer->SetupEnemyDisplay(std::make_shared<std::vector<SimMercenaryPtr>>(EnemySimSquad));
+  }
+}
+
+void NewDeploymentUI::SetLastScanTime(const std::shared_ptr<IScanData>& pScanData) {
+  UIModelContextBase* battle = BattleInfoContext.Get();
+  if (battle == nullptr) return;
+  if (!pScanData || !pScanData->HasInfo(IScanRecordLookup::SCANNED_INFO)) {
+    battle->ClearValue("ScanTime");
+    return;
+  }
+  const float age = library::Time::Default().RealTime() - pScanData->GetInfoScanTimestamp(IScanRecordLookup::SCANNED_INFO);
+  battle->SetValue("ScanTime", Value::Record(std::make_shared<const library::ElapsedTime>(SCAN_LIFETIME, SCAN_LIFETIME - age)));
+}
+
+double NewDeploymentUI::GetEnemyPower(const std::vector<SimMercenaryPtr>& pEnemies) {
+  if (!ScriptManager) return 0;
+  SimPlayerArmy army;
+  army.playerId = -1;
+  for (const auto& enemy : pEnemies) {
+    if (enemy) army.mercenaries.push_back(*enemy);
+  }
+  return ScriptManager->CalculatePower({army}).value_or(0);
+}
+
+void NewDeploymentUI::UpdatePlayerSquadStats() {
+  if (DidDeploy) return;
+  UIModelContextBase* battle = BattleInfoContext.Get();
+  NewDeploymentUIData* data = Data();
+  int64_t carry = 0;
+  int64_t capacity = 0;
+  const bool mission = WorldData.DeploymentReason == DeployReason::Mission;
+  const auto mercs = gameData() ? gameData()->Mercenaries() : nullptr;
+  for (const auto& member : CombativeSquadSimMembersByIDList) {
+    if (!member) continue;
+    carry += GameUtil::GetUnitCarryCapacity(member->unit.unitId, member->unit.amount, gameData().get(), dataCenter().get());
+    if (mission) {
+      member->maxTroopOverride = member->unit.amount;
+      capacity += member->unit.amount;
+    } else if (mercs) {
+      capacity += mercs->GetMaxUnitCapacityForMercenary(member->mercenaryId, member->level);
+    }
+  }
+  const double power =
+      CombativeSquadSimMembersByIDList.empty() ? 0.0
+                                               : GameUtil::GetPlayerMercenariesPower(MembersAsValues(), dataCenter().get(), ScriptManager.get());
+  if (!EnemySimSquad.empty()) {
+    const double enemy = data != nullptr && data->cachedEnemyPower > 0 ? static_cast<double>(data->cachedEnemyPower) : GetEnemyPower(EnemySimSquad);
+    if (battle != nullptr) battle->SetValue(ENEMY_ARMY_POWER_CONTEXT_KEY, Value(GameText::GetAmountStringOf(enemy)));
+    const auto difficulties = gameData() ? gameData()->Difficulty() : nullptr;
+    const float ratio = static_cast<float>(enemy) / static_cast<float>(power);
+    CurrentBattleDifficulty = difficulties ? difficulties->GetAppropriateDifficulty(ratio) : nullptr;
+    if (CurrentBattleDifficulty != nullptr) {
+      const auto packages = gameData()->DisplayPackages();
+      if (battle != nullptr && packages) {
+        battle->SetValue(BATTLE_DIFFICULTY_CONTEXT_KEY, UIModelContextBase::RawContents(packages->GetFromName(CurrentBattleDifficulty->Reference.value_or(""))));
+      }
+      if (CurrentBattleDifficulty->Ratio <= EASY_FIGHT_RATIO) {
+        if (battle != nullptr) battle->SetValue(SQUAD_CARRY_CAPACITY_STATE_CONTEXT_KEY, Value(std::string("NegativeColor")));
+        carry /= 2;
+      }
+    }
+  } else if (WorldData.DeploymentReason == DeployReason::Collect && battle != nullptr) {
+    battle->SetValue(SQUAD_CARRY_CAPACITY_STATE_CONTEXT_KEY,
+                     Value(std::string(carry < WorldData.ResourceAmount ? "NegativeButton" : "PrimaryButton")));
+  }
+  if (battle == nullptr) return;
+  battle->SetValue(PLAYER_ARMY_POWER_CONTEXT_KEY, Value(GameText::GetAmountStringOf(power)));
+  battle->SetValue(SQUAD_CARRY_CAPACITY_CONTEXT_KEY, Value(GameText::GetAmountStringOf(carry)));
+  battle->SetValue(SQUAD_UNIT_CAPACITY_CONTEXT_KEY, Value(GameText::GetAmountStringOf(capacity)));
+}
+
+void NewDeploymentUI::UpdateDeployButtonState() {
+  UIModelContextBase* battle = BattleInfoContext.Get();
+  const NewDeploymentUIData* data = Data();
+  const bool marches = data != nullptr && data->DeploymentDoesHaveMarchTime;
+  const bool marchLimit = marches && GameUtil::GetDeploySlotsUsedCount(dataCenter().get()) >= MaxConcurrentMarches;
+  const bool empty = !CombativeSquad || CombativeSquad->IsEmpty();
+  bool noTroops = false;
+  for (const auto& member : CombativeSquadSimMembersByIDList) noTroops = noTroops || (member && member->unit.amount <= 0);
+  if (isInIdleMode || marchLimit || empty || noTroops) {
+    if (battle != nullptr) battle->SetValue(BUTTON_STATE_KEY, Value(std::string(DISABLED_BUTTON_STATENAME)));
+    if (isInIdleMode) {
+      SetDeployErrorMessage(GameText::Get("DEPLOY_ERROR_IDLE_MODE"), {});
+    } else if (marchLimit) {
+      SetDeployErrorMessage(GameText::Get("DEPLOY_ERROR_MARCH_LIMIT"), {});
+    } else if (empty) {
+      SetDeployErrorMessage(GameText::Get("DEPLOY_ERROR_SQUAD_EMPTY"), {});
+    } else {
+      const auto conditions = gameData() ? gameData()->Conditions() : nullptr;
+      const auto condition = conditions ? conditions->GetConditionData("AnyTroop") : nullptr;
+      SetDeployErrorMessage(GameText::Get("DEPLOY_ERROR_NO_TROOPS"),
+                            condition ? Value::Record(std::shared_ptr<const data::ConditionData>(condition)) : Value());
+    }
+    return;
+  }
+  if (battle != nullptr) battle->SetValue(BUTTON_STATE_KEY, Value(std::string(ENABLED_BUTTON_STATENAME)));
+  if (!marches || !ArmyManager || empty) return;
+  std::vector<const data::UnitData*> units;
+  const auto table = gameData() ? gameData()->Unit() : nullptr;
+  for (const auto& [id, member] : CombativeSquadSimMembersByID) {
+    if (const data::UnitData* unit = table && member ? table->GetUnitData(member->unit.unitId) : nullptr) units.push_back(unit);
+  }
+  CurrentMarchTime = ArmyManager->GetPlayerMarchTimeToLocation(units, data->Destination);
+  if (CurrentMarchTime > 0 && battle != nullptr) battle->SetValue(DEPLOYMENT_MARCH_TIME, Value(GameText::GetTimeStringFrom(CurrentMarchTime)));
+}
+
+void NewDeploymentUI::SetDeployErrorMessage(const std::string& pMessage, const library::Value& pGoToContext) {
+  DeploymentError = pMessage;
+  DeploymentErrorGoToContext = pGoToContext;
+}
+
+void NewDeploymentUI::OnCouldntDeploy() {
+  if (::vyk::quillon::QuickMessagePrompt* prompt = QuickMessagePrompt.Get()) prompt->ShowMessage(DeploymentError, DeploymentErrorGoToContext);
+}
+
+void NewDeploymentUI::OnBoostDataChanged(std::shared_ptr<BoostSharedData> /*pData*/) {
+  if (DidDeploy || !gameData()) return;
+  MaxConcurrentMarches = dataCenter() ? static_cast<int32_t>(PlayerVariableUtil::GetValue("MaxMarches", *gameData(), *dataCenter())) : 0;
+}
+
+void NewDeploymentUI::OnIdleMarchChanged(std::shared_ptr<IdleMarchSharedData> pData) {
+  if (DidDeploy) return;
+  isInIdleMode = pData && pData->IsPerformingIdleMarch();
+  UpdateDeployButtonState();
+}
+
+void NewDeploymentUI::OnMapDataChanged(std::shared_ptr<MapPlayerSharedData> /*pData*/) { UpdateDeployButtonState(); }
+
+// ---- sending ----
+
+void NewDeploymentUI::OnDeploy() {
+  if (MercGridPanel.Get() == nullptr || !MercGridPanel->IsReady) return;
+  const DeployReason reason = WorldData.DeploymentReason;
+  const bool warned = reason == DeployReason::Deploy || reason == DeployReason::Mission || reason == DeployReason::StaticMission;
+  if (CurrentBattleDifficulty != nullptr && warned && CurrentBattleDifficulty->Ratio >= HARD_FIGHT_RATIO) {
+    const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+    const std::string name =
+        packages ? GameText::Get(packages->GetFromName(CurrentBattleDifficulty->Reference.value_or("")).Get("LocNameReference")) : "";
+    auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get("WARNING_TEXT"),
+                                                 GameText::GetSubstitution(WARN_DEPLOYMENT_WARNING_DIFFICULTY, {"{difficulty}"}, {name}),
+                                                 false);
+    engine::Ref<NewDeploymentUI> self(this);
+    config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("YES_TEXT"), [self] {
+      if (self.Get() != nullptr) self->BeginDeploymentTransition();
+    }));
+    config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("NO_TEXT"), nullptr));
+    Prompt(std::move(config));
+    return;
+  }
+  BeginDeploymentTransition();
+}
+
+void NewDeploymentUI::BeginDeploymentTransition() {
+  if (DidDeploy) return;
+  DidDeploy = true;
+  SaveCombativeSquadForAutoDeploy();
+  if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnDeploy();
+  if (::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get()) loadout->OnDeploy();
+  if (engine::GameObject* transition = DeploymentTransitionObject.Get()) transition->SetActive(true);
+  // The send animation ends on the next frame (the scene's end call).
+  if (MainLoopUtil) {
+    MainLoopUtil->StartRoutine(FinishSendingNextFrame());
+  } else {
+    StartCoroutine(FinishSendingNextFrame());
+  }
+}
+
+engine::Routine NewDeploymentUI::FinishSendingNextFrame() {
+  std::weak_ptr<bool> life = alive;
+  co_await engine::WaitForNextFrame{};
+  if (!life.expired()) OnDidFinishDeploymentSuccessfully();
+}
+
+void NewDeploymentUI::SaveCombativeSquadForAutoDeploy() {
+  const auto roster = GetRoster();
+  if (roster && CombativeSquad) roster->SaveSquadAsLatestDeployed(*CombativeSquad, LatestSquadKey());
+}
+
+SimPlayerArmy NewDeploymentUI::CreatePlayersArmy() {
+  SimPlayerArmy army;
+  army.playerId = UserDataAccessor::GetUserId();
+  army.mercenaries = MembersAsValues();
+  if (dataCenter()) {
+    if (const auto boosts = dataCenter()->GetData<BoostSharedData>(BoostSharedData::KEY)) boosts->GetAllAppliedBoosts(army.boosts);
+    if (const auto inventory = dataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY)) {
+      army.startingDamagedVehicles = inventory->GetAllObtainableQuantity(DAMAGED_TYPE);
+    }
+  }
+  return army;
+}
+
+void NewDeploymentUI::OnDidFinishDeploymentSuccessfully() {
+  NewDeploymentUIData* data = Data();
+  if (data == nullptr) return;
+  std::vector<network::servermessages::HeroArmy> armies;
+  for (const auto& [id, member] : CombativeSquadSimMembersByID) {
+    if (!member) continue;
+    network::servermessages::HeroArmy army;
+    army.HeroId = id;
+    army.Troops = std::vector<network::servermessages::Platoon>{network::servermessages::Platoon(member->unit.unitId, member->unit.amount)};
+    army.Position = static_cast<network::servermessages::HeroArmyPosition>(member->position);
+    armies.push_back(std::move(army));
+  }
+  std::weak_ptr<bool> life = alive;
+  switch (WorldData.DeploymentReason) {
+    case DeployReason::Rally: {
+      const bool relic = WorldData.MapEntity && WorldData.MapEntity->IdType() == RadialTargetType::RelicCity;
+      if (RallyManager) RallyManager->CreateRally(WorldData.RealmID, WorldData.Destination, armies, false, WorldData.RallyTime, relic);
+      CloseWindow();
+      return;
+    }
+    case DeployReason::RallyJoin:
+      if (RallyManager) RallyManager->JoinRally(WorldData.RallyID, armies);
+      CloseWindow();
+      return;
+    case DeployReason::Rescue: {
+      auto task = MercManager ? MercManager->RescueMercenary(armies, WorldData.RealmID, WorldData.Destination) : nullptr;
+      if (windowUIManager()) windowUIManager()->CloseCurrentToHUD();
+      if (task) {
+        task->ThenRunInMainThread([this, life](int64_t pArmyId) {
+          if (!life.expired()) FocusRescueMarch(pArmyId);
+        });
+      }
+      return;
+    }
+    case DeployReason::Mission: {
+      SimPlayerArmy army = CreatePlayersArmy();
+      for (auto& merc : army.mercenaries) merc.maxTroopOverride = merc.unit.amount;
+      MissionManager* missions = MissionManager::instance();
+      if (!bountyManager || missions == nullptr || !missions->CurrentMission()) {
+        ShowMissionFailure("Bounty Mission call failed: ", "no bounty mission service or mission");
+        return;
+      }
+      auto task = bountyManager->DoBattle(army, *missions->CurrentMission(), true);
+      if (!task) {
+        ShowMissionFailure("Bounty Mission call failed: ", "no battle");
+        return;
+      }
+      task->ThenRunInMainThread([this, life](std::shared_ptr<SimCombatReport> pReport) {
+            if (!life.expired()) OpenReportScreen(pReport);
+          })
+          ->RecoverInMainThreadWith([this, life](std::exception_ptr pError) {
+            if (!life.expired()) ShowMissionFailure("Bounty Mission call failed: ", What(pError));
+          });
+      return;
+    }
+    case DeployReason::StaticMission: {
+      SimPlayerArmy army = CreatePlayersArmy();
+      auto task = staticMissionManager ? staticMissionManager->DoBattle(army, data->StaticMissionRef) : nullptr;
+      if (!task) {
+        ShowMissionFailure("Static Mission call failed: ", "no static mission service");
+        return;
+      }
+      task->ThenRunInMainThread([this, life](std::shared_ptr<SimCombatReport> pReport) {
+            if (!life.expired()) OpenReportScreen(pReport);
+          })
+          ->RecoverInMainThreadWith([this, life](std::exception_ptr pError) {
+            if (!life.expired()) ShowMissionFailure("Static Mission call failed: ", What(pError));
+          });
+      return;
+    }
+    default: {
+      if (ArmyManager) {
+        army::DeploymentTarget target;
+        if (WorldData.MapEntity) {
+          target.EntityType = static_cast<int32_t>(WorldData.MapEntity->IdType());
+          target.Location = WorldData.MapEntity->Location();
+        } else {
+          target.Location = WorldData.Destination;
+        }
+        ArmyManager->HandleDeploymentOnMapEntity(WorldData.DeploymentReason, target, armies, WorldData.RealmID, WorldData.Destination);
+      }
+      CloseWindow();
+      return;
+    }
+  }
+}
+
+void NewDeploymentUI::ShowMissionFailure(const std::string& pPrefix, const std::string& pError) {
+  auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get("ConnectionErrorTitle"), GameText::Get("ConnectionErrorDefault"), true);
+  Prompt(std::move(config), false);
+  Debug::LogError("", pPrefix + pError);
+}
+
+void NewDeploymentUI::FocusRescueMarch(int64_t pArmyId) {
+  library::Point2D point;
+  if (dataCenter()) {
+    if (auto map = dataCenter()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY)) point = map->GetPlayerBaseCell().value_or(point);
+    if (auto armies = dataCenter()->GetData<army::ArmySharedData>(army::ArmySharedData::KEY); armies && armies->HasArmyData(pArmyId)) {
+      if (auto army = armies->GetArmyData<army::IArmyData>(pArmyId)) {
+        const auto at = army->CurrentLocation();
+        point = library::Point2D(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+      }
+    }
+  }
+  if (GameUtil::IsMapContext()) {
+    if (MapManager) MapManager->SelectByArmyID(pArmyId, point);
+    return;
+  }
+  IWindowUIStack* system = windowUIManager() ? windowUIManager()->SystemStack() : nullptr;
+  if (system != nullptr) system->OpenWindow(std::make_shared<TransitionUIData>(pArmyId, TransitionTarget::MarchingArmy, point));
+}
+
+void NewDeploymentUI::OpenReportScreen(const std::shared_ptr<SimCombatReport>& pReport) {
+  auto rewards = std::make_shared<library::ValueList>();
+  if (const auto* report = dynamic_cast<const CombatReport*>(pReport.get()); report != nullptr && report->modelContext) {
+    const auto found = report->modelContext->find("localRewards");
+    if (found != report->modelContext->end()) {
+      if (const auto& list = found->second.AsList()) *rewards = *list;
+    }
+  }
+  ReportType type = ReportType::Bounty;
+  if (WorldData.DeploymentReason == DeployReason::StaticMission) {
+    type = ReportType::SimulatedBattle;
+    const NewDeploymentUIData* data = Data();
+    const auto missions = dataCenter() ? dataCenter()->GetData<StaticMissionSharedData>(StaticMissionSharedData::KEY) : nullptr;
+    if (data != nullptr && missions && missions->IsCompleted(data->StaticMissionRef)) {
+      BattleLogUI::finishedStaticMissionName = data->StaticMissionRef;
+      const auto table = gameData() ? gameData()->Marchless() : nullptr;
+      if (const auto* mission = table ? table->GetStaticMission(data->StaticMissionRef) : nullptr) {
+        for (const auto& reward : mission->Rewards) rewards->push_back(Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(reward), false, dataCenter().get(), gameData().get())));
+      }
+    }
+  }
+  if (IWindowUIStack* stack = Data() != nullptr ? Data()->WindowStack() : nullptr) {
+    stack->ShuffleOpen(std::make_shared<BattleLogUIData>(MISSION_REPORT_ID, type));
+  }
+  ReportRewards = rewards;
+  CloseWindow();
+}
+
+}  // namespace vyk::quillon

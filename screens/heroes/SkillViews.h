@@ -1,0 +1,60 @@
+#pragma once
+// The skill records of the skills panel's rows and scenes:
+//   - UISkillModelContext: a skill row as the typed context with its learned instance (null:
+//     not learned; Owned tells which).
+//   - UISkillSpriteView: drives an image from the skill's display package: Icon (disabled when
+//     "Icon" is empty), Border ("Border", tinted with "BorderColor" when the game colour table
+//     knows it), Background ("Background").
+//   - UISkillPrerequisiteModelContext: one cost with the player's amount: "ProgressText" (the
+//     held amount clamped to 0 ... the cost, over the cost, "N0"), "AmountOwned", "AmountNeeded",
+//     and "State" "PrerequisiteNotMetState" while the clamped amount is short.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "binding/context/UIModelContext.h"
+#include "binding/views/UIModelView.h"
+#include "platform/engine/Object.h"
+#include "records/Obtainable.h"
+#include "records/SkillDataRoot.h"
+#include "screens/heroes/HeroDetailSkillsUI.h"
+
+namespace vyk::engine {
+class Image;
+}  // namespace vyk::engine
+
+namespace vyk::quillon {
+
+class IGameData;
+
+class UISkillModelContext : public UIModelContext<const data::SkillData> {
+ public:
+  void Setup(std::shared_ptr<const data::SkillData> pSkillDefinition, std::shared_ptr<SkillInstance> pInstance);
+  const std::shared_ptr<SkillInstance>& ContextInstance() const { return skillInstance; }
+  bool Owned() const { return skillInstance != nullptr; }
+
+ private:
+  std::shared_ptr<SkillInstance> skillInstance;
+};
+
+class UISkillSpriteView : public engine::Cloneable<UISkillSpriteView, UIModelView<UISkillModelContext>> {
+ public:
+  enum class SpriteType : int32_t { Icon = 0, Border = 1, Background = 2 };
+  engine::Ref<engine::Image> ImageComponent;
+  SpriteType Type = SpriteType::Icon;
+
+  UISkillSpriteView() = default;
+  UISkillSpriteView(const UISkillSpriteView& pOther) : Cloneable(pOther), ImageComponent(pOther.ImageComponent), Type(pOther.Type) {}
+
+  void QuickSetup() override;
+  void HandleContextChanged() override;
+};
+
+class UISkillPrerequisiteModelContext : public UIModelContext<data::Obtainable> {
+ public:
+  void Setup(const data::Obtainable& pData, double pPlayerAmount, const IGameData* pGameData = nullptr);
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,347 @@
+// The radar window's scene, built by code: the orthographic radar camera over the entity root,
+// one template per marker kind, the wonder, the selected-entity panel, the off-screen arrow roots
+// and the side menu with its tween, state objects, three deployment lists and drill-downs.
+
+#include "binding/context/SceneModelContext.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "screens/radar/RadarSceneParts.h"
+#include "screens/radar/RadarUI.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using radarscene::Child;
+using radarscene::ChildWith;
+
+engine::Text* Label(engine::GameObject* pParent, const char* pName) { return ChildWith<engine::Text>(pParent, pName); }
+
+engine::RectTransform* Rect(engine::GameObject* pObject) { return dynamic_cast<engine::RectTransform*>(pObject->transform()); }
+
+// A marker's shared parts: the tinted body (tap target, renderer seen by the radar camera), its
+// dark rim and the bookmark flag.
+template <class T>
+T* MarkerTemplate(engine::GameObject* pParent, const char* pName, bool pWithArrow, float pShowThreshold) {
+  engine::GameObject* object = Child(pParent, pName);
+  object->AddComponent<engine::Button>();
+  auto* marker = object->AddComponent<T>();
+  engine::GameObject* body = Child(object, "Body");
+  auto* sprite = body->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = std::string(pName) + "_body";
+  sprite->localBounds = engine::Bounds({0, 0, 0}, {1, 1, 0});
+  marker->ColoredSprites.emplace_back(sprite);
+  auto* rim = Child(object, "Rim")->AddComponent<engine::SpriteRenderer>();
+  marker->ColoredSpritesDark.emplace_back(rim);
+  engine::GameObject* bookmark = Child(object, "Bookmark");
+  bookmark->SetActive(false);
+  marker->BookMarkRoot = bookmark;
+  marker->ZoomShowThreshold = pShowThreshold;
+  marker->SelectedZoomMin = 1.0F;
+  marker->SelectedZoomMax = 0.25F;
+  if (pWithArrow) {
+    auto* arrow = body->AddComponent<RadarOffScreenArrowObject>();
+    arrow->RadarEntity = marker;
+    marker->offScreenArrowObject = arrow;
+  }
+  object->SetActive(false);
+  return marker;
+}
+
+// The travel line of an army marker.
+void ArmyLine(RadarArmyBaseEntity* pMarker) {
+  engine::GameObject* root = Child(pMarker->gameObject(), "ArmyRoot");
+  pMarker->ArmyRoot = Rect(root);
+  engine::GameObject* slider = Child(root, "ArmySlider");
+  pMarker->ArmySlider = slider->AddComponent<engine::Slider>();
+  pMarker->ArmySliderRect = Rect(slider);
+  pMarker->ColoredUISprites.emplace_back(ChildWith<engine::Image>(slider, "Fill"));
+  pMarker->ColoredUISpritesDark.emplace_back(ChildWith<engine::Image>(slider, "Back"));
+}
+
+// A list of deployment rows: a name label and a time label per row.
+UIArray* DeploymentList(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* list = Child(pParent, pName);
+  // The row's model context is added to each copy when it is first mapped (RadarRow).
+  engine::GameObject* row = Child(list, "DeploymentRow");
+  Label(row, "Name");
+  Label(row, "Time");
+  row->SetActive(false);
+  return list->AddComponent<UIArray>();
+}
+
+StatefulObject* States(engine::GameObject* pObject, const std::vector<std::pair<std::string, engine::GameObject*>>& pStates) {
+  auto* states = pObject->AddComponent<StatefulObject>();
+  for (const auto& [name, target] : pStates) states->stateEntries.push_back({name, engine::Ref<engine::GameObject>(target)});
+  if (!pStates.empty()) states->defaultStateName = pStates.front().first;
+  return states;
+}
+
+void RadarTimerBarParts(engine::GameObject* pParent, RadarEntitySelected::RadarTimerBar& pBar) {
+  pBar.TimeBar = pParent->AddComponent<engine::Slider>();
+  pBar.YouBacking = Child(pParent, "YouBacking");
+  pBar.AllyBacking = Child(pParent, "AllyBacking");
+  pBar.EnemyBacking = Child(pParent, "EnemyBacking");
+  pBar.YouFill = Child(pParent, "YouFill");
+  pBar.AllyFill = Child(pParent, "AllyFill");
+  pBar.EnemyFill = Child(pParent, "EnemyFill");
+}
+
+void BuildPanel(engine::GameObject* pRoot) {
+  engine::GameObject* panelObject = Child(pRoot, "SelectedPanel");
+  auto* panel = panelObject->AddComponent<RadarEntitySelected>();
+  engine::GameObject* select = Child(panelObject, "SelectRoot");
+  panel->SelectRoot = select;
+  panel->TitleLabel = Label(select, "Title");
+  panel->StateRoot = Child(select, "StateRoot");
+  panel->StateLabel = Label(panel->StateRoot.Get(), "StateLabel");
+  panel->NextLabel = Label(panel->StateRoot.Get(), "NextLabel");
+  panel->InfoRoot = Child(select, "InfoRoot");
+  for (const bool compact : {false, true}) {
+    engine::GameObject* info = Child(panel->InfoRoot.Get(), compact ? "CompactInfoRoot" : "RegularInfoRoot");
+    auto* icon = ChildWith<engine::Image>(info, "Icon");
+    auto* iconBg = ChildWith<engine::Image>(info, "IconBG");
+    engine::Text* labels[6];
+    const char* names[6] = {"Allegiance", "Header", "Power", "PowerAmount", "Level", "Amount"};
+    for (int i = 0; i < 6; ++i) labels[i] = Label(info, names[i]);
+    if (compact) {
+      panel->CompactInfoRoot = info;
+      panel->CompactIcon = icon;
+      panel->CompactIconBG = iconBg;
+      panel->CompactAllegianceLabel = labels[0];
+      panel->CompactHeaderLabel = labels[1];
+      panel->CompactPowerLabel = labels[2];
+      panel->CompactPowerAmountLabel = labels[3];
+      panel->CompactLevelLabel = labels[4];
+      panel->CompactAmountLabel = labels[5];
+    } else {
+      panel->RegularInfoRoot = info;
+      panel->RegularIcon = icon;
+      panel->RegularIconBG = iconBg;
+      panel->RegularAllegianceLabel = labels[0];
+      panel->RegularHeaderLabel = labels[1];
+      panel->RegularPowerLabel = labels[2];
+      panel->RegularPowerAmountLabel = labels[3];
+      panel->RegularLevelLabel = labels[4];
+      panel->RegularAmountLabel = labels[5];
+    }
+  }
+  panel->Slider1Root = Child(panel->InfoRoot.Get(), "Slider1Root");
+  RadarTimerBarParts(Child(panel->Slider1Root.Get(), "Slider1"), panel->Slider1);
+  panel->Slider1Label = Label(panel->Slider1Root.Get(), "Slider1Label");
+  panel->Slider2Root = Child(panel->InfoRoot.Get(), "Slider2Root");
+  RadarTimerBarParts(Child(panel->Slider2Root.Get(), "Slider2"), panel->Slider2);
+  panel->Slider2Label = Label(panel->Slider2Root.Get(), "Slider2Label");
+  panel->RescueMercInfoRoot = Child(select, "RescueMercInfoRoot");
+  panel->MercContext = ChildWith<SceneModelContext>(panel->RescueMercInfoRoot.Get(), "MercContext");
+  panel->RescueMultiMercInfoRoot = Child(select, "RescueMultiMercInfoRoot");
+  panel->RescueMercItemRoot = Child(panel->RescueMultiMercInfoRoot.Get(), "RescueMercItemRoot")->transform();
+  panel->MercContextTemplate = Child(panel->RescueMultiMercInfoRoot.Get(), "MercContextTemplate");
+  panel->ButtonsRoot = Child(select, "ButtonsRoot");
+  const struct {
+    const char* name;
+    engine::Ref<engine::GameObject>* root;
+    engine::Ref<engine::Text>* label;
+  } buttons[] = {{"CenterButton", &panel->CenterButtonRoot, &panel->CenterButtonLabel},
+                 {"LeftButton", &panel->LeftButtonRoot, &panel->LeftButtonLabel},
+                 {"RightButton", &panel->RightButtonRoot, &panel->RightButtonLabel}};
+  for (const auto& button : buttons) {
+    engine::GameObject* object = Child(panel->ButtonsRoot.Get(), button.name);
+    object->AddComponent<engine::Button>();
+    *button.root = object;
+    *button.label = Label(object, "Label");
+  }
+  ChildWith<engine::Button>(select, "CloseButton");
+  ChildWith<engine::Button>(select, "IconButton");
+}
+
+void BuildSideMenu(engine::GameObject* pRoot) {
+  engine::GameObject* menu = Child(pRoot, "SideMenu");
+  auto* tween = menu->AddComponent<UITween>();
+  engine::GameObject* panel = Child(menu, "MenuPanel");
+  MoveRectTransform slide;
+  slide.Target = Rect(panel);
+  slide.StartValue = {-600, 0};
+  slide.EndValue = {0, 0};
+  slide.TransitionTime = 0.3F;
+  tween->MoveRectTransformOperations.push_back(slide);
+  engine::GameObject* dark = Child(pRoot, "DarkScreen");
+  dark->SetActive(false);
+  ChildWith<engine::Button>(menu, "SlideToggle");
+  ChildWith<engine::Button>(menu, "MapButton");
+  ChildWith<engine::Button>(menu, "ServerButton");
+  ChildWith<engine::Button>(menu, "DeploymentsTab");
+  ChildWith<engine::Button>(menu, "LocationsTab");
+  engine::GameObject* slideTabs = Child(panel, "SlideTabs");
+  States(slideTabs, {{"DeploySelected", Child(slideTabs, "DeploySelected")}, {"LocationsSelected", Child(slideTabs, "LocationsSelected")}});
+  engine::GameObject* tabs = Child(panel, "Tabs");
+  States(tabs, {{"DeployOffTabs", Child(tabs, "DeployOffTabs")}, {"LocationsOffTabs", Child(tabs, "LocationsOffTabs")}});
+  for (const char* tab : {RadarUI::YOUR_DEPLOYMENT_LIST, RadarUI::ALLY_DEPLOYMENT_LIST, RadarUI::ENEMY_DEPLOYMENT_LIST,
+                          RadarUI::RESOURCE_LIST, RadarUI::RAIDER_LIST}) {
+    ChildWith<engine::Button>(Child(tabs, "ListTabs"), (std::string(tab) + "Tab").c_str());
+  }
+  engine::GameObject* lists = Child(panel, "Lists");
+  std::vector<std::pair<std::string, engine::GameObject*>> listStates;
+  for (const char* name : {RadarUI::YOUR_DEPLOYMENT_LIST, RadarUI::ALLY_DEPLOYMENT_LIST, RadarUI::ENEMY_DEPLOYMENT_LIST}) {
+    listStates.emplace_back(name, DeploymentList(lists, name)->gameObject());
+  }
+  listStates.emplace_back(RadarUI::RESOURCE_LIST, Child(lists, RadarUI::RESOURCE_LIST));
+  listStates.emplace_back(RadarUI::RAIDER_LIST, Child(lists, RadarUI::RAIDER_LIST));
+  // The army details drill-down: one item per mercenary, the selected one's context beside them.
+  engine::GameObject* details = Child(lists, RadarUI::ARMY_DETAILS_LIST);
+  engine::GameObject* groupObject = Child(details, "ArmyDetailsGroup");
+  auto* group = groupObject->AddComponent<RadarUIArmyDetailsGroup>();
+  engine::GameObject* mercenaries = Child(groupObject, "Mercenaries");
+  Child(mercenaries, "MercenaryItem")->AddComponent<SceneModelContext>()->gameObject()->SetActive(false);
+  group->MercenaryArray = mercenaries->AddComponent<UIArray>();
+  group->Context = ChildWith<SceneModelContext>(groupObject, "SelectedMercenary");
+  ChildWith<engine::Button>(groupObject, "LocateButton");
+  listStates.emplace_back(RadarUI::ARMY_DETAILS_LIST, details);
+  // The rally members drill-down.
+  engine::GameObject* membersObject = Child(lists, RadarUI::RALLY_MEMBERS_LIST);
+  auto* members = membersObject->AddComponent<RadarUIRallyMembersList>();
+  members->TitleLabel = Label(membersObject, "Title");
+  members->rallyMemberItemCollection = DeploymentList(membersObject, "Members");
+  engine::GameObject* join = Child(members->rallyMemberItemCollection->gameObject(), "JoinRow");
+  ChildWith<engine::Button>(join, "JoinButton");
+  members->JoinRoot = join;
+  engine::GameObject* buttonStates = Child(membersObject, "ButtonStates");
+  std::vector<std::pair<std::string, engine::GameObject*>> buttonEntries;
+  for (const char* state : {RadarUIRallyMembersList::LEADER_BUTTONS, RadarUIRallyMembersList::ALLY_RALLY_BUTTONS,
+                            RadarUIRallyMembersList::JOIN_BUTTONS, RadarUIRallyMembersList::ENEMY_RALLY_BUTTONS,
+                            RadarUIRallyMembersList::NO_BUTTONS}) {
+    buttonEntries.emplace_back(state, Child(buttonStates, state));
+  }
+  ChildWith<engine::Button>(buttonEntries[0].second, "DisbandButton");
+  ChildWith<engine::Button>(buttonEntries[1].second, "WithdrawButton");
+  members->ButtonStateObject = States(buttonStates, buttonEntries);
+  listStates.emplace_back(RadarUI::RALLY_MEMBERS_LIST, membersObject);
+  listStates.emplace_back(RadarUI::RALLY_SUMMARY_LIST, Child(lists, RadarUI::RALLY_SUMMARY_LIST));
+  States(lists, listStates);
+}
+
+}  // namespace
+
+void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<RadarUI>();
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  ChildWith<TitleBar>(pRoot, "TitleBar");
+  auto* map = pRoot->AddComponent<RadarUIMap>();
+  map->modelContextBase = context;
+  // The view: the radar camera looks at the entity root's cells from in front of them.
+  engine::GameObject* viewObject = Child(pRoot, "RadarView");
+  auto* view = viewObject->AddComponent<RadarViewHandler>();
+  engine::GameObject* cameraObject = engine::GameObject::Create("RadarCamera");
+  cameraObject->transform()->SetParent(viewObject->transform(), false);
+  cameraObject->transform()->SetLocalPosition({384, 384, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 60;
+  view->MapCamera = camera;
+  view->OffsetRoot = Child(viewObject, "OffsetRoot")->transform();
+  view->BaseOffset = 2;
+  auto* zone = ChildWith<engine::SpriteRenderer>(viewObject, "ZoneTexture");
+  zone->SetSharedMaterialObject(std::make_shared<engine::Material>("RadarZone"));
+  view->ZoneTexture = zone;
+  view->ZoneBaseAlpha = 0.6F;
+  auto* grid = ChildWith<engine::SpriteRenderer>(viewObject, "GridTexture");
+  grid->SetSharedMaterialObject(std::make_shared<engine::Material>("RadarGrid"));
+  view->GridTexture = grid;
+  view->GridBaseAlpha = 0.4F;
+  view->MapGraphicsAlpha1Zoom = 4.0F;
+  view->MapGraphicsAlpha0Zoom = 8.0F;
+  engine::GameObject* servers = Child(viewObject, "ServerButtons");
+  view->ServerButtonCanvasRoots.emplace_back(servers->transform());
+  view->ServerButtonGroups.emplace_back(servers->AddComponent<engine::CanvasGroup>());
+  view->ServerButtonAlpha1Zoom = 10.0F;
+  view->ServerButtonAlpha0Zoom = 6.0F;
+  engine::GameObject* regions = Child(viewObject, "RegionLabels");
+  view->RegionLabelCanvasRoots.emplace_back(regions->transform());
+  view->RegionLabelGroups.emplace_back(regions->AddComponent<engine::CanvasGroup>());
+  view->RegionLabelAlpha1Zoom = 2.0F;
+  view->RegionLabelAlpha0Zoom = 6.0F;
+  view->LineRenderers.emplace_back(ChildWith<engine::SpriteRenderer>(viewObject, "GridLineX"));
+  view->LineRenderers.emplace_back(ChildWith<engine::SpriteRenderer>(viewObject, "GridLineY"));
+  view->LineBaseAlpha = 0.5F;
+  view->LineAlpha1Zoom = 2.0F;
+  view->LineAlpha0Zoom = 5.0F;
+  view->ReferenceZoomValue = 60;
+  view->MinZoomValue = 540;
+  view->BaseZoomValue = 60;
+  view->MaxZoomValue = 15;
+  view->TiledArea = {0, 768};
+  view->PaddingLTRB = {20, 20, 20, 20};
+  view->MoveInputWeight = 0.05F;
+  view->ZoomInputWeight = 200;
+  view->TweenSpeed = 600;
+  map->RadarView = view;
+  map->ServerNameLabel = Label(servers, "ServerName");
+  map->ServerButtonLabelTL = Label(servers, "ServerTL");
+  map->ServerButtonLabelTR = Label(servers, "ServerTR");
+  map->ServerButtonLabelBL = Label(servers, "ServerBL");
+  map->ServerButtonLabelBR = Label(servers, "ServerBR");
+  for (int ring = 1; ring <= 6; ++ring) map->RingLabels.emplace_back(Label(regions, ("Ring" + std::to_string(ring)).c_str()));
+  // The cells: the entity root holds every marker, the wonder first.
+  engine::GameObject* entities = engine::GameObject::Create("EntityRoot");
+  entities->transform()->SetParent(viewObject->transform(), false);
+  map->EntityRoot = entities->transform();
+  RadarWonderEntity* wonder = MarkerTemplate<RadarWonderEntity>(entities, "Wonder", false, 100.0F);
+  wonder->gameObject()->SetActive(true);
+  map->wonderEntity = wonder;
+  engine::GameObject* templates = Child(pRoot, "MarkerTemplates");
+  map->PlayerBaseEntityTemplate = MarkerTemplate<RadarPlayerBaseEntity>(templates, "PlayerBase", true, 100.0F);
+  map->EmptyBookmarkEntityTemplate = MarkerTemplate<RadarEmptyBookmarkEntity>(templates, "EmptyBookmark", false, 100.0F);
+  RadarResourceEntity* resource = MarkerTemplate<RadarResourceEntity>(templates, "Resource", true, 4.0F);
+  resource->FoodIcon = Child(resource->gameObject(), "Food");
+  resource->MetalIcon = Child(resource->gameObject(), "Metal");
+  resource->OilIcon = Child(resource->gameObject(), "Oil");
+  resource->EnergyIcon = Child(resource->gameObject(), "Energy");
+  resource->MoneyIcon = Child(resource->gameObject(), "Money");
+  map->ResourceEntityTemplate = resource;
+  map->RaiderEntityTemplate = MarkerTemplate<RadarRaiderEntity>(templates, "Raider", true, 4.0F);
+  map->StationaryArmyEntityTemplate = MarkerTemplate<RadarStationaryArmyEntity>(templates, "StationaryArmy", false, 100.0F);
+  RadarMarchEntity* march = MarkerTemplate<RadarMarchEntity>(templates, "March", false, 100.0F);
+  ArmyLine(march);
+  map->MarchEntityTemplate = march;
+  RadarRallyEntity* rally = MarkerTemplate<RadarRallyEntity>(templates, "Rally", false, 100.0F);
+  ArmyLine(rally);
+  map->RallyEntityTemplate = rally;
+  RadarBlobEntity* blob = MarkerTemplate<RadarBlobEntity>(templates, "Blob", false, 100.0F);
+  blob->AmountLabel = Label(blob->gameObject(), "Amount");
+  map->BlobEntityTemplate = blob;
+  map->RescueEntityTemplate = MarkerTemplate<RadarRescueEntity>(templates, "Rescue", true, 100.0F);
+  // The panel over the map, the arrows on its border, the side menu.
+  BuildPanel(pRoot);
+  engine::GameObject* arrowsObject = Child(pRoot, "OffscreenArrows");
+  auto* arrows = arrowsObject->AddComponent<RadarOffscreenArrowHandler>();
+  arrows->viewHandler = view;
+  engine::GameObject* top = Child(arrowsObject, "TopRoot");
+  Rect(top)->SetSizeDelta({1600, 400});
+  arrows->TopRoot = Rect(top);
+  engine::GameObject* bottom = Child(arrowsObject, "BottomRoot");
+  Rect(bottom)->SetSizeDelta({1600, 400});
+  arrows->BottomRoot = Rect(bottom);
+  engine::GameObject* iconObject = Child(arrowsObject, "ArrowTemplate");
+  auto* icon = iconObject->AddComponent<RadarOffscreenArrowIcon>();
+  icon->ArrowRect = Rect(iconObject);
+  icon->ArrowIcon = ChildWith<engine::Image>(iconObject, "Icon");
+  icon->ArrowGlowIcon = ChildWith<engine::Image>(iconObject, "Glow");
+  iconObject->SetActive(false);
+  arrows->ArrowTemplate = icon;
+  BuildSideMenu(pRoot);
+}
+
+void RadarUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(RadarUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(RadarUIData::SCENE_NAME));
+  });
+}
+
+}  // namespace vyk::quillon

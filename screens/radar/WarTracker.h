@@ -1,0 +1,161 @@
+#pragma once
+// WarTracker: the HUD's slide-in panel of the player's, the alliance's and the incoming marches
+// and rallies (kept in MainContext by its own war content loader), with two battle report feeds,
+// list tabs with a stack of drill-downs, and the rows' join, leave, disband and go-to buttons.
+// WarTrackerPopup: the same lists in a popup window, with a map-location link.
+//
+// Guarantees:
+//   - The slide runs on the tween's length with the frame's delta: a slide started mid-way turns
+//     back from where it is. The gestures are off (under "War Tracker is Open!", held once) from
+//     the start of any toggled slide until a slide out ends. ON_WARTRACKER_OPENED is raised on
+//     every toggle, opening and closing; HideMenu raises nothing.
+//   - A tab forgets every drill-down; each drill-down remembers the list it came from; back with
+//     an empty stack changes nothing.
+//   - Disband prompts only when the row's "LeaderID" is the current user; leave goes through the
+//     rally service (which sends nothing for a rally it does not hold); go-to needs "ID" and a
+//     "CurrentLocation" in cell form, else it does nothing and leaves the windows open.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/ITime.h"
+#include "app/runtime/Time.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/StatefulObject.h"
+#include "core/IDataCenter.h"
+#include "core/INotificationCenter.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Text.h"
+#include "screens/armies/SearchTracker.h"
+#include "screens/armies/WarContentLoader.h"
+#include "social/feed/chat/ChatFeed.h"
+#include "ui/game/animation/UITween.h"
+
+namespace vyk::quillon {
+
+class IFingerGesturesController;
+class IRallyWithdrawals;
+class IWindowUIManager;
+namespace map {
+class IMapManager;
+}
+
+// The go-to of a march row, shared by the tracker and its popup: the row's "ID" and
+// "CurrentLocation" select the march on the map, or open the transition to it elsewhere; then the
+// current stack closes to its HUD.
+void WarTrackerGoTo(UIModelContextBase* pDeploymentContext, map::IMapManager* pMapManager, IWindowUIManager* pWindows);
+
+class WarTracker final : public engine::Cloneable<WarTracker> {
+ public:
+  static constexpr const char* SHOWN_BUTTONS_STATE_KEY = "openButtonsState";
+  static constexpr const char* LIST_STATE_KEY = "listState";
+  static constexpr const char* DISABLE_REASON = "War Tracker is Open!";
+  static constexpr const char* ARMY_DETAILS_LIST = "ArmyDetailsList";
+  static constexpr const char* RALLY_MEMBERS_LIST = "RallyMembersList";
+
+  WarTracker() = default;
+  WarTracker(const WarTracker& pOther);
+  WarTracker& operator=(const WarTracker&) = delete;
+  ~WarTracker() override;
+
+  std::vector<std::string> ScenesToShowMapButtonsIn{"MapHud"};
+  // Set in the scene.
+  engine::Ref<UIModelContextBase> MainContext;
+  engine::Ref<StatefulObject> ListStateObject;
+  engine::Ref<UITween> MenuTween;
+  engine::Ref<feed::ChatFeed> BattleReportFeed;
+  engine::Ref<feed::ChatFeed> AllianceBattleReportFeed;
+
+  // Services (the game container's when unset at Awake).
+  std::shared_ptr<library::INotificationCenter> notificationCenter;
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<IWindowUIManager> windowUIManager;
+  std::shared_ptr<IFingerGesturesController> gestureController;
+  std::shared_ptr<map::IMapManager> mapManager;
+  std::shared_ptr<IRallyWithdrawals> rallyManager;
+  library::ITime* time = &library::Time::Default();
+
+  void TriggerMenuSlideTween();
+  void TriggerMenuSlideTweenIfToggleIsOff(bool pToggle);
+  void TriggerMenuSlideTweenIfHidden();
+  void HideMenu();
+  void OnTabSelected(const std::string& pListState);
+  void ShowMenuList(const std::string& pListState);
+  void PopMenuState();
+  void OnViewArmyDetails(std::shared_ptr<army::IArmyData> pData);
+  void OnViewRallyArmyDetails(std::shared_ptr<IRallyDetailedArmyData> pData);
+  void OnViewRallyDetails(std::shared_ptr<IRallyData> pData);
+  void OnJoinRallyClicked(UIModelContextBase* pRallyContext);
+  void OnLeaveRallyClicked(UIModelContextBase* pRallyContext);
+  void OnDisbandRallyClicked(UIModelContextBase* pRallyContext);
+  void OnGoToClicked(UIModelContextBase* pDeploymentContext);
+  // One frame of the slide.
+  void StepSlide(float pDeltaTime);
+
+  bool ListHidden() const { return listHidden; }
+  bool ListMoving() const { return listMoving; }
+  float MenuSlideTime() const { return menuSlideTime; }
+  bool GestureIsDisabled() const { return gestureIsDisabled; }
+  const std::vector<std::string>& MenuStateStack() const { return menuStateStack; }
+  WarContentLoader* ContentLoader() const { return contentLoader.Get(); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override { StepSlide(time != nullptr ? time->DeltaTime() : 0.0F); }
+  void OnDestroy() override;
+
+ private:
+  void ResolveServices();
+  void ResetMenu();
+  void EnableGesture();
+  void DisableGesture();
+  void PushVisibleState();
+  int64_t CurrentUserId() const;
+
+  float menuSlideTime = 0;
+  float menuSlideTimeLength = 0;
+  bool listHidden = true;
+  bool listMoving = false;
+  bool gestureIsDisabled = false;
+  bool listening = false;
+  bool started = false;
+  std::vector<std::string> menuStateStack;
+  engine::Ref<WarContentLoader> contentLoader;
+};
+
+class WarTrackerPopup final : public engine::Cloneable<WarTrackerPopup> {
+ public:
+  WarTrackerPopup() = default;
+  WarTrackerPopup(const WarTrackerPopup& pOther);
+
+  // Set in the scene.
+  engine::Ref<WarContentLoader> contentLoader;
+  engine::Ref<UIModelContextBase> Context;
+
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<IWindowUIManager> windowUIManager;
+  std::shared_ptr<map::IMapManager> mapManager;
+
+  void OnGoToClicked(UIModelContextBase* pDeploymentContext);
+  void OnMapLocationClicked(engine::Text* pLabel);
+  bool DidInit() const { return didInit; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bool didInit = false;
+};
+
+}  // namespace vyk::quillon

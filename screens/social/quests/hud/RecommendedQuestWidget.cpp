@@ -1,0 +1,368 @@
+#include "screens/social/quests/hud/RecommendedQuestWidget.h"
+
+#include <stdexcept>
+
+#include "app/flow/TransitionNotifications.h"
+#include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/core/AchievementGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "map/model/MapNotifications.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "screens/armies/SearchTracker.h"
+#include "social/quests/QuestCards.h"
+#include "social/quests/objectives/ObjectiveDisplay.h"
+
+namespace vyk::quillon::recommended {
+
+using library::Value;
+using quests::QuestCards;
+
+namespace {
+
+using Plain = library::NotifyDelegate<>;
+using CanvasDelegate = library::NotifyDelegate<engine::Canvas*>;
+
+const char* Flag(bool pValue) { return pValue ? "True" : "False"; }
+
+}  // namespace
+
+const library::NotificationKey<>& RecommendedQuestWidget::ON_QUESTTRACKER_OPENED = PlayerTaskNotifications::ON_QUESTTRACKER_OPENED;
+
+RecommendedQuestWidget::RecommendedQuestWidget(const RecommendedQuestWidget& pOther)
+    : Cloneable(pOther),
+      ModelContextBase(pOther.ModelContextBase),
+      WidgetFadeInTween(pOther.WidgetFadeInTween),
+      Celebration(pOther.Celebration),
+      CelebrationTime(pOther.CelebrationTime) {}
+
+RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pHudRoot) {
+  engine::GameObject* root = engine::GameObject::CreateUI(OBJECT_NAME);
+  // Set up inactive: the tracker reads its parts when it wakes.
+  root->SetActive(false);
+  root->transform()->SetParent(pHudRoot->transform(), false);
+  auto* context = root->AddComponent<SceneModelContext>();
+  engine::GameObject* fade = engine::GameObject::CreateUI("Fade");
+  fade->transform()->SetParent(root->transform(), false);
+  auto* group = fade->AddComponent<TweenGroup>();
+  fade->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* celebration = engine::GameObject::CreateUI("Celebration");
+  celebration->transform()->SetParent(root->transform(), false);
+  celebration->SetActive(false);
+  auto* widget = root->AddComponent<RecommendedQuestWidget>();
+  widget->ModelContextBase = context;
+  widget->WidgetFadeInTween = group;
+  widget->Celebration = celebration;
+  root->SetActive(true);
+  return widget;
+}
+
+RecommendedQuestWidget::~RecommendedQuestWidget() {
+  ListenWhileEnabled(false);
+  RegisterData(false);
+  ListenTransitions(false);
+}
+
+void RecommendedQuestWidget::Inject() {
+  di::Container* services = library::GameContainer::Container();
+  if (services == nullptr) return;
+  if (!notificationCenter) notificationCenter = services->TryResolve<library::INotificationCenter>();
+  if (!dataCenter) dataCenter = services->TryResolve<library::IDataCenter>();
+  if (!gameData) gameData = services->TryResolve<IGameData>();
+  if (!windowManager) windowManager = services->TryResolve<IWindowUIManager>();
+  if (!mainLoop) mainLoop = services->TryResolve<library::IMainLoopUtility>();
+  if (!playerTasks) playerTasks = services->TryResolve<tasks::IPlayerTaskManager>();
+}
+
+void RecommendedQuestWidget::SetValue(const std::string& pKey, const Value& pValue) {
+  if (UIModelContextBase* context = ModelContextBase.Get()) context->SetValue(pKey, pValue);
+}
+
+// --- life cycle ---------------------------------------------------------------------------------
+
+void RecommendedQuestWidget::Awake() {
+  Inject();
+  ListenTransitions(true);
+  IWindowUIStack* mapStack = windowManager ? windowManager->MapStack() : nullptr;
+  const bool onMap = mapStack != nullptr && windowManager->CurrentGameStack() == mapStack;
+  SetValue(CURRENT_CONTEXT, Value(std::string(onMap ? "Map" : "PlayerBase")));
+}
+
+void RecommendedQuestWidget::OnEnable() { ListenWhileEnabled(true); }
+
+void RecommendedQuestWidget::Start() { RegisterData(true); }
+
+void RecommendedQuestWidget::OnDisable() { ListenWhileEnabled(false); }
+
+void RecommendedQuestWidget::OnDestroy() {
+  RegisterData(false);
+  ListenTransitions(false);
+}
+
+void RecommendedQuestWidget::ListenTransitions(bool pOn) {
+  const auto toBase = Plain::From(this, &RecommendedQuestWidget::OnTransitionToBase);
+  const auto toMap = Plain::From(this, &RecommendedQuestWidget::OnTransitionToMap);
+  if (transitionsHeard && listenedBus) {
+    try {
+      listenedBus->RemoveListener(TransitionNotifications::TRANSITION_TO_BASE, toBase);
+      listenedBus->RemoveListener(TransitionNotifications::TRANSITION_TO_MAP, toMap);
+    } catch (const std::logic_error&) {
+      // The bus went first, with its listeners.
+    }
+    transitionsHeard = false;
+  }
+  if (!pOn || !notificationCenter) return;
+  listenedBus = notificationCenter;
+  listenedBus->AddListener(TransitionNotifications::TRANSITION_TO_BASE, toBase);
+  listenedBus->AddListener(TransitionNotifications::TRANSITION_TO_MAP, toMap);
+  transitionsHeard = true;
+}
+
+void RecommendedQuestWidget::ListenWhileEnabled(bool pOn) {
+  const auto hide = Plain::From(this, &RecommendedQuestWidget::HideDailies);
+  const auto menuShown = CanvasDelegate::From(this, &RecommendedQuestWidget::OnSelectionMenuShown);
+  const auto menuClosed = Plain::From(this, &RecommendedQuestWidget::ShowWidget);
+  try {
+    if (listenedBus && trackersHeard) {
+      listenedBus->RemoveListener(TrackerNotifications::ON_WARTRACKER_OPENED, hide);
+      listenedBus->RemoveListener(TrackerNotifications::ON_SEARCHTRACKER_OPENED, hide);
+    }
+    if (listenedBus && selectionMenusHeard) {
+      listenedBus->RemoveListener(map::MapNotifications::SELECTION_MENU_SHOWN, menuShown);
+      listenedBus->RemoveListener(map::MapNotifications::SELECTION_MENU_CLOSED, menuClosed);
+      listenedBus->RemoveListener(PlayerBaseNotifications::SELECTION_MENU_SHOWN, menuShown);
+      listenedBus->RemoveListener(PlayerBaseNotifications::SELECTION_MENU_CLOSED, menuClosed);
+    }
+  } catch (const std::logic_error&) {
+    // The bus went first, with its listeners.
+  }
+  trackersHeard = false;
+  selectionMenusHeard = false;
+  if (!pOn || !notificationCenter) return;
+  listenedBus = notificationCenter;
+  listenedBus->AddListener(TrackerNotifications::ON_WARTRACKER_OPENED, hide);
+  listenedBus->AddListener(TrackerNotifications::ON_SEARCHTRACKER_OPENED, hide);
+  trackersHeard = true;
+  if (GameUtil::IsMapContext()) {
+    listenedBus->AddListener(map::MapNotifications::SELECTION_MENU_SHOWN, menuShown);
+    listenedBus->AddListener(map::MapNotifications::SELECTION_MENU_CLOSED, menuClosed);
+    selectionMenusHeard = true;
+  }
+}
+
+void RecommendedQuestWidget::RegisterData(bool pOn) {
+  const auto recommended = library::DataContainer<RecommendedSharedData>::Callback::From(this, &RecommendedQuestWidget::OnRecommendedChanged);
+  const auto playerTasksChanged =
+      library::DataContainer<tasks::PlayerTaskSharedData>::Callback::From(this, &RecommendedQuestWidget::OnPlayerTasksChanged);
+  const auto achievements =
+      library::DataContainer<achievement::AchievementSharedData>::Callback::From(this, &RecommendedQuestWidget::OnAchievementsChanged);
+  if (dataRegistered && registeredCenter) {
+    try {
+      registeredCenter->UnregisterOnDataChanged<RecommendedSharedData>(RecommendedSharedData::KEY, recommended);
+      registeredCenter->UnregisterOnDataChanged<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY, playerTasksChanged);
+      registeredCenter->UnregisterOnDataChanged<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY, achievements);
+    } catch (const std::logic_error&) {
+      // The data centre went first: its containers are gone with their subscribers.
+    }
+    dataRegistered = false;
+    registeredCenter.reset();
+  }
+  if (!pOn || !dataCenter) return;
+  registeredCenter = dataCenter;
+  dataRegistered = true;
+  GameUtil::RegisterOnDataChanged<RecommendedSharedData>(RecommendedSharedData::KEY, recommended, true, dataCenter.get());
+  GameUtil::RegisterOnDataChanged<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY, playerTasksChanged, true, dataCenter.get());
+  GameUtil::RegisterOnDataChanged<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY, achievements, true,
+                                                                      dataCenter.get());
+}
+
+void RecommendedQuestWidget::OnTransitionToBase() { SetValue(CURRENT_CONTEXT, Value(std::string("PlayerBase"))); }
+void RecommendedQuestWidget::OnTransitionToMap() { SetValue(CURRENT_CONTEXT, Value(std::string("Map"))); }
+
+// --- shared data ----------------------------------------------------------------------------------
+
+void RecommendedQuestWidget::OnRecommendedChanged(std::shared_ptr<RecommendedSharedData> pRecord) {
+  static const std::vector<std::shared_ptr<SimObjective>> none;
+  // 1.
+  const auto& uncollected = pRecord ? pRecord->GetNotCollectedList() : none;
+  if (uncollected.empty()) {
+    // 2.
+    currentObjective = pRecord ? pRecord->GetCurrentObjective() : nullptr;
+    SetValue("Completed", Value(std::string(Flag(false))));
+    StartRoutine(CelebrationRoutine(engine::Ref<RecommendedQuestWidget>(this), Celebration, CelebrationTime));
+  } else {
+    // 3.
+    currentObjective = uncollected.front();
+    SetValue("Completed", Value(std::string(Flag(true))));
+  }
+  // 4.
+  SetValue("HasRecommendedNextAction", Value(currentObjective != nullptr));
+  if (!currentObjective) return;
+  // 5.
+  library::ValueDictionaryPtr info = objectives::ObjectiveDisplay::ToModelContext(currentObjective.get(), gameData.get());
+  const data::RecommendedNextAction* action = pRecord ? pRecord->GetNextAction() : nullptr;
+  static const std::vector<data::Obtainable> noRewards;
+  (*info)["rewards"] = Value(QuestCards::RewardsDisplay(action ? action->GetRewards() : noRewards, gameData.get()));
+  SetValue("RecommendedNextActionInfo", Value(info));
+}
+
+void RecommendedQuestWidget::OnPlayerTasksChanged(std::shared_ptr<tasks::PlayerTaskSharedData> pRecord) {
+  SetValue("HasCollectiblePlayerTasks", Value(pRecord && pRecord->NumberOfCurrentObjective(std::string(), true) > 0));
+  UIModelContextBase* context = ModelContextBase.Get();
+  if (context == nullptr) return;
+  if (pRecord) {
+    for (const auto& [key, value] : pRecord->ModelContextCollection()) context->SetValue(key, value);
+  }
+  context->SetAllKeysDirty();
+}
+
+void RecommendedQuestWidget::OnAchievementsChanged(std::shared_ptr<achievement::AchievementSharedData> pRecord) {
+  // 1.-2.
+  const auto table = gameData ? gameData->Achievement() : nullptr;
+  float best = -1.0F;
+  std::optional<data::AchievementData> chosen;
+  if (table && pRecord) {
+    for (const auto& row : table->GetAll()) {
+      if (pRecord->IsComplete(row.Id)) continue;
+      const float progress = pRecord->GetProgress(row.Id);
+      if (progress > best) {
+        best = progress;
+        chosen = row;
+      }
+    }
+  } else if (table) {
+    // Without a record nothing is complete and nothing has progress: the first row.
+    const auto rows = table->GetAll();
+    if (!rows.empty()) {
+      best = 0;
+      chosen = rows.front();
+    }
+  }
+  if (!chosen) {
+    // 4.
+    SetValue("AllAchievementsComplete", Value(std::string(Flag(true))));
+    return;
+  }
+  // 3.
+  const auto packages = gameData->DisplayPackages();
+  SetValue("AchievementDisplay", packages ? QuestCards::PackageContents(packages->GetFromAchievementId(chosen->Id)) : Value());
+  const auto objective = pRecord ? pRecord->GetObjectiveOfAchievement(chosen->Id) : nullptr;
+  SetValue("AchievementObjectiveInfo", Value(objectives::ObjectiveDisplay::ToModelContext(objective.get(), gameData.get())));
+  SetValue("AchievementProgress", Value(best));
+  SetValue("AchievementRewards", Value(QuestCards::RewardsDisplay(chosen->GetRewards(), gameData.get())));
+  SetValue("AllAchievementsComplete", Value(std::string(Flag(false))));
+}
+
+// --- controls -------------------------------------------------------------------------------------
+
+void RecommendedQuestWidget::OnGotoClicked() {
+  const auto record = dataCenter ? dataCenter->GetData<RecommendedSharedData>(RecommendedSharedData::KEY) : nullptr;
+  const std::shared_ptr<SimObjective> objective = record ? record->GetCurrentObjective() : nullptr;
+  if (!objective) return;
+  auto request = std::make_shared<library::ValueDictionary>();
+  const Value row = objective->Data() ? Value::Record(std::make_shared<data::Objective>(*objective->Data())) : Value();
+  (*request)["objectiveData"] = row;
+  (*request)["Context"] = row;
+  (*request)["objectiveProgress"] = Value(objective->CurrentProgress());
+  (*request)["objectiveScaledTarget"] = Value(objective->ScaledTarget());
+  GameUtil::HandleGoTo(request);
+}
+
+void RecommendedQuestWidget::OnCollectClicked(engine::Transform*) {
+  if (currentObjective) currentObjective->Collect();
+}
+
+void RecommendedQuestWidget::OnTaskCollectClicked(UIModelContextBase*) {
+  if (playerTasks) playerTasks->Collect();
+}
+
+void RecommendedQuestWidget::OnTaskSeen(UIModelContextBase* pItemContext) {
+  if (pItemContext == nullptr) return;
+  std::string objectiveId;
+  if (!pItemContext->SearchWithKey("objectiveId", objectiveId, true) || objectiveId.empty()) return;
+  if (playerTasks) playerTasks->TaskSeen(objectiveId);
+  pItemContext->SetValue("seen", Value(true));
+}
+
+void RecommendedQuestWidget::OnToggleButtonClicked() {
+  repeatTaskToggle = !repeatTaskToggle;
+  SetValue("ShowPlayerTasks", Value(repeatTaskToggle));
+  if (notificationCenter) {
+    notificationCenter->Notify(PlayerBaseNotifications::RESET_SELECTION);
+    notificationCenter->Notify(ON_QUESTTRACKER_OPENED);
+  }
+}
+
+void RecommendedQuestWidget::HideDailies() {
+  if (isDragging) return;
+  repeatTaskToggle = false;
+  SetValue("ShowPlayerTasks", Value(false));
+}
+
+void RecommendedQuestWidget::TeaseDailies() {
+  repeatTaskToggle = true;
+  SetValue("ShowPlayerTasks", Value(true));
+  StartRoutine(TeaseRoutine(engine::Ref<RecommendedQuestWidget>(this), TEASE_SECONDS));
+}
+
+void RecommendedQuestWidget::ShowWidget() { AnimateAlpha(true); }
+
+void RecommendedQuestWidget::HideWidget(engine::Canvas*) { AnimateAlpha(false); }
+
+void RecommendedQuestWidget::AnimateAlpha(bool pVisible) {
+  TweenGroup* fade = WidgetFadeInTween.Get();
+  if (!canvasGroupLookedUp && fade != nullptr) {
+    canvasGroup = fade->gameObject()->GetComponent<engine::CanvasGroup>();
+    canvasGroupLookedUp = true;
+  }
+  if (fade != nullptr) {
+    if (pVisible) {
+      fade->PlayTweens();
+    } else {
+      fade->PlayTweensReversed();
+    }
+  }
+  if (engine::CanvasGroup* group = canvasGroup.Get()) {
+    group->SetInteractable(pVisible);
+    group->SetBlocksRaycasts(pVisible);
+  }
+}
+
+// --- routines -------------------------------------------------------------------------------------
+
+void RecommendedQuestWidget::StartRoutine(engine::Routine pRoutine) {
+  if (mainLoop) {
+    mainLoop->StartRoutine(std::move(pRoutine));
+  } else if (gameObject() != nullptr && gameObject()->activeInHierarchy()) {
+    StartCoroutine(std::move(pRoutine));
+  }
+}
+
+engine::Routine RecommendedQuestWidget::CelebrationRoutine(engine::Ref<RecommendedQuestWidget> pWidget,
+                                                           engine::Ref<engine::GameObject> pCelebration, float pSeconds) {
+  // 1.
+  if (!pCelebration) co_return;
+  // 2.
+  while (true) {
+    RecommendedQuestWidget* widget = pWidget.Get();
+    if (widget == nullptr || widget->IsDestroyed()) co_return;
+    if (widget->gameObject()->activeInHierarchy()) break;
+    co_await engine::WaitForNextFrame{};
+  }
+  // 3.
+  if (engine::GameObject* shown = pCelebration.Get()) shown->SetActive(true);
+  co_await engine::WaitForSeconds{pSeconds};
+  // 4.
+  if (engine::GameObject* shown = pCelebration.Get()) shown->SetActive(false);
+}
+
+engine::Routine RecommendedQuestWidget::TeaseRoutine(engine::Ref<RecommendedQuestWidget> pWidget, float pSeconds) {
+  co_await engine::WaitForSeconds{pSeconds};
+  RecommendedQuestWidget* widget = pWidget.Get();
+  if (widget != nullptr && !widget->IsDestroyed()) widget->HideDailies();
+}
+
+}  // namespace vyk::quillon::recommended

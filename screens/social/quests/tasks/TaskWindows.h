@@ -1,0 +1,100 @@
+#pragma once
+// The windows of the tasks and achievements, on the HUD layer, with their code-built scenes.
+//
+// AchievementUI (AchievementUIData, scene "AchievementUI"): the title bar reads
+// "ACHIEVEMENTS_TEXT" (back closes the window); while open, every change of the achievement record
+// writes "totalAchieved" (int): the achievement rows the record counts complete (all of them, not
+// only those the list shows). The scene's achievement list ("AchievementList") publishes its
+// cards under "Achievements" of the window's context while the window is open.
+//
+// ThingsToDoUI (ThingsToDoUIData, scene "ThingsToDoUI"): one list container per tab
+// (Backpacks); set-up shows the tab the data names, else DefaultBackpackState. SetBackpack(name)
+// finds the first tab of exactly that name (none: nothing happens, no "State"), writes "State"
+// and starts its list, which ends the tab shown before (one CurrentBackpackKey for every tab).
+// OnTaskSeen(card) reports the card's "objectiveId" (searched in the card's values) seen to the
+// task service and writes "seen" = true into the card; a card without one changes nothing.
+// The scene's tabs are the window's direct children that carry a list, named by the child:
+// "Tasks" (the player tasks), "Achievements", "Recommended" (the recommended action chain); the
+// default is "Tasks"; every tab publishes under "Items". The scene's "TaskList" shows the rows
+// under "Items", each row its cards under "Tasks"; each card's "ClaimButton" runs the model-context
+// action "CollectRecommendedPlayerTask" (the task service claims every completed task).
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/BackpackBase.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Object.h"
+#include "social/quests/tasks/AchievementManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
+#include "social/quests/tasks/TaskCardLists.h"
+#include "ui/game/AshveldUI.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon::tasks {
+
+class AchievementUI final : public engine::Cloneable<AchievementUI, AshveldUI<AchievementUIData>> {
+ public:
+  static constexpr const char* SCENE_NAME = "AchievementUI";
+  static constexpr const char* LIST_KEY = "Achievements";
+
+  AchievementUI() = default;
+  AchievementUI(const AchievementUI& pOther) : Cloneable(pOther) {}
+  // A window destroyed without its tear-down leaves no subscriber behind.
+  ~AchievementUI() override { StopListening(); }
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void Setup(AchievementUIData& pData) override;
+  void TearDown() override;
+
+  // Scene parts.
+  engine::Ref<TitleBar> Title;
+  engine::Ref<UIModelContextBase> modelContextBase;
+  engine::Ref<AchievementBackpack> List;
+
+ private:
+  void BindParts();
+  void OnAchievementsChanged(std::shared_ptr<achievement::AchievementSharedData> pRecord);
+  void StopListening();
+
+  std::shared_ptr<library::DataContainer<achievement::AchievementSharedData>> container;
+};
+
+struct BackpackPair {
+  std::string StateName;
+  engine::Ref<BackpackBase> Backpack;
+};
+
+class ThingsToDoUI final : public engine::Cloneable<ThingsToDoUI, AshveldUI<ThingsToDoUIData>> {
+ public:
+  static constexpr const char* SCENE_NAME = "ThingsToDoUI";
+  static constexpr const char* LIST_KEY = "Items";
+  static constexpr const char* CURRENT_BACKPACK_KEY = "CurrentBackpack";
+  static constexpr const char* TASK_LIST = "TaskList";
+  static constexpr const char* CLAIM_BUTTON = "ClaimButton";
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void Setup(ThingsToDoUIData& pData) override;
+  void TearDown() override;
+  void SetBackpack(const std::string& pState);
+  void OnTaskSeen(UIModelContextBase* pContextBase);
+
+  // Scene parts.
+  engine::Ref<TitleBar> Title;
+  engine::Ref<UIModelContextBase> Context;
+  std::string DefaultBackpackState = "Tasks";
+  std::vector<BackpackPair> Backpacks;
+
+ private:
+  void BindParts();
+};
+
+}  // namespace vyk::quillon::tasks

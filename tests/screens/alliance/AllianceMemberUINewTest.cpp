@@ -1,0 +1,212 @@
+// The managed member window over the real window stacks, the alliance service and the local
+// server: rank sections, row values and rank rules, the throttled live refresh, and the actions on
+// members the record lacks or on another alliance's list.
+
+#include <gtest/gtest.h>
+
+#include "binding/context/SceneModelContext.h"
+#include "codec/tables/TableCodec.h"
+#include "data/core/PrivilegeGameData.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "screens/alliance/AllianceMemberUI.h"
+#include "screens/alliance/AllianceMemberUINew.h"
+#include "social/alliance/AllianceNotifications.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/social/SocialTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+constexpr int64_t ME = 1001;
+
+class ChatStub final : public engine::Cloneable<ChatStub, AshveldUI<ChatUIData>> {};
+
+// Promotion from rank 4, demotion and kicking from rank 5; a refresh every 2 seconds.
+class MemberScreenData final : public testing::NullGameData {
+ public:
+  MemberScreenData() {
+    data::PrivilegeGameDataStorage privilegeStorage;
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Promote_Members", std::string("Rank4+"));
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Demote_Members", std::string("Rank5+"));
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Kick_Members", std::string("Rank5+"));
+    privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
+    data::GameVariablesDataStorage variables;
+    variables.PlayerVariableByName.insert_or_assign(
+        "AllianceMemberRefreshRate",
+        data::PlayerVariable("AllianceMemberRefreshRate", 1,
+                             std::make_shared<data::BoostableLong>(2, std::vector<int32_t>{}, "")));
+    gameVariables = std::make_shared<const GameVariablesGameData>(std::move(variables));
+    alliance = std::make_shared<const AllianceGameData>(data::AllianceGameDataStorage{});
+  }
+  std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return gameVariables; }
+  std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
+  std::shared_ptr<const PrivilegeGameData> privileges;
+  std::shared_ptr<const GameVariablesGameData> gameVariables;
+  std::shared_ptr<const AllianceGameData> alliance;
+};
+
+class AllianceMemberUINewTest : public AllianceScreensFixture {
+ protected:
+  void SetUp() override {
+    boundGameData = std::make_shared<MemberScreenData>();
+    AllianceScreensFixture::SetUp();
+    engine::SceneManager::RegisterScene("ChatUI", [](engine::Scene) {
+      engine::GameObject::CreateUI("ChatUI")->AddComponent<ChatStub>();
+    });
+    container.BindInstance<ILevelConditionEvaluator>(std::make_shared<socialtest::RankConditions>());
+    auto record = std::make_shared<playertest::TestUserRecord>();
+    record->user = std::make_shared<UserInfo>(ME, "Me", 1);
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
+  }
+  void Open(int64_t pAllianceId = 42, std::shared_ptr<AllianceMemberUINewData> pData = nullptr) {
+    localserver::SocialOptions options;
+    options.allianceId = 42;
+    options.members = {{ME, "Me", 5, 10.0}, {1002, "Third", 3, 5.0}, {1003, "First", 1, 1.0}, {1004, "Nobody", 0, 1.0}};
+    options.otherAlliances = {{77, {"OTH", "Others"}}};
+    StartServer(std::move(options));
+    if (HasFatalFailure()) return;
+    Stack()->OpenWindow(pData ? pData : std::make_shared<AllianceMemberUINewData>(pAllianceId));
+    Pump([&] { return Top<AllianceMemberUINew>("HUD") != nullptr; }, 60);
+    window = Top<AllianceMemberUINew>("HUD");
+    ASSERT_NE(window, nullptr);
+    PumpFrames(5);
+  }
+  std::vector<UIModelContextBase*> Rows(int32_t pRank) {
+    return window->uiArrays[static_cast<size_t>(pRank - 1)]->GetItems<UIModelContextBase>();
+  }
+  bool HeaderShown(int32_t pRank) { return window->rankHeaders[static_cast<size_t>(pRank - 1)]->activeSelf(); }
+
+  AllianceMemberUINew* window = nullptr;
+};
+
+TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRankRules) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_TRUE(HeaderShown(5));
+  EXPECT_FALSE(HeaderShown(4));
+  EXPECT_TRUE(HeaderShown(3));
+  EXPECT_FALSE(HeaderShown(2));
+  EXPECT_TRUE(HeaderShown(1));
+  ASSERT_EQ(Rows(3).size(), 1U);
+  auto* third = Rows(3)[0];
+  EXPECT_EQ(Read<int64_t>(third, "UserID"), 1002);
+  EXPECT_EQ(Read<int64_t>(third, "AllianceID"), 42);
+  EXPECT_EQ(Read<int32_t>(third, "Rank"), 3);
+  EXPECT_TRUE(Read<bool>(third, "canPromote"));
+  EXPECT_TRUE(Read<bool>(third, "canDemote"));
+  EXPECT_TRUE(Read<bool>(third, "canKick"));
+  EXPECT_TRUE(Read<bool>(window->MainContext.Get(), "canManage"));
+  EXPECT_EQ(Read<int32_t>(window->MainContext.Get(), "yourRank"), 5);
+  EXPECT_EQ(window->WaitTime(), 2.0F);
+  size_t rows = 0;
+  for (int32_t rank = 1; rank <= 5; ++rank) rows += HeaderShown(rank) ? Rows(rank).size() : 0;
+  EXPECT_EQ(rows, 3U) << "rank 0 has no section";
+}
+
+TEST_F(AllianceMemberUINewTest, ChangesInOneFrameApplyOnceAndTheGateWaitsTheRefreshRate) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto record = h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+  for (int i = 0; i < 3; ++i) window->OnNewAllianceData(record);
+  EXPECT_EQ(window->PendingCount(), 3U);
+  h.Frame();
+  EXPECT_EQ(window->PendingCount(), 0U) << "cut to the newest and applied";
+  EXPECT_FALSE(window->CanUpdate());
+  window->OnNewAllianceData(record);
+  for (int i = 0; i < 10; ++i) h.Frame();  // about one second
+  EXPECT_EQ(window->PendingCount(), 1U) << "the gate is shut";
+  Pump([&] { return window->PendingCount() == 0U; }, 40);
+  EXPECT_EQ(window->PendingCount(), 0U) << "opened again after the refresh rate";
+}
+
+TEST_F(AllianceMemberUINewTest, AMemberTheRecordLacksIsNeitherPromotedNorKicked) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  window->TargetContext->SetValue("UserID", Value(int64_t{999}));
+  window->OnPromoteClicked(4);
+  window->OnDemoteClicked(1);
+  auto* row = engine::GameObject::CreateUI("Row")->AddComponent<SceneModelContext>();
+  row->SetValue("UserID", Value(int64_t{999}));
+  window->OnKickClicked(row);
+  PumpFrames(3);
+  EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
+  EXPECT_TRUE(prompts->titles.empty());
+
+  // A member it has: the kick asks, then raises the removal.
+  int64_t removed = 0;
+  h.bus->AddListener(AllianceNotifications::REMOVE_ALLIANCE_MEMBER_REQUEST,
+                     library::NotifyDelegate<int64_t, int64_t>([&](int64_t, int64_t pMember) { removed = pMember; }));
+  row->SetValue("UserID", Value(int64_t{1003}));
+  window->OnKickClicked(row);
+  ASSERT_EQ(prompts->titles.size(), 1U);
+  window->OnKickConfirm(1003, 0);
+  EXPECT_EQ(removed, 1003);
+}
+
+TEST_F(AllianceMemberUINewTest, AnotherAlliancesListKeepsItsMembersWhenTheOwnRecordChanges) {
+  auto made = std::make_shared<AllianceInfo>();
+  made->AllianceId = 77;
+  std::shared_ptr<const AllianceInfo> info = made;
+  auto members = std::make_shared<const AllianceMemberUINewData::MemberList>(AllianceMemberUINewData::MemberList{
+      std::make_shared<AllianceMemberInfo>(7001, "Foreign", 0, library::Point2D{}, 1, 0, 10, 0, 0, 4, false)});
+  ASSERT_NO_FATAL_FAILURE(Open(77, std::make_shared<AllianceMemberUINewData>(info, members)));
+  EXPECT_FALSE(Read<bool>(window->MainContext.Get(), "canManage"));
+  std::vector<int64_t> before;
+  for (int32_t rank = 1; rank <= 5; ++rank) {
+    if (!HeaderShown(rank)) continue;
+    for (auto* row : Rows(rank)) before.push_back(Read<int64_t>(row, "UserID"));
+  }
+  window->OnAllianceDataChanged(h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY));
+  std::vector<int64_t> after;
+  for (int32_t rank = 1; rank <= 5; ++rank) {
+    if (!HeaderShown(rank)) continue;
+    for (auto* row : Rows(rank)) after.push_back(Read<int64_t>(row, "UserID"));
+  }
+  EXPECT_EQ(before, (std::vector<int64_t>{7001}));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(std::find(after.begin(), after.end(), ME), after.end()) << "not the player's own members";
+}
+
+TEST(AllianceMemberUINewText, LocIdWildcardsTakeTheirTexts) {
+  testing::UseTexts({{"A", "alpha"}});
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("x{LocID:A}y"), "xalphay");
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("<{LocID:}>"), "<>") << "the empty id reads empty";
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("{LocID:AB}"), "{LocID:AB}") << "at most one character";
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("{LocID:A"), "{LocID:A");
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// The rank-panel window: ranks 5, 3 and 1 fill the first three panels; rank 0 is nowhere.
+TEST_F(AllianceMemberUINewTest, TheRankPanelWindowFillsItsFirstPanelsWithTheRanksPresent) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Stack()->OpenWindow(std::make_shared<AllianceMemberUIData>(42));
+  Pump([&] { return Top<AllianceMemberUI>("HUD") != nullptr; }, 60);
+  auto* panels = Top<AllianceMemberUI>("HUD");
+  ASSERT_NE(panels, nullptr);
+  PumpFrames(5);
+  ASSERT_EQ(panels->Panels.size(), 5U);
+  std::vector<int32_t> ranks;
+  for (const auto& panel : panels->Panels) {
+    if (panel.HeaderRoot->activeSelf()) ranks.push_back(panel.Rank);
+  }
+  EXPECT_EQ(ranks, (std::vector<int32_t>{5, 3, 1}));
+  ASSERT_TRUE(panels->Panels[1].Items);
+  ASSERT_EQ(panels->Panels[1].Items->ItemList.size(), 1U);
+  EXPECT_EQ(panels->Panels[1].Items->ItemList[0]->Member()->UserId, 1002);
+  EXPECT_EQ(Read<int32_t>(panels->Panels[1].Items->ItemList[0]->ModelContext.Get(), "Rank"), 3);
+  const auto members = AllianceMemberUI::GetMembersOfRank(
+      {std::make_shared<AllianceMemberInfo>(1, "P", 0, library::Point2D{}, 1, 0, 1, 0, 0, 2, true),
+       std::make_shared<AllianceMemberInfo>(2, "Q", 0, library::Point2D{}, 1, 0, 1, 0, 0, 2, false)},
+      2);
+  ASSERT_EQ(members.size(), 1U) << "pending members are left out";
+  EXPECT_EQ(members[0]->UserId, 2);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

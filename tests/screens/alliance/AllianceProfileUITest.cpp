@@ -1,0 +1,526 @@
+// The alliance profile window over the real window stacks, the alliance service and the local
+// server: the player's own alliance from the alliance record, other alliances from the server,
+// the strongest members, the settings submenus with their privileges and back rules, the name
+// and tag costs, the edits raised as alliance notifications, the guarded membership buttons and
+// the replies that fail or lack their leader.
+
+#include <gtest/gtest.h>
+
+#include "codec/tables/TableCodec.h"
+#include "core/UserSharedData.h"
+#include "data/core/CostsGenericGameData.h"
+#include "data/core/PrivilegeGameData.h"
+#include "logic/actions/ITransactionTester.h"
+#include "map/armies/IRallyManager.h"
+#include "screens/alliance/AllianceProfileUI.h"
+#include "screens/alliance/AllianceSceneParts.h"
+#include "social/alliance/AllianceNotifications.h"
+#include "social/alliance/IAlliancePendingJoinManager.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/social/SocialTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+constexpr int64_t ME = 1001;
+constexpr int64_t OURS = 42;
+
+// Every privilege from rank 4 on, disbanding from rank 5 on; a name change costs 100 of
+// resource 1, a tag change 50 of resource 2.
+class ProfileData final : public testing::NullGameData {
+ public:
+  ProfileData() {
+    data::PrivilegeGameDataStorage privilegeStorage;
+    for (const char* name : {"Mail_All", "Change_Name", "Set_Message", "Change_Recruitment_Type", "Set_Language", "Change_Flag",
+                             "Set_Power_Required"}) {
+      privilegeStorage.conditionByPrivilege.insert_or_assign(name, std::string("Rank4+"));
+    }
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Disband", std::string("Rank5+"));
+    privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
+    data::CostsGenericGameDataStorage costStorage;
+    costStorage.costsByName.insert_or_assign("AllianceNameChange", std::vector<data::Obtainable>{{1, 1, 100}});
+    costStorage.costsByName.insert_or_assign("AllianceTagChange", std::vector<data::Obtainable>{{1, 2, 50}});
+    costs = std::make_shared<const CostsGenericGameData>(std::move(costStorage));
+  }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return base.gameVariables; }
+  std::shared_ptr<const AllianceGameData> Alliance() const override { return base.alliance; }
+  std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  std::shared_ptr<const CostsGenericGameData> CostsGeneric() const override { return costs; }
+  AllianceScreenGameData base;
+  std::shared_ptr<const PrivilegeGameData> privileges;
+  std::shared_ptr<const CostsGenericGameData> costs;
+};
+
+class Costs final : public ITransactionTester {
+ public:
+  bool TestTransaction(const std::vector<data::Obtainable>& pCosts, bool pShowPrompt) override {
+    tested.push_back(pCosts);
+    prompted = prompted || pShowPrompt;
+    return affordable;
+  }
+  bool affordable = true;
+  bool prompted = false;
+  std::vector<std::vector<data::Obtainable>> tested;
+};
+
+class Joins final : public IAlliancePendingJoinManager {
+ public:
+  void PlayerSendApplication(int64_t pAlliance) override { applied.push_back(pAlliance); }
+  void PlayerWithrawApplication(int64_t) override {}
+  void PlayerAcceptInvite(int64_t) override {}
+  void PlayerRejectInvite(int64_t) override {}
+  void AllianceSendInvite(int64_t, int64_t) override {}
+  void AllianceWithdrawInvite(int64_t, int64_t) override {}
+  void AllianceAcceptApplication(int64_t, int64_t) override {}
+  void AllianceRejectApplication(int64_t, int64_t) override {}
+  bool DoesPlayerHaveAnApplicationWithAlliance(int64_t) const override { return false; }
+  bool DoesPlayerHaveAnInvitationFromAlliance(int64_t) const override { return false; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return none; }
+  std::vector<int64_t> applied;
+  ContextItems none;
+};
+
+// Answers only whether the player is in a rally.
+class RallyMembership final : public IRallyManager {
+ public:
+  const std::shared_ptr<library::DataContainer<RallySharedData>>& SharedData() const override { return container; }
+  std::shared_ptr<IdTask> JoinRally(int64_t, const Army&) override { return nullptr; }
+  bool IsLeaderOf(int64_t) const override { return false; }
+  std::shared_ptr<CommandTask> WithdrawRally(int64_t) override { return nullptr; }
+  std::shared_ptr<CommandTask> InstantWithdrawRally(int64_t, int64_t) override { return nullptr; }
+  std::shared_ptr<IdTask> CreateRally(int32_t, library::Point2D, const Army&, bool, int32_t, bool) override { return nullptr; }
+  std::shared_ptr<CommandTask> KickRallyMember(int32_t, int64_t, int64_t) override { return nullptr; }
+  void FetchAllRalliesFromServer() override {}
+  bool IsMemberInRally(int64_t, int64_t) const override { return false; }
+  bool IsMemberInAnyRally(int64_t pPlayer) const override { return inRally && pPlayer == ME; }
+  void SetMapManager(std::shared_ptr<map::IMapManager>) override {}
+  void GetAllRallies(std::vector<std::shared_ptr<IRallyData>>&, int64_t) const override {}
+  std::shared_ptr<IRallyData> GetRallyByID(int64_t) const override { return nullptr; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+  bool inRally = false;
+  std::shared_ptr<library::DataContainer<RallySharedData>> container;
+  ContextItems items;
+};
+
+class AllianceProfileUITest : public AllianceScreensFixture {
+ protected:
+  void SetUp() override {
+    boundGameData = std::make_shared<ProfileData>();
+    AllianceScreensFixture::SetUp();
+    AllianceProfileUI::RegisterScene();  // the window itself, not the fixture's stand-in
+    testing::UseTexts({{"SQUAREBRACKETS_SYMBOL", "[{0}] "},
+                       {"DIVIDE_SYMBOL", "{0}/{1}"},
+                       {"ALLIANCE_PROFILE_TITLE", "Profile"},
+                       {"ALLIANCE_NAME_TEXT", "Name"},
+                       {"ALLIANCE_BOARD_TEXT", "Board"},
+                       {"NEEDS_PERMISSION_TITLE", "No right"},
+                       {"QUIT_ALLIANCE_INRALLY_TITLE", "In a rally"},
+                       {"QUIT_ALLIANCE_CONFIRM_TITLE", "Leave?"},
+                       {"MUST_TRANSFER_LEADER_CONFIRM_TITLE", "Transfer first"}});
+    container.BindInstance<ILevelConditionEvaluator>(std::make_shared<socialtest::RankConditions>());
+    container.BindInstance<ITransactionTester>(costs);
+    container.BindInstance<IAlliancePendingJoinManager>(joins);
+    container.BindInstance<IRallyManager>(rallies);
+    auto record = std::make_shared<playertest::TestUserRecord>();
+    record->user = std::make_shared<UserInfo>(ME, "Me", 1);
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
+  }
+  // The local player at rank pRank of alliance 42 (led by 1002 unless the player leads it), and
+  // the other alliances of the test.
+  void Start(int32_t pRank, localserver::SocialOptions pOptions = {}) {
+    pOptions.allianceId = OURS;
+    if (pRank == 5) {
+      pOptions.members = {{ME, "Me", 5, 10.0}, {1002, "Mate", 2, 5.0}};
+    } else {
+      pOptions.members = {{1002, "Boss", 5, 50.0}, {ME, "Me", pRank, 10.0}};
+    }
+    StartServer(std::move(pOptions));
+  }
+  AllianceProfileUI* Open(int64_t pAllianceId) {
+    Stack()->OpenWindow(std::make_shared<AllianceProfileUIData>(pAllianceId));
+    Pump([&] { return Top<AllianceProfileUI>("HUD") != nullptr; }, 60);
+    AllianceProfileUI* window = Top<AllianceProfileUI>("HUD");
+    if (window != nullptr) Pump([&] { return !window->IsRequesting(); }, 120);
+    return window;
+  }
+  template <class T>
+  T Get(AllianceProfileUI* pWindow, const char* pKey) {
+    return Read<T>(pWindow->ModelContext.Get(), pKey);
+  }
+  std::string Text(AllianceProfileUI* pWindow, const char* pKey) { return Get<std::string>(pWindow, pKey); }
+  static void Type(const engine::Ref<engine::InputField>& pInput, const std::string& pText) {
+    if (engine::InputField* input = pInput.Get()) input->SetText(pText);
+  }
+  // Every alliance notification the window raises, in order.
+  void Record() {
+    const auto text = [this](const char* pName) {
+      return library::NotifyDelegate<std::string>([this, pName](std::string pValue) { raised.push_back(std::string(pName) + ":" + pValue); });
+    };
+    h.bus->AddListener(AllianceNotifications::UPDATE_ALLIANCE_NAME_REQUEST, text("name"));
+    h.bus->AddListener(AllianceNotifications::UPDATE_ALLIANCE_TAG_REQUEST, text("tag"));
+    h.bus->AddListener(AllianceNotifications::UPDATE_ALLIANCE_LEADER_MESSAGE_REQUEST, text("message"));
+    h.bus->AddListener(AllianceNotifications::UPDATE_ALLIANCE_POWER_REQUIRED_REQUEST,
+                       library::NotifyDelegate<int64_t>([this](int64_t pValue) { raised.push_back("power:" + std::to_string(pValue)); }));
+    h.bus->AddListener(AllianceNotifications::UPDATE_ALLIANCE_RECRUIT_TYPE_REQUEST, library::NotifyDelegate<RecruitType>([this](RecruitType pType) {
+                         raised.push_back("policy:" + std::to_string(static_cast<int32_t>(pType)));
+                       }));
+    h.bus->AddListener(AllianceNotifications::QUIT_ALLIANCE_MEMBER_REQUEST, library::NotifyDelegate<>([this] { raised.push_back("quit"); }));
+    h.bus->AddListener(AllianceNotifications::DISBAND_ALLIANCE_REQUEST,
+                       library::NotifyDelegate<int64_t>([this](int64_t pId) { raised.push_back("disband:" + std::to_string(pId)); }));
+  }
+
+  std::shared_ptr<Costs> costs = std::make_shared<Costs>();
+  std::shared_ptr<Joins> joins = std::make_shared<Joins>();
+  std::shared_ptr<RallyMembership> rallies = std::make_shared<RallyMembership>();
+  std::vector<std::string> raised;
+};
+
+localserver::ScriptedAlliance Other(int32_t pRecruitType, double pPowerRequired, std::vector<localserver::ScriptedMember> pMembers = {}) {
+  localserver::ScriptedAlliance alliance;
+  alliance.tag = "OTH";
+  alliance.name = "Others";
+  alliance.recruitType = pRecruitType;
+  alliance.powerRequired = pPowerRequired;
+  alliance.members = pMembers.empty() ? std::vector<localserver::ScriptedMember>{{3001, "Chief", 5, 80.0}} : std::move(pMembers);
+  return alliance;
+}
+
+TEST_F(AllianceProfileUITest, TheOwnAllianceComesFromTheRecordWithTheLeadersPrivileges) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Sent("GetAllianceInfoNetRequest").empty());
+  EXPECT_TRUE(Get<bool>(window, "ThisIsMyAlliance"));
+  EXPECT_EQ(Get<int32_t>(window, "MyRankInThisAlliance"), 5);
+  EXPECT_TRUE(Get<bool>(window, "ShowSettingButtonRoot"));
+  EXPECT_TRUE(Get<bool>(window, "CanEditAny"));
+  EXPECT_TRUE(Get<bool>(window, "ShowMainRoot"));
+  EXPECT_EQ(Text(window, "SubmenuState"), "None");
+  EXPECT_EQ(Text(window, "MainButtonState"), "GlobalButton");
+  EXPECT_EQ(Text(window, "DisbandButtonState"), "DisbandAllianceOn");
+  EXPECT_TRUE(Get<bool>(window, "ShowChangeNameButtonRoot"));
+  // The requirement (1000) of a public alliance shows.
+  EXPECT_TRUE(Get<bool>(window, "ShowPowerRequiredRoot"));
+  Value permissions;
+  ASSERT_TRUE(window->ModelContext->SearchWithKey("Permissions", permissions, false));
+  ASSERT_NE(permissions.AsDictionary(), nullptr);
+  EXPECT_EQ(permissions.AsDictionary()->size(), 8U);
+  EXPECT_EQ(Text(window, "AllianceNameText"), "The Alliance");
+  EXPECT_EQ(Text(window, "MembersText"), "2/50");
+  EXPECT_EQ(Text(window, "LeaderNameText"), "Me");
+  EXPECT_EQ(Get<int64_t>(window, "LeaderPlayerID"), ME);
+  EXPECT_EQ(Text(window, "AlliancePolicy"), "Public");
+  EXPECT_EQ(Text(window, "RankingText"), "0");
+}
+
+TEST_F(AllianceProfileUITest, AMemberWithoutRightsIsAskedForThemAndRaisesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Start(2));
+  Record();
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Get<bool>(window, "ThisIsMyAlliance"));
+  EXPECT_FALSE(Get<bool>(window, "CanEditAny"));
+  EXPECT_EQ(Text(window, "MainButtonState"), "GlobalButtonOff");
+  EXPECT_EQ(Text(window, "DisbandButtonState"), "DisbandAllianceOff");
+  EXPECT_EQ(Text(window, "LeaderNameText"), "Boss");
+  window->OnSettings();
+  for (auto option : {&AllianceProfileUI::OnAlliancePolicyOptionClicked, &AllianceProfileUI::OnAllianceNameOptionClicked,
+                      &AllianceProfileUI::OnChangePowerRequirementClicked, &AllianceProfileUI::OnChangeBannerClicked}) {
+    prompts->titles.clear();
+    (window->*option)();
+    EXPECT_EQ(prompts->titles, std::vector<std::string>{"No right"});
+    EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  }
+  EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(AllianceProfileUITest, OtherAlliancesShowTheirJoinOrApplyButtonAndRequirement) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0);
+  options.shownAlliances[78] = Other(1, 1000);
+  options.shownAlliances[79] = Other(2, 1000);
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  struct Case {
+    int64_t id;
+    bool showMain;
+    std::string state;
+    bool showPower;
+  };
+  for (const Case& c : {Case{77, true, "JoinButton", false}, Case{78, true, "ApplyButton", true}, Case{79, false, "ApplyButton", false}}) {
+    SCOPED_TRACE(c.id);
+    auto* window = Open(c.id);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->ShownAlliance(), nullptr);
+    EXPECT_FALSE(Get<bool>(window, "ThisIsMyAlliance"));
+    EXPECT_EQ(Get<int32_t>(window, "MyRankInThisAlliance"), 0);
+    EXPECT_FALSE(Get<bool>(window, "ShowSettingButtonRoot"));
+    EXPECT_EQ(Get<bool>(window, "ShowMainButtonRoot"), c.showMain);
+    EXPECT_EQ(Text(window, "MainButtonState"), c.state);
+    EXPECT_EQ(Get<bool>(window, "ShowPowerRequiredRoot"), c.showPower);
+    EXPECT_EQ(Text(window, "LeaderNameText"), "Chief");
+    EXPECT_EQ(window->MyRank(), AllianceMemberRank::None);
+    Stack()->CloseWindow(window);
+    Settle(3);
+  }
+  EXPECT_EQ(Sent("GetAllianceInfoNetRequest").size(), 3U);
+}
+
+TEST_F(AllianceProfileUITest, TheStrongestMembersComeFirstUpToTheScenesCount) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] =
+      Other(0, 0, {{3001, "Ten", 5, 10.0}, {3002, "Fifty", 1, 50.0}, {3003, "Thirty", 1, 30.0}, {3004, "Twenty", 1, 20.0}, {3005, "Forty", 1, 40.0}});
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  auto* window = Open(77);
+  ASSERT_NE(window, nullptr);
+  const auto names = [&] {
+    std::vector<std::string> out;
+    Value list;
+    if (!window->ModelContext->SearchWithKey("TopMembersList", list, false) || !list.AsList()) return out;
+    for (const Value& entry : *list.AsList()) {
+      const auto* name = entry.AsDictionary()->TryGet(std::string("TopMemberNameText"));
+      const auto* place = entry.AsDictionary()->TryGet(std::string("TopMemberLeaderboardPlacementText"));
+      out.push_back(place->ToString() + "." + name->ToString());
+    }
+    return out;
+  };
+  window->TopMembersMaxCount = 3;
+  window->RequestData(77);
+  ASSERT_TRUE(Pump([&] { return !window->IsRequesting(); }));
+  EXPECT_EQ(names(), (std::vector<std::string>{"1.Fifty", "2.Forty", "3.Thirty"}));
+  EXPECT_EQ(window->Members().size(), 5U);
+  EXPECT_EQ(Text(window, "LeaderNameText"), "Ten");
+  window->TopMembersMaxCount = 0;
+  window->RequestData(77);
+  ASSERT_TRUE(Pump([&] { return !window->IsRequesting(); }));
+  EXPECT_TRUE(names().empty());
+}
+
+TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffordable) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  Record();
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  window->OnSettings();
+  window->OnAllianceNameOptionClicked();
+  EXPECT_EQ(Text(window, "SubmenuState"), "ChangeName");
+  EXPECT_FALSE(Get<bool>(window, "ShowMainRoot"));
+  // Unchanged: no cost, the button off, nothing raised on confirm.
+  EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButtonOff");
+  EXPECT_TRUE(window->NameCostContexts().empty());
+  window->OnNameChangeConfirm();
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(costs->tested.empty());
+  EXPECT_EQ(Text(window, "SubmenuState"), "None");
+
+  const auto amounts = [&] {
+    std::vector<int64_t> out;
+    for (const auto& entry : window->NameCostContexts()) out.push_back(entry.TryGet(std::string("Amount"))->ToInt64());
+    return out;
+  };
+  window->OnAllianceNameOptionClicked();
+  Type(window->TagInput, "NEW");
+  EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButton");
+  EXPECT_EQ(amounts(), std::vector<int64_t>{50});
+  Type(window->TagInput, "TAG");
+  Type(window->NameInput, "Fresh Name");
+  EXPECT_EQ(amounts(), std::vector<int64_t>{100});
+  Type(window->TagInput, "NEW");
+  EXPECT_EQ(amounts(), (std::vector<int64_t>{100, 50}));
+  // A name the pattern refuses turns the button off even with a valid tag.
+  Type(window->NameInput, "x1");
+  EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButtonOff");
+  // Not affordable: nothing raised, back to the main view.
+  Type(window->NameInput, "Fresh Name");
+  costs->affordable = false;
+  window->OnNameChangeConfirm();
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(costs->prompted);
+  EXPECT_EQ(Text(window, "SubmenuState"), "None");
+  // Affordable: the name, then the tag.
+  window->OnAllianceNameOptionClicked();
+  Type(window->NameInput, "Fresh Name");
+  Type(window->TagInput, "NEW");
+  costs->affordable = true;
+  window->OnNameChangeConfirm();
+  EXPECT_EQ(raised, (std::vector<std::string>{"name:Fresh Name", "tag:NEW"}));
+  // A bad word: the prompt, the submenu stays, nothing raised.
+  raised.clear();
+  window->OnAllianceNameOptionClicked();
+  Type(window->NameInput, "darn it");
+  window->OnNameChangeConfirm();
+  EXPECT_TRUE(raised.empty());
+  EXPECT_EQ(Text(window, "SubmenuState"), "ChangeName");
+}
+
+TEST_F(AllianceProfileUITest, PowerMessageAndPolicyEditsAreRaisedOnlyWhenTheyChangeSomething) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  Record();
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->ShownAlliance()->PowerRequired, 1000);
+  for (const char* text : {"-5", "abc", "", "1000", "12x"}) {
+    window->OnChangePowerRequirementClicked();
+    Type(window->PowerInput, text);
+    window->OnPowerRequirementChangeConfirm();
+    EXPECT_EQ(Text(window, "SubmenuState"), "None");
+  }
+  EXPECT_TRUE(raised.empty());
+  window->OnChangePowerRequirementClicked();
+  Type(window->PowerInput, "0");
+  window->OnPowerRequirementChangeConfirm();
+  EXPECT_EQ(raised, std::vector<std::string>{"power:0"});
+
+  raised.clear();
+  window->OnAllianceBoardOptionClicked();
+  EXPECT_EQ(TitleBar::Title(), "Board");
+  window->OnMessageChangeConfirm();  // the current description
+  EXPECT_TRUE(raised.empty());
+  window->OnAllianceBoardOptionClicked();
+  Type(window->MessageInput, "Hello darn world");
+  window->OnMessageChangeConfirm();
+  ASSERT_EQ(raised.size(), 1U);
+  EXPECT_EQ(raised[0].find("darn"), std::string::npos);
+  EXPECT_EQ(raised[0].rfind("message:Hello ", 0), 0U);
+  EXPECT_EQ(Text(window, "LeaderMessageText"), raised[0].substr(8));
+
+  raised.clear();
+  window->OnAlliancePolicyOptionClicked();
+  EXPECT_EQ(Text(window, "SubmenuState"), "ChangePolicy");
+  EXPECT_EQ(TitleBar::Title(), "Name");
+  window->OnPolicyChangeConfirm(window->PolicyState.Get());  // still public
+  EXPECT_TRUE(raised.empty());
+  EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  window->OnAlliancePolicyOptionClicked();
+  window->PolicyState->SetState("Private");
+  window->OnPolicyChangeConfirm(window->PolicyState.Get());
+  EXPECT_EQ(raised, std::vector<std::string>{"policy:1"});
+}
+
+TEST_F(AllianceProfileUITest, BackLeavesASubmenuForTheSettingsThenTheMainViewThenCloses) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  const auto press = [&](const char* pButton) {
+    auto* button = alliancescene::Part<engine::Button>(window->transform(), pButton);
+    ASSERT_NE(button, nullptr) << pButton;
+    button->Click();
+  };
+  press("SettingsButton");
+  EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  press("NameOptionButton");
+  ASSERT_EQ(Text(window, "SubmenuState"), "ChangeName");
+  press("CloseButton");
+  EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  press("NameOptionButton");
+  window->CloseWindow();
+  EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  window->CloseWindow();
+  EXPECT_EQ(Text(window, "SubmenuState"), "None");
+  // A refresh of the own alliance keeps the submenu.
+  window->OnSettings();
+  window->OnAllianceSharedDataChanged(nullptr);
+  EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  window->CloseWindow();
+  window->CloseWindow();
+  Settle(3);
+  EXPECT_EQ(Top<AllianceProfileUI>("HUD"), nullptr);
+}
+
+TEST_F(AllianceProfileUITest, LeavingDisbandingAndApplyingAreGuardedAndAskFirst) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0);
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  Record();
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  // In a rally: the in-rally prompt, nothing raised.
+  rallies->inRally = true;
+  window->OnQuitClicked();
+  EXPECT_EQ(prompts->titles, std::vector<std::string>{"In a rally"});
+  // A second press within the second is ignored; after it the confirmation opens.
+  rallies->inRally = false;
+  window->OnQuitClicked();
+  EXPECT_EQ(prompts->titles.size(), 1U);
+  PumpFrames(11);
+  window->OnQuitClicked();
+  EXPECT_EQ(prompts->titles.back(), "Leave?");
+  EXPECT_TRUE(raised.empty());
+  window->OnDisbandConfirm();
+  EXPECT_EQ(raised, std::vector<std::string>{"disband:42"});
+  Stack()->CloseWindow(window);
+  Settle(3);
+
+  // Another alliance: one application per second.
+  auto* other = Open(77);
+  ASSERT_NE(other, nullptr);
+  other->OnApplyClicked();
+  other->OnApplyClicked();
+  EXPECT_EQ(joins->applied, std::vector<int64_t>{77});
+  PumpFrames(11);
+  other->OnApplyClicked();
+  EXPECT_EQ(joins->applied, (std::vector<int64_t>{77, 77}));
+}
+
+TEST_F(AllianceProfileUITest, ALeaderApplyingElsewhereIsToldToTransferTheLeadership) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0);
+  ASSERT_NO_FATAL_FAILURE(Start(5, std::move(options)));
+  auto* window = Open(77);
+  ASSERT_NE(window, nullptr);
+  window->OnApplyClicked();
+  EXPECT_EQ(prompts->titles, std::vector<std::string>{"Transfer first"});
+  EXPECT_TRUE(joins->applied.empty());
+}
+
+TEST_F(AllianceProfileUITest, AReplyWithoutItsLeaderIsShownAndTheWindowTakesLaterRefreshes) {
+  localserver::SocialOptions options;
+  localserver::ScriptedAlliance headless = Other(1, 0, {{3002, "Member", 1, 5.0}});
+  headless.leaderId = 9999;
+  options.shownAlliances[78] = headless;
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  auto* window = Open(78);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->IsRequesting());
+  EXPECT_TRUE(Get<bool>(window, "ShowMainRoot"));
+  EXPECT_EQ(Text(window, "AllianceNameText"), "Others");
+  EXPECT_TRUE(Text(window, "LeaderNameText").empty());
+  EXPECT_EQ(Text(window, "MainButtonState"), "ApplyButton");
+  window->OnAllianceSharedDataChanged(nullptr);
+  ASSERT_TRUE(Pump([&] { return Sent("GetAllianceInfoNetRequest").size() == 2U && !window->IsRequesting(); }));
+}
+
+TEST_F(AllianceProfileUITest, AFailedFetchClosesTheWindow) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0);
+  options.failing = {"GetAllianceInfoNetRequest"};
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  Stack()->OpenWindow(std::make_shared<AllianceProfileUIData>(77));
+  ASSERT_TRUE(Pump([&] { return Top<AllianceProfileUI>("HUD") != nullptr; }, 60));
+  EXPECT_TRUE(Pump([&] { return Top<AllianceProfileUI>("HUD") == nullptr; }, 120));
+  EXPECT_EQ(Sent("GetAllianceInfoNetRequest").size(), 1U);
+}
+
+TEST_F(AllianceProfileUITest, WhileAFetchRunsRefreshesAndBackOnlyWaitForIt) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0);
+  options.silent = {"GetAllianceInfoNetRequest"};
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  Stack()->OpenWindow(std::make_shared<AllianceProfileUIData>(77));
+  AllianceProfileUI* window = nullptr;
+  ASSERT_TRUE(Pump([&] { return (window = Top<AllianceProfileUI>("HUD")) != nullptr; }, 60));
+  ASSERT_TRUE(Pump([&] { return Sent("GetAllianceInfoNetRequest").size() == 1U; }, 60));
+  EXPECT_TRUE(window->IsRequesting());
+  EXPECT_FALSE(Get<bool>(window, "ShowMainRoot"));
+  window->OnAllianceSharedDataChanged(nullptr);
+  window->CloseWindow();
+  PumpFrames(5);
+  EXPECT_EQ(Top<AllianceProfileUI>("HUD"), window);
+  EXPECT_EQ(Sent("GetAllianceInfoNetRequest").size(), 1U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

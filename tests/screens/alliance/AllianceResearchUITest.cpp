@@ -1,0 +1,406 @@
+// The alliance research window over the real window stacks, the alliance service and the local
+// server: the research and cost items, selection, proposals (taken only while affordable, taken
+// back without a test, sent only when there are some), level descriptions, and the research order
+// with its permission.
+
+#include <gtest/gtest.h>
+
+#include "binding/context/SceneModelContext.h"
+#include "codec/tables/TableCodec.h"
+#include "platform/engine/Button.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/PrivilegeGameData.h"
+#include "logic/actions/ITransactionTester.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "screens/alliance/AllianceResearchContributionHandler.h"
+#include "screens/alliance/AllianceResearchTable.h"
+#include "screens/alliance/AllianceResearchUI.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/social/SocialTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+constexpr int64_t ME = 1001;
+
+bool Has(UIModelContextBase* pContext, const std::string& pKey) {
+  library::Value value;
+  return pContext != nullptr && pContext->SearchWithKey(pKey, value, false);
+}
+
+class ScriptedPurse final : public ITransactionTester {
+ public:
+  bool TestTransaction(const std::vector<data::Obtainable>& pCosts, bool pShowPrompt) override {
+    asked.push_back({pCosts, pShowPrompt});
+    return afford;
+  }
+  bool afford = true;
+  std::vector<std::pair<std::vector<data::Obtainable>, bool>> asked;
+};
+
+// Research 1: three levels (level 1 costs cost ids 1 and 2 and boosts 11 by 25 %; level 2 costs
+// cost id 1; level 3 nothing); research 2: one level; research 3: two levels. Cost 1 pays 100 of
+// (1, 1) for 2.5 points, cost 2 pays 50 of (1, 2) for 1.3 points (player level 0). Reordering
+// needs rank 4.
+class ResearchScreenData final : public testing::NullGameData {
+ public:
+  ResearchScreenData() {
+    data::AllianceGameDataStorage storage;
+    const auto target = [](int32_t pCostId, float pRequired) {
+      return data::AllianceResearchCostTarget{pCostId, std::make_shared<data::BoostableFloat>(pRequired, std::vector<int32_t>{}, "")};
+    };
+    const auto level = [](std::vector<data::AllianceResearchCostTarget> pTargets, std::vector<data::Boost> pBoosts = {}) {
+      return data::AllianceResearchLevelData{std::move(pTargets), std::move(pBoosts), {}};
+    };
+    data::AllianceResearch one;
+    one.Id = 1;
+    one.dataByResearchLevel.insert_or_assign(1, level({target(1, 100), target(2, 50)}, {data::Boost(11, 0, 0.25F)}));
+    one.dataByResearchLevel.insert_or_assign(2, level({target(1, 200)}, {data::Boost(11, 5, 0.0F), data::Boost(11, 0, 0.0F)}));
+    one.dataByResearchLevel.insert_or_assign(3, level({}));
+    data::AllianceResearch two;
+    two.Id = 2;
+    two.dataByResearchLevel.insert_or_assign(1, level({target(1, 10)}));
+    data::AllianceResearch three;
+    three.Id = 3;
+    three.dataByResearchLevel.insert_or_assign(1, level({target(1, 10)}));
+    three.dataByResearchLevel.insert_or_assign(2, level({target(1, 10)}));
+    for (auto* research : {&one, &two, &three}) storage.researchById.insert_or_assign(research->Id, *research);
+    for (const auto& [id, points, type] : {std::tuple{1, 2.5F, 1}, std::tuple{2, 1.3F, 2}}) {
+      data::AllianceResearchCost cost;
+      cost.PlayerBoostedPointContribution = std::make_shared<data::BoostableFloat>(points, std::vector<int32_t>{}, "");
+      cost.Obtainable = data::Obtainable{1, type, id == 1 ? 100 : 50};
+      data::TableMap<int32_t, std::optional<data::AllianceResearchCost>> byLevel;
+      byLevel.insert_or_assign(0, cost);
+      storage.researchCostsByCostIdThenLevel.insert_or_assign(id, byLevel);
+    }
+    alliance = std::make_shared<const AllianceGameData>(std::move(storage));
+    data::PrivilegeGameDataStorage privilegeStorage;
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Research_Tech_Order", std::string("Rank4+"));
+    privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
+    data::DisplayPackageDataStorage packages;
+    data::DisplayPackageData boost;
+    boost.contents = data::DisplayPackageContents({{"LocDescriptionReference", std::string("BOOST_DESC")}});
+    packages.boostPackages.insert_or_assign(11, boost);
+    data::DisplayPackageData research;
+    research.contents = data::DisplayPackageContents({{"LocNameReference", std::string("RESEARCH_ONE")}});
+    packages.allianceResearchPackages.insert_or_assign(1, research);
+    displayPackages = DisplayPackageGameData::Create(codec::EncodeTable(packages));
+  }
+  std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
+  std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const AllianceGameData> alliance;
+  std::shared_ptr<const PrivilegeGameData> privileges;
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+};
+
+class AllianceResearchUITest : public AllianceScreensFixture {
+ protected:
+  void SetUp() override {
+    boundGameData = std::make_shared<ResearchScreenData>();
+    AllianceScreensFixture::SetUp();
+    testing::UseTexts({{"BOOST_DESC", "[{Boost:AdditiveShowOperation}|{Boost:PercentShowOperation}]"},
+                       {"NEEDS_PERMISSION_TITLE", "No right"},
+                       {"NEEDS_PERMISSION_CONTENT", "Ask a leader"}});
+    container.BindInstance<ITransactionTester>(purse);
+    container.BindInstance<ILevelConditionEvaluator>(std::make_shared<socialtest::RankConditions>());
+    auto record = std::make_shared<playertest::TestUserRecord>();
+    record->user = std::make_shared<UserInfo>(ME, "Me", 1);
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
+  }
+  void Open(int32_t pRank = 5) {
+    localserver::SocialOptions options;
+    options.allianceId = 42;
+    options.members = {{ME, "Me", pRank, 10.0}, {1002, "Other", 1, 5.0}};
+    options.researchLevels = {{1, 0}, {2, 1}, {3, 1}};
+    options.researchOrder = {{0, 1}, {2, 2}, {5, 3}};
+    StartServer(std::move(options));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Pump([&] { return !Sent("AllianceResearchNetRequest").empty(); }));
+    PumpFrames(5);
+    Stack()->OpenWindow(std::make_shared<AllianceResearchUIData>());
+    Pump([&] { return Top<AllianceResearchUI>("HUD") != nullptr; }, 60);
+    window = Top<AllianceResearchUI>("HUD");
+    ASSERT_NE(window, nullptr);
+    PumpFrames(3);
+  }
+  UIModelContextBase* Item(int32_t pResearchId) {
+    for (auto* item : window->ResearchItemArray->GetItems<UIModelContextBase>()) {
+      if (Read<int32_t>(item, "ID") == pResearchId) return item;
+    }
+    return nullptr;
+  }
+  // A cost item of a research as the scene would bind it: a context holding the entry's values.
+  UIModelContextBase* CostItem(int32_t pResearchId, size_t pIndex) {
+    library::ValueListPtr list;
+    Item(pResearchId)->SearchWithKey("CostList", list, false);
+    if (!list || pIndex >= list->size()) return nullptr;
+    if (!costObject) costObject = engine::GameObject::CreateUI("CostItem")->AddComponent<SceneModelContext>();
+    costObject->ClearValues();
+    costObject->SetValues((*list)[pIndex].AsDictionary());
+    return costObject;
+  }
+  // The tests made with the insufficient-funds prompt (the presses'; the mapping tests without).
+  std::vector<std::vector<data::Obtainable>> Prompted() {
+    std::vector<std::vector<data::Obtainable>> out;
+    for (const auto& [costs, prompt] : purse->asked) {
+      if (prompt) out.push_back(costs);
+    }
+    return out;
+  }
+  size_t Contributions() { return Sent("AllianceResearchContributionNetRequest").size(); }
+
+  std::shared_ptr<ScriptedPurse> purse = std::make_shared<ScriptedPurse>();
+  AllianceResearchUI* window = nullptr;
+  SceneModelContext* costObject = nullptr;
+};
+
+TEST_F(AllianceResearchUITest, ResearchItemsAtLevelZeroAndAtTheMaximum) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* zero = Item(1);
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(Read<std::string>(zero, "LevelState"), "Zero");
+  EXPECT_EQ(Read<std::string>(zero, "DataType"), "AllianceResearch");
+  EXPECT_EQ(Read<std::string>(zero, "LocNameReference"), "RESEARCH_ONE") << "the display package's entries";
+  EXPECT_FALSE(Has(zero, "ThisLevelDesc"));
+  EXPECT_EQ(Read<int32_t>(zero, "NextLevel"), 1);
+  EXPECT_EQ(Read<float>(zero, "TotalPointsRequiredToLevelUp"), 150.0F);
+  EXPECT_EQ(Read<int32_t>(zero, "MaxLevel"), 3);
+  EXPECT_EQ(Read<int32_t>(zero, "LevelsRemaining"), 3);
+  const std::string plusQuarter = "[" + GameText::GetAmountStringOf(int64_t{0}) + "|+" + GameText::GetAmountStringOf(25.0) + "]";
+  EXPECT_EQ(Read<std::string>(zero, "NextLevelDesc"), plusQuarter) << "no sign before 0, + before 25";
+  library::ValueListPtr costs;
+  ASSERT_TRUE(zero->SearchWithKey("CostList", costs, false));
+  ASSERT_EQ(costs->size(), 2U);
+  auto* first = CostItem(1, 0);
+  EXPECT_EQ(Read<int32_t>(first, "IndexId"), 0);
+  EXPECT_EQ(Read<int64_t>(first, "ContributionAmount"), 100);
+  EXPECT_EQ(Read<float>(first, "MaxPoints"), 100.0F);
+  EXPECT_EQ(Read<float>(first, "PointsPerContribution"), 2.5F);
+  EXPECT_TRUE(Read<bool>(first, "CanAfford"));
+
+  auto* max = Item(2);
+  ASSERT_NE(max, nullptr);
+  EXPECT_EQ(Read<std::string>(max, "LevelState"), "Max");
+  EXPECT_TRUE(Read<bool>(max, "IsMaxLevel"));
+  EXPECT_EQ(Read<float>(max, "PointsBase"), 1.0F);
+  EXPECT_EQ(Read<float>(max, "PointsIncrement"), 0.0F);
+  EXPECT_FALSE(Has(max, "NextLevel"));
+  ASSERT_TRUE(max->SearchWithKey("CostList", costs, false));
+  EXPECT_TRUE(costs->empty());
+  EXPECT_EQ(Read<std::string>(window->Context.Get(), "SelectedState"), "NoneSelected");
+}
+
+TEST_F(AllianceResearchUITest, ProposalsShowOnTheSelectedResearchAndGoOutOnlyWhenThereAreSome) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  window->OnContributeClicked();  // nothing selected
+  PumpFrames(3);
+  EXPECT_EQ(Contributions(), 0U);
+
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(Read<std::string>(window->Context.Get(), "SelectedState"), "ResearchSelected");
+  EXPECT_EQ(Read<int32_t>(window->Context.Get(), "SelectedResearch/ID"), 1);
+  EXPECT_TRUE(Read<bool>(Item(1), "IsSelected"));
+  window->OnContributeClicked();  // selected, nothing proposed
+  PumpFrames(3);
+  EXPECT_EQ(Contributions(), 0U);
+
+  window->OnAddContributionClicked(CostItem(1, 0));
+  window->OnAddContributionClicked(CostItem(1, 0));
+  ASSERT_EQ(Prompted().size(), 2U);
+  EXPECT_EQ(Prompted()[1], (std::vector<data::Obtainable>{{1, 1, 200}})) << "the whole amount for two";
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2);
+  EXPECT_EQ(Read<int64_t>(CostItem(1, 0), "ProposedPoints"), 5);
+  EXPECT_EQ(Read<int64_t>(CostItem(1, 0), "ProposedContribution"), 200);
+  EXPECT_FLOAT_EQ(Read<float>(Item(1), "PointsIncrement"), 5.0F / 150.0F);
+  EXPECT_EQ(Read<float>(Item(3), "PointsIncrement"), Read<float>(Item(3), "PointsBase")) << "not selected";
+
+  purse->afford = false;
+  window->OnAddContributionClicked(CostItem(1, 0));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2) << "refused";
+  const size_t tests = Prompted().size();
+  window->OnRemoveContributionClicked(CostItem(1, 0));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1) << "taking back needs no funds";
+  EXPECT_EQ(Prompted().size(), tests) << "and no test";
+  purse->afford = true;
+
+  window->OnContributeClicked();
+  ASSERT_TRUE(Pump([&] { return Contributions() == 1U; }));
+  const auto sent = Sent("AllianceResearchContributionNetRequest");
+  EXPECT_EQ(sent[0]["researchId"], 1);
+  EXPECT_EQ(sent[0]["contributions"], nlohmann::ordered_json({{"0", 1}}));
+  EXPECT_TRUE(window->Contributions().GetContributionsMap()->empty());
+
+  // A second click on the selected research selects nothing and drops the proposals.
+  window->OnAddContributionClicked(CostItem(1, 1));
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(Read<std::string>(window->Context.Get(), "SelectedState"), "NoneSelected");
+  EXPECT_FALSE(Has(window->Context.Get(), "SelectedResearch"));
+  EXPECT_TRUE(window->Contributions().GetContributionsMap()->empty());
+}
+
+TEST_F(AllianceResearchUITest, AFullCostItemTakesNoProposalAndOneAtNineTenthsTakesOne) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  auto* cost = CostItem(1, 0);
+  cost->SetValue("PointsIncrement", Value(1.0F));
+  window->OnAddContributionClicked(cost);
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 0);
+  cost->SetValue("PointsIncrement", Value(0.9F));
+  window->OnAddContributionClicked(cost);
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1);
+  cost->ClearValue("IndexId");
+  window->OnAddContributionClicked(cost);
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1) << "a cost item without its index";
+}
+
+TEST_F(AllianceResearchUITest, OrdersZeroTwoFiveMoveWithinTheirCountAndConfirmNeedsTheRight) {
+  ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 2));
+  auto& orders = window->Orders();
+  EXPECT_EQ(orders.LocalOrder(3), 5);
+  window->ShiftOrderUp(Item(3));
+  EXPECT_EQ(orders.LocalOrder(3), 4) << "no partner at 4";
+  window->ShiftOrderDown(Item(2));
+  EXPECT_EQ(orders.LocalOrder(2), 2) << "3 is not below 3";
+  window->ShiftOrderDown(Item(3));
+  EXPECT_EQ(orders.LocalOrder(3), 4);
+  EXPECT_EQ(Item(3)->gameObject()->GetComponent<AssignedOrderChild>()->ListIndex(), 4);
+  EXPECT_FALSE(Read<bool>(window->Context.Get(), "ShowOrderLock"));
+
+  window->ConfirmResearchOrder();
+  ASSERT_EQ(prompts->titles.size(), 1U);
+  EXPECT_EQ(prompts->titles[0], "No right");
+  EXPECT_FALSE(window->IsResearchReordered());
+  window->CloseWindow();
+  PumpFrames(3);
+  EXPECT_EQ(prompts->titles.size(), 1U) << "closing shows nothing";
+  EXPECT_TRUE(Sent("ChangeAllianceResearchOrderNetRequest").empty());
+}
+
+TEST_F(AllianceResearchUITest, AMoveAndBackSendsNothingAndAMoveThenCloseSendsTheOrder) {
+  ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 5));
+  EXPECT_TRUE(Read<bool>(window->Context.Get(), "ShowOrderLock"));
+  window->ShiftOrderUp(Item(1));  // the first: nothing moves
+  window->ConfirmResearchOrder();
+  window->ShiftOrderDown(Item(1));
+  window->ShiftOrderUp(Item(1));
+  window->ConfirmResearchOrder();
+  PumpFrames(3);
+  EXPECT_TRUE(Sent("ChangeAllianceResearchOrderNetRequest").empty());
+
+  window->ShiftOrderUp(Item(2));  // from 2 to the free 1
+  window->CloseWindow();
+  ASSERT_TRUE(Pump([&] { return !Sent("ChangeAllianceResearchOrderNetRequest").empty(); }));
+  EXPECT_EQ(nlohmann::json(Sent("ChangeAllianceResearchOrderNetRequest")[0]["orders"]),
+            nlohmann::json({{"0", 1}, {"1", 2}, {"5", 3}}));
+  EXPECT_TRUE(prompts->titles.empty());
+}
+
+TEST_F(AllianceResearchUITest, ANewerServerOrderIsTakenWhileTheMemberHasNoUnsentMoves) {
+  ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 2));
+  auto record = h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+  const auto reorder = [&](int32_t pOne, int32_t pTwo, int32_t pThree) {
+    for (const auto& research : record->GetAllianceResearchList()) {
+      research->SortOrder = research->Id == 1 ? pOne : (research->Id == 2 ? pTwo : pThree);
+    }
+    window->OnAllianceChanged(record);
+  };
+  reorder(2, 0, 1);  // another member's change
+  EXPECT_EQ(window->Orders().LocalOrder(1), 2);
+  EXPECT_EQ(window->Orders().LocalOrder(2), 0);
+  EXPECT_FALSE(window->Orders().IsLocalOrderDifferent());
+  // A move of the member's own (refused, unsent) survives the next server order.
+  window->ShiftOrderUp(Item(1));
+  EXPECT_EQ(window->Orders().LocalOrder(1), 1);
+  reorder(0, 1, 2);
+  EXPECT_EQ(window->Orders().LocalOrder(1), 1);
+  EXPECT_EQ(window->Orders().LocalOrder(3), 2);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// A research panel with the handler: two cost items of research 1, as a scene would map them.
+TEST_F(AllianceResearchUITest, TheHandlerProposesUntilAnItemIsFullAndPublishesOnAPanelWithARequirement) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  engine::GameObject* panel = engine::GameObject::CreateUI("ResearchPanel");
+  auto* context = panel->AddComponent<SceneModelContext>();
+  context->SetValue("ID", Value(1));
+  engine::GameObject* list = engine::GameObject::CreateUI("Costs");
+  list->transform()->SetParent(panel->transform(), false);
+  engine::GameObject* templateItem = engine::GameObject::CreateUI("Cost");
+  templateItem->transform()->SetParent(list->transform(), false);
+  templateItem->SetActive(false);
+  templateItem->AddComponent<SceneModelContext>();
+  auto* costs = list->AddComponent<UIArray>();
+  panel->SetActive(false);
+  auto* handler = panel->AddComponent<AllianceResearchContributionHandler>();
+  handler->Context = context;
+  handler->ContributionsCollection = costs;
+  panel->SetActive(true);  // enabled: services and the alliance record
+  const std::vector<int32_t> rows{0, 1};
+  costs->MapData<int32_t, UIModelContextBase>(rows, [](UIModelContextBase* pItem, const int32_t& pRow, int32_t) {
+    pItem->SetValue("ContributionAmount", Value(int64_t{50}));
+    pItem->SetValue("BasePoints", Value(int64_t{pRow == 0 ? 0 : 48}));
+    pItem->SetValue("MaxPoints", Value(50.0F));
+    pItem->SetValue("PointsPerContribution", Value(1.3F));
+    pItem->SetValue("Obtainable",
+                    Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(data::Obtainable{1, 2, 50}), nullptr)));
+  });
+  auto items = costs->GetItems<UIModelContextBase>();
+  ASSERT_EQ(items.size(), 2U);
+  auto& tracker = handler->GetContributionTracker();
+  EXPECT_EQ(tracker.CurrentResearchID(), 1);
+
+  handler->Contribute(items[1]);  // 48 of 50: one more passes the requirement
+  EXPECT_EQ(tracker.GetContributionsForIndex(1), 1);
+  EXPECT_FALSE(Has(context, "CurrentContributions")) << "no requirement on the panel";
+  EXPECT_EQ(Read<float>(items[1], "ProposedPoints"), 1.3F);
+  handler->Contribute(items[1]);  // 48 + 1 of 50: still below
+  EXPECT_EQ(tracker.GetContributionsForIndex(1), 2);
+  handler->Contribute(items[1]);  // 48 + 2: full
+  EXPECT_EQ(tracker.GetContributionsForIndex(1), 2);
+  EXPECT_EQ(Read<float>(items[1], "PointsIncrement"), 1.0F);
+
+  context->SetValue("TotalPointsRequiredToLevelUp", Value(150.0F));
+  purse->afford = false;
+  handler->Contribute(items[0]);
+  EXPECT_EQ(tracker.GetContributionsForIndex(0), 0);
+  EXPECT_FALSE(Read<bool>(items[0], "CanAfford"));
+  EXPECT_EQ(purse->asked.back().first, (std::vector<data::Obtainable>{{1, 2, 50}}));
+  purse->afford = true;
+  handler->Contribute(items[0]);
+  EXPECT_EQ(tracker.GetContributionsForIndex(0), 1);
+  EXPECT_EQ(Read<int64_t>(items[0], "ProposedContribution"), 50);
+  ASSERT_TRUE(Has(context, "CurrentContributions"));
+  EXPECT_FLOAT_EQ(Read<float>(context, "PointsIncrement"), 4.0F / 150.0F) << "index 0: 2.5 -> 2, index 1: 2.6 -> 2";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+TEST_F(AllianceResearchUITest, TheLevelColumnHasOneChangedEntryPerLevelRecordWithTheColumnsReference) {
+  data::AllianceResearch research;
+  for (int32_t level : {1, 2, 3}) research.dataByResearchLevel.insert_or_assign(level, data::AllianceResearchLevelData{});
+  auto* column = engine::GameObject::CreateUI("Levels")->AddComponent<AllianceResearchLevelColumn>();
+  column->columnRef = "LevelRef";
+  auto made = column->CalculateSingleColumn(99, research);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Contents.size(), 3U);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(made->Contents[i].HasChange);
+    EXPECT_EQ(made->Contents[i].Context->at("Value"), Value(static_cast<int32_t>(i + 1)));
+    EXPECT_EQ(made->Contents[i].Context->at("ColumnRef"), Value(std::string("LevelRef")));
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

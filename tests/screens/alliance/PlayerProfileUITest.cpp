@@ -1,0 +1,200 @@
+// The player profile window over the real window stacks, the alliance service, the leaderboard
+// service and the local server: allegiance, location and invite rules, the kill count from the
+// all-time kill board (cached 45 s), and late answers after tear-down.
+
+#include <gtest/gtest.h>
+
+#include "codec/tables/TableCodec.h"
+#include "data/core/PrivilegeGameData.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "records/CSVToJSONUtil.h"
+#include "screens/alliance/PlayerProfileUI.h"
+#include "screens/alliance/UIModelPlayerProfileValuesView.h"
+#include "social/quests/leaderboards/LeaderboardManager.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/social/SocialTestSupport.h"
+#include "tools/localserver/LeaderboardScript.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using Profile = network::servermessages::PlayerProfileData;
+using AllianceOfProfile = network::servermessages::PlayerProfileAllianceData;
+constexpr int64_t ME = 1001;
+
+// Inviting from rank 4, kicking from rank 5.
+class ProfileScreenData final : public testing::NullGameData {
+ public:
+  ProfileScreenData() {
+    data::PrivilegeGameDataStorage privilegeStorage;
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Invite_Players", std::string("Rank4+"));
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Kick_Members", std::string("Rank5+"));
+    privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
+    alliance = std::make_shared<const AllianceGameData>(data::AllianceGameDataStorage{});
+    // The default opponent "-100" and opponent "-7".
+    data::DisplayPackageDataStorage packages;
+    data::DisplayPackageData fallback;
+    fallback.contents = data::DisplayPackageContents({{"LocNameReference", std::string("NPC_DEFAULT")}, {"Icon", std::string("npc_icon")}});
+    packages.generalPackages.insert_or_assign(CSVToJSONUtil::GetStringHash("-100"), fallback);
+    data::DisplayPackageData seven;
+    seven.contents = data::DisplayPackageContents({{"LocNameReference", std::string("NPC_SEVEN")}, {"Replay Image", std::string("seven_replay")}});
+    packages.generalPackages.insert_or_assign(CSVToJSONUtil::GetStringHash("-7"), seven);
+    displayPackages = DisplayPackageGameData::Create(codec::EncodeTable(packages));
+  }
+  std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const PrivilegeGameData> privileges;
+  std::shared_ptr<const AllianceGameData> alliance;
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+};
+
+class PlayerProfileUITest : public AllianceScreensFixture {
+ protected:
+  void SetUp() override {
+    boundGameData = std::make_shared<ProfileScreenData>();
+    AllianceScreensFixture::SetUp();
+    testing::UseTexts({{"SQUAREBRACKETS_SYMBOL", "[{0}]"}, {"NPC_DEFAULT", "Raider"}, {"NPC_SEVEN", "Warlord"}});
+    container.BindInstance<ILevelConditionEvaluator>(std::make_shared<socialtest::RankConditions>());
+    auto record = std::make_shared<playertest::TestUserRecord>();
+    record->user = std::make_shared<UserInfo>(ME, "Me", 1);
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
+    profiles->profileAnswer = [this](int64_t pId) {
+      auto task = h.taskRunner->CreateDummyTask<std::optional<Profile>>();
+      const auto found = known.find(pId);
+      task->Set(found == known.end() ? std::nullopt : std::optional<Profile>(found->second));
+      return std::shared_ptr<IUserProfileManager::ProfileTask>(task);
+    };
+    const auto profile = [](int64_t pId, std::string pName, int32_t pX, int32_t pY, std::shared_ptr<AllianceOfProfile> pAlliance) {
+      return Profile(pId, std::move(pName), library::SerializablePoint2D{pX, pY}, 3, 2, 17, 12345, std::move(pAlliance));
+    };
+    const auto ours = std::make_shared<AllianceOfProfile>(42, "The Alliance", "TAG", 1, 2);
+    known[ME] = profile(ME, "Me", 10, 12, ours);
+    known[1002] = profile(1002, "Mate", -1, -1, ours);
+    known[2001] = profile(2001, "Stranger", 5, 5, std::make_shared<AllianceOfProfile>(77, "Others", "OTH", 3, 4));
+    known[3001] = profile(3001, "Loner", 7, 7, nullptr);
+  }
+  void Start(int32_t pMyRank = 5) {
+    localserver::LeaderboardOptions boards;
+    boards.boards[localserver::LeaderboardScript::KILL_BOARD] = localserver::LeaderboardScript::SampleBoard(25, 2001, 3);
+    leaderboardScript = std::make_unique<localserver::LeaderboardScript>(std::move(boards));
+    leaderboardScript->Install(protocol);
+    localserver::SocialOptions options;
+    options.allianceId = 42;
+    options.members = {{ME, "Me", pMyRank, 10.0}, {1002, "Mate", 2, 5.0}};
+    StartServer(std::move(options));
+    if (HasFatalFailure()) return;
+    leaderboards = std::make_shared<LeaderboardManager>(connection, h.taskRunner, h.dataCenter);
+    container.BindInstance<ILeaderboardManager>(leaderboards);
+  }
+  PlayerProfileUI* Open(int64_t pPlayerId) {
+    Stack()->OpenWindow(std::make_shared<PlayerProfileUIData>(pPlayerId));
+    Pump([&] { return Top<PlayerProfileUI>("StackablePopup") != nullptr; }, 60);
+    PlayerProfileUI* window = Top<PlayerProfileUI>("StackablePopup");
+    if (window != nullptr) Pump([&] { return Read<std::string>(window->ModelContext.Get(), "UIState") == "Default"; }, 60);
+    return window;
+  }
+  std::string Text(PlayerProfileUI* pWindow, const char* pKey) { return Read<std::string>(pWindow->ModelContext.Get(), pKey); }
+  bool Flag(PlayerProfileUI* pWindow, const char* pKey) { return Read<bool>(pWindow->ModelContext.Get(), pKey); }
+
+  std::map<int64_t, Profile> known;
+  std::unique_ptr<localserver::LeaderboardScript> leaderboardScript;
+  std::shared_ptr<LeaderboardManager> leaderboards;
+};
+
+TEST_F(PlayerProfileUITest, TheViewersOwnProfile) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* window = Open(ME);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Text(window, "Allegiance"), "Yourself");
+  EXPECT_FALSE(Flag(window, "ShowChat"));
+  EXPECT_EQ(Text(window, "InviteState"), "Disabled");
+  EXPECT_EQ(Text(window, "KickState"), "Disabled");
+  EXPECT_TRUE(Flag(window, "showLocation"));
+  EXPECT_EQ(Text(window, "NameAndTag"), "[TAG]Me");
+  EXPECT_EQ(Read<int64_t>(window->ModelContext.Get(), "AllianceId"), 42);
+}
+
+TEST_F(PlayerProfileUITest, AnAllyWithoutAPlaceAndAPlayerWithoutAnAlliance) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* mate = Open(1002);
+  ASSERT_NE(mate, nullptr);
+  EXPECT_EQ(Text(mate, "Allegiance"), "Ally");
+  EXPECT_FALSE(Flag(mate, "showLocation"));
+  EXPECT_EQ(Text(mate, "KickState"), "Enabled");
+  Stack()->CloseAll("StackablePopup");
+  Settle(3);
+  auto* loner = Open(3001);
+  ASSERT_NE(loner, nullptr);
+  EXPECT_FALSE(Flag(loner, "HasAlliance"));
+  EXPECT_EQ(Text(loner, "NameAndTag"), "Loner");
+  library::Value value;
+  EXPECT_FALSE(loner->ModelContext->SearchWithKey("AllianceId", value, false)) << "no alliance keys";
+  EXPECT_EQ(Text(loner, "InviteState"), "Disabled") << "only members of another alliance are invited";
+  EXPECT_EQ(Text(loner, "Allegiance"), "Enemy");
+}
+
+TEST_F(PlayerProfileUITest, APlayerOfAnotherAllianceIsInvitedOnceAndTheKillsComeFromTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* stranger = Open(2001);
+  ASSERT_NE(stranger, nullptr);
+  EXPECT_EQ(Text(stranger, "InviteState"), "Enabled");
+  stranger->OnInvitePlayerButtonClicked();
+  EXPECT_EQ(Text(stranger, "InviteState"), "Disabled") << "at once";
+  ASSERT_TRUE(Pump([&] { return Read<double>(stranger->ModelContext.Get(), "Kills") > 0; }));
+  EXPECT_EQ(Read<double>(stranger->ModelContext.Get(), "Kills"), 2300.75) << "position 3 of 25";
+  const auto asked = Sent("GetLeaderboardStandingNetRequest");
+  ASSERT_EQ(asked.size(), 1U);
+  EXPECT_EQ(asked[0].value("leaderboardId", ""), PlayerProfileUI::KILL_LEADERBOARD);
+  Stack()->CloseAll("StackablePopup");
+  Settle(3);
+  auto* again = Open(2001);
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(Pump([&] { return Read<double>(again->ModelContext.Get(), "Kills") > 0; }));
+  EXPECT_EQ(Sent("GetLeaderboardStandingNetRequest").size(), 1U) << "within 45 s the cache answers";
+}
+
+TEST_F(PlayerProfileUITest, ARankThatMayNotInviteSeesNoInvite) {
+  ASSERT_NO_FATAL_FAILURE(Start(/*rank*/ 2));
+  auto* stranger = Open(2001);
+  ASSERT_NE(stranger, nullptr);
+  EXPECT_EQ(Text(stranger, "InviteState"), "Disabled");
+  stranger->OnInvitePlayerButtonClicked();
+  ASSERT_EQ(prompts->contents.size(), 1U) << "the insufficient-rank prompt";
+}
+
+TEST_F(PlayerProfileUITest, TheValuesViewShowsProfilesOpponentsAndTheDefaultOpponent) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  engine::GameObject* panel = engine::GameObject::CreateUI("ProfilePanel");
+  auto* context = panel->AddComponent<SceneModelContext>();
+  auto* target = engine::GameObject::CreateUI("Target")->AddComponent<SceneModelContext>();
+  engine::GameObject* object = engine::GameObject::CreateUI("ProfileView");  // a view binds to the context above it
+  object->transform()->SetParent(panel->transform(), false);
+  object->SetActive(false);
+  auto* view = object->AddComponent<UIModelPlayerProfileValuesView>();
+  view->PlayerIdKey = "pid";
+  view->Target = target;
+  object->SetActive(true);
+  Settle(2);
+  const auto show = [&](int64_t pId) {
+    target->ClearValues();
+    context->SetValue("pid", library::Value(pId));
+    Settle(3);
+    return Read<std::string>(target, "playerName");
+  };
+  EXPECT_EQ(show(2001), "Stranger");
+  EXPECT_EQ(Read<std::string>(target, "playerCoord"), "X:5 Y:5");
+  EXPECT_EQ(Read<int64_t>(target, "playerUserId"), 2001);
+  EXPECT_EQ(show(-7), "Warlord");
+  EXPECT_EQ(Read<std::string>(target, "playerCommanderBattleReplayImage"), "seven_replay");
+  EXPECT_EQ(show(-5), "Raider") << "a missing package: the default opponent's";
+  EXPECT_EQ(Read<std::string>(target, "playerCommanderBattleReplayImage"), "Commander_0_Unknown");
+  EXPECT_EQ(Read<std::string>(target, "playerCommanderIcon"), "npc_icon");
+  EXPECT_EQ(show(0), "Raider") << "no id: the fallback";
+  EXPECT_EQ(show(-100), "Raider");
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,278 @@
+// The chat window over the real window stacks and the local server: the openings (a tab, a
+// private partner, a shared place), the tab states with their viewed groups and the mini chat's
+// turns, the alliance following, the partner list, posting and the snap button.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/ScrollRect.h"
+#include "screens/alliance/JoinCreateAllianceUI.h"
+#include "screens/feed/ChatUI.h"
+#include "social/alliance/AllianceSharedDataInternal.h"
+#include "tests/screens/feed/FeedScreensTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using Type = ChatUIData::ChatUIDataType;
+using feed::FeedGroup;
+using localserver::ScriptedFeedItem;
+
+ScriptedFeedItem PrivateLine(int64_t pId, int64_t pFrom, std::string pName, std::string pText, int64_t pTimeMs) {
+  ScriptedFeedItem item;
+  item.id = pId;
+  item.timestampMs = pTimeMs;
+  item.category = 400;
+  item.sender = pFrom;
+  item.recipient = FEED_ME;
+  item.body = {{"category", 400}, {"message", std::move(pText)}, {"player", {{"id", pFrom}, {"name", std::move(pName)}}},
+               {"target", {{"id", FEED_ME}, {"name", "Me"}}}};
+  return item;
+}
+
+class RefuseAll final : public ILevelConditionEvaluator {
+ public:
+  bool EvaluateAtLevel(const std::string&, int32_t) override { return false; }
+};
+
+class ChatUITest : public FeedScreensFixture {
+ protected:
+  // Opened and set up, before its delayed start-up.
+  void Open(std::shared_ptr<ChatUIData> pData, localserver::SocialOptions pOptions = {}) {
+    StartFeed(std::move(pOptions));
+    if (HasFatalFailure()) return;
+    Stack()->OpenWindow(std::move(pData));
+    ASSERT_TRUE(Pump([&] { return Top<ChatUI>("HUD") != nullptr; }, 30));
+    window = Top<ChatUI>("HUD");
+  }
+  std::string State(const char* pKey) { return Read<std::string>(window->Context.Get(), pKey); }
+  bool ToggleOn(size_t pIndex) { return window->toggleButtons[pIndex]->isOn(); }
+  // Past the delayed start-up, with the pages answered.
+  void Start() { PumpFrames(10); }
+
+  ChatUI* window = nullptr;
+};
+
+TEST_F(ChatUITest, APrivateTabWithoutPartnerViewsNoConversationAndSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::PrivateChat)));
+  EXPECT_EQ(State("ChatState"), "Private");
+  EXPECT_TRUE(ToggleOn(2));
+  EXPECT_EQ(State("ChatType"), "PrivateChat");
+  EXPECT_TRUE(Viewing({FeedGroup::PlayerChat(-1)}));
+  EXPECT_EQ(ChatUI::currentSelectedChat, Type::PrivateChat);
+  window->PrivateChatInput->SetText("hello");
+  window->OnPrivateChatSend();
+  PumpFrames(3);
+  EXPECT_TRUE(Sent("PlayerFeedPostNetRequest").empty());
+  EXPECT_EQ(window->PrivateChatInput->text(), "hello");
+}
+
+TEST_F(ChatUITest, OpeningOnAPartnerStartsItsConversationAndNamesItInThePlaceholder) {
+  testing::UseTexts({{"CHAT_WITH_USER_TEXT", "Chat with {0}"}});
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(int64_t{77}, std::string("<b>Ann</b>"))));
+  EXPECT_EQ(State("ChatState"), "Private");
+  EXPECT_TRUE(ToggleOn(2));
+  EXPECT_EQ(window->CurrentPrivateChatId(), 77);
+  EXPECT_EQ(MiniChatBar::currentPrivateChatTargetId, 77);
+  ASSERT_EQ(window->PrivateFeed->GroupIndexes().size(), 1U);
+  EXPECT_EQ(window->PrivateFeed->GroupIndexes()[0].Group, FeedGroup::PlayerChat(77));
+  const std::string placeholder = window->PrivateChatInput->placeholder->text();
+  EXPECT_EQ(placeholder.rfind("Chat with ", 0), 0U);
+  EXPECT_EQ(placeholder.find("<b>"), std::string::npos) << "the name's mark-up is text";
+  EXPECT_TRUE(Viewing({FeedGroup::PlayerChat(77)}));
+
+  // A message to oneself is not sent, but the input empties.
+  window->SetToPrivate(FEED_ME, "Me");
+  window->PrivateChatInput->SetText("note");
+  window->OnPrivateChatSend();
+  EXPECT_EQ(window->PrivateChatInput->text(), "");
+  window->SetToPrivate(77, "Ann");
+  window->PrivateChatInput->SetText("hi Ann");
+  window->OnPrivateChatSend();
+  ASSERT_TRUE(Pump([&] { return Sent("PlayerFeedPostNetRequest").size() == 1U; }));
+  EXPECT_EQ(window->PrivateChatInput->text(), "");
+}
+
+TEST_F(ChatUITest, ASharedPlaceFillsEveryInputWithItsNameAndCoordinates) {
+  ASSERT_NO_FATAL_FAILURE(
+      Open(std::make_shared<ChatUIData>(Type::Global, std::string("Mine"), library::Point2D(12, 34))));
+  for (auto* input : {window->GlobalChatInput.Get(), window->AllianceChatInput.Get(), window->PrivateChatInput.Get()}) {
+    EXPECT_EQ(input->text(), "Mine R:1 X:12 Y:34");
+  }
+}
+
+TEST_F(ChatUITest, EachTabSetsItsStatesItsViewedGroupsAndTurnsTheMiniChat) {
+  localserver::SocialOptions options;
+  options.allianceId = FEED_ALLIANCE;
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global), options));
+  Start();
+  EXPECT_EQ(window->CurrentAllianceId(), FEED_ALLIANCE) << "the alliance listener's first call";
+  struct Case {
+    std::function<void()> select;
+    std::string channel, tab, type;
+    std::vector<FeedGroup> viewed;
+    Type selected;
+    std::optional<Type> raised;
+  };
+  const std::vector<Case> cases = {
+      {[&] { window->SetToAlliance(); }, "Alliance", "Alliance_Tab", "BroadcastChat",
+       {FeedGroup::Alliance(FEED_ALLIANCE, "AllianceFilter"), FeedGroup::AllianceChat(FEED_ALLIANCE)}, Type::Alliance,
+       Type::Alliance},
+      {[&] { window->SetToSystem(); }, "Personal", "System_Tab", "BroadcastChat", {FeedGroup::PlayerNotification()},
+       Type::System, std::nullopt},
+      {[&] { window->SetToPrivate(); }, "Personal", "System_Tab", "PrivateChat", {FeedGroup::PlayerChat(-1)},
+       Type::PrivateChat, std::nullopt},
+      {[&] { window->SetToGlobal(); }, "Global", "Global_Tab", "BroadcastChat", {}, Type::Global, Type::Global},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel + " " + c.type);
+    chatTypes.clear();
+    c.select();
+    PumpFrames(1);
+    EXPECT_EQ(State("ChannelState"), c.channel);
+    EXPECT_EQ(State("TabState"), c.tab);
+    EXPECT_EQ(State("ChatType"), c.type);
+    EXPECT_TRUE(Viewing(c.viewed));
+    EXPECT_EQ(ChatUI::currentSelectedChat, c.selected);
+    if (c.raised) {
+      EXPECT_EQ(chatTypes, std::vector<Type>{*c.raised});
+    } else {
+      EXPECT_TRUE(chatTypes.empty());
+    }
+  }
+  // The global list reads the world and the realm channels, the alliance list its two groups.
+  ASSERT_EQ(window->GlobalFeed->GroupIndexes().size(), 2U);
+  EXPECT_EQ(window->GlobalFeed->GroupIndexes()[0].Group, FeedGroup::Global());
+  EXPECT_EQ(window->AllianceFeedChatOnly->GroupIndexes()[0].Group, FeedGroup::Alliance(FEED_ALLIANCE, "AllianceFilter"));
+
+  // Closing views nothing and stops the lists.
+  Stack()->CloseAll("HUD");
+  Settle(3);
+  EXPECT_TRUE(Viewing({}));
+}
+
+TEST_F(ChatUITest, WithoutAllianceTheAllianceTabSaysSoAndTheDelayedStartMovesToGlobal) {
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Alliance)));
+  EXPECT_EQ(State("ChannelState"), "NoAlliance");
+  EXPECT_EQ(State("TabState"), "Alliance_Tab");
+  window->AllianceChatInput->SetText("anyone?");
+  window->OnAllianceChatSend();
+  EXPECT_EQ(window->AllianceChatInput->text(), "anyone?") << "no alliance: nothing is sent";
+  // The delayed start-up reads the alliance record: none while the Alliance tab is chosen moves
+  // the window to the Global tab.
+  Start();
+  EXPECT_EQ(State("ChannelState"), "Global");
+  EXPECT_EQ(State("ChatState"), "Global");
+  EXPECT_TRUE(ToggleOn(0));
+  window->SetToAlliance();
+  window->OnAllianceJoinOrCreateClicked();
+  Settle();
+  EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr) << "the join-or-create window replaces the chat";
+}
+
+TEST_F(ChatUITest, LeavingTheAllianceOnItsTabMovesToGlobalAndOnAnotherTabChangesNothing) {
+  localserver::SocialOptions options;
+  options.allianceId = FEED_ALLIANCE;
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Alliance), options));
+  Start();
+  ASSERT_EQ(State("ChannelState"), "Alliance");
+  const auto none = std::make_shared<AllianceSharedDataInternal>();
+  window->SetToSystem();
+  window->OnAllianceSharedDataChanged(none);
+  EXPECT_EQ(State("ChannelState"), "Personal") << "another tab: unchanged";
+  EXPECT_EQ(window->CurrentAllianceId(), FEED_ALLIANCE);
+  window->SetToAlliance();
+  window->OnAllianceSharedDataChanged(none);
+  EXPECT_EQ(State("ChatState"), "Global");
+  EXPECT_EQ(State("ChannelState"), "Global");
+  EXPECT_TRUE(ToggleOn(0));
+  EXPECT_EQ(window->CurrentAllianceId(), -1);
+}
+
+TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriendsMeansEmpty) {
+  localserver::SocialOptions options;
+  options.feeds["PlayerChat/31"] = {PrivateLine(5, 31, "Newer", "second", 1'700'000'200'000)};
+  options.feeds["PlayerChat/32"] = {PrivateLine(4, 32, "<i>Older</i>", "first <b>x</b>", 1'700'000'100'000)};
+  options.feeds["PlayerChat/33"] = {PrivateLine(3, 33, "Blocked", "spam", 1'700'000'000'000)};
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::PrivateChat), options));
+  const auto loaded = users->GetBlockedUserIDs();
+  ASSERT_TRUE(Pump([&] { return loaded->IsFinished(); }));
+  users->MutePlayer(33);
+  ASSERT_TRUE(Pump([&] { return users->IsPlayerBlocked(33); }));
+  Start();
+  ASSERT_TRUE(Pump([&] { return feed->SharedDataContainer()->Data() && feed->SharedDataContainer()->Data()->GetFriends().size() == 3U; }))
+      << "the feed service lists the three partners";
+  ASSERT_TRUE(Pump([&] { return window->PrivateChatChannelsList->CollectionCount() == 2; }));
+  EXPECT_FALSE(Read<bool>(window->Context.Get(), "HasFriends")) << "partners listed: false";
+  const auto items = window->PrivateChatChannelsList->GetItems<UIModelContextBase>();
+  ASSERT_EQ(items.size(), 2U);
+  EXPECT_EQ(Read<int64_t>(items[0], "PlayerId"), 32);
+  EXPECT_EQ(Read<int64_t>(items[1], "PlayerId"), 31);
+  EXPECT_EQ(Read<std::string>(items[0], "Message").find("<b>"), std::string::npos);
+  EXPECT_EQ(Read<std::string>(items[0], "PlayerHeader").find("<i>"), std::string::npos);
+  EXPECT_FALSE(Read<bool>(items[1], "IsSelected"));
+
+  // Choosing the newest partner opens its conversation and marks it selected.
+  window->SelectTopPrivateItem();
+  EXPECT_EQ(window->CurrentPrivateChatId(), 31);
+  const auto after = window->PrivateChatChannelsList->GetItems<UIModelContextBase>();
+  EXPECT_TRUE(Read<bool>(after[1], "IsSelected"));
+  EXPECT_EQ(State("PlayerHeader"), "Newer");
+  // Choosing it again does not start the list over.
+  ASSERT_TRUE(Pump([&] { return !window->PrivateFeed->IsLoading(); }));
+  PumpFrames(3);
+  const int64_t index = window->PrivateFeed->GroupIndexes()[0].Index;
+  const size_t asked = Sent("PlayerFeedGetChatItemsNetRequest").size();
+  window->OnPrivateChannelItemClicked(after[1]);
+  PumpFrames(3);
+  EXPECT_EQ(Sent("PlayerFeedGetChatItemsNetRequest").size(), asked);
+  EXPECT_EQ(window->PrivateFeed->GroupIndexes()[0].Index, index);
+
+  // An empty list: "HasFriends" true.
+  window->OnFeedDataChanged(nullptr);
+  EXPECT_TRUE(Read<bool>(window->Context.Get(), "HasFriends"));
+}
+
+TEST_F(ChatUITest, AGlobalPostIsSentAndEmptiesTheInputAndTheSnapButtonShowsBetweenTheEnds) {
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global)));
+  Start();
+  window->GlobalChatInput->SetText("hello world");
+  window->OnGlobalChatSend();
+  ASSERT_TRUE(Pump([&] { return Sent("RealmFeedPostNetRequest").size() == 1U; }));
+  EXPECT_EQ(window->GlobalChatInput->text(), "");
+
+  // An emoji typed into an input does not stay.
+  window->GlobalChatInput->SetText("");
+  window->GlobalChatInput->Type("a\xF0\x9F\x98\x80" "b");
+  EXPECT_EQ(window->GlobalChatInput->text(), "ab");
+
+  struct Case {
+    float position;
+    bool shown;
+  };
+  feed::ChatFeed* open = window->CurrentFeedOpen();
+  ASSERT_NE(open, nullptr);
+  open->GetComponent<engine::RectTransform>()->SetSizeDelta({300, 500});
+  open->ItemViewport->SetSizeDelta({300, 500});
+  open->ItemRoot->SetSizeDelta({300, 2000});
+  PumpFrames(1);
+  for (const Case& c : {Case{0.0005F, false}, Case{0.001F, false}, Case{0.5F, true}, Case{1.0F, false}}) {
+    window->CurrentFeedOpen()->ItemScrollRect->SetVerticalNormalizedPosition(c.position);
+    PumpFrames(1);
+    EXPECT_EQ(window->SnapToBottomButton->activeSelf(), c.shown) << c.position;
+  }
+}
+
+TEST_F(ChatUITest, AGlobalPostWhosePrivilegeIsNotMetPromptsAndKeepsTheText) {
+  container.BindInstance<ILevelConditionEvaluator>(std::make_shared<RefuseAll>());
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global)));
+  Start();
+  window->GlobalChatInput->SetText("again");
+  window->OnGlobalChatSend();
+  PumpFrames(3);
+  EXPECT_TRUE(Sent("RealmFeedPostNetRequest").empty()) << "the privilege is not met";
+  EXPECT_EQ(window->GlobalChatInput->text(), "again");
+  EXPECT_EQ(prompts->titles.size(), 1U) << "the failed-condition prompt";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

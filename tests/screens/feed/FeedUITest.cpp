@@ -1,0 +1,231 @@
+// The feed window over the real window stacks and the local server: the opening tab (remembered,
+// forced to System without an alliance, the opener's when the remembered one names none), the
+// alliance header, the delayed start of the three lists, leaving the alliance, the snap button,
+// the closing, and the loading gears.
+
+#include <gtest/gtest.h>
+
+#include "screens/alliance/JoinCreateAllianceUI.h"
+#include "screens/combat/reports/BattleLogUI.h"
+#include "screens/feed/FeedRowTemplates.h"
+#include "screens/feed/FeedUI.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "social/feed/BattleReportFeedItem.h"
+#include "social/feed/FeedItemContents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EulerAngles.h"
+
+#include <cmath>
+#include "social/alliance/AllianceSharedDataInternal.h"
+#include "tests/screens/feed/FeedScreensTestSupport.h"
+#include "tests/support/TestTexts.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using Tab = FeedUIData::FeedUIDataType;
+using feed::FeedGroup;
+
+class FeedUITest : public FeedScreensFixture {
+ protected:
+  void Open(Tab pRemembered, Tab pAsked, int64_t pAllianceId, bool pInAlliance) {
+    localserver::SocialOptions options;
+    if (pInAlliance) options.allianceId = FEED_ALLIANCE;
+    StartFeed(std::move(options));
+    if (HasFatalFailure()) return;
+    FeedUI::currentSelectedFeed = pRemembered;
+    chatTypes.clear();
+    Stack()->OpenWindow(std::make_shared<FeedUIData>(pAsked, pAllianceId));
+    ASSERT_TRUE(Pump([&] { return Top<FeedUI>("HUD") != nullptr; }, 30));
+    window = Top<FeedUI>("HUD");
+  }
+  std::string State(const char* pKey) { return Read<std::string>(window->Model.Get(), pKey); }
+
+  FeedUI* window = nullptr;
+};
+
+TEST_F(FeedUITest, TheAllianceTabOpensWithItsHeaderAndTheListsStartAfterHalfASecond) {
+  GameText::UseLanguages(GameText::GameLanguageData::Create(
+      R"({"LanguageData": [{"Symbol": "en", "Name": "English", "Image": "flag_en", "LanguageID": 1}]})"));
+  ASSERT_NO_FATAL_FAILURE(Open(Tab::Alliance, Tab::Alliance, FEED_ALLIANCE, true));
+  EXPECT_TRUE(window->toggleButtons[1]->isOn());
+  EXPECT_EQ(State("ChannelState"), "Alliance");
+  EXPECT_EQ(State("TabState"), "Alliance_Tab");
+  EXPECT_TRUE(Viewing({FeedGroup::Alliance(FEED_ALLIANCE), FeedGroup::AllianceChat(FEED_ALLIANCE)}));
+  ASSERT_FALSE(chatTypes.empty()) << "the mini chat is turned to the alliance channel";
+  for (const auto type : chatTypes) EXPECT_EQ(type, ChatUIData::ChatUIDataType::Alliance);
+  EXPECT_EQ(Read<std::string>(window->AllianceHeaderModel.Get(), "AllianceTag"), "TAG");
+  EXPECT_EQ(Read<std::string>(window->AllianceHeaderModel.Get(), "AllianceName"), "The Alliance");
+  EXPECT_FALSE(window->SystemFeed->IsInit()) << "not before the delayed start";
+  PumpFrames(8);
+  EXPECT_TRUE(window->SystemFeed->IsInit());
+  EXPECT_TRUE(window->ReportsFeed->IsInit());
+  ASSERT_TRUE(window->AllianceFeed->IsInit());
+  ASSERT_EQ(window->AllianceFeed->GroupIndexes().size(), 1U);
+  EXPECT_EQ(window->AllianceFeed->GroupIndexes()[0].Group, FeedGroup::Alliance(FEED_ALLIANCE));
+  EXPECT_EQ(window->ReportsFeed->GroupIndexes()[0].Group, FeedGroup::PlayerNotification("BattleReports"));
+
+  // Leaving the alliance moves the window to the System tab.
+  window->OnAllianceSharedDataChanged(std::make_shared<AllianceSharedDataInternal>());
+  EXPECT_EQ(window->CurrentAllianceId(), -1);
+  EXPECT_EQ(State("ChannelState"), "System");
+  EXPECT_TRUE(window->toggleButtons[0]->isOn());
+  EXPECT_EQ(FeedUI::currentSelectedFeed, Tab::System);
+
+  // Closing ends the viewing and stops the lists.
+  // The closed window may go with its lists: they are watched through a handle.
+  const engine::Ref<feed::ChatFeed> reports(window->ReportsFeed.Get());
+  ASSERT_NE(reports.Get(), nullptr);
+  Stack()->CloseAll("HUD");
+  Settle(3);
+  window = nullptr;
+  EXPECT_TRUE(Viewing({}));
+  EXPECT_TRUE(reports.Get() == nullptr || reports->IsTornDown());
+}
+
+// The battle report row as the client builds it: the report button of a copy opens the battle
+// log of the copy's battle (not the template's); the feed window's back button closes it.
+TEST_F(FeedUITest, ARowCopysReportButtonOpensItsOwnBattleAndTheBackButtonClosesTheFeed) {
+  testing::UseTexts({{"HEADER_TAG_TEXT", "[{0}]"}, {"HEADER_NAME_TEXT", "{0}"}});
+  ASSERT_NO_FATAL_FAILURE(Open(Tab::System, Tab::System, -1, false));
+  BattleLogUI::RegisterScene();
+  ASSERT_GT(feed::FeedRowTemplates::Register(), 0);
+  engine::GameObject* holder = engine::Resources::LoadTemplate(feed::FeedEventTemplateDefinition::RESOURCE_PATH);
+  ASSERT_NE(holder, nullptr);
+  engine::GameObject* rowTemplate = nullptr;
+  for (const auto& entry : holder->GetComponent<feed::FeedEventTemplateDefinition>()->FeedItemTemplates) {
+    if (entry.Get() != nullptr && entry->name() == "BattleReportFeedItem") rowTemplate = entry.Get();
+  }
+  ASSERT_NE(rowTemplate, nullptr);
+  const auto fill = [](engine::GameObject* pRow, const std::string& pBattle, const char* pAttacker) {
+    auto event = std::make_shared<feed::FeedEvent>();
+    const auto player = [](int64_t pId, const char* pName) {
+      return std::make_shared<GenericPlayerData>(pId, pName, 1, 0, nullptr);
+    };
+    event->SetContent(5, feed::FeedTime{}, FeedGroup::PlayerNotification(), feed::FeedEventCategory::PlayerBattleReport, 0,
+                      0, std::make_shared<feed::BattleReportFeedContent>(player(1, pAttacker), player(2, "Bob"), pBattle, 1,
+                                                                         std::vector<int64_t>{}, 10, 20),
+                      0);
+    pRow->GetComponent<feed::BattleReportFeedItem>()->SetData(event);
+  };
+  fill(rowTemplate, "template-battle", "Ann");
+  engine::GameObject* row = engine::Instantiate(rowTemplate);
+  row->SetActive(true);
+  fill(row, "copy-battle", "Cora");
+  // The copy's labels are its own parts.
+  auto* copied = row->GetComponent<feed::BattleReportFeedItem>();
+  auto* original = rowTemplate->GetComponent<feed::BattleReportFeedItem>();
+  ASSERT_NE(copied->LeftPlayerNameLabel.Get(), nullptr);
+  EXPECT_EQ(copied->LeftPlayerNameLabel->transform()->parent(), row->transform());
+  EXPECT_EQ(copied->LeftPlayerNameLabel->text(), "Cora");
+  EXPECT_EQ(original->LeftPlayerNameLabel->text(), "Ann");
+  EXPECT_EQ(copied->RightPlayerNameLabel->text(), "Bob");
+  EXPECT_EQ(copied->RightPlayerIconSlash->transform()->parent(), row->transform());
+  EXPECT_FALSE(copied->SharingRoot->activeSelf()) << "a report nobody shared hides the sharing area";
+  engine::Transform* button = row->transform()->Find(feed::BattleReportFeedItem::REPORT_BUTTON);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Pump([&] { return Top<BattleLogUI>("HUD") != nullptr; }, 30)) << "the report button opened no battle log";
+  EXPECT_EQ(Top<BattleLogUI>("HUD")->ReportId(), "copy-battle");
+  EXPECT_EQ(Top<BattleLogUI>("HUD")->GetReportType(), ReportType::Battle);
+  engine::DestroyImmediate(row);
+  Stack()->CloseAll("HUD");
+  Settle(3);
+
+  // The feed again: its title bar's back button closes it.
+  Stack()->OpenWindow(std::make_shared<FeedUIData>(Tab::System, -1));
+  ASSERT_TRUE(Pump([&] { return Top<FeedUI>("HUD") != nullptr; }, 30));
+  engine::Transform* back = Top<FeedUI>("HUD")->transform()->Find("TitleBar/Back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_TRUE(Pump([&] { return Top<FeedUI>("HUD") == nullptr; }, 30)) << "the back button left the feed open";
+}
+
+TEST_F(FeedUITest, TheOpeningTabFollowsTheRememberedOneTheMissingAllianceAndTheOpener) {
+  struct Case {
+    Tab remembered;
+    Tab asked;
+    int64_t allianceId;
+    std::string channel;
+    Tab after;
+  };
+  const std::vector<Case> cases = {
+      {Tab::Alliance, Tab::Alliance, -1, "System", Tab::System},   // no alliance id: System
+      {Tab::Alliance, Tab::Alliance, 0, "System", Tab::System},
+      {Tab::System, Tab::Alliance, FEED_ALLIANCE, "System", Tab::System},  // the remembered tab wins
+      {Tab::None, Tab::Alliance, FEED_ALLIANCE, "Alliance", Tab::Alliance},  // none remembered: the opener's
+      {Tab::Reports, Tab::Reports, FEED_ALLIANCE, "Reports", Tab::Reports},
+      {Tab::None, Tab::None, FEED_ALLIANCE, "System", Tab::System},
+  };
+  localserver::SocialOptions options;
+  options.allianceId = FEED_ALLIANCE;
+  StartFeed(options);
+  ASSERT_FALSE(HasFatalFailure());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.remembered)) + " / " + std::to_string(c.allianceId));
+    FeedUI::currentSelectedFeed = c.remembered;
+    Stack()->OpenWindow(std::make_shared<FeedUIData>(c.asked, c.allianceId));
+    ASSERT_TRUE(Pump([&] { return Top<FeedUI>("HUD") != nullptr; }, 30));
+    window = Top<FeedUI>("HUD");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(State("ChannelState"), c.channel);
+    EXPECT_EQ(FeedUI::currentSelectedFeed, c.after);
+    EXPECT_NE(window->CurrentFeedOpen(), nullptr);
+    Stack()->CloseAll("HUD");
+    Settle(3);
+  }
+}
+
+TEST_F(FeedUITest, TheSnapButtonShowsBetweenTheEndsAndTheJoinButtonLeadsToJoiningWithoutAlliance) {
+  ASSERT_NO_FATAL_FAILURE(Open(Tab::System, Tab::System, -1, false));
+  feed::ChatFeed* open = window->CurrentFeedOpen();
+  ASSERT_NE(open, nullptr);
+  open->GetComponent<engine::RectTransform>()->SetSizeDelta({300, 500});
+  open->ItemViewport->SetSizeDelta({300, 500});
+  open->ItemRoot->SetSizeDelta({300, 2000});
+  PumpFrames(1);
+  for (const auto& [position, shown] : std::vector<std::pair<float, bool>>{{0.0005F, false}, {0.5F, true}, {1.0F, false}}) {
+    open->ItemScrollRect->SetVerticalNormalizedPosition(position);
+    PumpFrames(1);
+    EXPECT_EQ(window->SnapToBottomButton->activeSelf(), shown) << position;
+  }
+  window->OnAllianceJoinOrCreateClicked();
+  Settle();
+  EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr);
+}
+
+TEST(FeedLoadingWidgetTest, GearsTurnTwoDegreesAFrameWhileLoadingAndTheWidgetHidesWhenDone) {
+  engine::Engine engine;
+  engine::GameObject* root = engine::GameObject::CreateUI("Loading");
+  auto* widget = root->AddComponent<FeedLoadingWidget>();
+  engine::GameObject* forward = engine::GameObject::CreateUI("Forward");
+  engine::GameObject* backward = engine::GameObject::CreateUI("Backward");
+  engine::GameObject* backing = engine::GameObject::CreateUI("Backing");
+  forward->transform()->SetParent(root->transform(), false);
+  backward->transform()->SetParent(root->transform(), false);
+  backing->transform()->SetParent(root->transform(), false);
+  widget->ForwardGears = {forward->transform()};
+  widget->BackwardsGears = {backward->transform()};
+  widget->Backing = backing;
+  widget->SetLoading(true);
+  engine.Step(0.5F);
+  const float forwardBefore = engine::EulerAngles(forward->transform()->localRotation()).z;
+  const float backwardBefore = engine::EulerAngles(backward->transform()->localRotation()).z;
+  engine.Step(2.0F);
+  const float forwardAfter = engine::EulerAngles(forward->transform()->localRotation()).z;
+  const float backwardAfter = engine::EulerAngles(backward->transform()->localRotation()).z;
+  EXPECT_NEAR(std::fmod(forwardAfter - forwardBefore + 360.0F, 360.0F), 2.0F, 0.05F)
+      << "a fixed step per frame, whatever the frame's length";
+  EXPECT_NEAR(std::fmod(backwardBefore - backwardAfter + 360.0F, 360.0F), 2.0F, 0.05F);
+  widget->SetLoading(false);
+  EXPECT_FALSE(backing->activeSelf());
+  EXPECT_FALSE(forward->activeSelf());
+  engine.Step(0.5F);
+  EXPECT_NEAR(engine::EulerAngles(forward->transform()->localRotation()).z, forwardAfter, 0.001F) << "no turn when done";
+  engine::Destroy(root);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

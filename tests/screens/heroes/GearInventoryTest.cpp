@@ -1,0 +1,227 @@
+// The storage window and its gear lists: the gear list component's slot filter and breakdown
+// mode, the gear provider's order and filters, and the window opened on a game stack.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/text/GameText.h"
+#include "data/core/IPlayerMercenary.h"
+#include "heroes/GearSharedDataInternal.h"
+#include "platform/engine/GameObject.h"
+#include "screens/heroes/GearBackpack.h"
+#include "screens/heroes/GearInventoryDataProvider.h"
+#include "screens/heroes/GearInventoryUI.h"
+#include "screens/heroes/HeroWindowScenes.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+using gear::GearInstanceData;
+
+// Gear 1 "weapon" rarity 2, gear 2 "armor" rarity 3, gear 3 "weapon" rarity 2; mercenary 9.
+class StorageGameData final : public testing::NullGameData {
+ public:
+  StorageGameData() {
+    data::GearGameDataStorage storage;
+    for (const auto& [id, slot, rarity] : {std::tuple{1, "weapon", 2}, std::tuple{2, "armor", 3}, std::tuple{3, "weapon", 2}}) {
+      auto row = std::make_shared<data::GearData>();
+      row->Id = id;
+      row->GearSlot = std::string(slot);
+      row->Rarity = rarity;
+      storage.gear.push_back(row);
+    }
+    gear = std::make_shared<const GearGameData>(std::move(storage));
+    data::MercenariesData root;
+    data::MercenaryData merc;
+    merc.Id = 9;
+    merc.Rarity = 5;
+    root.mercenaries.push_back(merc);
+    mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
+  }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const GearGameData> gear;
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+};
+
+// Mercenary 9 at level 7 wears piece 502.
+class Wearer final : public IPlayerMercenary {
+ public:
+  int32_t MercenaryId() const override { return 9; }
+  int64_t Experience() const override { return 0; }
+  int32_t Level() const override { return 7; }
+  MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
+  bool HasGearAssignedToSlotIndex(int32_t) const override { return true; }
+  int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return 502; }
+  std::vector<int64_t> GetGearIDs() const override { return {502}; }
+  bool HasGearEquipped(int64_t pUid) const override { return pUid == 502; }
+  const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return slots; }
+  int32_t GetSlotIndexOfGear(int64_t pUid) const override { return pUid == 502 ? 0 : -1; }
+  int64_t GetSkillLevel(int32_t) const override { return 0; }
+  std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
+  void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
+  std::map<int32_t, int64_t> slots{{0, 502}};
+};
+
+class Roster final : public MercenarySharedData {
+ public:
+  bool HasMercenary(int32_t pId) const override { return pId == 9; }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override { return pId == 9 ? wearer : nullptr; }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  void GetOwnedMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                           const std::function<bool(const IPlayerMercenary&)>&) const override {
+    pOutput.push_back(wearer);
+  }
+  std::shared_ptr<Wearer> wearer = std::make_shared<Wearer>();
+};
+
+class GearInventoryTest : public gametest::GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<IGameData>(gameData);
+    record = std::make_shared<gear::GearSharedDataInternal>(gameData);
+    // Pieces in record order: 501 (weapon, level 1), 502 (armor, level 2, worn), 503 (weapon, level 4).
+    record->ReplaceGears({std::make_shared<GearInstanceData>(501, 1, 0, 0, 1), std::make_shared<GearInstanceData>(502, 2, 0, 9, 2),
+                          std::make_shared<GearInstanceData>(503, 3, 0, 0, 4)});
+    gearContainer = h.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(record));
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
+    testing::UseTexts({{"ARMORY_BUILDING_CATEGORY", "Armory"}});
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  // A gear list on a context of its own, populating.
+  GearBackpack* MakeList() {
+    engine::GameObject* object = engine::GameObject::CreateUI("GearList");
+    listContext = object->AddComponent<SceneModelContext>();
+    auto* list = object->AddComponent<GearBackpack>();
+    list->Context = listContext;
+    list->CurrentBackpackKey = "Gear";
+    list->ListKey = "Items";
+    list->SetServices(h.dataCenter, gameData);
+    list->StartPopulating();
+    return list;
+  }
+  static std::vector<int64_t> Uids(const std::vector<library::ValueDictionaryPtr>& pItems) {
+    std::vector<int64_t> uids;
+    for (const auto& item : pItems) uids.push_back(At<int64_t>(item, "uid"));
+    return uids;
+  }
+  template <class T>
+  static T At(const library::ValueDictionaryPtr& pItem, const std::string& pKey) {
+    T value{};
+    if (!pItem) return value;
+    if (const library::Value* found = pItem->TryGet(pKey)) found->TryConvertTo(value);
+    return value;
+  }
+  library::ValueDictionaryPtr State() const {
+    library::Value state;
+    listContext->SearchWithKey("GearBackpackContext", state, false);
+    library::ValueDictionaryPtr dictionary;
+    state.TryConvertTo(dictionary);
+    return dictionary;
+  }
+
+  std::shared_ptr<StorageGameData> gameData = std::make_shared<StorageGameData>();
+  std::shared_ptr<gear::GearSharedDataInternal> record;
+  std::shared_ptr<library::DataContainer<GearSharedData>> gearContainer;
+  std::shared_ptr<Roster> roster = std::make_shared<Roster>();
+  UIModelContextBase* listContext = nullptr;
+};
+
+TEST_F(GearInventoryTest, TheSlotFilterShowsEverySlotForAllOrEmptyAndOtherwiseExactlyOne) {
+  GearBackpack* list = MakeList();
+  EXPECT_EQ(Uids(list->ContextList()), (std::vector<int64_t>{501, 502, 503})) << "record order";
+  EXPECT_EQ(At<std::string>(State(), "SlotFilter"), "All");
+  for (const char* every : {"All", ""}) {
+    list->SetGearFilter(every);
+    EXPECT_EQ(list->ContextList().size(), 3U) << "'" << every << "'";
+  }
+  list->SetGearFilter("weapon");
+  EXPECT_EQ(Uids(list->ContextList()), (std::vector<int64_t>{501, 503}));
+  EXPECT_EQ(At<std::string>(State(), "SlotFilter"), "weapon");
+  list->SetGearFilter("Weapon");
+  EXPECT_TRUE(list->ContextList().empty()) << "the slot name is compared exactly";
+  list->SetGearFilter("All");
+  const auto& items = list->ContextList();
+  EXPECT_EQ(At<int32_t>(items[1], "Equipped"), 1) << "piece 502 is worn";
+  EXPECT_EQ(At<int32_t>(items[0], "Equipped"), 0);
+  EXPECT_EQ(At<int32_t>(items[1], "Rarity"), 3);
+  EXPECT_EQ(At<int32_t>(items[2], "Level"), 4);
+  EXPECT_EQ(At<std::string>(items[0], "ScriptingTagID"), "InventoryGridItem_1");
+}
+
+TEST_F(GearInventoryTest, BreakdownModeMarksEveryItemAndEachRecordChangeRebuildsOnce) {
+  GearBackpack* list = MakeList();
+  list->ToggleBreakdownState();
+  EXPECT_TRUE(At<bool>(State(), "IsBreakDownMode"));
+  for (const auto& item : list->ContextList()) EXPECT_TRUE(At<bool>(item, "IsBreakdown"));
+  list->ToggleBreakdownState();
+  list->ToggleBreakdownState();
+  const int32_t before = list->BuildCount();
+  record->ReplaceGears({std::make_shared<GearInstanceData>(503, 3, 0, 0, 4)});
+  gearContainer->NotifyChange();
+  EXPECT_EQ(list->BuildCount(), before + 1) << "one build per change, however often the mode was toggled";
+  EXPECT_EQ(Uids(list->ContextList()), (std::vector<int64_t>{503}));
+  list->TearDown();
+  EXPECT_FALSE(list->IsBreakDownMode) << "teardown leaves breakdown mode";
+  EXPECT_FALSE(At<bool>(list->ContextList()[0], "IsBreakdown"));
+}
+
+TEST_F(GearInventoryTest, TheProviderOrdersByRarityThenLevelAndKeepsTheRecordOrderOtherwise) {
+  record->ReplaceGears({std::make_shared<GearInstanceData>(501, 1, 0, 0, 1), std::make_shared<GearInstanceData>(502, 2, 0, 9, 2),
+                        std::make_shared<GearInstanceData>(503, 3, 0, 0, 4), std::make_shared<GearInstanceData>(504, 1, 0, 0, 1)});
+  GearInventoryDataProvider provider;
+  provider.Setup(h.dataCenter, gameData);
+  EXPECT_EQ(Uids(provider.FormattedDisplayData()), (std::vector<int64_t>{502, 503, 501, 504}));
+  const auto& worn = provider.FormattedDisplayData()[0];
+  EXPECT_EQ(At<int32_t>(worn, "SortEquippedValue"), 1);
+  EXPECT_EQ(At<int32_t>(worn, "SortEquippedLevelValue"), 7);
+  EXPECT_EQ(At<int32_t>(worn, "SortEquippedRarityValue"), 5);
+  EXPECT_FALSE(provider.FormattedDisplayData()[1]->contains(std::string("SortEquippedLevelValue"))) << "only a worn piece";
+  const auto sorts = provider.SortOptions();
+  ASSERT_NE(sorts, nullptr);
+  for (const auto& [name, sort] : *sorts) {
+    EXPECT_EQ(Uids(sort(provider.FormattedDisplayData())), (std::vector<int64_t>{502, 503, 501, 504})) << name;
+  }
+  provider.ChangeFilter([](const IGearData&, const data::GearData& pRow) { return pRow.GearSlot == std::optional<std::string>("weapon"); });
+  EXPECT_EQ(provider.FormattedDisplayData().size(), 4U) << "changing the filter alone does not rebuild";
+  provider.ForceUpdate(record);
+  EXPECT_EQ(Uids(provider.FormattedDisplayData()), (std::vector<int64_t>{503, 501, 504}));
+  gearContainer->NotifyChange();
+  EXPECT_EQ(provider.FormattedDisplayData().size(), 3U) << "the record's changes rebuild with the filter";
+  provider.Purge();
+  record->ReplaceGears({});
+  gearContainer->NotifyChange();
+  EXPECT_EQ(provider.FormattedDisplayData().size(), 3U) << "a purged provider no longer follows the record";
+}
+
+TEST_F(GearInventoryTest, TheStorageWindowOpensWithItsTitleAndItsGearListAndClosesOutOfBreakdownMode) {
+  HeroWindowScenes::Register();
+  Stack()->ShuffleOpen(std::make_shared<GearInventoryUIData>());
+  Settle(20);
+  GearInventoryUI* window = Top<GearInventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(TitleBar::Title(), "Armory");
+  ASSERT_NE(window->GearList(), nullptr);
+  EXPECT_EQ(window->GearList()->ContextList().size(), 3U);
+  window->GearList()->SetBreakdownState(true);
+  window->CloseWindow();
+  Settle(20);
+  EXPECT_FALSE(window->GearList()->IsBreakDownMode);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

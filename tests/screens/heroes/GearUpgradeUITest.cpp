@@ -1,0 +1,278 @@
+// The gear upgrade window on a game stack: junk selection against the slot count and the junk
+// limit, locked slots, the experience and level preview, the combination values, and the
+// re-reading after an upgrade.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/lists/UIArray.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/text/GameText.h"
+#include "heroes/GearSharedDataInternal.h"
+#include "logic/conditions/IObjectiveManager.h"
+#include "logic/conditions/SimFluidContext.h"
+#include "screens/heroes/GearUpgradeUI.h"
+#include "screens/heroes/HeroWindowScenes.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+using gear::GearInstanceData;
+
+constexpr int64_t PIECE = 900;
+
+// Gear 7 (property 1, progression 70 of four levels needing 100 each); junk 101 (75 experience,
+// property 3), 102 (no experience, no property) and 103 (10 experience); combination {1,3} 10%;
+// tiers 5% x1.5 and 50% x2; "JunkConsumeLimit" as set; the condition rows "junkConsumeN".
+class UpgradeGameData final : public testing::NullGameData {
+ public:
+  UpgradeGameData() {
+    data::GearGameDataStorage storage;
+    auto row = std::make_shared<data::GearData>();
+    row->Id = 7;
+    row->ProgressionId = 70;
+    row->Reference = std::string("blade");
+    row->properties = {1};
+    storage.gear.push_back(row);
+    for (const auto& [id, xp, properties] :
+         {std::tuple{101, 75, std::vector<int32_t>{3}}, std::tuple{102, 0, std::vector<int32_t>{}}, std::tuple{103, 10, std::vector<int32_t>{}}}) {
+      auto junk = std::make_shared<data::JunkData>();
+      junk->Id = id;
+      junk->Experience = xp;
+      junk->properties = properties;
+      storage.junk.push_back(junk);
+    }
+    auto combo = std::make_shared<data::GearPropertyComboData>();
+    combo->properties = {1, 3};
+    combo->BonusPercentAdded = 10;
+    storage.propertyCombos.push_back(combo);
+    storage.propertyComboBonuses = {{5, 1.5F}, {50, 2.0F}};
+    data::GearGameDataStorage::LevelsByLevel levels;
+    for (int32_t level = 1; level <= 4; ++level) levels.emplace(level, data::GearLevelData{100, std::nullopt});
+    storage.levelDataByReference.emplace(70, levels);
+    gear = std::make_shared<const GearGameData>(std::move(storage));
+    SetLimit(3);
+  }
+  void SetLimit(int64_t pLimit) {
+    data::GameVariablesDataStorage storage;
+    storage.PlayerVariableByName["JunkConsumeLimit"] =
+        data::PlayerVariable("JunkConsumeLimit", 1, std::make_shared<data::BoostableLong>(pLimit, std::vector<int32_t>{}, "Player"));
+    variables = std::make_shared<const GameVariablesGameData>(storage);
+  }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override {
+    auto& row = conditions[pReference];
+    if (!row) {
+      row = std::make_shared<data::ConditionData>();
+      row->Reference = pReference;
+    }
+    return row;
+  }
+  std::shared_ptr<const GearGameData> gear;
+  std::shared_ptr<const GameVariablesGameData> variables;
+  mutable std::map<std::string, std::shared_ptr<data::ConditionData>> conditions;
+};
+
+class Junk final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSub) const override { return GetObtainableQuantity(pType, pSub) > 0; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSub) const override {
+    if (pType != 5) return 0;
+    const auto found = amounts.find(pSub);
+    return found == amounts.end() ? 0 : found->second;
+  }
+  void GetObtainablesForType(int32_t pType, std::vector<data::Obtainable>& pOut) const override {
+    if (pType != 5) return;
+    for (const auto& [id, amount] : amounts) pOut.push_back(data::Obtainable{5, id, amount});
+  }
+  std::map<int32_t, int64_t> amounts{{101, 5}, {102, 2}, {103, 1}};
+};
+
+class Objectives final : public IObjectiveManager {
+ public:
+  SimFluidContext& FluidContext() override { return context; }
+  void EvaluateEvent(const std::string& pEventName, int64_t pProgress) override {
+    events.push_back(pEventName + ":" + std::to_string(pProgress) + ":" + context.Get(SimFluidContext::Key::Name).ToDisplayString());
+  }
+  SimFluidContext context;
+  std::vector<std::string> events;
+};
+
+class GearUpgradeUITest : public gametest::GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<IObjectiveManager>(objectives);
+    record = std::make_shared<gear::GearSharedDataInternal>(gameData);
+    record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 20, 0, 1)});
+    gearContainer = h.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(record));
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(junk));
+    testing::UseTexts({{"GEAR_UPGRADE_SCREEN", "Upgrade"}});
+    HeroWindowScenes::Register();
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  GearUpgradeUI* Open() {
+    Stack()->OpenWindow(std::make_shared<GearUpgradeUIData>(PIECE, nullptr));
+    Settle(20);
+    GearUpgradeUI* window = Top<GearUpgradeUI>("HUD");
+    if (window != nullptr) window->OnGearLevelledUp.AddListener([this] { ++levelUps; });
+    return window;
+  }
+  // The junk item of a junk id.
+  static UIModelContextBase* Item(GearUpgradeUI* pWindow, int32_t pJunkId) {
+    for (UIModelContextBase* item : pWindow->ItemList()->GetItems<UIModelContextBase>()) {
+      Value context;
+      if (item->SearchWithKey("Context", context, false)) {
+        if (auto row = context.AsRecord<const data::JunkData>(); row && row->Id == pJunkId) return item;
+      }
+    }
+    return nullptr;
+  }
+  static std::vector<UIModelContextBase*> Slots(GearUpgradeUI* pWindow) {
+    return pWindow->SequenceList()->GetItems<UIModelContextBase>();
+  }
+  template <class T>
+  static T Read(UIModelContextBase* pContext, const std::string& pKey) {
+    T value{};
+    if (pContext != nullptr) pContext->SearchWithKey(pKey, value, true);
+    return value;
+  }
+
+  std::shared_ptr<UpgradeGameData> gameData = std::make_shared<UpgradeGameData>();
+  std::shared_ptr<gear::GearSharedDataInternal> record;
+  std::shared_ptr<library::DataContainer<GearSharedData>> gearContainer;
+  std::shared_ptr<Junk> junk = std::make_shared<Junk>();
+  std::shared_ptr<Objectives> objectives = std::make_shared<Objectives>();
+  int levelUps = 0;
+};
+
+TEST_F(GearUpgradeUITest, TheJunkLimitLocksTheLastSlotsWithTheFirstLockedConditionAndRefusesMore) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (int i = 0; i < 4; ++i) window->OnItemSelected(Item(window, 101));
+  EXPECT_EQ(window->SelectedCount(), 3U) << "the fourth selection is refused";
+  const auto slots = Slots(window);
+  ASSERT_EQ(slots.size(), 5U);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Read<std::string>(slots[i], "State"), "DefaultState");
+  for (int i = 3; i < 5; ++i) {
+    EXPECT_EQ(Read<std::string>(slots[i], "State"), "LockedState");
+    Value condition;
+    slots[i]->SearchWithKey("Context", condition, false);
+    const auto row = condition.AsRecord<const data::ConditionData>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Reference, std::optional<std::string>("junkConsume3")) << "every locked slot names the first locked one";
+  }
+  EXPECT_EQ(Read<int32_t>(Item(window, 101), "quantity"), 2);
+  library::ValueDictionaryPtr junkMap;
+  window->ModelContext()->SearchWithKey("JunkMap", junkMap, false);
+  ASSERT_NE(junkMap, nullptr);
+  EXPECT_EQ(Read<int64_t>(window->ModelContext(), "JunkMap/101"), 3);
+}
+
+TEST_F(GearUpgradeUITest, ThePreviewOfR150M15X20ReachesTwoLevelsUpAndCapsThePlainExperience) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnItemSelected(Item(window, 101));
+  window->OnItemSelected(Item(window, 101));
+  UIModelContextBase* context = window->ModelContext();
+  EXPECT_EQ(Read<int64_t>(context, "Combo/SelectedJunkRawXP"), 150);
+  EXPECT_EQ(Read<int64_t>(context, "Combo/potentialXpWithMultiplier"), 245);
+  EXPECT_EQ(Read<int64_t>(context, "Combo/SelectedJunkPotentialXP"), 100);
+  EXPECT_EQ(Read<std::string>(context, "Combo/xpCurrentMultiplier"), "1.50");
+  EXPECT_EQ(Read<std::string>(context, "Combo/xpMultiplier"), "2.00");
+  EXPECT_TRUE(Read<bool>(context, "Combo/MultiplierIsBiggerThanOne"));
+  EXPECT_EQ(Read<std::string>(context, "comboCount"), "1");
+  EXPECT_EQ(Read<int32_t>(context, "comboChance"), 5);
+  EXPECT_EQ(Read<int32_t>(context, "potentialLevel"), 3) << "245 > 100, 145 > 100, 45 is not";
+  EXPECT_EQ(Read<std::string>(context, "PotentialLevelState"), "LevelUpState");
+  EXPECT_EQ(Read<std::string>(context, "CombineAvailableState"), "AvailableState");
+  const auto entries = window->PropertyArray()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(entries.size(), 3U) << "the gear's property, then each slotted junk's";
+  EXPECT_EQ(Read<std::string>(entries[0], "CombinationState"), "ActiveState");
+}
+
+TEST_F(GearUpgradeUITest, WithoutACombinationTheMultiplierIsOneAndTheNextIsTheFirstTier) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnItemSelected(Item(window, 102));
+  UIModelContextBase* context = window->ModelContext();
+  EXPECT_EQ(Read<std::string>(context, "comboCount"), "0");
+  EXPECT_EQ(Read<int32_t>(context, "comboChance"), 0);
+  EXPECT_FLOAT_EQ(Read<float>(context, "xpCurrentMultiplier"), 1.0F);
+  EXPECT_FLOAT_EQ(Read<float>(context, "xpMultiplier"), 1.5F);
+  EXPECT_FALSE(Read<bool>(context, "Combo/MultiplierIsBiggerThanOne"));
+  EXPECT_EQ(Read<int32_t>(context, "potentialLevel"), 1);
+  EXPECT_EQ(Read<std::string>(context, "PotentialLevelState"), "DefaultState");
+}
+
+TEST_F(GearUpgradeUITest, TheLastPieceLocksItsItemAndItsSlotGivesItBack) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* single = Item(window, 103);
+  window->OnItemSelected(single);
+  EXPECT_EQ(Read<int32_t>(single, "quantity"), 0);
+  EXPECT_EQ(Read<std::string>(single, "SelectableState"), "LockedState");
+  window->OnItemSelected(single);
+  EXPECT_EQ(window->SelectedCount(), 1U) << "nothing left to select";
+  window->OnActiveSelectionSelected(Slots(window)[0]);
+  EXPECT_EQ(window->SelectedCount(), 0U);
+  EXPECT_EQ(Read<int32_t>(single, "quantity"), 1);
+  EXPECT_EQ(Read<std::string>(single, "SelectableState"), "DefaultState");
+  EXPECT_EQ(Read<std::string>(window->ModelContext(), "CombineAvailableState"), "UnavailableState");
+}
+
+TEST_F(GearUpgradeUITest, AnUpgradeReportsALevelUpOnlyWhenTheLevelRoseAndKeepsTheSelection) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnItemSelected(Item(window, 101));
+  window->OnGearUpgraded();
+  EXPECT_EQ(levelUps, 0);
+  EXPECT_TRUE(objectives->events.empty()) << "the level did not rise";
+  record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 5, 0, 2)});
+  junk->amounts[101] = 4;
+  window->OnGearUpgraded();
+  EXPECT_EQ(levelUps, 1);
+  EXPECT_EQ(objectives->events, (std::vector<std::string>{"GearLevelUp:1:blade"}));
+  EXPECT_EQ(window->CachedGearLevel(), 2);
+  EXPECT_EQ(Read<int32_t>(window->ModelContext(), "level"), 2);
+  EXPECT_EQ(window->SelectedCount(), 1U) << "the selection is rebuilt";
+  EXPECT_EQ(Read<int32_t>(Item(window, 101), "quantity"), 3);
+}
+
+TEST_F(GearUpgradeUITest, APieceAtItsMaximumLevelCannotBeCombined) {
+  record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 0, 0, 4)});
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnItemSelected(Item(window, 101));
+  EXPECT_EQ(Read<std::string>(window->ModelContext(), "CombineAvailableState"), "UnavailableState");
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(GearUpgradeUITest, ExperienceExactlyAtTheRequirementDoesNotRaiseThePotentialLevel) {
+  record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 90, 0, 1)});
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->OnItemSelected(Item(window, 103));
+  EXPECT_EQ(Read<int64_t>(window->ModelContext(), "Combo/potentialXpWithMultiplier"), 100);
+  EXPECT_EQ(Read<int32_t>(window->ModelContext(), "potentialLevel"), 1) << "100 is not above 100";
+}
+
+}  // namespace
+}  // namespace vyk::quillon

@@ -1,0 +1,387 @@
+// The hero detail window on a game stack with its skills panel: an owned and a not-owned
+// mercenary's values, the strip's order, stepping and index, the screen state on picks and
+// steps, the refresh on roster and gear changes, and the skill rows, learning and upgrading.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIArray.h"
+#include "binding/views/StatefulObject.h"
+#include "heroes/GearSharedDataInternal.h"
+#include "screens/heroes/HeroDetailEquipmentUI.h"
+#include "screens/heroes/HeroDetailSkillsUI.h"
+#include "screens/heroes/HeroDetailUI.h"
+#include "screens/heroes/HeroWindowScenes.h"
+#include "ui/game/VariableContentAsset.h"
+#include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon {
+namespace {
+
+using herotest::Hero;
+using herotest::SKILL;
+using library::Value;
+
+template <class T>
+T Read(UIModelContextBase* pContext, const std::string& pKey) {
+  T value{};
+  EXPECT_TRUE(pContext != nullptr && pContext->SearchWithKey(pKey, value, false)) << pKey;
+  return value;
+}
+
+bool Has(UIModelContextBase* pContext, const std::string& pKey) { return pContext->Blackboard().contains(pKey); }
+
+class HeroDetailUITest : public gametest::GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    testing::UseTexts({{"FRONT", "Front"}, {"MIDDLE", "Middle"}, {"BACK", "Back"}, {"SKILL_DESC", "Hits hard"}});
+    service->runner = h.taskRunner;
+    service->roster = roster;
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<mercenary::IMercenaryManager>(service);
+    container.BindInstance<ISquadRoster>(service);
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(purse));
+    gearRecord = std::make_shared<gear::GearSharedDataInternal>(gameData);
+    h.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(gearRecord));
+    HeroWindowScenes::Register();
+  }
+  void TearDown() override {
+    window = nullptr;
+    GameWindowFixture::TearDown();
+  }
+  HeroDetailUI* Open(int32_t pId, bool pShowAll = false) {
+    auto data = std::make_shared<HeroDetailUIData>(gameData->Row(pId), roster->GetMercenaryInstance(pId));
+    data->SetShowAll(pShowAll);
+    Stack()->OpenWindow(data);
+    Settle(20);
+    window = Top<HeroDetailUI>("HUD");
+    return window;
+  }
+  UIModelContextBase* Main() const { return window->MainContext.Get(); }
+  UIModelContextBase* SkillRow() const { return window->SkillsModule->SkillArray->GetItem<UIModelContextBase>(0); }
+  std::vector<int32_t> StripIds() const {
+    std::vector<int32_t> ids;
+    Value rows;
+    Main()->SearchWithKey("OtherMercs", rows, false);
+    if (const auto list = rows.GetIf<library::ValueListPtr>()) {
+      for (const Value& row : **list) {
+        const auto entry = row.GetIf<library::ValueDictionaryPtr>();
+        const Value* context = entry ? (*entry)->TryGet("Context") : nullptr;
+        const auto record = context ? context->AsRecord<const data::MercenaryData>() : nullptr;
+        ids.push_back(record ? record->Id : -1);
+      }
+    }
+    return ids;
+  }
+  void Publish() { h.dataCenter->GetDataContainer<MercenarySharedData>(MercenarySharedData::KEY)->SetData(roster); }
+
+  std::shared_ptr<herotest::HeroGameData> gameData = std::make_shared<herotest::HeroGameData>();
+  std::shared_ptr<herotest::Roster> roster = std::make_shared<herotest::Roster>(gameData);
+  std::shared_ptr<herotest::Purse> purse = std::make_shared<herotest::Purse>();
+  std::shared_ptr<herotest::Service> service = std::make_shared<herotest::Service>();
+  std::shared_ptr<gear::GearSharedDataInternal> gearRecord;
+  HeroDetailUI* window = nullptr;
+};
+
+TEST_F(HeroDetailUITest, ANotOwnedMercenaryShowsZerosItsGraphAndItsSkillAtTheUnlockCost) {
+  ASSERT_NE(Open(10), nullptr);
+  EXPECT_EQ(Read<std::string>(Main(), "OwnedState"), "NotOwned");
+  EXPECT_FALSE(Read<bool>(Main(), "IsOwned"));
+  EXPECT_EQ(Read<std::string>(Main(), "Level"), "0");
+  EXPECT_EQ(Read<std::string>(Main(), "ExpAmount"), "0");
+  EXPECT_EQ(Read<std::string>(Main(), "MaxExpAmount"), "0");
+  EXPECT_EQ(Read<float>(Main(), "LevelProgress"), 0.0F);
+  EXPECT_EQ(Read<int64_t>(Main(), "TroopLimit"), 0);
+  EXPECT_FALSE(Read<bool>(Main(), "BreadCrumbState"));
+  // Mercenary 10 needs no intel at all: the slider shows 0, not infinity or NaN.
+  EXPECT_EQ(Read<int32_t>(Main(), "IntelRequired"), 0);
+  EXPECT_EQ(Read<double>(Main(), "IntelProgressSlider"), 0.0);
+  EXPECT_TRUE(Has(Main(), "GraphData"));
+  EXPECT_FALSE(Main()->GetContextInstanceData<std::shared_ptr<const IPlayerMercenary>>());
+
+  UIModelContextBase* row = SkillRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(Read<std::string>(row, "State"), "MercenaryNotOwnedState");
+  EXPECT_TRUE(Read<bool>(row, "CanUpgradeBasedOnHeroLevel"));
+  EXPECT_EQ(Read<int32_t>(row, "SkillLevel"), 0);
+  EXPECT_EQ(Read<int32_t>(row, "NextLevel"), 1);
+  EXPECT_EQ(Read<std::string>(row, "ProgressState"), "NotLearned");
+  EXPECT_EQ(Read<int32_t>(row, "MaxLevel"), 3);
+  EXPECT_EQ(Read<std::string>(row, "DescriptionTextNextLevel"), "Hits hard") << "the description at the maximum level";
+  const auto costs = Read<library::ValueListPtr>(row, "PrereqItemList");
+  ASSERT_TRUE(costs);
+  ASSERT_EQ(costs->size(), 1U);
+  EXPECT_EQ((*costs)[0].GetIf<library::ValueDictionaryPtr>()->get()->at("RequiredAmount"), Value(int64_t{50}));
+  EXPECT_EQ(Read<std::string>(row, "ScriptingTagByIndex"), "SkillSlot_0");
+}
+
+TEST_F(HeroDetailUITest, AnOwnedMercenaryShowsItsLevelRowAndAZeroRequirementRowShowsNoProgress) {
+  roster->Add(11, 2, 50);
+  purse->amounts[{3, 11}] = 5;
+  ASSERT_NE(Open(11), nullptr);
+  EXPECT_EQ(Read<std::string>(Main(), "OwnedState"), "Owned");
+  EXPECT_EQ(Read<std::string>(Main(), "Level"), "2");
+  EXPECT_EQ(Read<std::string>(Main(), "MaxLevel"), "5");
+  EXPECT_EQ(Read<std::string>(Main(), "MaxExpAmount"), "200");
+  EXPECT_FLOAT_EQ(Read<float>(Main(), "LevelProgress"), 0.25F);
+  EXPECT_EQ(Read<int64_t>(Main(), "TroopLimit"), 20);
+  EXPECT_EQ(Read<int64_t>(Main(), "IntelOwned"), 5);
+  EXPECT_DOUBLE_EQ(Read<double>(Main(), "IntelProgressSlider"), 0.25);
+  EXPECT_EQ(Read<std::string>(Main(), "PositionState"), "Middle");
+  EXPECT_EQ(Read<std::string>(Main(), "TargetState"), "Back");
+  // Level 4 of the progression needs 0 experience: no division by zero.
+  roster->heroes[11]->level = 4;
+  Publish();
+  EXPECT_EQ(Read<float>(Main(), "LevelProgress"), 0.0F);
+  EXPECT_EQ(Read<std::string>(Main(), "MaxExpAmount"), "0");
+}
+
+TEST_F(HeroDetailUITest, PositionsOutsideTheFourShowTheFrontText) {
+  EXPECT_EQ(HeroDetailUI::GetPositionLocRef(4), "FRONT");
+  EXPECT_EQ(HeroDetailUI::GetPositionLocRef(-1), "FRONT");
+  EXPECT_EQ(HeroDetailUI::GetPositionLocRef(3), "ANY_TEXT");
+  ASSERT_NE(Open(12), nullptr);
+  EXPECT_EQ(Read<std::string>(Main(), "PositionState"), "Front") << "mercenary 12 prefers position 4";
+  EXPECT_EQ(Read<std::string>(Main(), "TargetState"), "Front") << "and targets position -1";
+}
+
+TEST_F(HeroDetailUITest, TheStripListsOwnedThenRescueThenIntelEachByRarityAndFindsTheShownOne) {
+  roster->Add(10, 1);
+  roster->Add(13, 1);
+  roster->rescuable = {12};
+  purse->amounts[{3, 11}] = 1;
+  ASSERT_NE(Open(11), nullptr);
+  // Owned 13 (rarity 2) before 10 (rarity 1); rescue 12; intel 11; 14 and 15 are turrets, never listed.
+  EXPECT_EQ(StripIds(), (std::vector<int32_t>{13, 10, 12, 11}));
+  EXPECT_EQ(window->MercIndex(), 3);
+  window->UpdateInit(gameData->Row(10), false);
+  EXPECT_EQ(window->MercIndex(), 1);
+  window->UpdateInit(gameData->Row(12), false);
+  EXPECT_EQ(window->MercIndex(), 2) << "first of the rescue group after two owned";
+}
+
+TEST_F(HeroDetailUITest, SteppingWrapsOverTheNotOwnedListAndDoesNothingForAnOwnedMercenary) {
+  roster->Add(13, 1);
+  ASSERT_NE(Open(11, true), nullptr);
+  // Not owned, all shown (ShowAll): 11 (rarity 5), 12 (3), 10 (1).
+  ASSERT_EQ(StripIds(), (std::vector<int32_t>{13, 11, 12, 10}));
+  window->ShuffleToMercOffset(-1);
+  EXPECT_EQ(window->ShownMercenary()->Id, 10) << "-1 from the first is the last";
+  window->ShuffleToMercOffset(1);
+  EXPECT_EQ(window->ShownMercenary()->Id, 11) << "+1 from the last is the first";
+  window->ShuffleToMercOffset(7);
+  EXPECT_EQ(window->ShownMercenary()->Id, 12) << "an offset past the length wraps too";
+  window->UpdateInit(gameData->Row(13), false);
+  window->ShuffleToMercOffset(1);
+  EXPECT_EQ(window->ShownMercenary()->Id, 13);
+  EXPECT_NE(window->ShownInstance(), nullptr);
+}
+
+TEST_F(HeroDetailUITest, AStripPickKeepsTheOpenScreenAndTheArrowsReturnToTheDefault) {
+  ASSERT_NE(Open(11, true), nullptr);
+  StatefulObject* screens = window->MainScreenStateController.Get();
+  ASSERT_NE(screens, nullptr);
+  int resets = 0;
+  const uint64_t listener = HeroDetailUI::OnDidSelectAnotherMerc().AddListener([&resets] { ++resets; });
+  screens->SetState("Skills");
+  auto* pick = engine::GameObject::CreateUI("Pick")->AddComponent<SceneModelContext>();
+  pick->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(gameData->mercenaries, gameData->Row(12))));
+  window->OtherMercClicked(pick);
+  EXPECT_EQ(window->ShownMercenary()->Id, 12);
+  EXPECT_EQ(screens->CurrentStateName(), "Skills");
+  EXPECT_EQ(resets, 1) << "the pick is announced";
+  window->ShuffleToMercOffset(1);
+  EXPECT_EQ(screens->CurrentStateName(), "Overview");
+  HeroDetailUI::OnDidSelectAnotherMerc().RemoveListener(listener);
+  auto* empty = engine::GameObject::CreateUI("Empty")->AddComponent<SceneModelContext>();
+  const int32_t shown = window->ShownMercenary()->Id;
+  window->OtherMercClicked(empty);
+  EXPECT_EQ(window->ShownMercenary()->Id, shown) << "a row without a record changes nothing";
+  engine::DestroyImmediate(pick->gameObject());
+  engine::DestroyImmediate(empty->gameObject());
+}
+
+TEST_F(HeroDetailUITest, RosterAndGearChangesRefreshTheWindowAndALeavingMercenaryKeepsTheLastInstance) {
+  roster->Add(11, 2);
+  ASSERT_NE(Open(11), nullptr);
+  auto replaced = roster->Add(11, 3);
+  replaced->slots = {{0, 501}};
+  Publish();
+  EXPECT_EQ(Read<std::string>(Main(), "Level"), "3");
+  // The equipment panel was set up again with the fresh mercenary: its slot reads the piece once the gear list names it.
+  UIArray* slots = window->EquipmentModule->SlotsArray.Get();
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(Read<std::string>(slots->GetItem<UIModelContextBase>(0), "State"), "Default");
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(501, 3, 2, 11, 1)});
+  h.dataCenter->GetDataContainer<GearSharedData>(GearSharedData::KEY)->SetData(gearRecord);
+  EXPECT_TRUE(slots->GetItem<UIModelContextBase>(0)->Blackboard().contains("ContextInstance"));
+  roster->heroes.clear();
+  Publish();
+  EXPECT_EQ(Read<std::string>(Main(), "OwnedState"), "Owned") << "the last player mercenary the window saw stays";
+  EXPECT_EQ(Read<std::string>(Main(), "Level"), "3");
+}
+
+// ---- skills ----
+
+TEST_F(HeroDetailUITest, SkillRowsFollowTheHeroLevelTheMaximumAndTheUnlockLevel) {
+  struct Case {
+    int32_t heroLevel;
+    int32_t skillLevel;
+    const char* state;
+    bool canUpgrade;
+    const char* missing;
+    const char* progress;
+    int64_t costShown;
+    bool nextDescription;
+  };
+  purse->amounts[{1, 4}] = 1000;
+  const Case cases[] = {
+      {3, 2, "DefaultState", true, "CostsMetState", "Default", 30, true},
+      {3, 3, "DefaultState", true, "CostsMetState", "MaxLevel", 30, false},
+      {4, 3, "DefaultState", true, "CostsMetState", "MaxLevel", 30, false},
+      {2, 2, "DefaultState", false, "CostsNotMetState", "Default", 30, true},
+      {2, 0, "LearnState", true, "CostsMetState", "NotLearned", 50, true},
+      {1, 0, "RequirementNotMetState", true, "CostsMetState", "NotLearned", 50, true},
+  };
+  auto hero = roster->Add(11, 1);
+  ASSERT_NE(Open(11), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hero " << c.heroLevel << " skill " << c.skillLevel);
+    hero->level = c.heroLevel;
+    hero->skillLevels = {{SKILL, c.skillLevel}};
+    Publish();
+    UIModelContextBase* row = SkillRow();
+    EXPECT_EQ(Read<std::string>(row, "State"), c.state);
+    EXPECT_EQ(Read<bool>(row, "CanUpgradeBasedOnHeroLevel"), c.canUpgrade);
+    EXPECT_EQ(Read<std::string>(row, "MissingRequirementState"), c.missing);
+    EXPECT_EQ(Read<std::string>(row, "ProgressState"), c.progress);
+    EXPECT_EQ(Read<bool>(row, "IsMaxLevel"), c.skillLevel == 3);
+    const auto costs = Read<library::ValueListPtr>(row, "PrereqItemList");
+    ASSERT_TRUE(costs && costs->size() == 1U);
+    EXPECT_EQ((*costs)[0].GetIf<library::ValueDictionaryPtr>()->get()->at("RequiredAmount"), Value(c.costShown));
+    EXPECT_EQ(Has(row, "DescriptionTextNextLevel"), c.nextDescription);
+    EXPECT_EQ(Has(row, "SkillDefinitionID"), c.skillLevel > 0);
+  }
+}
+
+TEST_F(HeroDetailUITest, ASkillAtLevelThreeOfAHeroAtLevelThreeCannotBeUpgradedEvenWithItsCostsMet) {
+  purse->amounts[{1, 4}] = 1000;
+  auto hero = roster->Add(11, 3);
+  hero->skillLevels = {{SKILL, 2}};
+  ASSERT_NE(Open(11), nullptr);
+  // Level 2 of 3 at hero level 3: allowed; the same skill at level 2 of a level-2 hero is not.
+  EXPECT_TRUE(Read<bool>(SkillRow(), "CanUpgradeBasedOnHeroLevel"));
+  hero->level = 2;
+  Publish();
+  EXPECT_FALSE(Read<bool>(SkillRow(), "CanUpgradeBasedOnHeroLevel"));
+  EXPECT_EQ(Read<std::string>(SkillRow(), "MissingRequirementState"), "CostsNotMetState");
+}
+
+TEST_F(HeroDetailUITest, ACostHeldExactlyIsMetAndOneShortIsNot) {
+  auto hero = roster->Add(11, 3);
+  hero->skillLevels = {{SKILL, 2}};
+  purse->amounts[{1, 4}] = 30;
+  ASSERT_NE(Open(11), nullptr);
+  auto costs = Read<library::ValueListPtr>(SkillRow(), "PrereqItemList");
+  EXPECT_EQ((*costs)[0].GetIf<library::ValueDictionaryPtr>()->get()->at("State"), Value(std::string("DefaultState")));
+  EXPECT_EQ(Read<std::string>(SkillRow(), "MissingRequirementState"), "CostsMetState");
+  purse->amounts[{1, 4}] = 29;
+  Publish();
+  costs = Read<library::ValueListPtr>(SkillRow(), "PrereqItemList");
+  EXPECT_EQ((*costs)[0].GetIf<library::ValueDictionaryPtr>()->get()->at("State"), Value(std::string("PrerequisiteNotMetState")));
+  EXPECT_EQ(Read<std::string>(SkillRow(), "MissingRequirementState"), "CostsNotMetState");
+}
+
+TEST_F(HeroDetailUITest, UpgradeAsksTheNextLevelAfterItsCostAndLearnAsksLevelOneAfterTheUnlockCost) {
+  auto hero = roster->Add(11, 5);
+  hero->skillLevels = {{SKILL, 2}};
+  purse->amounts[{1, 4}] = 29;
+  ASSERT_NE(Open(11), nullptr);
+  HeroDetailSkillsUI* panel = window->SkillsModule.Get();
+  int upgraded = 0;
+  int learned = 0;
+  panel->OnUpgradedSuccessfully = [&upgraded] { ++upgraded; };
+  panel->OnLearnedSuccessfully = [&learned] { ++learned; };
+  panel->OnUpgradeButtonPressed(SkillRow());
+  EXPECT_TRUE(service->skills.empty()) << "29 coin do not pay the level-3 cost of 30";
+  purse->amounts[{1, 4}] = 30;
+  panel->OnUpgradeButtonPressed(SkillRow());
+  ASSERT_EQ(service->skills, (std::vector<herotest::Service::SkillRequest>{{11, SKILL, 3}}));
+  service->answer->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+  Settle(4);
+  EXPECT_EQ(upgraded, 0) << "a failed request runs no success callback";
+  panel->OnUpgradeButtonPressed(SkillRow());
+  service->answer->Set(nullptr);
+  Settle(4);
+  EXPECT_EQ(upgraded, 1);
+
+  hero->skillLevels.clear();
+  Publish();
+  purse->amounts[{1, 4}] = 49;
+  panel->OnLearnButtonPressed(SkillRow());
+  EXPECT_EQ(service->skills.size(), 2U) << "49 coin do not pay the unlock cost of 50";
+  purse->amounts[{1, 4}] = 50;
+  panel->OnLearnButtonPressed(SkillRow());
+  ASSERT_EQ(service->skills.size(), 3U);
+  EXPECT_EQ(service->skills.back(), (herotest::Service::SkillRequest{11, SKILL, 1}));
+  service->answer->Set(nullptr);
+  Settle(4);
+  EXPECT_EQ(learned, 1);
+  EXPECT_EQ(upgraded, 1);
+}
+
+TEST_F(HeroDetailUITest, AMaximumSkillIsNotUpgradedAndALearnedSkillIsNotLearnedAgain) {
+  auto hero = roster->Add(11, 5);
+  hero->skillLevels = {{SKILL, 3}};
+  purse->amounts[{1, 4}] = 1000;
+  ASSERT_NE(Open(11), nullptr);
+  HeroDetailSkillsUI* panel = window->SkillsModule.Get();
+  panel->OnUpgradeButtonPressed(SkillRow());
+  EXPECT_TRUE(service->skills.empty()) << "level 4 has no cost row: nothing is asked";
+  panel->OnLearnButtonPressed(SkillRow());
+  EXPECT_TRUE(service->skills.empty()) << "learning would put the skill back to level 1";
+  hero->skillLevels = {{SKILL, 1}};
+  Publish();
+  panel->OnUpgradeButtonPressed(SkillRow());
+  EXPECT_EQ(service->skills, (std::vector<herotest::Service::SkillRequest>{{11, SKILL, 2}}));
+}
+
+TEST_F(HeroDetailUITest, TheSkillPopupMapsTheSkillItsContextNamesAndNothingWithoutTheKeys) {
+  roster->Add(11, 3)->skillLevels = {{SKILL, 1}};
+  engine::GameObject* root = engine::GameObject::CreateUI("Popup");
+  root->SetActive(false);
+  SkillDetailsPopup::BuildContent(root);
+  auto* popup = root->GetComponent<SkillDetailsPopup>();
+  auto* asset = root->GetComponent<VariableContentAsset>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(asset, nullptr);
+  root->SetActive(true);
+  EXPECT_TRUE(popup->HasSubscribed()) << "content not loaded yet: it waits for it";
+  ASSERT_TRUE(asset->OnContentDidLoad);
+  asset->OnContentDidLoad();
+  EXPECT_FALSE(popup->Context->Blackboard().contains("State")) << "no Owner/ID and SkillId: nothing";
+  auto owner = std::make_shared<library::ValueDictionary>();
+  owner->insert_or_assign("ID", Value(int32_t{11}));
+  popup->Context->SetValue("Owner", Value(owner));
+  popup->Context->SetValue("SkillId", Value(SKILL));
+  asset->OnContentDidLoad();
+  EXPECT_EQ(Read<std::string>(popup->Context.Get(), "State"), "DefaultState");
+  EXPECT_EQ(Read<int32_t>(popup->Context.Get(), "SkillLevel"), 1);
+  root->SetActive(false);
+  EXPECT_FALSE(asset->OnContentDidLoad) << "disabling removes the subscription";
+  root->SetActive(true);
+  EXPECT_FALSE(asset->OnContentDidLoad) << "it subscribes once in its life";
+  engine::DestroyImmediate(root);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

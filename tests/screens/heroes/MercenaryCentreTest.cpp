@@ -1,0 +1,243 @@
+// The mercenary lists, the mercenary centre and the defence window: the backpack's order and
+// filters, the cards' gear indicators, the detail window opened from a card, and the turret's
+// equipment panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "heroes/GearSharedDataInternal.h"
+#include "screens/heroes/DefenseUI.h"
+#include "screens/heroes/HeroDetailEquipmentUI.h"
+#include "screens/heroes/HeroDetailUI.h"
+#include "screens/heroes/HeroWindowScenes.h"
+#include "screens/heroes/MercBackpack.h"
+#include "screens/heroes/MercenaryCenterUI.h"
+#include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+
+class MercenaryCentreTest : public gametest::GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    service->runner = h.taskRunner;
+    service->roster = roster;
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<mercenary::IMercenaryManager>(service);
+    container.BindInstance<ISquadRoster>(service);
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(purse));
+    gearRecord = std::make_shared<gear::GearSharedDataInternal>(gameData);
+    h.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(gearRecord));
+    HeroWindowScenes::Register();
+  }
+  // A backpack on a context of its own, not populating.
+  MercBackpack* Backpack() {
+    engine::GameObject* object = engine::GameObject::CreateUI("Backpack");
+    auto* context = object->AddComponent<SceneModelContext>();
+    auto* backpack = object->AddComponent<MercBackpack>();
+    backpack->Context = context;
+    backpack->CurrentBackpackKey = "Pack";
+    backpack->ListKey = "List";
+    objects.push_back(object);
+    return backpack;
+  }
+  static std::vector<int32_t> Ids(const std::vector<library::ValueDictionaryPtr>& pList) {
+    std::vector<int32_t> ids;
+    for (const auto& item : pList) {
+      const Value* context = item->TryGet("Context");
+      const auto record = context ? context->AsRecord<const data::MercenaryData>() : nullptr;
+      ids.push_back(record ? record->Id : -1);
+    }
+    return ids;
+  }
+  void PublishRoster() { h.dataCenter->GetDataContainer<MercenarySharedData>(MercenarySharedData::KEY)->SetData(roster); }
+  void PublishGear() { h.dataCenter->GetDataContainer<GearSharedData>(GearSharedData::KEY)->SetData(gearRecord); }
+  void TearDown() override {
+    for (engine::GameObject* object : objects) engine::DestroyImmediate(object);
+    GameWindowFixture::TearDown();
+  }
+
+  std::shared_ptr<herotest::HeroGameData> gameData = std::make_shared<herotest::HeroGameData>();
+  std::shared_ptr<herotest::Roster> roster = std::make_shared<herotest::Roster>(gameData);
+  std::shared_ptr<herotest::Purse> purse = std::make_shared<herotest::Purse>();
+  std::shared_ptr<herotest::Service> service = std::make_shared<herotest::Service>();
+  std::shared_ptr<gear::GearSharedDataInternal> gearRecord;
+  std::vector<engine::GameObject*> objects;
+};
+
+// ---- order and filters ----
+
+TEST_F(MercenaryCentreTest, RaritySortPutsRescueBeforeOwnedBeforeIntelThenRarityLevelAndId) {
+  roster->Add(11, 1);  // legendary, owned
+  roster->Add(12, 4);  // rarity 3, owned
+  roster->Add(14, 4);  // rarity 4, owned (same level as 12)
+  roster->Add(15, 4);  // rarity 4, owned: equal rarity and level to 14, higher id
+  roster->rescuable = {10};  // common, rescue-ready
+  purse->amounts[{3, 13}] = 2;
+  MercSorter sorter(h.dataCenter.get(), MercBackpackGroups::Rarity);
+  std::vector<const data::MercenaryData*> rows = gameData->mercenaries->GetMercenaries();
+  std::stable_sort(rows.begin(), rows.end(), sorter);
+  std::vector<int32_t> ids;
+  for (const auto* row : rows) ids.push_back(row->Id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{10, 11, 15, 14, 12, 13}));
+  // The order is strict: nothing sorts before itself.
+  for (const auto* row : rows) EXPECT_FALSE(sorter(row, row));
+}
+
+TEST_F(MercenaryCentreTest, LevelSortPutsTheHigherLevelFirstAndANotOwnedMercenaryAtLevelZero) {
+  roster->Add(10, 20);  // common at level 20
+  roster->Add(11, 10);  // legendary at level 10
+  purse->amounts[{3, 12}] = 1;
+  purse->amounts[{3, 13}] = 1;
+  MercSorter sorter(h.dataCenter.get(), MercBackpackGroups::Level);
+  EXPECT_TRUE(sorter(gameData->Row(10), gameData->Row(11)));
+  EXPECT_FALSE(sorter(gameData->Row(11), gameData->Row(10)));
+  // Both with intel at level 0: rarity decides (12 is rarity 3, 13 rarity 2).
+  EXPECT_TRUE(sorter(gameData->Row(12), gameData->Row(13)));
+  EXPECT_EQ(sorter.LevelOf(*gameData->Row(12)), 0);
+  MercSorter byRarity(h.dataCenter.get(), MercBackpackGroups::Rarity);
+  EXPECT_TRUE(byRarity(gameData->Row(11), gameData->Row(10)));
+}
+
+TEST_F(MercenaryCentreTest, TheBackpackListsOnlyKnownMercenariesUnlessAllAndTheDisplayFilterAlwaysApplies) {
+  roster->Add(11, 1);
+  purse->amounts[{3, 12}] = 1;
+  MercBackpack* backpack = Backpack();
+  backpack->StartPopulating();
+  EXPECT_EQ(Ids(backpack->ContextList()), (std::vector<int32_t>{11, 12}));
+  const auto& owned = backpack->ContextList().front();
+  EXPECT_TRUE(owned->contains("ContextInstance"));
+  EXPECT_TRUE(backpack->ContextList().back()->contains("IntelProgressSlider"));
+  backpack->SetIncludeAllHeroes(true);
+  EXPECT_EQ(Ids(backpack->ContextList()), (std::vector<int32_t>{11, 12, 15, 14, 13, 10}));
+  backpack->DisplayFilterList = {DisplayEntry{BackpackFilterType::Exclude, "DisplayFilter", {"Turret"}}};
+  backpack->SetRaritySort();
+  EXPECT_EQ(Ids(backpack->ContextList()), (std::vector<int32_t>{11, 12, 13, 10}));
+  backpack->SetIncludeAllHeroes(false);
+  EXPECT_EQ(Ids(backpack->ContextList()), (std::vector<int32_t>{11, 12}));
+  // The roster changes while populating: the list follows.
+  roster->Add(10, 3);
+  PublishRoster();
+  EXPECT_EQ(Ids(backpack->ContextList()), (std::vector<int32_t>{11, 10, 12}));
+  backpack->EndPopulating();
+}
+
+TEST_F(MercenaryCentreTest, IncludeAllWaitsForARefillWhileIdleButASortChangeAlwaysRefills) {
+  roster->Add(11, 1);
+  MercBackpack* backpack = Backpack();
+  backpack->StartPopulating();
+  backpack->EndPopulating();
+  ASSERT_EQ(Ids(backpack->ContextList()), (std::vector<int32_t>{11}));
+  backpack->ToggleIncludeAllHeroes();
+  EXPECT_TRUE(backpack->GetIncludeAllHeroes());
+  EXPECT_EQ(Ids(backpack->ContextList()), (std::vector<int32_t>{11})) << "not populating: no refill";
+  backpack->SetLevelSort();
+  EXPECT_EQ(backpack->ContextList().size(), 6U) << "a sort change refills at once";
+}
+
+// ---- cards ----
+
+TEST_F(MercenaryCentreTest, ACardShowsOneIndicatorPerSlotAndUnknownOrMissingGearAsEmpty) {
+  auto hero = roster->Add(12, 3);
+  hero->slots = {{1, 701}, {2, 999}};  // 999: a piece the gear record does not know
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(701, 3, 0, 12, 1)});
+  PublishGear();
+  engine::GameObject* card = engine::GameObject::CreateUI("Card");
+  objects.push_back(card);
+  card->SetActive(false);
+  auto* context = card->AddComponent<SceneModelContext>();
+  engine::GameObject* indicators = engine::GameObject::CreateUI("Indicators");
+  indicators->transform()->SetParent(card->transform(), false);
+  engine::GameObject::CreateUI("Indicator")->transform()->SetParent(indicators->transform(), false);
+  indicators->transform()->GetChild(0)->gameObject()->AddComponent<SceneModelContext>();
+  auto* array = indicators->AddComponent<UIArray>();
+  auto* item = card->AddComponent<HeroCenterItemUI>();
+  item->GearIndicatorArray = array;
+  card->SetActive(true);
+  context->SetContextInstanceData(Value::Record(std::shared_ptr<const IPlayerMercenary>(hero)));
+  context->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(gameData->mercenaries, gameData->Row(12))));
+  Settle(2);
+  ASSERT_EQ(array->CollectionCount(), 3);
+  const auto state = [&](int32_t pIndex) {
+    std::string value;
+    array->GetItem<UIModelContextBase>(pIndex)->SearchWithKey("State", value, false);
+    return value;
+  };
+  EXPECT_EQ(state(0), "Empty");
+  EXPECT_EQ(state(1), "Default");
+  EXPECT_EQ(state(2), "Empty") << "a unique id the gear record does not know";
+  std::string colour;
+  array->GetItem<UIModelContextBase>(1)->SearchWithKey("RarityColor", colour, false);
+  EXPECT_EQ(colour, "Gold");
+  // A record without a player mercenary keeps the indicators as they are.
+  context->ClearValue("ContextInstance");
+  context->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(gameData->mercenaries, gameData->Row(10))));
+  Settle(2);
+  EXPECT_EQ(item->CardMercenary()->Id, 10) << "the card read its new record";
+  EXPECT_EQ(array->CollectionCount(), 3);
+  EXPECT_EQ(state(1), "Default");
+}
+
+TEST_F(MercenaryCentreTest, DetailsOnANotOwnedCardOpensTheDetailWindowWithoutInstanceAndTheBackpacksShowAll) {
+  Stack()->OpenWindow(std::make_shared<MercenaryCenterUIData>());
+  Settle(20);
+  auto* centre = Top<MercenaryCenterUI>("HUD");
+  ASSERT_NE(centre, nullptr);
+  auto* pack = centre->GetComponent<MercBackpack>();
+  ASSERT_NE(pack, nullptr);
+  pack->SetIncludeAllHeroes(true);
+  auto* card = engine::GameObject::CreateUI("Pressed")->AddComponent<SceneModelContext>();
+  objects.push_back(card->gameObject());
+  card->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(gameData->mercenaries, gameData->Row(13))));
+  centre->OnDetailsButtonPressed(card);
+  Settle(20);
+  auto* details = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->ShownMercenary()->Id, 13);
+  EXPECT_EQ(details->ShownInstance(), nullptr);
+  // ShowAll: 13 appears in the strip without intel.
+  EXPECT_GE(details->MercIndex(), 0);
+}
+
+// ---- defence ----
+
+TEST_F(MercenaryCentreTest, WithoutSquadsNothingIsWrittenButTheTurretsGearIsShown) {
+  roster->Add(14, 5)->slots = {{0, 801}};
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(801, 1, 0, 14, 1)});
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  EXPECT_FALSE(defence->ScreenContext->Blackboard().contains("DefensiveSquad"));
+  UIArray* slots = defence->EquipmentModule->SlotsArray.Get();
+  ASSERT_EQ(slots->CollectionCount(), 3);
+  EXPECT_TRUE(slots->GetItem<UIModelContextBase>(0)->Blackboard().contains("ContextInstance"));
+  // Taking the piece off (a new gear list) sets the panel up again.
+  roster->heroes[14]->slots.clear();
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(801, 1, 0, 0, 1)});
+  PublishGear();
+  EXPECT_FALSE(slots->GetItem<UIModelContextBase>(0)->Blackboard().contains("ContextInstance"));
+}
+
+TEST_F(MercenaryCentreTest, TwoTurretsLeaveTheEquipmentPanelUnset) {
+  roster->Add(14, 5)->slots = {{0, 801}};
+  roster->Add(15, 5);
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(801, 1, 0, 14, 1)});
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  EXPECT_EQ(defence->EquipmentModule->SlotsArray->CollectionCount(), 0);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

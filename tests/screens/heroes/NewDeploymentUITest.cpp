@@ -1,0 +1,675 @@
+// The deployment window on its built scene, opened on a game window stack: member limits per
+// reason, busy mercenaries, the last deployed squad, the balance button, the battle information
+// (states, scan time, powers, bands, carry colours, button errors) and sending per reason.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <chrono>
+#include <set>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "combat/missions/IBountyManager.h"
+#include "combat/missions/IStaticMissionManager.h"
+#include "combat/report/CombatReport.h"
+#include "core/DataCenter.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/DifficultyGameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "map/armies/IArmyManager.h"
+#include "map/armies/IRallyManager.h"
+#include "map/armies/RallyData.h"
+#include "map/armies/RallyLookup.h"
+#include "platform/engine/Button.h"
+#include "records/StringUtil.h"
+#include "screens/combat/reports/BattleLogUI.h"
+#include "screens/heroes/NewDeploymentUI.h"
+#include "tests/heroes/deployment/DeploymentDataFakes.h"
+#include "tests/heroes/deployment/TroopTestSupport.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
+
+namespace vyk::quillon::deploymenttest {
+namespace {
+
+using library::Point2D;
+using library::Value;
+
+class DeployGameData final : public TroopGameData {
+ public:
+  DeployGameData() {
+    SetAllianceLimits(5, 10);
+    data::DifficultyGameDataStorage bands;
+    for (const auto& [name, ratio] : {std::pair{"Easy", 0.85F}, std::pair{"Even", 1.0F}, std::pair{"Hard", 1.5F}}) {
+      data::DifficultyData band;
+      band.Reference = std::string(name);
+      band.Ratio = ratio;
+      bands.difficulties.push_back(band);
+    }
+    difficulties = std::make_shared<const DifficultyGameData>(std::move(bands));
+    auto conditionStorage = std::make_shared<data::ConditionDataStorage>();
+    data::ConditionData anyTroop;
+    anyTroop.Reference = std::string("AnyTroop");
+    conditionStorage->conditionsByRef.try_emplace("AnyTroop", anyTroop);
+    conditions = std::make_shared<const ConditionGameData>(conditionStorage);
+    data::GameVariablesDataStorage storage;
+    storage.PlayerVariableByName.try_emplace(
+        "MaxMarches", data::PlayerVariable("MaxMarches", 3, std::make_shared<data::BoostableLong>(2, std::vector<int32_t>{}, "")));
+    variables = std::make_shared<const GameVariablesGameData>(std::move(storage));
+  }
+  void SetAllianceLimits(int64_t pReinforcement, int64_t pRally) {
+    data::AllianceGameDataStorage alliance;
+    alliance.allianceVariableByName.try_emplace(
+        "MaxMercenariesInReinforcement",
+        data::AllianceVariable{"MaxMercenariesInReinforcement", 1,
+                               std::make_shared<data::BoostableLong>(pReinforcement, std::vector<int32_t>{}, "")});
+    alliance.allianceVariableByName.try_emplace(
+        "MaxMercenariesPerRally",
+        data::AllianceVariable{"MaxMercenariesPerRally", 2, std::make_shared<data::BoostableLong>(pRally, std::vector<int32_t>{}, "")});
+    alliances = std::make_shared<const AllianceGameData>(std::move(alliance));
+  }
+  std::shared_ptr<const AllianceGameData> Alliance() const override { return alliances; }
+  std::shared_ptr<const DifficultyGameData> Difficulty() const override { return difficulties; }
+  std::shared_ptr<const ConditionGameData> Conditions() const override { return conditions; }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+
+  std::shared_ptr<const AllianceGameData> alliances;
+  std::shared_ptr<const DifficultyGameData> difficulties;
+  std::shared_ptr<const ConditionGameData> conditions;
+  std::shared_ptr<const GameVariablesGameData> variables;
+};
+
+// The shared logic: every member gets `amount` of its tier 1 vehicle; power is 100 per level
+// (the enemy's `enemyPower`).
+class DeployScripts final : public ISharedScriptingManager {
+ public:
+  explicit DeployScripts(std::shared_ptr<IGameData> pGameData) : gameData(std::move(pGameData)) {}
+  bool EvaluateCondition(const std::string& pCondition, const lua::LuaRef& = {}) override { return !denied.contains(pCondition); }
+  bool EvaluateCondition(const std::string& pCondition, ILuaContextInjector&) override { return EvaluateCondition(pCondition); }
+  std::optional<std::vector<SimMercenary>> RequestUnitAssignment(const std::optional<std::vector<SimMercenary>>& pChosen,
+                                                                 const std::optional<UnitCounts>&) override {
+    ++assignments;
+    if (!pChosen) return std::nullopt;
+    std::vector<SimMercenary> out = *pChosen;
+    for (SimMercenary& merc : out) merc.AssignTroopsOfTier(1, amount, *gameData);
+    return out;
+  }
+  void RunTests() override {}
+  engine::Routine ReloadScripts(bool) override { co_return; }
+  std::shared_ptr<SimCombatReport> RunRandomCombat(const library::ValueDictionaryPtr&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunCombat(const std::vector<SimPlayerArmy>&, const std::vector<SimPlayerArmy>&, int32_t) override {
+    return nullptr;
+  }
+  std::shared_ptr<SimCombatReport> RunCombat(const library::ValueDictionary&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunCombat(const std::string&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> ResimulateCombat(const library::ValueDictionary&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunPresetCombat(const std::string&, const std::string&, double) override { return nullptr; }
+  std::optional<std::string> CreateCombatJSON(const std::vector<SimPlayerArmy>&, const std::vector<SimPlayerArmy>&, int32_t,
+                                              const library::ValueDictionaryPtr&) override {
+    return std::nullopt;
+  }
+  std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pArmies) override {
+    double total = 0;
+    for (const auto& army : pArmies) {
+      if (army.playerId == -1) return enemyPower;
+      for (const auto& merc : army.mercenaries) total += 100.0 * merc.level;
+    }
+    return total;
+  }
+  std::optional<double> CalculatePlayerPower() override { return std::nullopt; }
+  std::shared_ptr<lua::LuaInterpreter> GetActiveScript() override { return nullptr; }
+  std::optional<std::vector<data::Obtainable>> GetIdleMarchRewards(int64_t) override { return std::nullopt; }
+
+  std::shared_ptr<IGameData> gameData;
+  int64_t amount = 100;
+  double enemyPower = 0;
+  std::set<std::string> denied;
+  int32_t assignments = 0;
+};
+
+class Armies final : public army::IArmyManager {
+ public:
+  const std::shared_ptr<library::DataContainer<army::ArmySharedData>>& SharedData() const override { return container; }
+  army::MarchTask HandleDeploymentOnMapEntity(army::DeployReason pReason, const army::DeploymentTarget& pTarget, const Army& pArmy,
+                                              int32_t, library::Point2D) override {
+    reasons.push_back(pReason);
+    targets.push_back(pTarget.EntityType);
+    sent.push_back(pArmy);
+    return nullptr;
+  }
+  army::MarchTask ReinforcePlayer(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask AttackPlayer(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask AttackRaider(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask GatherResources(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask AttackRelicCity(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask ReinforceRelicCity(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::MarchTask OccupyTile(const Army&, int32_t, library::Point2D) override { return nullptr; }
+  army::ArmyCommandTask ReturnArmy(int64_t) override { return nullptr; }
+  army::ArmyCommandTask ReturnReinforcement(int64_t) override { return nullptr; }
+  army::ArmyCommandTask InstantReturnArmy(int64_t) override { return nullptr; }
+  army::MarchTask KickReinforcement(int64_t, int64_t) override { return nullptr; }
+  army::ArmyCommandTask SpeedupArmy(int64_t, int32_t) override { return nullptr; }
+  bool HasReinforcedLocation(library::Point2D) const override { return false; }
+  bool IsAllianceMarch(int64_t) const override { return false; }
+  int32_t GetPlayerMarchTimeToLocation(const std::vector<const data::UnitData*>&, library::Point2D) const override { return 65; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+  std::shared_ptr<library::DataContainer<army::ArmySharedData>> container;
+  std::vector<army::DeployReason> reasons;
+  std::vector<int32_t> targets;
+  std::vector<Army> sent;
+  ContextItems items;
+};
+
+class Rally final : public IRallyData {
+ public:
+  explicit Rally(int32_t pMercs) : mercs(pMercs) {
+    leader = std::make_shared<rally::RallyPlayerData>(5, library::SerializablePoint2D(40, 41), nullptr, "L");
+  }
+  int64_t RallyId() const override { return 77; }
+  const std::shared_ptr<IRallyPlayerData>& Leader() const override { return leader; }
+  const std::shared_ptr<IRallyAllianceData>& AttackingAlliance() const override { return alliance; }
+  int64_t TargetID() const override { return 0; }
+  const network::servermessages::MarchCoord& TargetCoord() const override { return coord; }
+  const std::shared_ptr<IRallyPlayerData>& TargetPlayer() const override { return nobody; }
+  const std::shared_ptr<IRallyPlayerData>& TargetRaider() const override { return nobody; }
+  const library::ElapsedTime& StartTime() const override { return start; }
+  const std::optional<library::ElapsedTime>& AttackTime() const override { return attack; }
+  const Armies& RallyArmies() const override { return armies; }
+  const Armies& EnemyArmies() const override { return armies; }
+  int32_t rallyMercCount() const override { return mercs; }
+  int32_t enemyMercCount() const override { return 0; }
+  int64_t power() const override { return 0; }
+  std::shared_ptr<LoadTask> LazyLoadPlayerInfo(library::ITaskRunner&, std::shared_ptr<IUserProfileManager>, std::shared_ptr<IScanManager>,
+                                               int32_t) override {
+    return nullptr;
+  }
+  int32_t mercs;
+  std::shared_ptr<IRallyPlayerData> leader;
+  std::shared_ptr<IRallyAllianceData> alliance;
+  std::shared_ptr<IRallyPlayerData> nobody;
+  network::servermessages::MarchCoord coord;
+  library::ElapsedTime start{100.0F, 50.0F};
+  std::optional<library::ElapsedTime> attack;
+  Armies armies;
+};
+
+class Rallies final : public IRallyManager {
+ public:
+  const std::shared_ptr<library::DataContainer<RallySharedData>>& SharedData() const override { return container; }
+  std::shared_ptr<IdTask> JoinRally(int64_t pRallyId, const Army& pArmy) override {
+    joined.emplace_back(pRallyId, pArmy);
+    return nullptr;
+  }
+  bool IsLeaderOf(int64_t) const override { return false; }
+  std::shared_ptr<CommandTask> WithdrawRally(int64_t) override { return nullptr; }
+  std::shared_ptr<CommandTask> InstantWithdrawRally(int64_t, int64_t) override { return nullptr; }
+  std::shared_ptr<IdTask> CreateRally(int32_t, library::Point2D, const Army& pArmy, bool pCommander, int32_t pCountdown,
+                                      bool pRelic) override {
+    created.push_back({pArmy, pCommander, pCountdown, pRelic});
+    return nullptr;
+  }
+  std::shared_ptr<CommandTask> KickRallyMember(int32_t, int64_t, int64_t) override { return nullptr; }
+  void FetchAllRalliesFromServer() override {}
+  bool IsMemberInRally(int64_t, int64_t) const override { return false; }
+  bool IsMemberInAnyRally(int64_t) const override { return false; }
+  void SetMapManager(std::shared_ptr<map::IMapManager>) override {}
+  void GetAllRallies(std::vector<std::shared_ptr<IRallyData>>&, int64_t) const override {}
+  std::shared_ptr<IRallyData> GetRallyByID(int64_t pId) const override { return pId == 77 ? rally : nullptr; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+  struct Created {
+    Army army;
+    bool commander;
+    int32_t countdown;
+    bool relic;
+  };
+  std::shared_ptr<library::DataContainer<RallySharedData>> container;
+  std::shared_ptr<IRallyData> rally = std::make_shared<Rally>(9);
+  std::vector<std::pair<int64_t, Army>> joined;
+  std::vector<Created> created;
+  ContextItems items;
+};
+
+class StaticMissions final : public IStaticMissionManager {
+ public:
+  std::vector<SimMercenary> GetEnemies(const std::string&) override { return {}; }
+  std::vector<SimMercenary> GetEnemies(int32_t) override { return {}; }
+  bool UpdateEnemyTroops(int32_t, const std::vector<SimMercenary>&) override { return false; }
+  bool UpdateEnemyTroops(const std::string&, const std::vector<SimMercenary>&) override { return false; }
+  void RegisterInfo(IStaticMissionInfo*) override {}
+  void UnRegisterInfo(IStaticMissionInfo*) override {}
+  std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> DoBattle(const SimPlayerArmy& pArmy, const std::string& pRef) override {
+    fought.emplace_back(pArmy, pRef);
+    return answer;
+  }
+  std::vector<std::pair<SimPlayerArmy, std::string>> fought;
+  std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> answer;
+};
+
+class NewDeploymentUITest : public gametest::GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<ISharedScriptingManager>(scripts);
+    container.BindInstance<IArmyPowerCalculator>(scripts);
+    container.BindInstance<mercenary::IMercenaryManager>(manager);
+    container.BindInstance<IScanRecordLookup>(scans);
+    container.BindInstance<army::IArmyManager>(armies);
+    container.BindInstance<IRallyManager>(rallies);
+    container.BindInstance<IStaticMissionManager>(missions);
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(inventory));
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(900));
+    testing::UseTexts({{"RALLY_IS_FULL", "Rally full"},
+                       {"REINFORCEMENTS_ARE_FULL", "Reinforcements full"},
+                       {"DEPLOY_ERROR_MERC_BUSY", "Busy"},
+                       {"ATTACK_DEPLOY_TITLE", "Attack"},
+                       {"REINFORCE_DEPLOY_TITLE", "Reinforce"},
+                       {"DEPLOY_ERROR_IDLE_MODE", "Idle"},
+                       {"DEPLOY_ERROR_MARCH_LIMIT", "Marches"},
+                       {"DEPLOY_ERROR_SQUAD_EMPTY", "Empty"},
+                       {"DEPLOY_ERROR_NO_TROOPS", "No troops"}});
+    NewDeploymentUI::RegisterScene();
+    for (int32_t id = 1; id <= 9; ++id) Own(id, 10);
+    for (int32_t role : {1, 2, 4, 8}) inventory->SetUnits(UnitId(role, 1), 10000);
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  void Own(int32_t pId, int32_t pLevel, int32_t pStatus = 0) {
+    network::playerdocument::protobuf::MercenaryDTOProto record;
+    record.id = pId;
+    record.level = pLevel;
+    record.assignment = pStatus;
+    roster->SetMercenary(record);
+  }
+  NewDeploymentUI* Open(std::shared_ptr<NewDeploymentUIData> pData) {
+    Stack()->OpenWindow(std::move(pData));
+    Settle(20);
+    return Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME);
+  }
+  std::shared_ptr<NewDeploymentUIData> Attack(RadialTargetType pType = RadialTargetType::NeutralArmyCamp) {
+    auto data = std::make_shared<NewDeploymentUIData>();
+    data->SetDeploy(2, std::make_shared<FakeTarget>(pType, Point2D(4, 5)));
+    return data;
+  }
+  void TapMerc(NewDeploymentUI* pWindow, int32_t pMercId) {
+    pWindow->MercGridPanel->MercGridContexts.at(pMercId)->GetComponent<engine::Button>()->onClick.Invoke();
+    Settle(2);
+  }
+  void Press(NewDeploymentUI* pWindow, const std::string& pPath) {
+    pWindow->transform()->Find(pPath)->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    Settle(3);
+  }
+  template <class T>
+  static T Read(UIModelContextBase* pContext, const std::string& pKey, T pDefault = {}) {
+    T value{};
+    return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value : pDefault;
+  }
+  std::string Battle(NewDeploymentUI* pWindow, const std::string& pKey) { return Read<std::string>(pWindow->BattleInfoContext.Get(), pKey); }
+  std::string QuickMessage(NewDeploymentUI* pWindow) {
+    return Read<std::string>(pWindow->QuickMessagePrompt->Context(), QuickMessagePrompt::QUICK_MESSAGE_CONTEXT_KEY);
+  }
+  std::vector<int32_t> Members(NewDeploymentUI* pWindow) { return pWindow->CombativeSquad->GetMemberMercIDs(); }
+  // The blob store reads on the task runner's threads: frames until the last squad is in (at most 2 s).
+  void WaitForMembers(NewDeploymentUI* pWindow) {
+    for (int i = 0; i < 400 && Members(pWindow).empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Settle(1);
+    }
+  }
+  std::shared_ptr<mercenary::PlayerSquad> SavedSquad(std::vector<int32_t> pMembers) {
+    auto squad = roster->CreateAndAddNewSquad();
+    for (int32_t id : pMembers) squad->TryAddMemberAtPreferredPosition(id, roster.get(), gameData.get());
+    return squad;
+  }
+  std::shared_ptr<FakeScanReport> Report(std::map<std::string, std::string> pEntries) {
+    auto report = std::make_shared<FakeScanReport>();
+    report->entries = std::move(pEntries);
+    return report;
+  }
+
+  std::shared_ptr<DeployGameData> gameData = std::make_shared<DeployGameData>();
+  std::shared_ptr<mercenary::MercenarySharedDataInternal> roster =
+      std::make_shared<mercenary::MercenarySharedDataInternal>(gameData, h.blobs);
+  std::shared_ptr<FakeMercenaryManager> manager = std::make_shared<FakeMercenaryManager>(roster);
+  std::shared_ptr<DeployScripts> scripts = std::make_shared<DeployScripts>(gameData);
+  std::shared_ptr<FakeInventory> inventory = std::make_shared<FakeInventory>();
+  std::shared_ptr<FakeScans> scans = std::make_shared<FakeScans>();
+  std::shared_ptr<Armies> armies = std::make_shared<Armies>();
+  std::shared_ptr<Rallies> rallies = std::make_shared<Rallies>();
+  std::shared_ptr<StaticMissions> missions = std::make_shared<StaticMissions>();
+};
+
+TEST_F(NewDeploymentUITest, AnAttackOpensScansAtOnceAndMovesToBattleWhenTheReportArrives) {
+  scans->record = Report({});
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Read<std::string>(window->MasterModelContext.Get(), "Title"), "Attack");
+  EXPECT_TRUE(Read<bool>(window->MasterModelContext.Get(), "CanSeeEnemies")) << "no privilege row: true";
+  EXPECT_TRUE(window->CombativeSquad->IsEmpty());
+  EXPECT_FALSE(roster->HasSquad(window->CombativeSquad->ID())) << "a detached squad";
+  EXPECT_EQ(Battle(window, "State"), "Unscanned");
+  ASSERT_EQ(scans->waited.size(), 1U) << "a free scan is sent at once";
+  EXPECT_EQ(Battle(window, "ButtonState"), "DisabledButton");
+  scans->record = Report({{"ScannedInfo/Power", "5000"}, {"ScannedInfo/Defenders", R"([{"TroopCount":5,"MercenaryInfo":{"Id":3,"Level":2}}])"}});
+  scans->waited[0].record = scans->record;
+  scans->AnswerAll();
+  EXPECT_EQ(Battle(window, "State"), "Battle");
+  EXPECT_EQ(window->EnemySimSquad.size(), 1U);
+  EXPECT_TRUE(Read<bool>(window->BattleInfoContext.Get(), "HasEnemies"));
+}
+
+TEST_F(NewDeploymentUITest, JoiningARallyOfNineAdmitsOneAndTrimsAChosenSquadFromTheFront) {
+  auto data = std::make_shared<NewDeploymentUIData>();
+  const RallyLookup lookup(rallies);
+  data->SetRallyJoin(2, 77, &lookup);
+  EXPECT_EQ(data->Destination, Point2D(40, 41));
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  EXPECT_EQ(Members(window), std::vector<int32_t>{1});
+  TapMerc(window, 2);
+  EXPECT_EQ(Members(window), std::vector<int32_t>{1});
+  EXPECT_EQ(QuickMessage(window), "Rally full");
+  window->SetSquad(SavedSquad({3, 4, 5}));
+  EXPECT_EQ(Members(window), std::vector<int32_t>{5}) << "the last member stays";
+  EXPECT_EQ(window->CombativeSquad->ID(), -1) << "a detached clone";
+}
+
+TEST_F(NewDeploymentUITest, AReinforcementCountsTheTargetAndTrimsWhenTheScanAnswersLate) {
+  scans->record = Report({{"ScannedInfo/Defenders", R"([{"Id":1},{"Id":2},{"Id":3},{"Id":4}])"}});
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetReinforce(2, Point2D(8, 9), gameData.get(), h.dataCenter.get(), scans.get());
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Battle(window, "State"), "None");
+  for (int32_t id : {1, 2, 3, 4, 5, 6}) TapMerc(window, id);
+  EXPECT_EQ(Members(window).size(), 5U) << "before the answer the target counts 0";
+  scans->AnswerAll();
+  Settle(3);
+  EXPECT_EQ(data->MercsCurrentlyReinforcing(), 4);
+  EXPECT_EQ(Members(window), std::vector<int32_t>{5}) << "trimmed from the front to 5 - 4";
+  TapMerc(window, 7);
+  EXPECT_EQ(QuickMessage(window), "Reinforcements full");
+}
+
+TEST_F(NewDeploymentUITest, BeforeTheReinforcementScanAnswersTheLimitAdmitsNoExtraMember) {
+  gameData->SetAllianceLimits(3, 10);
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetReinforce(2, Point2D(8, 9), gameData.get(), h.dataCenter.get(), nullptr);  // never answers
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(data->MercsCurrentlyReinforcing(), -1);
+  for (int32_t id : {1, 2, 3, 4}) TapMerc(window, id);
+  EXPECT_EQ(Members(window).size(), 3U) << "-1 counts as 0, not as a free place";
+  EXPECT_EQ(QuickMessage(window), "Reinforcements full");
+}
+
+TEST_F(NewDeploymentUITest, AMissionTakesAsManyMembersAsSpotsAndNoMarchSlots) {
+  std::vector<MissionTroopSpot> spots(3);
+  for (auto& spot : spots) {
+    spot.data.emplace().Tier = 1;
+    spot.number = 300;
+  }
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetMission(spots, {});
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Read<bool>(window->MasterModelContext.Get(), "IsInMission"));
+  for (int32_t id : {1, 2, 3, 4}) TapMerc(window, id);
+  EXPECT_EQ(Members(window).size(), 3U);
+  EXPECT_EQ(QuickMessage(window), "Too many mercs for mission!");
+  EXPECT_FALSE(window->LoadoutSelectionPanel->IsShowing()) << "the pane closed after the third";
+  for (const auto& member : window->CombativeSquadSimMembersByIDList) EXPECT_EQ(member->unit.amount, 300);
+  EXPECT_EQ(Battle(window, "ButtonState"), "EnabledButton") << "no march slots for a mission";
+  EXPECT_EQ(Battle(window, "UnitCapacity"), GameText::GetAmountStringOf(int64_t{900}));
+  EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "DisabledButton");
+}
+
+TEST_F(NewDeploymentUITest, ABusyMercenaryIsRefusedAndLeftOutOfTheLastSquad) {
+  Own(6, 10, 2);  // marching
+  roster->SaveSquadAsLatestDeployed(*SavedSquad({1, 6, 2}), "CombativeSquadContainer");
+  Settle(3);
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  WaitForMembers(window);
+  EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2})) << "the last deployed squad without the busy one";
+  TapMerc(window, 6);
+  EXPECT_EQ(QuickMessage(window), "Busy");
+  EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(NewDeploymentUITest, AHandSetTroopEnablesTheBalanceButtonWhichReassignsEveryone) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  TapMerc(window, 2);
+  EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "DisabledButton");
+  window->TroopAssignmentPanel->ShowForSquad(window->CombativeSquadSimMembersByIDList);
+  int64_t amount = 40;
+  window->TroopAssignmentPanel->TryAssignUnitToMerc(1, gameData->Unit()->GetUnitData(UnitId(1, 1)), amount);
+  EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 40);
+  EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "EnabledButton");
+  const int32_t before = scripts->assignments;
+  Press(window, "BattleInfo/BalanceButton");
+  EXPECT_EQ(scripts->assignments, before + 1);
+  EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 100);
+  EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "DisabledButton");
+}
+
+TEST_F(NewDeploymentUITest, TheDeployButtonNamesTheFirstReasonItCannotSend) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->DeploymentError, "Empty");
+  window->isInIdleMode = true;
+  window->UpdateDeployButtonState();
+  EXPECT_EQ(window->DeploymentError, "Idle") << "the idle march before the empty squad";
+  window->isInIdleMode = false;
+  TapMerc(window, 1);
+  EXPECT_EQ(Battle(window, "ButtonState"), "EnabledButton");
+  EXPECT_EQ(Battle(window, "MarchTime"), GameText::GetTimeStringFrom(65));
+  window->CombativeSquadSimMembersByIDList[0]->unit.amount = 0;
+  window->UpdateDeployButtonState();
+  EXPECT_EQ(window->DeploymentError, "No troops");
+  EXPECT_FALSE(window->DeploymentErrorGoToContext.IsNull()) << "the AnyTroop condition as go-to";
+  window->MaxConcurrentMarches = 0;
+  window->UpdateDeployButtonState();
+  EXPECT_EQ(window->DeploymentError, "Marches");
+  Press(window, "BattleInfo/DeployButton");
+  EXPECT_EQ(QuickMessage(window), "Marches") << "a disabled button shows its error";
+  EXPECT_FALSE(window->DidDeploy);
+}
+
+TEST_F(NewDeploymentUITest, PowerBandsAndCarryFollowTheEnemy) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);  // level 10: power 1000, 100 troops carrying 3 each
+  NewDeploymentUIData* data = window->Data();
+  data->SimEnemies = {SimMercenary()};
+  data->cachedEnemyPower = 800;
+  window->OnScanEnemyCompleted();
+  EXPECT_EQ(Battle(window, "EnemyArmyPower"), GameText::GetAmountStringOf(800.0));
+  ASSERT_NE(window->CurrentBattleDifficulty, nullptr);
+  EXPECT_FLOAT_EQ(window->CurrentBattleDifficulty->Ratio, 0.85F);
+  EXPECT_EQ(Battle(window, "CarryStateColor"), "NegativeColor");
+  EXPECT_EQ(Battle(window, "CarryCapacity"), GameText::GetAmountStringOf(int64_t{150})) << "300 halved";
+  data->cachedEnemyPower = 0;
+  scripts->enemyPower = 5000;
+  window->UpdatePlayerSquadStats();
+  EXPECT_EQ(Battle(window, "EnemyArmyPower"), GameText::GetAmountStringOf(5000.0)) << "the shared logic's power";
+  EXPECT_FLOAT_EQ(window->CurrentBattleDifficulty->Ratio, 1.5F) << "above every band: the last";
+}
+
+TEST_F(NewDeploymentUITest, CollectColoursTheCarryAgainstTheTile) {
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetDeploy(2, std::make_shared<FakeResourceTile>(Point2D(4, 5), 2, 300, 3));
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Battle(window, "State"), "Resource");
+  EXPECT_EQ(Read<int64_t>(window->BattleInfoContext.Get(), "Amount"), 300);
+  TapMerc(window, 1);
+  EXPECT_EQ(Battle(window, "CarryStateColor"), "PrimaryButton") << "300 carried of 300";
+  inventory->SetUnits(UnitId(1, 1), 10000);
+  scripts->amount = 99;
+  window->TryAutoAssignTroops(true);
+  EXPECT_EQ(Battle(window, "CarryStateColor"), "NegativeButton");
+}
+
+TEST_F(NewDeploymentUITest, AScanMadeAnHourAgoHasTwentyThreeHoursLeft) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  auto record = Report({{"ScannedInfo/Power", "1"}});
+  record->timestamp = library::Time::Default().RealTime() - 3600;
+  window->SetLastScanTime(record);
+  Value value;
+  ASSERT_TRUE(window->BattleInfoContext->SearchWithKey("ScanTime", value, false));
+  const auto elapsed = value.AsRecord<library::ElapsedTime>();
+  ASSERT_NE(elapsed, nullptr);
+  EXPECT_NEAR(elapsed->Remaining(), 82800, 1);
+  window->SetLastScanTime(nullptr);
+  EXPECT_FALSE(window->BattleInfoContext->SearchWithKey("ScanTime", value, false));
+}
+
+TEST_F(NewDeploymentUITest, SendingAnAttackGivesOnePlatoonPerMemberAndFreezesTheWindow) {
+  NewDeploymentUI* window = Open(Attack(RadialTargetType::PlayerBase));
+  ASSERT_NE(window, nullptr);
+  for (int32_t id : {1, 2, 3}) TapMerc(window, id);
+  // The window closes once the call is made: it is read before the frames that follow.
+  window->transform()->Find("BattleInfo/DeployButton")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(window->DidDeploy);
+  window = nullptr;
+  Settle(8);
+  ASSERT_EQ(armies->sent.size(), 1U);
+  EXPECT_EQ(armies->reasons[0], DeployReason::Deploy);
+  EXPECT_EQ(armies->targets[0], 0) << "a player base";
+  ASSERT_EQ(armies->sent[0].size(), 3U);
+  for (const auto& army : armies->sent[0]) {
+    ASSERT_TRUE(army.Troops.has_value());
+    EXPECT_EQ(army.Troops->size(), 1U);
+    EXPECT_EQ(army.Troops->at(0).Quantity, 100);
+  }
+  EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "closed after the call";
+  EXPECT_FALSE(TroopAssignmentPanel::OnPlayerWantsToAssignTroops.HasSubscribers()) << "the closed window left the class-wide event";
+  // The next opening starts from the squad just sent.
+  NewDeploymentUI* next = Open(Attack());
+  ASSERT_NE(next, nullptr);
+  WaitForMembers(next);
+  EXPECT_EQ(Members(next), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  window->Data()->SimEnemies = {SimMercenary()};
+  window->Data()->cachedEnemyPower = 1500;  // ratio 1.5
+  window->OnScanEnemyCompleted();
+  window->OnDeploy();
+  Settle(5);
+  PromptUI* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr) << "the difficulty warning";
+  EXPECT_FALSE(window->DidDeploy);
+  prompt->Buttons().back()->OnClicked();  // YES_TEXT, the positive button
+  Settle(5);
+  EXPECT_EQ(armies->sent.size(), 1U);
+
+  auto rally = std::make_shared<NewDeploymentUIData>();
+  rally->SetDeploy(2, std::make_shared<FakeTarget>(RadialTargetType::RelicCity, Point2D(4, 5))).SetRally(2, Point2D(4, 5), 300);
+  NewDeploymentUI* rallyWindow = Open(rally);
+  ASSERT_NE(rallyWindow, nullptr);
+  TapMerc(rallyWindow, 4);
+  rallyWindow->Data()->SimEnemies = {SimMercenary()};
+  rallyWindow->Data()->cachedEnemyPower = 5000;
+  rallyWindow->OnScanEnemyCompleted();
+  rallyWindow->OnDeploy();  // a rally never asks
+  Settle(5);
+  ASSERT_EQ(rallies->created.size(), 1U);
+  EXPECT_TRUE(rallies->created[0].relic);
+  EXPECT_FALSE(rallies->created[0].commander);
+  EXPECT_EQ(rallies->created[0].countdown, 300);
+}
+
+TEST_F(NewDeploymentUITest, AStaticMissionFightsWithItsTroopsAndAFailureWaitsForThePlayer) {
+  auto failed = h.taskRunner->CreateDummyTask<std::shared_ptr<SimCombatReport>>();
+  missions->answer = failed;
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetStaticMission("camp_3", std::vector<SimMercenary>{});
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  window->OnDeploy();
+  Settle(5);
+  ASSERT_EQ(missions->fought.size(), 1U);
+  EXPECT_EQ(missions->fought[0].second, "camp_3");
+  EXPECT_EQ(missions->fought[0].first.mercenaries.size(), 1U);
+  failed->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+  Settle(5);
+  EXPECT_NE(Top<PromptUI>("Popup"), nullptr) << "the connection error prompt";
+  EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), window) << "the window stays, sent";
+  EXPECT_TRUE(window->DidDeploy);
+}
+
+// A static mission's fight that completes the mission names it to the battle log window; one
+// that leaves it open names nothing (the name stays as it was).
+TEST_F(NewDeploymentUITest, AStaticMissionFightThatCompletesTheMissionNamesItToTheBattleLog) {
+  const struct {
+    const char* name;
+    bool completed;
+    const char* finished;
+  } cases[] = {{"completed", true, "camp_3"}, {"still open", false, "earlier"}};
+  auto record = std::make_shared<StaticMissionSharedDataInternal>();
+  h.dataCenter->CreateDataContainer<StaticMissionSharedData>(StaticMissionSharedData::KEY,
+                                                             std::shared_ptr<StaticMissionSharedData>(record));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleLogUI::finishedStaticMissionName = "earlier";
+    data::StaticMissionSaveData saved;
+    if (c.completed) saved.completed = {StringUtil::GetStringHash("camp_3")};
+    record->Load(saved);
+    auto fight = h.taskRunner->CreateDummyTask<std::shared_ptr<SimCombatReport>>();
+    missions->answer = fight;
+    auto data = std::make_shared<NewDeploymentUIData>();
+    data->SetStaticMission("camp_3", std::vector<SimMercenary>{});
+    NewDeploymentUI* window = Open(data);
+    ASSERT_NE(window, nullptr);
+    TapMerc(window, 1);
+    window->OnDeploy();
+    Settle(5);
+    ASSERT_FALSE(missions->fought.empty());
+    EXPECT_EQ(BattleLogUI::finishedStaticMissionName, "earlier") << "nothing is named before the report";
+    fight->Set(std::make_shared<SimCombatReport>(Value(), SimCombatReport::Inputs{}));
+    Settle(5);
+    EXPECT_EQ(BattleLogUI::finishedStaticMissionName, c.finished);
+    EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "the window closes for the report";
+  }
+  BattleLogUI::finishedStaticMissionName.clear();
+}
+
+TEST_F(NewDeploymentUITest, ABountyMissionWithoutItsServiceShowsTheFailurePrompt) {
+  std::vector<MissionTroopSpot> spots(1);
+  spots[0].data.emplace().Tier = 1;
+  spots[0].number = 200;
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetMission(spots, {});
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  window->OnDeploy();
+  Settle(20);
+  EXPECT_NE(Top<PromptUI>("Popup"), nullptr);
+  EXPECT_TRUE(window->DidDeploy);
+  TapMerc(window, 2);
+  EXPECT_EQ(Members(window).size(), 1U) << "after sending nothing changes";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::deploymenttest

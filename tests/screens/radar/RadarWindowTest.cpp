@@ -1,0 +1,454 @@
+// The radar window over the real window stacks, with its scene built by code: the centre cell,
+// the markers per kind (one base per player id, the player's own first), the pools shrinking and
+// growing with the records, the three deployment lists, the drill-down stack and back, the
+// rally members' button states, the army details' selection, and the war tracker's slide,
+// gestures and row buttons.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/input/FingerGesturesController.h"
+#include "binding/context/SceneModelContext.h"
+#include "map/armies/ArmySharedData.h"
+#include "map/armies/RallyData.h"
+#include "map/model/MapPlayerSharedDataInternal.h"
+#include "net/messages/SharedMessages.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/radar/RadarEntitySelected.h"
+#include "screens/radar/RadarOffscreenArrows.h"
+#include "screens/radar/RadarSceneParts.h"
+#include "screens/radar/RadarUI.h"
+#include "screens/radar/RadarViewHandler.h"
+#include "screens/radar/WarTracker.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedDataInternal.h"
+#include "social/radar/RadarManager.h"
+#include "tests/binding/BindingFixture.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using army::ArmyJourneyStatus;
+using army::DetailedArmyData;
+using network::servermessages::ElapsedTimeData;
+using network::servermessages::MarchData;
+using network::servermessages::MarchIntent;
+
+constexpr int64_t ME = 7;
+constexpr library::Point2D BASE{100, 200};
+
+DetailedArmyData March(int64_t pId, MarchIntent pIntent, int64_t pOwner, int64_t pTarget, library::Point2D pFrom,
+                       library::Point2D pTo, int64_t pRemainingMs = 8000) {
+  DetailedArmyData data;
+  data.ArmyId = pId;
+  data.Intent = pIntent;
+  data.StartLocation = {pFrom.x, pFrom.y};
+  data.EndLocation = {pTo.x, pTo.y};
+  data.Status = ArmyJourneyStatus::InProgress;
+  data.TimeToArrive = std::make_shared<ElapsedTimeData>(10000, network::RelativeTime(pRemainingMs));
+  data.Owner = std::make_shared<GenericPlayerData>(pOwner, "P" + std::to_string(pOwner), 1, 0, nullptr);
+  data.Target = std::make_shared<GenericPlayerData>(pTarget, "T" + std::to_string(pTarget), 1, 0, nullptr);
+  data.March = std::make_shared<MarchData>();
+  data.March->Intent = pIntent;
+  return data;
+}
+
+class Rally final : public IRallyData {
+ public:
+  Rally(int64_t pId, int64_t pLeader) : id(pId), start(100.0F, 50.0F) {
+    leader = std::make_shared<rally::RallyPlayerData>(pLeader, library::SerializablePoint2D(40, 40), nullptr, "L");
+  }
+  int64_t RallyId() const override { return id; }
+  const std::shared_ptr<IRallyPlayerData>& Leader() const override { return leader; }
+  const std::shared_ptr<IRallyAllianceData>& AttackingAlliance() const override { return alliance; }
+  int64_t TargetID() const override { return 0; }
+  const network::servermessages::MarchCoord& TargetCoord() const override { return coord; }
+  const std::shared_ptr<IRallyPlayerData>& TargetPlayer() const override { return target; }
+  const std::shared_ptr<IRallyPlayerData>& TargetRaider() const override { return nobody; }
+  const library::ElapsedTime& StartTime() const override { return start; }
+  const std::optional<library::ElapsedTime>& AttackTime() const override { return attack; }
+  const Armies& RallyArmies() const override { return armies; }
+  const Armies& EnemyArmies() const override { return none; }
+  int32_t rallyMercCount() const override { return 0; }
+  int32_t enemyMercCount() const override { return 0; }
+  int64_t power() const override { return 0; }
+  std::shared_ptr<LoadTask> LazyLoadPlayerInfo(library::ITaskRunner&, std::shared_ptr<IUserProfileManager>,
+                                               std::shared_ptr<IScanManager>, int32_t) override {
+    return nullptr;
+  }
+  void Join(int64_t pArmy, int64_t pOwner) {
+    armies.push_back(std::make_shared<rally::RallyDetailedArmyData>(
+        pArmy, std::make_shared<rally::RallyPlayerData>(pOwner, library::SerializablePoint2D(1, 1), nullptr, "M"),
+        library::ElapsedTime(10, 5), IRallyDetailedArmyData::Mercenaries{}, library::SerializablePoint2D(0, 0),
+        library::SerializablePoint2D(4, 4), 0));
+  }
+  int64_t id;
+  std::shared_ptr<IRallyPlayerData> leader, target, nobody;
+  std::shared_ptr<IRallyAllianceData> alliance;
+  network::servermessages::MarchCoord coord;
+  library::ElapsedTime start;
+  std::optional<library::ElapsedTime> attack;
+  Armies armies, none;
+};
+
+class Rallies final : public RallySharedData {
+ public:
+  void GetRallies(std::vector<std::shared_ptr<IRallyData>>& pRally) const override {
+    pRally.insert(pRally.end(), list.begin(), list.end());
+  }
+  std::shared_ptr<IRallyData> GetRally(int64_t pId) const override {
+    for (const auto& rally : list) {
+      if (rally->RallyId() == pId) return rally;
+    }
+    return nullptr;
+  }
+  std::vector<std::shared_ptr<IRallyData>> list;
+};
+
+class RadarWindowTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    RadarUI::RegisterScene();
+    container.BindInstance<IFingerGesturesController>(radarGestures, IFingerGesturesController::RADAR_ID);
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
+    auto player = std::make_shared<map::MapPlayerSharedDataInternal>();
+    player->SetPlayerBaseCell(BASE);
+    h.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, player);
+    auto info = std::make_shared<AllianceInfo>();
+    info->AllianceId = 55;
+    info->Tag = "TAG";
+    alliance->ReceiveMyAllianceInfo(info);
+    for (const auto& [id, cell] : std::vector<std::pair<int64_t, library::Point2D>>{{ME, BASE}, {8, {90, 90}}, {9, {150, 150}}}) {
+      alliance->ReceiveMyAllianceMemberInfo(
+          std::make_shared<AllianceMemberInfo>(id, "member" + std::to_string(id), 0, cell, 1, 0, 0, 0, 0, 1, false));
+    }
+    h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, alliance);
+    armies->UpdatePersonalArmies({March(1, MarchIntent::Attack, ME, 50, BASE, {120, 200}, 3000),
+                                  March(2, MarchIntent::Reinforcement, ME, 60, BASE, {130, 210}, 6000)},
+                                 true, BASE);
+    armies->UpdatePersonalArmies({March(3, MarchIntent::Attack, 70, ME, {300, 300}, BASE),
+                                  March(4, MarchIntent::Reinforcement, 8, ME, {90, 90}, BASE)},
+                                 false, BASE);
+    armyContainer = h.dataCenter->CreateDataContainer<army::ArmySharedData>(army::ArmySharedData::KEY, armies);
+    rallyContainer = h.dataCenter->CreateDataContainer<RallySharedData>(RallySharedData::KEY, rallies);
+  }
+
+  RadarUI* Open(std::shared_ptr<RadarUIData> pData = std::make_shared<RadarUIData>()) {
+    ::vyk::quillon::testing::ErrorCapture errors;
+    windows->ViewMap();
+    windows->MapStack()->OpenWindow(std::move(pData));
+    Settle();
+    for (const auto& line : errors.errors) ADD_FAILURE() << line;
+    return OpenRadar();
+  }
+  RadarUI* OpenRadar() const {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->MapStack()->GetStackLayerIndexMap(),
+                                                            windows->MapStack()->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    if (getenv("RADAR_DEBUG")) {
+      for (const auto& l : windows->MapStack()->GetStackLayers()) {
+        for (const auto& w : l.windows) fprintf(stderr, "layer %s window %p\n", l.layerName.c_str(), static_cast<void*>(w.Get()));
+      }
+    }
+    RadarUI* found = nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* radar = dynamic_cast<RadarUI*>(window.Get())) found = radar;
+    }
+    return found;
+  }
+
+  std::shared_ptr<FingerGesturesController> radarGestures = FingerGesturesController::FromComponents({});
+  std::shared_ptr<AllianceSharedDataInternal> alliance = std::make_shared<AllianceSharedDataInternal>();
+  std::shared_ptr<army::ArmySharedDataInternal> armies = std::make_shared<army::ArmySharedDataInternal>();
+  std::shared_ptr<Rallies> rallies = std::make_shared<Rallies>();
+  std::shared_ptr<library::DataContainer<army::ArmySharedData>> armyContainer;
+  std::shared_ptr<library::DataContainer<RallySharedData>> rallyContainer;
+};
+
+std::vector<int64_t> BaseCells(const RadarUIMap& pMap) {
+  std::vector<int64_t> cells;
+  for (size_t i = 0; i < pMap.PlayerBases().Count(); ++i) {
+    const engine::Vector2 at = pMap.PlayerBases().At(i)->GetPos();
+    cells.push_back(static_cast<int64_t>(at.x) * 1000 + static_cast<int64_t>(at.y));
+  }
+  return cells;
+}
+
+TEST_F(RadarWindowTest, OpensOnTheBaseWithOneBaseMarkerPerPlayerAndTheThreeLists) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarUIMap* map = window->radarMap.Get();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(window->CentreCell(), BASE);
+  EXPECT_NEAR(map->RadarView->GetViewCoord().x, 100, 0.01F);
+  EXPECT_NEAR(map->RadarView->GetViewCoord().y, 200, 0.01F);
+  ASSERT_NE(map->OwnBase(), nullptr);
+  EXPECT_TRUE(map->IsMarked(BASE.x, BASE.y));
+  EXPECT_EQ(map->OwnBase()->allegiance, DeploymentAllegiance::YOU);
+  // Attack target 50 at its cell, reinforcement target 60, incoming owners 70 and 8 at their
+  // starts, member 9 idle; the player (7) and member 8 a second time never.
+  EXPECT_EQ(BaseCells(*map), (std::vector<int64_t>{120200, 130210, 300300, 90090, 150150}));
+  EXPECT_EQ(map->PlayerBases().At(4)->allegiance, DeploymentAllegiance::ALLY) << "the idle member";
+  EXPECT_EQ(map->PlayerBases().At(2)->allegiance, DeploymentAllegiance::ENEMY) << "the attacker";
+  EXPECT_EQ(map->Marches().Count(), 4U) << "two outgoing, two incoming";
+  EXPECT_EQ(window->OwnRows().size(), 2U);
+  ASSERT_EQ(window->AllyRows().size(), 1U);
+  EXPECT_EQ(window->AllyRows()[0]->GetOwnerID(), 8);
+  ASSERT_EQ(window->EnemyRows().size(), 1U);
+  EXPECT_EQ(window->EnemyRows()[0]->GetOwnerID(), 70);
+  EXPECT_LE(window->OwnRows()[0]->GetRemainingTime(), window->OwnRows()[1]->GetRemainingTime()) << "by remaining time";
+  EXPECT_EQ(window->yourDelpoymentItemCollection->CollectionCount(), 2);
+  // A tap on a march marker's body opens the panel with the march.
+  auto* body = map->Marches().At(0)->GetComponent<engine::Button>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->Click());
+  RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsOpen());
+  EXPECT_EQ(panel->TitleLabel->text().rfind("Marching Army : ", 0), 0U) << panel->TitleLabel->text();
+  EXPECT_TRUE(panel->Slider1Root->activeSelf()) << "the march's arrival as a countdown";
+}
+
+TEST_F(RadarWindowTest, PoolsShrinkAndGrowWithTheRecordsAndARallyChangeRebuildsEveryList) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarUIMap* map = window->radarMap.Get();
+  engine::Ref<RadarMarchEntity> kept(map->Marches().At(0));
+  engine::Ref<RadarMarchEntity> surplus(map->Marches().At(3));
+  armies->RemovePersonalArmies({2, 3, 4});
+  armyContainer->NotifyChange();
+  Settle(2);
+  EXPECT_EQ(map->Marches().Count(), 1U);
+  EXPECT_EQ(kept.Get(), map->Marches().At(0)) << "the first marker is reused";
+  EXPECT_EQ(surplus.Get(), nullptr) << "the surplus is destroyed";
+  EXPECT_EQ(window->EnemyRows().size(), 0U);
+  armies->UpdatePersonalArmies({March(5, MarchIntent::Attack, 70, ME, {300, 300}, BASE),
+                                March(6, MarchIntent::Attack, 71, ME, {310, 300}, BASE)},
+                               false, BASE);
+  armyContainer->NotifyChange();
+  EXPECT_EQ(map->Marches().Count(), 3U) << "grown again";
+  auto rally = std::make_shared<Rally>(900, 70);
+  rallies->list.push_back(rally);
+  rallyContainer->NotifyChange();
+  EXPECT_EQ(window->EnemyRows().size(), 3U) << "two marches and the enemy rally";
+  EXPECT_EQ(map->Rallies().Count(), 0U) << "a gathering rally has no march marker";
+}
+
+TEST_F(RadarWindowTest, TwoDrillDownsThenThreeBacksCloseTheWindowAndATabForgetsThem) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto rally = std::make_shared<Rally>(900, 8);
+  rally->Join(31, 8);
+  rally->Join(32, 9);
+  rallies->list.push_back(rally);
+  rallyContainer->NotifyChange();
+  h.bus->Notify(RadarNotifications::RADAR_VIEW_RALLY_DETAILS, std::shared_ptr<IRallyData>(rally));
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::RALLY_MEMBERS_LIST);
+  EXPECT_EQ(window->RallyMembersList->ButtonState(), RadarUIRallyMembersList::JOIN_BUTTONS) << "an ally not in it";
+  h.bus->Notify(RadarNotifications::RADAR_VIEW_RALLY_ARMY_DETAILS, rally->armies[1]);
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::ARMY_DETAILS_LIST);
+  EXPECT_EQ(window->GetMenuStateStackCount(), 2U);
+  window->CloseWindow();
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::RALLY_MEMBERS_LIST);
+  window->CloseWindow();
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::YOUR_DEPLOYMENT_LIST);
+  EXPECT_EQ(OpenRadar(), window) << "still open";
+  h.bus->Notify(RadarNotifications::RADAR_VIEW_RALLY_DETAILS, std::shared_ptr<IRallyData>(rally));
+  window->SetToLocationsMenu();
+  EXPECT_EQ(window->GetMenuStateStackCount(), 0U) << "a tab forgets the drill-downs";
+  window->CloseWindow();
+  Settle();
+  EXPECT_EQ(OpenRadar(), nullptr) << "an empty stack: back closes";
+}
+
+TEST_F(RadarWindowTest, RallyMembersShowTheButtonsOfThePlayersRelationAndAVanishedRallyNone) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarUIRallyMembersList* members = window->RallyMembersList.Get();
+  auto rally = std::make_shared<Rally>(900, ME);
+  rally->Join(30, ME);
+  rally->Join(31, 8);
+  struct Case {
+    int64_t me;
+    bool ally;
+    const char* state;
+    bool joinable;
+  } cases[] = {{ME, true, RadarUIRallyMembersList::LEADER_BUTTONS, false},
+               {8, true, RadarUIRallyMembersList::ALLY_RALLY_BUTTONS, false},
+               {9, true, RadarUIRallyMembersList::JOIN_BUTTONS, true},
+               {ME, false, RadarUIRallyMembersList::ENEMY_RALLY_BUTTONS, false}};
+  for (const Case& c : cases) {
+    members->Setup(rally, c.me, c.ally);
+    EXPECT_EQ(members->ButtonState(), c.state) << c.me;
+    EXPECT_EQ(members->JoinRoot->activeSelf(), c.joinable) << c.me;
+    ASSERT_NE(members->LeaderItem(), nullptr);
+    EXPECT_EQ(members->LeaderItem()->Context()->GetOwnerID(), ME) << "the leader's army first";
+    EXPECT_EQ(members->rallyMemberItemCollection->CollectionCount(), 1) << "then the others";
+  }
+  members->Setup(rally, 9, true);
+  rallies->list.clear();
+  rallyContainer->NotifyChange();
+  EXPECT_EQ(members->ButtonState(), RadarUIRallyMembersList::NO_BUTTONS);
+  EXPECT_FALSE(members->JoinRoot->activeSelf());
+  EXPECT_EQ(members->rallyMemberItemCollection->CollectionCount(), 0);
+  rallies->list.push_back(std::make_shared<Rally>(901, 8));
+  rallyContainer->NotifyChange();
+  EXPECT_EQ(members->ButtonState(), RadarUIRallyMembersList::NO_BUTTONS) << "another rally does not bring it back";
+}
+
+TEST_F(RadarWindowTest, TheSlideToggleHoldsTheRadarGesturesUntilTheMenuHasSlidAway) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(radarGestures->IsEnabled());
+  auto* toggle = radarscene::Part<engine::Button>(window->transform(), "SlideToggle");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->Click()) << "the toggle is a button of the scene";
+  EXPECT_FALSE(radarGestures->IsEnabled());
+  EXPECT_TRUE(window->DarkScreenRoot->activeSelf());
+  window->StepMenu(0.1F);
+  window->TriggerMenuSlideTween();
+  EXPECT_FALSE(window->ListHidden()) << "a toggle while moving is ignored";
+  window->StepMenu(1.0F);
+  EXPECT_FALSE(window->ListMoving());
+  window->HideMenu();
+  window->StepMenu(0.1F);
+  EXPECT_FALSE(radarGestures->IsEnabled()) << "still sliding away";
+  window->StepMenu(1.0F);
+  EXPECT_TRUE(radarGestures->IsEnabled());
+  EXPECT_FALSE(window->DarkScreenRoot->activeSelf());
+}
+
+TEST_F(RadarWindowTest, ACellWithMinusOneOpensOnTheBaseAndASelectFlagSelectsTheMarkerThere) {
+  RadarUI* window = Open(std::make_shared<RadarUIData>(library::Point2D{12, -1}, false));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->CentreCell(), BASE);
+  window->CloseWindow();
+  Settle();
+  std::vector<RadarBaseEntity*> selected;
+  const auto listener = library::NotifyDelegate<RadarBaseEntity*>([&](RadarBaseEntity* pEntity) { selected.push_back(pEntity); });
+  h.bus->AddListener(RadarNotifications::RADAR_ENTITY_SELECTED, listener);
+  RadarUI* again = Open(std::make_shared<RadarUIData>(library::Point2D{130, 210}, true));
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(selected.size(), 1U);
+  EXPECT_TRUE(selected[0]->IsAt(130, 210));
+  RadarEntitySelected* panel = again->GetComponentInChildren<RadarEntitySelected>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsOpen());
+  EXPECT_FALSE(radarGestures->IsEnabled()) << "the panel holds the radar gestures";
+  h.bus->RemoveListener(RadarNotifications::RADAR_ENTITY_SELECTED, listener);
+}
+
+// At shutdown the notification centre is disposed before the scene objects: the radar's panel, its
+// view, its off-screen arrows and their handler then go down without an error line (the centre
+// took their listeners with it).
+TEST_F(RadarWindowTest, ItsPartsGoDownQuietlyAfterTheNotificationCentreWasDisposed) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  std::vector<engine::Ref<engine::GameObject>> parts;
+  for (engine::Component* part : std::initializer_list<engine::Component*>{
+           window->GetComponentInChildren<RadarEntitySelected>(true), window->GetComponentInChildren<RadarOffScreenArrowObject>(true),
+           window->GetComponentInChildren<RadarOffscreenArrowHandler>(true), window->GetComponentInChildren<RadarViewHandler>(true)}) {
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->gameObject(), window->gameObject());
+    parts.emplace_back(part->gameObject());
+  }
+  ::vyk::quillon::testing::ErrorCapture errors;
+  h.bus->Dispose();
+  for (const auto& part : parts) {
+    if (engine::GameObject* live = part.Get()) engine::DestroyImmediate(live);
+  }
+  for (const auto& line : errors.errors) ADD_FAILURE() << line;
+}
+
+// --- war tracker --------------------------------------------------------------------------------
+
+class WarTrackerTest : public testing::BindingFixture {
+ protected:
+  void SetUp() override {
+    container.BindInstance<library::IDataCenter>(dataCenter);
+    container.BindInstance<library::INotificationCenter>(bus);
+    BindingFixture::SetUp();
+    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
+    engine::GameObject* object = MakeUI("WarTracker");
+    object->SetActive(false);
+    tracker = object->AddComponent<WarTracker>();
+    tracker->MainContext = object->AddComponent<SceneModelContext>();
+    auto* tween = object->AddComponent<UITween>();
+    MoveRectTransform slide;
+    slide.Target = dynamic_cast<engine::RectTransform*>(MakeUI("Panel", object)->transform());
+    slide.TransitionTime = 1.0F;
+    tween->MoveRectTransformOperations.push_back(slide);
+    tracker->MenuTween = tween;
+    tracker->gestureController = gestures;
+    tracker->windowUIManager = windows;
+    object->SetActive(true);
+    bus->AddListener(TrackerNotifications::ON_WARTRACKER_OPENED, library::NotifyDelegate<>([this] { ++opened; }));
+  }
+  std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
+  std::shared_ptr<library::NotificationCenter> bus = std::make_shared<library::NotificationCenter>(nullptr);
+  std::shared_ptr<FingerGesturesController> gestures = FingerGesturesController::FromComponents({});
+
+  class Windows final : public IWindowUIManager {
+   public:
+    void Reset() override {}
+    IWorldUIManager* WorldUIManager() override { return nullptr; }
+    IWindowUIStack* CurrentGameStack() override { return &stack; }
+    void CloseCurrentToHUD() override { ++closed; }
+    struct Stack final : IWindowUIStack {
+      void OpenWindow(std::shared_ptr<WindowUIData> pData) override { opened.push_back(pData); }
+      std::vector<std::shared_ptr<WindowUIData>> opened;
+    } stack;
+    int closed = 0;
+  };
+  std::shared_ptr<Windows> windows = std::make_shared<Windows>();
+  WarTracker* tracker = nullptr;
+  int opened = 0;
+};
+
+TEST_F(WarTrackerTest, ASlideTurnsBackMidWayAndTheGesturesAreHeldOnceUntilItIsOut) {
+  tracker->TriggerMenuSlideTween();
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(gestures->IsEnabled());
+  tracker->StepSlide(0.4F);
+  tracker->TriggerMenuSlideTween();
+  EXPECT_EQ(opened, 2) << "closing raises it too";
+  tracker->StepSlide(0.1F);
+  EXPECT_NEAR(tracker->MenuSlideTime(), 0.3F, 1e-5F) << "turned back from where it was";
+  tracker->StepSlide(0.2F);
+  EXPECT_FALSE(gestures->IsEnabled()) << "not out yet";
+  tracker->StepSlide(0.2F);
+  EXPECT_FALSE(tracker->ListMoving());
+  EXPECT_TRUE(gestures->IsEnabled()) << "the reason was held once";
+  tracker->HideMenu();
+  EXPECT_EQ(opened, 2) << "hiding raises nothing";
+}
+
+TEST_F(WarTrackerTest, DisbandNeedsTheLeaderAndGoToNeedsACellForm) {
+  auto row = MakeUI("Row")->AddComponent<SceneModelContext>();
+  row->SetValue("ID", library::Value(int64_t{900}));
+  row->SetValue("LeaderID", library::Value(int64_t{8}));
+  tracker->OnDisbandRallyClicked(row);
+  EXPECT_TRUE(windows->stack.opened.empty()) << "a non-leader gets no prompt";
+  row->SetValue("LeaderID", library::Value(ME));
+  tracker->OnDisbandRallyClicked(row);
+  ASSERT_EQ(windows->stack.opened.size(), 1U);
+  EXPECT_NE(dynamic_cast<PromptUIData*>(windows->stack.opened[0].get()), nullptr);
+  tracker->OnGoToClicked(row);
+  EXPECT_EQ(windows->closed, 0) << "no \"CurrentLocation\": nothing";
+  row->SetValue("CurrentLocation", library::Value("north"));
+  tracker->OnGoToClicked(row);
+  EXPECT_EQ(windows->closed, 0) << "not a cell: nothing";
+  tracker->OnTabSelected("MyOutgoingMarches");
+  tracker->PopMenuState();
+  EXPECT_TRUE(tracker->MenuStateStack().empty()) << "back with nothing to go back to";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,199 @@
+// The leaderboard window over the real window stacks, the leaderboard service and the local
+// server: fifteen rows a page, paging with the buttons, the self page on the grid of pages, the
+// buttons disabled and dimmed while a page loads, failed and late pages.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Button.h"
+#include "screens/alliance/AllianceSceneParts.h"
+#include "screens/social/LeaderboardUI.h"
+#include "social/quests/leaderboards/LeaderboardManager.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tools/localserver/LeaderboardScript.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+constexpr const char* BOARD = "event_board";
+constexpr int64_t ME = 5'000'000'001;
+
+class PlayerProfileStub final : public engine::Cloneable<PlayerProfileStub, AshveldUI<PlayerProfileUIData>> {
+ public:
+  int64_t Shown() { return Data() ? Data()->PlayerID : -1; }
+};
+
+class LeaderboardUITest : public AllianceScreensFixture {
+ protected:
+  void SetUp() override {
+    AllianceScreensFixture::SetUp();
+    engine::SceneManager::RegisterScene(PlayerProfileUIData::SCENE_NAME, [](engine::Scene) {
+      engine::GameObject::CreateUI(PlayerProfileUIData::SCENE_NAME)->AddComponent<PlayerProfileStub>();
+    });
+    testing::UseTexts({{"LEADERBOARD_TITLE_TEXT", "Rankings"}});
+    auto record = std::make_shared<playertest::TestUserRecord>();
+    record->user = std::make_shared<UserInfo>(ME, "Me", 1);
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
+  }
+  void Start(int32_t pCount, int32_t pMyPosition = 0) {
+    localserver::LeaderboardOptions options;
+    options.boards[BOARD] = localserver::LeaderboardScript::SampleBoard(pCount, ME, pMyPosition);
+    boards = std::make_unique<localserver::LeaderboardScript>(std::move(options));
+    boards->Install(protocol);
+    StartServer(localserver::SocialOptions{});
+    if (HasFatalFailure()) return;
+    leaderboards = std::make_shared<LeaderboardManager>(connection, h.taskRunner, h.dataCenter);
+    container.BindInstance<ILeaderboardManager>(leaderboards);
+  }
+  void Open(int32_t pStartRank, const std::string& pBoard = BOARD) {
+    Stack()->OpenWindow(std::make_shared<LeaderboardUIData>(pBoard, pStartRank));
+    Pump([&] { return Top<LeaderboardUI>("HUD") != nullptr; }, 60);
+    window = Top<LeaderboardUI>("HUD");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Pump([&] { return window->CanFetchData(); }));
+  }
+  std::vector<int32_t> Ranks() {
+    std::vector<int32_t> ranks;
+    for (auto* item : window->LeaderboardArray->GetItems<UIModelContextBase>()) ranks.push_back(Read<int32_t>(item, "rank"));
+    return ranks;
+  }
+  static std::vector<int32_t> Span(int32_t pFrom, int32_t pTo) {
+    std::vector<int32_t> out;
+    for (int32_t k = pFrom; k <= pTo; ++k) out.push_back(k);
+    return out;
+  }
+  engine::Button* ButtonOf(const char* pName) { return alliancescene::Part<engine::Button>(window->transform(), pName); }
+  // Presses a paging button and waits for its page.
+  void Press(const char* pName) {
+    ASSERT_TRUE(ButtonOf(pName)->Click()) << pName;
+    ASSERT_TRUE(Pump([&] { return window->CanFetchData(); }));
+  }
+  bool Flag(const char* pKey) { return Read<bool>(window->MainContext.Get(), pKey); }
+  size_t RangeRequests() { return Sent("GetLeaderboardRangeNetRequest").size(); }
+
+  std::unique_ptr<localserver::LeaderboardScript> boards;
+  std::shared_ptr<LeaderboardManager> leaderboards;
+  LeaderboardUI* window = nullptr;
+};
+
+TEST_F(LeaderboardUITest, PagingThroughABoardOfForty) {
+  ASSERT_NO_FATAL_FAILURE(Start(40, 2));
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  EXPECT_EQ(Ranks(), Span(1, 15));
+  EXPECT_TRUE(window->scrollViewGO->activeSelf());
+  EXPECT_EQ(Read<std::string>(window->MainContext.Get(), "Title"), "Rankings");
+  EXPECT_FALSE(Flag("ShowPreviousButton"));
+  EXPECT_TRUE(Flag("ShowNextButton"));
+  auto items = window->LeaderboardArray->GetItems<UIModelContextBase>();
+  EXPECT_EQ(Read<int64_t>(items[1], "playerID"), ME);
+  EXPECT_TRUE(Read<bool>(items[1], "isMe"));
+  EXPECT_FALSE(Read<bool>(items[0], "isMe"));
+  EXPECT_EQ(Read<int64_t>(items[0], "points"), 4000) << "the score without its fraction";
+
+  Press("NextButton");
+  EXPECT_EQ(Ranks(), Span(16, 30));
+  EXPECT_TRUE(Flag("ShowPreviousButton"));
+  Press("NextButton");
+  EXPECT_EQ(Ranks(), Span(31, 40));
+  EXPECT_EQ(window->EndParticipant(), 40);
+  EXPECT_FALSE(Flag("ShowNextButton")) << "the board's last page";
+  Press("PreviousButton");
+  EXPECT_EQ(Ranks(), Span(16, 30));
+  Press("FirstButton");
+  EXPECT_EQ(Ranks(), Span(1, 15));
+  const size_t sent = RangeRequests();
+  window->GetPreviousPage();  // already the first page
+  PumpFrames(3);
+  EXPECT_EQ(RangeRequests(), sent);
+}
+
+TEST_F(LeaderboardUITest, OpeningFiveBeforeThePlayerAndThePreviousPageClampsToOne) {
+  ASSERT_NO_FATAL_FAILURE(Start(40, 8));
+  ASSERT_NO_FATAL_FAILURE(Open(3));
+  EXPECT_EQ(Ranks(), Span(3, 17));
+  EXPECT_TRUE(Flag("ShowPreviousButton"));
+  Press("PreviousButton");
+  EXPECT_EQ(Ranks(), Span(1, 15));
+  EXPECT_FALSE(Flag("ShowPreviousButton"));
+}
+
+TEST_F(LeaderboardUITest, TheSelfPageLiesOnTheGridOfPages) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  for (const auto& [position, first] : {std::pair{14, 1}, std::pair{15, 1}, std::pair{16, 16}, std::pair{0, 1}}) {
+    SCOPED_TRACE(position);
+    const std::string board = "self" + std::to_string(position);
+    boards->SetBoard(board, localserver::LeaderboardScript::SampleBoard(40, ME, position));
+    ASSERT_NO_FATAL_FAILURE(Open(20, board));
+    Press("SelfButton");
+    ASSERT_TRUE(Pump([&] { return window->StartParticipant() == first; }));
+    EXPECT_EQ(Ranks(), Span(first, first + 14));
+    Stack()->CloseAll("HUD");
+    Settle(3);
+  }
+}
+
+TEST_F(LeaderboardUITest, APressWhileAPageLoadsIsDroppedAndTheButtonsAreDimmed) {
+  ASSERT_NO_FATAL_FAILURE(Start(60));
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  const size_t before = RangeRequests();
+  // The reply is handled on a later frame: until then the page loads.
+  ASSERT_TRUE(ButtonOf("NextButton")->Click());
+  EXPECT_FALSE(window->CanFetchData());
+  EXPECT_FALSE(ButtonOf("NextButton")->Click()) << "not interactable while loading";
+  for (const auto& image : window->buttonImages) EXPECT_EQ(image->color(), (engine::Vector4{0.5F, 0.5F, 0.5F, 1}));
+  window->GetNextPage();  // a press that reaches the window all the same is dropped
+  window->GetFirstPage();
+  ASSERT_TRUE(Pump([&] { return window->CanFetchData(); }));
+  PumpFrames(3);
+  EXPECT_EQ(RangeRequests(), before + 1);
+  EXPECT_EQ(Ranks(), Span(16, 30));
+  for (const auto& image : window->buttonImages) EXPECT_EQ(image->color(), (engine::Vector4{1, 1, 1, 1}));
+  EXPECT_TRUE(ButtonOf("NextButton")->interactable());
+}
+
+TEST_F(LeaderboardUITest, AnEmptyBoardShowsAnEmptyListWithTheButtonsEnabled) {
+  ASSERT_NO_FATAL_FAILURE(Start(0));
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  EXPECT_TRUE(Ranks().empty());
+  EXPECT_TRUE(window->scrollViewGO->activeSelf());
+  EXPECT_TRUE(ButtonOf("FirstButton")->interactable());
+  EXPECT_FALSE(Flag("ShowNextButton"));
+}
+
+TEST_F(LeaderboardUITest, AFailedPageEnablesTheButtonsAndKeepsTheRowsAndBounds) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  boards->SetFailing("GetLeaderboardRangeNetRequest", true);
+  Press("NextButton");
+  EXPECT_EQ(Ranks(), Span(1, 15));
+  EXPECT_EQ(window->StartParticipant(), 1);
+  EXPECT_EQ(window->EndParticipant(), 15);
+  EXPECT_TRUE(ButtonOf("NextButton")->interactable());
+  EXPECT_TRUE(Flag("ShowNextButton"));
+  boards->SetFailing("GetLeaderboardRangeNetRequest", false);
+  Press("NextButton");
+  EXPECT_EQ(Ranks(), Span(16, 30));
+}
+
+TEST_F(LeaderboardUITest, APageArrivingAfterTearDownIsDroppedAndARowOpensItsProfile) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  auto* first = window->LeaderboardArray->GetItems<UIModelContextBase>()[0];
+  first->SetValue("playerUserId", library::Value(int64_t{1001}));
+  ASSERT_TRUE(first->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle();
+  ASSERT_NE(Top<PlayerProfileStub>("StackablePopup"), nullptr);
+  EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), 1001);
+  Stack()->CloseAll("StackablePopup");
+  Settle();
+
+  ASSERT_TRUE(ButtonOf("NextButton")->Click());
+  Stack()->CloseAll("HUD");  // before the page's reply is handled
+  PumpFrames(10);
+  // The pooled window keeps the first page; opening it again starts afresh.
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  EXPECT_EQ(Ranks(), Span(1, 15));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,374 @@
+// The quest tracker on a stand-in HUD (a plain UI root the tracker is built into, as the main HUD
+// builds it): the recommended objective shown and its celebration, the achievement closest to
+// completion, the daily task list's toggle, tease and drag, the trackers and the map's selection
+// menu, the base/map context, and the controls that go to the managers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flow/TransitionNotifications.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/core/AchievementGameData.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "map/model/MapNotifications.h"
+#include "screens/armies/SearchTracker.h"
+#include "screens/social/quests/hud/RecommendedQuestWidget.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/NamedContexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+using objectives::SimObjective;
+using recommended::RecommendedQuestWidget;
+using recommended::RecommendedSharedData;
+
+data::Objective ObjectiveRow(const std::string& pReference, int32_t pTarget) {
+  data::Objective row;
+  row.ParentReference = pReference;
+  row.ObjectiveType = std::string("Event");
+  row.TargetNumber = pTarget;
+  row.TargetScaleType = std::string("Absolute");
+  return row;
+}
+
+class HudGameData final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const AchievementGameData> Achievement() const override { return std::make_shared<AchievementGameData>(achievements); }
+  data::AchievementGameDataStorage achievements;
+};
+
+class HandRecommended final : public RecommendedSharedData {
+ public:
+  HandRecommended(std::shared_ptr<SimObjective> pCurrent, std::vector<std::shared_ptr<SimObjective>> pUncollected,
+                  const data::RecommendedNextAction* pAction = nullptr) {
+    currentObjective = std::move(pCurrent);
+    completedButNotCollectedList = std::move(pUncollected);
+    nextAction = pAction;
+  }
+};
+
+class HandTasks final : public tasks::PlayerTaskSharedData {
+ public:
+  void Set(library::ValueDictionary pCollection, bool pClaimable) {
+    modelContextCollection = std::move(pCollection);
+    instanceByObjectiveId.clear();
+    auto instance = std::make_shared<tasks::TaskInstance>();
+    instance->complete = pClaimable;
+    instanceByObjectiveId["oi"] = instance;
+  }
+};
+
+// Records what the tracker asks of the task service.
+class RecordingTasks final : public tasks::IPlayerTaskManager {
+ public:
+  const std::shared_ptr<library::DataContainer<tasks::PlayerTaskSharedData>>& SharedData() const override { return container; }
+  void TaskSeen(const std::string& pObjectiveId) override { seen.push_back(pObjectiveId); }
+  void Collect() override { ++collects; }
+  void SetAutoCollect(bool) override {}
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const std::vector<library::ValueDictionaryPtr>& GetContextItemsForType(const std::string&) override { return items; }
+  std::shared_ptr<library::DataContainer<tasks::PlayerTaskSharedData>> container;
+  std::vector<library::ValueDictionaryPtr> items;
+  std::vector<std::string> seen;
+  int collects = 0;
+};
+
+class Giver final : public objectives::IObjectiveGiver {
+ public:
+  const std::string& giverKey() const override { return key; }
+  void ObjectiveCompleted(const std::shared_ptr<SimObjective>&, int64_t) override {}
+  void CollectObjective(const std::shared_ptr<SimObjective>& pObjective) override { collected.push_back(pObjective); }
+  std::string key = "Recommended";
+  std::vector<std::shared_ptr<SimObjective>> collected;
+};
+
+class QuestTrackerTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<library::IGameContextManager>(contexts);
+    container.BindInstance<tasks::IPlayerTaskManager>(taskService);
+    for (int32_t id : {1, 2, 3}) {
+      data::AchievementData row;
+      row.Id = id;
+      row.ObjectiveRef = "ach_obj_" + std::to_string(id);
+      row.rewards = std::vector<data::Obtainable>{data::Obtainable{1, 2, 10 * id}};
+      gameData->achievements.achievementById[id] = row;
+    }
+    action.Reference = std::string("rec_1");
+    action.rewards = std::vector<data::Obtainable>{data::Obtainable{1, 0, 500}};
+    h.bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>([this] { raised.push_back("reset"); }));
+    h.bus->AddListener(RecommendedQuestWidget::ON_QUESTTRACKER_OPENED, library::NotifyDelegate<>([this] { raised.push_back("opened"); }));
+  }
+  void TearDown() override {
+    if (hud != nullptr) engine::DestroyImmediate(hud);
+    GameWindowFixture::TearDown();
+  }
+  // Builds the stand-in HUD with the tracker and lets it start.
+  void MakeHud(const char* pContext = "MainBaseContext") {
+    contexts->current = pContext;
+    hud = engine::GameObject::CreateUI("StandInHud");
+    widget = RecommendedQuestWidget::BuildInto(hud);
+    widget->CelebrationTime = 2.0F;
+    celebration = widget->Celebration.Get();
+    fadeGroup = widget->WidgetFadeInTween->gameObject()->GetComponent<engine::CanvasGroup>();
+    h.Frame();
+  }
+  std::shared_ptr<SimObjective> Objective(const std::string& pReference, int64_t pProgress) {
+    auto objective = std::make_shared<SimObjective>(ObjectiveRow(pReference, 10), 1, giver);
+    objective->SetCurrentProgress(pProgress);
+    return objective;
+  }
+  void Recommend(std::shared_ptr<SimObjective> pCurrent, std::vector<std::shared_ptr<SimObjective>> pUncollected = {}) {
+    h.dataCenter->GetDataContainer<RecommendedSharedData>(RecommendedSharedData::KEY)
+        ->SetData(std::make_shared<HandRecommended>(std::move(pCurrent), std::move(pUncollected), &action));
+  }
+  template <class T>
+  T Key(const std::string& pKey) {
+    return Read<T>(widget->ModelContextBase.Get(), pKey);
+  }
+  bool Has(const std::string& pKey) {
+    Value value;
+    return widget->ModelContextBase->SearchWithKey(pKey, value, false);
+  }
+  std::string ShownRef() {
+    library::ValueDictionaryPtr info;
+    widget->ModelContextBase->SearchWithKey("RecommendedNextActionInfo", info, false);
+    return info && info->count("objectiveRef") ? info->at("objectiveRef").ToString() : std::string("<none>");
+  }
+  void Seconds(float pSeconds) {
+    for (float t = 0; t < pSeconds - 1e-4F; t += 0.1F) h.Frame(0.1F);
+  }
+
+  std::shared_ptr<HudGameData> gameData = std::make_shared<HudGameData>();
+  std::shared_ptr<testing::NamedContexts> contexts = std::make_shared<testing::NamedContexts>();
+  std::shared_ptr<RecordingTasks> taskService = std::make_shared<RecordingTasks>();
+  std::shared_ptr<Giver> giver = std::make_shared<Giver>();
+  data::RecommendedNextAction action;
+  std::vector<std::string> raised;
+  engine::GameObject* hud = nullptr;
+  RecommendedQuestWidget* widget = nullptr;
+  engine::GameObject* celebration = nullptr;
+  engine::CanvasGroup* fadeGroup = nullptr;
+};
+
+TEST_F(QuestTrackerTest, AnUncollectedObjectiveIsShownFirstWithoutACelebration) {
+  MakeHud();
+  Seconds(2.5F);  // the celebration of the first (empty) record at start ends
+  Recommend(Objective("c", 3), {Objective("a", 10), Objective("b", 10)});
+  EXPECT_EQ(ShownRef(), "a");
+  EXPECT_EQ(Key<std::string>("Completed"), "True") << "a text, not a boolean";
+  EXPECT_TRUE(Key<bool>("HasRecommendedNextAction"));
+  library::ValueDictionaryPtr info;
+  widget->ModelContextBase->SearchWithKey("RecommendedNextActionInfo", info, false);
+  ASSERT_NE(info, nullptr);
+  const auto rewards = info->at("rewards").AsList();
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ((*rewards)[0].AsDictionary()->at("Amount").ToInt64(), 500) << "the rewards of the record's next action";
+  h.Frame();
+  EXPECT_FALSE(celebration->activeSelf());
+
+  // Collecting the shown one hands it to its giver; the next change shows the second.
+  widget->OnCollectClicked(nullptr);
+  ASSERT_EQ(giver->collected.size(), 1u);
+  EXPECT_EQ(giver->collected[0]->DataReference(), "a");
+  Recommend(Objective("c", 3), {Objective("b", 10)});
+  EXPECT_EQ(ShownRef(), "b");
+  EXPECT_EQ(Key<std::string>("Completed"), "True");
+}
+
+TEST_F(QuestTrackerTest, NothingToShowClearsTheFlagKeepsTheInfoAndCelebrates) {
+  MakeHud();
+  h.Frame();
+  Seconds(2.5F);  // the first record at start celebrates too
+  Recommend(Objective("c", 3));
+  EXPECT_EQ(ShownRef(), "c");
+  EXPECT_EQ(Key<std::string>("Completed"), "False");
+  EXPECT_TRUE(celebration->activeSelf()) << "the widget is active: shown at once";
+  Seconds(2.5F);
+  EXPECT_FALSE(celebration->activeSelf());
+
+  Recommend(nullptr);
+  EXPECT_FALSE(Key<bool>("HasRecommendedNextAction"));
+  EXPECT_EQ(Key<std::string>("Completed"), "False");
+  EXPECT_EQ(ShownRef(), "c") << "the last info stays";
+  EXPECT_TRUE(celebration->activeSelf());
+  widget->OnCollectClicked(nullptr);
+  EXPECT_TRUE(giver->collected.empty()) << "nothing shown, nothing collected";
+}
+
+TEST_F(QuestTrackerTest, TheFirstOfTwoQuickCelebrationsToEndHidesTheObject) {
+  MakeHud();
+  Seconds(2.5F);
+  Recommend(Objective("c", 3));
+  Seconds(1.0F);
+  Recommend(Objective("c", 4));
+  Seconds(1.2F);
+  EXPECT_FALSE(celebration->activeSelf()) << "the first routine ended while the second still waits";
+  Seconds(1.2F);
+  EXPECT_FALSE(celebration->activeSelf());
+}
+
+TEST_F(QuestTrackerTest, ACelebrationWaitsForTheWidgetToBeActiveAndSurvivesItsDestruction) {
+  MakeHud();
+  Seconds(2.5F);
+  hud->SetActive(false);
+  Recommend(Objective("c", 3));
+  Seconds(1.0F);
+  EXPECT_FALSE(celebration->activeSelf());
+  hud->SetActive(true);
+  h.Frame();
+  EXPECT_TRUE(celebration->activeSelf()) << "the routine runs on the main loop while the widget is away";
+  engine::DestroyImmediate(hud);
+  hud = nullptr;
+  Seconds(3.0F);  // the routine ends without its widget
+  Recommend(Objective("c", 5));  // nothing listens any more
+}
+
+TEST_F(QuestTrackerTest, TheAchievementClosestToCompletionIsShown) {
+  auto record = std::make_shared<achievement::AchievementSharedDataInternal>();
+  const std::vector<std::pair<int32_t, int64_t>> progress = {{1, 5}, {2, 8}, {3, 8}};
+  for (const auto& [id, amount] : progress) {
+    auto objective = Objective("ach_obj_" + std::to_string(id), amount);
+    record->FileReference(id, objective->DataReference());
+    record->File(objective);
+  }
+  auto held = h.dataCenter->CreateDataContainer<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY, record);
+  MakeHud();
+  EXPECT_FLOAT_EQ(Key<float>("AchievementProgress"), 0.8F);
+  library::ValueDictionaryPtr info;
+  widget->ModelContextBase->SearchWithKey("AchievementObjectiveInfo", info, false);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->at("objectiveRef").ToString(), "ach_obj_2") << "a tie keeps the earlier row";
+  library::ValueListPtr rewards;
+  widget->ModelContextBase->SearchWithKey("AchievementRewards", rewards, false);
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ((*rewards)[0].AsDictionary()->at("Amount").ToInt64(), 20);
+  EXPECT_EQ(Key<std::string>("AllAchievementsComplete"), "False");
+
+  record->AddCompleted(2);
+  held->NotifyChange();
+  widget->ModelContextBase->SearchWithKey("AchievementObjectiveInfo", info, false);
+  EXPECT_EQ(info->at("objectiveRef").ToString(), "ach_obj_3") << "a complete achievement is never chosen";
+
+  record->AddCompleted(1);
+  record->AddCompleted(3);
+  held->NotifyChange();
+  EXPECT_EQ(Key<std::string>("AllAchievementsComplete"), "True");
+  EXPECT_FLOAT_EQ(Key<float>("AchievementProgress"), 0.8F) << "the other keys keep their values";
+}
+
+TEST_F(QuestTrackerTest, TheTaskRecordsCollectionIsCopiedIntoTheWidget) {
+  auto record = std::make_shared<HandTasks>();
+  record->Set({{"allTasks", Value::NewList()}, {"TaskBanner", Value(std::string("daily"))}}, true);
+  auto held = h.dataCenter->CreateDataContainer<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY,
+                                                                             std::shared_ptr<tasks::PlayerTaskSharedData>(record));
+  MakeHud();
+  EXPECT_TRUE(Key<bool>("HasCollectiblePlayerTasks"));
+  EXPECT_EQ(Key<std::string>("TaskBanner"), "daily");
+  record->Set({{"TaskBanner", Value(std::string("weekly"))}}, false);
+  held->NotifyChange();
+  EXPECT_FALSE(Key<bool>("HasCollectiblePlayerTasks"));
+  EXPECT_EQ(Key<std::string>("TaskBanner"), "weekly");
+}
+
+TEST_F(QuestTrackerTest, TheToggleRaisesBothNoticesEitherWay) {
+  MakeHud();
+  widget->OnToggleButtonClicked();
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+  widget->OnToggleButtonClicked();
+  EXPECT_FALSE(Key<bool>("ShowPlayerTasks"));
+  EXPECT_EQ(raised, (std::vector<std::string>{"reset", "opened", "reset", "opened"}));
+}
+
+TEST_F(QuestTrackerTest, DraggingKeepsTheDailiesAndATeaseHidesThemAfterThreeSeconds) {
+  MakeHud();
+  widget->TeaseDailies();
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+  Seconds(2.8F);
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+  Seconds(0.4F);
+  EXPECT_FALSE(Key<bool>("ShowPlayerTasks"));
+
+  widget->SetIsDragging(true);
+  widget->TeaseDailies();
+  Seconds(3.5F);
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks")) << "the drag goes on at the tease's end";
+  widget->HideDailies();
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+  h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+  widget->SetIsDragging(false);
+  h.bus->Notify(TrackerNotifications::ON_SEARCHTRACKER_OPENED);
+  EXPECT_FALSE(Key<bool>("ShowPlayerTasks")) << "another tracker opened";
+  widget->OnToggleButtonClicked();
+  h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
+  EXPECT_FALSE(Key<bool>("ShowPlayerTasks"));
+
+  // A disabled widget no longer hears the trackers.
+  widget->OnToggleButtonClicked();
+  widget->SetEnabled(false);
+  h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+}
+
+TEST_F(QuestTrackerTest, OnlyAWidgetEnabledOnTheMapFadesWithTheSelectionMenu) {
+  MakeHud();
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  h.bus->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_TRUE(fadeGroup->interactable()) << "enabled in the base context";
+  engine::DestroyImmediate(hud);
+
+  MakeHud("MapContext");
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_TRUE(fadeGroup->interactable());
+  h.bus->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_FALSE(fadeGroup->interactable());
+  EXPECT_FALSE(fadeGroup->blocksRaycasts());
+  h.bus->Notify(map::MapNotifications::SELECTION_MENU_CLOSED);
+  EXPECT_TRUE(fadeGroup->interactable());
+  EXPECT_TRUE(fadeGroup->blocksRaycasts());
+  widget->SetEnabled(false);
+  h.bus->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_TRUE(fadeGroup->interactable()) << "a disabled widget stops listening";
+}
+
+TEST_F(QuestTrackerTest, TheContextFollowsTheTransitions) {
+  MakeHud();
+  EXPECT_EQ(Key<std::string>("CurrentContext"), "PlayerBase");
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  EXPECT_EQ(Key<std::string>("CurrentContext"), "Map");
+  widget->SetEnabled(false);
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_BASE);
+  EXPECT_EQ(Key<std::string>("CurrentContext"), "PlayerBase") << "heard from creation to destruction";
+}
+
+TEST_F(QuestTrackerTest, TaskControlsGoToTheTaskService) {
+  MakeHud();
+  engine::GameObject* item = engine::GameObject::CreateUI("TaskItem");
+  item->transform()->SetParent(hud->transform(), false);
+  auto* itemContext = item->AddComponent<SceneModelContext>();
+  widget->OnTaskSeen(itemContext);
+  EXPECT_TRUE(taskService->seen.empty()) << "no objective id";
+  EXPECT_FALSE(Read<bool>(itemContext, "seen"));
+  auto card = std::make_shared<library::ValueDictionary>();
+  (*card)["objectiveId"] = Value(std::string("oi_7"));
+  itemContext->SetValue("Card", Value(card));
+  widget->OnTaskSeen(itemContext);
+  EXPECT_EQ(taskService->seen, (std::vector<std::string>{"oi_7"}));
+  EXPECT_TRUE(Read<bool>(itemContext, "seen"));
+  widget->OnTaskCollectClicked(itemContext);
+  EXPECT_EQ(taskService->collects, 1);
+  widget->OnGotoClicked();  // no record objective: nothing happens
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

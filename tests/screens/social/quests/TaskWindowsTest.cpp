@@ -1,0 +1,161 @@
+// The achievements and things-to-do windows over the real window stacks: the title, the count of
+// every completed achievement beside the shown list, the tabs and their lists (one listening at a
+// time), an initial state that names no tab, and the task cards marked seen.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "data/core/AchievementGameData.h"
+#include "data/core/ObjectiveGameData.h"
+#include "screens/social/quests/tasks/TaskWindows.h"
+#include "social/quests/hud/RecommendedNextBackpack.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+using tasks::AchievementUI;
+using tasks::ThingsToDoUI;
+
+class TaskGameData final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const AchievementGameData> Achievement() const override { return std::make_shared<AchievementGameData>(achievements); }
+  data::AchievementGameDataStorage achievements;
+};
+
+class RecordingTasks final : public tasks::IPlayerTaskManager {
+ public:
+  const std::shared_ptr<library::DataContainer<tasks::PlayerTaskSharedData>>& SharedData() const override { return container; }
+  void TaskSeen(const std::string& pObjectiveId) override { seen.push_back(pObjectiveId); }
+  void Collect() override {}
+  void SetAutoCollect(bool) override {}
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const std::vector<library::ValueDictionaryPtr>& GetContextItemsForType(const std::string&) override { return items; }
+  std::shared_ptr<library::DataContainer<tasks::PlayerTaskSharedData>> container;
+  std::vector<library::ValueDictionaryPtr> items;
+  std::vector<std::string> seen;
+};
+
+class TaskWindowsTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<tasks::IPlayerTaskManager>(taskService);
+    AchievementUI::RegisterScene();
+    ThingsToDoUI::RegisterScene();
+    ::vyk::quillon::testing::UseTexts({{"ACHIEVEMENTS_TEXT", "Achievements"}});
+    for (int32_t id = 1; id <= 4; ++id) {
+      data::AchievementData row;
+      row.Id = id;
+      row.ObjectiveRef = std::string("unknown_objective");
+      gameData->achievements.achievementById[id] = row;
+    }
+    record->AddCompleted(1);
+    record->AddCompleted(2);
+    achievements = h.dataCenter->CreateDataContainer<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY, record);
+  }
+  template <class W, class D>
+  W* Open(std::shared_ptr<D> pData) {
+    Stack()->ShuffleOpen(std::move(pData));
+    for (int i = 0; i < 60 && Top<W>("HUD") == nullptr; ++i) h.Frame();
+    return Top<W>("HUD");
+  }
+  static size_t ListSize(UIModelContextBase* pContext, const std::string& pKey) {
+    library::ValueListPtr list;
+    return pContext->SearchWithKey(pKey, list, false) && list ? list->size() : 0;
+  }
+
+  std::shared_ptr<TaskGameData> gameData = std::make_shared<TaskGameData>();
+  std::shared_ptr<RecordingTasks> taskService = std::make_shared<RecordingTasks>();
+  std::shared_ptr<achievement::AchievementSharedDataInternal> record = std::make_shared<achievement::AchievementSharedDataInternal>();
+  std::shared_ptr<library::DataContainer<achievement::AchievementSharedData>> achievements;
+};
+
+TEST_F(TaskWindowsTest, TheAchievementsWindowCountsEveryCompletedAchievement) {
+  auto* window = Open<AchievementUI>(std::make_shared<AchievementUIData>());
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* context = window->modelContextBase.Get();
+  EXPECT_EQ(TitleBar::Title(), "Achievements");
+  EXPECT_EQ(Read<int32_t>(context, "totalAchieved"), 2);
+  EXPECT_EQ(ListSize(context, AchievementUI::LIST_KEY), 4u);
+  EXPECT_EQ(Read<int32_t>(context, "BackpackTotalAchieved"), 2);
+
+  // A list showing only unfinished achievements: the window still counts all completed ones.
+  window->List->IsCompleted = false;
+  record->AddCompleted(3);
+  achievements->NotifyChange();
+  EXPECT_EQ(Read<int32_t>(context, "totalAchieved"), 3);
+  EXPECT_EQ(Read<int32_t>(context, "BackpackTotalAchieved"), 0);
+  EXPECT_EQ(ListSize(context, AchievementUI::LIST_KEY), 1u);
+
+  // Closed, the window and its list stop listening (a change reaches neither, pooled or gone).
+  engine::Ref<AchievementUI> held(window);
+  engine::Ref<UIModelContextBase> heldContext(context);
+  window->CloseWindow();
+  h.Frames(5);
+  record->AddCompleted(4);
+  achievements->NotifyChange();
+  if (UIModelContextBase* still = heldContext.Get()) {
+    EXPECT_EQ(Read<int32_t>(still, "totalAchieved"), 3);
+  }
+  if (AchievementUI* still = held.Get()) {
+    EXPECT_FALSE(still->List->IsListening());
+  }
+}
+
+TEST_F(TaskWindowsTest, TheThingsToDoWindowShowsOneTabAtATime) {
+  auto* window = Open<ThingsToDoUI>(std::make_shared<ThingsToDoUIData>());
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* context = window->Context.Get();
+  EXPECT_EQ(Read<std::string>(context, "State"), "Tasks") << "the default tab";
+  ASSERT_EQ(window->Backpacks.size(), 3u);
+  EXPECT_TRUE(window->Backpacks[0].Backpack->IsListening());
+
+  window->SetBackpack("Achievements");
+  EXPECT_EQ(Read<std::string>(context, "State"), "Achievements");
+  EXPECT_FALSE(window->Backpacks[0].Backpack->IsListening()) << "the tab shown before stops";
+  EXPECT_TRUE(window->Backpacks[1].Backpack->IsListening());
+  EXPECT_EQ(ListSize(context, ThingsToDoUI::LIST_KEY), 4u);
+
+  window->SetBackpack("achievements");
+  EXPECT_EQ(Read<std::string>(context, "State"), "Achievements") << "names are exact";
+  window->SetBackpack("Recommended");
+  EXPECT_FALSE(window->Backpacks[1].Backpack->IsListening());
+  EXPECT_TRUE(window->Backpacks[2].Backpack->IsListening());
+}
+
+TEST_F(TaskWindowsTest, AnInitialStateWithoutATabShowsNone) {
+  auto* window = Open<ThingsToDoUI>(std::make_shared<ThingsToDoUIData>("Events"));
+  ASSERT_NE(window, nullptr);
+  Value state;
+  EXPECT_FALSE(window->Context->SearchWithKey("State", state, false));
+  for (const auto& pair : window->Backpacks) EXPECT_FALSE(pair.Backpack->IsListening()) << pair.StateName;
+}
+
+TEST_F(TaskWindowsTest, ATaskCardIsMarkedSeenByItsObjectiveId) {
+  auto* window = Open<ThingsToDoUI>(std::make_shared<ThingsToDoUIData>("Tasks"));
+  ASSERT_NE(window, nullptr);
+  engine::GameObject* item = engine::GameObject::CreateUI("TaskCard");
+  item->transform()->SetParent(window->transform(), false);
+  auto* card = item->AddComponent<SceneModelContext>();
+  window->OnTaskSeen(card);
+  EXPECT_TRUE(taskService->seen.empty());
+  auto values = std::make_shared<library::ValueDictionary>();
+  (*values)["objectiveId"] = Value(std::string("oi_3"));
+  card->SetValue("Task", Value(values));
+  window->OnTaskSeen(card);
+  EXPECT_EQ(taskService->seen, (std::vector<std::string>{"oi_3"}));
+  EXPECT_TRUE(Read<bool>(card, "seen"));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

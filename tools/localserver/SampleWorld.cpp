@@ -1,0 +1,299 @@
+#include "tools/localserver/SampleWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "codec/documents/PlayerDocumentBuilders.h"
+#include "records/StringUtil.h"
+#include "tools/localserver/ArmiesScript.h"
+#include "tools/localserver/BaseScript.h"
+#include "tools/localserver/BattleReportScript.h"
+#include "tools/localserver/DeveloperArmyScript.h"
+#include "tools/localserver/DeveloperGrantsScript.h"
+#include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/LeaderboardScript.h"
+#include "tools/localserver/MapWorldScript.h"
+#include "tools/localserver/PlayerStateScript.h"
+#include "tools/localserver/ProductionScript.h"
+#include "tools/localserver/QuestScript.h"
+#include "tools/localserver/SocialScript.h"
+#include "tools/localserver/ZoneScript.h"
+
+namespace vyk::localserver {
+
+class SampleWorldScripts {
+ public:
+  explicit SampleWorldScripts(MapWorldScript::MapViewData pWorld) : map(std::move(pWorld)) {}
+  MapWorldScript map;
+};
+
+std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, const SampleWorldOptions& pOptions) {
+  // The player state: key-value store, profiles, push subscriptions, leaderboards.
+  // The owners of the scripted marches below (77 and the local player 1) have profiles too.
+  vyk::localserver::PlayerStateOptions playerStateOptions;
+  // The allied member 1003, whose reinforcement is on its way to the player's base, has one as well.
+  playerStateOptions.profileIds = {77, 1, SAMPLE_ALLY_ID};
+  // The sample world's calendar leaderboard "SpringRace" is open (one instance).
+  playerStateOptions.openLeaderboards = {"SpringRace-1"};
+  // The player has the building-upgrade device notifications switched on.
+  playerStateOptions.subscribedNotifications = {"-1944430017"};
+  // The player has played before: the server keeps the blob index "blob" (ServerBlobManager),
+  // which lists no blobs yet, so the client's first read of it finds it.
+  playerStateOptions.presetKvs = {{"blob", R"({"versionByKey":{}})"}};
+  vyk::localserver::PlayerStateScript playerState(playerStateOptions);
+  playerState.Install(pProtocol);
+  // Boosts and manufacturing: two boosts, a timed boost that ends 20 s into the run and one that
+  // runs for an hour; a started order is pushed back as its queue.
+  vyk::localserver::ProductionOptions production;
+  production.boosts = {{1, 0, 0.1F}, {3, 0, 0.25F}, {4, 5, 0.0F}};
+  production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
+  production.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  vyk::localserver::ProductionScript(production).Install(pProtocol);
+  // The base's building commands: upgrades and the free finish of a construction.
+  vyk::localserver::BaseOptions base;
+  // The sample document's headquarters (slot 0, level 5) and farm (slot 14, level 2 once the
+  // upgrade it runs at the start has ended).
+  base.known = {{0, {-1110236352, 5}}, {14, {1963910821, 2}}};
+  base.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  vyk::localserver::BaseScript(base).Install(pProtocol);
+  // The base's rubble zones (tools/localserver/ZoneScript.h): the sample's zone 1 is cleared,
+  // zone 2 is not; an unlock runs 20 s.
+  vyk::localserver::ZoneOptions zones;
+  zones.unlocked = {{1, 0}};
+  zones.unlockMs = 20000;
+  zones.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  vyk::localserver::ZoneScript(zones).Install(pProtocol);
+  // The sample base's timers run from the moment the client fetches its document.
+  pProtocol.SetRebaseBuildingTimers(true);
+  // The served player document holds, beside the sample's stackables: two of the marchless
+  // generator "Camp" (type 6), so the bounty missions are built at start-up; vehicles of two
+  // roles (type 7: 4000 assault "Raider", 1000 strike "Striker"); 300 damaged "Raider" (type 9);
+  // junk to feed the gear (type 5: 12 "ScrapMetal", 3 "OldGear"); 6 intel (type 3) of the
+  // mercenary "Brute", whom the player does not hold; 800 recon "Harvester" (type 7) for the
+  // recon mercenary below.
+  using vyk::quillon::StringUtil;
+  pProtocol.SetServedStackables({codec::builders::Item(6, StringUtil::GetStringHash("Camp"), 2),
+                                 codec::builders::Item(7, StringUtil::GetStringHash("Raider"), 4000),
+                                 codec::builders::Item(7, StringUtil::GetStringHash("Striker"), 1000),
+                                 codec::builders::Item(9, StringUtil::GetStringHash("Raider"), 300),
+                                 codec::builders::Item(5, StringUtil::GetStringHash("ScrapMetal"), 12),
+                                 codec::builders::Item(5, StringUtil::GetStringHash("OldGear"), 3),
+                                 codec::builders::Item(3, StringUtil::GetStringHash("Brute"), 6),
+                                 codec::builders::Item(7, StringUtil::GetStringHash("Harvester"), 800)});
+  // The sample document's two gear pieces are the sample world's "Cannon" (the piece 70001 that
+  // mercenary 101 wears, level 2) and "Plating" (70002, level 1, whose level condition the sample
+  // base does not meet); the cannon and the junk "ScrapMetal" complete a property combination
+  // together.
+  pProtocol.SetServedGearIds({{7, StringUtil::GetStringHash("Cannon")}, {8, StringUtil::GetStringHash("Plating")}});
+  // The player also holds the base's turret, the sample world's mercenary "Bastion" (level 1),
+  // and, beside the sample document's mercenaries (ids the world's tables do not know), an idle
+  // level 1 "Scout" of the mercenary table (a recon vehicle): a mercenary the player can send.
+  {
+    quillon::network::playerdocument::protobuf::MercenaryDTOProto turret;
+    turret.id = StringUtil::GetStringHash("Bastion");
+    turret.level = 1;
+    turret.unlockedGearSlots = {0};
+    quillon::network::playerdocument::protobuf::MercenaryDTOProto scout;
+    scout.id = StringUtil::GetStringHash("Scout");
+    scout.level = 1;
+    pProtocol.SetServedMercenaries({turret, scout});
+  }
+  // Inventory, research and gifts: a held inventory with food that grows, research that runs
+  // 3 s on the server's answer, gifts with a minute's cooldown.
+  vyk::localserver::EconomyOptions economy;
+  // Two of the sample's marchless generator "Camp" (type 6): two bounty missions.
+  // Resource 1 as the served player document holds it (8000), so the gathered loads of the world
+  // map's fields of resource 1 add to what the player sees.
+  economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F},
+                       {6, StringUtil::GetStringHash("Camp"), 2, 0.0F},
+                       {5, StringUtil::GetStringHash("ScrapMetal"), 12, 0.0F},
+                       {5, StringUtil::GetStringHash("OldGear"), 3, 0.0F},
+                       {3, StringUtil::GetStringHash("Brute"), 6, 0.0F},
+                       {7, StringUtil::GetStringHash("Harvester"), 800, 0.0F}, {1, 1, 8000, 0.0F}};
+  economy.itemGives[11] = {1, 0, 100, 0.0F};
+  // The stores: the item store offers the sample's goods 5 and 11, the sample's store
+  // "black_market" (id 31) one offer in each of its two random slots; a draw wins 250 food; the
+  // gift bar "SpringBar" runs with 10 points.
+  economy.storeItems = {{1, {5, 11}}};
+  economy.itemPrices = {{5, 20}, {11, 50}};
+  economy.goldId = 2;
+  economy.storeOffers = {{31, "bm_slots", 0, 0}, {31, "bm_slots", 1, 0}};
+  economy.gachaItems = std::map<int32_t, std::map<int32_t, int64_t>>{{1, {{0, 250}}}};
+  // The recruit window's two draws win intel (type 3) of the sample's Scout and Brute; the sample's own draws keep
+  // their 250 food; any other draw name is refused.
+  economy.gachaRewardsByKey = {{"silverMerc", {{3, {{vyk::quillon::StringUtil::GetStringHash("Scout"), 5}}}}},
+                               {"goldMerc", {{3, {{vyk::quillon::StringUtil::GetStringHash("Brute"), 20}}}}},
+                               {"LuckyDraw", {{1, {{0, 250}}}}},
+                               {"PlainDraw", {{1, {{0, 250}}}}}};
+  economy.giftbars = {{"SpringBar", 1, 1, 10}};
+  economy.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  const vyk::localserver::EconomyScript economyScript(economy);
+  economyScript.Install(pProtocol);
+  // Marches and mercenaries: an incoming attack of player 77 (no member of the player's
+  // alliance), a reinforcement of the allied member 1003 coming from its base to the player's (an
+  // hour away), and three marches of the player's own (one gathering, one a scout, which the
+  // client does not record); a sent army is answered with its id and pushed back as an outgoing
+  // march.
+  vyk::localserver::ArmiesOptions armies;
+  armies.inbound = {vyk::localserver::ArmiesScript::March(9001, 77, 2, 30, 30, 10, 10, 120000, 90000),
+                    vyk::localserver::ArmiesScript::March(SAMPLE_ALLY_MARCH_ID, SAMPLE_ALLY_ID, 5, SAMPLE_ALLY_CELL.first,
+                                                          SAMPLE_ALLY_CELL.second, SAMPLE_BASE_CELL.first,
+                                                          SAMPLE_BASE_CELL.second, 3'700'000, 3'600'000)};
+  armies.outbound = {vyk::localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
+                     vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
+                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
+  // A rally of the player's alliance gathering against player 77, and a basic scan piece.
+  {
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    armies.outboundRallies = {vyk::localserver::ArmiesScript::Rally(
+        8000, 101, 1, 0, now - 60000, now + 240000, 77, 30, 30,
+        {vyk::localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200,
+                                                    {3, 5})})};
+    armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}, {"OwnerName", "Player 77"}, {"TileType", "PlayerBase"}}}};
+    // The sample realm's relic cities' tiles name the gift and player boost lists their relic city
+    // records carry (GameProtocol::SampleRelicCities).
+    armies.tileScanContent["30,30"] = {
+        {"BasicInfo",
+         {{"TileType", "RelicCity"},
+          {"RelicCityRewards", {{"GiftsReference", "relic_gifts_1"}, {"PlayerBoostsReference", "relic_player_boosts_1"}}}}}};
+    armies.tileScanContent["4,5"] = {
+        {"BasicInfo", {{"TileType", "RelicCity"},
+                       {"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
+  }
+  // The player's base stands where the world map has it (MapWorldScript below). A gathering
+  // march is out 3 s, gathers 2 s and is back 3 s later with up to 1200 of the resource of the
+  // world map's field it was sent to, which then joins the held inventory.
+  armies.baseX = 10;
+  armies.baseY = 12;
+  armies.marchMs = 3000;
+  armies.gatherMs = 2000;
+  armies.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  vyk::localserver::ArmiesScript armiesScript(armies);
+  // The world map's entities (installed below, with the allied member's base added).
+  auto world = vyk::localserver::MapWorldScript::SampleWorld(1001);
+  armiesScript.SetGathering(
+      [fields = world.ResourceBuildings](int32_t pX, int32_t pY) -> std::optional<vyk::localserver::ScriptedHolding> {
+        constexpr int64_t LOAD = 1200;
+        constexpr int32_t RESOURCE_TYPE = 1;
+        for (const auto& field : fields) {
+          if (field.Basic && field.Basic->CellX == pX && field.Basic->CellY == pY) {
+            return vyk::localserver::ScriptedHolding{RESOURCE_TYPE, field.ResourceType,
+                                                     std::min<int64_t>(LOAD, field.ResourceQuantityAtLootStart), 0.0F};
+          }
+        }
+        return std::nullopt;
+      },
+      [economyScript](const std::vector<vyk::localserver::ScriptedHolding>& pGoods) { return economyScript.Grant(pGoods); });
+  armiesScript.Install(pProtocol);
+  // Quests: one-time rewards, tasks and achievement claims, the sample objective's pushes. The
+  // player's one task is an instance of the sample tables' daily task row, completed in an
+  // earlier session and not claimed yet (1000 food); the served documents show the tasks as
+  // the claims leave them.
+  vyk::localserver::QuestOptions quests;
+  quests.inProgressTasks = nlohmann::ordered_json::array({{{"taskReference", "DailyTasks"},
+                                                           {"objectiveInstance", "oi_daily_1"},
+                                                           {"rewards", {{"inventoryByType", {{"1", {{"0", 1000}}}}}}},
+                                                           {"completed", true}}});
+  quests.serveTasksInDocument = true;
+  quests.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  vyk::localserver::QuestScript(quests).Install(pProtocol);
+  // Leaderboards: every board is one of 40 with the local player (1001) at position 8; the kill
+  // board of the player profiles holds the player at position 3.
+  vyk::localserver::LeaderboardOptions leaderboards;
+  leaderboards.defaultBoard = vyk::localserver::LeaderboardScript::SampleBoard(40, 1001, 8);
+  leaderboards.boards[vyk::localserver::LeaderboardScript::KILL_BOARD] =
+      vyk::localserver::LeaderboardScript::SampleBoard(25, 1001, 3);
+  leaderboards.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  vyk::localserver::LeaderboardScript(leaderboards).Install(pProtocol);
+  // Alliance and feed: an alliance of three (one member id above 32 bits; the member 1003 has its
+  // base on the map beside the player's) with two researches, a few lines per feed, one private
+  // conversation, two open donation requests; chat posts are pushed back.
+  vyk::localserver::SocialOptions social;
+  social.allianceId = pOptions.allianceId;
+  social.members = {{1001, "Leader", 5, 5000.5},
+                    {5000000001, "Wide Id", 2, 120.5},
+                    {SAMPLE_ALLY_ID, SAMPLE_ALLY_NAME, 1, 80.0, SAMPLE_ALLY_CELL.first, SAMPLE_ALLY_CELL.second}};
+  social.researchLevels = {{1, 2}, {2, 0}};
+  social.researchOrder = {{0, 2}};
+  for (int64_t id = 1; id <= 3; ++id) {
+    social.feeds["AllianceChat"].push_back({id, 1'700'000'000'000 + id * 60'000, 300, 1001, 0,
+                                           {{"message", "Line " + std::to_string(id)},
+                                            {"player", {{"id", 1001}, {"name", "Leader"}}}}});
+    social.feeds["Alliance"].push_back({id, 1'700'000'000'000 + id * 60'000, 303, 1001, 0, {}});
+    social.feeds["PlayerNotification"].push_back({id, 1'700'000'000'000 + id * 60'000, 411, 0, 0,
+                                                 {{"units", {{{"unitType", 1}, {"quantity", 5}}}}}});
+  }
+  social.feeds["PlayerChat/1003"].push_back({7, 1'700'000'000'000, 400, 1003, 1001,
+                                            {{"message", "Hello"}, {"player", {{"id", 1003}, {"name", "Third"}}},
+                                             {"target", {{"id", 1001}, {"name", "Leader"}}}}});
+  // Two open donation requests of other members (food, resource type 1); the tag "TKN" is held.
+  social.donationRequests = {{1003, 1, 0, 1'700'000'000'001, 3'600'000, {{1, {{1, 5000}}}}},
+                             {5000000001, 1, 1, 1'700'000'000'002, 7'200'000, {{1, {{1, 9000}}}}}};
+  social.takenTags = {"TKN"};
+  // A second conversation partner, and one battle report of the sample raid pushed into the
+  // personal feed a few seconds after the alliance is first read (the overlay announces it).
+  social.feeds["PlayerChat/5000000001"].push_back({8, 1'700'000'060'000, 400, 5000000001, 1001,
+                                                  {{"message", "Meet at R:1 X:12 Y:34"},
+                                                   {"player", {{"id", 5000000001}, {"name", "Wide Id"}}},
+                                                   {"target", {{"id", 1001}, {"name", "Leader"}}}}});
+  {
+    vyk::localserver::ScriptedFeedItem report{20, 1'700'000'120'000, 401, 0, 1001,
+                                              {{"attacker", {{"id", 1001}, {"name", "Leader"}}},
+                                               {"defender", {{"id", 2002}, {"name", "Player 2002"}}},
+                                               {"battleId", "sample-raid"},
+                                               {"victor", 1001},
+                                               {"victors", {1001}}}};
+    social.feeds["PlayerNotification"].push_back(report);
+    social.pushAfterMyAlliance.push_back(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.FeedItemNetResponse, VYK.Quillon.ServerMessages"},
+         {"item", vyk::localserver::SocialScript::ItemJson(report, "PlayerNotification", social.allianceId, social.realmId)}});
+    social.pushAfterMyAllianceDelay = std::chrono::seconds(8);
+  }
+  // The player can leave the alliance and join it again; member "Third" answers the player's
+  // first alliance post with a line that carries rich-text mark-up.
+  social.trackMembership = true;
+  social.alliancePostAnswers.push_back({0, 0, 300, SAMPLE_ALLY_ID, 0,
+                                        {{"message", std::string(SAMPLE_ALLIANCE_ANSWER)},
+                                         {"player", {{"id", SAMPLE_ALLY_ID}, {"name", SAMPLE_ALLY_NAME}}}}});
+  social.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
+  vyk::localserver::SocialScript(social).Install(pProtocol);
+  // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
+  vyk::localserver::BattleReportScript().Install(pProtocol);
+  // Developer test armies: made, changed, deleted and fought by the developer battle panel.
+  vyk::localserver::DeveloperArmyScript developerArmies;
+  developerArmies.Install(pProtocol);
+  // Developer grants of the game scripts: resources and items.
+  // The grants join the held inventory, which is pushed after each.
+  vyk::localserver::DeveloperGrantsScript grants;
+  grants.SetInventory([economyScript](const std::vector<vyk::localserver::ScriptedHolding>& pGoods) {
+    return economyScript.Grant(pGoods);
+  });
+  grants.Install(pProtocol);
+  // The world map: the sample world's entities by area, the player's base at (10, 12), teleports;
+  // the base of the allied member 1003 stands where its member record places it, under the
+  // alliance's tag (when the player starts in the alliance).
+  {
+    namespace rec = quillon::network::servermessages::protobuf;
+    rec::MapBaseEntityData ally;
+    ally.Basic = rec::GeneralEntityData{SAMPLE_ALLY_BASE_ENTITY, SAMPLE_ALLY_CELL.first, SAMPLE_ALLY_CELL.second, {}};
+    ally.PlayerId = SAMPLE_ALLY_ID;
+    ally.PlayerName = SAMPLE_ALLY_NAME;
+    ally.BaseLevel = 4;
+    if (social.allianceId != 0) ally.Alliance = rec::AllianceDisplayData{social.allianceId, social.name, social.tag, 3, 4, {}};
+    world.BaseBuildings.push_back(ally);
+  }
+  auto scripts = std::make_shared<SampleWorldScripts>(std::move(world));
+  scripts->map.SetUser(1001, SAMPLE_BASE_CELL);
+  scripts->map.Install(pProtocol);
+  return scripts;
+}
+
+}  // namespace vyk::localserver

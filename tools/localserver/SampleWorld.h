@@ -1,0 +1,50 @@
+#pragma once
+// SampleWorld: the scripted world of the local server (test scaffolding), as one call: the
+// player state, the boosts and manufacturing, the base's building commands and rubble zones,
+// the inventory, stores, research and gifts, the marches and mercenaries, the quests, the
+// alliance and feeds, the battle reports, the developer armies and grants, and the world map.
+// The session start-up (StartupScript) is installed apart, by whoever owns the HTTP ports.
+//
+// The world is the one the localserver program answers with (see tools/localserver/main.cpp):
+// a test that plays the client against it sees what a run of the client sees.
+//
+// Thread safety: installs handlers on pProtocol; call before the first client connects.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tools/localserver/GameProtocol.h"
+
+namespace vyk::localserver {
+
+// The player's base cell, and the allied member whose base stands beside it (a member of the
+// sample alliance, with a reinforcement on its way to the player's base).
+inline constexpr std::pair<int32_t, int32_t> SAMPLE_BASE_CELL{10, 12};
+inline constexpr int64_t SAMPLE_ALLY_ID = 1003;
+inline constexpr const char* SAMPLE_ALLY_NAME = "Third";
+inline constexpr std::pair<int32_t, int32_t> SAMPLE_ALLY_CELL{13, 16};
+inline constexpr int64_t SAMPLE_ALLY_BASE_ENTITY = 1200;
+inline constexpr int64_t SAMPLE_ALLY_MARCH_ID = 9005;
+
+struct SampleWorldOptions {
+  // Request classes answered with an error (each script's error switch).
+  std::set<std::string> failing;
+  // The alliance the player belongs to at the start (0: none, so the sample alliance can be
+  // joined).
+  int64_t allianceId = 4242;
+};
+
+// The line another member of the sample alliance answers the player's first alliance post with
+// (rich-text mark-up, which the client shows as text).
+inline constexpr const char* SAMPLE_ALLIANCE_ANSWER = "<color=#ff0000>Welcome</color> back, <b>Leader</b>!";
+
+// The scripts that answer only while they live (the world map); keep it as long as the protocol
+// answers.
+class SampleWorldScripts;
+
+[[nodiscard]] std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol,
+                                                                      const SampleWorldOptions& pOptions = {});
+
+}  // namespace vyk::localserver
