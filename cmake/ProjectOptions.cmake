@@ -28,4 +28,10 @@ if(VYK_SANITIZE)
   # builds several times larger on disk.
   target_compile_options(vyk_options INTERFACE -g1)
   target_link_options(vyk_options INTERFACE -fsanitize=address,undefined)
+  # The undefined-behaviour checks keep a static record (source place, type names) for every
+  # check, and every record holds pointers: in a position-independent test binary that is over a
+  # gigabyte of data each process relocates at start-up into memory of its own, so a run of one
+  # test process per processor exhausts the machine's memory and the tests crawl. A fixed-address
+  # executable takes those pages straight from the file, shared by every process.
+  target_link_options(vyk_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
