@@ -35,6 +35,7 @@
 #include "logic/actions/WindowNavigationFunctionMap.h"
 #include "platform/engine/Component.h"
 #include "binding/context/UIModelContextBase.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -44,6 +45,21 @@ std::string MakeActionReference(const std::string& pFunctionName, const std::str
 // The behaviour tree's action node runs the derived executants through IGameFunctionExecutant.
 class AbstractGameFunctionExecutant : public engine::Component, public behaviourtree::IGameFunctionExecutant {
  public:
+  AbstractGameFunctionExecutant() = default;
+  // A copy runs on the copied context when the context was copied with it (a list item made from
+  // a template acts on its own item, not on the template's).
+  AbstractGameFunctionExecutant(const AbstractGameFunctionExecutant& pOther)
+      : engine::Component(pOther),
+        behaviourtree::IGameFunctionExecutant(pOther),
+        FunctionName(pOther.FunctionName),
+        OptionalParameters(pOther.OptionalParameters),
+        Context(pOther.Context) {
+    if (!engine::CloneRemap::IsCopying()) return;
+    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+      if (!self.expired()) Context = pMap.CopyOfAs(Context);
+    });
+  }
+  AbstractGameFunctionExecutant& operator=(const AbstractGameFunctionExecutant&) = delete;
   void Execute() override = 0;
   virtual void Execute(const std::string& pFunctionReference) = 0;
   virtual std::vector<std::string> GetFunctions() = 0;

@@ -2,8 +2,10 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
 #include "data/text/GameText.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/IStorePurchases.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
@@ -29,18 +31,33 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
   return child;
 }
 
-// The store details content: the store's context with one offer entry whose buy button buys it.
+// An offer row of a list bound to pKey under pList: the row's context gets the offer's entries and
+// its buy button buys one (pBuy wires the button).
+template <class Wire>
+void AddOfferList(engine::GameObject* pList, const char* pKey, Wire pBuy) {
+  engine::GameObject* offer = Child(pList, GeneralStoreUI::OFFER);
+  auto* offerContext = offer->AddComponent<SceneModelContext>();
+  engine::GameObject* buy = Child(offer, GeneralStoreUI::BUY_BUTTON);
+  pBuy(buy->AddComponent<engine::Button>(), offerContext);
+  auto* offers = pList->AddComponent<UICollectionArrayModelView>();
+  offers->Key = pKey;
+  offers->ItemTemplate = offerContext;
+}
+
+// The store details content: the store's context and one row per offer of its "StoreInventory";
+// an offer's buy button runs the server action "BuyGeneralStoreItem", which asks for the gold
+// confirmation only above the player's gold threshold.
 engine::GameObject* BuildDetailsTemplate() {
   engine::GameObject* root = engine::GameObject::CreateUI(GeneralStoreUI::STORE_DETAILS_POPUP_RESOURCE);
   auto* context = root->AddComponent<SceneModelContext>();
   // The content window takes a template only with its content component.
   root->AddComponent<VariableContentAsset>()->ModelContext = context;
-  engine::GameObject* offer = Child(root, "Offer");
-  offer->AddComponent<SceneModelContext>();
-  engine::GameObject* buy = Child(offer, "Buy");
-  auto* button = buy->AddComponent<engine::Button>();
-  auto* buyer = buy->AddComponent<StoreGenericBuyItem>();
-  button->onClick.AddPersistentListener(buyer, [](StoreGenericBuyItem& pBuyer) { pBuyer.BuyItem(); });
+  AddOfferList(Child(root, GeneralStoreUI::OFFER_LIST), "StoreInventory", [](engine::Button* pButton, UIModelContextBase* pOffer) {
+    auto* buyer = pButton->gameObject()->AddComponent<ExecuteServerMessageFunction>();
+    buyer->FunctionName = "BuyGeneralStoreItem";
+    buyer->Context = pOffer;
+    pButton->onClick.AddPersistentListener(buyer, [](ExecuteServerMessageFunction& pBuyer) { pBuyer.Execute(); });
+  });
   root->SetActive(false);
   return root;
 }
@@ -54,7 +71,24 @@ void GeneralStoreUI::BuildTemplate(engine::GameObject* pRoot) {
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   bar->AddComponent<TitleBar>();
-  Child(pRoot, "MainContext")->AddComponent<SceneModelContext>();
+  engine::GameObject* main = Child(pRoot, "MainContext");
+  main->AddComponent<SceneModelContext>();
+  // The store front: one entry per open store, whose button shows that store's details.
+  engine::GameObject* stores = Child(main, STORE_LIST);
+  engine::GameObject* store = Child(stores, STORE_ENTRY);
+  auto* storeContext = store->AddComponent<SceneModelContext>();
+  engine::GameObject* open = Child(store, OPEN_BUTTON);
+  auto* entry = open->AddComponent<GeneralStoreEntry>();
+  open->AddComponent<engine::Button>()->onClick.AddPersistentListener(entry, [](GeneralStoreEntry& pEntry) { pEntry.Open(); });
+  auto* storeList = stores->AddComponent<UICollectionArrayModelView>();
+  storeList->Key = "StoresModelContext/Stores";
+  storeList->ItemTemplate = storeContext;
+  // The deals: offers whose buy button asks for the gold confirmation for every gold price.
+  AddOfferList(Child(main, DEALS_LIST), "StoresModelContext/DealsInventory", [](engine::Button* pButton, UIModelContextBase* pOffer) {
+    auto* buyer = pButton->gameObject()->AddComponent<StoreGenericBuyItem>();
+    buyer->itemModelContext = pOffer;
+    pButton->onClick.AddPersistentListener(buyer, [](StoreGenericBuyItem& pBuyer) { pBuyer.BuyItem(); });
+  });
   engine::GameObject* states = Child(pRoot, "States");
   auto* stateful = states->AddComponent<StatefulObject>();
   stateful->stateEntries = {{STORE_FRONT_STATE, Child(states, STORE_FRONT_STATE)}, {"StoreDetails", Child(states, "StoreDetails")}};
@@ -151,6 +185,13 @@ void GeneralStoreUI::OnAllianceDataChanged(std::shared_ptr<AllianceSharedData> p
   if (StatefulObject* states = statefulObject.Get()) states->SetState(STORE_FRONT_STATE);
   if (storeGenericManager) storeGenericManager->RefreshStores();
   Refresh();
+}
+
+void GeneralStoreEntry::Open() {
+  auto* context = gameObject()->GetComponentInParent<UIModelContextBase>(true);
+  std::string reference;
+  if (context == nullptr || !context->SearchWithKey("StoreReference", reference, true) || reference.empty()) return;
+  if (auto* window = gameObject()->GetComponentInParent<GeneralStoreUI>(true)) window->SetStore(reference);
 }
 
 void StoreGenericBuyItem::BuyItem() {

@@ -27,6 +27,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "app/services/ItemListDataProvider.h"
 #include "core/DataContainer.h"
+#include "platform/engine/CloneRemap.h"
 #include "data/core/PlayerHoldings.h"
 #include "ui/game/AshveldUI.h"
 
@@ -42,6 +43,16 @@ class GeneralStoreUI : public engine::Cloneable<GeneralStoreUI, AshveldUI<Genera
  public:
   static constexpr const char* STORE_DETAILS_POPUP_RESOURCE = "StoreDetailsPopup";
   static constexpr const char* STORE_FRONT_STATE = "StoreFront";
+  // The scene's parts: the store front's list of stores ("MainContext/Stores", an entry per
+  // store with its open button) and of deals ("MainContext/Deals"); the details content's list
+  // of offers ("Offers"); an offer row's buy button.
+  static constexpr const char* STORE_LIST = "Stores";
+  static constexpr const char* STORE_ENTRY = "Store";
+  static constexpr const char* OPEN_BUTTON = "Open";
+  static constexpr const char* DEALS_LIST = "Deals";
+  static constexpr const char* OFFER_LIST = "Offers";
+  static constexpr const char* OFFER = "Offer";
+  static constexpr const char* BUY_BUTTON = "Buy";
 
   GeneralStoreUI() = default;
   GeneralStoreUI(const GeneralStoreUI& pOther) : Cloneable(pOther) {}
@@ -75,13 +86,27 @@ class GeneralStoreUI : public engine::Cloneable<GeneralStoreUI, AshveldUI<Genera
   bool subscribed = false;
 };
 
+// GeneralStoreEntry: the open button of one store of the store front. It reads the entry's
+// "StoreReference" (parents searched; missing or empty: nothing) and shows that store's details
+// (GeneralStoreUI::SetStore of the window above it).
+class GeneralStoreEntry : public engine::Cloneable<GeneralStoreEntry> {
+ public:
+  void Open();
+};
+
 class StoreGenericBuyItem : public engine::Cloneable<StoreGenericBuyItem> {
  public:
   // Editor field (the offer's context on the button's object or above when empty).
   engine::Ref<UIModelContextBase> itemModelContext;
 
   StoreGenericBuyItem() = default;
-  StoreGenericBuyItem(const StoreGenericBuyItem& pOther) : Cloneable(pOther) {}
+  // A copy buys the copied offer when the offer's context was copied with it.
+  StoreGenericBuyItem(const StoreGenericBuyItem& pOther) : Cloneable(pOther), itemModelContext(pOther.itemModelContext) {
+    if (!engine::CloneRemap::IsCopying()) return;
+    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+      if (!self.expired()) itemModelContext = pMap.CopyOfAs(itemModelContext.Get());
+    });
+  }
 
   void BuyItem();
 };

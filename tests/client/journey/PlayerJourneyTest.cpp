@@ -39,7 +39,9 @@
 #include "binding/context/SceneModelContext.h"
 #include "screens/base/InfoUI.h"
 #include "screens/hud/MainHud.h"
+#include "screens/economy/store/GeneralStoreUI.h"
 #include "ui/game/PromptUI.h"
+#include "ui/game/VariableContentUI.h"
 #include "ui/game/SettingUI.h"
 #include "ui/game/TitleBar.h"
 #include "screens/alliance/AllianceUI.h"
@@ -426,13 +428,80 @@ TEST_F(PlayerJourney, Stage03_AResearchRunsAndItsConditionHolds) {
 // 4. Buy an item in the store with gold above the confirmation threshold (the prompt appears) and
 // below it (no prompt).
 TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThreshold) {
-  GTEST_SKIP() << "not played yet: the store front (GeneralStoreUI) has no list bound to \"Stores\" with buttons "
-                  "that open a store, and its details content holds one \"Offer\" entry instead of a list bound to "
-                  "\"StoreInventory\"; that entry's buy button (StoreGenericBuyItem) asks for every premium offer, "
-                  "while the gold threshold (\"GoldPromptThreshold\") applies only in the server action "
-                  "\"BuyGeneralStoreItem\", which no scene button runs yet; and the client's store table (the sample "
-                  "world's \"MarketStore\") names none of the stores the local server's store map serves (store 31), "
-                  "nor does the sample data set a gold threshold";
+  // The sample world's "MarketStore": its fixed offers are the gem pack for 50 gold (index 0) and
+  // the food crate for 20 (index 1); the sample player's gold threshold is 30.
+  constexpr int32_t MARKET_STORE = 551922987;
+  const auto pressShown = [](const std::function<IWindowUI*()>& pWindow, const std::string& pButton, size_t pIndex = 0) {
+    ASSERT_TRUE(client().RunUntil([&] { return pWindow() != nullptr && client().Buttons(*pWindow(), pButton).size() > pIndex; }, 100))
+        << "no \"" << pButton << "\" #" << pIndex << " is shown:" << client().WindowStacks();
+    ASSERT_TRUE(client().Buttons(*pWindow(), pButton)[pIndex]->Click()) << "\"" << pButton << "\" cannot be pressed";
+  };
+  const auto store = [] { return client().FindOfType<GeneralStoreUI>(); };
+  const auto details = [] { return client().FindOfType<VariableContentUI>(); };
+  // The store front: the player's button runs "OpenGeneralStore"; the list shows the open store.
+  client().RunAction("OpenGeneralStore");
+  ASSERT_TRUE(client().RunUntil([&] {
+    auto* shown = store();
+    if (shown == nullptr) return false;
+    const auto entries = client().Buttons(*shown, GeneralStoreUI::OPEN_BUTTON);
+    return entries.size() == 1 && Bound<std::string>(entries.front()->GetComponentInParent<UIModelContextBase>(true), "StoreReference") == "MarketStore";
+  }, 100)) << "the store front lists no \"MarketStore\":" << client().WindowStacks();
+  ASSERT_NO_FATAL_FAILURE(pressShown(store, GeneralStoreUI::OPEN_BUTTON));
+  // The store's details list its offers, each with its price.
+  const auto offer = [&](size_t pIndex) -> UIModelContextBase* {
+    IWindowUI* shown = details();
+    if (shown == nullptr) return nullptr;
+    const auto buttons = client().Buttons(*shown, GeneralStoreUI::BUY_BUTTON);
+    return pIndex < buttons.size() ? buttons[pIndex]->transform()->parent()->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+  };
+  ASSERT_TRUE(client().RunUntil([&] { return offer(1) != nullptr; }, 100)) << "the store's details show no two offers:" << client().WindowStacks();
+  for (const auto& [index, cost] : {std::pair<int32_t, int64_t>{0, 50}, {1, 20}}) {
+    EXPECT_EQ(Bound<int32_t>(offer(index), "StoreId"), MARKET_STORE);
+    EXPECT_EQ(Bound<int32_t>(offer(index), "StoreItemIndex", -2), index);
+    EXPECT_EQ(Bound<int32_t>(offer(index), "DynamicIndex"), -1);
+    EXPECT_TRUE(Bound<bool>(offer(index), "IsPremiumPurchase")) << "offer " << index;
+    EXPECT_EQ(Bound<int64_t>(offer(index), "Cost"), cost) << "offer " << index;
+  }
+  const auto bought = [](int32_t pIndex) {
+    size_t count = 0;
+    for (const auto& request : server().Received("BuyStoreItemNetRequest")) {
+      count += request.value("storeId", 0) == MARKET_STORE && request.value("dynamicIndex", 0) == -1 &&
+                       request.value("storeItemIndex", -2) == pIndex && request.value("amount", 0) == 1
+                   ? 1
+                   : 0;
+    }
+    return count;
+  };
+  // Below the threshold: the food crate is bought at once, no prompt.
+  const size_t purchases = Sent("BuyStoreItemNetRequest");
+  ASSERT_NO_FATAL_FAILURE(pressShown(details, GeneralStoreUI::BUY_BUTTON, 1));
+  ASSERT_TRUE(client().RunUntil([&] { return bought(1) == 1; }, 100)) << "the food crate was not bought";
+  EXPECT_EQ(client().FindWindow("PromptUI"), nullptr) << "a prompt below the threshold:" << client().WindowStacks();
+  // Above it: the gem pack asks first; nothing is sent until the player confirms.
+  ASSERT_NO_FATAL_FAILURE(pressShown(details, GeneralStoreUI::BUY_BUTTON, 0));
+  ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") != nullptr; }, 60)) << "no gold confirmation";
+  EXPECT_EQ(bought(0), 0u) << "bought before the confirmation";
+  const auto pressPrompt = [](PromptButtonType pType) {
+    auto* prompt = client().Find<PromptUI>("PromptUI");
+    if (prompt == nullptr) return false;
+    for (PromptButton* button : prompt->Buttons()) {
+      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+      if (button->Type() == pType && button->IsShowing() && pressable != nullptr && pressable->IsInteractable() &&
+          button->gameObject()->activeInHierarchy()) {
+        return pressable->Click();
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(client().RunUntil([&] { return pressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([&] { return bought(0) == 1; }, 100)) << "the gem pack was not bought after the confirmation";
+  EXPECT_EQ(Sent("BuyStoreItemNetRequest"), purchases + 2);
+  ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") == nullptr; }, 60)) << "the prompt stays open";
+  // The player leaves the store: the details' and the store front's windows close.
+  details()->CloseWindow();
+  ASSERT_TRUE(client().RunUntil([&] { return details() == nullptr; }, 60)) << "the store's details stay open";
+  store()->CloseWindow();
+  ASSERT_TRUE(client().RunUntil([&] { return store() == nullptr; }, 60)) << "the store front stays open";
 }
 
 // 5. On the world map, select a resource field, send a gathering march from the deployment
