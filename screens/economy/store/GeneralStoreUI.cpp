@@ -9,6 +9,7 @@
 #include "logic/actions/IStorePurchases.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -192,6 +193,13 @@ void GeneralStoreEntry::Open() {
   std::string reference;
   if (context == nullptr || !context->SearchWithKey("StoreReference", reference, true) || reference.empty()) return;
   if (auto* window = gameObject()->GetComponentInParent<GeneralStoreUI>(true)) window->SetStore(reference);
+}
+
+StoreGenericBuyItem::StoreGenericBuyItem(const StoreGenericBuyItem& pOther) : Cloneable(pOther), itemModelContext(pOther.itemModelContext) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) itemModelContext = pMap.CopyOfAs(itemModelContext.Get());
+  });
 }
 
 void StoreGenericBuyItem::BuyItem() {

@@ -27,7 +27,6 @@
 #include "app/services/IWindowUIStack.h"
 #include "app/services/ItemListDataProvider.h"
 #include "core/DataContainer.h"
-#include "platform/engine/CloneRemap.h"
 #include "data/core/PlayerHoldings.h"
 #include "ui/game/AshveldUI.h"
 
@@ -101,12 +100,7 @@ class StoreGenericBuyItem : public engine::Cloneable<StoreGenericBuyItem> {
 
   StoreGenericBuyItem() = default;
   // A copy buys the copied offer when the offer's context was copied with it.
-  StoreGenericBuyItem(const StoreGenericBuyItem& pOther) : Cloneable(pOther), itemModelContext(pOther.itemModelContext) {
-    if (!engine::CloneRemap::IsCopying()) return;
-    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
-      if (!self.expired()) itemModelContext = pMap.CopyOfAs(itemModelContext.Get());
-    });
-  }
+  StoreGenericBuyItem(const StoreGenericBuyItem& pOther);
 
   void BuyItem();
 };
