@@ -444,7 +444,7 @@ TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThresho
     auto* shown = store();
     if (shown == nullptr) return false;
     const auto entries = client().Buttons(*shown, GeneralStoreUI::OPEN_BUTTON);
-    return entries.size() == 1 && Bound<std::string>(entries.front()->GetComponentInParent<UIModelContextBase>(true), "StoreReference") == "MarketStore";
+    return entries.size() == 1 && Bound<std::string>(entries.front()->gameObject()->GetComponentInParent<UIModelContextBase>(true), "StoreReference") == "MarketStore";
   }, 100)) << "the store front lists no \"MarketStore\":" << client().WindowStacks();
   ASSERT_NO_FATAL_FAILURE(pressShown(store, GeneralStoreUI::OPEN_BUTTON));
   // The store's details list its offers, each with its price.
