@@ -2,7 +2,6 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameFunctionExecutants.h"
@@ -40,7 +39,7 @@ void AddOfferList(engine::GameObject* pList, const char* pKey, Wire pBuy) {
   auto* offerContext = offer->AddComponent<SceneModelContext>();
   engine::GameObject* buy = Child(offer, GeneralStoreUI::BUY_BUTTON);
   pBuy(buy->AddComponent<engine::Button>(), offerContext);
-  auto* offers = pList->AddComponent<UICollectionArrayModelView>();
+  auto* offers = pList->AddComponent<GeneralStoreListView>();
   offers->Key = pKey;
   offers->ItemTemplate = offerContext;
 }
@@ -81,7 +80,7 @@ void GeneralStoreUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* open = Child(store, OPEN_BUTTON);
   auto* entry = open->AddComponent<GeneralStoreEntry>();
   open->AddComponent<engine::Button>()->onClick.AddPersistentListener(entry, [](GeneralStoreEntry& pEntry) { pEntry.Open(); });
-  auto* storeList = stores->AddComponent<UICollectionArrayModelView>();
+  auto* storeList = stores->AddComponent<GeneralStoreListView>();
   storeList->Key = "StoresModelContext/Stores";
   storeList->ItemTemplate = storeContext;
   // The deals: offers whose buy button asks for the gold confirmation for every gold price.
@@ -186,6 +185,13 @@ void GeneralStoreUI::OnAllianceDataChanged(std::shared_ptr<AllianceSharedData> p
   if (StatefulObject* states = statefulObject.Get()) states->SetState(STORE_FRONT_STATE);
   if (storeGenericManager) storeGenericManager->RefreshStores();
   Refresh();
+}
+
+void GeneralStoreListView::MapData(UIModelContextBase* pItem, const library::ValueDictionaryPtr& pData, int32_t /*pIndex*/) {
+  if (pItem == nullptr) return;
+  pItem->ClearValues();
+  if (pData) pItem->SetValues(pData);
+  pItem->gameObject()->SetActive(true);
 }
 
 void GeneralStoreEntry::Open() {

@@ -26,6 +26,7 @@
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "app/services/ItemListDataProvider.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "core/DataContainer.h"
 #include "data/core/PlayerHoldings.h"
 #include "ui/game/AshveldUI.h"
@@ -83,6 +84,15 @@ class GeneralStoreUI : public engine::Cloneable<GeneralStoreUI, AshveldUI<Genera
   engine::Ref<StatefulObject> statefulObject;
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   bool subscribed = false;
+};
+
+// GeneralStoreListView: a list of the store tree ("StoresModelContext/Stores", a store's
+// "StoreInventory"), mapped again at every change of its context; each row's context gets the
+// element's entries (a store's "StoreReference", an offer's "StoreId", "Cost", ...).
+class GeneralStoreListView final
+    : public engine::Cloneable<GeneralStoreListView, UICollectionArrayModelViewGeneric<library::Value, library::ValueDictionaryPtr>> {
+ public:
+  void MapData(UIModelContextBase* pItem, const library::ValueDictionaryPtr& pData, int32_t pIndex) override;
 };
 
 // GeneralStoreEntry: the open button of one store of the store front. It reads the entry's
