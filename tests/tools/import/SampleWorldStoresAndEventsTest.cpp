@@ -339,13 +339,14 @@ TEST(SampleWorldStores, GenericStoresBundlesAndStoreItems) {
   ASSERT_EQ(market.staticInventory.size(), 2u);
   const StoreStaticInventory& fixed = market.staticInventory[0];
   EXPECT_EQ(fixed.obtainables, (std::vector<Obtainable>{{kCurrency, kGems, 100}, {1, kFood, 1000}}));
-  EXPECT_EQ(fixed.costs, (std::vector<Obtainable>{{kCurrency, kGold, 50}}));
+  // The sample's "Gold" resource (ResourceIDs.tsv: 4).
+  EXPECT_EQ(fixed.costs, (std::vector<Obtainable>{{1, 4, 50}}));
   EXPECT_EQ(fixed.Condition, "FarmLevel2");
   EXPECT_EQ(fixed.SalesDiscount, 10.0F * 0.01F);
   EXPECT_EQ(fixed.DisplayPackageRef, "dp_gem_pack");
   const StoreStaticInventory& crate = market.staticInventory[1];
   EXPECT_EQ(crate.obtainables, (std::vector<Obtainable>{{1, kFood, 5000}}));
-  EXPECT_EQ(crate.costs, (std::vector<Obtainable>{{kCurrency, kGold, 20}}));
+  EXPECT_EQ(crate.costs, (std::vector<Obtainable>{{1, 4, 20}}));
   EXPECT_EQ(crate.Condition, "");
   EXPECT_EQ(crate.SalesCalendar, "");
   EXPECT_EQ(crate.SalesDiscount, 0.0F);
