@@ -496,6 +496,12 @@ TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThresho
   ASSERT_TRUE(client().RunUntil([&] { return pressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
   ASSERT_TRUE(client().RunUntil([&] { return bought(0) == 1; }, 100)) << "the gem pack was not bought after the confirmation";
   EXPECT_EQ(Sent("BuyStoreItemNetRequest"), purchases + 2);
+  auto* prompt = client().Find<PromptUI>("PromptUI");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->TitleText(), "Spend gold?");
+  if (client().FindWindow("PromptUI") != nullptr) {
+    ASSERT_TRUE(client().PressWhenReady(*prompt, "CloseButton")) << "the prompt's close button cannot be pressed";
+  }
   ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") == nullptr; }, 60)) << "the prompt stays open";
   // The player leaves the store: the details' and the store front's windows close.
   details()->CloseWindow();

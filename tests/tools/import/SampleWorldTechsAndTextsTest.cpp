@@ -98,15 +98,16 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
       {"Text_de.bytes", "loc_camp_marauders", "Plündererlager"},
       {"Text_de.bytes", "WINDOWSTITLE_SETTINGS", "Einstellungen"},
       {"Text_de.bytes", "DEPLOY_VICTORY_TITLE", "Sieg"},
+      {"Text_de.bytes", "CONFIRM_TEXT", "Bestätigen"},
       {"Text_en.bytes", "HEADER_TAG_TEXT", "[{0}]"},
       {"Text_de.bytes", "MAINTENANCE_MESSAGE", "Das Spiel wird gerade gewartet. Bitte komm später wieder."},
   };
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 19u)
+    EXPECT_EQ(file.value().TextData->size(), 23u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
-           "battle titles and the three start-up prompts' messages";
+           "battle titles, the three start-up prompts' messages and the gold confirmation's four texts";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
