@@ -499,10 +499,11 @@ TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThresho
   auto* prompt = client().Find<PromptUI>("PromptUI");
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->TitleText(), "Spend gold?");
-  if (client().FindWindow("PromptUI") != nullptr) {
-    ASSERT_TRUE(client().PressWhenReady(*prompt, "CloseButton")) << "the prompt's close button cannot be pressed";
-  }
+  // A prompt button with an action leaves the prompt open; its cancel button closes it.
+  ASSERT_TRUE(client().RunUntil([&] { return client().FindWindow("PromptUI") == nullptr || pressPrompt(PromptButtonType::Negative); }, 30))
+      << "the prompt's cancel button cannot be pressed";
   ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") == nullptr; }, 60)) << "the prompt stays open";
+  EXPECT_EQ(bought(0), 1u) << "the cancel button after the confirmation bought again";
   // The player leaves the store: the details' and the store front's windows close.
   details()->CloseWindow();
   ASSERT_TRUE(client().RunUntil([&] { return details() == nullptr; }, 60)) << "the store's details stay open";
