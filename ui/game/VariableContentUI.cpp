@@ -112,6 +112,14 @@ void VariableContentUI::Setup(VariableContentUIData& pData) {
   // 2. The backdrop may still hang under an earlier content's canvas: bring it home first.
   if (TweenGroup* tapout = tapoutTweenGroup.Get()) tapout->transform()->SetParent(transform(), false);
   RemoveLeftovers();
+  // Until the content is placed, the title bar's back closes the window (a window used before
+  // would keep the back of its last content, which is gone).
+  if (quillon::TitleBar* bar = titleBar.Get()) {
+    engine::Ref<VariableContentUI> self(this);
+    bar->SetBackCallback([self] {
+      if (VariableContentUI* window = self.Get()) window->CloseVariableContentAsset();
+    });
+  }
   cameraTemplate = nullptr;
   cameraOverride = nullptr;
   contents = nullptr;
@@ -404,7 +412,12 @@ void VariableContentUI::Navigate(bool pForward) {
 }
 
 void VariableContentUI::CloseVariableContentAsset() {
-  if (VariableContentAsset* content = contents.Get()) content->CloseWindow();
+  if (VariableContentAsset* content = contents.Get()) {
+    content->CloseWindow();
+  } else {
+    // The content has not arrived yet: the window goes at once.
+    CloseWindow();
+  }
 }
 
 void VariableContentUI::UpdateContentsContext(const library::ValueDictionary& pContext, bool pClear) {

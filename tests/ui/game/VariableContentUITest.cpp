@@ -204,6 +204,38 @@ TEST_F(ContentWindowTest, TheTitleBarGoesBackThroughTheContentAndTheCloseCallbac
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(ContentWindowTest, TheBackButtonClosesAWindowWhoseContentHasNotArrived) {
+  // Twice: a fresh window, then one opened after a window of the scene was open and closed.
+  MakeCamera("SlowCam");
+  MakeContent("SlowCard0");
+  MakeContent("SlowCard1");
+  windows->Provider()->PreloadTemplate("SlowCam");
+  Settle(3);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 1) {
+      VariableContentUI* shown = Open(std::make_shared<VariableContentUIData>("Popup", true, "Card", Dict({})));
+      ASSERT_NE(shown, nullptr);
+      ASSERT_TRUE(shown->HasContents());
+      shown->TitleBar()->OnBackClicked();
+      Settle();
+      ASSERT_EQ(Top<VariableContentUI>("Popup"), nullptr);
+    }
+    const std::string slow = "SlowCard" + std::to_string(round);
+    Stack()->OpenWindow(std::make_shared<VariableContentUIData>("Popup", true, "SlowCam", Dict({}), slow, Dict({})));
+    VariableContentUI* window = nullptr;
+    for (int i = 0; i < 12 && window == nullptr; ++i) {
+      h.Frame();
+      window = Top<VariableContentUI>("Popup");
+    }
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->HasContents()) << "the content is still loading";
+    window->TitleBar()->OnBackClicked();
+    Settle();
+    EXPECT_EQ(Top<VariableContentUI>("Popup"), nullptr) << "the back button did nothing";
+  }
+}
+
 TEST_F(ContentWindowTest, UpdatesReachTheFirstWindowOfAReferenceAndOutliveTheSecondOnesTearDown) {
   VariableContentUI* first = Open(std::make_shared<VariableContentUIData>("StackablePopup", true, "Card", Dict({})));
   VariableContentUI* second = Open(std::make_shared<VariableContentUIData>("StackablePopup", true, "Card", Dict({})));
