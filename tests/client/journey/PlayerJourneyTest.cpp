@@ -428,11 +428,6 @@ TEST_F(PlayerJourney, Stage03_AResearchRunsAndItsConditionHolds) {
 // 4. Buy an item in the store with gold above the confirmation threshold (the prompt appears) and
 // below it (no prompt).
 TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThreshold) {
-  GTEST_SKIP() << "not played yet: the stage below plays through (the store front lists the sample store, its "
-                  "details list both offers, the food crate below the gold threshold is bought at once and the gem "
-                  "pack above it only after the confirmation), but once the store's details (a content window) have "
-                  "been open, the battle replay's rewards popup of stage 6 (another content window) no longer closes "
-                  "from its back button, so the stages after it would fail";
   // The sample world's "MarketStore": its fixed offers are the gem pack for 50 gold (index 0) and
   // the food crate for 20 (index 1); the sample player's gold threshold is 30.
   constexpr int32_t MARKET_STORE = 551922987;
