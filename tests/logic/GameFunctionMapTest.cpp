@@ -360,6 +360,30 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
                                       "UpgradeSkill"}));
 }
 
+TEST_F(ActionFixture, ACopiedRowsExecutantActsOnTheCopiedRowAndOneOutsideTheCopyKeepsItsContext) {
+  // A list row made from a template: the row's context and its button are copied together.
+  auto* row = MakeUI("Row");
+  auto* rowContext = row->AddComponent<UIModelContextBase>();
+  rowContext->SetValue("TechID", Value(7));
+  auto* button = MakeUI("Button");
+  button->transform()->SetParent(row->transform(), false);
+  auto* research = button->AddComponent<ExecuteServerMessageFunction>();
+  research->FunctionName = "ResearchTech";
+  research->Context = rowContext;
+  engine::GameObject* copy = engine::Instantiate(row);
+  copy->GetComponent<UIModelContextBase>()->SetValue("TechID", Value(9));
+  auto* copied = copy->transform()->Find("Button")->gameObject()->GetComponent<ExecuteServerMessageFunction>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->Context, copy->GetComponent<UIModelContextBase>());
+  copied->Execute();
+  ASSERT_EQ(tech->requests.size(), 1U);
+  EXPECT_EQ(tech->requests[0].id, 9) << "the copy researched the template's tech";
+  // A button copied alone keeps the context it points at.
+  auto* alone = engine::Instantiate(button)->GetComponent<ExecuteServerMessageFunction>();
+  EXPECT_EQ(alone->Context, rowContext);
+  EXPECT_EQ(alone->FunctionName, "ResearchTech");
+}
+
 // --- server actions ---------------------------------------------------------------------------
 
 std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) {
