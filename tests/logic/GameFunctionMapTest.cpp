@@ -9,6 +9,7 @@
 
 #include "core/NotificationCenter.h"
 #include "logic/actions/ContextGameFunctionMap.h"
+#include "binding/context/SceneModelContext.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "logic/actions/GameWindowUIData.h"
@@ -363,7 +364,7 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
 TEST_F(ActionFixture, ACopiedRowsExecutantActsOnTheCopiedRowAndOneOutsideTheCopyKeepsItsContext) {
   // A list row made from a template: the row's context and its button are copied together.
   auto* row = MakeUI("Row");
-  auto* rowContext = row->AddComponent<UIModelContextBase>();
+  UIModelContextBase* rowContext = row->AddComponent<SceneModelContext>();
   rowContext->SetValue("TechID", Value(7));
   auto* button = MakeUI("Button");
   button->transform()->SetParent(row->transform(), false);
