@@ -18,6 +18,8 @@
 #include "screens/economy/store/GeneralStoreUI.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "platform/engine/Button.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/VariableContentUI.h"
 #include "ui/windows/widgets/PromptButton.h"
@@ -35,6 +37,10 @@ class TreeRecord final : public StoreGenericSharedData {
     auto stores = std::make_shared<library::ValueDictionary>();
     stores->insert_or_assign("Name", Value(pName));
     modelContext->insert_or_assign("StoresModelContext", Value(stores));
+  }
+  void SetFront(const library::ValueDictionaryPtr& pFront) {
+    modelContext->clear();
+    modelContext->insert_or_assign("StoresModelContext", Value(pFront));
   }
 };
 
@@ -121,6 +127,53 @@ TEST_F(GeneralStoreUITest, AStoresNameOpensItsDetailsAtOnceAndAnEmptyOrUnknownNa
     Top<GeneralStoreUI>("HUD")->CloseWindow();
     Settle();
   }
+}
+
+TEST_F(GeneralStoreUITest, TheStoreFrontListsEachStoreWhoseButtonShowsItsOffers) {
+  const auto storeContext = [](const std::string& pName) {
+    auto store = std::make_shared<library::ValueDictionary>();
+    store->insert_or_assign("StoreReference", Value(pName));
+    return Value(store);
+  };
+  auto list = std::make_shared<library::ValueList>(library::ValueList{storeContext("Weapons"), storeContext("Armour")});
+  auto front = std::make_shared<library::ValueDictionary>();
+  front->insert_or_assign("Stores", Value(list));
+  front->insert_or_assign("DealsInventory", Value(std::make_shared<library::ValueList>()));
+  tree->SetFront(front);
+  auto offers = std::make_shared<library::ValueList>();
+  for (int32_t index : {0, 1}) {
+    auto offer = std::make_shared<library::ValueDictionary>();
+    offer->insert_or_assign("StoreId", Value(int32_t{4}));
+    offer->insert_or_assign("StoreItemIndex", Value(index));
+    offers->push_back(Value(offer));
+  }
+  stores->weapons->insert_or_assign("StoreReference", Value(std::string("Weapons")));
+  stores->weapons->insert_or_assign("StoreInventory", Value(offers));
+  GeneralStoreUI* window = Open("");
+  ASSERT_NE(window, nullptr);
+  const auto shownOf = [](engine::Component* pWindow, const char* pButton) {
+    std::vector<UIModelContextBase*> rows;
+    for (auto* button : pWindow->gameObject()->GetComponentsInChildren<engine::Button>(false)) {
+      if (button->gameObject()->name() == pButton) rows.push_back(button->transform()->parent()->gameObject()->GetComponent<UIModelContextBase>());
+    }
+    return rows;
+  };
+  const auto entries = shownOf(window, GeneralStoreUI::OPEN_BUTTON);
+  ASSERT_EQ(entries.size(), 2u) << "one entry per store, the template hidden";
+  EXPECT_EQ(Read<std::string>(entries[0], "StoreReference"), "Weapons");
+  EXPECT_EQ(Read<std::string>(entries[1], "StoreReference"), "Armour");
+  entries[0]->transform()->Find(GeneralStoreUI::OPEN_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click();
+  Settle();
+  EXPECT_EQ(stores->asked.back(), "Weapons");
+  auto* details = Top<VariableContentUI>("StackablePopup");
+  ASSERT_NE(details, nullptr) << "the entry's button showed no details";
+  const auto shownOffers = shownOf(details, GeneralStoreUI::BUY_BUTTON);
+  ASSERT_EQ(shownOffers.size(), 2u) << "one row per offer";
+  for (int32_t index : {0, 1}) EXPECT_EQ(Read<int32_t>(shownOffers[index], "StoreItemIndex"), index);
+  auto* buyer = shownOffers[1]->transform()->Find(GeneralStoreUI::BUY_BUTTON)->gameObject()->GetComponent<ExecuteServerMessageFunction>();
+  ASSERT_NE(buyer, nullptr);
+  EXPECT_EQ(buyer->FunctionName, "BuyGeneralStoreItem");
+  EXPECT_EQ(buyer->Context, shownOffers[1]) << "a row's button buys its own offer";
 }
 
 TEST_F(GeneralStoreUITest, InventoryChangesRebuildTheTreeAndLeavingTheAllianceReturnsToTheStoreFront) {
