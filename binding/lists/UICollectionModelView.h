@@ -152,6 +152,10 @@ class UICollectionModelView
  public:
   void MapData(UIModelContextBase* pItem, const library::ValueDictionaryPtr& pData, int32_t pIndex) override {
     (void)pIndex;
+    MapEntries(pItem, pData);
+  }
+  // An item's context cleared and given the dictionary's entries; the item shown.
+  static void MapEntries(UIModelContextBase* pItem, const library::ValueDictionaryPtr& pData) {
     if (pItem == nullptr) return;
     pItem->ClearValues();
     pItem->SetValues(pData);

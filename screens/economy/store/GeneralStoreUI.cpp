@@ -188,10 +188,7 @@ void GeneralStoreUI::OnAllianceDataChanged(std::shared_ptr<AllianceSharedData> p
 }
 
 void GeneralStoreListView::MapData(UIModelContextBase* pItem, const library::ValueDictionaryPtr& pData, int32_t /*pIndex*/) {
-  if (pItem == nullptr) return;
-  pItem->ClearValues();
-  if (pData) pItem->SetValues(pData);
-  pItem->gameObject()->SetActive(true);
+  UICollectionModelView::MapEntries(pItem, pData);
 }
 
 void GeneralStoreEntry::Open() {

@@ -203,6 +203,20 @@ class PlayerJourney : public ::testing::Test {
     ASSERT_TRUE(RadialButtons().at(pFunction)->Click()) << "the radial menu's \"" << pFunction << "\" cannot be pressed";
   }
 
+  // Presses the open prompt's shown, pressable button of the type; false when there is none.
+  static bool PressPrompt(PromptButtonType pType) {
+    auto* prompt = client().Find<PromptUI>("PromptUI");
+    if (prompt == nullptr) return false;
+    for (PromptButton* button : prompt->Buttons()) {
+      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+      if (button->Type() == pType && button->IsShowing() && pressable != nullptr && pressable->IsInteractable() &&
+          button->gameObject()->activeInHierarchy()) {
+        return pressable->Click();
+      }
+    }
+    return false;
+  }
+
   static engine::GameObject* Child(IWindowUI& pWindow, const std::string& pPath) {
     auto* component = dynamic_cast<engine::Component*>(&pWindow);
     engine::Transform* found = component ? component->transform()->Find(pPath) : nullptr;
@@ -481,26 +495,14 @@ TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThresho
   ASSERT_NO_FATAL_FAILURE(pressShown(details, GeneralStoreUI::BUY_BUTTON, 0));
   ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") != nullptr; }, 60)) << "no gold confirmation";
   EXPECT_EQ(bought(0), 0u) << "bought before the confirmation";
-  const auto pressPrompt = [](PromptButtonType pType) {
-    auto* prompt = client().Find<PromptUI>("PromptUI");
-    if (prompt == nullptr) return false;
-    for (PromptButton* button : prompt->Buttons()) {
-      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
-      if (button->Type() == pType && button->IsShowing() && pressable != nullptr && pressable->IsInteractable() &&
-          button->gameObject()->activeInHierarchy()) {
-        return pressable->Click();
-      }
-    }
-    return false;
-  };
-  ASSERT_TRUE(client().RunUntil([&] { return pressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([&] { return PressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
   ASSERT_TRUE(client().RunUntil([&] { return bought(0) == 1; }, 100)) << "the gem pack was not bought after the confirmation";
   EXPECT_EQ(Sent("BuyStoreItemNetRequest"), purchases + 2);
   auto* prompt = client().Find<PromptUI>("PromptUI");
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->TitleText(), "Spend gold?");
   // A prompt button with an action leaves the prompt open; its cancel button closes it.
-  ASSERT_TRUE(client().RunUntil([&] { return client().FindWindow("PromptUI") == nullptr || pressPrompt(PromptButtonType::Negative); }, 30))
+  ASSERT_TRUE(client().RunUntil([&] { return client().FindWindow("PromptUI") == nullptr || PressPrompt(PromptButtonType::Negative); }, 30))
       << "the prompt's cancel button cannot be pressed";
   ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") == nullptr; }, 60)) << "the prompt stays open";
   EXPECT_EQ(bought(0), 1u) << "the cancel button after the confirmation bought again";
@@ -863,19 +865,7 @@ TEST_F(PlayerJourney, Stage07_AllianceChatAndQuest) {
   const size_t quits = Sent("QuitAllianceMemberNetRequest");
   ASSERT_NO_FATAL_FAILURE(pressShown([] { return client().FindOfType<AllianceProfileUI>(); }, "QuitButton"));
   ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") != nullptr; }, 60)) << "no leave confirmation";
-  const auto pressPrompt = [](PromptButtonType pType) {
-    auto* prompt = client().Find<PromptUI>("PromptUI");
-    if (prompt == nullptr) return false;
-    for (PromptButton* button : prompt->Buttons()) {
-      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
-      if (button->Type() == pType && button->IsShowing() && pressable != nullptr && pressable->IsInteractable() &&
-          button->gameObject()->activeInHierarchy()) {
-        return pressable->Click();
-      }
-    }
-    return false;
-  };
-  ASSERT_TRUE(client().RunUntil([&] { return pressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([&] { return PressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
   ASSERT_TRUE(client().RunUntil([&] { return Sent("QuitAllianceMemberNetRequest") > quits; }, 100)) << "no quit was sent";
   ASSERT_TRUE(client().RunUntil([&] { return alliance->MyAllianceInfo() == nullptr; }, 100)) << "the player is still in the alliance";
   // The confirmation stays open after its action ran (a prompt closes itself only for a button
