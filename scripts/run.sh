@@ -22,9 +22,12 @@
 #
 # Exit status: the client's (0 once it reached the player base or ran until stopped, 1 when a
 # --frames run ended before the player base or the client failed, 2 for a usage error); 2 for
-# a usage error of this script, found before anything is installed or built.
+# a usage error of this script, found before anything is installed or built. SIGINT and SIGTERM sent
+# to this script go to the client, which stops, and the run ends with the client's status. The local
+# server writes its lines to build/release/run-data/localserver.log; the run's last line names it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/forward_signals.sh
 
 usage() {
   cat <<'HELP'
@@ -45,9 +48,12 @@ Client options (passed on; the client's own --help lists them all):
   --frames N          run N frames, then exit (0: until SIGINT/SIGTERM)
   --log-level LEVEL   log, warning or error: the lowest level of ordinary lines written
   --log-filters NAME,...  ordinary and warning lines only of these filters
-  --crash-url URL     where the crash reports go (loopback only)
+  --crash-url URL     where the crash reports go (loopback only; by default the local server)
   --log-file          copy the log to a file in the data folder (developer build)
 The options marked "developer build" make the run build and run the developer build.
+
+SIGINT and SIGTERM go to the client, which stops. The local server's lines go to a log file in
+the run's data folder; the run's last line names it.
 
 Exit status: the client's: 0 when it reached the player base (or ran until stopped), 1 when
 a --frames run ended before it or the client failed, 2 for a usage error.
@@ -63,6 +69,7 @@ user=""
 context=""
 fresh=0
 developer_reason=""
+crash_url=""
 client_args=()
 while (($#)); do
   case "$1" in
@@ -82,6 +89,9 @@ while (($#)); do
       [[ "${1#--frames=}" =~ ^[0-9]+$ ]] || usage_error "--frames must be a whole number of 0 or more, not '${1#--frames=}'"
       client_args+=("$1"); shift ;;
     --log-file) developer_reason="--log-file"; client_args+=("$1"); shift ;;
+    # The user's crash report address wins over the local server's.
+    --crash-url) (($# >= 2)) || usage_error "--crash-url needs a URL"; crash_url="$2"; shift 2 ;;
+    --crash-url=*) crash_url="${1#--crash-url=}"; shift ;;
     *) client_args+=("$1"); shift ;;
   esac
 done
@@ -95,7 +105,10 @@ if [[ -n "$user" && ! "$user" =~ ^[A-Za-z0-9_.-]+$ ]]; then
 fi
 if [[ -n "$user" ]]; then developer_reason="--user"; fi
 if [[ -n "$context" ]]; then developer_reason="--context"; fi
-if [[ -n "${VYK_RUN_CHECK_ONLY:-}" ]]; then exit 0; fi  # the arguments' test stops here
+if [[ -n "${VYK_RUN_CHECK_ONLY:-}" ]]; then  # the arguments' test stops here
+  echo "run: crash reports to ${crash_url:-the local server}; client options: ${client_args[*]}"
+  exit 0
+fi
 
 ./scripts/install-deps.sh
 # The benchmarks the README points at (build/release/bench/vyk_bench) are built beside them.
@@ -147,15 +160,23 @@ key_string="$(printf '%07d' $(((RANDOM * 32768 + RANDOM) % 10000000)))"
 store_key="$(random_hex 16)"
 attribution_key="$(random_hex 8)"
 write_platform_settings ""
+server_log=""
 cleanup() {
+  if [[ -n "$child_pid" ]] && kill -0 "$child_pid" 2>/dev/null; then
+    kill -TERM "$child_pid" 2>/dev/null || true
+    wait "$child_pid" 2>/dev/null || true
+  fi
   if [[ -n "$server_pid" ]] && kill -0 "$server_pid" 2>/dev/null; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   fi
   rm -f "$ports" "$platform_settings"
+  if [[ -n "$server_log" ]]; then echo "run: the local server's log: $server_log"; fi
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+# Until the client runs, SIGINT and SIGTERM end the run (130, 143); then they go to the client.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # The server offers bundle version 1 (over HTTP): the client's live game update downloads the
 # changed bundles, caches the manifest, stores the version and resets its assets before the
@@ -164,6 +185,9 @@ trap 'exit 130' INT TERM
 # when that one is taken, offers the next version on a new port (the client downloads it).
 mkdir -p "$data_dir"
 run_state="$data_dir/run-server"
+# Every line the local server writes (each request it answers, the crash reports it keeps).
+server_log="$data_dir/localserver.log"
+: >"$server_log"
 last_port=0
 game_version=1
 if [[ -f "$run_state" ]]; then read -r last_port game_version <"$run_state" || true; fi
@@ -171,7 +195,8 @@ if [[ -f "$run_state" ]]; then read -r last_port game_version <"$run_state" || t
 start_server() {
   : >"$ports"
   ./build/release/tools/localserver/localserver --tcp-port 0 --http-port "$1" --mode "$mode" \
-    --bundles "$versions/v1" --game-data-version "$2" --platform-settings "$platform_settings" >"$ports" &
+    --bundles "$versions/v1" --game-data-version "$2" --platform-settings "$platform_settings" >"$ports" \
+    2>>"$server_log" &
   server_pid=$!
   # The server prints its two ports once they are bound.
   for _ in $(seq 1 100); do
@@ -180,9 +205,13 @@ start_server() {
     sleep 0.05
   done
 }
-if ((last_port == 0)) || ! start_server "$last_port" "$game_version" 2>/dev/null; then
-  if ((last_port != 0)); then game_version=$((game_version + 1)); fi
-  start_server 0 "$game_version" || { echo "run: the local server did not start" >&2; exit 1; }
+if ((last_port == 0)) || ! start_server "$last_port" "$game_version"; then
+  if ((last_port != 0)); then
+    game_version=$((game_version + 1))
+    echo "run: port $last_port of the last run is taken: the local server offers game data version $game_version" \
+      >>"$server_log"
+  fi
+  start_server 0 "$game_version" || { echo "run: the local server did not start (its log: $server_log)" >&2; exit 1; }
 fi
 http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 [[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
@@ -214,13 +243,15 @@ if [[ -n "$context" ]]; then
   developer_args+=(--context "$context")
 fi
 
-status=0
-"./build/${client_build}/client/main/client" --config-url "http://127.0.0.1:${http_port}/config" \
-  --ip-url "http://127.0.0.1:${http_port}/ip" --crash-url "http://127.0.0.1:${http_port}/crash" \
+if [[ -z "$crash_url" ]]; then crash_url="http://127.0.0.1:${http_port}/crash"; fi
+
+# SIGINT and SIGTERM sent to this script go to the client, whose own handlers stop it after the
+# frame it is in; the client's status is the run's (the server is stopped on the way out).
+run_forwarding_signals "./build/${client_build}/client/main/client" --config-url "http://127.0.0.1:${http_port}/config" \
+  --ip-url "http://127.0.0.1:${http_port}/ip" --crash-url "$crash_url" \
   "${developer_args[@]}" \
   --bundles-dir "$versions/v0" --data-dir "$data_dir" --resources build/release/sample/resources \
   --platform-settings "$platform_settings" \
   --battle-report sample-raid \
-  "${client_args[@]}" || status=$?
-# The client's status is the run's (the server is stopped on the way out).
-exit "$status"
+  "${client_args[@]}"
+exit "$child_status"

@@ -1,7 +1,11 @@
 """Checks of the run and build commands' arguments: nothing is installed or built for these."""
 
 import os
+import signal
 import subprocess
+import sys
+import tempfile
+import time
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -44,8 +48,101 @@ class RunArgumentsTest(unittest.TestCase):
                      env={"VYK_RUN_CHECK_ONLY": "1"})
         self.assertEqual(result.returncode, 0, result.stderr)
 
+    def test_the_users_crash_url_wins_over_the_local_servers(self):
+        for args in (["--crash-url", "http://127.0.0.1:9/c"], ["--crash-url=http://127.0.0.1:9/c"]):
+            with self.subTest(args=args):
+                result = run("run.sh", *args, "--frames", "5", env={"VYK_RUN_CHECK_ONLY": "1"})
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("crash reports to http://127.0.0.1:9/c;", result.stdout)
+                # Passed once (by the run, never also as a client option).
+                self.assertNotIn("--crash-url", result.stdout)
+                self.assertIn("client options: --frames 5", result.stdout)
+        result = run("run.sh", env={"VYK_RUN_CHECK_ONLY": "1"})
+        self.assertIn("crash reports to the local server;", result.stdout)
+        result = run("run.sh", "--crash-url", env={"VYK_RUN_CHECK_ONLY": "1"})
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--crash-url needs a URL", result.stderr)
+
+
+# A stand-in for the client: says it is ready once its handlers are set, then waits for a signal
+# and exits with the status its argument names for that signal.
+CHILD = """
+import signal, sys, time
+statuses = {"INT": int(sys.argv[1]), "TERM": int(sys.argv[2])}
+signal.signal(signal.SIGINT, lambda *_: sys.exit(statuses["INT"]))
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(statuses["TERM"]))
+print("ready", flush=True)
+time.sleep(30)
+sys.exit(99)
+"""
+
+
+class SignalForwardingTest(unittest.TestCase):
+    def run_and_signal(self, sent, int_status, term_status):
+        script = ('source "$1"; shift; run_forwarding_signals "$@"; echo "after $child_status"; '
+                  'exit "$child_status"')
+        started = time.monotonic()
+        shell = subprocess.Popen(["bash", "-c", script, "run", os.path.join(ROOT, "scripts", "forward_signals.sh"),
+                                  sys.executable, "-c", CHILD, str(int_status), str(term_status)],
+                                 stdout=subprocess.PIPE, text=True)
+        self.assertEqual(shell.stdout.readline().strip(), "ready")
+        shell.send_signal(sent)  # to the shell alone, as timeout and CI runners do
+        output, _ = shell.communicate(timeout=20)
+        return shell.returncode, output, time.monotonic() - started
+
+    def test_a_signal_to_the_script_alone_reaches_the_client_and_the_run_ends_with_its_status(self):
+        for sent, expected in ((signal.SIGTERM, 0), (signal.SIGINT, 0), (signal.SIGTERM, 3), (signal.SIGINT, 4)):
+            with self.subTest(signal=sent.name, status=expected):
+                if sent == signal.SIGTERM:
+                    status, output, seconds = self.run_and_signal(sent, 98, expected)
+                else:
+                    status, output, seconds = self.run_and_signal(sent, expected, 98)
+                self.assertEqual(status, expected)
+                self.assertIn(f"after {expected}", output)
+                self.assertLess(seconds, 15)
+
+    def test_a_client_that_ends_by_itself_gives_its_status(self):
+        result = subprocess.run(["bash", "-c", 'source "$1"; run_forwarding_signals sh -c "exit 7"; exit "$child_status"',
+                                 "run", os.path.join(ROOT, "scripts", "forward_signals.sh")], timeout=20)
+        self.assertEqual(result.returncode, 7)
+
 
 class BuildParallelismTest(unittest.TestCase):
+    def build_jobs(self, preset, cpus, available_kib, **env):
+        with tempfile.NamedTemporaryFile("w", suffix="meminfo") as meminfo:
+            meminfo.write(f"MemTotal: 99999999 kB\nMemFree: 1 kB\nMemAvailable: {available_kib} kB\n")
+            meminfo.flush()
+            settings = {"VYK_BUILD_JOBS_ONLY": "1", "VYK_CPUS": str(cpus), "VYK_MEMINFO": meminfo.name,
+                        "CMAKE_BUILD_PARALLEL_LEVEL": ""}
+            settings.update(env)
+            return run("build.sh", preset, env=settings)
+
+    def test_the_compile_jobs_are_bounded_by_the_available_memory(self):
+        gib = 1024 * 1024
+        cases = [
+            # preset, CPUs, available KiB, jobs: 3 GiB a sanitizer compile, 2 GiB the others
+            ("asan", 15, 23 * gib, "7"),
+            ("fuzz", 15, 23 * gib, "7"),
+            ("debug", 15, 23 * gib, "11"),
+            ("release", 4, 64 * gib, "4"),
+            ("asan", 15, 2 * gib, "1"),  # never fewer than one
+            ("asan", 15, 9 * gib - 1, "2"),
+        ]
+        for preset, cpus, available, jobs in cases:
+            with self.subTest(preset=preset, cpus=cpus, available=available):
+                result = self.build_jobs(preset, cpus, available)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout.strip(), jobs)
+
+    def test_the_job_count_and_the_memory_per_job_stay_settings(self):
+        result = self.build_jobs("asan", 15, 4 * 1024 * 1024, CMAKE_BUILD_PARALLEL_LEVEL="9")
+        self.assertEqual(result.stdout.strip(), "9")
+        result = self.build_jobs("asan", 15, 12 * 1024 * 1024, VYK_BUILD_JOB_GIB="1")
+        self.assertEqual(result.stdout.strip(), "12")
+        result = self.build_jobs("asan", 15, 12 * 1024 * 1024, VYK_BUILD_JOB_GIB="0")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("VYK_BUILD_JOB_GIB must be a whole number above 0, not '0'", result.stderr)
+
     def test_a_parallel_level_that_is_no_number_is_refused(self):
         for script in ("build.sh", "test.sh"):
             with self.subTest(script=script):
