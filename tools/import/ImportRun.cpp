@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "tools/import/BadWordsImporter.h"
 #include "tools/import/importers/AllianceJSONData.h"
@@ -62,6 +63,7 @@
 #include "tools/import/importers/TechTreeJSONData.h"
 #include "tools/import/tables/BoostsJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
+#include "tools/import/tables/CollectedErrors.h"
 #include "tools/import/tables/ImportLog.h"
 
 namespace vyk::import {
@@ -201,6 +203,8 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
       pWork();
     } catch (const CellError& failure) {
       pErrors.push_back(failure.what());  // leads with the cell's place
+    } catch (const ReportedErrors& failure) {
+      pErrors.push_back(failure.what());  // closes the faults written above, each with its place
     } catch (const std::exception& failure) {
       pErrors.push_back(std::string(pName) + ": " + failure.what());
     }
@@ -233,18 +237,41 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
     }
     Put(outputs, JSON_FOLDER, std::string(BadWordsJSONData::BAD_WORDS_DATA_JSON), badWords.SerializeJson());
   });
+  if (!bag.AbsentTables().empty()) {
+    ImportLog::Warning(fmt::format("{} design tables this world lacks are left empty: {}", bag.AbsentTables().size(),
+                                   fmt::join(bag.AbsentTables(), ", ")));
+  }
   return outputs;
 }
 
-namespace {
-
-// Swaps two paths in one step, so each stays whole at every moment. False (errno set) where the
-// file system cannot swap.
-bool ExchangePaths(const fs::path& pFrom, const fs::path& pTo) {
-  return ::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_EXCHANGE) == 0;
+ImportRun::Moves ImportRun::DefaultMoves() {
+  Moves standard;
+  // Swaps two paths in one step, so each stays whole at every moment. False (errno set) where the
+  // file system cannot swap.
+  standard.exchange = [](const std::string& pFrom, const std::string& pTo) {
+    return ::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_EXCHANGE) == 0;
+  };
+  standard.rename = [](const std::string& pFrom, const std::string& pTo, std::error_code& pError) {
+    fs::rename(pFrom, pTo, pError);
+  };
+  return standard;
 }
 
-}  // namespace
+void ImportRun::MovePath(const std::string& pFrom, const std::string& pTo) const {
+  std::error_code error;
+  moves.rename(pFrom, pTo, error);
+  if (!error) return;
+  if (error != std::errc::cross_device_link) throw fs::filesystem_error("cannot rename", pFrom, pTo, error);
+  // Different file systems: a whole copy first, then the source goes; a failed copy leaves the
+  // source as it was and no part of the copy.
+  try {
+    fs::copy(pFrom, pTo, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  } catch (...) {
+    fs::remove_all(pTo, error);
+    throw;
+  }
+  fs::remove_all(pFrom);
+}
 
 bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std::vector<std::string>& pErrors) {
   // Only OUT/game_data and OUT/json are ours: each is built whole in a staging folder inside OUT
@@ -272,14 +299,17 @@ bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std
       const fs::path fresh = staging / "new" / folder;
       const fs::path live = target / folder;
       if (fs::symlink_status(live).type() == fs::file_type::not_found) {
-        fs::rename(fresh, live);
-      } else if (!ExchangePaths(fresh, live)) {
+        MovePath(fresh, live);
+      } else if (!moves.exchange(fresh, live)) {
         // No swap on this file system: the old folder moves aside, then the new one in.
-        fs::rename(live, staging / "old" / folder);
+        MovePath(live, staging / "old" / folder);
         try {
-          fs::rename(fresh, live);
+          MovePath(fresh, live);
         } catch (...) {
-          fs::rename(staging / "old" / folder, live, error);
+          try {
+            MovePath(staging / "old" / folder, live);
+          } catch (...) {
+          }
           throw;
         }
       }
@@ -292,10 +322,21 @@ bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std
       const fs::path fresh = staging / "new" / folder;
       const fs::path aside = staging / "old" / folder;
       if (fs::exists(fresh)) {
-        ExchangePaths(fresh, live);
+        // The swap put the old content in the staging folder: it goes back the way it came, or
+        // (where a second swap fails) by a move.
+        if (!moves.exchange(fresh, live)) {
+          fs::remove_all(live, error);
+          try {
+            MovePath(fresh, live);
+          } catch (...) {
+          }
+        }
       } else if (fs::exists(aside)) {
         fs::remove_all(live, error);
-        fs::rename(aside, live, error);
+        try {
+          MovePath(aside, live);
+        } catch (...) {
+        }
       } else {
         fs::remove_all(live, error);
       }

@@ -6,7 +6,10 @@
 // Guarantees:
 //   - All or nothing: the outputs are written to a staging folder beside OUT and renamed into
 //     place only once every importer and check succeeded. On any failure OUT is left exactly
-//     as it was and the run answers 1.
+//     as it was and the run answers 1. Where a folder cannot be renamed because the two places
+//     lie on different file systems (EXDEV, as the layers of a container's file system), it is
+//     copied whole and then removed, in the same order, so OUT still holds the old or the new
+//     outputs, never a mix.
 //   - Every importer runs even after another failed, so one run reports every failing
 //     importer; each message names the importer and, through the table reader, the file,
 //     line and column. Messages go to standard error in every build type.
@@ -25,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "tools/import/tables/GameDataProviders.h"
@@ -59,6 +63,15 @@ class ImportRun {
   // Whether a name can be written as one file of an output folder.
   static bool IsPlainFileName(std::string_view pName);
 
+  // How the outputs move into place: swapping two folders in one step (false where the file
+  // system cannot) and renaming one. Tests put in moves that fail as a container's layers do.
+  struct Moves {
+    std::function<bool(const std::string&, const std::string&)> exchange;
+    std::function<void(const std::string&, const std::string&, std::error_code&)> rename;
+  };
+  static Moves DefaultMoves();
+  void SetMoves(Moves pMoves) { moves = std::move(pMoves); }
+
   // Runs the import and writes the outputs; answers the exit code (0 or 1).
   int Run();
   // The import without writing: the outputs by path below OUT ("game_data/X.bytes"), and the
@@ -71,7 +84,11 @@ class ImportRun {
            std::string pBytes);
   bool WriteAll(const std::map<std::string, std::string>& pOutputs, std::vector<std::string>& pErrors);
 
+  // Renames, or where the two lie on different file systems copies whole, then removes.
+  void MovePath(const std::string& pFrom, const std::string& pTo) const;
+
   Options options;
+  Moves moves = DefaultMoves();
 };
 
 }  // namespace vyk::import

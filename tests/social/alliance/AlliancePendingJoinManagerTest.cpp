@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,11 @@ struct StartupCase {
   size_t applications;
   size_t invitations;
 };
+// Printed by its fields (the test list shows it), never as raw bytes.
+void PrintTo(const StartupCase& pCase, std::ostream* pOut) {
+  *pOut << "alliance " << pCase.alliance << ", rank " << pCase.rank << ", " << pCase.applications
+        << " applications, " << pCase.invitations << " invitations";
+}
 class PendingJoinStartupTest : public AlliancePendingJoinManagerTest,
                                public ::testing::WithParamInterface<StartupCase> {};
 
@@ -146,7 +152,13 @@ TEST_P(PendingJoinStartupTest, TheStartupAsksForTheAllianceListsTheRankMayHandle
 
 INSTANTIATE_TEST_SUITE_P(ByRank, PendingJoinStartupTest,
                          ::testing::Values(StartupCase{0, 5, 0, 0}, StartupCase{42, 2, 0, 0}, StartupCase{42, 3, 0, 1},
-                                           StartupCase{42, 4, 1, 1}));
+                                           StartupCase{42, 4, 1, 1}),
+                         // Names from the case's fields, stable between builds (not its bytes).
+                         [](const ::testing::TestParamInfo<StartupCase>& pInfo) {
+                           const StartupCase& c = pInfo.param;
+                           return (c.alliance == 0 ? std::string("NoAlliance") : "Alliance" + std::to_string(c.alliance)) +
+                                  "_Rank" + std::to_string(c.rank);
+                         });
 
 TEST_F(AlliancePendingJoinManagerTest, PushesReplaceTheListsAndTheDisbandPushSignalsAllFourKeys) {
   Start(Options(4));

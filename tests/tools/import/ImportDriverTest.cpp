@@ -87,7 +87,9 @@ TEST_F(ImportDriverRun, EveryFailingImporterIsReported) {
   };
   const auto outputs = run.Build(errors, importers);
   ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0], "First: Could not find header : Missing in (no design table Broken.tsv below TSVs)");
+  // A table the import asks for and does not find fails the importer that asked, naming it.
+  EXPECT_EQ(errors[0], "First: no design table \"Broken.tsv\" in any folder below " + (root / "TSVs").string() +
+                           " (the import needs it)");
   EXPECT_EQ(errors[1].substr(0, 7), "Third: ");
   EXPECT_EQ(errors[2], "Escape: Output name [../escape.bytes] is not a plain file name");
   // A flag-off file the client loads is written; its JSON view (flag off) is not.
@@ -100,9 +102,10 @@ TEST_F(ImportDriverRun, BadWordSymbolsMustBePlainNames) {
   ImportRun run({root.string(), (root / "out").string()});
   std::vector<std::string> errors;
   run.Build(errors, {});
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0],
-            "BadWordsJSONData: Bad-word language symbol [../../evil] is not a plain name; it cannot name a file");
+  // The world holds the bad-word table only: the other tables the run asks for fail apart.
+  EXPECT_NE(std::find(errors.begin(), errors.end(),
+                      "BadWordsJSONData: Bad-word language symbol [../../evil] is not a plain name; it cannot name a file"),
+            errors.end());
   EXPECT_EQ(run.Run(), 1);
   EXPECT_FALSE(fs::exists(root / "out"));
   EXPECT_FALSE(fs::exists(root.parent_path() / "evil"));
@@ -304,7 +307,7 @@ TEST_F(ImportTool, ABadCellStopsTheRunAndLeavesOutUntouched) {
   WriteFile(data / "TSVs" / "Economy" / "CostsGeneric.tsv", costs);
   const auto result = RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out));
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("import: error: TSVs/Global/Global_Types.tsv:4:Id: failed to be parsed as INT! (value \"x2\")\n"),
+  EXPECT_NE(result.output.find("import: error: TSVs/Global/Global_Types.tsv:4:Id: failed to be parsed as INT! (value \"x2\", expected a whole number, as 1500 or 1,500)\n"),
             std::string::npos)
       << result.output;
   EXPECT_NE(result.output.find("import: error: TSVs/Economy/CostsGeneric.tsv:2:type: unknown obtainable type (value \"Treasure\", "

@@ -1,5 +1,7 @@
 #include "tools/import/importers/BuildingJSONData.h"
 
+#include <set>
+
 #include "codec/tables/TableCodec.h"
 #include "core/SaturatingCast.h"
 #include "tools/import/tables/CSVDataBag.h"
@@ -243,6 +245,21 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
       ThrowRepeat(upgrading, LevelName(pBuilding, pLevel), pRow);
     }
   });
+  // Every per-level row names a building of the building table: a typo would lose its level.
+  std::set<std::string, std::less<>> known;
+  for (int32_t row = 1; row < info.height(); ++row) {
+    if (!info.IsCellEmpty(COLUMN_BUILDING_INFO_REF, row)) known.insert(info.GetCell(COLUMN_BUILDING_INFO_REF, row));
+  }
+  for (const CSVData* table : {&upgrading, &pDataBag.BuildingsProduction(), &pDataBag.BuildingsBoosts(),
+                               &pDataBag.BuildingsGift(), &pDataBag.BuildingsShop()}) {
+    if (table->height() == 0) continue;
+    for (int32_t row = 1; row < table->height(); ++row) {
+      const std::string building = table->GetCell(COLUMN_BUILDING_REFERENCE, row);
+      if (!building.empty() && !known.contains(building)) {
+        errors.AddUnknownReference(*table, COLUMN_BUILDING_REFERENCE, row, info, known);
+      }
+    }
+  }
   errors.ThrowIfAny("Building JSON did not parse. Please see above errors");
 
   const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(pDataBag.BuildingsDisplayPackage());

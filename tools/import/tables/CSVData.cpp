@@ -343,8 +343,19 @@ void CSVData::SetCell(int32_t x, int32_t y, std::string pContent) {
   row[static_cast<size_t>(x)] = std::move(pContent);
 }
 
-void CSVData::ThrowCellFailure(const CellFormatError& pFailure, int32_t x, int32_t y) const {
-  throw Fault(x, y, pFailure.what());
+std::string CellExpectation::EnumMembers(const quillon::EnumMember* pMembers, size_t pCount) {
+  constexpr size_t kShownMembers = 12;
+  std::string text = "one of ";
+  for (size_t i = 0; i < pCount && i < kShownMembers; ++i) {
+    if (i > 0) text += ", ";
+    text += pMembers[i].name;
+  }
+  if (pCount > kShownMembers) text += ", ...";
+  return text;
+}
+
+void CSVData::ThrowCellFailure(const CellFormatError& pFailure, int32_t x, int32_t y, std::string_view pExpected) const {
+  throw Fault(x, y, pFailure.what(), pExpected);
 }
 
 int32_t CSVData::GetCellAsInt(int32_t x, int32_t y) const {
@@ -352,7 +363,7 @@ int32_t CSVData::GetCellAsInt(int32_t x, int32_t y) const {
   try {
     return CSVCellRules::ReadInt(cell);
   } catch (const CellFormatError& failure) {
-    ThrowCellFailure(failure, x, y);
+    ThrowCellFailure(failure, x, y, CellExpectation::WholeNumber);
   }
 }
 
@@ -361,7 +372,7 @@ int64_t CSVData::GetCellAsLong(int32_t x, int32_t y) const {
   try {
     return CSVCellRules::ReadLong(cell);
   } catch (const CellFormatError& failure) {
-    ThrowCellFailure(failure, x, y);
+    ThrowCellFailure(failure, x, y, CellExpectation::WholeNumber);
   }
 }
 
@@ -370,7 +381,7 @@ float CSVData::GetCellAsFloat(int32_t x, int32_t y) const {
   try {
     return CSVCellRules::ReadFloat(cell);
   } catch (const CellFormatError& failure) {
-    ThrowCellFailure(failure, x, y);
+    ThrowCellFailure(failure, x, y, CellExpectation::Number);
   }
 }
 
@@ -379,7 +390,7 @@ float CSVData::GetCellAsPercent(int32_t x, int32_t y) const {
   try {
     return CSVCellRules::ReadPercent(cell);
   } catch (const CellFormatError& failure) {
-    ThrowCellFailure(failure, x, y);
+    ThrowCellFailure(failure, x, y, CellExpectation::Percent);
   }
 }
 
@@ -388,7 +399,7 @@ int32_t CSVData::GetCellAsTimeInSeconds(int32_t x, int32_t y) const {
   try {
     return CSVCellRules::ReadTimeInSeconds(cell);
   } catch (const CellFormatError& failure) {
-    ThrowCellFailure(failure, x, y);
+    ThrowCellFailure(failure, x, y, CellExpectation::Duration);
   }
 }
 
@@ -398,7 +409,7 @@ bool CSVData::GetCellAsBool(int32_t x, int32_t y, std::string_view pTrue, std::s
   try {
     return CSVCellRules::ReadBool(cell, pTrue, pFalse, pUseFalseInsteadOfFail);
   } catch (const CellFormatError& failure) {
-    ThrowCellFailure(failure, x, y);
+    ThrowCellFailure(failure, x, y, fmt::format("\"{}\" or \"{}\"", pTrue, pFalse));
   }
 }
 

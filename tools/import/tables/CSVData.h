@@ -44,8 +44,19 @@
 #include <vector>
 
 #include "records/CSVCellRules.h"
+#include "records/EnumNames.h"
 
 namespace vyk::import {
+
+// The "expected ..." part of a cell error: what a cell of each kind must hold.
+struct CellExpectation {
+  static constexpr std::string_view WholeNumber = "a whole number, as 1500 or 1,500";
+  static constexpr std::string_view Number = "a number, as 2.5";
+  static constexpr std::string_view Percent = "a number or a percentage, as 0.25 or 25%";
+  static constexpr std::string_view Duration = "seconds, or amounts with the units d, h, m and s, as 1h 30m";
+  // "one of A, B, C" (the first members of a long list, then "...").
+  static std::string EnumMembers(const quillon::EnumMember* pMembers, size_t pCount);
+};
 
 // A bad design table: a cell that does not read, a header that is not there, a file that
 // cannot be read.
@@ -179,7 +190,8 @@ class CSVData {
     try {
       return quillon::CSVCellRules::ReadEnum<E>(cell);
     } catch (const quillon::CellFormatError& failure) {
-      throw Fault(x, y, failure.what());
+      throw Fault(x, y, failure.what(),
+                  CellExpectation::EnumMembers(quillon::EnumNames<E>::kMembers.data(), quillon::EnumNames<E>::kMembers.size()));
     }
   }
   template <class E>
@@ -226,7 +238,8 @@ class CSVData {
   void SetRows(std::vector<std::vector<std::string>> pRows);
   const ColumnData& Column(std::string_view pHeader, std::string_view pCellContent) const;
   void CheckCell(int32_t x, int32_t y) const;
-  [[noreturn]] void ThrowCellFailure(const quillon::CellFormatError& pFailure, int32_t x, int32_t y) const;
+  [[noreturn]] void ThrowCellFailure(const quillon::CellFormatError& pFailure, int32_t x, int32_t y,
+                                     std::string_view pExpected) const;
   void RebindColumns();
 
   std::optional<std::string> fileName;

@@ -1,6 +1,8 @@
 #include "tools/import/tables/CSVDataBag.h"
 
 #include <array>
+#include <filesystem>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -40,6 +42,17 @@ CSVData& CSVDataBag::GetCSVData(const std::string& pFileName) {
   if (found != csvDataMap.end()) return *found->second;
   auto table = std::make_unique<CSVData>();
   table->LoadByName(pFileName, dataFolder);
+  if (!dataFolder.empty() && !table->FileName()) {
+    static const std::set<std::string, std::less<>> optional{VYK_CSV_OPTIONAL_SOURCES};
+    std::string name = pFileName;
+    CSVData::CheckFileExtension(name, ".tsv");
+    if (!optional.contains(pFileName) && !optional.contains(name)) {
+      throw FormatError("no design table \"" + name + "\" in any folder below " +
+                        (std::filesystem::path(dataFolder) / CSVData::FolderName).string() +
+                        " (the import needs it)");
+    }
+    absentTables.push_back(name);
+  }
   return *csvDataMap.try_emplace(pFileName, std::move(table)).first->second;
 }
 

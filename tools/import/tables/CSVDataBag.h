@@ -4,8 +4,11 @@
 //
 // Guarantees:
 //   - A table is loaded on its first request (by exact file name, as requested) and the same
-//     table is handed to every later caller for the rest of the run; a name without a file
-//     gives an empty table, whose first header look-up stops.
+//     table is handed to every later caller for the rest of the run. Below a data folder, a
+//     table a world may lack (VYK_CSV_OPTIONAL_SOURCES) and not found is empty and named by
+//     AbsentTables; any other table not found fails its first request with FormatError naming
+//     the file and the folder. A registry without a data folder gives an empty table for a
+//     name it does not hold (its first header look-up stops).
 //   - One accessor per named source (CSVSources.h): `Conditions()` is "Conditions.tsv".
 //   - The obtainable builders check the subtype against the table of its type word before
 //     anything else, then resolve the type id (Global_Types.tsv, else the hash of a generic
@@ -21,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "records/BoostableNumber.h"
 #include "records/Obtainable.h"
@@ -41,6 +45,8 @@ class CSVDataBag {
   // Whether the table was requested or added.
   bool Holds(const std::string& pFileName) const { return csvDataMap.contains(pFileName); }
   const std::string& DataFolder() const { return dataFolder; }
+  // The tables a world may lack that were requested and not found, in the order asked for.
+  const std::vector<std::string>& AbsentTables() const { return absentTables; }
 
 #define VYK_CSV_SOURCE_ACCESSOR(PROPERTY, FILE) \
   CSVData& PROPERTY() { return GetCSVData(FILE); }
@@ -64,6 +70,7 @@ class CSVDataBag {
   std::pair<int32_t, int32_t> ResolveObtainable(const std::string& pType, const std::string& pSubType);
 
   std::string dataFolder;
+  std::vector<std::string> absentTables;
   std::map<std::string, std::unique_ptr<CSVData>, std::less<>> csvDataMap;
   std::optional<std::map<std::string, int32_t, std::less<>>> globalTypeByName;
 };

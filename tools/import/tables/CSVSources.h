@@ -199,3 +199,16 @@
   X(ProjectilesDisplayPackage, "ProjectileDisplayPackage.tsv") \
   X(StaticTerrainDisplayGroups, "StaticTerrain_DisplayPackageGroups.tsv") \
   X(AllianceStore, "/Todo")
+
+// The design tables a world may lack (their records are then empty, with one warning line); every
+// other named source missing from the data folder fails the import.
+#define VYK_CSV_OPTIONAL_SOURCES \
+  "AllianceGifts.tsv", "AllianceGiftLevels.tsv", "AlliancePrivileges.tsv", "ObjectivesDisplayPackage.tsv", \
+  "AllianceResearchDisplayPackages.tsv", "AllianceRequestDisplayPackages.tsv", \
+  "ObtainableCollectonDisplayPackage.tsv", "PlayerVariables_DisplayPackage.tsv", "Training_Quests_Data.tsv", \
+  "March_Quests_Data.tsv", "Research_Quests_Data.tsv", "Production_Quests_Data.tsv", "Bundle_DisplayPackage.tsv", \
+  "Marchless_GeneratorDisplayPackage.tsv", "Marchless_StaticDisplayPackage.tsv", \
+  "IndependentMenuButtonsDisplayPackage.tsv", "Achievements_DisplayPackage.tsv", "RelicCity_DisplayPackage.tsv", \
+  "Realm_DisplayPackage.tsv", "Alliance_Rank_DisplayPackage.tsv", "Tasks_DisplayPackage.tsv", \
+  "PrivilegesDisplayPackage.tsv", "StoreGeneric_DisplayPackage.tsv", "StoreGeneric_InventoryDisplayPackage.tsv", \
+  "ProjectileDisplayPackage.tsv", "/Todo"

@@ -14,10 +14,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <set>
+#include <vector>
 
 #include "tools/import/tables/CSVData.h"
 
 namespace vyk::import {
+
+// The closing failure of an importer whose faults were each written already: it says how many.
+class ReportedErrors : public TableError {
+ public:
+  using TableError::TableError;
+};
 
 class CollectedErrors {
  public:
@@ -26,9 +34,17 @@ class CollectedErrors {
   // A fault of a cell: the line, then the cell's location text.
   void Add(const std::string& pLine, const CSVData& pTable, std::string_view pHeader, int32_t pRow);
 
+  // A reference of a cell that names no row of the table it points into (pTarget, whose names are
+  // pKnown): the cell's place and value, and the known names nearest the value.
+  void AddUnknownReference(const CSVData& pTable, std::string_view pHeader, int32_t pRow, const CSVData& pTarget,
+                           const std::set<std::string, std::less<>>& pKnown);
+  // The names of pKnown nearest pValue (fewest edits; at most pCount, nearest first, ties by name).
+  static std::vector<std::string> NearestNames(std::string_view pValue, const std::set<std::string, std::less<>>& pKnown,
+                                               size_t pCount = 3);
+
   bool Any() const { return count > 0; }
   int32_t Count() const { return count; }
-  // Throws TableError with the closing message (and the number of faults) when any was added.
+  // Throws ReportedErrors with the closing message (and the number of faults) when any was added.
   void ThrowIfAny(const std::string& pClosingMessage) const;
 
  private:

@@ -1,7 +1,10 @@
 #include "tools/import/tables/ImportLog.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
+
+#include "log/TerminalForm.h"
 
 namespace vyk::import {
 
@@ -12,7 +15,11 @@ bool gVerbose = false;
 void StandardSink(ImportLog::Level pLevel, std::string_view pLine) {
   if (pLevel == ImportLog::Level::Info && !gVerbose) return;
   const char* tag = pLevel == ImportLog::Level::Error ? "error: " : pLevel == ImportLog::Level::Warning ? "warning: " : "";
-  std::fprintf(stderr, "import: %s%.*s\n", tag, static_cast<int>(pLine.size()), pLine.data());
+  // The lines' format tags (the timers' colour, bold words) become terminal styles on a terminal
+  // and are stripped in a file or a pipe, as the client's log does.
+  static const bool colour = TerminalForm::ColourWanted(stderr);
+  const std::string shown = TerminalForm::Render(pLine, colour, pLevel == ImportLog::Level::Error);
+  std::fprintf(stderr, "import: %s%s\n", tag, shown.c_str());
 }
 
 ImportLog::Sink& CurrentSink() {

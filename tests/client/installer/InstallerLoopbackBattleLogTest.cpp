@@ -1,0 +1,315 @@
+// The client through the installer against the local server (InstallerLoopbackFixture.h):
+// the battle log window over the battle report service.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/flow/GameContextManager.h"
+#include "app/flow/LoadingPrompts.h"
+#include "app/runtime/GameContainer.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "app/services/IStoreGenericManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/services/ItemListDataProvider.h"
+#include "app/startup/ErrorResponse.h"
+#include "assets/audio/VYKAudioScene.h"
+#include "assets/audio/VYKMusicSource.h"
+#include "base/MainHUDData.h"
+#include "base/ambience/LightmapUtil.h"
+#include "binding/context/UIModelContextBase.h"
+#include "client/installer/DebugMenuServices.h"
+#include "codec/tables/TableCodec.h"
+#include "combat/missions/StaticMissionManager.h"
+#include "combat/replay/BattleContext.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "core/Point2D.h"
+#include "data/core/DecorationGameData.h"
+#include "data/core/DeviceScalerData.h"
+#include "data/core/GameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "data/core/ManufacturingGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/RelicCityGameData.h"
+#include "data/core/SlotGameData.h"
+#include "data/core/StoreGameData.h"
+#include "data/core/StoreGenericGameData.h"
+#include "data/core/TechGameData.h"
+#include "data/core/TechSharedData.h"
+#include "data/text/GameText.h"
+#include "diag/device/DeviceScalerManager.h"
+#include "diag/devtools/DebugStartupUI.h"
+#include "economy/devtools/InventoryDebugMenu.h"
+#include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "economy/store/StoreManager.h"
+#include "log/Debug.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/ErrorMessageFunctionMap.h"
+#include "map/scene/MapDraggableSceneHandler.h"
+#include "net/messages/ApplicationsMessages.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handheld.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "records/GlobalTypeGameDataStorage.h"
+#include "screens/combat/reports/BattleLogUI.h"
+#include "screens/economy/boosts/BonusDetailsUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "screens/economy/production/IConstructionUIControl.h"
+#include "screens/economy/production/ProductionWindowActions.h"
+#include "screens/economy/research/ResearchUI.h"
+#include "screens/map/MapHud.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
+#include "social/feed/BattleReportFeedItem.h"
+#include "social/feed/entries/FeedEventTemplates.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/ArmiesScript.h"
+#include "tools/localserver/BattleReportScript.h"
+#include "tools/localserver/DeveloperGrantsScript.h"
+#include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/LeaderboardScript.h"
+#include "tools/localserver/MapWorldScript.h"
+#include "tools/localserver/PlayerStateScript.h"
+#include "tools/localserver/ProductionScript.h"
+#include "tools/localserver/QuestScript.h"
+#include "tools/localserver/SocialScript.h"
+#include "tools/localserver/StartupScript.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+#if defined(VYK_DEBUG)
+#include "combat/devtools/BattleReportDebug.h"
+#endif
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The battle log window over the client's battle report service and shared scripts.
+class BattleLogWindowTest : public InstallerLoopbackTest {
+ protected:
+  void StartWithScripts() {
+    // The sample's suspect-combat margin is deliberately no number; a fight needs one.
+    UseGameVariables({{"SuspectCombatMargin", "0.5"}});
+    const fs::path bundles = folder / "bundles";
+    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+    // The combat module's armies need the empty troop type "Nothing" among the global types.
+    const fs::path types = bundles / "game_data" / "GlobalType.bytes";
+    std::ifstream in(types, std::ios::binary);
+    auto storage = codec::DecodeTable<data::GlobalTypeGameDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(storage) << storage.error().message;
+    storage.value().idByType["Nothing"] = 11;
+    storage.value().typeById[11] = "Nothing";
+    WriteFile(types, codec::EncodeTable(storage.value()));
+    assetBundleFolder = bundles.string();
+    StartClient(localserver::StartupMode::Normal);
+    localserver::BattleReportScript().Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("SHARED_SCRIPTING_READY"); }));
+    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    stack = windows->CurrentStack();
+    ASSERT_NE(stack, nullptr);
+    container->Resolve<library::INotificationCenter>()->AddListener(
+        BattleLogUI::PLAYER_VIEWED_OUTCOME, library::NotifyDelegate<>([this] { ++outcomesViewed; }));
+  }
+  BattleLogUI* Open(std::string pId, ReportType pType) {
+    stack->OpenWindow(std::make_shared<BattleLogUIData>(std::move(pId), pType));
+    return WaitForWindow();
+  }
+  // The battle log window that came up last.
+  BattleLogUI* WaitForWindow() {
+    BattleLogUI* window = nullptr;
+    RunUntil([&] {
+      const LayerData* layer = WindowUIStackHelper::FindLayer(BattleLogUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
+                                                              stack->GetStackLayers());
+      if (layer == nullptr) return false;
+      for (const auto& open : layer->windows) {
+        if (auto* typed = dynamic_cast<BattleLogUI*>(open.Get()); typed && typed->IsSetup()) window = typed;
+      }
+      return window != nullptr;
+    }, 120);
+    if (!window) {
+      for (const auto& layer : stack->GetStackLayers()) {
+        std::string names;
+        for (const auto& open : layer.windows) names += open.Get() ? open->gameObject()->name() + " " : "gone ";
+        ADD_FAILURE() << "layer " << layer.layerName << ": " << names << " commands " << layer.commands.size() << " paused " << layer.pauseCount;
+      }
+      std::lock_guard guard(logLock);
+      for (const auto& line : logLines) {
+        if (line.find("E [") != std::string::npos || line.find("W [") != std::string::npos) ADD_FAILURE() << line;
+      }
+    }
+    return window;
+  }
+  static std::string State(BattleLogUI* pWindow) {
+    std::string state;
+    pWindow->ModelContext()->SearchWithKey(BattleLogUI::STATE_KEY, state, false);
+    return state;
+  }
+
+  WindowUIStack* stack = nullptr;
+  int outcomesViewed = 0;
+};
+
+TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(State(window), BattleLogUI::LOADING);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::SHOWN);
+  if (State(window) != BattleLogUI::SHOWN) {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) {
+      if (line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos) ADD_FAILURE() << line;
+    }
+  }
+  EXPECT_FALSE(server->protocol.Received("BattleReportNetRequest").empty());
+  UIModelContextBase* context = window->ModelContext();
+  std::string id;
+  ASSERT_TRUE(context->SearchWithKey("BattleReportId", id, false));
+  EXPECT_EQ(id, "sample-raid");
+  bool synchronous = true;
+  ASSERT_TRUE(context->SearchWithKey("IsSynchronousCombat", synchronous, false));
+  EXPECT_FALSE(synchronous);
+  bool viewable = false;
+  ASSERT_TRUE(context->SearchWithKey("ViewBattleEnabled", viewable, false));
+  EXPECT_TRUE(viewable) << "both sides have armies";
+  library::Value attacker;
+  EXPECT_TRUE(context->SearchWithKey("attacker", attacker, false)) << "the report's display dictionary is copied in";
+  EXPECT_FALSE(context->Blackboard().contains("LastInteractedPlayer")) << "the service holds none";
+  EXPECT_EQ(outcomesViewed, 1);
+  ASSERT_NE(window->ShownReport(), nullptr);
+
+  // A local fight's window shows the latest combat at once: here the battle just simulated.
+  BattleLogUI* bounty = Open("MissionReport", ReportType::Bounty);
+  ASSERT_NE(bounty, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(bounty) != BattleLogUI::LOADING; }, 120));
+  EXPECT_EQ(State(bounty), BattleLogUI::SHOWN);
+  ASSERT_TRUE(bounty->ModelContext()->SearchWithKey("IsSynchronousCombat", synchronous, false));
+  EXPECT_TRUE(synchronous);
+  EXPECT_EQ(outcomesViewed, 1) << "only the fetch path raises the outcome-viewed notification";
+}
+
+TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlierCombat) {
+  StartWithScripts();
+  // An earlier battle is the latest combat: the failed window must neither offer nor replay it.
+  BattleLogUI* earlier = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(earlier, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(earlier) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(earlier), BattleLogUI::SHOWN);
+  std::vector<int32_t> errors;
+  container->Resolve<library::INotificationCenter>()->AddListener(
+      ErrorNotifications::ERROR,
+      library::NotifyDelegate<ErrorResponse>([&](const ErrorResponse& pError) {
+        // Only the window's own errors: other start-up services' requests this test server does not
+        // answer (blob writes) report theirs meanwhile.
+        if (pError.Clazz == ErrorResponse::LOCAL_ERROR_CLASS || pError.Clazz == "BattleReportNetRequest") {
+          errors.push_back(pError.ErrorCode);
+        }
+      }));
+  BattleLogUI* window = Open("no-such-report", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  // While the report is fetched nothing is offered for viewing (the latest combat is another one).
+  bool viewable = false;
+  ASSERT_TRUE(RunUntil([&] {
+    return window->ModelContext()->SearchWithKey("ViewBattleEnabled", viewable, false) || State(window) != BattleLogUI::LOADING;
+  }, 600));
+  EXPECT_FALSE(viewable) << "nothing to view before the report is there";
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::FAILED);
+  EXPECT_EQ(window->ShownReport(), nullptr);
+  library::Value attacker;
+  EXPECT_FALSE(window->ModelContext()->SearchWithKey("attacker", attacker, false));
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("ViewBattleEnabled", viewable, false));
+  EXPECT_FALSE(viewable);
+  EXPECT_EQ(outcomesViewed, 1) << "only the earlier window's";
+  // Pressing view battle replays nothing and shows the connection error.
+  // (The start-up may still enter the player base meanwhile: only a battle context counts.)
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  errors.clear();
+  window->OpenBattleReplay();
+  for (int i = 0; i < 10; ++i) {
+    engine->Step(1.0f / 30);
+    EXPECT_FALSE(contexts->IsCurrentContextOfType<BattleContext>()) << "no replay context was pushed";
+  }
+  EXPECT_EQ(errors, (std::vector<int32_t>{BattleLogUI::CONNECTION_ERROR_CODE}));
+}
+
+// The shown report's controls: the location goes to the report's cell on the map (a context
+// without a parsable coordinate goes nowhere), the video plays the victory video.
+TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoControlPlaysTheVictoryVideo) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(window), BattleLogUI::SHOWN);
+  UIModelContextBase* context = window->ModelContext();
+  std::string coordinate;
+  ASSERT_TRUE(context->SearchWithKey("LocationCoord", coordinate, true));
+  EXPECT_FALSE(library::Point2D::TryParseFromString(coordinate)) << "the sample raid names no map tile: " << coordinate;
+  const library::Point2D untouched = GameUtil::CachedMapGoToLocation();
+  EXPECT_FALSE(window->OnBattleLocationClicked()) << "a report without a map tile goes nowhere";
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched);
+
+  struct Case {
+    const char* coordinate;
+  };
+  for (const Case c : {Case{"X:3 Y:4"}, Case{"[12"}, Case{""}}) {
+    context->SetValue("LocationCoord", library::Value(std::string(c.coordinate)));
+    EXPECT_FALSE(window->OnBattleLocationClicked()) << c.coordinate;
+    EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched) << c.coordinate << ": no go-to";
+  }
+  context->SetValue("LocationCoord", library::Value(library::Point2D(12, 34).ToString()));
+  EXPECT_TRUE(window->OnBattleLocationClicked());
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), library::Point2D(12, 34)) << "the map is asked to go to the report's cell";
+
+  const size_t before = engine::Handheld::moviesPlayed().size();
+  window->PlayVideo();
+  const auto movies = engine::Handheld::moviesPlayed();
+  ASSERT_EQ(movies.size(), before + 1);
+  EXPECT_EQ(movies.back(), std::string(BattleLogUI::VIDEO_NAME) + ".mov");
+}
+
+#if defined(VYK_DEBUG)
+
+TEST_F(BattleLogWindowTest, TheDeveloperReportComponentOpensAnEmptyBattleLog) {
+  StartWithScripts();
+  engine::GameObject::Create("BattleReportDebug")->AddComponent<BattleReportDebug>();
+  BattleLogUI* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->ReportId(), "");
+  EXPECT_EQ(window->GetReportType(), ReportType::Battle);
+  // The empty id names no battle: the server's error reply ends the loading.
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::FAILED);
+}
+
+#endif  // VYK_DEBUG
+
+}  // namespace
+}  // namespace vyk::quillon

@@ -1,0 +1,319 @@
+// The client through the installer against the local server (InstallerLoopbackFixture.h):
+// the developer start-up screen, the settings window and the audio.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/device/AndroidOBBDownloader.h"
+#include "app/flow/BasicContext.h"
+#include "app/flow/GameContextManager.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/GameContainer.h"
+#include "app/services/IBlobManager.h"
+#include "app/services/IStoreGenericManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/startup/InitializationUtil.h"
+#include "assets/audio/ScriptableToAudioMap.h"
+#include "assets/audio/VYKAudioScene.h"
+#include "assets/audio/VYKMusicSource.h"
+#include "assets/audio/VYKMusicStack.h"
+#include "assets/audio/VYKMusicSystem.h"
+#include "assets/audio/VYKSoundEffectSystem.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/IndirectAsset.h"
+#include "assets/loaders/MapAssetManager.h"
+#include "base/MainHUDData.h"
+#include "base/PlayerBaseManager.h"
+#include "base/ambience/LightmapUtil.h"
+#include "base/scene/BuildingAssetManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "client/installer/DebugMenuServices.h"
+#include "client/installer/QuillonInstaller.h"
+#include "combat/missions/BountyManager.h"
+#include "combat/missions/StaticMissionManager.h"
+#include "combat/replay/BattleContext.h"
+#include "core/ResourceManager.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "core/UserSharedData.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/GameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/TechSharedData.h"
+#include "data/text/GameText.h"
+#include "diag/devtools/DebugStartupUI.h"
+#include "economy/bundles/BundleManager.h"
+#include "economy/devtools/InventoryDebugMenu.h"
+#include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "economy/store/StoreManager.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/ErrorMessageFunctionMap.h"
+#include "map/armies/BookmarkManager.h"
+#include "map/armies/ScanManager.h"
+#include "map/model/MapManager.h"
+#include "map/model/MapSelectionSharedData.h"
+#include "map/model/MapSharedData.h"
+#include "net/MessageTypeRegistry.h"
+#include "net/messages/ApplicationsMessages.h"
+#include "net/startup/IDebugStartup.h"
+#include "net/startup/ServerLoginStartupManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/sdk/CrashSdk.h"
+#include "platform/sdk/SocialSdk.h"
+#include "player/PlayerDocumentSharedData.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "records/GameVariablesDataStorage.h"
+#include "screens/economy/boosts/BonusDetailsUI.h"
+#include "screens/economy/production/ProductionWindowActions.h"
+#include "screens/economy/research/ResearchUI.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
+#include "scripting/shared/SharedScriptingManager.h"
+#include "social/notifications/DeviceNotificationManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
+#include "social/radar/RadarManager.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/LocalServer.h"
+#include "tools/localserver/StartupScript.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/SettingUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+using Stage = QuillonInstaller::KickoffStage;
+
+// --- the settings window ------------------------------------------------------------------------
+
+#if defined(VYK_DEBUG)
+// The developer start-up as client/main runs it: the screen copied from its template binds its
+// choices, and the session start-up logs in as the chosen user (the server answers each device
+// with its own user id) without the account platform.
+TEST_F(InstallerLoopbackTest, TheDeveloperStartupScreensUserIsWhoTheSessionLogsInAs) {
+  std::shared_ptr<debug::IDebugStartup> bound;
+  rowListener = [&](const ServiceTableRow& pRow) {
+    if (pRow.Contract != "IServerLoginStartupManager") return;
+    engine::PlayerPrefs::SetString(debug::DebugStartupUI::PREFKEY_CONNECTION_USER, "dev_42");
+    engine::PlayerPrefs::SetString(debug::DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN, "False");
+    // The developer's endpoint is the one connected to: this test's server.
+    engine::PlayerPrefs::SetString(debug::DebugStartupUI::PREFKEY_CONNECTION_IP, "127.0.0.1");
+    engine::PlayerPrefs::SetInt(debug::DebugStartupUI::PREFKEY_CONNECTION_PORT,
+                                static_cast<int32_t>(server->server->TcpPort()));
+    debug::DebugStartupUI* screen = installer->StartDebugStartup(nullptr);
+    ASSERT_NE(screen, nullptr);
+    bound = container->TryResolve<debug::IDebugStartup>();
+    screen->OnConnectNowClicked();
+  };
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return bound != nullptr; }));
+  std::shared_ptr<UserSharedData> user;
+  ASSERT_TRUE(RunUntil([&] {
+    auto center = container->TryResolve<library::IDataCenter>();
+    user = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+    return user && user->CurrentUserInfo();
+  }));
+  EXPECT_EQ(user->CurrentUserInfo()->Id(), localserver::StartupScript::StableUserId("dev_42"));
+  EXPECT_NE(user->CurrentUserInfo()->Id(), localserver::StartupScript::StableUserId("headless-device"));
+  EXPECT_EQ(installer->StartupUI(), nullptr) << "the screen removed itself";
+  // A logout forgets the chosen user.
+  std::dynamic_pointer_cast<initialization::ServerLoginStartupManager>(
+      container->Resolve<initialization::IServerLoginStartupManager>())
+      ->LogoutUser();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(debug::DebugStartupUI::PREFKEY_CONNECTION_USER));
+}
+#endif
+
+TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThePlayersAccount) {
+  StartClient(localserver::StartupMode::Normal);
+  std::shared_ptr<library::IDataCenter> center;
+  ASSERT_TRUE(RunUntil([&] {
+    center = container->TryResolve<library::IDataCenter>();
+    const auto user = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+    return JobFinished("UI_SYSTEM") && JobFinished(GameData::JOB_NAME) && GameText::IsInitialized() && user &&
+           user->CurrentUserInfo();
+  }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto top = [&]<class T>(const char* pLayer, T*) -> std::vector<T*> {
+    std::vector<T*> out;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) out.push_back(typed);
+      }
+    }
+    return out;
+  };
+  const auto prompts = [&] { return top(PromptUIData::LAYER_NAME, static_cast<PromptUI*>(nullptr)); };
+  const auto frames = [&](int pCount) {
+    for (int i = 0; i < pCount; ++i) engine->Step(1.0f / 30);
+  };
+
+  stack->ShuffleOpen(std::make_shared<SettingUIData>());
+  ASSERT_TRUE(RunUntil([&] { return !top(SettingUIData::LAYER_NAME, static_cast<SettingUI*>(nullptr)).empty(); }, 60));
+  SettingUI* window = top(SettingUIData::LAYER_NAME, static_cast<SettingUI*>(nullptr)).back();
+  const auto user = center->GetData<UserSharedData>(UserSharedData::KEY)->CurrentUserInfo();
+  std::string name;
+  window->Model()->SearchWithKey("PlayerName", name, false);
+  EXPECT_EQ(name, user->Name());
+  int64_t platformId = 0;
+  ASSERT_TRUE(window->Model()->SearchWithKey("VYKID", platformId, false));
+  EXPECT_EQ(platformId, user->VYKId());
+  std::string symbol;
+  window->Model()->SearchWithKey("currentSymbol", symbol, false);
+  EXPECT_FALSE(symbol.empty()) << "the loaded language";
+
+  // Binding GameCenter: confirmed, then refused at once by the platform service.
+  window->OnGameCenterBind();
+  frames(10);
+  ASSERT_EQ(prompts().size(), 1u);
+  PromptUI* confirm = prompts().back();
+  ASSERT_EQ(confirm->Buttons().size(), 2u);
+  confirm->Buttons().back()->OnClicked();  // the positive one, shown last
+  frames(20);
+  ASSERT_EQ(prompts().size(), 1u) << "the waiting prompt is closed, the error shown";
+  EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
+  EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
+  prompts().back()->Buttons()[0]->OnClicked();
+  frames(10);
+  EXPECT_TRUE(prompts().empty());
+
+  // A cancelled Facebook login shows nothing once its waiting prompt is gone.
+  container->Resolve<sdk::ScriptedSocialSdk>()->ScriptLoginCancelled();
+  window->OnFacebookLogin();
+  EXPECT_TRUE(RunUntil([&] { return prompts().empty() && engine::GameObject::Find(PromptUIData::SCENE_NAME) == nullptr; }, 200));
+
+  // Saving the language loads its texts, stores it and asks for the shutdown.
+  window->OnClickLanguageSave();
+  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 200));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), symbol);
+  EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
+  EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
+
+  // The resolution: 1920 x 1080 to 720.
+  engine::Screen::SetResolution(1920, 1080);
+  window->OnSetResolution(720);
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingUI::RESOLUTION_PREFERENCE), 720);
+}
+
+// --- audio ----------------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByNameBeforeItAreSilent) {
+  withFirstSceneAudio = true;
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  bool earlyPlayTried = false;
+  bool beforeAssets = false;
+  ASSERT_TRUE(RunUntil([&] {
+    VYKAudio* audio = VYKAudio::instance();
+    if (audio && !audio->IsInitialized() && !earlyPlayTried) {
+      VYKAudio::PlayEvent("UI_Click");
+      earlyPlayTried = true;
+    }
+    if (JobFinished(job) && !JobFinished(AshveldAssetManager::JOB_NAME)) beforeAssets = true;
+    return JobFinished(job);
+  }));
+  EXPECT_TRUE(earlyPlayTried);
+  EXPECT_FALSE(beforeAssets);
+  EXPECT_FALSE(Logged("could not find an id of")) << "a play before the database logs nothing";
+  auto data = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(job);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(std::find(data->Dependencies().begin(), data->Dependencies().end(), "ASHVELD_ASSET_MANAGER"),
+            data->Dependencies().end());
+
+  VYKAudio* audio = VYKAudio::instance();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->IsInitialized());
+  EXPECT_EQ(container->TryResolve<VYKAudio>().get(), audio);
+  EXPECT_TRUE(DevLogged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
+  EXPECT_TRUE(DevLogged("Audio database loaded: 4 events, 1 preloaded at start-up"));
+  EXPECT_TRUE(DevLogged("Mixer MusicVolume = 0 dB (setting 1)"));
+  EXPECT_TRUE(DevLogged("Mixer SoundFXVolume = 0 dB (setting 1)"));
+  ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
+  auto* sfx = audio->PlayerFor(SoundCategory::SFX);
+  ASSERT_NE(sfx, nullptr);
+  VYKAudio::PlayEvent("UI_Click");
+  auto* effects = dynamic_cast<VYKSoundEffectSystem*>(sfx);
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->oneShotSource()->history(), (std::vector<std::string>{"ui_click"}));
+  // The map of row 94 is bound and disposed with the container.
+  EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
+}
+
+// The audio object is made before the installer binds anything, as in the client: its players hold
+// the shipped database's volume variables (not stand-ins of their own), and no false "missing
+// database" line is written.
+TEST_F(InstallerLoopbackTest, TheFirstScenesAudioReadsTheShippedVariableDatabase) {
+  withFirstSceneAudio = true;
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started || installer->Stage() == Stage::Failed; }));
+  EXPECT_FALSE(Logged("Could not find asset named [Variable Database]"));
+  auto* root = engine::GameObject::Find(VYKAudioScene::OBJECT_NAME);
+  ASSERT_NE(root, nullptr);
+  auto* music = root->GetComponentInChildren<VYKMusicSystem>(true);
+  ASSERT_NE(music, nullptr);
+  std::vector<std::shared_ptr<library::ScriptableVariable<float>>> shipped;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariables<float>(VYKAudioScene::MUSIC_VOLUME, shipped));
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(std::static_pointer_cast<library::ScriptableVariable<float>>(music->volumeVariable), shipped.front());
+}
+
+TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapContexts) {
+  withFirstSceneAudio = true;
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(job) && VYKAudio::instance() && VYKAudio::instance()->IsInitialized(); }));
+  auto* follower = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKPushAudioByGameContext>();
+  ASSERT_NE(follower, nullptr);
+  auto* musicSource = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKMusicSource>();
+  ASSERT_NE(musicSource, nullptr);
+  auto requested = [&]() -> std::string {
+    auto event = musicSource->NextEvent() ? musicSource->NextEvent() : musicSource->currentEvent();
+    return event ? event->name() : std::string();
+  };
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  // One step at a time: the manager takes a new step only once the last has ended.
+  auto next = [&](const std::function<void()>& pStep) {
+    ASSERT_TRUE(RunUntil([&] { return contexts->IsIdle(); }, 120));
+    pStep();
+  };
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("MainBaseContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Base"; }, 120));
+  EXPECT_EQ(follower->CurrentMusic(), VYKAudio::instance()->GetAudioEvent("Music_Base"));
+  next([&] { contexts->ReplaceContext(std::make_shared<library::BasicContext>("MapContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Map"; }, 120));
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("BattleContext")); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() == nullptr; }, 120)) << "no music of its own";
+  next([&] { contexts->PopContext(); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() != nullptr; }, 120));
+  EXPECT_EQ(requested(), "Music_Map");
+}
+
+}  // namespace
+}  // namespace vyk::quillon

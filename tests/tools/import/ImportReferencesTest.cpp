@@ -1,0 +1,171 @@
+// What the import tool does with a world that lost something: a reference to no row, a design
+// table that is not there, and outputs that cannot be renamed into place. Each case runs the
+// built tool (or the driver) on a copy of the sample world.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tests/tools/import/ImportTestSupport.h"
+#include "tools/import/ImportRun.h"
+#include "tools/import/tables/CollectedErrors.h"
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+
+const fs::path kSampleWorld = VYK_SAMPLE_WORLD_DIR;
+const fs::path kSampleOut = VYK_SAMPLE_WORLD_OUT;
+const std::string kImport = VYK_IMPORT_BIN;
+
+std::map<std::string, std::string> FilesBelow(const fs::path& pFolder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(pFolder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), pFolder).generic_string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+class ImportOfABrokenWorld : public ScratchFolder {
+ protected:
+  void SetUp() override {
+    ScratchFolder::SetUp();
+    run = ImportedSampleWorldCopy(kSampleWorld, kImport, root);
+    before = FilesBelow(root / "out");
+    ASSERT_FALSE(before.empty());
+  }
+  fs::path Table(const std::string& pArea, const std::string& pName) const { return root / "world" / "TSVs" / pArea / pName; }
+  std::string run;
+  std::map<std::string, std::string> before;
+};
+
+TEST_F(ImportOfABrokenWorld, AReferenceToNoBuildingIsAnErrorNamingThePlaceAndTheNearestNames) {
+  // "Frm" for "Farm" on the first level row: Farm would lose its level 1 without a word.
+  std::string upgrading = ReadFile(Table("Buildings", "BuildingsUpgrading.tsv"));
+  const size_t farm = upgrading.find("\nFarm\t1\t");
+  ASSERT_NE(farm, std::string::npos);
+  upgrading.replace(farm + 1, 4, "Frm");
+  WriteFile(Table("Buildings", "BuildingsUpgrading.tsv"), upgrading);
+  const auto result = RunCommand(run);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("import: error: TSVs/Buildings/BuildingsUpgrading.tsv:2:buildingReference: names no row "
+                               "of BuildingInfo.tsv (value \"Frm\", expected a name of BuildingInfo.tsv, nearest: Farm"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(FilesBelow(root / "out"), before);
+}
+
+TEST_F(ImportOfABrokenWorld, AReferenceToNoBuildingInAnotherLevelTableIsAnErrorToo) {
+  WriteFile(Table("Buildings", "BuildingsProduction.tsv"),
+            ReadFile(Table("Buildings", "BuildingsProduction.tsv")) + "Mien\t1\tResource\tFood\t10\t\r\n");
+  const auto result = RunCommand(run);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("TSVs/Buildings/BuildingsProduction.tsv:"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(":buildingReference: names no row of BuildingInfo.tsv (value \"Mien\", expected a name "
+                               "of BuildingInfo.tsv, nearest: Mine"),
+            std::string::npos)
+      << result.output;
+}
+
+TEST_F(ImportOfABrokenWorld, ADesignTableTheImportNeedsIsAnErrorWhenItIsNotThere) {
+  fs::remove(Table("Buildings", "BuildingInfo.tsv"));
+  const auto result = RunCommand(run);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("no design table \"BuildingInfo.tsv\" in any folder below " +
+                               (root / "world" / "TSVs").string() + " (the import needs it)"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("\"buildings\": []"), std::string::npos);
+  EXPECT_EQ(FilesBelow(root / "out"), before);
+}
+
+TEST(ImportOfTheSampleWorld, TheTablesAWorldMayLackAreNamedOnOneWarningLine) {
+  const auto result = RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " +
+                                 Quoted(fs::temp_directory_path() / ("vyk-import-lack-" + std::to_string(::getpid()))));
+  std::error_code error;
+  fs::remove_all(fs::temp_directory_path() / ("vyk-import-lack-" + std::to_string(::getpid())), error);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  size_t lines = 0;
+  for (size_t at = result.output.find("import: warning: "); at != std::string::npos;
+       at = result.output.find("import: warning: ", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 1u) << result.output;
+  EXPECT_NE(result.output.find("design tables this world lacks are left empty: "), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("AllianceGifts.tsv"), std::string::npos) << result.output;
+}
+
+TEST(ImportOfTheSampleWorld, VerboseLinesReachAPipeWithoutFormatTags) {
+  const fs::path out = fs::temp_directory_path() / ("vyk-import-verbose-" + std::to_string(::getpid()));
+  const auto result = RunCommand(kImport + " --verbose --data " + Quoted(kSampleWorld) + " --out " + Quoted(out));
+  std::error_code error;
+  fs::remove_all(out, error);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("import: Starting: "), std::string::npos) << result.output.substr(0, 2000);
+  EXPECT_EQ(result.output.find("<color"), std::string::npos) << result.output.substr(0, 2000);
+  EXPECT_EQ(result.output.find("</color>"), std::string::npos);
+  EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
+}
+
+TEST(NearestNames, TheKnownNamesFewestEditsAwayComeFirst) {
+  const std::set<std::string, std::less<>> known = {"Farm", "Mine", "Barracks", "Wall", "Workshop", "Firm"};
+  struct Case {
+    const char* value;
+    std::vector<std::string> nearest;
+  };
+  const Case cases[] = {
+      {"Frm", {"Farm", "Firm", "Mine"}},  // one edit from both: equal ones by name
+      {"barracks", {"Barracks", "Farm", "Firm"}},  // case ignored
+      {"Wal", {"Wall", "Farm", "Firm"}},
+      {"", {"Farm", "Firm", "Mine"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CollectedErrors::NearestNames(c.value, known), c.nearest) << c.value;
+  }
+  EXPECT_TRUE(CollectedErrors::NearestNames("x", {}).empty());
+  EXPECT_EQ(CollectedErrors::NearestNames("Wall", known, 1), std::vector<std::string>{"Wall"});
+}
+
+// Moves that fail as they do across the layers of a container's file system: no swap, and every
+// rename of a folder refused with EXDEV.
+ImportRun::Moves AcrossFileSystems(int& pRefused) {
+  ImportRun::Moves moves;
+  moves.exchange = [](const std::string&, const std::string&) { return false; };
+  moves.rename = [&pRefused](const std::string&, const std::string&, std::error_code& pError) {
+    ++pRefused;
+    pError = std::make_error_code(std::errc::cross_device_link);
+  };
+  return moves;
+}
+
+class ImportAcrossFileSystems : public ScratchFolder {};
+
+TEST_F(ImportAcrossFileSystems, TheOutputsAreCopiedIntoPlaceWholeAndASecondRunReplacesThem) {
+  const fs::path out = root / "out";
+  WriteFile(out / "json" / "Stale.json", "{}");
+  WriteFile(out / "kept.txt", "mine");
+  int refused = 0;
+  {
+    ImportRun run({kSampleWorld.string(), out.string()});
+    run.SetMoves(AcrossFileSystems(refused));
+    ASSERT_EQ(run.Run(), 0);
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_FALSE(fs::exists(out / "json" / "Stale.json"));
+  EXPECT_EQ(ReadFile(out / "kept.txt"), "mine");
+  auto files = FilesBelow(out);
+  files.erase("kept.txt");
+  EXPECT_EQ(files, FilesBelow(kSampleOut));
+  // Nothing of the staging folder is left.
+  for (const auto& entry : fs::directory_iterator(out)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "game_data" || name == "json" || name == "kept.txt") << name;
+  }
+}
+
+}  // namespace
+}  // namespace vyk::import
