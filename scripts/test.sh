@@ -8,7 +8,8 @@
 # available memory). The tests run CTEST_PARALLEL_LEVEL jobs when it is set, else
 # CMAKE_BUILD_PARALLEL_LEVEL, else one per CPU but no more than one per GiB of available memory:
 # a sanitizer test process holds up to about a gigabyte, and a machine short of memory makes
-# every test crawl until their time-outs fire.
+# every test crawl until their time-outs fire. When a shared test fixture fails (the sample world's
+# import), its error is repeated after CTest's summary, with how many tests it kept from running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -18,4 +19,8 @@ check_jobs "test: the number of parallel test jobs" "$jobs"
 if [[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]]; then check_jobs "test: CMAKE_BUILD_PARALLEL_LEVEL" "$CMAKE_BUILD_PARALLEL_LEVEL"; fi
 ./scripts/install-deps.sh
 ./scripts/build.sh "$preset"
-ctest --preset "$preset" -j "$jobs"
+status=0
+ctest --preset "$preset" -j "$jobs" || status=$?
+# A failed shared fixture keeps its tests from running: its error is repeated below the summary.
+if ((status != 0)); then python3 scripts/fixture_failures.py "build/$preset" || true; fi
+exit "$status"

@@ -151,5 +151,34 @@ class BuildParallelismTest(unittest.TestCase):
                 self.assertIn("'lots'", result.stderr)
 
 
+class FixtureFailureTest(unittest.TestCase):
+    def test_a_failed_shared_fixture_is_named_after_the_summary_with_the_end_of_its_output(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source, build = os.path.join(folder, "src"), os.path.join(folder, "build")
+            os.makedirs(source)
+            with open(os.path.join(source, "CMakeLists.txt"), "w") as cmake:
+                cmake.write("""cmake_minimum_required(VERSION 3.20)
+project(fixtures NONE)
+enable_testing()
+add_test(NAME world.import COMMAND sh -c "echo first line; echo 'Invalid cross-device link'; exit 1")
+set_tests_properties(world.import PROPERTIES FIXTURES_SETUP world)
+add_test(NAME reads.one COMMAND true)
+add_test(NAME reads.two COMMAND true)
+add_test(NAME alone COMMAND sh -c "exit 1")
+set_tests_properties(reads.one reads.two PROPERTIES FIXTURES_REQUIRED world)
+""")
+            subprocess.run(["cmake", "-S", source, "-B", build], check=True, capture_output=True, timeout=60)
+            tests = subprocess.run(["ctest", "--test-dir", build], capture_output=True, text=True, timeout=60)
+            self.assertNotEqual(tests.returncode, 0)
+            result = subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "fixture_failures.py"), build],
+                                    capture_output=True, text=True, timeout=60)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("test: the shared fixture world.import failed, so the 2 tests that need it (world) did not run",
+                          result.stdout)
+            self.assertIn("  Invalid cross-device link\n", result.stdout)
+            # A failed test that is no fixture is CTest's own summary's business.
+            self.assertNotIn("alone", result.stdout)
+
+
 if __name__ == "__main__":
     unittest.main()
