@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -133,6 +134,24 @@ void Say(const std::string& pLine) {
   // Console lines carry the seconds since the start, as the log's own lines do.
   std::printf("%sclient: %s\n", vyk::Debug::ConsolePrefix().c_str(), pLine.c_str());
   std::fflush(stdout);
+}
+
+// The names of --log-filters that no filter of the run has (filters are made as the services
+// that log through them start, so this is known at the end): one warning line, with the names the
+// run has.
+void WarnOfUnknownFilters(const std::vector<std::string>& pNames) {
+  std::vector<std::string> unknown;
+  for (const auto& name : pNames) {
+    if (!vyk::Debug::HasFilter(name) &&
+        name != vyk::quillon::network::JsonMessageProcessor::LOG_MESSAGE_JSON) {
+      unknown.push_back("'" + name + "'");
+    }
+  }
+  if (unknown.empty()) return;
+  std::vector<std::string> known = vyk::Debug::GetFilterNames();
+  std::sort(known.begin(), known.end());
+  Say(fmt::format("warning: --log-filters names no filter of this run: {}; the filters of this run: {}",
+                  fmt::join(unknown, ", "), fmt::join(known, ", ")));
 }
 
 std::string ErrorText(const std::exception_ptr& pError) {
@@ -291,6 +310,20 @@ class StartupReport final : public vyk::engine::Component {
         waiting.push_back(pending.empty() ? job->Name() : fmt::format("{} (waits for {})", job->Name(), pending));
       }
     }
+    // The root blockers first: the waiting jobs whose own dependencies are all done (so they
+    // themselves have not ended: their cause is the first error above), or the halt in force;
+    // then every other waiting job counted on one short line.
+    std::vector<std::string> roots;
+    for (const auto& entry : waiting) {
+      if (entry.find(" (waits for ") == std::string::npos) roots.push_back(entry);
+    }
+    if (!haltLine.empty() && !waiting.empty()) {
+      Say("start-up blocked by the halt: " + haltLine.substr(haltLine.find(':') + 2));
+    } else if (!roots.empty()) {
+      Say(fmt::format("start-up blocked by: {} (not ended though all {} dependencies are done; the first error "
+                      "above says why)",
+                      fmt::join(roots, ", "), roots.size() == 1 ? "its" : "their"));
+    }
     Say(fmt::format("start-up jobs: {} finished, {} stopped, {} waiting", finished, stopped.size(), waiting.size()));
     // What the client does not build yet is one line, not a failure.
     if (!stopped.empty()) {
@@ -304,13 +337,12 @@ class StartupReport final : public vyk::engine::Component {
       }
       Say(fmt::format("scenes not part of this client yet: {}", fmt::join(scenes, ", ")));
     }
-    if (!haltLine.empty() && !waiting.empty()) {
-      // Behind a halt every later job waits: one line.
-      std::vector<std::string> names;
-      for (const auto& entry : waiting) names.push_back(entry.substr(0, entry.find(" (")));
-      Say(fmt::format("  waiting behind the halt: {}", fmt::join(names, ", ")));
-    } else {
-      for (const auto& entry : waiting) Say(fmt::format("  waiting: {}", entry));
+    if (!waiting.empty()) {
+      const size_t behind = waiting.size() - (haltLine.empty() ? roots.size() : 0);
+      if (behind > 0) {
+        Say(fmt::format("  waiting: {} {} behind {}", behind, behind == 1 ? "job" : "jobs",
+                        haltLine.empty() ? "the blockers above" : "the halt"));
+      }
     }
     if (reachedPlayerBase) {
       Say("start-up: reached the player base");
@@ -331,8 +363,11 @@ class StartupReport final : public vyk::engine::Component {
       if (counts.posted > 0) fates.push_back(fmt::format("{} posted", counts.posted));
       if (counts.refused > 0) fates.push_back(fmt::format("{} refused", counts.refused));
       if (counts.kept > 0) fates.push_back(fmt::format("{} not sent", counts.kept));
-      kinds.push_back(fmt::format("{} {} ({})", counts.posted + counts.refused + counts.kept,
-                                  kind == "event" ? "telemetry events" : kind + "s", fmt::join(fates, ", ")));
+      // The crash reporter keeps a copy of every telemetry record as an "event": they are no crashes.
+      kinds.push_back(fmt::format("{} {}{})", counts.posted + counts.refused + counts.kept,
+                                  kind == "event" ? "telemetry events (copies of the telemetry records, no crashes; "
+                                                  : kind + "s (",
+                                  fmt::join(fates, ", ")));
     }
     const std::string address = pCrash.ReportAddress().empty() ? "no report address" : "to " + pCrash.ReportAddress();
     Say(fmt::format("crash reports ({}): {}", address, kinds.empty() ? "none" : fmt::format("{}", fmt::join(kinds, ", "))));
@@ -380,7 +415,9 @@ class StartupReport final : public vyk::engine::Component {
       return;
     }
     auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
-    const bool loaded = manager && manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME);
+    // Loaded once its job was logged done, even when a halt has since set the graph back.
+    const bool loaded = manager && (manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME) ||
+                                    doneJobs.contains(std::string(vyk::quillon::GameData::JOB_NAME)));
     Say(fmt::format("game data: {} {}", loaded ? "loaded from" : "not loaded from", *folder));
     if (auto data = container->TryResolve<vyk::quillon::IGameData>(); loaded && data) {
       const auto objectives = data->Objectives();
@@ -682,6 +719,10 @@ int main(int argc, char** argv) {
   std::string battleReport;
   bool showVersion = false;
   cli.footer(
+      "Every build writes the error lines and the client's own lines (\"client: ...\", the summary); only the\n"
+      "developer build (the debug preset) writes ordinary and warning lines, so in the release build --log-level\n"
+      "and --log-filters act on errors only. A --log-filters name no filter of the run has is warned of at the\n"
+      "end, with the filters the run has.\n\n"
       "Exit status: 0 when the start-up reached the player base, or the client ran until SIGINT/SIGTERM; 1 when a\n"
       "--frames run ended before the player base, or the client could not start; 2 for a usage error.");
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
@@ -885,6 +926,7 @@ int main(int argc, char** argv) {
   const int ran = exitCode == 0 ? engine.Run(frames) : 0;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   report->WriteSummary();
+  WarnOfUnknownFilters(logFilters);
   const bool reachedPlayerBase = report->ReachedPlayerBase();
 
   // The replays go first (they hold the reports and the notification centre), then the services

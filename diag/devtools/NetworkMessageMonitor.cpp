@@ -5,10 +5,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/BoundedJson.h"
 #include "log/Debug.h"
@@ -81,6 +86,29 @@ const std::string& NetworkMessageMonitor::SessionFileName() {
   return name;
 }
 
+void NetworkMessageMonitor::RemoveOldFiles(const std::string& pFolder, const std::string& pCurrent) {
+  namespace fs = std::filesystem;
+  constexpr std::string_view PREFIX = "NetworkMessageMonitor_";
+  constexpr std::string_view SUFFIX = ".json";
+  std::vector<std::pair<int64_t, fs::path>> older;
+  std::error_code error;
+  for (fs::directory_iterator it(pFolder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (it->path() == fs::path(pCurrent) || name.size() <= PREFIX.size() + SUFFIX.size() ||
+        !name.starts_with(PREFIX) || !name.ends_with(SUFFIX)) {
+      continue;
+    }
+    const std::string_view digits = std::string_view(name).substr(PREFIX.size(), name.size() - PREFIX.size() - SUFFIX.size());
+    int64_t ticks = 0;
+    const auto [end_, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), ticks);
+    if (failure != std::errc() || end_ != digits.data() + digits.size()) continue;
+    older.emplace_back(ticks, it->path());
+  }
+  if (older.size() < KEPT_FILES) return;
+  std::sort(older.begin(), older.end());
+  for (size_t i = 0; i + KEPT_FILES - 1 < older.size(); ++i) fs::remove(older[i].second, error);
+}
+
 void NetworkMessageMonitor::MessageReceived(
     const std::shared_ptr<network::servermessages::BaseResponseMessage>& pResponse,
     const network::RequestMessageCache::CachedRequest& pRequest, double pDeltaTime) {
@@ -94,6 +122,9 @@ void NetworkMessageMonitor::Export() {
   const std::string& path = SessionFileName();
   try {
     if (state.written == 0) {
+      if (!std::filesystem::exists(path)) {
+        RemoveOldFiles(std::filesystem::path(path).parent_path().string(), path);
+      }
       std::string text = "[\n";
       for (size_t i = 0; i < state.history.size(); ++i) {
         text += RecordText(state.history[i]);

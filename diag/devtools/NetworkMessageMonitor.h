@@ -14,6 +14,9 @@
 // that records nothing writes no file. A write that fails is logged once per export and the
 // history is kept.
 //
+// The data folder keeps the files of the last KEPT_FILES runs: when a run writes its file for
+// the first time, the oldest other "NetworkMessageMonitor_<ticks>.json" files go.
+//
 // Main thread only (the connection delivers replies there).
 
 #if defined(VYK_DEBUG)
@@ -47,6 +50,11 @@ class NetworkMessageMonitor {
   static const std::string& SessionFileName();
   // Ticks (100 ns since 0001-01-01) of a local time given as Unix nanoseconds and UTC offset.
   static int64_t LocalTicks(int64_t pUnixNanoseconds, int64_t pUtcOffsetSeconds);
+  // How many runs' files the data folder keeps (this run's among them).
+  static constexpr size_t KEPT_FILES = 5;
+  // Removes the oldest monitor files of pFolder other than pCurrent, so that at most KEPT_FILES
+  // remain with it.
+  static void RemoveOldFiles(const std::string& pFolder, const std::string& pCurrent);
 };
 
 }  // namespace vyk::quillon::debug

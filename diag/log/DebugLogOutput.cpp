@@ -83,9 +83,13 @@ void DebugLogOutput::UpdateLogs() {
   std::string text;
   for (const auto& entry : batch) {
     // A file shows no format tags (as on a pipe); control characters are escaped.
+    // The message line, its stack trace's lines (none when it has none) and one empty line.
     text += fmt::format("[{}] {}\n", entry.timeStamp, TerminalForm::Render(entry.output, false));
-    text += entry.stack;
-    text += "\n\n";
+    if (!entry.stack.empty()) {
+      text += entry.stack;
+      if (entry.stack.back() != '\n') text += '\n';
+    }
+    text += "\n";
   }
   std::ofstream file(logFilePath, std::ios::binary | std::ios::app);
   file << text;

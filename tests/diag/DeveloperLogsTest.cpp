@@ -14,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -95,6 +96,33 @@ TEST_F(MonitorTest, OneArrayAppendedInPlaceWithSecretsMasked) {
   NetworkMessageMonitor::Clear();
 }
 
+TEST_F(MonitorTest, TheDataFolderKeepsTheFilesOfTheLastRunsOnly) {
+  using quillon::debug::NetworkMessageMonitor;
+  using namespace quillon::network;
+  namespace fs = std::filesystem;
+  NetworkMessageMonitor::Clear();
+  const fs::path folder = engine::Application::persistentDataPath();
+  // Seven earlier runs' files (older ticks than this run's), and files of other names.
+  for (int i = 1; i <= 7; ++i) std::ofstream(folder / ("NetworkMessageMonitor_" + std::to_string(1000 + i) + ".json")) << "[]";
+  std::ofstream(folder / "NetworkMessageMonitor_notes.json") << "kept";
+  std::ofstream(folder / "debuglog_1.txt") << "kept";
+  NetworkMessageMonitor::MessageReceived(std::make_shared<servermessages::PingNetResponse>(),
+                                         RequestMessageCache::CachedRequest(std::make_shared<servermessages::PingNetRequest>(),
+                                                                            {}, {}, nullptr, {}),
+                                         1.0);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  const std::string current = fs::path(NetworkMessageMonitor::SessionFileName()).filename().string();
+  EXPECT_TRUE(names.contains(current));
+  // This run's file and the newest four earlier ones.
+  for (int i = 1; i <= 7; ++i) {
+    EXPECT_EQ(names.contains("NetworkMessageMonitor_" + std::to_string(1000 + i) + ".json"), i >= 4) << i;
+  }
+  EXPECT_TRUE(names.contains("NetworkMessageMonitor_notes.json"));
+  EXPECT_TRUE(names.contains("debuglog_1.txt"));
+  NetworkMessageMonitor::Clear();
+}
+
 using MemoryProfileTest = DataFolderTest;
 
 TEST_F(MemoryProfileTest, HeaderThenNumberedRowsInWholeMegabytes) {
@@ -144,9 +172,11 @@ TEST_F(LogOutputTest, LinesBatchedInOrderAndFlushedWhenDestroyed) {
   engine::DestroyImmediate(object);
   Debug::SetSink(old);
   const std::string text = ReadAll(path);
-  const size_t directory = text.find("] DebugLogOutput Directory=" + path + "\n\n\n");
-  const size_t first = text.find("] first\n\n\n");
-  const size_t second = text.find("] second\nat frame\n\n");
+  // Each entry: its line, its stack's lines, one empty line (no second one for an empty stack).
+  const size_t directory = text.find("] DebugLogOutput Directory=" + path + "\n\n[");
+  const size_t first = text.find("] first\n\n[");
+  const size_t second = text.find("] second\nat frame\n\n[");
+  EXPECT_EQ(text.find("\n\n\n"), std::string::npos) << text;
   EXPECT_NE(directory, std::string::npos) << text;
   ASSERT_NE(first, std::string::npos) << text;
   ASSERT_NE(second, std::string::npos) << text;

@@ -120,7 +120,7 @@ struct StartupCase {
   size_t invitations;
 };
 // Printed by its fields (the test list shows it), never as raw bytes.
-void PrintTo(const StartupCase& pCase, std::ostream* pOut) {
+[[maybe_unused]] void PrintTo(const StartupCase& pCase, std::ostream* pOut) {
   *pOut << "alliance " << pCase.alliance << ", rank " << pCase.rank << ", " << pCase.applications
         << " applications, " << pCase.invitations << " invitations";
 }

@@ -1,5 +1,6 @@
 #include "tools/import/importers/BuildingJSONData.h"
 
+#include <initializer_list>
 #include <set>
 
 #include "codec/tables/TableCodec.h"
@@ -250,8 +251,10 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
   for (int32_t row = 1; row < info.height(); ++row) {
     if (!info.IsCellEmpty(COLUMN_BUILDING_INFO_REF, row)) known.insert(info.GetCell(COLUMN_BUILDING_INFO_REF, row));
   }
-  for (const CSVData* table : {&upgrading, &pDataBag.BuildingsProduction(), &pDataBag.BuildingsBoosts(),
-                               &pDataBag.BuildingsGift(), &pDataBag.BuildingsShop()}) {
+  const std::initializer_list<const CSVData*> levelTables = {&upgrading, &pDataBag.BuildingsProduction(),
+                                                             &pDataBag.BuildingsBoosts(), &pDataBag.BuildingsGift(),
+                                                             &pDataBag.BuildingsShop()};
+  for (const CSVData* table : levelTables) {
     if (table->height() == 0) continue;
     for (int32_t row = 1; row < table->height(); ++row) {
       const std::string building = table->GetCell(COLUMN_BUILDING_REFERENCE, row);
