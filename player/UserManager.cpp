@@ -4,8 +4,10 @@
 #include "data/core/TechSharedData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "core/SaturatingCast.h"
 #include "log/Debug.h"
 
 namespace vyk::quillon {
@@ -330,13 +332,12 @@ engine::Routine UserManager::CalcPower() {
   std::weak_ptr<bool> weak = alive;
   co_await engine::WaitForSeconds{POWER_DELAY_SECONDS};
   if (weak.expired()) co_return;
-  const std::optional<double> power = sharedScriptingManager ? sharedScriptingManager->CalculatePlayerPower() : std::nullopt;
-  if (power && *power >= 0) {
-    sharedData->SetUserPower(static_cast<int64_t>(*power));
+  if (sharedScriptingManager) {
+    // A failed script gives the power -1, stored like any other result.
+    const std::optional<double> power = sharedScriptingManager->CalculatePlayerPower();
+    if (!power) Debug::LogWarning(kFilter, "The power script failed; the power is -1.");
+    sharedData->SetUserPower(library::SaturatingCast<int64_t>(std::trunc(power.value_or(-1.0))));
     if (sharedDataPowerContainer) sharedDataPowerContainer->NotifyChange();
-  } else {
-    // A failed script keeps the last power.
-    Debug::LogWarning(kFilter, "The power script failed; the last power is kept.");
   }
   shouldTryCalculatePower = true;
 }

@@ -13,7 +13,7 @@
 //     its kind bound, then one user notification (also when nothing was marked). A failed or
 //     unreadable check changes nothing and notifies nothing.
 //   - Power: once the power job ran, changes within 0.5 s (scaled time) of the first one give one
-//     script call and one power notification. A failed script keeps the last power.
+//     script call and one power notification. A failed script stores the power -1.
 //   - A social login or binding through the platform switches the restart on disconnection off
 //     while it runs and on again when it ends, failed or not.
 //   - Without a platform login, a social login or binding fails (asynchronously) with

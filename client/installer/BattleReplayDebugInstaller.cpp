@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "app/runtime/MainLoopUtility.h"
+#include "app/services/IGameData.h"
 #include "assets/loaders/BattleAssetManager.h"
+#include "combat/battlefield/FXManager.h"
 #include "core/ResourceManager.h"
+#include "data/core/DeviceScalerData.h"
+#include "diag/device/DeviceScalerManager.h"
 #include "platform/di/IDisposable.h"
+#include "social/quests/objectives/ObjectiveManager.h"
 
 namespace vyk::quillon {
 
@@ -25,6 +30,36 @@ void BindResourceManager(LightweightInstaller& pInstaller) {
   pInstaller.BindIDisposable<library::IResourceManager>();
 }
 
+// The device scaling over the game data's table, chosen at once (no start-up job runs here).
+void BindDeviceScaler(LightweightInstaller& pInstaller) {
+  di::Container& services = *pInstaller.Container();
+  auto manager = std::make_shared<library::device::DeviceScalerManager>();
+  std::weak_ptr<IGameData> data = services.TryResolve<IGameData>();
+  manager->SetEntriesSource([data]() -> std::optional<std::vector<data::DeviceScalerDataEntry>> {
+    auto gameData = data.lock();
+    auto table = gameData ? gameData->DeviceScalerData() : nullptr;
+    if (!table) return std::nullopt;
+    return table->GetDeviceEntries();
+  });
+  services.Inject(*manager);
+  services.BindInstance<library::device::DeviceScalerManager>(manager);
+  services.BindInstance<IDeviceScalerManager>(manager);
+  pInstaller.BindIDisposable<library::device::DeviceScalerManager>();
+  manager->InitializeManager();
+}
+
+// The effects' pools, purged with the tool scene's container.
+void BindFXManager(LightweightInstaller& pInstaller) {
+  di::Container& services = *pInstaller.Container();
+  auto manager = std::make_shared<FXManager>(services.Resolve<library::IMainLoopUtility>());
+  manager->Inject(services);
+  services.BindInstance<FXManager>(manager);
+  services.BindInstance<IFXManager>(manager);
+  using Disposal = LightweightInstaller::SharedScriptingDisposal;
+  services.BindInstance<Disposal>(std::make_shared<Disposal>([manager] { manager->Dispose(); }), "IFXManager");
+  services.BindDisposable<Disposal>("IFXManager");
+}
+
 // The replay's pools (callers use the class itself).
 void BindBattleAssets(LightweightInstaller& pInstaller) {
   di::Container& services = *pInstaller.Container();
@@ -36,8 +71,8 @@ void BindBattleAssets(LightweightInstaller& pInstaller) {
 
 const std::vector<LightweightInstaller::FeatureRow>& BattleReplayDebugInstaller::ReplayRows() {
   static const std::vector<FeatureRow> rows = {
-      {"DeviceScalerManager", "created", true, nullptr},
-      {"IFXManager", "resolved", true, nullptr},
+      {"DeviceScalerManager", "created", true, &BindDeviceScaler},
+      {"IFXManager", "resolved", true, &BindFXManager},
       {"IResourceManager", "resolved", true, &BindResourceManager},
       {"IBattleAssetManager", "created", false, &BindBattleAssets},
   };
@@ -56,8 +91,9 @@ engine::Routine BattleReplayDebugInstaller::ReplayLoadRoutine() {
   for (const FeatureRow& row : ReplayRows()) {
     if (row.IsBound()) row.Bind(*this);
   }
-  // The objective manager's quick start and the replay's temporary sprite system follow here
-  // once those services are part of this client.
+  // The objective engine's registry, without the start-up graph.
+  if (auto objectives = Container()->TryResolve<objectives::ObjectiveManager>()) objectives->QuickInitializeManager();
+  // The replay's temporary sprite system follows here once it is part of this client.
   installationCompleted = true;
   installationComplete.Invoke();
 }

@@ -4,7 +4,9 @@
 //
 // InstallBindings raises InstallationStart and starts its own routine: the lightweight load
 // routine to its end, then the replay services in their fixed order (ReplayRows: the table says
-// which are bound in this client), then InstallationComplete. IsFinished follows the base's
+// which are bound in this client: the device scaling, chosen at once, the effects' pools, the
+// resource pools and the battle assets), the objective engine's quick start, then
+// InstallationComplete. IsFinished follows the base's
 // load routine; InstallationComplete is the scene's signal that the replay services are there.
 //
 // Main thread only.

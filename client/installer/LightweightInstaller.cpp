@@ -11,6 +11,8 @@
 #include "app/flow/GameContextManager.h"
 #include "app/services/IGameColorDefinition.h"
 #include "app/flow/InitializationManager.h"
+#include "app/flow/UIInitializationHelper.h"
+#include "binding/context/UIModelContextBase.h"
 #include "app/runtime/TaskRunner.h"
 #include "app/runtime/Time.h"
 #include "core/DataCenter.h"
@@ -33,6 +35,7 @@
 #include "net/startup/ServerTimeManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
 
 namespace vyk::quillon {
 
@@ -228,9 +231,15 @@ engine::Routine LightweightInstaller::LoadRoutine() {
   for (const FeatureRow& row : FeatureRows()) {
     if (row.IsBound()) row.Bind(*this);
   }
+  // The model contexts reach the services just bound; the UI images get their shaders.
+  UIModelContextBase::InitializeGameSystems();
+  WindowUISystemLoader().InitShaders(UIInitializationHelper::GREYSCALE_SHADER, UIInitializationHelper::DESATURATION_SHADER,
+                                     UIInitializationHelper::DEFAULT_SHADER);
 
   co_await RunContentLoading();
 
+  // Again, now that the game data, the texts and the shared scripts are loaded.
+  UIModelContextBase::InitializeGameSystems();
   engine::Application::SetRunInBackground(true);
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   isFinished = true;

@@ -18,11 +18,13 @@
 //      platform SDKs and the objective engine without a retry scheduler; no start-up job runs,
 //      so the objective engine, the mercenary roster and the user service stay uninitialised
 //      until a tool starts them (BattleReplayDebugInstaller quick-starts the objectives);
-//   9. runs the content loading (RunContentLoading: each step to its end, in order: the asset
+//   9. initialises the model contexts' game systems (UIModelContextBase::InitializeGameSystems)
+//      and sets the UI shaders "UI/UIGreyscale", "UI/UIDesaturation", "UI/Default";
+//  10. runs the content loading (RunContentLoading: each step to its end, in order: the asset
 //      bundles, the game data, the texts of the asset bundles, the shared scripts; texts or
 //      scripts that cannot be loaded are logged as errors and the loading goes on);
-//  10. lets the application run in the background, stops the screen from sleeping and sets
-//      IsFinished.
+//  11. initialises the model contexts' game systems again, lets the application run in the
+//      background, stops the screen from sleeping and sets IsFinished.
 //
 // What holds:
 //   - IsFinished is false from the start of LoadRoutine until its last step has ended; demo
@@ -67,7 +69,8 @@ class LightweightInstaller : public SceneInstaller, public demo::IPreviewInstall
   };
   static const std::vector<FeatureRow>& FeatureRows();
 
-  // Stops the shared scripts of the ISharedScriptingManager row with the scene's container.
+  // Runs a service's own disposal with the scene's container: the shared scripts of the
+  // ISharedScriptingManager row, the effects' pools of the replay's IFXManager row.
   class SharedScriptingDisposal final : public di::IDisposable {
    public:
     explicit SharedScriptingDisposal(std::function<void()> pDispose) : dispose(std::move(pDispose)) {}

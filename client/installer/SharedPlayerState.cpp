@@ -18,6 +18,8 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "player/PlayerDocumentSharedData.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
 
 namespace vyk::quillon {
 
@@ -89,14 +91,10 @@ std::vector<data::Boost> SharedPlayerState::GetAllAppliedBoosts() const {
 }
 
 double SharedPlayerState::GetBoostedNumber(const std::vector<int32_t>& pBoostIds, double pBase) const {
-  double additive = 0;
-  double percent = 0;
-  for (const auto& boost : GetAllAppliedBoosts()) {
-    if (std::find(pBoostIds.begin(), pBoostIds.end(), boost.id) == pBoostIds.end()) continue;
-    additive += static_cast<double>(boost.additive);
-    percent += static_cast<double>(boost.percent);
-  }
-  return (pBase + additive) * (1.0 + percent);
+  // The boost record's own rule, as every other reader of boosts uses it.
+  const data::BoostableFloat number(static_cast<float>(pBase), pBoostIds, "Player");
+  auto boosts = Record<BoostSharedData>(BoostSharedData::KEY);
+  return boosts ? boosts->GetBoostedNumber(number) : number.Value;
 }
 
 std::vector<std::pair<int32_t, int32_t>> SharedPlayerState::GetAllBuildings() const {
@@ -183,6 +181,17 @@ int32_t SharedPlayerState::GetVipLevel() const {
 bool SharedPlayerState::IsStaticMissionComplete(const std::string& pMissionName) const {
   auto missions = Record<StaticMissionSharedData>(StaticMissionSharedData::KEY);
   return missions && !pMissionName.empty() && missions->IsCompleted(pMissionName);
+}
+
+std::string SharedPlayerState::GetCurrentRecommendedNextAction() const {
+  auto record = Record<recommended::RecommendedSharedData>(recommended::RecommendedSharedData::KEY);
+  const data::RecommendedNextAction* action = record ? record->GetNextAction() : nullptr;
+  return action != nullptr ? action->Reference.value_or(std::string()) : std::string();
+}
+
+int32_t SharedPlayerState::GetNumberOfPlayerTasks(const std::string& pObjectiveReference) const {
+  auto record = Record<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY);
+  return record ? record->NumberOfCurrentObjective(pObjectiveReference) : 0;
 }
 
 int32_t SharedPlayerState::GetAllianceRank() const {

@@ -3,7 +3,8 @@
 // the records the client's services publish in the data centre: the user (id, name, avatar), the
 // research (TechSharedData), the inventory (InventorySharedData), the boosts (BoostSharedData),
 // the base's buildings (PlayerBaseSharedData), the alliance (AllianceSharedData), the
-// mercenaries and gear, the player document's profile and the idle march (IdleMarchSharedData).
+// mercenaries and gear, the player document's profile, the idle march (IdleMarchSharedData), the
+// recommended next action (RecommendedSharedData) and the player's tasks (PlayerTaskSharedData).
 //
 // Guarantees:
 //   - Every answer reads the record as it is at the call: a record published (or replaced) later
@@ -11,8 +12,9 @@
 //   - A record nobody has published yet gives the neutral answer (0, the empty text, no entries,
 //     no research level), as the interface's defaults do; reading never publishes anything.
 //   - The alliance rank is the member rank's number (None 0 ... Leader 5); 0 outside an alliance.
-//   - Boosted numbers add the applied boosts of the given ids to the base the scripts pass:
-//     (base + sum of additive parts) * (1 + sum of percentages).
+//   - A boosted number is the boost record's GetBoostedNumber of a single-precision boostable
+//     of the base and the given ids, boostable by "Player": per id the player's boost, else the
+//     alliance's, an id listed twice counted twice (the rule every reader of boosts uses).
 //
 // Main thread only (the records are).
 
@@ -55,6 +57,10 @@ class SharedPlayerState final : public ISharedPlayerState {
   // Whether the static mission service's published state lists the mission as completed (false
   // before it is loaded, and without it).
   bool IsStaticMissionComplete(const std::string& pMissionName) const override;
+  // The recommended-action record's next action's reference; the empty text while there is none.
+  std::string GetCurrentRecommendedNextAction() const override;
+  // The task record's count of current tasks of the objective, collectible or not.
+  int32_t GetNumberOfPlayerTasks(const std::string& pObjectiveReference) const override;
 
  private:
   // The record published under the key, or null (no container is made for an absent key).

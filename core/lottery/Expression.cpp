@@ -47,11 +47,29 @@ BoolOpExpression::~BoolOpExpression() {
   }
 }
 
+// A chain of "and"/"or" links (each link's right side the next link) is printed in one loop:
+// every link opens its braces one level deeper than the last, and the closing braces follow
+// the chain's last operand in reverse, so a chain of any length takes no deeper stack.
 void BoolOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {
-  PrintEnclosed(*Left, "{", "} ", pDepth, pBuilder);
-  pBuilder += TokenTypeName(Type);
-  pBuilder += "\n";
-  PrintEnclosed(*Right, "{", "}", pDepth, pBuilder);
+  int depth = pDepth;
+  const BoolOpExpression* link = this;
+  while (true) {
+    PrintEnclosed(*link->Left, "{", "} ", depth, pBuilder);
+    pBuilder += TokenTypeName(link->Type);
+    pBuilder += "\n";
+    AddTabSpace(depth, pBuilder);
+    pBuilder += "{\n";
+    const auto* next = dynamic_cast<const BoolOpExpression*>(link->Right.get());
+    if (next == nullptr) break;
+    link = next;
+    ++depth;
+  }
+  link->Right->PrintTree(depth + 1, pBuilder);
+  for (; depth >= pDepth; --depth) {
+    pBuilder += "\n";
+    AddTabSpace(depth, pBuilder);
+    pBuilder += "}";
+  }
 }
 
 void MulOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {

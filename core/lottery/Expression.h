@@ -4,8 +4,9 @@
 // and nothing here gives "or", "xmul", chances or ranges a meaning (the server owns every draw).
 // `ToString` prints the tree for diagnostics, four blanks per level.
 //
-// A tree made by `LotteryParser` is at most `LotteryParser::kMaxNesting` levels deep, so printing
-// and destroying it stay within a small, fixed stack.
+// A tree made by `LotteryParser` nests at most `LotteryParser::kMaxNesting` parentheses and
+// chances deep; an "and"/"or" chain of any length is printed and released link by link, so
+// printing and destroying a tree stay within a small, fixed stack.
 
 #include <cstdint>
 #include <memory>

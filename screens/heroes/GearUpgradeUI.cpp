@@ -22,6 +22,7 @@
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
 #include "logic/conditions/IObjectiveManager.h"
+#include "logic/conditions/ObjectiveEvent.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -444,7 +445,7 @@ void GearUpgradeUI::OnGearUpgraded() {
       auto step = objectiveManager->FluidContext().StepUp();
       objectiveManager->FluidContext().Set(SimFluidContext::Key::Level, Value(piece->Level()));
       objectiveManager->FluidContext().Set(SimFluidContext::Key::Name, Value(gearData && gearData->Reference ? *gearData->Reference : std::string()));
-      objectiveManager->EvaluateEvent("GearLevelUp", 1);
+      objectiveManager->EvaluateEvent(ObjectiveEvent::GearLevelUp, 1);
     }
   }
   // The same selection again, where the inventory still allows it.

@@ -1,7 +1,6 @@
 // The bodies of the radial menu's refreshes: the building and slot forms with their timer bars and
 // the gift cooldown completion, and the map entity and empty cell forms with the button states of
 // the map's tables.
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/services/IStoreGenericManager.h"
@@ -290,12 +289,20 @@ void RadialMenuUI::CompleteGiftCooldown(int64_t pUniqueId, const std::vector<dat
 
 // --- map entities and cells ----------------------------------------------------------------------
 
+namespace {
+
+// At least three digits with leading zeros, after the sign: -5 is "-005".
+std::string CellCoordinate(int32_t pValue) {
+  const int64_t value = pValue;
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
 std::string RadialMenuUI::CellText(library::Point2D pCell) {
-  char x[16];
-  char y[16];
-  std::snprintf(x, sizeof x, "%03d", pCell.x);
-  std::snprintf(y, sizeof y, "%03d", pCell.y);
-  return GameText::FormatGet("COORD_TEXT", std::string(x), std::string(y));
+  return GameText::FormatGet("COORD_TEXT", CellCoordinate(pCell.x), CellCoordinate(pCell.y));
 }
 
 size_t RadialMenuUI::RaiderNameIndex(library::Point2D pCell, int32_t pCount) {

@@ -104,13 +104,9 @@ LuaRef IdLevelList(const std::vector<std::pair<int32_t, int32_t>>& pEntries, lua
   return list;
 }
 
-// A building definition as the scripts read it: {type, reference}; nil for none.
+// A building definition as the scripts read it (LuaDataExtensions' building table); nil for none.
 LuaRef BuildingToLua(const data::BuildingData* pBuilding, lua::LuaInterpreter& pScript) {
-  if (pBuilding == nullptr) return LuaRef();
-  LuaRef table = pScript.NewTable();
-  table.RawSet("type", pBuilding->Type);
-  table.RawSet("reference", pBuilding->DebugName.value_or(std::string()));
-  return table;
+  return pBuilding != nullptr ? LuaDataExtensions::ToLua(*pBuilding, pScript) : LuaRef();
 }
 
 std::shared_ptr<const data::TechData> TechById(const LuaGameDataRoot& pRoot, int32_t pTechId) {
@@ -153,7 +149,13 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
                                const auto table = pSelf.gameData ? pSelf.gameData->Building() : nullptr;
                                return BuildingToLua(table ? table->GetBuildingByType(pType) : nullptr, pSelf.Script());
                              })
-      .Method<BuildingGroup>("GetBuildingLevelData", [](BuildingGroup&, LuaRef, LuaRef) { return LuaRef(); });
+      // nil when the type or the level does not exist.
+      .Method<BuildingGroup>("GetBuildingLevelData", [](BuildingGroup& pSelf, int32_t pType, int32_t pLevel) -> LuaRef {
+        const auto table = pSelf.gameData ? pSelf.gameData->Building() : nullptr;
+        const data::BuildingData* building = table ? table->GetBuildingByType(pType) : nullptr;
+        const data::BuildingLevelData* level = building != nullptr ? building->GetLevelData(pLevel) : nullptr;
+        return level != nullptr ? LuaDataExtensions::ToLua(*level, pSelf.Script()) : LuaRef();
+      });
   pScript.RegisterUserType<TechGroup>(TECH)
       .Method<TechGroup>("GetTechData",
                          [](TechGroup& pSelf, int32_t pTechId) -> LuaRef {

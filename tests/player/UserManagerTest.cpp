@@ -112,7 +112,7 @@ TEST_F(UserManagerTest, TheGameLoginMakesTheUserAndTheBoundCheckMarksTheNonZeroK
   EXPECT_EQ(userNotifications, 1);
 }
 
-TEST_F(UserManagerTest, ChangesWithinHalfASecondGiveOneScriptCallAndAFailedScriptKeepsThePower) {
+TEST_F(UserManagerTest, ChangesWithinHalfASecondGiveOneScriptCallAndAFailedScriptStoresMinusOne) {
   users->OnAnyPowerChange();
   h.Frames(10);
   EXPECT_EQ(power->calls, 0);  // before the power job nothing is calculated
@@ -131,14 +131,15 @@ TEST_F(UserManagerTest, ChangesWithinHalfASecondGiveOneScriptCallAndAFailedScrip
   users->OnAnyPowerChange();
   h.Frames(8);
   EXPECT_EQ(power->calls, 2);
-  EXPECT_EQ(users->SharedData()->CurrentUserPower(), 1234);
-  EXPECT_EQ(powerNotifications, 1);
+  EXPECT_EQ(users->SharedData()->CurrentUserPower(), -1) << "a script error is the power -1";
+  EXPECT_EQ(powerNotifications, 2);
   // The gate is open again after a failed script.
   power->next = 10.0;
   users->OnAnyPowerChange();
   h.Frames(8);
   EXPECT_EQ(power->calls, 3);
   EXPECT_EQ(users->SharedData()->CurrentUserPower(), 10);
+  EXPECT_EQ(powerNotifications, 3);
 }
 
 TEST_F(UserManagerTest, SocialLoginsNeedThePlatformLoginAndSwitchTheRestartBackOn) {

@@ -17,6 +17,10 @@
 #include "data/core/BuildingGameData.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
+#include "data/core/SlotGameData.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "data/core/UnitGameData.h"
 #include "tests/app/NullGameData.h"
@@ -56,6 +60,14 @@ class FakeGameData final : public NullGameData {
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
   std::shared_ptr<const CalendarGameData> calendars;
   std::shared_ptr<const CalendarGameData> Calendar() const override { return calendars; }
+  std::shared_ptr<const GearGameData> gear;
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const SkillGameData> skills;
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
+  std::shared_ptr<const SlotGameData> slots;
+  std::shared_ptr<const SlotGameData> Slots() const override { return slots; }
 };
 
 class FakePlayerState final : public ISharedPlayerState {

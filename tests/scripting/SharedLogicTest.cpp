@@ -369,6 +369,148 @@ TEST_F(SharedLogic, TheProbabilityHostObjectDrawsWithTheScriptsGenerator) {
   EXPECT_EQ(Lua("return #ctx.Probability.GetObtainableResults('no tree', 7, nil, nil)").ToDisplayText(), "0");
 }
 
+// The sample world's unit and idle-time rows: "AnyTroop" (UnitAmount, no sub type, at least 1)
+// counts every unit the player holds, a unit id counts that unit; "IdleTime1h" (at least 3600)
+// reads the seconds the reward tier draw sets as the context's Value.
+TEST_F(SharedLogic, OurConditionSystemReadsUnitAmountsAndIdleTime) {
+  UseClientBundle();
+  gameData->conditions["AnyTroop"] = ConditionSet("UnitAmount", "", "GreaterThanOrEqual", 1);
+  gameData->conditions["Pikes40"] = ConditionSet("UnitAmount", "3", "GreaterThanOrEqual", 40);
+  gameData->conditions["IdleTime1h"] = ConditionSet("IdleTime", "", "GreaterThanOrEqual", 3600);
+  ASSERT_TRUE(Load());
+  std::vector<std::string> printed;
+  lua::LuaInterpreter::SetPrintHandler([&](const std::string& pLine) { printed.push_back(pLine); });
+  EXPECT_FALSE(manager->EvaluateCondition("AnyTroop"));
+  EXPECT_FALSE(manager->EvaluateCondition("Pikes40"));
+  playerState->heldUnits = {{7, 3, 30}, {7, 8, 15}};
+  playerState->amounts[{7, 3}] = 30;
+  EXPECT_TRUE(manager->EvaluateCondition("AnyTroop"));
+  EXPECT_FALSE(manager->EvaluateCondition("Pikes40")) << "only the unit of the sub type counts";
+  playerState->amounts[{7, 3}] = 45;
+  EXPECT_TRUE(manager->EvaluateCondition("Pikes40"));
+  EXPECT_FALSE(manager->EvaluateCondition("IdleTime1h")) << "no seconds in the context";
+  for (const auto& [seconds, holds] : std::vector<std::pair<int, bool>>{{3599, false}, {3601, true}}) {
+    const lua::LuaRef context = Lua("return { Value = " + std::to_string(seconds) + " }");
+    EXPECT_EQ(manager->EvaluateCondition("IdleTime1h", context), holds) << seconds;
+  }
+  EXPECT_TRUE(printed.empty()) << printed.front();
+  lua::LuaInterpreter::SetPrintHandler(nullptr);
+}
+
+// The gear, mercenary, skill and slot groups answer their present rows with the row tables.
+TEST_F(SharedLogic, TheGearMercenarySkillAndSlotGroupsAnswerPresentRows) {
+  UseClientBundle();
+  data::GearGameDataStorage gearRows;
+  auto helmet = std::make_shared<data::GearData>();
+  helmet->Id = 31;
+  helmet->Reference = "IronHelmet";
+  helmet->Rarity = 2;
+  helmet->GearSlot = "Head";
+  helmet->GearSlotId = 1;
+  gearRows.gear.push_back(helmet);
+  gameData->gear = std::make_shared<const GearGameData>(std::move(gearRows));
+  data::MercenariesData heroRows;
+  data::MercenaryData knight;
+  knight.Id = 4;
+  knight.Reference = "Knight";
+  knight.ProgressionId = 9;
+  heroRows.mercenaries.push_back(knight);
+  data::MercenaryLevelData first;
+  first.expForNextLevel = 100;
+  first.troopLimit = 250;
+  data::MercenaryLevelData second;
+  second.troopLimit = 400;
+  heroRows.levelDataByProgressionId.insert_or_assign(9, data::Map<int32_t, std::optional<data::MercenaryLevelData>>{{1, first}, {2, second}});
+  gameData->mercenaries = std::make_shared<const MercenariesGameData>(std::move(heroRows));
+  data::SkillDataRoot skillRows;
+  data::SkillData charge;
+  charge.Id = 12;
+  charge.Reference = "Charge";
+  charge.effects = std::vector<std::string>{"Stun"};
+  skillRows.skillsById.insert_or_assign(12, charge);
+  data::EffectData stun;
+  stun.ActionEvent = "OnHit";
+  stun.RemoveEventCount = 2;
+  skillRows.effectsByName.insert_or_assign("Stun", stun);
+  gameData->skills = std::make_shared<const SkillGameData>(std::move(skillRows));
+  data::SlotGameDataStorage slotRows;
+  slotRows.slots = std::vector<std::optional<data::SlotData>>{data::SlotData{101, 5, std::nullopt},
+                                                              data::SlotData{102, 6, std::nullopt}};
+  gameData->slots = std::make_shared<const SlotGameData>(std::move(slotRows));
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  const std::pair<const char*, const char*> cases[] = {
+      {"ctx.GameData.Gear.GetGearFromId(31).reference", "IronHelmet"},
+      {"ctx.GameData.Gear.GetGearFromId(31).gearSlot .. ctx.GameData.Gear.GetGearFromId(31).rarity", "Head2"},
+      {"ctx.GameData.Gear.GetGearFromId(32)", "nil"},
+      {"ctx.GameData.Mercenaries.GetMercenaryFromId(4).reference", "Knight"},
+      {"ctx.GameData.Mercenaries.GetMercenaryFromId(4).progressionId", "9"},
+      {"ctx.GameData.Mercenaries.GetLevelDataForMercenary(4, 1).troopLimit", "250"},
+      {"ctx.GameData.Mercenaries.GetLevelDataForMercenary(4, 1).expForNextLevel", "100"},
+      {"ctx.GameData.Mercenaries.GetLevelDataForMercenary(4, 3)", "nil"},
+      {"ctx.GameData.Mercenaries.GetMaximumLevelForMercenary(4)", "2"},
+      {"ctx.GameData.Skills.GetSkillFromId(12).reference", "Charge"},
+      {"ctx.GameData.Skills.GetEffectFromName('Stun').actionEvent", "OnHit"},
+      {"ctx.GameData.Skills.GetEffectFromName('Stun').removeEventCount", "2"},
+      {"ctx.GameData.Skills.GetEffectFromName('Daze')", "nil"},
+      {"#ctx.GameData.BuildingSlot.GetAllSlots()", "2"},
+      {"ctx.GameData.BuildingSlot.GetAllSlots()[2].id .. ':' .. ctx.GameData.BuildingSlot.GetAllSlots()[2].type", "102:6"},
+  };
+  for (const auto& [expression, expected] : cases) {
+    EXPECT_EQ(Lua(std::string("return ") + expression).ToDisplayText(), expected) << expression;
+  }
+}
+
+// The building look-ups answer the building table ("type", "quantity", "debugName", "moveable",
+// "slotType") and the level table of a type and level; nil where the row is absent.
+TEST_F(SharedLogic, TheBuildingGroupAnswersBuildingAndLevelTables) {
+  UseClientBundle();
+  data::BuildingDataStorage storage;
+  data::BuildingData farm;
+  farm.Type = 301;
+  farm.Quantity = 4;
+  farm.DebugName = "Farm";
+  farm.Moveable = true;
+  farm.SlotType = 6;
+  data::BuildingLevelData two;
+  two.LevelID = 2;
+  two.Power = 35;
+  two.DestructionSeconds = 12;
+  two.boosts = std::vector<data::Boost>{data::Boost(88, 0, 0.1F)};
+  two.cooldownByGiftTree = data::Map<std::string, int32_t>{{"FarmGift", 60}};
+  data::BuildingUpgradeRequirement upgrade;
+  upgrade.Duration = 90;
+  upgrade.costs = std::vector<data::Obtainable>{{1, 2, 500}};
+  two.RequirementToUpgrade = upgrade;
+  farm.dataByLevel = data::Map<int32_t, std::optional<data::BuildingLevelData>>{{2, two}};
+  storage.buildings = std::vector<data::BuildingData>{farm};
+  gameData->buildings = std::make_shared<BuildingGameData>(storage);
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  const std::string fields = "local b = %s; return b.type .. ',' .. b.quantity .. ',' .. b.debugName .. ',' .. "
+                             "tostring(b.moveable) .. ',' .. b.slotType";
+  for (const char* lookUp : {"ctx.GameData.Building.GetBuildingByReference('Farm')", "ctx.GameData.Building.GetBuildingById(301)"}) {
+    std::string source = fields;
+    source.replace(source.find("%s"), 2, lookUp);
+    EXPECT_EQ(Lua(source).ToDisplayText(), "301,4,Farm,true,6") << lookUp;
+  }
+  const std::pair<const char*, const char*> cases[] = {
+      {"ctx.GameData.Building.GetBuildingByReference('Mill')", "nil"},
+      {"ctx.GameData.Building.GetBuildingById(302)", "nil"},
+      {"ctx.GameData.Building.GetBuildingLevelData(301, 2).power", "35"},
+      {"ctx.GameData.Building.GetBuildingLevelData(301, 2).destructionSeconds", "12"},
+      {"ctx.GameData.Building.GetBuildingLevelData(301, 2).boosts[1].id", "88"},
+      {"ctx.GameData.Building.GetBuildingLevelData(301, 2).cooldownByGiftTree.FarmGift", "60"},
+      {"ctx.GameData.Building.GetBuildingLevelData(301, 2).requirementToUpgrade.duration", "90"},
+      {"ctx.GameData.Building.GetBuildingLevelData(301, 2).requirementToUpgrade.costs[1].amount", "500"},
+      {"ctx.GameData.Building.GetBuildingLevelData(301, 3)", "nil"},
+      {"ctx.GameData.Building.GetBuildingLevelData(302, 2)", "nil"},
+  };
+  for (const auto& [expression, expected] : cases) {
+    EXPECT_EQ(Lua(std::string("return ") + expression).ToDisplayText(), expected) << expression;
+  }
+}
+
 // The unit, player-variable and calendar groups read the game data's tables (a calendar by the
 // device clock); the mercenary look-ups of an id the game data lacks are the caller's error.
 TEST_F(SharedLogic, TheGameDataGroupsReadTheUnitAndVariableTables) {

@@ -10,6 +10,9 @@
 #include "app/flow/GameContextManager.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "assets/loaders/BattleAssetManager.h"
+#include "assets/bundles/IndirectVFX.h"
+#include "diag/device/DeviceScalerManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
 #include "core/DataCenter.h"
 #include "core/IResourceManager.h"
 #include "core/NotificationCenter.h"
@@ -44,6 +47,8 @@ TEST_F(BattleReplayDebugInstallerTest, RaisesStartBeforeAndCompleteAfterEveryBin
   std::vector<std::string> log;
   auto bindings = container.SubscribeBind([&](const di::BindInfo& pInfo) {
     if (pInfo.contract == di::TypeId::Of<library::IHeartbeat>()) log.push_back("first binding");
+    if (pInfo.contract == di::TypeId::Of<library::device::DeviceScalerManager>()) log.push_back("device scaling");
+    if (pInfo.contract == di::TypeId::Of<IFXManager>()) log.push_back("effects");
     if (pInfo.contract == di::TypeId::Of<library::IResourceManager>()) log.push_back("resource manager");
     if (pInfo.contract == di::TypeId::Of<IBattleAssetManager>()) log.push_back("battle assets");
   });
@@ -54,8 +59,17 @@ TEST_F(BattleReplayDebugInstallerTest, RaisesStartBeforeAndCompleteAfterEveryBin
     log.push_back(installer->IsFinished() ? "complete (finished)" : "complete");
   }));
   installer->InstallBindings();
-  EXPECT_EQ(log, (std::vector<std::string>{"start", "first binding", "resource manager", "battle assets", "complete (finished)"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "first binding", "device scaling", "effects", "resource manager",
+                                            "battle assets", "complete (finished)"}));
   EXPECT_TRUE(installer->IsInstallationComplete());
+  // The device scaling is chosen at once; the objective engine takes events without its start-up
+  // job (its registry was made).
+  auto scaler = container.Resolve<library::device::DeviceScalerManager>();
+  EXPECT_TRUE(scaler->IsInitialized());
+  EXPECT_TRUE(scaler->CurrentSettings().has_value());
+  EXPECT_NE(container.Resolve<IFXManager>(), nullptr);
+  auto objectives = container.Resolve<objectives::ObjectiveManager>();
+  EXPECT_NE(objectives->Registry(), nullptr);
   EXPECT_NE(library::GameContainer::Resolve<library::IResourceManager>(), nullptr);
   EXPECT_NE(library::GameContainer::Resolve<BattleAssetManager>(), nullptr);
 }

@@ -47,6 +47,16 @@
 #include "scripting/commands/IBuildingGifts.h"
 #include "scripting/commands/IMapEntitySelection.h"
 #include "tests/client/installer/InstallerTestSupport.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/TechGameData.h"
+#include "economy/research/TechSharedDataInternal.h"
+#include "player/UserManager.h"
+#include "records/StringUtil.h"
+#include "scripting/shared/ISharedPlayerState.h"
+#include "scripting/shared/SharedScriptingManager.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tools/localserver/EconomyScript.h"
@@ -430,6 +440,98 @@ TEST_F(GameScriptingInstallerTest, TheMissionCommandsPanToAndTapAStaticMissionsM
 
   engine::DestroyImmediate(marker);
   EXPECT_FALSE(targets->GetSceneInfo("Outpost").has_value()) << "the marker unregistered";
+}
+
+// The shared scripts read the player through the client's own records: the recommended-action
+// service's next action (and its ready-to-collect notice reaches the global script), the task
+// service's count, the boost record's rule, and the building rows of the sample world.
+TEST_F(GameScriptingInstallerTest, TheSharedScriptsReadTheClientsRecommendedActionTasksBoostsAndBuildings) {
+  std::ofstream(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "global.lua", std::ios::app)
+      << "\nSystem.RegisterForEvent(\"on_recommended_ready_to_collect_event\", function(reference)\n"
+         "  Debug.Log(\"heard ready to collect \" .. tostring(reference))\nend)\n";
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto shared = container->Resolve<SharedScriptingManager>();
+  auto script = shared->GetActiveScript();
+  ASSERT_NE(script, nullptr);
+  script->Globals().RawSet("ctx", shared->CreateDefaultContext());
+  const auto lua = [&](const std::string& pExpression) { return script->DoString("return " + pExpression).ToDisplayText(); };
+
+  // The recommended next action, as the service publishes it.
+  auto recommendedData = container->Resolve<recommended::IRecommendedManager>()->SharedData();
+  auto* published = dynamic_cast<recommended::RecommendedSharedDataInternal*>(recommendedData->Data().get());
+  ASSERT_NE(published, nullptr);
+  const data::RecommendedNextAction* before = published->GetNextAction();
+  data::RecommendedNextAction next;
+  next.Reference = "BuildAFarm";
+  published->SetNextAction(&next);
+  EXPECT_EQ(lua("ctx.PlayerData.getCurrentRecommendedNextAction()"), "BuildAFarm");
+  container->Resolve<library::INotificationCenter>()->Notify(recommended::RecommendedManager::RecommendedActionReadyToCollect,
+                                                             std::shared_ptr<objectives::SimObjective>());
+  EXPECT_TRUE(RunUntil([&] { return DevLogged("heard ready to collect BuildAFarm"); }, 120));
+  published->SetNextAction(nullptr);
+  EXPECT_EQ(lua("ctx.PlayerData.getCurrentRecommendedNextAction()"), "");
+  published->SetNextAction(before);
+
+  // The player's tasks, as the task service counts them.
+  auto taskRecord = container->Resolve<tasks::IPlayerTaskManager>()->SharedData()->Data();
+  ASSERT_NE(taskRecord, nullptr);
+  EXPECT_EQ(lua("ctx.PlayerData.getNumberOfPlayerTasks('')"), std::to_string(taskRecord->NumberOfCurrentObjective("")));
+  EXPECT_GT(taskRecord->NumberOfCurrentObjective(""), 0) << "the local server hands the player tasks";
+
+  // One boost rule: the player's boost of an id, else the alliance's; an id listed twice counts
+  // twice. Player 7 (+10, 10 %) over alliance 7 (+5, 20 %) on 100: (100 + 10) * 1.1.
+  auto boosts = container->Resolve<library::IDataCenter>()->GetDataContainer<BoostSharedData>(BoostSharedData::KEY)->Data();
+  ASSERT_NE(boosts, nullptr);
+  boosts->SetPlayerBoost(data::Boost(7, 10, 0.1F));
+  boosts->SetAllianceBoost(data::Boost(7, 5, 0.2F));
+  boosts->SetAllianceBoost(data::Boost(8, 5, 0.5F));
+  EXPECT_EQ(lua("string.format('%.3f', ctx.PlayerData.getBoostedValue({7}, 100))"), "121.000");
+  EXPECT_EQ(lua("string.format('%.3f', ctx.PlayerData.getBoostedValue({8}, 100))"), "157.500") << "the alliance's alone";
+  EXPECT_EQ(lua("string.format('%.3f', ctx.PlayerData.getBoostedValue({7, 7}, 100))"),
+            "144.000") << "(100 + 20) * 1.2";
+
+  // The sample world's farm: the building table and its first level's table.
+  auto gameData = container->Resolve<IGameData>();
+  const data::BuildingData* farm = gameData->Building()->GetBuildingByReference("Farm");
+  ASSERT_NE(farm, nullptr);
+  const data::BuildingLevelData* first = farm->GetLevelData(1);
+  ASSERT_NE(first, nullptr);
+  const std::string type = std::to_string(farm->Type);
+  EXPECT_EQ(lua("ctx.GameData.Building.GetBuildingByReference('Farm').type"), type);
+  EXPECT_EQ(lua("ctx.GameData.Building.GetBuildingById(" + type + ").debugName"), "Farm");
+  EXPECT_EQ(lua("ctx.GameData.Building.GetBuildingById(" + type + ").slotType"), std::to_string(farm->SlotType));
+  EXPECT_EQ(lua("ctx.GameData.Building.GetBuildingById(" + type + ").moveable"), farm->Moveable ? "true" : "false");
+  EXPECT_EQ(lua("ctx.GameData.Building.GetBuildingById(" + type + ").quantity"), std::to_string(farm->Quantity));
+  EXPECT_EQ(lua("ctx.GameData.Building.GetBuildingLevelData(" + type + ", 1).power"), std::to_string(first->Power));
+  EXPECT_EQ(lua("#ctx.GameData.Building.GetBuildingLevelData(" + type + ", 1).destructionCosts"),
+            std::to_string(first->destructionCosts.value_or(std::vector<data::Obtainable>{}).size()));
+  EXPECT_EQ(lua("ctx.GameData.Building.GetBuildingLevelData(" + type + ", 999)"), "nil");
+}
+
+// The player's power follows a research through the client: the user service asks the shared
+// power script again once the research record changes.
+TEST_F(GameScriptingInstallerTest, ThePowerTheScriptsComputeFollowsAResearch) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto users = container->Resolve<UserManager>();
+  auto gameData = container->Resolve<IGameData>();
+  const int32_t farming = StringUtil::GetStringHash("Farming_1");
+  const data::TechLevelData* level = gameData->Tech()->GetTechLevel(farming, 1);
+  ASSERT_NE(level, nullptr);
+  ASSERT_GT(level->Power, 0);
+  auto techs = container->Resolve<library::IDataCenter>()->GetDataContainer<TechSharedData>(TechSharedData::KEY);
+  auto* research = dynamic_cast<TechSharedDataInternal*>(techs->Data().get());
+  ASSERT_NE(research, nullptr);
+  ASSERT_EQ(research->GetUserTech(farming), nullptr) << "the sample player starts without it";
+  // The power the scripts give for the player as it stands, once any start-up calculation is done.
+  for (int frame = 0; frame < 60; ++frame) engine->Step(1.0f / 30);
+  const int64_t before = users->SharedData()->CurrentUserPower();
+  research->ReceiveTechInfo(users->SharedData()->CurrentUserInfo() ? users->SharedData()->CurrentUserInfo()->Id() : 0,
+                            farming, 1, -1.0F);
+  techs->NotifyChange();
+  EXPECT_TRUE(RunUntil([&] { return users->SharedData()->CurrentUserPower() == before + level->Power; }, 120))
+      << before << " -> " << users->SharedData()->CurrentUserPower();
 }
 
 }  // namespace

@@ -52,6 +52,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Shader.h"
+#include "binding/context/UIModelContextBase.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
 namespace {
@@ -178,8 +181,20 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
 }
 
 TEST_F(LightweightInstallerTest, IsFinishedStaysFalseUntilTheLastContentStepHasEnded) {
+  UIModelContextBase::ResetGameSystems();
+  UIUtils::InitShaders("", "", "");
   auto* installer = MakeInstaller<SteppedInstaller>();
   installer->InstallBindings();
+  // Before the content loads, the model contexts reach their game systems and the UI images
+  // have their shaders.
+  ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
+  const std::pair<const engine::Shader*, const char*> shaders[] = {{UIUtils::GetGreyscaleUIShader(), "UI/UIGreyscale"},
+                                                                   {UIUtils::GetColorDesaturationShader(), "UI/UIDesaturation"},
+                                                                   {UIUtils::GetNormalUIShader(), "UI/Default"}};
+  for (const auto& [shader, name] : shaders) {
+    ASSERT_NE(shader, nullptr) << name;
+    EXPECT_EQ(shader->name(), name);
+  }
   for (int step = 1; step <= 4; ++step) {
     Frame();
     EXPECT_FALSE(installer->IsFinished()) << step;
@@ -190,6 +205,8 @@ TEST_F(LightweightInstallerTest, IsFinishedStaysFalseUntilTheLastContentStepHasE
   }
   EXPECT_TRUE(installer->IsFinished());
   EXPECT_TRUE(engine::Application::runInBackground());
+  EXPECT_NE(UIModelContextBase::GameSystems(), nullptr);
+  UIModelContextBase::ResetGameSystems();
 }
 
 #if defined(VYK_DEBUG)

@@ -6,6 +6,7 @@
 #include "core/lottery/LotteryException.h"
 #include "core/lottery/LotteryLexer.h"
 #include "core/lottery/LotteryParser.h"
+#include "tests/support/SmallStack.h"
 
 namespace vyk::quillon::lottery {
 namespace {
@@ -247,6 +248,28 @@ TEST(LotteryNesting, FlatChainsOfAnyLengthParseGroupedToTheRight) {
   ASSERT_NE(top, nullptr);
   EXPECT_NE(dynamic_cast<const MulOpExpression*>(top->Right.get()), nullptr);
   EXPECT_THROW(LotteryParser::ParseString("a mul 2 or b"), LotteryException);
+}
+
+// A long chain prints link by link: on a small stack, each link one level deeper than the last,
+// the closing braces in reverse after the last operand.
+TEST(LotteryNesting, LongChainsPrintWithoutNestedCalls) {
+  const int links = 1500;
+  std::string printed;
+  testing_support::RunOnSmallStack([&] { printed = LotteryParser::ParseString(Chain(links) + " or b")->ToString(); });
+  const auto tabs = [](int pDepth) { return std::string(static_cast<size_t>(pDepth) * 4, ' '); };
+  std::vector<std::string> lines;
+  for (int depth = 0; depth < links; ++depth) {
+    lines.push_back(tabs(depth) + "{");
+    lines.push_back(tabs(depth + 1) + "a");
+    lines.push_back(tabs(depth) + (depth + 1 == links ? "} OperatorOr" : "} OperatorAnd"));
+    lines.push_back(tabs(depth) + "{");
+  }
+  lines.push_back(tabs(links) + "b");
+  for (int depth = links - 1; depth >= 0; --depth) lines.push_back(tabs(depth) + "}");
+  std::string expected;
+  for (const std::string& line : lines) expected += (expected.empty() ? "" : "\n") + line;
+  EXPECT_EQ(printed.size(), expected.size());
+  EXPECT_TRUE(printed == expected) << printed.substr(0, 200);
 }
 
 }  // namespace

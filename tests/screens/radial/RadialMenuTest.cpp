@@ -657,6 +657,11 @@ TEST(RadialMenuDataTest, TheConstructorsSetTheFormAndItsFields) {
 }
 
 TEST(RadialMenuTextTest, CellsShowThreeDigitsAndRaiderNamesStayInTheTable) {
+  // At least three digits after the sign, whatever the sign.
+  quillon::testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}});
+  const std::pair<library::Point2D, const char*> cells[] = {
+      {{-5, 42}, "-005:042"}, {{0, -1}, "000:-001"}, {{-1234, 7}, "-1234:007"}, {{-2147483647 - 1, 3}, "-2147483648:003"}};
+  for (const auto& [cell, text] : cells) EXPECT_EQ(RadialMenuUI::CellText(cell), text) << cell.x << "," << cell.y;
   EXPECT_EQ(RadialMenuUI::RaiderNameIndex({5, 42}, 6), RadialMenuUI::RaiderNameIndex({5, 42}, 6));
   // (1, 2): 65538 % 4 = 2; (0, 7) with 100 names: index 7 is capped at the sixth entry.
   EXPECT_EQ(RadialMenuUI::RaiderNameIndex({1, 2}, 4), 2U);

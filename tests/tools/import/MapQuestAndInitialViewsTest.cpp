@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/SmallStack.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/importers/InitialJSONData.h"
@@ -293,6 +294,52 @@ TEST(QuestView, FailuresStopAtOnceNamingTheCell) {
     CSVDataBag bag = BagWithGlobals(tables);
     const std::string failure = FailureOf([&] { QuestJSONData quests(bag); });
     EXPECT_NE(failure.find(c.message), std::string::npos) << c.value << ": " << failure;
+  }
+}
+
+// A long flat list in a quest's items cell: the walk takes no nested call per "and" (it runs on a
+// small stack here) and the cap is checked as ids are added, naming the cell past it.
+TEST(QuestView, LongItemListsImportAndPastTheCapNameTheCell) {
+  const auto chain = [](size_t pTerms, const std::string& pLast) {
+    std::string text = "A";
+    for (size_t i = 1; i < pTerms; ++i) text += i + 1 == pTerms ? " and " + pLast : " and A";
+    return text;
+  };
+  struct Case {
+    std::string items;
+    size_t ids;           // the ids imported, when the import succeeds
+    std::string failure;  // else a part of the failure
+  };
+  const size_t cap = ConstantExpressionEvaluator::MAX_ITEM_IDS;
+  const std::vector<Case> cases = {
+      {chain(9000, "B"), 9000, ""},
+      {chain(cap, "A"), cap, ""},
+      {chain(cap + 1, "A"), 0, "Building_Quests_Data.tsv:2:items: The item expression gives more than 10000 items"},
+      {chain(cap - 1, "(B mul 2)"), 0, "Building_Quests_Data.tsv:2:items: The item expression gives more than 10000 items"},
+      {chain(cap - 2, "(B mul 2)"), cap, ""},
+      {chain(9000, "(B or A)"), 0, "Building_Quests_Data.tsv:2:items: Only the AND boolean operator is supported"},
+      {chain(9000, "[B:0.5]"), 0, "Building_Quests_Data.tsv:2:items: The item expression form [chance] is not supported"},
+  };
+  for (const Case& c : cases) {
+    NamedTables tables = QuestTables();
+    tables[2].second[1][6] = c.items;
+    CSVDataBag bag = BagWithGlobals(tables);
+    std::string failure;
+    std::vector<int32_t> ids;
+    RunOnSmallStack([&] {
+      failure = FailureOf([&] {
+        const QuestJSONData quests(bag);
+        ids = quests.empireQuests.at(0).ItemRewards;
+      });
+    });
+    if (c.failure.empty()) {
+      EXPECT_EQ(failure, "") << c.ids;
+      ASSERT_EQ(ids.size(), c.ids);
+      EXPECT_EQ(ids.front(), CSVToJSONUtil::GetStringHash("A"));
+      EXPECT_EQ(ids.back(), CSVToJSONUtil::GetStringHash(c.items.ends_with("A") ? "A" : "B"));
+    } else {
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure.substr(0, 300);
+    }
   }
 }
 

@@ -21,9 +21,28 @@ using quillon::data::TimerQuestData;
 
 namespace {
 
+// The form named by its node alone: printing the whole subtree of a long list would cost more
+// than the list itself.
+std::string FormName(const lottery::Expression& pExpr) {
+  if (const auto* times = dynamic_cast<const lottery::MulOpExpression*>(&pExpr)) {
+    return std::string(lottery::TokenTypeName(times->Type));
+  }
+  if (dynamic_cast<const lottery::BoolOpExpression*>(&pExpr) != nullptr) return "boolean";
+  if (dynamic_cast<const lottery::ChanceExpression*>(&pExpr) != nullptr) return "chance";
+  if (dynamic_cast<const lottery::RangeExpression*>(&pExpr) != nullptr) return "range";
+  if (const auto* number = dynamic_cast<const lottery::Integer*>(&pExpr)) return std::to_string(number->Value);
+  if (const auto* item = dynamic_cast<const lottery::Factor*>(&pExpr)) return item->Identifier;
+  return "parentheses";
+}
+
 [[noreturn]] void Unsupported(const lottery::Expression& pExpr) {
-  throw FormatError("The item expression form [" + pExpr.ToString() +
+  throw FormatError("The item expression form [" + FormName(pExpr) +
                     "] is not supported: only item references, \"and\", parentheses and \"mul\" with a whole number");
+}
+
+[[noreturn]] void TooMany() {
+  throw FormatError("The item expression gives more than " +
+                    std::to_string(ConstantExpressionEvaluator::MAX_ITEM_IDS) + " items");
 }
 
 }  // namespace
@@ -38,35 +57,44 @@ lottery::ExpressionPtr ConstantExpressionEvaluator::SkipParens(lottery::Expressi
 int32_t ConstantExpressionEvaluator::EvaluateInt(const lottery::ExpressionPtr& pExpr) {
   const auto inner = SkipParens(pExpr);
   const auto* number = dynamic_cast<const lottery::Integer*>(inner.get());
-  if (number == nullptr) Unsupported(*pExpr);
+  if (number == nullptr) Unsupported(*inner);
   return number->Value;
 }
 
 std::vector<std::string> ConstantExpressionEvaluator::Evaluate(const lottery::ExpressionPtr& pExpr) {
-  const auto inner = SkipParens(pExpr);
-  if (const auto* both = dynamic_cast<const lottery::BoolOpExpression*>(inner.get())) {
+  std::vector<std::string> ids;
+  Append(pExpr, ids);
+  return ids;
+}
+
+// An "and" chain is walked link by link: only a link's left side (one term) and a parenthesised
+// list take a nested call, and those nest no deeper than the parser allows. Every id is counted
+// against the cap before it is added.
+void ConstantExpressionEvaluator::Append(const lottery::ExpressionPtr& pExpr, std::vector<std::string>& pIds) {
+  lottery::ExpressionPtr at = SkipParens(pExpr);
+  while (const auto* both = dynamic_cast<const lottery::BoolOpExpression*>(at.get())) {
     if (both->Type != lottery::TokenType::OperatorAnd) {
       throw FormatError("Only the AND boolean operator is supported");
     }
-    std::vector<std::string> ids = Evaluate(both->Left);
-    const std::vector<std::string> right = Evaluate(both->Right);
-    if (ids.size() + right.size() > MAX_ITEM_IDS) {
-      throw FormatError("The item expression gives more than " + std::to_string(MAX_ITEM_IDS) + " items");
-    }
-    ids.insert(ids.end(), right.begin(), right.end());
-    return ids;
+    Append(both->Left, pIds);
+    at = SkipParens(both->Right);
   }
-  if (const auto* times = dynamic_cast<const lottery::MulOpExpression*>(inner.get())) {
-    if (times->Type != lottery::TokenType::OperatorMul) Unsupported(*inner);
+  if (const auto* times = dynamic_cast<const lottery::MulOpExpression*>(at.get())) {
+    if (times->Type != lottery::TokenType::OperatorMul) Unsupported(*at);
     const int32_t count = EvaluateInt(times->MuliplierExpression);
-    const std::vector<std::string> once = Evaluate(times->Left);
-    if (count > 0 && !once.empty() && static_cast<size_t>(count) > MAX_ITEM_IDS / once.size()) {
-      throw FormatError("The item expression gives more than " + std::to_string(MAX_ITEM_IDS) + " items");
-    }
-    return quillon::LinqExtensions::RepeatSequence(once, count);
+    std::vector<std::string> once;
+    Append(times->Left, once);
+    if (count <= 0 || once.empty()) return;
+    if (static_cast<size_t>(count) > (MAX_ITEM_IDS - pIds.size()) / once.size()) TooMany();
+    for (int32_t n = 0; n < count; ++n) pIds.insert(pIds.end(), once.begin(), once.end());
+    return;
   }
-  if (const auto* item = dynamic_cast<const lottery::Factor*>(inner.get())) return {item->Identifier};
-  Unsupported(*inner);
+  if (const auto* item = dynamic_cast<const lottery::Factor*>(at.get())) {
+    if (pIds.size() >= MAX_ITEM_IDS) TooMany();
+    pIds.push_back(item->Identifier);
+    return;
+  }
+  Unsupported(*at);
 }
 
 std::vector<std::string> ConstantExpressionEvaluator::Identifiers(std::string_view pExpr) {

@@ -49,6 +49,10 @@ class ConstantExpressionEvaluator {
   static std::vector<std::string> Evaluate(const quillon::lottery::ExpressionPtr& pExpr);
   static int32_t EvaluateInt(const quillon::lottery::ExpressionPtr& pExpr);
   static quillon::lottery::ExpressionPtr SkipParens(quillon::lottery::ExpressionPtr pSource);
+
+ private:
+  // Adds the ids of pExpr to pIds, refusing the expression once pIds would pass MAX_ITEM_IDS.
+  static void Append(const quillon::lottery::ExpressionPtr& pExpr, std::vector<std::string>& pIds);
 };
 
 class QuestJSONData {

@@ -11,6 +11,9 @@
 --   PlayerLevel     the player's level (0 before the player's profile is known)
 --   VipLevel        the player's VIP rank (0 likewise)
 --   Context         a number of the evaluation context (sub type: its key)
+--   UnitAmount      the units the player holds: of one unit (sub type: its id), else of every unit
+--   IdleTime        the idle march's seconds being judged: the context's "Value" (the reward tier
+--                   draws set it), 0 without one
 -- A type the script does not know reads false; it is reported once per type.
 local ConditionSystem = {}
 
@@ -23,6 +26,7 @@ local operations = {
 }
 
 local RESOURCE_TYPE = 1
+local UNIT_TYPE = 7
 
 local function buildingType(context, subType)
   local id = tonumber(subType)
@@ -45,6 +49,16 @@ local readers = {
   PlayerLevel = function(context) return context.PlayerData.getPlayerLevel() end,
   VipLevel = function(context) return context.PlayerData.getVipLevel() end,
   Context = function(context, subType) return tonumber(context[subType]) or 0 end,
+  UnitAmount = function(context, subType)
+    local id = tonumber(subType)
+    if id then return context.PlayerData.getObtainableAmount(UNIT_TYPE, id) end
+    local total = 0
+    for _, unit in ipairs(context.PlayerData.getObtainablesByMajorType(UNIT_TYPE)) do
+      total = total + (tonumber(unit.amount) or 0)
+    end
+    return total
+  end,
+  IdleTime = function(context) return tonumber(context.Value) or 0 end,
 }
 
 local reported = {}
