@@ -89,7 +89,11 @@ class GameSettings final : public IGameSettings {
   std::string crashReportUrl;
   // The bounds of every script interpreter (the instruction budget of one call, the memory of
   // one interpreter); the installer makes them the interpreters' defaults when it binds this
-  // record.
+  // record. The string library's matching counts against the same budget. The budget is per
+  // outermost call, not per frame: a handler the scripts run every frame may use the whole
+  // budget in each frame it runs (at the default 100,000,000 instructions, about a second of
+  // interpreter time on the main thread), and several such handlers each get their own. A
+  // build that needs frames to stay short lowers it: 1,000,000 instructions is about 10 ms.
   lua::LuaLimits scriptLimits;
   // The account platform's settings of the build (the platform settings file); none: the
   // platform starts without credentials (PlatformSettings::WithoutCredentials).

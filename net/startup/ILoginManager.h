@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/LightweightAction.h"
 #include "net/NetCallbacks.h"
@@ -28,6 +29,8 @@ struct LoginParameters {
   std::optional<std::string> LoginEmail;
   std::optional<sdk::TolvAppConfigData> TolvAppConfig;
   std::string Ip;
+  // The game data hosts the remote configuration lists (besides the build's own).
+  std::vector<std::string> GameDataHosts;
 };
 
 class ILoginManager {

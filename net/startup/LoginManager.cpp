@@ -37,6 +37,7 @@ void LoginManager::Inject(di::Container& pContainer) {
   serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
   taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   const auto settings = startup::ResolveSessionSettings(pContainer);
+  sessionSettings = settings;
   if (!credentials) credentials = std::make_shared<ProtectedCredentialStorage>(settings->EffectiveCredentialFolder());
   clientBuild = settings->EffectiveBuildNumber();
   if (serverConnection) {
@@ -118,9 +119,18 @@ std::shared_ptr<BaseResponseMessage> LoginManager::HandleReply(const std::shared
   if (authReply != nullptr) {
     // The bundles' manifest comes from there with nothing else to check it: https, or plain
     // http to this machine only.
+    // Its host must be one the remote configuration (over https) or the build lists: the
+    // game stream could be rewritten on the way.
     const std::string& url = authReply->GetStaticGameDataUrl();
-    if (engine::WebAddress::IsSecureOrLoopback(url)) {
+    const bool listed = IsListedHost(url, pParameters.GameDataHosts) ||
+                        (sessionSettings && IsListedHost(url, sessionSettings->gameDataHosts));
+    if (engine::WebAddress::IsSecureOrLoopback(url) && listed) {
       currentVersioning = VersioningData(url, authReply->GetVersionNumber());
+    } else if (engine::WebAddress::IsSecureOrLoopback(url)) {
+      Debug::LogError(DebugFilterConsts::NETWORK,
+                      fmt::format("The game data host '{}' is listed neither by the remote configuration nor by the "
+                                  "build; the game update is skipped.",
+                                  engine::WebAddress::Host(url)));
     } else if (engine::WebAddress::IsHttp(url)) {
       Debug::LogError(DebugFilterConsts::NETWORK,
                       "The game data address is plain http off this machine; the game update is skipped.");
@@ -153,6 +163,15 @@ std::shared_ptr<BaseResponseMessage> LoginManager::HandleReply(const std::shared
   }
   const std::string name = pReply ? std::string(pReply->ClassName()) : std::string("null");
   throw ServerErrorException(-2, "Unexpected error when trying to login. Received message type " + name);
+}
+
+bool LoginManager::IsListedHost(std::string_view pAddress, const std::vector<std::string>& pHosts) {
+  const std::string host = engine::WebAddress::Host(pAddress);
+  if (host.empty()) return false;
+  for (const std::string& listed : pHosts) {
+    if (engine::WebAddress::Host("https://" + listed) == host) return true;
+  }
+  return false;
 }
 
 std::string LoginManager::BindingAuthKey(const std::optional<std::string>& pOverride) const {

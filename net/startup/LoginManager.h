@@ -14,8 +14,13 @@
 //     session key and the reply's auth key are Secret members, so the message log masks them.
 //   - A disconnection sets the status to None (from whatever thread it is reported on).
 //   - CurrentVersioning is set only for a data address that is https, or plain http to this
-//     machine (platform/engine/WebAddress.h; letter case ignored); a plain http address off
-//     the machine is logged and leaves it unset (no game update).
+//     machine (platform/engine/WebAddress.h; letter case ignored), and whose host is listed
+//     by the remote configuration (LoginParameters::GameDataHosts, its "gameDataHosts") or by
+//     the build's session settings (SessionStartupSettings::gameDataHosts). The game stream is
+//     plain TCP and the data's manifest carries the hashes of every bundle, scripts included,
+//     so the reply alone never chooses where they come from. Any other address (a plain http
+//     one off the machine, an unlisted host) is logged as an error and leaves it unset (no
+//     game update); the login itself goes on.
 //   - Social binding: BindWithFacebook needs both the social id and its token, else its task
 //     fails with "Facebook login is not implemented." without sending anything. A binding
 //     reply stores its auth key (protected storage) and sets the plain preference
@@ -41,6 +46,7 @@
 #include "net/NetCallbacks.h"
 #include "net/startup/ILoginManager.h"
 #include "net/startup/ProtectedCredentialStorage.h"
+#include "net/startup/SessionStartupSettings.h"
 #include "net/startup/StartupMessages.h"
 #include "net/startup/VersioningData.h"
 #include "platform/di/Container.h"
@@ -114,6 +120,10 @@ class LoginManager final : public ILoginManager {
   // integers (empty ones included) are skipped.
   static std::vector<int32_t> ParseRealmIds(std::string_view pText);
 
+  // Whether pAddress's host is one of pHosts (letter case ignored); an address without a host
+  // never is.
+  static bool IsListedHost(std::string_view pAddress, const std::vector<std::string>& pHosts);
+
   // The client's build number for the request ("BuildVersion"); 0 by default.
   void SetClientBuild(int32_t pBuild) { clientBuild = pBuild; }
 
@@ -130,6 +140,7 @@ class LoginManager final : public ILoginManager {
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<ProtectedCredentialStorage> credentials;
+  std::shared_ptr<const SessionStartupSettings> sessionSettings;
   std::atomic<ConnectionStatus> connectionStatus{ConnectionStatus::None};
   bool isTolvLogin = false;
   int32_t clientBuild = 0;

@@ -219,6 +219,16 @@ std::optional<ServerEndpoint> ServerConnectionStartupManager::SectionEndpoint(co
   return ParseEndpoint(url->get_ref<const std::string&>());
 }
 
+std::vector<std::string> ServerConnectionStartupManager::SectionGameDataHosts(const GameAppConfig& pSection) {
+  std::vector<std::string> hosts;
+  const auto it = pSection.find("gameDataHosts");
+  if (it == pSection.end() || !it->is_array()) return hosts;
+  for (const auto& host : *it) {
+    if (host.is_string()) hosts.push_back(host.get<std::string>());
+  }
+  return hosts;
+}
+
 bool ServerConnectionStartupManager::SectionDropsTolvConfig(const GameAppConfig& pSection) {
   const auto it = pSection.find("tolvConfigure");
   return it != pSection.end() && ReadFlag(*it) == false;

@@ -7,7 +7,8 @@
 // Remote configuration (JSON): "android" -> "version" -> sections keyed by build number plus
 // "default"; the section whose key is the highest one not above the client's build number is
 // used (ties: the later member), else "default". A section's "url" (host ":" port) is an
-// endpoint candidate; "tolvConfigure": false drops the platform's configuration.
+// endpoint candidate; "tolvConfigure": false drops the platform's configuration; "gameDataHosts"
+// lists the hosts the login's game data address may name (net/startup/LoginManager.h).
 //
 // Guarantees:
 //   - FetchAppConfigData always ends. A transport or HTTP error is retried 3 s later without
@@ -155,6 +156,13 @@ class ServerConnectionStartupManager final : public BaseGameManager,
   // configuration (false, as a JSON bool or a text in any case).
   static std::optional<ServerEndpoint> SectionEndpoint(const GameAppConfig& pSection);
   static bool SectionDropsTolvConfig(const GameAppConfig& pSection);
+  // The hosts a section's "gameDataHosts" lists (the texts of its array; anything else is
+  // skipped).
+  static std::vector<std::string> SectionGameDataHosts(const GameAppConfig& pSection);
+  // Those of the configuration of the last fetch; none without one.
+  std::vector<std::string> GameDataHosts() const {
+    return gameAppConfig ? SectionGameDataHosts(*gameAppConfig) : std::vector<std::string>{};
+  }
   // host ":" port; nullopt unless it splits into exactly two parts and the port reads as an integer.
   static std::optional<ServerEndpoint> ParseEndpoint(std::string_view pText);
 

@@ -287,6 +287,7 @@ engine::Routine ServerLoginStartupManager::PerformLogin() {
     }
   }
   parameters.Ip = lastIp;
+  if (connectionStartup) parameters.GameDataHosts = connectionStartup->GameDataHosts();
 
   if (attempt) {
     auto task = loginManager->Login(parameters);

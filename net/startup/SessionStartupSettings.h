@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/RetryOperationInterval.h"
 #include "net/startup/HttpRequest.h"
@@ -36,6 +37,9 @@ struct SessionStartupSettings {
   library::HttpRequest::Options http{};
   std::string credentialFolder;
   std::optional<int32_t> buildNumber;
+  // The hosts the build takes game data from (the login reply's data address), besides those the
+  // remote configuration lists ("gameDataHosts"); host names, any letter case.
+  std::vector<std::string> gameDataHosts;
 
   // The device id to log in with (the setting, else the engine's identifier).
   std::string EffectiveDeviceId() const;

@@ -55,6 +55,26 @@ bool WebAddress::IsHttp(std::string_view pAddress) {
   return (HasScheme(pAddress, "http") && HasSlashes(pAddress, 5)) || IsHttps(pAddress);
 }
 
+std::string WebAddress::Host(std::string_view pAddress) {
+  if (!IsHttp(pAddress)) return {};
+  std::string_view rest = pAddress.substr(pAddress.find("//") + 2);
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  // User information, or a backslash some readers take for a slash: no host we would trust.
+  if (authority.find_first_of("@\\") != std::string_view::npos) return {};
+  std::string_view host = authority;
+  if (host.starts_with("[")) {
+    const size_t close = host.find(']');
+    if (close == std::string_view::npos) return {};
+    host = host.substr(1, close - 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  std::string lower;
+  lower.reserve(host.size());
+  for (char c : host) lower.push_back(Lower(c));
+  return lower;
+}
+
 bool WebAddress::IsLoopback(std::string_view pAddress) {
   if (!IsHttp(pAddress)) return false;
   std::string_view rest = pAddress.substr(pAddress.find("//") + 2);

@@ -10,9 +10,14 @@
 //                                          no user information, a port of digits only.
 //                                          "http://127.0.0.1.example.net/" is not one.
 //   IsSecureOrLoopback(address)            https anywhere, plain http only to this machine.
+//   Host(address)                          the host of an http(s) address, lower case, without
+//                                          its port or brackets; empty for any other address
+//                                          and for one with user information or a
+//                                          backslash before its path.
 //
 // Pure functions; any thread.
 
+#include <string>
 #include <string_view>
 
 namespace vyk::engine {
@@ -23,6 +28,7 @@ struct WebAddress {
   static bool IsHttps(std::string_view pAddress) { return HasScheme(pAddress, "https") && HasSlashes(pAddress, 6); }
   static bool IsLoopback(std::string_view pAddress);
   static bool IsSecureOrLoopback(std::string_view pAddress) { return IsHttps(pAddress) || IsLoopback(pAddress); }
+  static std::string Host(std::string_view pAddress);
 
  private:
   static bool HasSlashes(std::string_view pAddress, size_t pAt) { return pAddress.substr(pAt, 2) == "//"; }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "log/Debug.h"
+#include "scripting/lua/LuaStringLibrary.h"
 
 namespace vyk::lua {
 
@@ -545,11 +546,34 @@ void LuaInterpreter::CountHook(lua_State* L, lua_Debug*) {
     }
     self->budgetExhausted = true;
   }
+  self->RaiseBudgetSpent(L);
+}
+
+void LuaInterpreter::ChargeSteps(lua_State* L, uint64_t pSteps, bool pBeforeWork) {
+  void* userData = nullptr;
+  lua_getallocf(L, &userData);
+  auto* self = static_cast<LuaInterpreter*>(userData);
+  if (self->runDepth == 0 || self->limits.instructionBudget == 0) return;
+  if (!self->budgetExhausted) {
+    const uint64_t used = self->instructionsUsed + pSteps;
+    if (used <= self->limits.instructionBudget) {
+      self->instructionsUsed = used;
+      return;
+    }
+    // Work refused before it runs is not counted.
+    if (!pBeforeWork) self->instructionsUsed = used;
+    self->budgetExhausted = true;
+  }
+  self->RaiseBudgetSpent(L);
+}
+
+void LuaInterpreter::RaiseBudgetSpent(lua_State* L) {
   // From now on every instruction of this routine fails, and every other routine of the run
   // fails at its next count.
-  self->ArmHook(L);
-  const std::string message = fmt::format("the script ran past its budget of {} instructions", self->limits.instructionBudget);
+  ArmHook(L);
+  const std::string message = fmt::format("the script ran past its budget of {} instructions", limits.instructionBudget);
   luaL_error(L, "%s", message.c_str());
+  std::terminate();  // luaL_error does not return
 }
 
 int LuaInterpreter::BudgetSpent(lua_State* L) {
@@ -629,6 +653,10 @@ void LuaInterpreter::OpenSandbox() {
     luaL_requiref(L, library.name, library.func, 1);
     lua_pop(L, 1);
   }
+  // The string functions whose work the instruction count would not see.
+  lua_getglobal(L, LUA_STRLIBNAME);
+  LuaStringLibrary::Install(L, -1);
+  lua_pop(L, 1);
   // The loaded-modules table of the standard libraries lives in the registry only.
   lua_pushnil(L);
   lua_setfield(L, LUA_REGISTRYINDEX, "_LOADED");

@@ -19,6 +19,8 @@
 //     While Lua code runs, the state may hold no more than its memory limit; an allocation past
 //     it fails as Lua's "not enough memory", a script error. Either end is logged (filter
 //     "Scripting"); the next outermost call starts with a fresh budget.
+//   - string.find, match, gmatch, gsub and rep are the sandbox's own (LuaStringLibrary): their
+//     matching counts against the same budget and rep never loops over empty pieces.
 //   - print goes to the process-wide print handler (SetPrintHandler); without one it is dropped.
 //   - A host function (MakeFunction, user-type members) that throws a C++ exception never turns
 //     into a script error: the exception is kept, the Lua call is ended, and the exception is
@@ -360,6 +362,11 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   // Internal: keeps a host exception for the rethrow after the call; then raises the Lua error
   // that ends the call. Never returns.
   [[noreturn]] void RaiseHostException(lua_State* L, std::exception_ptr pError);
+  // Internal: charges pSteps of host work (the string library's matcher) to the budget of the run
+  // in progress, as that many instructions; past the budget raises the budget's script error
+  // (work charged before it runs is then not run, and not counted). Nothing is counted outside
+  // a run or without a budget.
+  static void ChargeSteps(lua_State* L, uint64_t pSteps, bool pBeforeWork = false);
   // Internal: runs a host body with the exception rule above.
   static int Guard(lua_State* L, const HostFunction& pBody);
   template <class R>
@@ -384,6 +391,7 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   static void CountHook(lua_State* L, lua_Debug* pDebug);
   static int BudgetSpent(lua_State* L);
   void ArmHook(lua_State* L) const;
+  [[noreturn]] void RaiseBudgetSpent(lua_State* L);
   // The message of a failed run; logs an exhausted budget or memory limit once per run.
   std::string FailureMessage(int pStatus, const char* pLuaMessage);
   void OpenSandbox();

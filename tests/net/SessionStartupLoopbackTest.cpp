@@ -3,11 +3,13 @@
 // connect, login, clock, version and maintenance check, with each step failing once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "log/Debug.h"
 #include "net/messages/PlayerDocumentMessages.h"
 #include "net/startup/StartupUtil.h"
 #include "tests/net/NetTestSupport.h"
@@ -134,10 +136,12 @@ TEST_F(SessionStartupLoopbackTest, TheConfigurationIsFetchedOnlyOverHttpsOrFromT
   }
 }
 
-TEST_F(SessionStartupLoopbackTest, TheGameDataAddressOfALoginCountsOnlyWhenItIsHttpsOrThisMachine) {
+TEST_F(SessionStartupLoopbackTest, TheGameDataAddressOfALoginCountsOnlyWhenItIsHttpsOrThisMachineAndItsHostListed) {
   Server server(Opts(StartupMode::Normal));
   Make(server.ConfigUrl(), server.IpUrl());
   ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  // The build lists these (the login below is sent without the configuration's hosts).
+  graph->settings->gameDataHosts = {"CDN.example.com", "127.0.0.1"};
   struct Case {
     const char* url;
     bool versioned;
@@ -147,6 +151,13 @@ TEST_F(SessionStartupLoopbackTest, TheGameDataAddressOfALoginCountsOnlyWhenItIsH
       {"http://127.0.0.1:9/gamedata", true},       {"http://cdn.example.com/gamedata", false},
       {"HTTP://cdn.example.com/gamedata", false},  {"http://127.0.0.1.example.net/gamedata", false},
       {"/data/gamedata", false},                   {"", false},
+      {"https://cdn.example.com:8443/gamedata", true},
+      {"https://other.example.org/gamedata", false},
+      {"https://cdn.example.com.other.example.org/gamedata", false},
+      {"https://cdn.example.com@other.example.org/gamedata", false},
+      {"https://other.example.org\\@cdn.example.com/gamedata", false},
+      {"https://other.example.org/cdn.example.com", false},
+      {"http://localhost:9/gamedata", false},
   };
   for (const Case& c : cases) {
     Json reply = server.script.LoginReply();
@@ -161,6 +172,42 @@ TEST_F(SessionStartupLoopbackTest, TheGameDataAddressOfALoginCountsOnlyWhenItIsH
     if (versioning && c.versioned) {
       EXPECT_EQ(versioning->DownloadUrl, c.url);
     }
+  }
+}
+
+// The login reply over the game stream names where the game data (and its scripts) come from:
+// only a host the remote configuration lists is taken. The local server's configuration lists
+// 127.0.0.1; the same server named "localhost" is another host, refused with an error line.
+TEST_F(SessionStartupLoopbackTest, ALoginNamingAGameDataHostTheConfigurationDoesNotListIsRefusedWithAnErrorLine) {
+  struct Case {
+    const char* host;
+    bool versioned;
+  };
+  for (const Case& c : {Case{"127.0.0.1", true}, Case{"localhost", false}}) {
+    SCOPED_TRACE(c.host);
+    std::vector<std::string> errors;
+    auto old = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+      if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+    });
+    auto options = Opts(StartupMode::Normal);
+    options.gameDataFolder = dataDir / "served";
+    options.gameDataVersion = 3;
+    options.gameDataHost = c.host;
+    Server server(options);
+    Make(server.ConfigUrl(), server.IpUrl());
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+    Debug::SetSink(old);
+    const auto& versioning = graph->login->CurrentVersioning();
+    EXPECT_EQ(versioning.has_value(), c.versioned);
+    if (versioning) {
+      EXPECT_EQ(versioning->DownloadUrl, StartupScript::GameDataUrl(server.server->HttpPort()));
+    }
+    const bool refusalLogged =
+        std::any_of(errors.begin(), errors.end(), [&](const std::string& pLine) {
+          return pLine.find(std::string("The game data host '") + c.host + "' is listed neither") != std::string::npos;
+        });
+    EXPECT_EQ(refusalLogged, !c.versioned);
+    graph.reset();
   }
 }
 

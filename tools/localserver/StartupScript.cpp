@@ -34,7 +34,9 @@ std::optional<StartupMode> ParseStartupMode(std::string_view pText) {
 }
 
 nlohmann::ordered_json StartupScript::RemoteConfiguration(uint16_t pTcpPort) {
-  nlohmann::ordered_json section = {{"url", "127.0.0.1:" + std::to_string(pTcpPort)}, {"tolvConfigure", false}};
+  nlohmann::ordered_json section = {{"url", "127.0.0.1:" + std::to_string(pTcpPort)},
+                                    {"tolvConfigure", false},
+                                    {"gameDataHosts", nlohmann::ordered_json::array({GAME_DATA_HOST})}};
   return {{"android", {{"version", {{"default", section}}}}}};
 }
 
@@ -56,12 +58,12 @@ nlohmann::ordered_json StartupScript::LoginReply() const {
                     {"ban", false}, {"mute", false}}},
           {"minClientAndroid", options.mode == StartupMode::UpdateRequired ? 999999 : 0},
           {"minClientIos", 0},
-          {"staticGameDataUrl", options.gameDataFolder ? GameDataUrl(options.httpPort) : std::string()},
+          {"staticGameDataUrl", options.gameDataFolder ? GameDataUrl(options.httpPort, options.gameDataHost) : std::string()},
           {"versionNumber", options.gameDataFolder ? options.gameDataVersion : 0}};
 }
 
-std::string StartupScript::GameDataUrl(uint16_t pHttpPort) {
-  return "http://127.0.0.1:" + std::to_string(pHttpPort) + "/gamedata";
+std::string StartupScript::GameDataUrl(uint16_t pHttpPort, const std::string& pHost) {
+  return "http://" + pHost + ":" + std::to_string(pHttpPort) + "/gamedata";
 }
 
 std::optional<std::string> StartupScript::ReadGameDataFile(const std::filesystem::path& pFolder,

@@ -18,7 +18,8 @@
 //     good: its pings and requests get no answer.
 //
 // HTTP paths: CONFIG_PATH answers the remote configuration naming the server's own TCP port
-// ({"android":{"version":{"default":{"url":"127.0.0.1:<tcp>","tolvConfigure":false}}}});
+// ({"android":{"version":{"default":{"url":"127.0.0.1:<tcp>","tolvConfigure":false,
+// "gameDataHosts":["127.0.0.1"]}}}});
 // IP_PATH answers "127.0.0.1" as plain text. A path the HTTP script names is answered
 // from the script instead.
 //
@@ -55,6 +56,9 @@
 
 namespace vyk::localserver {
 
+// The host the remote configuration lists for the static game data.
+inline constexpr const char* GAME_DATA_HOST = "127.0.0.1";
+
 enum class StartupMode { Normal, Maintenance, UpdateRequired, DeepNesting, SilentLogin, Stall };
 enum class BundleFault { None, Corrupt, Truncate, Missing };
 
@@ -76,6 +80,10 @@ struct StartupScriptOptions {
   int32_t gameDataVersion = 0;
   // The HTTP port the reply's game data address names (known once the server has started).
   uint16_t httpPort = 0;
+  // The host that address names: the remote configuration lists GAME_DATA_HOST only, so any
+  // other one (such as "localhost", the same server by another name) is a host the client must
+  // refuse.
+  std::string gameDataHost = GAME_DATA_HOST;
   BundleFault bundleFault = BundleFault::None;
 };
 
@@ -88,7 +96,7 @@ class StartupScript {
   static constexpr const char* GAME_DATA_PATH = "/gamedata/";
 
   // The address the login reply names for the static game data.
-  static std::string GameDataUrl(uint16_t pHttpPort);
+  static std::string GameDataUrl(uint16_t pHttpPort, const std::string& pHost = GAME_DATA_HOST);
   // The bytes of GAME_DATA_PATH's file pRelative below pFolder, or none (see above).
   static std::optional<std::string> ReadGameDataFile(const std::filesystem::path& pFolder, std::string_view pRelative);
   // The answer to a served file's bytes under pFault (see above); none answers 404.
