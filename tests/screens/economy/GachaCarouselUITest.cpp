@@ -23,6 +23,7 @@
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/GachaCarouselUI.h"
+#include "screens/economy/production/ItemsCarouselModelViewer.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/app/NullGameData.h"
 #include "economy/store/StoreGenericManager.h"
@@ -186,6 +187,19 @@ TEST_F(GachaCarouselUITest, AFailedDrawFreesTheCarouselAtOnce) {
   gacha->pending->Set(nullptr);
   Settle(25);
   EXPECT_TRUE(window->LatestGachaResults().empty()) << "a reply without items is an empty result";
+}
+
+TEST_F(GachaCarouselUITest, TheMainDisplayCarriesTheModelViewerOfTheWindowsOwnModel) {
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* viewerObject = window->transform()->Find(ItemsCarouselUI::MODEL_VIEWER_NAME);
+  ASSERT_NE(viewerObject, nullptr);
+  auto* viewer = viewerObject->gameObject()->GetComponent<ItemsCarouselModelViewer>();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->ModelRoot.Get(), nullptr);
+  EXPECT_EQ(viewer->ModelRoot->transform()->parent(), viewerObject) << "the window's own model root, not the template's";
+  ASSERT_NE(viewer->cameraDolly.Get(), nullptr);
+  EXPECT_EQ(viewer->CameraParent(), viewerObject) << "the dolly's parent remembered at enabling";
 }
 
 TEST_F(GachaCarouselUITest, AnEmptyReferenceSendsNothing) {
