@@ -104,7 +104,7 @@ class GachaCarouselUITest : public GameWindowFixture {
     manufacturing::ProductionWindowScenes::Register();
     InventoryWindowScenes::Register();
     container.BindInstance<IGachaManager>(gacha);
-    container.BindInstance<IGameData>(std::make_shared<quillon::testing::NullGameData>());
+    container.BindInstance<IGameData>(economy);
     container.BindInstance<INotificationPlayer>(overlay);
   }
   void TearDown() override {
@@ -143,6 +143,8 @@ class GachaCarouselUITest : public GameWindowFixture {
     return std::make_shared<const std::vector<data::Obtainable>>(std::move(pList));
   }
 
+  // "GoldPromptThreshold" 100; gold is resource 2 of type 1.
+  std::shared_ptr<economytest::EconomyGameData> economy = std::make_shared<economytest::EconomyGameData>(100);
   std::shared_ptr<ScriptedGacha> gacha = std::make_shared<ScriptedGacha>(h.taskRunner);
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
 };
@@ -339,8 +341,6 @@ TEST_F(GachaCarouselUITest, APressDrawsTheRevealShowsTheSortedResultsInTheReward
 }
 
 TEST_F(GachaCarouselUITest, AGoldCostAboveTheThresholdIsConfirmedFirstAndOneAtItIsDrawnAtOnce) {
-  auto economy = std::make_shared<economytest::EconomyGameData>(100);  // "GoldPromptThreshold" 100; gold is resource 2
-  container.BindInstance<IGameData>(economy);
   auto wallet = std::make_shared<productiontest::CountedInventory>(
       std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{1, 2}, 1000}});
   h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, wallet);
