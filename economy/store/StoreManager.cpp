@@ -161,7 +161,13 @@ std::shared_ptr<library::ITask<void>> StoreManager::BuyItemRequest(int32_t pItem
     if (!genericStores) genericStores = library::GameContainer::Container()->TryResolve<IStoreGenericManager>();
   }
   IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
-  if (pResourceType == "Gold" && genericStores && !genericStores->DontShowGoldConfirmPopup() && stack != nullptr) {
+  if (pResourceType == "Gold" && genericStores && !genericStores->DontShowGoldConfirmPopup()) {
+    // Gold is never spent unconfirmed: with no stack to ask on, the purchase is refused.
+    if (stack == nullptr) {
+      Debug::LogError(LOG_FILTER, fmt::format("Gold purchase of item {} refused: {}.", pItemId, NO_CONFIRMATION_STACK));
+      task->Done(std::make_exception_ptr(PurchaseCancelledError(NO_CONFIRMATION_STACK)));
+      return task;
+    }
     auto config = std::make_shared<PromptConfig>(PromptType::PremiumCurrency, GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_TITLE"),
                                                  GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT"), true);
     auto answered = std::make_shared<bool>(false);

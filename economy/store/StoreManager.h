@@ -13,7 +13,9 @@
 //     amount; otherwise it sends at once. A success raises BUY_ITEM_REQUEST_SUCCESS, then
 //     completes the task. An error reply, a time-out, a lost connection, a declined or closed
 //     confirmation fail the task (a declined one with PurchaseCancelledError), so a continuation chained for success never runs and nothing
-//     waits forever.
+//     waits forever. A gold purchase that needs a confirmation while there is no current game stack
+//     to show it on is refused (an error line, nothing sent, the task failed with PurchaseCancelledError
+//     NO_CONFIRMATION_STACK): gold is never spent unconfirmed.
 //   - Reset: six empty lists (no notification), the offer listener off.
 //   - Dispose (before the connection and the bus are disposed): both listeners off. The
 //     destructor touches neither.
@@ -46,6 +48,9 @@ class IWindowUIManager;
 
 class StoreManager : public BaseGameManager, public di::IDisposable {
  public:
+  // The failure of a gold purchase refused because no game stack could show its confirmation.
+  static constexpr const char* NO_CONFIRMATION_STACK = "no game window stack to confirm the gold purchase on";
+
   StoreManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                std::shared_ptr<library::INotificationCenter> pNotificationCenter,
                std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData,

@@ -4,6 +4,12 @@
 #include "app/runtime/GameContainer.h"
 #include "binding/context/ModelContextGameSystems.h"
 #include "binding/converters/ModelContextExtensions.h"
+#include "binding/context/SceneModelContext.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "ui/game/VariableContentAsset.h"
 
 namespace vyk::quillon {
 
@@ -19,6 +25,40 @@ Value Obtainables(const std::vector<data::Obtainable>& pRewards) {
 }
 
 }  // namespace
+
+IdleMarchInfo::IdleMarchInfo(const IdleMarchInfo& pOther) : Cloneable(pOther), Context(pOther.Context), dataCenter(pOther.dataCenter) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) Context = pMap.CopyOfAs(Context.Get());
+  });
+}
+
+UIModelIdleMarchRewardsView::UIModelIdleMarchRewardsView(const UIModelIdleMarchRewardsView& pOther)
+    : Cloneable(pOther), Target(pOther.Target), idleMarchManager(pOther.idleMarchManager) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) Target = pMap.CopyOfAs(Target.Get());
+  });
+}
+
+engine::GameObject* IdleMarchPopup::BuildTemplate() {
+  engine::GameObject* root = engine::GameObject::CreateUI(TEMPLATE_NAME);
+  root->SetActive(false);
+  auto* context = root->AddComponent<SceneModelContext>();
+  root->AddComponent<VariableContentAsset>()->ModelContext = context;
+  root->AddComponent<IdleMarchInfo>()->Context = context;
+  engine::GameObject* rewards = engine::GameObject::CreateUI(REWARDS_NAME);
+  rewards->transform()->SetParent(root->transform(), false);
+  auto* view = rewards->AddComponent<UIModelIdleMarchRewardsView>();
+  view->MarchIdleItemKey() = OPTION_KEY;
+  view->Target = context;
+  return root;
+}
+
+void IdleMarchPopup::RegisterTemplate() {
+  if (engine::Resources::LoadTemplate(TEMPLATE_NAME) != nullptr) return;
+  engine::GameObject* popup = BuildTemplate();
+  engine::DontDestroyOnLoad(popup);
+  engine::Resources::RegisterTemplate(TEMPLATE_NAME, popup);
+}
 
 void IdleMarchInfo::Start() {
   if (!dataCenter && library::GameContainer::IsAvailable()) dataCenter = library::GameContainer::Resolve<library::IDataCenter>();

@@ -12,6 +12,11 @@
 // service's reward tiers of that option go into Target under "idleRewards", one entry
 // {"obtainables", "totalTime"} per tier.
 //
+// IdleMarchPopup: the content template "IdleMarchPopup" (the named action "OpenIdleMarch" shows
+// it in the generic content window): its model context with the content component, the march's
+// IdleMarchInfo on it, and the rewards view "Rewards" of the option under OPTION_KEY writing into
+// the popup's context. Copies of both components point at the copies of their contexts.
+//
 // Main thread only.
 
 #include <memory>
@@ -30,7 +35,7 @@ namespace vyk::quillon {
 class IdleMarchInfo final : public engine::Cloneable<IdleMarchInfo> {
  public:
   IdleMarchInfo() = default;
-  IdleMarchInfo(const IdleMarchInfo& pOther) : Cloneable(pOther), Context(pOther.Context), dataCenter(pOther.dataCenter) {}
+  IdleMarchInfo(const IdleMarchInfo& pOther);
 
   engine::Ref<UIModelContextBase> Context;
   // Resolved from the service container at start when not set.
@@ -51,8 +56,7 @@ class UIModelIdleMarchRewardsView final : public engine::Cloneable<UIModelIdleMa
   static constexpr const char* REWARDS_KEY = "idleRewards";
 
   UIModelIdleMarchRewardsView() = default;
-  UIModelIdleMarchRewardsView(const UIModelIdleMarchRewardsView& pOther)
-      : Cloneable(pOther), Target(pOther.Target), idleMarchManager(pOther.idleMarchManager) {}
+  UIModelIdleMarchRewardsView(const UIModelIdleMarchRewardsView& pOther);
 
   // The key is the view's Key (MarchIdleItemKey in the panel assets).
   std::string& MarchIdleItemKey() { return Key; }
@@ -61,6 +65,17 @@ class UIModelIdleMarchRewardsView final : public engine::Cloneable<UIModelIdleMa
   std::shared_ptr<IIdleMarchManager> idleMarchManager;
 
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
+};
+
+struct IdleMarchPopup {
+  static constexpr const char* TEMPLATE_NAME = "IdleMarchPopup";
+  static constexpr const char* REWARDS_NAME = "Rewards";
+  // The context key of the option whose reward tiers the popup lists.
+  static constexpr const char* OPTION_KEY = "IdleMarchOption";
+  // The template's root (inactive), not stored.
+  static engine::GameObject* BuildTemplate();
+  // Stores the template where content windows load it, unless one is stored already.
+  static void RegisterTemplate();
 };
 
 }  // namespace vyk::quillon

@@ -1,5 +1,7 @@
 #include "screens/armies/ScanUI.h"
 
+#include "platform/engine/Button.h"
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -88,6 +90,21 @@ void ScanUI::BuildTemplate(engine::GameObject* pRoot) {
   window->RallyButtonModelContext = Child(pRoot, "RallyButton")->AddComponent<SceneModelContext>();
   window->ScanButtonModelContext = Child(pRoot, "ScanButton")->AddComponent<SceneModelContext>();
   window->CancelButtonModelContext = Child(pRoot, "CancelButton")->AddComponent<SceneModelContext>();
+  // The controls: the three action buttons run their own context's action; the scan, cancel,
+  // share and bookmark buttons their handlers.
+  const auto control = [window](engine::GameObject* pHolder, auto pCall) {
+    engine::Button* button = pHolder->GetComponent<engine::Button>();
+    if (button == nullptr) button = pHolder->AddComponent<engine::Button>();
+    button->onClick.AddPersistentListener(window, pCall);
+  };
+  control(window->AttackButtonModelContext->gameObject(), [](ScanUI& pWindow) { pWindow.OnDataButtonPressed(pWindow.AttackButtonModelContext.Get()); });
+  control(window->QuickSendButtonModelContext->gameObject(),
+          [](ScanUI& pWindow) { pWindow.OnDataButtonPressed(pWindow.QuickSendButtonModelContext.Get()); });
+  control(window->RallyButtonModelContext->gameObject(), [](ScanUI& pWindow) { pWindow.OnDataButtonPressed(pWindow.RallyButtonModelContext.Get()); });
+  control(window->ScanButtonModelContext->gameObject(), [](ScanUI& pWindow) { pWindow.OnScanClicked(); });
+  control(window->CancelButtonModelContext->gameObject(), [](ScanUI& pWindow) { pWindow.OnCancelClicked(); });
+  control(Child(pRoot, SHARE_BUTTON), [](ScanUI& pWindow) { pWindow.OnShareLocationClicked(); });
+  control(Child(pRoot, BOOKMARK_BUTTON), [](ScanUI& pWindow) { pWindow.OnBookmarkClicked(); });
 }
 
 void ScanUI::RegisterScene() {

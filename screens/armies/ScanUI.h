@@ -43,6 +43,10 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
  public:
   static constexpr const char* BASIC_INFO = "BasicInfo";
   static constexpr const char* SCANNED_INFO = "ScannedInfo";
+  // The template's controls beside the buttons' own objects ("AttackButton", "QuickSendButton",
+  // "RallyButton", "ScanButton", "CancelButton", each a control on its context).
+  static constexpr const char* SHARE_BUTTON = "ShareButton";
+  static constexpr const char* BOOKMARK_BUTTON = "BookmarkButton";
 
   // The entity and its views by kind (each null when the entity is not of that kind).
   struct ScannedEntity {

@@ -1,5 +1,7 @@
 #include "screens/armies/SearchTracker.h"
 
+#include "platform/engine/CloneRemap.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -62,6 +64,23 @@ double SquaredDistance(library::Point2D a, library::Point2D b) {
 }
 
 }  // namespace
+
+SearchTracker::SearchTracker(const SearchTracker& pOther)
+    : Cloneable(pOther),
+      modelContextBase(pOther.modelContextBase),
+      ListStateObject(pOther.ListStateObject),
+      MenuTween(pOther.MenuTween),
+      XLocationInput(pOther.XLocationInput),
+      YLocationInput(pOther.YLocationInput) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    modelContextBase = pMap.CopyOfAs(modelContextBase.Get());
+    ListStateObject = pMap.CopyOfAs(ListStateObject.Get());
+    MenuTween = pMap.CopyOfAs(MenuTween.Get());
+    XLocationInput = pMap.CopyOfAs(XLocationInput.Get());
+    YLocationInput = pMap.CopyOfAs(YLocationInput.Get());
+  });
+}
 
 void SearchTracker::Awake() {
   ResolveIfMissing(notificationCenter);

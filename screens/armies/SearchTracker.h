@@ -66,6 +66,11 @@ class SearchTracker final : public engine::Cloneable<SearchTracker> {
   static constexpr int32_t MAP_SIZE = 768;
   static inline const std::vector<std::string> ScenesToShowMapButtonsIn{"MapHud"};
 
+  SearchTracker() = default;
+  // A copy (a HUD made from its template) takes the scene settings only, pointed at the copies.
+  SearchTracker(const SearchTracker& pOther);
+  SearchTracker& operator=(const SearchTracker&) = delete;
+
   // Scene settings.
   engine::Ref<UIModelContextBase> modelContextBase;
   engine::Ref<StatefulObject> ListStateObject;

@@ -1,5 +1,7 @@
 #include "screens/base/InfoUI.h"
 
+#include "screens/economy/gifts/InfoGiftColumn.h"
+
 #include <exception>
 #include <utility>
 
@@ -188,6 +190,8 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   column(table->AddComponent<InfoUnlockedColumn>(), "Unlocked", "UNLOCKED_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
   column(table->AddComponent<InfoCapacityColumn>(), "Capacity", "CAPACITY_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
   column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue);
+  // The building's gift trees per level (a building without gifts shows no gift column).
+  column(table->AddComponent<InfoGiftColumn>(), "Gift", "GIFT_TEXT", InfoColumnBehavoir::ShowIfHasValue);
   auto* view = table->AddComponent<UIModelInfoTableView>();
   view->Key = "Context";
   view->LevelKey = "Level";

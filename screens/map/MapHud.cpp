@@ -22,6 +22,8 @@
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
 #include "screens/map/LocateTrackWidget.h"
+#include "platform/engine/InputField.h"
+#include "screens/armies/SearchTracker.h"
 #include "platform/engine/Button.h"
 #include "screens/map/RadarWidget.h"
 #include "screens/map/TerritoryMapUIData.h"
@@ -87,6 +89,28 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   hud->ObjectSearch = search;
   hud->RadarButton = radar;
   hud->RadialProxyCamera = proxyCamera;
+  // The HUD's buttons.
+  const auto control = [hud](engine::GameObject* pParent, const char* pName, void (MapHud::*pAction)()) {
+    Child(pParent, pName)->AddComponent<engine::Button>()->onClick.AddPersistentListener(hud, [pAction](MapHud& pHud) {
+      (pHud.*pAction)();
+    });
+  };
+  control(pRoot, PROFILE_BUTTON_NAME, &MapHud::OnProfileButtonClicked);
+  control(pRoot, STORE_BUTTON_NAME, &MapHud::OnStoreClicked);
+  control(pRoot, VIP_BUTTON_NAME, &MapHud::OnVIPClicked);
+  control(pRoot, TERRITORY_MAP_BUTTON_NAME, &MapHud::OnTerritoryMapButtonClicked);
+  control(pRoot, GO_HOME_BUTTON_NAME, &MapHud::OnGoHomeClicked);
+  control(pRoot, SEARCH_BUTTON_NAME, &MapHud::OnSearchButtonClicked);
+  // The search panel: the search tracker with its go-to inputs, and the close button.
+  control(search, CLOSE_SEARCH_BUTTON_NAME, &MapHud::CloseSearchPanelButtonGetClick);
+  auto* searchContext = search->AddComponent<SceneModelContext>();
+  auto* tracker = search->AddComponent<SearchTracker>();
+  tracker->modelContextBase = searchContext;
+  tracker->XLocationInput = Child(search, SEARCH_X_INPUT_NAME)->AddComponent<engine::InputField>();
+  tracker->YLocationInput = Child(search, SEARCH_Y_INPUT_NAME)->AddComponent<engine::InputField>();
+  Child(search, SEARCH_GO_TO_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(tracker, [](SearchTracker& pTracker) {
+    pTracker.OnGoToLocationClicked();
+  });
 }
 
 void MapHud::RegisterScene() {

@@ -18,6 +18,11 @@
 //     without a camera record or camera).
 //   - The search button raises PlayerBaseNotifications::RESET_SELECTION, then toggles the panel.
 //
+// The template: each of the buttons above is a control of its name (PROFILE_BUTTON_NAME ...
+// SEARCH_BUTTON_NAME) wired to its handler; the search panel "ObjectSearch" holds the search
+// tracker (SearchTracker, its go-to inputs "XInput" and "YInput" and "GoToButton") and the
+// close control "CloseSearchButton".
+//
 // Main thread only.
 
 #include <memory>
@@ -50,6 +55,17 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   static constexpr const char* RADAR_BUTTON_NAME = "RadarButton";
   static constexpr const char* RADIAL_PROXY_CAMERA = "RadialProxyCamera";
   static constexpr const char* LOCATE_WIDGET_NAME = "LocateTrack";
+  static constexpr const char* PROFILE_BUTTON_NAME = "ProfileButton";
+  static constexpr const char* STORE_BUTTON_NAME = "StoreButton";
+  static constexpr const char* VIP_BUTTON_NAME = "VIPButton";
+  static constexpr const char* TERRITORY_MAP_BUTTON_NAME = "TerritoryMapButton";
+  static constexpr const char* GO_HOME_BUTTON_NAME = "GoHomeButton";
+  static constexpr const char* SEARCH_BUTTON_NAME = "SearchButton";
+  // Under the search panel.
+  static constexpr const char* CLOSE_SEARCH_BUTTON_NAME = "CloseSearchButton";
+  static constexpr const char* SEARCH_X_INPUT_NAME = "XInput";
+  static constexpr const char* SEARCH_Y_INPUT_NAME = "YInput";
+  static constexpr const char* SEARCH_GO_TO_BUTTON_NAME = "GoToButton";
   static constexpr const char* LOG_FILTER = "MapHud";
 
   MapHud() = default;

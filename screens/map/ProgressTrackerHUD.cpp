@@ -7,6 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/map/ProgressTracker.h"
+#include "screens/map/ProgressTrackerScene.h"
+#include "screens/map/ProgressTrackerUI.h"
 
 namespace vyk::quillon {
 
@@ -22,6 +24,7 @@ void ProgressTrackerHUD::BuildTemplate(engine::GameObject* pRoot) {
   auto* tracker = pRoot->AddComponent<ProgressTracker>();
   tracker->Context = context;
   pRoot->AddComponent<ProgressTrackerHUD>();
+  ProgressTrackerScene::BuildInto(pRoot);
 }
 
 void ProgressTrackerHUD::RegisterScene() {
@@ -31,6 +34,11 @@ void ProgressTrackerHUD::RegisterScene() {
 }
 
 ProgressTracker* ProgressTrackerHUD::Tracker() const { return GetComponent<ProgressTracker>(); }
+
+ProgressTrackerUI* ProgressTrackerHUD::Panel() const {
+  engine::Transform* panel = transform()->Find(ProgressTrackerScene::OBJECT_NAME);
+  return panel != nullptr ? panel->gameObject()->GetComponent<ProgressTrackerUI>() : nullptr;
+}
 
 void ProgressTrackerHUD::Setup(ProgressTrackerHUDData& pData) {
   Unsubscribe();

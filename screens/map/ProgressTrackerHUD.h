@@ -2,7 +2,9 @@
 // ProgressTrackerHUD: the HUD panel that carries the progress tracker (every group shown) on a
 // game stack. It sits on the stack's "ContextCover" layer, whose windows stay shown under the
 // HUD, so it never takes the HUD's place. While set up it logs the tracker's idle counts
-// whenever one of them changes.
+// whenever one of them changes. Beside the tracker it carries the tabbed slot panel
+// (ProgressTrackerUI with its construction, research, manufacturing, repair and deployment slots,
+// see ProgressTrackerScene).
 //
 // Main thread only.
 
@@ -15,6 +17,7 @@
 namespace vyk::quillon {
 
 class ProgressTracker;
+class ProgressTrackerUI;
 
 struct ProgressTrackerHUDData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "ProgressTrackerHUD";
@@ -38,6 +41,8 @@ class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, As
   static void RegisterScene();
 
   ProgressTracker* Tracker() const;
+  // The tabbed slot panel.
+  ProgressTrackerUI* Panel() const;
 
  protected:
   void Setup(ProgressTrackerHUDData& pData) override;

@@ -4,7 +4,8 @@
 #include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Resources.h"
+#include "screens/armies/IdleMarchPanels.h"
 #include "screens/armies/WarContentLoader.h"
 #include "ui/game/VariableContentAsset.h"
 
@@ -21,9 +22,15 @@ void ReinforcementsPopup::BuildTemplate(engine::GameObject* pRoot) {
 }
 
 void ReinforcementsPopup::RegisterScene() {
-  engine::SceneManager::RegisterScene(TEMPLATE_NAME, [](engine::Scene) {
-    BuildTemplate(engine::GameObject::CreateUI(TEMPLATE_NAME));
-  });
+  // Content windows take their content from the stored templates, as any content popup.
+  if (engine::Resources::LoadTemplate(TEMPLATE_NAME) == nullptr) {
+    engine::GameObject* popup = engine::GameObject::CreateUI(TEMPLATE_NAME);
+    popup->SetActive(false);
+    BuildTemplate(popup);
+    engine::DontDestroyOnLoad(popup);
+    engine::Resources::RegisterTemplate(TEMPLATE_NAME, popup);
+  }
+  IdleMarchPopup::RegisterTemplate();
 }
 
 void ReinforcementsPopup::OnEnable() {

@@ -29,6 +29,8 @@ class ReinforcementsPopup final : public engine::Cloneable<ReinforcementsPopup> 
   static constexpr const char* TEMPLATE_NAME = "ReinforcementsPopup";
   // The content template: the content component, its model context, the loader and the popup.
   static void BuildTemplate(engine::GameObject* pRoot);
+  // Stores the content template "ReinforcementsPopup" (and the idle march popup's,
+  // "IdleMarchPopup") where content windows load them, unless one is stored already.
   static void RegisterScene();
 
   void Setup();

@@ -1,5 +1,7 @@
 #include "screens/map/TerritoryMapUI.h"
 
+#include "platform/engine/Button.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -95,6 +97,9 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
   window->centralWonderContext = wonder;
   window->TerritoryCoordMap = coordMap;
   window->MapRoot = mapRoot->GetComponent<engine::RectTransform>();
+  Child(pRoot, GO_TO_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](TerritoryMapUI& pWindow) {
+    pWindow.GoToMarkedMapPosition();
+  });
 }
 
 void TerritoryMapUI::RegisterScene() {

@@ -47,6 +47,8 @@ class IMapManager;
 class TerritoryMapUI final : public engine::Cloneable<TerritoryMapUI, AshveldUI<TerritoryMapUIData>> {
  public:
   static constexpr const char* TITLE_TEXT_ID = "RADAR_TITLE";
+  // The go-to control of the template: GoToMarkedMapPosition.
+  static constexpr const char* GO_TO_BUTTON_NAME = "GoToButton";
   static constexpr const char* ALLIANCE_RANK_PREFIX = "AllianceRank_";
 
   TerritoryMapUI() = default;

@@ -117,8 +117,9 @@ class RecordingWindows final : public IWindowUIManager {
  public:
   void Reset() override {}
   IWorldUIManager* WorldUIManager() override { return nullptr; }
-  IWindowUIStack* CurrentGameStack() override { return &game; }
+  IWindowUIStack* CurrentGameStack() override { return hasGameStack ? &game : nullptr; }
   IWindowUIStack* PlayerBaseGameStack() override { return &base; }
+  bool hasGameStack = true;  // false: no current game stack, as between contexts
   RecordingStack game;
   RecordingStack base;
 };

@@ -487,5 +487,36 @@ TEST_F(ItemStoreTest, ADeclinedClosedOrRefusedPurchaseEndsAsFailed) {
   EXPECT_TRUE(succeeded.empty());
 }
 
+TEST_F(ItemStoreTest, AGoldPurchaseWithNoStackToConfirmOnIsRefused) {
+  Start();
+  windows->hasGameStack = false;
+  bool ranSuccess = false;
+  auto gold = manager->BuyItemRequest(SPEEDUP_A, 1, "Gold");
+  gold->ThenRunInMainThread([&] { ranSuccess = true; });
+  ASSERT_TRUE(harness.Finish(gold));
+  ASSERT_NE(gold->Exception(), nullptr);
+  try {
+    std::rethrow_exception(gold->Exception());
+  } catch (const PurchaseCancelledError& e) {
+    EXPECT_STREQ(e.what(), StoreManager::NO_CONFIRMATION_STACK);
+  } catch (...) {
+    ADD_FAILURE() << "a refused purchase fails as cancelled";
+  }
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_FALSE(ranSuccess);
+  EXPECT_TRUE(harness.protocol.Received("BuyItemNetRequest").empty()) << "gold is never spent unconfirmed";
+  EXPECT_TRUE(succeeded.empty());
+
+  // Purchases that need no confirmation still go out without a stack.
+  auto other = manager->BuyItemRequest(SPEEDUP_B, 1, "");
+  ASSERT_TRUE(harness.Finish(other));
+  EXPECT_EQ(other->Exception(), nullptr);
+  generic->SetDontShowGoldConfirmPopup(true);
+  auto unconfirmed = manager->BuyItemRequest(SPEEDUP_B, 1, "Gold");
+  ASSERT_TRUE(harness.Finish(unconfirmed));
+  EXPECT_EQ(unconfirmed->Exception(), nullptr);
+  EXPECT_EQ(harness.protocol.Received("BuyItemNetRequest").size(), 2U);
+}
+
 }  // namespace
 }  // namespace vyk::quillon

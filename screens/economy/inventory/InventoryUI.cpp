@@ -1,5 +1,7 @@
 #include "screens/economy/inventory/InventoryUI.h"
 
+#include "screens/economy/inventory/ItemDetailsPopup.h"
+
 #include <algorithm>
 
 #include "binding/context/SceneModelContext.h"
@@ -65,6 +67,14 @@ void BuildEntry(engine::GameObject* pList) {
   states->stateEntries = {{"DefaultState", plain}, {InventoryUI::TOGGLE_STATE_NAME, ticked},
                           {ItemSelectorUI::SELECTED_STATE, Child(item, ItemSelectorUI::SELECTED_STATE)}};
   states->defaultStateName = "DefaultState";
+  // The condition badge: "True" (with "ConditionReason") while the item's condition fails.
+  engine::GameObject* badge = Child(item, InventoryUI::CONDITION_BADGE_NAME);
+  auto* badgeStates = badge->AddComponent<StatefulObject>();
+  badgeStates->stateEntries = {{"False", Child(badge, "False")}, {"True", Child(badge, "True")}};
+  badgeStates->defaultStateName = "False";
+  auto* details = badge->AddComponent<ItemDetailsPopup>();
+  details->modelContext = context;
+  details->statefulObject = badgeStates;
   Child(item, "Select")->AddComponent<engine::Button>()->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
     auto* window = pContext.gameObject()->GetComponentInParent<InventoryUI>(true);
     auto* selector = window != nullptr ? window->GetComponentInChildren<ItemSelectorUI>(true) : nullptr;

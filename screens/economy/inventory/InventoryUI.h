@@ -39,6 +39,8 @@ class InventoryUI : public engine::Cloneable<InventoryUI, AshveldUI<InventoryUID
   static constexpr const char* TITLE = "INVENTORY_SCREEN_TITLE";
   static constexpr const char* SCREEN_STATE_BREAKDOWN = "BreakdownState";
   static constexpr const char* TOGGLE_STATE_NAME = "ToggleState";
+  // An entry's condition badge (ItemDetailsPopup over the entry's context).
+  static constexpr const char* CONDITION_BADGE_NAME = "ConditionBadge";
   static constexpr const char* SCREEN_STATE_KEY = "ScreenState";
   static constexpr const char* LIST_INDEX_KEY = "listIndex";
   static constexpr const char* UID_KEY = "uid";

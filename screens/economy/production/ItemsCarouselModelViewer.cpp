@@ -3,11 +3,22 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/TweenGroup.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/animation/SequenceDriver.h"
 
 namespace vyk::quillon {
+
+ItemsCarouselModelViewer::ItemsCarouselModelViewer(const ItemsCarouselModelViewer& pOther)
+    : Cloneable(pOther), cameraDolly(pOther.cameraDolly), ModelRoot(pOther.ModelRoot) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    cameraDolly = pMap.CopyOfAs(cameraDolly.Get());
+    ModelRoot = pMap.CopyOfAs(ModelRoot.Get());
+  });
+}
 
 void ItemsCarouselModelViewer::OnEnable() {
   UIModelKeySearchView::OnEnable();

@@ -1,6 +1,7 @@
 #include "screens/economy/production/ItemsCarouselUI.h"
 
 #include "screens/economy/store/GachaCarouselUI.h"
+#include "screens/economy/production/ItemsCarouselModelViewer.h"
 
 #include <stdexcept>
 
@@ -47,7 +48,14 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   engine::GameObject* items = Child(carousel, UICarousel::ITEMS_NAME);
   Child(items, "Item")->AddComponent<SceneModelContext>();
   items->AddComponent<UIArray>();
-  Child(carousel, UICarousel::MAIN_DISPLAY_NAME)->AddComponent<SceneModelContext>();
+  engine::GameObject* display = Child(carousel, UICarousel::MAIN_DISPLAY_NAME);
+  display->AddComponent<SceneModelContext>();
+  // The selected entry's model, framed by the dolly on the camera the entry names.
+  engine::GameObject* viewerObject = Child(display, MODEL_VIEWER_NAME);
+  auto* viewer = viewerObject->AddComponent<ItemsCarouselModelViewer>();
+  viewer->Key = ItemsCarouselModelViewer::CAMERA_NAME_KEY;
+  viewer->ModelRoot = Child(viewerObject, "ModelRoot")->AddComponent<UIIndirectTemplate>();
+  viewer->cameraDolly = Child(viewerObject, "CameraDolly")->AddComponent<CameraDolly>();
   carousel->AddComponent<UICarousel>();
 }
 

@@ -3,7 +3,8 @@
 // windows that show an item list provider's entries in a carousel with a main display of the
 // selected one (the speed-up window, the gacha carousel). Its parts are found by name under the
 // window's root: the title bar "TitleBar", the carousel "Carousel" (its items "Items" and its main
-// display "MainDisplay") and the screen context on the root itself (may be absent).
+// display "MainDisplay", which holds the selected entry's model viewer "ModelViewer") and the
+// screen context on the root itself (may be absent).
 //
 //   - Setup: the title bar shows the data's title and closes the window on back; the provider is
 //     set up with the window's services (a provider set up before keeps its own) and bound to the
@@ -39,6 +40,8 @@ class ItemsCarouselUI : public engine::Cloneable<ItemsCarouselUI, AshveldUI<Item
  public:
   static constexpr const char* TITLE_BAR_NAME = "TitleBar";
   static constexpr const char* CAROUSEL_NAME = "Carousel";
+  // Under the carousel's main display: the model viewer of the selected entry.
+  static constexpr const char* MODEL_VIEWER_NAME = "ModelViewer";
   static constexpr const char* SCREEN_STATE_KEY = "ScreenState";
   static constexpr const char* GACHA_PROVIDER_NAME = "GachaItemListDataProvider";
 

@@ -1,4 +1,7 @@
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Slider.h"
+#include "ui/game/ButtonWiring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +81,46 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* item = engine::GameObject::CreateUI("Item");
   item->transform()->SetParent(list->transform(), false);
   item->AddComponent<SceneModelContext>();
+  // An entry's controls, wired to its own context as it is mapped.
+  for (const char* control : {USE_BUTTON_NAME, BUY_AND_USE_BUTTON_NAME}) {
+    engine::GameObject* button = engine::GameObject::CreateUI(control);
+    button->transform()->SetParent(item->transform(), false);
+    button->AddComponent<engine::Button>();
+  }
+  engine::GameObject* multiUse = engine::GameObject::CreateUI(MULTI_USE_SLIDER_NAME);
+  multiUse->transform()->SetParent(item->transform(), false);
+  multiUse->AddComponent<engine::Slider>();
   list->AddComponent<UIArray>();
   engine::GameObject* finishNow = engine::GameObject::CreateUI(FINISH_NOW_NAME);
   finishNow->transform()->SetParent(pRoot->transform(), false);
   finishNow->AddComponent<SceneModelContext>();
-  pRoot->AddComponent<SpeedUpsCarouselUI>();
+  auto* window = pRoot->AddComponent<SpeedUpsCarouselUI>();
+  engine::GameObject* gold = engine::GameObject::CreateUI(FINISH_NOW_BUTTON_NAME);
+  gold->transform()->SetParent(finishNow->transform(), false);
+  gold->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](SpeedUpsCarouselUI& pWindow) {
+    pWindow.FinishNowButtonPressed();
+  });
+  engine::GameObject* free = engine::GameObject::CreateUI(FREE_FINISH_BUTTON_NAME);
+  free->transform()->SetParent(finishNow->transform(), false);
+  free->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](SpeedUpsCarouselUI& pWindow) {
+    pWindow.FreeFinishNowButtonPressed();
+  });
+}
+
+void SpeedUpsCarouselUI::WireEntry(UIModelContextBase* pEntry) {
+  buttonwiring::WireItemMember(*this, pEntry, USE_BUTTON_NAME, &SpeedUpsCarouselUI::UseSpeedUpItem);
+  buttonwiring::WireItemMember(*this, pEntry, BUY_AND_USE_BUTTON_NAME, &SpeedUpsCarouselUI::BuyAndUseSpeedUpItem);
+  engine::Transform* holder = pEntry->transform()->Find(MULTI_USE_SLIDER_NAME);
+  auto* slider = holder != nullptr ? holder->gameObject()->GetComponent<engine::Slider>() : nullptr;
+  if (slider == nullptr) return;
+  slider->onValueChanged.RemoveAllListeners();
+  const engine::Ref<SpeedUpsCarouselUI> self(this);
+  const engine::Ref<UIModelContextBase> entry(pEntry);
+  slider->onValueChanged.AddListener([self, entry](float pValue) {
+    if (SpeedUpsCarouselUI* window = self.Get(); window != nullptr && entry.Get() != nullptr) {
+      window->OnMultiUseQuantityChanged(entry.Get(), pValue);
+    }
+  });
 }
 
 void SpeedUpsCarouselUI::RegisterScene() {
@@ -244,6 +282,7 @@ void SpeedUpsCarouselUI::SetupSpeedupItemsList(const std::shared_ptr<InventorySh
 
 void SpeedUpsCarouselUI::MapItems(UIModelContextBase* pEntry, const Item& pItem, const InventorySharedData* pInventory) {
   if (pEntry == nullptr || !pItem) return;
+  WireEntry(pEntry);
   pEntry->ClearValues();
   pEntry->SetContextData(Value::Record(pItem));
   pEntry->SetValues(Value::Record(pItem));

@@ -2,7 +2,9 @@
 // SpeedUpsCarouselUI: the speed-up window (scene "SpeedUpsCarouselUI", layer "HUD"), an item
 // carousel over the running timers of one kind (SpeedUpTargetListDataProvider); the selected entry
 // is the timer being worked on. Besides the carousel's parts it has the item list "SpeedupItems"
-// (a UIArray whose items carry model contexts) and the finish-now panel's context "FinishNow".
+// (a UIArray whose items carry model contexts and the controls "UseButton", "BuyAndUseButton" and
+// "MultiUseSlider", pointed at their entry each time it is mapped) and the finish-now panel's
+// context "FinishNow" with its controls "FinishNowButton" and "FreeFinishButton".
 //
 //   - Setup: the kind of the data, the item carousel's set-up with the target list set up for that
 //     kind (an opener without a provider gets a new target list), the finish-now panel, the focus
@@ -85,6 +87,13 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   static constexpr const char* CONTEXT_INSTANCE_KEY = "ContextInstance";
   static constexpr const char* UNIQUE_ID_KEY = "UniqueID";
   static constexpr const char* USE_AMOUNT_KEY = "UseAmount";
+  // The controls: an entry's use, buy-and-use and multi-use slider; the finish-now panel's gold
+  // finish and free finish.
+  static constexpr const char* USE_BUTTON_NAME = "UseButton";
+  static constexpr const char* BUY_AND_USE_BUTTON_NAME = "BuyAndUseButton";
+  static constexpr const char* MULTI_USE_SLIDER_NAME = "MultiUseSlider";
+  static constexpr const char* FINISH_NOW_BUTTON_NAME = "FinishNowButton";
+  static constexpr const char* FREE_FINISH_BUTTON_NAME = "FreeFinishButton";
 
   SpeedUpsCarouselUI() = default;
   SpeedUpsCarouselUI(const SpeedUpsCarouselUI& pOther) : Cloneable(pOther) {}
@@ -124,6 +133,8 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
  private:
   void SetupSpeedupItemsList(const std::shared_ptr<InventorySharedData>& pInventory);
   void MapItems(UIModelContextBase* pEntry, const Item& pItem, const InventorySharedData* pInventory);
+  // Points the entry's controls at this window with the entry's context.
+  void WireEntry(UIModelContextBase* pEntry);
   void ReadSelection();
   void SetupFinishNow();
   std::string GetFinishNowStateName() const;

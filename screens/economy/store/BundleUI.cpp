@@ -16,6 +16,7 @@
 #include "net/startup/ITolvManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
@@ -83,7 +84,19 @@ void BundleUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* content = Child(scroll, "Content");
   view->SetContent(dynamic_cast<engine::RectTransform*>(content->transform()));
   engine::GameObject* card = Child(content, "Card");
-  card->AddComponent<SceneModelContext>();
+  auto* cardContext = card->AddComponent<SceneModelContext>();
+  // A card: its look (the plain or the full card) and its buy control.
+  engine::GameObject* looks = Child(card, BundleItem::STATES_NAME);
+  auto* states = looks->AddComponent<StatefulObject>();
+  states->stateEntries = {{BundleItem::PLAIN_STATE, Child(looks, BundleItem::PLAIN_STATE)},
+                          {BundleItem::CARD_STATE, Child(looks, BundleItem::CARD_STATE)}};
+  states->defaultStateName = BundleItem::PLAIN_STATE;
+  auto* item = card->AddComponent<BundleItem>();
+  item->modelContext = cardContext;
+  item->statefulObject = states;
+  Child(card, BundleItem::BUY_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(item, [](BundleItem& pItem) {
+    pItem.OnBuyClicked();
+  });
   content->AddComponent<UIArray>()->Template = engine::Ref<engine::GameObject>(card);
   Child(pRoot, "Context")->AddComponent<SceneModelContext>();
   pRoot->AddComponent<BundleUI>();
@@ -339,6 +352,30 @@ void PromotedBundleUI::OnBundleDataChanged(std::shared_ptr<BundleSharedData> pDa
 void PromotedBundleUI::ItemGetClick() {
   IWindowUIStack* stack = windowUIManager ? windowUIManager->CurrentGameStack() : nullptr;
   if (stack != nullptr) stack->ShuffleOpen(std::make_shared<BundleUIData>(currentBundle));
+}
+
+engine::GameObject* PromotedBundleUI::BuildInto(engine::GameObject* pParent) {
+  engine::GameObject* widget = Child(pParent, OBJECT_NAME);
+  auto* context = widget->AddComponent<SceneModelContext>();
+  auto* promoted = widget->AddComponent<PromotedBundleUI>();
+  promoted->Context = context;
+  widget->AddComponent<engine::Button>()->onClick.AddPersistentListener(promoted, [](PromotedBundleUI& pWidget) {
+    pWidget.ItemGetClick();
+  });
+  return widget;
+}
+
+BundleItem::BundleItem(const BundleItem& pOther)
+    : Cloneable(pOther), modelContext(pOther.modelContext), statefulObject(pOther.statefulObject) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    modelContext = pMap.CopyOfAs(modelContext.Get());
+    statefulObject = pMap.CopyOfAs(statefulObject.Get());
+  });
+}
+
+void BundleItem::OnBuyClicked() {
+  if (auto* window = gameObject()->GetComponentInParent<BundleUI>(true)) window->OnBuyClicked(modelContext.Get());
 }
 
 void BundleItem::Start() {

@@ -16,9 +16,12 @@
 //
 // PromotedBundleUI: the HUD widget of the bundle on sale ("HasBundle", its "Time"); its control
 // opens the bundle window focused on it. With no bundle on sale only "HasBundle" changes.
+// BuildInto(parent) places the widget on a HUD: the object "PromotedBundle" under parent with its
+// model context, the widget and its control (a press opens the bundle window).
 //
 // BundleItem: a card's component; a card with "HasItems" or "HasPremiumItems" (any value) is put
-// in its "BundleCard" state before its first frame.
+// in its "BundleCard" state before its first frame. The card's control "BuyButton" buys its
+// bundle (BundleUI::OnBuyClicked with the card's context).
 //
 // Main thread only.
 
@@ -132,6 +135,10 @@ class PromotedBundleUI : public engine::Cloneable<PromotedBundleUI> {
   void ItemGetClick();
   const std::shared_ptr<const BundleInfo>& CurrentBundle() const { return currentBundle; }
 
+  static constexpr const char* OBJECT_NAME = "PromotedBundle";
+  // The widget with its control under pParent; answers its object.
+  static engine::GameObject* BuildInto(engine::GameObject* pParent);
+
  private:
   void Unsubscribe();
   std::shared_ptr<IBundleManager> bundleManager;
@@ -146,11 +153,18 @@ class PromotedBundleUI : public engine::Cloneable<PromotedBundleUI> {
 class BundleItem : public engine::Cloneable<BundleItem> {
  public:
   static constexpr const char* CARD_STATE = "BundleCard";
+  static constexpr const char* PLAIN_STATE = "PlainCard";
+  static constexpr const char* STATES_NAME = "Looks";
+  static constexpr const char* BUY_BUTTON_NAME = "BuyButton";
   BundleItem() = default;
-  BundleItem(const BundleItem& pOther) : Cloneable(pOther) {}
+  // A copy points at the copies of its card's context and states.
+  BundleItem(const BundleItem& pOther);
 
   engine::Ref<UIModelContextBase> modelContext;
   engine::Ref<StatefulObject> statefulObject;
+
+  // The card's buy control.
+  void OnBuyClicked();
 
   void Start() override;
 };

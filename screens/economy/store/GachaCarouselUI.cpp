@@ -8,6 +8,9 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UICarousel.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/context/SceneModelContext.h"
+#include "ui/game/VariableContentAsset.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -20,6 +23,8 @@
 #include "logic/actions/IQuestActions.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -37,26 +42,64 @@ constexpr int32_t MERCENARY_INTEL = 3;
 constexpr int32_t GEAR = 4;
 constexpr int32_t JUNK = 5;
 
-constexpr const char* MODEL_NAME = "Model";
 constexpr const char* CONFIRM_SEQUENCE_NAME = "ConfirmSequence";
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+// The end of the chest's opening: the window above the animator plays its grant effects.
+class ChestOpenedBehaviour final : public engine::StateMachineBehaviour {
+ public:
+  void OnStateExited(engine::Animator& pAnimator, const engine::AnimatorStateInfo&, int) override {
+    if (auto* window = pAnimator.gameObject()->GetComponentInParent<GachaCarouselUI>(true)) window->OnAnimationFinish();
+  }
+};
+
+// The result popup's content: one list entry per won obtainable of the context's "obtainables".
+engine::GameObject* BuildRewardsPopupTemplate() {
+  engine::GameObject* root = engine::GameObject::CreateUI(GachaCarouselUI::REWARDS_POPUP_RESOURCE);
+  auto* context = root->AddComponent<SceneModelContext>();
+  root->AddComponent<VariableContentAsset>()->ModelContext = context;
+  engine::GameObject* list = Child(root, GachaCarouselUI::REWARDS_LIST_NAME);
+  auto* entry = Child(list, "Entry")->AddComponent<SceneModelContext>();
+  auto* view = list->AddComponent<UICollectionModelView>();
+  view->Key = "obtainables";
+  view->ItemTemplate = entry;
+  root->SetActive(false);
+  return root;
+}
 
 }  // namespace
 
 void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   BuildParts(pRoot);
-  engine::GameObject* model = engine::GameObject::CreateUI(MODEL_NAME);
-  model->transform()->SetParent(pRoot->transform(), false);
-  model->AddComponent<engine::Animator>();
-  engine::GameObject* sequence = engine::GameObject::CreateUI(CONFIRM_SEQUENCE_NAME);
-  sequence->transform()->SetParent(pRoot->transform(), false);
-  sequence->AddComponent<SequenceDriver>();
-  pRoot->AddComponent<GachaCarouselUI>();
+  engine::GameObject* model = Child(pRoot, MODEL_NAME);
+  auto* animator = model->AddComponent<engine::Animator>();
+  animator->AddState(OPEN_STATE, OPEN_ANIMATION_LENGTH);
+  animator->AddBehaviour(OPEN_STATE, std::make_shared<ChestOpenedBehaviour>());
+  Child(pRoot, CONFIRM_SEQUENCE_NAME)->AddComponent<SequenceDriver>();
+  auto* window = pRoot->AddComponent<GachaCarouselUI>();
+  Child(pRoot, DRAW_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](GachaCarouselUI& pWindow) {
+    pWindow.OnOpenChestClicked();
+  });
+  window->OnGachaResultReceived.AddPersistentListener(window, [](GachaCarouselUI& pWindow) {
+    pWindow.MapGachaResults();
+    pWindow.ShowGachaResultsInPopup();
+  });
 }
 
 void GachaCarouselUI::RegisterScene() {
   engine::SceneManager::RegisterScene(GachaCarouselUIData::SCENE_NAME, [](engine::Scene) {
     BuildTemplate(engine::GameObject::CreateUI(GachaCarouselUIData::SCENE_NAME));
   });
+  if (engine::Resources::LoadTemplate(REWARDS_POPUP_RESOURCE) == nullptr) {
+    engine::GameObject* popup = BuildRewardsPopupTemplate();
+    engine::DontDestroyOnLoad(popup);
+    engine::Resources::RegisterTemplate(REWARDS_POPUP_RESOURCE, popup);
+  }
 }
 
 void GachaCarouselUI::SelfInject() {
@@ -77,6 +120,28 @@ void GachaCarouselUI::Setup(ItemsCarouselUIData& pData) {
   }
   ItemsCarouselUI::Setup(pData);
   if (pData.FocusTarget != 0) GoToFocusTarget(pData.FocusTarget, GACHA_CHEST_UNIQUE_ID_KEY);
+}
+
+void GachaCarouselUI::TearDown() {
+  EndDraw();
+  ItemsCarouselUI::TearDown();
+}
+
+void GachaCarouselUI::WindowWhenDisabled() {
+  // A disabled window stops its reveal routine: the draw it started ends here.
+  EndDraw();
+  ItemsCarouselUI::WindowWhenDisabled();
+}
+
+void GachaCarouselUI::ClearDraw(uint64_t pDraw) {
+  if (pDraw != 0 && pDraw == currentDraw) rollingGacha = false;
+}
+
+void GachaCarouselUI::EndDraw() {
+  if (ownDraw == 0) return;
+  ClearDraw(ownDraw);
+  ownDraw = 0;
+  ShowFeedEvents(true);
 }
 
 void GachaCarouselUI::CloseWindow() {
@@ -126,23 +191,34 @@ void GachaCarouselUI::SendDraw() {
   const auto task = gachaManager->RunGacha(latestGachaID);
   if (!task) return;
   rollingGacha = true;
+  const uint64_t draw = ++currentDraw;
+  ownDraw = draw;
   ShowFeedEvents(false);
   engine::Ref<GachaCarouselUI> self(this);
   const std::string id = latestGachaID;
   const std::shared_ptr<INotificationPlayer> overlay = notificationPlayer;
-  task->ThenRunInMainThread([self, overlay](const std::shared_ptr<const std::vector<data::Obtainable>>& pRewards) {
-        if (GachaCarouselUI* live = self.Get(); live != nullptr && !live->IsDestroyed()) {
+  // A window gone (or whose draw already ended) before the reply leaves nothing to reveal.
+  const auto forsaken = [self, draw, overlay] {
+    GachaCarouselUI* live = self.Get();
+    if (live != nullptr && live->ownDraw == draw) {
+      live->EndDraw();
+    } else if (live == nullptr && draw == currentDraw && rollingGacha) {
+      ClearDraw(draw);
+      if (overlay) overlay->ToggleShowFeedEvents(true, FEED_EVENTS_TIMEOUT);
+    }
+  };
+  task->ThenRunInMainThread([self, draw, forsaken](const std::shared_ptr<const std::vector<data::Obtainable>>& pRewards) {
+        GachaCarouselUI* live = self.Get();
+        if (live != nullptr && !live->IsDestroyed() && live->ownDraw == draw) {
           live->OnGachaResult(pRewards ? *pRewards : std::vector<data::Obtainable>{});
         } else {
-          rollingGacha = false;
-          if (overlay) overlay->ToggleShowFeedEvents(true, FEED_EVENTS_TIMEOUT);
+          forsaken();
         }
       })
-      ->RecoverInMainThreadWith([id, overlay](std::exception_ptr) {
+      ->RecoverInMainThreadWith([id, forsaken](std::exception_ptr) {
         // A failed draw never reaches the result: the window may draw and close again, and the
         // feed shows its events again.
-        rollingGacha = false;
-        if (overlay) overlay->ToggleShowFeedEvents(true, FEED_EVENTS_TIMEOUT);
+        forsaken();
         Debug::Log(LOG_FILTER, "The draw of gacha " + id + " failed; nothing was won.");
       });
 }
@@ -169,14 +245,25 @@ std::shared_ptr<GearSharedData> GachaCarouselUI::Gear() const {
 
 void GachaCarouselUI::OnGachaResult(const std::vector<data::Obtainable>& pRewards) {
   latestGachaResults = pRewards;
-  if (engine::Animator* animator = ChestAnimator()) animator->SetBool("open", true);
-  StartCoroutine(RevealAfterDelay());
+  if (!isActiveAndEnabled()) {
+    // No reveal can run on an inactive window: the draw ends here, its results kept.
+    Debug::LogWarning(LOG_FILTER, "The result of gacha " + latestGachaID + " arrived while its window was inactive.");
+    EndDraw();
+    return;
+  }
+  if (engine::Animator* animator = ChestAnimator()) {
+    animator->SetBool("open", true);
+    // The headless animator reads no parameters: the opening state is entered by name.
+    if (animator->HasState(OPEN_STATE)) animator->Play(OPEN_STATE);
+  }
+  if (!StartCoroutine(RevealAfterDelay())) EndDraw();
 }
 
 engine::Routine GachaCarouselUI::RevealAfterDelay() {
   co_await engine::WaitForSeconds{delayTime};
-  rollingGacha = false;
-  if (OnGachaResultReceived) OnGachaResultReceived();
+  ClearDraw(ownDraw);
+  ownDraw = 0;
+  OnGachaResultReceived.Invoke();
 }
 
 float GachaCarouselUI::SortValue(const data::Obtainable& pObtainable) const {

@@ -17,9 +17,20 @@
 //     "Generic".
 //   - OnAnimationFinish (the chest animation's end) plays the overlay's resource-gain effects of
 //     the results, without the reward list, and shows the feed events again.
+//   - The draw flag never outlives the window that set it: a result that arrives while the window
+//     is inactive (the reveal cannot start), a window disabled or torn down during its draw or
+//     reveal, clears it and shows the feed events again.
+//
+// The template (BuildTemplate): the carousel's parts, the draw control "OpenChestButton" (a press
+// draws), the chest model "Model" whose animator plays "Open" for OPEN_ANIMATION_LENGTH seconds
+// when the chest opens (its end runs OnAnimationFinish), the confirmation sequence, and the result
+// event wired to MapGachaResults then ShowGachaResultsInPopup. RegisterScene also registers the
+// result popup's content template "RewardsCenteredPopup" (the list "Obtainables" of the context's
+// "obtainables") when none is registered.
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +39,7 @@
 
 #include "data/core/PlayerHoldings.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/UIEvent.h"
 #include "records/Obtainable.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
 
@@ -57,6 +69,12 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
  public:
   static constexpr const char* GACHA_CHEST_UNIQUE_ID_KEY = "UniqueID";
   static constexpr const char* GACHA_RESULT_TYPE_STATE_KEY = "TypeState";
+  static constexpr const char* DRAW_BUTTON_NAME = "OpenChestButton";
+  static constexpr const char* MODEL_NAME = "Model";
+  static constexpr const char* OPEN_STATE = "Open";
+  static constexpr float OPEN_ANIMATION_LENGTH = 3.0F;
+  static constexpr const char* REWARDS_POPUP_RESOURCE = "RewardsCenteredPopup";
+  static constexpr const char* REWARDS_LIST_NAME = "Obtainables";
   using Range = std::pair<float, float>;
   static constexpr Range RESCUABLE_MERCS_SORT_VALUE_RANGE{90.0F, 100.0F};
   static constexpr Range NOT_RESCUABLE_MERCS_SORT_VALUE_RANGE{80.0F, 89.0F};
@@ -65,7 +83,8 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   static constexpr Range JUNK_ITEMS_SORT_VALUE_RANGE{20.0F, 60.0F};
 
   GachaCarouselUI() = default;
-  GachaCarouselUI(const GachaCarouselUI& pOther) : Cloneable(pOther), delayTime(pOther.delayTime) {}
+  GachaCarouselUI(const GachaCarouselUI& pOther)
+      : Cloneable(pOther), delayTime(pOther.delayTime), OnGachaResultReceived(pOther.OnGachaResultReceived) {}
   static constexpr float FEED_EVENTS_TIMEOUT = 5.0F;
 
   // Seconds between a result's arrival and the result event.
@@ -75,7 +94,7 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   engine::Ref<engine::Transform> modelRootTransform;
   engine::Ref<SequenceDriver> sequenceDriver;
   // Raised after the delay (the scene wires its result display here).
-  std::function<void()> OnGachaResultReceived;
+  engine::UIEvent<> OnGachaResultReceived;
 
   void CloseWindow() override;
   void OnOpenChestClicked() { RollGacha(); }
@@ -96,6 +115,8 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
  protected:
   void SelfInject() override;
   void Setup(ItemsCarouselUIData& pData) override;
+  void TearDown() override;
+  void WindowWhenDisabled() override;
 
  private:
   void SendDraw();
@@ -105,6 +126,8 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   std::shared_ptr<GearSharedData> Gear() const;
   engine::Animator* ChestAnimator() const;
   engine::Routine RevealAfterDelay();
+  // Clears the process-wide flag when this window set it, and shows the feed events again.
+  void EndDraw();
 
   std::shared_ptr<IGachaManager> gachaManager;
   std::shared_ptr<mercenary::IMercenaryManager> mercManager;
@@ -112,7 +135,13 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   std::vector<data::Obtainable> latestGachaResults;
   std::string latestGachaID;
+  // The draw this window started and has not ended (0: none); the flag is cleared only for the
+  // draw that set it.
+  uint64_t ownDraw = 0;
   static inline bool rollingGacha = false;
+  static inline uint64_t currentDraw = 0;
+  // Clears the flag when pDraw is the draw that set it.
+  static void ClearDraw(uint64_t pDraw);
 };
 
 }  // namespace vyk::quillon

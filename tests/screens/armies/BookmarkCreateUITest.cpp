@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/windows/WindowTestSupport.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ class Occupant final : public map::IMapResourceArmyInfo {
 
 class ResourceTile final : public map::IMapResourceEntity {
  public:
-  map::MapEntityId Id() const override { return {4242, map::MapEntityType::Resource}; }
+  map::MapEntityId Id() const override { return {4242, type}; }
   int32_t RealmId() const override { return 1; }
   library::Point2D Location() const override { return {5, 42}; }
   engine::Vector2 Focus() const override { return {5, 42}; }
@@ -52,6 +54,7 @@ class ResourceTile final : public map::IMapResourceEntity {
   std::shared_ptr<const map::IMapResourceArmyInfo> OccupyingArmyInfo() const override { return occupant; }
   bool IsOccupied() const override { return occupant != nullptr; }
   std::shared_ptr<const map::IMapResourceArmyInfo> occupant;
+  map::MapEntityType type = map::MapEntityType::Resource;
 };
 
 class CurrentUser final : public UserSharedData {
@@ -142,6 +145,21 @@ TEST_F(BookmarkCreateUITest, AnOccupiedResourceNamesItsPlayerByIdAndTheNoteGoesA
   EXPECT_EQ(entities[0].first, 4242);
   EXPECT_EQ(entities[0].second, "  gold  ") << "no trimming";
   EXPECT_TRUE(cells.empty());
+}
+
+TEST_F(BookmarkCreateUITest, AKindOfPlaceWithoutWordingIsLoggedKeepsTheLabelsAndCanStillBeBookmarked) {
+  auto place = std::make_shared<ResourceTile>();
+  place->type = map::MapEntityType::TeleportPlacement;
+  testing::LogCapture log;
+  BookmarkCreateUI* window = Open(std::make_shared<BookmarkCreateUIData>(std::make_shared<map::MapEntityRadialTarget>(place)));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(log.CountContaining("no labels for map entity type 6"), 1U);
+  EXPECT_EQ(window->NameLabel->text(), "") << "the labels stay as they were";
+  EXPECT_EQ(window->OccupiedLabel->text(), "");
+  Press(window, "CreateButton");
+  Settle();
+  ASSERT_EQ(entities.size(), 1U) << "the bookmark is still made";
+  EXPECT_EQ(entities[0].first, 4242);
 }
 
 TEST_F(BookmarkCreateUITest, TheCloseButtonRaisesNothing) {

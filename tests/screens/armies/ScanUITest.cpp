@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Button.h"
+
 #include <memory>
 #include <string>
 
@@ -104,6 +106,40 @@ TEST_F(ScanUITest, AnEnemyBaseOffersAttackWithoutRallyOutsideAnAllianceAndShowsI
   h.bus->Notify(map::MapNotifications::RESET_SELECTION);
   Settle();
   EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr);
+}
+
+// A press on a control of the window; false when there is none or it is hidden.
+bool PressOn(ScanUI* pWindow, const char* pName) {
+  engine::Transform* control = pWindow->transform()->Find(pName);
+  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
+TEST_F(ScanUITest, TheWindowsControlsRunTheirHandlersFromPresses) {
+  ScanUI* window = Open(std::make_shared<EnemyBase>());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressOn(window, ScanUI::BOOKMARK_BUTTON));
+  ASSERT_EQ(seen->cells.size(), 1U) << "the bookmark control bookmarks the scanned cell";
+  EXPECT_EQ(seen->cells[0], (library::Point2D{7, 45}));
+
+  // A disabled action button does nothing; an enabled one closes the window to run its action.
+  window->QuickSendButtonModelContext->SetValue("ButtonState", library::Value("DisabledState"));
+  ASSERT_TRUE(PressOn(window, "QuickSendButton"));
+  Settle();
+  ASSERT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), window);
+  EXPECT_FALSE(PressOn(window, "RallyButton")) << "no alliance: the rally control is hidden";
+  auto display = std::make_shared<library::ValueDictionary>();
+  display->insert_or_assign("Function", library::Value(std::string("Nothing")));
+  window->AttackButtonModelContext->SetValue("Display", library::Value(display));
+  ASSERT_TRUE(PressOn(window, "AttackButton"));
+  Settle();
+  EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr);
+
+  window = Open(std::make_shared<EnemyBase>());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressOn(window, "CancelButton"));
+  Settle();
+  EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr) << "the cancel control closes the window";
 }
 
 TEST_F(ScanUITest, ThePlayersOwnBaseHasItsReinforceButtonsDisabled) {

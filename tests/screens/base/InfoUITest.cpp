@@ -52,7 +52,8 @@ constexpr int64_t FREE_SECONDS = 300;
 // level 2 on; one builder; the last 300 s of an upgrade finish for free.
 class InfoTables final : public testing::NullGameData {
  public:
-  InfoTables() {
+  // With gifts: levels 2 and 3 hand out the gift tree "FarmGift" every hour.
+  explicit InfoTables(bool pWithGifts = false) {
     data::GameVariablesDataStorage variables;
     for (const auto& [name, value] : std::vector<std::pair<std::string, int64_t>>{{"MaxSimulataneousBuildingActions", 1},
                                                                                 {"FinishForFreeBuildingSeconds", FREE_SECONDS}}) {
@@ -75,6 +76,10 @@ class InfoTables final : public testing::NullGameData {
       row.RequirementToUpgrade.emplace();
       row.RequirementToUpgrade->Duration = 60;
       if (level >= 2) row.destructionCosts.emplace();
+      if (pWithGifts && level >= 2) {
+        row.cooldownByGiftTree.emplace();
+        row.cooldownByGiftTree->insert_or_assign("FarmGift", 3600);
+      }
       farm.dataByLevel->insert_or_assign(level, row);
     }
     data::BuildingDataStorage buildings;
@@ -274,6 +279,15 @@ TEST_F(InfoUITest, TheLevelTableGetsItsInputAfterTheDelayedStartup) {
   ASSERT_TRUE(table->ContentConstructor);
   EXPECT_EQ(table->AxisCount(), 2) << "the level and the changing power";
   EXPECT_EQ(table->ContentConstructor->CellList().size(), 6U);
+}
+
+TEST_F(InfoUITest, AFarmWithGiftsShowsItsGiftColumnInTheLevelTable) {
+  tables->buildingTable = InfoTables(true).buildingTable;  // the bound tables, now with gifts
+  InfoUI* window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  auto* table = window->transform()->Find("LevelTable")->gameObject()->GetComponent<InfoLevelTable>();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->AxisCount(), 3) << "the level, the changing power and the gifts";
 }
 
 TEST_F(InfoUITest, ASlotWindowIsARepairView_AndClosesOnceABuildingStandsOnItsSlot) {

@@ -366,5 +366,63 @@ TEST_F(BundleUITest, TheSalePopupBuysOnceAtATimeStraightFromThePlatformAndDropsR
   EXPECT_EQ(failed, 1);
 }
 
+// The shown cards of the window's pooled list, in list order.
+std::vector<engine::GameObject*> ShownCards(BundleUI* pWindow) {
+  std::vector<engine::GameObject*> out;
+  engine::Transform* content = pWindow->ItemRootRect();
+  for (int32_t i = 0; content != nullptr && i < content->childCount(); ++i) {
+    engine::GameObject* card = content->GetChild(i)->gameObject();
+    if (card->activeSelf()) out.push_back(card);
+  }
+  return out;
+}
+
+bool Press(engine::GameObject* pCard, const char* pControl) {
+  engine::Transform* control = pCard->transform()->Find(pControl);
+  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
+TEST_F(BundleUITest, APressOnACardsBuyControlBuysThatCardsBundleAndFullCardsTakeTheirLook) {
+  BundleUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Settle(2);
+  const auto cards = ShownCards(window);
+  ASSERT_EQ(cards.size(), 3U) << "one pooled card per bundle";
+  ASSERT_TRUE(Press(cards[1], BundleItem::BUY_BUTTON_NAME));
+  Settle();
+  EXPECT_EQ(bundles->bought, (std::vector<std::string>{"long"})) << "the second card buys the second bundle";
+  ASSERT_EQ(Layer<PromptUI>("Popup").size(), 1U);
+  bundles->success("long.regular");
+  Settle();
+  ASSERT_TRUE(Press(ShownCards(window)[2], BundleItem::BUY_BUTTON_NAME));
+  Settle();
+  EXPECT_EQ(bundles->bought, (std::vector<std::string>{"long", "short"}));
+  bundles->cancel();
+  Settle();
+
+  // "sale" and "long" hold premium items, "short" has items only.
+  for (engine::GameObject* card : ShownCards(window)) {
+    auto* looks = card->transform()->Find(BundleItem::STATES_NAME)->gameObject()->GetComponent<StatefulObject>();
+    EXPECT_EQ(looks->CurrentStateName(), BundleItem::CARD_STATE) << card->name();
+  }
+}
+
+TEST_F(BundleUITest, ThePromotedWidgetPlacedOnAHudOpensTheBundleWindowFocusedFromAPress) {
+  engine::GameObject* hud = engine::GameObject::CreateUI("Hud");
+  engine::GameObject* widget = PromotedBundleUI::BuildInto(hud);
+  ASSERT_EQ(widget->transform()->parent(), hud->transform());
+  Settle(2);
+  bool shown = false;
+  ASSERT_TRUE(widget->GetComponent<UIModelContextBase>()->SearchWithKey("HasBundle", shown, false));
+  EXPECT_TRUE(shown);
+  ASSERT_TRUE(widget->GetComponent<engine::Button>()->Click());
+  Settle();
+  BundleUI* window = Top<BundleUI>("HUD");
+  ASSERT_NE(window, nullptr) << "the press opens the bundle window";
+  EXPECT_EQ(window->FocusIndex(), 0) << "focused on the bundle on sale";
+  engine::DestroyImmediate(hud);
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gametest

@@ -23,9 +23,16 @@
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/GachaCarouselUI.h"
+#include "screens/economy/production/ItemsCarouselModelViewer.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/app/NullGameData.h"
+#include "economy/store/StoreGenericManager.h"
+#include "platform/engine/Button.h"
+#include "tests/economy/InventoryTestSupport.h"
+#include "tests/economy/ProductionTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/VariableContentUI.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -80,9 +87,10 @@ class PiecesByGear final : public GearSharedData {
   std::map<int32_t, std::vector<int64_t>> pieces;
 };
 
-library::ValueDictionaryPtr Offer(const char* pReference) {
+library::ValueDictionaryPtr Offer(const char* pReference, std::vector<data::Obtainable> pCosts = {}) {
   auto gacha = std::make_shared<data::Gacha>();
   gacha->Reference = std::string(pReference);
+  for (const auto& cost : pCosts) gacha->costs.push_back(std::make_shared<data::Obtainable>(cost));
   auto entry = std::make_shared<library::ValueDictionary>();
   entry->insert_or_assign("Context", Value::Record(std::shared_ptr<const data::Gacha>(gacha)));
   entry->insert_or_assign("UniqueID", Value(int64_t{11}));
@@ -96,7 +104,7 @@ class GachaCarouselUITest : public GameWindowFixture {
     manufacturing::ProductionWindowScenes::Register();
     InventoryWindowScenes::Register();
     container.BindInstance<IGachaManager>(gacha);
-    container.BindInstance<IGameData>(std::make_shared<quillon::testing::NullGameData>());
+    container.BindInstance<IGameData>(economy);
     container.BindInstance<INotificationPlayer>(overlay);
   }
   void TearDown() override {
@@ -104,12 +112,28 @@ class GachaCarouselUITest : public GameWindowFixture {
     EXPECT_FALSE(GachaCarouselUI::IsRolling());
     GameWindowFixture::TearDown();
   }
-  GachaCarouselUI* Open(const char* pReference) {
+  GachaCarouselUI* Open(const char* pReference, std::vector<data::Obtainable> pCosts = {}) {
     auto offers = std::make_shared<Offers>();
-    offers->SetFormattedDisplayData({Offer(pReference)});
+    offers->SetFormattedDisplayData({Offer(pReference, std::move(pCosts))});
     Stack()->OpenWindow(std::make_shared<ItemsCarouselUIData>("GACHA", offers));
     Settle();
     return Top<GachaCarouselUI>("HUD");
+  }
+  // A press on the window's draw control.
+  static bool PressDraw(GachaCarouselUI* pWindow) {
+    engine::Transform* control = pWindow->transform()->Find(GachaCarouselUI::DRAW_BUTTON_NAME);
+    auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+  }
+  // A press on the shown button of the type of the top prompt.
+  bool PressPrompt(PromptButtonType pType) {
+    PromptUI* prompt = Top<PromptUI>("Popup");
+    if (prompt == nullptr) return false;
+    for (PromptButton* button : prompt->Buttons()) {
+      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+      if (button->Type() == pType && pressable != nullptr && button->gameObject()->activeInHierarchy()) return pressable->Click();
+    }
+    return false;
   }
   static bool ChestOpen(GachaCarouselUI* pWindow) {
     auto* animator = pWindow->transform()->Find("Model")->gameObject()->GetComponent<engine::Animator>();
@@ -119,6 +143,8 @@ class GachaCarouselUITest : public GameWindowFixture {
     return std::make_shared<const std::vector<data::Obtainable>>(std::move(pList));
   }
 
+  // "GoldPromptThreshold" 100; gold is resource 2 of type 1.
+  std::shared_ptr<economytest::EconomyGameData> economy = std::make_shared<economytest::EconomyGameData>(100);
   std::shared_ptr<ScriptedGacha> gacha = std::make_shared<ScriptedGacha>(h.taskRunner);
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
 };
@@ -127,7 +153,7 @@ TEST_F(GachaCarouselUITest, TheItemsCarouselDrawsOnceRefusesClosingAndRevealsAft
   GachaCarouselUI* window = Open("Chest_A");
   ASSERT_NE(window, nullptr) << "the items carousel scene hosts the draw";
   int revealed = 0;
-  window->OnGachaResultReceived = [&revealed] { ++revealed; };
+  window->OnGachaResultReceived.AddListener([&revealed] { ++revealed; });
   window->OnOpenChestClicked();
   window->RollGacha();
   EXPECT_EQ(gacha->drawn, (std::vector<std::string>{"Chest_A"})) << "a second draw while one runs is refused";
@@ -163,6 +189,19 @@ TEST_F(GachaCarouselUITest, AFailedDrawFreesTheCarouselAtOnce) {
   gacha->pending->Set(nullptr);
   Settle(25);
   EXPECT_TRUE(window->LatestGachaResults().empty()) << "a reply without items is an empty result";
+}
+
+TEST_F(GachaCarouselUITest, TheMainDisplayCarriesTheModelViewerOfTheWindowsOwnModel) {
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* viewerObject = window->transform()->Find(ItemsCarouselUI::MODEL_VIEWER_NAME);
+  ASSERT_NE(viewerObject, nullptr);
+  auto* viewer = viewerObject->gameObject()->GetComponent<ItemsCarouselModelViewer>();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->ModelRoot.Get(), nullptr);
+  EXPECT_EQ(viewer->ModelRoot->transform()->parent(), viewerObject) << "the window's own model root, not the template's";
+  ASSERT_NE(viewer->cameraDolly.Get(), nullptr);
+  EXPECT_EQ(viewer->CameraParent(), viewerObject) << "the dolly's parent remembered at enabling";
 }
 
 TEST_F(GachaCarouselUITest, AnEmptyReferenceSendsNothing) {
@@ -266,6 +305,124 @@ TEST_F(GachaCarouselUITest, IntelOfAMercenaryReadyToBeRescuedSortsLastAndResults
   const auto& generic = byResult[std::pair{0, 7}];
   EXPECT_FALSE(generic->contains("IsNew"));
   EXPECT_FALSE(generic->contains("IsRescuable"));
+}
+
+TEST_F(GachaCarouselUITest, APressDrawsTheRevealShowsTheSortedResultsInTheRewardsPopupAndTheChestsEndPlaysTheGrant) {
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressDraw(window));
+  EXPECT_EQ(gacha->drawn, (std::vector<std::string>{"Chest_A"}));
+  gacha->pending->Set(Won({{0, 1, 5}, {5, 9, 1}}));
+  Settle(15);
+  EXPECT_EQ(Top<VariableContentUI>("StackablePopup"), nullptr) << "nothing shows before the delay";
+  Settle(10);
+  library::ValueListPtr results;
+  ASSERT_TRUE(window->ScreenContext()->SearchWithKey("GachaResults", results, false)) << "the result event maps the results";
+  ASSERT_EQ(window->LatestGachaResults().size(), 2U);
+  EXPECT_EQ(window->LatestGachaResults()[0].Type, 5) << "junk first";
+  auto* popup = Top<VariableContentUI>("StackablePopup");
+  ASSERT_NE(popup, nullptr) << "the result event opens the rewards popup";
+  ASSERT_NE(popup->Contents(), nullptr) << "the \"RewardsCenteredPopup\" content template is found";
+  engine::Transform* list = popup->Contents()->transform()->Find(GachaCarouselUI::REWARDS_LIST_NAME);
+  ASSERT_NE(list, nullptr);
+  std::vector<UIModelContextBase*> shown;
+  for (int32_t i = 0; i < list->childCount(); ++i) {
+    engine::GameObject* entry = list->GetChild(i)->gameObject();
+    if (entry->activeSelf()) shown.push_back(entry->GetComponent<UIModelContextBase>());
+  }
+  EXPECT_EQ(shown.size(), 2U) << "one entry per won obtainable";
+  EXPECT_EQ(overlay->grants, 0) << "the chest is still opening";
+
+  Settle(10);  // past the opening's end
+  EXPECT_EQ(overlay->grants, 1) << "the opening's end plays the grant effects";
+  EXPECT_FALSE(overlay->withList);
+  ASSERT_FALSE(overlay->toggles.empty());
+  EXPECT_TRUE(overlay->toggles.back().first) << "and shows the feed again";
+}
+
+TEST_F(GachaCarouselUITest, AGoldCostAboveTheThresholdIsConfirmedFirstAndOneAtItIsDrawnAtOnce) {
+  auto wallet = std::make_shared<productiontest::CountedInventory>(
+      std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{1, 2}, 1000}});
+  h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, wallet);
+  container.BindInstance<IStoreGenericManager>(
+      std::make_shared<StoreGenericManager>(h.dataCenter, economy, nullptr, nullptr, nullptr, nullptr, nullptr));
+
+  GachaCarouselUI* cheap = Open("Chest_A", {{1, 2, 100}});
+  ASSERT_NE(cheap, nullptr);
+  ASSERT_TRUE(PressDraw(cheap));
+  Settle();
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr) << "a cost at the threshold asks nothing";
+  EXPECT_EQ(gacha->drawn, (std::vector<std::string>{"Chest_A"}));
+  gacha->pending->Set(Won({}));
+  Settle(25);
+  Stack()->CloseTopWindow("StackablePopup");
+  cheap->CloseWindow();
+  Settle();
+
+  GachaCarouselUI* dear = Open("Chest_B", {{1, 2, 101}});
+  ASSERT_NE(dear, nullptr);
+  ASSERT_TRUE(PressDraw(dear));
+  Settle();
+  ASSERT_NE(Top<PromptUI>("Popup"), nullptr) << "a cost above the threshold asks first";
+  EXPECT_EQ(gacha->drawn.size(), 1U) << "nothing is sent before the answer";
+  ASSERT_TRUE(PressPrompt(PromptButtonType::Negative));
+  Settle();
+  EXPECT_EQ(gacha->drawn.size(), 1U) << "a cancelled confirmation sends nothing";
+  EXPECT_FALSE(GachaCarouselUI::IsRolling());
+
+  ASSERT_TRUE(PressDraw(dear));
+  Settle();
+  ASSERT_TRUE(PressPrompt(PromptButtonType::Positive));
+  Settle();
+  EXPECT_EQ(gacha->drawn, (std::vector<std::string>{"Chest_A", "Chest_B"})) << "the confirmation sends the draw";
+  gacha->pending->Set(Won({}));
+  Settle(25);
+}
+
+TEST_F(GachaCarouselUITest, AResultForAnInactiveWindowOrAWindowDisabledDuringItsRevealFreesTheDraw) {
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressDraw(window));
+  window->gameObject()->SetActive(false);
+  EXPECT_FALSE(GachaCarouselUI::IsRolling()) << "a window disabled during its draw ends it";
+  gacha->pending->Set(Won({{0, 7, 1}}));
+  EXPECT_FALSE(GachaCarouselUI::IsRolling()) << "the result of an inactive window starts no reveal";
+  window->gameObject()->SetActive(true);
+  Settle();
+
+  ASSERT_TRUE(PressDraw(window));
+  ASSERT_EQ(gacha->drawn.size(), 2U) << "the next draw is sent";
+  gacha->pending->Set(Won({{0, 7, 1}}));
+  Settle(5);
+  ASSERT_TRUE(GachaCarouselUI::IsRolling()) << "revealing";
+  window->gameObject()->SetActive(false);
+  EXPECT_FALSE(GachaCarouselUI::IsRolling()) << "a window disabled during the reveal, whose routine stops, ends the draw";
+  window->gameObject()->SetActive(true);
+  Settle();
+  window->CloseWindow();
+  Settle();
+  EXPECT_EQ(Top<GachaCarouselUI>("HUD"), nullptr) << "the carousel closes again";
+}
+
+TEST_F(GachaCarouselUITest, AWindowReturnedDuringTheRevealFreesTheDrawForTheNextWindow) {
+  GachaCarouselUI* first = Open("Chest_A");
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(PressDraw(first));
+  gacha->pending->Set(Won({{0, 7, 1}}));
+  Settle(5);
+  ASSERT_TRUE(GachaCarouselUI::IsRolling());
+  Stack()->CloseTopWindow("HUD");  // the stack returns the window, past its refusal
+  Settle();
+  EXPECT_FALSE(GachaCarouselUI::IsRolling()) << "the torn-down window's draw ends with it";
+  GachaCarouselUI* second = Open("Chest_B");
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(PressDraw(second));
+  EXPECT_EQ(gacha->drawn.back(), "Chest_B") << "a later draw is not refused";
+  second->CloseWindow();
+  Settle();
+  EXPECT_NE(Top<GachaCarouselUI>("HUD"), nullptr) << "closing is refused while the new draw runs";
+  gacha->pending->Set(Won({}));
+  Settle(25);
 }
 
 }  // namespace

@@ -23,9 +23,15 @@
 #include "screens/economy/inventory/InventoryPopupUI.h"
 #include "screens/economy/inventory/InventoryUI.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "screens/economy/inventory/ItemDetailsPopup.h"
 #include "screens/economy/inventory/ItemSelectorUI.h"
 #include "screens/economy/inventory/JunkInventoryDataProvider.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/ItemGameData.h"
+#include "data/text/GameText.h"
 #include "tests/app/NullGameData.h"
+#include "tests/economy/ProductionTestSupport.h"
+#include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -393,6 +399,81 @@ TEST_F(InventoryWindowsTest, ThePickerHandsThePressedEntryToTheCallerAndStaysOpe
   EXPECT_EQ(Top<InventoryPopupUI>("Popup"), nullptr);
   EXPECT_EQ(junk->purges, 1);
   EXPECT_EQ(junk->OnDisplayDataUpdated.listenerCount(), 0);
+}
+
+// --- the condition badge of an entry -----------------------------------------------------------
+
+// Items 70 (a chest of use 54 behind "Tier2"), 71 (a realm transfer of use 55 behind "Open") and
+// 72 (no condition); the condition "Tier2" with its description.
+class BadgeGameData final : public testing::NullGameData {
+ public:
+  BadgeGameData() {
+    data::ItemGameDataStorage storage;
+    storage.items.emplace();
+    auto chest = std::make_shared<data::ProbabilityTreeItemData>();
+    chest->ItemId = 70;
+    chest->useCaseType = static_cast<int32_t>(data::ItemUseCase::ProbabilityTree);
+    chest->Condition = std::string("Tier2");
+    auto transfer = std::make_shared<data::PlayerConsumableItemData>();
+    transfer->ItemId = 71;
+    transfer->useCaseType = static_cast<int32_t>(data::ItemUseCase::RealmTransfer);
+    transfer->Condition = std::string("Open");
+    auto plain = std::make_shared<data::PlayerConsumableItemData>();
+    plain->ItemId = 72;
+    plain->useCaseType = static_cast<int32_t>(data::ItemUseCase::ProbabilityTree);
+    storage.items->push_back(chest);
+    storage.items->push_back(transfer);
+    storage.items->push_back(plain);
+    items = std::make_shared<const ItemGameData>(std::move(storage));
+    auto rows = std::make_shared<data::ConditionDataStorage>();
+    data::ConditionData tier;
+    tier.Reference = std::string("Tier2");
+    data::DisplayPackageData package;
+    package.contents.insert_or_assign("LocDescriptionReference", std::optional<std::string>("TIER2_DESC"));
+    tier.DisplayPackage = package;
+    rows->conditionsByRef.insert_or_assign("Tier2", tier);
+    conditions = std::make_shared<const ConditionGameData>(rows);
+  }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ConditionGameData> Conditions() const override { return conditions; }
+  std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const ConditionGameData> conditions;
+};
+
+TEST_F(InventoryWindowsTest, AnEntrysBadgeShowsAFailedConditionWithItsReasonAndAMetOrMissingOneNot) {
+  testing::UseTexts({{"TIER2_DESC", "Reach tier two"}});
+  UseGameData(std::make_shared<BadgeGameData>());
+  auto evaluator = std::make_shared<productiontest::SetEvaluator>();
+  evaluator->met = {"Open"};
+  container.BindInstance<IConditionEvaluator>(evaluator);
+  auto junk = std::make_shared<FixedProvider>("Junk");
+  const auto entry = [](int32_t pItem) {
+    auto values = Named("item" + std::to_string(pItem), pItem);
+    values->insert_or_assign("Context", Value::Record(std::make_shared<const data::Obtainable>(data::Obtainable{0, pItem, 1})));
+    return values;
+  };
+  junk->SetFormattedDisplayData({entry(70), entry(71), entry(72)});
+  Stack()->OpenWindow(std::make_shared<InventoryUIData>(std::vector<std::shared_ptr<ItemListDataProvider>>{junk}));
+  Settle();
+  InventoryUI* window = Top<InventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  const auto entries = Entries(window->CurrentList());
+  ASSERT_EQ(entries.size(), 3U);
+  const auto badge = [](UIModelContextBase* pEntry) {
+    return pEntry->transform()->Find(InventoryUI::CONDITION_BADGE_NAME)->gameObject()->GetComponent<StatefulObject>()->CurrentStateName();
+  };
+  const auto reason = [](UIModelContextBase* pEntry) {
+    std::string text = "<none>";
+    pEntry->SearchWithKey(ItemDetailsPopup::CONDITION_REASON_KEY, text, false);
+    return text;
+  };
+  EXPECT_EQ(badge(entries[0]), "True") << "the chest's condition fails";
+  EXPECT_EQ(reason(entries[0]), "Reach tier two");
+  EXPECT_EQ(badge(entries[1]), "False") << "the transfer's condition holds";
+  EXPECT_EQ(reason(entries[1]), "<none>") << "a met condition writes no reason";
+  EXPECT_EQ(badge(entries[2]), "False");
+  EXPECT_EQ(reason(entries[2]), "") << "an item without a condition clears the reason";
+  GameText::Clear();
 }
 
 }  // namespace

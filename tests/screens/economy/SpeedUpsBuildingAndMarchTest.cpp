@@ -1,6 +1,9 @@
 // The speed-up window on buildings and marches, and buying an item for gold to use it at once.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Button.h"
+#include "platform/engine/Slider.h"
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -101,8 +104,16 @@ class SpeedUpGameData final : public testing::NullGameData {
 
 class Commands final : public IBuildingCommands {
  public:
-  std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t, bool) override { return nullptr; }
-  std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t pUniqueId, bool) override {
+    upgrades.push_back(pUniqueId);
+    return nullptr;
+  }
+  std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t pUniqueId) override {
+    freeFinishes.push_back(pUniqueId);
+    return nullptr;
+  }
+  std::vector<int64_t> upgrades;
+  std::vector<int64_t> freeFinishes;
   void SpeedUpBuilding(int64_t pUniqueId, const data::ItemAmount& pItem) override { uses.emplace_back(pUniqueId, pItem); }
   std::vector<std::pair<int64_t, data::ItemAmount>> uses;
 };
@@ -268,6 +279,62 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AnUnownedItemWithAnOfferIsBoughtForGoldAndU
   EXPECT_EQ(Text(EntryOf(window, 42), "UseButtonState"), "DisabledButton");
   window->BuyAndUseSpeedUpItem(EntryOf(window, 42));
   EXPECT_EQ(purchases->bought.size(), 3U);
+}
+
+// A press on the control at pPath below pRoot.
+bool Press(engine::Component* pRoot, const char* pPath) {
+  engine::Transform* control = pRoot != nullptr ? pRoot->transform()->Find(pPath) : nullptr;
+  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
+TEST_F(SpeedUpsBuildingAndMarchTest, AnEntrysControlsUseAndBuyItsOwnItemAndTheSliderSetsTheCount) {
+  inventory->held[{4, 41}] = 0;
+  SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* owned = EntryOf(window, 42);
+  UIModelContextBase* unowned = EntryOf(window, 41);
+  ASSERT_NE(owned, nullptr);
+  ASSERT_NE(unowned, nullptr);
+  engine::Transform* slider = owned->transform()->Find(SpeedUpsCarouselUI::MULTI_USE_SLIDER_NAME);
+  ASSERT_NE(slider, nullptr);
+  slider->gameObject()->GetComponent<engine::Slider>()->SetValue(3.0F);
+  ASSERT_TRUE(Press(owned, SpeedUpsCarouselUI::USE_BUTTON_NAME));
+  ASSERT_EQ(commands->uses.size(), 1U);
+  EXPECT_EQ(commands->uses[0], std::make_pair(BUILDING_ID, data::ItemAmount(42, 3))) << "the entry's item, the slider's count";
+
+  // The entries are mapped again on an inventory change: each control still acts on its own entry, once.
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  ASSERT_TRUE(Press(EntryOf(window, 42), SpeedUpsCarouselUI::USE_BUTTON_NAME));
+  ASSERT_EQ(commands->uses.size(), 2U) << "one use per press";
+  EXPECT_EQ(commands->uses[1].second, data::ItemAmount(42, 1)) << "a new mapping starts from one";
+
+  ASSERT_TRUE(Press(EntryOf(window, 42), SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
+  ASSERT_EQ(purchases->bought.size(), 1U);
+  EXPECT_EQ(purchases->bought[0].item, 42) << "the entry with the offer";
+  ASSERT_TRUE(Press(EntryOf(window, 41), SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
+  EXPECT_EQ(purchases->bought.size(), 1U) << "an item without an offer is not bought";
+}
+
+TEST_F(SpeedUpsBuildingAndMarchTest, ARunningBuildingsGoldFinishSendsNothingAndItsFreeFinishFinishesIt) {
+  SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
+  ASSERT_NE(window, nullptr);
+  const std::string finishNow = std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" + SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME;
+  threshold->threshold = -1;  // any gold confirmation is asked, and accepted below
+  ASSERT_TRUE(Press(window, finishNow.c_str()));
+  Settle();
+  if (PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME)) {
+    EXPECT_EQ(prompt->Config()->promptType, PromptType::PremiumCurrency);
+    prompt->Buttons().back()->OnClicked();  // the positive button comes last
+    Settle();
+  }
+  EXPECT_TRUE(commands->upgrades.empty()) << "no request finishes a running upgrade for gold";
+  EXPECT_TRUE(commands->freeFinishes.empty());
+  EXPECT_TRUE(commands->uses.empty());
+
+  const std::string freeFinish = std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" + SpeedUpsCarouselUI::FREE_FINISH_BUTTON_NAME;
+  ASSERT_TRUE(Press(window, freeFinish.c_str()));
+  EXPECT_EQ(commands->freeFinishes, (std::vector<int64_t>{BUILDING_ID}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // live event waiting for the calendar service.
 #include <gtest/gtest.h>
 
+#include "screens/armies/SearchTracker.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -294,6 +296,54 @@ TEST_F(MapHudTest, TheRadarButtonOpensTheRadarOnTheBaseThenOnTheViewsCentre) {
   ASSERT_TRUE(second);
   EXPECT_EQ(second->Coord, library::Point2D(40, 41));
   EXPECT_FALSE(second->SelectCoord);
+}
+
+// A press on the HUD's control at pPath.
+bool PressOn(MapHud* pHud, const std::string& pPath) {
+  engine::Transform* control = pHud->transform()->Find(pPath);
+  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
+TEST_F(MapHudTest, EachButtonOfTheTemplateOpensItsWindowFromAPress) {
+  const std::pair<const char*, const char*> cases[] = {
+      {MapHud::PROFILE_BUTTON_NAME, "CommanderProfileUI"},
+      {MapHud::STORE_BUTTON_NAME, "BundleUI"},
+      {MapHud::VIP_BUTTON_NAME, "VipUI"},
+      {MapHud::TERRITORY_MAP_BUTTON_NAME, "TerritoryMapUI"},
+  };
+  for (const auto& [control, scene] : cases) {
+    MapHud* hud = OpenHud();
+    ASSERT_NE(hud, nullptr) << control;
+    ASSERT_TRUE(PressOn(hud, control)) << control;
+    Settle();
+    EXPECT_EQ(Count(windows->MapStack(), scene), 1) << control;
+    std::vector<std::string> layers;
+    for (const LayerData& layer : windows->MapStack()->GetStackLayers()) layers.push_back(layer.layerName);
+    for (const std::string& layer : layers) windows->MapStack()->CloseAll(layer);
+    Settle();
+  }
+}
+
+TEST_F(MapHudTest, TheSearchGoHomeAndCloseControlsWorkFromPressesAndThePanelHoldsTheSearchTracker) {
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  int resets = 0;
+  int homes = 0;
+  h.bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { ++resets; }));
+  h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_HOME, library::NotifyDelegate<>([&] { ++homes; }));
+  ASSERT_TRUE(PressOn(hud, MapHud::SEARCH_BUTTON_NAME));
+  EXPECT_TRUE(hud->ObjectSearch->activeSelf());
+  EXPECT_EQ(resets, 1);
+  auto* tracker = hud->ObjectSearch->GetComponent<SearchTracker>();
+  ASSERT_NE(tracker, nullptr) << "the search panel holds the search tracker";
+  EXPECT_EQ(tracker->modelContextBase.Get(), hud->ObjectSearch->GetComponent<UIModelContextBase>()) << "pointed at the HUD's own copy";
+  ASSERT_NE(tracker->XLocationInput.Get(), nullptr);
+  EXPECT_EQ(tracker->XLocationInput->gameObject()->transform()->parent(), hud->ObjectSearch->transform());
+  ASSERT_TRUE(PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/" + MapHud::CLOSE_SEARCH_BUTTON_NAME));
+  EXPECT_FALSE(hud->ObjectSearch->activeSelf());
+  ASSERT_TRUE(PressOn(hud, MapHud::GO_HOME_BUTTON_NAME));
+  EXPECT_EQ(homes, 1);
 }
 
 }  // namespace

@@ -26,6 +26,12 @@
 #include "map/model/MapNotifications.h"
 #include "net/messages/SharedMessages.h"
 #include "screens/map/ProgressTracker.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "screens/map/ProgressTrackerHUD.h"
+#include "screens/map/ProgressTrackerScene.h"
+#include "screens/map/ProgressTrackerUI.h"
+#include "binding/views/StatefulObject.h"
+#include "platform/engine/Button.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/economy/ProductionTestSupport.h"
@@ -545,6 +551,82 @@ TEST_F(ProgressTrackerTest, TheMarchSlotPanelsShowRowsThenOpenThenLockedAndARetu
   EXPECT_TRUE(slots->displayObject[2]->activeSelf());
   slots->ToggleStateDisplay(6);
   slots->ToggleStateDisplayAvailable(0);
+}
+
+// A press on the control at pPath below pRoot; false when there is none or it is hidden.
+bool Press(engine::GameObject* pRoot, const std::string& pPath) {
+  engine::Transform* control = pRoot->transform()->Find(pPath);
+  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
+TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsActFromTheirControls) {
+  UseTexts({{"DEPLOYMENT_RETURNED_NOTIFICATION", "Back from {0}"}});
+  std::vector<std::string> announced;
+  notifications->AddListener(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW,
+                             library::NotifyDelegate<std::string, std::string, bool>(
+                                 [&](std::string pBody, std::string, bool) { announced.push_back(pBody); }));
+  // The HUD's template carries the panel.
+  engine::GameObject* hud = MakeUI("Hud");
+  hud->SetActive(false);
+  ProgressTrackerHUD::BuildTemplate(hud);
+  EXPECT_NE(hud->transform()->Find(ProgressTrackerScene::OBJECT_NAME), nullptr);
+  engine::DestroyImmediate(hud);
+
+  Upgrading(100, 600.0F);
+  armies->UpdatePersonalArmies({March(1), March(2)}, true, {0, 0});
+  engine::GameObject* holder = MakeUI("Holder");
+  ProgressTrackerUI* panel = ProgressTrackerScene::BuildInto(holder);
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* root = panel->gameObject();
+  Frame();
+  auto* groups = root->transform()->Find("Content")->gameObject()->GetComponent<StatefulObject>();
+  const auto shown = [groups] { return groups->GetCurrentState() ? groups->GetCurrentState()->StateName : std::string(); };
+  EXPECT_EQ(shown(), "ConstructionSlot") << "the default group";
+
+  ASSERT_TRUE(Press(root, "Tabs/DeploymentTab"));
+  Frame();
+  EXPECT_EQ(shown(), "DeploymentSlot");
+  EXPECT_TRUE(panel->IsShowing());
+  ASSERT_TRUE(Press(root, "Tabs/DeploymentTab"));
+  EXPECT_FALSE(panel->IsShowing()) << "the open tab hides the panel";
+  ASSERT_TRUE(Press(root, "ToggleButton"));
+  EXPECT_TRUE(panel->IsShowing());
+
+  // The march slots: two marches, open up to "MaxMarches" (4), then locked.
+  const auto state = [root](int pIndex) {
+    auto* view = root->transform()->Find("Content/DeploymentSlot/Slot" + std::to_string(pIndex))->gameObject()->GetComponent<UIDeploymentModelView>();
+    std::string value;
+    view->SearchWithKey(ProgressTrackerDeploymentSlots::SLOT_STATE_KEY, value, false);
+    return value;
+  };
+  const std::vector<std::string> expected{"SlotUsed", "SlotUsed", "SlotOpen", "SlotOpen", "SlotLocked"};
+  for (int i = 0; i < ProgressTrackerScene::DEPLOYMENT_PANELS; ++i) EXPECT_EQ(state(i), expected[static_cast<size_t>(i)]) << i;
+  ASSERT_TRUE(Press(root, "Content/DeploymentSlot/Slot1/DetailButton"));
+  EXPECT_TRUE(root->transform()->Find("Content/DeploymentSlot/Slot1/Detail")->gameObject()->activeSelf());
+  EXPECT_FALSE(root->transform()->Find("Content/DeploymentSlot/Slot0/Detail")->gameObject()->activeSelf()) << "its own panel only";
+  ASSERT_TRUE(Press(root, "Content/DeploymentSlot/Slot3/AvailableButton"));
+  EXPECT_TRUE(root->transform()->Find("Content/DeploymentSlot/Slot3/Available")->gameObject()->activeSelf());
+  armies->RemovePersonalArmies({2});
+  armyContainer->NotifyChange();
+  Frame();
+  EXPECT_EQ(announced, (std::vector<std::string>{"Back from " + library::Point2D(0, 0).ToString()})) << "a returned march is announced";
+
+  // The base group: the builder's speed-up opens the speed-ups window on its upgrade; the open
+  // research slot's go-to opens the research tree.
+  ASSERT_TRUE(Press(root, "Tabs/ConstructionTab"));
+  Frame();
+  EXPECT_EQ(shown(), "ConstructionSlot");
+  ASSERT_TRUE(Press(root, "Content/ConstructionSlot/BuilderSlot/SpeedUpButton"));
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  auto speedUps = std::dynamic_pointer_cast<SpeedUpsCarouselUIData>(windows->game.opened[0]);
+  ASSERT_NE(speedUps, nullptr);
+  EXPECT_EQ(speedUps->SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building);
+  EXPECT_EQ(speedUps->FocusTarget, 100);
+  ASSERT_TRUE(Press(root, "Content/ConstructionSlot/TechSlot/Buttons/GoToButton"));
+  ASSERT_EQ(windows->game.opened.size(), 2U);
+  EXPECT_NE(std::dynamic_pointer_cast<TechUIData>(windows->game.opened[1]), nullptr);
+  EXPECT_FALSE(Press(root, "Content/ConstructionSlot/TechSlot/Buttons/ToggleDisplayButton")) << "hidden while no research runs";
 }
 
 }  // namespace

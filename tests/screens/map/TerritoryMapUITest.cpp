@@ -3,6 +3,8 @@
 // on the map, and the knife variant.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Button.h"
+
 #include <memory>
 #include <string>
 
@@ -198,6 +200,26 @@ TEST_F(TerritoryMapUITest, GoingToTheMarkOnTheMapMovesTheCameraAndFromTheBaseTra
     }
   }
   EXPECT_TRUE(transition);
+}
+
+TEST_F(TerritoryMapUITest, TheGoToControlGoesToTheTappedCell) {
+  int moves = 0;
+  library::Point2D movedTo;
+  h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                     library::NotifyDelegate<library::Point2D>([&](library::Point2D p) {
+                       ++moves;
+                       movedTo = p;
+                     }));
+  contexts->current = "MapContext";
+  TerritoryMapUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->MarkMapLocation(7.0F, 9.0F);
+  engine::Transform* control = window->transform()->Find(TerritoryMapUI::GO_TO_BUTTON_NAME);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle();
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(movedTo, (library::Point2D{7, 9}));
 }
 
 }  // namespace

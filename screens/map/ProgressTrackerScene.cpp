@@ -1,0 +1,182 @@
+#include "screens/map/ProgressTrackerScene.h"
+
+#include <string>
+
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/AssignedOrderChild.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "screens/economy/production/ProgressTrackerConstructionSlot.h"
+#include "screens/economy/production/ProgressTrackerManufacturingSlot.h"
+#include "screens/economy/production/ProgressTrackerManufacturingSlots.h"
+#include "screens/economy/production/ProgressTrackerRepairSlot.h"
+#include "screens/economy/production/ProgressTrackerTechSlot.h"
+#include "screens/map/ProgressTrackerDeploymentSlots.h"
+#include "screens/map/ProgressTrackerUI.h"
+#include "social/radar/DeploymentViews.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+// A control under pParent that runs pCall on pTarget (wired as the scene wires it, so copies of
+// the panel keep it).
+template <class T, class F>
+engine::GameObject* Control(engine::GameObject* pParent, const std::string& pName, T* pTarget, F pCall) {
+  engine::GameObject* control = Child(pParent, pName);
+  control->AddComponent<engine::Button>()->onClick.AddPersistentListener(pTarget, std::move(pCall));
+  return control;
+}
+
+// The go-to and display-toggle button states of a slot, each state holding its control.
+template <class T>
+StatefulObject* SlotButtons(engine::GameObject* pSlot, T* pTarget) {
+  engine::GameObject* buttons = Child(pSlot, "Buttons");
+  auto* states = buttons->AddComponent<StatefulObject>();
+  engine::GameObject* goTo = Control(buttons, "GoToButton", pTarget, [](T& pSlotComponent) { pSlotComponent.OnGotoClicked(); });
+  engine::GameObject* toggle =
+      Control(buttons, "ToggleDisplayButton", pTarget, [](T& pSlotComponent) { pSlotComponent.ToggleStateDisplay(); });
+  states->stateEntries = {{"GoToButton", goTo}, {"ToggleDisplayButton", toggle}};
+  states->defaultStateName = "GoToButton";
+  return states;
+}
+
+void BuildConstruction(engine::GameObject* pGroup) {
+  auto* context = pGroup->AddComponent<SceneModelContext>();
+  auto* slot = pGroup->AddComponent<ProgressTrackerConstructionSlot>();
+  slot->modelContext = context;
+  Control(pGroup, "GoToButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnGotoClicked(); });
+  Control(pGroup, "SpeedUpButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnSpeedUpClicked(); });
+  Control(pGroup, "FinishNowButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnFinishNowClicked(); });
+}
+
+void BuildTech(engine::GameObject* pSlotObject) {
+  auto* context = pSlotObject->AddComponent<SceneModelContext>();
+  auto* slot = pSlotObject->AddComponent<ProgressTrackerTechSlot>();
+  slot->ModelContext = context;
+  slot->buttonStates = SlotButtons(pSlotObject, slot);
+  engine::GameObject* detail = Child(pSlotObject, "Detail");
+  detail->SetActive(false);
+  Control(detail, "SpeedUpButton", slot, [](ProgressTrackerTechSlot& pSlot) { pSlot.OnSpeedUpClicked(); });
+  Control(detail, "FinishNowButton", slot, [](ProgressTrackerTechSlot& pSlot) { pSlot.OnFinishNowClicked(); });
+  slot->displayObject = detail;
+}
+
+void BuildManufacturing(engine::GameObject* pGroup) {
+  auto* section = pGroup->AddComponent<ProgressTrackerManufacturingSlots>();
+  engine::GameObject* slots = Child(pGroup, "Slots");
+  section->ItemRoot = slots->transform();
+
+  engine::GameObject* made = Child(slots, "Manufacturing");
+  auto* madeContext = made->AddComponent<SceneModelContext>();
+  auto* manufacturing = made->AddComponent<ProgressTrackerManufacturingSlot>();
+  manufacturing->Context = madeContext;
+  manufacturing->OrderChild = made->AddComponent<AssignedOrderChild>();
+  manufacturing->buttonStates = SlotButtons(made, manufacturing);
+  manufacturing->OpenSlotIcon = Child(made, "OpenIcon")->AddComponent<engine::Image>();
+  manufacturing->OpenSlotLabel = Child(made, "OpenLabel")->AddComponent<engine::Text>();
+  manufacturing->UsedSlotIcon = Child(made, "UsedIcon")->AddComponent<engine::Image>();
+  manufacturing->UsedSlotLabel = Child(made, "UsedLabel")->AddComponent<engine::Text>();
+  manufacturing->ProgressLabel = Child(made, "ProgressLabel")->AddComponent<engine::Text>();
+  manufacturing->Timebar = Child(made, "Timebar")->AddComponent<engine::Slider>();
+  engine::GameObject* madeDetail = Child(made, "Detail");
+  madeDetail->SetActive(false);
+  Control(madeDetail, "SpeedUpButton", manufacturing, [](ProgressTrackerManufacturingSlot& pSlot) { pSlot.OnSpeedupClicked(); });
+  manufacturing->displayObject = madeDetail;
+  section->ManufacturingSlotTemplate = manufacturing;
+
+  engine::GameObject* repaired = Child(slots, "Repair");
+  auto* repairContext = repaired->AddComponent<SceneModelContext>();
+  auto* repair = repaired->AddComponent<ProgressTrackerRepairSlot>();
+  repair->ModelContext = repairContext;
+  repair->OrderChild = repaired->AddComponent<AssignedOrderChild>();
+  repair->buttonStates = SlotButtons(repaired, repair);
+  engine::GameObject* fill = Child(repaired, "Fill");
+  auto* fillStates = fill->AddComponent<StatefulObject>();
+  fillStates->stateEntries = {{ProgressTrackerRepairSlot::EmptyStateKey, Child(fill, ProgressTrackerRepairSlot::EmptyStateKey)},
+                              {ProgressTrackerRepairSlot::FullStateKey, Child(fill, ProgressTrackerRepairSlot::FullStateKey)},
+                              {ProgressTrackerRepairSlot::UrgentStateKey, Child(fill, ProgressTrackerRepairSlot::UrgentStateKey)}};
+  repair->StateObject = fillStates;
+  engine::GameObject* repairDetail = Child(repaired, "Detail");
+  repairDetail->SetActive(false);
+  repair->displayObject = repairDetail;
+  section->RepairSlotTemplate = repair;
+}
+
+void BuildDeployments(engine::GameObject* pGroup) {
+  pGroup->AddComponent<SceneModelContext>();
+  auto* deployments = pGroup->AddComponent<ProgressTrackerDeploymentSlots>();
+  for (int32_t i = 0; i < ProgressTrackerScene::DEPLOYMENT_PANELS; ++i) {
+    engine::GameObject* panel = Child(pGroup, "Slot" + std::to_string(i));
+    auto* row = panel->AddComponent<UIDeploymentModelView>();
+    engine::GameObject* detail = Child(panel, "Detail");
+    detail->SetActive(false);
+    Control(detail, "GoToButton", row, [](UIDeploymentModelView& pRow) { pRow.GoToMapPosition(); });
+    engine::GameObject* available = Child(panel, "Available");
+    available->SetActive(false);
+    Control(panel, "DetailButton", deployments, [i](ProgressTrackerDeploymentSlots& pSlots) { pSlots.ToggleStateDisplay(i); });
+    Control(panel, "AvailableButton", deployments,
+            [i](ProgressTrackerDeploymentSlots& pSlots) { pSlots.ToggleStateDisplayAvailable(i); });
+    deployments->DeploymentSlots.emplace_back(panel);
+    deployments->displayObject.emplace_back(detail);
+    deployments->displayAvailableObject.emplace_back(available);
+  }
+}
+
+}  // namespace
+
+ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) {
+  engine::GameObject* root = Child(pParent, OBJECT_NAME);
+  // Built inactive: the panel and its slots bind their services once every part is in place.
+  root->SetActive(false);
+  auto* slotContext = root->AddComponent<SceneModelContext>();
+  auto* panel = root->AddComponent<ProgressTrackerUI>();
+  panel->SlotContext = slotContext;
+  panel->SlideOutTime = SLIDE_OUT_TIME;
+  panel->InitialKey = CONSTRUCTION_GROUP;
+  panel->GroupKeys = {CONSTRUCTION_GROUP, DEPLOYMENT_GROUP};
+  panel->ScreensMatchingGroupKeysAsDefault = {"MainHud", "MapHud"};
+
+  engine::GameObject* tabs = Child(root, "Tabs");
+  for (const char* group : {CONSTRUCTION_GROUP, MANUFACTURING_GROUP, DEPLOYMENT_GROUP}) {
+    const std::string key = group;
+    Control(tabs, key + "Tab", panel, [key](ProgressTrackerUI& pPanel) { pPanel.TabClicked(key); });
+  }
+  engine::GameObject* toggle = Control(root, "ToggleButton", panel, [](ProgressTrackerUI& pPanel) { pPanel.ToggleVisibilityButtonClicked(); });
+  panel->ToggleVisibilityButtonRoot = toggle->transform();
+
+  engine::GameObject* content = Child(root, "Content");
+  panel->ContentRoot = content->GetComponent<engine::RectTransform>();
+  auto* groups = content->AddComponent<StatefulObject>();
+  engine::GameObject* construction = Child(content, std::string(CONSTRUCTION_GROUP) + "Slot");
+  engine::GameObject* manufacturing = Child(content, std::string(MANUFACTURING_GROUP) + "Slot");
+  engine::GameObject* deployment = Child(content, std::string(DEPLOYMENT_GROUP) + "Slot");
+  groups->stateEntries = {{construction->name(), construction}, {manufacturing->name(), manufacturing}, {deployment->name(), deployment}};
+  groups->defaultStateName = construction->name();
+  auto* shown = content->AddComponent<UIModelStateView>();
+  shown->Key = ProgressTrackerUI::SLOT_STATE_KEY;
+  shown->StateComponent = groups;
+
+  BuildConstruction(Child(construction, "BuilderSlot"));
+  BuildTech(Child(construction, "TechSlot"));
+  BuildManufacturing(manufacturing);
+  BuildDeployments(deployment);
+  panel->DeploymentSlots = deployment->GetComponent<ProgressTrackerDeploymentSlots>();
+  root->SetActive(true);
+  return panel;
+}
+
+}  // namespace vyk::quillon

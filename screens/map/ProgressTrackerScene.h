@@ -1,0 +1,53 @@
+#pragma once
+// ProgressTrackerScene: the tabbed tracker panel (ProgressTrackerUI) as the HUD carries it, built
+// by code. Under its object "ProgressTrackerUI":
+//
+//   "SlotContext"            the panel's model context; "SlotState" ("<group>Slot") picks the
+//                            group shown in "Content" (a state view over its groups)
+//   "Tabs/<group>Tab"        one tab control per group ("Construction", "Manufacturing",
+//                            "Deployment"): TabClicked(group)
+//   "ToggleButton"           shows or hides the panel: ToggleVisibilityButtonClicked
+//   "Content"                the sliding content, one object per group:
+//     "ConstructionSlot"     the base group: "BuilderSlot" (ProgressTrackerConstructionSlot) with its
+//                            "GoToButton", "SpeedUpButton" and "FinishNowButton"
+//                            and "TechSlot", the research slot (ProgressTrackerTechSlot): "Buttons" (the states
+//                            "GoToButton" and "ToggleDisplayButton", each with its control) and
+//                            "Detail" (shown by the toggle) with "SpeedUpButton" and
+//                            "FinishNowButton"
+//     "ManufacturingSlot"    the production section (ProgressTrackerManufacturingSlots) with its
+//                            two slot templates, "Manufacturing" (go-to, toggle, speed-up) and
+//                            "Repair" (go-to, toggle), pooled under "Slots"
+//     "DeploymentSlot"       the march slots (ProgressTrackerDeploymentSlots): DEPLOYMENT_PANELS
+//                            panels "Slot<i>", each a deployment row view with "DetailButton"
+//                            (its detail panel "Detail"), "AvailableButton" (its open-slot panel
+//                            "Available") and, in the detail panel, "GoToButton" (the march on
+//                            the map)
+//
+// The default group is "Construction"; the player base HUD ("MainHud") makes it the default,
+// the map HUD ("MapHud") the deployments.
+//
+// Main thread only.
+
+#include <cstdint>
+
+namespace vyk::engine {
+class GameObject;
+}
+
+namespace vyk::quillon {
+
+class ProgressTrackerUI;
+
+struct ProgressTrackerScene {
+  static constexpr const char* OBJECT_NAME = "ProgressTrackerUI";
+  static constexpr const char* CONSTRUCTION_GROUP = "Construction";
+  static constexpr const char* MANUFACTURING_GROUP = "Manufacturing";
+  static constexpr const char* DEPLOYMENT_GROUP = "Deployment";
+  static constexpr int32_t DEPLOYMENT_PANELS = 5;
+  static constexpr float SLIDE_OUT_TIME = 0.25F;
+
+  // Builds the panel under pParent (inactive while it is built, then active); answers its panel.
+  static ProgressTrackerUI* BuildInto(engine::GameObject* pParent);
+};
+
+}  // namespace vyk::quillon

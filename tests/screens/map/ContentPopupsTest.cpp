@@ -1,0 +1,64 @@
+// The content popups of the map's deployments over the real window stacks: the named actions that
+// open them reach their content templates in the generic content window, with their parts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "logic/actions/GameFunctionMap.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "screens/armies/IdleMarchPanels.h"
+#include "screens/armies/WarContentLoader.h"
+#include "screens/map/ReinforcementsPopup.h"
+#include "tests/app/NullGameData.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+class ContentPopupsTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    container.BindInstance<IGameData>(std::make_shared<quillon::testing::NullGameData>());
+    ReinforcementsPopup::RegisterScene();
+  }
+  // The content shown by the top content window of the layer, after the named action ran.
+  VariableContentAsset* Opened(const char* pAction, const char* pLayer) {
+    MakeGameFunctionTable<GameFunctionMap>()->Call(pAction);
+    Settle();
+    auto* window = Top<VariableContentUI>(pLayer);
+    return window != nullptr ? window->Contents() : nullptr;
+  }
+};
+
+TEST_F(ContentPopupsTest, TheReinforcementsActionShowsItsTemplateWithItsLoader) {
+  ASSERT_NE(engine::Resources::LoadTemplate(ReinforcementsPopup::TEMPLATE_NAME), nullptr) << "stored as a content template";
+  VariableContentAsset* content = Opened("PopupReinforcements", "Popup");
+  ASSERT_NE(content, nullptr) << "the content window found the template";
+  auto* popup = content->GetComponent<ReinforcementsPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->MainContext.Get(), content->ModelContext.Get()) << "the copy's own context";
+  EXPECT_NE(content->GetComponent<WarContentLoader>(), nullptr);
+}
+
+TEST_F(ContentPopupsTest, TheIdleMarchActionShowsItsTemplateWithTheMarchInfoAndTheRewardsView) {
+  ASSERT_NE(engine::Resources::LoadTemplate(IdleMarchPopup::TEMPLATE_NAME), nullptr) << "stored as a content template";
+  VariableContentAsset* content = Opened("IdleMarch", "StackablePopup");
+  ASSERT_NE(content, nullptr) << "the content window found the template";
+  auto* info = content->GetComponent<IdleMarchInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Context.Get(), content->ModelContext.Get()) << "the copy writes into its own context";
+  engine::Transform* rewards = content->transform()->Find(IdleMarchPopup::REWARDS_NAME);
+  ASSERT_NE(rewards, nullptr);
+  auto* view = rewards->gameObject()->GetComponent<UIModelIdleMarchRewardsView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Target.Get(), content->ModelContext.Get());
+  EXPECT_EQ(view->MarchIdleItemKey(), IdleMarchPopup::OPTION_KEY);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
