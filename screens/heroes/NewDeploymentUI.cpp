@@ -984,8 +984,14 @@ double NewDeploymentUI::GetEnemyPower(const std::vector<SimMercenaryPtr>& pEnemi
   for (const auto& enemy : pEnemies) {
     if (enemy) army.mercenaries.push_back(*enemy);
   }
-  return ScriptManager->CalculatePower({army}).value_or(0);
+  return ScriptManager->CalculatePower({army}).value_or(-1);
 }
+
+namespace {
+std::string PowerText(double pPower) {
+  return pPower < 0 ? std::string(NewDeploymentUI::UNKNOWN_POWER_TEXT) : GameText::GetAmountStringOf(pPower);
+}
+}  // namespace
 
 void NewDeploymentUI::UpdatePlayerSquadStats() {
   if (DidDeploy) return;
@@ -1010,10 +1016,16 @@ void NewDeploymentUI::UpdatePlayerSquadStats() {
                                                : GameUtil::GetPlayerMercenariesPower(MembersAsValues(), dataCenter().get(), ScriptManager.get());
   if (!EnemySimSquad.empty()) {
     const double enemy = data != nullptr && data->cachedEnemyPower > 0 ? static_cast<double>(data->cachedEnemyPower) : GetEnemyPower(EnemySimSquad);
-    if (battle != nullptr) battle->SetValue(ENEMY_ARMY_POWER_CONTEXT_KEY, Value(GameText::GetAmountStringOf(enemy)));
+    if (battle != nullptr) battle->SetValue(ENEMY_ARMY_POWER_CONTEXT_KEY, Value(PowerText(enemy)));
     const auto difficulties = gameData() ? gameData()->Difficulty() : nullptr;
-    const float ratio = static_cast<float>(enemy) / static_cast<float>(power);
-    CurrentBattleDifficulty = difficulties ? difficulties->GetAppropriateDifficulty(ratio) : nullptr;
+    if (power < 0 || enemy < 0) {
+      // An unknown side makes the ratio meaningless: no band, no halved carry, no warning.
+      CurrentBattleDifficulty = nullptr;
+      if (battle != nullptr) battle->ClearValue(BATTLE_DIFFICULTY_CONTEXT_KEY);
+    } else {
+      const float ratio = static_cast<float>(enemy) / static_cast<float>(power);
+      CurrentBattleDifficulty = difficulties ? difficulties->GetAppropriateDifficulty(ratio) : nullptr;
+    }
     if (CurrentBattleDifficulty != nullptr) {
       const auto packages = gameData()->DisplayPackages();
       if (battle != nullptr && packages) {
@@ -1029,7 +1041,7 @@ void NewDeploymentUI::UpdatePlayerSquadStats() {
                      Value(std::string(carry < WorldData.ResourceAmount ? "NegativeButton" : "PrimaryButton")));
   }
   if (battle == nullptr) return;
-  battle->SetValue(PLAYER_ARMY_POWER_CONTEXT_KEY, Value(GameText::GetAmountStringOf(power)));
+  battle->SetValue(PLAYER_ARMY_POWER_CONTEXT_KEY, Value(PowerText(power)));
   battle->SetValue(SQUAD_CARRY_CAPACITY_CONTEXT_KEY, Value(GameText::GetAmountStringOf(carry)));
   battle->SetValue(SQUAD_UNIT_CAPACITY_CONTEXT_KEY, Value(GameText::GetAmountStringOf(capacity)));
 }

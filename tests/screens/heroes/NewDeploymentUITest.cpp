@@ -116,7 +116,8 @@ class DeployScripts final : public ISharedScriptingManager {
   std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pArmies) override {
     double total = 0;
     for (const auto& army : pArmies) {
-      if (army.playerId == -1) return enemyPower;
+      if (army.playerId == -1) return enemyFails ? std::nullopt : std::optional<double>(enemyPower);
+      if (playerFails) return std::nullopt;
       for (const auto& merc : army.mercenaries) total += 100.0 * merc.level;
     }
     return total;
@@ -128,6 +129,8 @@ class DeployScripts final : public ISharedScriptingManager {
   std::shared_ptr<IGameData> gameData;
   int64_t amount = 100;
   double enemyPower = 0;
+  bool playerFails = false;
+  bool enemyFails = false;
   std::set<std::string> denied;
   int32_t assignments = 0;
 };
@@ -507,6 +510,41 @@ TEST_F(NewDeploymentUITest, PowerBandsAndCarryFollowTheEnemy) {
   window->UpdatePlayerSquadStats();
   EXPECT_EQ(Battle(window, "EnemyArmyPower"), GameText::GetAmountStringOf(5000.0)) << "the shared logic's power";
   EXPECT_FLOAT_EQ(window->CurrentBattleDifficulty->Ratio, 1.5F) << "above every band: the last";
+}
+
+// A power the shared logic cannot work out shows as unknown and chooses no band: the carry is
+// not halved and the hard-fight warning is neither raised nor skipped on a made-up ratio.
+TEST_F(NewDeploymentUITest, AnUnknownPowerShowsAsUnknownAndChoosesNoBand) {
+  const struct {
+    const char* name;
+    bool playerFails;
+    bool enemyFails;
+  } cases[] = {{"player", true, false}, {"enemy", false, true}, {"both", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts->playerFails = false;
+    scripts->enemyFails = false;
+    NewDeploymentUI* window = Open(Attack());
+    ASSERT_NE(window, nullptr);
+    TapMerc(window, 1);  // 100 troops carrying 3 each
+    NewDeploymentUIData* data = window->Data();
+    data->SimEnemies = {SimMercenary()};
+    scripts->enemyPower = 800;  // against 1000: the easy band when both are known
+    window->OnScanEnemyCompleted();
+    ASSERT_NE(window->CurrentBattleDifficulty, nullptr);
+    ASSERT_EQ(Battle(window, "CarryCapacity"), GameText::GetAmountStringOf(int64_t{150}));
+    scripts->playerFails = c.playerFails;
+    scripts->enemyFails = c.enemyFails;
+    window->UpdatePlayerSquadStats();
+    EXPECT_EQ(Battle(window, "PlayerArmyPower"), c.playerFails ? "?" : GameText::GetAmountStringOf(1000.0));
+    EXPECT_EQ(Battle(window, "EnemyArmyPower"), c.enemyFails ? "?" : GameText::GetAmountStringOf(800.0));
+    EXPECT_EQ(window->CurrentBattleDifficulty, nullptr);
+    Value band;
+    EXPECT_FALSE(window->BattleInfoContext->SearchWithKey("BattleDifficulty", band, false));
+    EXPECT_EQ(Battle(window, "CarryCapacity"), GameText::GetAmountStringOf(int64_t{300})) << "not halved";
+    Stack()->CloseWindow(window);
+    Settle(5);
+  }
 }
 
 TEST_F(NewDeploymentUITest, CollectColoursTheCarryAgainstTheTile) {
