@@ -3,6 +3,7 @@
 // equipment panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "platform/engine/Button.h"
 #include "screens/heroes/DefenseUI.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailUI.h"
@@ -206,6 +208,43 @@ TEST_F(MercenaryCentreTest, DetailsOnANotOwnedCardOpensTheDetailWindowWithoutIns
   EXPECT_EQ(details->ShownInstance(), nullptr);
   // ShowAll: 13 appears in the strip without intel.
   EXPECT_GE(details->MercIndex(), 0);
+}
+
+// The centre's cards are the backpack's list on the window itself: one card per listed
+// mercenary, and a card's details button opens that mercenary's detail window.
+TEST_F(MercenaryCentreTest, TheWindowShowsACardPerListedMercenaryAndACardsDetailsButtonOpensItsDetails) {
+  roster->Add(12, 5);
+  roster->Add(13, 2);
+  PublishRoster();
+  Stack()->ShuffleOpen(std::make_shared<MercenaryCenterUIData>());
+  Settle(20);
+  auto* centre = Top<MercenaryCenterUI>("HUD");
+  ASSERT_NE(centre, nullptr);
+  engine::Transform* cards = centre->transform()->Find("MercenaryArray");
+  ASSERT_NE(cards, nullptr);
+  std::vector<int32_t> shown;
+  engine::Transform* card13 = nullptr;
+  for (int i = 0; i < cards->childCount(); ++i) {
+    engine::Transform* card = cards->GetChild(i);
+    if (!card->gameObject()->activeSelf()) continue;
+    auto* item = card->gameObject()->GetComponent<HeroCenterItemUI>();
+    ASSERT_NE(item, nullptr);
+    const int32_t id = item->CardMercenary() != nullptr ? item->CardMercenary()->Id : -1;
+    shown.push_back(id);
+    if (id == 13) card13 = card;
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int32_t>{12, 13})) << "the owned mercenaries, one card each";
+  ASSERT_NE(card13, nullptr);
+  engine::Transform* details = card13->Find(MercenaryCenterUI::DETAILS_BUTTON);
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(details->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(20);
+  auto* opened = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened->ShownMercenary(), nullptr);
+  EXPECT_EQ(opened->ShownMercenary()->Id, 13);
+  EXPECT_NE(opened->ShownInstance(), nullptr) << "an owned mercenary";
 }
 
 // ---- defence ----
