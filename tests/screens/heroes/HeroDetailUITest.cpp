@@ -383,5 +383,26 @@ TEST_F(HeroDetailUITest, TheSkillPopupMapsTheSkillItsContextNamesAndNothingWitho
   engine::DestroyImmediate(root);
 }
 
+// The popup takes away only its own content-loaded subscriber: one that was there before stays,
+// and it is still called while the popup listens.
+TEST_F(HeroDetailUITest, TheSkillPopupLeavesAnotherContentLoadedSubscriberInPlace) {
+  engine::GameObject* root = engine::GameObject::CreateUI("Popup");
+  root->SetActive(false);
+  SkillDetailsPopup::BuildContent(root);
+  auto* asset = root->GetComponent<VariableContentAsset>();
+  ASSERT_NE(asset, nullptr);
+  int others = 0;
+  asset->OnContentDidLoad = [&others] { ++others; };
+  root->SetActive(true);
+  ASSERT_TRUE(asset->OnContentDidLoad);
+  asset->OnContentDidLoad();
+  EXPECT_EQ(others, 1) << "the earlier subscriber still hears the load";
+  root->SetActive(false);
+  ASSERT_TRUE(asset->OnContentDidLoad) << "the other subscriber stays";
+  asset->OnContentDidLoad();
+  EXPECT_EQ(others, 2);
+  engine::DestroyImmediate(root);
+}
+
 }  // namespace
 }  // namespace vyk::quillon
