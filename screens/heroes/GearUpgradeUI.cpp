@@ -21,6 +21,7 @@
 #include "data/core/SkillGameData.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
+#include "heroes/ComboLibrary.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "platform/di/Container.h"
@@ -98,6 +99,10 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
       (pWindow.*action)();
     });
   }
+  // The combinations the player has found so far.
+  engine::GameObject* known = Child(pRoot, KNOWN_COMBOS);
+  auto* library = known->AddComponent<gear::ComboLibrary>();
+  library->Context = known->AddComponent<SceneModelContext>();
   // The upgrade: the server action "UpgradeGear" on the window's context ("ContextInstance",
   // "JunkMap"); once it has answered with success the window reads the piece again.
   engine::GameObject* upgrade = Child(pRoot, UPGRADE_BUTTON);

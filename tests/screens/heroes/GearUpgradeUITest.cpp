@@ -11,7 +11,9 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/text/GameText.h"
+#include "heroes/GearManager.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "heroes/KnownCombos.h"
 #include "logic/actions/IGearUpgrades.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "platform/engine/Button.h"
@@ -324,6 +326,35 @@ TEST_F(GearUpgradeUITest, TheItemsSlotsClearAndUpgradeButtonsArePressable) {
   EXPECT_EQ(levelUps, 1) << "the answered upgrade had the window read the piece again";
   EXPECT_EQ(Read<int32_t>(window->ModelContext(), "level"), 2);
   UIModelContextBase::ResetGameSystems();
+}
+
+// The window's panel of known combinations lists what the blob store holds, and lists again
+// when a new combination is announced.
+TEST_F(GearUpgradeUITest, TheKnownCombinationsPanelListsTheSavedCombinationsAndFollowsNewOnes) {
+  container.BindInstance<IBlobManager>(h.blobs);
+  data::GearPropertyComboData first;
+  first.properties = {1, 3};
+  first.BonusPercentAdded = 10;
+  ASSERT_NE(h.blobs->SaveData(gear::KnownCombos::BLOB_KEY, gear::KnownComboList{{first}}), nullptr);
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  engine::Transform* panel = window->transform()->Find(GearUpgradeUI::KNOWN_COMBOS);
+  ASSERT_NE(panel, nullptr);
+  auto* context = panel->gameObject()->GetComponent<UIModelContextBase>();
+  ASSERT_NE(context, nullptr);
+  Settle(3);
+  const auto listed = [&] {
+    library::ValueListPtr items;
+    return context->SearchWithKey("Items", items, false) && items ? items->size() : size_t{0};
+  };
+  EXPECT_EQ(listed(), 1U) << "the saved combination, in the window's own panel";
+  data::GearPropertyComboData second;
+  second.properties = {2};
+  second.BonusPercentAdded = 5;
+  h.blobs->SaveData(gear::KnownCombos::BLOB_KEY, gear::KnownComboList{{first, second}});
+  h.bus->Notify(gear::GearManager::NEW_COMBO, std::vector<data::GearPropertyComboData>{second});
+  Settle(3);
+  EXPECT_EQ(listed(), 2U) << "a new combination lists the saved ones again";
 }
 
 TEST_F(GearUpgradeUITest, ExperienceExactlyAtTheRequirementDoesNotRaiseThePotentialLevel) {
