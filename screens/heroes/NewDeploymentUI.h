@@ -63,6 +63,9 @@ class NewDeploymentUI final : public engine::Cloneable<NewDeploymentUI, SquadHan
   // What a power the shared logic could not work out (a negative result) shows as; such a
   // power chooses no difficulty band, so neither the carry nor the hard-fight warning follows one.
   static constexpr const char* UNKNOWN_POWER_TEXT = "?";
+  // The squad panels of the scene: the march's five slots, and the bounty mission's preset slots.
+  static constexpr const char* SQUAD_INFO_PANEL = "SquadInfoPanel";
+  static constexpr const char* BOUNTY_INFO_PANEL = "BountyInfoPanel";
   static constexpr float SCAN_LIFETIME = 86400;
 
   NewDeploymentUI();

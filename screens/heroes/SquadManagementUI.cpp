@@ -1,5 +1,7 @@
 #include "screens/heroes/SquadManagementUI.h"
 
+#include "screens/heroes/SquadSceneParts.h"
+
 #include <fmt/format.h>
 
 #include "binding/context/SceneModelContext.h"
@@ -62,79 +64,6 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   portrait->AddComponent<UIDraggableObjectController>();
   row->SetActive(false);
   return list->AddComponent<UIArray>();
-}
-
-MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset) {
-  engine::GameObject* object = Child(pLanes, pName);
-  auto* lane = object->AddComponent<MercPositionLane>();
-  engine::GameObject* rect = Child(object, "LaneRect");
-  rect->AddComponent<SceneModelContext>();
-  lane->LaneRect = rect->GetComponent<engine::RectTransform>();
-  lane->DragTarget = rect->AddComponent<UIDraggableObjectTarget>();
-  engine::GameObject* graphic = Child(rect, "LaneGraphic");
-  lane->LaneGraphic = graphic->AddComponent<engine::Image>();
-  Child(graphic, "Border")->AddComponent<engine::Image>();
-  engine::GameObject* spots = Child(object, "Spots");
-  lane->SpotsParent = spots->GetComponent<engine::RectTransform>();
-  engine::GameObject* spotTemplate = Child(object, "SpotTemplate");
-  auto* spot = spotTemplate->AddComponent<PositionedMercSpot>();
-  lane->SpotTemplate = spot;
-  spot->Context = spotTemplate->AddComponent<SceneModelContext>();
-  engine::GameObject* anchor = engine::GameObject::Create("Anchor");
-  anchor->transform()->SetParent(spotTemplate->transform(), false);
-  spot->WorldAnchor = anchor->transform();
-  OnClick(spotTemplate, spot->Context.Get(), [](SquadManagementUI& pWindow, UIModelContextBase* pSpot) { pWindow.OnSelectMercSlot(pSpot); });
-  spotTemplate->SetActive(false);
-  lane->HorizontalOffsetAmount = pOffset;
-  return lane;
-}
-
-MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::string& pName, float pDepth) {
-  engine::GameObject* object = Child(pParent, pName);
-  auto* lanes = object->AddComponent<MercPositionLanesContainer>();
-  lanes->Context = object->AddComponent<SceneModelContext>();
-  lanes->AllegianceColor = pName == "PlayerLanes" ? "Self" : "Enemy";
-  lanes->FrontLane = BuildLane(object, "Front", 1);
-  lanes->MiddleLane = BuildLane(object, "Middle", 1);
-  lanes->RearLane = BuildLane(object, "Rear", 1);
-  lanes->FullLane = BuildLane(object, "Full", 0);
-  for (int i = 0; i < 2; ++i) {
-    engine::GameObject* point = engine::GameObject::Create("Spawn" + std::to_string(i));
-    point->transform()->SetParent(object->transform(), false);
-    point->transform()->SetPosition(engine::Vector3(static_cast<float>(i * 4 - 2), 0, pDepth));
-    lanes->SpawnPoints.emplace_back(point->transform());
-    lanes->DespawnPonts.emplace_back(point->transform());
-  }
-  return lanes;
-}
-
-engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const std::string& pName) {
-  engine::GameObject* entry = Child(pParent, pName);
-  entry->AddComponent<SceneModelContext>();
-  engine::GameObject* vehicleObject = engine::GameObject::Create("Vehicle");
-  vehicleObject->transform()->SetParent(entry->transform(), false);
-  auto* vehicle = vehicleObject->AddComponent<PositionedMercContainer>();
-  vehicle->NavAgent = vehicleObject->AddComponent<engine::NavMeshAgent>();
-  engine::GameObject* model = engine::GameObject::Create("Model");
-  model->transform()->SetParent(vehicleObject->transform(), false);
-  vehicle->ModelContext = model->AddComponent<SceneModelContext>();
-  vehicle->ModelObject = model->AddComponent<UIIndirectTemplate>();
-  engine::GameObject* cardObject = Child(entry, "Card");
-  auto* card = cardObject->AddComponent<PositionedMercUI>();
-  card->Context = cardObject->AddComponent<SceneModelContext>();
-  cardObject->AddComponent<UIFollowWorldTransform>();
-  card->Rect = cardObject->GetComponent<engine::RectTransform>();
-  engine::GameObject* drag = Child(cardObject, "Drag");
-  card->DraggableImage = drag->AddComponent<engine::Image>();
-  drag->AddComponent<UIDraggableObject>();
-  drag->AddComponent<UIDraggableObjectController>();
-  engine::GameObject* sequence = Child(cardObject, "Targetting");
-  card->TargettingSequenceDriver = sequence->AddComponent<SequenceDriver>();
-  cardObject->SetActive(false);
-  vehicle->UIContainerTemplate = card;
-  vehicleObject->SetActive(false);
-  entry->SetActive(false);
-  return entry;
 }
 
 }  // namespace
@@ -220,38 +149,8 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
     info->SquadContexts.emplace_back(slot);
   }
 
-  // The formation viewer over a walkable field.
-  engine::GameObject* viewerObject = Child(edit, "Viewer");
-  auto* viewer = viewerObject->AddComponent<SquadPositionViewerPanel>();
-  engine::GameObject* field = engine::GameObject::Create("Field");
-  field->transform()->SetParent(viewerObject->transform(), false);
-  field->AddComponent<engine::NavMeshSurface>()->size = engine::Vector2(200, 200);
-  engine::GameObject* camHome = engine::GameObject::Create("CamHome");
-  camHome->transform()->SetParent(viewerObject->transform(), false);
-  engine::GameObject* camPivot = engine::GameObject::Create("CamPivot");
-  camPivot->transform()->SetParent(camHome->transform(), false);
-  viewer->CamPivot = camPivot->transform();
-  viewer->PlayerPositionLanesContainer = BuildLanes(viewerObject, "PlayerLanes", -20);
-  viewer->EnemyPositionLanesContainer = BuildLanes(viewerObject, "EnemyLanes", 20);
-  viewer->PlayerMercTemplate = BuildEntryTemplate(viewerObject, "PlayerMerc");
-  viewer->EnemyMercTemplate = BuildEntryTemplate(viewerObject, "EnemyMerc");
-  engine::GameObject* dragLook = Child(viewerObject, "DragTemplate");
-  dragLook->AddComponent<engine::Image>();
-  viewer->DraggableObjectTemplate = dragLook->AddComponent<UIDraggableObject>();
-  dragLook->SetActive(false);
-  // A roster portrait drops onto the player's lanes, back onto the grid, or onto the enemy side's
-  // full lane; its copy while dragging looks like the drag template.
-  std::vector<engine::Ref<UIDraggableObjectTarget>> portraitTargets;
-  MercPositionLanesContainer* playerLanes = viewer->PlayerPositionLanesContainer.Get();
-  for (MercPositionLane* lane : {playerLanes->FrontLane.Get(), playerLanes->MiddleLane.Get(), playerLanes->RearLane.Get()}) {
-    portraitTargets.push_back(lane->DragTarget);
-  }
-  portraitTargets.emplace_back(grid->DragTarget());
-  portraitTargets.push_back(viewer->EnemyPositionLanesContainer->FullLane->DragTarget);
-  for (UIArray* list : {grid->SupportMercsArray.Get(), grid->DefenseMercsArray.Get(), grid->SaboteurMercsArray.Get(),
-                        grid->OffenseMercsArray.Get()}) {
-    if (auto* portrait = list->GetComponentInChildren<UIDraggableObject>(true)) portrait->Setup(portraitTargets, dragLook, nullptr);
-  }
+  // The formation viewer with its lanes.
+  auto* viewer = squadscene::BuildViewer<SquadManagementUI>(edit, grid);
 
   // The summary line, the emblem picker and the confirm and cancel controls.
   UIModelContextBase* summary = ContextChild(edit, "SquadInfo");
