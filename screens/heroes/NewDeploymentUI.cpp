@@ -96,14 +96,6 @@ void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pActi
   });
 }
 
-UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
-  engine::GameObject* list = Child(pParent, pName);
-  engine::GameObject* row = Child(list, "Row");
-  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
-  OnClick(row, context, [](NewDeploymentUI& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
-  row->SetActive(false);
-  return list->AddComponent<UIArray>();
-}
 
 std::string TitleTextId(DeployReason pReason) {
   switch (pReason) {
@@ -184,10 +176,10 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* gridObject = Child(pRoot, "Grid");
   auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
   grid->Context = gridObject->AddComponent<SceneModelContext>();
-  grid->SupportMercsArray = PortraitList(gridObject, "Support");
-  grid->DefenseMercsArray = PortraitList(gridObject, "Defense");
-  grid->SaboteurMercsArray = PortraitList(gridObject, "Saboteur");
-  grid->OffenseMercsArray = PortraitList(gridObject, "Offense");
+  grid->SupportMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Support");
+  grid->DefenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Defense");
+  grid->SaboteurMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Saboteur");
+  grid->OffenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
 
   // The formation viewer with its lanes; a roster portrait dragged onto a lane joins the squad there.

@@ -52,19 +52,6 @@ void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pActi
   });
 }
 
-// A list whose inactive row carries a model context and a draggable portrait.
-UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
-  engine::GameObject* list = Child(pParent, pName);
-  engine::GameObject* row = Child(list, "Row");
-  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
-  OnClick(row, context, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
-  engine::GameObject* portrait = Child(row, "Portrait");
-  portrait->AddComponent<engine::Image>();
-  portrait->AddComponent<UIDraggableObject>();
-  portrait->AddComponent<UIDraggableObjectController>();
-  row->SetActive(false);
-  return list->AddComponent<UIArray>();
-}
 
 }  // namespace
 
@@ -133,10 +120,10 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* gridObject = Child(edit, "Grid");
   auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
   grid->Context = gridObject->AddComponent<SceneModelContext>();
-  grid->SupportMercsArray = PortraitList(gridObject, "Support");
-  grid->DefenseMercsArray = PortraitList(gridObject, "Defense");
-  grid->SaboteurMercsArray = PortraitList(gridObject, "Saboteur");
-  grid->OffenseMercsArray = PortraitList(gridObject, "Offense");
+  grid->SupportMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Support");
+  grid->DefenseMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Defense");
+  grid->SaboteurMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Saboteur");
+  grid->OffenseMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
 
   // The info panel with five member slots.

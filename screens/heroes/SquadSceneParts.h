@@ -48,6 +48,22 @@ void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pActi
   });
 }
 
+// A roster list whose inactive row carries a model context (its press adds the mercenary) and a
+// draggable portrait.
+template <class W>
+UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* list = Child(pParent, pName);
+  engine::GameObject* row = Child(list, "Row");
+  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
+  OnClick<W>(row, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
+  engine::GameObject* portrait = Child(row, "Portrait");
+  portrait->AddComponent<engine::Image>();
+  portrait->AddComponent<UIDraggableObject>();
+  portrait->AddComponent<UIDraggableObjectController>();
+  row->SetActive(false);
+  return list->AddComponent<UIArray>();
+}
+
 template <class W>
 MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset) {
   engine::GameObject* object = Child(pLanes, pName);
