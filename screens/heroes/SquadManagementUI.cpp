@@ -372,6 +372,17 @@ engine::Routine SquadManagementUI::DeployPresetConfig(std::shared_ptr<const IPla
   if (life.expired()) co_return;
   ToggleLoadingScreen(false);
   const auto roster = GetRoster();
+  if (roster) {
+    // A preset makes a new squad: with the roster full there is no room for it.
+    std::vector<mercenary::MercenarySharedDataInternal::SquadPtr> held;
+    roster->GetAllPlayerSquads(held);
+    if (held.size() >= static_cast<size_t>(roster->GetMaxNumberOfSquads())) {
+      GoToSquadsViewerUI();
+      ShowStaticErrorMessage(SQUAD_WARNING_SQUAD_LIMIT_REACHED_LOC_ID);
+      presetRoutine = {};
+      co_return;
+    }
+  }
   const auto* preset = dynamic_cast<const PlayerSquad*>(pSquad.get());
   if (roster && preset != nullptr) {
     EditClone(*preset, roster->CreateNewSquad()->ID());
@@ -517,8 +528,11 @@ void SquadManagementUI::OnConfirmSaveSquad() {
   if (!CombativeSquad) return;
   if (CombativeSquad->IsEmpty()) {
     DisbandSquad(CombativeSquad->ID());
-  } else {
-    SaveNewSquad();
+  } else if (!SaveNewSquad()) {
+    // The roster refused the squad (it holds as many as it may): nothing was saved, the player
+    // stays on the edit screen and is told why.
+    ShowStaticErrorMessage(SQUAD_WARNING_SQUAD_LIMIT_REACHED_LOC_ID);
+    return;
   }
   if (hasPreset) {
     CloseWindow();
@@ -535,9 +549,9 @@ void SquadManagementUI::WriteViewerRows() {
   }
 }
 
-void SquadManagementUI::SaveNewSquad() {
+bool SquadManagementUI::SaveNewSquad() {
   const auto roster = GetRoster();
-  if (!roster || !CombativeSquad) return;
+  if (!roster || !CombativeSquad) return false;
   // The rows shown go into the squad before its copy is stored.
   WriteViewerRows();
   const int32_t id = CombativeSquad->ID();
@@ -549,10 +563,11 @@ void SquadManagementUI::SaveNewSquad() {
     roster->TryRemoveSquad(id);
     roster->TryAddNewSquad(stored);
     roster->SetSquadDefensivePriorityIndex(id, priority);
-  } else {
-    roster->TryAddNewSquad(stored);
+  } else if (!roster->TryAddNewSquad(stored)) {
+    return false;
   }
   PostSquadDataToServer();
+  return true;
 }
 
 void SquadManagementUI::DisbandSquad(int32_t pSquadID) {
