@@ -18,7 +18,11 @@
 #include "screens/heroes/HeroWindowScenes.h"
 #include "screens/heroes/MercBackpack.h"
 #include "screens/heroes/MercenaryCenterUI.h"
+#include "core/UserSharedData.h"
+#include "heroes/PlayerSquad.h"
+#include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/support/LocalUserRecord.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon {
@@ -265,6 +269,44 @@ TEST_F(MercenaryCentreTest, WithoutSquadsNothingIsWrittenButTheTurretsGearIsShow
   gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(801, 1, 0, 0, 1)});
   PublishGear();
   EXPECT_FALSE(slots->GetItem<UIModelContextBase>(0)->Blackboard().contains("ContextInstance"));
+}
+
+// The default defender squad: its members' cards, its icon and the power of the members with the
+// units the shared logic gives them; a squad without members writes no card and the power of an
+// empty army.
+TEST_F(MercenaryCentreTest, TheDefaultDefendersMembersIconAndPowerAreWritten) {
+  auto scripts = std::make_shared<deploymenttest::FakeSharedScripts>();
+  container.BindInstance<ISharedScriptingManager>(scripts);
+  container.BindInstance<IArmyPowerCalculator>(scripts);
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(900));
+  roster->Add(12, 2);
+  roster->Add(13, 4);
+  const struct {
+    const char* name;
+    std::vector<int32_t> members;
+    double power;
+  } cases[] = {{"two members", {12, 13}, 100.5 * 2 + 100.5 * 4}, {"empty", {}, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto squad = std::make_shared<mercenary::PlayerSquad>(1);
+    for (int32_t id : c.members) squad->TryAddMemberAtPreferredPosition(id, nullptr, gameData.get());
+    service->squads = {squad};
+    Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+    Settle(20);
+    auto* defence = Top<DefenseUI>("HUD");
+    ASSERT_NE(defence, nullptr);
+    library::ValueDictionaryPtr written;
+    ASSERT_TRUE(defence->ScreenContext->SearchWithKey("DefensiveSquad", written, false));
+    ASSERT_NE(written, nullptr);
+    const auto members = written->at("Members").AsList();
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->size(), c.members.size());
+    EXPECT_TRUE(written->contains(std::string("Icon")));
+    EXPECT_DOUBLE_EQ(written->at("Power").ToDouble(), c.power);
+    EXPECT_NE(defence->transform()->Find(DefenseUI::TECH_TREE_BUTTON), nullptr) << "the research button is on the window";
+    defence->CloseWindow();
+    Settle(5);
+  }
 }
 
 TEST_F(MercenaryCentreTest, TwoTurretsLeaveTheEquipmentPanelUnset) {
