@@ -1,10 +1,20 @@
 #include "heroes/ComboLibrary.h"
 
+#include "platform/engine/CloneRemap.h"
+
 #include "app/runtime/GameContainer.h"
 #include "heroes/GearManager.h"
 #include "heroes/KnownCombos.h"
 
 namespace vyk::quillon::gear {
+
+ComboLibrary::ComboLibrary(const ComboLibrary& pOther)
+    : engine::Cloneable<ComboLibrary>(pOther), Context(pOther.Context), ListKey(pOther.ListKey) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) Context = pMap.CopyOfAs(Context.Get());
+  });
+}
 
 void ComboLibrary::SetServices(std::shared_ptr<library::INotificationCenter> pNotifications,
                                std::shared_ptr<IBlobManager> pBlobs, std::shared_ptr<IGameData> pGameData) {

@@ -28,8 +28,8 @@ namespace vyk::quillon::gear {
 class ComboLibrary : public engine::Cloneable<ComboLibrary> {
  public:
   ComboLibrary() = default;
-  // A copy takes the settings; it is not listening.
-  ComboLibrary(const ComboLibrary& pOther) : engine::Cloneable<ComboLibrary>(pOther), Context(pOther.Context), ListKey(pOther.ListKey) {}
+  // A copy takes the settings (the copied context when it was copied with it); it is not listening.
+  ComboLibrary(const ComboLibrary& pOther);
 
   // Editor fields.
   engine::Ref<UIModelContextBase> Context;

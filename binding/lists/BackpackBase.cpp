@@ -3,6 +3,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -18,7 +19,17 @@ BackpackBase::BackpackBase(const BackpackBase& pOther)
       Sorter(pOther.Sorter),
       DisplayPackageName(pOther.DisplayPackageName),
       DisplayPackageKey(pOther.DisplayPackageKey),
-      customDataPopulationPerItem(pOther.customDataPopulationPerItem) {}
+      customDataPopulationPerItem(pOther.customDataPopulationPerItem) {
+  // A copy made with its scene (a window copied from its template) works on the copied context,
+  // selector and sorter.
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Context = pMap.CopyOfAs(Context.Get());
+    Selector = pMap.CopyOfAs(Selector.Get());
+    Sorter = pMap.CopyOfAs(Sorter.Get());
+  });
+}
 
 void BackpackBase::StartPopulating() {
   UIModelContextBase* context = Context.Get();

@@ -254,6 +254,8 @@ void Build() {
   panel->foodModelContextBase = Child(unprotected->transform(), "Food")->AddComponent<SceneModelContext>();
   panel->energyModelContextBase = Child(unprotected->transform(), "Energy")->AddComponent<SceneModelContext>();
 
+  MissionSceneObjects::Build(root->transform(), DefaultPlayerBaseScene::STATIC_MISSIONS);
+
   // The built-in templates live with the scene.
   engine::GameObject* templates = Child(root->transform(), "Templates");
   templates->SetActive(false);

@@ -9,7 +9,9 @@
 // handlers, a box collider and a footprint), the props (PROP_TEMPLATES) and the unit models
 // (VEHICLE_TEMPLATES, plain inactive cubes), and the spots tagged
 // PRESET_SPOTS_TAG (children of one tagged object) on free ground, and the unprotected-resources
-// panel (UNPROTECTED_RESOURCES_NAME, one model context per resource).
+// panel (UNPROTECTED_RESOURCES_NAME, one model context per resource), and the marchless
+// missions' objects (MissionSceneObjects: the local mission manager and the static mission
+// markers of STATIC_MISSIONS).
 //
 // Register keeps a scene the game's bundles or a test registered already. The templates are made
 // with the scene, which is loaded once per process and never unloaded, so they live as long.
@@ -19,6 +21,8 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "screens/combat/missions/MissionSceneObjects.h"
 
 namespace vyk::quillon {
 
@@ -41,6 +45,9 @@ class DefaultPlayerBaseScene {
   static constexpr const char* PRESET_SPOTS_TAG = "BuildingTutorialPresetSpots";
   static constexpr std::array<std::array<float, 2>, 3> PRESET_SPOTS{{{36.5F, 36.5F}, {36.5F, 8.5F}, {8.5F, 36.5F}}};
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
+  // The markers of the sample world's static missions (reference, ground x, ground z), beside the
+  // local mission manager under MissionSceneObjects::PARENT_NAME.
+  static constexpr std::array<MissionSceneObjects::Marker, 1> STATIC_MISSIONS{{{"Outpost", 40.0F, 24.0F}}};
   // The models of the sample units (their display packages' "BattleReplayTemplate"): parked
   // vehicles, walking agents and the battle replay load them by these names.
   static constexpr std::array<std::string_view, 9> VEHICLE_TEMPLATES{

@@ -89,11 +89,18 @@ std::optional<double> MemberPower(const SimMercenary& pMercenary, const IGameDat
   return power;
 }
 
+std::optional<int64_t> MemberPowerPoints(const SimMercenary& pMercenary, const IGameData& pGameData,
+                                         library::IDataCenter& pDataCenter) {
+  const auto power = MemberPower(pMercenary, pGameData, pDataCenter);
+  if (!power) return std::nullopt;
+  return library::SaturatingCast<int64_t>(*power);
+}
+
 int64_t SquadPower(const std::vector<SimMercenary>& pMercenaries, const IGameData& pGameData,
                    library::IDataCenter& pDataCenter) {
   int64_t total = 0;
   for (const SimMercenary& mercenary : pMercenaries) {
-    if (const auto power = MemberPower(mercenary, pGameData, pDataCenter)) total += library::SaturatingCast<int64_t>(*power);
+    if (const auto power = MemberPowerPoints(mercenary, pGameData, pDataCenter)) total += *power;
   }
   return total;
 }

@@ -55,6 +55,9 @@ bool ReadPosition(UIModelContextBase* pContext, const std::string& pKey, network
 // The member's power, none when the calculation fails (a negative answer).
 std::optional<double> MemberPower(const SimMercenary& pMercenary, const IGameData& pGameData,
                                   library::IDataCenter& pDataCenter);
+// The member's power as it is shown and added: truncated toward zero; none as for MemberPower.
+std::optional<int64_t> MemberPowerPoints(const SimMercenary& pMercenary, const IGameData& pGameData,
+                                         library::IDataCenter& pDataCenter);
 // The sum of the computed powers, each truncated toward zero; members without power are skipped.
 int64_t SquadPower(const std::vector<SimMercenary>& pMercenaries, const IGameData& pGameData,
                    library::IDataCenter& pDataCenter);

@@ -238,10 +238,10 @@ void SquadManagementInfoPanel::UpdateSquadPotentialStats() {
   const auto table = GameData ? GameData->Mercenaries() : nullptr;
   if (assigned && GameData && DataCenter) {
     for (const SimMercenary& merc : *assigned) {
-      const auto power = squads::MemberPower(merc, *GameData, *DataCenter);
+      const auto power = squads::MemberPowerPoints(merc, *GameData, *DataCenter);
       const int64_t maxUnits = table ? table->GetMaxUnitCapacityForMercenary(merc.mercenaryId, merc.level) : 0;
       squadMaxCapacity += GameUtil::GetUnitCarryCapacity(merc.unit.unitId, maxUnits, GameData.get(), DataCenter.get());
-      if (power) squadMaxPower += *power;
+      if (power) squadMaxPower += static_cast<double>(*power);
       const auto slot = PopulatedContextsByMercID.find(merc.mercenaryId);
       if (slot != PopulatedContextsByMercID.end() && slot->second.Get() != nullptr) {
         slot->second->SetValue("PlayerArmyPower", Value(power ? GameText::GetAmountStringOf(*power) : std::string()));

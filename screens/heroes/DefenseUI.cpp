@@ -14,7 +14,9 @@
 #include "data/core/SimMercenary.h"
 #include "data/text/GameText.h"
 #include "log/Debug.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
@@ -50,6 +52,9 @@ void DefenseUI::BuildTemplate(engine::GameObject* pRoot) {
   panel->SlotsArray = slotArray;
   panel->Context = equipmentContext;
   auto* window = pRoot->AddComponent<DefenseUI>();
+  engine::GameObject* research = Child(pRoot, TECH_TREE_BUTTON);
+  research->AddComponent<engine::Image>();
+  research->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](DefenseUI& pWindow) { pWindow.OpenDefenseTechTree(); });
   window->Title = title;
   window->EquipmentModule = panel;
   window->ScreenContext = context;

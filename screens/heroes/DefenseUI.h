@@ -29,6 +29,8 @@ class UIModelContextBase;
 
 class DefenseUI : public engine::Cloneable<DefenseUI, AshveldUI<DefenseUIData>> {
  public:
+  // The button that opens the defence research tree.
+  static constexpr const char* TECH_TREE_BUTTON = "TechTreeButton";
   engine::Ref<TitleBar> Title;
   engine::Ref<HeroDetailEquipmentUI> EquipmentModule;
   engine::Ref<UIModelContextBase> ScreenContext;

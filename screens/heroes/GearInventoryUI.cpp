@@ -4,15 +4,19 @@
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/Backpack.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/text/GameText.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/GearBackpack.h"
+#include "screens/hud/UIModelContextFunctions.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -25,6 +29,16 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* child = engine::GameObject::CreateUI(pName);
   child->transform()->SetParent(pParent->transform(), false);
   return child;
+}
+
+// The rows of a list written under "Items" in the list's context: one item per dictionary.
+UIModelContextBase* ItemRows(engine::GameObject* pList) {
+  engine::GameObject* rows = Child(pList, "Rows");
+  auto* row = Child(rows, GearInventoryUI::ITEM_ROW)->AddComponent<SceneModelContext>();
+  auto* view = rows->AddComponent<UICollectionModelView>();
+  view->Key = "Items";
+  view->ItemTemplate = engine::Ref<UIModelContextBase>(row);
+  return row;
 }
 
 template <class T>
@@ -50,13 +64,19 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   bar->AddComponent<TitleBar>();
+  // The operations the lists' item buttons run (equip, upgrade).
+  pRoot->AddComponent<UIModelContextFunctions>();
   for (const char* name : {"Consumables", "Junk"}) {
     engine::GameObject* list = Child(pRoot, name);
     auto* context = list->AddComponent<SceneModelContext>();
+    ItemRows(list);
     auto* backpack = list->AddComponent<Backpack>();
     backpack->Context = context;
     backpack->CurrentBackpackKey = std::string(name) + "Backpack";
     backpack->ListKey = "Items";
+    // The item collection of the item table named as the list: its obtainable types.
+    backpack->CollectionReference = name;
+    backpack->StartPopulatingOnStart = true;
   }
   engine::GameObject* gear = Child(pRoot, "Gear");
   auto* gearContext = gear->AddComponent<SceneModelContext>();
@@ -65,6 +85,27 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   gearList->CurrentBackpackKey = "GearBackpack";
   gearList->ListKey = "Items";
   gearList->StartPopulatingOnStart = true;
+  // One row per piece, with its equip and upgrade buttons.
+  UIModelContextBase* piece = ItemRows(gear);
+  for (const auto& [button, action] : {std::pair{EQUIP_BUTTON, &UIModelContextFunctions::EquipGearWithMercenarySelection},
+                                       std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
+    engine::GameObject* control = Child(piece->gameObject(), button);
+    control->AddComponent<engine::Image>();
+    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(piece, [action](UIModelContextBase& pItem) {
+      if (auto* functions = pItem.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) (functions->*action)(&pItem);
+    });
+  }
+  // The gear list's controls: breakdown mode on and off, and every slot shown again.
+  engine::GameObject* breakdown = Child(gear, BREAKDOWN_BUTTON);
+  breakdown->AddComponent<engine::Image>();
+  breakdown->AddComponent<engine::Button>()->onClick.AddPersistentListener(gearList, [](GearBackpack& pList) {
+    pList.ToggleBreakdownState();
+  });
+  engine::GameObject* every = Child(gear, ALL_SLOTS_BUTTON);
+  every->AddComponent<engine::Image>();
+  every->AddComponent<engine::Button>()->onClick.AddPersistentListener(gearList, [](GearBackpack& pList) {
+    pList.SetGearFilter(GearBackpack::ALL_FILTER);
+  });
   pRoot->AddComponent<GearInventoryUI>();
 }
 

@@ -3,7 +3,9 @@
 // items, gear pieces (a GearBackpack) and junk. At set-up the title shows "ARMORY_BUILDING_CATEGORY"
 // with the window's close as its back action, and the consumables list marks each inventory item
 // ("IsIndependent", "localOwned"; a probability-tree item also "Tree" and "conditionPassed", with
-// "conditionFailedDesc" when its condition fails). At teardown the gear list leaves breakdown mode.
+// "conditionFailedDesc" when its condition fails). The consumables and junk lists show the held
+// obtainables of the item table's collections "Consumables" and "Junk". At teardown the gear list
+// leaves breakdown mode.
 //
 // Main thread only.
 
@@ -23,6 +25,14 @@ class TitleBar;
 class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<GearInventoryUIData>> {
  public:
   static constexpr const char* GEAR_STORAGE_NAME_TEXT = "ARMORY_BUILDING_CATEGORY";
+  // The gear list's buttons (under "Gear"): breakdown mode on and off, and every slot shown.
+  static constexpr const char* BREAKDOWN_BUTTON = "BreakdownButton";
+  static constexpr const char* ALL_SLOTS_BUTTON = "AllSlotsButton";
+  // Each list shows its items as rows "<list>/Rows/Item"; a gear row has its equip and upgrade
+  // buttons (the window's UIModelContextFunctions run them on the row).
+  static constexpr const char* ITEM_ROW = "Item";
+  static constexpr const char* EQUIP_BUTTON = "EquipButton";
+  static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
 
   GearInventoryUI() = default;
   GearInventoryUI(const GearInventoryUI& pOther) : Cloneable(pOther) {}

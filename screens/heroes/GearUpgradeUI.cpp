@@ -21,13 +21,18 @@
 #include "data/core/SkillGameData.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
+#include "heroes/ComboLibrary.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "logic/conditions/ObjectiveEvent.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -69,13 +74,46 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   bar->AddComponent<TitleBar>();
-  Child(pRoot, "ModelContext")->AddComponent<SceneModelContext>();
+  auto* context = Child(pRoot, "ModelContext")->AddComponent<SceneModelContext>();
   for (const char* name : {"SequenceList", "ItemList", "PropertyArray"}) {
     engine::GameObject* list = Child(pRoot, name);
-    Child(list, "Item")->AddComponent<SceneModelContext>();
+    auto* item = Child(list, "Item")->AddComponent<SceneModelContext>();
     list->AddComponent<UIArray>();
+    // A junk item selects one piece of it; a filled slot gives its piece back.
+    void (GearUpgradeUI::*action)(UIModelContextBase*) = nullptr;
+    if (std::string_view(name) == "ItemList") action = &GearUpgradeUI::OnItemSelected;
+    if (std::string_view(name) == "SequenceList") action = &GearUpgradeUI::OnActiveSelectionSelected;
+    if (action == nullptr) continue;
+    item->gameObject()->AddComponent<engine::Image>();
+    item->gameObject()->AddComponent<engine::Button>()->onClick.AddPersistentListener(item, [action](UIModelContextBase& pItem) {
+      if (auto* window = pItem.gameObject()->GetComponentInParent<GearUpgradeUI>(true)) (window->*action)(&pItem);
+    });
   }
-  pRoot->AddComponent<GearUpgradeUI>();
+  auto* window = pRoot->AddComponent<GearUpgradeUI>();
+  for (const auto& [name, action] : {std::pair{CLEAR_BUTTON, &GearUpgradeUI::OnClearButtonPressed},
+                                     std::pair{COMBINE_BUTTON, &GearUpgradeUI::OnCombineButtonPressed},
+                                     std::pair{CONTINUE_BUTTON, &GearUpgradeUI::OnContinueButtonPressed},
+                                     std::pair{EQUIP_BUTTON, &GearUpgradeUI::OnEquipButtonPressed}}) {
+    engine::GameObject* control = Child(pRoot, name);
+    control->AddComponent<engine::Image>();
+    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [action](GearUpgradeUI& pWindow) {
+      (pWindow.*action)();
+    });
+  }
+  // The combinations the player has found so far.
+  engine::GameObject* known = Child(pRoot, KNOWN_COMBOS);
+  auto* library = known->AddComponent<gear::ComboLibrary>();
+  library->Context = known->AddComponent<SceneModelContext>();
+  // The upgrade: the server action "UpgradeGear" on the window's context ("ContextInstance",
+  // "JunkMap"); once it has answered with success the window reads the piece again.
+  engine::GameObject* upgrade = Child(pRoot, UPGRADE_BUTTON);
+  upgrade->AddComponent<engine::Image>();
+  auto* request = upgrade->AddComponent<ExecuteServerMessageFunction>();
+  request->FunctionName = "UpgradeGear";
+  request->Context = context;
+  auto* button = upgrade->AddComponent<AshButton>();
+  button->onClick.AddPersistentListener(request, [](ExecuteServerMessageFunction& pRequest) { pRequest.Execute(); });
+  button->OnReceivedResponse.AddPersistentListener(window, [](GearUpgradeUI& pWindow) { pWindow.OnGearUpgraded(); });
 }
 
 void GearUpgradeUI::RegisterScene() {

@@ -49,6 +49,15 @@ class UIModelContextBase;
 
 class GearUpgradeUI : public engine::Cloneable<GearUpgradeUI, AshveldUI<GearUpgradeUIData>> {
  public:
+  // The scene's buttons; the junk items ("ItemList/Item") and the slots ("SequenceList/Item")
+  // are pressable too.
+  static constexpr const char* CLEAR_BUTTON = "ClearButton";
+  static constexpr const char* COMBINE_BUTTON = "CombineButton";
+  static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+  static constexpr const char* EQUIP_BUTTON = "EquipButton";
+  static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
+  // The panel of the known combinations (its ComboLibrary writes "Items" into its context).
+  static constexpr const char* KNOWN_COMBOS = "KnownCombos";
   enum class ScreenState : int32_t { SelectJunkState = 0, CombinationCompleteState = 1 };
   static constexpr const char* TITLE = "GEAR_UPGRADE_SCREEN";
   static constexpr const char* JUNK_LIMIT_VARIABLE = "JunkConsumeLimit";

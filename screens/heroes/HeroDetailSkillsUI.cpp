@@ -1,5 +1,7 @@
 #include "screens/heroes/HeroDetailSkillsUI.h"
 
+#include <functional>
+
 #include <exception>
 #include <random>
 
@@ -275,6 +277,21 @@ void SkillDetailsPopup::BuildContent(engine::GameObject* pRoot) {
   pRoot->AddComponent<SkillDetailsPopup>()->Context = context;
 }
 
+namespace {
+
+// The popup's content-loaded subscriber: it runs the subscriber it was installed over first, so
+// the popup never drops another component's, and it is recognised when the popup leaves.
+struct ContentLoadedSubscriber {
+  engine::Ref<SkillDetailsPopup> popup;
+  std::function<void()> previous;
+  void operator()() const {
+    if (previous) previous();
+    if (SkillDetailsPopup* live = popup.Get()) live->Setup();
+  }
+};
+
+}  // namespace
+
 void SkillDetailsPopup::OnEnable() {
   VariableContentAsset* asset = ContentAsset();
   if (asset == nullptr || asset->ContentIsLoaded) {
@@ -284,17 +301,20 @@ void SkillDetailsPopup::OnEnable() {
   if (!hasSubscribedToVariableContentAssetDidLoad) {
     hasSubscribedToVariableContentAssetDidLoad = true;
     subscribedNow = true;
-    engine::Ref<SkillDetailsPopup> self(this);
-    asset->OnContentDidLoad = [self] {
-      if (SkillDetailsPopup* popup = self.Get()) popup->Setup();
-    };
+    asset->OnContentDidLoad = ContentLoadedSubscriber{engine::Ref<SkillDetailsPopup>(this), asset->OnContentDidLoad};
   }
 }
 
 void SkillDetailsPopup::OnDisable() {
   if (!subscribedNow) return;
   subscribedNow = false;
-  if (VariableContentAsset* asset = ContentAsset()) asset->OnContentDidLoad = nullptr;
+  VariableContentAsset* asset = ContentAsset();
+  if (asset == nullptr) return;
+  // Only its own subscriber goes: the one it was installed over comes back. A subscriber
+  // installed over it since keeps it (its popup reference then finds nothing once it is gone).
+  if (const auto* own = asset->OnContentDidLoad.target<ContentLoadedSubscriber>(); own != nullptr && own->popup.Get() == this) {
+    asset->OnContentDidLoad = own->previous;
+  }
 }
 
 void SkillDetailsPopup::Setup() {

@@ -25,12 +25,20 @@
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "heroes/deployment/CloneRefs.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/LayoutGroup.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailSkillsUI.h"
 #include "ui/game/TitleBar.h"
+#include "ui/game/widgets/InfiniteItem.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
 
 namespace vyk::quillon {
@@ -102,6 +110,32 @@ HeroDetailUI::SelectAnotherMercEvent& HeroDetailUI::OnDidSelectAnotherMerc() {
 
 // ---- scene ----
 
+namespace {
+
+// A pressable item whose press runs pAction of the first T above it with the item's context.
+template <class T>
+void PressRunsOn(engine::GameObject* pControl, UIModelContextBase* pItem, void (T::*pAction)(UIModelContextBase*)) {
+  pControl->AddComponent<engine::Image>();
+  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pItem, [pAction](UIModelContextBase& pTarget) {
+    if (T* owner = pTarget.gameObject()->GetComponentInParent<T>(true)) (owner->*pAction)(&pTarget);
+  });
+}
+
+}  // namespace
+
+HeroDetailUI::HeroDetailUI(const HeroDetailUI& pOther)
+    : Cloneable(pOther),
+      Title(pOther.Title),
+      MainContext(pOther.MainContext),
+      MainScreenStateController(pOther.MainScreenStateController),
+      MercPanel(pOther.MercPanel),
+      MercPanelOpenListNormal(pOther.MercPanelOpenListNormal),
+      MercPanelOpenItemNormal(pOther.MercPanelOpenItemNormal),
+      SkillsModule(pOther.SkillsModule),
+      EquipmentModule(pOther.EquipmentModule) {
+  RemapRefsOnClone(*this, Title, MainContext, MainScreenStateController, MercPanel, SkillsModule, EquipmentModule);
+}
+
 void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* bar = Child(pRoot, "TitleBar");
@@ -116,19 +150,67 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   states->defaultStateName = "Overview";
   engine::GameObject* skills = Child(pRoot, "Skills");
   engine::GameObject* skillRows = Child(skills, "SkillArray");
-  Child(skillRows, "SkillRow")->AddComponent<SceneModelContext>();
+  engine::GameObject* skillRow = Child(skillRows, "SkillRow");
+  auto* skillRowContext = skillRow->AddComponent<SceneModelContext>();
+  PressRunsOn<HeroDetailSkillsUI>(Child(skillRow, LEARN_BUTTON), skillRowContext, &HeroDetailSkillsUI::OnLearnButtonPressed);
   auto* skillArray = skillRows->AddComponent<UIArray>();
   auto* skillPanel = skills->AddComponent<HeroDetailSkillsUI>();
   skillPanel->SkillArray = skillArray;
   engine::GameObject* equipment = Child(pRoot, "Equipment");
   auto* equipmentContext = equipment->AddComponent<SceneModelContext>();
   engine::GameObject* slotRows = Child(equipment, "Slots");
-  Child(slotRows, "Slot")->AddComponent<SceneModelContext>();
+  engine::GameObject* slotRow = Child(slotRows, "Slot");
+  auto* slotContext = slotRow->AddComponent<SceneModelContext>();
+  PressRunsOn<HeroDetailEquipmentUI>(slotRow, slotContext, &HeroDetailEquipmentUI::OnGearSlotPressed);
   auto* slotArray = slotRows->AddComponent<UIArray>();
   auto* equipmentPanel = equipment->AddComponent<HeroDetailEquipmentUI>();
   equipmentPanel->SlotsArray = slotArray;
   equipmentPanel->Context = equipmentContext;
+  for (const auto& [name, action] : {std::pair{EQUIP_BUTTON, &HeroDetailEquipmentUI::OnEquipButtonPressed},
+                                     std::pair{UNEQUIP_BUTTON, &HeroDetailEquipmentUI::OnUnequipButtonPressed},
+                                     std::pair{UPGRADE_BUTTON, &HeroDetailEquipmentUI::OnUpgradeButtonPressed}}) {
+    engine::GameObject* control = Child(equipment, name);
+    control->AddComponent<engine::Image>();
+    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(equipmentPanel, [action](HeroDetailEquipmentUI& pPanel) {
+      (pPanel.*action)();
+    });
+  }
   auto* window = pRoot->AddComponent<HeroDetailUI>();
+  // The strip of the player's other mercenaries ("OtherMercs"): an entry's press shows that one.
+  engine::GameObject* strip = Child(pRoot, MERC_STRIP);
+  auto* scroll = strip->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  engine::GameObject* content = Child(strip, "Content");
+  scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+  engine::GameObject* entry = Child(strip, "Entry");
+  auto* entryContext = entry->AddComponent<SceneModelContext>();
+  entry->AddComponent<engine::CanvasGroup>();
+  auto* item = entry->AddComponent<InfiniteItem>();
+  item->MinSizeReference = 120;
+  item->Reset();
+  PressRunsOn<HeroDetailUI>(entry, entryContext, &HeroDetailUI::OtherMercClicked);
+  engine::GameObject* panelObject = Child(content, "Panel");
+  auto* group = panelObject->AddComponent<engine::HorizontalLayoutGroup>();
+  auto* panel = panelObject->AddComponent<InfiniteItemPanel>();
+  panel->Scroll = scroll;
+  panel->ViewportRect = static_cast<engine::RectTransform*>(strip->transform());
+  panel->PanelLayoutGroup = group;
+  panel->Template = item;
+  auto* stripView = panelObject->AddComponent<UICollectionInfiniteView>();
+  stripView->Key = "OtherMercs";
+  stripView->InfinitePanel = panel;
+  window->MercPanel = panel;
+  // Stepping through the strip and feeding experience.
+  for (const auto& [name, offset] : {std::pair{PREVIOUS_BUTTON, -1}, std::pair{NEXT_BUTTON, 1}}) {
+    engine::GameObject* control = Child(pRoot, name);
+    control->AddComponent<engine::Image>();
+    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [offset](HeroDetailUI& pWindow) {
+      pWindow.ShuffleToMercOffset(offset);
+    });
+  }
+  engine::GameObject* addXp = Child(pRoot, ADD_XP_BUTTON);
+  addXp->AddComponent<engine::Image>();
+  addXp->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](HeroDetailUI& pWindow) { pWindow.OnAddXPButtonPressed(); });
   window->Title = title;
   window->MainContext = context;
   window->MainScreenStateController = states;

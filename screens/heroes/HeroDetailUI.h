@@ -57,17 +57,21 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   engine::Ref<HeroDetailSkillsUI> SkillsModule;
   engine::Ref<HeroDetailEquipmentUI> EquipmentModule;
 
+  // The scene's controls: the strip of the other mercenaries (its entries pressable), the
+  // stepping and experience buttons, a skill row's learn button and the equipment's buttons (its
+  // slots pressable).
+  static constexpr const char* MERC_STRIP = "MercStrip";
+  static constexpr const char* PREVIOUS_BUTTON = "PreviousButton";
+  static constexpr const char* NEXT_BUTTON = "NextButton";
+  static constexpr const char* ADD_XP_BUTTON = "AddXPButton";
+  static constexpr const char* LEARN_BUTTON = "LearnButton";
+  static constexpr const char* EQUIP_BUTTON = "EquipButton";
+  static constexpr const char* UNEQUIP_BUTTON = "UnequipButton";
+  static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
+
   HeroDetailUI() = default;
-  HeroDetailUI(const HeroDetailUI& pOther)
-      : Cloneable(pOther),
-        Title(pOther.Title),
-        MainContext(pOther.MainContext),
-        MainScreenStateController(pOther.MainScreenStateController),
-        MercPanel(pOther.MercPanel),
-        MercPanelOpenListNormal(pOther.MercPanelOpenListNormal),
-        MercPanelOpenItemNormal(pOther.MercPanelOpenItemNormal),
-        SkillsModule(pOther.SkillsModule),
-        EquipmentModule(pOther.EquipmentModule) {}
+  // A copy (the window stack copies the built scene) drives its own scene parts.
+  HeroDetailUI(const HeroDetailUI& pOther);
   ~HeroDetailUI() override;
 
   // Raised when the player picks another mercenary in the strip; the equipment panel listens

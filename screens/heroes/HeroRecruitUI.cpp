@@ -8,7 +8,9 @@
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/store/GachaManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
@@ -41,7 +43,13 @@ void HeroRecruitUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   bar->AddComponent<TitleBar>();
   engine::GameObject* buttons = Child(pRoot, "GachaButtonRoot");
-  Child(buttons, "GachaButtonTemplate")->AddComponent<SceneModelContext>();
+  engine::GameObject* draw = Child(buttons, "GachaButtonTemplate");
+  auto* drawContext = draw->AddComponent<SceneModelContext>();
+  // Each draw button runs its draw: the window reads the button's own context.
+  draw->AddComponent<engine::Image>();
+  draw->AddComponent<engine::Button>()->onClick.AddPersistentListener(drawContext, [](UIModelContextBase& pButton) {
+    if (auto* window = pButton.gameObject()->GetComponentInParent<HeroRecruitUI>(true)) window->RollGachaButtonClicked(&pButton);
+  });
   pRoot->AddComponent<HeroRecruitUI>();
 }
 

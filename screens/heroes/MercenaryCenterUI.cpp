@@ -14,7 +14,10 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/text/GameText.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/MercBackpack.h"
@@ -54,7 +57,15 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* title = bar->AddComponent<TitleBar>();
   engine::GameObject* cards = Child(pRoot, "MercenaryArray");
   engine::GameObject* card = Child(cards, "Card");
-  card->AddComponent<SceneModelContext>();
+  auto* cardContext = card->AddComponent<SceneModelContext>();
+  for (const auto& [name, action] : {std::pair{MercenaryCenterUI::DETAILS_BUTTON, &MercenaryCenterUI::OnDetailsButtonPressed},
+                                     std::pair{MercenaryCenterUI::MANAGE_BUTTON, &MercenaryCenterUI::OnManageButtonPressed}}) {
+    engine::GameObject* control = Child(card, name);
+    control->AddComponent<engine::Image>();
+    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(cardContext, [action](UIModelContextBase& pCard) {
+      if (auto* window = pCard.gameObject()->GetComponentInParent<MercenaryCenterUI>(true)) (window->*action)(&pCard);
+    });
+  }
   engine::GameObject* indicators = Child(card, "GearIndicators");
   Child(indicators, "Indicator")->AddComponent<SceneModelContext>();
   auto* indicatorArray = indicators->AddComponent<UIArray>();
@@ -66,6 +77,11 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   backpack->ListKey = "Mercenaries";
   backpack->StartPopulatingOnStart = true;
   auto* window = pRoot->AddComponent<MercenaryCenterUI>();
+  engine::GameObject* squads = Child(pRoot, MercenaryCenterUI::SQUADS_BUTTON);
+  squads->AddComponent<engine::Image>();
+  squads->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](MercenaryCenterUI& pWindow) {
+    pWindow.OnViewSquadManagement();
+  });
   window->Title = title;
   window->MercenaryArray = array;
   window->modelContext = context;
@@ -78,9 +94,54 @@ void MercenaryCenterUI::RegisterScene() {
   });
 }
 
+MercenaryCenterUI::MercenaryCenterUI(const MercenaryCenterUI& pOther)
+    : Cloneable(pOther),
+      Title(pOther.Title),
+      MercenaryArray(pOther.MercenaryArray),
+      modelContext(pOther.modelContext),
+      backpackKey(pOther.backpackKey) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Title = pMap.CopyOfAs(Title.Get());
+    MercenaryArray = pMap.CopyOfAs(MercenaryArray.Get());
+    modelContext = pMap.CopyOfAs(modelContext.Get());
+  });
+}
+
 void MercenaryCenterUI::Setup(MercenaryCenterUIData& pData) {
   if (TitleBar* bar = Title.Get()) bar->SetData(GameText::Get("HERO_CENTER_TITLE"), [this] { CloseWindow(); });
+  if (UIModelContextBase* context = modelContext.Get(); context != nullptr && !listening) {
+    context->RegisterForKeyChanged(CARDS_KEY, ContextKeyChangedCallback::From(this, &MercenaryCenterUI::OnCardsChanged));
+    listening = true;
+  }
   AshveldUI::Setup(pData);
+}
+
+void MercenaryCenterUI::TearDown() {
+  if (UIModelContextBase* context = modelContext.Get(); context != nullptr && listening) {
+    context->UnregisterForKeyChanged(CARDS_KEY, ContextKeyChangedCallback::From(this, &MercenaryCenterUI::OnCardsChanged));
+  }
+  listening = false;
+  AshveldUI::TearDown();
+}
+
+void MercenaryCenterUI::OnCardsChanged(const BlackboardValueEventData& pEventData) {
+  UIArray* array = MercenaryArray.Get();
+  const library::ValueListPtr& list = pEventData.value.AsList();
+  if (array == nullptr || !list) return;
+  std::vector<library::ValueDictionaryPtr> cards;
+  for (const Value& entry : *list) {
+    if (const auto& card = entry.AsDictionary()) cards.push_back(card);
+  }
+  array->Initialize();
+  array->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+      cards, [](UIModelContextBase* pCard, const library::ValueDictionaryPtr& pEntry, int32_t) {
+        if (pCard == nullptr) return;
+        pCard->ClearValues();
+        pCard->SetValues(pEntry);
+        pCard->gameObject()->SetActive(true);
+      });
 }
 
 void MercenaryCenterUI::OnDetailsButtonPressed(UIModelContextBase* pModelContextBase) {

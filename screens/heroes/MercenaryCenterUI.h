@@ -38,9 +38,16 @@ class MercenaryCenterUI : public engine::Cloneable<MercenaryCenterUI, AshveldUI<
   engine::Ref<UIModelContextBase> modelContext;
   std::string backpackKey = "MercBackpack";
 
+  // The scene's controls: a card's details and manage buttons ("MercenaryArray/Card/..."), and
+  // the squad management button.
+  static constexpr const char* DETAILS_BUTTON = "DetailsButton";
+  static constexpr const char* MANAGE_BUTTON = "ManageButton";
+  static constexpr const char* SQUADS_BUTTON = "SquadsButton";
+  static constexpr const char* CARDS_KEY = "Mercenaries";
+
   MercenaryCenterUI() = default;
-  MercenaryCenterUI(const MercenaryCenterUI& pOther)
-      : Cloneable(pOther), Title(pOther.Title), MercenaryArray(pOther.MercenaryArray), modelContext(pOther.modelContext), backpackKey(pOther.backpackKey) {}
+  // A copy (the window stack copies the built scene) drives its own scene parts.
+  MercenaryCenterUI(const MercenaryCenterUI& pOther);
 
   void OnDetailsButtonPressed(UIModelContextBase* pModelContextBase);
   void OnManageButtonPressed(UIModelContextBase* pModelContextBase) { OnDetailsButtonPressed(pModelContextBase); }
@@ -52,6 +59,12 @@ class MercenaryCenterUI : public engine::Cloneable<MercenaryCenterUI, AshveldUI<
 
  protected:
   void Setup(MercenaryCenterUIData& pData) override;
+  void TearDown() override;
+
+ private:
+  // The backpack's list (CARDS_KEY) mapped onto the cards of MercenaryArray.
+  void OnCardsChanged(const BlackboardValueEventData& pEventData);
+  bool listening = false;
 };
 
 class HeroCenterItemUI : public engine::Cloneable<HeroCenterItemUI> {

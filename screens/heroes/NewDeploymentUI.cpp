@@ -1,5 +1,8 @@
 #include "screens/heroes/NewDeploymentUI.h"
 
+#include "heroes/deployment/BountyMissionInfoPanel.h"
+#include "screens/heroes/SquadSceneParts.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -93,14 +96,6 @@ void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pActi
   });
 }
 
-UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
-  engine::GameObject* list = Child(pParent, pName);
-  engine::GameObject* row = Child(list, "Row");
-  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
-  OnClick(row, context, [](NewDeploymentUI& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
-  row->SetActive(false);
-  return list->AddComponent<UIArray>();
-}
 
 std::string TitleTextId(DeployReason pReason) {
   switch (pReason) {
@@ -155,8 +150,9 @@ NewDeploymentUI::NewDeploymentUI(const NewDeploymentUI& pOther)
   SquadPickerPanel = pOther.SquadPickerPanel;
   MercGridPanel = pOther.MercGridPanel;
   QuickMessagePrompt = pOther.QuickMessagePrompt;
+  SquadInfoPanel = pOther.SquadInfoPanel;
   RemapRefsOnClone(*this, LoadoutSelectionPanel, TroopAssignmentPanel, BattleInfoContext, DeploymentTransitionObject, Title,
-                   MasterModelContext, MercPositionPanel, SquadPickerPanel, MercGridPanel, QuickMessagePrompt);
+                   MasterModelContext, MercPositionPanel, SquadPickerPanel, MercGridPanel, QuickMessagePrompt, SquadInfoPanel);
 }
 
 NewDeploymentUI::~NewDeploymentUI() {
@@ -180,14 +176,30 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* gridObject = Child(pRoot, "Grid");
   auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
   grid->Context = gridObject->AddComponent<SceneModelContext>();
-  grid->SupportMercsArray = PortraitList(gridObject, "Support");
-  grid->DefenseMercsArray = PortraitList(gridObject, "Defense");
-  grid->SaboteurMercsArray = PortraitList(gridObject, "Saboteur");
-  grid->OffenseMercsArray = PortraitList(gridObject, "Offense");
+  grid->SupportMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Support");
+  grid->DefenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Defense");
+  grid->SaboteurMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Saboteur");
+  grid->OffenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
 
-  // The lane view (its lanes are optional: without them it keeps only its records).
-  auto* viewer = Child(pRoot, "Viewer")->AddComponent<SquadPositionViewerPanel>();
+  // The formation viewer with its lanes; a roster portrait dragged onto a lane joins the squad there.
+  auto* viewer = squadscene::BuildViewer<NewDeploymentUI>(pRoot, grid);
+
+  // The squad's panel: five member slots for a march, or the bounty mission's preset slots; a
+  // slot's press takes its member out of the squad.
+  const auto infoPanel = [&](const char* pName, auto* pPanel) {
+    pPanel->SquadInfoContext = pPanel->gameObject()->template AddComponent<SceneModelContext>();
+    for (int i = 0; i < SquadDeploymentInfoPanel::AvailableEntriesCount; ++i) {
+      UIModelContextBase* slot = ContextChild(pPanel->gameObject(), "Slot" + std::to_string(i));
+      OnClick(slot->gameObject(), slot, [](NewDeploymentUI& pWindow, UIModelContextBase* pSlot) { pWindow.OnUnassignSquadMember(pSlot); });
+      pPanel->SquadContexts.emplace_back(slot);
+    }
+    (void)pName;
+  };
+  infoPanel(SQUAD_INFO_PANEL, Child(pRoot, SQUAD_INFO_PANEL)->AddComponent<SquadDeploymentInfoPanel>());
+  engine::GameObject* bountyObject = Child(pRoot, BOUNTY_INFO_PANEL);
+  infoPanel(BOUNTY_INFO_PANEL, bountyObject->AddComponent<BountyMissionInfoPanel>());
+  bountyObject->SetActive(false);
 
   // The saved squads.
   engine::GameObject* pickerObject = Child(pRoot, "SquadPicker");
@@ -270,6 +282,7 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   window->Title = title;
   window->MasterModelContext = master;
   window->MercPositionPanel = viewer;
+  window->SquadInfoPanel = pRoot->transform()->Find(SQUAD_INFO_PANEL)->gameObject()->GetComponent<SquadDeploymentInfoPanel>();
   window->SquadPickerPanel = picker;
   window->MercGridPanel = grid;
   window->QuickMessagePrompt = prompt;
@@ -359,6 +372,18 @@ void NewDeploymentUI::DelayedStartup() {
   if (engine::GameObject* transition = DeploymentTransitionObject.Get()) transition->SetActive(false);
   PrepareToHandleDragEvents();
   SetupDeploymentTargetDisplay(*data);
+  // A bounty mission shows its preset slots in place of the march's five.
+  if (data->DeployReason == DeployReason::Mission) {
+    engine::Transform* bounty = transform()->Find(BOUNTY_INFO_PANEL);
+    auto* missionPanel = bounty != nullptr ? bounty->gameObject()->GetComponent<BountyMissionInfoPanel>() : nullptr;
+    if (missionPanel != nullptr) {
+      if (::vyk::quillon::SquadInfoPanel* march = SquadInfoPanel.Get()) march->gameObject()->SetActive(false);
+      bounty->gameObject()->SetActive(true);
+      SquadInfoPanel = missionPanel;
+      missionPanel->SetMission(data->PresetLoadoutSpots);
+    }
+  }
+  if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->Setup(MercManager, gameData());
   if (data->DeployReason == DeployReason::Mission) {
     if (troops != nullptr) troops->SetMission(data->PresetLoadoutSpots);
     if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->SetMission(static_cast<int32_t>(data->PresetLoadoutSpots.size()));
@@ -546,6 +571,7 @@ void NewDeploymentUI::OnAssignSquadMember(UIModelContextBase* pContext, SquadPos
   if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnAssignedMercToSquad(merc, CombativeSquad->GetMercCurrentPosition(*id), true);
   if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->OnAssignedMercToSquad(merc);
   if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->OnAssignedMercToSquad(merc);
+  if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->OnAssignedMercToSquad(merc);
   const NewDeploymentUIData* data = Data();
   const int32_t limit = WorldData.DeploymentReason == DeployReason::Mission && data != nullptr
                             ? static_cast<int32_t>(data->PresetLoadoutSpots.size())
@@ -571,6 +597,7 @@ bool NewDeploymentUI::TryRemoveSquadMember(int32_t pMercID) {
   if (::vyk::quillon::TroopAssignmentPanel* troops = TroopAssignmentPanel.Get()) troops->OnUnassignedMercToSquad(merc);
   if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnUnassignedMercToSquad(merc);
   if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->OnUnassignedMercToSquad(merc);
+  if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->OnUnassignedMercToSquad(merc);
   CombativeSquadSimMembersByID.erase(held);
   std::erase(CombativeSquadSimMembersByIDList, merc);
   UpdateDeployButtonState();
@@ -613,6 +640,7 @@ void NewDeploymentUI::SetSquad(const std::shared_ptr<PlayerSquad>& pSquad) {
   if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->SetSquad(CombativeSquadSimMembersByIDList);
   if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->SetSquad(CombativeSquadSimMembersByIDList);
   if (::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get()) picker->SetSquad(pSquad);
+  if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->SetSquad(CombativeSquadSimMembersByIDList);
   TryAutoAssignTroops(true);
   UpdateDeployButtonState();
 }
@@ -984,8 +1012,14 @@ double NewDeploymentUI::GetEnemyPower(const std::vector<SimMercenaryPtr>& pEnemi
   for (const auto& enemy : pEnemies) {
     if (enemy) army.mercenaries.push_back(*enemy);
   }
-  return ScriptManager->CalculatePower({army}).value_or(0);
+  return ScriptManager->CalculatePower({army}).value_or(-1);
 }
+
+namespace {
+std::string PowerText(double pPower) {
+  return pPower < 0 ? std::string(NewDeploymentUI::UNKNOWN_POWER_TEXT) : GameText::GetAmountStringOf(pPower);
+}
+}  // namespace
 
 void NewDeploymentUI::UpdatePlayerSquadStats() {
   if (DidDeploy) return;
@@ -1010,10 +1044,16 @@ void NewDeploymentUI::UpdatePlayerSquadStats() {
                                                : GameUtil::GetPlayerMercenariesPower(MembersAsValues(), dataCenter().get(), ScriptManager.get());
   if (!EnemySimSquad.empty()) {
     const double enemy = data != nullptr && data->cachedEnemyPower > 0 ? static_cast<double>(data->cachedEnemyPower) : GetEnemyPower(EnemySimSquad);
-    if (battle != nullptr) battle->SetValue(ENEMY_ARMY_POWER_CONTEXT_KEY, Value(GameText::GetAmountStringOf(enemy)));
+    if (battle != nullptr) battle->SetValue(ENEMY_ARMY_POWER_CONTEXT_KEY, Value(PowerText(enemy)));
     const auto difficulties = gameData() ? gameData()->Difficulty() : nullptr;
-    const float ratio = static_cast<float>(enemy) / static_cast<float>(power);
-    CurrentBattleDifficulty = difficulties ? difficulties->GetAppropriateDifficulty(ratio) : nullptr;
+    if (power < 0 || enemy < 0) {
+      // An unknown side makes the ratio meaningless: no band, no halved carry, no warning.
+      CurrentBattleDifficulty = nullptr;
+      if (battle != nullptr) battle->ClearValue(BATTLE_DIFFICULTY_CONTEXT_KEY);
+    } else {
+      const float ratio = static_cast<float>(enemy) / static_cast<float>(power);
+      CurrentBattleDifficulty = difficulties ? difficulties->GetAppropriateDifficulty(ratio) : nullptr;
+    }
     if (CurrentBattleDifficulty != nullptr) {
       const auto packages = gameData()->DisplayPackages();
       if (battle != nullptr && packages) {
@@ -1029,7 +1069,7 @@ void NewDeploymentUI::UpdatePlayerSquadStats() {
                      Value(std::string(carry < WorldData.ResourceAmount ? "NegativeButton" : "PrimaryButton")));
   }
   if (battle == nullptr) return;
-  battle->SetValue(PLAYER_ARMY_POWER_CONTEXT_KEY, Value(GameText::GetAmountStringOf(power)));
+  battle->SetValue(PLAYER_ARMY_POWER_CONTEXT_KEY, Value(PowerText(power)));
   battle->SetValue(SQUAD_CARRY_CAPACITY_CONTEXT_KEY, Value(GameText::GetAmountStringOf(carry)));
   battle->SetValue(SQUAD_UNIT_CAPACITY_CONTEXT_KEY, Value(GameText::GetAmountStringOf(capacity)));
 }

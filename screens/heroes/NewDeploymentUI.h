@@ -60,6 +60,12 @@ class NewDeploymentUI final : public engine::Cloneable<NewDeploymentUI, SquadHan
   static constexpr const char* MISSION_REPORT_ID = "MissionReport";
   static constexpr float HARD_FIGHT_RATIO = 1.5f;
   static constexpr float EASY_FIGHT_RATIO = 0.85f;
+  // What a power the shared logic could not work out (a negative result) shows as; such a
+  // power chooses no difficulty band, so neither the carry nor the hard-fight warning follows one.
+  static constexpr const char* UNKNOWN_POWER_TEXT = "?";
+  // The squad panels of the scene: the march's five slots, and the bounty mission's preset slots.
+  static constexpr const char* SQUAD_INFO_PANEL = "SquadInfoPanel";
+  static constexpr const char* BOUNTY_INFO_PANEL = "BountyInfoPanel";
   static constexpr float SCAN_LIFETIME = 86400;
 
   NewDeploymentUI();
@@ -139,6 +145,7 @@ class NewDeploymentUI final : public engine::Cloneable<NewDeploymentUI, SquadHan
   void OnScanEnemyCompleted();
   void SetLastScanTime(const std::shared_ptr<IScanData>& pScanData);
   void UpdatePlayerSquadStats();
+  // The enemy list's power; -1 when the shared logic cannot work it out.
   double GetEnemyPower(const std::vector<SimMercenaryPtr>& pEnemies);
   void UpdateDeployButtonState();
   void SetDeployErrorMessage(const std::string& pMessage, const library::Value& pGoToContext);

@@ -1,5 +1,7 @@
 #include "screens/heroes/SquadManagementUI.h"
 
+#include "screens/heroes/SquadSceneParts.h"
+
 #include <fmt/format.h>
 
 #include "binding/context/SceneModelContext.h"
@@ -50,92 +52,6 @@ void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pActi
   });
 }
 
-// A list whose inactive row carries a model context and a draggable portrait.
-UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
-  engine::GameObject* list = Child(pParent, pName);
-  engine::GameObject* row = Child(list, "Row");
-  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
-  OnClick(row, context, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
-  engine::GameObject* portrait = Child(row, "Portrait");
-  portrait->AddComponent<engine::Image>();
-  portrait->AddComponent<UIDraggableObject>();
-  portrait->AddComponent<UIDraggableObjectController>();
-  row->SetActive(false);
-  return list->AddComponent<UIArray>();
-}
-
-MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset) {
-  engine::GameObject* object = Child(pLanes, pName);
-  auto* lane = object->AddComponent<MercPositionLane>();
-  engine::GameObject* rect = Child(object, "LaneRect");
-  rect->AddComponent<SceneModelContext>();
-  lane->LaneRect = rect->GetComponent<engine::RectTransform>();
-  lane->DragTarget = rect->AddComponent<UIDraggableObjectTarget>();
-  engine::GameObject* graphic = Child(rect, "LaneGraphic");
-  lane->LaneGraphic = graphic->AddComponent<engine::Image>();
-  Child(graphic, "Border")->AddComponent<engine::Image>();
-  engine::GameObject* spots = Child(object, "Spots");
-  lane->SpotsParent = spots->GetComponent<engine::RectTransform>();
-  engine::GameObject* spotTemplate = Child(object, "SpotTemplate");
-  auto* spot = spotTemplate->AddComponent<PositionedMercSpot>();
-  lane->SpotTemplate = spot;
-  spot->Context = spotTemplate->AddComponent<SceneModelContext>();
-  engine::GameObject* anchor = engine::GameObject::Create("Anchor");
-  anchor->transform()->SetParent(spotTemplate->transform(), false);
-  spot->WorldAnchor = anchor->transform();
-  OnClick(spotTemplate, spot->Context.Get(), [](SquadManagementUI& pWindow, UIModelContextBase* pSpot) { pWindow.OnSelectMercSlot(pSpot); });
-  spotTemplate->SetActive(false);
-  lane->HorizontalOffsetAmount = pOffset;
-  return lane;
-}
-
-MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::string& pName, float pDepth) {
-  engine::GameObject* object = Child(pParent, pName);
-  auto* lanes = object->AddComponent<MercPositionLanesContainer>();
-  lanes->Context = object->AddComponent<SceneModelContext>();
-  lanes->AllegianceColor = pName == "PlayerLanes" ? "Self" : "Enemy";
-  lanes->FrontLane = BuildLane(object, "Front", 1);
-  lanes->MiddleLane = BuildLane(object, "Middle", 1);
-  lanes->RearLane = BuildLane(object, "Rear", 1);
-  lanes->FullLane = BuildLane(object, "Full", 0);
-  for (int i = 0; i < 2; ++i) {
-    engine::GameObject* point = engine::GameObject::Create("Spawn" + std::to_string(i));
-    point->transform()->SetParent(object->transform(), false);
-    point->transform()->SetPosition(engine::Vector3(static_cast<float>(i * 4 - 2), 0, pDepth));
-    lanes->SpawnPoints.emplace_back(point->transform());
-    lanes->DespawnPonts.emplace_back(point->transform());
-  }
-  return lanes;
-}
-
-engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const std::string& pName) {
-  engine::GameObject* entry = Child(pParent, pName);
-  entry->AddComponent<SceneModelContext>();
-  engine::GameObject* vehicleObject = engine::GameObject::Create("Vehicle");
-  vehicleObject->transform()->SetParent(entry->transform(), false);
-  auto* vehicle = vehicleObject->AddComponent<PositionedMercContainer>();
-  vehicle->NavAgent = vehicleObject->AddComponent<engine::NavMeshAgent>();
-  engine::GameObject* model = engine::GameObject::Create("Model");
-  model->transform()->SetParent(vehicleObject->transform(), false);
-  vehicle->ModelContext = model->AddComponent<SceneModelContext>();
-  vehicle->ModelObject = model->AddComponent<UIIndirectTemplate>();
-  engine::GameObject* cardObject = Child(entry, "Card");
-  auto* card = cardObject->AddComponent<PositionedMercUI>();
-  card->Context = cardObject->AddComponent<SceneModelContext>();
-  cardObject->AddComponent<UIFollowWorldTransform>();
-  card->Rect = cardObject->GetComponent<engine::RectTransform>();
-  engine::GameObject* drag = Child(cardObject, "Drag");
-  card->DraggableImage = drag->AddComponent<engine::Image>();
-  drag->AddComponent<UIDraggableObject>();
-  drag->AddComponent<UIDraggableObjectController>();
-  engine::GameObject* sequence = Child(cardObject, "Targetting");
-  card->TargettingSequenceDriver = sequence->AddComponent<SequenceDriver>();
-  cardObject->SetActive(false);
-  vehicle->UIContainerTemplate = card;
-  vehicleObject->SetActive(false);
-  entry->SetActive(false);
-  return entry;
-}
 
 }  // namespace
 
@@ -204,10 +120,10 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* gridObject = Child(edit, "Grid");
   auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
   grid->Context = gridObject->AddComponent<SceneModelContext>();
-  grid->SupportMercsArray = PortraitList(gridObject, "Support");
-  grid->DefenseMercsArray = PortraitList(gridObject, "Defense");
-  grid->SaboteurMercsArray = PortraitList(gridObject, "Saboteur");
-  grid->OffenseMercsArray = PortraitList(gridObject, "Offense");
+  grid->SupportMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Support");
+  grid->DefenseMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Defense");
+  grid->SaboteurMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Saboteur");
+  grid->OffenseMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
 
   // The info panel with five member slots.
@@ -220,38 +136,8 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
     info->SquadContexts.emplace_back(slot);
   }
 
-  // The formation viewer over a walkable field.
-  engine::GameObject* viewerObject = Child(edit, "Viewer");
-  auto* viewer = viewerObject->AddComponent<SquadPositionViewerPanel>();
-  engine::GameObject* field = engine::GameObject::Create("Field");
-  field->transform()->SetParent(viewerObject->transform(), false);
-  field->AddComponent<engine::NavMeshSurface>()->size = engine::Vector2(200, 200);
-  engine::GameObject* camHome = engine::GameObject::Create("CamHome");
-  camHome->transform()->SetParent(viewerObject->transform(), false);
-  engine::GameObject* camPivot = engine::GameObject::Create("CamPivot");
-  camPivot->transform()->SetParent(camHome->transform(), false);
-  viewer->CamPivot = camPivot->transform();
-  viewer->PlayerPositionLanesContainer = BuildLanes(viewerObject, "PlayerLanes", -20);
-  viewer->EnemyPositionLanesContainer = BuildLanes(viewerObject, "EnemyLanes", 20);
-  viewer->PlayerMercTemplate = BuildEntryTemplate(viewerObject, "PlayerMerc");
-  viewer->EnemyMercTemplate = BuildEntryTemplate(viewerObject, "EnemyMerc");
-  engine::GameObject* dragLook = Child(viewerObject, "DragTemplate");
-  dragLook->AddComponent<engine::Image>();
-  viewer->DraggableObjectTemplate = dragLook->AddComponent<UIDraggableObject>();
-  dragLook->SetActive(false);
-  // A roster portrait drops onto the player's lanes, back onto the grid, or onto the enemy side's
-  // full lane; its copy while dragging looks like the drag template.
-  std::vector<engine::Ref<UIDraggableObjectTarget>> portraitTargets;
-  MercPositionLanesContainer* playerLanes = viewer->PlayerPositionLanesContainer.Get();
-  for (MercPositionLane* lane : {playerLanes->FrontLane.Get(), playerLanes->MiddleLane.Get(), playerLanes->RearLane.Get()}) {
-    portraitTargets.push_back(lane->DragTarget);
-  }
-  portraitTargets.emplace_back(grid->DragTarget());
-  portraitTargets.push_back(viewer->EnemyPositionLanesContainer->FullLane->DragTarget);
-  for (UIArray* list : {grid->SupportMercsArray.Get(), grid->DefenseMercsArray.Get(), grid->SaboteurMercsArray.Get(),
-                        grid->OffenseMercsArray.Get()}) {
-    if (auto* portrait = list->GetComponentInChildren<UIDraggableObject>(true)) portrait->Setup(portraitTargets, dragLook, nullptr);
-  }
+  // The formation viewer with its lanes.
+  auto* viewer = squadscene::BuildViewer<SquadManagementUI>(edit, grid);
 
   // The summary line, the emblem picker and the confirm and cancel controls.
   UIModelContextBase* summary = ContextChild(edit, "SquadInfo");
@@ -486,6 +372,17 @@ engine::Routine SquadManagementUI::DeployPresetConfig(std::shared_ptr<const IPla
   if (life.expired()) co_return;
   ToggleLoadingScreen(false);
   const auto roster = GetRoster();
+  if (roster) {
+    // A preset makes a new squad: with the roster full there is no room for it.
+    std::vector<mercenary::MercenarySharedDataInternal::SquadPtr> held;
+    roster->GetAllPlayerSquads(held);
+    if (held.size() >= static_cast<size_t>(roster->GetMaxNumberOfSquads())) {
+      GoToSquadsViewerUI();
+      ShowStaticErrorMessage(SQUAD_WARNING_SQUAD_LIMIT_REACHED_LOC_ID);
+      presetRoutine = {};
+      co_return;
+    }
+  }
   const auto* preset = dynamic_cast<const PlayerSquad*>(pSquad.get());
   if (roster && preset != nullptr) {
     EditClone(*preset, roster->CreateNewSquad()->ID());
@@ -631,8 +528,11 @@ void SquadManagementUI::OnConfirmSaveSquad() {
   if (!CombativeSquad) return;
   if (CombativeSquad->IsEmpty()) {
     DisbandSquad(CombativeSquad->ID());
-  } else {
-    SaveNewSquad();
+  } else if (!SaveNewSquad()) {
+    // The roster refused the squad (it holds as many as it may): nothing was saved, the player
+    // stays on the edit screen and is told why.
+    ShowStaticErrorMessage(SQUAD_WARNING_SQUAD_LIMIT_REACHED_LOC_ID);
+    return;
   }
   if (hasPreset) {
     CloseWindow();
@@ -649,9 +549,9 @@ void SquadManagementUI::WriteViewerRows() {
   }
 }
 
-void SquadManagementUI::SaveNewSquad() {
+bool SquadManagementUI::SaveNewSquad() {
   const auto roster = GetRoster();
-  if (!roster || !CombativeSquad) return;
+  if (!roster || !CombativeSquad) return false;
   // The rows shown go into the squad before its copy is stored.
   WriteViewerRows();
   const int32_t id = CombativeSquad->ID();
@@ -663,10 +563,11 @@ void SquadManagementUI::SaveNewSquad() {
     roster->TryRemoveSquad(id);
     roster->TryAddNewSquad(stored);
     roster->SetSquadDefensivePriorityIndex(id, priority);
-  } else {
-    roster->TryAddNewSquad(stored);
+  } else if (!roster->TryAddNewSquad(stored)) {
+    return false;
   }
   PostSquadDataToServer();
+  return true;
 }
 
 void SquadManagementUI::DisbandSquad(int32_t pSquadID) {

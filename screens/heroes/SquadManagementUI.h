@@ -68,7 +68,8 @@ class SquadManagementUI final : public engine::Cloneable<SquadManagementUI, Squa
   void AutoAssignTroops();
   void UpdateConfirmButtonState();
   void DisbandSquad(int32_t pSquadID);
-  void SaveNewSquad();
+  // Stores the edited squad; false when the roster refuses it (it holds as many squads as it may).
+  bool SaveNewSquad();
   void PostSquadDataToServer();
   void SetSquadDefenderContext(UIModelContextBase* pContext);
   void OnAssignSquadIcon(int32_t pSquadIcon);

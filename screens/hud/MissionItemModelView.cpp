@@ -1,5 +1,6 @@
 #include "screens/hud/MissionItemModelView.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "log/Debug.h"
 #include "logic/simulation/SimParty.h"
 #include "platform/di/Container.h"
+#include "screens/combat/missions/MissionHUDManager.h"
+#include "screens/combat/missions/MissionUI.h"
 
 namespace vyk::quillon {
 
@@ -87,6 +90,7 @@ void MissionItemModelView::HandleContextChanged() {
       if (!hasAllMissions || !allMissions) return;
       const auto missions = RecordsOf<MarchlessSim::Mission>(allMissions);
       const auto marchless = gameData ? gameData->Marchless() : nullptr;
+      if (missionUI == nullptr) missionUI = gameObject()->GetComponentInParent<MissionUI>(true);
       items.MapData<std::shared_ptr<MarchlessSim::Mission>>(
           missions, [&](UIModelContextBase* pItem, const std::shared_ptr<MarchlessSim::Mission>& pMission, int32_t) {
             if (pItem == nullptr) return;
@@ -102,6 +106,16 @@ void MissionItemModelView::HandleContextChanged() {
             }
             pItem->SetValue("Enemies", library::Value(std::move(enemies)));
             pItem->gameObject()->SetActive(true);
+            if (auto* button = pItem->GetComponent<MissionInfo>()) {
+              button->myMarchlessInfo = *pMission;
+              button->missionWindow = missionUI;
+              if (missionUI != nullptr) {
+                auto& buttons = missionUI->missionButtonList;
+                const bool listed = std::any_of(buttons.begin(), buttons.end(),
+                                                [button](const engine::Ref<MissionInfo>& pListed) { return pListed.Get() == button; });
+                if (!listed) buttons.emplace_back(button);
+              }
+            }
           });
       return;
     }

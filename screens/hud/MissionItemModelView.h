@@ -12,7 +12,9 @@
 //     Challenge items: "Challenge", "ChallengeDescription" (each objective's description followed
 //     by " \n") and "LootItem" (its rewards). Mission items: "Mission", "Display" (the mission's
 //     display entries), "Level" ("Lvl. " and the level) and "Enemies" (one dictionary per enemy
-//     mercenary, army group by army group).
+//     mercenary, army group by army group); the item's mission button (MissionInfo) gets the
+//     mission and the mission window the view lies in (missionUI, found on first use), and joins
+//     that window's mission buttons.
 //   - A mission without an enemy party (one not set up) lists no enemies; a party whose
 //     mercenaries the game data does not know lists none either, with a log line.
 //
@@ -26,6 +28,8 @@ namespace vyk::quillon {
 
 enum class MissionItemType : int32_t { OpponentMercs = 0, Missions = 1, Challenge = 2, ChallengeLoot = 3 };
 
+class MissionUI;
+
 class MissionItemModelView : public engine::Cloneable<MissionItemModelView, UICollectionModelViewBase> {
  public:
   static constexpr const char* MISSION_KEY = "Mission";
@@ -36,6 +40,8 @@ class MissionItemModelView : public engine::Cloneable<MissionItemModelView, UICo
   MissionItemModelView(const MissionItemModelView& pOther) : Cloneable(pOther), ItemType(pOther.ItemType) {}
 
   MissionItemType ItemType = MissionItemType::Missions;
+  // The mission window of the listed missions' buttons; null until first found among the parents.
+  MissionUI* missionUI = nullptr;
 
   void HandleContextChanged() override;
   // The items the last mapping showed, in order.

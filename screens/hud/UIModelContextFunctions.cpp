@@ -236,7 +236,7 @@ void UIModelContextFunctions::UpgradeGear(UIModelContextBase* pModel) {
   const auto roster = dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY);
   const auto holder = roster ? roster->FindMercWithEquipped(uid) : nullptr;
   if (holder && !GameUtil::AbleToModifyMercenary(holder->MercenaryId(), true, gameData.get(), dataCenter.get())) return;
-  if (IWindowUIStack* stack = Current(windowUIManager)) stack->OpenWindow(std::make_shared<GearUpgradeUIData>(uid, piece->GetData()));
+  if (IWindowUIStack* stack = Current(windowUIManager)) stack->OpenWindow(std::make_shared<GearUpgradeUIData>(uid, nullptr));
 }
 
 // ---- draws, store, feed, rewards, map ----

@@ -4,6 +4,8 @@
 // through PerformMarchlessCombatNetRequest with the combat run here.
 #include <gtest/gtest.h>
 
+#include "scripting/shared/ISharedScriptingManager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,6 +278,59 @@ TEST_F(BountyManagerTest, ABattleIsFoughtHereAndAnsweredByTheServer) {
   ASSERT_TRUE(harness.Finish(remote));
   ASSERT_EQ(remote->Exception(), nullptr);
   EXPECT_EQ(remote->Result(), nullptr) << "without the local simulation there is no report";
+}
+
+// The shared logic as the client's, except that its local combat gives no report.
+class NoLocalReport final : public ISharedScriptingManager {
+ public:
+  explicit NoLocalReport(std::shared_ptr<ISharedScriptingManager> pReal) : real(std::move(pReal)) {}
+  bool EvaluateCondition(const std::string& pCondition, const lua::LuaRef& pContext = {}) override {
+    return real->EvaluateCondition(pCondition, pContext);
+  }
+  bool EvaluateCondition(const std::string& pCondition, ILuaContextInjector& pContext) override {
+    return real->EvaluateCondition(pCondition, pContext);
+  }
+  std::optional<std::vector<SimMercenary>> RequestUnitAssignment(const std::optional<std::vector<SimMercenary>>& pChosen,
+                                                                 const std::optional<UnitCounts>& pUnits) override {
+    return real->RequestUnitAssignment(pChosen, pUnits);
+  }
+  void RunTests() override {}
+  engine::Routine ReloadScripts(bool pForce) override { return real->ReloadScripts(pForce); }
+  std::shared_ptr<SimCombatReport> RunRandomCombat(const library::ValueDictionaryPtr&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunCombat(const std::vector<SimPlayerArmy>&, const std::vector<SimPlayerArmy>&, int32_t) override {
+    return nullptr;
+  }
+  std::shared_ptr<SimCombatReport> RunCombat(const library::ValueDictionary&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunCombat(const std::string&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> ResimulateCombat(const library::ValueDictionary&) override { return nullptr; }
+  std::shared_ptr<SimCombatReport> RunPresetCombat(const std::string&, const std::string&, double) override { return nullptr; }
+  std::optional<std::string> CreateCombatJSON(const std::vector<SimPlayerArmy>& pAttackers, const std::vector<SimPlayerArmy>& pDefenders,
+                                              int32_t pSeed, const library::ValueDictionaryPtr& pOptions) override {
+    return real->CreateCombatJSON(pAttackers, pDefenders, pSeed, pOptions);
+  }
+  std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pArmies) override { return real->CalculatePower(pArmies); }
+  std::optional<double> CalculatePlayerPower() override { return real->CalculatePlayerPower(); }
+  std::shared_ptr<lua::LuaInterpreter> GetActiveScript() override { return real->GetActiveScript(); }
+  std::optional<std::vector<data::Obtainable>> GetIdleMarchRewards(int64_t pTime) override { return real->GetIdleMarchRewards(pTime); }
+  std::shared_ptr<ISharedScriptingManager> real;
+};
+
+// A local combat that gives no report fails the battle once the server has answered: no success
+// path runs (no objective event, no telemetry).
+TEST_F(BountyManagerTest, NoLocalReportFailsTheBattle) {
+  Start();
+  manager = std::make_shared<BountyManager>(harness.dataCenter, gameData, blobs, conditions, harness.connection,
+                                            std::make_shared<NoLocalReport>(scripting), harness.taskRunner, objectives, telemetry);
+  Initialize();
+  gameData->Marchless(3, 3, "raids");
+  Hold({{CAMP, 1}});
+  ASSERT_EQ(Missions().size(), 1U);
+  auto battle = manager->DoBattle(PlayerArmy(), Missions()[0], true);
+  ASSERT_TRUE(harness.Finish(battle));
+  EXPECT_NE(battle->Exception(), nullptr) << "no report: the battle fails";
+  EXPECT_EQ(harness.protocol.Received("PerformMarchlessCombatNetRequest").size(), 1U) << "the fight was sent";
+  for (const auto& raised : objectives->raised) EXPECT_NE(raised.name, "BountyMission");
+  for (const auto& [name, data] : telemetry->sent) EXPECT_NE(name, "BountyMission");
 }
 
 // An error reply fails the battle (and raises nothing); the mission was marked before.

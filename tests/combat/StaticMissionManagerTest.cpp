@@ -235,6 +235,36 @@ TEST_F(LoadedStaticMissionTest, AMarkerOfACampCompletedEarlierGoesAtTheLoad) {
   manager->UnRegisterInfo(&marker);
 }
 
+// A stored blob the client cannot use (a text that is no record, a record whose bytes do not
+// decode) is logged and dropped: nothing counts as fought, the service starts, and the enemies
+// are those of an untouched camp.
+class UnreadableBlobTest : public StaticMissionManagerTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  static localserver::PlayerStateOptions Stored(const std::string& pText) {
+    localserver::PlayerStateOptions options;
+    options.presetKvs["StaticMissionBlob"] = pText;
+    options.presetKvs["blob"] = R"({"versionByKey":{"StaticMissionBlob":1}})";
+    return options;
+  }
+  UnreadableBlobTest() : StaticMissionManagerTest(Stored(GetParam())) {}
+};
+
+TEST_P(UnreadableBlobTest, IsDroppedAndNothingCountsAsFought) {
+  Start();
+  Make();
+  Initialize();
+  EXPECT_TRUE(manager->SaveData().completed.empty());
+  EXPECT_TRUE(manager->SaveData().healthByMission.empty());
+  EXPECT_FALSE(manager->SharedData()->Data()->IsCompleted("Outpost"));
+  const std::vector<int64_t> full = FullTroops();
+  gameData->Marchless(2, 5, "camp_missions", 1.0F);
+  EXPECT_FALSE(full.empty());
+  EXPECT_EQ(Troops(manager->GetEnemies("Outpost")), full) << "no saved damage applies";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredTexts, UnreadableBlobTest,
+                         ::testing::Values(std::string("not a record"), BlobText(std::string("\x0a\xff\xff\xff", 4))));
+
 // Saved fractions apply only when there is one per enemy, each within 0 ... 1; otherwise the
 // troop percentage does, and the bad record is logged.
 class BadFractionsTest : public StaticMissionManagerTest {

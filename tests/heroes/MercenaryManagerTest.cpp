@@ -379,6 +379,44 @@ TEST_F(MercenaryManagerTest, AGearChangeFailsOnAnErrorReplyAndIsNotSentForUnknow
   EXPECT_FALSE(hire->Result());
 }
 
+// After a gear change the server pushes the mercenary as it holds it: its own level, experience,
+// state and skills beside the new gear table, never stock values.
+TEST_F(MercenaryManagerTest, AGearChangePushesTheMercenarysOwnValues) {
+  localserver::ArmiesOptions armies;
+  armies.gear = Json::array({{{"uid", 5}, {"id", 7}, {"assignee", 0}, {"level", 1}, {"xp", 0}}});
+  MercenaryDTO own;
+  own.id = 1;
+  own.level = 8;
+  own.xp = 640;
+  own.assignment = 1;
+  own.skills = {{7, 2, {}}, {9, 6, {}}};
+  armies.mercenaries = {own};
+  Document({1, 2});
+  Start({}, armies);
+  const auto held = Roster().GetMercenary(1);
+  ASSERT_NE(held, nullptr);
+  auto task = manager->SetMercenaryGear(1, {{0, 5}});
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(harness->Finish(task));
+  EXPECT_EQ(task->Exception(), nullptr);
+  ASSERT_TRUE(harness->RunUntil([&] { return held->GetGearIdAssignedToSlotIndex(0) == 5; }));
+  EXPECT_EQ(held->Level(), 8);
+  EXPECT_EQ(held->Experience(), 640);
+  EXPECT_EQ(held->Status(), static_cast<MercenaryStatus>(1));
+  EXPECT_EQ(held->GetSkillLevel(9), 6);
+  // Mercenary 2 is the client's alone: the server refuses the change and pushes nothing.
+  const auto other = Roster().GetMercenary(2);
+  ASSERT_NE(other, nullptr);
+  auto refused = manager->SetMercenaryGear(2, {{0, 5}});
+  ASSERT_NE(refused, nullptr);
+  ASSERT_TRUE(harness->Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr);
+  harness->RunUntil([] { return false; }, 5);
+  EXPECT_EQ(other->Level(), 3);
+  EXPECT_EQ(other->GetGearIdAssignedToSlotIndex(0), -1);
+  EXPECT_EQ(held->GetGearIdAssignedToSlotIndex(0), 5) << "the refused change moved no piece";
+}
+
 TEST_F(MercenaryManagerTest, ExperienceItemsAreSentOnlyForAnExperienceItemAndAHeldMercenary) {
   Document({1});
   Start();

@@ -38,6 +38,8 @@ struct ArmiesScript::GearState {
   Json gear;
   // Without a scripted gear list the server keeps no gear state: the gear requests are only answered.
   bool scripted = false;
+  // The held mercenaries (ArmiesOptions::mercenaries).
+  std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> mercenaries;
 };
 
 ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
@@ -48,6 +50,11 @@ ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
       gearState(std::make_shared<GearState>()) {
   gearState->gear = options->gear.is_array() ? Json(options->gear) : Json::array();
   gearState->scripted = !gearState->gear.empty();
+  gearState->mercenaries = options->mercenaries;
+  if (gearState->mercenaries.empty()) {
+    const auto sample = GameProtocol::SamplePlayerDocument();
+    if (sample.mercenaries) gearState->mercenaries = sample.mercenaries->mercenaries;
+  }
 }
 
 Json ArmiesScript::RallyMarch(int64_t pMarchId, int64_t pUserId, int64_t pAllianceId, int32_t pFromX, int32_t pFromY,
@@ -229,10 +236,15 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
         ScriptedAction::Reply({{"$type", Tag("GearBreakdownNetResponse")}, {"items", {{"0", {{"500", 2 * pieces}}}}}}),
         gearList(gear->gear)};
   });
-  handle("SetMercGearNetRequest", [o, gear, unknownPiece, gearList, findPiece](const Json& pRequest) {
+  handle("SetMercGearNetRequest", [gear, unknownPiece, gearList, findPiece](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(gear->lock);
     if (!gear->scripted) return One({{"$type", Tag("SuccessNetResponse")}});
     const int64_t merc = Integer(pRequest, "mercId");
+    const auto held = std::find_if(gear->mercenaries.begin(), gear->mercenaries.end(),
+                                   [merc](const auto& pMercenary) { return pMercenary.id == merc; });
+    if (held == gear->mercenaries.end()) {
+      return One({{"$type", Tag("ErrorNetResponse")}, {"errorCode", ERROR_CODE}, {"errorMsg", "UNKNOWN_MERCENARY"}, {"clazz", "SetMercGearNetRequest"}});
+    }
     const Json config = Member(pRequest, "slotConfig");
     std::set<int64_t> worn;
     Json table = Json::object();
@@ -252,11 +264,13 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
         piece["assignee"] = 0;
       }
     }
+    Json skills = Json::object();
+    for (const auto& skill : held->skills) skills[std::to_string(skill.id)] = skill.level;
     Json record = {{"mercId", merc},
-                   {"progress", {{"level", o->mercenaryLevel}, {"xp", o->mercenaryXp}}},
-                   {"state", 0},
+                   {"progress", {{"level", held->level}, {"xp", held->xp}}},
+                   {"state", held->assignment},
                    {"gear", table},
-                   {"skillLevels", Json::object()}};
+                   {"skillLevels", skills}};
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}), gearList(gear->gear),
                                        ScriptedAction::Push({{"$type", Tag("MercsUpdatedNetMessage")}, {"mercs", Json::array({record})}})};
   });

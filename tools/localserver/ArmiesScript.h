@@ -38,8 +38,9 @@
 //     GearBreakdownNetResponse one pushes the list without the broken-down pieces; a
 //     "SetMercGearNetRequest" answers a SuccessNetResponse, then pushes the list with the new
 //     assignees (a piece leaves any earlier holder) and a MercsUpdatedNetMessage of that
-//     mercenary's gear table (with mercenaryLevel and mercenaryXp). A request naming a piece the
-//     list lacks is answered with an ErrorNetResponse of code 500 and changes nothing;
+//     mercenary's gear table with its own level, experience, state and skills (from
+//     `mercenaries`). A request naming a piece the list lacks, or a mercenary the server does
+//     not hold, is answered with an ErrorNetResponse of code 500 and changes nothing;
 //   - "UpgradeMercSkillNetRequest" answers a SuccessNetResponse and pushes a
 //     MercsUpdatedNetMessage naming only the upgraded skill (at the request's target level);
 //   - "RalliesNetRequest" answers the scripted inbound and outbound rallies;
@@ -108,6 +109,9 @@ struct ArmiesOptions {
   int32_t firstBookmarkId = 501;
   // The player's gear pieces as the gear list sends them.
   nlohmann::ordered_json gear = nlohmann::ordered_json::array();
+  // The mercenaries the server holds, whose own values a gear change's push reports; none given:
+  // those of the sample player document.
+  std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> mercenaries;
   std::set<std::string> failing;
   std::set<std::string> stalled;
 };

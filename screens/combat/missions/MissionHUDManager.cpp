@@ -38,13 +38,18 @@ void MissionInfo::Start() {
 }
 
 void MissionInfo::OnButtonSelected() {
-  if (missionUI == nullptr) {
-    // The panel of the scene this button lives in.
+  if (missionWindow == nullptr && missionUI == nullptr) {
+    // The panel of the scene this button lives in, else the mission window holding it.
     engine::Transform* root = transform();
     while (root->parent() != nullptr) root = root->parent();
     missionUI = root->gameObject()->GetComponentInChildren<MissionHUDManager>(true);
+    if (missionUI == nullptr) missionWindow = gameObject()->GetComponentInParent<MissionUI>(true);
   }
-  if (missionUI != nullptr) missionUI->UpdateMissionInfo(myMarchlessInfo, this);
+  if (missionWindow != nullptr) {
+    missionWindow->UpdateMissionInfo(myMarchlessInfo);
+  } else if (missionUI != nullptr) {
+    missionUI->UpdateMissionInfo(myMarchlessInfo, this);
+  }
 }
 
 void MissionHUDManager::Start() {}

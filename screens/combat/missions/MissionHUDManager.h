@@ -4,7 +4,8 @@
 // the selected mission's name, troop spots (" merc job!"), up to five rewards and up to five
 // enemies, the join button, and, without missions, the countdown to more missions on its own
 // timer (7200 s at the start). MissionInfo: the component of one mission button; a press shows
-// its mission in the panel.
+// its mission in the mission window it was listed by (missionWindow, set by the window's list),
+// else in the panel of its scene, else in the mission window it lies in.
 //
 // Main thread only.
 
@@ -25,6 +26,7 @@ namespace vyk::quillon {
 
 class IGameData;
 class MissionHUDManager;
+class MissionUI;
 class UIModelContextBase;
 
 class MissionInfo final : public engine::Cloneable<MissionInfo, engine::Component> {
@@ -32,6 +34,8 @@ class MissionInfo final : public engine::Cloneable<MissionInfo, engine::Componen
   void Start() override;
   void OnButtonSelected();
   MissionHUDManager* missionUI = nullptr;
+  // The mission window whose list holds this button (its items are its children).
+  MissionUI* missionWindow = nullptr;
   MarchlessSim::Mission myMarchlessInfo;
 };
 

@@ -25,8 +25,11 @@
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "screens/base/SceneParts.h"
+#include "screens/hud/MissionItemModelView.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -79,8 +82,30 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
   window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
   engine::GameObject* missions = sceneparts::Child(pRoot->transform(), "Missions");
   window->ObjectToTurnOffWhenNoMission = missions;
-  window->MissionLoadoutContext = sceneparts::Child(missions->transform(), "MissionList")->AddComponent<SceneModelContext>();
-  window->MissionContext = sceneparts::Child(missions->transform(), "MissionPanel")->AddComponent<SceneModelContext>();
+  // The mission list: one button per mission of "AllMissions"; a press shows its mission.
+  engine::GameObject* list = sceneparts::Child(missions->transform(), MISSION_LIST_NAME);
+  window->MissionLoadoutContext = list->AddComponent<SceneModelContext>();
+  engine::GameObject* item = sceneparts::Child(list->transform(), MISSION_ITEM_NAME);
+  auto* itemContext = item->AddComponent<SceneModelContext>();
+  item->AddComponent<engine::Image>();
+  item->AddComponent<engine::Button>();
+  item->AddComponent<MissionInfo>();
+  auto* listView = list->AddComponent<MissionItemModelView>();
+  listView->ItemType = MissionItemType::Missions;
+  listView->ItemTemplate = engine::Ref<UIModelContextBase>(itemContext);
+  // The selected mission: its enemies, its challenges and the join button.
+  engine::GameObject* panel = sceneparts::Child(missions->transform(), MISSION_PANEL_NAME);
+  window->MissionContext = panel->AddComponent<SceneModelContext>();
+  for (const auto& [name, type] : {std::pair{"Enemies", MissionItemType::OpponentMercs}, std::pair{"Challenges", MissionItemType::Challenge}}) {
+    engine::GameObject* rows = sceneparts::Child(panel->transform(), name);
+    auto* row = sceneparts::Child(rows->transform(), "Row")->AddComponent<SceneModelContext>();
+    auto* view = rows->AddComponent<MissionItemModelView>();
+    view->ItemType = type;
+    view->ItemTemplate = engine::Ref<UIModelContextBase>(row);
+  }
+  engine::GameObject* join = sceneparts::Child(panel->transform(), JOIN_BUTTON_NAME);
+  join->AddComponent<engine::Image>();
+  join->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](MissionUI& pWindow) { pWindow.OnJoinMissionPressed(); });
   engine::GameObject* none = sceneparts::Child(pRoot->transform(), "NoMission");
   none->SetActive(false);
   window->ObjectsToTurnOnWhenNoMission = {none};

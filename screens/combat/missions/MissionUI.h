@@ -45,6 +45,12 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   static constexpr const char* MERC_DATA_INITIAL_KEY = "EnemyMerc";
   static constexpr const char* TITLE_TEXT = "Bounty Mission";
   static constexpr const char* COUNTDOWN_PREFIX = "Time for more Missions: ";
+  // The scene's parts: "Missions/MissionList" (one MISSION_ITEM_NAME button per mission),
+  // "Missions/MissionPanel" (the selected mission, with its "Enemies", "Challenges" and the join button).
+  static constexpr const char* MISSION_LIST_NAME = "MissionList";
+  static constexpr const char* MISSION_ITEM_NAME = "MissionItem";
+  static constexpr const char* MISSION_PANEL_NAME = "MissionPanel";
+  static constexpr const char* JOIN_BUTTON_NAME = "JoinButton";
 
   MissionUI() = default;
   // A copy (the window stack copies the built scene) drives its own scene parts.
@@ -73,7 +79,7 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   engine::Ref<engine::GameObject> ObjectToTurnOffWhenNoMission;
   engine::Ref<engine::Text> missionTimeCountdownText;
   int64_t BuildingDataID = 0;
-  // The scene's mission buttons (none in the code-built scene).
+  // The mission list's buttons, one per listed mission (filled by the list's view).
   std::vector<engine::Ref<MissionInfo>> missionButtonList;
 
  protected:

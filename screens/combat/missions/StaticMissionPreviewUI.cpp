@@ -9,6 +9,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/views/StatefulObject.h"
 #include "combat/missions/IStaticMissionManager.h"
@@ -25,7 +26,9 @@
 #include "logic/actions/MapWindowUIData.h"
 #include "logic/cheats/ICheatManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/CloneRemap.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/base/SceneParts.h"
@@ -70,12 +73,34 @@ void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
   window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
   window->StaticMissionContext = sceneparts::Child(pRoot->transform(), "Mission")->AddComponent<SceneModelContext>();
   window->EnemyPartyContext = sceneparts::Child(pRoot->transform(), "Enemies")->AddComponent<SceneModelContext>();
-  engine::GameObject* button = sceneparts::Child(pRoot->transform(), "FightButton");
+  // The conditions, each with its go-to button.
+  engine::GameObject* conditions = sceneparts::Child(window->StaticMissionContext->transform(), CONDITIONS_NAME);
+  engine::GameObject* row = sceneparts::Child(conditions->transform(), "Row");
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  engine::GameObject* goTo = sceneparts::Child(row->transform(), GOTO_BUTTON_NAME);
+  goTo->AddComponent<engine::Image>();
+  goTo->AddComponent<engine::Button>()->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {
+    if (auto* owner = pRow.gameObject()->GetComponentInParent<StaticMissionPreviewUI>(true)) owner->OnGotoClicked(&pRow);
+  });
+  auto* list = conditions->AddComponent<UICollectionModelView>();
+  list->Key = "Conditions";
+  list->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
+
+  engine::GameObject* button = sceneparts::Child(pRoot->transform(), FIGHT_BUTTON_NAME);
   sceneparts::Child(button->transform(), CHALLENGE_MET_TRUE);
   sceneparts::Child(button->transform(), CHALLENGE_MET_FALSE);
   auto* states = button->AddComponent<StatefulObject>();
   states->SetupValuesFromTarget(button);
   window->statefulButtonObject = states;
+  button->AddComponent<engine::Image>();
+  button->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](StaticMissionPreviewUI& pWindow) {
+    pWindow.FightButtonClicked();
+  });
+  engine::GameObject* close = sceneparts::Child(pRoot->transform(), CLOSE_BUTTON_NAME);
+  close->AddComponent<engine::Image>();
+  close->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](StaticMissionPreviewUI& pWindow) {
+    pWindow.CloseButtonClicked();
+  });
 }
 
 void StaticMissionPreviewUI::RegisterScene() {

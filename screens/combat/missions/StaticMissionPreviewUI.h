@@ -47,6 +47,12 @@ class StaticMissionPreviewUI final
   static constexpr const char* CONDITION_DISPLAY = "ConditionDescription";
   static constexpr const char* CHALLENGE_MET_TRUE = "ButtonNormal";
   static constexpr const char* CHALLENGE_MET_FALSE = "ButtonDisabled";
+  // The scene's controls: the fight and close buttons, and each condition row's go-to button
+  // (in "Mission/Conditions").
+  static constexpr const char* FIGHT_BUTTON_NAME = "FightButton";
+  static constexpr const char* CLOSE_BUTTON_NAME = "CloseButton";
+  static constexpr const char* CONDITIONS_NAME = "Conditions";
+  static constexpr const char* GOTO_BUTTON_NAME = "GoToButton";
   static constexpr const char* TITLE_TEXT_ID = "MISSION_OVERVIEW_TEXT";
   static constexpr const char* NONE_TEXT_ID = "NONE_TEXT";
   static constexpr const char* DEPLOYMENT_SCENE = "NewDeploymentUI";

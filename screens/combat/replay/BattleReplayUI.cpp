@@ -9,12 +9,15 @@
 #include "assets/audio/VYKAudio.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIArray.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldEnvironmentSettings.h"
 #include "combat/replay/BattleContext.h"
 #include "combat/replay/BattleReplayCombatHandler.h"
 #include "combat/replay/BattleReplaySession.h"
 #include "combat/replay/BattleReplaySettings.h"
 #include "combat/replay/BattlefieldCameraController.h"
+#include "combat/replay/UIBattleReplayParticipantPortrait.h"
 #include "combat/report/CombatReport.h"
 #include "core/IMainLoopUtility.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -22,9 +25,11 @@
 #include "core/VykRandom.h"
 #include "log/Debug.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -74,7 +79,23 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* introduction = child("IntroductionSequence")->AddComponent<SequenceDriver>();
   engine::GameObject* rewards = child(REWARDS_POPUP_TEMPLATE);
   rewards->SetActive(false);
+  // One portrait per fighting entity of each team: item i follows the team's i-th entity.
+  for (const auto& [name, team] : {std::pair{ATTACKER_PORTRAITS, 1}, std::pair{DEFENDER_PORTRAITS, 2}}) {
+    engine::GameObject* list = child(name);
+    engine::GameObject* item = engine::GameObject::CreateUI("Portrait");
+    item->transform()->SetParent(list->transform(), false);
+    // Its context is the one on its own object (each copied item finds its own when it wakes).
+    item->AddComponent<SceneModelContext>();
+    item->AddComponent<UIBattleReplayParticipantPortrait>()->TeamId = team;
+    item->SetActive(false);
+    list->AddComponent<UIArray>();
+  }
+  engine::GameObject* close = child(CLOSE_BUTTON);
+  close->AddComponent<engine::Image>();
   auto* window = pRoot->AddComponent<BattleReplayUI>();
+  close->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](BattleReplayUI& pWindow) {
+    pWindow.OnCloseButtonPressed();
+  });
   window->UIModelContext = context;
   window->BattlefieldManagerRoot = battlefieldRoot->transform();
   window->CommanderCamera1 = commander1;
@@ -287,8 +308,25 @@ void BattleReplayUI::HandleLoadComplete() {
     subscribed = true;
   }
   loadComplete = true;
+  ShowPortraits(*director);
   // The director now lives under the window: the emptied replay scene goes (once it has loaded).
   engine::SceneManager::UnloadSceneAsync(BattleReplayController::BATTLE_REPLAY_WORLD_SCENENAME);
+}
+
+void BattleReplayUI::ShowPortraits(BattleReplayController& pDirector) {
+  BattlefieldManager* field = pDirector.Battlefield();
+  for (const auto& [name, team] : {std::pair{ATTACKER_PORTRAITS, 1}, std::pair{DEFENDER_PORTRAITS, 2}}) {
+    engine::Transform* holder = transform()->Find(name);
+    UIArray* list = holder != nullptr ? holder->gameObject()->GetComponent<UIArray>() : nullptr;
+    if (list == nullptr) continue;
+    std::vector<BattlefieldEntity*> entities;
+    if (field != nullptr) field->GetEntities(team, entities);
+    // Each item binds itself to the entity of its index once it starts.
+    list->MapData<BattlefieldEntity*, UIBattleReplayParticipantPortrait>(
+        entities, [](UIBattleReplayParticipantPortrait* pPortrait, BattlefieldEntity* const&, int32_t) {
+          if (pPortrait != nullptr) pPortrait->gameObject()->SetActive(true);
+        });
+  }
 }
 
 void BattleReplayUI::OrderCameraDepths() {

@@ -51,6 +51,10 @@ class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<
   static constexpr const char* REWARDS_POPUP_LAYER = "Popup";
   // The name of the rewards popup's template (its content reference).
   static constexpr const char* REWARDS_POPUP_TEMPLATE = "BattleReplayRewardsPopup";
+  // The HUD's parts: the two teams' portrait lists and the close button.
+  static constexpr const char* ATTACKER_PORTRAITS = "AttackerPortraits";
+  static constexpr const char* DEFENDER_PORTRAITS = "DefenderPortraits";
+  static constexpr const char* CLOSE_BUTTON = "CloseButton";
   static constexpr float CAMERA_HIDE_DEPTH = -90.0f;
   static constexpr float COMBAT_RELEASE_DELAY = 0.2f;
   static constexpr float REWARDS_LISTEN_DELAY = 0.1f;
@@ -101,6 +105,8 @@ class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<
  private:
   void HandleInstanceCreated();
   void HandleLoadComplete();
+  // The portrait lists get one item per entity of their team.
+  void ShowPortraits(BattleReplayController& pDirector);
   void Unsubscribe();
   void FailStart(const std::string& pWhy);
   void OrderCameraDepths();

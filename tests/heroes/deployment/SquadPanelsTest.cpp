@@ -217,7 +217,7 @@ TEST_F(InfoPanelTest, TheDeploymentPanelTakesFiveAndKeepsTheFirstEmptySlotSelect
 }
 
 TEST_F(InfoPanelTest, TheManagementPanelSumsOnlyThePowersItCanCompute) {
-  Own(1, 2);
+  Own(1, 3);  // 301.5: shown and added as 301, as the squad's cached power counts it
   Own(2, 4);
   Own(3, 1);
   scripts->failing = {3};
@@ -234,10 +234,14 @@ TEST_F(InfoPanelTest, TheManagementPanelSumsOnlyThePowersItCanCompute) {
   panel->OnAssignedMercToSquad(Sim(2));
   EXPECT_EQ(scripts->assignments, before) << "a member shown already: no second copy, no recomputation";
   panel->OnAssignedMercToSquad(Sim(3));
-  EXPECT_DOUBLE_EQ(panel->SquadMaxPower(), 100.5 * 2 + 100.5 * 4) << "mercenary 3's power is unknown, not -1";
+  EXPECT_DOUBLE_EQ(panel->SquadMaxPower(), 301 + 402) << "mercenary 3's power is unknown, not -1";
   EXPECT_EQ(Read<std::string>(panel->SquadContexts[2].Get(), "PlayerArmyPower", "x"), "");
-  EXPECT_EQ(Read<std::string>(panel->SquadContexts[0].Get(), "PlayerArmyPower"), GameText::GetAmountStringOf(201.0));
-  EXPECT_EQ(Read<std::string>(info, "PlayerArmyPower"), GameText::GetAmountStringOf(603.0));
+  EXPECT_EQ(Read<std::string>(panel->SquadContexts[0].Get(), "PlayerArmyPower"), GameText::GetAmountStringOf(int64_t{301}));
+  EXPECT_EQ(Read<std::string>(info, "PlayerArmyPower"), GameText::GetAmountStringOf(703.0));
+  std::vector<SimMercenary> members;
+  for (const auto& [id, merc] : panel->CurrentSquad) members.push_back(*merc);
+  EXPECT_DOUBLE_EQ(panel->SquadMaxPower(), static_cast<double>(squads::SquadPower(members, *gameData, *dataCenter)))
+      << "the panel and the squad's cached power follow one rule";
   EXPECT_EQ(panel->CurrentSquad.size(), 3u);
   panel->OnUnassignedMercToSquad(Sim(1));
   EXPECT_DOUBLE_EQ(panel->SquadMaxPower(), 402);

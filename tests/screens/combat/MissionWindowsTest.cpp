@@ -20,6 +20,8 @@
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleReportDetailsUI.h"
 #include "screens/combat/reports/BattleReportViews.h"
+#include "screens/heroes/NewDeploymentUI.h"
+#include "platform/engine/Button.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
@@ -147,6 +149,51 @@ TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndRefusesAFightWhileOneF
   EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr);
 }
 
+// The preview's controls: the fight button is refused while a condition fails and otherwise
+// closes the preview for the deployment window; the close button closes it; each condition shows
+// as a row with its go-to button.
+TEST_F(MissionWindowsTest, ThePreviewsFightAndCloseButtonsArePressable) {
+  NewDeploymentUI::RegisterScene();
+  conditions->verdicts = {{"FarmLevel2", true}, {"HQ5", false}};
+  StaticMissionPreviewUI* window = OpenPreview("Outpost");
+  ASSERT_NE(window, nullptr);
+  const auto press = [&](const std::string& pPath) {
+    engine::Transform* control = window->transform()->Find(pPath);
+    if (control == nullptr) return false;
+    auto* button = control->gameObject()->GetComponent<engine::Button>();
+    return button != nullptr && button->Click();
+  };
+  engine::Transform* rows = window->transform()->Find(std::string("Mission/") + StaticMissionPreviewUI::CONDITIONS_NAME);
+  ASSERT_NE(rows, nullptr);
+  int shown = 0;
+  for (int i = 0; i < rows->childCount(); ++i) {
+    engine::Transform* row = rows->GetChild(i);
+    if (row->gameObject()->activeSelf() && row->Find(StaticMissionPreviewUI::GOTO_BUTTON_NAME) != nullptr) ++shown;
+  }
+  EXPECT_EQ(shown, 2) << "one row with a go-to button per condition";
+  ASSERT_TRUE(press(StaticMissionPreviewUI::FIGHT_BUTTON_NAME));
+  Settle();
+  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), window) << "a condition fails: refused";
+  conditions->verdicts["HQ5"] = true;
+  h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<testing::HeldObtainables>());
+  Settle();
+  ASSERT_TRUE(press(StaticMissionPreviewUI::FIGHT_BUTTON_NAME));
+  window = nullptr;
+  Settle(20);
+  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr);
+  NewDeploymentUI* deployment = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME);
+  ASSERT_NE(deployment, nullptr) << "the fight opens the deployment window";
+  EXPECT_EQ(deployment->Data()->StaticMissionRef, "Outpost");
+  deployment->CloseWindow();
+  Settle();
+
+  window = OpenPreview("Open");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(press(StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
+  Settle();
+  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr) << "closed";
+}
+
 TEST_F(MissionWindowsTest, AMissionWithoutConditionsListsTheNoneItem) {
   StaticMissionPreviewUI* window = OpenPreview("Open");
   ASSERT_NE(window, nullptr);
@@ -195,6 +242,50 @@ TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFi
   window->OnJoinMissionPressed();
   Settle();
   EXPECT_EQ(Top<MissionUI>(MissionUIData::LAYER_NAME), window) << "no current mission: nothing opens";
+  engine::DestroyImmediate(host);
+}
+
+// The list's items are the window's mission buttons: a press on one selects its mission (the
+// manager's current mission), and the join button opens the deployment window for it.
+TEST_F(MissionWindowsTest, AMissionButtonSelectsItsMissionAndTheJoinButtonOpensTheDeployment) {
+  engine::GameObject* host = engine::GameObject::Create("Missions");
+  MissionManager* manager = host->AddComponent<MissionManager>();
+  auto record = std::make_shared<BountySharedDataInternal>();
+  std::vector<MarchlessSim::Mission> missions(3);
+  for (int32_t i = 0; i < 3; ++i) {
+    missions[static_cast<size_t>(i)].level = i + 1;
+    missions[static_cast<size_t>(i)].playerTroops.resize(static_cast<size_t>(i) + 1);
+  }
+  record->SetMissions(missions);
+  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  Stack()->OpenWindow(std::make_shared<MissionUIData>(42));
+  Settle();
+  MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->missionButtonList.size(), 3U) << "one button per listed mission";
+  std::vector<int32_t> levels;
+  for (const auto& button : window->missionButtonList) {
+    ASSERT_NE(button.Get(), nullptr);
+    EXPECT_TRUE(Inside(window, button.Get()));
+    levels.push_back(button->myMarchlessInfo.level);
+  }
+  EXPECT_EQ(levels, (std::vector<int32_t>{1, 2, 3}));
+  ASSERT_EQ(manager->CurrentMission()->level, 1);
+  ASSERT_TRUE(window->missionButtonList[1]->GetComponent<engine::Button>()->Click());
+  Settle(2);
+  ASSERT_TRUE(manager->HasCurrentMission());
+  EXPECT_EQ(manager->CurrentMission()->level, 2) << "the pressed button's mission";
+  EXPECT_EQ(Read<library::ValueListPtr>(window->MissionContext.Get(), MissionUI::CHALLENGE_ID_KEY) != nullptr, true);
+  engine::Transform* join = window->transform()->Find(std::string("Missions/MissionPanel/") + MissionUI::JOIN_BUTTON_NAME);
+  ASSERT_NE(join, nullptr);
+  NewDeploymentUI::RegisterScene();
+  ASSERT_TRUE(join->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(20);
+  NewDeploymentUI* deployment = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME);
+  ASSERT_NE(deployment, nullptr) << "the join button opens the deployment window";
+  ASSERT_NE(deployment->Data(), nullptr);
+  EXPECT_EQ(deployment->Data()->DeployReason, DeployReason::Mission);
+  EXPECT_EQ(deployment->Data()->PresetLoadoutSpots.size(), 2U) << "for the selected mission's troop spots";
   engine::DestroyImmediate(host);
 }
 

@@ -12,10 +12,12 @@
 #include "data/text/GameText.h"
 #include "data/core/IPlayerMercenary.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "screens/heroes/GearBackpack.h"
 #include "screens/heroes/GearInventoryDataProvider.h"
 #include "screens/heroes/GearInventoryUI.h"
+#include "screens/heroes/GearUpgradeUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
@@ -221,6 +223,39 @@ TEST_F(GearInventoryTest, TheStorageWindowOpensWithItsTitleAndItsGearListAndClos
   window->CloseWindow();
   Settle(20);
   EXPECT_FALSE(window->GearList()->IsBreakDownMode);
+}
+
+// The gear rows of the storage window carry their upgrade button: a press opens the upgrade
+// window for that piece's unique id alone (the window describes the piece itself).
+TEST_F(GearInventoryTest, AGearRowsUpgradeButtonOpensTheUpgradeWindowForItsUniqueId) {
+  HeroWindowScenes::Register();
+  Stack()->ShuffleOpen(std::make_shared<GearInventoryUIData>());
+  Settle(20);
+  GearInventoryUI* window = Top<GearInventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* rows = window->transform()->Find("Gear/Rows");
+  ASSERT_NE(rows, nullptr);
+  engine::Transform* row = nullptr;
+  int shown = 0;
+  for (int i = 0; i < rows->childCount(); ++i) {
+    engine::Transform* candidate = rows->GetChild(i);
+    if (!candidate->gameObject()->activeSelf()) continue;
+    ++shown;
+    int64_t uid = 0;
+    auto* context = candidate->gameObject()->GetComponent<UIModelContextBase>();
+    if (context != nullptr && context->SearchWithKey("uid", uid, false) && uid == 503) row = candidate;
+  }
+  EXPECT_EQ(shown, 3) << "one row per piece";
+  ASSERT_NE(row, nullptr);
+  engine::Transform* upgrade = row->Find(GearInventoryUI::UPGRADE_BUTTON);
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_TRUE(upgrade->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(20);
+  auto* opened = Top<GearUpgradeUI>("HUD");
+  ASSERT_NE(opened, nullptr) << "the upgrade window";
+  ASSERT_NE(opened->Data(), nullptr);
+  EXPECT_EQ(opened->Data()->GearInstanceID(), 503);
+  EXPECT_EQ(opened->Data()->GearContext(), nullptr) << "the unique id alone, not the piece's record";
 }
 
 }  // namespace

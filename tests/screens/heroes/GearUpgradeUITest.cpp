@@ -11,8 +11,12 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/text/GameText.h"
+#include "heroes/GearManager.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "heroes/KnownCombos.h"
+#include "logic/actions/IGearUpgrades.h"
 #include "logic/conditions/IObjectiveManager.h"
+#include "platform/engine/Button.h"
 #include "logic/conditions/SimFluidContext.h"
 #include "screens/heroes/GearUpgradeUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
@@ -264,6 +268,94 @@ TEST_F(GearUpgradeUITest, APieceAtItsMaximumLevelCannotBeCombined) {
 
 namespace vyk::quillon {
 namespace {
+
+class Upgrades final : public IGearUpgrades {
+ public:
+  std::shared_ptr<library::ITask<std::vector<data::Obtainable>>> UpgradeGear(
+      int64_t pUid, const library::OrderedMap<int32_t, int64_t>& pJunk) override {
+    sent.emplace_back(pUid, std::map<int32_t, int64_t>(pJunk.begin(), pJunk.end()));
+    answer = runner->CreateDummyTask<std::vector<data::Obtainable>>();
+    return answer;
+  }
+  std::shared_ptr<library::TaskRunner> runner;
+  std::vector<std::pair<int64_t, std::map<int32_t, int64_t>>> sent;
+  std::shared_ptr<library::IDummyTask<std::vector<data::Obtainable>>> answer;
+};
+
+// The window's controls: a junk item's press selects a piece of it, a slot's press gives it back,
+// the clear button empties the selection, and the upgrade button sends "UpgradeGear" for the
+// piece's unique id with the slotted junk, then reads the piece again once the request answered.
+TEST_F(GearUpgradeUITest, TheItemsSlotsClearAndUpgradeButtonsArePressable) {
+  auto upgrades = std::make_shared<Upgrades>();
+  upgrades->runner = h.taskRunner;
+  container.BindInstance<IGearUpgrades>(upgrades);
+  UIModelContextBase::InitializeGameSystems();
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto press = [](engine::Component* pElement) {
+    auto* button = pElement != nullptr ? pElement->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  };
+  const auto pressNamed = [&](const char* pName) {
+    engine::Transform* control = window->transform()->Find(pName);
+    return control != nullptr && press(control);
+  };
+  ASSERT_TRUE(press(Item(window, 101)));
+  ASSERT_TRUE(press(Item(window, 101)));
+  ASSERT_TRUE(press(Item(window, 103)));
+  EXPECT_EQ(window->SelectedCount(), 3U);
+  ASSERT_TRUE(press(Slots(window)[0]));
+  EXPECT_EQ(window->SelectedCount(), 2U) << "the slot gave one piece of 101 back";
+  EXPECT_EQ(Read<int32_t>(Item(window, 101), "quantity"), 4);
+  ASSERT_TRUE(pressNamed(GearUpgradeUI::CLEAR_BUTTON));
+  EXPECT_EQ(window->SelectedCount(), 0U);
+  ASSERT_TRUE(press(Item(window, 101)));
+  ASSERT_TRUE(press(Item(window, 101)));
+  ASSERT_TRUE(pressNamed(GearUpgradeUI::UPGRADE_BUTTON));
+  Settle(2);
+  ASSERT_EQ(upgrades->sent.size(), 1U);
+  EXPECT_EQ(upgrades->sent[0].first, PIECE) << "the piece's unique id";
+  EXPECT_EQ(upgrades->sent[0].second, (std::map<int32_t, int64_t>{{101, 2}}));
+  pressNamed(GearUpgradeUI::UPGRADE_BUTTON);
+  Settle(2);
+  EXPECT_EQ(upgrades->sent.size(), 1U) << "the button stays locked until the request answers";
+  record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 50, 0, 2)});
+  EXPECT_EQ(levelUps, 0);
+  upgrades->answer->Set({});
+  Settle(3);
+  EXPECT_EQ(levelUps, 1) << "the answered upgrade had the window read the piece again";
+  EXPECT_EQ(Read<int32_t>(window->ModelContext(), "level"), 2);
+  UIModelContextBase::ResetGameSystems();
+}
+
+// The window's panel of known combinations lists what the blob store holds, and lists again
+// when a new combination is announced.
+TEST_F(GearUpgradeUITest, TheKnownCombinationsPanelListsTheSavedCombinationsAndFollowsNewOnes) {
+  container.BindInstance<IBlobManager>(h.blobs);
+  data::GearPropertyComboData first;
+  first.properties = {1, 3};
+  first.BonusPercentAdded = 10;
+  ASSERT_NE(h.blobs->SaveData(gear::KnownCombos::BLOB_KEY, gear::KnownComboList{{first}}), nullptr);
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  engine::Transform* panel = window->transform()->Find(GearUpgradeUI::KNOWN_COMBOS);
+  ASSERT_NE(panel, nullptr);
+  auto* context = panel->gameObject()->GetComponent<UIModelContextBase>();
+  ASSERT_NE(context, nullptr);
+  Settle(3);
+  const auto listed = [&] {
+    library::ValueListPtr items;
+    return context->SearchWithKey("Items", items, false) && items ? items->size() : size_t{0};
+  };
+  EXPECT_EQ(listed(), 1U) << "the saved combination, in the window's own panel";
+  data::GearPropertyComboData second;
+  second.properties = {2};
+  second.BonusPercentAdded = 5;
+  h.blobs->SaveData(gear::KnownCombos::BLOB_KEY, gear::KnownComboList{{first, second}});
+  h.bus->Notify(gear::GearManager::NEW_COMBO, std::vector<data::GearPropertyComboData>{second});
+  Settle(3);
+  EXPECT_EQ(listed(), 2U) << "a new combination lists the saved ones again";
+}
 
 TEST_F(GearUpgradeUITest, ExperienceExactlyAtTheRequirementDoesNotRaiseThePotentialLevel) {
   record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 90, 0, 1)});

@@ -3,6 +3,8 @@
 // steps, the refresh on roster and gear changes, and the skill rows, learning and upgrading.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Button.h"
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -210,6 +212,33 @@ TEST_F(HeroDetailUITest, AStripPickKeepsTheOpenScreenAndTheArrowsReturnToTheDefa
   engine::DestroyImmediate(empty->gameObject());
 }
 
+// The strip on the window: its entries show the listed mercenaries and a press on one shows it;
+// the arrows step through the list.
+TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
+  roster->Add(13, 1);
+  ASSERT_NE(Open(11, true), nullptr);
+  ASSERT_EQ(StripIds(), (std::vector<int32_t>{13, 11, 12, 10}));
+  ASSERT_NE(window->MercPanel.Get(), nullptr) << "the strip is on the window";
+  engine::Transform* panel = window->MercPanel->transform();
+  EXPECT_TRUE(panel->IsChildOf(window->transform())) << "the window's own strip";
+  engine::Button* pick = nullptr;
+  for (int i = 0; i < panel->childCount() && pick == nullptr; ++i) {
+    engine::GameObject* entry = panel->GetChild(i)->gameObject();
+    auto* context = entry->GetComponent<UIModelContextBase>();
+    const auto record = context != nullptr ? context->GetContextData<std::shared_ptr<const data::MercenaryData>>() : nullptr;
+    if (entry->activeInHierarchy() && record && record->Id == 12) pick = entry->GetComponent<engine::Button>();
+  }
+  ASSERT_NE(pick, nullptr) << "an entry of mercenary 12";
+  ASSERT_TRUE(pick->Click());
+  Settle(2);
+  EXPECT_EQ(window->ShownMercenary()->Id, 12) << "the pressed entry's mercenary";
+  engine::Transform* next = window->transform()->Find(HeroDetailUI::NEXT_BUTTON);
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(next->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(2);
+  EXPECT_EQ(window->ShownMercenary()->Id, 10) << "the next one of the list";
+}
+
 TEST_F(HeroDetailUITest, RosterAndGearChangesRefreshTheWindowAndALeavingMercenaryKeepsTheLastInstance) {
   roster->Add(11, 2);
   ASSERT_NE(Open(11), nullptr);
@@ -380,6 +409,27 @@ TEST_F(HeroDetailUITest, TheSkillPopupMapsTheSkillItsContextNamesAndNothingWitho
   EXPECT_FALSE(asset->OnContentDidLoad) << "disabling removes the subscription";
   root->SetActive(true);
   EXPECT_FALSE(asset->OnContentDidLoad) << "it subscribes once in its life";
+  engine::DestroyImmediate(root);
+}
+
+// The popup takes away only its own content-loaded subscriber: one that was there before stays,
+// and it is still called while the popup listens.
+TEST_F(HeroDetailUITest, TheSkillPopupLeavesAnotherContentLoadedSubscriberInPlace) {
+  engine::GameObject* root = engine::GameObject::CreateUI("Popup");
+  root->SetActive(false);
+  SkillDetailsPopup::BuildContent(root);
+  auto* asset = root->GetComponent<VariableContentAsset>();
+  ASSERT_NE(asset, nullptr);
+  int others = 0;
+  asset->OnContentDidLoad = [&others] { ++others; };
+  root->SetActive(true);
+  ASSERT_TRUE(asset->OnContentDidLoad);
+  asset->OnContentDidLoad();
+  EXPECT_EQ(others, 1) << "the earlier subscriber still hears the load";
+  root->SetActive(false);
+  ASSERT_TRUE(asset->OnContentDidLoad) << "the other subscriber stays";
+  asset->OnContentDidLoad();
+  EXPECT_EQ(others, 2);
   engine::DestroyImmediate(root);
 }
 

@@ -2,6 +2,8 @@
 // presses while a draw is open, a failed draw, and the inert third button.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Button.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -55,7 +57,12 @@ class HeroRecruitUITest : public gametest::GameWindowFixture {
     Settle(20);
     window = Top<HeroRecruitUI>("HUD");
   }
-  void Press(int pIndex) { window->RollGachaButtonClicked(window->Buttons().at(static_cast<size_t>(pIndex))); }
+  // A press on the draw button of that index (each button is a control of the window's list).
+  void Press(int pIndex) {
+    auto* button = window->Buttons().at(static_cast<size_t>(pIndex))->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << "the draw button is a control";
+    EXPECT_TRUE(button->Click());
+  }
 
   std::shared_ptr<Purse> purse = std::make_shared<Purse>();
   std::shared_ptr<Draws> draws = std::make_shared<Draws>();

@@ -3,6 +3,7 @@
 // equipment panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +11,18 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "platform/engine/Button.h"
 #include "screens/heroes/DefenseUI.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "screens/heroes/MercBackpack.h"
 #include "screens/heroes/MercenaryCenterUI.h"
+#include "core/UserSharedData.h"
+#include "heroes/PlayerSquad.h"
+#include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/support/LocalUserRecord.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon {
@@ -208,6 +214,43 @@ TEST_F(MercenaryCentreTest, DetailsOnANotOwnedCardOpensTheDetailWindowWithoutIns
   EXPECT_GE(details->MercIndex(), 0);
 }
 
+// The centre's cards are the backpack's list on the window itself: one card per listed
+// mercenary, and a card's details button opens that mercenary's detail window.
+TEST_F(MercenaryCentreTest, TheWindowShowsACardPerListedMercenaryAndACardsDetailsButtonOpensItsDetails) {
+  roster->Add(12, 5);
+  roster->Add(13, 2);
+  PublishRoster();
+  Stack()->ShuffleOpen(std::make_shared<MercenaryCenterUIData>());
+  Settle(20);
+  auto* centre = Top<MercenaryCenterUI>("HUD");
+  ASSERT_NE(centre, nullptr);
+  engine::Transform* cards = centre->transform()->Find("MercenaryArray");
+  ASSERT_NE(cards, nullptr);
+  std::vector<int32_t> shown;
+  engine::Transform* card13 = nullptr;
+  for (int i = 0; i < cards->childCount(); ++i) {
+    engine::Transform* card = cards->GetChild(i);
+    if (!card->gameObject()->activeSelf()) continue;
+    auto* item = card->gameObject()->GetComponent<HeroCenterItemUI>();
+    ASSERT_NE(item, nullptr);
+    const int32_t id = item->CardMercenary() != nullptr ? item->CardMercenary()->Id : -1;
+    shown.push_back(id);
+    if (id == 13) card13 = card;
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int32_t>{12, 13})) << "the owned mercenaries, one card each";
+  ASSERT_NE(card13, nullptr);
+  engine::Transform* details = card13->Find(MercenaryCenterUI::DETAILS_BUTTON);
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(details->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(20);
+  auto* opened = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened->ShownMercenary(), nullptr);
+  EXPECT_EQ(opened->ShownMercenary()->Id, 13);
+  EXPECT_NE(opened->ShownInstance(), nullptr) << "an owned mercenary";
+}
+
 // ---- defence ----
 
 TEST_F(MercenaryCentreTest, WithoutSquadsNothingIsWrittenButTheTurretsGearIsShown) {
@@ -226,6 +269,44 @@ TEST_F(MercenaryCentreTest, WithoutSquadsNothingIsWrittenButTheTurretsGearIsShow
   gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(801, 1, 0, 0, 1)});
   PublishGear();
   EXPECT_FALSE(slots->GetItem<UIModelContextBase>(0)->Blackboard().contains("ContextInstance"));
+}
+
+// The default defender squad: its members' cards, its icon and the power of the members with the
+// units the shared logic gives them; a squad without members writes no card and the power of an
+// empty army.
+TEST_F(MercenaryCentreTest, TheDefaultDefendersMembersIconAndPowerAreWritten) {
+  auto scripts = std::make_shared<deploymenttest::FakeSharedScripts>();
+  container.BindInstance<ISharedScriptingManager>(scripts);
+  container.BindInstance<IArmyPowerCalculator>(scripts);
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(900));
+  roster->Add(12, 2);
+  roster->Add(13, 4);
+  const struct {
+    const char* name;
+    std::vector<int32_t> members;
+    double power;
+  } cases[] = {{"two members", {12, 13}, 100.5 * 2 + 100.5 * 4}, {"empty", {}, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto squad = std::make_shared<mercenary::PlayerSquad>(1);
+    for (int32_t id : c.members) squad->TryAddMemberAtPreferredPosition(id, nullptr, gameData.get());
+    service->squads = {squad};
+    Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+    Settle(20);
+    auto* defence = Top<DefenseUI>("HUD");
+    ASSERT_NE(defence, nullptr);
+    library::ValueDictionaryPtr written;
+    ASSERT_TRUE(defence->ScreenContext->SearchWithKey("DefensiveSquad", written, false));
+    ASSERT_NE(written, nullptr);
+    const auto members = written->at("Members").AsList();
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->size(), c.members.size());
+    EXPECT_TRUE(written->contains(std::string("Icon")));
+    EXPECT_DOUBLE_EQ(written->at("Power").ToDouble(), c.power);
+    EXPECT_NE(defence->transform()->Find(DefenseUI::TECH_TREE_BUTTON), nullptr) << "the research button is on the window";
+    defence->CloseWindow();
+    Settle(5);
+  }
 }
 
 TEST_F(MercenaryCentreTest, TwoTurretsLeaveTheEquipmentPanelUnset) {

@@ -23,7 +23,13 @@
 #include "map/armies/IRallyManager.h"
 #include "map/armies/RallyData.h"
 #include "map/armies/RallyLookup.h"
+#include "heroes/deployment/BountyMissionInfoPanel.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
+#include "tests/support/UIProbe.h"
+#include "ui/windows/input/UIDraggableObjectController.h"
 #include "records/StringUtil.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "screens/heroes/NewDeploymentUI.h"
@@ -116,7 +122,8 @@ class DeployScripts final : public ISharedScriptingManager {
   std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pArmies) override {
     double total = 0;
     for (const auto& army : pArmies) {
-      if (army.playerId == -1) return enemyPower;
+      if (army.playerId == -1) return enemyFails ? std::nullopt : std::optional<double>(enemyPower);
+      if (playerFails) return std::nullopt;
       for (const auto& merc : army.mercenaries) total += 100.0 * merc.level;
     }
     return total;
@@ -128,6 +135,8 @@ class DeployScripts final : public ISharedScriptingManager {
   std::shared_ptr<IGameData> gameData;
   int64_t amount = 100;
   double enemyPower = 0;
+  bool playerFails = false;
+  bool enemyFails = false;
   std::set<std::string> denied;
   int32_t assignments = 0;
 };
@@ -507,6 +516,110 @@ TEST_F(NewDeploymentUITest, PowerBandsAndCarryFollowTheEnemy) {
   window->UpdatePlayerSquadStats();
   EXPECT_EQ(Battle(window, "EnemyArmyPower"), GameText::GetAmountStringOf(5000.0)) << "the shared logic's power";
   EXPECT_FLOAT_EQ(window->CurrentBattleDifficulty->Ratio, 1.5F) << "above every band: the last";
+}
+
+// A power the shared logic cannot work out shows as unknown and chooses no band: the carry is
+// not halved and the hard-fight warning is neither raised nor skipped on a made-up ratio.
+TEST_F(NewDeploymentUITest, AnUnknownPowerShowsAsUnknownAndChoosesNoBand) {
+  const struct {
+    const char* name;
+    bool playerFails;
+    bool enemyFails;
+  } cases[] = {{"player", true, false}, {"enemy", false, true}, {"both", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts->playerFails = false;
+    scripts->enemyFails = false;
+    NewDeploymentUI* window = Open(Attack());
+    ASSERT_NE(window, nullptr);
+    TapMerc(window, 1);  // 100 troops carrying 3 each
+    NewDeploymentUIData* data = window->Data();
+    data->SimEnemies = {SimMercenary()};
+    scripts->enemyPower = 800;  // against 1000: the easy band when both are known
+    window->OnScanEnemyCompleted();
+    ASSERT_NE(window->CurrentBattleDifficulty, nullptr);
+    ASSERT_EQ(Battle(window, "CarryCapacity"), GameText::GetAmountStringOf(int64_t{150}));
+    scripts->playerFails = c.playerFails;
+    scripts->enemyFails = c.enemyFails;
+    window->UpdatePlayerSquadStats();
+    EXPECT_EQ(Battle(window, "PlayerArmyPower"), c.playerFails ? "?" : GameText::GetAmountStringOf(1000.0));
+    EXPECT_EQ(Battle(window, "EnemyArmyPower"), c.enemyFails ? "?" : GameText::GetAmountStringOf(800.0));
+    EXPECT_EQ(window->CurrentBattleDifficulty, nullptr);
+    Value band;
+    EXPECT_FALSE(window->BattleInfoContext->SearchWithKey("BattleDifficulty", band, false));
+    EXPECT_EQ(Battle(window, "CarryCapacity"), GameText::GetAmountStringOf(int64_t{300})) << "not halved";
+    Stack()->CloseWindow(window);
+    Settle(5);
+  }
+}
+
+// A rectangle of the screen centred on pCenter (pixels).
+void Place(engine::GameObject* pObject, engine::Vector2 pCenter, engine::Vector2 pSize) {
+  auto* rect = static_cast<engine::RectTransform*>(pObject->transform());
+  rect->SetSizeDelta(pSize);
+  rect->SetPosition({pCenter.x, pCenter.y, 0});
+}
+void Finger(engine::Vector2 pAt) { engine::Input::SetTouches({{0, pAt.x, pAt.y}}); }
+
+// A finger carries a roster portrait onto a lane of the formation viewer: the mercenary joins
+// the squad with its lane entry and shows in the squad panel; a press on its slot there takes it
+// out again.
+TEST_F(NewDeploymentUITest, AFingerDragsARosterPortraitOntoALaneAndTheSquadPanelsSlotTakesItOut) {
+  engine::Screen::SetResolution(1000, 1000);
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->MercPositionPanel->PlayerPositionLanesContainer.Get(), nullptr) << "the viewer has its lanes";
+  engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find("Portrait")->gameObject();
+  Place(portrait, {150, 150}, {80, 80});
+  MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+  const MercPositionLane* rows[] = {lanes->FrontLane.Get(), lanes->MiddleLane.Get(), lanes->RearLane.Get()};
+  for (int i = 0; i < 3; ++i) Place(rows[i]->GetLaneRect()->gameObject(), {600, 200.0f + 250.0f * i}, {400, 200});
+  Place(window->MercGridPanel->DragTarget()->gameObject(), {150, 950}, {50, 50});
+  Place(window->MercPositionPanel->EnemyPositionLanesContainer->FullLane->GetLaneRect()->gameObject(), {950, 950}, {50, 50});
+  const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
+  Finger(start);
+  Settle(4);
+  auto* draggable = portrait->GetComponent<UIDraggableObject>();
+  ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and was held past the hold time";
+  const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
+  for (int step = 1; step <= 5; ++step) {
+    Finger(start + (rear - start) * (static_cast<float>(step) / 5));
+    Settle(1);
+  }
+  engine::Input::SetTouches({});
+  Settle(4);
+  EXPECT_FALSE(draggable->IsBeingDragged());
+  EXPECT_EQ(Members(window), std::vector<int32_t>{3}) << "dropped onto a lane: in the squad";
+  EXPECT_TRUE(window->MercPositionPanel->PlayerSquadUIEntries.contains(3)) << "with its lane entry";
+  int32_t shown = 0;
+  ASSERT_NE(window->transform()->Find("SquadInfoPanel/Slot0"), nullptr);
+  UIModelContextBase* slot = window->transform()->Find("SquadInfoPanel/Slot0")->gameObject()->GetComponent<UIModelContextBase>();
+  EXPECT_TRUE(slot->SearchWithKey("MercID", shown, false));
+  EXPECT_EQ(shown, 3) << "the squad panel's first slot shows it";
+  Press(window, "SquadInfoPanel/Slot0");
+  EXPECT_TRUE(Members(window).empty()) << "the slot's press took it out";
+  EXPECT_FALSE(window->MercPositionPanel->PlayerSquadUIEntries.contains(3));
+  engine::Screen::ResetToDefaults();
+}
+
+// A bounty mission shows its preset slots in place of the march's five.
+TEST_F(NewDeploymentUITest, ABountyMissionShowsItsPresetSlotsInPlaceOfTheMarchPanel) {
+  std::vector<MissionTroopSpot> spots(2);
+  for (auto& spot : spots) {
+    spot.data.emplace().Tier = 1;
+    spot.number = 150;
+  }
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetMission(spots, {});
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  auto* bounty = dynamic_cast<BountyMissionInfoPanel*>(window->SquadInfoPanel.Get());
+  ASSERT_NE(bounty, nullptr) << "the mission's panel";
+  EXPECT_TRUE(bounty->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(window->transform()->Find(NewDeploymentUI::SQUAD_INFO_PANEL)->gameObject()->activeSelf());
+  EXPECT_EQ(bounty->AvailableEntriesCount(), 2);
+  TapMerc(window, 1);
+  EXPECT_EQ(bounty->PopulatedContextsByMercID.size(), 1U) << "the member shows in a preset slot";
 }
 
 TEST_F(NewDeploymentUITest, CollectColoursTheCarryAgainstTheTile) {

@@ -203,6 +203,42 @@ TEST_F(SquadManagementUITest, APresetOpensOnANewSquadAndClosesOnConfirm) {
   EXPECT_EQ(all[0]->GetSquadSize(), 2);
 }
 
+// A preset makes a new squad: with ten squads held there is no room, the player is told so on the
+// squads screen and nothing is stored; a squad the roster refuses at confirm is not reported as
+// saved (the edit screen stays).
+TEST_F(SquadManagementUITest, APresetIntoAFullRosterIsRefusedAndAConfirmTheRosterRefusesKeepsTheEditScreen) {
+  for (int i = 0; i < 10; ++i) AddSquad({});
+  auto preset = std::make_shared<mercenary::PlayerSquad>(77);
+  preset->TryAddMemberAtPosition(5, Position::Rear, nullptr, gameData.get());
+  auto data = std::make_shared<SquadManagementUIData>();
+  data->SetPremadeMembers(preset);
+  SquadManagementUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ScreenState(window), "SquadView") << "no edit screen for an eleventh squad";
+  EXPECT_EQ(Read<std::string>(window->QuickMessagePrompt->Context(), QuickMessagePrompt::QUICK_MESSAGE_CONTEXT_KEY), "Too many squads");
+  std::vector<mercenary::MercenarySharedDataInternal::SquadPtr> all;
+  roster->GetAllPlayerSquads(all);
+  EXPECT_EQ(all.size(), 10u);
+  // The roster fills up while a new squad is being edited: confirming stores nothing and stays.
+  window->CloseWindow();
+  Settle(5);
+  roster->TryRemoveSquad(all.back()->ID());
+  SquadManagementUI* fresh = Open();
+  ASSERT_NE(fresh, nullptr);
+  Press(fresh, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  ASSERT_EQ(ScreenState(fresh), "SquadEdit");
+  TapMerc(fresh, 4);
+  AddSquad({1});  // the tenth, from elsewhere
+  Press(fresh, "Screen/SquadEdit/ConfirmButton");
+  Settle(2);
+  EXPECT_EQ(ScreenState(fresh), "SquadEdit") << "refused: not left as if saved";
+  EXPECT_EQ(Read<std::string>(fresh->QuickMessagePrompt->Context(), QuickMessagePrompt::QUICK_MESSAGE_CONTEXT_KEY), "Too many squads");
+  all.clear();
+  roster->GetAllPlayerSquads(all);
+  EXPECT_EQ(all.size(), 10u);
+}
+
 TEST_F(SquadManagementUITest, OpenedByNameItShowsTheSquads) {
   AddSquad({1});
   Stack()->ShuffleOpen(std::make_shared<NamedWindowUIData>("SquadManagementUI", "HUD"));

@@ -18,6 +18,9 @@
 #include "combat/replay/BattleContext.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattlefieldCameraController.h"
+#include "combat/replay/UIBattleReplayParticipantPortrait.h"
+#include "platform/engine/Button.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "platform/di/Container.h"
@@ -186,6 +189,39 @@ TEST_F(ReplayWindow, AnOrdinaryReplayTakesTheSettingsEnvironmentAndTheLocalLeade
   EXPECT_EQ(BattleReplayController::Instance(), nullptr);
 }
 
+// The HUD's portrait lists hold one portrait per entity of their team once the replay has loaded,
+// each bound to the entity of its index.
+TEST_F(ReplayWindow, EachTeamsPortraitListFollowsItsEntitiesInSpawnOrder) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Ref<BattleReplayUI> window(Open(report));
+  ASSERT_NE(window.Get(), nullptr);
+  window->DoShowRewardsPopupAtEnd = false;
+  ASSERT_TRUE(WaitReleased(window));
+  for (int i = 0; i < 5; ++i) harness.Frame(0.05f);
+  ASSERT_NE(window->Director(), nullptr);
+  BattlefieldManager* field = window->Director()->Battlefield();
+  ASSERT_NE(field, nullptr);
+  for (const auto& [name, team] : {std::pair{BattleReplayUI::ATTACKER_PORTRAITS, 1}, std::pair{BattleReplayUI::DEFENDER_PORTRAITS, 2}}) {
+    SCOPED_TRACE(name);
+    std::vector<BattlefieldEntity*> entities;
+    field->GetEntities(team, entities);
+    ASSERT_FALSE(entities.empty());
+    engine::Transform* list = window->transform()->Find(name);
+    ASSERT_NE(list, nullptr);
+    std::vector<BattlefieldEntity*> followed;
+    for (int i = 0; i < list->childCount(); ++i) {
+      auto* portrait = list->GetChild(i)->gameObject()->GetComponent<UIBattleReplayParticipantPortrait>();
+      if (portrait == nullptr || !portrait->gameObject()->activeSelf()) continue;
+      followed.push_back(portrait->targetBattlefieldEntity());
+      int32_t index = -1;
+      EXPECT_TRUE(portrait->Context->SearchWithKey("Index", index, false));
+      EXPECT_EQ(index, static_cast<int32_t>(followed.size()) - 1);
+    }
+    EXPECT_EQ(followed, entities) << "one portrait per entity, in spawn order";
+  }
+}
+
 TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAnnouncesTheEndOnce) {
   const auto report = SampleReport();
   ASSERT_TRUE(report);
@@ -198,7 +234,9 @@ TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAn
   // The combat's end starts the delayed popup; the close button opens it at once and drops the
   // delayed one.
   window->HandleOnCombatComplete();
-  window->OnCloseButtonPressed();
+  engine::Transform* close = window->transform()->Find(BattleReplayUI::CLOSE_BUTTON);
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->gameObject()->GetComponent<engine::Button>()->Click()) << "the HUD's close button";
   for (int i = 0; i < 30; ++i) harness.Frame(0.05f);
   WindowUIStack* stack = windows->CurrentStack();
   std::vector<IWindowUI*> popups;

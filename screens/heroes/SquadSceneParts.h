@@ -1,0 +1,179 @@
+#pragma once
+// The scene parts the squad windows share (the squad management and the deployment window): the
+// formation viewer over a walkable field with the player's and the enemy's lanes (front, middle,
+// rear and full), the lane spots whose press selects a member's slot, the entry templates of the
+// lane members, and the drag that takes a roster portrait onto a lane, back onto the grid or
+// onto the enemy side's full lane. W is the window whose handlers the controls reach (the first
+// such window above the pressed control).
+//
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "heroes/deployment/MercPositionLanes.h"
+#include "heroes/deployment/MercenaryGridSelectionPanel.h"
+#include "heroes/deployment/SquadPositionViewerPanel.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/NavMesh.h"
+#include "ui/windows/input/UIDraggableObjectController.h"
+#include "ui/windows/widgets/UICanvasWidgets.h"
+
+namespace vyk::quillon::squadscene {
+
+inline engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* made = engine::GameObject::CreateUI(pName);
+  made->transform()->SetParent(pParent->transform(), false);
+  return made;
+}
+
+// The window of type W above a control of its scene.
+template <class W>
+W* WindowOf(const engine::Component& pControl) {
+  for (engine::Transform* at = pControl.transform(); at != nullptr; at = at->parent()) {
+    if (auto* window = at->gameObject()->GetComponent<W>()) return window;
+  }
+  return nullptr;
+}
+
+// A control tapped through its image (the window's raycaster finds it under the finger).
+template <class W, class F>
+void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
+  if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
+  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+    if (W* window = WindowOf<W>(pTarget)) pAction(*window, &pTarget);
+  });
+}
+
+// A roster list whose inactive row carries a model context (its press adds the mercenary) and a
+// draggable portrait.
+template <class W>
+UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* list = Child(pParent, pName);
+  engine::GameObject* row = Child(list, "Row");
+  UIModelContextBase* context = row->AddComponent<SceneModelContext>();
+  OnClick<W>(row, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
+  engine::GameObject* portrait = Child(row, "Portrait");
+  portrait->AddComponent<engine::Image>();
+  portrait->AddComponent<UIDraggableObject>();
+  portrait->AddComponent<UIDraggableObjectController>();
+  row->SetActive(false);
+  return list->AddComponent<UIArray>();
+}
+
+template <class W>
+MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset) {
+  engine::GameObject* object = Child(pLanes, pName);
+  auto* lane = object->AddComponent<MercPositionLane>();
+  engine::GameObject* rect = Child(object, "LaneRect");
+  rect->AddComponent<SceneModelContext>();
+  lane->LaneRect = rect->GetComponent<engine::RectTransform>();
+  lane->DragTarget = rect->AddComponent<UIDraggableObjectTarget>();
+  engine::GameObject* graphic = Child(rect, "LaneGraphic");
+  lane->LaneGraphic = graphic->AddComponent<engine::Image>();
+  Child(graphic, "Border")->AddComponent<engine::Image>();
+  engine::GameObject* spots = Child(object, "Spots");
+  lane->SpotsParent = spots->GetComponent<engine::RectTransform>();
+  engine::GameObject* spotTemplate = Child(object, "SpotTemplate");
+  auto* spot = spotTemplate->AddComponent<PositionedMercSpot>();
+  lane->SpotTemplate = spot;
+  spot->Context = spotTemplate->AddComponent<SceneModelContext>();
+  engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+  anchor->transform()->SetParent(spotTemplate->transform(), false);
+  spot->WorldAnchor = anchor->transform();
+  OnClick<W>(spotTemplate, spot->Context.Get(), [](W& pWindow, UIModelContextBase* pSpot) { pWindow.OnSelectMercSlot(pSpot); });
+  spotTemplate->SetActive(false);
+  lane->HorizontalOffsetAmount = pOffset;
+  return lane;
+}
+
+template <class W>
+MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::string& pName, float pDepth) {
+  engine::GameObject* object = Child(pParent, pName);
+  auto* lanes = object->AddComponent<MercPositionLanesContainer>();
+  lanes->Context = object->AddComponent<SceneModelContext>();
+  lanes->AllegianceColor = pName == "PlayerLanes" ? "Self" : "Enemy";
+  lanes->FrontLane = BuildLane<W>(object, "Front", 1);
+  lanes->MiddleLane = BuildLane<W>(object, "Middle", 1);
+  lanes->RearLane = BuildLane<W>(object, "Rear", 1);
+  lanes->FullLane = BuildLane<W>(object, "Full", 0);
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* point = engine::GameObject::Create("Spawn" + std::to_string(i));
+    point->transform()->SetParent(object->transform(), false);
+    point->transform()->SetPosition(engine::Vector3(static_cast<float>(i * 4 - 2), 0, pDepth));
+    lanes->SpawnPoints.emplace_back(point->transform());
+    lanes->DespawnPonts.emplace_back(point->transform());
+  }
+  return lanes;
+}
+
+inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const std::string& pName) {
+  engine::GameObject* entry = Child(pParent, pName);
+  entry->AddComponent<SceneModelContext>();
+  engine::GameObject* vehicleObject = engine::GameObject::Create("Vehicle");
+  vehicleObject->transform()->SetParent(entry->transform(), false);
+  auto* vehicle = vehicleObject->AddComponent<PositionedMercContainer>();
+  vehicle->NavAgent = vehicleObject->AddComponent<engine::NavMeshAgent>();
+  engine::GameObject* model = engine::GameObject::Create("Model");
+  model->transform()->SetParent(vehicleObject->transform(), false);
+  vehicle->ModelContext = model->AddComponent<SceneModelContext>();
+  vehicle->ModelObject = model->AddComponent<UIIndirectTemplate>();
+  engine::GameObject* cardObject = Child(entry, "Card");
+  auto* card = cardObject->AddComponent<PositionedMercUI>();
+  card->Context = cardObject->AddComponent<SceneModelContext>();
+  cardObject->AddComponent<UIFollowWorldTransform>();
+  card->Rect = cardObject->GetComponent<engine::RectTransform>();
+  engine::GameObject* drag = Child(cardObject, "Drag");
+  card->DraggableImage = drag->AddComponent<engine::Image>();
+  drag->AddComponent<UIDraggableObject>();
+  drag->AddComponent<UIDraggableObjectController>();
+  engine::GameObject* sequence = Child(cardObject, "Targetting");
+  card->TargettingSequenceDriver = sequence->AddComponent<SequenceDriver>();
+  cardObject->SetActive(false);
+  vehicle->UIContainerTemplate = card;
+  vehicleObject->SetActive(false);
+  entry->SetActive(false);
+  return entry;
+}
+
+
+// The formation viewer with its lanes under pParent ("Viewer"); the roster portraits of pGrid
+// drop onto the player's lanes, back onto the grid, or onto the enemy side's full lane.
+template <class W>
+SquadPositionViewerPanel* BuildViewer(engine::GameObject* pParent, MercenaryGridSelectionPanel* pGrid) {
+  engine::GameObject* viewerObject = Child(pParent, "Viewer");
+  auto* viewer = viewerObject->AddComponent<SquadPositionViewerPanel>();
+  engine::GameObject* field = engine::GameObject::Create("Field");
+  field->transform()->SetParent(viewerObject->transform(), false);
+  field->AddComponent<engine::NavMeshSurface>()->size = engine::Vector2(200, 200);
+  engine::GameObject* camHome = engine::GameObject::Create("CamHome");
+  camHome->transform()->SetParent(viewerObject->transform(), false);
+  engine::GameObject* camPivot = engine::GameObject::Create("CamPivot");
+  camPivot->transform()->SetParent(camHome->transform(), false);
+  viewer->CamPivot = camPivot->transform();
+  viewer->PlayerPositionLanesContainer = BuildLanes<W>(viewerObject, "PlayerLanes", -20);
+  viewer->EnemyPositionLanesContainer = BuildLanes<W>(viewerObject, "EnemyLanes", 20);
+  viewer->PlayerMercTemplate = BuildEntryTemplate(viewerObject, "PlayerMerc");
+  viewer->EnemyMercTemplate = BuildEntryTemplate(viewerObject, "EnemyMerc");
+  engine::GameObject* dragLook = Child(viewerObject, "DragTemplate");
+  dragLook->AddComponent<engine::Image>();
+  viewer->DraggableObjectTemplate = dragLook->AddComponent<UIDraggableObject>();
+  dragLook->SetActive(false);
+  std::vector<engine::Ref<UIDraggableObjectTarget>> portraitTargets;
+  MercPositionLanesContainer* playerLanes = viewer->PlayerPositionLanesContainer.Get();
+  for (MercPositionLane* lane : {playerLanes->FrontLane.Get(), playerLanes->MiddleLane.Get(), playerLanes->RearLane.Get()}) {
+    portraitTargets.push_back(lane->DragTarget);
+  }
+  portraitTargets.emplace_back(pGrid->DragTarget());
+  portraitTargets.push_back(viewer->EnemyPositionLanesContainer->FullLane->DragTarget);
+  for (UIArray* list : {pGrid->SupportMercsArray.Get(), pGrid->DefenseMercsArray.Get(), pGrid->SaboteurMercsArray.Get(),
+                        pGrid->OffenseMercsArray.Get()}) {
+    if (auto* portrait = list->GetComponentInChildren<UIDraggableObject>(true)) portrait->Setup(portraitTargets, dragLook, nullptr);
+  }
+  return viewer;
+}
+
+}  // namespace vyk::quillon::squadscene
