@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/missions/MissionManager.h"
 #include "log/Debug.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Button.h"
+#include "ui/game/widgets/InfiniteItemPanel.h"
 
 #include <limits>
 #include <memory>
