@@ -112,13 +112,13 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   ASSERT_NE(preview, nullptr) << "the marker's tap opened no preview";
   ASSERT_NE(preview->Data(), nullptr);
   EXPECT_EQ(preview->Data()->MissionReference, "Outpost");
-  ASSERT_TRUE(client->Press(*preview, StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
+  ASSERT_TRUE(client->PressWhenReady(*preview, StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<StaticMissionPreviewUI>() == nullptr; }, 30));
 
   // The bounty missions: the navigation bar's mission button.
   IWindowUI* hud = Hud();
   ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->Press(*hud, "NavigationBar/PVEButton"));
+  ASSERT_TRUE(client->PressWhenReady(*hud, "NavigationBar/PVEButton"));
   ASSERT_TRUE(client->RunUntil([&] {
     auto* window = client->FindOfType<MissionUI>();
     return window != nullptr && !window->missionButtonList.empty();
@@ -136,7 +136,7 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   EXPECT_EQ(MissionManager::instance()->CurrentMission()->Id(), last->myMarchlessInfo.Id()) << "the pressed mission is current";
 
   // The join button opens the deployment window for it; a mercenary with troops is sent.
-  ASSERT_TRUE(client->Press(*missions, std::string("Missions/MissionPanel/") + MissionUI::JOIN_BUTTON_NAME));
+  ASSERT_TRUE(client->PressWhenReady(*missions, std::string("Missions/MissionPanel/") + MissionUI::JOIN_BUTTON_NAME));
   ASSERT_TRUE(client->RunUntil([&] {
     auto* window = client->FindOfType<NewDeploymentUI>();
     return window != nullptr && window->MercGridPanel.Get() != nullptr && window->MercGridPanel->IsReady;
@@ -161,7 +161,7 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   client->RunFrames(5);
   hud = Hud();
   ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->Press(*hud, "NavigationBar/GearOrItemsButton"));
+  ASSERT_TRUE(client->PressWhenReady(*hud, "NavigationBar/GearOrItemsButton"));
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<GearInventoryUI>() != nullptr; }, 60));
   GearInventoryUI* storage = client->FindOfType<GearInventoryUI>();
   std::set<int32_t> junk;

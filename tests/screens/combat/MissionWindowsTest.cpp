@@ -21,7 +21,6 @@
 #include "screens/combat/reports/BattleReportDetailsUI.h"
 #include "screens/combat/reports/BattleReportViews.h"
 #include "screens/heroes/NewDeploymentUI.h"
-#include "screens/hud/MissionItemModelView.h"
 #include "platform/engine/Button.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Slider.h"
@@ -263,13 +262,6 @@ TEST_F(MissionWindowsTest, AMissionButtonSelectsItsMissionAndTheJoinButtonOpensT
   Settle();
   MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
   ASSERT_NE(window, nullptr);
-  {
-    auto* view = window->transform()->Find("Missions/MissionList")->gameObject()->GetComponent<MissionItemModelView>();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetModel(), window->MissionLoadoutContext.Get()) << "DEBUG model";
-    EXPECT_EQ(view->Items().size(), 3U) << "DEBUG items";
-    EXPECT_EQ(view->missionUI, window) << "DEBUG window";
-  }
   ASSERT_EQ(window->missionButtonList.size(), 3U) << "one button per listed mission";
   std::vector<int32_t> levels;
   for (const auto& button : window->missionButtonList) {
