@@ -107,7 +107,9 @@ void MissionItemModelView::HandleContextChanged() {
             if (pItem == nullptr) return;
             pItem->ClearValues();
             pItem->SetValue(MISSION_KEY, library::Value::Record(pMission));
-            const data::MarchlessMission* row = marchless ? marchless->GetMission(pMission->Reference()) : nullptr;
+            // A mission not set up has no reference (and no row).
+            const data::MarchlessMission* row =
+                marchless && !pMission->Reference().empty() ? marchless->GetMission(pMission->Reference()) : nullptr;
             if (row != nullptr && row->DisplayPackage) pItem->SetValues(&*row->DisplayPackage);
             pItem->SetValue("Level", library::Value("Lvl. " + std::to_string(pMission->level)));
             auto enemies = std::make_shared<library::ValueList>();

@@ -186,7 +186,11 @@ engine::Routine MissionUI::UpdateMissionUI() {
     items->push_back(Value(MissionItem(mission)));
     if (items->size() == 1) UpdateMissionInfo(mission);
   }
-  if (UIModelContextBase* list = MissionLoadoutContext.Get()) list->SetValue(MISSIONS_KEY, Value(items));
+  if (UIModelContextBase* list = MissionLoadoutContext.Get()) {
+    list->SetValue(MISSIONS_KEY, Value(items));
+    // The list's buttons follow at once (each joins missionButtonList).
+    if (auto* view = list->gameObject()->GetComponentInChildren<MissionItemModelView>(true)) view->HandleContextChanged();
+  }
   if (engine::Text* text = missionTimeCountdownText.Get()) text->gameObject()->SetActive(false);
 }
 
