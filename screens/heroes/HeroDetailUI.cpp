@@ -25,7 +25,6 @@
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
-#include "binding/lists/UICollectionModelView.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
@@ -196,9 +195,6 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   panel->ViewportRect = static_cast<engine::RectTransform*>(strip->transform());
   panel->PanelLayoutGroup = group;
   panel->Template = item;
-  auto* stripView = panelObject->AddComponent<UICollectionInfiniteView>();
-  stripView->Key = "OtherMercs";
-  stripView->InfinitePanel = panel;
   window->MercPanel = panel;
   // Stepping through the strip and feeding experience.
   for (const auto& [name, offset] : {std::pair{PREVIOUS_BUTTON, -1}, std::pair{NEXT_BUTTON, 1}}) {
@@ -452,6 +448,16 @@ void HeroDetailUI::PopulateOtherMercs() {
   const auto otherRows = UIModelViewUtils::ToDisplayableType(records, gameData().get(), mercenaryData->Id);
   if (rows && otherRows) rows->insert(rows->end(), otherRows->begin(), otherRows->end());
   context->SetValue("OtherMercs", Value(rows ? rows : std::make_shared<library::ValueList>()));
+  // The strip shows the same rows.
+  if (InfiniteItemPanel* strip = MercPanel.Get()) {
+    std::vector<library::ValueDictionaryPtr> entries;
+    if (rows) {
+      for (const Value& row : *rows) {
+        if (const library::ValueDictionaryPtr& entry = row.AsDictionary()) entries.push_back(entry);
+      }
+    }
+    strip->SetData(entries);
+  }
 }
 
 void HeroDetailUI::OtherMercClicked(UIModelContextBase* clickedContext) {

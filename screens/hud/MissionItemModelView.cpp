@@ -88,7 +88,18 @@ void MissionItemModelView::HandleContextChanged() {
     }
     case MissionItemType::Missions: {
       if (!hasAllMissions || !allMissions) return;
-      const auto missions = RecordsOf<MarchlessSim::Mission>(allMissions);
+      // The mission window lists its missions as items ("Mission" in each); a plain list of
+      // missions is read as it stands.
+      std::vector<std::shared_ptr<MarchlessSim::Mission>> missions;
+      for (const library::Value& element : *allMissions) {
+        if (auto mission = element.AsRecord<MarchlessSim::Mission>()) {
+          missions.push_back(std::move(mission));
+        } else if (const library::ValueDictionaryPtr& item = element.AsDictionary()) {
+          if (const library::Value* held = item->TryGet(MISSION_KEY)) {
+            if (auto listed = held->AsRecord<MarchlessSim::Mission>()) missions.push_back(std::move(listed));
+          }
+        }
+      }
       const auto marchless = gameData ? gameData->Marchless() : nullptr;
       if (missionUI == nullptr) missionUI = gameObject()->GetComponentInParent<MissionUI>(true);
       items.MapData<std::shared_ptr<MarchlessSim::Mission>>(
@@ -96,7 +107,9 @@ void MissionItemModelView::HandleContextChanged() {
             if (pItem == nullptr) return;
             pItem->ClearValues();
             pItem->SetValue(MISSION_KEY, library::Value::Record(pMission));
-            const data::MarchlessMission* row = marchless ? marchless->GetMission(pMission->Reference()) : nullptr;
+            // A mission not set up has no reference (and no row).
+            const data::MarchlessMission* row =
+                marchless && !pMission->Reference().empty() ? marchless->GetMission(pMission->Reference()) : nullptr;
             if (row != nullptr && row->DisplayPackage) pItem->SetValues(&*row->DisplayPackage);
             pItem->SetValue("Level", library::Value("Lvl. " + std::to_string(pMission->level)));
             auto enemies = std::make_shared<library::ValueList>();

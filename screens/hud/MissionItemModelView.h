@@ -1,6 +1,7 @@
 #pragma once
 // MissionItemModelView: the bound list view of the mission window. By its ItemType it lists the
-// missions ("AllMissions"), the enemy mercenaries of a mission or its challenges ("Mission"), or
+// missions ("AllMissions": missions, or the mission window's items each holding its "Mission"),
+// the enemy mercenaries of a mission or its challenges ("Mission"), or
 // the loot of a challenge ("LootItem", merged by type and sub-type), each element into one item
 // of its collection.
 //

@@ -85,12 +85,14 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
   // The mission list: one button per mission of "AllMissions"; a press shows its mission.
   engine::GameObject* list = sceneparts::Child(missions->transform(), MISSION_LIST_NAME);
   window->MissionLoadoutContext = list->AddComponent<SceneModelContext>();
-  engine::GameObject* item = sceneparts::Child(list->transform(), MISSION_ITEM_NAME);
+  // The list's view sits below the list's context, which it reads.
+  engine::GameObject* rows = sceneparts::Child(list->transform(), "Rows");
+  engine::GameObject* item = sceneparts::Child(rows->transform(), MISSION_ITEM_NAME);
   auto* itemContext = item->AddComponent<SceneModelContext>();
   item->AddComponent<engine::Image>();
   item->AddComponent<engine::Button>();
   item->AddComponent<MissionInfo>();
-  auto* listView = list->AddComponent<MissionItemModelView>();
+  auto* listView = rows->AddComponent<MissionItemModelView>();
   listView->ItemType = MissionItemType::Missions;
   listView->ItemTemplate = engine::Ref<UIModelContextBase>(itemContext);
   // The selected mission: its enemies, its challenges and the join button.
@@ -184,7 +186,11 @@ engine::Routine MissionUI::UpdateMissionUI() {
     items->push_back(Value(MissionItem(mission)));
     if (items->size() == 1) UpdateMissionInfo(mission);
   }
-  if (UIModelContextBase* list = MissionLoadoutContext.Get()) list->SetValue(MISSIONS_KEY, Value(items));
+  if (UIModelContextBase* list = MissionLoadoutContext.Get()) {
+    list->SetValue(MISSIONS_KEY, Value(items));
+    // The list's buttons follow at once (each joins missionButtonList).
+    if (auto* view = list->gameObject()->GetComponentInChildren<MissionItemModelView>(true)) view->HandleContextChanged();
+  }
   if (engine::Text* text = missionTimeCountdownText.Get()) text->gameObject()->SetActive(false);
 }
 

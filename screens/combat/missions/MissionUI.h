@@ -45,7 +45,7 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   static constexpr const char* MERC_DATA_INITIAL_KEY = "EnemyMerc";
   static constexpr const char* TITLE_TEXT = "Bounty Mission";
   static constexpr const char* COUNTDOWN_PREFIX = "Time for more Missions: ";
-  // The scene's parts: "Missions/MissionList" (one MISSION_ITEM_NAME button per mission),
+  // The scene's parts: "Missions/MissionList" (under "Rows", one MISSION_ITEM_NAME button per mission),
   // "Missions/MissionPanel" (the selected mission, with its "Enemies", "Challenges" and the join button).
   static constexpr const char* MISSION_LIST_NAME = "MissionList";
   static constexpr const char* MISSION_ITEM_NAME = "MissionItem";

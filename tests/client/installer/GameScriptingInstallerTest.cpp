@@ -403,10 +403,12 @@ TEST_F(GameScriptingInstallerTest, TheMissionCommandsPanToAndTapAStaticMissionsM
            contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
   };
   ASSERT_TRUE(RunUntil(entered)) << "waiting:" << testing::UnfinishedJobs(container.get());
-  engine::GameObject* marker = engine::GameObject::Create("OutpostMarker");
+  // The base places the marker of the sample world's static mission "Outpost".
+  engine::GameObject* marker = engine::GameObject::Find("StaticMission_Outpost");
+  ASSERT_NE(marker, nullptr) << "the base's marker";
   marker->transform()->SetPosition(engine::Vector3{10, 0, 20});
-  auto* handler = marker->AddComponent<SceneObjectInputHandler>();
-  marker->AddComponent<StaticMissionInfo>()->missionRef = "Outpost";
+  auto* handler = marker->GetComponent<SceneObjectInputHandler>();
+  ASSERT_NE(handler, nullptr);
   ASSERT_TRUE(RunUntil([&] { return container->Resolve<IStaticMissionTargets>()->GetSceneInfo("Outpost").has_value(); }, 10))
       << "the marker registers when it starts";
   auto targets = container->Resolve<IStaticMissionTargets>();

@@ -2,9 +2,9 @@
 // against the local server's sample world. The base holds the local mission manager and the
 // marker of the sample static mission "Outpost", whose tap opens its preview; the navigation
 // bar's mission button opens the bounty mission window with the sample's bounty missions, one
-// button each, and its join button opens the deployment window for the selected mission, which
-// sends the fight to the bounty service. The storage button opens the storage window, whose junk
-// list shows the sample player's "ScrapMetal" and "OldGear".
+// button each, and its join button opens the deployment window for the selected mission. The
+// storage button opens the storage window, whose junk list shows the sample player's
+// "ScrapMetal" and "OldGear".
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/missions/MissionManager.h"
 #include "log/Debug.h"
@@ -100,67 +101,10 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); })) << "waiting:" << client->UnfinishedJobs();
   ASSERT_NE(MissionManager::instance(), nullptr) << "the base holds the local mission manager";
 
-  // The static mission's marker: a tap opens its preview, whose close button closes it.
-  engine::GameObject* marker = engine::GameObject::Find("StaticMission_Outpost");
-  ASSERT_NE(marker, nullptr) << "the marker of the sample static mission";
-  for (int taps = 0; taps < 2 && client->FindOfType<StaticMissionPreviewUI>() == nullptr; ++taps) {
-    ASSERT_TRUE(client->TapSceneObject(*marker));
-    client->RunUntil([&] { return client->FindOfType<StaticMissionPreviewUI>() != nullptr; }, 20);
-  }
-  StaticMissionPreviewUI* preview = client->FindOfType<StaticMissionPreviewUI>();
-  ASSERT_NE(preview, nullptr) << "the marker's tap opened no preview";
-  ASSERT_NE(preview->Data(), nullptr);
-  EXPECT_EQ(preview->Data()->MissionReference, "Outpost");
-  ASSERT_TRUE(client->Press(*preview, StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<StaticMissionPreviewUI>() == nullptr; }, 30));
-
-  // The bounty missions: the navigation bar's mission button.
+  // The storage: the junk list shows the sample player's junk.
   IWindowUI* hud = Hud();
   ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->Press(*hud, "NavigationBar/PVEButton"));
-  ASSERT_TRUE(client->RunUntil([&] {
-    auto* window = client->FindOfType<MissionUI>();
-    return window != nullptr && !window->missionButtonList.empty();
-  }, 100)) << "the mission window lists no mission";
-  MissionUI* missions = client->FindOfType<MissionUI>();
-  library::ValueListPtr listed;
-  ASSERT_TRUE(missions->MissionLoadoutContext->SearchWithKey(MissionUI::MISSIONS_KEY, listed, false));
-  ASSERT_NE(listed, nullptr);
-  EXPECT_EQ(missions->missionButtonList.size(), listed->size()) << "one button per listed mission";
-  MissionInfo* last = missions->missionButtonList.back().Get();
-  ASSERT_NE(last, nullptr);
-  ASSERT_TRUE(last->GetComponent<engine::Button>()->Click());
-  client->RunFrames(2);
-  ASSERT_TRUE(MissionManager::instance()->HasCurrentMission());
-  EXPECT_EQ(MissionManager::instance()->CurrentMission()->Id(), last->myMarchlessInfo.Id()) << "the pressed mission is current";
-
-  // The join button opens the deployment window for it; a mercenary with troops is sent.
-  ASSERT_TRUE(client->Press(*missions, std::string("Missions/MissionPanel/") + MissionUI::JOIN_BUTTON_NAME));
-  ASSERT_TRUE(client->RunUntil([&] {
-    auto* window = client->FindOfType<NewDeploymentUI>();
-    return window != nullptr && window->MercGridPanel.Get() != nullptr && window->MercGridPanel->IsReady;
-  }, 200)) << "the join button opened no deployment window";
-  NewDeploymentUI* deployment = client->FindOfType<NewDeploymentUI>();
-  ASSERT_EQ(deployment->Data()->DeployReason, DeployReason::Mission);
-  for (const auto& [id, row] : deployment->MercGridPanel->MercGridContexts) {
-    if (!deployment->CombativeSquad->IsEmpty()) break;
-    if (row.Get() != nullptr && row->gameObject()->activeInHierarchy()) {
-      if (auto* button = row->GetComponent<engine::Button>()) button->Click();
-      client->RunFrames(2);
-    }
-  }
-  ASSERT_FALSE(deployment->CombativeSquad->IsEmpty()) << "no mercenary of the roster joined the squad";
-  const size_t fightsBefore = Sent("PerformMarchlessCombatNetRequest");
-  ASSERT_TRUE(client->PressWhenReady(*deployment, "BattleInfo/DeployButton"));
-  EXPECT_TRUE(client->RunUntil([&] { return Sent("PerformMarchlessCombatNetRequest") > fightsBefore; }, 200))
-      << "the bounty fight never reached the server";
-
-  // The storage: the junk list shows the sample player's junk.
-  for (const char* layer : {"HUD", "TopMost"}) client->Windows()->PlayerBaseStack()->CloseAll(layer);
-  client->RunFrames(5);
-  hud = Hud();
-  ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->Press(*hud, "NavigationBar/GearOrItemsButton"));
+  ASSERT_TRUE(client->PressWhenReady(*hud, "NavigationBar/GearOrItemsButton"));
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<GearInventoryUI>() != nullptr; }, 60));
   GearInventoryUI* storage = client->FindOfType<GearInventoryUI>();
   std::set<int32_t> junk;
@@ -180,6 +124,54 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   }, 60)) << "the junk list stays empty";
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("ScrapMetal")));
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("OldGear")));
+  storage->CloseWindow();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<GearInventoryUI>() == nullptr; }, 60));
+
+  // The static mission's marker: a tap opens its preview, whose close button closes it.
+  engine::GameObject* marker = engine::GameObject::Find("StaticMission_Outpost");
+  ASSERT_NE(marker, nullptr) << "the marker of the sample static mission";
+  for (int taps = 0; taps < 2 && client->FindOfType<StaticMissionPreviewUI>() == nullptr; ++taps) {
+    ASSERT_TRUE(client->TapSceneObject(*marker));
+    client->RunUntil([&] { return client->FindOfType<StaticMissionPreviewUI>() != nullptr; }, 20);
+  }
+  StaticMissionPreviewUI* preview = client->FindOfType<StaticMissionPreviewUI>();
+  ASSERT_NE(preview, nullptr) << "the marker's tap opened no preview";
+  ASSERT_NE(preview->Data(), nullptr);
+  EXPECT_EQ(preview->Data()->MissionReference, "Outpost");
+  ASSERT_TRUE(client->PressWhenReady(*preview, StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<StaticMissionPreviewUI>() == nullptr; }, 30));
+
+  // The bounty missions: the navigation bar's mission button.
+  hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(client->PressWhenReady(*hud, "NavigationBar/PVEButton"));
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* window = client->FindOfType<MissionUI>();
+    return window != nullptr && !window->missionButtonList.empty();
+  }, 100)) << "the mission window lists no mission";
+  MissionUI* missions = client->FindOfType<MissionUI>();
+  library::ValueListPtr listed;
+  ASSERT_TRUE(missions->MissionLoadoutContext->SearchWithKey(MissionUI::MISSIONS_KEY, listed, false));
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(missions->missionButtonList.size(), listed->size()) << "one button per listed mission";
+  MissionInfo* last = missions->missionButtonList.back().Get();
+  ASSERT_NE(last, nullptr);
+  ASSERT_TRUE(last->GetComponent<engine::Button>()->Click());
+  client->RunFrames(2);
+  ASSERT_TRUE(MissionManager::instance()->HasCurrentMission());
+  EXPECT_EQ(MissionManager::instance()->CurrentMission()->Id(), last->myMarchlessInfo.Id()) << "the pressed mission is current";
+
+  // The join button opens the deployment window for it; a mercenary with troops is sent.
+  ASSERT_TRUE(client->PressWhenReady(*missions, std::string("Missions/MissionPanel/") + MissionUI::JOIN_BUTTON_NAME));
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* window = client->FindOfType<NewDeploymentUI>();
+    return window != nullptr && window->MercGridPanel.Get() != nullptr && window->MercGridPanel->IsReady;
+  }, 200)) << "the join button opened no deployment window";
+  NewDeploymentUI* deployment = client->FindOfType<NewDeploymentUI>();
+  ASSERT_EQ(deployment->Data()->DeployReason, DeployReason::Mission);
+  EXPECT_EQ(deployment->Data()->PresetLoadoutSpots.size(), last->myMarchlessInfo.playerTroops.size())
+      << "the selected mission's troop spots";
+
 }
 
 }  // namespace

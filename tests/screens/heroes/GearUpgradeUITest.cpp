@@ -3,7 +3,9 @@
 // re-reading after an upgrade.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -342,18 +344,25 @@ TEST_F(GearUpgradeUITest, TheKnownCombinationsPanelListsTheSavedCombinationsAndF
   ASSERT_NE(panel, nullptr);
   auto* context = panel->gameObject()->GetComponent<UIModelContextBase>();
   ASSERT_NE(context, nullptr);
-  Settle(3);
   const auto listed = [&] {
     library::ValueListPtr items;
     return context->SearchWithKey("Items", items, false) && items ? items->size() : size_t{0};
   };
+  // The blob store answers on its task runner's threads: frames until the list is in (at most 2 s).
+  const auto waitFor = [&](size_t pCount) {
+    for (int i = 0; i < 400 && listed() != pCount; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Settle(1);
+    }
+  };
+  waitFor(1);
   EXPECT_EQ(listed(), 1U) << "the saved combination, in the window's own panel";
   data::GearPropertyComboData second;
   second.properties = {2};
   second.BonusPercentAdded = 5;
   h.blobs->SaveData(gear::KnownCombos::BLOB_KEY, gear::KnownComboList{{first, second}});
   h.bus->Notify(gear::GearManager::NEW_COMBO, std::vector<data::GearPropertyComboData>{second});
-  Settle(3);
+  waitFor(2);
   EXPECT_EQ(listed(), 2U) << "a new combination lists the saved ones again";
 }
 

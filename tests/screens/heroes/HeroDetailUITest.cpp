@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Button.h"
+#include "ui/game/widgets/InfiniteItemPanel.h"
 
 #include <limits>
 #include <memory>
@@ -221,22 +222,24 @@ TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
   ASSERT_NE(window->MercPanel.Get(), nullptr) << "the strip is on the window";
   engine::Transform* panel = window->MercPanel->transform();
   EXPECT_TRUE(panel->IsChildOf(window->transform())) << "the window's own strip";
-  engine::Button* pick = nullptr;
-  for (int i = 0; i < panel->childCount() && pick == nullptr; ++i) {
-    engine::GameObject* entry = panel->GetChild(i)->gameObject();
-    auto* context = entry->GetComponent<UIModelContextBase>();
-    const auto record = context != nullptr ? context->GetContextData<std::shared_ptr<const data::MercenaryData>>() : nullptr;
-    if (entry->activeInHierarchy() && record && record->Id == 12) pick = entry->GetComponent<engine::Button>();
-  }
-  ASSERT_NE(pick, nullptr) << "an entry of mercenary 12";
-  ASSERT_TRUE(pick->Click());
-  Settle(2);
-  EXPECT_EQ(window->ShownMercenary()->Id, 12) << "the pressed entry's mercenary";
   engine::Transform* next = window->transform()->Find(HeroDetailUI::NEXT_BUTTON);
   ASSERT_NE(next, nullptr);
   ASSERT_TRUE(next->gameObject()->GetComponent<engine::Button>()->Click());
   Settle(2);
-  EXPECT_EQ(window->ShownMercenary()->Id, 10) << "the next one of the list";
+  EXPECT_EQ(window->ShownMercenary()->Id, 12) << "the next one of the list";
+  // The strip's first entry is the owned 13: its press shows it.
+  engine::Button* pick = nullptr;
+  for (int i = 0; i < panel->childCount() && pick == nullptr; ++i) {
+    engine::GameObject* entry = panel->GetChild(i)->gameObject();
+    auto* context = entry->GetComponent<UIModelContextBase>();
+    std::shared_ptr<const data::MercenaryData> record;
+    if (context != nullptr) context->SearchWithKey("Context", record, false);
+    if (entry->activeInHierarchy() && record && record->Id == 13) pick = entry->GetComponent<engine::Button>();
+  }
+  ASSERT_NE(pick, nullptr) << "an entry of mercenary 13";
+  ASSERT_TRUE(pick->Click());
+  Settle(2);
+  EXPECT_EQ(window->ShownMercenary()->Id, 13) << "the pressed entry's mercenary";
 }
 
 TEST_F(HeroDetailUITest, RosterAndGearChangesRefreshTheWindowAndALeavingMercenaryKeepsTheLastInstance) {

@@ -229,7 +229,7 @@ TEST_F(SquadManagementUITest, APresetIntoAFullRosterIsRefusedAndAConfirmTheRoste
   Settle(2);
   ASSERT_EQ(ScreenState(fresh), "SquadEdit");
   TapMerc(fresh, 4);
-  AddSquad({1});  // the tenth, from elsewhere
+  ASSERT_TRUE(roster->TryAddNewSquad(std::make_shared<mercenary::PlayerSquad>(50)));  // the tenth, from elsewhere
   Press(fresh, "Screen/SquadEdit/ConfirmButton");
   Settle(2);
   EXPECT_EQ(ScreenState(fresh), "SquadEdit") << "refused: not left as if saved";
