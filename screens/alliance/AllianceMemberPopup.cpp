@@ -35,10 +35,6 @@ using library::Value;
 namespace {
 using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
 
-std::string NameHeader(const std::string& pName) {
-  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), pName}});
-}
-
 std::string OnOff(const char* pStem, bool pOn) { return std::string(pStem) + (pOn ? "On" : "Off"); }
 }  // namespace
 
@@ -130,7 +126,7 @@ void AllianceMemberPopup::SetContextData() {
   context->SetValue("Level", Value(m.UserLevel));
   context->SetValue("AllianceRank", Value(alliance ? GameText::Get(alliance->GetRankTextID(rankStyle, m.Rank)) : std::string()));
   context->SetValue("Rank", Value(m.Rank));
-  context->SetValue("PlayerName", Value(NameHeader(m.UserName)));
+  context->SetValue("PlayerName", Value(AllianceMemberUINew::NameHeader(m.UserName)));
   const TimeUtil::DateTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(TimeUtil::Clock::now());
   const int64_t ago = TimeUtil::GetTimePastBetweenInSeconds(m.UserLastLogin, now);
   context->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(static_cast<int32_t>(std::clamp<int64_t>(ago, INT32_MIN, INT32_MAX)))));
@@ -266,7 +262,7 @@ void AllianceMemberPopup::KickClicked() {
   buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this] { OnKickConfirm(); });
   prompts->OpenPrompt(ProcessWildcardLoc(GameText::Get("KICK_CONFIRM_TITLE")),
                       library::StringFormat::Format(ProcessWildcardLoc(GameText::Get("KICK_CONFIRM_TEXT")),
-                                                    NameHeader(memberInfo->UserName)),
+                                                    AllianceMemberUINew::NameHeader(memberInfo->UserName)),
                       std::move(buttons));
 }
 
@@ -276,7 +272,7 @@ void AllianceMemberPopup::TransferAlliance() {
   buttons.emplace_back(GamePromptButtonType::Negative, GameText::Get("CANCEL_TEXT"));
   buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this] { OnLeaderTransferConfirm(); });
   prompts->OpenPrompt(GameText::Get("TRANSFER_LEADER_CONFIRM_TITLE"),
-                      GameText::FormatGet("TRANSFER_LEADER_CONFIRM_TEXT", NameHeader(memberInfo->UserName)), std::move(buttons));
+                      GameText::FormatGet("TRANSFER_LEADER_CONFIRM_TEXT", AllianceMemberUINew::NameHeader(memberInfo->UserName)), std::move(buttons));
 }
 
 void AllianceMemberPopup::OnKickConfirm() {

@@ -10,6 +10,7 @@
 #include "app/services/IGamePrompts.h"
 #include "binding/context/SceneModelContext.h"
 #include "core/StringFormat.h"
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/AllianceGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
@@ -26,6 +27,7 @@
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -35,10 +37,6 @@ using library::Value;
 
 namespace {
 using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
-
-std::string NameHeader(const std::string& pName) {
-  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), pName}});
-}
 
 std::string RankName(const IGameData* pGameData, int32_t pStyle, int32_t pRank) {
   auto alliance = pGameData ? pGameData->Alliance() : nullptr;
@@ -51,6 +49,10 @@ int32_t SecondsAgo(int64_t pUnixMs) {
   return static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
 }
 }  // namespace
+
+std::string AllianceMemberUINew::NameHeader(std::string_view pName) {
+  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), library::TextMarkup::EscapeTags(pName)}});
+}
 
 std::string AllianceMemberUINew::ProccessWildcardLoc(const std::string& pText) {
   // "{LocID:" then at most one character, then "}".
@@ -86,7 +88,7 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceMemberUINew>();
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
-  Child(pRoot, "ManageButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "ManageButton"));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
   panel->SetActive(false);
@@ -96,7 +98,7 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* row = Child(list, "MemberRow");
     row->SetActive(false);
     row->AddComponent<SceneModelContext>();
-    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton"}) Child(row, button)->AddComponent<engine::Button>();
+    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton"}) buttonwiring::AddButton(Child(row, button));
     list->AddComponent<UIArray>();
   }
 }

@@ -28,6 +28,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "binding/context/UIModelContextBase.h"
@@ -54,6 +55,9 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
   static std::string ProccessWildcardLoc(const std::string& pText);
+  // A member's name as the member screens show it: the name header of the escaped name, so
+  // another player's mark-up never becomes live in a label or a prompt.
+  static std::string NameHeader(std::string_view pName);
 
   void Setup(AllianceMemberUINewData& pData) override;
   void TearDown() override;

@@ -13,6 +13,7 @@
 #include "social/feed/entries/FeedEntryViews.h"
 #include "social/feed/entries/FeedEventItemCollection.h"
 #include "social/feed/entries/FeedEventTemplates.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::feed {
 namespace {
@@ -58,8 +59,7 @@ engine::GameObject* MakeBattleReportRow() {
   item->SharingRoot = sharing;
   item->SharingPlayerNameLabel = Part(sharing, "SharingPlayerName")->AddComponent<engine::Text>();
   item->SharingCommentLabel = Part(sharing, "SharingComment")->AddComponent<engine::Text>();
-  Part(row, BattleReportFeedItem::REPORT_BUTTON)
-      ->AddComponent<engine::Button>()
+  buttonwiring::AddButton(Part(row, BattleReportFeedItem::REPORT_BUTTON))
       ->onClick.AddPersistentListener(item, [](BattleReportFeedItem& pRow) { pRow.OnSeeReportClicked(); });
   return row;
 }

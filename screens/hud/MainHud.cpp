@@ -22,6 +22,7 @@
 #include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/NoticeableCollection.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/NoticeableSharedData.h"
 #include "screens/hud/PlayerPropertyUI.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
@@ -78,7 +79,7 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   tasks->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
   auto* open = tasks->AddComponent<ExecuteWindowNavigationFunctionMap>();
   open->FunctionName = "OpenThingsToDoUI";
-  tasks->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(tasks)->onClick.AddPersistentListener(
       open, [](ExecuteWindowNavigationFunctionMap& pOpen) { pOpen.Execute(); });
   pRoot->AddComponent<MainHud>();
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -45,7 +46,7 @@ TitleBar* TitleBar::BuildInto(engine::GameObject* pBarObject) {
       area->transform()->SetParent(pBarObject->transform(), false);
     }
     auto* button = area->GetComponent<engine::Button>();
-    if (button == nullptr) button = area->AddComponent<engine::Button>();
+    if (button == nullptr) button = buttonwiring::AddButton(area);
     bool wired = false;
     for (int i = 0; i < button->onClick.GetPersistentEventCount(); ++i) wired = wired || button->onClick.GetPersistentTarget(i) == bar;
     if (!wired) button->onClick.AddPersistentListener(bar, [operation](TitleBar& pBar) { (pBar.*operation)(); });
