@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIStack.h"
 #include "app/services/IGamePrompts.h"
 #include "app/services/IInputBlockerManager.h"
 #include "core/MapPlayerSharedData.h"
@@ -20,12 +21,15 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/MapWindowUIData.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
 #include "screens/alliance/AllianceMemberUINew.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AlliancePrivileges.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -42,7 +46,33 @@ std::string AllianceMemberPopup::ProcessWildcardLoc(const std::string& pText) {
   return AllianceMemberUINew::ProccessWildcardLoc(pText);
 }
 
+void AllianceMemberPopup::BuildContent(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<VariableContentAsset>()->ModelContext = context;
+  pRoot->AddComponent<AllianceMemberPopup>()->MainContext = context;
+  for (const char* name : {GO_BUTTON, REINFORCE_BUTTON, PRIVATE_MESSAGE_BUTTON, PROMOTE_BUTTON, DEMOTE_BUTTON, KICK_BUTTON,
+                           TRANSFER_BUTTON}) {
+    auto* button = engine::GameObject::CreateUI(name);
+    button->transform()->SetParent(pRoot->transform(), false);
+    buttonwiring::AddButton(button);
+  }
+}
+
+void AllianceMemberPopup::Open(IWindowUIStack& pStack, const AllianceMemberInfo& pMember, int64_t pAllianceId) {
+  auto context = std::make_shared<library::ValueDictionary>();
+  (*context)[MEMBER_KEY] = Value::Record(std::make_shared<AllianceMemberInfo>(pMember));
+  (*context)["AllianceID"] = Value(pAllianceId);
+  pStack.OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, CONTENT_NAME, std::move(context)));
+}
+
 void AllianceMemberPopup::Start() {
+  buttonwiring::WireMember(*this, GO_BUTTON, &AllianceMemberPopup::GoClicked);
+  buttonwiring::WireMember(*this, REINFORCE_BUTTON, &AllianceMemberPopup::ReinforceClicked);
+  buttonwiring::WireMember(*this, PRIVATE_MESSAGE_BUTTON, &AllianceMemberPopup::PrivateMessageClicked);
+  buttonwiring::WireMember(*this, PROMOTE_BUTTON, &AllianceMemberPopup::PromoteClicked);
+  buttonwiring::WireMember(*this, DEMOTE_BUTTON, &AllianceMemberPopup::DemoteClicked);
+  buttonwiring::WireMember(*this, KICK_BUTTON, &AllianceMemberPopup::KickClicked);
+  buttonwiring::WireMember(*this, TRANSFER_BUTTON, &AllianceMemberPopup::TransferAlliance);
   varContentAsset = gameObject()->GetComponent<VariableContentAsset>();
   if (di::Container* container = library::GameContainer::Container()) {
     allianceManager = container->TryResolve<AllianceManager>();
@@ -53,6 +83,15 @@ void AllianceMemberPopup::Start() {
     conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
     inputBlocker = container->TryResolve<IInputBlockerManager>();
     prompts = container->TryResolve<IGamePrompts>();
+  }
+  // In the content window the member arrives with the content's context.
+  VariableContentAsset* host = varContentAsset.Get();
+  if (host != nullptr && !host->ContentIsLoaded) {
+    const engine::Ref<AllianceMemberPopup> self(this);
+    host->OnContentDidLoad = [self] {
+      if (AllianceMemberPopup* popup = self.Get()) popup->Setup();
+    };
+    return;
   }
   Setup();
 }
@@ -74,6 +113,7 @@ void AllianceMemberPopup::Setup() {
   UIModelContextBase* context = MainContext.Get();
   if (context == nullptr) return;
   memberInfo = context->GetContextData<std::shared_ptr<AllianceMemberInfo>>();
+  if (!memberInfo) context->SearchWithKey(MEMBER_KEY, memberInfo, true);
   if (!memberInfo) return;
   allianceSharedData = dataCenter && dataCenter->FindContainer(AllianceSharedData::KEY)
                            ? dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)
@@ -236,20 +276,24 @@ void AllianceMemberPopup::PrivateMessageClicked() {
   });
 }
 
-void AllianceMemberPopup::PromoteClicked() {
-  if (!memberInfo || !conditionEvaluator || !gameData) return;
+std::shared_ptr<library::ITask<void>> AllianceMemberPopup::PromoteClicked() {
+  if (!memberInfo || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank + 1;
-  if (!AllianceGameData::CanPromoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) return;
+  if (!AllianceGameData::CanPromoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
+    return nullptr;
+  }
   SetRankButtons(false);
-  if (allianceManager) allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target);
+  return allianceManager ? allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target) : nullptr;
 }
 
-void AllianceMemberPopup::DemoteClicked() {
-  if (!memberInfo || !conditionEvaluator || !gameData) return;
+std::shared_ptr<library::ITask<void>> AllianceMemberPopup::DemoteClicked() {
+  if (!memberInfo || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank - 1;
-  if (!AllianceGameData::CanDemoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) return;
+  if (!AllianceGameData::CanDemoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
+    return nullptr;
+  }
   SetRankButtons(false);
-  if (allianceManager) allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target);
+  return allianceManager ? allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target) : nullptr;
 }
 
 void AllianceMemberPopup::KickClicked() {

@@ -23,6 +23,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -98,7 +99,9 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* row = Child(list, "MemberRow");
     row->SetActive(false);
     row->AddComponent<SceneModelContext>();
-    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton"}) buttonwiring::AddButton(Child(row, button));
+    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton", MEMBER_BUTTON}) {
+      buttonwiring::AddButton(Child(row, button));
+    }
     list->AddComponent<UIArray>();
   }
 }
@@ -274,6 +277,7 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
   Wire(pRow->transform(), "TransferButton", [this, row] { OnTransferClicked(row.Get()); });
   Wire(pRow->transform(), "KickButton", [this, row] { OnKickClicked(row.Get()); });
   Wire(pRow->transform(), "ChangeRankButton", [this, row] { LastTransferClicked(row.Get()); });
+  Wire(pRow->transform(), MEMBER_BUTTON, [this, row] { OnMemberClicked(row.Get()); });
   // The open change-rank panel follows its member.
   engine::GameObject* panel = ChangeRankObject.Get();
   UIModelContextBase* target = TargetContext.Get();
@@ -376,6 +380,12 @@ void AllianceMemberUINew::ChangeRank(int32_t pRank, bool pPromote) {
     AllianceMemberUINew* live = self.Get();
     if (live != nullptr && live->generation == opening) live->OnAllianceDataChanged(shared);
   });
+}
+
+void AllianceMemberUINew::OnMemberClicked(UIModelContextBase* pRow) {
+  auto member = pRow != nullptr ? pRow->GetContextData<std::shared_ptr<AllianceMemberInfo>>() : nullptr;
+  WindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentStack() : nullptr;
+  if (member && stack != nullptr) AllianceMemberPopup::Open(*stack, *member, allianceID);
 }
 
 void AllianceMemberUINew::OnKickClicked(UIModelContextBase* pRow) {

@@ -51,6 +51,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
  public:
   using MemberList = std::vector<std::shared_ptr<AllianceMemberInfo>>;
   static constexpr int32_t RANK_COUNT = 5;
+  // The control of a member row that opens the member popup about its member.
+  static constexpr const char* MEMBER_BUTTON = "MemberButton";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
@@ -74,6 +76,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   void OnPromoteClicked(int32_t pRank);
   void OnDemoteClicked(int32_t pRank);
   void OnKickClicked(UIModelContextBase* pRow);
+  // Opens the member popup (AllianceMemberPopup) about the row's member.
+  void OnMemberClicked(UIModelContextBase* pRow);
   void OnKickConfirm(int64_t pMemberId, int64_t pAllianceId);
 
   // Scene parts.

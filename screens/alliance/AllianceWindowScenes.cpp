@@ -4,6 +4,9 @@
 #include "screens/alliance/AllianceCreateUI.h"
 #include "screens/alliance/AllianceDonationRequestScreens.h"
 #include "screens/alliance/AllianceInviteUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceMemberUI.h"
 #include "screens/alliance/AllianceMemberUINew.h"
 #include "screens/alliance/AllianceProfileUI.h"
@@ -31,11 +34,15 @@ std::vector<std::string> AllianceWindowScenes::Register() {
   AllianceMemberUI::RegisterScene();
   AllianceProfileUI::RegisterScene();
   CommanderProfileUI::RegisterScene();
+  engine::SceneManager::RegisterScene(AllianceMemberPopup::CONTENT_NAME, [](engine::Scene) {
+    AllianceMemberPopup::BuildContent(engine::GameObject::CreateUI(AllianceMemberPopup::CONTENT_NAME));
+  });
   return {PromoteUIData::SCENE_NAME,    JoinCreateAllianceUIData::SCENE_NAME, AllianceInviteUI::SCENE_NAME,
           AllianceCreateUIData::SCENE_NAME, AllianceUIData::SCENE_NAME,      AllianceDonationRequestUIData::SCENE_NAME,
           LeaderboardUI::SCENE_NAME,     AllianceResearchUIData::SCENE_NAME, AllianceMemberUINewData::SCENE_NAME,
           PlayerProfileUIData::SCENE_NAME,  AllianceMemberUIData::SCENE_NAME,
-          AllianceProfileUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME};
+          AllianceProfileUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME,
+          AllianceMemberPopup::CONTENT_NAME};
 }
 
 }  // namespace vyk::quillon

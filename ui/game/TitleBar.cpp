@@ -37,7 +37,9 @@ TitleBar* TitleBar::BuildInto(engine::GameObject* pBarObject) {
   auto* bar = pBarObject->GetComponent<TitleBar>();
   if (bar == nullptr) bar = pBarObject->AddComponent<TitleBar>();
   using Operation = void (TitleBar::*)();
-  const std::pair<const char*, Operation> areas[] = {{"Back", &TitleBar::OnBackClicked}, {"Close", &TitleBar::OnCloseClicked}};
+  const std::pair<const char*, Operation> areas[] = {{"Back", &TitleBar::OnBackClicked},
+                                                     {"Close", &TitleBar::OnCloseClicked},
+                                                     {"Gold", static_cast<Operation>(&TitleBar::OnGoldClicked)}};
   for (const auto& [name, operation] : areas) {
     engine::Transform* found = pBarObject->transform()->Find(name);
     engine::GameObject* area = found != nullptr ? found->gameObject() : nullptr;

@@ -125,7 +125,7 @@ class AllianceScreensFixture : public GameWindowFixture {
     connection->Connect("127.0.0.1", server->TcpPort());
     ASSERT_TRUE(Pump([this] { return connected; }));
     alliances = std::make_shared<AllianceManager>(connection, h.dataCenter, h.bus, nullptr, nullptr, boundGameData,
-                                                  h.taskRunner);
+                                                  h.taskRunner, allianceConditions);
     container.BindInstance<AllianceManager>(alliances);
     allianceStartup = h.mainLoop->StartRoutine(alliances->InitializeManager());
     ASSERT_TRUE(Pump([this] { return alliances->IsInitialized(); }));
@@ -151,6 +151,8 @@ class AllianceScreensFixture : public GameWindowFixture {
   // The game data the container serves (gameData unless a test sets its own before SetUp).
   std::shared_ptr<IGameData> boundGameData;
   std::shared_ptr<AlliancePrompts> prompts = std::make_shared<AlliancePrompts>();
+  // The rank rules of the alliance service's own checks (none: it refuses every rank change).
+  std::shared_ptr<ILevelConditionEvaluator> allianceConditions;
   localserver::GameProtocol protocol;
   localserver::PlayerStateScript playerState;
   std::unique_ptr<localserver::SocialScript> script;
