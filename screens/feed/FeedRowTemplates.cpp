@@ -26,18 +26,20 @@ engine::GameObject* MakeRow(const char* pName) {
   return row;
 }
 
-// A chat line row: it translates its message on request.
-template <class Row>
-engine::GameObject* MakeChatRow(const char* pName) {
-  engine::GameObject* row = MakeRow<Row>(pName);
-  row->AddComponent<TranslateText>();
-  return row;
-}
-
 engine::GameObject* Part(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* part = engine::GameObject::CreateUI(pName);
   part->transform()->SetParent(pParent->transform(), false);
   return part;
+}
+
+// A chat line row: its translate control translates its message.
+template <class Row>
+engine::GameObject* MakeChatRow(const char* pName) {
+  engine::GameObject* row = MakeRow<Row>(pName);
+  auto* translate = row->AddComponent<TranslateText>();
+  buttonwiring::AddButton(Part(row, FeedRowTemplates::TRANSLATE_BUTTON))
+      ->onClick.AddPersistentListener(translate, [](TranslateText& pRow) { pRow.Translate(); });
+  return row;
 }
 
 // The battle report row: the title, both sides' names, power losses and slashes, the sharing

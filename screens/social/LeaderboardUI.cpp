@@ -13,6 +13,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/alliance/UIModelPlayerProfileValuesView.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -55,8 +56,14 @@ void LeaderboardUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* list = Child(scroll, "LeaderboardArray");
   engine::GameObject* item = Child(list, "LeaderboardItem");
   item->SetActive(false);
-  item->AddComponent<SceneModelContext>();
+  auto* row = item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
+  // The row's player view: the participant's profile under the row's "playerID", whose
+  // "playerUserId" the row's press opens.
+  engine::GameObject* player = Child(item, PLAYER_VIEW);
+  auto* view = player->AddComponent<UIModelPlayerProfileValuesView>();
+  view->PlayerIdKey = "playerID";
+  view->Target = row;
   list->AddComponent<UIArray>();
 }
 
