@@ -92,6 +92,7 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(pRoot, "ManageButton"));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
+  for (const char* button : {PROMOTE_BUTTON, DEMOTE_BUTTON}) buttonwiring::AddButton(Child(panel, button));
   panel->SetActive(false);
   for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
     Child(pRoot, fmt::format("RankHeader{}", rank).c_str());
@@ -147,6 +148,8 @@ void AllianceMemberUINew::Setup(AllianceMemberUINewData& pData) {
     rankHeaders.emplace_back(PartObject(root, fmt::format("RankHeader{}", rank)));
   }
   Wire(root, "ManageButton", [this] { OnManageButtonPressed(); });
+  Wire(root, PROMOTE_BUTTON, [this] { ChangeTargetRankBy(1); });
+  Wire(root, DEMOTE_BUTTON, [this] { ChangeTargetRankBy(-1); });
   manage = false;
   rankStyle = 0;
   pendingSnapshots.clear();
@@ -276,7 +279,10 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
   engine::Ref<UIModelContextBase> row(pRow);
   Wire(pRow->transform(), "TransferButton", [this, row] { OnTransferClicked(row.Get()); });
   Wire(pRow->transform(), "KickButton", [this, row] { OnKickClicked(row.Get()); });
-  Wire(pRow->transform(), "ChangeRankButton", [this, row] { LastTransferClicked(row.Get()); });
+  Wire(pRow->transform(), "ChangeRankButton", [this, row] {
+    LastTransferClicked(row.Get());
+    OpenChangeRankPanel(row.Get());
+  });
   Wire(pRow->transform(), MEMBER_BUTTON, [this, row] { OnMemberClicked(row.Get()); });
   // The open change-rank panel follows its member.
   engine::GameObject* panel = ChangeRankObject.Get();
@@ -335,6 +341,26 @@ void AllianceMemberUINew::OnManageButtonPressed() {
 void AllianceMemberUINew::LastTransferClicked(UIModelContextBase* pRow) {
   int64_t id = 0;
   if (pRow != nullptr && pRow->SearchWithKey("PlayerID", id, false)) lastPlayerLookedAtId = id;
+}
+
+void AllianceMemberUINew::OpenChangeRankPanel(UIModelContextBase* pRow) {
+  engine::GameObject* panel = ChangeRankObject.Get();
+  UIModelContextBase* target = TargetContext.Get();
+  if (pRow == nullptr || panel == nullptr || target == nullptr) return;
+  target->ClearValues();
+  target->CopyBlackboardFrom(pRow->GetBlackboardObject());
+  panel->SetActive(true);
+}
+
+void AllianceMemberUINew::ChangeTargetRankBy(int32_t pStep) {
+  UIModelContextBase* target = TargetContext.Get();
+  int32_t rank = 0;
+  if (target == nullptr || !target->SearchWithKey("Rank", rank, false)) return;
+  if (pStep > 0) {
+    OnPromoteClicked(rank + pStep);
+  } else {
+    OnDemoteClicked(rank + pStep);
+  }
 }
 
 void AllianceMemberUINew::OnTransferClicked(UIModelContextBase* pRow) {

@@ -53,6 +53,10 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   static constexpr int32_t RANK_COUNT = 5;
   // The control of a member row that opens the member popup about its member.
   static constexpr const char* MEMBER_BUTTON = "MemberButton";
+  // The change-rank panel ("ChangeRankObject", opened by a row's "ChangeRankButton" with the row's
+  // values) asks for the target's rank plus or minus one.
+  static constexpr const char* PROMOTE_BUTTON = "PromoteButton";
+  static constexpr const char* DEMOTE_BUTTON = "DemoteButton";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
@@ -78,6 +82,7 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   void OnKickClicked(UIModelContextBase* pRow);
   // Opens the member popup (AllianceMemberPopup) about the row's member.
   void OnMemberClicked(UIModelContextBase* pRow);
+  void OpenChangeRankPanel(UIModelContextBase* pRow);
   void OnKickConfirm(int64_t pMemberId, int64_t pAllianceId);
 
   // Scene parts.
@@ -99,6 +104,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   std::shared_ptr<AllianceSharedData> SharedData() const;
   AllianceMemberRank MyRank() const;
   void StartSpacing();
+  // The change-rank panel's controls: the target's rank plus pStep.
+  void ChangeTargetRankBy(int32_t pStep);
   bool RankRule(AllianceMemberRank pMine, int32_t pTarget, bool (*pRule)(AllianceMemberRank, AllianceMemberRank,
                                                                            ILevelConditionEvaluator&, const IGameData&)) const;
   void ChangeRank(int32_t pRank, bool pPromote);
