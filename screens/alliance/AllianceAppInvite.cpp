@@ -1,12 +1,21 @@
 #include "screens/alliance/AllianceAppInvite.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/AllianceGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/ProfileUIData.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputField.h"
+#include "screens/alliance/AllianceApplicationsAndInviteWidget.h"
+#include "ui/game/ButtonWiring.h"
+#include "ui/game/VariableContentAsset.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -27,7 +36,86 @@ void AllianceAppInvite::Inject() {
   conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
 }
 
+void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
+  const auto child = [](engine::GameObject* pParent, const char* pName) {
+    engine::GameObject* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(pParent->transform(), false);
+    return made;
+  };
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<VariableContentAsset>()->ModelContext = context;
+  auto* content = pRoot->AddComponent<AllianceAppInvite>();
+  const std::pair<const char*, std::vector<const char*>> areas[] = {
+      {ALLIANCE_TAB_STATE, {STATE_EMPTY, STATE_ALLIANCE_APPLICATION, STATE_ALLIANCE_INVITATION}},
+      {PERSONAL_TAB_STATE, {STATE_EMPTY, STATE_PERSONAL_APPLICATION, STATE_PERSONAL_INVITATION}}};
+  for (const auto& [name, states] : areas) {
+    engine::GameObject* area = child(pRoot, name);
+    for (const char* state : states) child(area, state);
+    area->AddComponent<StatefulObject>()->SetupValuesFromTarget(area);
+  }
+  for (const char* toggle : {APPLICATIONS_TOGGLE, INVITATIONS_TOGGLE}) child(pRoot, toggle)->AddComponent<engine::Toggle>();
+  buttonwiring::AddButton(child(pRoot, APPLICATIONS_BUTTON))->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) {
+    pContent.ChooseChannel(0);
+  });
+  buttonwiring::AddButton(child(pRoot, INVITATIONS_BUTTON))->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) {
+    pContent.ChooseChannel(1);
+  });
+  buttonwiring::AddButton(child(pRoot, ALLIANCE_TAB_BUTTON))
+      ->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) { pContent.OnClickBottomAllianceTab(); });
+  buttonwiring::AddButton(child(pRoot, PERSONAL_TAB_BUTTON))
+      ->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) { pContent.OnClickBottomPersonalTab(); });
+  engine::GameObject* widgetObject = child(pRoot, INVITE_WIDGET);
+  auto* widget = widgetObject->AddComponent<AllianceApplicationsAndInviteWidget>();
+  engine::GameObject* body = child(widgetObject, "Contents");
+  child(body, INVITE_INPUT)->AddComponent<engine::InputField>();
+  buttonwiring::AddButton(child(body, INVITE_BUTTON))
+      ->onClick.AddPersistentListener(widget, [](AllianceApplicationsAndInviteWidget& pWidget) { pWidget.OnInvitePressed(); });
+}
+
+void AllianceAppInvite::ChooseChannel(size_t pIndex) {
+  for (size_t i = 0; i < toggleButtons.size(); ++i) {
+    if (engine::Toggle* toggle = toggleButtons[i].Get()) toggle->SetIsOn(i == pIndex);
+  }
+  if (pIndex == 0) {
+    ClickApplicationTab();
+  } else {
+    ClickInvitationsTab();
+  }
+}
+
+void AllianceAppInvite::FindParts() {
+  engine::Transform* root = transform();
+  const auto find = [root](const char* pName) -> engine::GameObject* {
+    engine::Transform* found = root->Find(pName);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  if (!modelContext) modelContext = gameObject()->GetComponent<UIModelContextBase>();
+  if (!allianceTabState) {
+    if (engine::GameObject* area = find(ALLIANCE_TAB_STATE)) allianceTabState = area->GetComponent<StatefulObject>();
+  }
+  if (!personalTabState) {
+    if (engine::GameObject* area = find(PERSONAL_TAB_STATE)) personalTabState = area->GetComponent<StatefulObject>();
+  }
+  if (toggleButtons.empty()) {
+    for (const char* name : {APPLICATIONS_TOGGLE, INVITATIONS_TOGGLE}) {
+      engine::GameObject* toggle = find(name);
+      toggleButtons.emplace_back(toggle != nullptr ? toggle->GetComponent<engine::Toggle>() : nullptr);
+    }
+  }
+  engine::GameObject* widgetObject = find(INVITE_WIDGET);
+  auto* widget = widgetObject != nullptr ? widgetObject->GetComponent<AllianceApplicationsAndInviteWidget>() : nullptr;
+  if (widget == nullptr) return;
+  if (engine::Transform* body = widgetObject->transform()->Find("Contents")) {
+    if (!widget->Contents) widget->Contents = body->gameObject();
+    if (engine::Transform* input = body->Find(INVITE_INPUT); input != nullptr && !widget->InviteInput) {
+      widget->InviteInput = input->gameObject()->GetComponent<engine::InputField>();
+    }
+  }
+  inviteWidget = widget;
+}
+
 void AllianceAppInvite::Start() {
+  FindParts();
   Inject();
   if (dataCenter && !registered) {
     dataCenter->RegisterOnDataChanged<AllianceSharedData>(
@@ -35,9 +123,13 @@ void AllianceAppInvite::Start() {
     registered = true;
   }
   SetData();
+  if (AllianceApplicationsAndInviteWidget* widget = inviteWidget.Get()) {
+    widget->Setup(allianceInfo ? allianceInfo->AllianceId : 0);
+  }
 }
 
 void AllianceAppInvite::OnDestroy() {
+  if (AllianceApplicationsAndInviteWidget* widget = inviteWidget.Get()) widget->TearDown();
   if (!registered || !dataCenter) return;
   dataCenter->UnregisterOnDataChanged<AllianceSharedData>(
       AllianceSharedData::KEY, Callback::From(this, &AllianceAppInvite::OnAllianceSharedDataChanged));

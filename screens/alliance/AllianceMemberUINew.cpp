@@ -23,6 +23,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceAppInvite.h"
 #include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
@@ -90,6 +91,7 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   buttonwiring::AddButton(Child(pRoot, "ManageButton"));
+  buttonwiring::AddButton(Child(pRoot, APPLICATIONS_BUTTON));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
   for (const char* button : {PROMOTE_BUTTON, DEMOTE_BUTTON}) buttonwiring::AddButton(Child(panel, button));
@@ -149,6 +151,7 @@ void AllianceMemberUINew::Setup(AllianceMemberUINewData& pData) {
   }
   Wire(root, "ManageButton", [this] { OnManageButtonPressed(); });
   Wire(root, PROMOTE_BUTTON, [this] { ChangeTargetRankBy(1); });
+  Wire(root, APPLICATIONS_BUTTON, [this] { OpenApplicationsAndInvitations(); });
   Wire(root, DEMOTE_BUTTON, [this] { ChangeTargetRankBy(-1); });
   manage = false;
   rankStyle = 0;
@@ -341,6 +344,13 @@ void AllianceMemberUINew::OnManageButtonPressed() {
 void AllianceMemberUINew::LastTransferClicked(UIModelContextBase* pRow) {
   int64_t id = 0;
   if (pRow != nullptr && pRow->SearchWithKey("PlayerID", id, false)) lastPlayerLookedAtId = id;
+}
+
+void AllianceMemberUINew::OpenApplicationsAndInvitations() {
+  WindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentStack() : nullptr;
+  if (stack == nullptr) return;
+  stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
+                                                            std::make_shared<library::ValueDictionary>()));
 }
 
 void AllianceMemberUINew::OpenChangeRankPanel(UIModelContextBase* pRow) {

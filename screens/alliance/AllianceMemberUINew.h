@@ -57,6 +57,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   // values) asks for the target's rank plus or minus one.
   static constexpr const char* PROMOTE_BUTTON = "PromoteButton";
   static constexpr const char* DEMOTE_BUTTON = "DemoteButton";
+  // Opens the applications and invitations content (AllianceAppInvite).
+  static constexpr const char* APPLICATIONS_BUTTON = "ApplicationsButton";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
@@ -83,6 +85,7 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   // Opens the member popup (AllianceMemberPopup) about the row's member.
   void OnMemberClicked(UIModelContextBase* pRow);
   void OpenChangeRankPanel(UIModelContextBase* pRow);
+  void OpenApplicationsAndInvitations();
   void OnKickConfirm(int64_t pMemberId, int64_t pAllianceId);
 
   // Scene parts.

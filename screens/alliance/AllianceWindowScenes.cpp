@@ -1,6 +1,7 @@
 #include "screens/alliance/AllianceWindowScenes.h"
 
 #include "logic/actions/ProfileUIData.h"
+#include "screens/alliance/AllianceAppInvite.h"
 #include "screens/alliance/AllianceCreateUI.h"
 #include "screens/alliance/AllianceDonationRequestScreens.h"
 #include "screens/alliance/AllianceInviteUI.h"
@@ -34,6 +35,9 @@ std::vector<std::string> AllianceWindowScenes::Register() {
   AllianceMemberUI::RegisterScene();
   AllianceProfileUI::RegisterScene();
   CommanderProfileUI::RegisterScene();
+  engine::SceneManager::RegisterScene(AllianceAppInvite::CONTENT_NAME, [](engine::Scene) {
+    AllianceAppInvite::BuildContent(engine::GameObject::CreateUI(AllianceAppInvite::CONTENT_NAME));
+  });
   engine::SceneManager::RegisterScene(AllianceMemberPopup::CONTENT_NAME, [](engine::Scene) {
     AllianceMemberPopup::BuildContent(engine::GameObject::CreateUI(AllianceMemberPopup::CONTENT_NAME));
   });
@@ -42,7 +46,7 @@ std::vector<std::string> AllianceWindowScenes::Register() {
           LeaderboardUI::SCENE_NAME,     AllianceResearchUIData::SCENE_NAME, AllianceMemberUINewData::SCENE_NAME,
           PlayerProfileUIData::SCENE_NAME,  AllianceMemberUIData::SCENE_NAME,
           AllianceProfileUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME,
-          AllianceMemberPopup::CONTENT_NAME};
+          AllianceMemberPopup::CONTENT_NAME, AllianceAppInvite::CONTENT_NAME};
 }
 
 }  // namespace vyk::quillon

@@ -33,6 +33,8 @@
 #include "platform/engine/SceneManager.h"
 #include "ui/game/TitleBar.h"
 #include "data/text/GameText.h"
+#include "ui/game/VariableContentManager.h"
+#include "ui/game/VariableContentUI.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -377,6 +379,54 @@ TEST_F(AllianceJoinScreensTest, TheInviteWindowShowsItsTitle) {
   window->SetupWindow(std::make_shared<library::ValueDictionary>());
   EXPECT_EQ(TitleBar::Title(), "Units");
   GameText::Clear();
+}
+
+// The content the client builds, in the content window: its channel and tab controls choose the
+// list shown, and the invite widget inside it, set up for the player's alliance, invites the
+// player whose id is typed in.
+TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvitesTheTypedPlayer) {
+  auto contents = std::make_shared<VariableContentManager>();
+  container.BindInstance<VariableContentManager>(contents);
+  container.BindInstance<IVariableContentManager>(contents);
+  Publish(5);
+  Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
+                                                            std::make_shared<library::ValueDictionary>()));
+  AllianceAppInvite* content = nullptr;
+  for (int i = 0; i < 30 && content == nullptr; ++i) {
+    Settle(1);
+    VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
+    VariableContentAsset* asset = host != nullptr ? host->Contents() : nullptr;
+    content = asset != nullptr ? asset->GetComponent<AllianceAppInvite>() : nullptr;
+  }
+  ASSERT_NE(content, nullptr);
+  Settle(2);
+  context = content->gameObject()->GetComponent<UIModelContextBase>();
+  engine::Transform* root = content->transform();
+  auto state = [root](const char* pArea) {
+    return root->Find(pArea)->gameObject()->GetComponent<StatefulObject>()->CurrentStateName();
+  };
+  EXPECT_EQ(Channel(), "Application");
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "AllianceApplication");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::INVITATIONS_BUTTON));
+  EXPECT_EQ(Channel(), "Invitation");
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "AllianceInvitation");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::PERSONAL_TAB_BUTTON));
+  EXPECT_EQ(state(AllianceAppInvite::PERSONAL_TAB_STATE), "PersonalInvitation");
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "Empty");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::APPLICATIONS_BUTTON));
+  EXPECT_EQ(state(AllianceAppInvite::PERSONAL_TAB_STATE), "PersonalApplication");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::ALLIANCE_TAB_BUTTON));
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "AllianceApplication");
+
+  engine::Transform* body = root->Find(std::string(AllianceAppInvite::INVITE_WIDGET) + "/Contents");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->gameObject()->activeSelf()) << "a leader holds both joining privileges";
+  body->Find(AllianceAppInvite::INVITE_INPUT)->gameObject()->GetComponent<engine::InputField>()->SetText("777");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::INVITE_BUTTON));
+  using Call = std::tuple<std::string, int64_t, int64_t>;
+  EXPECT_EQ(joins->calls, (std::vector<Call>{{"invite", ALLIANCE, 777}}));
+  Stack()->CloseAll("StackablePopup");
+  Settle(3);
 }
 
 }  // namespace
