@@ -3,6 +3,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -18,7 +19,15 @@ BackpackBase::BackpackBase(const BackpackBase& pOther)
       Sorter(pOther.Sorter),
       DisplayPackageName(pOther.DisplayPackageName),
       DisplayPackageKey(pOther.DisplayPackageKey),
-      customDataPopulationPerItem(pOther.customDataPopulationPerItem) {}
+      customDataPopulationPerItem(pOther.customDataPopulationPerItem) {
+  // A backpack copied with its window publishes into the copy's context and follows the copy's
+  // selector and sorter; two open copies never share them.
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    Context = pMap.CopyOfAs(Context.Get());
+    Selector = pMap.CopyOfAs(Selector.Get());
+    Sorter = pMap.CopyOfAs(Sorter.Get());
+  });
+}
 
 void BackpackBase::StartPopulating() {
   UIModelContextBase* context = Context.Get();
