@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputField.h"
 #include "screens/alliance/AllianceApplicationsAndInviteWidget.h"
+#include "screens/alliance/AllianceSceneParts.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -37,11 +38,7 @@ void AllianceAppInvite::Inject() {
 }
 
 void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
-  const auto child = [](engine::GameObject* pParent, const char* pName) {
-    engine::GameObject* made = engine::GameObject::CreateUI(pName);
-    made->transform()->SetParent(pParent->transform(), false);
-    return made;
-  };
+  const auto child = &alliancescene::Child;
   auto* context = pRoot->AddComponent<SceneModelContext>();
   pRoot->AddComponent<VariableContentAsset>()->ModelContext = context;
   auto* content = pRoot->AddComponent<AllianceAppInvite>();

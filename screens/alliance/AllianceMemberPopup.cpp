@@ -25,6 +25,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "screens/alliance/AllianceMemberUINew.h"
+#include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AlliancePrivileges.h"
@@ -52,9 +53,7 @@ void AllianceMemberPopup::BuildContent(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceMemberPopup>()->MainContext = context;
   for (const char* name : {GO_BUTTON, REINFORCE_BUTTON, PRIVATE_MESSAGE_BUTTON, PROMOTE_BUTTON, DEMOTE_BUTTON, KICK_BUTTON,
                            TRANSFER_BUTTON}) {
-    auto* button = engine::GameObject::CreateUI(name);
-    button->transform()->SetParent(pRoot->transform(), false);
-    buttonwiring::AddButton(button);
+    buttonwiring::AddButton(alliancescene::Child(pRoot, name));
   }
 }
 
