@@ -26,9 +26,6 @@
 //   (RectTransform.h), for enabled components on active objects.
 // - OnTransformChildrenChanged: when a child is added to or removed from the object's
 //   transform, for enabled components on active objects.
-// - OnTransformParentChanged: when the object's transform, or that of an object above it, gets
-//   another parent (Transform::SetParent), for enabled components on active objects of the moved
-//   subtree, the moved object first.
 // - OnApplicationPause, OnApplicationFocus, OnApplicationQuit, OnLowMemory:
 //   the application events (Engine::SetApplicationPaused,
 //   Engine::SetApplicationFocused, Engine::RaiseApplicationQuit,
@@ -137,7 +134,6 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   virtual void OnRectTransformDimensionsChange() {}
   virtual void OnTransformChildrenChanged() {}
-  virtual void OnTransformParentChanged() {}
   virtual void OnLowMemory() {}
 
  private:

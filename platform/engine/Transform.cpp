@@ -6,6 +6,7 @@
 
 #include "log/Debug.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/TransformHooks.h"
 
 namespace vyk::engine {
 
@@ -199,7 +200,18 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
   };
   collect(collect, this);
   for (const auto& object : moved) {
-    if (GameObject* live = object.Get()) impl.RaiseHook(live, "OnTransformParentChanged", &Component::OnTransformParentChanged);
+    GameObject* live = object.Get();
+    if (live == nullptr) continue;
+    std::vector<Ref<Component>> handlers;
+    for (ITransformParentChangedHandler* handler : live->GetComponents<ITransformParentChangedHandler>()) {
+      handlers.emplace_back(dynamic_cast<Component*>(handler));
+    }
+    for (const auto& handler : handlers) {
+      Component* component = handler.Get();
+      if (component == nullptr || !component->isActiveAndEnabled()) continue;
+      impl.Guard(component, "OnTransformParentChanged",
+                 [component] { dynamic_cast<ITransformParentChangedHandler*>(component)->OnTransformParentChanged(); });
+    }
   }
   if (Transform* old = oldParentRef.Get()) impl.RaiseHook(old->gameObject(), "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged);
   if (Transform* now = self.Get(); now != nullptr && now->parent_ != nullptr) {

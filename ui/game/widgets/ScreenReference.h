@@ -13,10 +13,11 @@
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/TransformHooks.h"
 
 namespace vyk::quillon {
 
-class ScreenReference final : public engine::Cloneable<ScreenReference> {
+class ScreenReference final : public engine::Cloneable<ScreenReference>, public engine::ITransformParentChangedHandler {
  public:
   int32_t Offset = 2;
 
