@@ -1,5 +1,6 @@
 #include "screens/alliance/AllianceAppInvite.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "platform/engine/InputField.h"
 #include "screens/alliance/AllianceApplicationsAndInviteWidget.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/hud/NoticeableCollection.h"
+#include "binding/lists/UIArray.h"
+#include "ui/game/NoticeableSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -45,9 +49,49 @@ void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
   const std::pair<const char*, std::vector<const char*>> areas[] = {
       {ALLIANCE_TAB_STATE, {STATE_EMPTY, STATE_ALLIANCE_APPLICATION, STATE_ALLIANCE_INVITATION}},
       {PERSONAL_TAB_STATE, {STATE_EMPTY, STATE_PERSONAL_APPLICATION, STATE_PERSONAL_INVITATION}}};
+  // Each list area's states; the four lists are the attention badge rows of their notice types,
+  // each row's controls running this content's row handlers with the row.
+  using RowHandler = void (AllianceAppInvite::*)(UIModelContextBase&);
+  struct RowList {
+    const char* state;
+    const char* noticeType;
+    std::vector<std::pair<const char*, RowHandler>> controls;
+  };
+  const RowList lists[] = {
+      {STATE_ALLIANCE_APPLICATION, NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY,
+       {{ACCEPT_BUTTON, &AllianceAppInvite::AllianceApplicationAccept},
+        {REJECT_BUTTON, &AllianceAppInvite::AllianceApplicationReject}}},
+      {STATE_ALLIANCE_INVITATION, NoticeableSharedData::ALLIANCE_INVITES_KEY,
+       {{REVOKE_BUTTON, &AllianceAppInvite::AllianceInvitationRevoke}}},
+      {STATE_PERSONAL_APPLICATION, NoticeableSharedData::PERSONAL_APPLICATIONS_KEY,
+       {{WITHDRAW_BUTTON, &AllianceAppInvite::PersonalApplicationWithdraw},
+        {ALLIANCE_BUTTON, &AllianceAppInvite::OnClickAlliiance}}},
+      {STATE_PERSONAL_INVITATION, NoticeableSharedData::PERSONAL_INVITES_KEY,
+       {{ACCEPT_BUTTON, &AllianceAppInvite::PersonalInvitationAccept},
+        {REJECT_BUTTON, &AllianceAppInvite::PersonalInvitationReject},
+        {ALLIANCE_BUTTON, &AllianceAppInvite::OnClickAlliiance}}},
+  };
+  auto* badges = pRoot->AddComponent<NoticeableCollection>();
   for (const auto& [name, states] : areas) {
     engine::GameObject* area = child(pRoot, name);
-    for (const char* state : states) child(area, state);
+    for (const char* state : states) {
+      engine::GameObject* stateObject = child(area, state);
+      for (const RowList& list : lists) {
+        if (std::string_view(list.state) != state) continue;
+        engine::GameObject* listObject = child(stateObject, ROWS);
+        engine::GameObject* row = child(listObject, "Row");
+        row->SetActive(false);
+        auto* rowContext = row->AddComponent<SceneModelContext>();
+        for (const auto& [control, handler] : list.controls) {
+          buttonwiring::AddButton(child(row, control))->onClick.AddPersistentListener(rowContext, [handler](UIModelContextBase& pRow) {
+            if (auto* owner = pRow.gameObject()->GetComponentInParent<AllianceAppInvite>(true)) (owner->*handler)(pRow);
+          });
+        }
+        auto* array = listObject->AddComponent<UIArray>();
+        array->Template = row;
+        badges->Collections.push_back({list.noticeType, array});
+      }
+    }
     area->AddComponent<StatefulObject>()->SetupValuesFromTarget(area);
   }
   for (const char* toggle : {APPLICATIONS_TOGGLE, INVITATIONS_TOGGLE}) child(pRoot, toggle)->AddComponent<engine::Toggle>();

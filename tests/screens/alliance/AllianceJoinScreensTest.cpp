@@ -35,6 +35,8 @@
 #include "data/text/GameText.h"
 #include "ui/game/VariableContentManager.h"
 #include "ui/game/VariableContentUI.h"
+#include "screens/hud/NoticeableManager.h"
+#include "ui/game/NoticeableSharedData.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -85,10 +87,19 @@ class RecordingJoins final : public IAlliancePendingJoinManager {
   void AllianceRejectApplication(int64_t pAlliance, int64_t pPlayer) override { calls.emplace_back("reject", pAlliance, pPlayer); }
   bool DoesPlayerHaveAnApplicationWithAlliance(int64_t) const override { return false; }
   bool DoesPlayerHaveAnInvitationFromAlliance(int64_t) const override { return false; }
-  int32_t GetCountForType(const std::string&) override { return 0; }
-  const ContextItems& GetContextItemsForType(const std::string&) override { return none; }
+  // The applications to the alliance: one row per applicant.
+  int32_t GetCountForType(const std::string& pType) override {
+    return pType == NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY ? static_cast<int32_t>(applicants.size()) : 0;
+  }
+  const ContextItems& GetContextItemsForType(const std::string& pType) override {
+    rows.clear();
+    if (pType != NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY) return rows;
+    for (int64_t id : applicants) rows.push_back(std::make_shared<library::ValueDictionary>(library::ValueDictionary{{"PlayerId", library::Value(id)}}));
+    return rows;
+  }
   std::vector<std::tuple<std::string, int64_t, int64_t>> calls;
-  ContextItems none;
+  std::vector<int64_t> applicants;
+  ContextItems rows;
 };
 
 // Stand-ins for the search and creation windows the join-or-create window opens.
@@ -388,6 +399,11 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
   auto contents = std::make_shared<VariableContentManager>();
   container.BindInstance<VariableContentManager>(contents);
   container.BindInstance<IVariableContentManager>(contents);
+  joins->applicants = {5001};
+  NoticeableManager::Sources sources;
+  sources.pendingJoins = joins;
+  auto badges = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+  badges->InitializeManager();
   Publish(5);
   Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
                                                             std::make_shared<library::ValueDictionary>()));
@@ -425,6 +441,17 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
   ASSERT_TRUE(PressIn(root, AllianceAppInvite::INVITE_BUTTON));
   using Call = std::tuple<std::string, int64_t, int64_t>;
   EXPECT_EQ(joins->calls, (std::vector<Call>{{"invite", ALLIANCE, 777}}));
+
+  // The applications list holds one row per applicant; its accept control answers it.
+  engine::Transform* rows = root->Find(std::string(AllianceAppInvite::ALLIANCE_TAB_STATE) + "/AllianceApplication/Rows");
+  ASSERT_NE(rows, nullptr);
+  engine::Transform* applicant = nullptr;
+  for (int i = 0; i < rows->childCount(); ++i) {
+    if (rows->GetChild(i)->gameObject()->activeSelf()) applicant = rows->GetChild(i);
+  }
+  ASSERT_NE(applicant, nullptr) << "no applicant row";
+  ASSERT_TRUE(applicant->Find(AllianceAppInvite::ACCEPT_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(joins->calls.back(), (Call{"accept", ALLIANCE, 5001}));
   Stack()->CloseAll("StackablePopup");
   Settle(3);
 }
