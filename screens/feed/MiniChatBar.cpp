@@ -14,6 +14,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Image.h"
 #include "player/UserManager.h"
 #include "social/alliance/AllianceInfo.h"
@@ -48,7 +49,17 @@ MiniChatBar::MiniChatBar(const MiniChatBar& pOther)
       chatTypes(pOther.chatTypes),
       scenesWhereIAmHidden(pOther.scenesWhereIAmHidden),
       scenesWhereClicksDontPopChat(pOther.scenesWhereClicksDontPopChat),
-      dragDeltaSize(pOther.dragDeltaSize) {}
+      dragDeltaSize(pOther.dragDeltaSize) {
+  // A bar copied with its HUD shows its lines in the copy's labels.
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    for (auto* part : {&ChatRoot, &LeftArrow, &RightArrow}) {
+      if (engine::GameObject* original = part->Get()) *part = pMap.CopyOf(original);
+    }
+    ChatTextUpper = pMap.CopyOfAs(ChatTextUpper.Get());
+    ChatTextLower = pMap.CopyOfAs(ChatTextLower.Get());
+    context = pMap.CopyOfAs(context.Get());
+  });
+}
 
 MiniChatBar::~MiniChatBar() {
   if (hyperChatTextUpper) hyperChatTextUpper->Dispose();

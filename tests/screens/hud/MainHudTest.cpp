@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/hud/MainHud.h"
+#include "screens/feed/MiniChatBar.h"
 #include "player/ICalendarManager.h"
 #include "player/GiftbarSharedData.h"
 #include "player/StandaloneLeaderboardManager.h"
@@ -406,6 +407,25 @@ TEST_F(MainHudTest, TheBarsSceneButtonsRunTheirOperations) {
   const bool expanded = bar->NavBarIsExpanded;
   ASSERT_TRUE(hud->transform()->Find("NavigationBar/MoreArrowButton")->gameObject()->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(bar->NavBarHasBeenExplicitlyClosed, expanded);
+}
+
+// The HUD carries the mini chat bar; its arrows walk the channels (alliance, global, private)
+// and the bar's labels are the copy's own.
+TEST_F(MainHudTest, TheMiniChatBarsArrowsOnTheHudWalkTheChannels) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* barObject = hud->transform()->Find(MiniChatBar::OBJECT_NAME);
+  ASSERT_NE(barObject, nullptr);
+  auto* bar = barObject->gameObject()->GetComponent<MiniChatBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->ChatTextUpper.Get(), nullptr);
+  EXPECT_TRUE(bar->ChatTextUpper->transform()->IsChildOf(hud->transform())) << "the copy's own label";
+  bar->SetCurrentChat(MiniChatBar::ChatUIDataType::Global);
+  ASSERT_TRUE(barObject->Find("RightArrow")->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::PrivateChat);
+  ASSERT_TRUE(barObject->Find("LeftArrow")->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::Global);
+  MiniChatBar::currentSelectedChat = MiniChatBar::ChatUIDataType::None;
 }
 
 TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {
