@@ -45,13 +45,13 @@ class PopupScreenData final : public testing::NullGameData {
     privilegeStorage.conditionByPrivilege.insert_or_assign("Transfer_Leadership", std::string("Rank5+"));
     data::GlobalTypeGameDataStorage typeStorage;
     typeStorage.telemetryButtonBySceneObjectName.insert_or_assign("PromoteButton", std::string("member_promote"));
-    types = std::make_shared<const GlobalTypeGameData>(typeStorage);
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(typeStorage);
     privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
     alliance = std::make_shared<const AllianceGameData>(data::AllianceGameDataStorage{});
   }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
-  std::shared_ptr<const GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
   std::shared_ptr<const AllianceGameData> alliance;

@@ -8,6 +8,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
 #include "screens/alliance/AllianceMemberUI.h"
 #include "screens/alliance/AllianceMemberUINew.h"
 #include "social/alliance/AllianceNotifications.h"
