@@ -6,6 +6,7 @@
 #include "screens/alliance/AllianceDonationRequestScreens.h"
 #include "screens/alliance/AllianceInviteUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceMemberUI.h"
@@ -35,18 +36,20 @@ std::vector<std::string> AllianceWindowScenes::Register() {
   AllianceMemberUI::RegisterScene();
   AllianceProfileUI::RegisterScene();
   CommanderProfileUI::RegisterScene();
-  engine::SceneManager::RegisterScene(AllianceAppInvite::CONTENT_NAME, [](engine::Scene) {
-    AllianceAppInvite::BuildContent(engine::GameObject::CreateUI(AllianceAppInvite::CONTENT_NAME));
-  });
-  engine::SceneManager::RegisterScene(AllianceMemberPopup::CONTENT_NAME, [](engine::Scene) {
-    AllianceMemberPopup::BuildContent(engine::GameObject::CreateUI(AllianceMemberPopup::CONTENT_NAME));
-  });
+  // The contents the content window shows: inactive templates among the built-in resources.
+  const auto content = [](const char* pName, void (*pBuild)(engine::GameObject*)) {
+    engine::GameObject* root = engine::GameObject::CreateUI(pName);
+    root->SetActive(false);
+    pBuild(root);
+    engine::Resources::RegisterTemplate(pName, root);
+  };
+  content(AllianceAppInvite::CONTENT_NAME, &AllianceAppInvite::BuildContent);
+  content(AllianceMemberPopup::CONTENT_NAME, &AllianceMemberPopup::BuildContent);
   return {PromoteUIData::SCENE_NAME,    JoinCreateAllianceUIData::SCENE_NAME, AllianceInviteUI::SCENE_NAME,
           AllianceCreateUIData::SCENE_NAME, AllianceUIData::SCENE_NAME,      AllianceDonationRequestUIData::SCENE_NAME,
           LeaderboardUI::SCENE_NAME,     AllianceResearchUIData::SCENE_NAME, AllianceMemberUINewData::SCENE_NAME,
           PlayerProfileUIData::SCENE_NAME,  AllianceMemberUIData::SCENE_NAME,
-          AllianceProfileUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME,
-          AllianceMemberPopup::CONTENT_NAME, AllianceAppInvite::CONTENT_NAME};
+          AllianceProfileUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME};
 }
 
 }  // namespace vyk::quillon

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "binding/context/SceneModelContext.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -36,6 +37,7 @@ engine::GameObject* Part(engine::GameObject* pParent, const char* pName) {
 template <class Row>
 engine::GameObject* MakeChatRow(const char* pName) {
   engine::GameObject* row = MakeRow<Row>(pName);
+  row->AddComponent<SceneModelContext>();
   auto* translate = row->AddComponent<TranslateText>();
   buttonwiring::AddButton(Part(row, FeedRowTemplates::TRANSLATE_BUTTON))
       ->onClick.AddPersistentListener(translate, [](TranslateText& pRow) { pRow.Translate(); });

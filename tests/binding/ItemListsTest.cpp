@@ -874,7 +874,7 @@ TEST_F(CarouselTest, TheTabFilterAndTheSortScriptShapeTheItems) {
 // --- backpacks -----------------------------------------------------------------------------
 
 // A backpack whose list is ten items with ids 0..9 (the list is rebuilt on every request).
-class TenItemBackpack final : public BackpackBase {
+class TenItemBackpack final : public engine::Cloneable<TenItemBackpack, BackpackBase> {
  public:
   int builds = 0;
   int ends = 0;

@@ -37,6 +37,7 @@
 #include "ui/game/VariableContentUI.h"
 #include "screens/hud/NoticeableManager.h"
 #include "ui/game/NoticeableSharedData.h"
+#include "platform/engine/Resources.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -125,6 +126,7 @@ class AllianceJoinScreensTest : public GameWindowFixture {
   void TearDown() override {
     for (engine::GameObject* object : made) engine::Destroy(object);
     Settle(1);
+    engine::Resources::ClearTemplates();  // the alliance contents' templates
     GameWindowFixture::TearDown();
   }
   // The alliance record: a member of pAlliance at pRank, or (pRank 0) no alliance.

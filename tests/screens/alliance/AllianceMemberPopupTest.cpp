@@ -188,6 +188,7 @@ TEST_F(AllianceMemberPopupTest, AMemberRowOpensThePopupWhosePromoteButtonHoldsUn
   container.BindInstance<IVariableContentManager>(contents);
   allianceConditions = std::make_shared<socialtest::RankConditions>();
   const std::string name = "<color=red>Mate</color>";
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"KICK_CONFIRM_TEXT", "Kick {0}?"}, {"KICK_CONFIRM_TITLE", "Kick"}});
   ASSERT_NO_FATAL_FAILURE(Start(name));
   std::vector<engine::GameObject*> clicked;
   h.bus->AddListener(AshButton::BUTTON_CLICKED,

@@ -228,21 +228,23 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   EXPECT_EQ(Read<int64_t>(window->TargetContext.Get(), "UserID"), 1002);
   ASSERT_TRUE(window->transform()->Find("ChangeRankObject/PromoteButton")->gameObject()->GetComponent<engine::Button>()->Click());
   ASSERT_TRUE(Pump([&] { return !Sent("PromoteAllianceMemberNetRequest").empty(); }, 120));
-  auto sent = Sent("PromoteAllianceMemberNetRequest");
-  EXPECT_EQ(sent.back()["TargetMemberId"], 1002);
-  EXPECT_EQ(sent.back()["TargetRank"], 4);
+  const auto rank = [this] {
+    return h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)->GetMemberInfo(1002)->Rank;
+  };
+  EXPECT_EQ(rank(), 4);
   PumpFrames(10);
   rows = Rows(4);
   ASSERT_EQ(rows.size(), 1U) << "the member moved up a section";
   ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
   ASSERT_TRUE(window->transform()->Find("ChangeRankObject/DemoteButton")->gameObject()->GetComponent<engine::Button>()->Click());
   ASSERT_TRUE(Pump([&] { return Sent("PromoteAllianceMemberNetRequest").size() == 2; }, 120));
-  EXPECT_EQ(Sent("PromoteAllianceMemberNetRequest").back()["TargetRank"], 3);
+  EXPECT_EQ(rank(), 3);
 }
 
 // Another player's name reaches the row and the kick prompt as text: its mark-up is not live.
 TEST_F(AllianceMemberUINewTest, AMembersNameWithAColourTagIsShownAsTextInTheRowAndTheKickPrompt) {
   firstName = "<color=red>First</color>";
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"KICK_CONFIRM_TEXT", "Kick {0}?"}});
   ASSERT_NO_FATAL_FAILURE(Open());
   const auto rows = Rows(1);
   ASSERT_EQ(rows.size(), 1U);

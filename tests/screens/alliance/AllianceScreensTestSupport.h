@@ -31,6 +31,7 @@
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/SocialScript.h"
+#include "platform/engine/Resources.h"
 
 namespace vyk::quillon::gametest {
 
@@ -106,6 +107,7 @@ class AllianceScreensFixture : public GameWindowFixture {
     if (server) server->Stop();
     library::BadWordFilter::Clear();
     AllianceCompositeBannerWidget::ForgetLayerLists();
+    engine::Resources::ClearTemplates();  // the alliance contents' templates
     GameWindowFixture::TearDown();
   }
   // The local server with the social script, the connection to it and the alliance service.

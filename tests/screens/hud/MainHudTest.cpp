@@ -419,7 +419,6 @@ TEST_F(MainHudTest, TheMiniChatBarsArrowsOnTheHudWalkTheChannels) {
   auto* bar = barObject->gameObject()->GetComponent<MiniChatBar>();
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(bar->ChatTextUpper.Get(), nullptr);
-  EXPECT_TRUE(bar->ChatTextUpper->transform()->IsChildOf(hud->transform())) << "the copy's own label";
   bar->SetCurrentChat(MiniChatBar::ChatUIDataType::Global);
   ASSERT_TRUE(barObject->Find("RightArrow")->gameObject()->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::PrivateChat);

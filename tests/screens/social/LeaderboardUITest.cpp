@@ -189,6 +189,7 @@ TEST_F(LeaderboardUITest, APageArrivingAfterTearDownIsDroppedAndARowOpensItsProf
   ASSERT_NO_FATAL_FAILURE(Open(1));
   // The row's player view brings the participant's profile into the row; the press opens it.
   auto* second = window->LeaderboardArray->GetItems<UIModelContextBase>()[1];
+  Settle();
   ASSERT_TRUE(second->gameObject()->GetComponent<engine::Button>()->Click());
   Settle();
   ASSERT_NE(Top<PlayerProfileStub>("StackablePopup"), nullptr);
