@@ -23,6 +23,7 @@
 #include "logic/actions/MapWindowUIData.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "screens/alliance/AllianceMemberUINew.h"
 #include "screens/alliance/AllianceSceneParts.h"
@@ -45,6 +46,10 @@ std::string OnOff(const char* pStem, bool pOn) { return std::string(pStem) + (pO
 
 std::string AllianceMemberPopup::ProcessWildcardLoc(const std::string& pText) {
   return AllianceMemberUINew::ProccessWildcardLoc(pText);
+}
+
+AllianceMemberPopup::AllianceMemberPopup(const AllianceMemberPopup& pOther) : Cloneable(pOther), MainContext(pOther.MainContext) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) { MainContext = pMap.CopyOfAs(MainContext.Get()); });
 }
 
 void AllianceMemberPopup::BuildContent(engine::GameObject* pRoot) {

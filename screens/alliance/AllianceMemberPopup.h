@@ -79,7 +79,8 @@ class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> 
   static void Open(IWindowUIStack& pStack, const AllianceMemberInfo& pMember, int64_t pAllianceId);
 
   AllianceMemberPopup() = default;
-  AllianceMemberPopup(const AllianceMemberPopup& pOther) : Cloneable(pOther), MainContext(pOther.MainContext) {}
+  // A copy made with its content reads the copy's context.
+  AllianceMemberPopup(const AllianceMemberPopup& pOther);
 
   engine::Ref<UIModelContextBase> MainContext;
 

@@ -21,6 +21,7 @@
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/PlayerHoldings.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Object.h"
 #include "records/MercenariesData.h"
 #include "ui/game/AshveldUI.h"
@@ -40,7 +41,10 @@ class MercenaryCenterUI : public engine::Cloneable<MercenaryCenterUI, AshveldUI<
 
   MercenaryCenterUI() = default;
   MercenaryCenterUI(const MercenaryCenterUI& pOther)
-      : Cloneable(pOther), Title(pOther.Title), MercenaryArray(pOther.MercenaryArray), modelContext(pOther.modelContext), backpackKey(pOther.backpackKey) {}
+      : Cloneable(pOther), Title(pOther.Title), MercenaryArray(pOther.MercenaryArray), modelContext(pOther.modelContext), backpackKey(pOther.backpackKey) {
+    // The copy reads its own context, where its own backpack registers.
+    engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) { modelContext = pMap.CopyOfAs(modelContext.Get()); });
+  }
 
   void OnDetailsButtonPressed(UIModelContextBase* pModelContextBase);
   void OnManageButtonPressed(UIModelContextBase* pModelContextBase) { OnDetailsButtonPressed(pModelContextBase); }
