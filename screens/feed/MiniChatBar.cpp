@@ -156,9 +156,10 @@ void MiniChatBar::OnEnable() {
                                     library::NotifyDelegate<Type>::From(this, &MiniChatBar::SetCurrentChat));
     listening = true;
   }
-  if (userManager) {
+  auto blocked = userManager ? userManager->GetBlockedUserIDs() : nullptr;
+  if (blocked) {
     const engine::Ref<MiniChatBar> self(this);
-    userManager->GetBlockedUserIDs()->ThenRunInMainThread([self] {
+    blocked->ThenRunInMainThread([self] {
       if (MiniChatBar* bar = self.Get()) bar->SetCurrentChat(currentSelectedChat);
     });
   } else {
