@@ -15,6 +15,8 @@ std::vector<int64_t> UserSharedDataInternal::GetBlockedPlayerIDs() const {
 }
 
 std::shared_ptr<library::ITask<std::vector<int64_t>>> UserSharedDataInternal::Fetch() const {
+  // Without a blob store there is nothing to fetch; callers read a null task as "no list yet".
+  if (!blobManager) return nullptr;
   std::weak_ptr<const UserSharedDataInternal> weak = weak_from_this();
   return blobManager->GetData<std::vector<int64_t>>(BlockedIDsBlobKey)
       ->ThenRunInMainThread([weak](const std::vector<int64_t>& pIds) -> std::vector<int64_t> {

@@ -1,5 +1,5 @@
 #pragma once
-// DebugMenuController: the in-game debug menu of developer builds (VYK_DEBUG or VYK_RELEASE), one
+// DebugMenuController: the in-game debug menu of developer builds (VYK_DEBUG), one
 // per process, drawn with the engine's immediate-mode GUI and driven by a GUI heartbeat.
 //
 // Create(configuration, heartbeat, parent) sets it up; Destroy takes it down (its sub-menus'
@@ -24,7 +24,8 @@
 //
 // Main thread only.
 
-#if defined(VYK_DEBUG) || defined(VYK_RELEASE)
+// The one switch of developer builds: the build option VYK_DEBUG (the debug and test presets set it).
+#if defined(VYK_DEBUG)
 #define VYK_DEVELOPER_MENU 1
 #endif
 

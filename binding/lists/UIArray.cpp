@@ -4,6 +4,7 @@
 
 #include "binding/lists/UIFilterTree.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -16,7 +17,14 @@ UIArray::UIArray(const UIArray& pOther)
       OverrideRoot(pOther.OverrideRoot),
       OverrideSiblingOrder(pOther.OverrideSiblingOrder),
       SubscribeToFilter(pOther.SubscribeToFilter),
-      EmptyStateRoot(pOther.EmptyStateRoot) {}
+      EmptyStateRoot(pOther.EmptyStateRoot) {
+  // A list copied with its window points at the copies of its parts, not at the template's.
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    if (engine::Transform* root = OverrideRoot.Get()) OverrideRoot = pMap.CopyOfAs(root);
+    SubscribeToFilter = pMap.CopyOfAs(SubscribeToFilter.Get());
+    if (engine::GameObject* empty = EmptyStateRoot.Get()) EmptyStateRoot = pMap.CopyOf(empty);
+  });
+}
 
 UIArray::~UIArray() = default;
 

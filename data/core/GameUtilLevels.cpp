@@ -256,9 +256,10 @@ void GameUtil::SetHorizonalPositionOfScrollItemInView(float pNormalizedPosition,
   const float viewWidth = view->rect().width;
   if (contentWidth <= viewWidth) return;
   const float range = contentWidth - viewWidth;
-  const float p = pItemRoot->anchoredPosition().x + pItem->rect().width * (pItemTarget - pItemRoot->pivot().x) -
+  // The item's place along the content from its left end; 0 is the left end of the scroll range.
+  const float p = pItem->localPosition().x + pItem->rect().width * (pItemTarget - pItem->pivot().x) -
                   viewWidth * pNormalizedPosition;
-  pScrollRect->SetHorizontalNormalizedPosition(1.0f - std::clamp(p, 0.0f, range) / range);
+  pScrollRect->SetHorizontalNormalizedPosition(std::clamp(p, 0.0f, range) / range);
 }
 
 void GameUtil::ChangeLayer(engine::GameObject* pObject, int pLayer) {

@@ -6,6 +6,7 @@
 
 #include "log/Debug.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/TransformHooks.h"
 
 namespace vyk::engine {
 
@@ -163,7 +164,7 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
 
-  Transform* oldParent = parent_;
+  const Ref<Transform> oldParentRef(parent_);
   auto& oldList = SiblingList();
   std::erase(oldList, this);
   parent_ = pParent;
@@ -191,7 +192,28 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
   }
   impl.RefreshActive(gameObject());
   Ref<Transform> self(this);
-  if (oldParent != nullptr) impl.RaiseHook(oldParent->gameObject(), "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged);
+  // The moved subtree first (each object before those below it), then the two parents.
+  std::vector<Ref<GameObject>> moved;
+  const auto collect = [&moved](const auto& pSelf, Transform* pNode) -> void {
+    moved.emplace_back(pNode->gameObject());
+    for (Transform* child : pNode->children_) pSelf(pSelf, child);
+  };
+  collect(collect, this);
+  for (const auto& object : moved) {
+    GameObject* live = object.Get();
+    if (live == nullptr) continue;
+    std::vector<Ref<Component>> handlers;
+    for (ITransformParentChangedHandler* handler : live->GetComponents<ITransformParentChangedHandler>()) {
+      handlers.emplace_back(dynamic_cast<Component*>(handler));
+    }
+    for (const auto& handler : handlers) {
+      Component* component = handler.Get();
+      if (component == nullptr || !component->isActiveAndEnabled()) continue;
+      impl.Guard(component, "OnTransformParentChanged",
+                 [component] { dynamic_cast<ITransformParentChangedHandler*>(component)->OnTransformParentChanged(); });
+    }
+  }
+  if (Transform* old = oldParentRef.Get()) impl.RaiseHook(old->gameObject(), "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged);
   if (Transform* now = self.Get(); now != nullptr && now->parent_ != nullptr) {
     impl.RaiseHook(now->parent_->gameObject(), "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged);
   }

@@ -1,12 +1,26 @@
 #include "screens/alliance/AllianceAppInvite.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/AllianceGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/ProfileUIData.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputField.h"
+#include "screens/alliance/AllianceApplicationsAndInviteWidget.h"
+#include "screens/alliance/AllianceSceneParts.h"
+#include "screens/hud/NoticeableCollection.h"
+#include "binding/lists/UIArray.h"
+#include "ui/game/NoticeableSharedData.h"
+#include "ui/game/ButtonWiring.h"
+#include "ui/game/VariableContentAsset.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -27,7 +41,122 @@ void AllianceAppInvite::Inject() {
   conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
 }
 
+void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
+  const auto child = &alliancescene::Child;
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<VariableContentAsset>()->ModelContext = context;
+  auto* content = pRoot->AddComponent<AllianceAppInvite>();
+  const std::pair<const char*, std::vector<const char*>> areas[] = {
+      {ALLIANCE_TAB_STATE, {STATE_EMPTY, STATE_ALLIANCE_APPLICATION, STATE_ALLIANCE_INVITATION}},
+      {PERSONAL_TAB_STATE, {STATE_EMPTY, STATE_PERSONAL_APPLICATION, STATE_PERSONAL_INVITATION}}};
+  // Each list area's states; the four lists are the attention badge rows of their notice types,
+  // each row's controls running this content's row handlers with the row.
+  using RowHandler = void (AllianceAppInvite::*)(UIModelContextBase&);
+  struct RowList {
+    const char* state;
+    const char* noticeType;
+    std::vector<std::pair<const char*, RowHandler>> controls;
+  };
+  const RowList lists[] = {
+      {STATE_ALLIANCE_APPLICATION, NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY,
+       {{ACCEPT_BUTTON, &AllianceAppInvite::AllianceApplicationAccept},
+        {REJECT_BUTTON, &AllianceAppInvite::AllianceApplicationReject}}},
+      {STATE_ALLIANCE_INVITATION, NoticeableSharedData::ALLIANCE_INVITES_KEY,
+       {{REVOKE_BUTTON, &AllianceAppInvite::AllianceInvitationRevoke}}},
+      {STATE_PERSONAL_APPLICATION, NoticeableSharedData::PERSONAL_APPLICATIONS_KEY,
+       {{WITHDRAW_BUTTON, &AllianceAppInvite::PersonalApplicationWithdraw},
+        {ALLIANCE_BUTTON, &AllianceAppInvite::OnClickAlliiance}}},
+      {STATE_PERSONAL_INVITATION, NoticeableSharedData::PERSONAL_INVITES_KEY,
+       {{ACCEPT_BUTTON, &AllianceAppInvite::PersonalInvitationAccept},
+        {REJECT_BUTTON, &AllianceAppInvite::PersonalInvitationReject},
+        {ALLIANCE_BUTTON, &AllianceAppInvite::OnClickAlliiance}}},
+  };
+  auto* badges = pRoot->AddComponent<NoticeableCollection>();
+  for (const auto& [name, states] : areas) {
+    engine::GameObject* area = child(pRoot, name);
+    for (const char* state : states) {
+      engine::GameObject* stateObject = child(area, state);
+      for (const RowList& list : lists) {
+        if (std::string_view(list.state) != state) continue;
+        engine::GameObject* listObject = child(stateObject, ROWS);
+        engine::GameObject* row = child(listObject, "Row");
+        row->SetActive(false);
+        auto* rowContext = row->AddComponent<SceneModelContext>();
+        for (const auto& [control, handler] : list.controls) {
+          buttonwiring::AddButton(child(row, control))->onClick.AddPersistentListener(rowContext, [handler](UIModelContextBase& pRow) {
+            if (auto* owner = pRow.gameObject()->GetComponentInParent<AllianceAppInvite>(true)) (owner->*handler)(pRow);
+          });
+        }
+        auto* array = listObject->AddComponent<UIArray>();
+        array->Template = row;
+        badges->Collections.push_back({list.noticeType, array});
+      }
+    }
+    area->AddComponent<StatefulObject>()->SetupValuesFromTarget(area);
+  }
+  for (const char* toggle : {APPLICATIONS_TOGGLE, INVITATIONS_TOGGLE}) child(pRoot, toggle)->AddComponent<engine::Toggle>();
+  buttonwiring::AddButton(child(pRoot, APPLICATIONS_BUTTON))->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) {
+    pContent.ChooseChannel(0);
+  });
+  buttonwiring::AddButton(child(pRoot, INVITATIONS_BUTTON))->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) {
+    pContent.ChooseChannel(1);
+  });
+  buttonwiring::AddButton(child(pRoot, ALLIANCE_TAB_BUTTON))
+      ->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) { pContent.OnClickBottomAllianceTab(); });
+  buttonwiring::AddButton(child(pRoot, PERSONAL_TAB_BUTTON))
+      ->onClick.AddPersistentListener(content, [](AllianceAppInvite& pContent) { pContent.OnClickBottomPersonalTab(); });
+  engine::GameObject* widgetObject = child(pRoot, INVITE_WIDGET);
+  auto* widget = widgetObject->AddComponent<AllianceApplicationsAndInviteWidget>();
+  engine::GameObject* body = child(widgetObject, "Contents");
+  child(body, INVITE_INPUT)->AddComponent<engine::InputField>();
+  buttonwiring::AddButton(child(body, INVITE_BUTTON))
+      ->onClick.AddPersistentListener(widget, [](AllianceApplicationsAndInviteWidget& pWidget) { pWidget.OnInvitePressed(); });
+}
+
+void AllianceAppInvite::ChooseChannel(size_t pIndex) {
+  for (size_t i = 0; i < toggleButtons.size(); ++i) {
+    if (engine::Toggle* toggle = toggleButtons[i].Get()) toggle->SetIsOn(i == pIndex);
+  }
+  if (pIndex == 0) {
+    ClickApplicationTab();
+  } else {
+    ClickInvitationsTab();
+  }
+}
+
+void AllianceAppInvite::FindParts() {
+  engine::Transform* root = transform();
+  const auto find = [root](const char* pName) -> engine::GameObject* {
+    engine::Transform* found = root->Find(pName);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  if (!modelContext) modelContext = gameObject()->GetComponent<UIModelContextBase>();
+  if (!allianceTabState) {
+    if (engine::GameObject* area = find(ALLIANCE_TAB_STATE)) allianceTabState = area->GetComponent<StatefulObject>();
+  }
+  if (!personalTabState) {
+    if (engine::GameObject* area = find(PERSONAL_TAB_STATE)) personalTabState = area->GetComponent<StatefulObject>();
+  }
+  if (toggleButtons.empty()) {
+    for (const char* name : {APPLICATIONS_TOGGLE, INVITATIONS_TOGGLE}) {
+      engine::GameObject* toggle = find(name);
+      toggleButtons.emplace_back(toggle != nullptr ? toggle->GetComponent<engine::Toggle>() : nullptr);
+    }
+  }
+  engine::GameObject* widgetObject = find(INVITE_WIDGET);
+  auto* widget = widgetObject != nullptr ? widgetObject->GetComponent<AllianceApplicationsAndInviteWidget>() : nullptr;
+  if (widget == nullptr) return;
+  if (engine::Transform* body = widgetObject->transform()->Find("Contents")) {
+    if (!widget->Contents) widget->Contents = body->gameObject();
+    if (engine::Transform* input = body->Find(INVITE_INPUT); input != nullptr && !widget->InviteInput) {
+      widget->InviteInput = input->gameObject()->GetComponent<engine::InputField>();
+    }
+  }
+  inviteWidget = widget;
+}
+
 void AllianceAppInvite::Start() {
+  FindParts();
   Inject();
   if (dataCenter && !registered) {
     dataCenter->RegisterOnDataChanged<AllianceSharedData>(
@@ -35,9 +164,13 @@ void AllianceAppInvite::Start() {
     registered = true;
   }
   SetData();
+  if (AllianceApplicationsAndInviteWidget* widget = inviteWidget.Get()) {
+    widget->Setup(allianceInfo ? allianceInfo->AllianceId : 0);
+  }
 }
 
 void AllianceAppInvite::OnDestroy() {
+  if (AllianceApplicationsAndInviteWidget* widget = inviteWidget.Get()) widget->TearDown();
   if (!registered || !dataCenter) return;
   dataCenter->UnregisterOnDataChanged<AllianceSharedData>(
       AllianceSharedData::KEY, Callback::From(this, &AllianceAppInvite::OnAllianceSharedDataChanged));

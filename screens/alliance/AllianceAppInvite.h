@@ -33,6 +33,7 @@
 
 namespace vyk::quillon {
 
+class AllianceApplicationsAndInviteWidget;
 class IGameData;
 class WindowUIManager;
 
@@ -46,6 +47,32 @@ class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
   static constexpr const char* STATE_ALLIANCE_INVITATION = "AllianceInvitation";
   static constexpr const char* STATE_PERSONAL_APPLICATION = "PersonalApplication";
   static constexpr const char* STATE_PERSONAL_INVITATION = "PersonalInvitation";
+  // The content "AllianceAppInvite" (BuildContent; the member window's applications control opens
+  // it): the two list areas' state switchers, the two channel toggles with the game buttons that
+  // choose them, the two bottom tabs, and the invite widget (its input, its body and its button),
+  // set up for the player's alliance when the content starts. Parts left unset are found by these
+  // names when the content starts.
+  static constexpr const char* CONTENT_NAME = "AllianceAppInvite";
+  static constexpr const char* ALLIANCE_TAB_STATE = "AllianceTabState";
+  static constexpr const char* PERSONAL_TAB_STATE = "PersonalTabState";
+  static constexpr const char* APPLICATIONS_TOGGLE = "ApplicationsToggle";
+  static constexpr const char* INVITATIONS_TOGGLE = "InvitationsToggle";
+  static constexpr const char* APPLICATIONS_BUTTON = "ApplicationsButton";
+  static constexpr const char* INVITATIONS_BUTTON = "InvitationsButton";
+  static constexpr const char* ALLIANCE_TAB_BUTTON = "AllianceTabButton";
+  static constexpr const char* PERSONAL_TAB_BUTTON = "PersonalTabButton";
+  static constexpr const char* INVITE_WIDGET = "InviteWidget";
+  static constexpr const char* INVITE_INPUT = "InviteInput";
+  static constexpr const char* INVITE_BUTTON = "InviteButton";
+  // Under each state of a list area, its list ("Rows", one row per pending join of its notice
+  // type) and the row's controls.
+  static constexpr const char* ROWS = "Rows";
+  static constexpr const char* ACCEPT_BUTTON = "AcceptButton";
+  static constexpr const char* REJECT_BUTTON = "RejectButton";
+  static constexpr const char* REVOKE_BUTTON = "RevokeButton";
+  static constexpr const char* WITHDRAW_BUTTON = "WithdrawButton";
+  static constexpr const char* ALLIANCE_BUTTON = "AllianceButton";
+  static void BuildContent(engine::GameObject* pRoot);
 
   // Set in the scene.
   engine::Ref<UIModelContextBase> modelContext;
@@ -66,6 +93,8 @@ class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
   void OnClickBottomPersonalTab();
   void ClickApplicationTab();
   void ClickInvitationsTab();
+  // A channel's game button: its toggle on (the other off), then that channel's tab rules.
+  void ChooseChannel(size_t pIndex);
 
   void SetData();
   void OnAllianceSharedDataChanged(const std::shared_ptr<AllianceSharedData>& pData);
@@ -80,6 +109,7 @@ class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
 
  private:
   void Inject();
+  void FindParts();
   bool HasPermission(AllianceMemberRank pRank, const char* pPrivilege) const;
   void WriteConditionPackage(const std::string& pKey, const std::string& pCondition);
   void SetValue(const std::string& pKey, const library::Value& pValue);
@@ -97,6 +127,7 @@ class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
   bool hasInvitePermission = false;
   bool hasAcceptPermission = false;
   bool registered = false;
+  engine::Ref<AllianceApplicationsAndInviteWidget> inviteWidget;
   std::shared_ptr<AllianceSharedData> allianceSharedData;
   std::shared_ptr<AllianceInfo> allianceInfo;
 };

@@ -24,6 +24,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/library/UIUtils.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -215,15 +216,15 @@ void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   Input(create, "AllianceTagInput");
   Input(create, "AllianceDescriptionInput");
   Child(create, "LanguageIcon")->AddComponent<engine::Image>();
-  Child(create, "SelectLanguageButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(create, "SelectLanguageButton"));
   BannerView(create, "CompositeBannerImage");
-  Child(create, "SelectBannerButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(create, "SelectBannerButton"));
   for (const char* choice : {"PublicButton", "PrivateButton", "InviteButton"}) {
     engine::GameObject* button = Child(create, choice);
-    button->AddComponent<engine::Button>();
+    buttonwiring::AddButton(button);
     Child(button, "Off");
   }
-  Child(create, "CreateButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(create, "CreateButton"));
 
   engine::GameObject* languages = Child(pRoot, "LanguageWidget");
   languages->AddComponent<AllianceLanguageWidget>();
@@ -235,11 +236,11 @@ void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* item = Child(languagesRoot, "LanguageItemTemplate");
   item->SetActive(false);
   item->AddComponent<AllianceCreateLanguageItem>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   Child(item, "SelectedBacking");
   Child(item, "FlagIcon")->AddComponent<engine::Image>();
   Label(item, "LanguageNameLabel");
-  Child(languagesRoot, "LanguageConfirmButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(languagesRoot, "LanguageConfirmButton"));
 
   engine::GameObject* banners = Child(pRoot, "BannerSelector");
   banners->AddComponent<AllianceBannerWidget>();
@@ -252,7 +253,7 @@ void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   art->AddComponent<AllianceCreateBannerItem>();
   Child(art, "Selected");
   Child(art, "Icon")->AddComponent<UIIndirectImage>();
-  Child(bannerRoot, "BannerConfirmButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(bannerRoot, "BannerConfirmButton"));
 }
 
 void AllianceCreateUI::RegisterScene() {

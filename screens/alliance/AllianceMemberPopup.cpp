@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIStack.h"
 #include "app/services/IGamePrompts.h"
 #include "app/services/IInputBlockerManager.h"
 #include "core/MapPlayerSharedData.h"
@@ -20,12 +21,17 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/MapWindowUIData.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/GameObject.h"
 #include "screens/alliance/AllianceMemberUINew.h"
+#include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AlliancePrivileges.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -35,10 +41,6 @@ using library::Value;
 namespace {
 using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
 
-std::string NameHeader(const std::string& pName) {
-  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), pName}});
-}
-
 std::string OnOff(const char* pStem, bool pOn) { return std::string(pStem) + (pOn ? "On" : "Off"); }
 }  // namespace
 
@@ -46,7 +48,35 @@ std::string AllianceMemberPopup::ProcessWildcardLoc(const std::string& pText) {
   return AllianceMemberUINew::ProccessWildcardLoc(pText);
 }
 
+AllianceMemberPopup::AllianceMemberPopup(const AllianceMemberPopup& pOther) : Cloneable(pOther), MainContext(pOther.MainContext) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) { MainContext = pMap.CopyOfAs(MainContext.Get()); });
+}
+
+void AllianceMemberPopup::BuildContent(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<VariableContentAsset>()->ModelContext = context;
+  pRoot->AddComponent<AllianceMemberPopup>()->MainContext = context;
+  for (const char* name : {GO_BUTTON, REINFORCE_BUTTON, PRIVATE_MESSAGE_BUTTON, PROMOTE_BUTTON, DEMOTE_BUTTON, KICK_BUTTON,
+                           TRANSFER_BUTTON}) {
+    buttonwiring::AddButton(alliancescene::Child(pRoot, name));
+  }
+}
+
+void AllianceMemberPopup::Open(IWindowUIStack& pStack, const AllianceMemberInfo& pMember, int64_t pAllianceId) {
+  auto context = std::make_shared<library::ValueDictionary>();
+  (*context)[MEMBER_KEY] = Value::Record(std::make_shared<AllianceMemberInfo>(pMember));
+  (*context)["AllianceID"] = Value(pAllianceId);
+  pStack.OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, CONTENT_NAME, std::move(context)));
+}
+
 void AllianceMemberPopup::Start() {
+  buttonwiring::WireMember(*this, GO_BUTTON, &AllianceMemberPopup::GoClicked);
+  buttonwiring::WireMember(*this, REINFORCE_BUTTON, &AllianceMemberPopup::ReinforceClicked);
+  buttonwiring::WireMember(*this, PRIVATE_MESSAGE_BUTTON, &AllianceMemberPopup::PrivateMessageClicked);
+  buttonwiring::WireMember(*this, PROMOTE_BUTTON, &AllianceMemberPopup::PromoteClicked);
+  buttonwiring::WireMember(*this, DEMOTE_BUTTON, &AllianceMemberPopup::DemoteClicked);
+  buttonwiring::WireMember(*this, KICK_BUTTON, &AllianceMemberPopup::KickClicked);
+  buttonwiring::WireMember(*this, TRANSFER_BUTTON, &AllianceMemberPopup::TransferAlliance);
   varContentAsset = gameObject()->GetComponent<VariableContentAsset>();
   if (di::Container* container = library::GameContainer::Container()) {
     allianceManager = container->TryResolve<AllianceManager>();
@@ -57,6 +87,15 @@ void AllianceMemberPopup::Start() {
     conditionEvaluator = container->TryResolve<ILevelConditionEvaluator>();
     inputBlocker = container->TryResolve<IInputBlockerManager>();
     prompts = container->TryResolve<IGamePrompts>();
+  }
+  // In the content window the member arrives with the content's context.
+  VariableContentAsset* host = varContentAsset.Get();
+  if (host != nullptr && !host->ContentIsLoaded) {
+    const engine::Ref<AllianceMemberPopup> self(this);
+    host->OnContentDidLoad = [self] {
+      if (AllianceMemberPopup* popup = self.Get()) popup->Setup();
+    };
+    return;
   }
   Setup();
 }
@@ -78,6 +117,7 @@ void AllianceMemberPopup::Setup() {
   UIModelContextBase* context = MainContext.Get();
   if (context == nullptr) return;
   memberInfo = context->GetContextData<std::shared_ptr<AllianceMemberInfo>>();
+  if (!memberInfo) context->SearchWithKey(MEMBER_KEY, memberInfo, true);
   if (!memberInfo) return;
   allianceSharedData = dataCenter && dataCenter->FindContainer(AllianceSharedData::KEY)
                            ? dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)
@@ -130,7 +170,7 @@ void AllianceMemberPopup::SetContextData() {
   context->SetValue("Level", Value(m.UserLevel));
   context->SetValue("AllianceRank", Value(alliance ? GameText::Get(alliance->GetRankTextID(rankStyle, m.Rank)) : std::string()));
   context->SetValue("Rank", Value(m.Rank));
-  context->SetValue("PlayerName", Value(NameHeader(m.UserName)));
+  context->SetValue("PlayerName", Value(AllianceMemberUINew::NameHeader(m.UserName)));
   const TimeUtil::DateTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(TimeUtil::Clock::now());
   const int64_t ago = TimeUtil::GetTimePastBetweenInSeconds(m.UserLastLogin, now);
   context->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(static_cast<int32_t>(std::clamp<int64_t>(ago, INT32_MIN, INT32_MAX)))));
@@ -240,20 +280,24 @@ void AllianceMemberPopup::PrivateMessageClicked() {
   });
 }
 
-void AllianceMemberPopup::PromoteClicked() {
-  if (!memberInfo || !conditionEvaluator || !gameData) return;
+std::shared_ptr<library::ITask<void>> AllianceMemberPopup::PromoteClicked() {
+  if (!memberInfo || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank + 1;
-  if (!AllianceGameData::CanPromoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) return;
+  if (!AllianceGameData::CanPromoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
+    return nullptr;
+  }
   SetRankButtons(false);
-  if (allianceManager) allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target);
+  return allianceManager ? allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target) : nullptr;
 }
 
-void AllianceMemberPopup::DemoteClicked() {
-  if (!memberInfo || !conditionEvaluator || !gameData) return;
+std::shared_ptr<library::ITask<void>> AllianceMemberPopup::DemoteClicked() {
+  if (!memberInfo || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank - 1;
-  if (!AllianceGameData::CanDemoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) return;
+  if (!AllianceGameData::CanDemoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
+    return nullptr;
+  }
   SetRankButtons(false);
-  if (allianceManager) allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target);
+  return allianceManager ? allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target) : nullptr;
 }
 
 void AllianceMemberPopup::KickClicked() {
@@ -266,7 +310,7 @@ void AllianceMemberPopup::KickClicked() {
   buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this] { OnKickConfirm(); });
   prompts->OpenPrompt(ProcessWildcardLoc(GameText::Get("KICK_CONFIRM_TITLE")),
                       library::StringFormat::Format(ProcessWildcardLoc(GameText::Get("KICK_CONFIRM_TEXT")),
-                                                    NameHeader(memberInfo->UserName)),
+                                                    AllianceMemberUINew::NameHeader(memberInfo->UserName)),
                       std::move(buttons));
 }
 
@@ -276,7 +320,7 @@ void AllianceMemberPopup::TransferAlliance() {
   buttons.emplace_back(GamePromptButtonType::Negative, GameText::Get("CANCEL_TEXT"));
   buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this] { OnLeaderTransferConfirm(); });
   prompts->OpenPrompt(GameText::Get("TRANSFER_LEADER_CONFIRM_TITLE"),
-                      GameText::FormatGet("TRANSFER_LEADER_CONFIRM_TEXT", NameHeader(memberInfo->UserName)), std::move(buttons));
+                      GameText::FormatGet("TRANSFER_LEADER_CONFIRM_TEXT", AllianceMemberUINew::NameHeader(memberInfo->UserName)), std::move(buttons));
 }
 
 void AllianceMemberPopup::OnKickConfirm() {

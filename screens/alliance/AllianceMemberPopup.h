@@ -20,6 +20,12 @@
 // blocking. An alliance change rewrites everything, or closes the host when the member is no
 // longer found.
 //
+// The content "AllianceMemberPopup" (BuildContent; the member screens open it from a member row
+// with Open) carries the seven controls, each a game button: "GoButton", "ReinforceButton",
+// "PrivateMessageButton", "PromoteButton", "DemoteButton", "KickButton" and "TransferButton".
+// Promote and demote hold their button until the server has answered the rank change. Opened
+// in the content window, the member is the record under "Member" of the content's context.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -28,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/ITask.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
@@ -41,6 +48,7 @@ namespace vyk::quillon {
 class AllianceManager;
 class AllianceSharedData;
 class IGameData;
+class IWindowUIStack;
 class IGamePrompts;
 class IInputBlockerManager;
 class ILevelConditionEvaluator;
@@ -55,9 +63,24 @@ class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> 
   static constexpr const char* BUTTON_DEMOTE_STATE = "ButtonDemoteState";
   static constexpr const char* BUTTON_KICK_STATE = "ButtonKickState";
   static constexpr const char* BUTTON_TRANSFER = "ButtonTransfer";
+  static constexpr const char* CONTENT_NAME = "AllianceMemberPopup";
+  static constexpr const char* MEMBER_KEY = "Member";
+  static constexpr const char* GO_BUTTON = "GoButton";
+  static constexpr const char* REINFORCE_BUTTON = "ReinforceButton";
+  static constexpr const char* PRIVATE_MESSAGE_BUTTON = "PrivateMessageButton";
+  static constexpr const char* PROMOTE_BUTTON = "PromoteButton";
+  static constexpr const char* DEMOTE_BUTTON = "DemoteButton";
+  static constexpr const char* KICK_BUTTON = "KickButton";
+  static constexpr const char* TRANSFER_BUTTON = "TransferButton";
+
+  // The content template: its model context, its content asset, the popup and its controls.
+  static void BuildContent(engine::GameObject* pRoot);
+  // Opens the popup about pMember, listed in pAllianceId, in the content window of pStack.
+  static void Open(IWindowUIStack& pStack, const AllianceMemberInfo& pMember, int64_t pAllianceId);
 
   AllianceMemberPopup() = default;
-  AllianceMemberPopup(const AllianceMemberPopup& pOther) : Cloneable(pOther), MainContext(pOther.MainContext) {}
+  // A copy made with its content reads the copy's context.
+  AllianceMemberPopup(const AllianceMemberPopup& pOther);
 
   engine::Ref<UIModelContextBase> MainContext;
 
@@ -77,8 +100,9 @@ class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> 
   void GoClicked();
   void ReinforceClicked();
   void PrivateMessageClicked();
-  void PromoteClicked();
-  void DemoteClicked();
+  // The rank change's task (none when the rules refuse it).
+  std::shared_ptr<library::ITask<void>> PromoteClicked();
+  std::shared_ptr<library::ITask<void>> DemoteClicked();
   void KickClicked();
   void TransferAlliance();
   void OnKickConfirm();

@@ -17,9 +17,11 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceMemberUINew.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -52,7 +54,7 @@ void AllianceMemberItem::SetData(const std::shared_ptr<AllianceMemberInfo>& pMem
   if (UIModelContextBase* context = ModelContext.Get()) context->SetValue("Rank", Value(member->Rank));
   const auto commanders = pGameData ? pGameData->Commander() : nullptr;
   Write(PlayerIcon, commanders ? commanders->GetHeadShotIconNameForCommander(member->UserIconId) : std::string());
-  Write(NameText, GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), member->UserName}}));
+  Write(NameText, AllianceMemberUINew::NameHeader(member->UserName));
   Write(PowerText, GameText::GetAmountStringOf(member->UserPower));
   Write(LastLoginText, TimeAgo(member->UserLastLogin));
 }
@@ -111,7 +113,7 @@ void AllianceMemberUI::BuildTemplate(engine::GameObject* pRoot) {
     row->AddComponent<SceneModelContext>();
     auto* item = row->AddComponent<AllianceMemberItem>();
     engine::GameObject* icon = Child(row, "PlayerIcon");
-    icon->AddComponent<engine::Button>();
+    buttonwiring::AddButton(icon);
     item->PlayerIcon = icon->AddComponent<engine::Text>();
     item->NameText = Label(row, "NameText");
     item->PowerText = Label(row, "PowerText");

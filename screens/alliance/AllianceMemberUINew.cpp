@@ -10,6 +10,7 @@
 #include "app/services/IGamePrompts.h"
 #include "binding/context/SceneModelContext.h"
 #include "core/StringFormat.h"
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/AllianceGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
@@ -22,10 +23,13 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceAppInvite.h"
+#include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -35,10 +39,6 @@ using library::Value;
 
 namespace {
 using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
-
-std::string NameHeader(const std::string& pName) {
-  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), pName}});
-}
 
 std::string RankName(const IGameData* pGameData, int32_t pStyle, int32_t pRank) {
   auto alliance = pGameData ? pGameData->Alliance() : nullptr;
@@ -51,6 +51,10 @@ int32_t SecondsAgo(int64_t pUnixMs) {
   return static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX));
 }
 }  // namespace
+
+std::string AllianceMemberUINew::NameHeader(std::string_view pName) {
+  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), library::TextMarkup::EscapeTags(pName)}});
+}
 
 std::string AllianceMemberUINew::ProccessWildcardLoc(const std::string& pText) {
   // "{LocID:" then at most one character, then "}".
@@ -86,9 +90,11 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceMemberUINew>();
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
-  Child(pRoot, "ManageButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "ManageButton"));
+  buttonwiring::AddButton(Child(pRoot, APPLICATIONS_BUTTON));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
+  for (const char* button : {PROMOTE_BUTTON, DEMOTE_BUTTON}) buttonwiring::AddButton(Child(panel, button));
   panel->SetActive(false);
   for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
     Child(pRoot, fmt::format("RankHeader{}", rank).c_str());
@@ -96,7 +102,9 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* row = Child(list, "MemberRow");
     row->SetActive(false);
     row->AddComponent<SceneModelContext>();
-    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton"}) Child(row, button)->AddComponent<engine::Button>();
+    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton", MEMBER_BUTTON}) {
+      buttonwiring::AddButton(Child(row, button));
+    }
     list->AddComponent<UIArray>();
   }
 }
@@ -142,6 +150,9 @@ void AllianceMemberUINew::Setup(AllianceMemberUINewData& pData) {
     rankHeaders.emplace_back(PartObject(root, fmt::format("RankHeader{}", rank)));
   }
   Wire(root, "ManageButton", [this] { OnManageButtonPressed(); });
+  Wire(root, PROMOTE_BUTTON, [this] { ChangeTargetRankBy(1); });
+  Wire(root, APPLICATIONS_BUTTON, [this] { OpenApplicationsAndInvitations(); });
+  Wire(root, DEMOTE_BUTTON, [this] { ChangeTargetRankBy(-1); });
   manage = false;
   rankStyle = 0;
   pendingSnapshots.clear();
@@ -271,7 +282,11 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
   engine::Ref<UIModelContextBase> row(pRow);
   Wire(pRow->transform(), "TransferButton", [this, row] { OnTransferClicked(row.Get()); });
   Wire(pRow->transform(), "KickButton", [this, row] { OnKickClicked(row.Get()); });
-  Wire(pRow->transform(), "ChangeRankButton", [this, row] { LastTransferClicked(row.Get()); });
+  Wire(pRow->transform(), "ChangeRankButton", [this, row] {
+    LastTransferClicked(row.Get());
+    OpenChangeRankPanel(row.Get());
+  });
+  Wire(pRow->transform(), MEMBER_BUTTON, [this, row] { OnMemberClicked(row.Get()); });
   // The open change-rank panel follows its member.
   engine::GameObject* panel = ChangeRankObject.Get();
   UIModelContextBase* target = TargetContext.Get();
@@ -331,6 +346,33 @@ void AllianceMemberUINew::LastTransferClicked(UIModelContextBase* pRow) {
   if (pRow != nullptr && pRow->SearchWithKey("PlayerID", id, false)) lastPlayerLookedAtId = id;
 }
 
+void AllianceMemberUINew::OpenApplicationsAndInvitations() {
+  WindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentStack() : nullptr;
+  if (stack == nullptr) return;
+  stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
+                                                            std::make_shared<library::ValueDictionary>()));
+}
+
+void AllianceMemberUINew::OpenChangeRankPanel(UIModelContextBase* pRow) {
+  engine::GameObject* panel = ChangeRankObject.Get();
+  UIModelContextBase* target = TargetContext.Get();
+  if (pRow == nullptr || panel == nullptr || target == nullptr) return;
+  target->ClearValues();
+  target->CopyBlackboardFrom(pRow->GetBlackboardObject());
+  panel->SetActive(true);
+}
+
+void AllianceMemberUINew::ChangeTargetRankBy(int32_t pStep) {
+  UIModelContextBase* target = TargetContext.Get();
+  int32_t rank = 0;
+  if (target == nullptr || !target->SearchWithKey("Rank", rank, false)) return;
+  if (pStep > 0) {
+    OnPromoteClicked(rank + pStep);
+  } else {
+    OnDemoteClicked(rank + pStep);
+  }
+}
+
 void AllianceMemberUINew::OnTransferClicked(UIModelContextBase* pRow) {
   std::string name;
   if (pRow == nullptr || !pRow->SearchWithKey("PlayerName", name, false) || !prompts) return;
@@ -374,6 +416,12 @@ void AllianceMemberUINew::ChangeRank(int32_t pRank, bool pPromote) {
     AllianceMemberUINew* live = self.Get();
     if (live != nullptr && live->generation == opening) live->OnAllianceDataChanged(shared);
   });
+}
+
+void AllianceMemberUINew::OnMemberClicked(UIModelContextBase* pRow) {
+  auto member = pRow != nullptr ? pRow->GetContextData<std::shared_ptr<AllianceMemberInfo>>() : nullptr;
+  WindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentStack() : nullptr;
+  if (member && stack != nullptr) AllianceMemberPopup::Open(*stack, *member, allianceID);
 }
 
 void AllianceMemberUINew::OnKickClicked(UIModelContextBase* pRow) {

@@ -28,6 +28,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "binding/context/UIModelContextBase.h"
@@ -50,10 +51,21 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
  public:
   using MemberList = std::vector<std::shared_ptr<AllianceMemberInfo>>;
   static constexpr int32_t RANK_COUNT = 5;
+  // The control of a member row that opens the member popup about its member.
+  static constexpr const char* MEMBER_BUTTON = "MemberButton";
+  // The change-rank panel ("ChangeRankObject", opened by a row's "ChangeRankButton" with the row's
+  // values) asks for the target's rank plus or minus one.
+  static constexpr const char* PROMOTE_BUTTON = "PromoteButton";
+  static constexpr const char* DEMOTE_BUTTON = "DemoteButton";
+  // Opens the applications and invitations content (AllianceAppInvite).
+  static constexpr const char* APPLICATIONS_BUTTON = "ApplicationsButton";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
   static std::string ProccessWildcardLoc(const std::string& pText);
+  // A member's name as the member screens show it: the name header of the escaped name, so
+  // another player's mark-up never becomes live in a label or a prompt.
+  static std::string NameHeader(std::string_view pName);
 
   void Setup(AllianceMemberUINewData& pData) override;
   void TearDown() override;
@@ -70,6 +82,10 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   void OnPromoteClicked(int32_t pRank);
   void OnDemoteClicked(int32_t pRank);
   void OnKickClicked(UIModelContextBase* pRow);
+  // Opens the member popup (AllianceMemberPopup) about the row's member.
+  void OnMemberClicked(UIModelContextBase* pRow);
+  void OpenChangeRankPanel(UIModelContextBase* pRow);
+  void OpenApplicationsAndInvitations();
   void OnKickConfirm(int64_t pMemberId, int64_t pAllianceId);
 
   // Scene parts.
@@ -91,6 +107,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   std::shared_ptr<AllianceSharedData> SharedData() const;
   AllianceMemberRank MyRank() const;
   void StartSpacing();
+  // The change-rank panel's controls: the target's rank plus pStep.
+  void ChangeTargetRankBy(int32_t pStep);
   bool RankRule(AllianceMemberRank pMine, int32_t pTarget, bool (*pRule)(AllianceMemberRank, AllianceMemberRank,
                                                                            ILevelConditionEvaluator&, const IGameData&)) const;
   void ChangeRank(int32_t pRank, bool pPromote);

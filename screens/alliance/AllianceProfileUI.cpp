@@ -31,6 +31,7 @@
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/IAlliancePendingJoinManager.h"
 #include "social/feed/FeedManager.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
@@ -132,7 +133,7 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   BannerView(pRoot, "CompositeBannerImage");
   BannerView(pRoot, "CompositeBannerImage2");
-  for (const char* name : BUTTONS) Child(pRoot, name)->AddComponent<engine::Button>();
+  for (const char* name : BUTTONS) buttonwiring::AddButton(Child(pRoot, name));
   for (const char* name : {"NameInput", "TagInput", "MessageInput", "PowerInput", "AllianceMessageInput"}) Input(pRoot, name);
   States(pRoot, "PolicyState", {"Public", "Private", "Invitational"});
   States(pRoot, "PolicyDescriptionState", {"PublicDescription", "PrivateDescription", "InvitationalDescription"});
@@ -147,11 +148,11 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* item = Child(languagesRoot, "LanguageItemTemplate");
   item->SetActive(false);
   item->AddComponent<AllianceCreateLanguageItem>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   Child(item, "SelectedBacking");
   Child(item, "FlagIcon")->AddComponent<engine::Image>();
   Label(item, "LanguageNameLabel");
-  Child(languagesRoot, "LanguageConfirmButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(languagesRoot, "LanguageConfirmButton"));
   engine::GameObject* banners = Child(pRoot, "BannerSelector");
   banners->AddComponent<AllianceBannerWidget>();
   BannerView(banners, "BannerPreview");
@@ -163,7 +164,7 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   art->AddComponent<AllianceCreateBannerItem>();
   Child(art, "Selected");
   Child(art, "Icon")->AddComponent<UIIndirectImage>();
-  Child(bannerRoot, "BannerConfirmButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(bannerRoot, "BannerConfirmButton"));
   // Scene values.
   window->TopMembersMaxCount = 5;
   window->editButtonPermissionNames = {"Change_Name",        "Set_Message", "Change_Recruitment_Type",

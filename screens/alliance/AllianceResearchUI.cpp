@@ -21,6 +21,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -140,16 +141,16 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   for (const char* name : {"ClearButton", "ContributeButton", "ConfirmOrderButton", "OrderingOnButton", "OrderingOffButton"}) {
-    Child(pRoot, name)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot, name));
   }
   engine::GameObject* list = Child(pRoot, "ResearchItemArray");
   engine::GameObject* item = Child(list, "ResearchItem");
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   item->AddComponent<AssignedOrderChild>();
-  Child(item, "UpButton")->AddComponent<engine::Button>();
-  Child(item, "DownButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(item, "UpButton"));
+  buttonwiring::AddButton(Child(item, "DownButton"));
   list->AddComponent<UIArray>();
 }
 

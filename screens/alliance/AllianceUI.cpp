@@ -13,6 +13,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -105,13 +106,13 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"MembersMinInput", "MembersMaxInput", "PowerReqMinInput", "PowerReqMaxInput"}) input(name);
   Child(pRoot, "OnlyJoinableToggle")->AddComponent<engine::Toggle>();
   for (const char* name : {"SearchButton", "PreviousButton", "NextButton", "ClearButton", "ClearAdvancedButton"}) {
-    Child(pRoot, name)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot, name));
   }
   engine::GameObject* list = Child(pRoot, "AllianceArray");
   engine::GameObject* item = Child(list, "AllianceItem");
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   list->AddComponent<UIArray>();
 }
 

@@ -38,6 +38,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/widgets/UIGreyscaleController.h"
 
 namespace vyk::quillon {
@@ -139,8 +140,8 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   States(pRoot, "StatefulObjectUI", {"default", "ChangeAppearance", "ChangeName"});
   // The buttons' state objects come after the buttons, whose names they share.
-  Child(Child(pRoot, "UseButtonRoot"), "UseButton")->AddComponent<engine::Button>();
-  Child(Child(pRoot, "UseGoldButtonRoot"), "BuyButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(Child(pRoot, "UseButtonRoot"), "UseButton"));
+  buttonwiring::AddButton(Child(Child(pRoot, "UseGoldButtonRoot"), "BuyButton"));
   States(pRoot, "RenameButtonState", {"BuyButton", "UseButton", "DisabledUseButton"});
   States(pRoot, "AppearanceButtonState", {"BuyButton", "UseButton", "DisabledUseButton"});
   engine::GameObject* input = Child(pRoot, "NewNameInput");
@@ -153,13 +154,13 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<CommanderAppearanceItem>();
   item->AddComponent<SceneModelContext>();
   item->AddComponent<engine::LayoutElement>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   Child(item, "Icon")->AddComponent<UIIndirectImage>();
   Child(item, "Tag")->AddComponent<ScriptingTag>(std::string("CommanderProfile_"));
   Child(pRoot, "ItemIconAppearance")->AddComponent<UIIndirectImage>();
   Child(pRoot, "ItemIconName")->AddComponent<UIIndirectImage>();
   for (const char* name : {"ChangeAppearanceButton", "ChangeNameButton", "AchievementButton", "LeaderboardButton"}) {
-    Child(pRoot, name)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot, name));
   }
 }
 

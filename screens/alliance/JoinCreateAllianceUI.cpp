@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "social/alliance/AllianceInfo.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -29,7 +30,7 @@ void JoinCreateAllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"JoinButton", "CreateButton"}) {
     engine::GameObject* child = engine::GameObject::CreateUI(name);
     child->transform()->SetParent(pRoot->transform(), false);
-    child->AddComponent<engine::Button>();
+    buttonwiring::AddButton(child);
   }
 }
 

@@ -29,6 +29,7 @@
 #include "social/alliance/AlliancePrivileges.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "social/alliance/IAlliancePendingJoinManager.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -56,7 +57,7 @@ void PlayerProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<PlayerProfileUI>();
   pRoot->AddComponent<SceneModelContext>();
   for (const char* name : {"AllianceButton", "ChatButton", "InviteButton", "KickButton", "ChangeRankButton", "GoToButton", "ReinforceButton"}) {
-    Child(pRoot, name)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot, name));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -79,7 +80,7 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
     style->Tab = entry->AddComponent<UITab>();
     style->Tab->Group = widget->TabGroup;
     widget->TabGroup->Tabs.emplace_back(style->Tab.Get());
-    entry->AddComponent<engine::Button>();
+    buttonwiring::AddButton(entry);
     style->StyleNameOn = Label(entry, "StyleNameOn");
     style->StyleNameOff = Label(entry, "StyleNameOff");
     for (int rank = 5; rank >= 1; --rank) {
@@ -87,16 +88,16 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
     }
     *entries[i] = style;
   }
-  Child(styles, "ConfirmButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(styles, "ConfirmButton"));
   window->StyleWidget = widget;
 
   engine::GameObject* settings = Child(main, "SettingsButtonRoot");
   window->SettingsButtonRoot = settings;
-  Child(settings, "SettingsButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(settings, "SettingsButton"));
   engine::GameObject* buttons = Child(main, "ButtonsRoot");
   window->ButtonsRoot = buttons;
   window->ChangeButtonRoot = Child(buttons, "ChangeButton");
-  window->ChangeButtonRoot->AddComponent<engine::Button>();
+  buttonwiring::AddButton(window->ChangeButtonRoot);
   window->ChangeButtonOffRoot = Child(buttons, "ChangeButtonOff");
 
   engine::GameObject* alliance = Child(main, "AllianceInfoRoot");
@@ -116,7 +117,7 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   for (int rank = 5; rank >= 1; --rank) {
     engine::GameObject* tabObject = Child(tabs, fmt::format("Rank{}Tab", rank).c_str());
     auto* tab = tabObject->AddComponent<UITab>();
-    tabObject->AddComponent<engine::Button>();
+    buttonwiring::AddButton(tabObject);
     Child(tabObject, "On");
     tab->TabAssets.push_back({tabObject->transform()->Find("On")->gameObject(), UITab::TabState::Active});
     tab->Group = window->RankTabGroup;

@@ -9,6 +9,7 @@
 #include "data/text/GameText.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "player/IUserProfileManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -23,6 +24,11 @@ std::shared_ptr<T> Service() {
   return container != nullptr ? container->TryResolve<T>() : nullptr;
 }
 }  // namespace
+
+UIModelPlayerProfileValuesView::UIModelPlayerProfileValuesView(const UIModelPlayerProfileValuesView& pOther)
+    : Cloneable(pOther), PlayerIdKey(pOther.PlayerIdKey), GoofyBackupKey(pOther.GoofyBackupKey), Target(pOther.Target) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) { Target = pMap.CopyOfAs(Target.Get()); });
+}
 
 void UIModelPlayerProfileValuesView::StartView(bool pInvokedFromStart) {
   Key = PlayerIdKey;

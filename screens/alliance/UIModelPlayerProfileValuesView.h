@@ -28,6 +28,10 @@ class UIModelPlayerProfileValuesView final : public engine::Cloneable<UIModelPla
  public:
   static constexpr int64_t DEFAULT_NPC_ID = -100;
 
+  UIModelPlayerProfileValuesView() = default;
+  // A copy made with its panel writes into the copy of its Target.
+  UIModelPlayerProfileValuesView(const UIModelPlayerProfileValuesView& pOther);
+
   std::string PlayerIdKey;
   std::string GoofyBackupKey;
   engine::Ref<UIModelContextBase> Target;

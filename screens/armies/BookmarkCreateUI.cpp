@@ -18,6 +18,7 @@
 #include "platform/engine/InputField.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -50,8 +51,8 @@ void BookmarkCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   window->PosLabel = Child(pRoot, "PosLabel")->AddComponent<engine::Text>();
   window->NoteInput = Child(pRoot, "NoteInput")->AddComponent<engine::InputField>();
   window->LocationMeshUI = Child(pRoot, "LocationMeshUI");
-  Child(pRoot, "CreateButton")->AddComponent<engine::Button>();
-  Child(pRoot, "CloseButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "CreateButton"));
+  buttonwiring::AddButton(Child(pRoot, "CloseButton"));
 }
 
 void BookmarkCreateUI::WireControls() {

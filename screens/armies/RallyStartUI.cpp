@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/armies/TargetAllegiance.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -36,9 +37,9 @@ void RallyStartUI::BuildTemplate(engine::GameObject* pRoot) {
   for (int index = 0; index < 3; ++index) {
     engine::GameObject* button = Child(pRoot, "TimeButton" + std::to_string(index));
     window->TimeButtonContexts.emplace_back(button->AddComponent<SceneModelContext>());
-    button->AddComponent<engine::Button>();
+    buttonwiring::AddButton(button);
   }
-  Child(pRoot, "BackButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "BackButton"));
 }
 
 void RallyStartUI::RegisterScene() {

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::menus {
 
@@ -64,7 +65,7 @@ void IndependentMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* list = Child(locations, id);
     engine::GameObject* button = Child(list, "Button");
     auto* context = button->AddComponent<SceneModelContext>();
-    button->AddComponent<engine::Button>()->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
+    buttonwiring::AddButton(button)->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
       if (auto* menu = pContext.gameObject()->GetComponentInParent<IndependentMenuUI>(true)) menu->OnButtonClicked(&pContext);
     });
     button->SetActive(false);

@@ -199,14 +199,14 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* buttons = Child(pRoot->transform(), "Buttons");
   for (const char* button : {"UpgradeButton", "UpgradeNowButton", "FreeFinishButton", "SpeedUpButton", "GachaButton", "DemolishButton",
                              "InfoToggle", "UpgradeToggle"}) {
-    Child(buttons->transform(), button)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(buttons->transform(), button));
   }
   engine::GameObject* destroy = Child(pRoot->transform(), "DestroyPromptRoot");
   for (const char* label : {"DestroyContentLabel", "DestroyTimeLabel", "DestroyNowCostLabel"}) {
     Child(destroy->transform(), label)->AddComponent<engine::Text>();
   }
-  Child(destroy->transform(), "ConfirmButton")->AddComponent<engine::Button>();
-  Child(destroy->transform(), "DemolishNowButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(destroy->transform(), "ConfirmButton"));
+  buttonwiring::AddButton(Child(destroy->transform(), "DemolishNowButton"));
   destroy->SetActive(false);
   pRoot->AddComponent<InfoUI>();
 }

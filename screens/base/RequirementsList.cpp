@@ -25,6 +25,7 @@
 #include "records/Obtainable.h"
 #include "records/TechDataStorage.h"
 #include "screens/base/SceneParts.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
@@ -74,7 +75,7 @@ engine::GameObject* RequirementsInfoItem::BuildTemplate(engine::Transform* pPare
   Child(row->transform(), "MetIcon");
   Child(row->transform(), "NotMetIcon");
   engine::GameObject* button = Child(row->transform(), "Button");
-  button->AddComponent<engine::Button>();
+  buttonwiring::AddButton(button);
   Child(button->transform(), "ButtonTextLabel")->AddComponent<engine::Text>();
   row->AddComponent<RequirementsInfoItem>();
   return row;

@@ -22,6 +22,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -120,11 +121,11 @@ void UnitRepairUI::BuildTemplate(engine::GameObject* pRoot) {
     Child(pRoot->transform(), label)->AddComponent<engine::Text>();
   }
   engine::GameObject* repair = Child(pRoot->transform(), REPAIR_BUTTON);
-  repair->AddComponent<engine::Button>();
+  buttonwiring::AddButton(repair);
   Child(repair->transform(), "RepairButtonBorderGrey")->AddComponent<UIGreyscaleController>();
   Child(repair->transform(), "RepairButtonBackingGrey")->AddComponent<UIGreyscaleController>();
   for (const char* button : {REPAIR_NOW_BUTTON, QUEUE_ALL_BUTTON, SPEED_UP_BUTTON}) {
-    Child(pRoot->transform(), button)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot->transform(), button));
   }
   engine::GameObject* timer = Child(pRoot->transform(), TIMER_ROOT);
   Child(timer->transform(), "TimerSlider")->AddComponent<engine::Slider>();

@@ -18,6 +18,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -57,7 +58,7 @@ void UnlockZoneUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   engine::GameObject* bar = Child(pRoot->transform(), "CurrentConstructionBar");
   engine::GameObject* barButton = Child(bar->transform(), "Button");
-  barButton->AddComponent<engine::Button>();
+  buttonwiring::AddButton(barButton);
   Child(barButton->transform(), "ButtonText")->AddComponent<engine::Text>();
   Child(bar->transform(), "ProgressSlider")->AddComponent<engine::Slider>();
   bar->AddComponent<ConstructionBar>();
@@ -66,8 +67,8 @@ void UnlockZoneUI::BuildTemplate(engine::GameObject* pRoot) {
   RequirementsInfoItem::BuildTemplate(requirements->transform(), "ItemTemplate")->SetActive(false);
   requirements->AddComponent<RequirementsList>();
   engine::GameObject* buttons = Child(pRoot->transform(), "ButtonRoot");
-  Child(buttons->transform(), "UnlockButton")->AddComponent<engine::Button>();
-  Child(buttons->transform(), "UnlockNowButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(buttons->transform(), "UnlockButton"));
+  buttonwiring::AddButton(Child(buttons->transform(), "UnlockNowButton"));
   pRoot->AddComponent<UnlockZoneUI>();
 }
 

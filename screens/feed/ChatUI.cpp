@@ -34,6 +34,7 @@
 #include "social/feed/UnreadFeeds.h"
 #include "social/feed/chat/ChatWithCoordinates.h"
 #include "social/feed/entries/FeedEventTemplates.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -95,7 +96,7 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* item = Child(partners, "PartnerItem");
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   partners->AddComponent<UIArray>();
   BuildFeedList(pRoot, "GlobalFeed");
   BuildFeedList(pRoot, "AllianceFeedChatOnly");
@@ -106,11 +107,11 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* header = Child(pRoot, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
-  Child(pRoot, "SnapToBottomButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
   for (const char* name : {"GlobalSendButton", "AllianceSendButton", "PrivateSendButton", "CreateAllianceButton",
                            "JoinAllianceButton", "AllianceSearchButton", "AllianceProfileButton",
                            "AllianceJoinOrCreateButton", "SystemTabButton"}) {
-    Child(pRoot, name)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot, name));
   }
 }
 

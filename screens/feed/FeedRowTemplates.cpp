@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "binding/context/SceneModelContext.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -13,6 +14,7 @@
 #include "social/feed/entries/FeedEntryViews.h"
 #include "social/feed/entries/FeedEventItemCollection.h"
 #include "social/feed/entries/FeedEventTemplates.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::feed {
 namespace {
@@ -25,18 +27,21 @@ engine::GameObject* MakeRow(const char* pName) {
   return row;
 }
 
-// A chat line row: it translates its message on request.
-template <class Row>
-engine::GameObject* MakeChatRow(const char* pName) {
-  engine::GameObject* row = MakeRow<Row>(pName);
-  row->AddComponent<TranslateText>();
-  return row;
-}
-
 engine::GameObject* Part(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* part = engine::GameObject::CreateUI(pName);
   part->transform()->SetParent(pParent->transform(), false);
   return part;
+}
+
+// A chat line row: its translate control translates its message.
+template <class Row>
+engine::GameObject* MakeChatRow(const char* pName) {
+  engine::GameObject* row = MakeRow<Row>(pName);
+  row->AddComponent<SceneModelContext>();
+  auto* translate = row->AddComponent<TranslateText>();
+  buttonwiring::AddButton(Part(row, FeedRowTemplates::TRANSLATE_BUTTON))
+      ->onClick.AddPersistentListener(translate, [](TranslateText& pRow) { pRow.Translate(); });
+  return row;
 }
 
 // The battle report row: the title, both sides' names, power losses and slashes, the sharing
@@ -58,8 +63,7 @@ engine::GameObject* MakeBattleReportRow() {
   item->SharingRoot = sharing;
   item->SharingPlayerNameLabel = Part(sharing, "SharingPlayerName")->AddComponent<engine::Text>();
   item->SharingCommentLabel = Part(sharing, "SharingComment")->AddComponent<engine::Text>();
-  Part(row, BattleReportFeedItem::REPORT_BUTTON)
-      ->AddComponent<engine::Button>()
+  buttonwiring::AddButton(Part(row, BattleReportFeedItem::REPORT_BUTTON))
       ->onClick.AddPersistentListener(item, [](BattleReportFeedItem& pRow) { pRow.OnSeeReportClicked(); });
   return row;
 }

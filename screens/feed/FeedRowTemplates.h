@@ -8,7 +8,8 @@
 // where its row class moves them to a copy's parts (the battle report row's labels and slashes);
 // the others hold none (a copy would keep pointing at the template's). A row's buttons are wired
 // in the scene to the row's own component (a copy's button runs the copy's): the battle report
-// row's BattleReportFeedItem::REPORT_BUTTON opens the battle's report.
+// row's BattleReportFeedItem::REPORT_BUTTON opens the battle's report; the chat rows'
+// TRANSLATE_BUTTON translates the row's message (TranslateText).
 //
 // Main thread only.
 
@@ -17,6 +18,7 @@
 namespace vyk::quillon::feed {
 
 struct FeedRowTemplates {
+  static constexpr const char* TRANSLATE_BUTTON = "TranslateButton";
   // Registers the definition (again after the engine's templates were cleared); answers the
   // number of templates it holds.
   static int32_t Register();

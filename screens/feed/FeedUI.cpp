@@ -18,6 +18,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/feed/FeedManager.h"
 #include "social/feed/entries/FeedEventTemplates.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -71,9 +72,9 @@ void FeedUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* header = Child(pRoot, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
-  Child(pRoot, "SnapToBottomButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
   for (const char* name : {"ReportsTabButton", "AllianceJoinOrCreateButton"}) {
-    Child(pRoot, name)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot, name));
   }
 }
 

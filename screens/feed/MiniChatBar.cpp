@@ -5,6 +5,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
@@ -13,10 +14,13 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/Image.h"
 #include "player/UserManager.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/feed/FeedEventCategory.h"
 #include "social/feed/MiniChatManager.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/input/DepressingButton.h"
 
 namespace vyk::quillon {
@@ -45,7 +49,17 @@ MiniChatBar::MiniChatBar(const MiniChatBar& pOther)
       chatTypes(pOther.chatTypes),
       scenesWhereIAmHidden(pOther.scenesWhereIAmHidden),
       scenesWhereClicksDontPopChat(pOther.scenesWhereClicksDontPopChat),
-      dragDeltaSize(pOther.dragDeltaSize) {}
+      dragDeltaSize(pOther.dragDeltaSize) {
+  // A bar copied with its HUD shows its lines in the copy's labels.
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    for (auto* part : {&ChatRoot, &LeftArrow, &RightArrow}) {
+      if (engine::GameObject* original = part->Get()) *part = pMap.CopyOf(original);
+    }
+    ChatTextUpper = pMap.CopyOfAs(ChatTextUpper.Get());
+    ChatTextLower = pMap.CopyOfAs(ChatTextLower.Get());
+    context = pMap.CopyOfAs(context.Get());
+  });
+}
 
 MiniChatBar::~MiniChatBar() {
   if (hyperChatTextUpper) hyperChatTextUpper->Dispose();
@@ -72,6 +86,35 @@ bool MiniChatBar::HasAlliance() const {
 
 MiniChatBar::ChatUIDataType MiniChatBar::MostAppropriateChat() const {
   return HasAlliance() ? Type::Alliance : Type::Global;
+}
+
+MiniChatBar* MiniChatBar::BuildInto(engine::GameObject* pHudRoot) {
+  const auto child = [](engine::GameObject* pParent, const char* pName) {
+    engine::GameObject* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(pParent->transform(), false);
+    return made;
+  };
+  engine::GameObject* root = child(pHudRoot, OBJECT_NAME);
+  root->AddComponent<engine::Image>();
+  auto* model = root->AddComponent<SceneModelContext>();
+  engine::GameObject* lines = child(root, "ChatRoot");
+  auto* upper = child(lines, "ChatTextUpper")->AddComponent<engine::Text>();
+  auto* lower = child(lines, "ChatTextLower")->AddComponent<engine::Text>();
+  engine::GameObject* left = child(root, "LeftArrow");
+  engine::GameObject* right = child(root, "RightArrow");
+  engine::GameObject* toggle = child(root, "AllianceGlobalToggle");
+  auto* bar = root->AddComponent<MiniChatBar>();
+  bar->context = model;
+  bar->ChatRoot = lines;
+  bar->ChatTextUpper = upper;
+  bar->ChatTextLower = lower;
+  bar->LeftArrow = left;
+  bar->RightArrow = right;
+  buttonwiring::AddButton(left)->onClick.AddPersistentListener(bar, [](MiniChatBar& pBar) { pBar.OnLeftArrow(); });
+  buttonwiring::AddButton(right)->onClick.AddPersistentListener(bar, [](MiniChatBar& pBar) { pBar.OnRightArrow(); });
+  buttonwiring::AddButton(toggle)->onClick.AddPersistentListener(
+      bar, [](MiniChatBar& pBar) { pBar.ToggleMiniChatAllianceGlobal(); });
+  return bar;
 }
 
 void MiniChatBar::Awake() {
@@ -113,9 +156,10 @@ void MiniChatBar::OnEnable() {
                                     library::NotifyDelegate<Type>::From(this, &MiniChatBar::SetCurrentChat));
     listening = true;
   }
-  if (userManager) {
+  auto blocked = userManager ? userManager->GetBlockedUserIDs() : nullptr;
+  if (blocked) {
     const engine::Ref<MiniChatBar> self(this);
-    userManager->GetBlockedUserIDs()->ThenRunInMainThread([self] {
+    blocked->ThenRunInMainThread([self] {
       if (MiniChatBar* bar = self.Get()) bar->SetCurrentChat(currentSelectedChat);
     });
   } else {

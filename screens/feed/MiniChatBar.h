@@ -82,6 +82,13 @@ class MiniChatBar : public engine::Cloneable<MiniChatBar>,
   std::vector<std::string> scenesWhereClicksDontPopChat{"BattleReplayUI", "DebugUI"};
   int32_t dragDeltaSize = 50;
 
+  // The bar on a HUD's template (object OBJECT_NAME under pHudRoot): its image takes the taps,
+  // "ChatRoot" holds the two lines, "LeftArrow" and "RightArrow" switch the channel and
+  // "AllianceGlobalToggle" toggles between the alliance and global channels; every control is a
+  // game button.
+  static constexpr const char* OBJECT_NAME = "MiniChatBar";
+  static MiniChatBar* BuildInto(engine::GameObject* pHudRoot);
+
   // Bound to the scene's controls.
   void OnLeftArrow();
   void OnRightArrow();

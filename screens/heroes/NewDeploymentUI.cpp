@@ -47,6 +47,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/combat/reports/BattleLogUI.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -91,7 +92,7 @@ NewDeploymentUI* WindowOf(const engine::Component& pControl) {
 template <class F>
 void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
   if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
-  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+  buttonwiring::AddButton(pControl)->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
     if (NewDeploymentUI* window = WindowOf(pTarget)) pAction(*window, &pTarget);
   });
 }
@@ -238,7 +239,7 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* spot = Child(spots, "Spot");
   UIModelContextBase* spotContext = spot->AddComponent<SceneModelContext>();
   spot->AddComponent<engine::Image>();
-  spot->AddComponent<engine::Button>()->onClick.AddPersistentListener(spotContext, [](UIModelContextBase& pSpot) {
+  buttonwiring::AddButton(spot)->onClick.AddPersistentListener(spotContext, [](UIModelContextBase& pSpot) {
     NewDeploymentUI* window = WindowOf(pSpot);
     if (window != nullptr && window->TroopAssignmentPanel.Get() != nullptr) window->TroopAssignmentPanel->AssignSelectedMercToPresetMissionSpot(&pSpot);
   });

@@ -11,6 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/SceneManager.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
 
@@ -47,7 +48,7 @@ SquadManagementUI* WindowOf(const engine::Component& pControl) {
 template <class F>
 void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
   if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
-  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+  buttonwiring::AddButton(pControl)->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
     if (SquadManagementUI* window = WindowOf(pTarget)) pAction(*window, &pTarget);
   });
 }
@@ -148,7 +149,7 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   icons->OptionsCanvasGroup = options->AddComponent<engine::CanvasGroup>();
   engine::GameObject* optionRow = Child(options, "Row");
   UIModelContextBase* optionContext = optionRow->AddComponent<SceneModelContext>();
-  optionRow->AddComponent<engine::Button>()->onClick.AddPersistentListener(optionContext, [](UIModelContextBase& pOption) {
+  buttonwiring::AddButton(optionRow)->onClick.AddPersistentListener(optionContext, [](UIModelContextBase& pOption) {
     SquadManagementUI* window = WindowOf(pOption);
     if (window == nullptr || window->IconSelectionWidget.Get() == nullptr) return;
     window->IconSelectionWidget->OnSelectIcon(&pOption);

@@ -17,12 +17,16 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
+#include "screens/economy/store/BundleUI.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "screens/feed/MiniChatBar.h"
 #include "screens/economy/inventory/PlayerResourceUI.h"
 #include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/NoticeableCollection.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/NoticeableSharedData.h"
+#include "ui/game/TopUI.h"
 #include "screens/hud/PlayerPropertyUI.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "platform/engine/Text.h"
@@ -78,9 +82,49 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   tasks->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
   auto* open = tasks->AddComponent<ExecuteWindowNavigationFunctionMap>();
   open->FunctionName = "OpenThingsToDoUI";
-  tasks->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(tasks)->onClick.AddPersistentListener(
       open, [](ExecuteWindowNavigationFunctionMap& pOpen) { pOpen.Execute(); });
-  pRoot->AddComponent<MainHud>();
+  const auto child = [](engine::GameObject* pParent, const char* pName) {
+    engine::GameObject* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(pParent->transform(), false);
+    return made;
+  };
+  // The bundle on sale.
+  engine::GameObject* promoted = child(pRoot, PROMOTED_BUNDLE);
+  promoted->SetActive(false);
+  promoted->AddComponent<SceneModelContext>();
+  auto* widget = promoted->AddComponent<PromotedBundleUI>();
+  buttonwiring::AddButton(child(promoted, PROMOTED_BUNDLE_BUTTON))
+      ->onClick.AddPersistentListener(widget, [](PromotedBundleUI& pWidget) { pWidget.ItemGetClick(); });
+  promoted->SetActive(true);
+  // The top bar: its component wires its three controls when it wakes.
+  engine::GameObject* top = child(pRoot, TOP_BAR);
+  top->SetActive(false);
+  for (const char* name : {"Gold", "Profile", "Quit"}) buttonwiring::AddButton(child(top, name));
+  top->AddComponent<TopUI>();
+  top->SetActive(true);
+  MiniChatBar::BuildInto(pRoot);
+  auto* hud = pRoot->AddComponent<MainHud>();
+  hud->PromotedBundle = promoted;
+  using Operation = void (MainHud::*)();
+  const std::pair<const char*, Operation> controls[] = {
+      {PROFILE_BUTTON, &MainHud::OnProfileButtonClicked},
+      {STORE_BUTTON, &MainHud::OnStoreClicked},
+      {VIP_BUTTON, &MainHud::OnVIPClicked},
+      {DRAWS_BUTTON, &MainHud::OnGachaUIClicked},
+      {EDIT_BASE_BUTTON, &MainHud::EditBase},
+      {RESEARCH_BUTTON, &MainHud::GotoResearch},
+      {SQUADS_BUTTON, &MainHud::GoToSquadManagement},
+      {EVENTS_BUTTON, &MainHud::GoToCalendarEvents},
+      {BUILD_WITH_MERCENARIES_BUTTON, &MainHud::OpenBaseBuilderUsingMercenaries},
+      {BUILD_WITH_DRAWS_BUTTON, &MainHud::OpenBaseBuilderUsingGacha},
+      {BUILD_WITH_JUNK_BUTTON, &MainHud::OpenBaseBuilderUsingJunk},
+  };
+  for (const auto& [name, operation] : controls) {
+    buttonwiring::AddButton(child(pRoot, name))->onClick.AddPersistentListener(hud, [operation](MainHud& pHud) {
+      (pHud.*operation)();
+    });
+  }
 }
 
 void MainHud::RegisterScene() {
@@ -101,6 +145,9 @@ engine::Camera* MainHud::RadialProxyCamera() const {
 
 void MainHud::SelfInject() {
   AshveldUI::SelfInject();
+  if (!PromotedBundle && gameObject() != nullptr) {
+    if (engine::Transform* found = transform()->Find(PROMOTED_BUNDLE)) PromotedBundle = found->gameObject();
+  }
   di::Container* container = library::GameContainer::Container();
   calendarManager = container != nullptr ? container->TryResolve<ICalendarManager>() : nullptr;
   conditionEvaluator = container != nullptr ? container->TryResolve<IConditionEvaluator>() : nullptr;

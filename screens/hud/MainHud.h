@@ -55,6 +55,24 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   // the things-to-do window (the window-navigation action "OpenThingsToDoUI").
   static constexpr const char* TASKS_BADGE = "QuestTracker/TasksBadge";
   static constexpr const char* THINGS_TO_DO_BUTTON = "QuestTracker/ThingsToDoButton";
+  // The HUD's own controls, each a game button bound to the operation of the same line below.
+  static constexpr const char* PROFILE_BUTTON = "ProfileButton";
+  static constexpr const char* STORE_BUTTON = "StoreButton";
+  static constexpr const char* VIP_BUTTON = "VIPButton";
+  static constexpr const char* DRAWS_BUTTON = "DrawsButton";
+  static constexpr const char* EDIT_BASE_BUTTON = "EditBaseButton";
+  static constexpr const char* RESEARCH_BUTTON = "ResearchButton";
+  static constexpr const char* SQUADS_BUTTON = "SquadsButton";
+  static constexpr const char* EVENTS_BUTTON = "EventsButton";
+  static constexpr const char* BUILD_WITH_MERCENARIES_BUTTON = "BuildWithMercenariesButton";
+  static constexpr const char* BUILD_WITH_DRAWS_BUTTON = "BuildWithDrawsButton";
+  static constexpr const char* BUILD_WITH_JUNK_BUTTON = "BuildWithJunkButton";
+  // The promoted bundle widget (a PromotedBundleUI with its model context) and its control
+  // ("PromotedBundle/GetButton"), which opens the bundle store focused on the bundle on sale; the
+  // top bar (a TopUI with its "Gold", "Profile" and "Quit" controls); the mini chat bar.
+  static constexpr const char* PROMOTED_BUNDLE = "PromotedBundle";
+  static constexpr const char* PROMOTED_BUNDLE_BUTTON = "GetButton";
+  static constexpr const char* TOP_BAR = "TopBar";
 
   MainHud() = default;
   // A copy (a window made from its template) takes the scene values only.

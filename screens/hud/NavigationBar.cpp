@@ -28,6 +28,7 @@
 #include "screens/economy/store/GachaItemListDataProvider.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/SettingUI.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "ui/windows/stack/WindowUITypes.h"
@@ -89,7 +90,7 @@ NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
     engine::GameObject* buttonObject = engine::GameObject::CreateUI(name);
     buttonObject->transform()->SetParent(bar->transform(), false);
     buttonObject->AddComponent<engine::Image>();
-    buttonObject->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+    buttonwiring::AddButton(buttonObject)->onClick.AddPersistentListener(
         navigation, [operation](NavigationBar& pBar) { (pBar.*operation)(); });
   }
   return navigation;

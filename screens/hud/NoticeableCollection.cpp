@@ -7,6 +7,7 @@
 #include "app/runtime/GameContainer.h"
 #include "core/DataContainer.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
@@ -58,6 +59,14 @@ void NoticeableCollection::Unsubscribe() {
   } catch (const std::logic_error&) {
     // The data centre was disposed first: its listeners went with it.
   }
+}
+
+NoticeableCollection::NoticeableCollection(const NoticeableCollection& pOther)
+    : Cloneable(pOther), Model(pOther.Model), Collections(pOther.Collections) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    Model = pMap.CopyOfAs(Model.Get());
+    for (NoticeableTypeCollection& collection : Collections) collection.Array = pMap.CopyOfAs(collection.Array.Get());
+  });
 }
 
 void NoticeableCollection::OnDataChanged(const std::shared_ptr<NoticeableSharedData>& pData) {

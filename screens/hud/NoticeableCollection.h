@@ -43,7 +43,8 @@ class NoticeableCollection final : public engine::Cloneable<NoticeableCollection
   static constexpr const char* HAS_KEY_BASE = "{0}/Exists";
 
   NoticeableCollection() = default;
-  NoticeableCollection(const NoticeableCollection& pOther) : Cloneable(pOther), Collections(pOther.Collections) {}
+  // A copy made with its window fills the copies of its item lists.
+  NoticeableCollection(const NoticeableCollection& pOther);
   ~NoticeableCollection() override;
 
   // Set in the scene; the model context defaults to the one on this object.

@@ -28,6 +28,7 @@
 #include "screens/map/RadarWidget.h"
 #include "screens/map/TerritoryMapUIData.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -65,7 +66,7 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   search->SetActive(false);
   engine::GameObject* radarButton = Child(pRoot, RADAR_BUTTON_NAME);
   auto* radar = radarButton->AddComponent<RadarWidget>();
-  radarButton->AddComponent<engine::Button>()->onClick.AddPersistentListener(radar, [](RadarWidget& pWidget) {
+  buttonwiring::AddButton(radarButton)->onClick.AddPersistentListener(radar, [](RadarWidget& pWidget) {
     pWidget.OnRadarClicked();
   });
   // The pointer toward the player's base while it is out of view.

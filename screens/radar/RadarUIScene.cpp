@@ -14,6 +14,7 @@
 #include "platform/engine/Text.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/RadarUI.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -31,7 +32,7 @@ engine::RectTransform* Rect(engine::GameObject* pObject) { return dynamic_cast<e
 template <class T>
 T* MarkerTemplate(engine::GameObject* pParent, const char* pName, bool pWithArrow, float pShowThreshold) {
   engine::GameObject* object = Child(pParent, pName);
-  object->AddComponent<engine::Button>();
+  buttonwiring::AddButton(object);
   auto* marker = object->AddComponent<T>();
   engine::GameObject* body = Child(object, "Body");
   auto* sprite = body->AddComponent<engine::SpriteRenderer>();
@@ -154,7 +155,7 @@ void BuildPanel(engine::GameObject* pRoot) {
                  {"RightButton", &panel->RightButtonRoot, &panel->RightButtonLabel}};
   for (const auto& button : buttons) {
     engine::GameObject* object = Child(panel->ButtonsRoot.Get(), button.name);
-    object->AddComponent<engine::Button>();
+    buttonwiring::AddButton(object);
     *button.root = object;
     *button.label = Label(object, "Label");
   }

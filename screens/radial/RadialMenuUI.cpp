@@ -43,6 +43,7 @@
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
 namespace vyk::quillon::radial {
@@ -123,17 +124,17 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   for (int i = 0; i < BUTTON_COUNT; ++i) {
     engine::GameObject* button = child(ring, ("Button" + std::to_string(i)).c_str());
     auto* context = button->AddComponent<SceneModelContext>();
-    button->AddComponent<engine::Button>()->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
+    buttonwiring::AddButton(button)->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
       if (auto* menu = pContext.gameObject()->GetComponentInParent<RadialMenuUI>(true)) menu->OnRadialMenuButtonPressed(&pContext);
     });
     button->SetActive(false);
     window->ButtonContexts.emplace_back(context);
   }
   engine::GameObject* share = child(content, "ShareButton");
-  share->AddComponent<engine::Button>()->onClick.AddPersistentListener(window,
+  buttonwiring::AddButton(share)->onClick.AddPersistentListener(window,
                                                                        [](RadialMenuUI& pMenu) { pMenu.OnShareLocationPressed(); });
   engine::GameObject* bookmark = child(content, "BookmarkButton");
-  bookmark->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(bookmark)->onClick.AddPersistentListener(
       window, [](RadialMenuUI& pMenu) { pMenu.OnBookmarkLocationClicked(); });
   engine::GameObject* items = child(content, "ItemRoot");
   engine::GameObject* itemObject = child(items, "ProgressItem");
@@ -146,7 +147,7 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   item->ProgressLabel = progress->AddComponent<engine::Text>();
   engine::GameObject* skip = child(itemObject, "SkipButton");
   item->skipButton = skip->AddComponent<SceneModelContext>();
-  skip->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(skip)->onClick.AddPersistentListener(
       item, [](RadialMenuProgressItem& pItem) { pItem.WhenSkipButtonIsClicked(); });
   itemObject->SetActive(false);
   window->ContentTween = tween;

@@ -13,6 +13,8 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/alliance/UIModelPlayerProfileValuesView.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -46,16 +48,22 @@ void LeaderboardUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   for (const char* name : BUTTON_NAMES) {
     engine::GameObject* button = Child(pRoot, name);
-    button->AddComponent<engine::Button>();
+    buttonwiring::AddButton(button);
     button->AddComponent<engine::Image>();
   }
-  Child(pRoot, "CalendarButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "CalendarButton"));
   engine::GameObject* scroll = Child(pRoot, "ScrollView");
   engine::GameObject* list = Child(scroll, "LeaderboardArray");
   engine::GameObject* item = Child(list, "LeaderboardItem");
   item->SetActive(false);
-  item->AddComponent<SceneModelContext>();
-  item->AddComponent<engine::Button>();
+  auto* row = item->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(item);
+  // The row's player view: the participant's profile under the row's "playerID", whose
+  // "playerUserId" the row's press opens.
+  engine::GameObject* player = Child(item, PLAYER_VIEW);
+  auto* view = player->AddComponent<UIModelPlayerProfileValuesView>();
+  view->PlayerIdKey = "playerID";
+  view->Target = row;
   list->AddComponent<UIArray>();
 }
 

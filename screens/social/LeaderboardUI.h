@@ -43,6 +43,8 @@ class LeaderboardUI final : public engine::Cloneable<LeaderboardUI, AshveldUI<Le
  public:
   static constexpr int32_t LEADERBORD_FETCH_NUMBER = 15;
   static constexpr const char* SCENE_NAME = "LeaderboardUI";
+  // The row's player view (a UIModelPlayerProfileValuesView over the row's "playerID").
+  static constexpr const char* PLAYER_VIEW = "PlayerView";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

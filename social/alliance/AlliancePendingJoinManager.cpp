@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "core/Value.h"
 #include "data/core/AllianceGameData.h"
@@ -392,8 +393,8 @@ library::ValueDictionaryPtr AlliancePendingJoinManager::PlayerAllianceContext(in
       r["BannerId"] = library::Value(pInfo->BannerId);
       r["BannerColorId"] = library::Value(pInfo->ColorId);
       r["AlliancePower"] = library::Value(pInfo->AlliancePower);
-      r["AllianceName"] = library::Value(pInfo->Name);
-      r["AllianceTag"] = library::Value(pInfo->Tag);
+      r["AllianceName"] = library::Value(library::TextMarkup::EscapeTags(pInfo->Name));
+      r["AllianceTag"] = library::Value(library::TextMarkup::EscapeTags(pInfo->Tag));
       r["AllianceMemberCount"] = library::Value(pInfo->MemberCount);
       r["AllianceMemberMax"] = library::Value(pInfo->MaxPlayerCapacity);
       r["AllianceMemberText"] = library::Value(GameText::FormatGet("DIVIDE_SYMBOL", pInfo->MemberCount, pInfo->MaxPlayerCapacity));
@@ -404,7 +405,7 @@ library::ValueDictionaryPtr AlliancePendingJoinManager::PlayerAllianceContext(in
         r["PlayerId"] = library::Value(pPlayerId);
         for (const auto& member : *pMembers) {
           if (member && member->UserId == pPlayerId) {
-            r["PersonName"] = library::Value(member->UserName);
+            r["PersonName"] = library::Value(library::TextMarkup::EscapeTags(member->UserName));
             r["isAllianceLeader"] = library::Value(member->UserId == pInfo->LeaderId);
             break;
           }

@@ -1,6 +1,7 @@
 #include "social/feed/ChatTextFilter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/BadWordFilter.h"
 #include "core/TextMarkup.h"
@@ -9,28 +10,58 @@
 
 namespace vyk::quillon::feed {
 
+namespace {
+
+bool IsBlank(char pChar) { return pChar == ' ' || (pChar >= '\t' && pChar <= '\r'); }
+
+// A size tag's number as the platform's integer parse reads it: blanks around, an optional sign,
+// decimal digits, within 32 bits; anything else reads as 0.
+int64_t ParseSize(std::string_view pText) {
+  size_t at = 0;
+  size_t end = pText.size();
+  while (at < end && IsBlank(pText[at])) ++at;
+  while (end > at && IsBlank(pText[end - 1])) --end;
+  bool negative = false;
+  if (at < end && (pText[at] == '+' || pText[at] == '-')) negative = pText[at++] == '-';
+  if (at == end) return 0;
+  int64_t value = 0;
+  for (; at < end; ++at) {
+    if (pText[at] < '0' || pText[at] > '9') return 0;
+    value = value * 10 + (pText[at] - '0');
+    if (value > int64_t{INT32_MAX} + 1) return 0;
+  }
+  if (negative) value = -value;
+  return value < INT32_MIN || value > INT32_MAX ? 0 : value;
+}
+
+}  // namespace
+
 std::string ChatTextFilter::RemoveBBCode(std::string_view pText) {
   if (pText.find("size") == std::string_view::npos) return std::string(pText);
-  static constexpr std::string_view OPEN = "<size=";
+  static constexpr std::string_view OPEN = "<size";
   std::string out;
   size_t at = 0;
   while (at < pText.size()) {
     const size_t tag = pText.find(OPEN, at);
     if (tag == std::string_view::npos) break;
-    size_t digits = tag + OPEN.size();
-    size_t end = digits;
-    while (end < pText.size() && pText[end] >= '0' && pText[end] <= '9') ++end;
-    if (end == digits || end >= pText.size() || pText[end] != '>') {
-      out.append(pText.substr(at, digits - at));
-      at = digits;
+    const size_t after = tag + OPEN.size();
+    // "<size>", or "<size=" and the shortest text up to the next ">" on the same line.
+    size_t close = std::string_view::npos;
+    if (after < pText.size() && pText[after] == '>') {
+      close = after;
+    } else if (after < pText.size() && pText[after] == '=') {
+      const size_t found = pText.find_first_of(">\n", after + 1);
+      if (found != std::string_view::npos && pText[found] == '>') close = found;
+    }
+    if (close == std::string_view::npos) {
+      out.append(pText.substr(at, after - at));
+      at = after;
       continue;
     }
-    // Long digit runs are clamped without being parsed.
-    long value = end - digits > 4 ? 80 : std::stol(std::string(pText.substr(digits, end - digits)));
-    value = std::clamp(value, 30L, 80L);
+    const int64_t value = close == after ? 0 : ParseSize(pText.substr(after + 1, close - after - 1));
     out.append(pText.substr(at, tag - at));
-    out.append("<size=").append(std::to_string(value)).append(">");
-    at = end + 1;
+    out.append("<size=").append(std::to_string(std::clamp<int64_t>(value, 30, 80))).append(">");
+    at = close + 1;
   }
   out.append(pText.substr(std::min(at, pText.size())));
   return out;

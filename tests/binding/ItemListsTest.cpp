@@ -14,6 +14,8 @@
 #include "app/services/IScriptingManager.h"
 #include "binding/lists/Backpack.h"
 #include "binding/lists/BackpackBase.h"
+#include "binding/lists/BackpackSelector.h"
+#include "binding/lists/BackpackSorter.h"
 #include "core/DataCenter.h"
 #include "binding/lists/UICarousel.h"
 #include "binding/lists/UICollection.h"
@@ -872,7 +874,7 @@ TEST_F(CarouselTest, TheTabFilterAndTheSortScriptShapeTheItems) {
 // --- backpacks -----------------------------------------------------------------------------
 
 // A backpack whose list is ten items with ids 0..9 (the list is rebuilt on every request).
-class TenItemBackpack final : public BackpackBase {
+class TenItemBackpack final : public engine::Cloneable<TenItemBackpack, BackpackBase> {
  public:
   int builds = 0;
   int ends = 0;
@@ -945,6 +947,49 @@ class BackpackTest : public ItemListsTest {
   UIModelContextBase* output = nullptr;
   TenItemBackpack* backpack = nullptr;
 };
+
+// A window's copy of its template: the copied backpack publishes into the copy's context and
+// follows the copy's selector; the template's context stays untouched.
+TEST_F(BackpackTest, ACopiedBackpackPointsAtItsCopysContextSelectorAndSorter) {
+  backpack->Sorter = backpack->gameObject()->AddComponent<BackpackSorter>();
+  engine::GameObject* copy = engine::Instantiate(panel);
+  auto* copied = copy->GetComponentInChildren<TenItemBackpack>(true);
+  ASSERT_NE(copied, nullptr);
+  auto* copiedContext = copy->GetComponent<UIModelContextBase>();
+  EXPECT_EQ(copied->Context.Get(), copiedContext);
+  EXPECT_EQ(copied->Selector.Get(), copied->gameObject()->GetComponent<BackpackSelector>());
+  EXPECT_EQ(copied->Sorter.Get(), copied->gameObject()->GetComponent<BackpackSorter>());
+  copied->StartPopulating();
+  library::ValueListPtr items;
+  EXPECT_TRUE(copiedContext->SearchWithKey("Items", items, false) && items && items->size() == 10U);
+  EXPECT_EQ(List(), nullptr) << "the template's context was written";
+  engine::DestroyImmediate(copy);
+}
+
+// The same for an item list's parts: its own root, its filter and its empty state.
+TEST_F(ItemListsTest, ACopiedListPointsAtItsCopysRootFilterAndEmptyState) {
+  engine::GameObject* panel = MakeUI("Panel");
+  auto* list = MakeUI("List", panel)->AddComponent<UIArray>();
+  engine::GameObject* root = MakeUI("Root", panel);
+  engine::GameObject* empty = MakeUI("Empty", panel);
+  auto* filter = MakeUI("Filter", panel)->AddComponent<UIFilterTree>();
+  list->OverrideRoot = root->transform();
+  list->EmptyStateRoot = empty;
+  list->SubscribeToFilter = filter;
+  engine::GameObject* copy = engine::Instantiate(panel);
+  auto* copied = copy->GetComponentInChildren<UIArray>(true);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->OverrideRoot.Get(), copy->transform()->Find("Root"));
+  EXPECT_EQ(copied->EmptyStateRoot.Get(), copy->transform()->Find("Empty")->gameObject());
+  EXPECT_EQ(copied->SubscribeToFilter.Get(), copy->transform()->Find("Filter")->gameObject()->GetComponent<UIFilterTree>());
+  // Parts outside the copied panel stay the original's.
+  engine::GameObject* outside = MakeUI("Outside");
+  list->OverrideRoot = outside->transform();
+  engine::GameObject* second = engine::Instantiate(panel);
+  EXPECT_EQ(second->GetComponentInChildren<UIArray>(true)->OverrideRoot.Get(), outside->transform());
+  engine::DestroyImmediate(second);
+  engine::DestroyImmediate(copy);
+}
 
 TEST_F(BackpackTest, SingleSelectionTable) {
   struct Case {

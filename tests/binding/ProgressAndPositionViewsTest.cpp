@@ -389,6 +389,56 @@ TEST_F(ScrollFocusTest, AContentShorterThanTheViewScrollsNothing) {
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
 }
 
+// A horizontal list: four items 100 wide side by side from the left end of a 400 wide content
+// in a 100 wide view (the second inactive); each index scrolls to its own place.
+class HorizontalScrollFocusTest : public ProgressAndPositionViewsTest {
+ protected:
+  void SetUp() override {
+    ProgressAndPositionViewsTest::SetUp();
+    engine::GameObject* viewport = MakeUI("Scroll", panel);
+    dynamic_cast<engine::RectTransform*>(viewport->transform())->SetSizeDelta({100, 100});
+    scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->vertical = false;
+    engine::GameObject* content = MakeUI("Content", viewport);
+    auto* contentRect = dynamic_cast<engine::RectTransform*>(content->transform());
+    contentRect->SetAnchorMin({0, 0});
+    contentRect->SetAnchorMax({0, 1});
+    contentRect->SetPivot({0, 0.5f});
+    contentRect->SetSizeDelta({400, 0});
+    scroll->SetContent(contentRect);
+    for (int i = 0; i < 4; ++i) {
+      engine::GameObject* item = MakeUI("Item" + std::to_string(i), content);
+      auto* rect = dynamic_cast<engine::RectTransform*>(item->transform());
+      rect->SetAnchorMin({0, 0.5f});
+      rect->SetAnchorMax({0, 0.5f});
+      rect->SetPivot({0, 0.5f});
+      rect->SetSizeDelta({100, 100});
+      rect->SetAnchoredPosition({100.0f * static_cast<float>(i), 0});
+      if (i == 1) item->SetActive(false);
+    }
+    Add<UIModelScrollFocusView>([&](UIModelScrollFocusView& v, engine::GameObject&) {
+      v.ScrollComponent = scroll;
+      v.ItemRootComponent = contentRect;
+      v.Key = "focus";
+      v.TargetPositionInScroll = 0;
+      v.TargetItemAnchor = 0;
+    });
+  }
+  engine::ScrollRect* scroll = nullptr;
+};
+
+TEST_F(HorizontalScrollFocusTest, EachActiveItemIsScrolledToItsOwnPlaceFromTheLeftEnd) {
+  // Active children 0, 2, 3 at x 0, 200 and 300; the range is 400 - 100 = 300.
+  const std::pair<int32_t, float> cases[] = {{2, 1.0f}, {0, 0.0f}, {1, 200.0f / 300}};
+  for (const auto& [index, expected] : cases) {
+    scroll->SetHorizontalNormalizedPosition(0.5f);
+    context->SetValue("focus", index);
+    Frame();
+    Frame();
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), expected, 1e-5) << index;
+  }
+}
+
 // --- durations and tables ---------------------------------------------------------------------
 
 TEST_F(ProgressAndPositionViewsTest, TheDurationViewShowsTheShortDurationText) {

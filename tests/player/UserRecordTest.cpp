@@ -76,6 +76,13 @@ class BlockedListTest : public ::testing::Test {
   std::shared_ptr<FileBlobManager> blobs = std::make_shared<FileBlobManager>(folder.path.string(), runner, 1001);
 };
 
+TEST_F(BlockedListTest, WithoutABlobStoreTheListStaysUnloadedAndNothingIsFetched) {
+  auto record = UserSharedDataInternal::Create(nullptr);
+  EXPECT_TRUE(record->GetBlockedPlayerIDs().empty());
+  EXPECT_EQ(record->FetchBlockedPlayerIDs(), nullptr);
+  EXPECT_EQ(record->BlockedPlayerIDs(), nullptr);
+}
+
 TEST_F(BlockedListTest, AnUnloadedListAnswersEmptyAndStartsAFetchThatFillsItInPlace) {
   {
     auto writer = UserSharedDataInternal::Create(blobs);

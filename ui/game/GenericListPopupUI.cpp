@@ -8,6 +8,7 @@
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -88,7 +89,7 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     item->AddComponent<engine::Text>();
     if (pButtons) {
       // Wired to the item's own context, so that each copy of the item presses with its own.
-      item->AddComponent<engine::Button>()->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
+      buttonwiring::AddButton(item)->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
         if (auto* popup = pItem.gameObject()->GetComponentInParent<GenericListPopupUI>(true)) {
           popup->ClickButtonWithIndex(&pItem);
         }
@@ -100,7 +101,7 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
   window->ButtonList = makeList("Buttons", true);
   auto* close = engine::GameObject::CreateUI("CloseButton");
   close->transform()->SetParent(pRoot->transform(), false);
-  close->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(close)->onClick.AddPersistentListener(
       window, [](GenericListPopupUI& pWindow) { pWindow.OnCloseButton(); });
   window->DefaultCloseButton = close;
 }

@@ -9,6 +9,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -31,12 +32,12 @@ void PromptUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"CloseButton", "Toggle", "Buttons"}) {
     engine::GameObject::CreateUI(name)->transform()->SetParent(pRoot->transform(), false);
   }
-  Child(pRoot, "CloseButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "CloseButton"));
   Child(pRoot, "Toggle")->AddComponent<SceneModelContext>();
-  Child(pRoot, "Toggle")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(pRoot, "Toggle"));
   auto* button = engine::GameObject::CreateUI("Button");
   button->transform()->SetParent(Child(pRoot, "Buttons")->transform(), false);
-  button->AddComponent<engine::Button>();
+  buttonwiring::AddButton(button);
   button->AddComponent<engine::Text>();
   button->AddComponent<PromptButton>();
   pRoot->AddComponent<PromptUI>();

@@ -40,7 +40,7 @@ void AddList(engine::GameObject* pRoot, const char* pName) {
   auto* item = engine::GameObject::CreateUI("Item");
   item->transform()->SetParent(list->transform(), false);
   item->AddComponent<SceneModelContext>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   list->AddComponent<UIArray>();
 }
 
@@ -63,7 +63,7 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     const std::string_view path(binding.path);
     auto* button = engine::GameObject::CreateUI(std::string(path.substr(path.find('/') + 1)));
     button->transform()->SetParent(buttons->transform(), false);
-    button->AddComponent<engine::Button>();
+    buttonwiring::AddButton(button);
   }
   pRoot->AddComponent<SettingUI>();
 }

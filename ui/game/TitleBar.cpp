@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -36,7 +37,9 @@ TitleBar* TitleBar::BuildInto(engine::GameObject* pBarObject) {
   auto* bar = pBarObject->GetComponent<TitleBar>();
   if (bar == nullptr) bar = pBarObject->AddComponent<TitleBar>();
   using Operation = void (TitleBar::*)();
-  const std::pair<const char*, Operation> areas[] = {{"Back", &TitleBar::OnBackClicked}, {"Close", &TitleBar::OnCloseClicked}};
+  const std::pair<const char*, Operation> areas[] = {{"Back", &TitleBar::OnBackClicked},
+                                                     {"Close", &TitleBar::OnCloseClicked},
+                                                     {"Gold", static_cast<Operation>(&TitleBar::OnGoldClicked)}};
   for (const auto& [name, operation] : areas) {
     engine::Transform* found = pBarObject->transform()->Find(name);
     engine::GameObject* area = found != nullptr ? found->gameObject() : nullptr;
@@ -45,7 +48,7 @@ TitleBar* TitleBar::BuildInto(engine::GameObject* pBarObject) {
       area->transform()->SetParent(pBarObject->transform(), false);
     }
     auto* button = area->GetComponent<engine::Button>();
-    if (button == nullptr) button = area->AddComponent<engine::Button>();
+    if (button == nullptr) button = buttonwiring::AddButton(area);
     bool wired = false;
     for (int i = 0; i < button->onClick.GetPersistentEventCount(); ++i) wired = wired || button->onClick.GetPersistentTarget(i) == bar;
     if (!wired) button->onClick.AddPersistentListener(bar, [operation](TitleBar& pBar) { (pBar.*operation)(); });

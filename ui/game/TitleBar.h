@@ -41,8 +41,9 @@ class TitleBar final : public engine::Cloneable<TitleBar> {
   engine::Ref<engine::GameObject> BackRoot;
   engine::Ref<engine::GameObject> MiniChatRoot;
 
-  // Scene building: the bar's "Back" and "Close" children (made when missing) get buttons wired
-  // to OnBackClicked and OnCloseClicked (once, however often it runs); a copy of the bar's scene
+  // Scene building: the bar's "Back", "Close" and "Gold" children (made when missing) get game
+  // buttons wired to OnBackClicked, OnCloseClicked and OnGoldClicked (once, however often it
+  // runs); a copy of the bar's scene
   // runs the copy's callbacks.
   static TitleBar* BuildInto(engine::GameObject* pBarObject);
 

@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -36,10 +37,10 @@ ParkingLotUI::~ParkingLotUI() { Unsubscribe(); }
 void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* bar = Child(pRoot->transform(), "TitleBar");
-  Child(bar->transform(), "Back")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(bar->transform(), "Back"));
   auto* title = bar->AddComponent<TitleBar>();
   for (const char* button : {BUILD_MORE_BUTTON, GO_TO_REPAIR_BUTTON, COMMANDER_BUTTON}) {
-    Child(pRoot->transform(), button)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot->transform(), button));
   }
   auto* window = pRoot->AddComponent<ParkingLotUI>();
   window->Title = title;

@@ -20,6 +20,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
 #include "social/quests/story/AshveldVideoPlayer.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -54,10 +55,10 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
   const std::pair<const char*, Operation> controls[] = {{VIEW_BATTLE_BUTTON, &BattleLogUI::OpenBattleReplay},
                                                         {"VideoButton", &BattleLogUI::PlayVideo}};
   for (const auto& [name, operation] : controls) {
-    child(name)->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+    buttonwiring::AddButton(child(name))->onClick.AddPersistentListener(
         window, [operation](BattleLogUI& pWindow) { (pWindow.*operation)(); });
   }
-  child(LOCATION_BUTTON)->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(child(LOCATION_BUTTON))->onClick.AddPersistentListener(
       window, [](BattleLogUI& pWindow) { pWindow.OnBattleLocationClicked(); });
 }
 

@@ -22,6 +22,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -48,7 +49,7 @@ void GiftBubble::BuildTemplate(engine::GameObject* pRoot) {
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   window->WindowCanvas = canvas;
   engine::GameObject* idle = Child(pRoot, "BubbleIdleRoot");
-  idle->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](GiftBubble& pBubble) { pBubble.OnCollectGift(true); });
+  buttonwiring::AddButton(idle)->onClick.AddPersistentListener(window, [](GiftBubble& pBubble) { pBubble.OnCollectGift(true); });
   idle->SetActive(false);
   engine::GameObject* opening = Child(pRoot, "BubbleCollecting");
   opening->AddComponent<engine::Animator>();

@@ -11,6 +11,7 @@
 #include "screens/economy/inventory/InventoryUI.h"
 #include "screens/economy/inventory/ItemSelectorUI.h"
 #include "screens/economy/inventory/JunkInventoryDataProvider.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -41,10 +42,10 @@ void InventoryPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     itemStates->stateEntries = {{ItemSelectorUI::DEFAULT_STATE, Child(item, ItemSelectorUI::DEFAULT_STATE)},
                                 {ItemSelectorUI::SELECTED_STATE, Child(item, ItemSelectorUI::SELECTED_STATE)}};
     itemStates->defaultStateName = ItemSelectorUI::DEFAULT_STATE;
-    Child(item, "Action")->AddComponent<engine::Button>()->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
+    buttonwiring::AddButton(Child(item, "Action"))->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
       if (auto* popup = pContext.gameObject()->GetComponentInParent<InventoryPopupUI>(true)) popup->OnActionButtonPressed(&pContext);
     });
-    Child(item, "Select")->AddComponent<engine::Button>()->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
+    buttonwiring::AddButton(Child(item, "Select"))->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
       auto* popup = pContext.gameObject()->GetComponentInParent<InventoryPopupUI>(true);
       auto* selector = popup != nullptr ? popup->GetComponentInChildren<ItemSelectorUI>(true) : nullptr;
       if (selector != nullptr) selector->SetSelected(pContext.gameObject());
@@ -54,7 +55,7 @@ void InventoryPopupUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   Child(pRoot, "Selector")->AddComponent<ItemSelectorUI>();
   auto* window = pRoot->AddComponent<InventoryPopupUI>();
-  Child(pRoot, "Close")->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(Child(pRoot, "Close"))->onClick.AddPersistentListener(
       window, [](InventoryPopupUI& pPopup) { pPopup.OnClosePressed(); });
 }
 

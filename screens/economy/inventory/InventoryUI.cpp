@@ -18,6 +18,7 @@
 #include "screens/economy/inventory/InventoryDataProviders.h"
 #include "screens/economy/inventory/ItemSelectorUI.h"
 #include "screens/economy/inventory/JunkInventoryDataProvider.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -75,7 +76,7 @@ void BuildEntry(engine::GameObject* pList) {
   auto* details = badge->AddComponent<ItemDetailsPopup>();
   details->modelContext = context;
   details->statefulObject = badgeStates;
-  Child(item, "Select")->AddComponent<engine::Button>()->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
+  buttonwiring::AddButton(Child(item, "Select"))->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
     auto* window = pContext.gameObject()->GetComponentInParent<InventoryUI>(true);
     auto* selector = window != nullptr ? window->GetComponentInChildren<ItemSelectorUI>(true) : nullptr;
     if (selector != nullptr) selector->SetSelected(pContext.gameObject());
@@ -131,7 +132,7 @@ void InventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* off = Child(tab, "Off");
   auto* tabStates = tab->AddComponent<StatefulObject>();
   tabStates->stateEntries = {{"On", on}, {"Off", off}};
-  tab->AddComponent<engine::Button>();
+  buttonwiring::AddButton(tab);
   auto* tabRow = tabs->AddComponent<UIArray>();
   auto* tree = filters->AddComponent<UIFilterTree>();
   tree->FilterSetupJson = R"({"subFilters":[{"ID":"GEAR_TAB","filterTag":"Gear"},{"ID":"JUNK_TAB","filterTag":"Junk"}]})";

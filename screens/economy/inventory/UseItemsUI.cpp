@@ -33,6 +33,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
@@ -66,7 +67,7 @@ int32_t RarityOf(const data::PlayerItemData& pItem) {
 
 template <class Target>
 void OnPressed(engine::GameObject* pButton, SceneModelContext* pContext, void (UseItemsUI::*pAction)(Target*)) {
-  pButton->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pEntry) {
+  buttonwiring::AddButton(pButton)->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pEntry) {
     if (auto* window = pEntry.gameObject()->GetComponentInParent<UseItemsUI>(true)) (window->*pAction)(&pEntry);
   });
 }

@@ -28,7 +28,7 @@ void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
     const std::string_view name = std::string_view(path).substr(std::string_view("Buttons/").size());
     engine::GameObject* button = engine::GameObject::CreateUI(std::string(name));
     button->transform()->SetParent(buttons->transform(), false);
-    button->AddComponent<engine::Button>();
+    buttonwiring::AddButton(button);
   }
   pRoot->AddComponent<OnDeviceBackKey>();
   pRoot->AddComponent<ResearchUI>();

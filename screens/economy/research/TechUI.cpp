@@ -70,15 +70,15 @@ TechUI::~TechUI() { Unsubscribe(); }
 void TechUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
-  AddList(pRoot, TREE_ITEMS)->AddComponent<engine::Button>();
+  buttonwiring::AddButton(AddList(pRoot, TREE_ITEMS));
   engine::GameObject* scroll = Child(pRoot, "TechTreeScrollRect");
   engine::GameObject* sheet = Child(scroll, TREE_ROOT);
   auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
   scrollRect->SetContent(sheet->GetComponent<engine::RectTransform>());
   engine::GameObject* node = AddList(sheet, TECH_ITEMS);
-  node->AddComponent<engine::Button>();
-  Child(node, NODE_SPEED_UP_BUTTON)->AddComponent<engine::Button>();
-  Child(node, NODE_FINISH_FREE_BUTTON)->AddComponent<engine::Button>();
+  buttonwiring::AddButton(node);
+  buttonwiring::AddButton(Child(node, NODE_SPEED_UP_BUTTON));
+  buttonwiring::AddButton(Child(node, NODE_FINISH_FREE_BUTTON));
   engine::GameObject* lines = Child(sheet, LINES_ROOT);
   lines->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(LINES_WIDTH, TechTreeLayout::SHEET_HEIGHT));
   AddList(lines, TECH_LINKS);

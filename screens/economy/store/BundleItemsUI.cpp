@@ -11,6 +11,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -38,7 +39,7 @@ void BundleItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   array->Template = engine::Ref<engine::GameObject>(item);
   Child(pRoot->transform(), "BundleGold")->AddComponent<engine::Text>();
   Child(pRoot->transform(), "BundlePrice")->AddComponent<engine::Text>();
-  auto* buy = Child(pRoot->transform(), "ButtonPurchased")->AddComponent<engine::Button>();
+  auto* buy = buttonwiring::AddButton(Child(pRoot->transform(), "ButtonPurchased"));
   auto* window = pRoot->AddComponent<BundleItemsUI>();
   buy->onClick.AddPersistentListener(window, [](BundleItemsUI& pWindow) { pWindow.BundleItemPurchasedButtonGetClick(); });
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -21,7 +22,7 @@ BundleOnSaleUI::~BundleOnSaleUI() { Unsubscribe(); }
 
 void BundleOnSaleUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(pRoot->transform(), "BundleName")->AddComponent<engine::Text>();
-  auto* close = Child(pRoot->transform(), "Close")->AddComponent<engine::Button>();
+  auto* close = buttonwiring::AddButton(Child(pRoot->transform(), "Close"));
   auto* window = pRoot->AddComponent<BundleOnSaleUI>();
   close->onClick.AddPersistentListener(window, [](BundleOnSaleUI& pWindow) { pWindow.CloseButtonGetClick(); });
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/game/VariableContentAsset.h"
 
@@ -38,7 +39,7 @@ void AddOfferList(engine::GameObject* pList, const char* pKey, Wire pBuy) {
   engine::GameObject* offer = Child(pList, GeneralStoreUI::OFFER);
   auto* offerContext = offer->AddComponent<SceneModelContext>();
   engine::GameObject* buy = Child(offer, GeneralStoreUI::BUY_BUTTON);
-  pBuy(buy->AddComponent<engine::Button>(), offerContext);
+  pBuy(buttonwiring::AddButton(buy), offerContext);
   auto* offers = pList->AddComponent<GeneralStoreListView>();
   offers->Key = pKey;
   offers->ItemTemplate = offerContext;
@@ -79,7 +80,7 @@ void GeneralStoreUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* storeContext = store->AddComponent<SceneModelContext>();
   engine::GameObject* open = Child(store, OPEN_BUTTON);
   auto* entry = open->AddComponent<GeneralStoreEntry>();
-  open->AddComponent<engine::Button>()->onClick.AddPersistentListener(entry, [](GeneralStoreEntry& pEntry) { pEntry.Open(); });
+  buttonwiring::AddButton(open)->onClick.AddPersistentListener(entry, [](GeneralStoreEntry& pEntry) { pEntry.Open(); });
   auto* storeList = stores->AddComponent<GeneralStoreListView>();
   storeList->Key = "StoresModelContext/Stores";
   storeList->ItemTemplate = storeContext;

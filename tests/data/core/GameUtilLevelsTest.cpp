@@ -341,16 +341,34 @@ TEST(GameUtilScrollTest, NothingMovesWhenTheContentFitsOrAPartIsMissing) {
   EXPECT_FLOAT_EQ(f.view->verticalNormalizedPosition(), 0.3f);
 }
 
-TEST(GameUtilScrollTest, HorizontalPlacementUsesTheContentsPositionAndPivot) {
+TEST(GameUtilScrollTest, HorizontalPlacementPutsTheItemsTargetAtTheChosenPlace) {
   ScrollFixture f;
-  f.content->SetAnchoredPosition({150, 0});
-  f.item->SetLocalPosition({-999, 0, 0});  // the item's own position is not read
-  // p = 150 + 50 (0.5 - 0.5) - 100 * 0.25 = 125
-  GameUtil::SetHorizonalPositionOfScrollItemInView(0.25f, f.view, f.content, f.item, 0.5f);
-  EXPECT_FLOAT_EQ(f.view->horizontalNormalizedPosition(), 1.0f - 125.0f / 400);
-  f.content->SetAnchoredPosition({-150, 0});  // no absolute value: clamped to 0, position 1
+  f.view->horizontal = true;
+  struct Case {
+    float itemX;
+    float place;
+    float target;
+    float expected;
+  };
+  // p = x + 50 (target - 0.5) - 100 place; position = clamp(p, 0, 400) / 400 (0: the left end)
+  const Case cases[] = {
+      {225, 0.0f, 0.5f, 225.0f / 400},
+      {225, 0.5f, 0.5f, 175.0f / 400},
+      {225, 0.0f, 0.0f, 200.0f / 400},
+      {75, 0.0f, 0.5f, 75.0f / 400},  // another item, another place
+      {10, 0.5f, 0.5f, 0.0f},         // before the left end: clamped to 0
+      {480, 0.0f, 1.0f, 1.0f},        // past the end: clamped to the range
+  };
+  for (const Case& c : cases) {
+    f.item->SetLocalPosition({c.itemX, 0, 0});
+    GameUtil::SetHorizonalPositionOfScrollItemInView(c.place, f.view, f.content, f.item, c.target);
+    EXPECT_FLOAT_EQ(f.view->horizontalNormalizedPosition(), c.expected) << c.itemX << " " << c.place << " " << c.target;
+  }
+  // The content's own position is not read.
+  f.item->SetLocalPosition({225, 0, 0});
+  f.content->SetAnchoredPosition({-150, 0});
   GameUtil::SetHorizonalPositionOfScrollItemInView(0.0f, f.view, f.content, f.item, 0.5f);
-  EXPECT_FLOAT_EQ(f.view->horizontalNormalizedPosition(), 1.0f);
+  EXPECT_FLOAT_EQ(f.view->horizontalNormalizedPosition(), 225.0f / 400);
 }
 
 TEST(ScrollRectTest, PositionsAreClampedAndContentIsHeldByReference) {

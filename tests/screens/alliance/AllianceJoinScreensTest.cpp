@@ -33,6 +33,11 @@
 #include "platform/engine/SceneManager.h"
 #include "ui/game/TitleBar.h"
 #include "data/text/GameText.h"
+#include "ui/game/VariableContentManager.h"
+#include "ui/game/VariableContentUI.h"
+#include "screens/hud/NoticeableManager.h"
+#include "ui/game/NoticeableSharedData.h"
+#include "platform/engine/Resources.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -83,10 +88,19 @@ class RecordingJoins final : public IAlliancePendingJoinManager {
   void AllianceRejectApplication(int64_t pAlliance, int64_t pPlayer) override { calls.emplace_back("reject", pAlliance, pPlayer); }
   bool DoesPlayerHaveAnApplicationWithAlliance(int64_t) const override { return false; }
   bool DoesPlayerHaveAnInvitationFromAlliance(int64_t) const override { return false; }
-  int32_t GetCountForType(const std::string&) override { return 0; }
-  const ContextItems& GetContextItemsForType(const std::string&) override { return none; }
+  // The applications to the alliance: one row per applicant.
+  int32_t GetCountForType(const std::string& pType) override {
+    return pType == NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY ? static_cast<int32_t>(applicants.size()) : 0;
+  }
+  const ContextItems& GetContextItemsForType(const std::string& pType) override {
+    rows.clear();
+    if (pType != NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY) return rows;
+    for (int64_t id : applicants) rows.push_back(std::make_shared<library::ValueDictionary>(library::ValueDictionary{{"PlayerId", library::Value(id)}}));
+    return rows;
+  }
   std::vector<std::tuple<std::string, int64_t, int64_t>> calls;
-  ContextItems none;
+  std::vector<int64_t> applicants;
+  ContextItems rows;
 };
 
 // Stand-ins for the search and creation windows the join-or-create window opens.
@@ -112,6 +126,7 @@ class AllianceJoinScreensTest : public GameWindowFixture {
   void TearDown() override {
     for (engine::GameObject* object : made) engine::Destroy(object);
     Settle(1);
+    engine::Resources::ClearTemplates();  // the alliance contents' templates
     GameWindowFixture::TearDown();
   }
   // The alliance record: a member of pAlliance at pRank, or (pRank 0) no alliance.
@@ -377,6 +392,70 @@ TEST_F(AllianceJoinScreensTest, TheInviteWindowShowsItsTitle) {
   window->SetupWindow(std::make_shared<library::ValueDictionary>());
   EXPECT_EQ(TitleBar::Title(), "Units");
   GameText::Clear();
+}
+
+// The content the client builds, in the content window: its channel and tab controls choose the
+// list shown, and the invite widget inside it, set up for the player's alliance, invites the
+// player whose id is typed in.
+TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvitesTheTypedPlayer) {
+  auto contents = std::make_shared<VariableContentManager>();
+  container.BindInstance<VariableContentManager>(contents);
+  container.BindInstance<IVariableContentManager>(contents);
+  joins->applicants = {5001};
+  NoticeableManager::Sources sources;
+  sources.pendingJoins = joins;
+  auto badges = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+  badges->InitializeManager();
+  Publish(5);
+  Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
+                                                            std::make_shared<library::ValueDictionary>()));
+  AllianceAppInvite* content = nullptr;
+  for (int i = 0; i < 30 && content == nullptr; ++i) {
+    Settle(1);
+    VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
+    VariableContentAsset* asset = host != nullptr ? host->Contents() : nullptr;
+    content = asset != nullptr ? asset->GetComponent<AllianceAppInvite>() : nullptr;
+  }
+  ASSERT_NE(content, nullptr);
+  Settle(2);
+  context = content->gameObject()->GetComponent<UIModelContextBase>();
+  engine::Transform* root = content->transform();
+  auto state = [root](const char* pArea) {
+    return root->Find(pArea)->gameObject()->GetComponent<StatefulObject>()->CurrentStateName();
+  };
+  EXPECT_EQ(Channel(), "Application");
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "AllianceApplication");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::INVITATIONS_BUTTON));
+  EXPECT_EQ(Channel(), "Invitation");
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "AllianceInvitation");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::PERSONAL_TAB_BUTTON));
+  EXPECT_EQ(state(AllianceAppInvite::PERSONAL_TAB_STATE), "PersonalInvitation");
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "Empty");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::APPLICATIONS_BUTTON));
+  EXPECT_EQ(state(AllianceAppInvite::PERSONAL_TAB_STATE), "PersonalApplication");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::ALLIANCE_TAB_BUTTON));
+  EXPECT_EQ(state(AllianceAppInvite::ALLIANCE_TAB_STATE), "AllianceApplication");
+
+  engine::Transform* body = root->Find(std::string(AllianceAppInvite::INVITE_WIDGET) + "/Contents");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->gameObject()->activeSelf()) << "a leader holds both joining privileges";
+  body->Find(AllianceAppInvite::INVITE_INPUT)->gameObject()->GetComponent<engine::InputField>()->SetText("777");
+  ASSERT_TRUE(PressIn(root, AllianceAppInvite::INVITE_BUTTON));
+  using Call = std::tuple<std::string, int64_t, int64_t>;
+  EXPECT_EQ(joins->calls, (std::vector<Call>{{"invite", ALLIANCE, 777}}));
+
+  // The applications list holds one row per applicant; its accept control answers it.
+  engine::Transform* rows = root->Find(std::string(AllianceAppInvite::ALLIANCE_TAB_STATE) + "/AllianceApplication/Rows");
+  ASSERT_NE(rows, nullptr);
+  engine::Transform* applicant = nullptr;
+  for (int i = 0; i < rows->childCount(); ++i) {
+    if (rows->GetChild(i)->gameObject()->activeSelf()) applicant = rows->GetChild(i);
+  }
+  ASSERT_NE(applicant, nullptr) << "no applicant row";
+  ASSERT_TRUE(applicant->Find(AllianceAppInvite::ACCEPT_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(joins->calls.back(), (Call{"accept", ALLIANCE, 5001}));
+  Stack()->CloseAll("StackablePopup");
+  Settle(3);
 }
 
 }  // namespace

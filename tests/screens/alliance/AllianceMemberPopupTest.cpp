@@ -1,6 +1,7 @@
 // The member popup over the alliance service and the local server: the button states in their
-// overwrite order, the rank rules of promote, demote and kick for every pair of ranks, and the
-// actions that close a host that is not there.
+// overwrite order, the rank rules of promote, demote and kick for every pair of ranks, the
+// actions that close a host that is not there, and the popup opened from a member row of the
+// member window, pressed through its game buttons.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,13 @@
 #include "ui/game/AshveldUI.h"
 #include "binding/context/SceneModelContext.h"
 #include "codec/tables/TableCodec.h"
+#include "app/services/ITelemetryManager.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "data/core/PrivilegeGameData.h"
+#include "screens/alliance/AllianceMemberUINew.h"
+#include "ui/game/VariableContentUI.h"
+#include "ui/game/VariableContentManager.h"
+#include "ui/windows/input/AshButton.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "screens/alliance/AllianceMemberPopup.h"
 #include "ui/game/AshveldUI.h"
@@ -36,13 +43,32 @@ class PopupScreenData final : public testing::NullGameData {
       privilegeStorage.conditionByPrivilege.insert_or_assign(name, std::string("Rank2+"));
     }
     privilegeStorage.conditionByPrivilege.insert_or_assign("Transfer_Leadership", std::string("Rank5+"));
+    data::GlobalTypeGameDataStorage typeStorage;
+    typeStorage.telemetryButtonBySceneObjectName.insert_or_assign("PromoteButton", std::string("member_promote"));
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(typeStorage);
     privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
     alliance = std::make_shared<const AllianceGameData>(data::AllianceGameDataStorage{});
   }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const PrivilegeGameData> privileges;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
   std::shared_ptr<const AllianceGameData> alliance;
+};
+
+class Telemetry final : public ITelemetryManager {
+ public:
+  void SendData(const std::string& pMetricName, const library::Value&) override { sent.emplace_back(pMetricName, ""); }
+  void SendData(const std::string& pMetricName, EventData& pData) override {
+    const library::Value* name = pData.find("Name") != pData.end() ? &pData.find("Name")->second : nullptr;
+    const std::string* text = name != nullptr ? name->GetIf<std::string>() : nullptr;
+    sent.emplace_back(pMetricName, text != nullptr ? *text : "");
+  }
+  void PreLoginSendData(const std::string&, const EventData&) override {}
+  void SendPurchaseData(const std::string&, double, int32_t, const EventData&) override {}
+  void SetUserData(const EventData&) override {}
+  std::vector<std::pair<std::string, std::string>> sent;
 };
 
 class AllianceMemberPopupTest : public AllianceScreensFixture {
@@ -58,10 +84,10 @@ class AllianceMemberPopupTest : public AllianceScreensFixture {
     record->user = std::make_shared<UserInfo>(ME, "Me", 1);
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
   }
-  void Start() {
+  void Start(std::string pMateName = "Mate") {
     localserver::SocialOptions options;
     options.allianceId = 42;
-    options.members = {{ME, "Me", 5, 10.0}, {MATE, "Mate", 2, 5.0}};
+    options.members = {{ME, "Me", 5, 10.0}, {MATE, std::move(pMateName), 2, 5.0}};
     StartServer(std::move(options));
   }
   std::shared_ptr<AllianceSharedData> Record() { return h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY); }
@@ -148,6 +174,84 @@ TEST_F(AllianceMemberPopupTest, WithoutItsHostAMessageActsAtOnceAndTheBlockingEn
   EXPECT_FALSE(blocker->IsBlocking());
   Pump([&] { return Top<ChatStub>("HUD") != nullptr; }, 30);
   EXPECT_NE(Top<ChatStub>("HUD"), nullptr);
+}
+
+// The member window's row opens the popup in the content window; its promote control is a game
+// button: the press raises BUTTON_CLICKED and the "ButtonPress" telemetry the game data names, and
+// the button stays locked until the server has answered the rank change, so a second press sends
+// nothing. Another player's name keeps its mark-up as plain text in the popup and the prompts.
+TEST_F(AllianceMemberPopupTest, AMemberRowOpensThePopupWhosePromoteButtonHoldsUntilTheServerAnswers) {
+  auto telemetry = std::make_shared<Telemetry>();
+  container.BindInstance<ITelemetryManager>(telemetry);
+  auto contents = std::make_shared<VariableContentManager>();
+  container.BindInstance<VariableContentManager>(contents);
+  container.BindInstance<IVariableContentManager>(contents);
+  allianceConditions = std::make_shared<socialtest::RankConditions>();
+  const std::string name = "<color=red>Mate</color>";
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"KICK_CONFIRM_TEXT", "Kick {0}?"}, {"KICK_CONFIRM_TITLE", "Kick"}});
+  ASSERT_NO_FATAL_FAILURE(Start(name));
+  std::vector<engine::GameObject*> clicked;
+  h.bus->AddListener(AshButton::BUTTON_CLICKED,
+                     library::NotifyDelegate<engine::GameObject*>([&](engine::GameObject* pButton) { clicked.push_back(pButton); }));
+
+  Stack()->OpenWindow(std::make_shared<AllianceMemberUINewData>(42));
+  ASSERT_TRUE(Pump([&] { return Top<AllianceMemberUINew>("HUD") != nullptr; }, 60));
+  AllianceMemberUINew* members = Top<AllianceMemberUINew>("HUD");
+  PumpFrames(5);
+  const auto rows = members->uiArrays[1]->GetItems<UIModelContextBase>();  // rank 2
+  ASSERT_EQ(rows.size(), 1U);
+  std::string rowName;
+  ASSERT_TRUE(rows[0]->SearchWithKey("PlayerName", rowName, false));
+  EXPECT_EQ(rowName.find("<color"), std::string::npos) << rowName;
+  EXPECT_NE(rowName.find("color=red>Mate"), std::string::npos) << "the name is shown as it was written: " << rowName;
+  engine::Transform* open = rows[0]->transform()->Find(AllianceMemberUINew::MEMBER_BUTTON);
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(dynamic_cast<AshButton*>(open->gameObject()->GetComponent<engine::Button>()), nullptr) << "a game button";
+  ASSERT_TRUE(open->gameObject()->GetComponent<engine::Button>()->Click());
+
+  AllianceMemberPopup* popup = nullptr;
+  ASSERT_TRUE(Pump(
+      [&] {
+        VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
+        VariableContentAsset* content = host != nullptr ? host->Contents() : nullptr;
+        popup = content != nullptr ? content->GetComponent<AllianceMemberPopup>() : nullptr;
+        return popup != nullptr && popup->Member() != nullptr;
+      },
+      60));
+  EXPECT_EQ(popup->Member()->UserId, MATE);
+  EXPECT_EQ(State(popup, "ButtonPromoteState"), "ButtonPromoteOn");
+  const std::string shown = State(popup, "PlayerName");
+  EXPECT_EQ(shown.find("<color"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Mate"), std::string::npos) << shown;
+  ASSERT_EQ(clicked.size(), 1U) << "the row's control is a game button too";
+
+  auto* promote = dynamic_cast<AshButton*>(popup->transform()->Find(AllianceMemberPopup::PROMOTE_BUTTON)->gameObject()->GetComponent<engine::Button>());
+  ASSERT_NE(promote, nullptr);
+  ASSERT_TRUE(promote->Click());
+  EXPECT_TRUE(promote->isLocked()) << "locked while the rank change is on its way";
+  ASSERT_EQ(clicked.size(), 2U);
+  EXPECT_EQ(clicked.back(), promote->gameObject());
+  promote->Click();  // ignored while locked
+  EXPECT_EQ(clicked.size(), 2U);
+  ASSERT_TRUE(Pump([&] { return !promote->isLocked(); }, 120)) << "released by the answer";
+  EXPECT_EQ(Sent("PromoteAllianceMemberNetRequest").size(), 1U) << "one request for the two presses";
+  EXPECT_EQ(telemetry->sent, (std::vector<std::pair<std::string, std::string>>{{"ButtonPress", "member_promote"}}));
+
+  // The kick prompt names the member without live mark-up.
+  popup->SetContextData();
+  auto* kick = popup->transform()->Find(AllianceMemberPopup::KICK_BUTTON)->gameObject()->GetComponent<engine::Button>();
+  ASSERT_TRUE(kick->Click());
+  ASSERT_FALSE(prompts->contents.empty());
+  EXPECT_EQ(prompts->contents.back().find("<color"), std::string::npos) << prompts->contents.back();
+
+  // A button destroyed while its request is on its way: the late answer does nothing.
+  popup->SetContextData();
+  auto* demote = dynamic_cast<AshButton*>(popup->transform()->Find(AllianceMemberPopup::DEMOTE_BUTTON)->gameObject()->GetComponent<engine::Button>());
+  ASSERT_TRUE(demote->Click());
+  EXPECT_TRUE(demote->isLocked());
+  engine::DestroyImmediate(demote->gameObject());
+  PumpFrames(20);
+  EXPECT_EQ(Sent("PromoteAllianceMemberNetRequest").size(), 2U);
 }
 
 }  // namespace

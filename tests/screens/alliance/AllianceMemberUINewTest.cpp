@@ -8,6 +8,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
 #include "screens/alliance/AllianceMemberUI.h"
 #include "screens/alliance/AllianceMemberUINew.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -64,7 +65,7 @@ class AllianceMemberUINewTest : public AllianceScreensFixture {
   void Open(int64_t pAllianceId = 42, std::shared_ptr<AllianceMemberUINewData> pData = nullptr) {
     localserver::SocialOptions options;
     options.allianceId = 42;
-    options.members = {{ME, "Me", 5, 10.0}, {1002, "Third", 3, 5.0}, {1003, "First", 1, 1.0}, {1004, "Nobody", 0, 1.0}};
+    options.members = {{ME, "Me", 5, 10.0}, {1002, "Third", 3, 5.0}, {1003, firstName, 1, 1.0}, {1004, "Nobody", 0, 1.0}};
     options.otherAlliances = {{77, {"OTH", "Others"}}};
     StartServer(std::move(options));
     if (HasFatalFailure()) return;
@@ -79,7 +80,14 @@ class AllianceMemberUINewTest : public AllianceScreensFixture {
   }
   bool HeaderShown(int32_t pRank) { return window->rankHeaders[static_cast<size_t>(pRank - 1)]->activeSelf(); }
 
+  // A control of a row, pressed as a player would.
+  static bool Press(UIModelContextBase* pRow, const char* pControl) {
+    engine::Transform* found = pRow->transform()->Find(pControl);
+    return found != nullptr && found->gameObject()->GetComponent<engine::Button>()->Click();
+  }
+
   AllianceMemberUINew* window = nullptr;
+  std::string firstName = "First";
 };
 
 TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRankRules) {
@@ -206,6 +214,47 @@ TEST_F(AllianceMemberUINewTest, TheRankPanelWindowFillsItsFirstPanelsWithTheRank
       2);
   ASSERT_EQ(members.size(), 1U) << "pending members are left out";
   EXPECT_EQ(members[0]->UserId, 2);
+}
+
+// A row's change-rank control opens the panel on its member; the panel's promote and demote
+// controls ask for the member's rank plus or minus one.
+TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsControlsChangeTheRank) {
+  allianceConditions = std::make_shared<socialtest::RankConditions>();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto rows = Rows(3);
+  ASSERT_EQ(rows.size(), 1U);
+  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  ASSERT_TRUE(window->ChangeRankObject->activeSelf());
+  EXPECT_EQ(Read<int64_t>(window->TargetContext.Get(), "UserID"), 1002);
+  ASSERT_TRUE(window->transform()->Find("ChangeRankObject/PromoteButton")->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Pump([&] { return !Sent("PromoteAllianceMemberNetRequest").empty(); }, 120));
+  const auto rank = [this] {
+    return h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)->GetMemberInfo(1002)->Rank;
+  };
+  EXPECT_EQ(rank(), 4);
+  PumpFrames(10);
+  rows = Rows(4);
+  ASSERT_EQ(rows.size(), 1U) << "the member moved up a section";
+  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  ASSERT_TRUE(window->transform()->Find("ChangeRankObject/DemoteButton")->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Pump([&] { return Sent("PromoteAllianceMemberNetRequest").size() == 2; }, 120));
+  EXPECT_EQ(rank(), 3);
+}
+
+// Another player's name reaches the row and the kick prompt as text: its mark-up is not live.
+TEST_F(AllianceMemberUINewTest, AMembersNameWithAColourTagIsShownAsTextInTheRowAndTheKickPrompt) {
+  firstName = "<color=red>First</color>";
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"KICK_CONFIRM_TEXT", "Kick {0}?"}});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto rows = Rows(1);
+  ASSERT_EQ(rows.size(), 1U);
+  const std::string shown = Read<std::string>(rows[0], "PlayerName");
+  EXPECT_EQ(shown.find("<color"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("color=red>First"), std::string::npos) << shown;
+  ASSERT_TRUE(Press(rows[0], "KickButton"));
+  ASSERT_EQ(prompts->contents.size(), 1U);
+  EXPECT_EQ(prompts->contents[0].find("<color"), std::string::npos) << prompts->contents[0];
+  EXPECT_NE(prompts->contents[0].find("First"), std::string::npos) << prompts->contents[0];
 }
 
 }  // namespace

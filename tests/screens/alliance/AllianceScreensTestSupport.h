@@ -31,6 +31,7 @@
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/SocialScript.h"
+#include "platform/engine/Resources.h"
 
 namespace vyk::quillon::gametest {
 
@@ -106,6 +107,7 @@ class AllianceScreensFixture : public GameWindowFixture {
     if (server) server->Stop();
     library::BadWordFilter::Clear();
     AllianceCompositeBannerWidget::ForgetLayerLists();
+    engine::Resources::ClearTemplates();  // the alliance contents' templates
     GameWindowFixture::TearDown();
   }
   // The local server with the social script, the connection to it and the alliance service.
@@ -125,7 +127,7 @@ class AllianceScreensFixture : public GameWindowFixture {
     connection->Connect("127.0.0.1", server->TcpPort());
     ASSERT_TRUE(Pump([this] { return connected; }));
     alliances = std::make_shared<AllianceManager>(connection, h.dataCenter, h.bus, nullptr, nullptr, boundGameData,
-                                                  h.taskRunner);
+                                                  h.taskRunner, allianceConditions);
     container.BindInstance<AllianceManager>(alliances);
     allianceStartup = h.mainLoop->StartRoutine(alliances->InitializeManager());
     ASSERT_TRUE(Pump([this] { return alliances->IsInitialized(); }));
@@ -151,6 +153,8 @@ class AllianceScreensFixture : public GameWindowFixture {
   // The game data the container serves (gameData unless a test sets its own before SetUp).
   std::shared_ptr<IGameData> boundGameData;
   std::shared_ptr<AlliancePrompts> prompts = std::make_shared<AlliancePrompts>();
+  // The rank rules of the alliance service's own checks (none: it refuses every rank change).
+  std::shared_ptr<ILevelConditionEvaluator> allianceConditions;
   localserver::GameProtocol protocol;
   localserver::PlayerStateScript playerState;
   std::unique_ptr<localserver::SocialScript> script;

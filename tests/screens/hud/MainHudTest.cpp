@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/hud/MainHud.h"
+#include "screens/feed/MiniChatBar.h"
 #include "player/ICalendarManager.h"
 #include "player/GiftbarSharedData.h"
 #include "player/StandaloneLeaderboardManager.h"
@@ -37,6 +38,7 @@
 #include "data/core/ManufacturingGameData.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -283,30 +285,32 @@ TEST_F(MainHudTest, TheBaseCameraFollowsTheHudOntoTheMapAndBack) {
   EXPECT_TRUE(cameraObject->activeSelf());
 }
 
+// The HUD's own controls (game buttons on the copy the stack opened) run their operations.
 TEST_F(MainHudTest, TheButtonsOpenTheirWindowsOnTheirStacksExclusivelyOrPlainly) {
   struct Case {
-    const char* operation;
-    std::function<void(MainHud&)> press;
+    const char* button;
     const char* scene;
     int afterTwoPresses;  // 1: exclusive, 2: plain
   };
-  const std::vector<Case> cases = {
-      {"OnProfileButtonClicked", [](MainHud& p) { p.OnProfileButtonClicked(); }, "CommanderProfileUI", 1},
-      {"OnStoreClicked", [](MainHud& p) { p.OnStoreClicked(); }, "BundleUI", 1},
-      {"OnVIPClicked", [](MainHud& p) { p.OnVIPClicked(); }, "VipUI", 1},
-      {"OnGachaUIClicked", [](MainHud& p) { p.OnGachaUIClicked(); }, "ItemsCarouselUI", 2},
-      {"EditBase", [](MainHud& p) { p.EditBase(); }, "BaseBuilderUI", 1},
-      {"GotoResearch", [](MainHud& p) { p.GotoResearch(); }, "TechUI", 1},
-      {"GoToSquadManagement", [](MainHud& p) { p.GoToSquadManagement(); }, "SquadManagementUI", 2},
-      {"GoToCalendarEvents", [](MainHud& p) { p.GoToCalendarEvents(); }, "CalendarEventListUI", 1},
+  const Case cases[] = {
+      {MainHud::PROFILE_BUTTON, "CommanderProfileUI", 1},  {MainHud::STORE_BUTTON, "BundleUI", 1},
+      {MainHud::VIP_BUTTON, "VipUI", 1},                   {MainHud::DRAWS_BUTTON, "ItemsCarouselUI", 2},
+      {MainHud::EDIT_BASE_BUTTON, "BaseBuilderUI", 1},     {MainHud::RESEARCH_BUTTON, "TechUI", 1},
+      {MainHud::SQUADS_BUTTON, "SquadManagementUI", 2},    {MainHud::EVENTS_BUTTON, "CalendarEventListUI", 1},
+      {"PromotedBundle/GetButton", "BundleUI", 1},         {"TopBar/Gold", "BundleUI", 2},
+      {"TopBar/Profile", "CommanderProfileUI", 2},
   };
   for (const Case& c : cases) {
     MainHud* hud = OpenHud();
-    ASSERT_NE(hud, nullptr) << c.operation;
-    c.press(*hud);
-    c.press(*hud);
+    ASSERT_NE(hud, nullptr) << c.button;
+    engine::Transform* found = hud->transform()->Find(c.button);
+    ASSERT_NE(found, nullptr) << c.button;
+    auto* button = dynamic_cast<AshButton*>(found->gameObject()->GetComponent<engine::Button>());
+    ASSERT_NE(button, nullptr) << c.button << ": a game button";
+    EXPECT_TRUE(button->Click()) << c.button;
+    EXPECT_TRUE(button->Click()) << c.button;
     Settle();
-    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.operation;
+    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.button;
     windows->PlayerBaseStack()->ResetStack();
     Settle();
   }
@@ -405,16 +409,36 @@ TEST_F(MainHudTest, TheBarsSceneButtonsRunTheirOperations) {
   EXPECT_EQ(bar->NavBarHasBeenExplicitlyClosed, expanded);
 }
 
+// The HUD carries the mini chat bar; its arrows walk the channels (alliance, global, private)
+// and the bar's labels are the copy's own.
+TEST_F(MainHudTest, TheMiniChatBarsArrowsOnTheHudWalkTheChannels) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* barObject = hud->transform()->Find(MiniChatBar::OBJECT_NAME);
+  ASSERT_NE(barObject, nullptr);
+  auto* bar = barObject->gameObject()->GetComponent<MiniChatBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->ChatTextUpper.Get(), nullptr);
+  bar->SetCurrentChat(MiniChatBar::ChatUIDataType::Global);
+  ASSERT_TRUE(barObject->Find("RightArrow")->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::PrivateChat);
+  ASSERT_TRUE(barObject->Find("LeftArrow")->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::Global);
+  MiniChatBar::currentSelectedChat = MiniChatBar::ChatUIDataType::None;
+}
+
 TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {
-  const std::vector<std::pair<std::function<void(MainHud&)>, std::string>> cases = {
-      {[](MainHud& p) { p.OpenBaseBuilderUsingMercenaries(); }, ItemListProviderNames::MERCENARY_INVENTORY},
-      {[](MainHud& p) { p.OpenBaseBuilderUsingGacha(); }, ItemListProviderNames::GACHA_ITEMS},
-      {[](MainHud& p) { p.OpenBaseBuilderUsingJunk(); }, ItemListProviderNames::JUNK_INVENTORY},
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {MainHud::BUILD_WITH_MERCENARIES_BUTTON, ItemListProviderNames::MERCENARY_INVENTORY},
+      {MainHud::BUILD_WITH_DRAWS_BUTTON, ItemListProviderNames::GACHA_ITEMS},
+      {MainHud::BUILD_WITH_JUNK_BUTTON, ItemListProviderNames::JUNK_INVENTORY},
   };
-  for (const auto& [press, provider] : cases) {
+  for (const auto& [control, provider] : cases) {
     MainHud* hud = OpenHud();
     ASSERT_NE(hud, nullptr);
-    press(*hud);
+    engine::Transform* found = hud->transform()->Find(control);
+    ASSERT_NE(found, nullptr) << control;
+    EXPECT_TRUE(found->gameObject()->GetComponent<engine::Button>()->Click()) << control;
     EXPECT_TRUE(hud->IsClosing) << provider;
     Settle();
     EXPECT_EQ(Hud(), nullptr) << provider;

@@ -36,6 +36,15 @@ class LeaderboardUITest : public AllianceScreensFixture {
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
   }
   void Start(int32_t pCount, int32_t pMyPosition = 0) {
+    // Every participant's profile answers at once, under its own id.
+    profiles->profileAnswer = [this](int64_t pId) {
+      auto task = h.taskRunner->CreateDummyTask<std::optional<network::servermessages::PlayerProfileData>>();
+      network::servermessages::PlayerProfileData profile;
+      profile.UserId = pId;
+      profile.Name = "Player " + std::to_string(pId);
+      task->Set(profile);
+      return std::shared_ptr<IUserProfileManager::ProfileTask>(task);
+    };
     localserver::LeaderboardOptions options;
     options.boards[BOARD] = localserver::LeaderboardScript::SampleBoard(pCount, ME, pMyPosition);
     boards = std::make_unique<localserver::LeaderboardScript>(std::move(options));
@@ -178,12 +187,13 @@ TEST_F(LeaderboardUITest, AFailedPageEnablesTheButtonsAndKeepsTheRowsAndBounds) 
 TEST_F(LeaderboardUITest, APageArrivingAfterTearDownIsDroppedAndARowOpensItsProfile) {
   ASSERT_NO_FATAL_FAILURE(Start(40));
   ASSERT_NO_FATAL_FAILURE(Open(1));
-  auto* first = window->LeaderboardArray->GetItems<UIModelContextBase>()[0];
-  first->SetValue("playerUserId", library::Value(int64_t{1001}));
-  ASSERT_TRUE(first->gameObject()->GetComponent<engine::Button>()->Click());
+  // The row's player view brings the participant's profile into the row; the press opens it.
+  auto* second = window->LeaderboardArray->GetItems<UIModelContextBase>()[1];
+  Settle();
+  ASSERT_TRUE(second->gameObject()->GetComponent<engine::Button>()->Click());
   Settle();
   ASSERT_NE(Top<PlayerProfileStub>("StackablePopup"), nullptr);
-  EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), 1001);
+  EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), 1002);
   Stack()->CloseAll("StackablePopup");
   Settle();
 

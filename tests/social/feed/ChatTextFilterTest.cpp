@@ -53,6 +53,41 @@ TEST(ChatTextFilterTest, RemoveEmojisReplacesBytesThatAreNotUtf8) {
   }
 }
 
+// Every "<size>" or "<size=...>" tag gets the number between its "=" and the next ">" as the
+// platform's 32-bit integer parse reads it (blanks around and a sign allowed; anything else, and
+// a number beyond 32 bits, reads as 0), clamped to 30..80.
+TEST(ChatTextFilterTest, RemoveBBCodeClampsTheNumberOfEverySizeTag) {
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"<size=abc>x", "<size=30>x"},
+      {"<size>x", "<size=30>x"},
+      {"<size=-5>x", "<size=30>x"},
+      {"<size= 40>x", "<size=40>x"},
+      {"<size=40 >x", "<size=40>x"},
+      {"<size=99999999999>x", "<size=30>x"},
+      {"<size=2147483647>x", "<size=80>x"},
+      {"<size=2147483648>x", "<size=30>x"},
+      {"<size=-2147483648>x", "<size=30>x"},
+      {"<size=200>big</size>", "<size=80>big</size>"},
+      {"<size=+55>x", "<size=55>x"},
+      {"<size=4 0>x", "<size=30>x"},
+      {"a<size=90>b<size=35>c<size=90>", "a<size=80>b<size=35>c<size=80>"},
+      {"<size=<size=50>x", "<size=30>x"},
+      {"<size=50\n>x", "<size=50\n>x"},
+      {"<size=50", "<size=50"},
+      {"<SIZE=200>x", "<SIZE=200>x"},
+      {"<sizes=200>", "<sizes=200>"},
+      {"no tags", "no tags"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChatTextFilter::RemoveBBCode(c.input), c.expected) << c.input;
+  }
+}
+
 TEST(ChatTextFilterTest, AReceivedMessageKeepsOnlyClampedSizeTagsLive) {
   const std::string J = "\xE2\x81\xA0";  // the word joiner after an escaped "<"
   struct Case {
@@ -69,13 +104,13 @@ TEST(ChatTextFilterTest, AReceivedMessageKeepsOnlyClampedSizeTagsLive) {
       {"<HyperLink:Kick(1)>x", "<" + J + "HyperLink:Kick(1)>x"},
       {"<b><i>x</i></b>", "<" + J + "b><" + J + "i>x<" + J + "/i><" + J + "/b>"},
       {"<SIZE=900>x", "<" + J + "SIZE=900>x"},
-      {"<size=+5>x", "<" + J + "size=+5>x"},
-      {"<size=>x", "<" + J + "size=>x"},
+      {"<size=+5>x", "<size=30>x"},
+      {"<size=>x", "<size=30>x"},
       {"<size=50 x", "<" + J + "size=50 x"},
       {"a < b", "a <" + J + " b"},
       {"<", "<" + J},
       {"<" + J + "color=red>", "<" + J + "color=red>"},
-      {"<size=99999999999999>x", "<size=80>x"},
+      {"<size=99999999999999>x", "<size=30>x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChatTextFilter::CleanReceived(c.input), c.expected) << c.input;

@@ -13,10 +13,11 @@
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/TransformHooks.h"
 
 namespace vyk::quillon {
 
-class ScreenReference final : public engine::Cloneable<ScreenReference> {
+class ScreenReference final : public engine::Cloneable<ScreenReference>, public engine::ITransformParentChangedHandler {
  public:
   int32_t Offset = 2;
 
@@ -25,9 +26,8 @@ class ScreenReference final : public engine::Cloneable<ScreenReference> {
   ScreenReference(const ScreenReference& pOther) : Cloneable(pOther), Offset(pOther.Offset) {}
 
   void Execute();
-  // The element's parent changed: find the canvas again and run (the engine's parent-change
-  // hook; whoever re-parents the element calls it).
-  void OnTransformParentChanged();
+  // The element's parent changed (the engine's parent-change hook): find the canvas again and run.
+  void OnTransformParentChanged() override;
   // Times Execute resized the element (for inspection).
   int32_t executions = 0;
 

@@ -158,26 +158,45 @@ void AshButton::Submit() {
     OnServerTaskCreated(executant);
   }
   const int32_t taken = static_cast<int32_t>(executants.size());
+  handedOver.clear();
+  inClickEvent = true;
   try {
     onClick.Invoke();
   } catch (...) {
-    if (AshButton* button = self.Get()) button->GiveBack(taken);
+    if (AshButton* button = self.Get()) {
+      button->inClickEvent = false;
+      button->handedOver.clear();
+      button->GiveBack(taken);
+    }
     throw;
   }
   // The click event may have destroyed the button.
   if (self.Get() == nullptr) return;
+  inClickEvent = false;
 
   std::vector<ExecuteServerMessageFunction*> live;
   for (const auto& executant : wired) {
     if (ExecuteServerMessageFunction* found = executant.Get()) live.push_back(found);
   }
   GetAllTasksToWaitForFromCallbacks(live);
+  for (auto& task : handedOver) {
+    if (task && std::find(tasks.begin(), tasks.end(), task) == tasks.end()) tasks.push_back(std::move(task));
+  }
+  handedOver.clear();
   const int32_t waited = static_cast<int32_t>(tasks.size());
-  // One count per task waited for: the counts of executants without a task of their own go back.
+  // One count per task waited for: the counts of executants without a task of their own go back,
+  // the tasks handed over by listeners take theirs.
   if (waited == 0) {
     GiveBack(taken);
-  } else if (IsCustom() && taken > waited) {
-    GiveBack(taken - waited);
+  } else if (IsCustom()) {
+    if (taken > waited) GiveBack(taken - waited);
+    for (int32_t i = taken; i < waited; ++i) {
+      for (const auto& lock : LocksToRespect) {
+        if (lock) lock->AddTaskToLock(1);
+      }
+    }
+  } else if (!isLocked_) {
+    Lock();
   }
 
   if (notificationCenter) notificationCenter->Notify(BUTTON_CLICKED, gameObject());
@@ -239,6 +258,10 @@ void AshButton::GetAllTasksToWaitForFromCallbacks(const std::vector<ExecuteServe
     const auto& task = executant->CachedTask();
     if (task && std::find(tasks.begin(), tasks.end(), task) == tasks.end()) tasks.push_back(task);
   }
+}
+
+void AshButton::WaitFor(std::shared_ptr<library::ITask<void>> pTask) {
+  if (inClickEvent && pTask) handedOver.push_back(std::move(pTask));
 }
 
 void AshButton::OnServerTaskCreated(ExecuteServerMessageFunction* /*taskCreator*/) {

@@ -18,6 +18,8 @@
 //   are brought to one per distinct task the submit waits for, and each answered task (success or
 //   failure) gives one back. A submit that waits for no task releases at once, unless the
 //   offline time-out holds the lock for that long (then OnReceivedResponse runs at its end).
+//   A listener that sends a request itself hands its task over with WaitFor during the click
+//   event; the submit waits for it as for an executant's task.
 //   A click event that throws releases what the submit took before the failure goes on.
 // - OnReceivedResponse runs once the tasks of this button's own submit have answered, unless one
 //   failed and DoRunResponseCallbacksOnFailedTask is off (in every lock mode).
@@ -103,6 +105,10 @@ class AshButton final : public engine::Cloneable<AshButton, DepressingButton> {
   void OnServerTaskCreated(ExecuteServerMessageFunction* taskCreator);
   void OnCustomLockDidChange(const int32_t& lockValue);
   void LogFullHierarchyPath() const;
+  // Called by a listener of the click event of a submit with the task of a request it sent: the
+  // submit waits for it (locking as for a server executant's task). Outside a submit's click
+  // event (a forwarded click, the engine's own submit) it does nothing.
+  void WaitFor(std::shared_ptr<library::ITask<void>> pTask);
 
   // The tasks of the last submit.
   const std::vector<std::shared_ptr<library::ITask<void>>>& allTasksCurrentlyWaitingFor() const { return tasks; }
@@ -148,6 +154,9 @@ class AshButton final : public engine::Cloneable<AshButton, DepressingButton> {
   std::vector<std::shared_ptr<IFingerGesturesController>> screenLockedGestures;
   std::vector<std::shared_ptr<library::ITask<void>>> tasks;
   std::shared_ptr<SubmitState> currentSubmit;
+  // The tasks listeners handed over during the running click event of a submit.
+  std::vector<std::shared_ptr<library::ITask<void>>> handedOver;
+  bool inClickEvent = false;
   bool hasInit = false;
   bool registeredToLocks = false;
   bool isLocked_ = false;

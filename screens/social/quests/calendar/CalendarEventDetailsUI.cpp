@@ -28,6 +28,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/quests/objectives/IObjectiveManager.h"
 #include "social/quests/objectives/SimObjective.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -82,7 +83,7 @@ void CalendarEventDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   for (const char* name : {"EventInfoButton", "GiftInfoButton", "RankInfoButton", "RankingButton"}) {
-    Child(pRoot, name)->AddComponent<engine::Button>();
+    buttonwiring::AddButton(Child(pRoot, name));
   }
   engine::GameObject* segments = Child(pRoot, "SegmentsArray");
   engine::GameObject* mark = Child(segments, "SegmentMark");

@@ -16,6 +16,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/social/quests/calendar/CalendarEventDetailsUI.h"
 #include "screens/social/quests/calendar/EventsBackpack.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -35,8 +36,8 @@ engine::GameObject* ListWithRow(engine::GameObject* pRoot, const char* pList) {
   engine::GameObject* row = Child(list, "EventRow");
   row->SetActive(false);
   row->AddComponent<SceneModelContext>();
-  Child(row, "DetailsButton")->AddComponent<engine::Button>();
-  Child(row, "LeaderboardButton")->AddComponent<engine::Button>();
+  buttonwiring::AddButton(Child(row, "DetailsButton"));
+  buttonwiring::AddButton(Child(row, "LeaderboardButton"));
   list->AddComponent<UIArray>();
   return list;
 }

@@ -14,6 +14,7 @@
 #include "records/CSVToJSONUtil.h"
 #include "records/DisplayPackageData.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::codex {
 
@@ -62,7 +63,7 @@ engine::GameObject* BuildItem(engine::GameObject* pParent, int pLevels) {
   engine::GameObject* item = Child(pParent, ITEM_NAME);
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
-  item->AddComponent<engine::Button>();
+  buttonwiring::AddButton(item);
   if (pLevels > 1) {
     engine::GameObject* children = Child(item, CHILDREN_LIST);
     BuildItem(children, pLevels - 1);

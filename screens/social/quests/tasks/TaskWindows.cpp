@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::tasks {
 
@@ -110,7 +111,7 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* claim = Child(card, CLAIM_BUTTON);
   auto* collect = claim->AddComponent<ExecuteModelContextFunctionMap>();
   collect->FunctionName = "CollectRecommendedPlayerTask";
-  claim->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+  buttonwiring::AddButton(claim)->onClick.AddPersistentListener(
       collect, [](ExecuteModelContextFunctionMap& pCollect) { pCollect.Execute(); });
   auto* cardList = cards->AddComponent<UICollectionModelView>();
   cardList->Key = "Tasks";

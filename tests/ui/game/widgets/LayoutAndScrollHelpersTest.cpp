@@ -95,6 +95,10 @@ TEST_F(LayoutHelpersTest, TheScreenReferenceCoversTheCanvasPlusItsOffset) {
   loose->AddComponent<ScreenReference>();
   Frames(1);
   EXPECT_FLOAT_EQ(RectOf(loose)->rect().width, 10);
+  // Moved under the canvas, it finds the canvas and covers it at once, without a frame.
+  loose->transform()->SetParent(canvas->transform(), false);
+  EXPECT_FLOAT_EQ(RectOf(loose)->rect().width, 1922);
+  EXPECT_FLOAT_EQ(RectOf(loose)->rect().height, 1082);
 }
 
 TEST_F(LayoutHelpersTest, TheWidthAtAReferenceHeightUsesThirtyTwoBitIntegers) {
