@@ -49,6 +49,7 @@ PlayerBaseManager::PlayerBaseManager(Services pServices, const library::ITime& p
   SceneObjectInputHandler::OnSelectionChanged().Add(selectionHandler);
   sharedData = std::make_shared<PlayerBaseSharedDataInternal>(baseBuildingInstancesByUid, services.gameData);
   sharedData->SetConditionEvaluator(services.conditionEvaluator);
+  sharedData->SetDataCenter(services.dataCenter);
   selectionSharedData = std::make_shared<PlayerBaseSelectionSharedDataInternal>();
   slotSharedData = std::make_shared<PlayerBaseSlotSharedDataInternal>(baseSlotInstancesByUid, services.gameData);
   if (services.dataCenter) {

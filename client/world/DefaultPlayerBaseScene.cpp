@@ -8,6 +8,8 @@
 #include "app/services/ScriptingTag.h"
 #include "base/ambience/EnvironmentFXSettings.h"
 #include "base/ambience/scenery/GeneralComponentEnabler.h"
+#include "base/ambience/vehicles/ParkingLotPlayerBase.h"
+#include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
@@ -150,6 +152,30 @@ void MakeRubble(engine::Transform* pParent, const DefaultPlayerBaseScene::Sample
   }
 }
 
+// The garage area: one parking row per vehicle role (assault, heavy, recon, strike), its slots
+// side by side and the model context of its label; the base's asset service switches it with the
+// scene.
+void MakeParkingLot(engine::Transform* pParent) {
+  engine::GameObject* garage = Child(pParent, DefaultPlayerBaseScene::PARKING_LOT_NAME);
+  garage->transform()->SetPosition({DefaultPlayerBaseScene::PARKING_LOT_AT[0], 0.0F, DefaultPlayerBaseScene::PARKING_LOT_AT[1]});
+  auto* lot = garage->AddComponent<ParkingLotPlayerBase>();
+  float z = 0.0F;
+  for (std::string_view role : DefaultPlayerBaseScene::PARKING_ROWS) {
+    engine::GameObject* row = Child(garage->transform(), "Parking" + std::string(role));
+    row->transform()->SetLocalPosition({0.0F, 0.0F, z});
+    z += DefaultPlayerBaseScene::PARKING_SPACING;
+    auto* group = row->AddComponent<ParkingLotVehicleGroup>();
+    group->modelPerVehicleRatio = DefaultPlayerBaseScene::PARKING_MODEL_RATIO;
+    for (int32_t i = 0; i < DefaultPlayerBaseScene::PARKING_SLOTS; ++i) {
+      engine::GameObject* slot = Child(row->transform(), "ParkingSlot_" + std::to_string(i));
+      slot->transform()->SetLocalPosition({static_cast<float>(i) * DefaultPlayerBaseScene::PARKING_SPACING, 0.0F, 0.0F});
+      group->transformList.emplace_back(slot->transform());
+    }
+    group->contextBase = Child(row->transform(), "Label")->AddComponent<SceneModelContext>();
+    lot->vehiclesTransformGroup.emplace_back(group);
+  }
+}
+
 void Build() {
   engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::BLINKABLE_SHADER);
   engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::SELECTION_SHADER);
@@ -241,6 +267,8 @@ void Build() {
     Child(spots->transform(), "Spot_" + std::to_string(spotIndex++))->transform()->SetPosition({spot[0], 0.0F, spot[1]});
   }
   spots->AddComponent<ScriptingTag>(std::string(DefaultPlayerBaseScene::PRESET_SPOTS_TAG));
+
+  MakeParkingLot(root->transform());
 
   engine::GameObject* effects = Child(root->transform(), "EnvironmentFX");
   specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());

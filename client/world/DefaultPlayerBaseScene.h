@@ -8,8 +8,10 @@
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
 // handlers, a box collider and a footprint), the props (PROP_TEMPLATES) and the unit models
 // (VEHICLE_TEMPLATES, plain inactive cubes), and the spots tagged
-// PRESET_SPOTS_TAG (children of one tagged object) on free ground, and the unprotected-resources
-// panel (UNPROTECTED_RESOURCES_NAME, one model context per resource).
+// PRESET_SPOTS_TAG (children of one tagged object) on free ground, the unprotected-resources
+// panel (UNPROTECTED_RESOURCES_NAME, one model context per resource) and the garage area's parked
+// vehicles (PARKING_LOT_NAME: one row of PARKING_SLOTS slots per role, PARKING_ROWS, each with
+// its label's model context; one model per PARKING_MODEL_RATIO units held).
 //
 // Register keeps a scene the game's bundles or a test registered already. The templates are made
 // with the scene, which is loaded once per process and never unloaded, so they live as long.
@@ -41,6 +43,14 @@ class DefaultPlayerBaseScene {
   static constexpr const char* PRESET_SPOTS_TAG = "BuildingTutorialPresetSpots";
   static constexpr std::array<std::array<float, 2>, 3> PRESET_SPOTS{{{36.5F, 36.5F}, {36.5F, 8.5F}, {8.5F, 36.5F}}};
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
+  static constexpr const char* PARKING_LOT_NAME = "ParkingLot";
+  // The rows in the parking lot's order of roles.
+  static constexpr std::array<std::string_view, 4> PARKING_ROWS{"Assault", "Heavy", "Recon", "Strike"};
+  static constexpr int32_t PARKING_SLOTS = 4;
+  static constexpr float PARKING_SPACING = 2.0F;
+  static constexpr std::array<float, 2> PARKING_LOT_AT{20.0F, 40.0F};
+  // The sample player holds tens of each unit: one model per ten.
+  static constexpr float PARKING_MODEL_RATIO = 10.0F;
   // The models of the sample units (their display packages' "BattleReplayTemplate"): parked
   // vehicles, walking agents and the battle replay load them by these names.
   static constexpr std::array<std::string_view, 9> VEHICLE_TEMPLATES{

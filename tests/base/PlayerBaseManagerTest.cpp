@@ -13,6 +13,7 @@
 #include "base/scene/BaseCameraNotifications.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
+#include "data/core/BoostSharedData.h"
 #include "net/messages/BuildingsMessages.h"
 #include "tests/base/BaseSceneFixture.h"
 
@@ -226,6 +227,23 @@ TEST_F(PlayerBaseManagerTest, ADemolitionReplyNamesItsBuildingThroughItsRequest)
   manager->OnDemolishBuildingReply(reply(std::make_shared<sm::DemolishBuildingNetRequest>(1), 12999));
   EXPECT_FLOAT_EQ(manager->GetBuilding(1)->DemolitionTimestamp(), 112.0f) << "whole seconds";
   EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_DEMOLITION_STARTED:1"});
+}
+
+// The base's hourly production of a resource: over the buildings of level 1 or more, raised by
+// the player's boosts in the data centre.
+TEST_F(PlayerBaseManagerTest, TheProductionRateSumsTheBuildingsAndTakesTheBoosts) {
+  // Farms at levels 1 and 3 (slots 1 and 3), a farm still being built (slot 2).
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 1), Entry(2, FARM, 0, SERVER_NOW + 1000), Entry(3, FARM, 3)});
+  const auto record = dataCenter->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
+  ASSERT_NE(record, nullptr);
+  EXPECT_FLOAT_EQ(record->GetProductionRatePerHour(FARM), 400.0f) << "no boost record: unboosted";
+  EXPECT_FLOAT_EQ(record->GetProductionRatePerHour(MINE), 0.0f) << "no mine stands";
+  auto boosts = std::make_shared<BoostSharedData>();
+  boosts->SetPlayerBoost(data::Boost(PRODUCTION_BOOST, 10, 0.5f));
+  boosts->SetPlayerBoost(data::Boost(PRODUCTION_BOOST + 1, 1000, 1.0f));  // listed by no production
+  dataCenter->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+  // (100 + 10) x 1.5 + (300 + 10) x 1.5
+  EXPECT_FLOAT_EQ(record->GetProductionRatePerHour(FARM), 630.0f);
 }
 
 // --- the frame step -------------------------------------------------------------------------------

@@ -1,0 +1,176 @@
+// The player base scene the client builds ("default_player_base"), loaded by the base's asset
+// service and stepped by frames: its garage area shows the parked models of the units the player
+// holds while the base is shown, and stands still while it is hidden.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/GameContainer.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "base/ambience/vehicles/ParkingLotPlayerBase.h"
+#include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
+#include "base/scene/BuildingAssetManager.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
+#include "binding/context/UIModelContextBase.h"
+#include "client/world/DefaultPlayerBaseScene.h"
+#include "core/DataCenter.h"
+#include "data/core/UnitGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "tests/app/NullGameData.h"
+
+namespace vyk::quillon {
+namespace {
+
+constexpr int32_t UNIT = 7;
+constexpr int32_t RAIDER = 3;      // assault
+constexpr int32_t VANGUARD = 9;    // assault
+constexpr int32_t JUGGERNAUT = 5;  // heavy
+constexpr int32_t HARVESTER = 1;   // recon
+constexpr int32_t STRIKER = 4;     // strike
+
+// The sample world's vehicles, their models named as the scene's unit templates.
+class Units final : public testing::NullGameData {
+ public:
+  Units() {
+    data::UnitGameDataStorage storage;
+    storage.units.emplace();
+    for (auto [id, role, model] : {std::tuple{RAIDER, data::UnitRole::VehicleAssault, "Vehicle_Raider"},
+                                   std::tuple{VANGUARD, data::UnitRole::VehicleAssault, "Vehicle_Vanguard"},
+                                   std::tuple{JUGGERNAUT, data::UnitRole::VehicleHeavy, "Vehicle_Juggernaut"},
+                                   std::tuple{HARVESTER, data::UnitRole::VehicleRecon, "Vehicle_Harvester"},
+                                   std::tuple{STRIKER, data::UnitRole::VehicleStrike, "Vehicle_Striker"}}) {
+      data::UnitData unit;
+      unit.UnitId = id;
+      unit.Role = role;
+      data::DisplayPackageData package;
+      package.contents[ParkingLotVehicleGroup::TEMPLATE_KEY] = std::string(model);
+      unit.DisplayPackage = package;
+      storage.units->push_back(unit);
+    }
+    units = std::make_shared<const UnitGameData>(std::move(storage));
+  }
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
+  std::shared_ptr<const UnitGameData> units;
+};
+
+class Held final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override { return GetObtainableQuantity(pType, pSubType) > 0; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    return pType == UNIT && units.contains(pSubType) ? units.at(pSubType) : 0;
+  }
+  void GetObtainablesForType(int32_t pType, std::unordered_map<int32_t, int64_t>& pOutput) const override {
+    if (pType != UNIT) return;
+    for (const auto& [id, amount] : units) {
+      if (amount > 0) pOutput.insert_or_assign(id, amount);
+    }
+  }
+  std::unordered_map<int32_t, int64_t> units;
+};
+
+class BaseSceneAmbienceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library::GameContainer::SetDiContainer(&container);
+    container.BindInstance<library::IDataCenter>(center);
+    container.BindInstance<IGameData>(units);
+    heartbeatObject = engine::GameObject::Create("_Heartbeat");
+    heartbeat = heartbeatObject->AddComponent<library::EngineHeartbeat>();
+    mainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 100);
+    assets = std::make_shared<BuildingAssetManager>(units, mainLoop, center);
+    DefaultPlayerBaseScene::Register();
+    Publish();
+    mainLoop->StartRoutine(assets->LoadPlayerBaseScene());
+    for (int i = 0; i < 100 && !assets->IsInitialized(); ++i) engine.Step(0.02F);
+    ASSERT_TRUE(assets->IsInitialized());
+    ASSERT_NE(assets->SceneSpecifier(), nullptr);
+  }
+  void TearDown() override {
+    mainLoop->Dispose();
+    library::GameContainer::SetDiContainer(nullptr);
+  }
+  void Publish() {
+    center->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(held));
+    center->CreateDataContainer<InventorySharedData>(InventoryUtil::GetDataKey(UNIT), std::shared_ptr<InventorySharedData>(held));
+  }
+  // The model names on a parking row's slots ("" for an empty slot), read after the frame's end.
+  std::vector<std::string> Row(size_t pIndex) {
+    ParkingLotPlayerBase* lot = assets->ParkingLot();
+    std::vector<std::string> names;
+    if (lot == nullptr || pIndex >= lot->vehiclesTransformGroup.size()) return names;
+    for (const auto& slot : lot->vehiclesTransformGroup[pIndex]->transformList) {
+      names.push_back(slot->childCount() > 0 ? slot->GetChild(0)->gameObject()->name() : "");
+    }
+    return names;
+  }
+  std::string Label(size_t pIndex, const char* pKey) {
+    library::Value value;
+    UIModelContextBase* context = assets->ParkingLot()->vehiclesTransformGroup[pIndex]->contextBase.Get();
+    return context != nullptr && context->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
+  }
+
+  engine::Engine engine;
+  di::Container container;
+  std::shared_ptr<library::IDataCenter> center = std::make_shared<library::DataCenter>();
+  std::shared_ptr<Units> units = std::make_shared<Units>();
+  std::shared_ptr<Held> held = std::make_shared<Held>();
+  engine::GameObject* heartbeatObject = nullptr;
+  library::EngineHeartbeat* heartbeat = nullptr;
+  std::shared_ptr<library::MainLoopUtility> mainLoop;
+  std::shared_ptr<BuildingAssetManager> assets;
+};
+
+TEST_F(BaseSceneAmbienceTest, TheGarageShowsTheHeldVehiclesWhileTheBaseIsShown) {
+  ParkingLotPlayerBase* lot = assets->ParkingLot();
+  ASSERT_NE(lot, nullptr) << "the scene has no parking lot";
+  ASSERT_EQ(lot->vehiclesTransformGroup.size(), DefaultPlayerBaseScene::PARKING_ROWS.size());
+  EXPECT_FALSE(lot->IsEnabled()) << "hidden after loading";
+  held->units = {{RAIDER, 25}, {VANGUARD, 5}, {JUGGERNAUT, 7}, {STRIKER, 40}};
+  Publish();
+  engine.Step(0.02F);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", "", ""})) << "nothing parks while the base is hidden";
+
+  assets->ActivateScene();  // as the base context does when it starts
+  engine.Step(0.02F);
+  EXPECT_TRUE(lot->IsEnabled());
+  // Assault: 30 held, one model per ten, the smaller unit still shown.
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"Vehicle_Raider(Clone)", "Vehicle_Raider(Clone)", "Vehicle_Raider(Clone)",
+                                              "Vehicle_Vanguard(Clone)"}));
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"Vehicle_Juggernaut(Clone)", "", "", ""}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(Label(2, "HaveAny"), "False");
+  EXPECT_EQ(Row(3), (std::vector<std::string>(4, "Vehicle_Striker(Clone)")));
+  EXPECT_EQ(Label(3, "HaveAny"), "True");
+  // The parked models stand active on the slots.
+  EXPECT_TRUE(lot->vehiclesTransformGroup[3]->transformList[0]->GetChild(0)->gameObject()->activeInHierarchy());
+
+  // Losing the strikers empties their row.
+  held->units = {{RAIDER, 25}, {VANGUARD, 5}, {JUGGERNAUT, 7}};
+  Publish();
+  engine.Step(0.02F);
+  EXPECT_EQ(Row(3), (std::vector<std::string>{"", "", "", ""}));
+
+  // Hidden again: the lot stops following the inventory, and follows it once more when shown.
+  assets->DeactivateScene();
+  EXPECT_FALSE(lot->IsEnabled());
+  held->units = {{HARVESTER, 10}};
+  Publish();
+  engine.Step(0.02F);
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"", "", "", ""}));
+  assets->ActivateScene();
+  engine.Step(0.02F);
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"Vehicle_Harvester(Clone)", "", "", ""}));
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", "", ""}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
