@@ -7,6 +7,7 @@
 
 #include "app/services/ScriptingTag.h"
 #include "base/ambience/EnvironmentFXSettings.h"
+#include "base/ambience/scenery/AnimatedProps.h"
 #include "base/ambience/scenery/GeneralComponentEnabler.h"
 #include "base/ambience/vehicles/ParkingLotPlayerBase.h"
 #include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
@@ -259,6 +260,23 @@ void Build() {
   engine::GameObject* smoke = Child(ambience->transform(), "ChimneySmoke");
   smoke->transform()->SetPosition({size / 2.0F, 4.0F, size / 2.0F});
   smoke->AddComponent<engine::ParticleSystem>()->Play(false);
+  // The yard's crane swings out and back; the supply balloon drifts over the base. Both are
+  // tagged, so hiding the base stops them.
+  engine::GameObject* crane = Child(ambience->transform(), DefaultPlayerBaseScene::CRANE_NAME);
+  crane->transform()->SetPosition({4.0F, 0.0F, 4.0F});
+  auto* swing = crane->AddComponent<CraneMovement>();
+  crane->AddComponent<ComponentEnablerTagger>()->behaviour = swing;
+  engine::GameObject* balloon = Child(ambience->transform(), DefaultPlayerBaseScene::BALLOON_NAME);
+  balloon->transform()->SetPosition({size / 2.0F, 12.0F, size / 2.0F});
+  engine::GameObject* basket = Child(balloon->transform(), "Basket");
+  auto* drift = balloon->AddComponent<SmoothMoveRandomly>();
+  drift->Target = basket->transform();
+  drift->MoveInX = true;
+  drift->MoveInZ = true;
+  drift->MovementRadius = {6.0F, 0.0F, 6.0F};
+  drift->Speed = 1.5F;
+  drift->MinSpeed = 0.5F;
+  balloon->AddComponent<ComponentEnablerTagger>()->behaviour = drift;
 
   // The layout editor's first spots for a new building, on ground no slot covers.
   engine::GameObject* spots = Child(root->transform(), DefaultPlayerBaseScene::PRESET_SPOTS_TAG);

@@ -31,6 +31,9 @@ class DefaultPlayerBaseScene {
   static constexpr const char* UNPROTECTED_RESOURCES_NAME = "UnprotectedResources";
   // The base's moving decoration, switched off with the scene (GeneralComponentEnabler).
   static constexpr const char* AMBIENCE_NAME = "Ambience";
+  // Under the ambience: the yard's swinging crane and the drifting supply balloon.
+  static constexpr const char* CRANE_NAME = "YardCrane";
+  static constexpr const char* BALLOON_NAME = "SupplyBalloon";
   static constexpr const char* GROUND_LAYER = "Ground";
   static constexpr int32_t GROUND_LAYER_INDEX = 9;
   static constexpr float SLOT_SPACING = 8.0F;

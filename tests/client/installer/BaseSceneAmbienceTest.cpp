@@ -3,6 +3,7 @@
 // holds while the base is shown, and stands still while it is hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "base/ambience/scenery/AnimatedProps.h"
 #include "base/ambience/vehicles/ParkingLotPlayerBase.h"
 #include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
 #include "base/scene/BuildingAssetManager.h"
@@ -24,6 +26,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/EulerAngles.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
 
@@ -170,6 +173,44 @@ TEST_F(BaseSceneAmbienceTest, TheGarageShowsTheHeldVehiclesWhileTheBaseIsShown) 
   engine.Step(0.02F);
   EXPECT_EQ(Row(2), (std::vector<std::string>{"Vehicle_Harvester(Clone)", "", "", ""}));
   EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", "", ""}));
+}
+
+// The yard's crane swings out to its angle and back again, and the balloon drifts, while the base
+// is shown; hiding the base switches both off.
+TEST_F(BaseSceneAmbienceTest, TheCraneSwingsOutAndBackAndTheBalloonDriftsWhileTheBaseIsShown) {
+  engine::Transform* ambience = assets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::AMBIENCE_NAME);
+  ASSERT_NE(ambience, nullptr);
+  engine::Transform* crane = ambience->Find(DefaultPlayerBaseScene::CRANE_NAME);
+  engine::Transform* balloon = ambience->Find(DefaultPlayerBaseScene::BALLOON_NAME);
+  ASSERT_NE(crane, nullptr);
+  ASSERT_NE(balloon, nullptr);
+  auto* swing = crane->gameObject()->GetComponent<CraneMovement>();
+  auto* drift = balloon->gameObject()->GetComponent<SmoothMoveRandomly>();
+  ASSERT_NE(swing, nullptr);
+  ASSERT_NE(drift, nullptr);
+  assets->ActivateScene();
+  const auto yaw = [&] {
+    const float y = engine::EulerAngles(crane->localRotation()).y;
+    return y > 180.0F ? y - 360.0F : y;
+  };
+  float widest = 0.0F;
+  const engine::Vector3 start = drift->Target->localPosition();
+  bool drifted = false;
+  // Out over about ten seconds (one second's wait first), then back.
+  for (int i = 0; i < 1500; ++i) {
+    engine.Step(0.02F);
+    widest = std::max(widest, yaw());
+    drifted = drifted || (drift->Target->localPosition() - start).magnitude() > 0.5F;
+    if (widest > swing->rotationAngle - swing->threshold - 0.5F && yaw() < swing->threshold + 0.5F) break;
+  }
+  EXPECT_GT(widest, swing->rotationAngle - swing->threshold - 0.5F) << "the swing out";
+  EXPECT_LT(yaw(), swing->threshold + 0.5F) << "and back";
+  EXPECT_TRUE(drifted);
+  assets->DeactivateScene();
+  EXPECT_FALSE(swing->enabled());
+  EXPECT_FALSE(drift->enabled());
+  assets->ActivateScene();
+  EXPECT_TRUE(swing->enabled());
 }
 
 }  // namespace
