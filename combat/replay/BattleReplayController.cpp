@@ -1,5 +1,7 @@
 #include "combat/replay/BattleReplayController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -401,6 +403,15 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
   isLoading = false;
   isLoaded = true;
   setUp = true;
+#if defined(VYK_DEBUG)
+  // The developer run says which cameras film the battle.
+  if (engine::Transform* shots = transform()->Find(SHOT_CAMERAS_NAME)) {
+    if (auto* group = shots->gameObject()->GetComponent<VirtualCameraGroup>()) {
+      Debug::Log(FILTER, fmt::format("Battle replay cameras: {} close shots around {} fighters", group->entries.size(),
+                                     group->targetGroup ? group->targetGroup->m_Targets.size() : 0));
+    }
+  }
+#endif
   RunAll(runOnPostLoadCallbacks);
   runOnFailureCallbacks.clear();
   SendScriptEvent("battlereplay_ready");

@@ -22,8 +22,10 @@
 #include "map/scene/MapEntityTemplates.h"
 #include "map/scene/MapLogicalScene.h"
 #include "map/scene/MapSceneHandlers.h"
+#include "map/scenery/MapStaticTerrainSceneHandler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
@@ -199,6 +201,21 @@ TEST_F(MapEntityTemplatesTest, AMarchCopyMovesItsOwnTrack) {
   EXPECT_NEAR(storedTrack->transform()->localScale().z, 1.0F, 1e-6);
   EXPECT_NEAR(storedTrack->MarchRoot->localPosition().z, 0.0F, 1e-6);
   engine::DestroyImmediate(copy);
+}
+
+// A copy of a static terrain template turns and scales its own graphics part.
+TEST(MapStaticTerrainTemplate, ACopyNamesItsOwnGraphicsPart) {
+  engine::Engine engine;
+  engine::GameObject* piece = engine::GameObject::Create("Ridge");
+  engine::GameObject* graphics = engine::GameObject::Create("Graphics");
+  graphics->transform()->SetParent(piece->transform(), false);
+  piece->AddComponent<MapStaticTerrainSceneHandler>()->graphicsParent = graphics;
+  engine::GameObject* copy = engine::Instantiate(piece);
+  auto* handler = copy->GetComponent<MapStaticTerrainSceneHandler>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(handler->GraphicsParent(), nullptr);
+  EXPECT_NE(handler->GraphicsParent(), graphics);
+  EXPECT_EQ(handler->GraphicsParent()->transform()->parent(), copy->transform());
 }
 
 // The map camera turns over the rotation zone of the scene and back once the view leaves it.
