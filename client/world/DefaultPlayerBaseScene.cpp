@@ -7,6 +7,7 @@
 
 #include "app/services/ScriptingTag.h"
 #include "base/ambience/EnvironmentFXSettings.h"
+#include "base/ambience/rendering/EnvironmentLook.h"
 #include "base/ambience/scenery/AnimatedProps.h"
 #include "base/ambience/scenery/GeneralComponentEnabler.h"
 #include "base/ambience/vehicles/ParkingLotPlayerBase.h"
@@ -287,6 +288,12 @@ void Build() {
   spots->AddComponent<ScriptingTag>(std::string(DefaultPlayerBaseScene::PRESET_SPOTS_TAG));
 
   MakeParkingLot(root->transform());
+
+  // The base's light: its shadow, back light and plant tints as global shader values, set once
+  // the scene runs.
+  auto* lighting = root->AddComponent<rendering::SceneLightingController>();
+  lighting->ShadowColor = DefaultPlayerBaseScene::SHADOW_COLOR;
+  lighting->BackLight = DefaultPlayerBaseScene::BACK_LIGHT;
 
   engine::GameObject* effects = Child(root->transform(), "EnvironmentFX");
   specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/engine/Color.h"
+
 namespace vyk::quillon {
 
 class DefaultPlayerBaseScene {
@@ -33,6 +35,9 @@ class DefaultPlayerBaseScene {
   static constexpr const char* AMBIENCE_NAME = "Ambience";
   // Under the ambience: the yard's swinging crane and the drifting supply balloon.
   static constexpr const char* CRANE_NAME = "YardCrane";
+  // The base's light (SceneLightingController on the root).
+  static constexpr engine::Color SHADOW_COLOR{0.22F, 0.25F, 0.38F, 1.0F};
+  static constexpr engine::Color BACK_LIGHT{0.95F, 0.78F, 0.55F, 1.0F};
   static constexpr const char* BALLOON_NAME = "SupplyBalloon";
   static constexpr const char* GROUND_LAYER = "Ground";
   static constexpr int32_t GROUND_LAYER_INDEX = 9;

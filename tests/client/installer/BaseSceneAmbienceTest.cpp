@@ -26,6 +26,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/EulerAngles.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
@@ -173,6 +174,17 @@ TEST_F(BaseSceneAmbienceTest, TheGarageShowsTheHeldVehiclesWhileTheBaseIsShown) 
   engine.Step(0.02F);
   EXPECT_EQ(Row(2), (std::vector<std::string>{"Vehicle_Harvester(Clone)", "", "", ""}));
   EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", "", ""}));
+}
+
+// Once the scene runs its light is the scenes' global shadow and back light.
+TEST_F(BaseSceneAmbienceTest, TheBaseSetsItsShadowAndBackLightOnceItRuns) {
+  engine.Step(0.02F);
+  const auto shadow = engine::Shader::GetGlobalColor("_ShadowColorGlobal");
+  const auto back = engine::Shader::GetGlobalColor("_BackLightGlobal");
+  ASSERT_TRUE(shadow.has_value());
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*shadow, DefaultPlayerBaseScene::SHADOW_COLOR);
+  EXPECT_EQ(*back, DefaultPlayerBaseScene::BACK_LIGHT);
 }
 
 // The yard's crane swings out to its angle and back again, and the balloon drifts, while the base
