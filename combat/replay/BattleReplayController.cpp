@@ -230,7 +230,7 @@ void BattleReplayController::RegisterReplayScene() {
       sequence->AddComponent<SequenceDriver>();
     }
     collection->FindSequencesInChildren();
-    BuildShotCameras(root, cameras->TargetGroup);
+    BuildShotCameras(root, cameras->TargetGroup.Get());
     root->AddComponent<BattleReplayController>()->postFXCamera = camera;
     // The battle's ears ride with the live camera once the replay has set up.
     engine::GameObject* listener = engine::GameObject::Create(AUDIO_LISTENER_NAME);

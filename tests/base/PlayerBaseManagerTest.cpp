@@ -291,6 +291,7 @@ TEST_F(PlayerBaseManagerTest, TheEditorRemovesOnlyMovableBuildingsAndTheirPlaceG
   clock.now += 6.0f;
   manager->Update();
   EXPECT_EQ(Published(1), nullptr);
+  ASSERT_FALSE(raised.empty());
   EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1");
   EXPECT_EQ(manager->GetBuildingPref(1), nullptr) << "the slot's place goes with the building";
   EXPECT_NE(manager->GetBuildingPref(2), nullptr);

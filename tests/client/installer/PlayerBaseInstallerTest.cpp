@@ -284,12 +284,14 @@ TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsName
   ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000) == nullptr; }, 1200)) << "the demolition's own timer";
   EXPECT_EQ(Sent("DebugFinishTimerNetRequest"), 0U) << "no developer request outside developer builds";
 #endif
+  ASSERT_FALSE(raised.empty());
   EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1000");
   EXPECT_EQ(std::count(raised.begin(), raised.end(), "BUILDING_DEMOLITION_STARTED:1000"), 1);
 
   // An instant demolition of the headquarters removes it on the server's success.
   manager->DemolishBuilding(HEADQUARTERS, true);
   ASSERT_TRUE(RunUntil([&] { return Headquarters() == nullptr; }));
+  ASSERT_FALSE(raised.empty());
   EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:" + std::to_string(HEADQUARTERS));
 }
 
