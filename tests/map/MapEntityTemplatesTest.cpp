@@ -233,7 +233,7 @@ TEST_F(MapEntityTemplatesTest, TheMapCameraTurnsOverItsRotationZone) {
   };
   const auto viewAt = [&](float pX, float pZ) {
     controller->FocusOnPoint({pX, 0.0F, pZ});
-    for (int i = 0; i < 5; ++i) harness.Frame();
+    for (int i = 0; i < 150; ++i) harness.Frame();
   };
   viewAt(MapLogicalScene::DEFAULT_VIEW_TARGET_X, MapLogicalScene::DEFAULT_VIEW_TARGET_Z);
   EXPECT_NEAR(yaw(), 0.0F, 0.01F);

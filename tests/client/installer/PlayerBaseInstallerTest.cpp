@@ -288,11 +288,18 @@ TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsName
   EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1000");
   EXPECT_EQ(std::count(raised.begin(), raised.end(), "BUILDING_DEMOLITION_STARTED:1000"), 1);
 
-  // An instant demolition of the headquarters removes it on the server's success.
-  manager->DemolishBuilding(HEADQUARTERS, true);
-  ASSERT_TRUE(RunUntil([&] { return Headquarters() == nullptr; }));
+  // A second cursor building, once built, goes at once on the server's success to its instant
+  // demolition.
+  auto second = manager->ConstructDynamicBuilding(row, 2, cursor);  // the slot the first one left
+  ASSERT_TRUE(RunUntil([&] { return second->IsFinished(); }));
+  ASSERT_NE(second->Result(), nullptr);
+  ASSERT_EQ(second->Result()->UniqueId(), 1001);
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1001)->BuildingLevel() == 1; }, 600));
+  manager->DemolishBuilding(1001, true);
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1001) == nullptr; }));
   ASSERT_FALSE(raised.empty());
-  EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:" + std::to_string(HEADQUARTERS));
+  EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1001");
+  EXPECT_EQ(std::count(raised.begin(), raised.end(), "BUILDING_DEMOLITION_STARTED:1001"), 0) << "no timer for an instant one";
 }
 
 }  // namespace
