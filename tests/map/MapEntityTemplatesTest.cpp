@@ -235,14 +235,20 @@ TEST_F(MapEntityTemplatesTest, TheMapCameraTurnsOverItsRotationZone) {
     controller->FocusOnPoint({pX, 0.0F, pZ});
     for (int i = 0; i < 150; ++i) harness.Frame();
   };
+  // The zone turns the camera about its own up axis, which the pitch tilts: a turn t shows as the
+  // heading atan(tan t / cos pitch) on the ground.
+  const auto heading = [](float pTurn) {
+    const float rad = 3.14159265F / 180.0F;
+    return std::atan(std::tan(pTurn * rad) / std::cos(MapLogicalScene::DEFAULT_PITCH * rad)) / rad;
+  };
   viewAt(MapLogicalScene::DEFAULT_VIEW_TARGET_X, MapLogicalScene::DEFAULT_VIEW_TARGET_Z);
   EXPECT_NEAR(yaw(), 0.0F, 0.01F);
   viewAt(MapLogicalScene::ROTATION_ZONE_CENTRE, MapLogicalScene::ROTATION_ZONE_CENTRE);
-  EXPECT_NEAR(yaw(), MapLogicalScene::ROTATION_ZONE_YAW, 0.05F) << "inside the zone";
+  EXPECT_NEAR(yaw(), heading(MapLogicalScene::ROTATION_ZONE_YAW), 0.05F) << "inside the zone";
   // Half-way across the border the turn is half blended in (3t^2 - 2t^3 at t = 1/2).
   const float border = MapLogicalScene::ROTATION_ZONE_CENTRE - MapLogicalScene::ROTATION_ZONE_SIZE / 2.0F;
   viewAt(border - MapLogicalScene::ROTATION_ZONE_BLEND / 2.0F, MapLogicalScene::ROTATION_ZONE_CENTRE);
-  EXPECT_NEAR(yaw(), MapLogicalScene::ROTATION_ZONE_YAW / 2.0F, 0.05F) << "on the border";
+  EXPECT_NEAR(yaw(), heading(MapLogicalScene::ROTATION_ZONE_YAW / 2.0F), 0.05F) << "on the border";
   viewAt(MapLogicalScene::DEFAULT_VIEW_TARGET_X, MapLogicalScene::DEFAULT_VIEW_TARGET_Z);
   EXPECT_NEAR(yaw(), 0.0F, 0.01F) << "back out of the zone";
 }
