@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/services/ScriptingTag.h"
+#include "assets/input/CameraFacing.h"
 #include "base/ambience/EnvironmentFXSettings.h"
 #include "base/ambience/rendering/EnvironmentLook.h"
 #include "base/ambience/scenery/AnimatedProps.h"
@@ -198,6 +199,8 @@ void Build() {
   cameraObject->transform()->SetRotation(pitch);
   cameraObject->transform()->SetPosition(target - (pitch * engine::Vector3::forward()) * 30.0F);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
+  // The 3D camera the base's world panels face (the layout editor's cursor).
+  cameraObject->AddComponent<Camera3D>();
   cameraObject->AddComponent<engine::PhysicsRaycaster>();
   // The UI's own module takes the windows' images (they hide the base below them).
   cameraObject->AddComponent<engine::PointerInputModule>()->dispatcher.castGraphics = false;

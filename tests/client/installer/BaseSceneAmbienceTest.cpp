@@ -27,6 +27,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/Camera.h"
+#include "screens/base/editor/BaseBuilderUI.h"
+#include "assets/input/CameraFacing.h"
 #include "platform/engine/EulerAngles.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
@@ -185,6 +188,31 @@ TEST_F(BaseSceneAmbienceTest, TheBaseSetsItsShadowAndBackLightOnceItRuns) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*shadow, DefaultPlayerBaseScene::SHADOW_COLOR);
   EXPECT_EQ(*back, DefaultPlayerBaseScene::BACK_LIGHT);
+}
+
+// The layout editor's cursor panel turns to stand parallel to the base camera's picture.
+TEST_F(BaseSceneAmbienceTest, TheEditorsCursorFacesTheBaseCamera) {
+  assets->ActivateScene();  // the editor opens over the shown base
+  engine.Step(0.02F);
+  engine::GameObject* window = engine::GameObject::CreateUI("BaseBuilderUI");
+  BaseBuilderUI::BuildTemplate(window);
+  engine::Transform* cursor = window->transform()->Find(BaseBuilderUI::CURSOR_OBJECT);
+  ASSERT_NE(cursor, nullptr);
+  engine::Camera* camera = assets->SceneSpecifier()->CameraController()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  // Shown over the base as an object is picked (here out of the window, which stays closed).
+  cursor->SetParent(nullptr, true);
+  cursor->gameObject()->SetActive(true);
+  engine.Step(0.02F);
+  auto* facer = cursor->gameObject()->GetComponent<CameraFacing>();
+  ASSERT_NE(facer, nullptr);
+  ASSERT_TRUE(cursor->gameObject()->activeInHierarchy());
+  ASSERT_EQ(facer->referenceCamera.Get(), camera) << "the base camera is the marked one";
+  const engine::Vector3 facing = cursor->rotation() * engine::Vector3::forward();
+  const engine::Vector3 viewing = camera->transform()->rotation() * engine::Vector3::forward();
+  EXPECT_NEAR(engine::Vector3::Dot(facing, viewing), -1.0F, 1e-3F) << "it looks back at the camera";
+  engine::DestroyImmediate(cursor->gameObject());
+  engine::DestroyImmediate(window);
 }
 
 // The yard's crane swings out to its angle and back again, and the balloon drifts, while the base
