@@ -13,6 +13,8 @@
 #include "base/ambience/scenery/GeneralComponentEnabler.h"
 #include "base/ambience/vehicles/ParkingLotPlayerBase.h"
 #include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
+#include "base/ambience/vehicles/VehicleModelController.h"
+#include "base/ambience/vehicles/VehicleModelPart.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
@@ -325,6 +327,14 @@ void Build() {
     model->SetName(std::string(name));
     model->transform()->SetParent(templates->transform(), false);
     model->SetActive(false);
+    // Every vehicle carries its rig; the flying one a rotor that turns while it moves.
+    auto* rig = model->AddComponent<VehicleModelController>();
+    if (name == DefaultPlayerBaseScene::ROTOR_VEHICLE) {
+      engine::GameObject* rotor = Child(model->transform(), DefaultPlayerBaseScene::ROTOR_NAME);
+      rotor->transform()->SetLocalPosition({0.0F, 0.6F, 0.0F});
+      rotor->AddComponent<VehicleModelPropeller>()->Reset();
+    }
+    rig->Reset();
     engine::Resources::RegisterTemplate(std::string(name), model);
   }
 }

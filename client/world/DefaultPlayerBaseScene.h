@@ -7,8 +7,8 @@
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
 // handlers, a box collider and a footprint), the props (PROP_TEMPLATES) and the unit models
-// (VEHICLE_TEMPLATES, plain inactive cubes), and the spots tagged
-// PRESET_SPOTS_TAG (children of one tagged object) on free ground, the unprotected-resources
+// (VEHICLE_TEMPLATES, plain inactive cubes with their rigs, ROTOR_VEHICLE with a rotor), and the
+// spots tagged PRESET_SPOTS_TAG (children of one tagged object) on free ground, the unprotected-resources
 // panel (UNPROTECTED_RESOURCES_NAME, one model context per resource) and the garage area's parked
 // vehicles (PARKING_LOT_NAME: one row of PARKING_SLOTS slots per role, PARKING_ROWS, each with
 // its label's model context; one model per PARKING_MODEL_RATIO units held).
@@ -64,6 +64,9 @@ class DefaultPlayerBaseScene {
   static constexpr std::array<std::string_view, 9> VEHICLE_TEMPLATES{
       "Vehicle_Harvester", "Trap_Sentry",        "Vehicle_Raider",  "Vehicle_Striker", "Vehicle_Juggernaut",
       "Vehicle_Outrider",  "Vehicle_Pathfinder", "Vehicle_Bulwark", "Vehicle_Vanguard"};
+  // The unit model with a rotor (its rig turns it while the model moves).
+  static constexpr std::string_view ROTOR_VEHICLE = "Vehicle_Striker";
+  static constexpr const char* ROTOR_NAME = "Rotor";
   struct SampleZone {
     int32_t zoneId;
     std::array<int32_t, 2> slots;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -157,8 +158,14 @@ TEST_F(BaseSceneAmbienceTest, TheGarageShowsTheHeldVehiclesWhileTheBaseIsShown) 
   EXPECT_EQ(Label(2, "HaveAny"), "False");
   EXPECT_EQ(Row(3), (std::vector<std::string>(4, "Vehicle_Striker(Clone)")));
   EXPECT_EQ(Label(3, "HaveAny"), "True");
-  // The parked models stand active on the slots.
-  EXPECT_TRUE(lot->vehiclesTransformGroup[3]->transformList[0]->GetChild(0)->gameObject()->activeInHierarchy());
+  // The parked models stand active on the slots; the strikers' rotors turn.
+  engine::GameObject* striker = lot->vehiclesTransformGroup[3]->transformList[0]->GetChild(0)->gameObject();
+  EXPECT_TRUE(striker->activeInHierarchy());
+  engine::Transform* rotor = striker->transform()->Find(DefaultPlayerBaseScene::ROTOR_NAME);
+  ASSERT_NE(rotor, nullptr);
+  const engine::Quaternion before = rotor->rotation();
+  for (int i = 0; i < 5; ++i) engine.Step(0.02F);
+  EXPECT_LT(std::fabs(engine::Quaternion::Dot(before, rotor->rotation())), 0.9999F) << "the rotor turns";
 
   // Losing the strikers empties their row.
   held->units = {{RAIDER, 25}, {VANGUARD, 5}, {JUGGERNAUT, 7}};
