@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "binding/context/UIModelContextBase.h"
-#include "data/core/GlobalTypeGameData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "platform/engine/Button.h"
@@ -157,16 +156,8 @@ TEST_F(ParkingLotUITest, AWindowWithoutTitleBarSetsUpAllTheSame) {
 // The garage's tables with the obtainable type names the repair gauge looks up.
 class TypedGarageTables final : public GarageTables {
  public:
-  TypedGarageTables() {
-    data::GlobalTypeGameDataStorage storage;
-    storage.typeById[7] = std::string("Unit");
-    storage.typeById[9] = std::string("Damaged");
-    storage.idByType["Unit"] = 7;
-    storage.idByType["Damaged"] = 9;
-    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(storage);
-  }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
-  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types = UnitAndDamagedTypes();
 };
 
 class ParkingLotSceneTest : public ParkingLotUITest {
