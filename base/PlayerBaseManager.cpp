@@ -49,6 +49,7 @@ PlayerBaseManager::PlayerBaseManager(Services pServices, const library::ITime& p
   SceneObjectInputHandler::OnSelectionChanged().Add(selectionHandler);
   sharedData = std::make_shared<PlayerBaseSharedDataInternal>(baseBuildingInstancesByUid, services.gameData);
   sharedData->SetConditionEvaluator(services.conditionEvaluator);
+  sharedData->SetDataCenter(services.dataCenter);
   selectionSharedData = std::make_shared<PlayerBaseSelectionSharedDataInternal>();
   slotSharedData = std::make_shared<PlayerBaseSlotSharedDataInternal>(baseSlotInstancesByUid, services.gameData);
   if (services.dataCenter) {
@@ -62,10 +63,13 @@ PlayerBaseManager::PlayerBaseManager(Services pServices, const library::ITime& p
   zoneRubbles = std::make_unique<SlotZoneRubbleController>(services.notificationCenter, services.dataCenter,
                                                            services.serverConnection, services.gameData);
   if (auto& bus = services.notificationCenter) {
+#if defined(VYK_DEBUG)
+    // The developer finish of a timer exists in developer builds only.
     bus->AddListener(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING,
                      library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpDemolish));
     bus->AddListener(PlayerBaseNotifications::DEBUG_SPEED_UP_UPGRADE_BUILDING,
                      library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpUpgrade));
+#endif
     bus->AddListener(BaseCameraNotifications::PANNING_STARTED_TO,
                      library::NotifyDelegate<engine::Vector3>::From(this, &PlayerBaseManager::OnPanningStarted));
     listeningKeys = true;

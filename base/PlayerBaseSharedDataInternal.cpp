@@ -94,6 +94,7 @@ float PlayerBaseSharedDataInternal::GetProductionRatePerHour(int32_t pResourceTy
   const auto table = gameData ? gameData->Building() : nullptr;
   if (!table) return 0.0f;
   float rate = 0.0f;
+  const auto center = dataCenter.lock();
   for (const auto& [id, building] : *buildings) {
     if (building->BuildingLevel() < 1) continue;
     const data::BuildingData* row = table->GetBuildingByType(building->BuildingType());
@@ -102,7 +103,10 @@ float PlayerBaseSharedDataInternal::GetProductionRatePerHour(int32_t pResourceTy
     if (production == nullptr) continue;
     for (const data::BoostableObtainable& entry : *production) {
       if (entry.Type != RESOURCE_TYPE || entry.SubType != pResourceType) continue;
-      if (entry.Amount) rate += static_cast<float>(BoostableUtil::GetValue(entry.Amount, std::vector<data::Boost>{}));
+      if (entry.Amount) {
+        rate += static_cast<float>(center ? BoostableUtil::GetValue(*entry.Amount, *center)
+                                          : BoostableUtil::GetValue(entry.Amount, std::vector<data::Boost>{}));
+      }
       break;
     }
   }

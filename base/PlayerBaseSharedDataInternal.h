@@ -13,7 +13,7 @@
 //     each building row that is not movable, whose construction is open (no level-1 row, or its
 //     condition holds) and whose slot type has a free slot.
 //   - GetProductionRatePerHour: over buildings of level 1 or more, the boosted amount of the first
-//     per-hour production entry of that resource.
+//     per-hour production entry of that resource, raised by the boosts of the data centre.
 //
 // Main thread only.
 
@@ -44,6 +44,9 @@ class PlayerBaseSharedDataInternal final : public PlayerBaseSharedData {
 
   // Used to tell which constructions are open.
   void SetConditionEvaluator(std::shared_ptr<IConditionEvaluator> pEvaluator) { conditionEvaluator = std::move(pEvaluator); }
+  // Where the production rates find the player's boosts (held weakly: the centre holds this
+  // record); without one, or once it is gone, the rates are unboosted.
+  void SetDataCenter(const std::shared_ptr<library::IDataCenter>& pDataCenter) { dataCenter = pDataCenter; }
 
   bool HasBuildingWithUniqueId(int64_t pUniqueId) const override { return buildings->contains(pUniqueId); }
   std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const override;
@@ -59,6 +62,7 @@ class PlayerBaseSharedDataInternal final : public PlayerBaseSharedData {
   std::shared_ptr<const PlayerBaseBuildingMap> buildings;
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::weak_ptr<library::IDataCenter> dataCenter;
 };
 
 class PlayerBaseSlotSharedDataInternal final : public PlayerBaseSlotSharedData {

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "app/services/IWindowUIStack.h"
+#include "app/runtime/GameContainer.h"
 #include "app/services/ScriptingTag.h"
+#include "core/SaturatingCast.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/GameVariablesGameData.h"
@@ -76,6 +78,25 @@ LuaRef BuildingList(LuaInterpreter& pScript, std::vector<std::shared_ptr<IPlayer
   LuaRef list = pScript.NewTable();
   for (auto& building : pBuildings) list.Append(GameScriptHostTypes::Make(pScript, std::move(building)));
   return list;
+}
+
+// A building requirement as a script writes it: a table with "BuildingType", "Level" and
+// "Quantity" (a missing or non-number field reads 0).
+data::requirement::Building BuildingRequirementOf(const LuaRef& pTable) {
+  const auto field = [&](std::string_view pName) {
+    return library::SaturatingCast<int32_t>(pTable.RawGet(pName).AsNumber().value_or(0.0));
+  };
+  return {field("BuildingType"), field("Level"), field("Quantity")};
+}
+
+// The application's data centre, which the counts by slot and the open constructions read; none
+// outside a running game.
+library::IDataCenter* GameDataCenter() {
+  try {
+    return library::GameContainer::Resolve<library::IDataCenter>().get();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 constexpr const char* BASE_SLOT = "PlayerBaseSlot";
@@ -224,6 +245,36 @@ void RegisterPlayerRecords(LuaInterpreter& pScript) {
       })
       .Method<Held<PlayerBaseSharedData>>("GetProductionRatePerHour", [](Held<PlayerBaseSharedData>& h, int32_t pResource) {
         return static_cast<double>(h.object->GetProductionRatePerHour(pResource));
+      })
+      .Method<Held<PlayerBaseSharedData>>("IsRequirementMet", [](Held<PlayerBaseSharedData>& h, LuaRef pRequirement) {
+        return h.object->IsRequirementMet(BuildingRequirementOf(pRequirement));
+      })
+      .Method<Held<PlayerBaseSharedData>>("AreRequirementsMet", [](Held<PlayerBaseSharedData>& h, LuaRef pRequirements) {
+        // A list of requirement tables, read as far as it holds entries.
+        std::vector<data::requirement::Building> requirements;
+        const int64_t count = pRequirements.ListLength();
+        for (int64_t i = 1; i <= count; ++i) {
+          const LuaRef entry = pRequirements.RawGet(static_cast<double>(i));
+          if (entry.IsTable()) requirements.push_back(BuildingRequirementOf(entry));
+        }
+        return h.object->AreRequirementsMet(requirements);
+      })
+      // The data centre argument keeps the call's argument order; the game's own centre is read.
+      .Method<Held<PlayerBaseSharedData>>("GetBuildingCountForSlotType",
+                                          [](Held<PlayerBaseSharedData>& h, int32_t pSlotType, LuaRef, int32_t pMinimumLevel) {
+                                            return h.object->GetBuildingCountForSlotType(pSlotType, GameDataCenter(), pMinimumLevel);
+                                          })
+      .Method<Held<PlayerBaseSharedData>>("GetNumberOfAvailableConstructions", [](Held<PlayerBaseSharedData>& h, LuaRef) {
+        library::IDataCenter* center = GameDataCenter();
+        return center != nullptr ? h.object->GetNumberOfAvailableConstructions(center) : 0;
+      })
+      // Appends to the script's list (a new one when it gives none) and answers it.
+      .Method<Held<PlayerBaseSharedData>>("GetManufacturingBuildings", [](Held<PlayerBaseSharedData>& h, LuaRef pOutput, bool pIncludeRepair) {
+        std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+        h.object->GetManufacturingBuildings(buildings, pIncludeRepair);
+        LuaRef list = pOutput.IsTable() ? pOutput : h.Script().NewTable();
+        for (auto& building : buildings) list.Append(GameScriptHostTypes::Make(h.Script(), std::move(building)));
+        return list;
       });
   pScript.RegisterUserType<Held<MercenarySharedData>>(ROSTER)
       .Method<Held<MercenarySharedData>>("HasMercenary", [](Held<MercenarySharedData>& h, int32_t pId) {

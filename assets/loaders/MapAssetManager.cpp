@@ -23,6 +23,18 @@ namespace {
 
 constexpr const char* LOG_FILTER = "Map";
 
+// The template of a path: its resource file, else the object a scene of the client stored under
+// it; none without either.
+MapAssetManager::Template TemplateOf(const std::shared_ptr<engine::Asset>& pFile, const std::string& pPath) {
+  if (auto file = std::dynamic_pointer_cast<engine::TemplateAsset>(pFile)) {
+    return std::make_shared<MapAssetManager::StoredOrFileTemplate>(std::move(file));
+  }
+  if (engine::GameObject* stored = engine::Resources::LoadTemplate(pPath)) {
+    return std::make_shared<MapAssetManager::StoredOrFileTemplate>(stored);
+  }
+  return nullptr;
+}
+
 std::string FormatPath(const char* pFormat, const std::string& pName) {
   std::string path = pFormat;
   const auto at = path.find("{0}");
@@ -142,7 +154,7 @@ MapAssetManager::Template MapAssetManager::LoadTemplate(const std::string& pName
   // Not entered in the name cache: the path format of a later asynchronous load still counts.
   const std::string path = FormatPath(pPathFormat, pName);
   if (auto held = resourceTemplates.find(path); held != resourceTemplates.end()) return held->second;
-  auto loaded = std::dynamic_pointer_cast<engine::TemplateAsset>(engine::Resources::LoadAsset(path));
+  auto loaded = TemplateOf(engine::Resources::LoadAsset(path), path);
   if (loaded) resourceTemplates.emplace(path, loaded);
   return loaded;
 }
@@ -164,11 +176,12 @@ std::shared_ptr<library::ITask<MapAssetManager::Template>> MapAssetManager::Load
   entry->waiting.push_back(task);
   templateMap.emplace(pName, entry);
   ++resourceLoads;
-  auto request = engine::Resources::LoadAssetAsync(FormatPath(pPathFormat, pName));
-  const auto finish = [weak = std::weak_ptr(entry), request] {
+  const std::string path = FormatPath(pPathFormat, pName);
+  auto request = engine::Resources::LoadAssetAsync(path);
+  const auto finish = [weak = std::weak_ptr(entry), request, path] {
     auto held = weak.lock();
     if (!held) return;  // reset meanwhile: its tasks were answered then
-    held->asset = std::dynamic_pointer_cast<engine::TemplateAsset>(request->asset());
+    held->asset = TemplateOf(request->asset(), path);
     held->failed = !held->asset;
     for (const auto& waiter : std::exchange(held->waiting, {})) waiter->Set(held->asset);
   };

@@ -4,7 +4,8 @@
 // decorations, relic cities and the teleport placement marker. Which template an entity gets is
 // decided by the game data tables (map tiles, static terrain, decorations, display packages);
 // templates come from the built-in resources by path ("Debug/Map/{0}",
-// "Debug/Map/StaticTerrain/{0}", "Debug/Map/Decorations/{0}", relic cities "{0}"), are loaded
+// "Debug/Map/StaticTerrain/{0}", "Debug/Map/Decorations/{0}", relic cities "{0}"; a path with no
+// file is looked up among the templates the client's scenes stored), are loaded
 // once and cached by name, and handed out as pooled instances parented under the entities'
 // parent; entities scrolling out of view give theirs back with ReturnAsset.
 //
@@ -146,8 +147,22 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
   // Resource loads started (a shared or cached one counts once).
   int32_t ResourceLoads() const { return resourceLoads; }
 
+ public:
+  // A template: the asset of a resource file, or an object a scene of the client stored (which
+  // its scene keeps).
+  class StoredOrFileTemplate {
+   public:
+    explicit StoredOrFileTemplate(std::shared_ptr<engine::TemplateAsset> pFile) : file(std::move(pFile)) {}
+    explicit StoredOrFileTemplate(engine::GameObject* pStored) : stored(pStored) {}
+    engine::GameObject* Root() const { return file ? file->Root() : stored.Get(); }
+
+   private:
+    std::shared_ptr<engine::TemplateAsset> file;
+    engine::Ref<engine::GameObject> stored;
+  };
+  using Template = std::shared_ptr<StoredOrFileTemplate>;
+
  private:
-  using Template = std::shared_ptr<engine::TemplateAsset>;
   struct TemplateEntry {
     Template asset;
     bool failed = false;

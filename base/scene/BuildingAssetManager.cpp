@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/ambience/LightmapUtil.h"
+#include "base/ambience/vehicles/ParkingLotPlayerBase.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "log/Debug.h"
@@ -51,6 +52,7 @@ engine::Routine BuildingAssetManager::LoadPlayerBaseScene() {
     if (auto* panel = root->gameObject()->GetComponentInChildren<IUnprotectedResourcesDisplay>(false)) {
       unprotectedResourses = {dynamic_cast<engine::Component*>(panel), panel};
     }
+    parkingLot = root->gameObject()->GetComponentInChildren<ParkingLotPlayerBase>(false);
   }
   InitializeCamera();
   EnableScene(false);
@@ -79,6 +81,7 @@ void BuildingAssetManager::EnableScene(bool pEnable) {
   PlayerBaseSceneSpecifier* root = SceneSpecifier();
   if (root != nullptr) root->Activate(pEnable);
   if (unprotectedResourses.component.Get() != nullptr) unprotectedResourses.display->EnableResources(pEnable);
+  if (ParkingLotPlayerBase* lot = parkingLot.Get()) lot->EnableParkingLot(pEnable);
   if (!pEnable) {
     componentEnablers.clear();
     if (root != nullptr) {

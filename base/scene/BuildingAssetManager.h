@@ -12,7 +12,8 @@
 //     (IComponentEnabler): switching off gathers those on active objects under the root anew;
 //     switching on re-enables exactly the ones gathered at the last switch-off. The first
 //     unprotected-resources panel on an active object under the root (kept when the scene has
-//     loaded) is switched with the scene. The parking lot is not part of this client.
+//     loaded) is switched with the scene, and so is the first parking lot (ParkingLotPlayerBase)
+//     found the same way (EnableParkingLot), after the panel.
 //   - LoadBuilding: the building's display package names a template ("PlayerBaseTemplateName",
 //     its first "{Level}" replaced by the level written with at least two digits); the highest
 //     level from the requested one down to 1 that has a template under "Debug/Building/" gives a
@@ -45,6 +46,7 @@
 
 namespace vyk::quillon {
 
+class ParkingLotPlayerBase;
 class PlayerBaseSceneSpecifier;
 
 class BuildingAssetManager final : public BaseGameManager, public IBuildingAssetManager {
@@ -58,6 +60,8 @@ class BuildingAssetManager final : public BaseGameManager, public IBuildingAsset
                        std::shared_ptr<library::IDataCenter> pDataCenter);
 
   static const std::vector<MethodDeclaration<BuildingAssetManager>>& StartupMethods();
+  // The scene's parking lot, none before the scene loaded or when it has none.
+  ParkingLotPlayerBase* ParkingLot() const { return parkingLot.Get(); }
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
 
   engine::Routine LoadPlayerBaseScene();
@@ -97,6 +101,7 @@ class BuildingAssetManager final : public BaseGameManager, public IBuildingAsset
     IUnprotectedResourcesDisplay* display = nullptr;
   };
   ResourcesDisplay unprotectedResourses;
+  engine::Ref<ParkingLotPlayerBase> parkingLot;
   std::shared_ptr<library::SceneLoader> sceneLoader;
   std::shared_ptr<library::DataContainer<CameraSharedData>> cameraContainer;
   bool hasSetLightmaps = false;

@@ -6,8 +6,15 @@
 #include <string>
 
 #include "app/services/ScriptingTag.h"
+#include "assets/input/CameraFacing.h"
 #include "base/ambience/EnvironmentFXSettings.h"
+#include "base/ambience/rendering/EnvironmentLook.h"
+#include "base/ambience/scenery/AnimatedProps.h"
 #include "base/ambience/scenery/GeneralComponentEnabler.h"
+#include "base/ambience/vehicles/ParkingLotPlayerBase.h"
+#include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
+#include "base/ambience/vehicles/VehicleModelController.h"
+#include "base/ambience/vehicles/VehicleModelPart.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
@@ -150,6 +157,30 @@ void MakeRubble(engine::Transform* pParent, const DefaultPlayerBaseScene::Sample
   }
 }
 
+// The garage area: one parking row per vehicle role (assault, heavy, recon, strike), its slots
+// side by side and the model context of its label; the base's asset service switches it with the
+// scene.
+void MakeParkingLot(engine::Transform* pParent) {
+  engine::GameObject* garage = Child(pParent, DefaultPlayerBaseScene::PARKING_LOT_NAME);
+  garage->transform()->SetPosition({DefaultPlayerBaseScene::PARKING_LOT_AT[0], 0.0F, DefaultPlayerBaseScene::PARKING_LOT_AT[1]});
+  auto* lot = garage->AddComponent<ParkingLotPlayerBase>();
+  float z = 0.0F;
+  for (std::string_view role : DefaultPlayerBaseScene::PARKING_ROWS) {
+    engine::GameObject* row = Child(garage->transform(), "Parking" + std::string(role));
+    row->transform()->SetLocalPosition({0.0F, 0.0F, z});
+    z += DefaultPlayerBaseScene::PARKING_SPACING;
+    auto* group = row->AddComponent<ParkingLotVehicleGroup>();
+    group->modelPerVehicleRatio = DefaultPlayerBaseScene::PARKING_MODEL_RATIO;
+    for (int32_t i = 0; i < DefaultPlayerBaseScene::PARKING_SLOTS; ++i) {
+      engine::GameObject* slot = Child(row->transform(), "ParkingSlot_" + std::to_string(i));
+      slot->transform()->SetLocalPosition({static_cast<float>(i) * DefaultPlayerBaseScene::PARKING_SPACING, 0.0F, 0.0F});
+      group->transformList.emplace_back(slot->transform());
+    }
+    group->contextBase = Child(row->transform(), "Label")->AddComponent<SceneModelContext>();
+    lot->vehiclesTransformGroup.emplace_back(group);
+  }
+}
+
 void Build() {
   engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::BLINKABLE_SHADER);
   engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::SELECTION_SHADER);
@@ -170,6 +201,8 @@ void Build() {
   cameraObject->transform()->SetRotation(pitch);
   cameraObject->transform()->SetPosition(target - (pitch * engine::Vector3::forward()) * 30.0F);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
+  // The 3D camera the base's world panels face (the layout editor's cursor).
+  cameraObject->AddComponent<Camera3D>();
   cameraObject->AddComponent<engine::PhysicsRaycaster>();
   // The UI's own module takes the windows' images (they hide the base below them).
   cameraObject->AddComponent<engine::PointerInputModule>()->dispatcher.castGraphics = false;
@@ -233,6 +266,23 @@ void Build() {
   engine::GameObject* smoke = Child(ambience->transform(), "ChimneySmoke");
   smoke->transform()->SetPosition({size / 2.0F, 4.0F, size / 2.0F});
   smoke->AddComponent<engine::ParticleSystem>()->Play(false);
+  // The yard's crane swings out and back; the supply balloon drifts over the base. Both are
+  // tagged, so hiding the base stops them.
+  engine::GameObject* crane = Child(ambience->transform(), DefaultPlayerBaseScene::CRANE_NAME);
+  crane->transform()->SetPosition({4.0F, 0.0F, 4.0F});
+  auto* swing = crane->AddComponent<CraneMovement>();
+  crane->AddComponent<ComponentEnablerTagger>()->behaviour = swing;
+  engine::GameObject* balloon = Child(ambience->transform(), DefaultPlayerBaseScene::BALLOON_NAME);
+  balloon->transform()->SetPosition({size / 2.0F, 12.0F, size / 2.0F});
+  engine::GameObject* basket = Child(balloon->transform(), "Basket");
+  auto* drift = balloon->AddComponent<SmoothMoveRandomly>();
+  drift->Target = basket->transform();
+  drift->MoveInX = true;
+  drift->MoveInZ = true;
+  drift->MovementRadius = {6.0F, 0.0F, 6.0F};
+  drift->Speed = 1.5F;
+  drift->MinSpeed = 0.5F;
+  balloon->AddComponent<ComponentEnablerTagger>()->behaviour = drift;
 
   // The layout editor's first spots for a new building, on ground no slot covers.
   engine::GameObject* spots = Child(root->transform(), DefaultPlayerBaseScene::PRESET_SPOTS_TAG);
@@ -241,6 +291,14 @@ void Build() {
     Child(spots->transform(), "Spot_" + std::to_string(spotIndex++))->transform()->SetPosition({spot[0], 0.0F, spot[1]});
   }
   spots->AddComponent<ScriptingTag>(std::string(DefaultPlayerBaseScene::PRESET_SPOTS_TAG));
+
+  MakeParkingLot(root->transform());
+
+  // The base's light: its shadow, back light and plant tints as global shader values, set once
+  // the scene runs.
+  auto* lighting = root->AddComponent<rendering::SceneLightingController>();
+  lighting->ShadowColor = DefaultPlayerBaseScene::SHADOW_COLOR;
+  lighting->BackLight = DefaultPlayerBaseScene::BACK_LIGHT;
 
   engine::GameObject* effects = Child(root->transform(), "EnvironmentFX");
   specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());
@@ -271,6 +329,14 @@ void Build() {
     model->SetName(std::string(name));
     model->transform()->SetParent(templates->transform(), false);
     model->SetActive(false);
+    // Every vehicle carries its rig; the flying one a rotor that turns while it moves.
+    auto* rig = model->AddComponent<VehicleModelController>();
+    if (name == DefaultPlayerBaseScene::ROTOR_VEHICLE) {
+      engine::GameObject* rotor = Child(model->transform(), DefaultPlayerBaseScene::ROTOR_NAME);
+      rotor->transform()->SetLocalPosition({0.0F, 0.6F, 0.0F});
+      rotor->AddComponent<VehicleModelPropeller>()->Reset();
+    }
+    rig->Reset();
     engine::Resources::RegisterTemplate(std::string(name), model);
   }
 }

@@ -7,9 +7,11 @@
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
 // handlers, a box collider and a footprint), the props (PROP_TEMPLATES) and the unit models
-// (VEHICLE_TEMPLATES, plain inactive cubes), and the spots tagged
-// PRESET_SPOTS_TAG (children of one tagged object) on free ground, and the unprotected-resources
-// panel (UNPROTECTED_RESOURCES_NAME, one model context per resource), and the marchless
+// (VEHICLE_TEMPLATES, plain inactive cubes with their rigs, ROTOR_VEHICLE with a rotor), and the
+// spots tagged PRESET_SPOTS_TAG (children of one tagged object) on free ground, the unprotected-resources
+// panel (UNPROTECTED_RESOURCES_NAME, one model context per resource), the garage area's parked
+// vehicles (PARKING_LOT_NAME: one row of PARKING_SLOTS slots per role, PARKING_ROWS, each with
+// its label's model context; one model per PARKING_MODEL_RATIO units held), and the marchless
 // missions' objects (MissionSceneObjects: the local mission manager and the static mission
 // markers of STATIC_MISSIONS).
 //
@@ -23,6 +25,7 @@
 #include <string_view>
 
 #include "screens/combat/missions/MissionSceneObjects.h"
+#include "platform/engine/Color.h"
 
 namespace vyk::quillon {
 
@@ -33,6 +36,12 @@ class DefaultPlayerBaseScene {
   static constexpr const char* UNPROTECTED_RESOURCES_NAME = "UnprotectedResources";
   // The base's moving decoration, switched off with the scene (GeneralComponentEnabler).
   static constexpr const char* AMBIENCE_NAME = "Ambience";
+  // Under the ambience: the yard's swinging crane and the drifting supply balloon.
+  static constexpr const char* CRANE_NAME = "YardCrane";
+  // The base's light (SceneLightingController on the root).
+  static constexpr engine::Color SHADOW_COLOR{0.22F, 0.25F, 0.38F, 1.0F};
+  static constexpr engine::Color BACK_LIGHT{0.95F, 0.78F, 0.55F, 1.0F};
+  static constexpr const char* BALLOON_NAME = "SupplyBalloon";
   static constexpr const char* GROUND_LAYER = "Ground";
   static constexpr int32_t GROUND_LAYER_INDEX = 9;
   static constexpr float SLOT_SPACING = 8.0F;
@@ -48,11 +57,22 @@ class DefaultPlayerBaseScene {
   // The markers of the sample world's static missions (reference, ground x, ground z), beside the
   // local mission manager under MissionSceneObjects::PARENT_NAME.
   static constexpr std::array<MissionSceneObjects::Marker, 1> STATIC_MISSIONS{{{"Outpost", 40.0F, 24.0F}}};
+  static constexpr const char* PARKING_LOT_NAME = "ParkingLot";
+  // The rows in the parking lot's order of roles.
+  static constexpr std::array<std::string_view, 4> PARKING_ROWS{"Assault", "Heavy", "Recon", "Strike"};
+  static constexpr int32_t PARKING_SLOTS = 4;
+  static constexpr float PARKING_SPACING = 2.0F;
+  static constexpr std::array<float, 2> PARKING_LOT_AT{20.0F, 40.0F};
+  // The sample player holds tens of each unit: one model per ten.
+  static constexpr float PARKING_MODEL_RATIO = 10.0F;
   // The models of the sample units (their display packages' "BattleReplayTemplate"): parked
   // vehicles, walking agents and the battle replay load them by these names.
   static constexpr std::array<std::string_view, 9> VEHICLE_TEMPLATES{
       "Vehicle_Harvester", "Trap_Sentry",        "Vehicle_Raider",  "Vehicle_Striker", "Vehicle_Juggernaut",
       "Vehicle_Outrider",  "Vehicle_Pathfinder", "Vehicle_Bulwark", "Vehicle_Vanguard"};
+  // The unit model with a rotor (its rig turns it while the model moves).
+  static constexpr std::string_view ROTOR_VEHICLE = "Vehicle_Striker";
+  static constexpr const char* ROTOR_NAME = "Rotor";
   struct SampleZone {
     int32_t zoneId;
     std::array<int32_t, 2> slots;

@@ -1,5 +1,7 @@
 #include "combat/replay/BattleReplayController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -22,6 +24,10 @@
 #include "combat/battlefield/EnvironmentFXSettings.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
 #include "combat/replay/BattleReplayCameraHelpers.h"
+#include "combat/replay/VirtualCameraGroup.h"
+#include "combat/replay/VirtualCameraShake.h"
+#include "combat/replay/VirtualCameraTag.h"
+#include "assets/audio/SetAudioListener.h"
 #include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
 #include "platform/engine/CameraTargetGroup.h"
@@ -124,6 +130,36 @@ void BattleReplayController::ResetStatics() {
   loadSceneOperation.reset();
 }
 
+void BattleReplayController::BuildShotCameras(engine::GameObject* pRoot, engine::CameraTargetGroup* pFighters) {
+  // Built switched off, so the tags and the group wake with their settings.
+  engine::GameObject* shots = engine::GameObject::Create(SHOT_CAMERAS_NAME);
+  shots->transform()->SetParent(pRoot->transform(), false);
+  shots->SetActive(false);
+  auto* group = shots->AddComponent<VirtualCameraGroup>();
+  group->targetGroup = pFighters;
+  struct Shot {
+    const char* name;
+    VirtualCameraTag::TagType tag;
+    engine::Vector3 direction;
+  };
+  for (const Shot& shot : {Shot{DEATH_SHOT_NAME, VirtualCameraTag::TagType::Death, {0.0F, 0.6F, -0.8F}},
+                           Shot{EXPLOSION_SHOT_NAME, VirtualCameraTag::TagType::Explosion, {0.6F, 0.48F, -0.64F}}}) {
+    engine::GameObject* object = engine::GameObject::Create(shot.name);
+    object->transform()->SetParent(shots->transform(), false);
+    auto* camera = object->AddComponent<engine::VirtualCamera>();
+    object->AddComponent<engine::CameraNoise>();
+    object->AddComponent<VirtualCameraShake>();
+    // Off until a moment of its kind cuts to it (the tag switches the camera by the active kind).
+    object->AddComponent<VirtualCameraTag>()->tagList = {shot.tag};
+    VirtualCameraGroup::CameraEntry entry;
+    entry.direction = shot.direction;
+    entry.distanceFromCenter = SHOT_DISTANCE;
+    entry.camera = camera;
+    group->entries.push_back(entry);
+  }
+  shots->SetActive(true);
+}
+
 void BattleReplayController::RegisterReplayScene() {
   engine::SceneManager::RegisterScene(BATTLE_REPLAY_WORLD_SCENENAME, [](engine::Scene) {
     engine::GameObject* root = engine::GameObject::Create("BattleReplayController");
@@ -194,7 +230,13 @@ void BattleReplayController::RegisterReplayScene() {
       sequence->AddComponent<SequenceDriver>();
     }
     collection->FindSequencesInChildren();
+    BuildShotCameras(root, cameras->TargetGroup.Get());
     root->AddComponent<BattleReplayController>()->postFXCamera = camera;
+    // The battle's ears ride with the live camera once the replay has set up.
+    engine::GameObject* listener = engine::GameObject::Create(AUDIO_LISTENER_NAME);
+    listener->transform()->SetParent(root->transform(), false);
+    listener->AddComponent<BattleReplayFollowTarget>()->SpecialBattleTargetType = BattleReplayFollowTarget::SpecialTargetTypes::MainCamera;
+    listener->AddComponent<SetAudioListener>();
   });
 }
 
@@ -361,6 +403,15 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
   isLoading = false;
   isLoaded = true;
   setUp = true;
+#if defined(VYK_DEBUG)
+  // The developer run says which cameras film the battle.
+  if (engine::Transform* shots = transform()->Find(SHOT_CAMERAS_NAME)) {
+    if (auto* group = shots->gameObject()->GetComponent<VirtualCameraGroup>()) {
+      Debug::Log(FILTER, fmt::format("Battle replay cameras: {} close shots around {} fighters", group->entries.size(),
+                                     group->targetGroup ? group->targetGroup->m_Targets.size() : 0));
+    }
+  }
+#endif
   RunAll(runOnPostLoadCallbacks);
   runOnFailureCallbacks.clear();
   SendScriptEvent("battlereplay_ready");

@@ -56,6 +56,7 @@
 
 namespace vyk::engine {
 class Camera;
+class CameraTargetGroup;
 }
 
 namespace vyk::quillon {
@@ -124,8 +125,17 @@ class BattleReplayController : public IBattleReplayController {
   // Registers the scene builder of BATTLE_REPLAY_WORLD_SCENENAME: one object with the timeline
   // and the director, and below it the battlefield (its environment controller and the main path
   // follower that drives the road of tiles), the camera controller's three target groups and
-  // the default battlefield camera (tag DEFAULT_CAMERA_TAG) whose one shot looks at all fighters.
+  // the default battlefield camera (tag DEFAULT_CAMERA_TAG) whose one shot looks at all fighters,
+  // the close shots (SHOT_CAMERAS_NAME: a camera group around the fighters whose two shaking
+  // shots are tagged for deaths and explosions and stay off until such a moment cuts to them),
+  // and the audio listener riding with the live camera (AUDIO_LISTENER_NAME).
   static void RegisterReplayScene();
+  static constexpr const char* SHOT_CAMERAS_NAME = "ShotCameras";
+  static constexpr const char* DEATH_SHOT_NAME = "DeathShot";
+  static constexpr const char* EXPLOSION_SHOT_NAME = "ExplosionShot";
+  static constexpr const char* AUDIO_LISTENER_NAME = "AudioListener";
+  // How far the shots stand from the fighters' centre, in units of the group's cloud radius.
+  static constexpr float SHOT_DISTANCE = 3.0F;
 
   // --- IBattleReplayController ------------------------------------------------------------------
   void YieldCombatPlayExecutionStart() override { timeline->YieldCombatPlayExecutionStart(); }
@@ -258,6 +268,7 @@ class BattleReplayController : public IBattleReplayController {
   void OnDestroy() override;
 
  private:
+  static void BuildShotCameras(engine::GameObject* pRoot, engine::CameraTargetGroup* pFighters);
   void HandleCombatStart();
   void HandleCombatComplete();
   void HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent);

@@ -21,6 +21,7 @@
 #include "map/scene/MapEntityInputHandler.h"
 #include "map/scene/MapEntityPresentationHandler.h"
 #include "map/scene/MapNameplates.h"
+#include "map/scene/MapSceneHandlers.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "platform/di/Container.h"
@@ -323,6 +324,11 @@ void MapManager::AttachSceneObject(const MapEntityPtr& pEntity, engine::GameObje
   if (auto* presentation = pObject->GetComponent<MapEntityPresentationHandler>()) presentation->Setup(pEntity);
   entity->SetupNameplate(nameplates);
   AttachEntityInput(pEntity, pObject);
+#if defined(VYK_DEBUG)
+  const std::string labels = DescribeLabels(pObject);
+  Debug::Log(LOG_FILTER, fmt::format("Map entity {} shown by {}{}", pEntity->Id().ToString(), pObject->name(),
+                                     labels.empty() ? std::string() : ": " + labels));
+#endif
 }
 
 // ---- touches ------------------------------------------------------------------------------

@@ -3,9 +3,31 @@
 #include <cmath>
 
 #include "app/runtime/Time.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon::map {
+
+ArmyMarchingSceneHandler::ArmyMarchingSceneHandler(const ArmyMarchingSceneHandler& pOther)
+    : Cloneable(pOther),
+      Track(pOther.Track),
+      ArmyRoot(pOther.ArmyRoot),
+      RallyRoot(pOther.RallyRoot),
+      FullLineStates(pOther.FullLineStates),
+      ShortLineRenderers(pOther.ShortLineRenderers),
+      offset(pOther.offset),
+      lineOffsetSpeed(pOther.lineOffsetSpeed),
+      lineTextureScaleBase(pOther.lineTextureScaleBase) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Track = pMap.CopyOfAs(Track.Get());
+    ArmyRoot = pMap.CopyOf(ArmyRoot.Get());
+    RallyRoot = pMap.CopyOf(RallyRoot.Get());
+    FullLineStates = pMap.CopyOfAs(FullLineStates.Get());
+    for (auto& renderer : ShortLineRenderers) renderer = pMap.CopyOfAs(renderer.Get());
+  });
+}
 
 const char* ArmyMarchingSceneHandler::LineStateName(MarchLineType pLineType) {
   switch (pLineType) {

@@ -11,6 +11,8 @@
 //     reaches 1 the stepping stops and the track keeps its last pose. Fractions or speeds that
 //     are not finite numbers stop the stepping instead of reaching the track.
 //   - Each line state has its own material copy, made at creation and released at destruction.
+//   - A copy of a template takes the template's settings and refers to its own parts (track,
+//     models, line states and renderers); it starts idle, with no march.
 //
 // Main thread only.
 
@@ -46,8 +48,10 @@ enum class MarchLineType : int32_t {
   RallyEnemy = 11,
 };
 
-class ArmyMarchingSceneHandler final : public engine::Component {
+class ArmyMarchingSceneHandler final : public engine::Cloneable<ArmyMarchingSceneHandler> {
  public:
+  ArmyMarchingSceneHandler() = default;
+  ArmyMarchingSceneHandler(const ArmyMarchingSceneHandler& pOther);
   // The line state shown for a line type.
   static const char* LineStateName(MarchLineType pLineType);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon::map {
@@ -24,6 +25,21 @@ void SetLocalZScale(engine::Transform* pTransform, float pZ) {
 }
 
 }  // namespace
+
+ArmyMarchingTrack::ArmyMarchingTrack(const ArmyMarchingTrack& pOther)
+    : Cloneable(pOther),
+      Origin(pOther.Origin),
+      Destination(pOther.Destination),
+      MarchRoot(pOther.MarchRoot),
+      MarchPadding(pOther.MarchPadding),
+      LineRoot(pOther.LineRoot),
+      LinePadding(pOther.LinePadding) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (auto* part : {&Origin, &Destination, &MarchRoot, &LineRoot}) *part = pMap.CopyOfAs(part->Get());
+  });
+}
 
 engine::Vector2 ArmyMarchingTrack::GetPadding(engine::Vector2 pPadding, float pDistance) {
   const float p0 = pPadding.x;

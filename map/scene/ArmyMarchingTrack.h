@@ -8,7 +8,7 @@
 // Padding rule (start p0, end p1, length D): when p0 + D + p1 >= MIN_PADDED_DISTANCE the
 // paddings stay; otherwise e = max(0, p0) + D + max(0, p1) - MIN_PADDED_DISTANCE and a positive
 // end keeps its padding while the other takes -e, or two insets shrink in proportion. A z position
-// or scale that is not a finite number is never written.
+// or scale that is not a finite number is never written. A copy of a template moves its own parts.
 //
 // Main thread only.
 
@@ -21,6 +21,8 @@ namespace vyk::quillon::map {
 
 class ArmyMarchingTrack final : public engine::Cloneable<ArmyMarchingTrack> {
  public:
+  ArmyMarchingTrack() = default;
+  ArmyMarchingTrack(const ArmyMarchingTrack& pOther);
   static constexpr float MIN_MARCH_DISTANCE = 1.0F;
   static constexpr float MIN_PADDED_DISTANCE = 0.8F;
 

@@ -8,11 +8,13 @@
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
 #include "map/camera/CameraReleaseMomentum.h"
+#include "map/camera/CameraRotationZone.h"
 #include "map/camera/WorldObjectFramer.h"
 #include "map/camera/MapCameraController.h"
 #include "map/camera/RectBoundsCameraRestriction.h"
 #include "map/scene/MapGridMapper.h"
 #include "map/scene/LogisticsArea.h"
+#include "map/scene/MapEntityTemplates.h"
 #include "map/scene/MapGroundInputHandler.h"
 #include "map/scene/MapSelectionGraphicHandler.h"
 #include "map/scenery/MapWeatherFxController.h"
@@ -115,6 +117,14 @@ void MapLogicalScene::Register() {
     engine::GameObject* momentum = engine::GameObject::Create("MapCameraMomentum");
     momentum->transform()->SetParent(modifiers->transform(), false);
     momentum->AddComponent<CameraReleaseMomentum>();
+    // The camera turns a little over the realm's far corner, blending in over the zone's border.
+    engine::GameObject* turn = engine::GameObject::Create(ROTATION_ZONE_NAME);
+    turn->transform()->SetParent(modifiers->transform(), false);
+    turn->transform()->SetPosition({ROTATION_ZONE_CENTRE, 0.0F, ROTATION_ZONE_CENTRE});
+    turn->transform()->SetLocalScale({ROTATION_ZONE_SIZE, 1.0F, ROTATION_ZONE_SIZE});
+    auto* zone = turn->AddComponent<CameraRotationZone>();
+    zone->RotationEffect = {0.0F, ROTATION_ZONE_YAW, 0.0F};
+    zone->BlendZoneSize = ROTATION_ZONE_BLEND;
     engine::GameObject* bounds = engine::GameObject::Create("MapCameraBounds");
     bounds->transform()->SetParent(modifiers->transform(), false);
     auto* restriction = bounds->AddComponent<RectBoundsCameraRestriction>();
@@ -156,6 +166,8 @@ void MapLogicalScene::Register() {
     engine::GameObject* entities = engine::GameObject::Create("MapEntities");
     entities->transform()->SetParent(root->transform(), false);
     specifier->entitiesParent = entities;
+    // The templates the map's entities are made from live with the scene.
+    MapEntityTemplates::Build(root->transform());
     BuildWeather(root, controller);
     // The logistics range rings around the player's base (flat rings on the ground).
     engine::GameObject* logistics = engine::GameObject::Create(LOGISTICS_NAME);

@@ -1,12 +1,13 @@
 #pragma once
 // MapLogicalScene: the built-in logical map scene "default_map" that the map asset service loads:
 // a root with the scene specifier naming the map camera controller (over a camera of its own,
-// with a modifier chain holding a panner, the release momentum and a bounds restriction over the
-// realm, and the touch input that casts through it onto the
+// with a modifier chain holding a panner, the release momentum, a rotation zone over the realm's
+// far corner (ROTATION_ZONE_*) and a bounds restriction over the realm, and the touch input that casts through it onto the
 // scene's colliders), the grid mapper, the ground (one collider over the grid with the ground
 // input handler), the selection marker, the parent of the entity objects and the weather (two
-// rings of 256 units: a 3 x 3 grid of squares over the realm, the fog following the map camera)
-// and the logistics range rings around the player's base (up to three). Register makes it
+// rings of 256 units: a 3 x 3 grid of squares over the realm, the fog following the map camera),
+// the logistics range rings around the player's base (up to three) and the entity templates
+// (MapEntityTemplates). Register makes it
 // loadable (idempotent).
 //
 // Main thread only.
@@ -29,6 +30,13 @@ class MapLogicalScene {
   // The rectangle the view target is held in (the realm's cells).
   static constexpr float REALM_MIN = 0.0F;
   static constexpr float REALM_MAX = 768.0F;
+  // The zone where the camera turns by ROTATION_ZONE_YAW degrees: a square of ROTATION_ZONE_SIZE
+  // cells around (ROTATION_ZONE_CENTRE, ROTATION_ZONE_CENTRE), blending in over ROTATION_ZONE_BLEND.
+  static constexpr const char* ROTATION_ZONE_NAME = "MapCameraRotationZone";
+  static constexpr float ROTATION_ZONE_CENTRE = 704.0F;
+  static constexpr float ROTATION_ZONE_SIZE = 96.0F;
+  static constexpr float ROTATION_ZONE_BLEND = 16.0F;
+  static constexpr float ROTATION_ZONE_YAW = 20.0F;
   static constexpr const char* GROUND_NAME = "MapGround";
   static constexpr const char* SELECTION_NAME = "MapSelection";
   static constexpr float SELECTION_MARKER_HEIGHT = 0.05F;

@@ -9,7 +9,11 @@
 //   MapResourceSceneHandler  the level of a resource field.
 //   NpcBaseSceneHandler      the level of a neutral army camp.
 //
-// Every label is optional; a missing one is skipped.
+// DescribeLabels: what the handler of an entity object shows, for the developer run's log
+// ("level 2, name \"Ada\", no alliance"; "level 3"); empty for an object without a handler.
+//
+// Every label is optional; a missing one is skipped. A copy of a template refers to its own labels
+// and flag (those of the copied object).
 //
 // Main thread only.
 
@@ -27,6 +31,8 @@ namespace vyk::quillon::map {
 
 class MapBaseSceneHandler final : public engine::Cloneable<MapBaseSceneHandler> {
  public:
+  MapBaseSceneHandler() = default;
+  MapBaseSceneHandler(const MapBaseSceneHandler& pOther);
   void SetLevel(int32_t pLevel);
   void SetName(const std::string& pName);
   void SetAlliance(const std::optional<std::string>& pTag, engine::Color pColor);
@@ -40,14 +46,20 @@ class MapBaseSceneHandler final : public engine::Cloneable<MapBaseSceneHandler> 
 
 class MapResourceSceneHandler final : public engine::Cloneable<MapResourceSceneHandler> {
  public:
+  MapResourceSceneHandler() = default;
+  MapResourceSceneHandler(const MapResourceSceneHandler& pOther);
   void SetLevel(int32_t pLevel);
   engine::Ref<engine::Text> levelLabel;
 };
 
 class NpcBaseSceneHandler final : public engine::Cloneable<NpcBaseSceneHandler> {
  public:
+  NpcBaseSceneHandler() = default;
+  NpcBaseSceneHandler(const NpcBaseSceneHandler& pOther);
   void SetLevel(int32_t pLevel);
   engine::Ref<engine::Text> levelLabel;
 };
+
+std::string DescribeLabels(engine::GameObject* pObject);
 
 }  // namespace vyk::quillon::map

@@ -49,7 +49,7 @@ void BuildingUpgradeRequirementsUI::SetConstructionQueueContextData(library::Val
   const auto busyRow = [&](Value pContext, float pEnd, const char* pPackage, const char* pPlaceholder, const std::string& pName) {
     auto row = std::make_shared<library::ValueDictionary>();
     row->insert_or_assign(std::string(UIModelContextBase::CONTEXT_ID), std::move(pContext));
-    row->insert_or_assign(MODEL_CONTEXT_KEY_REQUIREMENT_MET, Value(std::string("False")));
+    row->insert_or_assign(MODEL_CONTEXT_KEY_REQUIREMENT_MET, Value(false));
     row->insert_or_assign(MODEL_CONTEXT_KEY_TIME_REMAINING, Value(pEnd - now));
     const data::DisplayPackageData* package = packages ? &packages->GetFromName(pPackage) : nullptr;
     if (package != nullptr && !package->GetContents().empty()) {

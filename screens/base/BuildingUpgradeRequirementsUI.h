@@ -5,7 +5,7 @@
 //   - Queue-busy rows (SetConstructionQueueContextData): nothing while the construction queue has
 //     room; else one row each, in this order, for the building whose upgrade ends first, the one
 //     whose demolition ends first and the zone being unlocked: "Context" the building or zone,
-//     "RequirementMet" "False", "TimeRemaining" the seconds left on the real clock, and, when the
+//     "RequirementMet" false, "TimeRemaining" the seconds left on the real clock, and, when the
 //     display package "QueueBusyUpgrading" / "QueueBusyDemolishing" / "QueueBusyUnlocking"
 //     exists, "Display" and "RequirementText" (its name text with "{buildingName}" or
 //     "{zoneName}" filled in).

@@ -35,8 +35,8 @@ std::vector<std::pair<std::string, Value>> RequirementsUI::CostAmountValues(cons
   if (needed > 0) met = pInventory != nullptr && pInventory->DoesPlayerHaveAtleast(pCost) ? "True" : "False";
   std::vector<std::pair<std::string, Value>> values{
       {MODEL_CONTEXT_KEY_AMOUNT_OWNED_AND_NEEDED, Value(std::to_string(owned) + " / " + std::to_string(needed))},
-      {MODEL_CONTEXT_KEY_AMOUNT_OWNED, Value(GameText::GetAmountStringOf(owned))},
-      {MODEL_CONTEXT_KEY_AMOUNT_NEEDED, Value(GameText::GetAmountStringOf(needed))},
+      {MODEL_CONTEXT_KEY_AMOUNT_OWNED, Value(owned)},
+      {MODEL_CONTEXT_KEY_AMOUNT_NEEDED, Value(needed)},
   };
   // No colour for a cost of nothing.
   if (needed > 0) values.emplace_back(MODEL_CONTEXT_KEY_REQUIREMENT_MET_COLOR, Value(std::string(met == "True" ? "PositiveColor" : "NegativeColor")));
@@ -106,16 +106,16 @@ void RequirementsUI::AppendConditionRows(library::ValueList& pList, const std::s
   if (pCondition->DisplayPackage) {
     row->insert_or_assign(std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY),
                           Value(UIModelContextBase::ToDisplayableType(*pCondition->DisplayPackage)));
-    row->insert_or_assign(SHOW_GOTO_KEY, Value(std::string(ParsesTrue(pCondition->DisplayPackage->Get("ShowGoto")) ? "True" : "False")));
+    row->insert_or_assign(SHOW_GOTO_KEY, Value(ParsesTrue(pCondition->DisplayPackage->Get("ShowGoto"))));
   } else {
     if (packages) {
       row->insert_or_assign(std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY),
                             Value(UIModelContextBase::ToDisplayableType(packages->GetFromConditionName(reference))));
     }
-    row->insert_or_assign(SHOW_GOTO_KEY, Value(std::string("False")));
+    row->insert_or_assign(SHOW_GOTO_KEY, Value(false));
   }
   row->insert_or_assign(DESCRIPTION_TEXT_KEY, Value(ConditionGameData::GetLocalizedDescription(*pCondition)));
-  row->insert_or_assign(MODEL_CONTEXT_KEY_REQUIREMENT_MET, Value(std::string(met ? "True" : "False")));
+  row->insert_or_assign(MODEL_CONTEXT_KEY_REQUIREMENT_MET, Value(met));
   pList.emplace_back(std::move(row));
 }
 

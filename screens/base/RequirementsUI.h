@@ -4,13 +4,14 @@
 //
 //   - A cost row (GetObtainableCostItemContext): "Context" the obtainable, "Display" its display
 //     package, "AmountOwnedAndNeeded" (plain decimals, "owned / needed"), "AmountOwned" and
-//     "AmountNeeded" (short amount texts) and "RequirementMet": "ZeroAmount" for a needed amount
+//     "AmountNeeded" (64-bit numbers) and "RequirementMet": "ZeroAmount" for a needed amount
 //     of 0 or less, else "True" / "False" by whether the inventory holds at least the amount,
 //     with "RequirementMetColor" "PositiveColor" / "NegativeColor" (none for a zero amount).
 //   - Condition rows (BuildRequirementsContext): a condition whose sub-conditions name other
 //     conditions ("OtherConditionIsTrue") stands for those, depth first in order; a leaf gets a
 //     row: "Context" the condition row, "Display" its display package, "DescriptionText",
-//     "ShowGoto" and "RequirementMet" ("True" / "False"). A condition met again on its own way
+//     "ShowGoto" (the package's entry read as a boolean, false without one) and "RequirementMet"
+//     (booleans). A condition met again on its own way
 //     down (a cycle) and a reference without a row add nothing; a leaf reached by two
 //     references is listed twice. Then the whole list, the rows already in it included, is
 //     ordered unmet first, each group in its order.

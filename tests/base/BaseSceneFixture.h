@@ -1,7 +1,8 @@
 #pragma once
 // A small player base for the tests: an engine, game data with a slot table (slots 1 to 4 of
 // type FIELD, 9 of type YARD), a building table (FARM, movable with levels 1 to 3; MINE with
-// levels 1 and 2) whose display packages name the templates "Farm_{Level}" and "Mine_{Level}", a
+// levels 1 and 2; every level makes 100 x level an hour of the resource whose type is the building
+// type, boostable by PRODUCTION_BOOST) whose display packages name the templates "Farm_{Level}" and "Mine_{Level}", a
 // hand-built scene root with the slots 1 to 3 under its slots parent and a general slot
 // template, model templates "Farm_01", "Farm_03" and "Mine_01" in the built-in resources, and
 // the clocks the base service reads.
@@ -35,6 +36,8 @@ inline constexpr int32_t FIELD = 100;
 inline constexpr int32_t YARD = 200;
 inline constexpr int32_t FARM = 7;
 inline constexpr int32_t MINE = 8;
+// The boost id every building's hourly production lists.
+inline constexpr int32_t PRODUCTION_BOOST = 61;
 inline constexpr int64_t SERVER_NOW = 1'700'000'000'000;
 
 class HandClock final : public library::ITime {
@@ -98,6 +101,9 @@ class BaseGameData final : public testing::NullGameData {
       requirement.costs = std::vector<data::Obtainable>{{1, 2, 100 * level}};
       requirement.premiumCosts = std::vector<data::Obtainable>{{1, 5, 10 * level}};
       data.RequirementToUpgrade = requirement;
+      // Each level produces 100 x level of resource (1, type) an hour, boostable by PRODUCTION_BOOST.
+      data.producedPerHour = std::vector<data::BoostableObtainable>{
+          {1, pType, std::make_shared<data::BoostableLong>(100 * level, std::vector<int32_t>{PRODUCTION_BOOST}, "")}};
       row.dataByLevel->try_emplace(level, data);
     }
     return row;

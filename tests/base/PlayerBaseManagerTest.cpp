@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "base/scene/BaseCameraNotifications.h"
+#include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
+#include "data/core/BoostSharedData.h"
 #include "net/messages/BuildingsMessages.h"
 #include "tests/base/BaseSceneFixture.h"
 
@@ -226,6 +228,73 @@ TEST_F(PlayerBaseManagerTest, ADemolitionReplyNamesItsBuildingThroughItsRequest)
   manager->OnDemolishBuildingReply(reply(std::make_shared<sm::DemolishBuildingNetRequest>(1), 12999));
   EXPECT_FLOAT_EQ(manager->GetBuilding(1)->DemolitionTimestamp(), 112.0f) << "whole seconds";
   EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_DEMOLITION_STARTED:1"});
+}
+
+// The base's hourly production of a resource: over the buildings of level 1 or more, raised by
+// the player's boosts in the data centre.
+TEST_F(PlayerBaseManagerTest, TheProductionRateSumsTheBuildingsAndTakesTheBoosts) {
+  // Farms at levels 1 and 3 (slots 1 and 3), a farm still being built (slot 2).
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 1), Entry(2, FARM, 0, SERVER_NOW + 1000), Entry(3, FARM, 3)});
+  const auto record = dataCenter->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
+  ASSERT_NE(record, nullptr);
+  EXPECT_FLOAT_EQ(record->GetProductionRatePerHour(FARM), 400.0f) << "no boost record: unboosted";
+  EXPECT_FLOAT_EQ(record->GetProductionRatePerHour(MINE), 0.0f) << "no mine stands";
+  auto boosts = std::make_shared<BoostSharedData>();
+  boosts->SetPlayerBoost(data::Boost(PRODUCTION_BOOST, 10, 0.5f));
+  boosts->SetPlayerBoost(data::Boost(PRODUCTION_BOOST + 1, 1000, 1.0f));  // listed by no production
+  dataCenter->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+  // (100 + 10) x 1.5 + (300 + 10) x 1.5
+  EXPECT_FLOAT_EQ(record->GetProductionRatePerHour(FARM), 630.0f);
+}
+
+// The layout editor on the buildings' models: only a movable building can be removed; removing it
+// keeps its slot's layout entry until the base reports the building demolished; a move glides
+// the building's slot, and a save puts it on the target at once and stores the pose.
+TEST_F(PlayerBaseManagerTest, TheEditorRemovesOnlyMovableBuildingsAndTheirPlaceGoesWithTheDemolition) {
+  engine.time().SetFixedDeltaTime(0.02);
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 1), Entry(2, MINE, 1)});
+  const auto handlerOf = [this](int64_t pId) {
+    engine::GameObject* model = manager->GetBuilding(pId)->SceneObject();
+    auto* handler = model != nullptr ? model->GetComponent<PlayerBaseBuildingInputHandler>() : nullptr;
+    if (handler != nullptr) handler->InjectBaseServices({dataCenter, gameData, manager, nullptr});
+    return handler;
+  };
+  PlayerBaseBuildingInputHandler* farm = handlerOf(1);
+  PlayerBaseBuildingInputHandler* mine = handlerOf(2);
+  ASSERT_NE(farm, nullptr);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_TRUE(farm->CanDelete());
+  EXPECT_FALSE(mine->CanDelete()) << "the mine's row is not movable";
+
+  // The glide: a tenth of the rest per physics step, the save lands it and stores the pose.
+  engine::Transform* slot = farm->MoveableRoot();
+  ASSERT_EQ(slot, scene.slots[0]->transform());
+  const engine::Vector3 from = slot->position();
+  farm->Move(from + engine::Vector3{4.0F, 0.0F, 0.0F});
+  engine.Step(0.02f);
+  EXPECT_GT(slot->position().x, from.x);
+  EXPECT_LT(slot->position().x, from.x + 4.0F) << "still on its way";
+  farm->Save("graph");
+  EXPECT_FLOAT_EQ(slot->position().x, from.x + 4.0F);
+  ASSERT_NE(manager->GetBuildingPref(1), nullptr);
+  mine->Save("graph");
+  ASSERT_NE(manager->GetBuildingPref(2), nullptr);
+
+  mine->Delete();
+  farm->Delete();
+  EXPECT_NE(manager->GetBuildingPref(1), nullptr) << "kept until the base reports the demolition";
+  // The demolition the server reports runs out on the client clock.
+  const auto reply = std::make_shared<sm::DemolishBuildingNetResponse>();
+  reply->Request = std::make_shared<sm::DemolishBuildingNetRequest>(1);
+  reply->RemainingDemolitionTime = 5000;
+  manager->OnDemolishBuildingReply(reply);
+  clock.now += 6.0f;
+  manager->Update();
+  EXPECT_EQ(Published(1), nullptr);
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1");
+  EXPECT_EQ(manager->GetBuildingPref(1), nullptr) << "the slot's place goes with the building";
+  EXPECT_NE(manager->GetBuildingPref(2), nullptr);
 }
 
 // --- the frame step -------------------------------------------------------------------------------

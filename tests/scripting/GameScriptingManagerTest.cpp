@@ -8,6 +8,7 @@
 #include "app/flow/TransitionNotifications.h"
 #include "app/startup/DeclaredStartupJobs.h"
 #include "data/core/PlayerHoldings.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/Input.h"
 #include "scripting/GameScriptNotificationKeys.h"
 #include "tests/scripting/GameScriptingFixture.h"
@@ -249,6 +250,74 @@ TEST_F(GameScripting, EveryProcessReadsTheGameDataAndThePlayerRecords) {
   EXPECT_TRUE(Global("P", "noItems").AsBoolean()) << "a table not loaded is absent";
   EXPECT_EQ(Number("P", "held"), 1002.0);
   EXPECT_TRUE(Global("P", "noTech").AsBoolean());
+}
+
+// A base of two farms (type 3) at levels 1 and 2 and a workshop (type 5) with a repair shop.
+class ScriptBase final : public PlayerBaseSharedData {
+ public:
+  struct Building final : IPlayerBaseBuilding {
+    Building(int64_t pId, int32_t pType, int32_t pLevel) : id(pId), type(pType), level(pLevel) {}
+    int32_t BuildingType() const override { return type; }
+    int32_t BuildingLevel() const override { return level; }
+    int64_t UniqueId() const override { return id; }
+    int64_t id;
+    int32_t type;
+    int32_t level;
+  };
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
+  }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  void GetManufacturingBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput, bool pIncludeRepair) const override {
+    pOutput.push_back(buildings[2]);
+    if (pIncludeRepair) pOutput.push_back(buildings[0]);
+  }
+  // Answers only for the game's data centre: 100 x slot type + minimum level.
+  int32_t GetBuildingCountForSlotType(int32_t pSlotType, library::IDataCenter* pDataCenter, int32_t pMinimumLevel) const override {
+    return pDataCenter == center ? 100 * pSlotType + pMinimumLevel : -1;
+  }
+  int32_t GetNumberOfAvailableConstructions(library::IDataCenter* pDataCenter) const override { return pDataCenter == center ? 7 : -1; }
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings{std::make_shared<Building>(1, 3, 1), std::make_shared<Building>(2, 3, 2),
+                                                              std::make_shared<Building>(3, 5, 1)};
+  library::IDataCenter* center = nullptr;
+};
+
+TEST_F(GameScripting, TheBuildingsRecordAnswersRequirementsCountsAndShopsToScripts) {
+  auto base = std::make_shared<ScriptBase>();
+  base->center = dataCenter.get();
+  dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+  Start("B", R"(
+    local b = PlayerData.Buildings
+    twoFarms = b:IsRequirementMet({BuildingType = 3, Level = 1, Quantity = 2})
+    threeFarms = b:IsRequirementMet({BuildingType = 3, Level = 1, Quantity = 3})
+    highFarm = b:IsRequirementMet({BuildingType = 3, Level = 2, Quantity = 1})
+    noQuantity = b:IsRequirementMet({BuildingType = 9, Level = 4})
+    all = b:AreRequirementsMet({{BuildingType = 3, Level = 2, Quantity = 1}, {BuildingType = 5, Level = 1, Quantity = 1}})
+    oneMissing = b:AreRequirementsMet({{BuildingType = 3, Level = 2, Quantity = 1}, {BuildingType = 5, Level = 2, Quantity = 1}})
+    none = b:AreRequirementsMet({})
+    bySlot = b:GetBuildingCountForSlotType(4, nil, 2)
+    open = b:GetNumberOfAvailableConstructions(nil)
+    local given = {}
+    local shops = b:GetManufacturingBuildings(given, false)
+    sameList = shops == given
+    shopCount = #given
+    shopType = given[1].BuildingType
+    withRepair = #b:GetManufacturingBuildings(nil, true)
+  )");
+  EXPECT_TRUE(Global("B", "twoFarms").AsBoolean());
+  EXPECT_FALSE(Global("B", "threeFarms").AsBoolean());
+  EXPECT_TRUE(Global("B", "highFarm").AsBoolean());
+  EXPECT_TRUE(Global("B", "noQuantity").AsBoolean()) << "a requirement of quantity 0 is met";
+  EXPECT_TRUE(Global("B", "all").AsBoolean());
+  EXPECT_FALSE(Global("B", "oneMissing").AsBoolean());
+  EXPECT_TRUE(Global("B", "none").AsBoolean());
+  EXPECT_EQ(Number("B", "bySlot"), 402.0) << "the game's data centre, the arguments in their order";
+  EXPECT_EQ(Number("B", "open"), 7.0);
+  EXPECT_TRUE(Global("B", "sameList").AsBoolean()) << "the script's own list is filled";
+  EXPECT_EQ(Number("B", "shopCount"), 1.0);
+  EXPECT_EQ(Number("B", "shopType"), 5.0);
+  EXPECT_EQ(Number("B", "withRepair"), 2.0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "base/ambience/vehicles/ParkingLotPlayerBase.h"
 
 #include <algorithm>
+#include <string>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/UnitGameData.h"
+#include "log/Debug.h"
 #include "platform/di/Container.h"
 
 namespace vyk::quillon {
@@ -89,6 +91,15 @@ void ParkingLotPlayerBase::OnUnitSharedDataChanged(const std::shared_ptr<Invento
   for (size_t k = 0; k < groups; ++k) {
     if (ParkingLotVehicleGroup* group = vehiclesTransformGroup[k].Get()) group->UpdateInfo(*parkingVehicles[k], gameData.get());
   }
+#if defined(VYK_DEBUG)
+  // The developer run says what the garage shows, role by role.
+  std::string shown;
+  for (size_t k = 0; k < groups; ++k) {
+    const ParkingLotVehicleGroup* group = vehiclesTransformGroup[k].Get();
+    shown += (k > 0 ? ", " : "") + std::to_string(group != nullptr ? group->instantiatedObjects.size() : 0);
+  }
+  Debug::Log("PlayerBase", "Parking lot: models per role (assault, heavy, recon, strike): " + shown);
+#endif
 }
 
 }  // namespace vyk::quillon

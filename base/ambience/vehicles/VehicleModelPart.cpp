@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ambience/vehicles/VehicleModelController.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EulerAngles.h"
 
@@ -16,6 +17,35 @@ float FrameTime() {
 }
 
 }  // namespace
+
+VehicleModelPart::VehicleModelPart(const VehicleModelPart& pOther) : Component(pOther), Controller(pOther.Controller) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) Controller = pMap.CopyOfAs(Controller.Get());
+  });
+}
+
+VehicleModelDriver::VehicleModelDriver(const VehicleModelDriver& pOther) : Cloneable(pOther), DriverObject(pOther.DriverObject) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) DriverObject = pMap.CopyOf(DriverObject.Get());
+  });
+}
+
+VehicleModelWheel::VehicleModelWheel(const VehicleModelWheel& pOther)
+    : Cloneable(pOther),
+      RevolutionsPerSecond(pOther.RevolutionsPerSecond),
+      EnableTurning(pOther.EnableTurning),
+      MaxTurningAngle(pOther.MaxTurningAngle),
+      RevolutionsTarget(pOther.RevolutionsTarget),
+      TurnTarget(pOther.TurnTarget) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    RevolutionsTarget = pMap.CopyOfAs(RevolutionsTarget.Get());
+    TurnTarget = pMap.CopyOfAs(TurnTarget.Get());
+  });
+}
 
 void VehicleModelPart::Reset() { Controller = gameObject()->GetComponentInParent<VehicleModelController>(true); }
 

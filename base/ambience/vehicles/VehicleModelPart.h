@@ -15,7 +15,7 @@
 // Reset is the set-up of a model built by code or authored: the part finds the nearest controller
 // on its object or above; a driver takes its first child; a wheel with children turns itself and
 // spins its first child, one without children spins itself. A controller gone since set-up: the
-// part does nothing.
+// part does nothing. A copy of a model refers to the copy's own controller and pieces.
 //
 // Main thread only.
 
@@ -40,11 +40,13 @@ class VehicleModelPart : public engine::Component {
 
  protected:
   VehicleModelPart() = default;
-  VehicleModelPart(const VehicleModelPart&) = default;
+  VehicleModelPart(const VehicleModelPart& pOther);
 };
 
 class VehicleModelDriver : public engine::Cloneable<VehicleModelDriver, VehicleModelPart> {
  public:
+  VehicleModelDriver() = default;
+  VehicleModelDriver(const VehicleModelDriver& pOther);
   engine::Ref<engine::GameObject> DriverObject;
   void Reset() override;
 
@@ -72,6 +74,8 @@ class VehicleModelPropeller : public engine::Cloneable<VehicleModelPropeller, Ve
 
 class VehicleModelWheel : public engine::Cloneable<VehicleModelWheel, VehicleModelPart> {
  public:
+  VehicleModelWheel() = default;
+  VehicleModelWheel(const VehicleModelWheel& pOther);
   static constexpr int MAX_SPINNING_LOD = 2;
   float RevolutionsPerSecond = 50;
   bool EnableTurning = false;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "assets/input/CameraFacing.h"
 #include "app/runtime/GameContainer.h"
 #include "base/PlayerBaseBuilding.h"
 #include "base/SceneObjectInputHandler.h"
@@ -83,6 +84,8 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* image = touchArea->AddComponent<engine::Image>();
   engine::GameObject* marker = engine::GameObject::CreateUI("Display");
   marker->transform()->SetParent(cursorObject->transform(), false);
+  // The panel stands parallel to the base camera's picture (the camera marked as the 3D one).
+  cursorObject->AddComponent<CameraFacing>();
   auto* cursor = cursorObject->AddComponent<BaseBuilderCursor>();
   cursor->InputTarget = image;
   cursor->DisplayRoots.emplace_back(marker);

@@ -1,8 +1,28 @@
 #include "screens/base/garage/ParkingLotItem.h"
 
 #include "data/core/UnitGameData.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
+
+ParkingLotItem::ParkingLotItem(const ParkingLotItem& pOther)
+    : Cloneable(pOther),
+      TextName(pOther.TextName),
+      TextNumber(pOther.TextNumber),
+      TextStar(pOther.TextStar),
+      ObjectSelected(pOther.ObjectSelected),
+      UnitIcon(pOther.UnitIcon),
+      Id(pOther.Id) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    TextName = pMap.CopyOfAs(TextName.Get());
+    TextNumber = pMap.CopyOfAs(TextNumber.Get());
+    TextStar = pMap.CopyOfAs(TextStar.Get());
+    ObjectSelected = pMap.CopyOf(ObjectSelected.Get());
+    UnitIcon = pMap.CopyOfAs(UnitIcon.Get());
+  });
+}
 
 void ParkingLotItem::SetData(const data::Platoon& pData, std::function<void(ParkingLotItem*)> pCallBack) {
   CallBack = std::move(pCallBack);

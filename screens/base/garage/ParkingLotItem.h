@@ -34,6 +34,11 @@ class ParkingLotItem final : public engine::Cloneable<ParkingLotItem, InjectedUI
   engine::Ref<engine::Image> UnitIcon;
   int32_t Id = 0;
 
+  ParkingLotItem() = default;
+  // A copy's labels, selection object and icon are the copies of the original's, when they were
+  // copied with it; it holds no callback.
+  ParkingLotItem(const ParkingLotItem& pOther);
+
   void SetData(const data::Platoon& pData, std::function<void(ParkingLotItem*)> pCallBack);
   int32_t GetId() const { return Id; }
   void SetSelected(bool IsSelected);

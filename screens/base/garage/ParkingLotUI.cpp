@@ -6,17 +6,22 @@
 
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/core/UnitGameData.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
 #include "ui/game/ButtonWiring.h"
+#include "screens/base/garage/ParkingLotItem.h"
+#include "screens/base/garage/VehicleRepairWidget.h"
 
 namespace vyk::quillon {
 
@@ -42,6 +47,25 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* button : {BUILD_MORE_BUTTON, GO_TO_REPAIR_BUTTON, COMMANDER_BUTTON}) {
     buttonwiring::AddButton(Child(pRoot->transform(), button));
   }
+  // The unit rows: one copy of the item per row of "ParkingLotItemList", its model context
+  // holding the row's entries.
+  engine::GameObject* list = Child(pRoot->transform(), ITEM_LIST_KEY);
+  engine::GameObject* row = Child(list->transform(), "Item");
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  auto* item = row->AddComponent<ParkingLotItem>();
+  const auto label = [row](const char* pName) { return Child(row->transform(), pName)->AddComponent<engine::Text>(); };
+  item->TextName = label("Name");
+  item->TextNumber = label("Number");
+  item->TextStar = label("Star");
+  item->ObjectSelected = Child(row->transform(), "Selected");
+  item->UnitIcon = Child(row->transform(), "Icon")->AddComponent<engine::Image>();
+  auto* rows = list->AddComponent<UICollectionModelView>();
+  rows->Key = ITEM_LIST_KEY;
+  rows->ItemTemplate = rowContext;
+  // The garage's repair gauge, on its own model context.
+  engine::GameObject* repair = Child(pRoot->transform(), REPAIR_WIDGET);
+  repair->AddComponent<SceneModelContext>();
+  repair->AddComponent<VehicleRepairWidget>();
   auto* window = pRoot->AddComponent<ParkingLotUI>();
   window->Title = title;
   window->ScreenContext = context;

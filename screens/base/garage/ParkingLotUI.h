@@ -17,8 +17,9 @@
 //
 // Scene parts (built by BuildTemplate, or set in a scene): Title (a TitleBar, its "Back" button
 // runs the back action), ScreenContext (the model context on the window's own object unless set),
-// and the buttons "BuildMoreButton", "GoToRepairButton" and "CommanderButton", whose handlers do
-// nothing.
+// the buttons "BuildMoreButton", "GoToRepairButton" and "CommanderButton", whose handlers do
+// nothing, the list "ParkingLotItemList" whose items (a ParkingLotItem each, on a model context
+// that holds a row's entries), and the "VehicleRepairWidget" gauge.
 //
 // Main thread only.
 
@@ -49,6 +50,7 @@ class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<Park
   static constexpr const char* BUILD_MORE_BUTTON = "BuildMoreButton";
   static constexpr const char* GO_TO_REPAIR_BUTTON = "GoToRepairButton";
   static constexpr const char* COMMANDER_BUTTON = "CommanderButton";
+  static constexpr const char* REPAIR_WIDGET = "VehicleRepairWidget";
   static constexpr int32_t UNIT_TYPE = 7;
 
   engine::Ref<TitleBar> Title;

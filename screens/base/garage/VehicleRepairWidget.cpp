@@ -16,6 +16,7 @@
 #include "data/text/GameText.h"
 #include "economy/production/IManufacturingManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/ManufacturingListDataProvider.h"
 #include "screens/economy/production/ManufacturingUIControl.h"
@@ -23,6 +24,13 @@
 namespace vyk::quillon {
 
 VehicleRepairWidget::~VehicleRepairWidget() { Unregister(); }
+
+VehicleRepairWidget::VehicleRepairWidget(const VehicleRepairWidget& pOther) : Cloneable(pOther), Context(pOther.Context) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) Context = pMap.CopyOfAs(Context.Get());
+  });
+}
 
 void VehicleRepairWidget::Awake() {
   if (isInitialized) return;

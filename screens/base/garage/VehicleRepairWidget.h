@@ -55,8 +55,9 @@ class VehicleRepairWidget final : public engine::Cloneable<VehicleRepairWidget> 
   engine::Ref<UIModelContextBase> Context;
 
   VehicleRepairWidget() = default;
-  // A copy keeps its scene values only: it injects and initialises on its own.
-  VehicleRepairWidget(const VehicleRepairWidget& pOther) : Cloneable(pOther), Context(pOther.Context) {}
+  // A copy keeps its scene values only, its context the copy of the original's when that was
+  // copied with it: it injects and initialises on its own.
+  VehicleRepairWidget(const VehicleRepairWidget& pOther);
   ~VehicleRepairWidget() override;
 
   void Init();

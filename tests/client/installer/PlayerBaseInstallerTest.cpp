@@ -3,6 +3,7 @@
 // server actions send change that record only through the server's success replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -217,6 +218,88 @@ TEST_F(PlayerBaseInstallerTest, TheBoundGearServicePublishesTheDocumentsGear) {
   EXPECT_EQ(record.get(), static_cast<GearSharedData*>(manager->SharedData().get()));
   EXPECT_EQ(record->GetGear(70001), nullptr) << "a piece without a gear row is skipped";
   EXPECT_EQ(container->Resolve<IGearUpgrades>()->UpgradeGear(70001, {}), nullptr) << "gear the player does not own sends nothing";
+}
+
+
+// The commands on a building built at the editor's cursor, whose id (from the server) is not its
+// slot: the construction is announced when its timer ends, once; the speed-up names the slot;
+// the relocation moves it; the developer finish ends its timer; the demolitions end it.
+TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsNameItsSlot) {
+  localserver::BaseOptions base;
+  base.upgradeMs = 2000;
+  base.firstConstructedId = 1000;
+  base.demolitionMs = 1000;
+  StartClient(base);
+  const auto manager = container->Resolve<PlayerBaseManager>();
+  auto bus = container->Resolve<library::INotificationCenter>();
+  std::vector<std::string> raised;
+  for (const auto* key : {&PlayerBaseNotifications::BUILDING_CONSTRUCTION_STARTED, &PlayerBaseNotifications::BUILDING_CONSTRUCTED,
+                          &PlayerBaseNotifications::BUILDING_DEMOLITION_STARTED, &PlayerBaseNotifications::BUILDING_DEMOLISHED}) {
+    bus->AddListener(*key, library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>(
+                               [&raised, key](std::shared_ptr<const IPlayerBaseBuilding> pBuilding) {
+                                 std::string name = key->OriginalValue();
+                                 raised.push_back(name.substr(name.rfind('.') + 1) + ":" + std::to_string(pBuilding->UniqueId()));
+                               }));
+  }
+  data::BuildingData row;
+  row.Type = HEADQUARTERS_TYPE;
+  engine::GameObject* cursor = engine::GameObject::Create("Cursor");
+  auto built = manager->ConstructDynamicBuilding(row, 2, cursor);
+  ASSERT_TRUE(RunUntil([&] { return built->IsFinished(); }));
+  ASSERT_EQ(built->Exception(), nullptr);
+  const auto building = built->Result();
+  ASSERT_NE(building, nullptr);
+  EXPECT_EQ(building->UniqueId(), 1000);
+  EXPECT_EQ(building->SlotId(), 2);
+  EXPECT_EQ(building->BuildingLevel(), 0);
+  EXPECT_TRUE(building->IsBeingUpgraded());
+  ASSERT_TRUE(RunUntil([&] { return building->BuildingLevel() == 1; }, 600)) << "the construction timer ends";
+  EXPECT_EQ(raised, (std::vector<std::string>{"BUILDING_CONSTRUCTION_STARTED:1000", "BUILDING_CONSTRUCTED:1000"}))
+      << "started once, announced once at completion";
+
+  // The speed-up names the building's slot, not its id.
+  manager->SpeedUpBuilding(1000, data::ItemAmount(7, 2));
+  ASSERT_TRUE(RunUntil([&] { return Sent("SpeedupBuildingNetRequest") == 1U; }));
+  EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], 2);
+
+  // Relocation: an unknown building sends nothing; the known one moves to the reply's slot.
+  manager->RelocateBuilding(4242, 3);
+  manager->RelocateBuilding(1000, 3);
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000)->SlotId() == 3; }));
+  ASSERT_EQ(Sent("RelocateBuildingNetRequest"), 1U);
+  EXPECT_EQ(server->protocol.Received("RelocateBuildingNetRequest").at(0)["playerBuildingId"], 1000);
+
+  // A demolition runs its timer, which the developer finish (developer builds) ends at once.
+  manager->DemolishBuilding(1000, false);
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000)->IsBeingDemolished(); }));
+#if defined(VYK_DEBUG)
+  bus->Notify(PlayerBaseNotifications::DEBUG_SPEED_UP_UPGRADE_BUILDING, int64_t{1000});  // no upgrade runs: nothing
+  bus->Notify(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING, int64_t{1000});
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000) == nullptr; }, 600));
+  const auto finishes = server->protocol.Received("DebugFinishTimerNetRequest");
+  ASSERT_EQ(finishes.size(), 1U);
+  EXPECT_EQ(finishes[0]["timerId"], 1000);
+#else
+  bus->Notify(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING, int64_t{1000});
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000) == nullptr; }, 1200)) << "the demolition's own timer";
+  EXPECT_EQ(Sent("DebugFinishTimerNetRequest"), 0U) << "no developer request outside developer builds";
+#endif
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1000");
+  EXPECT_EQ(std::count(raised.begin(), raised.end(), "BUILDING_DEMOLITION_STARTED:1000"), 1);
+
+  // A second cursor building, once built, goes at once on the server's success to its instant
+  // demolition.
+  auto second = manager->ConstructDynamicBuilding(row, 2, cursor);  // the slot the first one left
+  ASSERT_TRUE(RunUntil([&] { return second->IsFinished(); }));
+  ASSERT_NE(second->Result(), nullptr);
+  ASSERT_EQ(second->Result()->UniqueId(), 1001);
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1001)->BuildingLevel() == 1; }, 600));
+  manager->DemolishBuilding(1001, true);
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1001) == nullptr; }));
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1001");
+  EXPECT_EQ(std::count(raised.begin(), raised.end(), "BUILDING_DEMOLITION_STARTED:1001"), 0) << "no timer for an instant one";
 }
 
 }  // namespace

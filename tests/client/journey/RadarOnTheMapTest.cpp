@@ -210,6 +210,12 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   }
   EXPECT_EQ(marauders, 1);
   EXPECT_NE(GameText::Get("loc_camp_marauders"), GameText::Get("loc_raiders"));
+
+  // On the map itself the ally's base stands on an object of the map's base template, whose labels
+  // show its level and name (the developer run logs what each entity object shows).
+  const std::string allyShown = "Map entity [Id=" + std::to_string(localserver::SAMPLE_ALLY_BASE_ENTITY) + ", Type=PlayerBase] shown by ";
+  ASSERT_TRUE(client->RunUntil([&] { return log.Count(allyShown) > 0; }, 600)) << "the ally's base got no object on the map";
+  EXPECT_GT(log.Count("level 4, name \"" + std::string(localserver::SAMPLE_ALLY_NAME) + "\""), 0u);
 }
 
 #endif

@@ -15,7 +15,11 @@
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattlefieldCameraController.h"
 #include "combat/replay/CombatEventHandler.h"
+#include "combat/replay/VirtualCameraGroup.h"
+#include "combat/replay/VirtualCameraShake.h"
+#include "combat/replay/VirtualCameraTag.h"
 #include "core/VykRandom.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/CameraTargetGroup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -369,6 +373,71 @@ TEST(CameraTargetGroupTest, TheGroupStandsAtTheWeightedCentreOfItsCountingEntrie
   group->m_Targets[1].weight = 0.0f;
   group->DoUpdate();
   EXPECT_EQ(group->transform()->position(), engine::Vector3(0, 0, 0));
+}
+
+// The replay scene's close shots: a camera group around all fighters whose shots stay off until a
+// moment of their kind cuts to one, then take the brain; a shot shakes for its time; the audio
+// listener rides with the live camera.
+TEST_F(ReplayCameraTargets, TheCloseShotsCircleTheFightersAndTakeTheBrainWhenTheirMomentCuts) {
+  // The tags' active kind is process-wide: later tests start from Idle again.
+  struct ResetTags {
+    ~ResetTags() { VirtualCameraTag::ResetStatics(); }
+  } resetTags;
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  StartCombat(director);
+  BattlefieldCameraController* cameras = director->CameraController();
+  engine::Transform* shots = director->transform()->Find(BattleReplayController::SHOT_CAMERAS_NAME);
+  ASSERT_NE(shots, nullptr);
+  auto* group = shots->gameObject()->GetComponent<VirtualCameraGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->targetGroup.Get(), cameras->GetTargetGroup());
+  ASSERT_EQ(group->entries.size(), 2U);
+  for (int i = 0; i < 60; ++i) harness.Frame(1.0f / 30);
+  engine::VirtualCamera* death = nullptr;
+  for (const auto& entry : group->entries) {
+    ASSERT_NE(entry.camera.Get(), nullptr);
+    SCOPED_TRACE(entry.camera->gameObject()->name());
+    EXPECT_FALSE(entry.camera->IsLive()) << "off until its moment";
+    EXPECT_EQ(entry.camera->LookAt.Get(), cameras->GetTargetGroup()->transform());
+    // Kept at its place around the fighters' centre.
+    const engine::Vector3 goal = cameras->GetTargetGroup()->transform()->position() +
+                                 entry.direction * (group->cloudRadius * entry.distanceFromCenter);
+    EXPECT_LT((entry.camera->transform()->position() - goal).magnitude(), 0.5f);
+    if (entry.camera->gameObject()->name() == BattleReplayController::DEATH_SHOT_NAME) death = entry.camera.Get();
+  }
+  ASSERT_NE(death, nullptr);
+  engine::VirtualCameraBrain* brain = cameras->GetCamera();
+  ASSERT_NE(brain, nullptr);
+  EXPECT_NE(brain->ActiveVirtualCamera(), death);
+
+  // A death cuts to the death shot.
+  ASSERT_TRUE(VirtualCameraTag::SwitchActiveType(VirtualCameraTag::TagType::Death));
+  const auto* tagged = VirtualCameraTag::GetActiveTagVCList();
+  ASSERT_NE(tagged, nullptr);
+  ASSERT_EQ(tagged->size(), 1U);
+  tagged->front()->TurnOnOff(true);
+  harness.Frame(1.0f / 30);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), death);
+
+  // A hit shakes it for its time, then the gains come back.
+  auto* shake = death->gameObject()->GetComponent<VirtualCameraShake>();
+  auto* noise = death->gameObject()->GetComponent<engine::CameraNoise>();
+  ASSERT_NE(shake, nullptr);
+  ASSERT_NE(noise, nullptr);
+  const float calm = noise->AmplitudeGain;
+  shake->SetShakeTime(0.2f);
+  harness.Frame(1.0f / 30);
+  EXPECT_FLOAT_EQ(noise->AmplitudeGain, shake->CameraShakeAmplitudeGain);
+  for (int i = 0; i < 10; ++i) harness.Frame(1.0f / 30);
+  EXPECT_FLOAT_EQ(noise->AmplitudeGain, calm);
+  tagged->front()->TurnOnOff(false);
+
+  // The listener stands where the live camera is.
+  engine::Transform* listener = director->transform()->Find(BattleReplayController::AUDIO_LISTENER_NAME);
+  ASSERT_NE(listener, nullptr);
+  harness.Frame(1.0f / 30);
+  EXPECT_LT((listener->position() - brain->transform()->position()).magnitude(), 1e-3f);
 }
 
 }  // namespace

@@ -226,11 +226,12 @@ TEST_F(RequirementPanelsTest, ConditionsNamingOthersStandForTheirLeaves_ACycleAn
   panel.BuildRequirementsContext(rows, {tables->GetConditionData("root"), nullptr, tables->GetConditionData("self")});
   ASSERT_EQ(rows.size(), 4U) << "the earlier row and three leaves: met, unmet, met";
   EXPECT_EQ(Reference(rows[0]), "unmet") << "unmet first";
-  EXPECT_EQ(At(rows[0], "RequirementMet"), "False");
+  EXPECT_EQ(rows[0].AsDictionary()->at("RequirementMet"), Value(false)) << "a condition row's flag is a boolean";
   EXPECT_EQ(rows[1].AsDictionary(), earlier) << "the rows already in the list are ordered with the new ones";
   EXPECT_EQ(Reference(rows[2]), "met");
+  EXPECT_EQ(rows[2].AsDictionary()->at("RequirementMet"), Value(true));
   EXPECT_EQ(Reference(rows[3]), "met") << "a leaf reached twice is listed twice";
-  EXPECT_EQ(At(rows[2], "ShowGoto"), "False");
+  EXPECT_EQ(rows[2].AsDictionary()->at("ShowGoto"), Value(false));
   EXPECT_NE(At(rows[2], "DescriptionText"), "<none>");
 }
 
@@ -248,6 +249,8 @@ TEST_F(RequirementPanelsTest, CostRowsCarryTheirAmountsAndColours) {
     EXPECT_EQ(At(Value(row), "RequirementMet"), c.met);
     EXPECT_EQ(At(Value(row), "RequirementMetColor"), c.colour);
     EXPECT_EQ(At(Value(row), "AmountOwnedAndNeeded"), "100 / " + std::to_string(c.needed));
+    EXPECT_EQ(row->at("AmountOwned"), Value(int64_t{100}));
+    EXPECT_EQ(row->at("AmountNeeded"), Value(c.needed));
   }
 }
 
@@ -273,7 +276,7 @@ TEST_F(RequirementPanelsTest, TheQueueBusyRowsOnlyWhileTheQueueIsFull_OnePerKind
   EXPECT_EQ(At(rows->at(0), "RequirementText"), "Upgrading Farm");
   EXPECT_EQ(At(rows->at(1), "RequirementText"), "Tearing down Farm");
   EXPECT_EQ(At(rows->at(2), "RequirementText"), "Clearing East gate");
-  for (const Value& busy : *rows) EXPECT_EQ(At(busy, "RequirementMet"), "False");
+  for (const Value& busy : *rows) EXPECT_EQ(busy.AsDictionary()->at("RequirementMet"), Value(false));
   const float* remaining = rows->at(0).AsDictionary()->at("TimeRemaining").GetIf<float>();
   ASSERT_NE(remaining, nullptr);
   EXPECT_NEAR(*remaining, 30.0F, 0.01F);

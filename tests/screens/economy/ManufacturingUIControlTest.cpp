@@ -206,7 +206,7 @@ TEST_F(ManufacturingRequirementsUITest, DamagedUnitsAreNoRowsAndABulkOrderHidesT
   EXPECT_EQ(List("CostsList")->at(0).AsDictionary()->at("AmountOwnedAndNeeded"), library::Value(std::string("100 / 9")));
   ASSERT_EQ(List("PremiumCostsList")->size(), 1U);
   ASSERT_EQ(List("RequirementsList")->size(), 1U) << "a bulk limit of 1 lists the condition";
-  EXPECT_EQ(List("RequirementsList")->at(0).AsDictionary()->at("RequirementMet"), library::Value(std::string("False")));
+  EXPECT_EQ(List("RequirementsList")->at(0).AsDictionary()->at("RequirementMet"), library::Value(false)) << "a condition row's flag is a boolean";
   std::string time;
   ASSERT_TRUE(panel.Context->SearchWithKey("TimeRemaining", time, false));
   EXPECT_EQ(time, GameText::GetTimeAmountStringFrom(21));

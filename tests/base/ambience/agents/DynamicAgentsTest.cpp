@@ -4,6 +4,8 @@
 // rig, pre-placed agents and the gate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +157,29 @@ TEST_F(DynamicAgentsTest, APatrolLoops_AndASecondListStartsAtItsFirstPoint) {
   EXPECT_EQ(Agent(id)->destinationPointIndex, 0);
   Frames(60);
   EXPECT_NEAR(Position(id).x, 30, 0.01) << "the one point of the new list, no read past its end";
+}
+
+// Wandering picks each new destination around the agent, on the ground plane, within its range.
+TEST_F(DynamicAgentsTest, AWanderingAgentPicksPointsAroundItselfOnTheGround) {
+  engine::Transform* start = Point("Start", Vector3(40, 0, 30));
+  const int32_t id = manager->Spawn("Agents/Walker", start, "");
+  DynamicAgent* agent = Agent(id);
+  ASSERT_NE(agent, nullptr);
+  agent->SetRandomMovement(3.0F);
+  std::vector<Vector3> picks;
+  for (int frame = 0; frame < 400 && picks.size() < 6; ++frame) {
+    const Vector3 at = Position(id);
+    Frames(1);
+    const Vector3 goal = Agent(id)->GetNavMeshAgent()->destination();
+    if (picks.empty() || (goal - picks.back()).magnitude() > 1e-4F) {
+      picks.push_back(goal);
+      EXPECT_FLOAT_EQ(goal.y, 0.0F) << "on the ground plane";
+      const Vector3 offset = goal - at;
+      EXPECT_LE(std::sqrt(offset.x * offset.x + offset.z * offset.z), 3.0F + 1.1F) << "within the range of where it stood";
+    }
+  }
+  ASSERT_GE(picks.size(), 3U) << "it keeps wandering";
+  for (const Vector3& goal : picks) EXPECT_LT((goal - Vector3(40, 0, 30)).magnitude(), 3.0F * 6 + 1) << "around its start";
 }
 
 TEST_F(DynamicAgentsTest, AStuckWalkerIsDespawned_AnIdleOneNever) {

@@ -142,6 +142,31 @@ TEST_F(VehicleModelRigTest, PropellerTurnsAtLeastAtSpeedTwentyAndKeepsOnlyItsYaw
   EXPECT_NEAR(angles.y, 20 * 1 * 0.5f, 0.3f) << "speed 0 turns at the rate of 20";
 }
 
+// A copy of the model (a parked or fighting vehicle made from its template) drives its own
+// pieces from its own controller; the template stays still.
+TEST_F(VehicleModelRigTest, ACopyDrivesItsOwnPiecesFromItsOwnController) {
+  GameObject* copy = engine::Instantiate(tank);
+  copy->SetActive(true);
+  auto* copyRig = copy->GetComponent<VehicleModelController>();
+  auto* copyPropeller = copy->GetComponentInChildren<VehicleModelPropeller>(true);
+  auto* copyWheel = copy->GetComponentInChildren<VehicleModelWheel>(true);
+  auto* copyDriver = copy->GetComponentInChildren<VehicleModelDriver>(true);
+  ASSERT_NE(copyRig, nullptr);
+  ASSERT_NE(copyPropeller, nullptr);
+  EXPECT_EQ(copyPropeller->Controller.Get(), copyRig);
+  EXPECT_EQ(copyWheel->Controller.Get(), copyRig);
+  ASSERT_NE(copyWheel->RevolutionsTarget.Get(), nullptr);
+  EXPECT_EQ(copyWheel->RevolutionsTarget->root(), copy->transform());
+  ASSERT_NE(copyDriver->DriverObject.Get(), nullptr);
+  EXPECT_EQ(copyDriver->DriverObject->transform()->root(), copy->transform());
+  copyRig->SetMoving(true);
+  copyPropeller->RevolutionsPerSecond = 1;
+  engine.Step(0.1f);
+  engine.Step(0.5f);
+  EXPECT_GT(engine::EulerAngles(copyPropeller->transform()->rotation()).y, 1.0f) << "the copy's rotor turns";
+  EXPECT_NEAR(engine::EulerAngles(propeller->transform()->rotation()).y, 0.0f, 1e-3f) << "the template's does not";
+}
+
 TEST_F(VehicleModelRigTest, GunsAimAlongUnlockedAxesAndKeepTheirRotationWhenCleared) {
   tank->SetActive(true);
   GameObject* target = GameObject::Create("target");

@@ -12,6 +12,7 @@
 #include "core/IDataCenter.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/UnitGameData.h"
 #include "records/Obtainable.h"
@@ -100,6 +101,16 @@ inline void PublishBoost(library::IDataCenter& pCenter, int64_t pAdditive) {
   auto boosts = std::make_shared<BoostSharedData>();
   boosts->SetPlayerBoost(data::Boost(CAPACITY_BOOST, pAdditive, 0.0F));
   pCenter.CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+}
+
+// The obtainable type names the repair gauge looks up: "Unit" 7 and "Damaged" 9.
+inline std::shared_ptr<const GlobalTypeGameData> UnitAndDamagedTypes() {
+  data::GlobalTypeGameDataStorage storage;
+  storage.typeById[7] = std::string("Unit");
+  storage.typeById[9] = std::string("Damaged");
+  storage.idByType["Unit"] = 7;
+  storage.idByType["Damaged"] = 9;
+  return std::make_shared<const GlobalTypeGameData>(storage);
 }
 
 }  // namespace vyk::quillon::garagetest

@@ -18,6 +18,7 @@
 #include "screens/base/garage/GarageWindowScenes.h"
 #include "screens/base/garage/ParkingLotItem.h"
 #include "screens/base/garage/ParkingLotUI.h"
+#include "screens/base/garage/VehicleRepairWidget.h"
 #include "tests/screens/base/garage/GarageTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -150,6 +151,69 @@ TEST_F(ParkingLotUITest, AWindowWithoutTitleBarSetsUpAllTheSame) {
   window->StackSetData(std::make_shared<ParkingLotUIData>(), nullptr);
   EXPECT_EQ(Rows(window).size(), 4U);
   engine::DestroyImmediate(root);
+}
+
+// The garage's tables with the obtainable type names the repair gauge looks up.
+class TypedGarageTables final : public GarageTables {
+ public:
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types = UnitAndDamagedTypes();
+};
+
+class ParkingLotSceneTest : public ParkingLotUITest {
+ protected:
+  void SetUp() override {
+    tables = std::make_shared<TypedGarageTables>();
+    ParkingLotUITest::SetUp();
+  }
+  // The shown items of the window's unit list, in sibling order.
+  static std::vector<ParkingLotItem*> Items(ParkingLotUI* pWindow) {
+    std::vector<ParkingLotItem*> items;
+    engine::Transform* list = pWindow->transform()->Find(ParkingLotUI::ITEM_LIST_KEY);
+    if (list == nullptr) return items;
+    for (int i = 0; i < list->childCount(); ++i) {
+      engine::GameObject* child = list->GetChild(i)->gameObject();
+      if (!child->activeSelf()) continue;
+      if (auto* item = child->GetComponent<ParkingLotItem>()) items.push_back(item);
+    }
+    return items;
+  }
+  // The amount an item's model context holds.
+  static std::string ItemAmount(ParkingLotItem* pItem) {
+    return Read<std::string>(pItem->GetComponent<UIModelContextBase>(), "AmountOwned");
+  }
+};
+
+TEST_F(ParkingLotSceneTest, TheUnitListShowsAnItemPerRowWithItsAmount_AndTheRepairGaugeFollowsTheDamagedVehicles) {
+  units->held = {{7, TANK, 5}, {7, JEEP, 12}, {9, TANK, 2}};
+  PublishInventory(*h.dataCenter, units, {7, 9});
+  ParkingLotUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> shown;
+  for (ParkingLotItem* item : Items(window)) {
+    ASSERT_NE(item->TextNumber.Get(), nullptr);
+    EXPECT_EQ(item->TextNumber->transform()->parent(), item->transform()) << "each item has its own labels";
+    shown.push_back(ItemAmount(item));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{Amount(5), Amount(12), Amount(0), Amount(0)}));
+
+  engine::Transform* gauge = window->transform()->Find(ParkingLotUI::REPAIR_WIDGET);
+  ASSERT_NE(gauge, nullptr);
+  auto* widget = gauge->gameObject()->GetComponent<VehicleRepairWidget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->IsInitialized());
+  auto* context = gauge->gameObject()->GetComponent<UIModelContextBase>();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(Read<int64_t>(context, "GarageCapacity"), BASE_CAPACITY);
+  EXPECT_EQ(Read<int64_t>(context, "VehicleAmount"), 2);
+
+  units->held = {{7, JEEP, 1}};
+  PublishInventory(*h.dataCenter, units, {7, 9});
+  Settle(2);
+  shown.clear();
+  for (ParkingLotItem* item : Items(window)) shown.push_back(ItemAmount(item));
+  EXPECT_EQ(shown, (std::vector<std::string>{Amount(0), Amount(1), Amount(0), Amount(0)}));
+  EXPECT_EQ(Read<int64_t>(context, "VehicleAmount"), 0);
 }
 
 TEST(ParkingLotItemTest, ShowsAKnownUnit_CallsBackWithItself_AndNamesTheRoleImages) {

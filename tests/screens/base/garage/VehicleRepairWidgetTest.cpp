@@ -39,12 +39,7 @@ constexpr int32_t NO_REFERENCE = 3;
 class WidgetTables final : public GarageTables {
  public:
   WidgetTables() {
-    data::GlobalTypeGameDataStorage typeStorage;
-    typeStorage.typeById[7] = std::string("Unit");
-    typeStorage.typeById[9] = std::string("Damaged");
-    typeStorage.idByType["Unit"] = 7;
-    typeStorage.idByType["Damaged"] = 9;
-    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(typeStorage);
+    types = UnitAndDamagedTypes();
     data::BuildingDataStorage storage;
     for (auto [type, reference] : {std::pair{FACTORY, "Factory"}, std::pair{REPAIR_BAY, "Vehicle_REPAIR_Bay"}, std::pair{NO_REFERENCE, ""}}) {
       data::BuildingData building;

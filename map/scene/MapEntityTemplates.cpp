@@ -1,0 +1,119 @@
+#include "map/scene/MapEntityTemplates.h"
+
+#include <string>
+
+#include "assets/loaders/MapAssetManager.h"
+#include "base/ambience/scenery/GeneralComponentEnabler.h"
+#include "map/scene/ArmyMarchingSceneHandler.h"
+#include "map/scene/ArmyMarchingTrack.h"
+#include "map/scene/MapEntityPoolHandler.h"
+#include "map/scene/MapSceneHandlers.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon::map {
+
+namespace {
+
+engine::GameObject* Child(engine::Transform* pParent, std::string pName) {
+  engine::GameObject* object = engine::GameObject::Create(std::move(pName));
+  object->transform()->SetParent(pParent, false);
+  return object;
+}
+
+engine::Text* Label(engine::Transform* pParent, const char* pName, float pHeight) {
+  engine::GameObject* object = Child(pParent, pName);
+  object->transform()->SetLocalPosition({0.0F, pHeight, 0.0F});
+  return object->AddComponent<engine::Text>();
+}
+
+// The parts every entity object has: its box over one cell, the pool handler and the switch of
+// its moving parts.
+engine::GameObject* Entity(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* entity = Child(pParent, std::string(pName));
+  entity->SetActive(false);
+  auto* box = entity->AddComponent<engine::BoxShapeCollider>();
+  box->center = {0.0F, 0.5F, 0.0F};
+  box->size = {1.0F, 1.0F, 1.0F};
+  entity->AddComponent<GeneralComponentEnabler>();
+  entity->AddComponent<MapEntityPoolHandler>();
+  Child(entity->transform(), "Graphics")->AddComponent<engine::MeshRenderer>();
+  return entity;
+}
+
+engine::GameObject* MakeBase(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* base = Entity(pParent, pName);
+  auto* handler = base->AddComponent<MapBaseSceneHandler>();
+  handler->levelLabel = Label(base->transform(), MapEntityTemplates::LEVEL_LABEL, 2.0F);
+  handler->playerNameLabel = Label(base->transform(), MapEntityTemplates::NAME_LABEL, 2.5F);
+  handler->allianceTagLabel = Label(base->transform(), MapEntityTemplates::ALLIANCE_TAG_LABEL, 3.0F);
+  engine::GameObject* flag = Child(base->transform(), MapEntityTemplates::ALLIANCE_FLAG);
+  flag->transform()->SetLocalPosition({0.5F, 1.5F, 0.0F});
+  handler->allianceFlag = flag->AddComponent<engine::MeshRenderer>();
+  return base;
+}
+
+template <class Handler>
+engine::GameObject* MakeLevelled(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* entity = Entity(pParent, pName);
+  entity->AddComponent<Handler>()->levelLabel = Label(entity->transform(), MapEntityTemplates::LEVEL_LABEL, 1.5F);
+  return entity;
+}
+
+// A march: the track stretched from the origin to the destination, the army and rally models on
+// the sliding root, the line under its own root.
+engine::GameObject* MakeMarch(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* march = Entity(pParent, pName);
+  engine::GameObject* trackObject = Child(march->transform(), "Track");
+  auto* track = trackObject->AddComponent<ArmyMarchingTrack>();
+  track->Origin = Child(trackObject->transform(), "Origin")->transform();
+  track->Destination = Child(trackObject->transform(), "Destination")->transform();
+  engine::GameObject* marchRoot = Child(trackObject->transform(), "MarchRoot");
+  track->MarchRoot = marchRoot->transform();
+  track->MarchPadding = {0.5F, 0.5F};
+  engine::GameObject* line = Child(trackObject->transform(), "LineRoot");
+  line->AddComponent<engine::MeshRenderer>();
+  track->LineRoot = line->transform();
+  auto* handler = march->AddComponent<ArmyMarchingSceneHandler>();
+  handler->Track = track;
+  handler->ArmyRoot = Child(marchRoot->transform(), "Army");
+  handler->RallyRoot = Child(marchRoot->transform(), "Rally");
+  handler->ShortLineRenderers.emplace_back(Child(march->transform(), "ShortLine")->AddComponent<engine::LineRenderer>());
+  return march;
+}
+
+void Store(std::string_view pName, engine::GameObject* pTemplate) {
+  engine::Resources::RegisterTemplate(MapEntityTemplates::PathOf(pName), pTemplate);
+}
+
+}  // namespace
+
+std::string MapEntityTemplates::PathOf(std::string_view pName) {
+  std::string path = MapAssetManager::TEMPLATE_BASE_PATH;
+  path.replace(path.find("{0}"), 3, pName);
+  return path;
+}
+
+void MapEntityTemplates::Build(engine::Transform* pParent) {
+  engine::GameObject* holder = Child(pParent, HOLDER_NAME);
+  holder->SetActive(false);
+  const auto free = [](std::string_view pName) { return engine::Resources::LoadTemplate(PathOf(pName)) == nullptr; };
+  for (std::string_view name : BASE_TEMPLATES) {
+    if (free(name)) Store(name, MakeBase(holder->transform(), name));
+  }
+  for (std::string_view name : RESOURCE_TEMPLATES) {
+    if (free(name)) Store(name, MakeLevelled<MapResourceSceneHandler>(holder->transform(), name));
+  }
+  for (std::string_view name : CAMP_TEMPLATES) {
+    if (free(name)) Store(name, MakeLevelled<NpcBaseSceneHandler>(holder->transform(), name));
+  }
+  for (std::string_view name : MARCH_TEMPLATES) {
+    if (free(name)) Store(name, MakeMarch(holder->transform(), name));
+  }
+}
+
+}  // namespace vyk::quillon::map

@@ -1,0 +1,46 @@
+#pragma once
+// MapEntityTemplates: the map entity templates this client ships, built by code with the map's
+// logical scene and stored in the built-in resources under the map asset service's path
+// ("Debug/Map/<name>"), so the entities of the map views get scene objects:
+//   - player bases (BASE_TEMPLATES): the base scene handler with its level, player name and
+//     alliance tag labels and the alliance flag;
+//   - resource fields (RESOURCE_TEMPLATES) and neutral army camps (CAMP_TEMPLATES): their level
+//     labels;
+//   - marching and stationary armies (MARCH_TEMPLATES): the march handler over its stretched
+//     track (origin, destination, the sliding army and rally models, the line);
+//   - every one: the pool handler (its nameplate layer closed while pooled) and the moving parts
+//     switched off with the object (GeneralComponentEnabler).
+// The names are those of the map tiles the sample world lists. A name some bundle or test stored
+// already keeps its template.
+//
+// Main thread only.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vyk::engine {
+class Transform;
+}
+
+namespace vyk::quillon::map {
+
+class MapEntityTemplates {
+ public:
+  static constexpr const char* HOLDER_NAME = "MapEntityTemplates";
+  static constexpr const char* LEVEL_LABEL = "LevelLabel";
+  static constexpr const char* NAME_LABEL = "PlayerNameLabel";
+  static constexpr const char* ALLIANCE_TAG_LABEL = "AllianceTagLabel";
+  static constexpr const char* ALLIANCE_FLAG = "AllianceFlag";
+  static constexpr std::array<std::string_view, 2> BASE_TEMPLATES{"base_lvl1", "base_lvl2"};
+  static constexpr std::array<std::string_view, 3> RESOURCE_TEMPLATES{"field_food_1", "mine_steel_2", "forest_wood_2"};
+  static constexpr std::array<std::string_view, 3> CAMP_TEMPLATES{"raiders_1", "raiders_3", "raiders_5"};
+  static constexpr std::array<std::string_view, 3> MARCH_TEMPLATES{"march_marker", "march_old", "camp_marker"};
+
+  // Builds the templates under pParent (kept inactive) and stores them.
+  static void Build(engine::Transform* pParent);
+  // The resource path of a template name.
+  static std::string PathOf(std::string_view pName);
+};
+
+}  // namespace vyk::quillon::map

@@ -1,0 +1,257 @@
+// The entity objects of the world map as the client shows them: the map scene built by code
+// stores the entity templates, the map service loads them for the entities of the local server's
+// map view and places the copies, and each copy's labels show its own entity.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/GameContainer.h"
+#include "assets/loaders/MapAssetManager.h"
+#include "base/SceneObjectInputHandler.h"
+#include "core/NotificationCenter.h"
+#include "data/core/MapTileGameData.h"
+#include "log/Debug.h"
+#include "map/model/MapManager.h"
+#include "map/scene/ArmyMarchingSceneHandler.h"
+#include "map/scene/ArmyMarchingTrack.h"
+#include "map/scene/MapEntityPoolHandler.h"
+#include "map/scene/MapEntityTemplates.h"
+#include "map/scene/MapLogicalScene.h"
+#include "map/scene/MapSceneHandlers.h"
+#include "map/scenery/MapStaticTerrainSceneHandler.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "tests/app/NullGameData.h"
+#include "tests/map/MapTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/support/NamedContexts.h"
+#include "tools/localserver/MapWorldScript.h"
+
+namespace vyk::quillon::map {
+namespace {
+
+namespace rec = network::servermessages::protobuf;
+
+constexpr int32_t FIELD_TYPE = 1;
+constexpr int32_t FIELD_LEVEL = 2;
+
+// Map tiles naming the scene's own templates: the world's level-3 bases, its steel field.
+class SceneTiles final : public quillon::testing::NullGameData {
+ public:
+  SceneTiles() {
+    data::MapTileGameDataStorage storage;
+    auto base = std::make_shared<data::TileDataBase>();
+    base->Level = 3;
+    base->TemplateName = std::string(MapEntityTemplates::BASE_TEMPLATES[1]);
+    storage.baseTileList.push_back(base);
+    auto field = std::make_shared<data::ResourceTileData>();
+    field->Level = FIELD_LEVEL;
+    field->TileResourceType = FIELD_TYPE;
+    field->TemplateName = std::string(MapEntityTemplates::RESOURCE_TEMPLATES[1]);
+    storage.resourceTileList.push_back(field);
+    tiles = std::make_shared<const MapTileGameData>(std::move(storage));
+  }
+  std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
+  std::shared_ptr<const MapTileGameData> tiles;
+};
+
+rec::MapViewData World() {
+  rec::MapViewData world = maptest::LoopbackWorld();
+  for (auto& field : world.ResourceBuildings) {
+    field.ResourceType = FIELD_TYPE;
+    field.ResourceLevel = FIELD_LEVEL;
+  }
+  return world;
+}
+
+class MapEntityTemplatesTest : public ::testing::Test {
+ protected:
+  MapEntityTemplatesTest() : script(World()) {
+    contexts->current = "MapContext";
+    container.BindInstance<library::IGameContextManager>(contexts);
+    library::GameContainer::SetDiContainer(&container);
+    SceneObjectInputHandler::ClearSelection();
+    oldSink = Debug::SetLineSink([this](const LogLine& pLine) { lines.emplace_back(pLine.message); });
+    script.SetUser(1, std::nullopt);
+    script.Install(harness.protocol);
+    harness.Connect();
+    harness.PublishUser(1);
+    assets = std::make_shared<MapAssetManager>(std::make_shared<SceneTiles>(), harness.taskRunner, harness.mainLoop);
+    manager = std::make_shared<MapManager>(harness.connection, harness.dataCenter, notifications, assets, nullptr,
+                                           nullptr, harness.taskRunner, nullptr, harness.mainLoop);
+    manager->SeedLoadDelays(5);
+  }
+  ~MapEntityTemplatesTest() override {
+    manager->Dispose();
+    Debug::SetLineSink(oldSink);
+    SceneObjectInputHandler::ClearSelection();
+    library::GameContainer::SetDiContainer(nullptr);
+  }
+
+  // The map scene loads, the service sets up on it and the camera looks at the world's entities
+  // until the bases and the field have their objects.
+  void ShowTheWorld() {
+    MapLogicalScene::Register();
+    harness.mainLoop->StartRoutine(assets->LoadMapLogicalScene());
+    ASSERT_TRUE(harness.RunUntil([&] { return assets->SceneSpecifier() != nullptr; }));
+    harness.mainLoop->StartRoutine(manager->SetupManager());
+    ASSERT_TRUE(harness.RunUntil([&] { return manager->IsInitialized(); }));
+    assets->ActivateScene();
+    assets->SceneSpecifier()->CameraController()->FocusOnPoint({11.0F, 0.0F, 6.0F});
+    ASSERT_TRUE(harness.RunUntil([&] {
+      manager->Update();
+      for (int64_t id : {100, 101, 102}) {
+        if (Object({id, MapEntityType::PlayerBase}) == nullptr) return false;
+      }
+      return Object({200, MapEntityType::Resource}) != nullptr;
+    }));
+  }
+  engine::GameObject* Object(MapEntityId pId) {
+    auto entity = manager->ServerAuthorativeSectionDataController().GetMapEntity(pId);
+    return entity ? entity->SceneObject() : nullptr;
+  }
+  static std::string LabelText(const engine::Ref<engine::Text>& pLabel) { return pLabel ? pLabel->text() : "<none>"; }
+
+  std::shared_ptr<quillon::testing::NamedContexts> contexts = std::make_shared<quillon::testing::NamedContexts>();
+  di::Container container;
+  playertest::TempFolder folder;
+  playertest::LoopbackHarness harness{folder.path};
+  localserver::MapWorldScript script;
+  std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+  std::shared_ptr<MapAssetManager> assets;
+  std::shared_ptr<MapManager> manager;
+  Debug::LineSink oldSink;
+  std::vector<std::string> lines;
+};
+
+TEST_F(MapEntityTemplatesTest, EachBaseOnTheMapShowsItsOwnLevelAndNameOnTheLabelsOfItsCopy) {
+  ShowTheWorld();
+  engine::GameObject* stored = engine::Resources::LoadTemplate(MapEntityTemplates::PathOf(MapEntityTemplates::BASE_TEMPLATES[1]));
+  ASSERT_NE(stored, nullptr) << "the map scene stored no base template";
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* object = Object({100 + i, MapEntityType::PlayerBase});
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object, stored);
+    EXPECT_TRUE(object->activeInHierarchy());
+    auto* handler = object->GetComponent<MapBaseSceneHandler>();
+    ASSERT_NE(handler, nullptr) << "the base's object carries no scene handler";
+    // The labels are the copy's own (children of its object), not the template's.
+    ASSERT_NE(handler->levelLabel.Get(), nullptr);
+    EXPECT_EQ(handler->levelLabel->transform()->parent(), object->transform());
+    EXPECT_EQ(handler->playerNameLabel->transform()->parent(), object->transform());
+    EXPECT_EQ(handler->allianceFlag->transform()->parent(), object->transform());
+    EXPECT_EQ(LabelText(handler->levelLabel), "3");
+    EXPECT_EQ(LabelText(handler->playerNameLabel), "P" + std::to_string(i));
+    // No alliance: the tag is off and the flag hidden.
+    EXPECT_FALSE(handler->allianceTagLabel->enabled());
+    EXPECT_FALSE(handler->allianceFlag->gameObject()->activeSelf());
+    EXPECT_NE(object->GetComponent<MapEntityPoolHandler>(), nullptr);
+  }
+  // The template itself shows nobody.
+  EXPECT_EQ(LabelText(stored->GetComponent<MapBaseSceneHandler>()->playerNameLabel), "");
+
+  engine::GameObject* field = Object({200, MapEntityType::Resource});
+  auto* fieldHandler = field->GetComponent<MapResourceSceneHandler>();
+  ASSERT_NE(fieldHandler, nullptr);
+  EXPECT_EQ(fieldHandler->levelLabel->transform()->parent(), field->transform());
+  EXPECT_EQ(LabelText(fieldHandler->levelLabel), std::to_string(FIELD_LEVEL));
+#if defined(VYK_DEBUG)
+  // The developer run says what each object shows.
+  const std::string expected = "Map entity [Id=101, Type=PlayerBase] shown by ";
+  bool logged = false;
+  for (const std::string& line : lines) {
+    if (line.rfind(expected, 0) == 0) {
+      EXPECT_NE(line.find(": level 3, name \"P1\", no alliance"), std::string::npos) << line;
+      logged = true;
+    }
+  }
+  EXPECT_TRUE(logged) << "no log line of base 101";
+#endif
+}
+
+// A copy of the march template moves its own track parts, not the template's.
+TEST_F(MapEntityTemplatesTest, AMarchCopyMovesItsOwnTrack) {
+  MapLogicalScene::Register();
+  harness.mainLoop->StartRoutine(assets->LoadMapLogicalScene());
+  ASSERT_TRUE(harness.RunUntil([&] { return assets->SceneSpecifier() != nullptr; }));
+  engine::GameObject* stored = engine::Resources::LoadTemplate(MapEntityTemplates::PathOf(MapEntityTemplates::MARCH_TEMPLATES[0]));
+  ASSERT_NE(stored, nullptr);
+  engine::GameObject* copy = engine::Instantiate(stored);
+  copy->SetActive(true);
+  auto* handler = copy->GetComponent<ArmyMarchingSceneHandler>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(handler->Track.Get(), nullptr);
+  EXPECT_EQ(handler->Track->transform()->parent(), copy->transform());
+  EXPECT_EQ(handler->ArmyRoot->transform()->root(), copy->transform());
+  handler->SetMarch({0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 10.0F}, 0.5F, 0.0F, false, MarchIntent{}, MarchLineType::ArmySelf);
+  harness.Frame();
+  EXPECT_TRUE(handler->ArmyRoot->activeSelf());
+  EXPECT_FALSE(handler->RallyRoot->activeSelf());
+  EXPECT_NEAR(handler->Track->transform()->localScale().z, 10.0F, 1e-3);
+  // The template's track is untouched.
+  auto* storedTrack = stored->GetComponentInChildren<ArmyMarchingTrack>(true);
+  ASSERT_NE(storedTrack, nullptr);
+  EXPECT_NEAR(storedTrack->transform()->localScale().z, 1.0F, 1e-6);
+  EXPECT_NEAR(storedTrack->MarchRoot->localPosition().z, 0.0F, 1e-6);
+  engine::DestroyImmediate(copy);
+}
+
+// A copy of a static terrain template turns and scales its own graphics part.
+TEST(MapStaticTerrainTemplate, ACopyNamesItsOwnGraphicsPart) {
+  engine::Engine engine;
+  engine::GameObject* piece = engine::GameObject::Create("Ridge");
+  engine::GameObject* graphics = engine::GameObject::Create("Graphics");
+  graphics->transform()->SetParent(piece->transform(), false);
+  piece->AddComponent<MapStaticTerrainSceneHandler>()->graphicsParent = graphics;
+  engine::GameObject* copy = engine::Instantiate(piece);
+  auto* handler = copy->GetComponent<MapStaticTerrainSceneHandler>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(handler->GraphicsParent(), nullptr);
+  EXPECT_NE(handler->GraphicsParent(), graphics);
+  EXPECT_EQ(handler->GraphicsParent()->transform()->parent(), copy->transform());
+}
+
+// The map camera turns over the rotation zone of the scene and back once the view leaves it.
+TEST_F(MapEntityTemplatesTest, TheMapCameraTurnsOverItsRotationZone) {
+  MapLogicalScene::Register();
+  harness.mainLoop->StartRoutine(assets->LoadMapLogicalScene());
+  ASSERT_TRUE(harness.RunUntil([&] { return assets->SceneSpecifier() != nullptr; }));
+  assets->ActivateScene();
+  auto* controller = assets->SceneSpecifier()->CameraController();
+  engine::Camera* camera = controller->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const auto yaw = [&] {
+    const engine::Vector3 forward = camera->transform()->rotation() * engine::Vector3::forward();
+    return std::atan2(forward.x, forward.z) * 180.0F / 3.14159265F;
+  };
+  const auto viewAt = [&](float pX, float pZ) {
+    controller->FocusOnPoint({pX, 0.0F, pZ});
+    for (int i = 0; i < 150; ++i) harness.Frame();
+  };
+  // The zone turns the camera about its own up axis, which the pitch tilts: a turn t shows as the
+  // heading atan(tan t / cos pitch) on the ground.
+  const auto heading = [](float pTurn) {
+    const float rad = 3.14159265F / 180.0F;
+    return std::atan(std::tan(pTurn * rad) / std::cos(MapLogicalScene::DEFAULT_PITCH * rad)) / rad;
+  };
+  viewAt(MapLogicalScene::DEFAULT_VIEW_TARGET_X, MapLogicalScene::DEFAULT_VIEW_TARGET_Z);
+  EXPECT_NEAR(yaw(), 0.0F, 0.01F);
+  viewAt(MapLogicalScene::ROTATION_ZONE_CENTRE, MapLogicalScene::ROTATION_ZONE_CENTRE);
+  EXPECT_NEAR(yaw(), heading(MapLogicalScene::ROTATION_ZONE_YAW), 0.05F) << "inside the zone";
+  // Half-way across the border the turn is half blended in (3t^2 - 2t^3 at t = 1/2).
+  const float border = MapLogicalScene::ROTATION_ZONE_CENTRE - MapLogicalScene::ROTATION_ZONE_SIZE / 2.0F;
+  viewAt(border - MapLogicalScene::ROTATION_ZONE_BLEND / 2.0F, MapLogicalScene::ROTATION_ZONE_CENTRE);
+  EXPECT_NEAR(yaw(), heading(MapLogicalScene::ROTATION_ZONE_YAW / 2.0F), 0.05F) << "on the border";
+  viewAt(MapLogicalScene::DEFAULT_VIEW_TARGET_X, MapLogicalScene::DEFAULT_VIEW_TARGET_Z);
+  EXPECT_NEAR(yaw(), 0.0F, 0.01F) << "back out of the zone";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::map
