@@ -39,6 +39,7 @@
 #include "core/INotificationCenter.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/BuildingWorldInfo.h"
+#include "screens/base/editor/BaseBuilderUI.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "scripting/commands/IBattleContextLauncher.h"
@@ -259,6 +260,8 @@ TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughThei
              "return tostring(tapped) .. ' ' .. tostring(has)\n";
     std::ofstream tagged(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TagProbe.lua");
     tagged << "SelectSceneObject('Probe/Crate', 0)\nreturn 'done'\n";
+    std::ofstream tab(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TabProbe.lua");
+    tab << "Base.CommandSetInitialBaseBuilderTab('Economy')\nreturn 'done'\n";
   }
   StartClient();
   auto entered = [&] {
@@ -323,6 +326,17 @@ TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughThei
       }));
   ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 30));
   EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), crateHandler);
+
+  // The base editor's first tab, set by a script while no editor is open, waits for the next one.
+  BaseBuilderUI::CachedInitialFilterTab.clear();
+  std::optional<std::string> tabbed;
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/TabProbe", nullptr, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) tabbed = *text;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return tabbed.has_value(); }, 30));
+  EXPECT_EQ(BaseBuilderUI::CachedInitialFilterTab, "Economy");
+  BaseBuilderUI::CachedInitialFilterTab.clear();
 }
 
 // A control's retrigger reaches the global script with the tutorial's name, through the scripting
