@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,19 +62,21 @@ class ErrorReactionsInstallerTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << codec::EncodeTable(packages.value());
   }
 
-  // The client as client/main makes it; the start-up's leaderboard request is answered with the
-  // error pCode.
-  void StartClient(int32_t pCode) {
+  // The client as client/main makes it; with a code, the start-up's leaderboard request is
+  // answered with that error.
+  void StartClient(std::optional<int32_t> pCode) {
     server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
     localserver::EconomyScript(localserver::EconomyOptions{}).Install(server->protocol);
     localserver::QuestScript().Install(server->protocol);
-    server->protocol.SetHandler("GetLeaderboardsNetRequest", [pCode](const nlohmann::ordered_json&) {
-      return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
-          {{"$type", "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, VYK.Quillon.ServerMessages"},
-           {"errorCode", pCode},
-           {"errorMsg", "SCRIPTED_FAILURE"},
-           {"clazz", "GetLeaderboardsNetRequest"}})};
-    });
+    if (pCode) {
+      server->protocol.SetHandler("GetLeaderboardsNetRequest", [code = *pCode](const nlohmann::ordered_json&) {
+        return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
+            {{"$type", "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, VYK.Quillon.ServerMessages"},
+             {"errorCode", code},
+             {"errorMsg", "SCRIPTED_FAILURE"},
+             {"clazz", "GetLeaderboardsNetRequest"}})};
+      });
+    }
     engine = std::make_unique<engine::Engine>();
     LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
