@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,11 @@
 #include "data/core/BoostSharedData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/TechGameData.h"
+#include "economy/research/TechManager.h"
 #include "economy/research/TechSharedDataInternal.h"
+#include "screens/economy/production/ProductionWindowActions.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
 #include "player/UserManager.h"
 #include "scripting/shared/ISharedPlayerState.h"
 #include "scripting/shared/SharedScriptingManager.h"
@@ -552,6 +557,73 @@ TEST_F(GameScriptingInstallerTest, ThePowerTheScriptsComputeFollowsAResearch) {
   techs->NotifyChange();
   EXPECT_TRUE(RunUntil([&] { return users->SharedData()->CurrentUserPower() == before + level->Power; }, 120))
       << before << " -> " << users->SharedData()->CurrentUserPower();
+}
+
+// The speed-up window prices a running research's gold finish as the research service does: in
+// proportion to the time left over the level's duration, also for a research with more time left
+// than its level lasts (the level's time was shortened after the research started).
+TEST_F(GameScriptingInstallerTest, TheSpeedUpWindowPricesAResearchsGoldFinishWithTheResearchService) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB) && JobFinished("UI_SYSTEM"); }))
+      << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto users = container->Resolve<UserManager>();
+  auto gameData = container->Resolve<IGameData>();
+  int32_t techId = 0;
+  const data::TechLevelData* level = nullptr;
+  for (const auto& row : gameData->Tech()->Techs()) {
+    const data::TechLevelData* first = gameData->Tech()->GetTechLevel(row.TechId, 1);
+    if (level == nullptr && first != nullptr && first->InstantPremiumCost > 1 && first->DurationCost > 0) {
+      techId = row.TechId;
+      level = first;
+    }
+  }
+  ASSERT_NE(level, nullptr) << "the sample game data holds a research with a gold price";
+  auto techManager = container->Resolve<TechManager>();
+  auto techs = container->Resolve<library::IDataCenter>()->GetDataContainer<TechSharedData>(TechSharedData::KEY);
+  auto* research = dynamic_cast<TechSharedDataInternal*>(techs->Data().get());
+  ASSERT_NE(research, nullptr);
+  const int64_t userId = users->SharedData()->CurrentUserInfo() ? users->SharedData()->CurrentUserInfo()->Id() : 0;
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  const auto speedUps = [&]() -> SpeedUpsCarouselUI* {
+    WindowUIStack* stack = windows->CurrentStack();
+    const LayerData* layer = stack != nullptr ? WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers())
+                                              : nullptr;
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<SpeedUpsCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  const auto shownPrice = [&](SpeedUpsCarouselUI* pWindow) -> int64_t {
+    library::ValueListPtr listed;
+    if (!pWindow->FinishNowContext()->SearchWithKey("FinishNowCost", listed, false) || !listed || listed->size() != 1) return -1;
+    const auto entry = listed->front().AsDictionary();
+    const auto found = entry ? entry->find("Obtainable") : entry->end();
+    const auto cost = entry && found != entry->end() ? found->second.AsRecord<const data::Obtainable>() : nullptr;
+    return cost ? cost->Amount : -1;
+  };
+  struct Case {
+    float durationsLeft;
+  };
+  for (const Case c : {Case{0.25F}, Case{2.0F}}) {
+    SCOPED_TRACE(c.durationsLeft);
+    research->ReceiveTechInfo(userId, techId, 0,
+                              library::Time::Default().RealTime() + c.durationsLeft * static_cast<float>(level->DurationCost));
+    research->UpdatedOrderedTechs();
+    techs->NotifyChange();
+    ASSERT_TRUE(ProductionWindowActions::OpenSpeedUps(windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research, techId));
+    ASSERT_TRUE(RunUntil([&] { return speedUps() != nullptr; }, 60));
+    SpeedUpsCarouselUI* window = speedUps();
+    ASSERT_EQ(window->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research);
+    window->RecalculateFinishNowCosts();
+    const auto price = techManager->GetPremiumFinishCost(techId);
+    ASSERT_TRUE(price.has_value());
+    EXPECT_NEAR(static_cast<double>(price->Amount), std::ceil(level->InstantPremiumCost * c.durationsLeft), 1.0);
+    EXPECT_EQ(shownPrice(window), price->Amount);
+    window->CloseWindow();
+    ASSERT_TRUE(RunUntil([&] { return speedUps() == nullptr; }, 60));
+  }
 }
 
 }  // namespace
