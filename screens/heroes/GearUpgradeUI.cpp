@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/lists/UIArray.h"
+#include "binding/views/UIModelScriptingTagView.h"
 #include "core/IDataCenter.h"
 #include "core/StringFormat.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -72,7 +74,9 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(pRoot, "ModelContext")->AddComponent<SceneModelContext>();
   for (const char* name : {"SequenceList", "ItemList", "PropertyArray"}) {
     engine::GameObject* list = Child(pRoot, name);
-    Child(list, "Item")->AddComponent<SceneModelContext>();
+    engine::GameObject* item = Child(list, "Item");
+    item->AddComponent<SceneModelContext>();
+    if (std::string_view(name) == "ItemList") UIModelScriptingTagView::PlaceOn(item);  // "JunkItem_{id}"
     list->AddComponent<UIArray>();
   }
   pRoot->AddComponent<GearUpgradeUI>();
