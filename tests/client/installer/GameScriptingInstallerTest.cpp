@@ -57,7 +57,10 @@
 #include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "player/IUserProfileManager.h"
 #include "player/UserManager.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "tools/localserver/PlayerStateScript.h"
 #include "scripting/shared/ISharedPlayerState.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "social/quests/objectives/RecommendedManager.h"
@@ -624,6 +627,43 @@ TEST_F(GameScriptingInstallerTest, TheSpeedUpWindowPricesAResearchsGoldFinishWit
     window->CloseWindow();
     ASSERT_TRUE(RunUntil([&] { return speedUps() == nullptr; }, 60));
   }
+}
+
+// The local player's own profile is served from the profile cache until the own alliance record
+// changes; the next request then goes to the server.
+TEST_F(GameScriptingInstallerTest, AnAllianceChangeMakesTheLocalPlayersCachedProfileStale) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto users = container->Resolve<UserManager>();
+  ASSERT_NE(users->SharedData()->CurrentUserInfo(), nullptr);
+  const int64_t self = users->SharedData()->CurrentUserInfo()->Id();
+  localserver::PlayerStateOptions options;
+  options.profileIds = {self};
+  localserver::PlayerStateScript(options).Install(server->protocol);
+  const auto asked = [&] {
+    size_t count = 0;
+    for (const auto& message : server->protocol.Received()) {
+      if (message.dump().find("GetPlayerProfile") != std::string::npos) ++count;
+    }
+    return count;
+  };
+  auto profiles = container->Resolve<IUserProfileManager>();
+  const auto fetch = [&] {
+    auto task = profiles->GetPlayerProfile(self, false);
+    EXPECT_TRUE(RunUntil([&] { return task->IsFinished(); }, 900));
+    return task->IsFinished() && !task->Exception() && task->Result().has_value();
+  };
+  ASSERT_TRUE(fetch());
+  ASSERT_TRUE(RunUntil([&] { return asked() >= 1; }, 60));
+  const size_t first = asked();
+  ASSERT_TRUE(fetch());
+  for (int frame = 0; frame < 10; ++frame) engine->Step(1.0f / 30);
+  EXPECT_EQ(asked(), first) << "the cached profile is served";
+  auto alliance = container->Resolve<library::IDataCenter>()->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY);
+  ASSERT_NE(alliance, nullptr);
+  alliance->NotifyChange();
+  ASSERT_TRUE(fetch());
+  EXPECT_TRUE(RunUntil([&] { return asked() > first; }, 60)) << "after an alliance change the server is asked again";
 }
 
 }  // namespace
