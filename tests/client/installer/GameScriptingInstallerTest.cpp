@@ -1,7 +1,8 @@
 // The game scripting manager as the client binds it (service row 64): against the local server,
 // with the client's own script bundle, the start-up runs the global script and the start scripts
 // and the base context's transition reaches the global script; the scripts' jobs start only once
-// the player base's buildings job has run, and the base is entered after both.
+// the player base's buildings job has run, and the base is entered after both. Over the same
+// installed client: the speed-up window's research price and the profile cache's alliance listener.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +136,15 @@ class GameScriptingInstallerTest : public ::testing::Test {
   }  // Ordinary and warning lines are written in developer builds only (the shipped configuration
   // compiles them out): a check that reads one holds there and passes in the shipped build,
   // where the state checked beside it still holds.
+  // The first technology of the client's game data whose first level satisfies pWanted.
+  std::pair<int32_t, const data::TechLevelData*> FirstTechWhere(const std::function<bool(const data::TechLevelData&)>& pWanted) {
+    auto gameData = container->Resolve<IGameData>();
+    for (const auto& row : gameData->Tech()->Techs()) {
+      const data::TechLevelData* first = gameData->Tech()->GetTechLevel(row.TechId, 1);
+      if (first != nullptr && pWanted(*first)) return {row.TechId, first};
+    }
+    return {0, nullptr};
+  }
   bool DevLogged(const std::string& pPart) {
 #if defined(VYK_DEBUG)
     return Logged(pPart);
@@ -536,17 +546,8 @@ TEST_F(GameScriptingInstallerTest, ThePowerTheScriptsComputeFollowsAResearch) {
   StartClient();
   ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   auto users = container->Resolve<UserManager>();
-  auto gameData = container->Resolve<IGameData>();
   // A technology of the client's game data whose first level has a power.
-  int32_t techId = 0;
-  const data::TechLevelData* level = nullptr;
-  for (const auto& row : gameData->Tech()->Techs()) {
-    const data::TechLevelData* first = gameData->Tech()->GetTechLevel(row.TechId, 1);
-    if (level == nullptr && first != nullptr && first->Power > 0) {
-      techId = row.TechId;
-      level = first;
-    }
-  }
+  const auto [techId, level] = FirstTechWhere([](const data::TechLevelData& pLevel) { return pLevel.Power > 0; });
   ASSERT_NE(level, nullptr);
   auto techs = container->Resolve<library::IDataCenter>()->GetDataContainer<TechSharedData>(TechSharedData::KEY);
   auto* research = dynamic_cast<TechSharedDataInternal*>(techs->Data().get());
@@ -570,16 +571,8 @@ TEST_F(GameScriptingInstallerTest, TheSpeedUpWindowPricesAResearchsGoldFinishWit
   ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB) && JobFinished("UI_SYSTEM"); }))
       << "waiting:" << testing::UnfinishedJobs(container.get());
   auto users = container->Resolve<UserManager>();
-  auto gameData = container->Resolve<IGameData>();
-  int32_t techId = 0;
-  const data::TechLevelData* level = nullptr;
-  for (const auto& row : gameData->Tech()->Techs()) {
-    const data::TechLevelData* first = gameData->Tech()->GetTechLevel(row.TechId, 1);
-    if (level == nullptr && first != nullptr && first->InstantPremiumCost > 1 && first->DurationCost > 0) {
-      techId = row.TechId;
-      level = first;
-    }
-  }
+  const auto [techId, level] =
+      FirstTechWhere([](const data::TechLevelData& pLevel) { return pLevel.InstantPremiumCost > 1 && pLevel.DurationCost > 0; });
   ASSERT_NE(level, nullptr) << "the sample game data holds a research with a gold price";
   auto techManager = container->Resolve<TechManager>();
   auto techs = container->Resolve<library::IDataCenter>()->GetDataContainer<TechSharedData>(TechSharedData::KEY);
