@@ -3,9 +3,28 @@
 #include <fmt/format.h>
 
 #include "core/StringFormat.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/Transform.h"
 #include "log/Debug.h"
 
 namespace vyk::quillon {
+
+UIModelScriptingTagView::UIModelScriptingTagView(const UIModelScriptingTagView& pOther)
+    : Cloneable(pOther), Component(pOther.Component), StringFormating(pOther.StringFormating) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) Component = pMap.CopyOfAs(Component.Get());
+  });
+}
+
+UIModelScriptingTagView* UIModelScriptingTagView::PlaceOn(engine::GameObject* pItem) {
+  engine::GameObject* holder = engine::GameObject::CreateUI("ScriptingTag");
+  holder->transform()->SetParent(pItem->transform(), false);
+  holder->AddComponent<ScriptingTag>()->LocalTagId = "ScriptingTag";
+  auto* view = holder->AddComponent<UIModelScriptingTagView>();
+  view->Key = ScriptingTag::SCRIPTING_TAG_CONTEXT_KEY;
+  view->QuickSetup();
+  return view;
+}
 
 void UIModelScriptingTagView::QuickSetup() {
   UIModelKeySearchView::QuickSetup();

@@ -7,7 +7,10 @@
 // registers again under the new id. A removed value leaves the id as it is; so does a format
 // that does not read (logged).
 //
-//   Component  the tag; QuickSetup takes the one on the view's own object when none is set.
+//   Component  the tag; QuickSetup takes the one on the view's own object when none is set. A
+//              copy of a list item's template points at its own copy of the tag.
+//   PlaceOn    builds, in a list item's template, a "ScriptingTag" child with a tag and this
+//              view over the item's "ScriptingTagID" (the view reads its parents' context).
 //
 // Main thread only.
 
@@ -15,14 +18,20 @@
 
 #include "app/services/ScriptingTag.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 namespace vyk::quillon {
 
-class UIModelScriptingTagView : public UIModelKeySearchView {
+class UIModelScriptingTagView : public engine::Cloneable<UIModelScriptingTagView, UIModelKeySearchView> {
  public:
+  UIModelScriptingTagView() = default;
+  UIModelScriptingTagView(const UIModelScriptingTagView& pOther);
+
   engine::Ref<ScriptingTag> Component;
   std::string StringFormating;
+
+  static UIModelScriptingTagView* PlaceOn(engine::GameObject* pItem);
 
   void QuickSetup() override;
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;

@@ -1,8 +1,12 @@
 #include "client/installer/AssetServices.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/startup/IBootTexts.h"
+#include "data/core/DeviceScalerData.h"
+#include "diag/device/DeviceScalerManager.h"
 #include "log/Debug.h"
 
 namespace vyk::quillon {
@@ -51,6 +55,19 @@ engine::Routine AssetServices::LoadBundlesAndGameData(di::Container& pContainer,
     failure = error.what();
   }
   if (!failure.empty()) Debug::LogError(pFilter, "The game data could not be loaded: " + failure);
+}
+
+std::shared_ptr<library::device::DeviceScalerManager> AssetServices::MakeDeviceScaler(di::Container& pContainer) {
+  auto manager = std::make_shared<library::device::DeviceScalerManager>();
+  std::weak_ptr<IGameData> data = pContainer.TryResolve<IGameData>();
+  manager->SetEntriesSource([data]() -> std::optional<std::vector<data::DeviceScalerDataEntry>> {
+    auto gameData = data.lock();
+    auto table = gameData ? gameData->DeviceScalerData() : nullptr;
+    if (!table) return std::nullopt;
+    return table->GetDeviceEntries();
+  });
+  pContainer.Inject(*manager);
+  return manager;
 }
 
 }  // namespace vyk::quillon

@@ -26,9 +26,16 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Routine.h"
 
+namespace vyk::library::device {
+class DeviceScalerManager;
+}  // namespace vyk::library::device
+
 namespace vyk::quillon {
 
 struct AssetServices {
+  // A device scaling over the device table of the container's game data (read at each choice),
+  // injected with the container's services; not bound, not initialised.
+  static std::shared_ptr<library::device::DeviceScalerManager> MakeDeviceScaler(di::Container& pContainer);
   // The platform folder of the built-in bundles (and the name of its manifest).
   static constexpr const char* BUNDLE_PLATFORM = "Android";
 

@@ -3,11 +3,10 @@
 #include <memory>
 
 #include "app/runtime/MainLoopUtility.h"
-#include "app/services/IGameData.h"
 #include "assets/loaders/BattleAssetManager.h"
+#include "client/installer/AssetServices.h"
 #include "combat/battlefield/FXManager.h"
 #include "core/ResourceManager.h"
-#include "data/core/DeviceScalerData.h"
 #include "diag/device/DeviceScalerManager.h"
 #include "platform/di/IDisposable.h"
 #include "social/quests/objectives/ObjectiveManager.h"
@@ -33,15 +32,7 @@ void BindResourceManager(LightweightInstaller& pInstaller) {
 // The device scaling over the game data's table, chosen at once (no start-up job runs here).
 void BindDeviceScaler(LightweightInstaller& pInstaller) {
   di::Container& services = *pInstaller.Container();
-  auto manager = std::make_shared<library::device::DeviceScalerManager>();
-  std::weak_ptr<IGameData> data = services.TryResolve<IGameData>();
-  manager->SetEntriesSource([data]() -> std::optional<std::vector<data::DeviceScalerDataEntry>> {
-    auto gameData = data.lock();
-    auto table = gameData ? gameData->DeviceScalerData() : nullptr;
-    if (!table) return std::nullopt;
-    return table->GetDeviceEntries();
-  });
-  services.Inject(*manager);
+  auto manager = AssetServices::MakeDeviceScaler(services);
   services.BindInstance<library::device::DeviceScalerManager>(manager);
   services.BindInstance<IDeviceScalerManager>(manager);
   pInstaller.BindIDisposable<library::device::DeviceScalerManager>();

@@ -1237,15 +1237,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         auto manager = std::make_shared<library::device::DeviceScalerManager>();
-         std::weak_ptr<IGameData> data = container.TryResolve<IGameData>();
-         manager->SetEntriesSource([data]() -> std::optional<std::vector<data::DeviceScalerDataEntry>> {
-           auto gameData = data.lock();
-           auto table = gameData ? gameData->DeviceScalerData() : nullptr;
-           if (!table) return std::nullopt;
-           return table->GetDeviceEntries();
-         });
-         container.Inject(*manager);
+         auto manager = AssetServices::MakeDeviceScaler(container);
          container.BindInstance<library::device::DeviceScalerManager>(manager);
          container.BindInstance<IDeviceScalerManager>(manager);
          // The sweep of unused assets unloads aggressively where this device's scaling asks it to.

@@ -20,6 +20,7 @@
 #include "log/Debug.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "map/model/IMapManager.h"
+#include "screens/base/editor/BaseBuilderUI.h"
 #include "screens/hud/OpenIndependentMenu.h"
 #include "scripting/commands/IBaseCommandTargets.h"
 #include "scripting/commands/IStaticMissionTargets.h"
@@ -129,17 +130,11 @@ class BaseCommandTargets final : public IBaseCommandTargets {
     });
     return found;
   }
-  void ShowFilterTab(const std::string& pFilterTag) override {
-    // The base editor has no filter tabs yet.
-    if (!filterTabLogged) {
-      filterTabLogged = true;
-      Debug::LogWarning(AshveldScriptingManager::LOG_CHANNEL, "The base editor shows no filter tab \"" + pFilterTag + "\": it has none.");
-    }
-  }
+  // The base editor's tab: selected in an open editor, else kept for the next one.
+  void ShowFilterTab(const std::string& pFilterTag) override { BaseBuilderUI::ShowFilterTab(pFilterTag); }
 
  private:
   di::Container* container;
-  bool filterTabLogged = false;
 };
 
 // The replay director present at each call.

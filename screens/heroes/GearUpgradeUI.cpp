@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/lists/UIArray.h"
+#include "binding/views/UIModelScriptingTagView.h"
 #include "core/IDataCenter.h"
 #include "core/StringFormat.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -78,6 +80,7 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"SequenceList", "ItemList", "PropertyArray"}) {
     engine::GameObject* list = Child(pRoot, name);
     auto* item = Child(list, "Item")->AddComponent<SceneModelContext>();
+    if (std::string_view(name) == "ItemList") UIModelScriptingTagView::PlaceOn(item->gameObject());  // "JunkItem_{id}"
     list->AddComponent<UIArray>();
     // A junk item selects one piece of it; a filled slot gives its piece back.
     void (GearUpgradeUI::*action)(UIModelContextBase*) = nullptr;

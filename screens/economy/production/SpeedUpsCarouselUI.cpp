@@ -480,12 +480,11 @@ std::vector<data::Obtainable> SpeedUpsCarouselUI::GetFinishNowCosts() {
   if (main == nullptr || data == nullptr) return costs;
   switch (selectedTargetType) {
     case SpeedUpTargetTypes::Research: {
+      // The research service prices the finish from the research as it stands now.
       const auto research = RecordIn<UserTechInfo>(main, CONTEXT_INSTANCE_KEY);
-      const auto techs = data->Tech();
-      const data::TechLevelData* level = research && techs ? techs->GetTechLevel(research->TechId, research->Level + 1) : nullptr;
-      if (level == nullptr || !selectedTimeRemaining) return costs;
-      const auto types = data->GlobalTypeGameData();
-      return TechGameData::GetInProgressPremiumCosts(*level, 1.0F - selectedTimeRemaining->ElapsedPercentage(), types.get());
+      if (!research || !techManager) return costs;
+      if (const auto price = techManager->GetPremiumFinishCost(research->TechId)) costs.push_back(*price);
+      return costs;
     }
     case SpeedUpTargetTypes::Manufacturing: {
       const auto queue = RecordIn<manufacturing::IManufacturingData>(main, CONTEXT_INSTANCE_KEY);

@@ -135,10 +135,13 @@ TEST_F(TaskRunnerTest, AFailureNothingObservesIsLoggedWhenItsTaskGoes) {
   vyk::Debug::SetSink(old);
 #if defined(VYK_DEBUG)
   ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
-  EXPECT_NE(errors[0].find("lost\n"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("Task created at:"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("chained"), std::string::npos) << errors[1];
-  EXPECT_NE(errors[2].find("plain chain"), std::string::npos) << errors[2];
+  // The whole line up to the creation stack: the message, the failure's (empty) stack trace, the
+  // creation marker.
+  const auto startsWith = [](const std::string& pLine, const std::string& pStart) { return pLine.rfind(pStart, 0) == 0; };
+  const std::string unobserved = "A task failed and nothing observed its failure: ";
+  EXPECT_TRUE(startsWith(errors[0], unobserved + "lost\n\n Task created at:\n")) << errors[0];
+  EXPECT_TRUE(startsWith(errors[1], unobserved + "chained\n\n Task created at:\n")) << errors[1];
+  EXPECT_TRUE(startsWith(errors[2], unobserved + "plain chain\n\n Task created at:\n")) << errors[2];
 #else
   EXPECT_TRUE(errors.empty());
 #endif

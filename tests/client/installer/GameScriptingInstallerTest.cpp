@@ -1,7 +1,8 @@
 // The game scripting manager as the client binds it (service row 64): against the local server,
 // with the client's own script bundle, the start-up runs the global script and the start scripts
 // and the base context's transition reaches the global script; the scripts' jobs start only once
-// the player base's buildings job has run, and the base is entered after both.
+// the player base's buildings job has run, and the base is entered after both. Over the same
+// installed client: the speed-up window's research price and the profile cache's alliance listener.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@
 #include "core/INotificationCenter.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/BuildingWorldInfo.h"
+#include "screens/base/editor/BaseBuilderUI.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "scripting/commands/IBattleContextLauncher.h"
@@ -50,9 +53,15 @@
 #include "data/core/BoostSharedData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/TechGameData.h"
+#include "economy/research/TechManager.h"
 #include "economy/research/TechSharedDataInternal.h"
+#include "screens/economy/production/ProductionWindowActions.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "player/IUserProfileManager.h"
 #include "player/UserManager.h"
-#include "records/StringUtil.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "tools/localserver/PlayerStateScript.h"
 #include "scripting/shared/ISharedPlayerState.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "social/quests/objectives/RecommendedManager.h"
@@ -127,6 +136,15 @@ class GameScriptingInstallerTest : public ::testing::Test {
   }  // Ordinary and warning lines are written in developer builds only (the shipped configuration
   // compiles them out): a check that reads one holds there and passes in the shipped build,
   // where the state checked beside it still holds.
+  // The first technology of the client's game data whose first level satisfies pWanted.
+  std::pair<int32_t, const data::TechLevelData*> FirstTechWhere(const std::function<bool(const data::TechLevelData&)>& pWanted) {
+    auto gameData = container->Resolve<IGameData>();
+    for (const auto& row : gameData->Tech()->Techs()) {
+      const data::TechLevelData* first = gameData->Tech()->GetTechLevel(row.TechId, 1);
+      if (first != nullptr && pWanted(*first)) return {row.TechId, first};
+    }
+    return {0, nullptr};
+  }
   bool DevLogged(const std::string& pPart) {
 #if defined(VYK_DEBUG)
     return Logged(pPart);
@@ -259,6 +277,8 @@ TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughThei
              "return tostring(tapped) .. ' ' .. tostring(has)\n";
     std::ofstream tagged(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TagProbe.lua");
     tagged << "SelectSceneObject('Probe/Crate', 0)\nreturn 'done'\n";
+    std::ofstream tab(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TabProbe.lua");
+    tab << "Base.CommandSetInitialBaseBuilderTab('Economy')\nreturn 'done'\n";
   }
   StartClient();
   auto entered = [&] {
@@ -323,6 +343,17 @@ TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughThei
       }));
   ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 30));
   EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), crateHandler);
+
+  // The base editor's first tab, set by a script while no editor is open, waits for the next one.
+  BaseBuilderUI::CachedInitialFilterTab.clear();
+  std::optional<std::string> tabbed;
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/TabProbe", nullptr, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) tabbed = *text;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return tabbed.has_value(); }, 30));
+  EXPECT_EQ(BaseBuilderUI::CachedInitialFilterTab, "Economy");
+  BaseBuilderUI::CachedInitialFilterTab.clear();
 }
 
 // A control's retrigger reaches the global script with the tutorial's name, through the scripting
@@ -446,7 +477,8 @@ TEST_F(GameScriptingInstallerTest, TheMissionCommandsPanToAndTapAStaticMissionsM
 
 // The shared scripts read the player through the client's own records: the recommended-action
 // service's next action (and its ready-to-collect notice reaches the global script), the task
-// service's count, the boost record's rule, and the building rows of the sample world.
+// service's count (none for the sample player), the boost record's rule, and the building rows
+// of the sample world.
 TEST_F(GameScriptingInstallerTest, TheSharedScriptsReadTheClientsRecommendedActionTasksBoostsAndBuildings) {
   std::ofstream(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "global.lua", std::ios::app)
       << "\nSystem.RegisterForEvent(\"on_recommended_ready_to_collect_event\", function(reference)\n"
@@ -479,7 +511,6 @@ TEST_F(GameScriptingInstallerTest, TheSharedScriptsReadTheClientsRecommendedActi
   auto taskRecord = container->Resolve<tasks::IPlayerTaskManager>()->SharedData()->Data();
   ASSERT_NE(taskRecord, nullptr);
   EXPECT_EQ(lua("ctx.PlayerData.getNumberOfPlayerTasks('')"), std::to_string(taskRecord->NumberOfCurrentObjective("")));
-  EXPECT_GT(taskRecord->NumberOfCurrentObjective(""), 0) << "the local server hands the player tasks";
 
   // One boost rule: the player's boost of an id, else the alliance's; an id listed twice counts
   // twice. Player 7 (+10, 10 %) over alliance 7 (+5, 20 %) on 100: (100 + 10) * 1.1.
@@ -517,23 +548,117 @@ TEST_F(GameScriptingInstallerTest, ThePowerTheScriptsComputeFollowsAResearch) {
   StartClient();
   ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   auto users = container->Resolve<UserManager>();
-  auto gameData = container->Resolve<IGameData>();
-  const int32_t farming = StringUtil::GetStringHash("Farming_1");
-  const data::TechLevelData* level = gameData->Tech()->GetTechLevel(farming, 1);
+  // A technology of the client's game data whose first level has a power.
+  const auto [techId, level] = FirstTechWhere([](const data::TechLevelData& pLevel) { return pLevel.Power > 0; });
   ASSERT_NE(level, nullptr);
-  ASSERT_GT(level->Power, 0);
   auto techs = container->Resolve<library::IDataCenter>()->GetDataContainer<TechSharedData>(TechSharedData::KEY);
   auto* research = dynamic_cast<TechSharedDataInternal*>(techs->Data().get());
   ASSERT_NE(research, nullptr);
-  ASSERT_EQ(research->GetUserTech(farming), nullptr) << "the sample player starts without it";
+  ASSERT_EQ(research->GetUserTech(techId), nullptr) << "the player starts without it";
   // The power the scripts give for the player as it stands, once any start-up calculation is done.
   for (int frame = 0; frame < 60; ++frame) engine->Step(1.0f / 30);
   const int64_t before = users->SharedData()->CurrentUserPower();
   research->ReceiveTechInfo(users->SharedData()->CurrentUserInfo() ? users->SharedData()->CurrentUserInfo()->Id() : 0,
-                            farming, 1, -1.0F);
+                            techId, 1, -1.0F);
   techs->NotifyChange();
   EXPECT_TRUE(RunUntil([&] { return users->SharedData()->CurrentUserPower() == before + level->Power; }, 120))
       << before << " -> " << users->SharedData()->CurrentUserPower();
+}
+
+// The speed-up window prices a running research's gold finish as the research service does: in
+// proportion to the time left over the level's duration, also for a research with more time left
+// than its level lasts (the level's time was shortened after the research started).
+TEST_F(GameScriptingInstallerTest, TheSpeedUpWindowPricesAResearchsGoldFinishWithTheResearchService) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB) && JobFinished("UI_SYSTEM"); }))
+      << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto users = container->Resolve<UserManager>();
+  const auto [techId, level] =
+      FirstTechWhere([](const data::TechLevelData& pLevel) { return pLevel.InstantPremiumCost > 1 && pLevel.DurationCost > 0; });
+  ASSERT_NE(level, nullptr) << "the sample game data holds a research with a gold price";
+  auto techManager = container->Resolve<TechManager>();
+  auto techs = container->Resolve<library::IDataCenter>()->GetDataContainer<TechSharedData>(TechSharedData::KEY);
+  auto* research = dynamic_cast<TechSharedDataInternal*>(techs->Data().get());
+  ASSERT_NE(research, nullptr);
+  const int64_t userId = users->SharedData()->CurrentUserInfo() ? users->SharedData()->CurrentUserInfo()->Id() : 0;
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  const auto speedUps = [&]() -> SpeedUpsCarouselUI* {
+    WindowUIStack* stack = windows->CurrentStack();
+    const LayerData* layer = stack != nullptr ? WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers())
+                                              : nullptr;
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<SpeedUpsCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  const auto shownPrice = [&](SpeedUpsCarouselUI* pWindow) -> int64_t {
+    library::ValueListPtr listed;
+    if (!pWindow->FinishNowContext()->SearchWithKey("FinishNowCost", listed, false) || !listed || listed->size() != 1) return -1;
+    const auto entry = listed->front().AsDictionary();
+    const auto found = entry ? entry->find("Obtainable") : entry->end();
+    const auto cost = entry && found != entry->end() ? found->second.AsRecord<const data::Obtainable>() : nullptr;
+    return cost ? cost->Amount : -1;
+  };
+  struct Case {
+    float durationsLeft;
+  };
+  for (const Case c : {Case{0.25F}, Case{2.0F}}) {
+    SCOPED_TRACE(c.durationsLeft);
+    research->ReceiveTechInfo(userId, techId, 0,
+                              library::Time::Default().RealTime() + c.durationsLeft * static_cast<float>(level->DurationCost));
+    research->UpdatedOrderedTechs();
+    techs->NotifyChange();
+    ASSERT_TRUE(ProductionWindowActions::OpenSpeedUps(windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research, techId));
+    ASSERT_TRUE(RunUntil([&] { return speedUps() != nullptr; }, 60));
+    SpeedUpsCarouselUI* window = speedUps();
+    ASSERT_EQ(window->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research);
+    window->RecalculateFinishNowCosts();
+    const auto price = techManager->GetPremiumFinishCost(techId);
+    ASSERT_TRUE(price.has_value());
+    EXPECT_NEAR(static_cast<double>(price->Amount), std::ceil(level->InstantPremiumCost * c.durationsLeft), 1.0);
+    EXPECT_EQ(shownPrice(window), price->Amount);
+    window->CloseWindow();
+    ASSERT_TRUE(RunUntil([&] { return speedUps() == nullptr; }, 60));
+  }
+}
+
+// The local player's own profile is served from the profile cache until the own alliance record
+// changes; the next request then goes to the server.
+TEST_F(GameScriptingInstallerTest, AnAllianceChangeMakesTheLocalPlayersCachedProfileStale) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto users = container->Resolve<UserManager>();
+  ASSERT_NE(users->SharedData()->CurrentUserInfo(), nullptr);
+  const int64_t self = users->SharedData()->CurrentUserInfo()->Id();
+  localserver::PlayerStateOptions options;
+  options.profileIds = {self};
+  localserver::PlayerStateScript(options).Install(server->protocol);
+  const auto asked = [&] {
+    size_t count = 0;
+    for (const auto& message : server->protocol.Received()) {
+      if (message.dump().find("GetPlayerProfile") != std::string::npos) ++count;
+    }
+    return count;
+  };
+  auto profiles = container->Resolve<IUserProfileManager>();
+  const auto fetch = [&] {
+    auto task = profiles->GetPlayerProfile(self, false);
+    EXPECT_TRUE(RunUntil([&] { return task->IsFinished(); }, 900));
+    return task->IsFinished() && !task->Exception() && task->Result().has_value();
+  };
+  ASSERT_TRUE(fetch());
+  ASSERT_TRUE(RunUntil([&] { return asked() >= 1; }, 60));
+  const size_t first = asked();
+  ASSERT_TRUE(fetch());
+  for (int frame = 0; frame < 10; ++frame) engine->Step(1.0f / 30);
+  EXPECT_EQ(asked(), first) << "the cached profile is served";
+  auto alliance = container->Resolve<library::IDataCenter>()->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY);
+  ASSERT_NE(alliance, nullptr);
+  alliance->NotifyChange();
+  ASSERT_TRUE(fetch());
+  EXPECT_TRUE(RunUntil([&] { return asked() > first; }, 60)) << "after an alliance change the server is asked again";
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include "map/armies/IdleMarchManager.h"
 #include "tests/map/ArmiesServicesSupport.h"
 #include "tests/app/NullGameData.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/objectives/SimObjective.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
 
 namespace vyk::quillon {
 namespace {
@@ -57,6 +60,23 @@ class Base final : public PlayerBaseSharedData {
     pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
   }
   std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+};
+
+// The task record as the task service fills it: one instance per objective id, each with its
+// objectives' rows.
+class Tasks final : public tasks::PlayerTaskSharedData {
+ public:
+  void Add(const std::string& pObjectiveId, const std::vector<std::string>& pParents, bool pComplete) {
+    auto instance = std::make_shared<tasks::TaskInstance>();
+    instance->objectiveId = pObjectiveId;
+    instance->complete = pComplete;
+    for (const std::string& parent : pParents) {
+      data::Objective row;
+      row.ParentReference = parent;
+      instance->objectives.push_back(std::make_shared<objectives::SimObjective>(row, 1, std::weak_ptr<objectives::IObjectiveGiver>()));
+    }
+    instanceByObjectiveId.insert_or_assign(pObjectiveId, instance);
+  }
 };
 
 class SharedPlayerStateTest : public ::testing::Test {
@@ -245,6 +265,32 @@ TEST_F(SharedPlayerStateTest, TheIdleMarchChoiceIsTheChosenPackagesObtainableRef
   ASSERT_TRUE(idle.has_value());
   EXPECT_TRUE(idle->isIdle);
   EXPECT_EQ(march->GetIdleMarchElapsedTime(), 5) << "5999 ms are 5 whole seconds";
+}
+
+// The recommended-action record's next action and the task record's count of current objectives
+// (of one parent, or of all with the empty reference; complete tasks are left out).
+TEST_F(SharedPlayerStateTest, TheRecommendedActionAndTheTaskCountAreThePublishedRecords) {
+  const SharedPlayerState state(center);
+  EXPECT_EQ(state.GetCurrentRecommendedNextAction(), "");
+  EXPECT_EQ(state.GetNumberOfPlayerTasks(""), 0);
+  auto actions = std::make_shared<recommended::RecommendedSharedDataInternal>();
+  center->CreateDataContainer<recommended::RecommendedSharedData>(recommended::RecommendedSharedData::KEY, actions);
+  EXPECT_EQ(state.GetCurrentRecommendedNextAction(), "") << "no next action yet";
+  data::RecommendedNextAction next;
+  next.Reference = "BuildAFarm";
+  actions->SetNextAction(&next);
+  EXPECT_EQ(state.GetCurrentRecommendedNextAction(), "BuildAFarm");
+  actions->SetNextAction(nullptr);
+  auto taskRecord = std::make_shared<Tasks>();
+  taskRecord->Add("t1", {"Gather", "Gather", "Train"}, false);
+  taskRecord->Add("t2", {"Gather"}, false);
+  taskRecord->Add("t3", {"Gather"}, true);
+  center->CreateDataContainer<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY,
+                                                           std::static_pointer_cast<tasks::PlayerTaskSharedData>(taskRecord));
+  EXPECT_EQ(state.GetNumberOfPlayerTasks("Gather"), 3);
+  EXPECT_EQ(state.GetNumberOfPlayerTasks("Train"), 1);
+  EXPECT_EQ(state.GetNumberOfPlayerTasks(""), 4);
+  EXPECT_EQ(state.GetNumberOfPlayerTasks("Build"), 0);
 }
 
 }  // namespace

@@ -255,7 +255,8 @@ TEST(LotteryNesting, FlatChainsOfAnyLengthParseGroupedToTheRight) {
 TEST(LotteryNesting, LongChainsPrintWithoutNestedCalls) {
   const int links = 1500;
   std::string printed;
-  testing_support::RunOnSmallStack([&] { printed = LotteryParser::ParseString(Chain(links) + " or b")->ToString(); });
+  ::vyk::testing_support::RunOnSmallStack([&] { printed = LotteryParser::ParseString(Chain(links) + " or b")->ToString(); },
+                                   64 * 1024);
   const auto tabs = [](int pDepth) { return std::string(static_cast<size_t>(pDepth) * 4, ' '); };
   std::vector<std::string> lines;
   for (int depth = 0; depth < links; ++depth) {

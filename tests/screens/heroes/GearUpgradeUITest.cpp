@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/services/ScriptingTag.h"
 #include "binding/lists/UIArray.h"
+#include "platform/engine/Transform.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/text/GameText.h"
@@ -163,6 +165,28 @@ class GearUpgradeUITest : public gametest::GameWindowFixture {
   std::shared_ptr<Objectives> objectives = std::make_shared<Objectives>();
   int levelUps = 0;
 };
+
+TEST_F(GearUpgradeUITest, EachJunkItemIsTaggedForTheScriptsWithItsJunkId) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (int32_t id : {101, 102, 103}) {
+    SCOPED_TRACE(id);
+    UIModelContextBase* item = Item(window, id);
+    ASSERT_NE(item, nullptr);
+    engine::Transform* holder = item->transform()->Find("ScriptingTag");
+    ASSERT_NE(holder, nullptr);
+    auto* tag = holder->gameObject()->GetComponent<ScriptingTag>();
+    ASSERT_NE(tag, nullptr);
+    const std::string local = "JunkItem_" + std::to_string(id);
+    EXPECT_EQ(tag->LocalTagId, local);
+    const std::string& full = tag->ScriptingTagId();
+    ASSERT_GE(full.size(), local.size());
+    EXPECT_EQ(full.substr(full.size() - local.size()), local) << full;
+    std::vector<ScriptingTag*> found;
+    ASSERT_TRUE(ScriptingTag::TryGet(full, found)) << "registered under " << full;
+    EXPECT_EQ(found, std::vector<ScriptingTag*>{tag}) << "each item under its own id";
+  }
+}
 
 TEST_F(GearUpgradeUITest, TheJunkLimitLocksTheLastSlotsWithTheFirstLockedConditionAndRefusesMore) {
   GearUpgradeUI* window = Open();

@@ -315,8 +315,8 @@ TEST(QuestView, LongItemListsImportAndPastTheCapNameTheCell) {
       {chain(9000, "B"), 9000, ""},
       {chain(cap, "A"), cap, ""},
       {chain(cap + 1, "A"), 0, "Building_Quests_Data.tsv:2:items: The item expression gives more than 10000 items"},
-      {chain(cap - 1, "(B mul 2)"), 0, "Building_Quests_Data.tsv:2:items: The item expression gives more than 10000 items"},
-      {chain(cap - 2, "(B mul 2)"), cap, ""},
+      {chain(cap, "(B mul 2)"), 0, "Building_Quests_Data.tsv:2:items: The item expression gives more than 10000 items"},
+      {chain(cap - 1, "(B mul 2)"), cap, ""},
       {chain(9000, "(B or A)"), 0, "Building_Quests_Data.tsv:2:items: Only the AND boolean operator is supported"},
       {chain(9000, "[B:0.5]"), 0, "Building_Quests_Data.tsv:2:items: The item expression form [chance] is not supported"},
   };
@@ -326,7 +326,7 @@ TEST(QuestView, LongItemListsImportAndPastTheCapNameTheCell) {
     CSVDataBag bag = BagWithGlobals(tables);
     std::string failure;
     std::vector<int32_t> ids;
-    RunOnSmallStack([&] {
+    ::vyk::testing_support::RunOnSmallStack([&] {
       failure = FailureOf([&] {
         const QuestJSONData quests(bag);
         ids = quests.empireQuests.at(0).ItemRewards;
