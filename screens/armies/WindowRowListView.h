@@ -24,7 +24,8 @@
 namespace vyk::quillon {
 
 template <class TWindow>
-class WindowRowListView final : public engine::Cloneable<WindowRowListView<TWindow>, UICollectionModelView> {
+class WindowRowListView final
+    : public engine::Cloneable<WindowRowListView<TWindow>, UICollectionArrayModelViewGeneric<library::Value, library::ValueDictionaryPtr>> {
  public:
   using RowHandler = void (TWindow::*)(UIModelContextBase*);
 
@@ -33,7 +34,8 @@ class WindowRowListView final : public engine::Cloneable<WindowRowListView<TWind
   RowHandler Handler = nullptr;
 
   void MapData(UIModelContextBase* pItem, const library::ValueDictionaryPtr& pData, int32_t pIndex) override {
-    UICollectionModelView::MapData(pItem, pData, pIndex);
+    (void)pIndex;
+    UICollectionModelView::MapEntries(pItem, pData);
     TWindow* window = this->gameObject()->template GetComponentInParent<TWindow>(true);
     if (window == nullptr || Handler == nullptr) return;
     buttonwiring::WireItemMember(*window, pItem, ControlPath.empty() ? nullptr : ControlPath.c_str(), Handler);
