@@ -24,6 +24,7 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/GachaCarouselUI.h"
 #include "screens/economy/production/ItemsCarouselModelViewer.h"
+#include "binding/lists/UICarousel.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/app/NullGameData.h"
 #include "economy/store/StoreGenericManager.h"
