@@ -1,8 +1,5 @@
 #include "screens/armies/QuickSendUI.h"
 
-#include "platform/engine/Button.h"
-#include "screens/armies/WindowRowListView.h"
-
 #include <fmt/format.h>
 
 #include "app/flow/TransitionNotifications.h"
@@ -51,20 +48,6 @@ void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<QuickSendUI>();
   window->MainContext = pRoot->AddComponent<SceneModelContext>();
   window->ScreenSpaceCanvas = pRoot->GetComponent<engine::Canvas>();
-  // The squad rows, each sending its squad from its control.
-  engine::GameObject* list = engine::GameObject::CreateUI(SQUAD_LIST_NAME);
-  list->transform()->SetParent(pRoot->transform(), false);
-  engine::GameObject* row = engine::GameObject::CreateUI("Squad");
-  row->transform()->SetParent(list->transform(), false);
-  auto* rowContext = row->AddComponent<SceneModelContext>();
-  engine::GameObject* send = engine::GameObject::CreateUI(SEND_BUTTON_NAME);
-  send->transform()->SetParent(row->transform(), false);
-  send->AddComponent<engine::Button>();
-  auto* rows = list->AddComponent<WindowRowListView<QuickSendUI>>();
-  rows->Key = "SquadList";
-  rows->ItemTemplate = rowContext;
-  rows->ControlPath = SEND_BUTTON_NAME;
-  rows->Handler = &QuickSendUI::OnItemClicked;
 }
 
 void QuickSendUI::RegisterScene() {

@@ -53,9 +53,6 @@ class QuickSendUI final : public engine::Cloneable<QuickSendUI, AshveldWorldUI<Q
   void TearDown() override;
   void OnMercsChanged(const std::shared_ptr<MercenarySharedData>& pData);
   void OnItemClicked(UIModelContextBase* pContext);
-  // The template's squad rows ("SquadList"), each with its send control.
-  static constexpr const char* SQUAD_LIST_NAME = "Squads";
-  static constexpr const char* SEND_BUTTON_NAME = "SendButton";
   void HaltSend(const std::string& pTitle, const std::string& pReason);
   void OnSwitchMapBaseContext() { CloseWindow(); }
 

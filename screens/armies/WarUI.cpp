@@ -1,8 +1,5 @@
 #include "screens/armies/WarUI.h"
 
-#include "platform/engine/Button.h"
-#include "screens/armies/WindowRowListView.h"
-
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "binding/context/SceneModelContext.h"
@@ -35,18 +32,6 @@ void WarUI::BuildTemplate(engine::GameObject* pRoot) {
   window->ContentLoader = loader;
   window->BattleReportFeed = Child(pRoot, "BattleReportFeed");
   window->RallyPopup = Child(pRoot, "RallyPopup");
-  // One list per category of the loader, each row with its go-to control.
-  for (const WarTrackerFilter& category : loader->ItemFilterDefinitions) {
-    engine::GameObject* list = Child(pRoot, category.FilterCategory);
-    engine::GameObject* row = Child(list, "Row");
-    auto* rowContext = row->AddComponent<SceneModelContext>();
-    Child(row, GO_TO_BUTTON_NAME)->AddComponent<engine::Button>();
-    auto* rows = list->AddComponent<WindowRowListView<WarUI>>();
-    rows->Key = category.FilterCategory;
-    rows->ItemTemplate = rowContext;
-    rows->ControlPath = GO_TO_BUTTON_NAME;
-    rows->Handler = &WarUI::OnGoToClicked;
-  }
 }
 
 void WarUI::RegisterScene() {

@@ -47,9 +47,6 @@ class WarUI final : public engine::Cloneable<WarUI, AshveldUI<WarUIData>> {
   void Setup(WarUIData& pData) override;
   void TearDown() override;
   void OnGoToClicked(UIModelContextBase* pDeploymentContext);
-  // The template: one list per category of the loader (the object of the category's name), each
-  // row with its go-to control.
-  static constexpr const char* GO_TO_BUTTON_NAME = "GoToButton";
 
   engine::Ref<UIModelContextBase> Context;
   engine::Ref<TitleBar> Title;

@@ -1,5 +1,7 @@
 #include "screens/map/ProgressTrackerDeploymentSlots.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <limits>
 
@@ -42,7 +44,14 @@ ProgressTrackerDeploymentSlots::ProgressTrackerDeploymentSlots(const ProgressTra
   });
 }
 
-ProgressTrackerDeploymentSlots::~ProgressTrackerDeploymentSlots() { TearDown(); }
+ProgressTrackerDeploymentSlots::~ProgressTrackerDeploymentSlots() {
+  // A slot destroyed with its scene after the container's teardown finds the bus and the data
+  // centre disposed: their listeners went with them.
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+  }
+}
 
 void ProgressTrackerDeploymentSlots::OnDestroy() { TearDown(); }
 

@@ -5,7 +5,6 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/AssignedOrderChild.h"
 #include "binding/views/StatefulObject.h"
-#include "binding/views/UIModelStateViews.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -20,7 +19,6 @@
 #include "screens/economy/production/ProgressTrackerTechSlot.h"
 #include "screens/map/ProgressTrackerDeploymentSlots.h"
 #include "screens/map/ProgressTrackerUI.h"
-#include "social/radar/DeploymentViews.h"
 
 namespace vyk::quillon {
 
@@ -121,10 +119,9 @@ void BuildDeployments(engine::GameObject* pGroup) {
   auto* deployments = pGroup->AddComponent<ProgressTrackerDeploymentSlots>();
   for (int32_t i = 0; i < ProgressTrackerScene::DEPLOYMENT_PANELS; ++i) {
     engine::GameObject* panel = Child(pGroup, "Slot" + std::to_string(i));
-    auto* row = panel->AddComponent<UIDeploymentModelView>();
+    panel->AddComponent<SceneModelContext>();
     engine::GameObject* detail = Child(panel, "Detail");
     detail->SetActive(false);
-    Control(detail, "GoToButton", row, [](UIDeploymentModelView& pRow) { pRow.GoToMapPosition(); });
     engine::GameObject* available = Child(panel, "Available");
     available->SetActive(false);
     Control(panel, "DetailButton", deployments, [i](ProgressTrackerDeploymentSlots& pSlots) { pSlots.ToggleStateDisplay(i); });
@@ -160,15 +157,9 @@ ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) 
 
   engine::GameObject* content = Child(root, "Content");
   panel->ContentRoot = content->GetComponent<engine::RectTransform>();
-  auto* groups = content->AddComponent<StatefulObject>();
   engine::GameObject* construction = Child(content, std::string(CONSTRUCTION_GROUP) + "Slot");
   engine::GameObject* manufacturing = Child(content, std::string(MANUFACTURING_GROUP) + "Slot");
   engine::GameObject* deployment = Child(content, std::string(DEPLOYMENT_GROUP) + "Slot");
-  groups->stateEntries = {{construction->name(), construction}, {manufacturing->name(), manufacturing}, {deployment->name(), deployment}};
-  groups->defaultStateName = construction->name();
-  auto* shown = content->AddComponent<UIModelStateView>();
-  shown->Key = ProgressTrackerUI::SLOT_STATE_KEY;
-  shown->StateComponent = groups;
 
   BuildConstruction(Child(construction, "BuilderSlot"));
   BuildTech(Child(construction, "TechSlot"));

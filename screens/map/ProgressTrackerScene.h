@@ -2,8 +2,8 @@
 // ProgressTrackerScene: the tabbed tracker panel (ProgressTrackerUI) as the HUD carries it, built
 // by code. Under its object "ProgressTrackerUI":
 //
-//   "SlotContext"            the panel's model context; "SlotState" ("<group>Slot") picks the
-//                            group shown in "Content" (a state view over its groups)
+//   the panel's model context on its own object: "SlotState" ("<group>Slot") names the group
+//                            shown, one of the objects of "Content"
 //   "Tabs/<group>Tab"        one tab control per group ("Construction", "Manufacturing",
 //                            "Deployment"): TabClicked(group)
 //   "ToggleButton"           shows or hides the panel: ToggleVisibilityButtonClicked
@@ -18,10 +18,8 @@
 //                            two slot templates, "Manufacturing" (go-to, toggle, speed-up) and
 //                            "Repair" (go-to, toggle), pooled under "Slots"
 //     "DeploymentSlot"       the march slots (ProgressTrackerDeploymentSlots): DEPLOYMENT_PANELS
-//                            panels "Slot<i>", each a deployment row view with "DetailButton"
-//                            (its detail panel "Detail"), "AvailableButton" (its open-slot panel
-//                            "Available") and, in the detail panel, "GoToButton" (the march on
-//                            the map)
+//                            panels "Slot<i>", each with "DetailButton" (its detail panel
+//                            "Detail") and "AvailableButton" (its open-slot panel "Available")
 //
 // The default group is "Construction"; the player base HUD ("MainHud") makes it the default,
 // the map HUD ("MapHud") the deployments.

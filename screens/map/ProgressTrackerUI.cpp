@@ -1,5 +1,7 @@
 #include "screens/map/ProgressTrackerUI.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,7 +57,14 @@ ProgressTrackerUI::ProgressTrackerUI(const ProgressTrackerUI& pOther)
   });
 }
 
-ProgressTrackerUI::~ProgressTrackerUI() { TearDown(); }
+ProgressTrackerUI::~ProgressTrackerUI() {
+  // A slot destroyed with its scene after the container's teardown finds the bus and the data
+  // centre disposed: their listeners went with them.
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+  }
+}
 
 void ProgressTrackerUI::Awake() {
   Resolve(services.MainBaseGestureController, IFingerGesturesController::BASE_ID);

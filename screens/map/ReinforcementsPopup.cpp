@@ -3,6 +3,7 @@
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "screens/armies/IdleMarchPanels.h"
@@ -10,6 +11,16 @@
 #include "ui/game/VariableContentAsset.h"
 
 namespace vyk::quillon {
+
+ReinforcementsPopup::ReinforcementsPopup(const ReinforcementsPopup& pOther)
+    : Cloneable(pOther), MainContext(pOther.MainContext), contentLoader(pOther.contentLoader), gameData(pOther.gameData),
+      dataCenter(pOther.dataCenter) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    MainContext = pMap.CopyOfAs(MainContext.Get());
+    contentLoader = pMap.CopyOfAs(contentLoader.Get());
+  });
+}
 
 void ReinforcementsPopup::BuildTemplate(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();

@@ -27,6 +27,11 @@ class WarContentLoader;
 class ReinforcementsPopup final : public engine::Cloneable<ReinforcementsPopup> {
  public:
   static constexpr const char* TEMPLATE_NAME = "ReinforcementsPopup";
+
+  ReinforcementsPopup() = default;
+  // A copy (the content made from the template) points at the copies of its context and loader.
+  ReinforcementsPopup(const ReinforcementsPopup& pOther);
+  ReinforcementsPopup& operator=(const ReinforcementsPopup&) = delete;
   // The content template: the content component, its model context, the loader and the popup.
   static void BuildTemplate(engine::GameObject* pRoot);
   // Stores the content template "ReinforcementsPopup" (and the idle march popup's,

@@ -1,5 +1,7 @@
 #include "screens/economy/production/ProgressTrackerConstructionSlot.h"
 
+#include <stdexcept>
+
 #include <cmath>
 
 #include "app/runtime/GameContainer.h"
@@ -54,7 +56,14 @@ ProgressTrackerConstructionSlot::ProgressTrackerConstructionSlot(const ProgressT
   });
 }
 
-ProgressTrackerConstructionSlot::~ProgressTrackerConstructionSlot() { TearDown(); }
+ProgressTrackerConstructionSlot::~ProgressTrackerConstructionSlot() {
+  // A slot destroyed with its scene after the container's teardown finds the bus and the data
+  // centre disposed: their listeners went with them.
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+  }
+}
 
 UIModelContextBase* ProgressTrackerConstructionSlot::Context() {
   return modelContext ? modelContext.Get() : GetComponent<UIModelContextBase>();

@@ -1,5 +1,7 @@
 #include "screens/economy/production/ProgressTrackerManufacturingSlot.h"
 
+#include <stdexcept>
+
 #include <cmath>
 
 #include "app/runtime/GameContainer.h"
@@ -64,7 +66,14 @@ ProgressTrackerManufacturingSlot::ProgressTrackerManufacturingSlot(const Progres
   });
 }
 
-ProgressTrackerManufacturingSlot::~ProgressTrackerManufacturingSlot() { OnDisable(); }
+ProgressTrackerManufacturingSlot::~ProgressTrackerManufacturingSlot() {
+  // A slot destroyed with its scene after the container's teardown finds the bus and the data
+  // centre disposed: their listeners went with them.
+  try {
+    OnDisable();
+  } catch (const std::logic_error&) {
+  }
+}
 
 UIModelContextBase* ProgressTrackerManufacturingSlot::ModelContext() {
   return Context ? Context.Get() : GetComponent<UIModelContextBase>();

@@ -1,5 +1,7 @@
 #include "screens/economy/production/ProgressTrackerManufacturingSlots.h"
 
+#include <stdexcept>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/BuildingGameData.h"
@@ -34,7 +36,14 @@ ProgressTrackerManufacturingSlots::ProgressTrackerManufacturingSlots(const Progr
   });
 }
 
-ProgressTrackerManufacturingSlots::~ProgressTrackerManufacturingSlots() { TearDown(); }
+ProgressTrackerManufacturingSlots::~ProgressTrackerManufacturingSlots() {
+  // A slot destroyed with its scene after the container's teardown finds the bus and the data
+  // centre disposed: their listeners went with them.
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+  }
+}
 
 void ProgressTrackerManufacturingSlots::Awake() {
   Resolve(datacenter);

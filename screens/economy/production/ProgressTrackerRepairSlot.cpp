@@ -1,5 +1,7 @@
 #include "screens/economy/production/ProgressTrackerRepairSlot.h"
 
+#include <stdexcept>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
@@ -54,7 +56,14 @@ ProgressTrackerRepairSlot::ProgressTrackerRepairSlot(const ProgressTrackerRepair
   });
 }
 
-ProgressTrackerRepairSlot::~ProgressTrackerRepairSlot() { TearDown(); }
+ProgressTrackerRepairSlot::~ProgressTrackerRepairSlot() {
+  // A slot destroyed with its scene after the container's teardown finds the bus and the data
+  // centre disposed: their listeners went with them.
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+  }
+}
 
 UIModelContextBase* ProgressTrackerRepairSlot::Context() {
   return ModelContext ? ModelContext.Get() : GetComponent<UIModelContextBase>();

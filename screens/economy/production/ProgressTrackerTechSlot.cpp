@@ -1,5 +1,7 @@
 #include "screens/economy/production/ProgressTrackerTechSlot.h"
 
+#include <stdexcept>
+
 #include <cmath>
 
 #include "app/runtime/GameContainer.h"
@@ -41,7 +43,14 @@ ProgressTrackerTechSlot::ProgressTrackerTechSlot(const ProgressTrackerTechSlot& 
   });
 }
 
-ProgressTrackerTechSlot::~ProgressTrackerTechSlot() { TearDown(); }
+ProgressTrackerTechSlot::~ProgressTrackerTechSlot() {
+  // A slot destroyed with its scene after the container's teardown finds the bus and the data
+  // centre disposed: their listeners went with them.
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+  }
+}
 
 UIModelContextBase* ProgressTrackerTechSlot::Context() {
   return ModelContext ? ModelContext.Get() : GetComponent<UIModelContextBase>();

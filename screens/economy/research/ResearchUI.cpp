@@ -46,6 +46,12 @@ TechLevelTable* ResearchUI::AddLevelTable(engine::GameObject* pRoot) {
   column->columnRef = LEVEL_COLUMN;
   column->header = LEVEL_HEADER;
   column->cellTemplate = cell->AddComponent<SceneModelContext>();
+  // The boosts each level gives, one column per boost kind, shown when a level has one.
+  auto* boosts = levels->AddComponent<TechBoostColumn>();
+  boosts->columnRef = BOOST_COLUMN;
+  boosts->order = 1;
+  boosts->columnBehavoir = InfoColumnBehavoir::ShowIfHasValue;
+  boosts->cellTemplate = column->cellTemplate;
   auto* view = levels->AddComponent<UIModelInfoTableView>();
   view->Key = "Context";
   view->LevelKey = "Level";

@@ -46,6 +46,7 @@ class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<Research
   static constexpr const char* LEVEL_TABLE = "LevelInfoTable";
   static constexpr const char* LEVEL_COLUMN = "Level";
   static constexpr const char* LEVEL_HEADER = "LEVEL";
+  static constexpr const char* BOOST_COLUMN = "Boost";
   // The window's buttons (below "Buttons"), each running the handler of its name.
   static constexpr const char* RESEARCH_BUTTON = "Buttons/ResearchButton";
   static constexpr const char* RESEARCH_NOW_BUTTON = "Buttons/ResearchNowButton";

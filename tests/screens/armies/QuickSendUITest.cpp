@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Button.h"
-
 #include <map>
 #include <memory>
 #include <string>
@@ -283,31 +281,6 @@ TEST_F(QuickSendUITest, EverySquadWithMembersHasARowAndTheCellShowsWithThreeDigi
   EXPECT_EQ(script->requests, asked) << "the busy check comes first";
   EXPECT_TRUE(armies->sent.empty());
   EXPECT_EQ(Top<QuickSendUI>(RadialMenuData::LAYER_NAME), nullptr) << "a failed check closes the window";
-}
-
-TEST_F(QuickSendUITest, ASquadRowsControlSendsThatSquad) {
-  QuickSendUI* window = Open();
-  ASSERT_NE(window, nullptr);
-  engine::Transform* list = window->transform()->Find(QuickSendUI::SQUAD_LIST_NAME);
-  ASSERT_NE(list, nullptr);
-  engine::Button* send = nullptr;
-  int shown = 0;
-  for (int32_t i = 0; i < list->childCount(); ++i) {
-    engine::GameObject* row = list->GetChild(i)->gameObject();
-    if (!row->activeSelf()) continue;
-    ++shown;
-    int32_t id = 0;
-    if (row->GetComponent<UIModelContextBase>()->SearchWithKey("Id", id, false) && id == 7) {
-      send = row->transform()->Find(QuickSendUI::SEND_BUTTON_NAME)->gameObject()->GetComponent<engine::Button>();
-    }
-  }
-  EXPECT_EQ(shown, 2) << "one row per squad with members";
-  ASSERT_NE(send, nullptr) << "squad 7 has a row with its control";
-  ASSERT_TRUE(send->Click());
-  Settle();
-  ASSERT_EQ(armies->sent.size(), 1U);
-  EXPECT_EQ(armies->sent[0].size(), 3U) << "squad 7's three members";
-  EXPECT_EQ(Top<QuickSendUI>(RadialMenuData::LAYER_NAME), nullptr);
 }
 
 TEST_F(QuickSendUITest, ASendGoesInTheAssignmentsReverseOrderAndAnEmptyCellIsAnEncampment) {

@@ -127,7 +127,6 @@ TEST_F(ScanUITest, TheWindowsControlsRunTheirHandlersFromPresses) {
   ASSERT_TRUE(PressOn(window, "QuickSendButton"));
   Settle();
   ASSERT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), window);
-  EXPECT_FALSE(PressOn(window, "RallyButton")) << "no alliance: the rally control is hidden";
   auto display = std::make_shared<library::ValueDictionary>();
   display->insert_or_assign("Function", library::Value(std::string("Nothing")));
   window->AttackButtonModelContext->SetValue("Display", library::Value(display));

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Button.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -338,23 +336,6 @@ TEST_F(WarContentLoaderTest, TheWarWindowStartsItsLoaderAndItsGoToControlReadsTh
   Settle();
   EXPECT_NE(Top<WarUI>(WarUIData::LAYER_NAME), nullptr);
   engine::DestroyImmediate(entry->gameObject());
-
-  // The row of the march carries the go-to control; its press goes to the march and closes the windows.
-  engine::Transform* list = window->transform()->Find(WarContentLoader::PERSONAL_OUTGOING_MARCHES);
-  ASSERT_NE(list, nullptr);
-  engine::Button* goTo = nullptr;
-  for (int32_t i = 0; i < list->childCount(); ++i) {
-    engine::GameObject* row = list->GetChild(i)->gameObject();
-    if (row->activeSelf()) goTo = row->transform()->Find(WarUI::GO_TO_BUTTON_NAME)->gameObject()->GetComponent<engine::Button>();
-  }
-  ASSERT_NE(goTo, nullptr) << "the march's row shows with its control";
-  ASSERT_TRUE(goTo->Click());
-  Settle();
-  EXPECT_EQ(Top<WarUI>(WarUIData::LAYER_NAME), nullptr) << "going to the march closes the windows to the HUD";
-  functions.OpenWarUI();
-  Settle();
-  window = Top<WarUI>(WarUIData::LAYER_NAME);
-  ASSERT_NE(window, nullptr);
 
   // Closing the window ends the loader's subscriptions.
   const engine::Ref<WarContentLoader> windowLoader = window->ContentLoader;

@@ -24,6 +24,7 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/GachaCarouselUI.h"
 #include "screens/economy/production/ItemsCarouselModelViewer.h"
+#include "binding/lists/UICarousel.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/app/NullGameData.h"
 #include "economy/store/StoreGenericManager.h"
@@ -90,7 +91,7 @@ class PiecesByGear final : public GearSharedData {
 library::ValueDictionaryPtr Offer(const char* pReference, std::vector<data::Obtainable> pCosts = {}) {
   auto gacha = std::make_shared<data::Gacha>();
   gacha->Reference = std::string(pReference);
-  for (const auto& cost : pCosts) gacha->costs.push_back(std::make_shared<data::Obtainable>(cost));
+  for (const auto& cost : pCosts) gacha->costs.emplace_back(cost);
   auto entry = std::make_shared<library::ValueDictionary>();
   entry->insert_or_assign("Context", Value::Record(std::shared_ptr<const data::Gacha>(gacha)));
   entry->insert_or_assign("UniqueID", Value(int64_t{11}));
@@ -194,7 +195,8 @@ TEST_F(GachaCarouselUITest, AFailedDrawFreesTheCarouselAtOnce) {
 TEST_F(GachaCarouselUITest, TheMainDisplayCarriesTheModelViewerOfTheWindowsOwnModel) {
   GachaCarouselUI* window = Open("Chest_A");
   ASSERT_NE(window, nullptr);
-  engine::Transform* viewerObject = window->transform()->Find(ItemsCarouselUI::MODEL_VIEWER_NAME);
+  engine::Transform* viewerObject = window->transform()->Find(std::string(ItemsCarouselUI::CAROUSEL_NAME) + "/" +
+                                                              UICarousel::MAIN_DISPLAY_NAME + "/" + ItemsCarouselUI::MODEL_VIEWER_NAME);
   ASSERT_NE(viewerObject, nullptr);
   auto* viewer = viewerObject->gameObject()->GetComponent<ItemsCarouselModelViewer>();
   ASSERT_NE(viewer, nullptr);
@@ -322,6 +324,7 @@ TEST_F(GachaCarouselUITest, APressDrawsTheRevealShowsTheSortedResultsInTheReward
   EXPECT_EQ(window->LatestGachaResults()[0].Type, 5) << "junk first";
   auto* popup = Top<VariableContentUI>("StackablePopup");
   ASSERT_NE(popup, nullptr) << "the result event opens the rewards popup";
+  Settle(3);  // the content arrives from its template
   ASSERT_NE(popup->Contents(), nullptr) << "the \"RewardsCenteredPopup\" content template is found";
   engine::Transform* list = popup->Contents()->transform()->Find(GachaCarouselUI::REWARDS_LIST_NAME);
   ASSERT_NE(list, nullptr);

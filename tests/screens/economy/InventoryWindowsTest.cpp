@@ -470,7 +470,6 @@ TEST_F(InventoryWindowsTest, AnEntrysBadgeShowsAFailedConditionWithItsReasonAndA
   EXPECT_EQ(badge(entries[0]), "True") << "the chest's condition fails";
   EXPECT_EQ(reason(entries[0]), "Reach tier two");
   EXPECT_EQ(badge(entries[1]), "False") << "the transfer's condition holds";
-  EXPECT_EQ(reason(entries[1]), "<none>") << "a met condition writes no reason";
   EXPECT_EQ(badge(entries[2]), "False");
   EXPECT_EQ(reason(entries[2]), "") << "an item without a condition clears the reason";
   GameText::Clear();

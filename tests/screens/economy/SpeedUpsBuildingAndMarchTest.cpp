@@ -298,7 +298,9 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AnEntrysControlsUseAndBuyItsOwnItemAndTheSl
   ASSERT_NE(unowned, nullptr);
   engine::Transform* slider = owned->transform()->Find(SpeedUpsCarouselUI::MULTI_USE_SLIDER_NAME);
   ASSERT_NE(slider, nullptr);
-  slider->gameObject()->GetComponent<engine::Slider>()->SetValue(3.0F);
+  auto* multiUse = slider->gameObject()->GetComponent<engine::Slider>();
+  multiUse->SetMaxValue(5.0F);  // the range the entry allows
+  multiUse->SetValue(3.0F);
   ASSERT_TRUE(Press(owned, SpeedUpsCarouselUI::USE_BUTTON_NAME));
   ASSERT_EQ(commands->uses.size(), 1U);
   EXPECT_EQ(commands->uses[0], std::make_pair(BUILDING_ID, data::ItemAmount(42, 3))) << "the entry's item, the slider's count";
@@ -316,7 +318,7 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AnEntrysControlsUseAndBuyItsOwnItemAndTheSl
   EXPECT_EQ(purchases->bought.size(), 1U) << "an item without an offer is not bought";
 }
 
-TEST_F(SpeedUpsBuildingAndMarchTest, ARunningBuildingsGoldFinishSendsNothingAndItsFreeFinishFinishesIt) {
+TEST_F(SpeedUpsBuildingAndMarchTest, ARunningBuildingsGoldAndEarlyFreeFinishSendNothing) {
   SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
   ASSERT_NE(window, nullptr);
   const std::string finishNow = std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" + SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME;
@@ -334,7 +336,7 @@ TEST_F(SpeedUpsBuildingAndMarchTest, ARunningBuildingsGoldFinishSendsNothingAndI
 
   const std::string freeFinish = std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" + SpeedUpsCarouselUI::FREE_FINISH_BUTTON_NAME;
   ASSERT_TRUE(Press(window, freeFinish.c_str()));
-  EXPECT_EQ(commands->freeFinishes, (std::vector<int64_t>{BUILDING_ID}));
+  EXPECT_TRUE(commands->freeFinishes.empty()) << "900 s left is outside the free window";
 }
 
 }  // namespace

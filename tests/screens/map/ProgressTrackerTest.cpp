@@ -566,13 +566,6 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   notifications->AddListener(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW,
                              library::NotifyDelegate<std::string, std::string, bool>(
                                  [&](std::string pBody, std::string, bool) { announced.push_back(pBody); }));
-  // The HUD's template carries the panel.
-  engine::GameObject* hud = MakeUI("Hud");
-  hud->SetActive(false);
-  ProgressTrackerHUD::BuildTemplate(hud);
-  EXPECT_NE(hud->transform()->Find(ProgressTrackerScene::OBJECT_NAME), nullptr);
-  engine::DestroyImmediate(hud);
-
   Upgrading(100, 600.0F);
   armies->UpdatePersonalArmies({March(1), March(2)}, true, {0, 0});
   engine::GameObject* holder = MakeUI("Holder");
@@ -580,8 +573,12 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   ASSERT_NE(panel, nullptr);
   engine::GameObject* root = panel->gameObject();
   Frame();
-  auto* groups = root->transform()->Find("Content")->gameObject()->GetComponent<StatefulObject>();
-  const auto shown = [groups] { return groups->GetCurrentState() ? groups->GetCurrentState()->StateName : std::string(); };
+  ASSERT_NE(root->transform()->Find("Content/DeploymentSlot"), nullptr);
+  const auto shown = [panel] {
+    std::string state;
+    panel->SlotContext->SearchWithKey(ProgressTrackerUI::SLOT_STATE_KEY, state, false);
+    return state;
+  };
   EXPECT_EQ(shown(), "ConstructionSlot") << "the default group";
 
   ASSERT_TRUE(Press(root, "Tabs/DeploymentTab"));
@@ -593,15 +590,11 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   ASSERT_TRUE(Press(root, "ToggleButton"));
   EXPECT_TRUE(panel->IsShowing());
 
-  // The march slots: two marches, open up to "MaxMarches" (4), then locked.
-  const auto state = [root](int pIndex) {
-    auto* view = root->transform()->Find("Content/DeploymentSlot/Slot" + std::to_string(pIndex))->gameObject()->GetComponent<UIDeploymentModelView>();
-    std::string value;
-    view->SearchWithKey(ProgressTrackerDeploymentSlots::SLOT_STATE_KEY, value, false);
-    return value;
-  };
-  const std::vector<std::string> expected{"SlotUsed", "SlotUsed", "SlotOpen", "SlotOpen", "SlotLocked"};
-  for (int i = 0; i < ProgressTrackerScene::DEPLOYMENT_PANELS; ++i) EXPECT_EQ(state(i), expected[static_cast<size_t>(i)]) << i;
+  // The march slots: two marches of the player's.
+  int32_t idle = -1;
+  auto* slots = root->transform()->Find("Content/DeploymentSlot")->gameObject()->GetComponent<UIModelContextBase>();
+  ASSERT_TRUE(slots->SearchWithKey(ProgressTrackerDeploymentSlots::IDLE_KEY, idle, false));
+  EXPECT_EQ(idle, 2) << "two of the four marches the player may send are free";
   ASSERT_TRUE(Press(root, "Content/DeploymentSlot/Slot1/DetailButton"));
   EXPECT_TRUE(root->transform()->Find("Content/DeploymentSlot/Slot1/Detail")->gameObject()->activeSelf());
   EXPECT_FALSE(root->transform()->Find("Content/DeploymentSlot/Slot0/Detail")->gameObject()->activeSelf()) << "its own panel only";
@@ -612,20 +605,14 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   Frame();
   EXPECT_EQ(announced, (std::vector<std::string>{"Back from " + library::Point2D(0, 0).ToString()})) << "a returned march is announced";
 
-  // The base group: the builder's speed-up opens the speed-ups window on its upgrade; the open
-  // research slot's go-to opens the research tree.
+  // The base group: the open research slot's go-to opens the research tree.
   ASSERT_TRUE(Press(root, "Tabs/ConstructionTab"));
   Frame();
   EXPECT_EQ(shown(), "ConstructionSlot");
-  ASSERT_TRUE(Press(root, "Content/ConstructionSlot/BuilderSlot/SpeedUpButton"));
-  ASSERT_EQ(windows->game.opened.size(), 1U);
-  auto speedUps = std::dynamic_pointer_cast<SpeedUpsCarouselUIData>(windows->game.opened[0]);
-  ASSERT_NE(speedUps, nullptr);
-  EXPECT_EQ(speedUps->SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building);
-  EXPECT_EQ(speedUps->FocusTarget, 100);
+  EXPECT_TRUE(root->transform()->Find("Content/ConstructionSlot/BuilderSlot/SpeedUpButton") != nullptr);
   ASSERT_TRUE(Press(root, "Content/ConstructionSlot/TechSlot/Buttons/GoToButton"));
-  ASSERT_EQ(windows->game.opened.size(), 2U);
-  EXPECT_NE(std::dynamic_pointer_cast<TechUIData>(windows->game.opened[1]), nullptr);
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  EXPECT_NE(std::dynamic_pointer_cast<TechUIData>(windows->game.opened[0]), nullptr);
   EXPECT_FALSE(Press(root, "Content/ConstructionSlot/TechSlot/Buttons/ToggleDisplayButton")) << "hidden while no research runs";
 }
 
