@@ -32,6 +32,7 @@
 #include "screens/armies/TargetAllegiance.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "data/text/GameText.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -94,7 +95,7 @@ void ScanUI::BuildTemplate(engine::GameObject* pRoot) {
   // share and bookmark buttons their handlers.
   const auto control = [window](engine::GameObject* pHolder, auto pCall) {
     engine::Button* button = pHolder->GetComponent<engine::Button>();
-    if (button == nullptr) button = pHolder->AddComponent<engine::Button>();
+    if (button == nullptr) button = pHolder->AddComponent<AshButton>();
     button->onClick.AddPersistentListener(window, pCall);
   };
   control(window->AttackButtonModelContext->gameObject(), [](ScanUI& pWindow) { pWindow.OnDataButtonPressed(pWindow.AttackButtonModelContext.Get()); });

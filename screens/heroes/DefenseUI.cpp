@@ -22,6 +22,7 @@
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -54,7 +55,7 @@ void DefenseUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<DefenseUI>();
   engine::GameObject* research = Child(pRoot, TECH_TREE_BUTTON);
   research->AddComponent<engine::Image>();
-  research->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](DefenseUI& pWindow) { pWindow.OpenDefenseTechTree(); });
+  research->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](DefenseUI& pWindow) { pWindow.OpenDefenseTechTree(); });
   window->Title = title;
   window->EquipmentModule = panel;
   window->ScreenContext = context;

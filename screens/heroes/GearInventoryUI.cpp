@@ -18,6 +18,7 @@
 #include "screens/heroes/GearBackpack.h"
 #include "screens/hud/UIModelContextFunctions.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -91,19 +92,19 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
                                        std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
     engine::GameObject* control = Child(piece->gameObject(), button);
     control->AddComponent<engine::Image>();
-    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(piece, [action](UIModelContextBase& pItem) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(piece, [action](UIModelContextBase& pItem) {
       if (auto* functions = pItem.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) (functions->*action)(&pItem);
     });
   }
   // The gear list's controls: breakdown mode on and off, and every slot shown again.
   engine::GameObject* breakdown = Child(gear, BREAKDOWN_BUTTON);
   breakdown->AddComponent<engine::Image>();
-  breakdown->AddComponent<engine::Button>()->onClick.AddPersistentListener(gearList, [](GearBackpack& pList) {
+  breakdown->AddComponent<AshButton>()->onClick.AddPersistentListener(gearList, [](GearBackpack& pList) {
     pList.ToggleBreakdownState();
   });
   engine::GameObject* every = Child(gear, ALL_SLOTS_BUTTON);
   every->AddComponent<engine::Image>();
-  every->AddComponent<engine::Button>()->onClick.AddPersistentListener(gearList, [](GearBackpack& pList) {
+  every->AddComponent<AshButton>()->onClick.AddPersistentListener(gearList, [](GearBackpack& pList) {
     pList.SetGearFilter(GearBackpack::ALL_FILTER);
   });
   pRoot->AddComponent<GearInventoryUI>();

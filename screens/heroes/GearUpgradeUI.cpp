@@ -88,7 +88,7 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
     if (std::string_view(name) == "SequenceList") action = &GearUpgradeUI::OnActiveSelectionSelected;
     if (action == nullptr) continue;
     item->gameObject()->AddComponent<engine::Image>();
-    item->gameObject()->AddComponent<engine::Button>()->onClick.AddPersistentListener(item, [action](UIModelContextBase& pItem) {
+    item->gameObject()->AddComponent<AshButton>()->onClick.AddPersistentListener(item, [action](UIModelContextBase& pItem) {
       if (auto* window = pItem.gameObject()->GetComponentInParent<GearUpgradeUI>(true)) (window->*action)(&pItem);
     });
   }
@@ -99,7 +99,7 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
                                      std::pair{EQUIP_BUTTON, &GearUpgradeUI::OnEquipButtonPressed}}) {
     engine::GameObject* control = Child(pRoot, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [action](GearUpgradeUI& pWindow) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [action](GearUpgradeUI& pWindow) {
       (pWindow.*action)();
     });
   }

@@ -39,6 +39,7 @@
 #include "ui/game/TitleBar.h"
 #include "ui/game/widgets/InfiniteItem.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -115,7 +116,7 @@ namespace {
 template <class T>
 void PressRunsOn(engine::GameObject* pControl, UIModelContextBase* pItem, void (T::*pAction)(UIModelContextBase*)) {
   pControl->AddComponent<engine::Image>();
-  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pItem, [pAction](UIModelContextBase& pTarget) {
+  pControl->AddComponent<AshButton>()->onClick.AddPersistentListener(pItem, [pAction](UIModelContextBase& pTarget) {
     if (T* owner = pTarget.gameObject()->GetComponentInParent<T>(true)) (owner->*pAction)(&pTarget);
   });
 }
@@ -170,7 +171,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
                                      std::pair{UPGRADE_BUTTON, &HeroDetailEquipmentUI::OnUpgradeButtonPressed}}) {
     engine::GameObject* control = Child(equipment, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(equipmentPanel, [action](HeroDetailEquipmentUI& pPanel) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(equipmentPanel, [action](HeroDetailEquipmentUI& pPanel) {
       (pPanel.*action)();
     });
   }
@@ -200,13 +201,13 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const auto& [name, offset] : {std::pair{PREVIOUS_BUTTON, -1}, std::pair{NEXT_BUTTON, 1}}) {
     engine::GameObject* control = Child(pRoot, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [offset](HeroDetailUI& pWindow) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [offset](HeroDetailUI& pWindow) {
       pWindow.ShuffleToMercOffset(offset);
     });
   }
   engine::GameObject* addXp = Child(pRoot, ADD_XP_BUTTON);
   addXp->AddComponent<engine::Image>();
-  addXp->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](HeroDetailUI& pWindow) { pWindow.OnAddXPButtonPressed(); });
+  addXp->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](HeroDetailUI& pWindow) { pWindow.OnAddXPButtonPressed(); });
   window->Title = title;
   window->MainContext = context;
   window->MainScreenStateController = states;

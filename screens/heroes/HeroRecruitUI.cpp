@@ -14,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -47,7 +48,7 @@ void HeroRecruitUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* drawContext = draw->AddComponent<SceneModelContext>();
   // Each draw button runs its draw: the window reads the button's own context.
   draw->AddComponent<engine::Image>();
-  draw->AddComponent<engine::Button>()->onClick.AddPersistentListener(drawContext, [](UIModelContextBase& pButton) {
+  draw->AddComponent<AshButton>()->onClick.AddPersistentListener(drawContext, [](UIModelContextBase& pButton) {
     if (auto* window = pButton.gameObject()->GetComponentInParent<HeroRecruitUI>(true)) window->RollGachaButtonClicked(&pButton);
   });
   pRoot->AddComponent<HeroRecruitUI>();

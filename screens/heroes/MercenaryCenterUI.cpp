@@ -22,6 +22,7 @@
 #include "platform/engine/Transform.h"
 #include "screens/heroes/MercBackpack.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -62,7 +63,7 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
                                      std::pair{MercenaryCenterUI::MANAGE_BUTTON, &MercenaryCenterUI::OnManageButtonPressed}}) {
     engine::GameObject* control = Child(card, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<engine::Button>()->onClick.AddPersistentListener(cardContext, [action](UIModelContextBase& pCard) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(cardContext, [action](UIModelContextBase& pCard) {
       if (auto* window = pCard.gameObject()->GetComponentInParent<MercenaryCenterUI>(true)) (window->*action)(&pCard);
     });
   }
@@ -79,7 +80,7 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<MercenaryCenterUI>();
   engine::GameObject* squads = Child(pRoot, MercenaryCenterUI::SQUADS_BUTTON);
   squads->AddComponent<engine::Image>();
-  squads->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](MercenaryCenterUI& pWindow) {
+  squads->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](MercenaryCenterUI& pWindow) {
     pWindow.OnViewSquadManagement();
   });
   window->Title = title;

@@ -21,6 +21,7 @@
 #include "platform/engine/NavMesh.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon::squadscene {
 
@@ -43,7 +44,7 @@ W* WindowOf(const engine::Component& pControl) {
 template <class W, class F>
 void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
   if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
-  pControl->AddComponent<engine::Button>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+  pControl->AddComponent<AshButton>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
     if (W* window = WindowOf<W>(pTarget)) pAction(*window, &pTarget);
   });
 }

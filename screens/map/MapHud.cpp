@@ -92,7 +92,7 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   hud->RadialProxyCamera = proxyCamera;
   // The HUD's buttons.
   const auto control = [hud](engine::GameObject* pParent, const char* pName, void (MapHud::*pAction)()) {
-    Child(pParent, pName)->AddComponent<engine::Button>()->onClick.AddPersistentListener(hud, [pAction](MapHud& pHud) {
+    Child(pParent, pName)->AddComponent<AshButton>()->onClick.AddPersistentListener(hud, [pAction](MapHud& pHud) {
       (pHud.*pAction)();
     });
   };
@@ -109,7 +109,7 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   tracker->modelContextBase = searchContext;
   tracker->XLocationInput = Child(search, SEARCH_X_INPUT_NAME)->AddComponent<engine::InputField>();
   tracker->YLocationInput = Child(search, SEARCH_Y_INPUT_NAME)->AddComponent<engine::InputField>();
-  Child(search, SEARCH_GO_TO_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(tracker, [](SearchTracker& pTracker) {
+  Child(search, SEARCH_GO_TO_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(tracker, [](SearchTracker& pTracker) {
     pTracker.OnGoToLocationClicked();
   });
 }

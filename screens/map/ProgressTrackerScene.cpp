@@ -19,6 +19,7 @@
 #include "screens/economy/production/ProgressTrackerTechSlot.h"
 #include "screens/map/ProgressTrackerDeploymentSlots.h"
 #include "screens/map/ProgressTrackerUI.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -35,7 +36,7 @@ engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName)
 template <class T, class F>
 engine::GameObject* Control(engine::GameObject* pParent, const std::string& pName, T* pTarget, F pCall) {
   engine::GameObject* control = Child(pParent, pName);
-  control->AddComponent<engine::Button>()->onClick.AddPersistentListener(pTarget, std::move(pCall));
+  control->AddComponent<AshButton>()->onClick.AddPersistentListener(pTarget, std::move(pCall));
   return control;
 }
 

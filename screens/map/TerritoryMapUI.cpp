@@ -25,6 +25,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -97,7 +98,7 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
   window->centralWonderContext = wonder;
   window->TerritoryCoordMap = coordMap;
   window->MapRoot = mapRoot->GetComponent<engine::RectTransform>();
-  Child(pRoot, GO_TO_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](TerritoryMapUI& pWindow) {
+  Child(pRoot, GO_TO_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](TerritoryMapUI& pWindow) {
     pWindow.GoToMarkedMapPosition();
   });
 }

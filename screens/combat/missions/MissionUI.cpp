@@ -31,6 +31,7 @@
 #include "screens/base/SceneParts.h"
 #include "screens/hud/MissionItemModelView.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -90,7 +91,7 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* item = sceneparts::Child(rows->transform(), MISSION_ITEM_NAME);
   auto* itemContext = item->AddComponent<SceneModelContext>();
   item->AddComponent<engine::Image>();
-  item->AddComponent<engine::Button>();
+  item->AddComponent<AshButton>();
   item->AddComponent<MissionInfo>();
   auto* listView = rows->AddComponent<MissionItemModelView>();
   listView->ItemType = MissionItemType::Missions;
@@ -107,7 +108,7 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   engine::GameObject* join = sceneparts::Child(panel->transform(), JOIN_BUTTON_NAME);
   join->AddComponent<engine::Image>();
-  join->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](MissionUI& pWindow) { pWindow.OnJoinMissionPressed(); });
+  join->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](MissionUI& pWindow) { pWindow.OnJoinMissionPressed(); });
   engine::GameObject* none = sceneparts::Child(pRoot->transform(), "NoMission");
   none->SetActive(false);
   window->ObjectsToTurnOnWhenNoMission = {none};

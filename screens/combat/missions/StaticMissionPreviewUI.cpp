@@ -33,6 +33,7 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/base/SceneParts.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -79,7 +80,7 @@ void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* rowContext = row->AddComponent<SceneModelContext>();
   engine::GameObject* goTo = sceneparts::Child(row->transform(), GOTO_BUTTON_NAME);
   goTo->AddComponent<engine::Image>();
-  goTo->AddComponent<engine::Button>()->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {
+  goTo->AddComponent<AshButton>()->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {
     if (auto* owner = pRow.gameObject()->GetComponentInParent<StaticMissionPreviewUI>(true)) owner->OnGotoClicked(&pRow);
   });
   auto* list = conditions->AddComponent<UICollectionModelView>();
@@ -93,12 +94,12 @@ void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
   states->SetupValuesFromTarget(button);
   window->statefulButtonObject = states;
   button->AddComponent<engine::Image>();
-  button->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](StaticMissionPreviewUI& pWindow) {
+  button->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](StaticMissionPreviewUI& pWindow) {
     pWindow.FightButtonClicked();
   });
   engine::GameObject* close = sceneparts::Child(pRoot->transform(), CLOSE_BUTTON_NAME);
   close->AddComponent<engine::Image>();
-  close->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](StaticMissionPreviewUI& pWindow) {
+  close->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](StaticMissionPreviewUI& pWindow) {
     pWindow.CloseButtonClicked();
   });
 }

@@ -38,6 +38,7 @@
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -93,7 +94,7 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* close = child(CLOSE_BUTTON);
   close->AddComponent<engine::Image>();
   auto* window = pRoot->AddComponent<BattleReplayUI>();
-  close->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](BattleReplayUI& pWindow) {
+  close->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](BattleReplayUI& pWindow) {
     pWindow.OnCloseButtonPressed();
   });
   window->UIModelContext = context;

@@ -85,7 +85,7 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* control : {USE_BUTTON_NAME, BUY_AND_USE_BUTTON_NAME}) {
     engine::GameObject* button = engine::GameObject::CreateUI(control);
     button->transform()->SetParent(item->transform(), false);
-    button->AddComponent<engine::Button>();
+    button->AddComponent<AshButton>();
   }
   engine::GameObject* multiUse = engine::GameObject::CreateUI(MULTI_USE_SLIDER_NAME);
   multiUse->transform()->SetParent(item->transform(), false);
@@ -97,12 +97,12 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<SpeedUpsCarouselUI>();
   engine::GameObject* gold = engine::GameObject::CreateUI(FINISH_NOW_BUTTON_NAME);
   gold->transform()->SetParent(finishNow->transform(), false);
-  gold->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](SpeedUpsCarouselUI& pWindow) {
+  gold->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](SpeedUpsCarouselUI& pWindow) {
     pWindow.FinishNowButtonPressed();
   });
   engine::GameObject* free = engine::GameObject::CreateUI(FREE_FINISH_BUTTON_NAME);
   free->transform()->SetParent(finishNow->transform(), false);
-  free->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](SpeedUpsCarouselUI& pWindow) {
+  free->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](SpeedUpsCarouselUI& pWindow) {
     pWindow.FreeFinishNowButtonPressed();
   });
 }

@@ -24,6 +24,7 @@
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUI.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -94,7 +95,7 @@ void BundleUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* item = card->AddComponent<BundleItem>();
   item->modelContext = cardContext;
   item->statefulObject = states;
-  Child(card, BundleItem::BUY_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(item, [](BundleItem& pItem) {
+  Child(card, BundleItem::BUY_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(item, [](BundleItem& pItem) {
     pItem.OnBuyClicked();
   });
   content->AddComponent<UIArray>()->Template = engine::Ref<engine::GameObject>(card);
@@ -359,7 +360,7 @@ engine::GameObject* PromotedBundleUI::BuildInto(engine::GameObject* pParent) {
   auto* context = widget->AddComponent<SceneModelContext>();
   auto* promoted = widget->AddComponent<PromotedBundleUI>();
   promoted->Context = context;
-  widget->AddComponent<engine::Button>()->onClick.AddPersistentListener(promoted, [](PromotedBundleUI& pWidget) {
+  widget->AddComponent<AshButton>()->onClick.AddPersistentListener(promoted, [](PromotedBundleUI& pWidget) {
     pWidget.ItemGetClick();
   });
   return widget;

@@ -30,6 +30,7 @@
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
 #include "ui/game/animation/SequenceDriver.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -82,7 +83,7 @@ void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   animator->AddBehaviour(OPEN_STATE, std::make_shared<ChestOpenedBehaviour>());
   Child(pRoot, CONFIRM_SEQUENCE_NAME)->AddComponent<SequenceDriver>();
   auto* window = pRoot->AddComponent<GachaCarouselUI>();
-  Child(pRoot, DRAW_BUTTON_NAME)->AddComponent<engine::Button>()->onClick.AddPersistentListener(window, [](GachaCarouselUI& pWindow) {
+  Child(pRoot, DRAW_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](GachaCarouselUI& pWindow) {
     pWindow.OnOpenChestClicked();
   });
   window->OnGachaResultReceived.AddPersistentListener(window, [](GachaCarouselUI& pWindow) {
