@@ -83,7 +83,8 @@ std::string BattleReportFeedItem::PlayerHeader(const GenericPlayerData& pPlayer)
   if (!tag.empty()) segments.push_back({static_cast<int32_t>(HeaderElement::TAG), tag});
   segments.push_back({static_cast<int32_t>(HeaderElement::NAME), name});
   std::string header = GameText::ConstructHeader(segments);
-  if (!header.empty()) return header;
+  // Empty formats join into blanks only: that is no header either.
+  if (header.find_first_not_of(' ') != std::string::npos) return header;
   // Before the texts are loaded the header formats are empty: the tag and the name as they are.
   return !tag.empty() ? "[" + tag + "] " + name : name;
 }
