@@ -1,5 +1,7 @@
 #include "client/installer/QuillonInstaller.h"
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -1503,7 +1505,9 @@ void QuillonInstaller::InstallBindings() {
 
   InstallBuiltInResources();
   // The data folder holds the preferences, the credentials and the private messages: the user's
-  // only (an existing folder is tightened too).
+  // only (an existing folder is tightened too), and so is every file and folder the client makes
+  // from now on, whichever writer makes it.
+  ::umask(S_IRWXG | S_IRWXO);
   if (const std::string& dataFolder = engine::Application::persistentDataPath(); !dataFolder.empty()) {
     std::string error;
     if (!engine::StoredFile::MakePrivateFolder(dataFolder, &error)) Debug::LogError("Initialization", error);
