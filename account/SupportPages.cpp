@@ -1,9 +1,12 @@
 #include "account/SupportPages.h"
 
+#include "log/Debug.h"
+
 #include "data/core/GlobalTypeGameData.h"
 #include "data/text/GameText.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon {
 
@@ -59,6 +62,12 @@ SupportPages::RecordLookup SupportPages::FromGameData(std::shared_ptr<IGameData>
 
 bool SupportPages::TryOpenURL(const std::string& pUrl) {
   if (pUrl.empty()) return false;
+  // The addresses come from the game data and the platform's configuration: as the update
+  // address, only a secure web page is opened (never file:, intent:, javascript: or plain http).
+  if (!engine::WebAddress::IsHttps(pUrl)) {
+    Debug::LogError("Account", "A page address that is not https was not opened.");
+    return false;
+  }
   engine::Application::OpenURL(pUrl);
   return true;
 }

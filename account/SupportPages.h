@@ -6,7 +6,10 @@
 // "Language", or the device's default language when it is empty). For the first four pages its
 // field names a platform address provider, asked through ITolvManager::GetDynamicURL with the
 // service's own address as the default; for the last two the field is the address itself.
-// TryOpenURL opens the address in the system browser unless it is empty.
+// TryOpenURL opens the address in the system browser when it is https (any letter case); an
+// empty address opens nothing, any other (file:, intent:, javascript:, plain http) is refused
+// with an error line. Every address the settings screen and the platform panel open goes
+// through it.
 //
 // Main thread only.
 

@@ -1,5 +1,7 @@
 #include "player/DatabaseUtil.h"
 
+#include "platform/engine/StoredFile.h"
+
 #include <filesystem>
 #include <random>
 
@@ -80,6 +82,11 @@ class PreparedStatement {
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& pPath) {
+  // A database file holds the player's private messages and reports: it is created (or
+  // tightened) readable by the user only before SQLite opens it, and SQLite gives its journals
+  // the same mode. A file that cannot be tightened (another user's) is left to SQLite's own
+  // checks, which report what cannot be done with it.
+  if (!pPath.empty() && pPath != ":memory:" && !pPath.starts_with("file:")) engine::StoredFile::MakePrivateFile(pPath);
   const int opened = sqlite3_open_v2(pPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (opened != SQLITE_OK) {
     const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened);

@@ -1,5 +1,8 @@
 #include "player/FileBlobManager.h"
 
+#include "log/Debug.h"
+#include "platform/engine/StoredFile.h"
+
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -92,8 +95,8 @@ void FileBlobManager::CreateUserDirectory() {
     userFolderPath = (fs::path(baseFolderPath) / std::to_string(userId)).string();
     folder = userFolderPath;
   }
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+  std::string error;
+  if (!engine::StoredFile::MakePrivateFolder(folder, &error)) Debug::LogError("Blobs", error);
 }
 
 std::string FileBlobManager::FileNameOf(const std::string& pKey) {
@@ -110,6 +113,8 @@ std::string FileBlobManager::FileNameOf(const std::string& pKey) {
       name += fmt::format("%{:02X}", c);
     }
   }
+  // The file writer's temporary files end in ".tmp": a key's file never does.
+  if (name.ends_with(".tmp")) name.replace(name.size() - 4, 1, "%2E");
   return name;
 }
 
@@ -176,25 +181,12 @@ std::shared_ptr<library::ITask<void>> FileBlobManager::Store(const std::string& 
     const std::string name = FileNameOf(pKey);
     FileLock held(*this, name);
     const fs::path path = fs::path(folder) / name;
-    // "~" never appears in a blob file name (FileNameOf escapes it), so no key's file is ever
-    // this key's temporary file.
-    const fs::path temporary = fs::path(folder) / (name + "~tmp");
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out << pText;
-      out.flush();
-      if (!out) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("The blob file '" + path.string() + "' cannot be written.");
-      }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw std::runtime_error("The blob file '" + path.string() + "' cannot be replaced: " + ec.message());
+    // Written whole and synced, through a temporary file that is never a link, readable by the
+    // user only. No blob file name ends in ".tmp" (FileNameOf), so no key's file is ever another
+    // key's temporary file.
+    std::string error;
+    if (!engine::StoredFile::Replace(path, pText, &error, engine::StoredFile::Access::Private)) {
+      throw std::runtime_error("The blob file '" + path.string() + "' cannot be written: " + error);
     }
     if (!pRecord || ShouldUpdateCacheWith(pKey, pRecord.get())) UpdateCache(pKey, pText);
   });

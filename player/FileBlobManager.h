@@ -5,10 +5,13 @@
 //
 // Guarantees:
 //   - A key never names a path: every byte outside [A-Za-z0-9_.-] is percent-encoded (%XX,
-//     upper-case hex), and the names "." and ".." are written "%2E" and "%2E%2E". Other keys
-//     keep their file names.
-//   - A save writes a temporary file and renames it over the key's file, so the file always
-//     holds either the old or the new text; a failed write fails the save's task.
+//     upper-case hex), and the names "." and ".." are written "%2E" and "%2E%2E"; a name that
+//     would end in ".tmp" has that dot written "%2E" (the writer's temporary files end so).
+//     Other keys keep their file names.
+//   - A save goes through engine::StoredFile::Replace: a temporary file created exclusively
+//     without following a link, written whole and synced, then renamed over the key's file, so
+//     the file always holds either the old or the new text; a failed write fails the save's
+//     task. Blob files are readable by the user only (0600), in a folder of mode 0700.
 //   - Accesses to one key's file run one after another; other keys proceed in parallel.
 //   - While no user id is set, reads and saves fail at once ("... User Id was not set up.").
 //   - A missing file reads as no text; a read that fails fails its task.

@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ActionSet.h"
@@ -161,6 +162,14 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   // --- writing -----------------------------------------------------------------------------
 
   void SetValue(const std::string& pKey, const library::Value& pValue) override { ModifyBlackboard(pKey, pValue); }
+  // A value that carries a player's text (a name, a tag, a chat line): stored as SetValue stores
+  // it, and its key marked literal for good, so no text view looks it up as a text id (a player
+  // named like one of the game's texts is shown by that name, never as the game's text).
+  void SetLiteralValue(const std::string& pKey, const std::string& pText) {
+    literalKeys.insert(pKey);
+    SetValue(pKey, library::Value(pText));
+  }
+  bool IsLiteralKey(const std::string& pKey) const { return literalKeys.contains(pKey); }
   // Every entry in the source's order; null: nothing.
   void SetValues(const library::ValueDictionaryPtr& pValues);
   void SetValues(const library::ValueDictionary& pValues);
@@ -480,6 +489,7 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
                    std::vector<const library::ValueDictionary*>& pOpen, int32_t pDepth);
 
   library::ActionSet<> onContextChangeEventListeners{LISTENER_RECOMMENDED_MAX};
+  std::unordered_set<std::string> literalKeys;
   bool dirty = false;
   bool notifyEnabled = true;
   UIModelBlackboardPtr blackboard;

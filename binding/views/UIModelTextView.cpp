@@ -44,9 +44,10 @@ std::string UIModelTextView::ToUpper(std::string pText) {
   return pText;
 }
 
-std::string UIModelTextView::LocalizeValue(const std::string& pValue) const {
+std::string UIModelTextView::LocalizeValue(const std::string& pKey, const std::string& pValue) const {
   UIModelContextBase* context = GetModel();
-  if (!pValue.empty() && AttemptLocalizeKey && context != nullptr && context->HasLocID(pValue)) {
+  if (!pValue.empty() && AttemptLocalizeKey && context != nullptr && !context->IsLiteralKey(pKey) &&
+      context->HasLocID(pValue)) {
     return context->GetLocText(pValue, true);
   }
   return library::TextMarkup::EscapeLinks(pValue);
@@ -72,7 +73,7 @@ std::string UIModelTextView::GetSingleStringKey(const std::string& pKey) {
   if (pKey.empty() || context == nullptr) return {};
   std::string value;
   if (!context->SearchWithKey(pKey, value, true)) return {};
-  return LocalizeValue(value);
+  return LocalizeValue(pKey, value);
 }
 
 std::string UIModelTextView::GetSingleAmountKey(const std::string& pKey) {
@@ -86,7 +87,7 @@ std::string UIModelTextView::GetSingleAmountKey(const std::string& pKey) {
 std::string UIModelTextView::GetText(const BlackboardValueEventData& pEventData) {
   std::string valueText;
   pEventData.UnBoxValueAs(valueText);
-  if (TextFormat.empty()) return LocalizeValue(valueText);
+  if (TextFormat.empty()) return LocalizeValue(Key, valueText);
 
   UIModelContextBase* context = GetModel();
   const std::string format =
@@ -96,11 +97,11 @@ std::string UIModelTextView::GetText(const BlackboardValueEventData& pEventData)
   auxiliar.clear();
   const TagTables& tags = Tags();
   if (Contains(format, tags.text[0])) {
-    auxiliar.insert_or_assign(tags.text[0], LocalizeValue(valueText));
+    auxiliar.insert_or_assign(tags.text[0], LocalizeValue(Key, valueText));
   } else if (Contains(format, tags.amount[0])) {
     auxiliar.insert_or_assign(tags.amount[0], GameText::GetAmountStringOf(ToInt64OrZero(pEventData.value)));
   } else if (Contains(format, tags.upper[0])) {
-    auxiliar.insert_or_assign(tags.upper[0], ToUpper(LocalizeValue(valueText)));
+    auxiliar.insert_or_assign(tags.upper[0], ToUpper(LocalizeValue(Key, valueText)));
   } else if (Contains(format, tags.time[0])) {
     auxiliar.insert_or_assign(tags.time[0], GameText::GetTimeAmountStringFrom(ToInt64OrZero(pEventData.value)));
   }

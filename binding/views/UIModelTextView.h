@@ -9,7 +9,8 @@
 //
 // Safety: a value shown as given (not a known text id) passes library::TextMarkup::EscapeLinks,
 // so link mark-up in it (a player's name, say) stays text; only the game's own texts carry live
-// links.
+// links. A value under a literal key (UIModelContextBase::SetLiteralValue: a player's text) is
+// never looked up as a text id, whatever AttemptLocalizeKey says.
 //
 // UIModelLabelView writes the text into a label through LabelHyperText (skipping a text equal
 // to the last one it set); UIModelFormatView hands it as the format of another text view;
@@ -51,8 +52,9 @@ class UIModelTextView : public UIModelKeySearchView {
   virtual void SetText(const std::string& pContent) = 0;
 
  protected:
-  // A text value: localised when it is a known text id, else escaped (shown as given).
-  std::string LocalizeValue(const std::string& pValue) const;
+  // A text value of pKey: localised when it is a known text id and pKey is not literal, else
+  // escaped (shown as given).
+  std::string LocalizeValue(const std::string& pKey, const std::string& pValue) const;
   static std::string ToUpper(std::string pText);
 };
 

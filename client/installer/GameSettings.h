@@ -39,6 +39,7 @@
 #include "net/ServerConnectionSettings.h"
 #include "platform/engine/Object.h"
 #include "scripting/lua/LuaLimits.h"
+#include "social/feed/FeedEventStorage.h"
 
 namespace vyk::quillon {
 
@@ -95,6 +96,9 @@ class GameSettings final : public IGameSettings {
   // interpreter time on the main thread), and several such handlers each get their own. A
   // build that needs frames to stay short lowers it: 1,000,000 instructions is about 10 ms.
   lua::LuaLimits scriptLimits;
+  // The feed events the local feed database keeps per category (the newest; older ones are
+  // dropped as new ones are stored); 0 keeps every event.
+  int32_t feedEventsPerCategory = feed::FeedEventStorage::DEFAULT_MAX_EVENTS_PER_CATEGORY;
   // The account platform's settings of the build (the platform settings file); none: the
   // platform starts without credentials (PlatformSettings::WithoutCredentials).
   std::shared_ptr<const PlatformSettings> platformSettings;

@@ -1,5 +1,7 @@
 #include "client/installer/QuillonInstaller.h"
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -106,6 +108,8 @@
 #include "net/startup/InitializationStartupControl.h"
 #include "net/startup/LiveUpdateManager.h"
 #include "net/startup/LoginManager.h"
+#include "platform/engine/StoredFile.h"
+#include "social/feed/FeedManager.h"
 #include "net/startup/ServerConnectionStartupManager.h"
 #include "net/startup/ServerLoginStartupManager.h"
 #include "net/startup/ServerTimeManager.h"
@@ -867,7 +871,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<BookmarkManager>();
        }},
       {52, "IFeedManager", "", "FeedManager", Created, true, "",
-       [](QuillonInstaller& pSelf) { SocialServices::BindFeedManager(pSelf.RequireContainer()); }},
+       [](QuillonInstaller& pSelf) {
+         SocialServices::BindFeedManager(pSelf.RequireContainer());
+         if (pSelf.gameSettings) {
+           pSelf.RequireContainer().Resolve<feed::FeedManager>()->EventStorage().SetMaxEventsPerCategory(
+               pSelf.gameSettings->feedEventsPerCategory);
+         }
+       }},
       {53, "IInputBlockerManager", "", "InputBlockerManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          WindowServices::BindInputBlockerManager(pSelf.RequireContainer());
@@ -1486,6 +1496,14 @@ void QuillonInstaller::InstallBindings() {
   installed = true;
 
   InstallBuiltInResources();
+  // The data folder holds the preferences, the credentials and the private messages: the user's
+  // only (an existing folder is tightened too), and so is every file and folder the client makes
+  // from now on, whichever writer makes it.
+  ::umask(S_IRWXG | S_IRWXO);
+  if (const std::string& dataFolder = engine::Application::persistentDataPath(); !dataFolder.empty()) {
+    std::string error;
+    if (!engine::StoredFile::MakePrivateFolder(dataFolder, &error)) Debug::LogError("Initialization", error);
+  }
 
   // 1. The services refer to each other in cycles.
   target.SetCircularDependencyCheck(false);

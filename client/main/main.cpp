@@ -47,6 +47,7 @@
 #include "app/services/GameColorDefinition.h"
 #include "app/device/SystemCapability.h"
 #include "assets/bundles/AshveldAssetManager.h"
+#include "platform/engine/StoredFile.h"
 #include "platform/engine/BundleCache.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
@@ -818,11 +819,9 @@ int main(int argc, char** argv) {
   // The dump of every server message is written only when --log-filters names its filter.
   vyk::Debug::SetQuietFilters({std::string(vyk::quillon::network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
 
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec || !std::filesystem::is_directory(dataDir)) {
-    std::fprintf(stderr, "client: cannot use data folder '%s': %s\n", dataDir.c_str(),
-                 ec ? ec.message().c_str() : "not a folder");
+  // The data folder is the user's only (0700), an existing one too.
+  if (std::string why; !vyk::engine::StoredFile::MakePrivateFolder(dataDir, &why)) {
+    std::fprintf(stderr, "client: cannot use data folder '%s': %s\n", dataDir.c_str(), why.c_str());
     return 1;
   }
 

@@ -465,7 +465,15 @@ void GameFunctionMap::ResumeGameFromLowEndDevicePause() {
   if (const auto scaler = library::GameContainer::Resolve<IDeviceScalerManager>()) scaler->ResumeGameFromLowEndDevicePause();
 }
 
-void GameFunctionMap::OpenFaceBookPage() { engine::Application::OpenURL(SocialPageUrl()); }
+void GameFunctionMap::OpenFaceBookPage() {
+  // As every address the client opens: a secure web page only.
+  const std::string url = SocialPageUrl();
+  if (!engine::WebAddress::IsHttps(url)) {
+    Debug::LogError(LOG_FILTER, "The social page address is not https; it is not opened.");
+    return;
+  }
+  engine::Application::OpenURL(url);
+}
 
 void GameFunctionMap::OpenRankings() {
   const std::string wanted = functionParams.empty() ? std::string() : functionParams.front();

@@ -240,7 +240,8 @@ bool PlayerPrefs::Save() {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   std::string error;
-  if (!StoredFile::Replace(path, text, &error)) {
+  // The preferences are the player's own: readable by the user only.
+  if (!StoredFile::Replace(path, text, &error, StoredFile::Access::Private)) {
     Debug::LogError(kFilter, "Preferences were not saved: " + error);
     return false;
   }

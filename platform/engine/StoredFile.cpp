@@ -97,4 +97,32 @@ bool StoredFile::Replace(const std::filesystem::path& pPath, std::string_view pC
   return true;
 }
 
+bool StoredFile::MakePrivateFolder(const std::filesystem::path& pPath, std::string* pError) {
+  std::error_code ec;
+  std::filesystem::create_directories(pPath, ec);
+  if (ec || !std::filesystem::is_directory(pPath, ec)) {
+    if (pError) *pError = Quoted(pPath) + " could not be created: " + (ec ? ec.message() : "not a folder");
+    return false;
+  }
+  if (::chmod(pPath.c_str(), S_IRWXU) != 0) {
+    if (pError) *pError = Quoted(pPath) + " could not be made private: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool StoredFile::MakePrivateFile(const std::filesystem::path& pPath, std::string* pError) {
+  const int fd = ::open(pPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    if (pError) *pError = Quoted(pPath) + " could not be opened: " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!ok && pError) *pError = Quoted(pPath) + " could not be made private: " + std::strerror(error);
+  return ok;
+}
+
 }  // namespace vyk::engine

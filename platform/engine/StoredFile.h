@@ -19,6 +19,13 @@
 //   - On failure it returns false with the reason (naming the file) in pError when given; the
 //     target is untouched and no temporary file is left.
 //
+// Private folders and files (the persistent data folder holds preferences, private messages and
+// credentials):
+//   - MakePrivateFolder creates the folder (and its parents) when missing and gives the folder
+//     itself the mode 0700, an existing one too; false with the reason when it cannot.
+//   - MakePrivateFile creates a missing file empty with the mode 0600, and gives an existing
+//     regular file that mode; it never follows a link at the path (false then).
+//
 // Thread safety: any thread; two writers of the same file must not run at once.
 
 #include <filesystem>
@@ -41,6 +48,8 @@ class StoredFile {
   static ReadResult Read(const std::filesystem::path& pPath);
   static bool Replace(const std::filesystem::path& pPath, std::string_view pContent, std::string* pError = nullptr,
                       Access pAccess = Access::Shared);
+  static bool MakePrivateFolder(const std::filesystem::path& pPath, std::string* pError = nullptr);
+  static bool MakePrivateFile(const std::filesystem::path& pPath, std::string* pError = nullptr);
 };
 
 }  // namespace vyk::engine

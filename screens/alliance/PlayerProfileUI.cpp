@@ -191,8 +191,8 @@ void PlayerProfileUI::SetProfileUI(const Profile& pProfile) {
   const std::string name = Plain(pProfile.Name);
   const std::string tagPrefix = hasAlliance ? GameText::FormatGet("SQUAREBRACKETS_SYMBOL", Plain(pProfile.Alliance->Tag)) : std::string();
   context->SetValue("UIState", Value(std::string("Default")));
-  context->SetValue("Name", Value(name));
-  context->SetValue("NameAndTag", Value(tagPrefix + name));
+  context->SetLiteralValue("Name", name);
+  context->SetLiteralValue("NameAndTag", tagPrefix + name);
   context->SetValue("PlayerIcon", Value(commanders ? commanders->GetIconNameForCommander(pProfile.Avatar) : std::string()));
   context->SetValue("Commander", Value(commanders ? commanders->GetModelNameForCommander(pProfile.Avatar) : std::string()));
   context->SetValue("Level", Value(pProfile.Level));
@@ -205,8 +205,8 @@ void PlayerProfileUI::SetProfileUI(const Profile& pProfile) {
   context->SetValue("Allegiance", Value(std::string(isSelf ? "Yourself" : (isAlly ? "Ally" : "Enemy"))));
   context->SetValue("HasAlliance", Value(hasAlliance));
   if (hasAlliance) {
-    context->SetValue("AllianceName", Value(Plain(pProfile.Alliance->Name)));
-    context->SetValue("AllianceTag", Value(tagPrefix + name));
+    context->SetLiteralValue("AllianceName", Plain(pProfile.Alliance->Name));
+    context->SetLiteralValue("AllianceTag", tagPrefix + name);
     context->SetValue("AllianceBannerId", Value(pProfile.Alliance->BannerId));
     context->SetValue("AllianceBannerColorId", Value(pProfile.Alliance->ColorId));
     context->SetValue("AllianceId", Value(pProfile.Alliance->Id));

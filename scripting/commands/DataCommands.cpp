@@ -18,6 +18,7 @@
 #include "records/StringUtil.h"
 #include "scripting/GameScriptHostTypes.h"
 #include "scripting/ScriptingUtil.h"
+#include "scripting/commands/CommonCommandLibrary.h"
 #include "scripting/commands/GameCommandSupport.h"
 
 namespace vyk::quillon::commands {
@@ -99,6 +100,9 @@ class CommandCanLoadData final : public CommandBaseSynchronous<> {
   }
 };
 
+// Scripts read only their own preferences, those under the scripts' prefix (the shipped scripts
+// read no other): the preferences also hold the game's own state, which is none of a script's
+// business. Any other key reads as an unset preference, with a warning.
 class CommandLoadPrefData final : public CommandBaseAsynchronous<std::string> {
  public:
   std::string GetCommandName() const override { return "LoadPrefData"; }
@@ -106,7 +110,17 @@ class CommandLoadPrefData final : public CommandBaseAsynchronous<std::string> {
   engine::Routine Execute(std::string pKey) override { return Load(std::move(pKey)); }
 
  private:
-  engine::Routine Load(std::string pKey) { co_yield commandExecutor->ScriptInstance()->Make(engine::PlayerPrefs::GetString(pKey, "")); }
+  engine::Routine Load(std::string pKey) {
+    std::string value;
+    if (std::string_view(pKey).starts_with(CommonCommandLibrary::COMMAND_LIBRARY_PERSISTENT_KEY)) {
+      value = engine::PlayerPrefs::GetString(pKey, "");
+    } else {
+      Debug::LogWarning("Scripting", "LoadPrefData: the preference '" + pKey +
+                                         "' is not one scripts may read (only keys starting with '" +
+                                         CommonCommandLibrary::COMMAND_LIBRARY_PERSISTENT_KEY + "').");
+    }
+    co_yield commandExecutor->ScriptInstance()->Make(value);
+  }
 };
 
 class CheckCondition final : public CommandBaseSynchronous<LuaRef> {

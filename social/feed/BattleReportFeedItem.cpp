@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/TextMarkup.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
@@ -75,15 +76,17 @@ bool BattleReportFeedItem::IsVictor(const BattleReportFeedContent& pContent, int
 }
 
 std::string BattleReportFeedItem::PlayerHeader(const GenericPlayerData& pPlayer) {
+  // The name and the tag are the players' own text: none of their mark-up is live.
+  const std::string name = library::TextMarkup::EscapeTags(pPlayer.Name);
+  const std::string tag = pPlayer.Alliance ? library::TextMarkup::EscapeTags(pPlayer.Alliance->Tag) : std::string();
   std::vector<GameText::HeaderSegment> segments;
-  if (pPlayer.Alliance && !pPlayer.Alliance->Tag.empty()) {
-    segments.push_back({static_cast<int32_t>(HeaderElement::TAG), pPlayer.Alliance->Tag});
-  }
-  segments.push_back({static_cast<int32_t>(HeaderElement::NAME), pPlayer.Name});
+  if (!tag.empty()) segments.push_back({static_cast<int32_t>(HeaderElement::TAG), tag});
+  segments.push_back({static_cast<int32_t>(HeaderElement::NAME), name});
   std::string header = GameText::ConstructHeader(segments);
-  if (!header.empty()) return header;
+  // Empty formats join into blanks only: that is no header either.
+  if (header.find_first_not_of(' ') != std::string::npos) return header;
   // Before the texts are loaded the header formats are empty: the tag and the name as they are.
-  return pPlayer.Alliance && !pPlayer.Alliance->Tag.empty() ? "[" + pPlayer.Alliance->Tag + "] " + pPlayer.Name : pPlayer.Name;
+  return !tag.empty() ? "[" + tag + "] " + name : name;
 }
 
 std::string BattleReportFeedItem::HeadShot(int32_t pAvatar) const {
@@ -101,7 +104,8 @@ void BattleReportFeedItem::SetSpecificData(const BattleReportFeedContent& pConte
       SetIcon(SharingPlayerIcon, HeadShot(shared->Player->Avatar), false);
       SetLabel(SharingPlayerNameLabel, PlayerHeader(*shared->Player));
     }
-    SetLabel(SharingCommentLabel, shared->Comment.empty() ? GameText::Get(EmptyCommentFallbackLoc) : shared->Comment);
+    SetLabel(SharingCommentLabel, shared->Comment.empty() ? GameText::Get(EmptyCommentFallbackLoc)
+                                                          : library::TextMarkup::EscapeTags(shared->Comment));
   }
   // 2. The title.
   const bool attackerWon = pContent.Attacker && IsVictor(pContent, pContent.Attacker->Id);

@@ -105,7 +105,16 @@ bool FeedEventStorage::StoreEvent(const FeedEvent& pEvent) {
       return false;
     }
     SqliteBytes bytes(serializer.Buffer() + position, serializer.Buffer() + position + length);
-    DatabaseUtil::ExecuteNonQuery(databasePath, InsertCommand(playerId, pEvent, std::move(bytes)), true);
+    SqliteConnection connection(databasePath);
+    DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("BEGIN"), true);
+    try {
+      DatabaseUtil::ExecuteNonQuery(connection, InsertCommand(playerId, pEvent, std::move(bytes)), true);
+      Prune(connection, static_cast<int32_t>(pEvent.Group.Category));
+      DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("COMMIT"), true);
+    } catch (const std::exception&) {
+      DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("ROLLBACK"), false);
+      throw;
+    }
     return true;
   } catch (const std::exception& e) {
     Debug::LogWarning(LOG_FILTER, fmt::format("Storing event {} failed: {}", pEvent.Id, e.what()));
@@ -120,10 +129,13 @@ bool FeedEventStorage::StoreEvents(const std::vector<std::shared_ptr<FeedEvent>>
     // failing event is committed all the same, as the batch promises.
     DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("BEGIN"), true);
     bool stored = true;
+    std::vector<int32_t> categories;
     try {
       std::lock_guard<std::mutex> guard(serializer.Lock());
       for (const auto& event : pEventList) {
         if (!event) continue;
+        const auto category = static_cast<int32_t>(event->Group.Category);
+        if (std::find(categories.begin(), categories.end(), category) == categories.end()) categories.push_back(category);
         int64_t position = 0, length = 0;
         if (!serializer.SerializeInBuffer(*event, position, length)) {
           Debug::LogWarning(LOG_FILTER,
@@ -139,6 +151,11 @@ bool FeedEventStorage::StoreEvents(const std::vector<std::shared_ptr<FeedEvent>>
       stored = false;
     }
     try {
+      for (int32_t category : categories) Prune(connection, category);
+    } catch (const std::exception& e) {
+      Debug::LogWarning(LOG_FILTER, fmt::format("Dropping the oldest feed events failed: {}", e.what()));
+    }
+    try {
       DatabaseUtil::ExecuteNonQuery(connection, SqliteCommand("COMMIT"), true);
     } catch (const std::exception& e) {
       Debug::LogWarning(LOG_FILTER, fmt::format("Committing a batch of {} events failed: {}", pEventList.size(), e.what()));
@@ -150,6 +167,17 @@ bool FeedEventStorage::StoreEvents(const std::vector<std::shared_ptr<FeedEvent>>
     Debug::LogWarning(LOG_FILTER, fmt::format("Storing a batch of {} events failed: {}", pEventList.size(), e.what()));
     return false;
   }
+}
+
+void FeedEventStorage::Prune(SqliteConnection& pConnection, int32_t pCategory) {
+  if (maxEventsPerCategory == 0) return;
+  SqliteCommand command(DELETE_OLDEST_OF_CATEGORY);
+  for (int i = 0; i < 2; ++i) {
+    DatabaseUtil::AddParameter(command, DbType::Int64, playerId);
+    DatabaseUtil::AddParameter(command, DbType::Int32, pCategory);
+  }
+  DatabaseUtil::AddParameter(command, DbType::Int32, maxEventsPerCategory);
+  DatabaseUtil::ExecuteNonQuery(pConnection, command, true);
 }
 
 int64_t FeedEventStorage::SingleId(const std::string& pStatement, const std::vector<int64_t>& pBefore,

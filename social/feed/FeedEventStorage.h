@@ -13,6 +13,11 @@
 // the failing one); a read that fails part way gives false and leaves the collection as it was;
 // an id question gives ERROR_EVENT_ID on any failure and -1 for no row; a range statement that
 // fails gives false.
+//
+// Bounded: every store (one event or a batch) ends by keeping, per category of the events it
+// stored, the player's MaxEventsPerCategory() newest events (the highest ids) and deleting the
+// older ones, in the same transaction, so chat spam never grows the file without bound. The bound
+// is a setting (GameSettings::feedEventsPerCategory); 0 keeps every event.
 // Callers are on the main thread; the serializer's buffer is guarded by its lock.
 
 #include <cstdint>
@@ -24,6 +29,10 @@
 #include "social/feed/FeedEvent.h"
 #include "social/feed/FeedEventSerializer.h"
 #include "social/feed/FeedGroup.h"
+
+namespace vyk::quillon {
+class SqliteConnection;
+}
 
 namespace vyk::quillon::feed {
 
@@ -72,6 +81,11 @@ class FeedEventStorage final : public IFeedEventStorage {
   static constexpr const char* RETRIEVE_EVENT_COUNT =
       "SELECT COUNT(`EventId`) FROM `FeedEvent` where `PlayerId` = ? AND `EventGroupCategory` = ? AND "
       "`EventGroupSubCategory` = ? AND `Filtering` = ?";
+  static constexpr int32_t DEFAULT_MAX_EVENTS_PER_CATEGORY = 2000;
+  static constexpr const char* DELETE_OLDEST_OF_CATEGORY =
+      "DELETE FROM `FeedEvent` WHERE `PlayerId` = ? AND `EventGroupCategory` = ? AND `rowid` NOT IN (SELECT `rowid` "
+      "FROM `FeedEvent` WHERE `PlayerId` = ? AND `EventGroupCategory` = ? ORDER BY `EventId` DESC, `rowid` DESC "
+      "LIMIT ?)";
   static constexpr const char* DELETE_GREATER_EVENT =
       "DELETE FROM `FeedEvent` where `PlayerId` = ? AND `EventId` > ? AND `EventGroupCategory` = ? AND "
       "`EventGroupSubCategory` = ? AND `Filtering` = ?";
@@ -80,6 +94,9 @@ class FeedEventStorage final : public IFeedEventStorage {
 
   const std::string& DatabasePath() const { return databasePath; }
   void SetPlayerId(int64_t pPlayerId) { playerId = pPlayerId; }
+  // The events kept per category (see above); 0 keeps every event, a negative bound counts as 0.
+  void SetMaxEventsPerCategory(int32_t pMax) { maxEventsPerCategory = pMax < 0 ? 0 : pMax; }
+  int32_t MaxEventsPerCategory() const { return maxEventsPerCategory; }
   int64_t PlayerId() const { return playerId; }
 
   std::shared_ptr<FeedEvent> RetrieveEvent(int64_t pEventId, const FeedGroup& pGroup) override;
@@ -98,10 +115,13 @@ class FeedEventStorage final : public IFeedEventStorage {
   int64_t SingleId(const std::string& pStatement, const std::vector<int64_t>& pBefore, const FeedGroup& pGroup,
                    std::optional<int32_t> pOffset);
   std::shared_ptr<FeedEvent> ReadRow(const std::vector<uint8_t>& pBytes);
+  // Deletes the oldest events of pCategory past the bound, on pConnection.
+  void Prune(SqliteConnection& pConnection, int32_t pCategory);
 
   std::string databasePath;
   FeedEventSerializer serializer;
   int64_t playerId = 0;
+  int32_t maxEventsPerCategory = DEFAULT_MAX_EVENTS_PER_CATEGORY;
 };
 
 class IFeedEventRangeStorage {

@@ -112,6 +112,8 @@ void SharedBattleReportFeedContent::ReadMembers(const Json& pBody) {
   BattleReportFeedContent::ReadMembers(pBody);
   Read(pBody, "player", Player);
   Read(pBody, "comment", Comment);
+  // Another player's text, cleaned as a received chat line is.
+  Comment = ChatTextFilter::CleanReceived(Comment);
 }
 void SharedBattleReportFeedContent::WriteMembers(Json& pOut) const {
   BattleReportFeedContent::WriteMembers(pOut);

@@ -451,21 +451,21 @@ void FeedManager::PostPrivateBattleReport(const std::string& pReportId, int64_t 
   auto request = std::make_shared<ShareBattleReportToPlayerNetRequest>();
   request->ReportId = pReportId;
   request->Target = pRecipientId;
-  request->Comment = pComment;
+  request->Comment = Sanitized(pComment);
   connection->SendMessage(request);
 }
 
 void FeedManager::PostAllianceBattleReport(const std::string& pReportId, const std::string& pComment) {
   auto request = std::make_shared<ShareBattleReportToAllianceNetRequest>();
   request->ReportId = pReportId;
-  request->Comment = pComment;
+  request->Comment = Sanitized(pComment);
   connection->SendMessage(request);
 }
 
 void FeedManager::PostRealmBattleReport(const std::string& pReportId, const std::string& pComment) {
   auto request = std::make_shared<ShareBattleReportToRealmNetRequest>();
   request->ReportId = pReportId;
-  request->Comment = pComment;
+  request->Comment = Sanitized(pComment);
   connection->SendMessage(request);
 }
 

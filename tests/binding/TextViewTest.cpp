@@ -37,6 +37,28 @@ class TextViewTest : public testing::BindingFixture {
   UIModelContextBase* context = nullptr;
 };
 
+// A player's text is a literal value: a name equal to a text id shows the name, never the game's
+// text (nor any link of it), alone, through a format or as an additional key.
+TEST_F(TextViewTest, ALiteralValueIsNeverLookedUpAsATextId) {
+  UseTexts({{"NAME_ID", "Sword"}, {"FORMAT_ID", "Level {0}!"}, {"JOIN_AN_ALLIANCE_TEXT", "<hyperlink:Join()>Join</hyperlink>"}});
+  context->SetLiteralValue("name", "JOIN_AN_ALLIANCE_TEXT");
+  context->SetLiteralValue("other", "NAME_ID");
+  context->SetValue("id", "NAME_ID");
+  auto* alone = AddLabel("name", "");
+  auto* formatted = AddLabel("name", "FORMAT_ID");
+  auto* upper = AddLabel("name", "{^0}");
+  auto* additional = AddLabel("id", "{0} of {1}", {"other"});
+  Frame();
+  EXPECT_EQ(Shown(alone), "JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(Shown(formatted), "Level JOIN_AN_ALLIANCE_TEXT!");
+  EXPECT_EQ(Shown(upper), "JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(Shown(additional), "Sword of NAME_ID") << "the game's own value is still looked up";
+  // The key stays literal when its value changes.
+  context->SetValue("name", "NAME_ID");
+  Frame();
+  EXPECT_EQ(Shown(alone), "NAME_ID");
+}
+
 TEST_F(TextViewTest, FormatsFillOneTagKindPerIndex) {
   context->SetValue("v", "NAME_ID");
   context->SetValue("gold", int64_t{25000});

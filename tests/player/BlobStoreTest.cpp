@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <future>
 #include <map>
 #include <string>
@@ -368,7 +369,8 @@ TEST_F(FileBlobStoreTest, KeysNeverNamePaths) {
   };
   for (const Case c : {Case{"base_prefs", "base_prefs"}, Case{"a.b-c_9", "a.b-c_9"}, Case{".", "%2E"},
                        Case{"..", "%2E%2E"}, Case{"../../etc/x", "..%2F..%2Fetc%2Fx"}, Case{"a\\b", "a%5Cb"},
-                       Case{"50%", "50%25"}, Case{"caf\xC3\xA9", "caf%C3%A9"}}) {
+                       Case{"50%", "50%25"}, Case{"caf\xC3\xA9", "caf%C3%A9"}, Case{"a.tmp", "a%2Etmp"},
+                       Case{"a.tmp.b", "a.tmp.b"}}) {
     EXPECT_EQ(FileBlobManager::FileNameOf(c.key), c.file) << c.key;
   }
   FileBlobManager blobs(folder.path.string(), runner, 5);
@@ -404,6 +406,26 @@ TEST_F(FileBlobStoreTest, ASaveNeverWritesThroughAnotherKeysFile) {
   FileBlobManager third(folder.path.string(), runner, 5);
   EXPECT_EQ(third.GetData<std::string>("b")->Result().substr(0, 1), "b");
   EXPECT_EQ(third.GetData<std::string>("b.tmp")->Result().substr(0, 1), "t");
+}
+
+TEST_F(FileBlobStoreTest, BlobFilesArePrivateAndASaveNeverWritesThroughALinkAtItsTemporaryName) {
+  namespace fs = std::filesystem;
+  FileBlobManager blobs(folder.path.string(), runner, 5);
+  Wait(blobs.SaveData<std::string>("k", "x"));
+  EXPECT_EQ(fs::status(folder.path / "5" / "k").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(folder.path / "5").permissions() & fs::perms::all, fs::perms::owner_all);
+  // A link planted at the temporary name: the save replaces the file, and never writes into the
+  // link's target.
+  { std::ofstream(folder.path / "victim") << "untouched"; }
+  fs::create_symlink(folder.path / "victim", folder.path / "5" / "k.tmp");
+  fs::create_symlink(folder.path / "victim", folder.path / "5" / "k~tmp");
+  auto save = blobs.SaveData<std::string>("k", "y");
+  Wait(save);
+  std::ifstream victim(folder.path / "victim");
+  std::string text((std::istreambuf_iterator<char>(victim)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "untouched");
+  FileBlobManager again(folder.path.string(), runner, 5);
+  EXPECT_EQ(again.GetData<std::string>("k")->Result(), "y");
 }
 
 TEST_F(FileBlobStoreTest, AFailedWriteFailsTheSaveAndAMissingFileIsNoData) {

@@ -61,6 +61,29 @@ class DataCommands : public GameScriptingFixture {
   std::shared_ptr<StandInConditions> conditions = std::make_shared<StandInConditions>();
 };
 
+TEST_F(DataCommands, ScriptsReadOnlyTheirOwnPreferences) {
+  engine::PlayerPrefs::SetString("SCRIPTING-tutorial", "seen");
+  engine::PlayerPrefs::SetString("USE_FACEBOOK", "1");
+  engine::PlayerPrefs::SetString("AshveldAssetManager.Version", "7");
+  Start("P", R"(
+    System.RegisterForEvent("load", function()
+      own = LoadPrefData("SCRIPTING-tutorial")
+      other = LoadPrefData("USE_FACEBOOK")
+      version = LoadPrefData("AshveldAssetManager.Version")
+      prefixed = LoadPrefData("scripting-tutorial")
+      done = true
+    end)
+  )");
+  Frame(3);
+  manager->SendGlobalEvent("load", {});
+  ASSERT_TRUE(FramesUntil([&] { return Global("P", "done").AsBoolean(); }));
+  EXPECT_EQ(Text("P", "own"), "seen");
+  EXPECT_EQ(Text("P", "other"), "");
+  EXPECT_EQ(Text("P", "version"), "");
+  EXPECT_EQ(Text("P", "prefixed"), "") << "the prefix is matched as written";
+  engine::PlayerPrefs::DeleteAll();
+}
+
 TEST_F(DataCommands, ScriptDataIsSavedUnderTheScriptsKeyAndLoadedBack) {
   Start("P", R"(
     System.RegisterForEvent("load", function()

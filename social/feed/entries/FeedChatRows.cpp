@@ -53,8 +53,8 @@ void WriteLine(ChatLineLayout& pLayout, UIModelContextBase& pContext, bool pOwn,
   pContext.SetValue("state", Value(std::string(pOwn ? "SelfRoot" : "RegularRoot")));
   const auto commanders = pGameData ? pGameData->Commander() : nullptr;
   pContext.SetValue("icon", Value(commanders && pShown ? commanders->GetHeadShotIconNameForCommander(pShown->Avatar) : ""));
-  pContext.SetValue("playerNameOnly", Value(pShown ? library::TextMarkup::EscapeTags(pShown->Name) : std::string()));
-  pContext.SetValue("message", Value(GameUtil::ChatCoordsToHyperlinks(pMessage)));
+  pContext.SetLiteralValue("playerNameOnly", pShown ? library::TextMarkup::EscapeTags(pShown->Name) : std::string());
+  pContext.SetLiteralValue("message", GameUtil::ChatCoordsToHyperlinks(pMessage));
   pContext.SetValue("isTranslated", Value(false));
   if (engine::VerticalLayoutGroup* layout = pLayout.ItemLayout.Get()) {
     layout->childAlignment = pOwn ? pLayout.SelfContentAnchor : pLayout.RegularContentAnchor;
@@ -86,7 +86,7 @@ void AllianceChatFeedEventItem::SetSpecificData(const GenericChatFeedContent& pD
     }
   }
   context->SetValue("rankOnly", Value(rankText));
-  context->SetValue("playerName", Value((player ? library::TextMarkup::EscapeTags(player->Name) : std::string()) + rankText));
+  context->SetLiteralValue("playerName", (player ? library::TextMarkup::EscapeTags(player->Name) : std::string()) + rankText);
 }
 
 void GlobalChatFeedEventItem::SetSpecificData(const GenericChatFeedContent& pData) {
@@ -97,8 +97,8 @@ void GlobalChatFeedEventItem::SetSpecificData(const GenericChatFeedContent& pDat
   WriteLine(*this, *context, AuthorId() == me, player, pData.Message, gameData.get());
   context->SetValue("currentUserId", Value(me));
   const std::string tag = TagText(player);
-  context->SetValue("tagOnly", Value(tag));
-  context->SetValue("playerName", Value(tag + (player ? library::TextMarkup::EscapeTags(player->Name) : std::string())));
+  context->SetLiteralValue("tagOnly", tag);
+  context->SetLiteralValue("playerName", tag + (player ? library::TextMarkup::EscapeTags(player->Name) : std::string()));
 }
 
 void PersonalChatFeedEventItem::SetSpecificData(const PersonalChatFeedContent& pData) {
@@ -109,8 +109,8 @@ void PersonalChatFeedEventItem::SetSpecificData(const PersonalChatFeedContent& p
   const GenericPlayerData* shown = pData.Player && pData.Player->Id == partner ? pData.Player.get() : pData.Target.get();
   WriteLine(*this, *context, own, shown, pData.Message, gameData.get());
   const std::string tag = TagText(shown);
-  context->SetValue("tagOnly", Value(tag));
-  context->SetValue("playerName", Value(tag + (shown ? library::TextMarkup::EscapeTags(shown->Name) : std::string())));
+  context->SetLiteralValue("tagOnly", tag);
+  context->SetLiteralValue("playerName", tag + (shown ? library::TextMarkup::EscapeTags(shown->Name) : std::string()));
 }
 
 void DeconstructionCompleteFeedEventItem::SetSpecificData(const DestroyCompleteFeedContent& pData) {

@@ -1,5 +1,6 @@
 #include "social/feed/entries/FeedEntryViews.h"
 
+#include "core/TextMarkup.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIStack.h"
 #include "binding/context/UIModelContextBase.h"
@@ -59,10 +60,14 @@ void AllianceRelicCityItemBase::OnClickBattleReport() {
 
 void NewAllianceFeedEventItem::SetSpecificData(const AllianceCreatedFeedContent& pData) {
   allianceID = pData.Player && pData.Player->Alliance ? pData.Player->Alliance->Id : -1;
-  SetLabel(AllianceNameLabel, pData.Name);
-  SetLabel(AllianceTagLabel, GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::TAG), pData.Tag}}));
-  SetLabel(AllianceLeaderLabel, GameText::ConstructHeader(
-                                    {{static_cast<int32_t>(HeaderElement::NAME), pData.Player ? pData.Player->Name : ""}}));
+  // The name, the tag and the leader's name are the players' own text: none of their mark-up is live.
+  using library::TextMarkup;
+  SetLabel(AllianceNameLabel, TextMarkup::EscapeTags(pData.Name));
+  SetLabel(AllianceTagLabel,
+           GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::TAG), TextMarkup::EscapeTags(pData.Tag)}}));
+  SetLabel(AllianceLeaderLabel,
+           GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME),
+                                       pData.Player ? TextMarkup::EscapeTags(pData.Player->Name) : std::string()}}));
 }
 
 void NewAllianceFeedEventItem::OnViewAllianceClicked() {

@@ -114,6 +114,8 @@ void UIFeedLabelView::HandleMainSearchKeyUpdated(const BlackboardValueEventData&
   ++generation;
   ResolveServices();
   std::optional<std::string> textId;
+  // A player's text (a literal key) is shown as it is, never taken for a text id.
+  bool literal = false;
   if (pEventData.eventType == UpdateValueEventType::NonExistent) {
     if (!UseKeyAsLocId) {
       SetText("");
@@ -124,13 +126,14 @@ void UIFeedLabelView::HandleMainSearchKeyUpdated(const BlackboardValueEventData&
     textId = Key;
   } else if (const std::string* text = pEventData.value.GetIf<std::string>()) {
     textId = *text;
+    literal = GetModel() != nullptr && GetModel()->IsLiteralKey(Key);
   } else {
     std::string overrideId;
     if (GetLocalizationOverrides(overrideId)) textId = overrideId;
   }
 
   std::string text;
-  if (textId && !textId->empty() && AttemptLocalizeKey && GameText::HasID(*textId)) {
+  if (textId && !textId->empty() && AttemptLocalizeKey && !literal && GameText::HasID(*textId)) {
     auto inputs = std::make_shared<Inputs>();
     GenerateWildCardInputs(*textId, inputs);
     if (!inputs->empty()) {
@@ -138,7 +141,7 @@ void UIFeedLabelView::HandleMainSearchKeyUpdated(const BlackboardValueEventData&
     } else {
       std::string valueText;
       pEventData.UnBoxValueAs(valueText);
-      text = LocalizeValue(valueText);
+      text = LocalizeValue(Key, valueText);
     }
   } else if (textId) {
     text = *textId;

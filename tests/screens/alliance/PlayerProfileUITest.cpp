@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "codec/tables/TableCodec.h"
 #include "data/core/PrivilegeGameData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelTextView.h"
+#include "platform/engine/Text.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "records/CSVToJSONUtil.h"
 #include "screens/alliance/PlayerProfileUI.h"
@@ -75,6 +79,8 @@ class PlayerProfileUITest : public AllianceScreensFixture {
     known[1002] = profile(1002, "Mate", -1, -1, ours);
     known[2001] = profile(2001, "Stranger", 5, 5, std::make_shared<AllianceOfProfile>(77, "Others", "OTH", 3, 4));
     known[3001] = profile(3001, "Loner", 7, 7, nullptr);
+    known[4001] = profile(4001, "JOIN_AN_ALLIANCE_TEXT", 7, 7,
+                          std::make_shared<AllianceOfProfile>(78, "NPC_DEFAULT", "OTH", 3, 4));
   }
   void Start(int32_t pMyRank = 5) {
     localserver::LeaderboardOptions boards;
@@ -134,6 +140,31 @@ TEST_F(PlayerProfileUITest, AnAllyWithoutAPlaceAndAPlayerWithoutAnAlliance) {
   EXPECT_FALSE(loner->ModelContext->SearchWithKey("AllianceId", value, false)) << "no alliance keys";
   EXPECT_EQ(Text(loner, "InviteState"), "Disabled") << "only members of another alliance are invited";
   EXPECT_EQ(Text(loner, "Allegiance"), "Enemy");
+}
+
+// A player named like one of the game's texts (and an alliance named like another) is shown by
+// that name on the labels the profile binds, never as the game's text with its live link.
+TEST_F(PlayerProfileUITest, ANameEqualToATextIdIsShownAsWritten) {
+  testing::UseTexts({{"SQUAREBRACKETS_SYMBOL", "[{0}]"}, {"NPC_DEFAULT", "Raider"},
+                     {"JOIN_AN_ALLIANCE_TEXT", "<hyperlink:JoinAlliance()>Join</hyperlink>"}});
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* window = Open(4001);
+  ASSERT_NE(window, nullptr);
+  std::map<std::string, engine::Text*> labels;
+  for (const char* key : {"Name", "NameAndTag", "AllianceName"}) {
+    engine::GameObject* object = engine::GameObject::CreateUI(key);
+    object->transform()->SetParent(window->ModelContext->transform(), false);
+    object->SetActive(false);
+    auto* view = object->AddComponent<UIModelLabelView>();
+    view->Key = key;
+    view->TextComponent = object->AddComponent<engine::Text>();
+    object->SetActive(true);
+    labels[key] = view->TextComponent.Get();
+  }
+  Settle(3);
+  EXPECT_EQ(labels["Name"]->text(), "JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(labels["NameAndTag"]->text(), "[OTH]JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(labels["AllianceName"]->text(), "NPC_DEFAULT");
 }
 
 TEST_F(PlayerProfileUITest, APlayerOfAnotherAllianceIsInvitedOnceAndTheKillsComeFromTheBoard) {

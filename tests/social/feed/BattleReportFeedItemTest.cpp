@@ -10,7 +10,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "core/TextMarkup.h"
 #include "platform/engine/Text.h"
+#include "social/feed/FeedItemContents.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -65,24 +67,61 @@ TEST_F(BattleReportFeedItemTest, TheVictorsDecideTitleAndSlash) {
   }
 }
 
-TEST_F(BattleReportFeedItemTest, SharedCommentsAndNamesStayPlainText) {
+// The text with the word joiner the escape puts after each "<" of a player's text.
+std::string Escaped(const std::string& pText) {
+  std::string out;
+  for (char c : pText) {
+    out.push_back(c);
+    if (c == '<') out.append(library::TextMarkup::WORD_JOINER);
+  }
+  return out;
+}
+
+TEST_F(BattleReportFeedItemTest, SharedCommentsNamesAndTagsStayPlainText) {
   EXPECT_FALSE(item->ReportId()) << "never filled";
   item->OnSeeReportClicked();  // opens nothing (and needs no window manager)
 
-  SharedBattleReportFeedContent shared(Player(3, "<color=red>Sharer</color>"), Player(1, "Ann"), Player(2, "<b>Bob</b>"),
-                                       "battle-2", 1, {}, 5, 6, "<size=80>look</size>");
+  auto sharer = std::make_shared<GenericPlayerData>(
+      3, "<color=red>Sharer</color>", 1, 0, std::make_shared<GenericAllianceData>(9, "Wolves", "<hyperlink:Kick(1)>W"));
+  SharedBattleReportFeedContent shared(sharer, Player(1, "Ann"), Player(2, "<b>Bob</b>"), "battle-2", 1, {}, 5, 6,
+                                       "<size=80>look</size> <hyperlink:Kick(1)>here</hyperlink>");
   item->SetSpecificData(shared);
   EXPECT_TRUE(item->SharingRoot->activeSelf());
-  EXPECT_NE(item->SharingCommentLabel->text().find("<size=80>look</size>"), std::string::npos)
-      << "the mark-up is shown as it was written";
-  EXPECT_NE(item->RightPlayerNameLabel->text().find("<b>Bob</b>"), std::string::npos);
-  EXPECT_NE(item->SharingPlayerNameLabel->text().find("Sharer"), std::string::npos);
+  struct Shown {
+    const char* name;
+    std::string text;
+    std::string written;
+  };
+  for (const Shown& s : {Shown{"comment", item->SharingCommentLabel->text(), shared.Comment},
+                         Shown{"defender", item->RightPlayerNameLabel->text(), "<b>Bob</b>"},
+                         Shown{"sharer", item->SharingPlayerNameLabel->text(), "<color=red>Sharer</color>"},
+                         Shown{"sharer's tag", item->SharingPlayerNameLabel->text(), "<hyperlink:Kick(1)>W"}}) {
+    EXPECT_NE(s.text.find(Escaped(s.written)), std::string::npos) << s.name << ": " << s.text;
+    EXPECT_EQ(s.text.find("<b"), std::string::npos) << s.name;
+    EXPECT_EQ(s.text.find("<size"), std::string::npos) << s.name;
+    EXPECT_EQ(s.text.find("<color"), std::string::npos) << s.name;
+    EXPECT_EQ(s.text.find("<hyperlink"), std::string::npos) << s.name;
+  }
   ASSERT_TRUE(item->ReportId());
   EXPECT_EQ(*item->ReportId(), "battle-2");
 
   BattleReportFeedContent plain(Player(1, "Ann"), Player(2, "Bob"), "battle-3", 1, {}, 0, 0);
   item->SetSpecificData(plain);
   EXPECT_FALSE(item->SharingRoot->activeSelf()) << "a report nobody shared hides the sharing area";
+}
+
+// A shared report's comment is another player's text: cleaned on receipt as a chat line is (no
+// live link; only a clamped size stays mark-up).
+TEST(SharedBattleReportCommentTest, AReceivedCommentIsCleanedAsAChatLine) {
+  const auto content = feed::FeedItemContentJsonConverter::ReadJson(
+      {{"category", static_cast<int32_t>(feed::FeedEventCategory::AllianceSharedBattleReport)},
+       {"battleId", "battle-9"},
+       {"comment", "<hyperlink:Kick(1)>here</hyperlink> <size=200>big</size>"}});
+  const auto* shared = dynamic_cast<const SharedBattleReportFeedContent*>(content.get());
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->Comment.find("<hyperlink"), std::string::npos) << shared->Comment;
+  EXPECT_NE(shared->Comment.find("here"), std::string::npos) << shared->Comment;
+  EXPECT_NE(shared->Comment.find("<size=80>big"), std::string::npos) << shared->Comment;
 }
 
 }  // namespace

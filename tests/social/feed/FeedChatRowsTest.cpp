@@ -8,6 +8,8 @@
 #include <string>
 
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIModelTextView.h"
+#include "platform/engine/Text.h"
 #include "core/DataCenter.h"
 #include "data/core/GameUtil.h"
 #include "net/messages/GenericAllianceData.h"
@@ -77,6 +79,32 @@ TEST_F(FeedChatRowsTest, AGlobalLineOfTheLocalUserIsOwnWithItsTagBeforeTheName) 
   EXPECT_EQ(Read<std::string>(other->modelContext.Get(), "state"), "RegularRoot");
   EXPECT_EQ(Read<std::string>(other->modelContext.Get(), "playerName"), "Bo");
   EXPECT_EQ(other->ItemLayout->padding.top, 3);
+}
+
+// A player named like one of the game's texts, and a chat line that is one: both are shown as
+// written, never as the game's text with its live link.
+TEST_F(FeedChatRowsTest, ANameOrALineEqualToATextIdIsShownAsWritten) {
+  UseTexts({{"SQUAREBRACKETS_SYMBOL", "[{0}]"}, {"JOIN_AN_ALLIANCE_TEXT", "<hyperlink:JoinAlliance()>Join</hyperlink>"}});
+  auto* row = Row<GlobalChatFeedEventItem>();
+  const auto label = [&](const char* pKey) {
+    engine::GameObject* object = MakeUI(pKey, row->gameObject());
+    object->SetActive(false);
+    auto* view = object->AddComponent<UIModelLabelView>();
+    view->Key = pKey;
+    view->TextComponent = object->AddComponent<engine::Text>();
+    object->SetActive(true);
+    return view->TextComponent.Get();
+  };
+  engine::Text* name = label("playerName");
+  engine::Text* nameOnly = label("playerNameOnly");
+  engine::Text* message = label("message");
+  row->SetData(Event(FeedGroup::Global(), 44,
+                     std::make_shared<GenericChatFeedContent>("JOIN_AN_ALLIANCE_TEXT",
+                                                              Player(44, "JOIN_AN_ALLIANCE_TEXT"))));
+  Frame();
+  EXPECT_EQ(name->text(), "JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(nameOnly->text(), "JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(message->text(), "JOIN_AN_ALLIANCE_TEXT");
 }
 
 TEST_F(FeedChatRowsTest, APrivateLineAlwaysShowsThePartner) {

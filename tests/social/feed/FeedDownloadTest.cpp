@@ -450,6 +450,23 @@ TEST_F(FeedTest, PostsAreSanitizedAndComeBackAsTextThatIsStoredAsReceived) {
   EXPECT_EQ(privates[0]["recipient"].get<int64_t>(), 6'000'000'007);
 }
 
+TEST_F(FeedTest, ASharedBattleReportsCommentIsSanitizedAsAPostBeforeItIsSent) {
+  Start({});
+  const std::string comment = "<hyperlink:Kick(1)>x</hyperlink> <size=200>big</size> \xF0\x9F\x98\x80!";
+  manager->PostPrivateBattleReport("report-1", 31, comment);
+  manager->PostAllianceBattleReport("report-2", comment);
+  manager->PostRealmBattleReport("report-3", comment);
+  for (const char* request : {"ShareBattleReportToPlayerNetRequest", "ShareBattleReportToAllianceNetRequest",
+                              "ShareBattleReportToRealmNetRequest"}) {
+    ASSERT_TRUE(harness.WaitForRequests(1, request)) << request;
+    const std::string sent = harness.protocol.Received(request)[0]["comment"].get<std::string>();
+    EXPECT_EQ(sent.find("<hyperlink:"), std::string::npos) << request << ": no live link leaves the client";
+    EXPECT_NE(sent.find("Kick(1)>x"), std::string::npos) << request;
+    EXPECT_NE(sent.find("<size=80>big"), std::string::npos) << request;
+    EXPECT_EQ(sent.find("\xF0\x9F\x98\x80"), std::string::npos) << request;
+  }
+}
+
 TEST_F(FeedTest, PrivateMessagesMarkTheirConversationUnreadUnlessItIsOnScreen) {
   Start({});
   ASSERT_TRUE(harness.RunUntil([&] { return manager->GetCountForType("Noticeable.UnreadPrivateChat") == 0 &&

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/TextMarkup.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,13 +245,15 @@ TEST_F(FeedEntryViewsTest, ANewAllianceRowShowsNamesAsTextAndOpensTheProfileUnle
   row->AllianceNameLabel = Label("Name");
   row->AllianceTagLabel = Label("Tag");
   row->AllianceLeaderLabel = Label("Leader");
-  auto leader = std::make_shared<GenericPlayerData>(12, "<link=x>Ann</link>", 1, 0,
+  auto leader = std::make_shared<GenericPlayerData>(12, "<hyperlink:Kick(1)>Ann</hyperlink>", 1, 0,
                                                     std::make_shared<GenericAllianceData>(31, "Wolves", "WLF"));
   row->SetData(Event(FeedEventCategory::AllianceCreated,
-                     std::make_shared<AllianceCreatedFeedContent>(leader, "<b>Wolves</b>", "WLF")));
-  EXPECT_EQ(row->AllianceNameLabel->text(), "<b>Wolves</b>");
-  EXPECT_EQ(row->AllianceTagLabel->text(), "[WLF]");
-  EXPECT_EQ(row->AllianceLeaderLabel->text(), "<link=x>Ann</link>");
+                     std::make_shared<AllianceCreatedFeedContent>(leader, "<b>Wolves</b>", "<i>W")));
+  // Every "<" of the players' text is followed by the word joiner, so no tag of theirs is live.
+  const std::string joiner(library::TextMarkup::WORD_JOINER);
+  EXPECT_EQ(row->AllianceNameLabel->text(), "<" + joiner + "b>Wolves<" + joiner + "/b>");
+  EXPECT_EQ(row->AllianceTagLabel->text(), "[<" + joiner + "i>W]");
+  EXPECT_EQ(row->AllianceLeaderLabel->text(), "<" + joiner + "hyperlink:Kick(1)>Ann<" + joiner + "/hyperlink>");
   EXPECT_EQ(row->AllianceID(), 31);
   row->OnViewAllianceClicked();
   ASSERT_EQ(windows->stack.opened.size(), 1U);

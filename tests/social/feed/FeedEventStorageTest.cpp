@@ -292,6 +292,37 @@ TEST_F(FeedStoreTest, HeadRepairCutsEventsAndRanges) {
   EXPECT_EQ(events.GetEventCount(group), 26);
 }
 
+// Chat spam never grows the file without bound: each store keeps, per category, the newest events.
+TEST_F(FeedStoreTest, EveryStoreKeepsTheNewestEventsOfEachCategoryItStoredUpToTheBound) {
+  events.SetMaxEventsPerCategory(5);
+  const FeedGroup otherAlliance = FeedGroup::AllianceChat(13);  // the same category
+  const FeedGroup partner = FeedGroup::PlayerChat(31);          // another one
+  std::vector<std::shared_ptr<FeedEvent>> batch;
+  for (int64_t id = 1; id <= 4; ++id) batch.push_back(Event(id, group));
+  for (int64_t id = 5; id <= 8; ++id) batch.push_back(Event(id, otherAlliance));
+  for (int64_t id = 1; id <= 3; ++id) batch.push_back(Event(id, partner));
+  ASSERT_TRUE(events.StoreEvents(batch));
+  EXPECT_EQ(events.GetEventCount(group), 1) << "ids 1 to 3 were the oldest of the category";
+  EXPECT_EQ(events.GetEventCount(otherAlliance), 4);
+  EXPECT_EQ(events.GetEventCount(partner), 3) << "another category keeps its own";
+  EXPECT_EQ(events.RetrieveEvent(3, group), nullptr);
+  EXPECT_NE(events.RetrieveEvent(4, group), nullptr);
+  // A single store is bounded too, and another player's events are not touched.
+  FeedEventStorage other{path};
+  other.SetPlayerId(player + 1);
+  other.SetMaxEventsPerCategory(5);
+  ASSERT_TRUE(other.StoreEvent(*Event(1, group)));
+  ASSERT_TRUE(events.StoreEvent(*Event(9, group)));
+  EXPECT_EQ(events.GetEventCount(group) + events.GetEventCount(otherAlliance), 5);
+  EXPECT_EQ(events.RetrieveEvent(4, group), nullptr);
+  EXPECT_EQ(other.GetEventCount(group), 1);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM FeedEvent")[0][0], "9");
+  // 0 keeps every event.
+  events.SetMaxEventsPerCategory(0);
+  for (int64_t id = 10; id <= 20; ++id) ASSERT_TRUE(events.StoreEvent(*Event(id, group)));
+  EXPECT_EQ(events.GetEventCount(group), 12);
+}
+
 TEST_F(FeedStoreTest, ACorruptBlobFailsTheWholeReadAndLeavesTheCollection) {
   ASSERT_TRUE(events.StoreEvents({Event(1, group), Event(2, group), Event(3, group)}));
   Rows("UPDATE FeedEvent SET EventData = X'56464531FF' WHERE EventId = 2");

@@ -2,6 +2,8 @@
 // languages, the resolution, the notification switches, the language save and its prompt.
 #include <gtest/gtest.h>
 
+#include "account/SupportPages.h"
+
 #include <string>
 #include <vector>
 
@@ -262,6 +264,18 @@ TEST_F(SettingUITest, SupportPagesOpenThePlatformsAddressAndAnEmptyOneOpensNothi
   h.platformSdk->SetResult("GetServiceURL", std::string("https://service.example"));
   window->OpenTicketSubmission();
   EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://service.example"}));
+  // Only https addresses are opened, whatever page or game data names them.
+  for (const char* address : {"file:///data/PlayerPrefs.json", "intent://scan#Intent;scheme=x;end",
+                              "javascript:alert(1)", "http://service.example", "HTTPS:service.example", "https:/x"}) {
+    engine::Application::ResetToDefaults();
+    h.platformSdk->SetResult("GetServiceURL", std::string(address));
+    window->OpenTicketSubmission();
+    EXPECT_TRUE(engine::Application::OpenedURLs().empty()) << address;
+    EXPECT_FALSE(SupportPages::TryOpenURL(address)) << address;
+    EXPECT_TRUE(engine::Application::OpenedURLs().empty()) << address;
+  }
+  EXPECT_TRUE(SupportPages::TryOpenURL("HTTPS://service.example/terms"));
+  EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"HTTPS://service.example/terms"}));
 }
 
 // The window's controls, pressed as a player presses them: a language item selects its language,
