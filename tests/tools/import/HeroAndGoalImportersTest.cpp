@@ -243,7 +243,7 @@ TEST(GoalImport, ImmediateStops) {
       {"a bad amount",
        {header[0], {"A", "Build", "Ready", ""}},
        {{"achievementReference", "type", "subType", "amount"}, {"A", "Resource", "Food", "lots"}},
-       "Achievements_Rewards.tsv:2:amount: failed to be parsed as INT! (value \"lots\")"},
+       "Achievements_Rewards.tsv:2:amount: failed to be parsed as INT! (value \"lots\", expected a whole number, as 1500 or 1,500)"},
       {"a missing header",
        {{"reference", "objectiveReference", "socialReference"}, {"A", "Build", ""}},
        {{"achievementReference", "type", "subType", "amount"}, {"A", "Resource", "Food", "1"}},
@@ -392,7 +392,7 @@ TEST(HeroEquipmentImport, EveryFaultStopsAtOnce) {
   {
     EquipmentTables t;
     t.retired = {{"Rarity", "Star_Ranking", "Retired_Equipment_Loot"}, {"1", "high", "G"}};
-    cases.push_back({"a star rank that is no integer", t, "Hero_Retired_Equipment.tsv:2:Star_Ranking: failed to be parsed as INT! (value \"high\")"});
+    cases.push_back({"a star rank that is no integer", t, "Hero_Retired_Equipment.tsv:2:Star_Ranking: failed to be parsed as INT! (value \"high\", expected a whole number, as 1500 or 1,500)"});
   }
   for (const Case& c : cases) {
     CSVDataBag bag = c.tables.Bag();

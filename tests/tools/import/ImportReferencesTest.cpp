@@ -22,14 +22,6 @@ const fs::path kSampleWorld = VYK_SAMPLE_WORLD_DIR;
 const fs::path kSampleOut = VYK_SAMPLE_WORLD_OUT;
 const std::string kImport = VYK_IMPORT_BIN;
 
-std::map<std::string, std::string> FilesBelow(const fs::path& pFolder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(pFolder)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), pFolder).generic_string()] = ReadFile(entry.path());
-  }
-  return files;
-}
-
 class ImportOfABrokenWorld : public ScratchFolder {
  protected:
   void SetUp() override {
