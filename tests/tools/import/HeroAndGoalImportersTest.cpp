@@ -327,7 +327,7 @@ TEST(CommanderImport, SkipsRowsWithoutKeysAndStopsOnANonNumber) {
                    {{"Id", "Icon", "Image", "Headshot", "Model", "NameTextRef", "BattleReplayImage"},
                     {"seven", "", "", "", "", "", ""}}}});
   CommanderJSONData failing;
-  EXPECT_NE(FailureOf([&] { failing.Populate(bag); }).find("(value \"seven\")"),
+  EXPECT_NE(FailureOf([&] { failing.Populate(bag); }).find("(value \"seven\", expected a whole number"),
             std::string::npos);
 }
 
@@ -570,9 +570,9 @@ TEST(MercenaryImport, ImmediateStops) {
        "Mercenary Gear Loadout [Light] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
       {"an NPC unlock condition", [](MercenaryTables& t) { t.skills.push_back({"Scout", "3", "Zap", "", "Nope"}); },
        "Mercenary SKill Loadout [Scout] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
-      {"a bad position", [](MercenaryTables& t) { t.definitions[1][6] = "Sideways"; }, "(value \"Sideways\")"},
+      {"a bad position", [](MercenaryTables& t) { t.definitions[1][6] = "Sideways"; }, "(value \"Sideways\", expected one of Front, Middle, Rear, Any)"},
       {"a bad amount", [](MercenaryTables& t) { t.costs.push_back({"Intel", "Resource", "Food", "1.5e3x"}); },
-       "(value \"1.5e3x\")"},
+       "(value \"1.5e3x\", expected a whole number, as 1500 or 1,500)"},
   };
   for (const Case& c : cases) {
     LogCapture log;
