@@ -462,3 +462,19 @@ class QuillonInstallerTest : public ::testing::Test {
 
 
 }  // namespace vyk::quillon::installer_test
+
+namespace vyk::quillon {
+namespace {
+
+// The fixture's names where the tests are (its context stand-in's name hides the game's own).
+using installer_test::PlayerBaseContext;
+using installer_test::PlayerBaseFactory;
+using installer_test::ReadyBlobs;
+using installer_test::RecordingDisposable;
+using installer_test::TestInstaller;
+using installer_test::QuillonInstallerTest;
+using installer_test::Stage;
+using installer_test::TypeId;
+
+}  // namespace
+}  // namespace vyk::quillon

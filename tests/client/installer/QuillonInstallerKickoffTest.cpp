@@ -1,18 +1,10 @@
-// The game installer on the hand-stepped engine (QuillonInstallerFixture.h): the service table, the binding steps and the kickoff.
+// The game installer on the hand-stepped engine (QuillonInstallerFixture.h): the service table, the binding
+// steps and the kickoff.
 
 #include "tests/client/installer/QuillonInstallerFixture.h"
 
 namespace vyk::quillon {
 namespace {
-
-using installer_test::PlayerBaseContext;
-using installer_test::PlayerBaseFactory;
-using installer_test::ReadyBlobs;
-using installer_test::RecordingDisposable;
-using installer_test::TestInstaller;
-using installer_test::QuillonInstallerTest;
-using installer_test::Stage;
-using installer_test::TypeId;
 
 // --- the table --------------------------------------------------------------------------------
 

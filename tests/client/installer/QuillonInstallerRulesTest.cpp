@@ -1,18 +1,11 @@
-// The game installer on the hand-stepped engine (QuillonInstallerFixture.h): the game-wide rules' prompts, the reset callbacks, the preferences, restarts, lazy rows, the store settings, failures and the start values.
+// The game installer on the hand-stepped engine (QuillonInstallerFixture.h): the game-wide rules' prompts,
+// the reset callbacks, the preferences, restarts, lazy rows, the store settings, failures and the start
+// values.
 
 #include "tests/client/installer/QuillonInstallerFixture.h"
 
 namespace vyk::quillon {
 namespace {
-
-using installer_test::PlayerBaseContext;
-using installer_test::PlayerBaseFactory;
-using installer_test::ReadyBlobs;
-using installer_test::RecordingDisposable;
-using installer_test::TestInstaller;
-using installer_test::QuillonInstallerTest;
-using installer_test::Stage;
-using installer_test::TypeId;
 
 // The game-wide rules tell the player why not through the prompts the installer binds: a Normal
 // prompt window queued on the popup layer of the current game stack.

@@ -1,18 +1,10 @@
-// The game installer on the hand-stepped engine (QuillonInstallerFixture.h): the condition services, the whole start-up to the player base, the UI start-up and the achievement popup.
+// The game installer on the hand-stepped engine (QuillonInstallerFixture.h): the condition services, the
+// whole start-up to the player base, the UI start-up and the achievement popup.
 
 #include "tests/client/installer/QuillonInstallerFixture.h"
 
 namespace vyk::quillon {
 namespace {
-
-using installer_test::PlayerBaseContext;
-using installer_test::PlayerBaseFactory;
-using installer_test::ReadyBlobs;
-using installer_test::RecordingDisposable;
-using installer_test::TestInstaller;
-using installer_test::QuillonInstallerTest;
-using installer_test::Stage;
-using installer_test::TypeId;
 
 TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabledAtTheKickoff) {
   auto factory = InstallAgainstTheLocalServer();
