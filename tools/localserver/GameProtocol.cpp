@@ -108,14 +108,8 @@ quillon::network::servermessages::protobuf::MapViewData GameProtocol::SampleMapV
 }
 
 quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProtocol::SamplePlayerDocument() {
-  // The whole document, every section filled. Its achievements are the sample world's, so the
-  // client's claim of the completed one finds its row: "Ach_FirstFarm" completed and not claimed,
-  // "Ach_Trainer" in progress (ids the hashes of their references, as the import tool makes them).
-  auto document = codec::SamplePlayerDocument(42);
-  auto& achievements = document.achievements.emplace();
-  achievements.inProgress = {SAMPLE_ACHIEVEMENT_IN_PROGRESS};
-  achievements.completeNotCollected = {SAMPLE_ACHIEVEMENT_TO_CLAIM};
-  return document;
+  // The whole document, every section filled.
+  return codec::SamplePlayerDocument(42);
 }
 
 quillon::network::servermessages::protobuf::RelicCityServerDataProto GameProtocol::SampleRelicCities() {

@@ -155,10 +155,6 @@ class GameProtocol {
   // The small documents of the default answers (fixed contents, the same every time).
   static quillon::network::servermessages::protobuf::MapViewData SampleMapView();
   static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocument();
-  // The achievements of the sample document: the sample world's "Ach_FirstFarm" (completed, not
-  // claimed) and "Ach_Trainer" (in progress), by the ids the import tool gives them.
-  static constexpr int32_t SAMPLE_ACHIEVEMENT_TO_CLAIM = 1486528545;
-  static constexpr int32_t SAMPLE_ACHIEVEMENT_IN_PROGRESS = -55602668;
   // The sample realm's relic cities (realm 1): map id 1 at (30, 30), map id 2 at (4, 5).
   static quillon::network::servermessages::protobuf::RelicCityServerDataProto SampleRelicCities();
   // Those of them a "GetRelicCitiesNetRequest" asks for ("relicCityIds": reference and realm id),

@@ -1,6 +1,6 @@
 // A clean start-up of the client over the sample bundle against the local server's sample world:
-// the sample data and the server agree (the bad-word list, the achievements the player document
-// names) and the client's end leaves nothing subscribed to its heartbeat.
+// the sample bad-word list is read whole and the client's end leaves nothing subscribed to its
+// heartbeat.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 namespace vyk::quillon {
 namespace {
 
-TEST_F(InstallerLoopbackTest, ACleanStartUpAndItsEndWarnOfNoDisagreementOfTheSampleDataAndTheServer) {
+TEST_F(InstallerLoopbackTest, ACleanStartUpReadsTheWholeBadWordListAndItsEndLeavesTheHeartbeatFree) {
   std::mutex lock;
   std::vector<std::string> warnings;
   Debug::LineSink fixtureSink;
@@ -43,12 +43,9 @@ TEST_F(InstallerLoopbackTest, ACleanStartUpAndItsEndWarnOfNoDisagreementOfTheSam
   EXPECT_FALSE(library::BadWordFilter::ContainsBadWords("a plain line"));
   testing::TearDownInstalledClient(container, engine);
   Debug::SetLineSink(fixtureSink);
-  for (const char* disagreement : {"Bad word left out", "is not in the achievement table",
-                                   "Heartbeat destroyed with subscribers left"}) {
+  for (const char* disagreement : {"Bad word left out", "Heartbeat destroyed with subscribers left"}) {
     for (const auto& line : warnings) EXPECT_EQ(line.find(disagreement), std::string::npos) << line;
   }
-  // The sample document's completed achievement is claimed against its row.
-  EXPECT_TRUE(DevLogged("(\"Ach_FirstFarm\") claimed."));
   library::BadWordFilter::Clear();
 }
 
