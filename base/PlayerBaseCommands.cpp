@@ -370,7 +370,10 @@ void PlayerBaseManager::CheckBuildingUpgrade(const std::shared_ptr<PlayerBaseBui
 }
 
 void PlayerBaseManager::CompleteWithoutModel(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, bool pConstructed) {
-  Debug::Log(LOG_FILTER, fmt::format("Building {} (type {}) reached level {}: {}.", pBuilding->UniqueId(),
+  // The type's name from its row where the table has one ("Farm, type 1963910821"), else its id.
+  const data::BuildingData* row = BuildingRow(pBuilding->BuildingType());
+  const std::string name = row != nullptr && row->DebugName && !row->DebugName->empty() ? *row->DebugName + ", " : "";
+  Debug::Log(LOG_FILTER, fmt::format("Building {} ({}type {}) reached level {}: {}.", pBuilding->UniqueId(), name,
                                      pBuilding->BuildingType(), pBuilding->BuildingLevel(),
                                      pConstructed ? "BUILDING_CONSTRUCTED" : "BUILDING_UPGRADED"));
   if (pConstructed) {

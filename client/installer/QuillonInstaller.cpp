@@ -1818,6 +1818,8 @@ void QuillonInstaller::DisposeInstalledContents::Dispose() {
   }
   if (library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->Dispose();
   if (library::GameContextManager::HasInstance()) library::GameContextManager::Instance()->Dispose();
+  // The CPU rating steps on this installation's heartbeat: it stops with the installation.
+  library::SystemCapability::Destroy();
   ParticlePool::DisposeSingleton();
   // The model contexts' shared services came from this container: a next installation makes its own.
   UIModelContextBase::ResetGameSystems();

@@ -238,7 +238,8 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
     Put(outputs, JSON_FOLDER, std::string(BadWordsJSONData::BAD_WORDS_DATA_JSON), badWords.SerializeJson());
   });
   if (!bag.AbsentTables().empty()) {
-    ImportLog::Warning(fmt::format("{} design tables this world lacks are left empty: {}", bag.AbsentTables().size(),
+    // Written with --verbose: the tables a world may lack are no fault.
+    ImportLog::Info(fmt::format("{} design tables this world lacks are left empty: {}", bag.AbsentTables().size(),
                                    fmt::join(bag.AbsentTables(), ", ")));
   }
   return outputs;

@@ -224,7 +224,7 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
   EXPECT_EQ(buildings.size(), 2u) << "the sample document's buildings";
   for (const auto& building : buildings) EXPECT_EQ(building->SceneObject(), nullptr) << building->UniqueId();
   EXPECT_TRUE(DevLogged("The player base holds 3 slots and 2 buildings, 0 with their models."));
-  EXPECT_TRUE(DevLogged("Building 14 (type 1963910821) reached level 2: BUILDING_UPGRADED."));
+  EXPECT_TRUE(DevLogged("Building 14 (Farm, type 1963910821) reached level 2: BUILDING_UPGRADED."));
 }
 
 // A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the

@@ -36,6 +36,7 @@
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "core/UserSharedData.h"
+#include "data/core/ManufacturingGameData.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameData.h"
 #include "data/core/GameUtil.h"

@@ -18,4 +18,5 @@ list(APPEND vyk_table_fixtures
   "recommended_actions|mirror.tables.RecommendedActionDataStorage|GameTablesC.proto"
   "static_missions|mirror.tables.StaticMissionSaveData|GameTablesC.proto"
   "static_missions_packed|mirror.tables.StaticMissionSaveDataPacked|GameTablesC.proto"
-  "bad_words|mirror.tables.BadWordsData|GameTablesC.proto")
+  "bad_words|mirror.tables.BadWordsData|GameTablesC.proto"
+  "sample_bad_words|mirror.tables.BadWordsData|GameTablesC.proto")

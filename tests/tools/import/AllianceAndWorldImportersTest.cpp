@@ -162,7 +162,7 @@ TEST(AllianceImport, ImmediateStops) {
        "Alliance variable [Max] is listed twice in AllianceVariables.tsv (line 3)"},
       {"an empty points cell",
        {.levels = {{"Lab", "1", "", "", "", ""}}},
-       "AllianceResearchLevelData.tsv:2:PointsRequired: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\")"},
+       "AllianceResearchLevelData.tsv:2:PointsRequired: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\", expected a number or a percentage, as 0.25 or 25%)"},
       {"an unknown boost group",
        {.variables = {{"Max", "1", "NoGroup"}}},
        "Asked for a Cell that didn't exist in file: [BoostGroup.tsv] name: [NoGroup], column: [Reference]"},
@@ -292,9 +292,9 @@ TEST(MapTilesImport, Stops) {
   };
   const Case cases[] = {
       {{{"", "", "1", "", "t", "n"}}, {},
-       "MapTiles.tsv:2:type: could not parse [] to enum of type [VYK.Quillon.Data.MapTilesJSONData+TileGroup]! (value \"\")"},
+       "MapTiles.tsv:2:type: could not parse [] to enum of type [VYK.Quillon.Data.MapTilesJSONData+TileGroup]! (value \"\", expected one of Base, Resource, Army, Raider)"},
       {{{"Army", "Flying", "1", "", "t", "n"}}, {},
-       "MapTiles.tsv:2:subType: could not parse [Flying] to enum of type [VYK.Quillon.Data.MapTilesJSONData+ArmyType]! (value \"Flying\")"},
+       "MapTiles.tsv:2:subType: could not parse [Flying] to enum of type [VYK.Quillon.Data.MapTilesJSONData+ArmyType]! (value \"Flying\", expected one of Marching, Stationary, PvE)"},
       {{{"Resource", "Gold", "1", "", "t", "n"}}, {},
        "Asked for a Cell that didn't exist in file: [ResourceIDs.tsv] name: [Gold], column: [Type]"},
       {{}, {{"Base", "Move", "Nope"}},

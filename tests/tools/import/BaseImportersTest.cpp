@@ -196,7 +196,7 @@ TEST(BuildingImport, ImmediateStops) {
       {"gift listed twice", [](BuildingTables& t) { t.gifts.push_back({"Farm", "2", "Gift", "", "1h", "Cond"}); },
        "Building [Farm] level [2] gift [Gift] is listed twice in BuildingsGifts.tsv (line 4)"},
       {"quantity word", [](BuildingTables& t) { t.info[1][1] = "two"; },
-       "BuildingInfo.tsv:2:#: Cell could not be Parsed to bool (value \"two\")"},
+       "BuildingInfo.tsv:2:#: Cell could not be Parsed to bool (value \"two\", expected \"Single\" or \"multiple\")"},
       {"no package and no default", [](BuildingTables& t) { t.packages = {{"Reference", "Icon"}, {"Mine", "i"}}; },
        "Building [Farm] has no display package and BuildingDisplayPackage.tsv has no \"Default\" row"},
       {"empty slot type", [](BuildingTables& t) { t.info[1][3] = ""; },
@@ -364,9 +364,9 @@ TEST(UnitImport, RolesMustMatchTheirCategory) {
       {"None", "Vehicle", "Unit.tsv:2:Category: Unit Category(Vehicle) and Role(None) do not match. (value \"Vehicle\", expected None, or a category the Class None holds (Trap, Vehicle))"},
       {"Trap", "Trap", ""},
       {"VehicleRecon,TrapHeavy", "Trap",
-       "Unit.tsv:2:Class: could not parse [VehicleRecon,TrapHeavy] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"VehicleRecon,TrapHeavy\")"},
+       "Unit.tsv:2:Class: could not parse [VehicleRecon,TrapHeavy] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"VehicleRecon,TrapHeavy\", expected one of None, VehicleAssault, VehicleRecon, VehicleStrike, VehicleHeavy, Vehicle, TrapAssault, TrapRecon, TrapHeavy, TrapGeneric, Trap)"},
       {"Tank", "Vehicle",
-       "Unit.tsv:2:Class: could not parse [Tank] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"Tank\")"},
+       "Unit.tsv:2:Class: could not parse [Tank] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"Tank\", expected one of None, VehicleAssault, VehicleRecon, VehicleStrike, VehicleHeavy, Vehicle, TrapAssault, TrapRecon, TrapHeavy, TrapGeneric, Trap)"},
   };
   for (const Case& c : cases) {
     Rows units = kUnitHeaders;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
@@ -28,11 +30,21 @@ TEST_F(SourceRegistry, ATableIsReadOnceAndShared) {
 
 TEST_F(SourceRegistry, SourcesWithoutFiles) {
   CSVDataBag bag(root.string());
+  // A name that can name no file, and a table a world may lack, are empty; the lacking table is
+  // named for the run's warning. Any other table not found fails, naming the file and the folder.
   EXPECT_EQ(bag.AllianceStore().width(), 0);
   EXPECT_EQ(bag.AllianceStore().height(), 0);
-  EXPECT_EQ(FailureOf([&] { bag.Items().GetCell("Reference", 1); }),
+  EXPECT_EQ(bag.AllianceGifts().height(), 0);
+  EXPECT_EQ(bag.AbsentTables(), std::vector<std::string>{"AllianceGifts.tsv"});
+  const std::string missing =
+      "no design table \"Items.tsv\" in any folder below " + (root / "TSVs").string() + " (the import needs it)";
+  EXPECT_EQ(FailureOf([&] { bag.Items(); }), missing);
+  EXPECT_EQ(FailureOf([&] { bag.GetCSVData("Items"); }), missing);  // every request, the extension added
+  // A registry without a data folder gives an empty table whose first header look-up stops.
+  CSVDataBag added;
+  EXPECT_EQ(FailureOf([&] { added.Items().GetCell("Reference", 1); }),
             "Could not find header : Reference in (no design table Items.tsv below TSVs)");
-  EXPECT_EQ(bag.GlobalTypes().DisplayName(), "(no design table Global_Types.tsv below TSVs)");
+  EXPECT_EQ(added.GlobalTypes().DisplayName(), "(no design table Global_Types.tsv below TSVs)");
 }
 
 // A registry of the global tables and the own tables of two type words.

@@ -95,7 +95,7 @@ TEST(DesignTableCells, ReadersStopWithTheCellsLocation) {
                                {"e", "maybe"},
                                {"f", "Vehicle"},
                                {"g", "VehicleAssault,VehicleRecon"}});
-  const std::string int1 = "T.tsv:2:Value: failed to be parsed as INT! (value \"abc\")";
+  const std::string int1 = "T.tsv:2:Value: failed to be parsed as INT! (value \"abc\", expected a whole number, as 1500 or 1,500)";
   // Text that is no integer stops; only the empty cell reads as 0.
   EXPECT_EQ(FailureOf([&] { table.GetCellAsInt("Value", 1); }), int1);
   EXPECT_EQ(table.GetCellAsInt("Value", 2), 0);
@@ -103,17 +103,17 @@ TEST(DesignTableCells, ReadersStopWithTheCellsLocation) {
   EXPECT_EQ(FailureOf([&] { table.GetCellAsLong("Value", 1); }), int1);
   EXPECT_EQ(table.GetCellAsLong("Value", 2), 0);
   EXPECT_EQ(FailureOf([&] { table.GetCellAsFloat("Value", 2); }),
-            "T.tsv:3:Value: failed to be parsed as Float! (value \"\")");
+            "T.tsv:3:Value: failed to be parsed as Float! (value \"\", expected a number, as 2.5)");
   EXPECT_EQ(FailureOf([&] { table.GetCellAsPercent(1, 1); }),
-            "T.tsv:2:Value: GetCell: Asked for a Float, got something that wasn't a float or percent: abc (value \"abc\")");
+            "T.tsv:2:Value: GetCell: Asked for a Float, got something that wasn't a float or percent: abc (value \"abc\", expected a number or a percentage, as 0.25 or 25%)");
   EXPECT_EQ(FailureOf([&] { table.GetCellAsTimeInSeconds("Value", 4); }),
-            "T.tsv:5:Value: failed to parse to int for time : 1.5 (value \"1.5h\")");
+            "T.tsv:5:Value: failed to parse to int for time : 1.5 (value \"1.5h\", expected seconds, or amounts with the units d, h, m and s, as 1h 30m)");
   EXPECT_EQ(FailureOf([&] { table.GetCellAsBool("Value", 5, "true", "false"); }),
-            "T.tsv:6:Value: Cell could not be Parsed to bool (value \"maybe\")");
+            "T.tsv:6:Value: Cell could not be Parsed to bool (value \"maybe\", expected \"true\" or \"false\")");
   EXPECT_FALSE(table.GetCellAsBool("Value", 5, "true", "false", true));
   EXPECT_EQ(table.GetCellAsEnum<quillon::data::UnitRole>("Value", 6), quillon::data::UnitRole::Vehicle);
   EXPECT_EQ(FailureOf([&] { table.GetCellAsEnum<quillon::data::UnitRole>("Value", 7); }),
-            "T.tsv:8:Value: could not parse [VehicleAssault,VehicleRecon] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"VehicleAssault,VehicleRecon\")");
+            "T.tsv:8:Value: could not parse [VehicleAssault,VehicleRecon] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"VehicleAssault,VehicleRecon\", expected one of None, VehicleAssault, VehicleRecon, VehicleStrike, VehicleHeavy, Vehicle, TrapAssault, TrapRecon, TrapHeavy, TrapGeneric, Trap)");
 }
 
 TEST(DesignTableSearches, ByContent) {

@@ -143,11 +143,11 @@ TEST_F(ClientWithSampleWorld, BehindAMaintenanceHaltTheSummaryKeepsTheLoadedGame
 TEST_F(ClientWithSampleWorld, AnUnknownLogFilterIsWarnedOfWithTheKnownNames) {
   fs::create_directories(root / "empty");
   const auto run = RunCommand(std::string(VYK_CLIENT_BIN) + " --frames 2 --data-dir " + Quoted(root / "client") +
-                              " --bundles " + Quoted(root / "empty") + " --log-filters Nosuch,Notification");
+                              " --bundles " + Quoted(root / "empty") + " --log-filters Nosuch,Installer");
   const auto warned = LinesWith(run.output, "client: warning: --log-filters names no filter of this run: ");
   ASSERT_EQ(warned.size(), 1u) << run.output;
   EXPECT_NE(warned[0].find("'Nosuch'; the filters of this run: "), std::string::npos) << warned[0];
-  EXPECT_EQ(warned[0].find("'Notification'"), std::string::npos) << warned[0];
+  EXPECT_EQ(warned[0].find("'Installer'"), std::string::npos) << warned[0];
   const auto help = RunCommand(std::string(VYK_CLIENT_BIN) + " --help");
   EXPECT_NE(help.output.find("only the\ndeveloper build (the debug preset) writes ordinary and warning lines"),
             std::string::npos)

@@ -301,7 +301,7 @@ TEST(StoreGenericImport, FaultsOfEveryTablePrintBeforeTheOneFailure) {
   };
   const Case stops[] = {
       {{.dynamic = {{"d", "Gems", "Price", "", "", "", "", ""}}},
-       "StoreGeneric_DynamicInventory.tsv:2:saleDiscount: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\")"},
+       "StoreGeneric_DynamicInventory.tsv:2:saleDiscount: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\", expected a number or a percentage, as 0.25 or 25%)"},
       {{.dynamic = {{"d", "Gems", "Price", "", "0", "", "NoGroup", ""}}},
        "Asked for a Cell that didn't exist in file: [BoostGroup.tsv] name: [NoGroup], column: [Reference]"},
       {{.stores = {{"Shop", "", "", ""}, {"Shop", "", "", ""}}},
@@ -449,7 +449,7 @@ TEST(BundleImport, DefinitionsItemsAndTiers) {
        "Bundle_Definition.tsv:2:Condition: Bundle [P] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
       {{.definitions = {{"P", "", "", "Ready", "Daily", "", "", "Daily", ""}}},
        "Bundle_Definition.tsv:2:SaleCondition: Bundle [P] Error. Invalid <b>Sale Condition</b> data: [] does not exist"},
-      {{.obtainables = {{"P", "Currency", "Gems", "5", "yes"}}}, "Bundle_Obtainables.tsv:2:premium: Cell could not be Parsed to bool (value \"yes\")"},
+      {{.obtainables = {{"P", "Currency", "Gems", "5", "yes"}}}, "Bundle_Obtainables.tsv:2:premium: Cell could not be Parsed to bool (value \"yes\", expected \"true\" or \"false\")"},
       // A paid bundle never ships an item that does not exist.
       {{.items = {{"P", "Missing", "1"}}},
        "Bundle_Items.tsv:2:ItemReference: Bundle [P] Error. Invalid <b>Item</b> data: [Missing] is not an item of Items.tsv (value \"Missing\")"},

@@ -152,7 +152,7 @@ TEST(GlobalTypesImport, Failures) {
        },
        "[A] is listed twice under Reference in CombatCategorization.tsv (line 3)"},
       {"unreadable id", [](Tables& t) { t.types.push_back({"x2", "Other"}); },
-       "Global_Types.tsv:4:Id: failed to be parsed as INT! (value \"x2\")"},
+       "Global_Types.tsv:4:Id: failed to be parsed as INT! (value \"x2\", expected a whole number, as 1500 or 1,500)"},
   };
   for (const Case& c : cases) {
     Tables t;

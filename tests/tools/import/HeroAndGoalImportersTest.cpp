@@ -243,7 +243,7 @@ TEST(GoalImport, ImmediateStops) {
       {"a bad amount",
        {header[0], {"A", "Build", "Ready", ""}},
        {{"achievementReference", "type", "subType", "amount"}, {"A", "Resource", "Food", "lots"}},
-       "Achievements_Rewards.tsv:2:amount: failed to be parsed as INT! (value \"lots\")"},
+       "Achievements_Rewards.tsv:2:amount: failed to be parsed as INT! (value \"lots\", expected a whole number, as 1500 or 1,500)"},
       {"a missing header",
        {{"reference", "objectiveReference", "socialReference"}, {"A", "Build", ""}},
        {{"achievementReference", "type", "subType", "amount"}, {"A", "Resource", "Food", "1"}},
@@ -327,7 +327,7 @@ TEST(CommanderImport, SkipsRowsWithoutKeysAndStopsOnANonNumber) {
                    {{"Id", "Icon", "Image", "Headshot", "Model", "NameTextRef", "BattleReplayImage"},
                     {"seven", "", "", "", "", "", ""}}}});
   CommanderJSONData failing;
-  EXPECT_NE(FailureOf([&] { failing.Populate(bag); }).find("(value \"seven\")"),
+  EXPECT_NE(FailureOf([&] { failing.Populate(bag); }).find("(value \"seven\", expected a whole number"),
             std::string::npos);
 }
 
@@ -392,7 +392,7 @@ TEST(HeroEquipmentImport, EveryFaultStopsAtOnce) {
   {
     EquipmentTables t;
     t.retired = {{"Rarity", "Star_Ranking", "Retired_Equipment_Loot"}, {"1", "high", "G"}};
-    cases.push_back({"a star rank that is no integer", t, "Hero_Retired_Equipment.tsv:2:Star_Ranking: failed to be parsed as INT! (value \"high\")"});
+    cases.push_back({"a star rank that is no integer", t, "Hero_Retired_Equipment.tsv:2:Star_Ranking: failed to be parsed as INT! (value \"high\", expected a whole number, as 1500 or 1,500)"});
   }
   for (const Case& c : cases) {
     CSVDataBag bag = c.tables.Bag();
@@ -570,9 +570,9 @@ TEST(MercenaryImport, ImmediateStops) {
        "Mercenary Gear Loadout [Light] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
       {"an NPC unlock condition", [](MercenaryTables& t) { t.skills.push_back({"Scout", "3", "Zap", "", "Nope"}); },
        "Mercenary SKill Loadout [Scout] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
-      {"a bad position", [](MercenaryTables& t) { t.definitions[1][6] = "Sideways"; }, "(value \"Sideways\")"},
+      {"a bad position", [](MercenaryTables& t) { t.definitions[1][6] = "Sideways"; }, "(value \"Sideways\", expected one of Front, Middle, Rear, Any)"},
       {"a bad amount", [](MercenaryTables& t) { t.costs.push_back({"Intel", "Resource", "Food", "1.5e3x"}); },
-       "(value \"1.5e3x\")"},
+       "(value \"1.5e3x\", expected a whole number, as 1500 or 1,500)"},
   };
   for (const Case& c : cases) {
     LogCapture log;

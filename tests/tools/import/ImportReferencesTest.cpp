@@ -22,14 +22,6 @@ const fs::path kSampleWorld = VYK_SAMPLE_WORLD_DIR;
 const fs::path kSampleOut = VYK_SAMPLE_WORLD_OUT;
 const std::string kImport = VYK_IMPORT_BIN;
 
-std::map<std::string, std::string> FilesBelow(const fs::path& pFolder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(pFolder)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), pFolder).generic_string()] = ReadFile(entry.path());
-  }
-  return files;
-}
-
 class ImportOfABrokenWorld : public ScratchFolder {
  protected:
   void SetUp() override {
@@ -83,22 +75,6 @@ TEST_F(ImportOfABrokenWorld, ADesignTableTheImportNeedsIsAnErrorWhenItIsNotThere
   EXPECT_EQ(FilesBelow(root / "out"), before);
 }
 
-TEST(ImportOfTheSampleWorld, TheTablesAWorldMayLackAreNamedOnOneWarningLine) {
-  const auto result = RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " +
-                                 Quoted(fs::temp_directory_path() / ("vyk-import-lack-" + std::to_string(::getpid()))));
-  std::error_code error;
-  fs::remove_all(fs::temp_directory_path() / ("vyk-import-lack-" + std::to_string(::getpid())), error);
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  size_t lines = 0;
-  for (size_t at = result.output.find("import: warning: "); at != std::string::npos;
-       at = result.output.find("import: warning: ", at + 1)) {
-    ++lines;
-  }
-  EXPECT_EQ(lines, 1u) << result.output;
-  EXPECT_NE(result.output.find("design tables this world lacks are left empty: "), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("AllianceGifts.tsv"), std::string::npos) << result.output;
-}
-
 TEST(ImportOfTheSampleWorld, VerboseLinesReachAPipeWithoutFormatTags) {
   const fs::path out = fs::temp_directory_path() / ("vyk-import-verbose-" + std::to_string(::getpid()));
   const auto result = RunCommand(kImport + " --verbose --data " + Quoted(kSampleWorld) + " --out " + Quoted(out));
@@ -109,6 +85,10 @@ TEST(ImportOfTheSampleWorld, VerboseLinesReachAPipeWithoutFormatTags) {
   EXPECT_EQ(result.output.find("<color"), std::string::npos) << result.output.substr(0, 2000);
   EXPECT_EQ(result.output.find("</color>"), std::string::npos);
   EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
+  // The tables this world lacks (it may) are named on one line, with --verbose only.
+  EXPECT_NE(result.output.find("design tables this world lacks are left empty: "), std::string::npos);
+  EXPECT_NE(result.output.find("Tasks_DisplayPackage.tsv"), std::string::npos);
+  EXPECT_EQ(result.output.find("import: warning: "), std::string::npos);
 }
 
 TEST(NearestNames, TheKnownNamesFewestEditsAwayComeFirst) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,15 @@ inline void WriteFile(const fs::path& pPath, const std::string& pText) {
   fs::create_directories(pPath.parent_path());
   std::ofstream file(pPath, std::ios::binary | std::ios::trunc);
   file << pText;
+}
+
+// Every file below a folder, by path relative to it.
+inline std::map<std::string, std::string> FilesBelow(const fs::path& pFolder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(pFolder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), pFolder).generic_string()] = ReadFile(entry.path());
+  }
+  return files;
 }
 
 // A fresh folder for the test, removed afterwards.

@@ -103,7 +103,7 @@ TEST(ConditionImport, ImmediateStops) {
   const Case cases[] = {
       {"empty value of a real condition",
        [](ConditionTables& t) { t.conditions = With(kConditionHeaders, {{"A", "Level", "", "Equal", ""}}); },
-       "Conditions.tsv:2:Value: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\")"},
+       "Conditions.tsv:2:Value: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\", expected a number or a percentage, as 0.25 or 25%)"},
       {"success flag that is no word",
        [](ConditionTables& t) {
          t.conditions = With(kConditionHeaders, {{"A", "None"}});
@@ -285,9 +285,9 @@ TEST(ProbabilityTreeImport, ImmediateStops) {
   };
   const Case cases[] = {
       {"count that is no integer", With(kBranchHeaders, {{"T", "Food", "1.5", "1", "false", "", ""}}),
-       "Probability_Trees.tsv:2:count: failed to be parsed as INT! (value \"1.5\")"},
+       "Probability_Trees.tsv:2:count: failed to be parsed as INT! (value \"1.5\", expected a whole number, as 1500 or 1,500)"},
       {"weight that is no integer", With(kBranchHeaders, {{"T", "Food", "1", "heavy", "false", "", ""}}),
-       "Probability_Trees.tsv:2:weight: failed to be parsed as INT! (value \"heavy\")"},
+       "Probability_Trees.tsv:2:weight: failed to be parsed as INT! (value \"heavy\", expected a whole number, as 1500 or 1,500)"},
       {"duplicates that is no word", With(kBranchHeaders, {{"T", "Food", "1", "1", "yes", "", ""}}),
        "Probability_Trees.tsv:2:"},
   };

@@ -474,7 +474,8 @@ TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {
   EXPECT_NE(result.output.find("BuildingsUpgrading.tsv:3:destroyCost: Building [Farm] has a bad Destroy Cost reference: [NoSuchRazing] (value \"NoSuchRazing\")"),
             std::string::npos)
       << result.output;
-  const std::string closing = "BuildingJSONData: Building JSON did not parse. Please see above errors (2 errors above)";
+  // The closing line counts the faults above; it names no class.
+  const std::string closing = "import: error: Building JSON did not parse. Please see above errors (2 errors above)";
   const size_t first = result.output.find(closing);
   EXPECT_NE(first, std::string::npos) << result.output;
   EXPECT_EQ(result.output.find(closing, first + 1), std::string::npos) << result.output;

@@ -37,7 +37,7 @@ TEST(SampleImporter, StopsLikeTheCellReaders) {
     FAIL();
   } catch (const FormatError& failure) {
     EXPECT_STREQ(failure.what(),
-                 "TestData.tsv:2:MyEnum: could not parse [FFF] to enum of type [VYK.Quillon.Data.TestJSONData+TestEnum]! (value \"FFF\")");
+                 "TestData.tsv:2:MyEnum: could not parse [FFF] to enum of type [VYK.Quillon.Data.TestJSONData+TestEnum]! (value \"FFF\", expected one of AAA, BBB, CCC, DDD, EEE)");
   }
   EXPECT_THROW(TestJSONData(Table({{"ID"}, {"1"}})), FormatError);
 }

@@ -42,7 +42,8 @@ CSVData& CSVDataBag::GetCSVData(const std::string& pFileName) {
   if (found != csvDataMap.end()) return *found->second;
   auto table = std::make_unique<CSVData>();
   table->LoadByName(pFileName, dataFolder);
-  if (!dataFolder.empty() && !table->FileName()) {
+  // A name that cannot name a file ("/Todo") is always an empty table.
+  if (!dataFolder.empty() && !table->FileName() && !pFileName.starts_with('/')) {
     static const std::set<std::string, std::less<>> optional{VYK_CSV_OPTIONAL_SOURCES};
     std::string name = pFileName;
     CSVData::CheckFileExtension(name, ".tsv");

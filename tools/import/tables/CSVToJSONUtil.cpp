@@ -13,7 +13,7 @@ using quillon::data::ItemValueType;
 
 CSVToJSONUtil::CSVDebugTimer::CSVDebugTimer(std::string pText)
     : text(std::move(pText)), started(std::chrono::steady_clock::now()) {
-  ImportLog::Info(fmt::format("<color=#00FFFF>Starting: {}</color>", text));
+  ImportLog::Info(fmt::format("<color=cyan>Starting: {}</color>", text));
 }
 
 void CSVToJSONUtil::CSVDebugTimer::Stop() {
@@ -21,7 +21,7 @@ void CSVToJSONUtil::CSVDebugTimer::Stop() {
   stopped = true;
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  ImportLog::Info(fmt::format("<color=#00FFFF>{} ended at: {} milliseconds</color>", text, elapsed));
+  ImportLog::Info(fmt::format("<color=cyan>{} ended at: {} milliseconds</color>", text, elapsed));
 }
 
 std::vector<int32_t> CSVToJSONUtil::GetBoostIds(const std::string& pBoostGroupName, CSVDataBag& pDataBag) {

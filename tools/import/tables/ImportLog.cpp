@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "log/TerminalForm.h"
@@ -17,8 +18,14 @@ void StandardSink(ImportLog::Level pLevel, std::string_view pLine) {
   const char* tag = pLevel == ImportLog::Level::Error ? "error: " : pLevel == ImportLog::Level::Warning ? "warning: " : "";
   // The lines' format tags (the timers' colour, bold words) become terminal styles on a terminal
   // and are stripped in a file or a pipe, as the client's log does.
+  // The timers' colour is named ("cyan"); the terminal form reads colours by their value.
   static const bool colour = TerminalForm::ColourWanted(stderr);
-  const std::string shown = TerminalForm::Render(pLine, colour, pLevel == ImportLog::Level::Error);
+  std::string line(pLine);
+  constexpr std::string_view NAMED = "<color=cyan>";
+  for (size_t at = line.find(NAMED); at != std::string::npos; at = line.find(NAMED, at)) {
+    line.replace(at, NAMED.size(), "<color=#00FFFF>");
+  }
+  const std::string shown = TerminalForm::Render(line, colour, pLevel == ImportLog::Level::Error);
   std::fprintf(stderr, "import: %s%s\n", tag, shown.c_str());
 }
 

@@ -2,8 +2,8 @@
 // ImportLog: the message lines of a data build. Warnings and errors always reach standard
 // error, in every build type, so a designer sees them whatever the tool was built as;
 // ordinary lines (the debug timers) only when the run asks for them (--verbose). Format tags
-// (<color=#RRGGBB>, <b>) show as terminal styles on a terminal and are stripped in a file or a
-// pipe (log/TerminalForm.h).
+// (<color=#RRGGBB>, the timers' <color=cyan>, <b>) show as terminal styles on a terminal and
+// are stripped in a file or a pipe (log/TerminalForm.h).
 //
 // Single-threaded, like the whole data build. Tests replace the sink to read the lines.
 
