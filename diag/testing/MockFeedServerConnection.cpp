@@ -136,6 +136,8 @@ MockFeedServerConnection::MockFeedServerConnection(std::shared_ptr<library::IMai
     : QuillonBaseServerConnection(std::move(pMainLoopUtility), MAX_CACHED_REQUEST_LIFE, std::move(pClock)),
       dbFilePath(DatabaseUtil::GetDatabasePath(pDbFileName)),
       storage(dbFilePath) {
+  // The mock stands for the server's whole history: the client cache's bound does not apply to it.
+  storage.SetMaxEventsPerCategory(0);
   LoadLatestFeedIds();
   if (!DatabaseUtil::DatabaseExists(dbFilePath)) {
     DatabaseUtil::CreateDatabase(dbFilePath, std::vector<std::string>{feed::FeedEventStorage::CREATE_TABLE});

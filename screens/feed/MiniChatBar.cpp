@@ -1,6 +1,7 @@
 #include "screens/feed/MiniChatBar.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
@@ -170,8 +171,12 @@ void MiniChatBar::OnEnable() {
 void MiniChatBar::OnDisable() {
   if (isBlocking) ReleaseGestures();
   if (notificationCenter && listening) {
-    notificationCenter->RemoveListener(SET_CHAT_TYPE,
-                                       library::NotifyDelegate<Type>::From(this, &MiniChatBar::SetCurrentChat));
+    try {
+      notificationCenter->RemoveListener(SET_CHAT_TYPE,
+                                         library::NotifyDelegate<Type>::From(this, &MiniChatBar::SetCurrentChat));
+    } catch (const std::logic_error&) {
+      // At shut-down the bus may go first: its listeners went with it.
+    }
   }
   listening = false;
 }
@@ -183,9 +188,13 @@ void MiniChatBar::OnDestroy() {
           feed::IMiniChatManager::ChangedDelegate::From(this, &MiniChatBar::OnMiniChatChanged));
     }
     if (dataCenter) {
-      dataCenter->UnregisterOnDataChanged<AllianceSharedData>(
-          AllianceSharedData::KEY,
-          library::DataContainer<AllianceSharedData>::Callback::From(this, &MiniChatBar::OnAllianceDataChanged));
+      try {
+        dataCenter->UnregisterOnDataChanged<AllianceSharedData>(
+            AllianceSharedData::KEY,
+            library::DataContainer<AllianceSharedData>::Callback::From(this, &MiniChatBar::OnAllianceDataChanged));
+      } catch (const std::logic_error&) {
+        // At shut-down the data centre may go first: its listeners went with it.
+      }
     }
     subscribed = false;
   }

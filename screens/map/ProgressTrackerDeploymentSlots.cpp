@@ -53,7 +53,13 @@ ProgressTrackerDeploymentSlots::~ProgressTrackerDeploymentSlots() {
   }
 }
 
-void ProgressTrackerDeploymentSlots::OnDestroy() { TearDown(); }
+void ProgressTrackerDeploymentSlots::OnDestroy() {
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+    // At shut-down the data centre or the bus may go first: their listeners went with them.
+  }
+}
 
 void ProgressTrackerDeploymentSlots::Init(std::shared_ptr<library::IDataCenter> pDataCenter,
                                           std::shared_ptr<IGameData> pGameData, std::shared_ptr<army::IArmyManager> pArmyManager,

@@ -92,7 +92,13 @@ void ProgressTrackerUI::Awake() {
   Reset();
 }
 
-void ProgressTrackerUI::OnDestroy() { TearDown(); }
+void ProgressTrackerUI::OnDestroy() {
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+    // At shut-down the data centre or the bus may go first: their listeners went with them.
+  }
+}
 
 void ProgressTrackerUI::TearDown() {
   if (!alive) return;

@@ -88,7 +88,13 @@ void ProgressTrackerConstructionSlot::Awake() {
   subscribed = true;
 }
 
-void ProgressTrackerConstructionSlot::OnDestroy() { TearDown(); }
+void ProgressTrackerConstructionSlot::OnDestroy() {
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+    // At shut-down the data centre or the bus may go first: their listeners went with them.
+  }
+}
 
 void ProgressTrackerConstructionSlot::TearDown() {
   if (subscribed && services.dataCenter) {

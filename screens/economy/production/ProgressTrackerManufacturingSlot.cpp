@@ -131,8 +131,12 @@ void ProgressTrackerManufacturingSlot::OnDisable() {
     updateTimer.reset();
   }
   if (subscribed && dataCenter) {
-    GameUtil::UnregisterOnDataChanged<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY,
-                                                                             listener, dataCenter.get());
+    try {
+      GameUtil::UnregisterOnDataChanged<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY,
+                                                                               listener, dataCenter.get());
+    } catch (const std::logic_error&) {
+      // At shut-down the data centre may go first: its listeners went with it.
+    }
   }
   subscribed = false;
 }

@@ -63,7 +63,13 @@ void ProgressTrackerManufacturingSlots::Awake() {
   GameUtil::RegisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, listener, true, datacenter.get());
 }
 
-void ProgressTrackerManufacturingSlots::OnDestroy() { TearDown(); }
+void ProgressTrackerManufacturingSlots::OnDestroy() {
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+    // At shut-down the data centre or the bus may go first: their listeners went with them.
+  }
+}
 
 void ProgressTrackerManufacturingSlots::TearDown() {
   if (subscribed && datacenter) {

@@ -69,7 +69,13 @@ void ProgressTrackerTechSlot::Awake() {
   GameUtil::RegisterOnDataChanged<TechSharedData>(TechSharedData::KEY, listener, true, services.dataCenter.get());
 }
 
-void ProgressTrackerTechSlot::OnDestroy() { TearDown(); }
+void ProgressTrackerTechSlot::OnDestroy() {
+  try {
+    TearDown();
+  } catch (const std::logic_error&) {
+    // At shut-down the data centre or the bus may go first: their listeners went with them.
+  }
+}
 
 void ProgressTrackerTechSlot::TearDown() {
   if (subscribed && services.dataCenter) {
