@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one preset: scripts/build.sh [debug|release|asan|fuzz] [cmake --build args...]
 # The build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set (a whole number), else one per CPU
-# but no more than the available memory holds: one job per 3 GiB for the sanitizer presets (asan,
-# fuzz), per 2 GiB for the others (VYK_BUILD_JOB_GIB, a whole number, sets the gibibytes per job).
+# but no more than the available memory holds: one job per 2 GiB (VYK_BUILD_JOB_GIB, a whole number,
+# sets the gibibytes per job).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh

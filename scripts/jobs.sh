@@ -1,7 +1,8 @@
 # The number of parallel jobs of the build and of the tests, sourced by build.sh and test.sh.
 #
 # memory_bound_jobs GIB: one job per CPU, but no more than one per GIB gibibytes of available
-# memory (at least one job). A sanitizer compile of the largest sources takes 2 to 3 GB and a
+# memory (at least one job). A sanitizer compile takes about 1 to 2 GB (the largest test sources are
+# split so that none needs much more) and a
 # sanitizer test process up to about one; more jobs than the memory holds end with the kernel
 # killing a compiler ("ninja: build stopped") or with every test crawling until its time-out.
 # VYK_CPUS and VYK_MEMINFO stand in for nproc and /proc/meminfo (the scripts' tests set them).
@@ -22,10 +23,7 @@ memory_bound_jobs() {
 # VYK_BUILD_JOB_GIB overrides it).
 build_job_memory() {
   if [[ -n "${VYK_BUILD_JOB_GIB:-}" ]]; then echo "$VYK_BUILD_JOB_GIB"; return; fi
-  case "$1" in
-    asan|fuzz) echo 3 ;;
-    *) echo 2 ;;
-  esac
+  echo 2
 }
 
 # check_jobs WHAT VALUE: refuses (exit 2) a job count that is no whole number above 0.

@@ -120,13 +120,13 @@ class BuildParallelismTest(unittest.TestCase):
     def test_the_compile_jobs_are_bounded_by_the_available_memory(self):
         gib = 1024 * 1024
         cases = [
-            # preset, CPUs, available KiB, jobs: 3 GiB a sanitizer compile, 2 GiB the others
-            ("asan", 15, 23 * gib, "7"),
-            ("fuzz", 15, 23 * gib, "7"),
+            # preset, CPUs, available KiB, jobs: 2 GiB a compile
+            ("asan", 15, 23 * gib, "11"),
+            ("fuzz", 15, 23 * gib, "11"),
             ("debug", 15, 23 * gib, "11"),
             ("release", 4, 64 * gib, "4"),
-            ("asan", 15, 2 * gib, "1"),  # never fewer than one
-            ("asan", 15, 9 * gib - 1, "2"),
+            ("asan", 15, 1 * gib, "1"),  # never fewer than one
+            ("asan", 15, 6 * gib - 1, "2"),
         ]
         for preset, cpus, available, jobs in cases:
             with self.subTest(preset=preset, cpus=cpus, available=available):
