@@ -3,6 +3,7 @@
 // template commands on a stand-in agents service.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,10 +48,13 @@ class DataCommands : public GameScriptingFixture {
     GameScriptingFixture::TearDown();
     std::filesystem::remove_all(folder);
   }
-  bool FramesUntil(const std::function<bool()>& pDone, int pLimit = 600) {
-    for (int i = 0; i < pLimit && !pDone(); ++i) {
+  // The blob store works on its own thread: frames run until it is done or a wall-clock bound
+  // passes (a frame count alone is a few milliseconds on a loaded machine).
+  bool FramesUntil(const std::function<bool()>& pDone) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pDone() && std::chrono::steady_clock::now() < deadline) {
       Frame();
-      std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return pDone();
   }
