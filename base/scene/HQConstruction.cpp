@@ -6,7 +6,9 @@
 
 #include "app/runtime/GameContainer.h"
 #include "base/scene/ConstructionAnimation.h"
+#include "base/scene/PlayerBaseSlotHandler.h"
 #include "core/NotificationKey.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/MaterialPropertyBlock.h"
@@ -49,6 +51,22 @@ bool Playing(const engine::Ref<engine::Animation>& pAnimation) {
 }  // namespace
 
 // --- the sequence --------------------------------------------------------------------------------
+
+HQConstruction::HQConstruction(const HQConstruction& pOther)
+    : Cloneable(pOther),
+      cranes(pOther.cranes),
+      particleGrp(pOther.particleGrp),
+      HQMaterial(pOther.HQMaterial),
+      beamParticle(pOther.beamParticle),
+      HQScaffold(pOther.HQScaffold),
+      craneTimeDelayInit(pOther.craneTimeDelayInit),
+      craneTimeOffset(pOther.craneTimeOffset) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (auto& crane : cranes) crane = pMap.CopyOf(crane.Get());
+    for (engine::Ref<engine::GameObject>* object : {&particleGrp, &beamParticle, &HQScaffold}) *object = pMap.CopyOf(object->Get());
+  });
+}
 
 void HQConstruction::OnEnable() {
   engine::GameObject* scaffold = HQScaffold.Get();
@@ -225,6 +243,21 @@ void HQConstruction::Reset() {
 
 // --- the tap guard -------------------------------------------------------------------------------
 
+HQClickableHandler::HQClickableHandler(const HQClickableHandler& pOther)
+    : Cloneable(pOther), stack(pOther.stack), targetCollider(pOther.targetCollider), notificationCenter(pOther.notificationCenter) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    stack = pMap.CopyOfAs(stack.Get());
+    targetCollider = pMap.CopyOfAs(targetCollider.Get());
+  });
+}
+
+WindowUIStack* HQClickableHandler::Stack() {
+  if (WindowUIStack* set = stack.Get()) return set;
+  auto* slot = gameObject()->GetComponentInParent<PlayerBaseSlotHandler>(true);
+  return slot != nullptr ? slot->gameObject()->GetComponentInChildren<WindowUIStack>(true) : nullptr;
+}
+
 void HQClickableHandler::Awake() {
   if (!notificationCenter) {
     if (di::Container* container = library::GameContainer::Container()) notificationCenter = container->TryResolve<library::INotificationCenter>();
@@ -250,7 +283,7 @@ void HQClickableHandler::OnDestroy() {
 
 void HQClickableHandler::OnWindowOpen(std::string pSceneName) {
   if (pSceneName != EDITOR_SCENE) return;
-  WindowUIStack* windows = stack.Get();
+  WindowUIStack* windows = Stack();
   if (windows == nullptr || !windows->HasAssetProvider()) return;
   windows->CloseAll(MENU_LAYER);
   if (engine::Collider* collider = targetCollider.Get()) collider->SetEnabled(false);

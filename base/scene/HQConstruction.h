@@ -17,7 +17,10 @@
 //   - HQClickableHandler: while the layout editor ("BaseBuilderUI") is open the headquarters
 //     cannot be tapped: its opening closes the layer "Menu" of the headquarters' window stack
 //     (when that stack has an asset provider) and disables the tap collider; its closing enables
-//     the collider again. Other windows are ignored.
+//     the collider again. Other windows are ignored. The stack, when the scene sets none, is the
+//     one of the slot the headquarters stands in (looked up at each opening of the editor).
+//   - A copy of the headquarters' model points at the copy's own cranes, particles, beam,
+//     scaffold, collider and stack.
 //
 // Main thread only.
 
@@ -53,6 +56,9 @@ struct AnimDelayStruct_Crane {
 
 class HQConstruction final : public engine::Cloneable<HQConstruction> {
  public:
+  HQConstruction() = default;
+  HQConstruction(const HQConstruction& pOther);
+
   enum class State : int32_t { None = 0, StartFirst = 1, FirstPhaseFinished = 2, StartSecond = 3, SecondPhaseFinished = 4, Finished = 5 };
   static constexpr const char* GLOW_PROPERTY = "_Glow";
   static constexpr float GLOW_TARGET = 1.5F;
@@ -110,6 +116,9 @@ class HQConstruction final : public engine::Cloneable<HQConstruction> {
 
 class HQClickableHandler final : public engine::Cloneable<HQClickableHandler> {
  public:
+  HQClickableHandler() = default;
+  HQClickableHandler(const HQClickableHandler& pOther);
+
   static constexpr const char* EDITOR_SCENE = "BaseBuilderUI";
   static constexpr const char* MENU_LAYER = "Menu";
 
@@ -125,6 +134,7 @@ class HQClickableHandler final : public engine::Cloneable<HQClickableHandler> {
   void OnDestroy() override;
 
  private:
+  WindowUIStack* Stack();
   bool subscribed = false;
 };
 

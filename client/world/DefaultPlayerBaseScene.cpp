@@ -1,6 +1,7 @@
 #include "client/world/DefaultPlayerBaseScene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,16 +10,22 @@
 #include "assets/input/CameraFacing.h"
 #include "base/ambience/EnvironmentFXSettings.h"
 #include "base/ambience/rendering/EnvironmentLook.h"
+#include "base/ambience/rendering/LightmapBake.h"
 #include "base/ambience/scenery/AnimatedProps.h"
 #include "base/ambience/scenery/GeneralComponentEnabler.h"
+#include "base/ambience/scenery/SceneWiring.h"
+#include "base/ambience/scenery/SceneryEffects.h"
 #include "base/ambience/vehicles/ParkingLotPlayerBase.h"
 #include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
 #include "base/ambience/vehicles/VehicleModelController.h"
 #include "base/ambience/vehicles/VehicleModelPart.h"
+#include "base/SceneObjectInputHandler.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/editor/GraphMap.h"
 #include "base/scene/BasePropHandler.h"
 #include "base/scene/BuildingAssetManager.h"
+#include "base/scene/HQConstruction.h"
+#include "base/scene/PlayerBaseBuildingAnchors.h"
 #include "base/scene/ConstructionAnimation.h"
 #include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
@@ -26,6 +33,9 @@
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "base/scene/SlotZoneRubble.h"
 #include "binding/context/SceneModelContext.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "client/world/BaseAgentsScene.h"
+#include "client/world/BaseTrafficScene.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
@@ -74,6 +84,98 @@ engine::GameObject* MakeBuildingTemplate(engine::Transform* pParent, std::string
   material->SetShader(engine::Shader::Find(PlayerBaseBuildingGraphicsHandler::BLINKABLE_SHADER));
   graphics->GetComponent<engine::MeshRenderer>()->SetSharedMaterialObject(material);
   model->AddComponent<PlayerBaseBuildingGraphicsHandler>()->graphicsParent = graphics->transform();
+  // Where the building's menu, timer and action button sit, and how large the windows show it.
+  auto* anchors = model->AddComponent<PlayerBaseBuildingAnchors>();
+  anchors->MenuSize = DefaultPlayerBaseScene::MENU_SIZE;
+  anchors->MenuAnchor = Child(model->transform(), "MenuAnchor")->transform();
+  anchors->MenuAnchor->SetLocalPosition({0.0F, 2.5F, 0.0F});
+  anchors->TimerAnchor = Child(model->transform(), "TimerAnchor")->transform();
+  anchors->TimerAnchor->SetLocalPosition({0.0F, 3.0F, 0.0F});
+  anchors->ActionButtonAnchor = Child(model->transform(), "ActionButtonAnchor")->transform();
+  anchors->ActionButtonAnchor->SetLocalPosition({1.5F, 2.0F, 0.0F});
+  return model;
+}
+
+// A drawn piece without a collider of its own (the model's box takes the taps).
+engine::GameObject* Piece(engine::Transform* pParent, std::string pName) {
+  engine::GameObject* piece = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  piece->SetName(std::move(pName));
+  piece->transform()->SetParent(pParent, false);
+  engine::DestroyImmediate(piece->GetComponent<engine::BoxShapeCollider>());
+  return piece;
+}
+
+void AddClips(engine::Animation* pAnimation, std::initializer_list<const char*> pClips, float pLength) {
+  for (const char* name : pClips) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = pLength;
+    clip->loop = std::string_view(name) == AnimationStateHandler::LOOP_CLIP;
+    pAnimation->AddClip(clip, name);
+  }
+}
+
+// The headquarters' own parts: the tap guard on its box while the layout editor is open, and
+// its construction sequence (scaffold pieces at their delays, a crane, the dust and the glowing
+// beam), which plays each time the model is shown.
+void AddHeadquartersParts(engine::GameObject* pModel) {
+  auto* guard = pModel->AddComponent<HQClickableHandler>();
+  guard->targetCollider = pModel->GetComponent<engine::BoxShapeCollider>();
+  engine::GameObject* site = Child(pModel->transform(), DefaultPlayerBaseScene::HQ_CONSTRUCTION_NAME);
+  auto* sequence = site->AddComponent<HQConstruction>();
+  engine::GameObject* scaffold = Child(site->transform(), "Scaffold");
+  sequence->HQScaffold = scaffold;
+  int32_t index = 0;
+  for (float delay : DefaultPlayerBaseScene::HQ_PIECE_DELAYS) {
+    engine::GameObject* piece = Piece(scaffold->transform(), "ScaffoldPiece_" + std::to_string(index));
+    piece->transform()->SetLocalPosition({0.0F, 0.5F + static_cast<float>(index++), 0.0F});
+    piece->AddComponent<ConstructionAnimationDelay>()->delay = delay;
+    AddClips(piece->AddComponent<engine::Animation>(), {AnimationStateHandler::START_CLIP, AnimationStateHandler::END_CLIP},
+             DefaultPlayerBaseScene::HQ_CLIP_SECONDS);
+  }
+  engine::GameObject* crane = Piece(site->transform(), "ConstructionCrane");
+  crane->transform()->SetLocalPosition({2.0F, 2.0F, 0.0F});
+  AddClips(crane->AddComponent<engine::Animation>(),
+           {AnimationStateHandler::START_CLIP, AnimationStateHandler::LOOP_CLIP, AnimationStateHandler::END_CLIP},
+           DefaultPlayerBaseScene::HQ_CLIP_SECONDS);
+  sequence->cranes.emplace_back(crane);
+  engine::GameObject* dust = Child(site->transform(), "ConstructionDust");
+  dust->AddComponent<engine::ParticleSystem>();
+  sequence->particleGrp = dust;
+  sequence->beamParticle = Piece(site->transform(), "Beam");
+}
+
+// A unit model: a cube with its rig (controller, driver, gun, four wheels and their dust); the
+// flying one with a rotor that turns while it moves.
+engine::GameObject* MakeUnitModel(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* model = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  model->SetName(std::string(pName));
+  model->transform()->SetParent(pParent, false);
+  model->SetActive(false);
+  auto* rig = model->AddComponent<VehicleModelController>();
+  if (pName == DefaultPlayerBaseScene::ROTOR_VEHICLE) {
+    engine::GameObject* rotor = Child(model->transform(), DefaultPlayerBaseScene::ROTOR_NAME);
+    rotor->transform()->SetLocalPosition({0.0F, 0.6F, 0.0F});
+    rotor->AddComponent<VehicleModelPropeller>()->Reset();
+  } else {
+    engine::GameObject* seat = Child(model->transform(), DefaultPlayerBaseScene::DRIVER_NAME);
+    Child(seat->transform(), "DriverFigure")->transform()->SetLocalPosition({0.0F, 0.6F, 0.0F});
+    seat->AddComponent<VehicleModelDriver>()->Reset();
+    engine::GameObject* gun = Child(model->transform(), DefaultPlayerBaseScene::GUN_NAME);
+    gun->transform()->SetLocalPosition({0.0F, 0.7F, 0.2F});
+    gun->AddComponent<VehicleModelGun>()->Reset();
+    auto* dustFX = model->AddComponent<VehicleModelWheelFX>();
+    dustFX->controller = rig;
+    for (int32_t i = 0; i < 4; ++i) {
+      engine::GameObject* wheel = Child(model->transform(), std::string(VehicleModelController::WHEEL_PREFIX) + "_" + std::to_string(i));
+      wheel->transform()->SetLocalPosition({i % 2 == 0 ? -0.5F : 0.5F, -0.4F, i < 2 ? 0.4F : -0.4F});
+      wheel->AddComponent<VehicleModelWheel>()->Reset();
+      engine::GameObject* dust = Child(wheel->transform(), "WheelDust");
+      dust->AddComponent<engine::ParticleSystem>();
+      dustFX->particleFX.emplace_back(dust);
+    }
+  }
+  rig->Reset();
   return model;
 }
 
@@ -164,6 +266,17 @@ void MakeParkingLot(engine::Transform* pParent) {
   engine::GameObject* garage = Child(pParent, DefaultPlayerBaseScene::PARKING_LOT_NAME);
   garage->transform()->SetPosition({DefaultPlayerBaseScene::PARKING_LOT_AT[0], 0.0F, DefaultPlayerBaseScene::PARKING_LOT_AT[1]});
   auto* lot = garage->AddComponent<ParkingLotPlayerBase>();
+  // A tap on the garage area opens the garage window.
+  const float rows = static_cast<float>(DefaultPlayerBaseScene::PARKING_ROWS.size());
+  const float width = static_cast<float>(DefaultPlayerBaseScene::PARKING_SLOTS) * DefaultPlayerBaseScene::PARKING_SPACING;
+  auto* area = garage->AddComponent<engine::BoxShapeCollider>();
+  area->size = {width, 1.0F, rows * DefaultPlayerBaseScene::PARKING_SPACING};
+  area->center = {(width - DefaultPlayerBaseScene::PARKING_SPACING) / 2.0F, 0.5F,
+                  (rows - 1.0F) * DefaultPlayerBaseScene::PARKING_SPACING / 2.0F};
+  garage->AddComponent<SceneObjectInputHandler>();
+  auto* action = garage->AddComponent<ExecuteGameFunction>();
+  action->FunctionName = DefaultPlayerBaseScene::GARAGE_ACTION;
+  garage->AddComponent<SceneExecutorInputHandler>()->GameFunctionExecuter = action;
   float z = 0.0F;
   for (std::string_view role : DefaultPlayerBaseScene::PARKING_ROWS) {
     engine::GameObject* row = Child(garage->transform(), "Parking" + std::string(role));
@@ -272,6 +385,17 @@ void Build() {
   crane->transform()->SetPosition({4.0F, 0.0F, 4.0F});
   auto* swing = crane->AddComponent<CraneMovement>();
   crane->AddComponent<ComponentEnablerTagger>()->behaviour = swing;
+  // The crane's warning light flickers at its top; the canal along the yard's edge streams.
+  engine::GameObject* warning = Piece(crane->transform(), DefaultPlayerBaseScene::WARNING_LIGHT_NAME);
+  warning->transform()->SetLocalPosition({0.0F, 6.0F, 0.0F});
+  auto* flicker = warning->AddComponent<FlickeringAlpha>();
+  flicker->frequency = 3.0F;
+  flicker->lowerBound = DefaultPlayerBaseScene::WARNING_LIGHT_ALPHA[0];
+  flicker->higherBound = DefaultPlayerBaseScene::WARNING_LIGHT_ALPHA[1];
+  engine::GameObject* canal = Piece(ambience->transform(), DefaultPlayerBaseScene::CANAL_NAME);
+  canal->transform()->SetPosition({size / 2.0F, 0.02F, 0.5F});
+  canal->transform()->SetLocalScale({size, 0.04F, 1.0F});
+  canal->AddComponent<CitySilverWaterStreamController>();
   engine::GameObject* balloon = Child(ambience->transform(), DefaultPlayerBaseScene::BALLOON_NAME);
   balloon->transform()->SetPosition({size / 2.0F, 12.0F, size / 2.0F});
   engine::GameObject* basket = Child(balloon->transform(), "Basket");
@@ -283,6 +407,10 @@ void Build() {
   drift->Speed = 1.5F;
   drift->MinSpeed = 0.5F;
   balloon->AddComponent<ComponentEnablerTagger>()->behaviour = drift;
+  // The basket's shadow on the ground follows it.
+  engine::GameObject* shadow = Child(ambience->transform(), DefaultPlayerBaseScene::BALLOON_SHADOW_NAME);
+  shadow->transform()->SetPosition({size / 2.0F, 0.05F, size / 2.0F});
+  shadow->AddComponent<PositionFollow>()->target = basket->transform();
 
   // The layout editor's first spots for a new building, on ground no slot covers.
   engine::GameObject* spots = Child(root->transform(), DefaultPlayerBaseScene::PRESET_SPOTS_TAG);
@@ -302,6 +430,10 @@ void Build() {
 
   engine::GameObject* effects = Child(root->transform(), "EnvironmentFX");
   specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());
+  // The base's look (its lit and shadowed areas' shader values), in force while the base shows.
+  engine::GameObject* look = Child(effects->transform(), DefaultPlayerBaseScene::LOOK_NAME);
+  look->AddComponent<rendering::PlayerBaseShaderPropertyController>()->lightIntensity = DefaultPlayerBaseScene::LIT_AREA_INTENSITY;
+  look->AddComponent<rendering::EnvironmentFXSettings>();
 
   // The panel of what the resources hold above their protection, one cell per resource; the
   // scene switch turns it on and off with the base.
@@ -318,27 +450,22 @@ void Build() {
   engine::GameObject* templates = Child(root->transform(), "Templates");
   templates->SetActive(false);
   for (std::string_view name : DefaultPlayerBaseScene::BUILDING_TEMPLATES) {
-    engine::Resources::RegisterTemplate(std::string(BuildingAssetManager::RESOURCE_FOLDER) + "/" + std::string(name),
-                                        MakeBuildingTemplate(templates->transform(), name));
+    engine::GameObject* model = MakeBuildingTemplate(templates->transform(), name);
+    if (name == DefaultPlayerBaseScene::HEADQUARTERS_TEMPLATE) AddHeadquartersParts(model);
+    engine::Resources::RegisterTemplate(std::string(BuildingAssetManager::RESOURCE_FOLDER) + "/" + std::string(name), model);
   }
   for (std::string_view name : DefaultPlayerBaseScene::PROP_TEMPLATES) {
     engine::Resources::RegisterTemplate(std::string(name), MakePropTemplate(templates->transform(), name));
   }
   for (std::string_view name : DefaultPlayerBaseScene::VEHICLE_TEMPLATES) {
-    engine::GameObject* model = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
-    model->SetName(std::string(name));
-    model->transform()->SetParent(templates->transform(), false);
-    model->SetActive(false);
-    // Every vehicle carries its rig; the flying one a rotor that turns while it moves.
-    auto* rig = model->AddComponent<VehicleModelController>();
-    if (name == DefaultPlayerBaseScene::ROTOR_VEHICLE) {
-      engine::GameObject* rotor = Child(model->transform(), DefaultPlayerBaseScene::ROTOR_NAME);
-      rotor->transform()->SetLocalPosition({0.0F, 0.6F, 0.0F});
-      rotor->AddComponent<VehicleModelPropeller>()->Reset();
-    }
-    rig->Reset();
-    engine::Resources::RegisterTemplate(std::string(name), model);
+    engine::Resources::RegisterTemplate(std::string(name), MakeUnitModel(templates->transform(), name));
   }
+  // The bake's record: the templates baked with the scene.
+  root->AddComponent<SceneLightmapSetup>()->TemplateParents.emplace_back(templates->transform());
+  // The vehicles moving about the base, on copies of the unit models.
+  BaseTrafficScene::Build(ambience->transform(), templates->transform());
+  // The walking figures, the birds and the supply cart.
+  BaseAgentsScene::Build(root->transform(), ambience->transform(), size);
 }
 
 }  // namespace

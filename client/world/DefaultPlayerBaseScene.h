@@ -7,11 +7,13 @@
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
 // handlers, a box collider and a footprint), the props (PROP_TEMPLATES) and the unit models
-// (VEHICLE_TEMPLATES, plain inactive cubes with their rigs, ROTOR_VEHICLE with a rotor), and the
+// (VEHICLE_TEMPLATES, plain inactive cubes with their rigs, ROTOR_VEHICLE with a rotor), the
+// headquarters' tap guard and construction sequence, the traffic (BaseTrafficScene), and the
 // spots tagged PRESET_SPOTS_TAG (children of one tagged object) on free ground, the unprotected-resources
 // panel (UNPROTECTED_RESOURCES_NAME, one model context per resource), the garage area's parked
 // vehicles (PARKING_LOT_NAME: one row of PARKING_SLOTS slots per role, PARKING_ROWS, each with
-// its label's model context; one model per PARKING_MODEL_RATIO units held), and the marchless
+// its label's model context; one model per PARKING_MODEL_RATIO units held; a tap on the area
+// opens the garage window), and the marchless
 // missions' objects (MissionSceneObjects: the local mission manager and the static mission
 // markers of STATIC_MISSIONS).
 //
@@ -38,10 +40,19 @@ class DefaultPlayerBaseScene {
   static constexpr const char* AMBIENCE_NAME = "Ambience";
   // Under the ambience: the yard's swinging crane and the drifting supply balloon.
   static constexpr const char* CRANE_NAME = "YardCrane";
+  // At the crane's top: its warning light, its alpha flickering between these bounds.
+  static constexpr const char* WARNING_LIGHT_NAME = "WarningLight";
+  static constexpr std::array<float, 2> WARNING_LIGHT_ALPHA{0.2F, 1.0F};
+  // The canal along the yard's edge, its water streaming.
+  static constexpr const char* CANAL_NAME = "Canal";
   // The base's light (SceneLightingController on the root).
   static constexpr engine::Color SHADOW_COLOR{0.22F, 0.25F, 0.38F, 1.0F};
   static constexpr engine::Color BACK_LIGHT{0.95F, 0.78F, 0.55F, 1.0F};
+  // Under the environment effects: the base's look, with the intensity of its lit areas.
+  static constexpr const char* LOOK_NAME = "BaseLook";
+  static constexpr float LIT_AREA_INTENSITY = 0.62F;
   static constexpr const char* BALLOON_NAME = "SupplyBalloon";
+  static constexpr const char* BALLOON_SHADOW_NAME = "SupplyBalloonShadow";
   static constexpr const char* GROUND_LAYER = "Ground";
   static constexpr int32_t GROUND_LAYER_INDEX = 9;
   static constexpr float SLOT_SPACING = 8.0F;
@@ -54,10 +65,20 @@ class DefaultPlayerBaseScene {
   static constexpr const char* PRESET_SPOTS_TAG = "BuildingTutorialPresetSpots";
   static constexpr std::array<std::array<float, 2>, 3> PRESET_SPOTS{{{36.5F, 36.5F}, {36.5F, 8.5F}, {8.5F, 36.5F}}};
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
+  // The building models' menu size (PlayerBaseBuildingAnchors).
+  static constexpr float MENU_SIZE = 250.0F;
+  // The headquarters' model carries its tap guard and its construction sequence (under
+  // HQ_CONSTRUCTION_NAME: scaffold pieces at these delays, one crane, the dust and the beam).
+  static constexpr std::string_view HEADQUARTERS_TEMPLATE = "Headquarters_01";
+  static constexpr const char* HQ_CONSTRUCTION_NAME = "HQConstruction";
+  static constexpr std::array<float, 3> HQ_PIECE_DELAYS{0.0F, 0.5F, 1.0F};
+  static constexpr float HQ_CLIP_SECONDS = 0.5F;
   // The markers of the sample world's static missions (reference, ground x, ground z), beside the
   // local mission manager under MissionSceneObjects::PARENT_NAME.
   static constexpr std::array<MissionSceneObjects::Marker, 1> STATIC_MISSIONS{{{"Outpost", 40.0F, 24.0F}}};
   static constexpr const char* PARKING_LOT_NAME = "ParkingLot";
+  // The named action a tap on the garage area runs.
+  static constexpr const char* GARAGE_ACTION = "OpenParkingLotScreen";
   // The rows in the parking lot's order of roles.
   static constexpr std::array<std::string_view, 4> PARKING_ROWS{"Assault", "Heavy", "Recon", "Strike"};
   static constexpr int32_t PARKING_SLOTS = 4;
@@ -73,6 +94,10 @@ class DefaultPlayerBaseScene {
   // The unit model with a rotor (its rig turns it while the model moves).
   static constexpr std::string_view ROTOR_VEHICLE = "Vehicle_Striker";
   static constexpr const char* ROTOR_NAME = "Rotor";
+  // The other unit models' rig: the driver's seat (its figure the first child), the gun, and four
+  // wheels named "wheel_<n>", each with its dust.
+  static constexpr const char* DRIVER_NAME = "Driver";
+  static constexpr const char* GUN_NAME = "Gun";
   struct SampleZone {
     int32_t zoneId;
     std::array<int32_t, 2> slots;

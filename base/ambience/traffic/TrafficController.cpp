@@ -1,6 +1,9 @@
 #include "base/ambience/traffic/TrafficController.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
@@ -90,10 +93,15 @@ void TrafficController::VehicleHasLeftEventHandler(int32_t pType, engine::GameOb
   if (IParkingLot* fob = Fob()) fob->AddNewVehicle(pType, false, true, pSceneObject);
 }
 
-void TrafficController::Start() {
-  if (gameData == nullptr) {
-    if (di::Container* container = library::GameContainer::Container()) gameData = container->TryResolve<IGameData>();
+void TrafficController::Resolve() {
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (gameData == nullptr) gameData = container->TryResolve<IGameData>();
+    if (dataCenter == nullptr) dataCenter = container->TryResolve<library::IDataCenter>();
   }
+}
+
+void TrafficController::Start() {
+  Resolve();
   if (IParkingLot* factory = Factory()) {
     engine::Ref<TrafficController> self(this);
     factory->SubscribeVehicleHasLeft(this, [self](int32_t pType, engine::GameObject* pSceneObject) {
@@ -103,7 +111,62 @@ void TrafficController::Start() {
   }
 }
 
+void TrafficController::OnEnable() {
+  Resolve();
+  if (dataCenter == nullptr || listening) return;
+  unitListener = decltype(unitListener)::From(this, &TrafficController::OnUnitSharedDataChanged);
+  InventoryUtil::RegisterForDataChange(UNIT_TYPE, *dataCenter, unitListener);
+  listening = true;
+  fed = false;
+  heldUnits.clear();
+  if (auto held = dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY)) OnUnitSharedDataChanged(held);
+}
+
+void TrafficController::OnUnitSharedDataChanged(const std::shared_ptr<InventorySharedData>& pData) {
+  std::unordered_map<int32_t, int64_t> held;
+  if (pData) pData->GetObtainablesForType(UNIT_TYPE, held);
+  const auto clamp = [](int64_t pAmount) {
+    return static_cast<int32_t>(std::clamp<int64_t>(pAmount, 0, std::numeric_limits<int32_t>::max()));
+  };
+  if (!fed) {
+    fed = true;
+    const auto units = gameData != nullptr ? gameData->Unit() : nullptr;
+    constexpr std::array<data::UnitRole, 4> ROLES{data::UnitRole::VehicleAssault, data::UnitRole::VehicleRecon,
+                                                  data::UnitRole::VehicleStrike, data::UnitRole::VehicleHeavy};
+    std::vector<VehicleQuantityData> perRole;
+    for (data::UnitRole role : ROLES) {
+      int64_t sum = 0;
+      for (const auto& [id, amount] : held) {
+        const data::UnitData* unit = units != nullptr ? units->GetUnitData(id) : nullptr;
+        if (unit != nullptr && unit->Category == data::UnitCategory::Vehicle && unit->Role == role) sum += std::max<int64_t>(amount, 0);
+      }
+      perRole.push_back({static_cast<int32_t>(role), clamp(sum)});
+    }
+    SetupParkingLots(perRole);
+  } else {
+    for (const auto& [id, amount] : held) {
+      const auto before = heldUnits.find(id);
+      const int64_t grown = amount - (before != heldUnits.end() ? before->second : 0);
+      if (grown > 0) UnitsProducedEventHandler(id, clamp(grown));
+    }
+  }
+  heldUnits = std::move(held);
+}
+
+TrafficController::~TrafficController() { StopListening(); }
+
+void TrafficController::StopListening() {
+  if (!listening || dataCenter == nullptr) return;
+  listening = false;
+  try {
+    InventoryUtil::UnregisterForDataChange(UNIT_TYPE, *dataCenter, unitListener);
+  } catch (const std::logic_error&) {
+    // A data centre disposed first (at shutdown) holds no listener any more.
+  }
+}
+
 void TrafficController::OnDestroy() {
+  StopListening();
   if (auto* factory = dynamic_cast<IParkingLot*>(subscribedLot.Get())) factory->UnsubscribeVehicleHasLeft(this);
 }
 

@@ -16,14 +16,24 @@
 //                          starts (without it vehicles would stand at the factory's exit for
 //                          ever) and unsubscribed when the component goes.
 //
+// Fed by the player's units (the Unit obtainables, type 7) while it is enabled (the base shows):
+// each enabling sets both lots up afresh from the held vehicle units, summed per role (in the
+// order 1, 2, 4, 8), and listens; after that every unit whose held amount grew is handed to
+// UnitsProducedEventHandler with the growth. Losses change nothing (nothing drives away).
+// Disabling stops listening. Without a data centre the controller is not fed.
+//
 // The lots are scene components implementing IParkingLot; a lot gone since set-up is skipped.
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ambience/traffic/IParkingLot.h"
+#include "core/DataContainer.h"
+#include "core/IDataCenter.h"
+#include "data/core/PlayerHoldings.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -41,6 +51,8 @@ class TrafficController : public engine::Cloneable<TrafficController> {
   int32_t unitsPerVehicle = 1000;
   // Injected at start when unset.
   std::shared_ptr<const IGameData> gameData;
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  static constexpr int32_t UNIT_TYPE = 7;
 
   int32_t VehiclesFor(int32_t pQuantity) const;
   void SetupParkingLots(const std::vector<VehicleQuantityData>& pVehiclesQuantity);
@@ -48,9 +60,23 @@ class TrafficController : public engine::Cloneable<TrafficController> {
   void SendRandomUnits();
   void UnitsProducedEventHandler(int32_t pUnitId, int32_t pQuantity);
   void VehicleHasLeftEventHandler(int32_t pType, engine::GameObject* pSceneObject);
+  void OnUnitSharedDataChanged(const std::shared_ptr<InventorySharedData>& pData);
+
+  TrafficController() = default;
+  // A copy takes the scene's fields; it resolves, subscribes and listens on its own.
+  TrafficController(const TrafficController& pOther)
+      : Cloneable(pOther),
+        factoryParkingLot(pOther.factoryParkingLot),
+        fobParkingLot(pOther.fobParkingLot),
+        unitsPerVehicle(pOther.unitsPerVehicle),
+        gameData(pOther.gameData),
+        dataCenter(pOther.dataCenter) {}
+  ~TrafficController() override;
 
  protected:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override { StopListening(); }
   void OnDestroy() override;
 
  private:
@@ -58,6 +84,12 @@ class TrafficController : public engine::Cloneable<TrafficController> {
   IParkingLot* Fob() const;
   std::vector<VehicleQuantityData> auxiliarVehiclesDataList;
   engine::Ref<engine::Component> subscribedLot;
+  void Resolve();
+  void StopListening();
+  bool listening = false;
+  bool fed = false;
+  std::unordered_map<int32_t, int64_t> heldUnits;
+  library::DataContainer<InventorySharedData>::Callback unitListener;
 };
 
 }  // namespace vyk::quillon::traffic

@@ -106,6 +106,15 @@ void VehicleModelWheel::Update() {
   spinning->SetRotation(spinning->rotation() * engine::Quaternion::AngleAxis(angle, engine::Vector3::right()));
 }
 
+VehicleModelWheelFX::VehicleModelWheelFX(const VehicleModelWheelFX& pOther)
+    : Cloneable(pOther), particleFX(pOther.particleFX), controller(pOther.controller), upperSpeedCapValue(pOther.upperSpeedCapValue) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    controller = pMap.CopyOfAs(controller.Get());
+    for (auto& effect : particleFX) effect = pMap.CopyOf(effect.Get());
+  });
+}
+
 void VehicleModelWheelFX::Update() {
   VehicleModelController* rig = controller.Get();
   if (rig == nullptr) return;  // without a controller the effects are left as they are

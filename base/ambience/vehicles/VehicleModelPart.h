@@ -95,6 +95,9 @@ class VehicleModelWheel : public engine::Cloneable<VehicleModelWheel, VehicleMod
 
 class VehicleModelWheelFX : public engine::Cloneable<VehicleModelWheelFX> {
  public:
+  VehicleModelWheelFX() = default;
+  // A copy refers to the copy's own controller and effects.
+  VehicleModelWheelFX(const VehicleModelWheelFX& pOther);
   std::vector<engine::Ref<engine::GameObject>> particleFX;
   engine::Ref<VehicleModelController> controller;
   float upperSpeedCapValue = 8;

@@ -1,6 +1,8 @@
 // The player base scene the client builds ("default_player_base"), loaded by the base's asset
 // service and stepped by frames: its garage area shows the parked models of the units the player
-// holds while the base is shown, and stands still while it is hidden.
+// holds while the base is shown, and stands still while it is hidden; its traffic (the factory and
+// forward-base lots fed by the held vehicle units, the helicopter, the patrol) moves while it is
+// shown, and so do its workers, birds and supply cart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,21 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "base/ambience/agents/BaseCharacterManager.h"
+#include "base/ambience/agents/BirdAI.h"
+#include "base/ambience/agents/DynamicGateController.h"
+#include "base/ambience/agents/ObjectPathFollow.h"
 #include "base/ambience/scenery/AnimatedProps.h"
+#include "base/ambience/scenery/SceneryEffects.h"
+#include "platform/engine/Renderer.h"
+#include "base/ambience/traffic/HelipadSystem.h"
+#include "base/ambience/traffic/ParkingLotVehicleSystem.h"
+#include "base/ambience/traffic/PatrolSystem.h"
+#include "base/ambience/vehicles/VehicleModelController.h"
+#include "base/ambience/vehicles/VehicleModelPart.h"
+#include "client/world/BaseAgentsScene.h"
+#include "client/world/BaseTrafficScene.h"
+#include "platform/engine/Animator.h"
 #include "base/ambience/vehicles/ParkingLotPlayerBase.h"
 #include "base/ambience/vehicles/ParkingLotVehicleGroup.h"
 #include "base/scene/BuildingAssetManager.h"
@@ -59,6 +75,7 @@ class Units final : public testing::NullGameData {
       data::UnitData unit;
       unit.UnitId = id;
       unit.Role = role;
+      unit.Category = data::UnitCategory::Vehicle;
       data::DisplayPackageData package;
       package.contents[ParkingLotVehicleGroup::TEMPLATE_KEY] = std::string(model);
       unit.DisplayPackage = package;
@@ -124,6 +141,21 @@ class BaseSceneAmbienceTest : public ::testing::Test {
     library::Value value;
     UIModelContextBase* context = assets->ParkingLot()->vehiclesTransformGroup[pIndex]->contextBase.Get();
     return context != nullptr && context->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
+  }
+
+  engine::Transform* Traffic(const char* pName) {
+    engine::Transform* ambience = assets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::AMBIENCE_NAME);
+    engine::Transform* traffic = ambience != nullptr ? ambience->Find(BaseTrafficScene::TRAFFIC_NAME) : nullptr;
+    return traffic != nullptr ? traffic->Find(pName) : nullptr;
+  }
+  traffic::ParkingLotVehicleSystem* Lot(const char* pName) {
+    engine::Transform* lot = Traffic(pName);
+    return lot != nullptr ? lot->gameObject()->GetComponent<traffic::ParkingLotVehicleSystem>() : nullptr;
+  }
+  template <class Done>
+  bool RunUntil(Done pDone, int pFrames, float pStep = 0.05F) {
+    for (int i = 0; i < pFrames && !pDone(); ++i) engine.Step(pStep);
+    return pDone();
   }
 
   engine::Engine engine;
@@ -195,6 +227,13 @@ TEST_F(BaseSceneAmbienceTest, TheBaseSetsItsShadowAndBackLightOnceItRuns) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*shadow, DefaultPlayerBaseScene::SHADOW_COLOR);
   EXPECT_EQ(*back, DefaultPlayerBaseScene::BACK_LIGHT);
+  // Its look writes the lit areas' values while the base shows.
+  engine::Shader::SetGlobalFloat("_litAreaIntensityGlobal", 0.0F);
+  assets->ActivateScene();
+  engine.Step(0.02F);
+  const auto lit = engine::Shader::GetGlobalFloat("_litAreaIntensityGlobal");
+  ASSERT_TRUE(lit.has_value());
+  EXPECT_FLOAT_EQ(*lit, DefaultPlayerBaseScene::LIT_AREA_INTENSITY);
 }
 
 // The layout editor's cursor panel turns to stand parallel to the base camera's picture.
@@ -253,11 +292,287 @@ TEST_F(BaseSceneAmbienceTest, TheCraneSwingsOutAndBackAndTheBalloonDriftsWhileTh
   EXPECT_GT(widest, swing->rotationAngle - swing->threshold - 0.5F) << "the swing out";
   EXPECT_LT(yaw(), swing->threshold + 0.5F) << "and back";
   EXPECT_TRUE(drifted);
+  engine::Transform* light = crane->Find(DefaultPlayerBaseScene::WARNING_LIGHT_NAME);
+  ASSERT_NE(light, nullptr);
+  auto* flicker = light->gameObject()->GetComponent<FlickeringAlpha>();
+  float dimmest = 2.0F;
+  float brightest = -1.0F;
+  for (int i = 0; i < 100; ++i) {
+    engine.Step(0.02F);
+    const float alpha = light->gameObject()->GetComponent<engine::Renderer>()->material()->GetColor("_TintColor").a;
+    EXPECT_FLOAT_EQ(alpha, flicker->AlphaValue());
+    dimmest = std::min(dimmest, alpha);
+    brightest = std::max(brightest, alpha);
+  }
+  EXPECT_GE(dimmest, DefaultPlayerBaseScene::WARNING_LIGHT_ALPHA[0] - 1e-4F);
+  EXPECT_LE(brightest, DefaultPlayerBaseScene::WARNING_LIGHT_ALPHA[1] + 1e-4F);
+  EXPECT_GT(brightest - dimmest, 0.5F) << "the warning light flickers";
+  auto* water = ambience->Find(DefaultPlayerBaseScene::CANAL_NAME)->gameObject()->GetComponent<CitySilverWaterStreamController>();
+  ASSERT_NE(water, nullptr);
+  EXPECT_LT(water->Offset().y, 0.0F) << "the canal's water streams";
+  // The shadow on the ground stands under the basket (where it was at the shadow's turn in the
+  // frame: before or after the basket's own move).
+  engine::Transform* shadow = ambience->Find(DefaultPlayerBaseScene::BALLOON_SHADOW_NAME);
+  ASSERT_NE(shadow, nullptr);
+  const engine::Vector3 before = drift->Target->position();
+  engine.Step(0.02F);
+  const engine::Vector3 after = drift->Target->position();
+  const auto under = [&](engine::Vector3 pAt) {
+    return std::fabs(shadow->position().x - pAt.x) < 1e-4F && std::fabs(shadow->position().z - pAt.z) < 1e-4F;
+  };
+  EXPECT_TRUE(under(before) || under(after)) << "the shadow follows the basket";
+  EXPECT_NEAR(shadow->position().y, 0.05F, 1e-4F) << "on the ground";
   assets->DeactivateScene();
   EXPECT_FALSE(swing->enabled());
   EXPECT_FALSE(drift->enabled());
   assets->ActivateScene();
   EXPECT_TRUE(swing->enabled());
+}
+
+// The held vehicle units are shown at the two lots once the base is shown: one vehicle for any
+// units of a role plus one per thousand, shared between the lots by their lane capacities. Newly
+// held units bring new vehicles into the factory lot, and a factory vehicle drives out to the
+// forward base, which takes it over on the same model and parks it.
+TEST_F(BaseSceneAmbienceTest, TheLotsShowTheHeldVehicles_AndNewUnitsDriveInWhileOneMovesOnToTheForwardBase) {
+  traffic::ParkingLotVehicleSystem* factory = Lot(BaseTrafficScene::FACTORY_LOT_NAME);
+  traffic::ParkingLotVehicleSystem* fob = Lot(BaseTrafficScene::FOB_LOT_NAME);
+  ASSERT_NE(factory, nullptr);
+  ASSERT_NE(fob, nullptr);
+  constexpr int32_t ASSAULT = 1;
+  constexpr int32_t STRIKE = 4;
+  held->units = {{RAIDER, 2000}, {VANGUARD, 500}, {STRIKER, 500}, {HARVESTER, 0}};
+  Publish();
+  engine.Step(0.05F);
+  EXPECT_EQ(factory->GetVehicleQuantity(ASSAULT), 0) << "nothing is shown while the base is hidden";
+
+  assets->ActivateScene();
+  engine.Step(0.05F);
+  // Assault: 2500 units, 3 vehicles, 3 * 5 / 10 = 1 at the forward base; strike: 1, at the factory.
+  EXPECT_EQ(factory->GetVehicleQuantity(ASSAULT), 2);
+  EXPECT_EQ(fob->GetVehicleQuantity(ASSAULT), 1);
+  EXPECT_EQ(factory->GetVehicleQuantity(STRIKE), 1);
+  EXPECT_EQ(fob->GetVehicleQuantity(STRIKE), 0);
+  const auto parkedOnLane = [](traffic::ParkingLotVehicleSystem* pLot, int32_t pType) {
+    const auto& lane = pLot->VehicleQueues().GetVehicles(pType);
+    return !lane.empty() && std::all_of(lane.begin(), lane.end(), [&](traffic::IVehicle* pVehicle) {
+      auto* vehicle = static_cast<traffic::ParkingLotVehicle*>(pVehicle);
+      return vehicle->IsParked() && vehicle->CurrentStreet()->Name() == "ParkingLane" + std::to_string(pType);
+    });
+  };
+  EXPECT_TRUE(parkedOnLane(factory, ASSAULT));
+  EXPECT_TRUE(parkedOnLane(factory, STRIKE));
+  EXPECT_TRUE(parkedOnLane(fob, ASSAULT));
+  auto* head = static_cast<traffic::ParkingLotVehicle*>(factory->VehicleQueues().PeekQueuedVehicle(ASSAULT));
+  engine::Transform* leaving = head->SceneObject();
+  EXPECT_EQ(leaving->gameObject()->name(), std::string(BaseTrafficScene::TEMPLATE_PREFIX) + "Vehicle_Raider(Clone)");
+  EXPECT_EQ(leaving->gameObject()->GetComponent<engine::BoxShapeCollider>(), nullptr) << "the traffic takes no taps";
+
+  // 1000 more assault units: g = 2, f = 1, d = 2, l = 2: one drives out to the forward base, two
+  // new ones drive in.
+  held->units[RAIDER] = 3000;
+  Publish();
+  engine.Step(0.05F);
+  EXPECT_EQ(factory->GetVehicleQuantity(ASSAULT), 3);
+  ASSERT_TRUE(RunUntil([&] { return fob->GetVehicleQuantity(ASSAULT) == 2; }, 600)) << "the forward base takes the vehicle over";
+  const auto& fobLane = fob->VehicleQueues().GetVehicles(ASSAULT);
+  EXPECT_EQ(fobLane.back()->SceneObject(), leaving) << "on the model that left the factory";
+  EXPECT_TRUE(RunUntil([&] { return parkedOnLane(fob, ASSAULT) && parkedOnLane(factory, ASSAULT); }, 600))
+      << "every vehicle parks on its lane";
+  // Units lost drive nothing away; hiding the base stops the lots.
+  held->units[RAIDER] = 0;
+  Publish();
+  EXPECT_EQ(factory->GetVehicleQuantity(ASSAULT), 3);
+  assets->DeactivateScene();
+  EXPECT_FALSE(factory->enabled());
+  EXPECT_FALSE(fob->enabled());
+}
+
+// The helicopter lifts off its pad as soon as the base shows, circles at its height, and lands
+// again once its choice at the top of the circle falls on the landing street; then it waits and
+// takes off once more.
+TEST_F(BaseSceneAmbienceTest, TheHelicopterLiftsOffCirclesAndLandsOnItsPad) {
+  engine::Transform* pad = Traffic(BaseTrafficScene::HELIPAD_NAME);
+  ASSERT_NE(pad, nullptr);
+  auto* helipad = pad->gameObject()->GetComponent<traffic::HelipadSystem>();
+  assets->ActivateScene();
+  engine.Step(0.05F);
+  engine.Step(0.05F);
+  traffic::HelicopterVehicle* helicopter = helipad->Helicopter();
+  ASSERT_NE(helicopter, nullptr);
+  using States = traffic::HelicopterVehicle::States;
+  EXPECT_EQ(helicopter->CurrentState(), States::TakingOff) << "no wait on the pad first";
+  engine::Transform* body = helicopter->SceneObject();
+  EXPECT_EQ(body->gameObject()->name(), std::string(BaseTrafficScene::TEMPLATE_PREFIX) + std::string(BaseTrafficScene::HELICOPTER_MODEL) + "(Clone)");
+  EXPECT_NE(body->Find(DefaultPlayerBaseScene::ROTOR_NAME), nullptr);
+  const float ground = pad->position().y;
+  ASSERT_TRUE(RunUntil([&] { return helicopter->CurrentState() == States::Travelling; }, 400));
+  EXPECT_NEAR(body->position().y, ground + BaseTrafficScene::HELIPAD_HEIGHT, 0.01F) << "it flies at the circle's height";
+  // Each pass of the circle lands with an even chance: 200 seconds are far more than enough.
+  ASSERT_TRUE(RunUntil([&] { return helicopter->CurrentState() == States::WaitToTakeOff; }, 4000));
+  EXPECT_NEAR((body->position() - pad->position()).magnitude(), 0.0F, 0.01F) << "on the pad";
+  const engine::Vector3 facing = body->TransformDirection(engine::Vector3::forward()).normalized();
+  EXPECT_GT(-facing.x, std::cos(3.0F * 3.14159265F / 180.0F)) << "facing its landing heading, world -X";
+  EXPECT_TRUE(RunUntil([&] { return helicopter->CurrentState() == States::TakingOff; }, 100)) << "after its wait";
+}
+
+// The patrol vehicles start spread over the road around the ground and drive it while the base is
+// shown; hidden, they stand.
+TEST_F(BaseSceneAmbienceTest, ThePatrolDrivesTheRoadAroundTheBase) {
+  engine::Transform* road = Traffic(BaseTrafficScene::PATROL_NAME);
+  ASSERT_NE(road, nullptr);
+  auto* patrol = road->gameObject()->GetComponent<traffic::PatrolSystem>();
+  assets->ActivateScene();
+  engine.Step(0.05F);
+  ASSERT_EQ(patrol->PatrolVehicles().size(), static_cast<size_t>(BaseTrafficScene::PATROL_VEHICLES));
+  const auto onRoad = [](engine::Vector3 pAt) {
+    const float low = BaseTrafficScene::PATROL_CORNERS[0][0];
+    const float high = BaseTrafficScene::PATROL_CORNERS[2][0];
+    const auto near = [](float a, float b) { return std::fabs(a - b) < 0.01F; };
+    return near(pAt.x, low) || near(pAt.x, high) || near(pAt.z, low) || near(pAt.z, high);
+  };
+  std::vector<engine::Vector3> before;
+  for (const auto& vehicle : patrol->PatrolVehicles()) {
+    ASSERT_NE(vehicle->SceneObject(), nullptr);
+    EXPECT_TRUE(onRoad(vehicle->SceneObject()->position()));
+    before.push_back(vehicle->SceneObject()->position());
+  }
+  std::vector<float> driven(before.size(), 0.0F);
+  for (int frame = 0; frame < 40; ++frame) {
+    engine.Step(0.05F);
+    for (size_t i = 0; i < before.size(); ++i) {
+      const engine::Vector3 now = patrol->PatrolVehicles()[i]->SceneObject()->position();
+      ASSERT_TRUE(onRoad(now));
+      driven[i] += (now - before[i]).magnitude();
+      before[i] = now;
+    }
+  }
+  for (float distance : driven) {
+    // Two seconds' drive (a corner cut short by at most a frame's chord).
+    EXPECT_NEAR(distance, 2.0F * BaseTrafficScene::VEHICLE_SPEED, 0.1F);
+  }
+  assets->DeactivateScene();
+  for (int i = 0; i < 20; ++i) engine.Step(0.05F);
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(patrol->PatrolVehicles()[i]->SceneObject()->position(), before[i]) << "hidden, the patrol stands";
+  }
+  // Each has left its exhaust's full smoke trail behind it.
+  for (const auto& vehicle : patrol->PatrolVehicles()) {
+    engine::Transform* exhaust = vehicle->SceneObject()->Find(BaseTrafficScene::EXHAUST_NAME);
+    ASSERT_NE(exhaust, nullptr);
+    auto* trail = exhaust->gameObject()->GetComponent<DynamicTrail>();
+    EXPECT_TRUE(trail->AllPointsAdded());
+    EXPECT_EQ(exhaust->gameObject()->GetComponent<engine::LineRenderer>()->positionCount(), trail->numberOfPoints);
+  }
+}
+
+// The unit models carry their rigs; a parked model's pieces are its own, and its driver is hidden
+// until someone shows it.
+TEST_F(BaseSceneAmbienceTest, AParkedUnitModelsRigPiecesAreItsOwn) {
+  held->units = {{RAIDER, 10}};
+  Publish();
+  assets->ActivateScene();
+  engine.Step(0.05F);
+  engine::Transform* slot = assets->ParkingLot()->vehiclesTransformGroup[0]->transformList[0].Get();
+  ASSERT_EQ(slot->childCount(), 1);
+  engine::GameObject* model = slot->GetChild(0)->gameObject();
+  auto* rig = model->GetComponent<VehicleModelController>();
+  ASSERT_NE(rig, nullptr);
+  engine::Transform* seat = model->transform()->Find(DefaultPlayerBaseScene::DRIVER_NAME);
+  ASSERT_NE(seat, nullptr);
+  auto* driver = seat->gameObject()->GetComponent<VehicleModelDriver>();
+  EXPECT_EQ(driver->Controller.Get(), rig);
+  EXPECT_EQ(driver->DriverObject.Get(), seat->GetChild(0)->gameObject());
+  EXPECT_FALSE(seat->GetChild(0)->gameObject()->activeSelf()) << "the driver is hidden";
+  rig->SetShowDriver(true);
+  engine.Step(0.05F);
+  EXPECT_TRUE(seat->GetChild(0)->gameObject()->activeSelf());
+  auto* gun = model->transform()->Find(DefaultPlayerBaseScene::GUN_NAME)->gameObject()->GetComponent<VehicleModelGun>();
+  EXPECT_EQ(gun->Controller.Get(), rig);
+  auto* dust = model->GetComponent<VehicleModelWheelFX>();
+  ASSERT_NE(dust, nullptr);
+  EXPECT_EQ(dust->controller.Get(), rig);
+  ASSERT_EQ(dust->particleFX.size(), 4U);
+  for (const auto& effect : dust->particleFX) {
+    ASSERT_NE(effect.Get(), nullptr);
+    EXPECT_EQ(effect->transform()->parent()->parent(), model->transform()) << "a wheel of this copy";
+  }
+  std::vector<engine::Transform*> wheels;
+  for (int i = 0; i < model->transform()->childCount(); ++i) {
+    auto* wheel = model->transform()->GetChild(i)->gameObject()->GetComponent<VehicleModelWheel>();
+    if (wheel != nullptr) {
+      EXPECT_EQ(wheel->Controller.Get(), rig);
+      wheels.push_back(wheel->transform());
+    }
+  }
+  EXPECT_EQ(wheels.size(), 4U);
+}
+
+// The workers walk their loops through their animators ("Run" while a waypoint is ahead); the
+// birds circle above the rooftops from one point to the next; the cart drives its road to the far
+// end and back.
+TEST_F(BaseSceneAmbienceTest, WorkersWalkTheirLoopsBirdsCircleAndTheCartDrivesBackAndForth) {
+  engine::Transform* ambience = assets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::AMBIENCE_NAME);
+  engine::Transform* workers = ambience->Find(BaseAgentsScene::WORKERS_NAME);
+  engine::Transform* birds = ambience->Find(BaseAgentsScene::BIRDS_NAME);
+  engine::Transform* cart = ambience->Find(BaseAgentsScene::SUPPLY_CART_NAME);
+  ASSERT_NE(workers, nullptr);
+  ASSERT_NE(birds, nullptr);
+  ASSERT_NE(cart, nullptr);
+  assets->ActivateScene();
+  std::vector<BaseCharacterManager*> characters;
+  for (int i = 0; i < workers->childCount(); ++i) {
+    if (auto* character = workers->GetChild(i)->gameObject()->GetComponent<BaseCharacterManager>()) characters.push_back(character);
+  }
+  ASSERT_EQ(characters.size(), static_cast<size_t>(BaseAgentsScene::WORKERS));
+  std::vector<BirdAI*> flock;
+  for (int i = 0; i < birds->childCount(); ++i) {
+    if (auto* bird = birds->GetChild(i)->gameObject()->GetComponent<BirdAI>()) flock.push_back(bird);
+  }
+  ASSERT_EQ(flock.size(), static_cast<size_t>(BaseAgentsScene::BIRDS));
+  std::vector<int> startIndex;
+  for (BirdAI* bird : flock) startIndex.push_back(bird->currentIndex);
+  auto* road = cart->gameObject()->GetComponent<ObjectPathFollow>();
+  ASSERT_NE(road, nullptr);
+
+  for (int i = 0; i < 5; ++i) engine.Step(0.05F);
+  for (BaseCharacterManager* character : characters) {
+    // Standing on its first waypoint it moves on to the second.
+    EXPECT_EQ(character->Target(), character->WayPoints[1].Get());
+    EXPECT_EQ(character->gameObject()->GetComponent<engine::Animator>()->GetFloat("Run"), character->speed);
+  }
+  float farthest = 0.0F;
+  bool turnedBack = false;
+  const engine::Vector3 middle{DefaultPlayerBaseScene::GRID_SIZE / 2.0F, BaseAgentsScene::BIRD_HEIGHT, DefaultPlayerBaseScene::GRID_SIZE / 2.0F};
+  for (int i = 0; i < 800; ++i) {
+    engine.Step(0.05F);
+    farthest = std::max(farthest, cart->position().x);
+    turnedBack = turnedBack || road->DirectionSwitch() < 0;
+    for (BirdAI* bird : flock) {
+      const engine::Vector3 at = bird->transform()->position();
+      ASSERT_NEAR(at.y, BaseAgentsScene::BIRD_HEIGHT, 0.01F) << "level flight";
+      ASSERT_LT((at - middle).magnitude(), BaseAgentsScene::BIRD_CIRCLE + 6.0F) << "over the base";
+    }
+  }
+  for (size_t i = 0; i < flock.size(); ++i) {
+    EXPECT_NE(flock[i]->currentIndex, startIndex[i]) << "bird " << i << " reached its first point";
+  }
+  EXPECT_GT(farthest, BaseAgentsScene::CART_ROAD[2][0] - 0.2F) << "the cart reaches the road's far end";
+  EXPECT_TRUE(turnedBack) << "and turns back";
+  EXPECT_LT(cart->position().x, farthest - 0.5F);
+  // The sentry walks its beat to the far post and back.
+  engine::Transform* sentry = assets->SceneSpecifier()->transform()->Find(BaseAgentsScene::AGENTS_PARENT_NAME)->Find(BaseAgentsScene::SENTRY_NAME);
+  ASSERT_NE(sentry, nullptr);
+  float reach = 0.0F;
+  bool back = false;
+  for (int i = 0; i < 400 && !back; ++i) {
+    engine.Step(0.05F);
+    reach = std::max(reach, sentry->position().z);
+    back = reach > BaseAgentsScene::SENTRY_BEAT[1][1] - 0.2F && sentry->position().z < BaseAgentsScene::SENTRY_BEAT[0][1] + 0.5F;
+  }
+  EXPECT_TRUE(back) << "reached " << reach;
+  // Hidden, the workers' animators stop.
+  assets->DeactivateScene();
+  EXPECT_FALSE(characters[0]->gameObject()->GetComponent<engine::Animator>()->enabled());
 }
 
 }  // namespace
