@@ -38,6 +38,14 @@
 #include "binding/context/UIModelContextBase.h"
 #include "client/world/DefaultPlayerBaseScene.h"
 #include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "base/scene/HQConstruction.h"
+#include "base/scene/PlayerBaseBuildingAnchors.h"
+#include "base/scene/PlayerBaseSlotHandler.h"
+#include "platform/engine/Physics.h"
+#include "ui/windows/stack/WindowUIAssetProvider.h"
+#include "ui/windows/stack/WindowUIStack.h"
 #include "data/core/UnitGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "platform/di/Container.h"
@@ -108,6 +116,7 @@ class BaseSceneAmbienceTest : public ::testing::Test {
     library::GameContainer::SetDiContainer(&container);
     container.BindInstance<library::IDataCenter>(center);
     container.BindInstance<IGameData>(units);
+    container.BindInstance<library::INotificationCenter>(notifications);
     heartbeatObject = engine::GameObject::Create("_Heartbeat");
     heartbeat = heartbeatObject->AddComponent<library::EngineHeartbeat>();
     mainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 100);
@@ -162,6 +171,7 @@ class BaseSceneAmbienceTest : public ::testing::Test {
   di::Container container;
   std::shared_ptr<library::IDataCenter> center = std::make_shared<library::DataCenter>();
   std::shared_ptr<Units> units = std::make_shared<Units>();
+  std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(nullptr);
   std::shared_ptr<Held> held = std::make_shared<Held>();
   engine::GameObject* heartbeatObject = nullptr;
   library::EngineHeartbeat* heartbeat = nullptr;
@@ -573,6 +583,62 @@ TEST_F(BaseSceneAmbienceTest, WorkersWalkTheirLoopsBirdsCircleAndTheCartDrivesBa
   // Hidden, the workers' animators stop.
   assets->DeactivateScene();
   EXPECT_FALSE(characters[0]->gameObject()->GetComponent<engine::Animator>()->enabled());
+}
+
+// The headquarters' model, as the base's asset service copies it into a slot, carries its own
+// anchors, tap guard and construction sequence (each pointing into the copy, not the scene's
+// template); the sequence plays as the model shows, and while the layout editor is open the
+// headquarters takes no tap.
+TEST_F(BaseSceneAmbienceTest, TheHeadquartersModelGuardsItsTapWhileTheLayoutEditorIsOpen) {
+  engine::GameObject* model = assets->LoadSceneObject("Headquarters_{Level}", 5);
+  ASSERT_NE(model, nullptr) << "the fifth level falls back on the first model";
+  engine::Transform* slot = assets->SceneSpecifier()->transform()->Find("Slots")->GetChild(0);
+  auto* slotHandler = slot->gameObject()->GetComponent<PlayerBaseSlotHandler>();
+  ASSERT_NE(slotHandler, nullptr);
+  model->transform()->SetParent(slotHandler->graphicsParent.Get(), false);
+  const auto inModel = [&](const engine::Transform* pPart) {
+    for (const engine::Transform* at = pPart; at != nullptr; at = at->parent()) {
+      if (at == model->transform()) return true;
+    }
+    return false;
+  };
+  auto* anchors = model->GetComponent<PlayerBaseBuildingAnchors>();
+  ASSERT_NE(anchors, nullptr);
+  EXPECT_FLOAT_EQ(anchors->MenuSize, DefaultPlayerBaseScene::MENU_SIZE);
+  for (const auto* anchor : {anchors->MenuAnchor.Get(), anchors->TimerAnchor.Get(), anchors->ActionButtonAnchor.Get()}) {
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_TRUE(inModel(anchor)) << anchor->gameObject()->name() << " is the template's";
+  }
+  auto* guard = model->GetComponent<HQClickableHandler>();
+  ASSERT_NE(guard, nullptr);
+  engine::Collider* collider = guard->targetCollider.Get();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_EQ(collider->gameObject(), model) << "the copy's own box takes the taps";
+  auto* sequence = model->GetComponentInChildren<HQConstruction>(true);
+  ASSERT_NE(sequence, nullptr);
+  ASSERT_NE(sequence->HQScaffold.Get(), nullptr);
+  EXPECT_TRUE(inModel(sequence->HQScaffold->transform()));
+  EXPECT_TRUE(inModel(sequence->beamParticle->transform()));
+  EXPECT_TRUE(inModel(sequence->particleGrp->transform()));
+  ASSERT_EQ(sequence->cranes.size(), 1U);
+  EXPECT_TRUE(inModel(sequence->cranes[0]->transform()));
+  EXPECT_EQ(sequence->Pieces().size(), DefaultPlayerBaseScene::HQ_PIECE_DELAYS.size()) << "the pieces of this copy's scaffold";
+  EXPECT_EQ(sequence->InternalState(), HQConstruction::State::StartFirst);
+  EXPECT_TRUE(RunUntil([&] { return sequence->InternalState() == HQConstruction::State::SecondPhaseFinished; }, 400))
+      << "the sequence rises, pauses and falls back";
+
+  // The slot's stack, as the base's world windows set it up.
+  WindowUIAssetProvider provider;
+  auto* stack = slot->gameObject()->GetComponentInChildren<WindowUIStack>(true);
+  ASSERT_NE(stack, nullptr);
+  stack->Init(&provider);
+  notifications->Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED, std::string("InfoUI"));
+  EXPECT_TRUE(collider->enabled()) << "another window leaves it tappable";
+  notifications->Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED, std::string(HQClickableHandler::EDITOR_SCENE));
+  EXPECT_FALSE(collider->enabled()) << "the editor's opening guards the headquarters";
+  notifications->Notify(library::NotificationKeys::ON_SCREEN_WINDOW_CLOSED, std::string(HQClickableHandler::EDITOR_SCENE));
+  EXPECT_TRUE(collider->enabled());
+  engine::DestroyImmediate(model);
 }
 
 }  // namespace

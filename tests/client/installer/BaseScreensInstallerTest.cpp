@@ -15,16 +15,13 @@
 #include "app/services/IWindowUIManager.h"
 #include "base/ambience/agents/InitialPlayerAgent.h"
 #include "base/ambience/rendering/AllegianceColor.h"
-#include "base/scene/HQConstruction.h"
 #include "base/scene/IBuildingAssetManager.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "client/world/BaseAgentsScene.h"
 #include "client/world/DefaultPlayerBaseScene.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
 #include "screens/base/garage/ParkingLotUI.h"
 #include "combat/replay/WorldEntity.h"
-#include "base/scene/PlayerBaseBuildingAnchors.h"
 #include "binding/context/UIModelContextBase.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
@@ -33,7 +30,6 @@
 #include "data/text/GameText.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
-#include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
@@ -56,6 +52,8 @@
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
+#include "app/flow/IGameContextManager.h"
+#include "platform/engine/Input.h"
 #include "tools/localserver/BaseScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -337,70 +335,14 @@ TEST_F(BaseScreensInstallerTest, TheHeadquartersUpgradeActionOpensTheInformation
   EXPECT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() == nullptr; }, 60));
 }
 
-// The sample headquarters' model in its slot carries its own anchors, tap guard and
-// construction sequence (each pointing into this copy, not the scene's template); the sequence
-// plays as the model shows, and while the layout editor is open the headquarters takes no tap.
-TEST_F(BaseScreensInstallerTest, TheHeadquartersModelGuardsItsTapWhileTheLayoutEditorIsOpen) {
-  StartClient();
-  std::shared_ptr<IPlayerBaseBuilding> headquarters;
-  for (const auto& candidate : BaseRecord()->GetAllBuildings()) {
-    if (candidate->BuildingType() == HEADQUARTERS_TYPE) headquarters = candidate;
-  }
-  ASSERT_NE(headquarters, nullptr);
-  const auto center = container->Resolve<library::IDataCenter>();
-  const auto slot = [&]() -> engine::GameObject* {
-    const auto slots = center->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
-    const auto found = slots ? slots->GetSlot(headquarters->SlotId()) : nullptr;
-    return found ? found->SceneObject() : nullptr;
-  };
-  ASSERT_TRUE(RunUntil([&] { return slot() != nullptr && slot()->GetComponentInChildren<HQClickableHandler>(true) != nullptr; }, 600))
-      << "the headquarters' model stands in its slot";
-  auto* guard = slot()->GetComponentInChildren<HQClickableHandler>(true);
-  engine::GameObject* model = guard->gameObject();
-  const auto inModel = [&](const engine::Component* pPart) {
-    for (const engine::Transform* at = pPart != nullptr ? pPart->transform() : nullptr; at != nullptr; at = at->parent()) {
-      if (at == model->transform()) return true;
-    }
-    return false;
-  };
-  auto* anchors = model->GetComponent<PlayerBaseBuildingAnchors>();
-  ASSERT_NE(anchors, nullptr);
-  for (const auto* anchor : {anchors->MenuAnchor.Get(), anchors->TimerAnchor.Get(), anchors->ActionButtonAnchor.Get()}) {
-    ASSERT_NE(anchor, nullptr);
-    EXPECT_TRUE(inModel(anchor)) << anchor->gameObject()->name() << " is the template's";
-  }
-  auto* collider = guard->targetCollider.Get();
-  ASSERT_NE(collider, nullptr);
-  EXPECT_EQ(collider->gameObject(), model) << "the copy's own box takes the taps";
-  auto* sequence = model->GetComponentInChildren<HQConstruction>(true);
-  ASSERT_NE(sequence, nullptr);
-  ASSERT_NE(sequence->HQScaffold.Get(), nullptr);
-  EXPECT_TRUE(inModel(sequence->HQScaffold->transform()));
-  EXPECT_TRUE(inModel(sequence->beamParticle->transform()));
-  ASSERT_EQ(sequence->cranes.size(), 1U);
-  EXPECT_TRUE(inModel(sequence->cranes[0]->transform()));
-  EXPECT_EQ(sequence->Pieces().size(), 3U) << "the pieces of this copy's scaffold";
-  EXPECT_TRUE(RunUntil([&] { return sequence->InternalState() == HQConstruction::State::SecondPhaseFinished; }, 1200))
-      << "the sequence rises, pauses and falls back";
-
-  EXPECT_TRUE(collider->enabled());
-  Stack()->OpenWindow(std::make_shared<BaseBuilderUIData>());
-  ASSERT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() != nullptr; }, 120));
-  EXPECT_TRUE(RunUntil([&] { return !collider->enabled(); }, 10)) << "the editor's opening guards the headquarters";
-  FindWindow<BaseBuilderUI>()->CloseWindow();
-  EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() == nullptr && collider->enabled(); }, 60));
-}
-
 // The base's defending army registers with the agents service once the shared scripts are
 // ready and shows the player's troops against the defending mercenaries' capacity as an ally.
 TEST_F(BaseScreensInstallerTest, TheDefendingArmyShowsThePlayersTroopsAsAnAlly) {
   StartClient();
+  auto assets = container->Resolve<IBuildingAssetManager>();
   const auto army = [&]() -> engine::GameObject* {
-    const auto slots = container->Resolve<library::IDataCenter>()->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
-    const auto first = slots ? slots->GetSlot(0) : nullptr;
-    engine::GameObject* slot = first ? first->SceneObject() : nullptr;
-    engine::Transform* root = slot != nullptr ? slot->transform()->root() : nullptr;
-    engine::Transform* parent = root != nullptr ? root->Find(BaseAgentsScene::AGENTS_PARENT_NAME) : nullptr;
+    PlayerBaseSceneSpecifier* root = assets->SceneSpecifier();
+    engine::Transform* parent = root != nullptr ? root->transform()->Find(BaseAgentsScene::AGENTS_PARENT_NAME) : nullptr;
     engine::Transform* figure = parent != nullptr ? parent->Find(BaseAgentsScene::DEFENDING_ARMY_NAME) : nullptr;
     return figure != nullptr ? figure->gameObject() : nullptr;
   };
@@ -432,7 +374,11 @@ TEST_F(BaseScreensInstallerTest, ATapOnTheGarageAreaOpensTheGarageWindow) {
     engine::Camera* found = root != nullptr && root->CameraController() != nullptr ? root->CameraController()->MainCamera() : nullptr;
     return found != nullptr && found->gameObject()->activeInHierarchy() ? found : nullptr;
   };
-  ASSERT_TRUE(RunUntil([&] { return camera() != nullptr; }, 600)) << "the base is shown";
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  ASSERT_TRUE(RunUntil([&] {
+    const auto current = contexts->GetCurrentContextName();
+    return camera() != nullptr && current.has_value() && *current == "MainBaseContext";
+  }, 600)) << "the base is shown";
   engine::Transform* garage = assets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::PARKING_LOT_NAME);
   ASSERT_NE(garage, nullptr);
   const auto* area = garage->gameObject()->GetComponent<engine::BoxShapeCollider>();
