@@ -1,4 +1,5 @@
 #include "client/world/BaseAgentsScene.h"
+#include "client/world/WorldObjects.h"
 
 #include <cmath>
 #include <memory>
@@ -32,11 +33,7 @@ namespace {
 
 constexpr const char* TINT_PROPERTY = "_TintColor";
 
-engine::GameObject* Child(engine::Transform* pParent, std::string pName) {
-  engine::GameObject* object = engine::GameObject::Create(std::move(pName));
-  object->transform()->SetParent(pParent, false);
-  return object;
-}
+using world::Child;
 
 engine::Transform* Point(engine::Transform* pParent, std::string pName, engine::Vector3 pAt) {
   engine::GameObject* point = Child(pParent, std::move(pName));
@@ -55,10 +52,7 @@ void MakeDefendingArmy(engine::Transform* pParent) {
   auto* agent = army->AddComponent<InitialPlayerAgent>();
   agent->line = army->AddComponent<engine::LineRenderer>();
   // Its figure wears the team tint of the allegiance its display shows.
-  engine::GameObject* body = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
-  body->SetName(BaseAgentsScene::ARMY_BODY_NAME);
-  body->transform()->SetParent(army->transform(), false);
-  engine::DestroyImmediate(body->GetComponent<engine::BoxShapeCollider>());
+  engine::GameObject* body = world::Piece(army->transform(), BaseAgentsScene::ARMY_BODY_NAME);
   auto* renderer = body->GetComponent<engine::MeshRenderer>();
   auto material = std::make_shared<engine::Material>("DefendingArmy_Material");
   material->SetColor(TINT_PROPERTY, engine::Color::white());

@@ -1,4 +1,5 @@
 #include "client/world/BaseTrafficScene.h"
+#include "client/world/WorldObjects.h"
 
 #include <string>
 #include <utility>
@@ -22,11 +23,7 @@ namespace {
 
 using traffic::StreetData;
 
-engine::GameObject* Child(engine::Transform* pParent, std::string pName) {
-  engine::GameObject* object = engine::GameObject::Create(std::move(pName));
-  object->transform()->SetParent(pParent, false);
-  return object;
-}
+using world::Child;
 
 // A node of a network: a marked object at a local position of the system's object.
 engine::Transform* Node(engine::Transform* pSystem, std::string pName, engine::Vector3 pAt) {

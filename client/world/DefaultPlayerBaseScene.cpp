@@ -1,4 +1,5 @@
 #include "client/world/DefaultPlayerBaseScene.h"
+#include "client/world/WorldObjects.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -61,11 +62,7 @@ namespace vyk::quillon {
 
 namespace {
 
-engine::GameObject* Child(engine::Transform* pParent, std::string pName) {
-  engine::GameObject* object = engine::GameObject::Create(std::move(pName));
-  object->transform()->SetParent(pParent, false);
-  return object;
-}
+using world::Child;
 
 // A building model: its graphics (a cube drawn with the blinkable shader) under "Graphics".
 engine::GameObject* MakeBuildingTemplate(engine::Transform* pParent, std::string_view pName) {
@@ -96,14 +93,7 @@ engine::GameObject* MakeBuildingTemplate(engine::Transform* pParent, std::string
   return model;
 }
 
-// A drawn piece without a collider of its own (the model's box takes the taps).
-engine::GameObject* Piece(engine::Transform* pParent, std::string pName) {
-  engine::GameObject* piece = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
-  piece->SetName(std::move(pName));
-  piece->transform()->SetParent(pParent, false);
-  engine::DestroyImmediate(piece->GetComponent<engine::BoxShapeCollider>());
-  return piece;
-}
+using world::Piece;
 
 void AddClips(engine::Animation* pAnimation, std::initializer_list<const char*> pClips, float pLength) {
   for (const char* name : pClips) {
