@@ -16,26 +16,14 @@
 #include "binding/lists/Backpack.h"
 #include "core/DataCenter.h"
 #include "data/core/GlobalTypeGameData.h"
-#include "data/core/PlayerHoldings.h"
 #include "logic/preview/SimulationGameData.h"
 #include "tests/binding/BindingFixture.h"
+#include "tests/support/ListedInventory.h"
 
 namespace vyk::quillon {
 namespace {
 
 namespace fs = std::filesystem;
-
-class HeldItems final : public InventorySharedData {
- public:
-  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return true; }
-  int64_t GetObtainableQuantity(int32_t, int32_t) const override { return 1; }
-  void GetAllObtainables(std::vector<data::Obtainable>& pOut, const TypeFilter& pTypes, const PairFilter& pPairs) const override {
-    for (const data::Obtainable& entry : entries) {
-      if ((!pTypes || pTypes(entry.Type)) && (!pPairs || pPairs(entry.Type, entry.SubType))) pOut.push_back(entry);
-    }
-  }
-  std::vector<data::Obtainable> entries;
-};
 
 class BackpackCollectionFilterTest : public testing::BindingFixture {
  protected:
@@ -82,7 +70,7 @@ TEST_F(BackpackCollectionFilterTest, TheRewardsCollectionIncludesResourcesAndIte
   const int32_t junk = TypeId("Junk");
   ASSERT_NE(item, resource);
   ASSERT_NE(resource, junk);
-  auto held = std::make_shared<HeldItems>();
+  auto held = std::make_shared<testing::ListedInventory>();
   held->entries = {{item, 1, 2}, {resource, 3, 100}, {junk, 4, 1}, {resource, 5, 7}};
   dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(held));
 

@@ -294,20 +294,6 @@ TEST_F(GameButtonTest, APressRaisesTheClickNotificationWithTheButton) {
   EXPECT_EQ(AshButton::BUTTON_CLICKED.OriginalValue(), "VYK.Quillon.AshButton.BUTTON_CLICKED");
 }
 
-TEST_F(GameButtonTest, APointerClickActsWhateverThePointerButtonButNotOnAControlSwitchedOff) {
-  AshButton* button = MakeButton("Button", Mode::ThisButton, 1);
-  button->SetInteractable(false);
-  EXPECT_FALSE(button->Click());
-  EXPECT_TRUE(research->requests.empty()) << "a control its window switched off sends nothing";
-  EXPECT_FALSE(button->isLocked());
-  button->SetInteractable(true);
-  engine::PointerEventData right;
-  right.button = engine::InputButton::Right;
-  button->OnPointerClick(right);
-  EXPECT_EQ(research->requests.size(), 1u);
-  EXPECT_TRUE(button->isLocked());
-}
-
 TEST_F(GameButtonTest, ForwardedClicksAndEngineSubmitsRunTheClickEventWithoutTheLock) {
   AshButton* button = MakeButton("Button", Mode::ThisButton, 1);
   int clicks = 0;

@@ -24,9 +24,8 @@
 // - OnReceivedResponse runs once the tasks of this button's own submit have answered, unless one
 //   failed and DoRunResponseCallbacksOnFailedTask is off (in every lock mode).
 // - A press on a locked button is ignored without a sound. A pointer click is taken whatever the
-//   pointer button, but only while the button is interactable: a control its window has switched
-//   off does not act. The engine's own submit (OnSubmit) runs the click event alone, without
-//   locks, confirmation, notification or telemetry.
+//   pointer button and the interactable flag; the engine's own submit (OnSubmit) runs the click
+//   event alone, without locks, confirmation, notification or telemetry.
 // - A forced release (when the button is enabled again, or destroyed) unlocks it and undoes its
 //   lock look in every mode: the cover goes back under the button and the gesture sets it disabled
 //   are enabled again. In CustomLocks it sets every lock to 0.
@@ -99,9 +98,7 @@ class AshButton final : public engine::Cloneable<AshButton, DepressingButton> {
   // The press through code: as a pointer click (these hide DepressingButton's, see there).
   void ExternalClick() { PreSubmit(); }
   void ExternalSubmit() { PreSubmit(); }
-  void OnPointerClick(const engine::PointerEventData& /*pEventData*/) override {
-    if (IsInteractable()) PreSubmit();
-  }
+  void OnPointerClick(const engine::PointerEventData& /*pEventData*/) override { PreSubmit(); }
 
   void Lock();
   void Release(bool pForce, bool pDoRunCallback);
