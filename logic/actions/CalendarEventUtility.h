@@ -93,6 +93,13 @@ class CalendarEventUtility {
   static void PopulateMostRelevantModelContext(UIModelContextBase* pContext, library::IDataCenter* pDataCenter,
                                                const IGameData* pGameData, const CalendarUtility& pCalUtil,
                                                IConditionEvaluator* pConditionEvaluator);
+  // The same, as the HUDs call it with their leaderboard service: the featured event needs no
+  // standing, so the service is not asked.
+  static void PopulateMostRelevantModelContext(UIModelContextBase* pContext, library::IDataCenter* pDataCenter,
+                                               const IGameData* pGameData, ILeaderboardManager* /*pLeaderboardManager*/,
+                                               const CalendarUtility& pCalUtil, IConditionEvaluator* pConditionEvaluator) {
+    PopulateMostRelevantModelContext(pContext, pDataCenter, pGameData, pCalUtil, pConditionEvaluator);
+  }
   // Whether the caller still wants an answer that arrives later (an empty check: always).
   using StillWanted = std::function<bool()>;
   static std::shared_ptr<library::ITask<LeaderboardRankScore>> PopulatePlayerRank(

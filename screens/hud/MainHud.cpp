@@ -149,6 +149,7 @@ void MainHud::SelfInject() {
     if (engine::Transform* found = transform()->Find(PROMOTED_BUNDLE)) PromotedBundle = found->gameObject();
   }
   di::Container* container = library::GameContainer::Container();
+  leaderboardManager = container != nullptr ? container->TryResolve<ILeaderboardManager>() : nullptr;
   calendarManager = container != nullptr ? container->TryResolve<ICalendarManager>() : nullptr;
   conditionEvaluator = container != nullptr ? container->TryResolve<IConditionEvaluator>() : nullptr;
 }
@@ -229,7 +230,8 @@ void MainHud::OnStandaloneLeaderboardDataChanged(const std::shared_ptr<standalon
 void MainHud::PopulateCalendarEvent() {
   if (!calendarManager) return;
   CalendarEventUtility::PopulateMostRelevantModelContext(modelContext(), dataCenter().get(), gameData().get(),
-                                                         calendarManager->CalendarUtility(), conditionEvaluator.get());
+                                                         leaderboardManager.get(), calendarManager->CalendarUtility(),
+                                                         conditionEvaluator.get());
 }
 
 void MainHud::CloseWindow() {

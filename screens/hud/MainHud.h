@@ -39,6 +39,7 @@ namespace vyk::quillon {
 
 class ICalendarManager;
 class IConditionEvaluator;
+class ILeaderboardManager;
 
 class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> {
  public:
@@ -129,6 +130,7 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   void SetBaseCameraActive(bool pActive);
   void OpenBaseBuilderUsing(const char* pProvider);
 
+  std::shared_ptr<ILeaderboardManager> leaderboardManager;
   std::shared_ptr<ICalendarManager> calendarManager;
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::shared_ptr<library::IDataCenter> subscribedCenter;

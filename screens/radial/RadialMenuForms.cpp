@@ -31,6 +31,7 @@
 #include "player/ICalendarManager.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/AshveldWorldRules.h"
 #include "ui/game/PromptUI.h"
 
 namespace vyk::quillon::radial {
@@ -306,122 +307,93 @@ std::string RadialMenuUI::CellText(library::Point2D pCell) {
 }
 
 size_t RadialMenuUI::RaiderNameIndex(library::Point2D pCell, int32_t pCount) {
-  const uint32_t wrapped = static_cast<uint32_t>(pCell.x) * 65536U + static_cast<uint32_t>(pCell.y);
-  const int64_t hash = static_cast<int32_t>(wrapped);
-  if (pCount <= 0) return 0;
-  const auto index = static_cast<size_t>(std::llabs(hash) % pCount);
-  return std::min(index, raiderCampNames.size() - 1);
+  return AshveldWorldRules::RaiderNameIndex(pCell, pCount);
 }
 
 std::string RadialMenuUI::getFakeRaiderNameUntilThisIsDrivenProperly(int32_t pLevel, library::Point2D pCell) const {
-  const auto tiles = gameData() ? gameData()->MapTiles() : nullptr;
-  const auto tile = tiles ? tiles->GetArmyCampTileData(pLevel) : nullptr;
-  return GameText::Get(raiderCampNames[RaiderNameIndex(pCell, tile ? tile->Count : 0)]);
+  return AshveldWorldRules::getFakeRaiderNameUntilThisIsDrivenProperly(pLevel, pCell, gameData().get());
 }
 
 std::string RadialMenuUI::GetAllegianceText(bool pIsSelf, bool pIsAlly, bool pNoAllegiance) const {
-  if (pIsSelf) return GameText::Get("ARMY_ALLEGIANCE_SELF");
-  if (pIsAlly) return GameText::Get("ARMY_ALLEGIANCE_ALLIANCE");
-  if (pNoAllegiance) return GameText::Get("NONE_TEXT");
-  return GameText::Get("ARMY_ALLEGIANCE_OTHER");
+  return AshveldWorldRules::GetAllegianceText(pIsSelf, pIsAlly, pNoAllegiance);
 }
 
 std::string RadialMenuUI::GetAllegianceColor(bool pIsSelf, bool pIsAlly, bool pNoAllegiance) {
-  if (pIsSelf) return "PlayerSelf";
-  if (pIsAlly) return "PlayerAlly";
-  if (pNoAllegiance) return "PlayerNeutral";
-  return "PlayerEnemy";
+  return AshveldWorldRules::GetAllegianceColor(pIsSelf, pIsAlly, pNoAllegiance);
 }
 
-int64_t RadialMenuUI::GetOwnerID(const IRadialMenuTarget* pEntity) const {
-  if (pEntity == nullptr) return -1;
-  switch (pEntity->IdType()) {
-    case RadialTargetType::PlayerBase:
-    case RadialTargetType::StationaryArmy:
-    case RadialTargetType::MarchingArmy:
-      return pEntity->PlayerId().value_or(-1);
-    case RadialTargetType::Resource: {
-      const auto occupant = pEntity->OccupyingArmy();
-      return pEntity->IsOccupied() && occupant ? occupant->PlayerId : -1;
-    }
-    case RadialTargetType::RelicCity: {
-      const auto alliance = pEntity->RelicCityAllianceId();
-      return alliance ? static_cast<int64_t>(*alliance) : -1;
-    }
-    default:
-      return -1;
+namespace {
+
+// The menu's alliance record as the shared ownership rules read it.
+class RecordedAlliance final : public IAllianceRelations {
+ public:
+  explicit RecordedAlliance(const AllianceSharedData* pData) : data(pData) {}
+  std::optional<int64_t> OwnAllianceId() const override {
+    return data != nullptr && data->MyAllianceInfo() ? std::optional<int64_t>(data->MyAllianceId()) : std::nullopt;
   }
+  bool IsUserAnAlly(int64_t pPlayerId) const override { return data != nullptr && data->IsUserAnAlly(pPlayerId); }
+
+ private:
+  const AllianceSharedData* data;
+};
+
+}  // namespace
+
+std::optional<int64_t> RadialMenuUI::CurrentUserId() const {
+  const auto user = userSharedData ? userSharedData->CurrentUserInfo() : nullptr;
+  return user ? std::optional<int64_t>(user->Id()) : std::nullopt;
 }
+
+int64_t RadialMenuUI::GetOwnerID(const IRadialMenuTarget* pEntity) const { return AshveldWorldRules::GetOwnerID(pEntity); }
 
 bool RadialMenuUI::IsSelf(const IRadialMenuTarget* pEntity) const {
-  if (pEntity == nullptr) return false;
-  if (pEntity->IdType() == RadialTargetType::RelicCity) {
-    return allianceSharedData && allianceSharedData->MyAllianceInfo() && GetOwnerID(pEntity) == allianceSharedData->MyAllianceId();
-  }
-  const auto user = userSharedData ? userSharedData->CurrentUserInfo() : nullptr;
-  return user && GetOwnerID(pEntity) == user->Id();
+  const RecordedAlliance alliance(allianceSharedData.get());
+  return AshveldWorldRules::IsSelf(pEntity, CurrentUserId(), &alliance);
 }
 
 bool RadialMenuUI::IsAlly(const IRadialMenuTarget* pEntity) const {
-  if (pEntity == nullptr) return false;
-  if (pEntity->IdType() == RadialTargetType::RelicCity) return IsSelf(pEntity);
-  return allianceSharedData && allianceSharedData->IsUserAnAlly(GetOwnerID(pEntity));
+  const RecordedAlliance alliance(allianceSharedData.get());
+  return AshveldWorldRules::IsAlly(pEntity, &alliance);
 }
 
-bool RadialMenuUI::IsOwnerless(const IRadialMenuTarget* pEntity) const {
-  if (pEntity == nullptr) return true;
-  if (pEntity->IdType() == RadialTargetType::NeutralArmyCamp) return false;
-  return GetOwnerID(pEntity) == -1;
+bool RadialMenuUI::IsOwnerless(const IRadialMenuTarget* pEntity) const { return AshveldWorldRules::IsOwnerless(pEntity); }
+
+std::vector<OutgoingReinforcement> RadialMenuUI::OutgoingReinforcements() const {
+  std::vector<OutgoingReinforcement> marches;
+  const auto armies = dataCenter() ? dataCenter()->GetData<army::ArmySharedData>(army::ArmySharedData::KEY) : nullptr;
+  if (!armies) return marches;
+  std::vector<std::shared_ptr<army::IReinforcementArmyData>> outgoing;
+  armies->GetPersonalOutgoing<army::IReinforcementArmyData>(outgoing);
+  for (const auto& march : outgoing) {
+    if (march) marches.push_back({march->ToLocation(), march->JourneyStatus() == army::ArmyJourneyStatus::InProgress});
+  }
+  return marches;
 }
 
 bool RadialMenuUI::DoesLocationHaveReinforcements(library::Point2D pCell, bool MovingOnly) const {
-  const auto armies = dataCenter() ? dataCenter()->GetData<army::ArmySharedData>(army::ArmySharedData::KEY) : nullptr;
-  if (!armies) return false;
-  std::vector<std::shared_ptr<army::IReinforcementArmyData>> marches;
-  armies->GetPersonalOutgoing<army::IReinforcementArmyData>(marches);
-  for (auto it = marches.rbegin(); it != marches.rend(); ++it) {
-    if (*it && (*it)->ToLocation() == pCell) return !MovingOnly || (*it)->JourneyStatus() == army::ArmyJourneyStatus::InProgress;
-  }
-  return false;
+  return AshveldWorldRules::DoesLocationHaveReinforcements(OutgoingReinforcements(), pCell, MovingOnly);
 }
 
 bool RadialMenuUI::isMyBaseArmyDestination(const IRadialMenuTarget* pEntity) const {
-  if (pEntity == nullptr || pEntity->IdType() != RadialTargetType::MarchingArmy || !dataCenter()) return false;
-  const auto player = dataCenter()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY);
-  const auto home = player ? player->GetPlayerBaseCell() : std::nullopt;
-  return home && pEntity->Destination() == home;
+  const auto player = dataCenter() ? dataCenter()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY) : nullptr;
+  return AshveldWorldRules::isMyBaseArmyDestination(pEntity, player.get());
 }
 
 bool RadialMenuUI::isEntityAttackingRally(const IRadialMenuTarget* pEntity) {
-  if (pEntity == nullptr || pEntity->IdType() != RadialTargetType::MarchingArmy) return false;
-  const auto rally = pEntity->RallyId();
-  if (!rally || *rally == 0 || *rally == 1) return false;
-  return pEntity->Intent() == IRadialMenuTarget::ATTACK_INTENT;
+  return AshveldWorldRules::isEntityAttackingRally(pEntity);
 }
 
 bool RadialMenuUI::isEntityUnoccupiedResource(const IRadialMenuTarget* pEntity) {
-  return pEntity != nullptr && pEntity->IdType() == RadialTargetType::Resource && !pEntity->IsOccupied();
+  return AshveldWorldRules::isEntityUnoccupiedResource(pEntity);
 }
 
 DeployReason RadialMenuUI::MostLikelyDeployReason(const IRadialMenuTarget* pEntity) const {
-  if (pEntity == nullptr) return DeployReason::Encamp;
-  switch (pEntity->IdType()) {
-    case RadialTargetType::PlayerBase:
-    case RadialTargetType::RelicCity:
-      return IsAlly(pEntity) || IsSelf(pEntity) ? DeployReason::Reinforce : DeployReason::Deploy;
-    case RadialTargetType::Resource:
-      return DeployReason::Collect;
-    case RadialTargetType::StaticTerrain:
-      return DeployReason::Rescue;
-    default:
-      return DeployReason::Deploy;
-  }
+  const RecordedAlliance alliance(allianceSharedData.get());
+  return AshveldWorldRules::MostLikelyDeployReason(pEntity, CurrentUserId(), &alliance);
 }
 
 std::string RadialMenuUI::getFakeRaiderIconUntilThisIsDrivenProperly(int32_t pLevel, library::Point2D pCell) const {
-  const auto tiles = gameData() ? gameData()->MapTiles() : nullptr;
-  const auto tile = tiles ? tiles->GetArmyCampTileData(pLevel) : nullptr;
-  return raiderCampIcons[RaiderNameIndex(pCell, tile ? tile->Count : 0)];
+  return AshveldWorldRules::getFakeRaiderIconUntilThisIsDrivenProperly(pLevel, pCell, gameData().get());
 }
 
 bool RadialMenuUI::IsRelicCityActive(const IRadialMenuTarget& pEntity) const {

@@ -67,12 +67,6 @@ bool EqualsIgnoringCase(std::string_view pA, std::string_view pB) {
 
 const std::vector<std::string> RadialMenuUI::relicScanKeys{"BasicInfo"};
 const std::vector<std::string> RadialMenuUI::terrainToShowTimersOn{"CentralWonder", "GoldCity", "SilverCity", "BronzeCity"};
-const std::vector<std::string> RadialMenuUI::raiderCampNames{
-    "RAIDER_CAMP_NAME_FIREBUG",  "RAIDER_CAMP_NAME_KILLDARK",   "RAIDER_CAMP_NAME_SUPERIAN",
-    "RAIDER_CAMP_NAME_BLEAKER",  "RAIDER_CAMP_NAME_DOOMWALKER", "add more names please"};
-const std::vector<std::string> RadialMenuUI::raiderCampIcons{
-    "icon_character_face_01_01", "icon_character_face_01_02", "icon_character_face_01_03",
-    "icon_character_face_01_04", "icon_character_face_01_06", "icon_character_face_01_09"};
 bool RadialMenuUI::isRequesting = false;
 
 RadialMenuUI::RadialMenuUI(const RadialMenuUI& pOther)

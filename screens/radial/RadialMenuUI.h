@@ -51,6 +51,7 @@
 #include "core/IMainLoopUtility.h"
 #include "screens/map/RadialMenuProgressItem.h"
 #include "ui/game/AshveldUI.h"
+#include "ui/game/AshveldWorldRules.h"
 #include "ui/windows/input/InteractionThrottle.h"
 
 namespace vyk::quillon {
@@ -127,7 +128,6 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   // Process-wide, fixed.
   static const std::vector<std::string> relicScanKeys;
   static const std::vector<std::string> terrainToShowTimersOn;
-  static const std::vector<std::string> raiderCampNames;
   // One alliance look-up for every menu at a time.
   static bool isRequesting;
 
@@ -209,12 +209,16 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   std::string GetAllegianceText(bool pIsSelf, bool pIsAlly, bool pNoAllegiance) const;
   static std::string GetAllegianceColor(bool pIsSelf, bool pIsAlly, bool pNoAllegiance);
 
-  // Ownership rules of the map forms.
+  // Ownership rules of the map forms: the world windows' shared rules (AshveldWorldRules) over
+  // the menu's user and alliance records.
   int64_t GetOwnerID(const IRadialMenuTarget* pEntity) const;
   bool IsSelf(const IRadialMenuTarget* pEntity) const;
   bool IsAlly(const IRadialMenuTarget* pEntity) const;
   bool IsOwnerless(const IRadialMenuTarget* pEntity) const;
   bool DoesLocationHaveReinforcements(library::Point2D pCell, bool MovingOnly) const;
+  // The player's outgoing reinforcement marches in the army record's order.
+  std::vector<OutgoingReinforcement> OutgoingReinforcements() const;
+  std::optional<int64_t> CurrentUserId() const;
   bool isMyBaseArmyDestination(const IRadialMenuTarget* pEntity) const;
   static bool isEntityAttackingRally(const IRadialMenuTarget* pEntity);
   static bool isEntityUnoccupiedResource(const IRadialMenuTarget* pEntity);
@@ -222,7 +226,6 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   DeployReason MostLikelyDeployReason(const IRadialMenuTarget* pEntity) const;
   // The head-shot icon of the raider name at the same index.
   std::string getFakeRaiderIconUntilThisIsDrivenProperly(int32_t pLevel, library::Point2D pCell) const;
-  static const std::vector<std::string> raiderCampIcons;
   bool IsRelicCityActive(const IRadialMenuTarget& pEntity) const;
   void TickRelicCityCalendar(const std::string& pCalendarReference, int32_t pTickCount);
 

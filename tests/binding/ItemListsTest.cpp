@@ -27,6 +27,7 @@
 #include "binding/views/StatefulObject.h"
 #include "platform/engine/Application.h"
 #include "tests/binding/BindingFixture.h"
+#include "tests/support/ListedInventory.h"
 
 namespace vyk::quillon {
 namespace {
@@ -1073,17 +1074,7 @@ TEST_F(BackpackTest, CustomKeysAndEmptyKeys) {
                List()->front().AsDictionary()->at("Selected") == Value(true));
 }
 
-class FakeInventory final : public InventorySharedData {
- public:
-  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return true; }
-  int64_t GetObtainableQuantity(int32_t, int32_t) const override { return 1; }
-  void GetAllObtainables(std::vector<data::Obtainable>& pOut, const TypeFilter& pTypes, const PairFilter& pPairs) const override {
-    for (const data::Obtainable& entry : entries) {
-      if ((!pTypes || pTypes(entry.Type)) && (!pPairs || pPairs(entry.Type, entry.SubType))) pOut.push_back(entry);
-    }
-  }
-  std::vector<data::Obtainable> entries;
-};
+using FakeInventory = testing::ListedInventory;
 
 class InventoryBackpackTest : public ItemListsTest {
  protected:

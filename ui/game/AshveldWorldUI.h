@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
@@ -37,6 +38,8 @@
 #include "assets/loaders/CameraSharedData.h"
 #include "logic/actions/AshveldWorldUIData.h"
 #include "core/IDataCenter.h"
+#include "core/MapPlayerSharedData.h"
+#include "core/UserSharedData.h"
 #include "core/INotificationCenter.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/engine/Camera.h"
@@ -44,6 +47,7 @@
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
+#include "ui/game/AshveldWorldRules.h"
 #include "ui/game/IWorldSelections.h"
 #include "ui/windows/stack/ScreenSpaceWindow.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -74,6 +78,49 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
   ~AshveldWorldUI() override { UnsubscribeSelections(); }
 
   const std::shared_ptr<IWorldSelectionFeed>& selectionFeed() const { return selectionFeedValue; }
+  const std::shared_ptr<IAllianceRelations>& allianceRelations() const { return allianceRelationsValue; }
+
+  // Ownership and allegiance (AshveldWorldRules.h) with the window's services.
+  static int64_t GetOwnerID(const IRadialMenuTarget* pEntity) { return AshveldWorldRules::GetOwnerID(pEntity); }
+  bool IsOwnRelicCity(const IRadialMenuTarget* pEntity) const {
+    return AshveldWorldRules::IsOwnRelicCity(pEntity, allianceRelationsValue.get());
+  }
+  bool IsSelf(const IRadialMenuTarget* pEntity) const {
+    return AshveldWorldRules::IsSelf(pEntity, CurrentUserId(), allianceRelationsValue.get());
+  }
+  bool IsAlly(const IRadialMenuTarget* pEntity) const {
+    return AshveldWorldRules::IsAlly(pEntity, allianceRelationsValue.get());
+  }
+  static bool IsOwnerless(const IRadialMenuTarget* pEntity) { return AshveldWorldRules::IsOwnerless(pEntity); }
+  DeployReason MostLikelyDeployReason(const IRadialMenuTarget* pEntity) const {
+    return AshveldWorldRules::MostLikelyDeployReason(pEntity, CurrentUserId(), allianceRelationsValue.get());
+  }
+  static std::string GetAllegianceColor(bool pIsSelf, bool pIsAlly, bool pNoAllegiance) {
+    return AshveldWorldRules::GetAllegianceColor(pIsSelf, pIsAlly, pNoAllegiance);
+  }
+  static std::string GetAllegianceText(bool pIsSelf, bool pIsAlly, bool pNoAllegiance) {
+    return AshveldWorldRules::GetAllegianceText(pIsSelf, pIsAlly, pNoAllegiance);
+  }
+  bool isMyBaseArmyDestination(const IRadialMenuTarget* pEntity) const {
+    const auto player = dataCenterValue ? dataCenterValue->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY) : nullptr;
+    return AshveldWorldRules::isMyBaseArmyDestination(pEntity, player.get());
+  }
+  static bool DoesLocationHaveReinforcements(const std::vector<OutgoingReinforcement>& pMarches, library::Point2D pCell,
+                                             bool MovingOnly) {
+    return AshveldWorldRules::DoesLocationHaveReinforcements(pMarches, pCell, MovingOnly);
+  }
+  static bool isEntityUnoccupiedResource(const IRadialMenuTarget* pEntity) {
+    return AshveldWorldRules::isEntityUnoccupiedResource(pEntity);
+  }
+  static bool isEntityAttackingRally(const IRadialMenuTarget* pEntity) {
+    return AshveldWorldRules::isEntityAttackingRally(pEntity);
+  }
+  std::string getFakeRaiderNameUntilThisIsDrivenProperly(int32_t pLevel, library::Point2D pLocation) const {
+    return AshveldWorldRules::getFakeRaiderNameUntilThisIsDrivenProperly(pLevel, pLocation, gameDataValue.get());
+  }
+  std::string getFakeRaiderIconUntilThisIsDrivenProperly(int32_t pLevel, library::Point2D pLocation) const {
+    return AshveldWorldRules::getFakeRaiderIconUntilThisIsDrivenProperly(pLevel, pLocation, gameDataValue.get());
+  }
 
   void StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAssetProvider* pAssetProvider) override {
     SelfInject();
@@ -142,7 +189,10 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
     });
   }
 
-  virtual void SelfInject() {
+  virtual void SelfInject() { SelfInjectClean(); }
+
+  // The services one by one from the game's container (none without one).
+  void SelfInjectClean() {
     di::Container* container = library::GameContainer::Container();
     if (container == nullptr) return;
     if (auto manager = container->TryResolve<IWindowUIManager>()) {
@@ -153,6 +203,7 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
     dataCenterValue = container->TryResolve<library::IDataCenter>();
     serverTimeValue = container->TryResolve<servertime::IServerTimeManager>();
     selectionFeedValue = container->TryResolve<IWorldSelectionFeed>();
+    allianceRelationsValue = container->TryResolve<IAllianceRelations>();
   }
 
   // Hears the base and map selections from set-up to tear-down.
@@ -214,12 +265,19 @@ class AshveldWorldUI : public WorldSpaceWindow<T> {
     if (T* data = this->Data()) Setup(*data);
   }
 
+  std::optional<int64_t> CurrentUserId() const {
+    const auto user = dataCenterValue ? dataCenterValue->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+    const auto info = user ? user->CurrentUserInfo() : nullptr;
+    return info ? std::optional<int64_t>(info->Id()) : std::nullopt;
+  }
+
   std::shared_ptr<WindowUIManager> windowUIManagerValue;
   std::shared_ptr<library::INotificationCenter> notificationCenterValue;
   std::shared_ptr<IGameData> gameDataValue;
   std::shared_ptr<library::IDataCenter> dataCenterValue;
   std::shared_ptr<servertime::IServerTimeManager> serverTimeValue;
   std::shared_ptr<IWorldSelectionFeed> selectionFeedValue;
+  std::shared_ptr<IAllianceRelations> allianceRelationsValue;
   std::shared_ptr<library::IDataCenter> subscribedCenter;
   std::string subscribedKey;
   std::weak_ptr<IWorldSelectionFeed> subscribedFeed;

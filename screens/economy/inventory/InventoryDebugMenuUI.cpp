@@ -28,10 +28,12 @@
 #include "logic/cheats/ICheatManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -70,13 +72,53 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<engine::Toggle>();
   item->SetActive(false);
   list->AddComponent<UIArray>();
-  engine::GameObject* packs = engine::GameObject::CreateUI(XP_PANEL);
-  packs->transform()->SetParent(pRoot->transform(), false);
+  const auto child = [](engine::GameObject* pParent, const char* pName) {
+    engine::GameObject* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(pParent->transform(), false);
+    return made;
+  };
+  engine::GameObject* categories = child(pRoot, "Categories");
+  for (const CategoryButton& category : CATEGORY_BUTTONS) {
+    const std::string path = category.path;
+    buttonwiring::AddButton(child(categories, path.substr(path.find('/') + 1).c_str()));
+  }
+  child(pRoot, QUANTITY_FIELD)->AddComponent<engine::InputField>();
+  for (const char* name : {SELECT_ALL_BUTTON, DESELECT_ALL_BUTTON, ADD_SELECTED_BUTTON, CLOSE_BUTTON}) {
+    buttonwiring::AddButton(child(pRoot, name));
+  }
+  engine::GameObject* packs = child(pRoot, XP_PANEL);
   auto* panel = packs->AddComponent<InventoryDebugMenuXpUI>();
-  engine::GameObject* label = engine::GameObject::CreateUI("CurrentXPLabel");
-  label->transform()->SetParent(packs->transform(), false);
-  panel->CurrentXPLabel = label->AddComponent<engine::Text>();
+  panel->CurrentXPLabel = child(packs, "CurrentXPLabel")->AddComponent<engine::Text>();
+  for (const char* name : {InventoryDebugMenuXpUI::INCREASE_BUTTON, InventoryDebugMenuXpUI::DECREASE_BUTTON,
+                           InventoryDebugMenuXpUI::ADD_SELECTED_BUTTON}) {
+    buttonwiring::AddButton(child(packs, name));
+  }
   pRoot->AddComponent<InventoryDebugMenuUI>();
+}
+
+void InventoryDebugMenuUI::Start() {
+  AshveldUI::Start();
+  for (const CategoryButton& category : CATEGORY_BUTTONS) {
+    if (engine::Button* button = buttonwiring::FindButton(transform(), category.path)) {
+      const engine::Ref<InventoryDebugMenuUI> self(this);
+      const InventoryType type = category.type;
+      button->onClick.AddListener([self, type] {
+        if (InventoryDebugMenuUI* window = self.Get()) window->Show(type);
+      });
+    }
+  }
+  if (engine::Transform* field = transform()->Find(QUANTITY_FIELD)) {
+    if (auto* input = field->gameObject()->GetComponent<engine::InputField>()) {
+      const engine::Ref<InventoryDebugMenuUI> self(this);
+      input->onValueChanged.AddListener([self](const std::string& pText) {
+        if (InventoryDebugMenuUI* window = self.Get()) window->SetQuantity(pText);
+      });
+    }
+  }
+  buttonwiring::WireMember(*this, SELECT_ALL_BUTTON, &InventoryDebugMenuUI::OnSelectAll);
+  buttonwiring::WireMember(*this, DESELECT_ALL_BUTTON, &InventoryDebugMenuUI::OnDeselectAll);
+  buttonwiring::WireMember(*this, ADD_SELECTED_BUTTON, &InventoryDebugMenuUI::OnAddSelected);
+  buttonwiring::WireMember(*this, CLOSE_BUTTON, &InventoryDebugMenuUI::OnCloseButton);
 }
 
 void InventoryDebugMenuUI::RegisterScene() {

@@ -19,6 +19,9 @@
 //     with the quantity as its amount;
 //     "MessageBox" says "<sum of the quantities> entries added!" once the grant has succeeded, or
 //     "Grant failed: <reason>" when it failed, never before the grant has ended.
+//   - Its controls (game buttons): one per category under "Categories" (CATEGORY_BUTTONS), the
+//     quantity field (QUANTITY_FIELD, each change read by SetQuantity), select all, deselect
+//     all, add selected and close; the pack panel's increase, decrease and add-selected controls.
 //
 // Developer builds only. Main thread only.
 
@@ -59,6 +62,29 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
   static constexpr const char* MERCENARY_ID = "MercenaryId";
   static constexpr const char* XP_PANEL = "XpPanel";
   static constexpr const char* SKILL_ID = "SkillId";
+  static constexpr const char* QUANTITY_FIELD = "QuantityField";
+  static constexpr const char* SELECT_ALL_BUTTON = "SelectAllButton";
+  static constexpr const char* DESELECT_ALL_BUTTON = "DeselectAllButton";
+  static constexpr const char* ADD_SELECTED_BUTTON = "AddSelectedButton";
+  static constexpr const char* CLOSE_BUTTON = "CloseButton";
+  // The category controls, each showing its category.
+  struct CategoryButton {
+    const char* path;
+    InventoryType type;
+  };
+  static constexpr CategoryButton CATEGORY_BUTTONS[] = {
+      {"Categories/ResourcesButton", InventoryType::Resources},
+      {"Categories/MercExperienceButton", InventoryType::MercExperience},
+      {"Categories/MercSkillLevelButton", InventoryType::MercSkillLevel},
+      {"Categories/GearButton", InventoryType::Gear},
+      {"Categories/JunkButton", InventoryType::Junk},
+      {"Categories/IntelButton", InventoryType::Intel},
+      {"Categories/ConsumablesButton", InventoryType::Consumables},
+      {"Categories/MissionGeneratorsButton", InventoryType::MissionGenerators},
+      {"Categories/UnitsButton", InventoryType::Units},
+      {"Categories/PropsButton", InventoryType::Props},
+      {"Categories/MiscButton", InventoryType::Misc},
+  };
 
   InventoryDebugMenuUI() = default;
   InventoryDebugMenuUI(const InventoryDebugMenuUI& pOther)
@@ -100,6 +126,7 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
  protected:
   void SelfInject() override;
   void Setup(InventoryDebugMenuUIData& pData) override;
+  void Start() override;
 
  private:
   struct MercenaryEntry {

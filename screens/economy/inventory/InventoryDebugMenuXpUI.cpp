@@ -18,6 +18,7 @@
 #include "platform/engine/Text.h"
 #include "records/ItemGameDataStorage.h"
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -32,6 +33,9 @@ int64_t Times(int64_t a, int64_t b) {
 }  // namespace
 
 void InventoryDebugMenuXpUI::Start() {
+  buttonwiring::WireMember(*this, INCREASE_BUTTON, &InventoryDebugMenuXpUI::OnIncreaseXPButtonPressed);
+  buttonwiring::WireMember(*this, DECREASE_BUTTON, &InventoryDebugMenuXpUI::OnDecreaseXPButtonPressed);
+  buttonwiring::WireMember(*this, ADD_SELECTED_BUTTON, &InventoryDebugMenuXpUI::OnAddSelected);
   debugMenu = gameObject()->GetComponentInParent<InventoryDebugMenuUI>(true);
   di::Container* container = library::GameContainer::Container();
   const auto gameData = container != nullptr ? container->TryResolve<IGameData>() : nullptr;

@@ -31,6 +31,11 @@ class InventoryDebugMenuUI;
 
 class InventoryDebugMenuXpUI final : public engine::Cloneable<InventoryDebugMenuXpUI> {
  public:
+  // Its controls (game buttons), children of the panel.
+  static constexpr const char* INCREASE_BUTTON = "IncreaseXPButton";
+  static constexpr const char* DECREASE_BUTTON = "DecreaseXPButton";
+  static constexpr const char* ADD_SELECTED_BUTTON = "AddSelectedXPButton";
+
   engine::Ref<engine::Text> CurrentXPLabel;
 
   void OnIncreaseXPButtonPressed();

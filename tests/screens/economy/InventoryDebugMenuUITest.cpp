@@ -29,12 +29,14 @@
 #include "platform/engine/Screen.h"
 #include "logic/cheats/ICheatManager.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/Toggle.h"
 #include "records/ItemGameDataStorage.h"
 #include "platform/engine/Text.h"
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
 #include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "ui/windows/input/AshButton.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/InventoryTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -398,6 +400,74 @@ TEST_F(InventoryDebugMenuUITest, ThePageChecksItsAmountAndOpensAFreshWindowOnEac
   Settle();
   InventoryDebugMenuUI* first = Top<InventoryDebugMenuUI>("Popup");
   ASSERT_NE(first, nullptr) << "opened on the current game stack";
+}
+
+// From the developer menu's page to the cheat service, by presses only: the page's button opens
+// the window, whose controls pick the category, take the quantity, toggle every entry and grant.
+TEST_F(InventoryDebugMenuUITest, ThePagesButtonAndTheWindowsControlsReachTheCheatService) {
+  InventoryDebugMenu page{std::weak_ptr<IWindowUIManager>()};
+  engine::GUI::ScriptPress(InventoryDebugMenu::SHOW_BUTTON);
+  engine::GUI::BeginPass();
+  page.Draw(400);
+  engine::GUI::EndPass();
+  Settle();
+  InventoryDebugMenuUI* window = Top<InventoryDebugMenuUI>("Popup");
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* screen = window->GetComponent<UIModelContextBase>();
+  const auto press = [window](const char* pPath) {
+    engine::Transform* found = window->transform()->Find(pPath);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<AshButton>() : nullptr;
+    return button != nullptr && button->Click();
+  };
+  using Type = InventoryDebugMenuUI::InventoryType;
+  for (const auto& category : InventoryDebugMenuUI::CATEGORY_BUTTONS) {
+    // The test's type table has no unit type and no generic sub types to list.
+    if (category.type == Type::Units || category.type == Type::Misc) {
+      EXPECT_NE(window->transform()->Find(category.path), nullptr) << category.path;
+      continue;
+    }
+    ASSERT_TRUE(press(category.path)) << category.path;
+    EXPECT_EQ(window->currentInventory, category.type) << category.path;
+  }
+  ASSERT_TRUE(press("Categories/PropsButton"));
+  EXPECT_EQ(Key(screen, "State"), "Props");
+  engine::Transform* field = window->transform()->Find(InventoryDebugMenuUI::QUANTITY_FIELD);
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->gameObject()->GetComponent<engine::InputField>()->Type("7"));
+  ASSERT_TRUE(press(InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  ASSERT_TRUE(press(InventoryDebugMenuUI::DESELECT_ALL_BUTTON));
+  ASSERT_TRUE(press(InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
+  ASSERT_EQ(grants->granted.size(), 1U);
+  EXPECT_TRUE(grants->granted[0].empty()) << "every toggle was switched off again";
+  ASSERT_TRUE(press(InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  ASSERT_TRUE(press(InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
+  ASSERT_EQ(grants->granted.size(), 2U);
+  const int32_t statue = StringUtil::GetStringHash("statue");
+  const int32_t fountain = StringUtil::GetStringHash("fountain");
+  EXPECT_EQ(grants->granted[1], (std::vector<data::Obtainable>{{10, fountain, 7}, {10, statue, 7}}));
+
+  ASSERT_TRUE(press("Categories/MercExperienceButton"));
+  ASSERT_TRUE(press(InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  ASSERT_TRUE(press(InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
+  EXPECT_EQ(grants->experience, (std::vector<std::pair<int32_t, int64_t>>{{502, 7}, {501, 7}}));
+  ASSERT_TRUE(press("Categories/MercSkillLevelButton"));
+  window->SetToggle(window->Entries()[0], true);
+  ASSERT_TRUE(press(InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
+  EXPECT_EQ(grants->skills, (std::vector<std::array<int32_t, 3>>{{501, 71, 7}}));
+
+  auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  const std::string packs = std::string(InventoryDebugMenuUI::XP_PANEL) + "/";
+  ASSERT_TRUE(press((packs + InventoryDebugMenuXpUI::INCREASE_BUTTON).c_str()));
+  EXPECT_EQ(panel->countIndex, 2);
+  ASSERT_TRUE(press((packs + InventoryDebugMenuXpUI::DECREASE_BUTTON).c_str()));
+  ASSERT_TRUE(press((packs + InventoryDebugMenuXpUI::DECREASE_BUTTON).c_str()));
+  EXPECT_EQ(panel->countIndex, 1) << "never below one";
+  EXPECT_NE(window->transform()->Find((packs + InventoryDebugMenuXpUI::ADD_SELECTED_BUTTON).c_str()), nullptr);
+
+  ASSERT_TRUE(press(InventoryDebugMenuUI::CLOSE_BUTTON));
+  Settle();
+  EXPECT_EQ(Top<InventoryDebugMenuUI>("Popup"), nullptr);
 }
 
 // Both developer pages draw as a window 40 smaller than the screen at (20, 20) on half-transparent
