@@ -1,0 +1,151 @@
+// The parts the replay scene places around its fighters, on the sample replay from the local
+// server: each fighter's interface canvas rides over its main vehicle and faces the replay's
+// camera whatever way the vehicle turns, and the scene's effect objects are in the effects pool,
+// the death explosion filled before the first fighter needs it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/runtime/GameContainer.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/FXManager.h"
+#include "combat/battlefield/PooledVFXObject.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplayEffects.h"
+#include "combat/replay/FaceVirtualCamera.h"
+#include "combat/replay/FollowTarget.h"
+#include "core/VykRandom.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "tests/combat/BattleReportFixture.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+class ReplayWorldParts : public ReplaySceneFixture {
+ protected:
+  void SetUp() override {
+    ReplaySceneFixture::SetUp();
+    container.BindInstance<IFXManager>(effects);
+    library::GameContainer::SetDiContainer(&container);
+    effects->InitializeSystem();
+  }
+  void TearDown() override {
+    if (BattleReplayController* director = BattleReplayController::Instance()) engine::Destroy(director->gameObject());
+    harness.Frame(0.02f);
+    effects->Dispose();
+    library::GameContainer::SetDiContainer(nullptr);
+    ReplaySceneFixture::TearDown();
+  }
+
+  // The sample replay set up, with its fighters spawned.
+  BattleReplayController* LoadReplay() {
+    auto report = std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
+    if (!report) return nullptr;
+    bool loaded = false;
+    BattleReplayController::RegisterOnInstanceCreation([report] {
+      BattleReplayController::Instance()->Setup(
+          report, std::make_shared<library::VykRandom>(BattleReplayController::ReplaySeed(report->Seed())), {}, {});
+    });
+    BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
+    for (int i = 0; i < 200 && !loaded; ++i) harness.Frame(1.0f / 30);
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (!loaded || director == nullptr || director->Battlefield() == nullptr) return nullptr;
+    if (director->Battlefield()->GetEntities().empty()) {
+      bool spawned = false;
+      director->Battlefield()->OnEntitySpawnComplete = [&] { spawned = true; };
+      director->Battlefield()->StartCoroutine(director->Battlefield()->SpawnEntities(report->logs));
+      for (int i = 0; i < 200 && !spawned; ++i) harness.Frame(1.0f / 30);
+    }
+    return director;
+  }
+
+  di::Container container;
+  std::shared_ptr<FXManager> effects = std::make_shared<FXManager>(nullptr);
+};
+
+engine::Vector3 Forward(const engine::Transform* pNode) { return pNode->rotation() * engine::Vector3::forward(); }
+
+void ExpectSameDirection(engine::Vector3 pActual, engine::Vector3 pExpected, const std::string& pWhat) {
+  EXPECT_NEAR(pActual.x, pExpected.x, 1e-3f) << pWhat;
+  EXPECT_NEAR(pActual.y, pExpected.y, 1e-3f) << pWhat;
+  EXPECT_NEAR(pActual.z, pExpected.z, 1e-3f) << pWhat;
+}
+
+TEST_F(ReplayWorldParts, EachFightersCanvasRidesOverItsMainVehicleAndFacesTheReplayCamera) {
+  BattleReplayController* director = LoadReplay();
+  ASSERT_NE(director, nullptr);
+  const auto& fighters = director->Battlefield()->GetEntities();
+  ASSERT_GE(fighters.size(), 2U);
+  for (int i = 0; i < 10; ++i) harness.Frame(1.0f / 30);
+  engine::VirtualCameraBrain* brain = director->postFXCamera->GetComponent<engine::VirtualCameraBrain>();
+  ASSERT_NE(brain, nullptr);
+  ASSERT_NE(brain->ActiveVirtualCamera(), nullptr) << "the replay films with no live camera";
+  const engine::Vector3 view = Forward(brain->transform());
+  ASSERT_GT(std::fabs(view.y), 0.05f) << "a camera looking level would not tell a facing canvas from an unturned one";
+
+  // Every vehicle turns a quarter: the canvases keep facing the camera.
+  for (BattlefieldEntity* fighter : fighters) {
+    for (engine::GameObject* vehicle : fighter->GetVehicleInstances()) {
+      vehicle->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    }
+  }
+  harness.Frame(1.0f / 30);
+  const engine::Vector3 nowView = Forward(brain->transform());
+  for (BattlefieldEntity* fighter : fighters) {
+    const std::string name = fighter->gameObject()->name();
+    engine::GameObject* canvas = fighter->WorldCanvas.Get();
+    ASSERT_NE(canvas, nullptr) << name;
+    EXPECT_EQ(canvas->transform()->parent(), fighter->transform()) << name << ": the copy's own canvas";
+    ASSERT_NE(canvas->GetComponent<FaceVirtualCamera>(), nullptr) << name;
+    engine::GameObject* main = fighter->GetMainVehicle();
+    ASSERT_NE(main, nullptr) << name;
+    EXPECT_EQ(canvas->GetComponent<FollowTarget>()->GetTarget(), main->transform()) << name;
+    const engine::Vector3 over = main->transform()->position() + engine::Vector3(0.0f, BattlefieldEntity::WORLD_CANVAS_HEIGHT, 0.0f);
+    ExpectSameDirection(canvas->transform()->position(), over, name + ": over the main vehicle");
+    ExpectSameDirection(Forward(canvas->transform()), nowView, name + ": facing the camera");
+  }
+}
+
+TEST_F(ReplayWorldParts, TheSceneStoresItsEffectsAndFillsTheDeathExplosionsPool) {
+  BattleReplayController* director = LoadReplay();
+  ASSERT_NE(director, nullptr);
+  const std::string explosion(BattleReplayEffects::PRELOADED_EFFECT);
+  EXPECT_EQ(effects->IdleCount(explosion), 4U) << "the scene's preload fills the pool as the scene starts";
+  ASSERT_FALSE(director->Battlefield()->GetEntities().empty());
+  engine::GameObject* vehicle = director->Battlefield()->GetEntities().front()->GetMainVehicle();
+  ASSERT_NE(vehicle, nullptr);
+
+  // A one-shot effect placed once at a vehicle ends itself and goes back to its pool.
+  engine::GameObject* spark = nullptr;
+  ASSERT_TRUE(effects->RequestVFXInstance("vfx_sparks", spark, true)) << "no stored template of the loadouts' spark";
+  auto* oneShot = spark->GetComponent<PooledVFXObject>();
+  ASSERT_NE(oneShot, nullptr);
+  oneShot->SetTarget(vehicle->transform());
+  oneShot->Emit(true);
+  EXPECT_TRUE(spark->activeSelf());
+  for (int i = 0; i < 120 && spark->activeSelf(); ++i) harness.Frame(1.0f / 30);
+  EXPECT_FALSE(spark->activeSelf()) << "the spark did not end";
+  EXPECT_EQ(effects->IdleCount("vfx_sparks"), 1U) << "and is back in its pool";
+
+  // A lasting one (a burning status) rides with its vehicle until the vehicle goes.
+  engine::GameObject* burn = nullptr;
+  ASSERT_TRUE(effects->RequestVFXInstance("vfx_burn", burn, true));
+  auto* lasting = burn->GetComponent<PooledVFXObject>();
+  lasting->AttachToTarget(vehicle->transform());
+  lasting->Emit(true);
+  for (int i = 0; i < 120; ++i) harness.Frame(1.0f / 30);
+  EXPECT_TRUE(burn->activeSelf()) << "the burning ended while its vehicle lives";
+  vehicle->SetActive(false);
+  for (int i = 0; i < 60 && burn->activeSelf(); ++i) harness.Frame(1.0f / 30);
+  EXPECT_FALSE(burn->activeSelf()) << "the burning outlived its vehicle";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
