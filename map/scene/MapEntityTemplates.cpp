@@ -11,7 +11,7 @@
 #include "map/scene/RelicCitySceneHandler.h"
 #include "map/model/RelicCityDataController.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
-#include "binding/context/UIModelContextBase.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
@@ -53,7 +53,7 @@ engine::GameObject* Entity(engine::Transform* pParent, std::string_view pName) {
 // service fills.
 engine::GameObject* MakeRelicCity(engine::Transform* pParent) {
   engine::GameObject* city = Entity(pParent, "RelicCity");
-  city->AddComponent<RelicCitySceneHandler>()->model = city->AddComponent<UIModelContextBase>();
+  city->AddComponent<RelicCitySceneHandler>()->model = city->AddComponent<SceneModelContext>();
   city->AddComponent<RelicCityMapInfo>();
   return city;
 }

@@ -137,9 +137,9 @@ class MapEntityTemplatesTest : public ::testing::Test {
     script.Install(harness.protocol);
     harness.Connect();
     harness.PublishUser(1);
-    assets = std::make_shared<MapAssetManager>(std::make_shared<SceneTiles>(), harness.taskRunner, harness.mainLoop);
+    assets = std::make_shared<MapAssetManager>(gameData, harness.taskRunner, harness.mainLoop);
     manager = std::make_shared<MapManager>(harness.connection, harness.dataCenter, notifications, assets, nullptr,
-                                           nullptr, harness.taskRunner, nullptr, harness.mainLoop);
+                                           gameData, harness.taskRunner, nullptr, harness.mainLoop);
     manager->SeedLoadDelays(5);
   }
   ~MapEntityTemplatesTest() override {
@@ -179,6 +179,7 @@ class MapEntityTemplatesTest : public ::testing::Test {
   playertest::LoopbackHarness harness{folder.path};
   localserver::MapWorldScript script;
   std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+  std::shared_ptr<SceneTiles> gameData = std::make_shared<SceneTiles>();
   std::shared_ptr<MapAssetManager> assets;
   std::shared_ptr<MapManager> manager;
   Debug::LineSink oldSink;
@@ -271,7 +272,10 @@ TEST_F(MapEntityTemplatesTest, TheStaticTerrainAndTheRelicCityShowOnTheirOwnCopi
     RelicCityMapInfo* info = manager->RelicCities().RecordedInfo(CITY);
     city = info ? info->gameObject() : nullptr;
     return forest != nullptr && city != nullptr;
-  })) << "forest " << (forest != nullptr) << ", city " << (city != nullptr);
+  })) << "forest " << (forest != nullptr) << ", city " << (city != nullptr) << ", client entities "
+       << manager->ClientAuthorativeSectionDataController().MapEntityData().size() << ", held city "
+       << (manager->RelicCities().HeldCity(CITY) != nullptr) << " with object "
+       << (manager->RelicCities().HeldCity(CITY) && manager->RelicCities().HeldCity(CITY)->SceneObject() != nullptr);
 
   engine::GameObject* storedForest =
       engine::Resources::LoadTemplate(MapEntityTemplates::StaticTerrainPathOf(MapEntityTemplates::STATIC_TERRAIN_TEMPLATES[0].name));

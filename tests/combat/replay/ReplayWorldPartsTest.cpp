@@ -1,16 +1,23 @@
 // The parts the replay scene places around its fighters, on the sample replay from the local
 // server: each fighter's interface canvas rides over its main vehicle and faces the replay's
-// camera whatever way the vehicle turns, and the scene's effect objects are in the effects pool,
+// camera whatever way the vehicle turns, the start tile's props react to a fighter driving into
+// them and stand in the movers' way, and the scene's effect objects are in the effects pool,
 // the death explosion filled before the first fighter needs it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "app/runtime/GameContainer.h"
 #include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "combat/battlefield/BattlefieldInteractible.h"
+#include "combat/battlefield/BattlefieldMarkers.h"
+#include "combat/battlefield/Boid.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/FXManager.h"
 #include "combat/battlefield/PooledVFXObject.h"
@@ -22,6 +29,9 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "tests/combat/BattleReportFixture.h"
 
@@ -87,17 +97,21 @@ TEST_F(ReplayWorldParts, EachFightersCanvasRidesOverItsMainVehicleAndFacesTheRep
   engine::VirtualCameraBrain* brain = director->postFXCamera->GetComponent<engine::VirtualCameraBrain>();
   ASSERT_NE(brain, nullptr);
   ASSERT_NE(brain->ActiveVirtualCamera(), nullptr) << "the replay films with no live camera";
-  const engine::Vector3 view = Forward(brain->transform());
-  ASSERT_GT(std::fabs(view.y), 0.05f) << "a camera looking level would not tell a facing canvas from an unturned one";
-
-  // Every vehicle turns a quarter: the canvases keep facing the camera.
+  // The live camera looks down at an angle (held there by hand) and every vehicle turns a quarter:
+  // the canvases face the camera, neither unturned nor with their vehicles.
+  engine::VirtualCamera* live = brain->ActiveVirtualCamera();
+  live->LookAt = nullptr;
+  live->Follow = nullptr;
+  live->transform()->SetRotation(engine::Quaternion::Euler(30.0f, 45.0f, 0.0f));
   for (BattlefieldEntity* fighter : fighters) {
     for (engine::GameObject* vehicle : fighter->GetVehicleInstances()) {
       vehicle->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     }
   }
-  harness.Frame(1.0f / 30);
+  for (int i = 0; i < 3; ++i) harness.Frame(1.0f / 30);
   const engine::Vector3 nowView = Forward(brain->transform());
+  ASSERT_GT((nowView - engine::Vector3::forward()).magnitude(), 0.1f) << "the view does not tell a turned canvas";
+  ASSERT_GT((nowView - engine::Vector3(1.0f, 0.0f, 0.0f)).magnitude(), 0.1f) << "the view does not tell the vehicles'";
   for (BattlefieldEntity* fighter : fighters) {
     const std::string name = fighter->gameObject()->name();
     engine::GameObject* canvas = fighter->WorldCanvas.Get();
@@ -127,12 +141,13 @@ TEST_F(ReplayWorldParts, TheSceneStoresItsEffectsAndFillsTheDeathExplosionsPool)
   ASSERT_TRUE(effects->RequestVFXInstance("vfx_sparks", spark, true)) << "no stored template of the loadouts' spark";
   auto* oneShot = spark->GetComponent<PooledVFXObject>();
   ASSERT_NE(oneShot, nullptr);
+  const size_t idle = effects->IdleCount("vfx_sparks");
   oneShot->SetTarget(vehicle->transform());
   oneShot->Emit(true);
   EXPECT_TRUE(spark->activeSelf());
   for (int i = 0; i < 120 && spark->activeSelf(); ++i) harness.Frame(1.0f / 30);
   EXPECT_FALSE(spark->activeSelf()) << "the spark did not end";
-  EXPECT_EQ(effects->IdleCount("vfx_sparks"), 1U) << "and is back in its pool";
+  EXPECT_EQ(effects->IdleCount("vfx_sparks"), idle + 1) << "and is back in its pool";
 
   // A lasting one (a burning status) rides with its vehicle until the vehicle goes.
   engine::GameObject* burn = nullptr;
@@ -145,6 +160,70 @@ TEST_F(ReplayWorldParts, TheSceneStoresItsEffectsAndFillsTheDeathExplosionsPool)
   vehicle->SetActive(false);
   for (int i = 0; i < 60 && burn->activeSelf(); ++i) harness.Frame(1.0f / 30);
   EXPECT_FALSE(burn->activeSelf()) << "the burning outlived its vehicle";
+}
+
+// The start tile of the shipped road: a sand patch bursts where a fighter drives in, the crates'
+// loose parts fly, the camel is knocked away and gone after its delay (kept for the pooled tile);
+// each stands in the flock's way at its place.
+TEST_F(ReplayWorldParts, TheStartTilesPropsReactToAFighterDrivingIntoThem) {
+  BattleReplayController* director = LoadReplay();
+  ASSERT_NE(director, nullptr);
+  BattlefieldEnvironmentTile* tile = director->Battlefield()->GetEnvironmentController()->GetFirstInstance();
+  ASSERT_NE(tile, nullptr);
+  const auto prop = [&](const char* pName) -> engine::GameObject* {
+    engine::Transform* found = tile->transform()->Find(pName);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  engine::GameObject* sand = prop("SandPatch");
+  engine::GameObject* crates = prop("SupplyCrates");
+  engine::GameObject* camel = prop("Camel");
+  ASSERT_NE(sand, nullptr);
+  ASSERT_NE(crates, nullptr);
+  ASSERT_NE(camel, nullptr);
+  const auto& flock = BoidUtility::GetBoidInstances();
+  for (engine::GameObject* object : {sand, crates, camel}) {
+    auto* boid = object->GetComponent<Boid>();
+    ASSERT_NE(boid, nullptr) << object->name();
+    EXPECT_NE(std::find(flock.begin(), flock.end(), static_cast<IBoid*>(boid)), flock.end()) << object->name();
+    ExpectSameDirection(boid->Position(), object->transform()->position(), object->name() + ": the obstacle's place");
+    EXPECT_TRUE(object->GetComponent<engine::SphereCollider>()->isTrigger()) << object->name();
+  }
+  auto* burst = sand->GetComponent<BattlefieldInteractibleGround>();
+  auto* loose = crates->GetComponent<BattlefieldInteractibleRigidbody>();
+  auto* recipient = camel->GetComponent<BattlefieldCollisionRecipent>();
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(loose, nullptr);
+  ASSERT_NE(recipient, nullptr);
+  ASSERT_EQ(loose->Rigidbodies.size(), 3U);
+  EXPECT_NE(camel->GetComponent<BattlefieldRecyclable>(), nullptr);
+
+  engine::GameObject* vehicle = director->Battlefield()->GetEntities().front()->GetMainVehicle();
+  ASSERT_NE(vehicle, nullptr);
+  const engine::Vector3 home = vehicle->transform()->position();
+  const auto driveInto = [&](engine::GameObject* pProp) {
+    vehicle->transform()->SetPosition(pProp->transform()->position() + engine::Vector3(0.5f, 0.0f, 0.0f));
+    harness.Frame(1.0f / 30);
+    harness.Frame(1.0f / 30);
+    vehicle->transform()->SetPosition(home);
+    harness.Frame(1.0f / 30);
+  };
+  EXPECT_EQ(burst->TriggerCount, 1) << "nothing set the sand off before a fighter came";
+  driveInto(sand);
+  EXPECT_EQ(burst->TriggerCount, 0);
+  EXPECT_NEAR(burst->Particle->transform()->position().y, sand->transform()->position().y + 0.1f, 1e-3f) << "burst at the point";
+
+  driveInto(crates);
+  EXPECT_EQ(loose->TriggerCount, 0);
+  for (const auto& body : loose->Rigidbodies) EXPECT_FALSE(body->isKinematic()) << "a loose part stayed put";
+
+  driveInto(camel);
+  EXPECT_EQ(recipient->TriggerCount, 0);
+  EXPECT_FALSE(camel->GetComponent<engine::Rigidbody>()->isKinematic()) << "knocked away";
+  EXPECT_FALSE(camel->GetComponent<engine::SphereCollider>()->isTrigger()) << "solid once spent";
+  const engine::Ref<engine::GameObject> kept(camel);
+  for (int i = 0; i < 330 && camel->activeSelf(); ++i) harness.Frame(1.0f / 30);
+  ASSERT_NE(kept.Get(), nullptr) << "the tile's camel was destroyed";
+  EXPECT_FALSE(camel->activeSelf()) << "gone after its delay";
 }
 
 }  // namespace
