@@ -86,11 +86,16 @@ const char* KindName(BattlefieldTileTemplate::PropKind pKind) {
   return "Prop";
 }
 
+constexpr int PROP_LAYER = 2;  // the ray-ignoring layer
+static_assert(engine::Physics::IGNORE_RAYCAST_LAYER == 1 << PROP_LAYER);
+
 // A prop: its trigger sphere, its place among the flock's obstacles and its kind's reaction.
 void BuildProp(const BattlefieldTileTemplate::PropData& pProp, engine::Transform* pTile) {
   engine::GameObject* object = engine::GameObject::Create(pProp.name.empty() ? KindName(pProp.kind) : pProp.name);
   object->transform()->SetParent(pTile, false);
   object->transform()->SetLocalPosition(pProp.position);
+  // Taps and ground probes pass through it: a tap sets off the prop nearest to the ground it hits.
+  object->SetLayer(PROP_LAYER);
   auto* sphere = object->AddComponent<engine::SphereCollider>();
   sphere->SetRadius(pProp.radius);
   sphere->SetIsTrigger(true);
