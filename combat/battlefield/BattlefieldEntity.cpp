@@ -15,6 +15,7 @@
 #include "combat/battlefield/BattlefieldMovementController.h"
 #include "combat/battlefield/BattlefieldVehicle.h"
 #include "combat/battlefield/Projectile.h"
+#include "combat/replay/FaceVirtualCamera.h"
 #include "combat/replay/FollowTarget.h"
 #include "combat/replay/WorldEntity.h"
 #include "binding/context/UIModelViewUtils.h"
@@ -116,6 +117,15 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   vehicle->AddComponent<BattlefieldVehicle>();
   entity->VehicleTemplate = vehicle;
   entity->WorldEntityComponent = object->AddComponent<WorldEntity>();
+  // The interface rides over the main vehicle (Setup targets it) and faces the replay's camera
+  // rather than turning with the vehicle.
+  engine::GameObject* canvas = engine::GameObject::Create(WORLD_CANVAS_NAME);
+  canvas->transform()->SetParent(object->transform(), false);
+  auto* follow = canvas->AddComponent<FollowTarget>();
+  follow->CopyRotation = false;
+  follow->WorldOffset = {0.0f, WORLD_CANVAS_HEIGHT, 0.0f};
+  canvas->AddComponent<FaceVirtualCamera>();
+  entity->WorldCanvas = canvas;
   return entity;
 }
 

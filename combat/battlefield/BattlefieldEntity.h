@@ -171,6 +171,9 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   std::shared_ptr<IFXManager> FXManager;
   // The layer of the vehicles' collision spheres ("Ignore Raycast").
   static constexpr int VEHICLE_LAYER = 2;
+  // The fighter's world canvas: over its main vehicle, turned to the replay's camera.
+  static constexpr const char* WORLD_CANVAS_NAME = "WorldCanvas";
+  static constexpr float WORLD_CANVAS_HEIGHT = 2.5f;
 
   void AddStatus(const std::string& pStatusId);
   void RemoveStatus(const std::string& pStatusId);

@@ -3,6 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
+#include "combat/battlefield/BattlefieldInteractible.h"
+#include "combat/battlefield/BattlefieldMarkers.h"
+#include "combat/battlefield/Boid.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/Physics.h"
 #include "core/BoundedJson.h"
 #include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
@@ -36,6 +42,89 @@ std::string Text(const Json& pObject, const char* pName, const std::string& pWhe
   if (found == pObject.end()) return {};
   if (!found->is_string()) throw BattlefieldEnvironmentError(pWhere + ": " + pName + " is not a text");
   return found->get<std::string>();
+}
+
+BattlefieldTileTemplate::PropKind ReadKind(const std::string& pText, const std::string& pWhere) {
+  if (pText == "Ground") return BattlefieldTileTemplate::PropKind::Ground;
+  if (pText == "Crates") return BattlefieldTileTemplate::PropKind::Crates;
+  if (pText == "Recipient") return BattlefieldTileTemplate::PropKind::Recipient;
+  throw BattlefieldEnvironmentError(pWhere + ": unknown prop kind \"" + pText + "\"");
+}
+
+BattlefieldTileTemplate::PropData ReadProp(const Json& pEntry, const std::string& pWhere) {
+  if (!pEntry.is_object()) throw BattlefieldEnvironmentError(pWhere + ": a prop is not an object");
+  BattlefieldTileTemplate::PropData prop;
+  prop.kind = ReadKind(Text(pEntry, "kind", pWhere), pWhere);
+  prop.name = Text(pEntry, "name", pWhere);
+  if (auto at = pEntry.find("position"); at != pEntry.end()) prop.position = ReadPoint(*at, pWhere);
+  if (auto radius = pEntry.find("radius"); radius != pEntry.end()) {
+    if (!radius->is_number() || !(radius->get<float>() > 0.0f)) {
+      throw BattlefieldEnvironmentError(pWhere + ": a prop's radius is not a number above 0");
+    }
+    prop.radius = radius->get<float>();
+  }
+  if (auto parts = pEntry.find("parts"); parts != pEntry.end()) {
+    if (!parts->is_number_integer() || parts->get<int64_t>() < 0 ||
+        parts->get<int64_t>() > BattlefieldTileTemplate::MAX_PROP_PARTS) {
+      throw BattlefieldEnvironmentError(pWhere + ": a prop's part count is not an integer in [0, " +
+                                        std::to_string(BattlefieldTileTemplate::MAX_PROP_PARTS) + "]");
+    }
+    prop.parts = parts->get<int32_t>();
+  }
+  return prop;
+}
+
+const char* KindName(BattlefieldTileTemplate::PropKind pKind) {
+  switch (pKind) {
+    case BattlefieldTileTemplate::PropKind::Ground:
+      return "Ground";
+    case BattlefieldTileTemplate::PropKind::Crates:
+      return "Crates";
+    case BattlefieldTileTemplate::PropKind::Recipient:
+      return "Recipient";
+  }
+  return "Prop";
+}
+
+constexpr int PROP_LAYER = 2;  // the ray-ignoring layer
+static_assert(engine::Physics::IGNORE_RAYCAST_LAYER == 1 << PROP_LAYER);
+
+// A prop: its trigger sphere, its place among the flock's obstacles and its kind's reaction.
+void BuildProp(const BattlefieldTileTemplate::PropData& pProp, engine::Transform* pTile) {
+  engine::GameObject* object = engine::GameObject::Create(pProp.name.empty() ? KindName(pProp.kind) : pProp.name);
+  object->transform()->SetParent(pTile, false);
+  object->transform()->SetLocalPosition(pProp.position);
+  // Taps and ground probes pass through it: a tap sets off the prop nearest to the ground it hits.
+  object->SetLayer(PROP_LAYER);
+  auto* sphere = object->AddComponent<engine::SphereCollider>();
+  sphere->SetRadius(pProp.radius);
+  sphere->SetIsTrigger(true);
+  object->AddComponent<Boid>()->radius = pProp.radius;
+  switch (pProp.kind) {
+    case BattlefieldTileTemplate::PropKind::Ground: {
+      engine::GameObject* burst = engine::GameObject::Create(BattlefieldTileTemplate::BURST_NAME);
+      burst->transform()->SetParent(object->transform(), false);
+      auto* particles = burst->AddComponent<engine::ParticleSystem>();
+      particles->main.loop = false;
+      object->AddComponent<BattlefieldInteractibleGround>()->Particle = particles;
+      break;
+    }
+    case BattlefieldTileTemplate::PropKind::Crates: {
+      for (int32_t i = 0; i < pProp.parts; ++i) {
+        engine::GameObject* part = engine::GameObject::Create("Part" + std::to_string(i));
+        part->transform()->SetParent(object->transform(), false);
+        part->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+      }
+      object->AddComponent<BattlefieldInteractibleRigidbody>();
+      break;
+    }
+    case BattlefieldTileTemplate::PropKind::Recipient:
+      // Once knocked and gone it is only switched off, so the pooled tile keeps it.
+      object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+      object->AddComponent<BattlefieldCollisionRecipent>();
+      object->AddComponent<BattlefieldRecyclable>();
+      break;
+  }
 }
 
 }  // namespace
@@ -98,6 +187,9 @@ BattlefieldTileTemplate BattlefieldTileTemplate::FromJson(std::string_view pText
       tile.cameraStates.push_back(state.get<std::string>());
     }
   }
+  if (const Json* props = List(root, "props", where)) {
+    for (const Json& entry : *props) tile.props.push_back(ReadProp(entry, where));
+  }
   return tile;
 }
 
@@ -150,6 +242,7 @@ BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transfo
     }
     tile->CameraStates = states;
   }
+  for (const PropData& prop : props) BuildProp(prop, object->transform());
   if (pActive) object->SetActive(true);
   return tile;
 }

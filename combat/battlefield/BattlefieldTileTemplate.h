@@ -3,16 +3,21 @@
 // JSON object): its paths, each with a name, tags, a weight and waypoints in the tile's own
 // axes, its group positioners (a team, a position, an army position "Front", "Middle", "Rear"
 // or "Any" (the default) and an optional preferred path tag) and its camera state names
-// ("cameraStates").
+// ("cameraStates") and its props ("props": a kind "Ground", "Crates" or "Recipient", a name, a
+// position, a radius (default 1) and, for crates, the number of loose parts (default 3)).
 // Instantiate builds a live tile from it: one scene object named after the template with a
 // BattlefieldEnvironmentTile, one child per path carrying a BasicPath with one child per
 // waypoint, one child per positioner carrying a BattlefieldGroupPositioner, and a child
 // "CameraStates" whose named states are its children (the first is the default; none when the
-// tile names no state).
+// tile names no state), and one child per prop: a trigger sphere of its radius that fighters drive
+// into, a fixed flocking member of the same radius the movers keep away from, and its kind's
+// interactible (a ground burst with its particle child, loose crate parts blown apart, or a
+// recipient knocked away with its own body, switched off rather than destroyed once gone).
 //
 // Guarantees:
 //   - FromJson throws BattlefieldEnvironmentError naming the tile for text that is not an object,
-//     a path without at least one waypoint of three numbers, an unknown army position, or a
+//     a path without at least one waypoint of three numbers, an unknown army position, an unknown
+//     prop kind, a radius that is not above 0, a part count outside [0, MAX_PROP_PARTS], or a
 //     member of the wrong kind.
 //   - Load answers none for a path with no resource (a data fault the caller reports).
 //
@@ -50,10 +55,22 @@ struct BattlefieldTileTemplate {
     HeroArmyPosition armyPosition = HeroArmyPosition::Any;
   };
 
+  enum class PropKind { Ground, Crates, Recipient };
+  struct PropData {
+    PropKind kind = PropKind::Ground;
+    std::string name;
+    engine::Vector3 position;
+    float radius = 1;
+    int32_t parts = 3;
+  };
+  static constexpr int32_t MAX_PROP_PARTS = 16;
+  static constexpr const char* BURST_NAME = "Burst";
+
   std::string name;
   std::vector<PathData> paths;
   std::vector<PositionerData> positioners;
   std::vector<std::string> cameraStates;
+  std::vector<PropData> props;
 
   static BattlefieldTileTemplate FromJson(std::string_view pText, std::string pName);
   static std::optional<BattlefieldTileTemplate> Load(const std::string& pPath);

@@ -8,6 +8,10 @@
 #include "map/scene/ArmyMarchingTrack.h"
 #include "map/scene/MapEntityPoolHandler.h"
 #include "map/scene/MapSceneHandlers.h"
+#include "map/scene/RelicCitySceneHandler.h"
+#include "map/model/RelicCityDataController.h"
+#include "map/scenery/MapStaticTerrainSceneHandler.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
@@ -41,8 +45,28 @@ engine::GameObject* Entity(engine::Transform* pParent, std::string_view pName) {
   box->size = {1.0F, 1.0F, 1.0F};
   entity->AddComponent<GeneralComponentEnabler>();
   entity->AddComponent<MapEntityPoolHandler>();
-  Child(entity->transform(), "Graphics")->AddComponent<engine::MeshRenderer>();
+  Child(entity->transform(), MapEntityTemplates::GRAPHICS_PART)->AddComponent<engine::MeshRenderer>();
   return entity;
+}
+
+// A relic city: its state in the object's own model context, the map info the relic city
+// service fills.
+engine::GameObject* MakeRelicCity(engine::Transform* pParent) {
+  engine::GameObject* city = Entity(pParent, "RelicCity");
+  city->AddComponent<RelicCitySceneHandler>()->model = city->AddComponent<SceneModelContext>();
+  city->AddComponent<RelicCityMapInfo>();
+  return city;
+}
+
+// A static terrain piece: only its graphics part turns and scales.
+engine::GameObject* MakeStaticTerrain(engine::Transform* pParent, const MapEntityTemplates::StaticTerrainTemplate& pPiece) {
+  engine::GameObject* piece = Child(pParent, std::string(pPiece.name));
+  piece->SetActive(false);
+  engine::GameObject* graphics = Child(piece->transform(), MapEntityTemplates::GRAPHICS_PART);
+  graphics->AddComponent<engine::MeshRenderer>();
+  piece->AddComponent<MapStaticTerrainSceneHandler>()->graphicsParent = graphics;
+  piece->AddComponent<StaticTerrainUIInfo>()->DisplayPackageGroupReference = std::string(pPiece.placeName);
+  return piece;
 }
 
 engine::GameObject* MakeBase(engine::Transform* pParent, std::string_view pName) {
@@ -92,10 +116,18 @@ void Store(std::string_view pName, engine::GameObject* pTemplate) {
 
 }  // namespace
 
-std::string MapEntityTemplates::PathOf(std::string_view pName) {
-  std::string path = MapAssetManager::TEMPLATE_BASE_PATH;
+namespace {
+std::string Format(const char* pFormat, std::string_view pName) {
+  std::string path = pFormat;
   path.replace(path.find("{0}"), 3, pName);
   return path;
+}
+}  // namespace
+
+std::string MapEntityTemplates::PathOf(std::string_view pName) { return Format(MapAssetManager::TEMPLATE_BASE_PATH, pName); }
+
+std::string MapEntityTemplates::StaticTerrainPathOf(std::string_view pName) {
+  return Format(MapAssetManager::STATIC_TERRAIN_TEMPLATE_BASE_PATH, pName);
 }
 
 void MapEntityTemplates::Build(engine::Transform* pParent) {
@@ -113,6 +145,15 @@ void MapEntityTemplates::Build(engine::Transform* pParent) {
   }
   for (std::string_view name : MARCH_TEMPLATES) {
     if (free(name)) Store(name, MakeMarch(holder->transform(), name));
+  }
+  if (engine::Resources::LoadTemplate(RELIC_CITY_TEMPLATE) == nullptr) {
+    engine::Resources::RegisterTemplate(RELIC_CITY_TEMPLATE, MakeRelicCity(holder->transform()));
+  }
+  for (const StaticTerrainTemplate& piece : STATIC_TERRAIN_TEMPLATES) {
+    const std::string path = StaticTerrainPathOf(piece.name);
+    if (engine::Resources::LoadTemplate(path) == nullptr) {
+      engine::Resources::RegisterTemplate(path, MakeStaticTerrain(holder->transform(), piece));
+    }
   }
 }
 

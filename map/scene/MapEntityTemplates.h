@@ -8,6 +8,12 @@
 //     labels;
 //   - marching and stationary armies (MARCH_TEMPLATES): the march handler over its stretched
 //     track (origin, destination, the sliding army and rally models, the line);
+//   - relic cities (RELIC_CITY_TEMPLATE, the resource path a relic city's display package names
+//     as its "MapTemplate"): the relic city handler writing into the object's own model context,
+//     and the map info the relic city service fills;
+//   - static terrain pieces (STATIC_TERRAIN_TEMPLATES, under the static terrain path): the
+//     handler naming the graphics part that takes the piece's rotation and scale, and the UI
+//     info naming the piece's place name (the display package group of the same name);
 //   - every one: the pool handler (its nameplate layer closed while pooled) and the moving parts
 //     switched off with the object (GeneralComponentEnabler).
 // The names are those of the map tiles the sample world lists. A name some bundle or test stored
@@ -36,11 +42,21 @@ class MapEntityTemplates {
   static constexpr std::array<std::string_view, 3> RESOURCE_TEMPLATES{"field_food_1", "mine_steel_2", "forest_wood_2"};
   static constexpr std::array<std::string_view, 3> CAMP_TEMPLATES{"raiders_1", "raiders_3", "raiders_5"};
   static constexpr std::array<std::string_view, 3> MARCH_TEMPLATES{"march_marker", "march_old", "camp_marker"};
+  static constexpr const char* RELIC_CITY_TEMPLATE = "Debug/Map/RelicCity";
+  static constexpr const char* GRAPHICS_PART = "Graphics";
+  struct StaticTerrainTemplate {
+    std::string_view name;
+    std::string_view placeName;  // the display package group of its place name
+  };
+  static constexpr std::array<StaticTerrainTemplate, 2> STATIC_TERRAIN_TEMPLATES{
+      StaticTerrainTemplate{"forest", "Forest"}, StaticTerrainTemplate{"lake", "Lake"}};
 
   // Builds the templates under pParent (kept inactive) and stores them.
   static void Build(engine::Transform* pParent);
   // The resource path of a template name.
   static std::string PathOf(std::string_view pName);
+  // The resource path of a static terrain template name.
+  static std::string StaticTerrainPathOf(std::string_view pName);
 };
 
 }  // namespace vyk::quillon::map

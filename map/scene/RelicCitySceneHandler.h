@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "economy/production/TriggerTime.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "binding/context/UIModelContextBase.h"
@@ -18,7 +19,13 @@ namespace vyk::quillon::map {
 class RelicCitySceneHandler final : public engine::Cloneable<RelicCitySceneHandler> {
  public:
   RelicCitySceneHandler() = default;
-  RelicCitySceneHandler(const RelicCitySceneHandler& pOther) : Cloneable(pOther), model(pOther.model) {}
+  // A copy writes into the copy's own model context (the template's own one is not the copy's).
+  RelicCitySceneHandler(const RelicCitySceneHandler& pOther) : Cloneable(pOther), model(pOther.model) {
+    if (!engine::CloneRemap::IsCopying()) return;
+    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+      if (!self.expired()) model = pMap.CopyOfAs(model.Get());
+    });
+  }
 
   void SetRelicCityActive(bool pActive);
   // Seconds of protection left; 0 or less: unprotected.

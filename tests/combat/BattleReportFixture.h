@@ -15,7 +15,9 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/BattleReportScript.h"
 #include "tests/support/LocalUserRecord.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
+#include "core/VykRandom.h"
 #include "platform/engine/Resources.h"
 
 namespace vyk::quillon::testing {
@@ -98,6 +100,28 @@ class ReplaySceneFixture : public BattleReportsFixture {
   void TearDown() override {
     BattleReplayController::ResetStatics();
     BattleReportsFixture::TearDown();
+  }
+
+  // The sample replay set up, with its fighters spawned (none when it does not load).
+  BattleReplayController* LoadReplay() {
+    auto report = std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
+    if (!report) return nullptr;
+    bool loaded = false;
+    BattleReplayController::RegisterOnInstanceCreation([report] {
+      BattleReplayController::Instance()->Setup(
+          report, std::make_shared<library::VykRandom>(BattleReplayController::ReplaySeed(report->Seed())), {}, {});
+    });
+    BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
+    for (int i = 0; i < 200 && !loaded; ++i) harness.Frame(1.0f / 30);
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (!loaded || director == nullptr || director->Battlefield() == nullptr) return nullptr;
+    if (director->Battlefield()->GetEntities().empty()) {
+      bool spawned = false;
+      director->Battlefield()->OnEntitySpawnComplete = [&] { spawned = true; };
+      director->Battlefield()->StartCoroutine(director->Battlefield()->SpawnEntities(report->logs));
+      for (int i = 0; i < 200 && !spawned; ++i) harness.Frame(1.0f / 30);
+    }
+    return director;
   }
 };
 

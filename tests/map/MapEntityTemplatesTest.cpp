@@ -13,7 +13,11 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "base/SceneObjectInputHandler.h"
 #include "core/NotificationCenter.h"
+#include "binding/context/UIModelContextBase.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/core/RelicCityGameData.h"
+#include "data/core/StaticTerrainGameData.h"
 #include "log/Debug.h"
 #include "map/model/MapManager.h"
 #include "map/scene/ArmyMarchingSceneHandler.h"
@@ -22,6 +26,7 @@
 #include "map/scene/MapEntityTemplates.h"
 #include "map/scene/MapLogicalScene.h"
 #include "map/scene/MapSceneHandlers.h"
+#include "map/scene/RelicCitySceneHandler.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
@@ -41,6 +46,12 @@ namespace rec = network::servermessages::protobuf;
 
 constexpr int32_t FIELD_TYPE = 1;
 constexpr int32_t FIELD_LEVEL = 2;
+// A forest piece and a relic city slot of the static terrain near the bases.
+constexpr int32_t FOREST_ID = 7;
+const library::Point2D FOREST_CELL{13, 8};
+constexpr int32_t CITY = 9;     // the relic city's map id
+constexpr int32_t FORTRESS = 4242;  // its game-data id
+const library::Point2D CITY_CELL{8, 8};
 
 // Map tiles naming the scene's own templates: the world's level-3 bases, its steel field.
 class SceneTiles final : public quillon::testing::NullGameData {
@@ -57,9 +68,52 @@ class SceneTiles final : public quillon::testing::NullGameData {
     field->TemplateName = std::string(MapEntityTemplates::RESOURCE_TEMPLATES[1]);
     storage.resourceTileList.push_back(field);
     tiles = std::make_shared<const MapTileGameData>(std::move(storage));
+
+    data::StaticTerrainDataStorage terrain;
+    data::StaticTerrainData forest;
+    forest.Position = {static_cast<float>(FOREST_CELL.x) + 0.5F, 0.0F, static_cast<float>(FOREST_CELL.y) + 0.5F};
+    forest.Rotation = {0.0F, 90.0F, 0.0F};
+    forest.Scale = {2.0F, 3.0F, 2.0F};
+    forest.OverlappedTiles = std::vector<library::SerializablePoint2D>{{FOREST_CELL.x, FOREST_CELL.y}};
+    forest.TerrainId = FOREST_ID;
+    data::StaticTerrainData slot;
+    slot.Position = {static_cast<float>(CITY_CELL.x) + 0.5F, 0.0F, static_cast<float>(CITY_CELL.y) + 0.5F};
+    slot.OverlappedTiles = std::vector<library::SerializablePoint2D>{{CITY_CELL.x, CITY_CELL.y}};
+    slot.TerrainType = data::StaticTerrainData::StaticTerrainType::RelicCitySlot;
+    terrain.TerrainData = {forest, slot};
+    data::StaticTerrainMetaData meta;
+    meta.TemplateName = std::string(MapEntityTemplates::STATIC_TERRAIN_TEMPLATES[0].name);
+    meta.TerrainId = FOREST_ID;
+    terrain.terrainMetaData.emplace();
+    terrain.terrainMetaData->try_emplace(FOREST_ID, meta);
+    terrain.MapSize = {768, 768};
+    staticTerrain = std::make_shared<const StaticTerrainGameData>(std::move(terrain));
+
+    data::RelicCityMapData row;
+    row.RelicCityId = CITY;
+    row.RelicCityGdId = FORTRESS;
+    row.Location = {CITY_CELL.x, CITY_CELL.y};
+    row.OverlappedTiles = std::vector<library::SerializablePoint2D>{{CITY_CELL.x, CITY_CELL.y}};
+    data::RelicCityMapDataStorage placements;
+    placements.relicCityById.try_emplace(CITY, row);
+    placements.mapCoordToRelicCityId.try_emplace(data::RelicCityMapDataStorage::CellKey(CITY_CELL.x, CITY_CELL.y), CITY);
+    cities = std::make_shared<const RelicCityGameData>(std::make_shared<const data::RelicCityGameDataStorage>(),
+                                                       std::make_shared<const data::RelicCityMapDataStorage>(placements));
+    data::DisplayPackageDataStorage packageStorage;
+    data::DisplayPackageData fortress;
+    fortress.contents.emplace("Reference", std::string("fortress"));
+    fortress.contents.emplace("MapTemplate", std::string(MapEntityTemplates::RELIC_CITY_TEMPLATE));
+    packageStorage.relicCityPackages.emplace(FORTRESS, fortress);
+    packages = std::make_shared<const DisplayPackageGameData>(std::move(packageStorage));
   }
   std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
+  std::shared_ptr<const StaticTerrainGameData> StaticTerrain() const override { return staticTerrain; }
+  std::shared_ptr<const RelicCityGameData> RelicCity() const override { return cities; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::shared_ptr<const MapTileGameData> tiles;
+  std::shared_ptr<const StaticTerrainGameData> staticTerrain;
+  std::shared_ptr<const RelicCityGameData> cities;
+  std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
 rec::MapViewData World() {
@@ -83,9 +137,9 @@ class MapEntityTemplatesTest : public ::testing::Test {
     script.Install(harness.protocol);
     harness.Connect();
     harness.PublishUser(1);
-    assets = std::make_shared<MapAssetManager>(std::make_shared<SceneTiles>(), harness.taskRunner, harness.mainLoop);
+    assets = std::make_shared<MapAssetManager>(gameData, harness.taskRunner, harness.mainLoop);
     manager = std::make_shared<MapManager>(harness.connection, harness.dataCenter, notifications, assets, nullptr,
-                                           nullptr, harness.taskRunner, nullptr, harness.mainLoop);
+                                           gameData, harness.taskRunner, nullptr, harness.mainLoop);
     manager->SeedLoadDelays(5);
   }
   ~MapEntityTemplatesTest() override {
@@ -125,6 +179,7 @@ class MapEntityTemplatesTest : public ::testing::Test {
   playertest::LoopbackHarness harness{folder.path};
   localserver::MapWorldScript script;
   std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+  std::shared_ptr<SceneTiles> gameData = std::make_shared<SceneTiles>();
   std::shared_ptr<MapAssetManager> assets;
   std::shared_ptr<MapManager> manager;
   Debug::LineSink oldSink;
@@ -201,6 +256,64 @@ TEST_F(MapEntityTemplatesTest, AMarchCopyMovesItsOwnTrack) {
   EXPECT_NEAR(storedTrack->transform()->localScale().z, 1.0F, 1e-6);
   EXPECT_NEAR(storedTrack->MarchRoot->localPosition().z, 0.0F, 1e-6);
   engine::DestroyImmediate(copy);
+}
+
+// The static terrain around the view gets its objects from the map scene's templates: the forest
+// piece turns and scales its own graphics part and names its place; the relic city on its slot
+// writes its state into its own model context and its map info carries its row.
+TEST_F(MapEntityTemplatesTest, TheStaticTerrainAndTheRelicCityShowOnTheirOwnCopies) {
+  ShowTheWorld();
+  engine::GameObject* forest = nullptr;
+  engine::GameObject* city = nullptr;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    manager->Update();
+    auto piece = manager->StaticTerrain().GetEntityAtLocation(FOREST_CELL);
+    forest = piece ? piece->SceneObject() : nullptr;
+    RelicCityMapInfo* info = manager->RelicCities().RecordedInfo(CITY);
+    city = info ? info->gameObject() : nullptr;
+    return forest != nullptr && city != nullptr;
+  })) << "forest " << (forest != nullptr) << ", city " << (city != nullptr) << ", client entities "
+       << manager->ClientAuthorativeSectionDataController().MapEntityData().size() << ", held city "
+       << (manager->RelicCities().HeldCity(CITY) != nullptr) << " with object "
+       << (manager->RelicCities().HeldCity(CITY) && manager->RelicCities().HeldCity(CITY)->SceneObject() != nullptr);
+
+  engine::GameObject* storedForest =
+      engine::Resources::LoadTemplate(MapEntityTemplates::StaticTerrainPathOf(MapEntityTemplates::STATIC_TERRAIN_TEMPLATES[0].name));
+  ASSERT_NE(storedForest, nullptr);
+  EXPECT_NE(forest, storedForest);
+  auto* terrain = forest->GetComponent<MapStaticTerrainSceneHandler>();
+  ASSERT_NE(terrain, nullptr);
+  ASSERT_NE(terrain->GraphicsParent(), nullptr);
+  EXPECT_EQ(terrain->GraphicsParent()->transform()->parent(), forest->transform()) << "the copy names its own part";
+  EXPECT_NEAR(forest->transform()->position().x, static_cast<float>(FOREST_CELL.x) + 0.5F, 1e-4);
+  EXPECT_NEAR(forest->transform()->localScale().y, 1.0F, 1e-6) << "the root takes only the position";
+  EXPECT_NEAR(terrain->GraphicsParent()->transform()->localScale().y, 3.0F, 1e-6);
+  const engine::Vector3 right = terrain->GraphicsParent()->transform()->rotation() * engine::Vector3::forward();
+  EXPECT_NEAR(right.x, 1.0F, 1e-4) << "turned a quarter about the up axis";
+  EXPECT_NEAR(storedForest->GetComponent<MapStaticTerrainSceneHandler>()->GraphicsParent()->transform()->localScale().y, 1.0F, 1e-6);
+  auto* place = forest->GetComponent<StaticTerrainUIInfo>();
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->GetDisplayPackageGroupReference(), MapEntityTemplates::STATIC_TERRAIN_TEMPLATES[0].placeName);
+
+  engine::GameObject* storedCity = engine::Resources::LoadTemplate(MapEntityTemplates::RELIC_CITY_TEMPLATE);
+  ASSERT_NE(storedCity, nullptr);
+  EXPECT_NE(city, storedCity);
+  EXPECT_TRUE(city->activeInHierarchy());
+  EXPECT_NEAR(city->transform()->position().z, static_cast<float>(CITY_CELL.y), 1e-4);
+  auto* info = city->GetComponent<RelicCityMapInfo>();
+  EXPECT_EQ(info->RelicCityId, CITY);
+  EXPECT_EQ(info->RelicCityGdId, "fortress");
+  auto* handler = city->GetComponent<RelicCitySceneHandler>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(handler->model.Get(), nullptr);
+  EXPECT_EQ(handler->model->gameObject(), city) << "the copy writes into its own model context";
+  const library::ValueDictionary& shown = handler->model->Blackboard();
+  ASSERT_EQ(shown.count("IsProtected"), 1U);
+  EXPECT_FALSE(shown.at("IsProtected").ToBoolean()) << "no protection time";
+  ASSERT_EQ(shown.count("RelicCityActive"), 1U);
+  EXPECT_EQ(storedCity->GetComponent<RelicCitySceneHandler>()->model->Blackboard().count("IsProtected"), 0U)
+      << "the template shows no city";
+  EXPECT_NE(city->GetComponent<MapEntityPoolHandler>(), nullptr);
 }
 
 // A copy of a static terrain template turns and scales its own graphics part.

@@ -27,28 +27,6 @@ namespace {
 
 class Portraits : public ReplaySceneFixture {
  protected:
-  // The sample replay set up, with its fighters spawned.
-  BattleReplayController* LoadReplay() {
-    auto report = std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
-    if (!report) return nullptr;
-    bool loaded = false;
-    BattleReplayController::RegisterOnInstanceCreation([report] {
-      BattleReplayController::Instance()->Setup(
-          report, std::make_shared<library::VykRandom>(BattleReplayController::ReplaySeed(report->Seed())), {}, {});
-    });
-    BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
-    for (int i = 0; i < 200 && !loaded; ++i) harness.Frame(1.0f / 30);
-    BattleReplayController* director = BattleReplayController::Instance();
-    if (!loaded || director == nullptr || director->Battlefield() == nullptr) return nullptr;
-    if (director->Battlefield()->GetEntities().empty()) {
-      bool spawned = false;
-      director->Battlefield()->OnEntitySpawnComplete = [&] { spawned = true; };
-      director->Battlefield()->StartCoroutine(director->Battlefield()->SpawnEntities(report->logs));
-      for (int i = 0; i < 200 && !spawned; ++i) harness.Frame(1.0f / 30);
-    }
-    return director;
-  }
-
   // A list of pCount portrait items of pTeam.
   std::vector<UIBattleReplayParticipantPortrait*> List(int32_t pTeam, int32_t pCount) {
     engine::GameObject* root = engine::GameObject::CreateUI("Portraits");
