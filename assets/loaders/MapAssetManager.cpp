@@ -201,7 +201,14 @@ engine::GameObject* MapAssetManager::InstantiateTemplate(const Template& pTempla
   engine::GameObject* root = pTemplate ? pTemplate->Root() : nullptr;
   if (root == nullptr) return nullptr;
   const size_t known = Pool().KnownInstances();
-  engine::GameObject* instance = Pool().Acquire(root);
+  engine::GameObject* instance = nullptr;
+  try {
+    instance = Pool().Acquire(root);
+  } catch (const std::exception& pError) {
+    // A template that cannot be copied gives no instance: its load still answers, so nothing waits on it.
+    Debug::LogError(LOG_FILTER, "The map template '" + root->name() + "' cannot be copied: " + pError.what());
+    return nullptr;
+  }
   if (instance == nullptr) return nullptr;
   instance->SetActive(true);
   // Only a newly made instance gets the baked lightmaps: a pooled one kept its own.

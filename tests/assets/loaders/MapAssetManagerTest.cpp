@@ -18,6 +18,8 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
 #include "data/core/StaticTerrainGameData.h"
+#include "log/Debug.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -317,6 +319,29 @@ TEST_F(MapAssetManagerTest, EveryLoadAnswersOnce_NoneWhereNoTemplateIsGiven) {
   const engine::Vector3 city = instances[3]->transform()->position();
   EXPECT_EQ(city.x, 10.0f);
   EXPECT_EQ(city.z, 20.0f);
+}
+
+// A part without a copy of its own (a plain component).
+class Uncopyable final : public engine::Component {};
+
+TEST_F(MapAssetManagerTest, ATemplateThatCannotBeCopiedStillAnswersItsLoadsWithNoInstance) {
+  fs::remove(folder / "Debug/Map/field.prefab");
+  GameObject* stored = GameObject::Create("field");
+  stored->AddComponent<Uncopyable>();
+  stored->SetActive(false);
+  engine::Resources::RegisterTemplate("Debug/Map/field", stored);
+  std::vector<std::string> errors;
+  const auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
+  manager->LoadResource(0, 1, Record());
+  manager->LoadResource(0, 1, Record());
+  Frames();
+  Debug::SetSink(oldSink);
+  engine::Resources::ClearTemplates();
+  EXPECT_EQ(answers, (std::vector<std::string>{"none", "none"}));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("'field' cannot be copied"), std::string::npos) << errors.front();
 }
 
 TEST_F(MapAssetManagerTest, DecorationsGetTheirCell_AlsoWithoutAnInstance) {
