@@ -121,7 +121,7 @@ TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStarte
   const int64_t expected = PlayerVariableUtil::GetValue("MaxMarches", *container->Resolve<IGameData>(), *center);
   EXPECT_GE(expected, 3) << "the sample world's base value";
   int64_t value = 0;
-  EXPECT_TRUE(limit->SearchWithKey("value", value, false));
+  ASSERT_TRUE(RunUntil([&] { return limit->SearchWithKey("value", value, false); }, 30)) << "written once it starts";
   EXPECT_EQ(value, expected);
   limit->ClearValues();
   center->GetDataContainer<BoostSharedData>(BoostSharedData::KEY)->NotifyChange();
