@@ -87,6 +87,7 @@ TEST_F(DeviceCapabilityInstallerTest, TheRatingStartsOnTheFrameHeartbeatOnceTheS
   EXPECT_EQ(SystemCapability::CPU(), Power::High);
 
   container->Resolve<library::INotificationCenter>()->Notify(LoadingNotifications::STARTUP_RESUMED);
+  engine->Step(1.0f / 60);
   EXPECT_TRUE(evaluator->IsCalculating());
   EXPECT_EQ(evaluator->TargetFpsRate(), SystemCapabilityConsts::DEFAULT_FPS);
   // The half second after the start has no reading yet: 60 frames per second are no dip.
