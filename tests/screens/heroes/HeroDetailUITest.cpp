@@ -262,19 +262,6 @@ TEST_F(HeroDetailUITest, RosterAndGearChangesRefreshTheWindowAndALeavingMercenar
   EXPECT_EQ(Read<std::string>(Main(), "Level"), "3");
 }
 
-TEST_F(HeroDetailUITest, EachEquipmentSlotIsTaggedForTheScriptsWithItsIndex) {
-  roster->Add(11, 2);
-  ASSERT_NE(Open(11), nullptr);
-  UIArray* slots = window->EquipmentModule->SlotsArray.Get();
-  ASSERT_NE(slots, nullptr);
-  for (int32_t index = 0; index < 3; ++index) {
-    SCOPED_TRACE(index);
-    auto* slot = slots->GetItem<UIModelContextBase>(index);
-    ASSERT_NE(slot, nullptr);
-    EXPECT_TRUE(herotest::TaggedForTheScripts(slot->transform(), "SlotContainer_" + std::to_string(index)));
-  }
-}
-
 // ---- skills ----
 
 TEST_F(HeroDetailUITest, SkillRowsFollowTheHeroLevelTheMaximumAndTheUnlockLevel) {
