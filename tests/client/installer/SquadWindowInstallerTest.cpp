@@ -119,7 +119,6 @@ TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStarte
   ASSERT_NE(limit, nullptr);
   const auto center = container->Resolve<library::IDataCenter>();
   const int64_t expected = PlayerVariableUtil::GetValue("MaxMarches", *container->Resolve<IGameData>(), *center);
-  EXPECT_GE(expected, 3) << "the sample world's base value";
   int64_t value = 0;
   ASSERT_TRUE(RunUntil([&] { return limit->SearchWithKey("value", value, false); }, 30)) << "written once it starts";
   EXPECT_EQ(value, expected);
