@@ -72,7 +72,7 @@ std::vector<std::optional<quillon::data::requirement::Resource>> ZoneJSONData::G
 
 void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
   // A building dependency names a building of the building table: a typo would be a zone no
-  // player can open.
+  // player can open (a world without the table is refused where the table is read).
   const CSVData& info = pDataBag.BuildingsInfo();
   const auto knownBuildings = CollectedErrors::NamesOf(info, BuildingJSONData::COLUMN_BUILDING_INFO_REF);
   CollectedErrors errors;
@@ -117,7 +117,7 @@ void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
       const std::string header = Numbered("buildingDependency", n);
       const std::string cell = table.GetCell(header, row);
       const std::string name = cell.substr(0, cell.rfind('_'));
-      if (!knownBuildings.contains(name)) {
+      if (info.height() > 0 && !knownBuildings.contains(name)) {
         errors.AddUnknownReference(table, header, row, info, knownBuildings, name, "and _<level>");
       }
     }
