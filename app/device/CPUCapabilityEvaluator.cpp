@@ -51,6 +51,9 @@ void CPUCapabilityEvaluator::Update() {
   if (!isCalculating) return;
   fpsCounter->UpdateFPS();
   const float reading = fpsCounter->GetFramePerSec();
+  // No reading yet (the interval after a start) or only frames in which no time passed: nothing
+  // was measured, so nothing is held against the device.
+  if (!(reading > 0.0f)) return;
   if (!(reading < static_cast<float>(targetFpsRate))) return;
   ++frameRateDipCount;
   if (frameRateDipCount <= SystemCapabilityConsts::MAX_FRAMERATE_DIPS) return;

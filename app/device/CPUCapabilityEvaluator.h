@@ -6,8 +6,9 @@
 // calculating, each frame updates the counter and reads it: a reading below the target (as
 // floats) is a dip; dips add up across good frames (a good frame never clears them) and the
 // dip after MAX_FRAMERATE_DIPS lowers the rating one step, unless it is Low already (or
-// Unknown), and starts the count again. Because StartCalculate resets the counter, whose
-// reading is then 0 for a whole interval, every frame of that first interval is a dip.
+// Unknown), and starts the count again. A reading of 0 or below is no measurement (the counter
+// reads 0 for the whole interval after StartCalculate resets it, and while no time passes):
+// it is never a dip, so a start is judged on measured frames only.
 //
 // Dispose (also run by the destructor) stops listening; it is safe twice. A heartbeat that is
 // an engine component is watched: once it is gone the evaluator neither calls nor

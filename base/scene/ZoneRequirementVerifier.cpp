@@ -1,5 +1,7 @@
 #include "base/scene/ZoneRequirementVerifier.h"
 
+#include <unordered_map>
+
 #include "data/core/RequirementVerifier.h"
 
 namespace vyk::quillon::zones {
@@ -10,17 +12,48 @@ using InventoryCallback = library::DataContainer<InventorySharedData>::Callback;
 using TechCallback = library::DataContainer<TechSharedData>::Callback;
 
 template <class T>
-std::vector<T> Present(const std::optional<std::vector<std::optional<T>>>& pList) {
-  std::vector<T> out;
-  if (pList) {
-    for (const auto& entry : *pList) out.push_back(entry.value_or(T{}));
-  }
-  return out;
-}
-
-template <class T>
 bool Ready(const std::shared_ptr<library::DataContainer<T>>& pContainer) {
   return pContainer && pContainer->IsInitialized() && pContainer->Data();
+}
+
+// The player's state as the requirement rule reads it, from the records as they are now; a
+// record that has not arrived leaves its part out (and the rule answers "not met" for it).
+struct Snapshot {
+  Snapshot(const std::shared_ptr<library::DataContainer<PlayerBaseSharedData>>& pBase,
+           const std::shared_ptr<library::DataContainer<TechSharedData>>& pTech,
+           const std::shared_ptr<library::DataContainer<InventorySharedData>>& pInventory,
+           const std::vector<std::optional<data::requirement::Resource>>& pResources,
+           const std::vector<std::optional<data::requirement::Technology>>& pTechnologies = {}) {
+    if (Ready(pBase)) {
+      buildings = pBase->Data()->OwnedBuildings();
+      state.buildings = &buildings;
+    }
+    if (Ready(pTech)) {
+      for (const auto& technology : pTechnologies) {
+        const int32_t id = technology ? technology->TechId : data::requirement::Technology{}.TechId;
+        if (const auto researched = pTech->Data()->GetUserTech(id)) techLevels.insert_or_assign(id, researched->Level);
+      }
+      state.techLevels = &techLevels;
+    }
+    if (Ready(pInventory)) {
+      for (const auto& resource : pResources) {
+        const int32_t type = resource ? resource->ResourceType : data::requirement::Resource{}.ResourceType;
+        resources.try_emplace(type, pInventory->Data()->GetObtainableQuantity(quillon::RequirementVerifier::RESOURCE_OBTAINABLE_TYPE, type));
+      }
+      state.resources = &resources;
+    }
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+  std::vector<quillon::RequirementVerifier::OwnedBuilding> buildings;
+  std::unordered_map<int32_t, int32_t> techLevels;
+  std::unordered_map<int32_t, int64_t> resources;
+  quillon::RequirementVerifier::PlayerState state;
+};
+
+std::vector<std::optional<data::requirement::Resource>> Entries(const std::vector<data::requirement::Resource>& pList) {
+  return {pList.begin(), pList.end()};
 }
 }  // namespace
 
@@ -65,9 +98,8 @@ bool RequirementVerifier::IsRequirementMet(const data::requirement::Building& pB
 }
 
 bool RequirementVerifier::IsRequirementMet(const data::requirement::Resource& pResource) const {
-  return Ready(inventoryDataContainer) &&
-         inventoryDataContainer->Data()->DoesPlayerHaveAtleast(
-             data::Obtainable{quillon::RequirementVerifier::RESOURCE_OBTAINABLE_TYPE, pResource.ResourceType, pResource.Amount});
+  const Snapshot now(nullptr, nullptr, inventoryDataContainer, {pResource});
+  return Ready(inventoryDataContainer) && quillon::RequirementVerifier::IsMet(pResource, now.state);
 }
 
 bool RequirementVerifier::IsRequirementMet(const data::requirement::Technology& pTech) const {
@@ -83,21 +115,24 @@ bool RequirementVerifier::AreRequirementsMet(const std::vector<data::requirement
 }
 
 bool RequirementVerifier::AreRequirementsMet(const std::vector<data::requirement::Resource>& pResources) const {
-  if (!Ready(inventoryDataContainer)) return false;
-  return inventoryDataContainer->Data()->DoesPlayerHaveAtleast(quillon::RequirementVerifier::MergeResources(pResources));
+  const Snapshot now(nullptr, nullptr, inventoryDataContainer, Entries(pResources));
+  return Ready(inventoryDataContainer) && quillon::RequirementVerifier::AreMet(std::optional(pResources), now.state);
 }
 
+// A bundle waits for every record its lists read, even for empty lists; then the one rule judges it.
 bool RequirementVerifier::IsUpgradeRequirementMet(const data::UpgradeRequirement& pRequirement) const {
-  const bool buildings = AreRequirementsMet(pRequirement.Buildings.value_or(std::vector<data::requirement::Building>{}));
-  const bool resources = AreRequirementsMet(pRequirement.Resources.value_or(std::vector<data::requirement::Resource>{}));
-  return buildings && resources;
+  if (!Ready(playerBaseDataContainer) || !Ready(inventoryDataContainer)) return false;
+  const Snapshot now(playerBaseDataContainer, nullptr, inventoryDataContainer,
+                     Entries(pRequirement.Resources.value_or(std::vector<data::requirement::Resource>{})));
+  return quillon::RequirementVerifier::IsMet(pRequirement, now.state);
 }
 
 bool RequirementVerifier::IsSlotZoneUnlockRequirementMet(const data::UnlockRequirement& pRequirement) const {
-  const bool buildings = AreRequirementsMet(Present(pRequirement.Buildings));
-  const bool resources = AreRequirementsMet(Present(pRequirement.Resources));
-  const bool technologies = AreRequirementsMet(Present(pRequirement.Technologies));
-  return buildings && resources && technologies;
+  if (!Ready(playerBaseDataContainer) || !Ready(inventoryDataContainer) || !Ready(techDataContainer)) return false;
+  const Snapshot now(playerBaseDataContainer, techDataContainer, inventoryDataContainer,
+                     pRequirement.Resources.value_or(std::vector<std::optional<data::requirement::Resource>>{}),
+                     pRequirement.Technologies.value_or(std::vector<std::optional<data::requirement::Technology>>{}));
+  return quillon::RequirementVerifier::IsMet(pRequirement, now.state);
 }
 
 }  // namespace vyk::quillon::zones

@@ -10,10 +10,11 @@
 //   - A change raises StateChange once: the player base with Buildings (1) when Mask & 1, the
 //     inventory with Resources (2) when Mask & 2, research with Tech (3) when Mask & 3. Tech is
 //     the union of the other two bits, so any mask but None hears research.
-//   - A check whose record is not initialised yet answers false, even for an empty list; an empty
-//     or absent list is otherwise met. Resource lists are merged by type (amounts summed) and then
-//     met when the player holds every merged amount.
-//   - The upgrade and unlock checks evaluate each of their parts and combine them with "and".
+//   - A check whose record is not initialised yet answers false, even for an empty list. Once the
+//     records have arrived, every check (single requirement, list or bundle) is the requirement
+//     rule's (data/core/RequirementVerifier.h) over the records as they are at the call: an empty
+//     or absent list is met, resource lists are merged by type and met when the player holds
+//     every merged amount.
 //   - Dispose unsubscribes, drops the containers and every StateChange subscriber; the checks
 //     answer false after it. The destructor disposes.
 //

@@ -12,6 +12,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/PlayerVariableUtil.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -21,6 +22,14 @@ using BoostCallback = library::DataContainer<BoostSharedData>::Callback;
 using UserCallback = library::DataContainer<UserSharedData>::Callback;
 
 }  // namespace
+
+ModelContextPlayerVariable::ModelContextPlayerVariable(const ModelContextPlayerVariable& pOther)
+    : Cloneable(pOther), VariableName(pOther.VariableName), ContextBase(pOther.ContextBase), AddBasicInfo(pOther.AddBasicInfo) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) ContextBase = pMap.CopyOfAs(ContextBase.Get());
+  });
+}
 
 void ModelContextPlayerVariable::Start() {
   if (!ContextBase.Get()) ContextBase = GetComponent<UIModelContextBase>();

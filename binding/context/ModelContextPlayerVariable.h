@@ -13,6 +13,8 @@
 //   - Destruction removes both handlers; nothing is written afterwards.
 //   - The game data and the data centre are resolved from the service container at each update;
 //     without either nothing is written.
+//   - Copyable with its scene object (a copied window template): the copy takes the settings and
+//     starts on its own.
 //
 // Main thread only.
 
@@ -28,8 +30,13 @@ class BoostSharedData;
 class UserSharedData;
 class UIModelContextBase;
 
-class ModelContextPlayerVariable : public engine::Component {
+class ModelContextPlayerVariable : public engine::Cloneable<ModelContextPlayerVariable> {
  public:
+  ModelContextPlayerVariable() = default;
+  // A copy of a window's template takes the settings; ContextBase points at the copy's context.
+  ModelContextPlayerVariable(const ModelContextPlayerVariable& pOther);
+  ModelContextPlayerVariable& operator=(const ModelContextPlayerVariable&) = delete;
+
   std::string VariableName;
   engine::Ref<UIModelContextBase> ContextBase;
   bool AddBasicInfo = false;

@@ -40,6 +40,7 @@
 #include "app/flow/UIInitializationHelper.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/startup/ResourceManagerDeclarations.h"
+#include "app/device/CPUCapabilityEvaluator.h"
 #include "app/device/SystemCapability.h"
 #include "app/runtime/TaskRunner.h"
 #include "app/runtime/Time.h"
@@ -1683,11 +1684,23 @@ void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::func
 
 void QuillonInstaller::PostInstallBindings() {
   // 1. The device capability tracking, on the frame heartbeat against the default target. It
-  // lives for the process; once the heartbeat is gone the evaluator no longer touches it.
+  // lives for the process; once the heartbeat is gone the evaluator no longer touches it. The
+  // start-up's frames load and build (they say nothing of the device): the rating starts once
+  // the start-up has shown the player base, or at once in a client without a notification bus.
   library::SystemCapability::Create(
       heartBeat.Get(), std::make_shared<library::FPSCounter>(library::SystemCapabilityConsts::UPDATE_INTERVAL,
                                                              library::Time::Default()));
-  library::SystemCapability::StartTrackCPUCapability();
+  if (auto bus = RequireContainer().TryResolve<library::INotificationCenter>()) {
+    std::weak_ptr<bool> self = alive;
+    bus->AddListener(LoadingNotifications::STARTUP_RESUMED, library::NotifyDelegate<>([self] {
+                       const auto live = self.lock();
+                       const auto evaluator = library::SystemCapability::CPUEvaluator();
+                       if (!live || !*live || !evaluator || evaluator->IsDisposed()) return;
+                       if (!evaluator->IsCalculating()) library::SystemCapability::StartTrackCPUCapability();
+                     }));
+  } else {
+    library::SystemCapability::StartTrackCPUCapability();
+  }
   // 2. The model contexts' shared game systems, now that every service is bound.
   UIModelContextBase::InitializeGameSystems();
   gameSystemsInitialized = true;

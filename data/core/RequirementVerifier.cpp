@@ -24,12 +24,16 @@ const T& Fresh(const T& pEntry) {
 }
 
 template <class List>
-bool EveryEntryMet(const std::optional<List>& pList, const RequirementVerifier::PlayerState& pState) {
-  if (!pList) return true;
-  for (const auto& entry : *pList) {
+bool EveryEntryMet(const List& pList, const RequirementVerifier::PlayerState& pState) {
+  for (const auto& entry : pList) {
     if (!RequirementVerifier::IsMet(Fresh(entry), pState)) return false;
   }
   return true;
+}
+
+template <class List>
+bool EveryEntryMet(const std::optional<List>& pList, const RequirementVerifier::PlayerState& pState) {
+  return !pList || EveryEntryMet(*pList, pState);
 }
 
 bool HoldsAll(const std::vector<data::Obtainable>& pNeeded, const RequirementVerifier::PlayerState& pState) {
@@ -61,6 +65,10 @@ bool RequirementVerifier::IsMet(const data::requirement::Technology& pRequiremen
 
 bool RequirementVerifier::IsMet(const data::requirement::Resource& pRequirement, const PlayerState& pState) {
   return HoldsAll({data::Obtainable{RESOURCE_OBTAINABLE_TYPE, pRequirement.ResourceType, pRequirement.Amount}}, pState);
+}
+
+bool RequirementVerifier::AreMet(const std::vector<data::requirement::Building>& pList, const PlayerState& pState) {
+  return EveryEntryMet(pList, pState);
 }
 
 bool RequirementVerifier::AreMet(const std::optional<std::vector<data::requirement::Building>>& pList,

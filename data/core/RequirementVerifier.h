@@ -52,6 +52,7 @@ class RequirementVerifier {
   static bool IsMet(const data::requirement::Technology& pRequirement, const PlayerState& pState);
   static bool IsMet(const data::requirement::Resource& pRequirement, const PlayerState& pState);
 
+  static bool AreMet(const std::vector<data::requirement::Building>& pList, const PlayerState& pState);
   static bool AreMet(const std::optional<std::vector<data::requirement::Building>>& pList, const PlayerState& pState);
   static bool AreMet(const std::optional<std::vector<std::optional<data::requirement::Building>>>& pList,
                      const PlayerState& pState);

@@ -8,8 +8,10 @@
 // (construction included) or a demolition timer running (timestamp 0 or more). The record is
 // the game data rules' busy-buildings view (data/core/PlayerActivityViews.h).
 // The walks below read GetAllBuildings at the time of the call; output lists are appended to.
-// Of equal timestamps, the next completion (demolition) is the one met first. A requirement is
-// met when GetBuildingCount(type, level) >= quantity; an empty list is met. The answers that need
+// Of equal timestamps, the next completion (demolition) is the one met first. Building
+// requirements are judged by RequirementVerifier over OwnedBuildings (at least Quantity buildings
+// of the type at Level or higher; a list stops at the first unmet entry, an empty one is met).
+// The answers that need
 // the game data (manufacturing, constructions, production) are neutral here; the base's own
 // record gives them. The scripts call these by name ("PlayerData.Buildings").
 //
@@ -22,6 +24,7 @@
 
 #include "core/TypeName.h"
 #include "data/core/PlayerActivityViews.h"
+#include "data/core/RequirementVerifier.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "records/Requirement.h"
 
@@ -75,14 +78,26 @@ class PlayerBaseSharedData : public IBusyBuildingsView {
   }
   virtual void GetManufacturingBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& /*pOutput*/,
                                          bool /*pIncludeRepair*/) const {}
-  virtual bool AreRequirementsMet(const std::vector<data::requirement::Building>& pRequirements) const {
-    for (const auto& requirement : pRequirements) {
-      if (!IsRequirementMet(requirement)) return false;
+  // The type and level of every building, as the requirement rule reads them.
+  std::vector<RequirementVerifier::OwnedBuilding> OwnedBuildings() const {
+    std::vector<RequirementVerifier::OwnedBuilding> owned;
+    for (const auto& building : GetAllBuildings()) {
+      if (building) owned.push_back({building->BuildingType(), building->BuildingLevel()});
     }
-    return true;
+    return owned;
+  }
+  virtual bool AreRequirementsMet(const std::vector<data::requirement::Building>& pRequirements) const {
+    if (pRequirements.empty()) return true;
+    const auto owned = OwnedBuildings();
+    RequirementVerifier::PlayerState state;
+    state.buildings = &owned;
+    return RequirementVerifier::AreMet(pRequirements, state);
   }
   virtual bool IsRequirementMet(const data::requirement::Building& pRequirement) const {
-    return GetBuildingCount(pRequirement.BuildingType, pRequirement.Level) >= pRequirement.Quantity;
+    const auto owned = OwnedBuildings();
+    RequirementVerifier::PlayerState state;
+    state.buildings = &owned;
+    return RequirementVerifier::IsMet(pRequirement, state);
   }
   virtual int32_t GetConstructedBuildingCount(int32_t pTypeId) const { return GetBuildingCount(pTypeId, 1); }
   virtual int32_t GetBuildingCount(int32_t pTypeId, int32_t pMinimumLevel) const {

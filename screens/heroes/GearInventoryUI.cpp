@@ -3,6 +3,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelScriptingTagView.h"
 #include "binding/lists/Backpack.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "data/core/ConditionGameData.h"
@@ -88,6 +89,7 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   gearList->StartPopulatingOnStart = true;
   // One row per piece, with its equip and upgrade buttons.
   UIModelContextBase* piece = ItemRows(gear);
+  UIModelScriptingTagView::PlaceOn(piece->gameObject());  // "InventoryGridItem_{gear id}"
   for (const auto& [button, action] : {std::pair{EQUIP_BUTTON, &UIModelContextFunctions::EquipGearWithMercenarySelection},
                                        std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
     engine::GameObject* control = Child(piece->gameObject(), button);

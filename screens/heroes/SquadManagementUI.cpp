@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "binding/context/ModelContextPlayerVariable.h"
 #include "binding/context/SceneModelContext.h"
+#include "data/core/PlayerVariableUtil.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
@@ -103,6 +105,9 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   // The squads screen.
   UIModelContextBase* newSquad = ContextChild(view, "NewSquadButton");
   OnClick(newSquad->gameObject(), newSquad, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnCreateNewSquad(); });
+  // The player's march limit (boosted "MaxMarches" and its display package), beside the squads.
+  ContextChild(view, "MarchLimit")->gameObject()->AddComponent<ModelContextPlayerVariable>()->VariableName =
+      std::string(PlayerVariableUtil::MAX_MARCH_NUMBER);
   engine::GameObject* pickerObject = Child(view, "SquadPicker");
   auto* picker = pickerObject->AddComponent<::vyk::quillon::SquadPickerPanel>();
   picker->Context = pickerObject->AddComponent<SceneModelContext>();

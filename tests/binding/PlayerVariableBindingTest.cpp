@@ -5,6 +5,7 @@
 #include <string>
 
 #include "binding/context/ModelContextPlayerVariable.h"
+#include "binding/context/SceneModelContext.h"
 #include "codec/tables/TableCodec.h"
 #include "core/DataCenter.h"
 #include "core/UserSharedData.h"
@@ -110,6 +111,25 @@ TEST_F(PlayerVariableBindingTest, ADestroyedComponentWritesNothingMore) {
   center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<LocalUserRecord>(42));
   EXPECT_EQ(At("value"), Value(int64_t{2}));
   EXPECT_EQ(At("userId"), Value(int64_t{41}));
+}
+
+TEST_F(PlayerVariableBindingTest, ACopiedTemplateWritesIntoItsOwnContext) {
+  engine::GameObject* panel = MakeUI("Template");
+  panel->SetActive(false);
+  auto* original = panel->AddComponent<SceneModelContext>();
+  auto* variable = panel->AddComponent<ModelContextPlayerVariable>();
+  variable->VariableName = kVariable;
+  variable->ContextBase = original;
+  variable->AddBasicInfo = true;
+  engine::GameObject* copy = engine::Instantiate(panel);
+  ASSERT_NE(copy, nullptr) << "the component copies with its object";
+  copy->SetActive(true);
+  Frame();
+  auto* copied = copy->GetComponent<SceneModelContext>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->Blackboard().at("value"), Value(int64_t{2}));
+  EXPECT_EQ(copied->Blackboard().at("userId"), Value(int64_t{41}));
+  EXPECT_FALSE(original->Blackboard().contains("value")) << "the template's context is left alone";
 }
 
 }  // namespace

@@ -263,6 +263,9 @@ TEST_F(DeviceCapabilityTest, ASteadyTwentyFiveAgainstThirtyLowersTheRatingOnEver
     time.Advance(0.04f);
     heartbeat.Frames(1);
   };
+  // The first reading comes once half a second has passed (the thirteenth frame).
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0) << "no reading yet";
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(SystemCapability::CPU(), Power::High) << "three dips are tolerated";
   frame();
@@ -284,8 +287,10 @@ TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenBelowTheTarget) {
     bool dip;
   };
   const std::vector<Case> cases = {
-      {30.0f, 30, false}, {29.99f, 30, true}, {30.01f, 30, false}, {0.0f, 30, true},
-      {60.0f, 30, false}, {0.0f, 0, false},   {-1.0f, 0, true},
+      {30.0f, 30, false}, {29.99f, 30, true}, {30.01f, 30, false}, {0.01f, 30, true},
+      {60.0f, 30, false}, {0.0f, 0, false},
+      // No measurement (no interval over yet, or no time passed) is never a dip.
+      {0.0f, 30, false},  {-1.0f, 30, false},
   };
   CreateScripted();
   for (const Case& c : cases) {
@@ -328,7 +333,7 @@ TEST_F(DeviceCapabilityTest, TheRatingNeverDropsBelowLowOrFromUnknownButTheDipsS
   }
 }
 
-TEST_F(DeviceCapabilityTest, EveryFrameOfTheFirstIntervalAfterAStartIsADip) {
+TEST_F(DeviceCapabilityTest, TheFirstIntervalAfterAStartAndAPausedGameAreNoDips) {
   testing::FakeTime time;
   SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
   changes.clear();
@@ -338,8 +343,17 @@ TEST_F(DeviceCapabilityTest, EveryFrameOfTheFirstIntervalAfterAStartIsADip) {
     time.Advance(1.0f / 60);
     heartbeat.Frames(1);
   }
-  EXPECT_EQ(SystemCapability::CPU(), Power::Low) << "29 zero readings are seven fourth dips";
-  EXPECT_EQ(changes, (std::vector<Change>{{Power::High, Power::Medium}, {Power::Medium, Power::Low}}));
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
+  // A restart while the game is paused (no time passes): still nothing measured.
+  SystemCapability::StartTrackCPUCapability();
+  time.scale = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    time.Advance(1.0f / 60);
+    heartbeat.Frames(1);
+  }
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
+  EXPECT_TRUE(changes.empty());
 }
 
 // --- starting and ending the tracking -------------------------------------------------------------
@@ -503,9 +517,12 @@ TEST_F(DeviceCapabilityTest, TheLibraryBootstrapRatesTheDeviceWithoutTrackingAnd
   ASSERT_NE(SystemCapability::FPSCounter(), nullptr);
   EXPECT_EQ(SystemCapability::FPSCounter()->GetUpdateInterval(), SystemCapabilityConsts::UPDATE_INTERVAL);
 
-  // Tracking on the bootstrap's heartbeat: the first interval's zero readings are dips.
+  // Tracking on the bootstrap's heartbeat: nothing is measured in the first half second; then
+  // a reading of 36 (four fast and three slow frames), then one of 5 and the dips it brings.
   SystemCapability::StartTrackCPUCapability();
   for (int i = 0; i < 4; ++i) engine.Step(1.0f / 60);
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  for (int i = 0; i < 12; ++i) engine.Step(0.2f);
   EXPECT_EQ(SystemCapability::CPU(), Power::Medium);
 
   auto evaluator = SystemCapability::CPUEvaluator();

@@ -1,5 +1,5 @@
-// The game installer's post-install step starts the device capability tracking on its own
-// frame heartbeat.
+// The game installer's post-install step makes the device capability tracking on its own frame
+// heartbeat and starts the CPU rating once the start-up has shown the player base.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,14 @@
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/device/IFPSCounter.h"
+#include "app/flow/LoadingNotifications.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/device/SystemCapability.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "core/INotificationCenter.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "platform/di/Container.h"
@@ -65,7 +67,7 @@ class DeviceCapabilityInstallerTest : public ::testing::Test {
   QuillonInstaller* installer = nullptr;
 };
 
-TEST_F(DeviceCapabilityInstallerTest, PostInstallBindingsStartsTheTrackingOnTheFrameHeartbeat) {
+TEST_F(DeviceCapabilityInstallerTest, TheRatingStartsOnTheFrameHeartbeatOnceTheStartUpShowsThePlayerBase) {
   engine::SystemInfo::SetSystemMemorySize(768);
   SystemCapability::SetCPU(Power::Low);
   installer->InstallBindings();
@@ -75,18 +77,26 @@ TEST_F(DeviceCapabilityInstallerTest, PostInstallBindingsStartsTheTrackingOnTheF
 
   auto evaluator = SystemCapability::CPUEvaluator();
   ASSERT_NE(evaluator, nullptr);
-  EXPECT_TRUE(evaluator->IsCalculating());
-  EXPECT_EQ(evaluator->TargetFpsRate(), SystemCapabilityConsts::DEFAULT_FPS);
   ASSERT_NE(SystemCapability::FPSCounter(), nullptr);
   EXPECT_EQ(SystemCapability::FPSCounter()->GetUpdateInterval(), SystemCapabilityConsts::UPDATE_INTERVAL);
   EXPECT_EQ(SystemCapability::Memory(), Power::Medium);
   EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  // The start-up's slow frames (loading, building the scenes) are not held against the device.
+  EXPECT_FALSE(evaluator->IsCalculating());
+  for (int i = 0; i < 30; ++i) engine->Step(0.25f);
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
 
-  // The engine's frames drive it: the zero readings of the first half second are dips, so
-  // eight frames take the rating down to Low.
-  for (int i = 0; i < 8; ++i) Step();
+  container->Resolve<library::INotificationCenter>()->Notify(LoadingNotifications::STARTUP_RESUMED);
+  engine->Step(1.0f / 60);
+  EXPECT_TRUE(evaluator->IsCalculating());
+  EXPECT_EQ(evaluator->TargetFpsRate(), SystemCapabilityConsts::DEFAULT_FPS);
+  // The half second after the start has no reading yet: 60 frames per second are no dip.
+  for (int i = 0; i < 90; ++i) engine->Step(1.0f / 60);
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  EXPECT_EQ(evaluator->FrameRateDipCount(), 0);
+  // Measured slow frames lower it, one step per fourth dip.
+  for (int i = 0; i < 12; ++i) engine->Step(0.25f);
   EXPECT_EQ(SystemCapability::CPU(), Power::Low);
 }
-
 }  // namespace
 }  // namespace vyk::quillon

@@ -17,6 +17,8 @@
 #include "client/installer/QuillonInstaller.h"
 #include "app/runtime/Time.h"
 #include "base/PlayerBaseManager.h"
+#include "base/scene/ZoneRequirementVerifier.h"
+#include "data/core/TechSharedData.h"
 #include "data/core/PlayerHoldings.h"
 #include "heroes/GearManager.h"
 #include "logic/actions/IGearUpgrades.h"
@@ -116,6 +118,60 @@ TEST_F(PlayerBaseInstallerTest, TheBoundServiceIsTheBaseOfEveryContract) {
   // The client's built-in slot table has no slot 0: the building is kept, not attached.
   EXPECT_EQ(manager->TryGetConstructedBuildingByUniqueID(0), headquarters);
   EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), nullptr);
+}
+
+// The records the running client publishes answer requirements by the one requirement rule: the
+// base record's building checks (the windows, the radial menu and the scripts ask it) and the
+// rubble zones' checks over the base, inventory and research records.
+TEST_F(PlayerBaseInstallerTest, ThePublishedRecordsAnswerRequirementsByTheRequirementRule) {
+  StartClient();
+  const auto center = container->Resolve<library::IDataCenter>();
+  const auto base = center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
+  using data::requirement::Building;
+  struct Case {
+    Building requirement;
+    bool met;
+  };
+  const Case cases[] = {
+      {{HEADQUARTERS_TYPE, 5, 1}, true},   // the one headquarters at level 5
+      {{HEADQUARTERS_TYPE, 6, 1}, false},  // not at level 6
+      {{HEADQUARTERS_TYPE, 1, 2}, false},  // one building, two needed
+      {{HEADQUARTERS_TYPE, 9, 0}, true},   // none needed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requirement.Level * 10 + c.requirement.Quantity);
+    EXPECT_EQ(base->IsRequirementMet(c.requirement), c.met);
+    EXPECT_EQ(base->AreRequirementsMet({c.requirement}), c.met);
+  }
+  EXPECT_FALSE(base->AreRequirementsMet({cases[0].requirement, cases[1].requirement})) << "every entry counts";
+  EXPECT_TRUE(base->AreRequirementsMet({})) << "an empty list is met";
+
+  ASSERT_TRUE(RunUntil([&] {
+    const auto inventory = center->FindContainer(InventorySharedData::KEY) ? center->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+    const auto research = center->FindContainer(TechSharedData::KEY) ? center->GetData<TechSharedData>(TechSharedData::KEY) : nullptr;
+    return inventory != nullptr && research != nullptr;
+  })) << "the inventory and research records are published";
+  const auto inventory = center->GetData<InventorySharedData>(InventorySharedData::KEY);
+  constexpr int32_t FOOD = 0;
+  const int64_t food = inventory->GetObtainableQuantity(1, FOOD);
+  zones::RequirementVerifier verifier(center);
+  data::UpgradeRequirement upgrade;
+  upgrade.Buildings = std::vector<Building>{{HEADQUARTERS_TYPE, 5, 1}};
+  // Two entries of one resource need their sum.
+  upgrade.Resources = std::vector<data::requirement::Resource>{{FOOD, food / 2}, {FOOD, food - food / 2}};
+  EXPECT_TRUE(verifier.IsUpgradeRequirementMet(upgrade));
+  upgrade.Resources->back().Amount += 1;
+  EXPECT_FALSE(verifier.IsUpgradeRequirementMet(upgrade));
+  EXPECT_TRUE(verifier.IsRequirementMet(data::requirement::Resource{FOOD, food}));
+  EXPECT_FALSE(verifier.IsRequirementMet(data::requirement::Resource{FOOD, food + 1}));
+  data::UnlockRequirement unlock;
+  unlock.Buildings = std::vector<std::optional<Building>>{Building{HEADQUARTERS_TYPE, 6, 1}};
+  EXPECT_FALSE(verifier.IsSlotZoneUnlockRequirementMet(unlock));
+  unlock.Buildings = std::vector<std::optional<Building>>{Building{HEADQUARTERS_TYPE, 5, 1}};
+  unlock.Technologies = std::vector<std::optional<data::requirement::Technology>>{data::requirement::Technology{-1, 0}};
+  EXPECT_FALSE(verifier.IsSlotZoneUnlockRequirementMet(unlock)) << "a technology never researched";
+  unlock.Technologies.reset();
+  EXPECT_TRUE(verifier.IsSlotZoneUnlockRequirementMet(unlock));
 }
 
 TEST_F(PlayerBaseInstallerTest, AnUpgradeReplyStartsTheTimer_AndABusyBuildingSendsNothingMore) {

@@ -1,6 +1,6 @@
 // The squad management window as the running client opens it, against the local server over
 // loopback: the installer registers its scene, and the window starts on the squads screen with
-// the player's squad count.
+// the player's squad count and march limit.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,9 +14,13 @@
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
 #include "core/IDataCenter.h"
+#include "app/services/IGameData.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/PlayerVariableUtil.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
@@ -107,6 +111,22 @@ TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStarte
   ASSERT_NE(window->NewSquadButtonContext.Get(), nullptr);
   EXPECT_TRUE(window->NewSquadButtonContext->SearchWithKey("Amount", amount, false));
   EXPECT_EQ(amount, std::to_string(window->PlayerSquads.size()) + "/10");
+  // The squads screen shows the player's march limit: the boosted variable, rewritten on every
+  // change of the player's boosts.
+  engine::Transform* limitObject = window->transform()->Find("Screen/SquadView/MarchLimit");
+  ASSERT_NE(limitObject, nullptr);
+  auto* limit = limitObject->gameObject()->GetComponent<UIModelContextBase>();
+  ASSERT_NE(limit, nullptr);
+  const auto center = container->Resolve<library::IDataCenter>();
+  const int64_t expected = PlayerVariableUtil::GetValue("MaxMarches", *container->Resolve<IGameData>(), *center);
+  int64_t value = 0;
+  ASSERT_TRUE(RunUntil([&] { return limit->SearchWithKey("value", value, false); }, 30)) << "written once it starts";
+  EXPECT_EQ(value, expected);
+  limit->ClearValues();
+  center->GetDataContainer<BoostSharedData>(BoostSharedData::KEY)->NotifyChange();
+  value = 0;
+  EXPECT_TRUE(limit->SearchWithKey("value", value, false)) << "a boost change writes the value again";
+  EXPECT_EQ(value, expected);
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
 }

@@ -20,6 +20,7 @@
 #include "screens/heroes/GearUpgradeUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "tests/app/NullGameData.h"
+#include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/TitleBar.h"
@@ -247,6 +248,12 @@ TEST_F(GearInventoryTest, AGearRowsUpgradeButtonOpensTheUpgradeWindowForItsUniqu
   }
   EXPECT_EQ(shown, 3) << "one row per piece";
   ASSERT_NE(row, nullptr);
+  // Each row is tagged for the scripts with its gear's id (the table row of the piece).
+  auto* rowContext = row->gameObject()->GetComponent<UIModelContextBase>();
+  std::string local;
+  ASSERT_TRUE(rowContext->SearchWithKey("ScriptingTagID", local, false));
+  EXPECT_TRUE(local.starts_with("InventoryGridItem_")) << local;
+  EXPECT_TRUE(herotest::TaggedForTheScripts(row, local));
   engine::Transform* upgrade = row->Find(GearInventoryUI::UPGRADE_BUTTON);
   ASSERT_NE(upgrade, nullptr);
   ASSERT_TRUE(upgrade->gameObject()->GetComponent<engine::Button>()->Click());

@@ -25,6 +25,7 @@
 #include "screens/heroes/GearUpgradeUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "tests/app/NullGameData.h"
+#include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -173,18 +174,7 @@ TEST_F(GearUpgradeUITest, EachJunkItemIsTaggedForTheScriptsWithItsJunkId) {
     SCOPED_TRACE(id);
     UIModelContextBase* item = Item(window, id);
     ASSERT_NE(item, nullptr);
-    engine::Transform* holder = item->transform()->Find("ScriptingTag");
-    ASSERT_NE(holder, nullptr);
-    auto* tag = holder->gameObject()->GetComponent<ScriptingTag>();
-    ASSERT_NE(tag, nullptr);
-    const std::string local = "JunkItem_" + std::to_string(id);
-    EXPECT_EQ(tag->LocalTagId, local);
-    const std::string& full = tag->ScriptingTagId();
-    ASSERT_GE(full.size(), local.size());
-    EXPECT_EQ(full.substr(full.size() - local.size()), local) << full;
-    std::vector<ScriptingTag*> found;
-    ASSERT_TRUE(ScriptingTag::TryGet(full, found)) << "registered under " << full;
-    EXPECT_EQ(found, std::vector<ScriptingTag*>{tag}) << "each item under its own id";
+    EXPECT_TRUE(herotest::TaggedForTheScripts(item->transform(), "JunkItem_" + std::to_string(id)));
   }
 }
 

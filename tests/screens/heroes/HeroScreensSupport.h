@@ -10,7 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/runtime/TaskRunner.h"
+#include "app/services/ScriptingTag.h"
 #include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/IPlayerMercenary.h"
@@ -19,9 +22,28 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SkillGameData.h"
 #include "heroes/IMercenaryManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
 
 namespace vyk::quillon::herotest {
+
+// Whether a list item's "ScriptingTag" child carries the local id its data gave it and is
+// registered for the scripts under its whole id, alone.
+inline ::testing::AssertionResult TaggedForTheScripts(engine::Transform* pItem, const std::string& pLocal) {
+  engine::Transform* holder = pItem != nullptr ? pItem->Find("ScriptingTag") : nullptr;
+  auto* tag = holder != nullptr ? holder->gameObject()->GetComponent<ScriptingTag>() : nullptr;
+  if (tag == nullptr) return ::testing::AssertionFailure() << "no scripting tag on the item";
+  if (tag->LocalTagId != pLocal) return ::testing::AssertionFailure() << "local id " << tag->LocalTagId << ", not " << pLocal;
+  const std::string& full = tag->ScriptingTagId();
+  if (full.size() < pLocal.size() || full.substr(full.size() - pLocal.size()) != pLocal) {
+    return ::testing::AssertionFailure() << "whole id " << full << " does not end with " << pLocal;
+  }
+  std::vector<ScriptingTag*> found;
+  ScriptingTag::TryGet(full, found);
+  if (found != std::vector<ScriptingTag*>{tag}) return ::testing::AssertionFailure() << found.size() << " tags under " << full;
+  return ::testing::AssertionSuccess();
+}
 
 constexpr int32_t WEAPON = 11;
 constexpr int32_t ARMOR = 12;

@@ -63,6 +63,40 @@ TEST_F(ImportOfABrokenWorld, AReferenceToNoBuildingInAnotherLevelTableIsAnErrorT
       << result.output;
 }
 
+// Other columns that name a building: a new player's starting building and a zone's building
+// dependency ("<name>_<level>").
+TEST_F(ImportOfABrokenWorld, AStartingBuildingOrAZoneDependencyOfNoBuildingIsAnErrorNamingThePlace) {
+  struct Case {
+    const char* area;
+    const char* table;
+    const char* from;
+    const char* to;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Base", "Building.tsv", "\t" "Mine\t1", "\t" "Mnie\t1",
+       "import: error: TSVs/Base/Building.tsv:3:buildingReference: names no row of BuildingInfo.tsv (value \"Mnie\", "
+       "expected a name of BuildingInfo.tsv, nearest: Mine"},
+      {"Base", "SlotZones.tsv", "\tFarm_2\t", "\tFram_2\t",
+       "import: error: TSVs/Base/SlotZones.tsv:3:buildingDependency1: names no row of BuildingInfo.tsv (\"Fram\") "
+       "(value \"Fram_2\", expected a name of BuildingInfo.tsv and _<level>, nearest: Farm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string original = ReadFile(Table(c.area, c.table));
+    std::string broken = original;
+    const size_t at = broken.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    broken.replace(at, std::string(c.from).size(), c.to);
+    WriteFile(Table(c.area, c.table), broken);
+    const auto result = RunCommand(run);
+    WriteFile(Table(c.area, c.table), original);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
+    EXPECT_EQ(FilesBelow(root / "out"), before);
+  }
+}
+
 TEST_F(ImportOfABrokenWorld, ADesignTableTheImportNeedsIsAnErrorWhenItIsNotThere) {
   fs::remove(Table("Buildings", "BuildingInfo.tsv"));
   const auto result = RunCommand(run);

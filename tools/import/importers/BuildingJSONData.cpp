@@ -247,10 +247,7 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
     }
   });
   // Every per-level row names a building of the building table: a typo would lose its level.
-  std::set<std::string, std::less<>> known;
-  for (int32_t row = 1; row < info.height(); ++row) {
-    if (!info.IsCellEmpty(COLUMN_BUILDING_INFO_REF, row)) known.insert(info.GetCell(COLUMN_BUILDING_INFO_REF, row));
-  }
+  const auto known = CollectedErrors::NamesOf(info, COLUMN_BUILDING_INFO_REF);
   const std::initializer_list<const CSVData*> levelTables = {&upgrading, &pDataBag.BuildingsProduction(),
                                                              &pDataBag.BuildingsBoosts(), &pDataBag.BuildingsGift(),
                                                              &pDataBag.BuildingsShop()};

@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
+#include "tools/import/tables/CollectedErrors.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/tables/JsonView.h"
 
@@ -26,12 +28,19 @@ InitalArmyJSONData::InitalArmyJSONData(const CSVData& pCSVData, const CSVData& p
   }
 }
 
-InitalBuildingJSONData::InitalBuildingJSONData(const CSVData& pCSVData, const CSVData& /*pBuildingInfo*/) {
+InitalBuildingJSONData::InitalBuildingJSONData(const CSVData& pCSVData, const CSVData& pBuildingInfo) {
+  // A new player's building of no building type would be a slot the game cannot show (a world
+  // without the building table is refused where the table is read).
+  const auto known = CollectedErrors::NamesOf(pBuildingInfo, BuildingJSONData::COLUMN_BUILDING_INFO_REF);
+  CollectedErrors errors;
   for (int32_t row = 1; row < pCSVData.height(); ++row) {
     const int32_t slot = pCSVData.GetCellAsInt("slotId", row);
-    const int32_t type = CSVToJSONUtil::GetStringHash(pCSVData.GetCell("buildingReference", row));
+    const std::string reference = pCSVData.GetCell("buildingReference", row);
+    if (pBuildingInfo.height() > 0 && !known.contains(reference)) errors.AddUnknownReference(pCSVData, "buildingReference", row, pBuildingInfo, known);
+    const int32_t type = CSVToJSONUtil::GetStringHash(reference);
     Buildings.push_back({type, pCSVData.GetCellAsInt("level", row), slot});
   }
+  errors.ThrowIfAny("Initial building data did not parse. Please see above errors");
 }
 
 InitalZoneJSONData::InitalZoneJSONData(const CSVData& pCSVData) {

@@ -3,7 +3,7 @@
 //
 //   InitalArmyJSONData      Army.tsv: "vehicleType" (a "Reference" of Unit.tsv, exact) and
 //                           "quantity" per row (none is skipped)
-//   InitalBuildingJSONData  Building.tsv: "buildingReference" (its id; not checked), "level",
+//   InitalBuildingJSONData  Building.tsv: "buildingReference" (a name of BuildingInfo.tsv), "level",
 //                           "slotId" per row (none is skipped)
 //   InitalZoneJSONData      Zone.tsv: rows whose "zones" begins with "Zone_" (others are
 //                           skipped): the number left after removing every "Zone_", and

@@ -5,8 +5,10 @@
 
 #include "codec/tables/TableCodec.h"
 #include "records/CSVCellRules.h"
+#include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
+#include "tools/import/tables/CollectedErrors.h"
 #include "tools/import/tables/JsonView.h"
 
 namespace vyk::import {
@@ -69,7 +71,11 @@ std::vector<std::optional<quillon::data::requirement::Resource>> ZoneJSONData::G
 }
 
 void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
-  pDataBag.BuildingsInfo();
+  // A building dependency names a building of the building table: a typo would be a zone no
+  // player can open (a world without the table is refused where the table is read).
+  const CSVData& info = pDataBag.BuildingsInfo();
+  const auto knownBuildings = CollectedErrors::NamesOf(info, BuildingJSONData::COLUMN_BUILDING_INFO_REF);
+  CollectedErrors errors;
   const CSVData& table = pDataBag.Zones();
   std::set<int32_t> zonesSeen;
   std::set<int32_t> slotsSeen;
@@ -107,6 +113,14 @@ void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
     }
     quillon::data::UnlockRequirement requirement;
     requirement.Buildings = GetBuildingRequirements(row, table);
+    for (int32_t n = 1; n <= static_cast<int32_t>(requirement.Buildings->size()); ++n) {
+      const std::string header = Numbered("buildingDependency", n);
+      const std::string cell = table.GetCell(header, row);
+      const std::string name = cell.substr(0, cell.rfind('_'));
+      if (info.height() > 0 && !knownBuildings.contains(name)) {
+        errors.AddUnknownReference(table, header, row, info, knownBuildings, name, "and _<level>");
+      }
+    }
     requirement.Technologies.emplace();
     requirement.Resources = GetResourceCost(row, table, pDataBag);
     zone.Requirement = std::move(requirement);
@@ -115,6 +129,7 @@ void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
     zone.NameTextID = table.GetCell("nameTextReference", row);
     zones->push_back(std::move(zone));
   }
+  errors.ThrowIfAny("Zone JSON did not parse. Please see above errors");
 }
 
 std::string ZoneJSONData::SerializeProtobuf() const { return codec::EncodeTable(GetProtobufSerializableObject()); }

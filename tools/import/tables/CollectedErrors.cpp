@@ -29,6 +29,24 @@ void CollectedErrors::AddUnknownReference(const CSVData& pTable, std::string_vie
   Add(std::string(pTable.Fault(pHeader, pRow, "names no row of " + pTarget.DisplayName(), expected).what()));
 }
 
+void CollectedErrors::AddUnknownReference(const CSVData& pTable, std::string_view pHeader, int32_t pRow,
+                                          const CSVData& pTarget, const std::set<std::string, std::less<>>& pKnown,
+                                          std::string_view pName, std::string_view pForm) {
+  std::string expected = "a name of " + pTarget.DisplayName() + " " + std::string(pForm);
+  const std::vector<std::string> nearest = NearestNames(pName, pKnown);
+  if (!nearest.empty()) expected += ", nearest: " + fmt::format("{}", fmt::join(nearest, ", "));
+  Add(std::string(
+      pTable.Fault(pHeader, pRow, fmt::format("names no row of {} (\"{}\")", pTarget.DisplayName(), pName), expected).what()));
+}
+
+std::set<std::string, std::less<>> CollectedErrors::NamesOf(const CSVData& pTable, std::string_view pHeader) {
+  std::set<std::string, std::less<>> names;
+  for (int32_t row = 1; row < pTable.height(); ++row) {
+    if (!pTable.IsCellEmpty(pHeader, row)) names.insert(pTable.GetCell(pHeader, row));
+  }
+  return names;
+}
+
 std::vector<std::string> CollectedErrors::NearestNames(std::string_view pValue,
                                                        const std::set<std::string, std::less<>>& pKnown, size_t pCount) {
   // Edit distance (case ignored), one row at a time; names are cut to a bound so the cost stays small.

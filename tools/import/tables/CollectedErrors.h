@@ -38,6 +38,12 @@ class CollectedErrors {
   // pKnown): the cell's place and value, and the known names nearest the value.
   void AddUnknownReference(const CSVData& pTable, std::string_view pHeader, int32_t pRow, const CSVData& pTarget,
                            const std::set<std::string, std::less<>>& pKnown);
+  // The same for a cell that names the row within a longer text ("Farm_2"): pName is the name it
+  // gives, pForm how the cell is written ("and _<level>").
+  void AddUnknownReference(const CSVData& pTable, std::string_view pHeader, int32_t pRow, const CSVData& pTarget,
+                           const std::set<std::string, std::less<>>& pKnown, std::string_view pName, std::string_view pForm);
+  // The names the rows of a table give in one column (its non-empty cells below the header).
+  static std::set<std::string, std::less<>> NamesOf(const CSVData& pTable, std::string_view pHeader);
   // The names of pKnown nearest pValue (fewest edits; at most pCount, nearest first, ties by name).
   static std::vector<std::string> NearestNames(std::string_view pValue, const std::set<std::string, std::less<>>& pKnown,
                                                size_t pCount = 3);
