@@ -1,0 +1,552 @@
+// A walk of the whole UI: the whole client against the local server's sample world, started as the
+// journey starts it. From the base's HUD, and then from the map's HUD, every active, interactable
+// control of a shown window is pressed, one at a time, breadth first (a press is a player's
+// pointer click); after each press the walk returns to where it was (the stack's own pop of what
+// the press opened, or the windows opened again from the HUD). It records which window each press
+// opened, so which of the registered window scenes a player reaches by presses, and what each
+// press did: a request, a window opened or closed, a change of what the windows show, a switch of
+// context. A press that changes nothing is listed as inert.
+//
+// It fails on an error line in the log, a window left behind or a stack switched off after the
+// walk returned, the same request sent twice by one press, a connection that stops answering
+// pings, and on a registered window scene that no press reaches and that the list below does not
+// explain. Failures name the window, the control's path and the last 20 log lines.
+//
+// The walk is deterministic (the sample world, hierarchy order, breadth first); every wait is
+// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 420).
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/flow/IGameContextManager.h"
+#include "base/MainHUDData.h"
+#include "log/Debug.h"
+#include "net/IQuillonServerConnection.h"
+#include "net/JsonMessageProcessor.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RegisteredScenes.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Selectable.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/Transform.h"
+#include "tests/client/journey/JourneyHarness.h"
+#include "tools/localserver/SampleWorld.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/stack/WindowUITypes.h"
+
+namespace vyk::quillon::journey {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(VYK_DEBUG)
+
+constexpr const char* BASE_CONTEXT = "MainBaseContext";
+constexpr const char* MAP_CONTEXT = "MapContext";
+constexpr const char* MAP_HUD = WindowUIManager::MAP_HUD;
+// Presses from a HUD down to the windows they open: a window reached deeper is not walked further.
+constexpr size_t MAX_DEPTH = 3;
+
+// Registered window scenes no press of the walk reaches in today's client, each with how the game
+// opens it instead or why it is not reached yet. The walk fails on any other window it cannot reach.
+const std::map<std::string, std::string>& NotReachedByPresses() {
+  static const std::map<std::string, std::string> list = {
+  };
+  return list;
+}
+
+// Controls the walk does not press, each with why: a press that ends the session the walk runs in.
+const std::map<std::string, std::string>& NotPressed() {
+  static const std::map<std::string, std::string> list = {
+  };
+  return list;
+}
+
+// One press on the way from a HUD to a window: the window shown and the control's path below it.
+struct Step {
+  std::string window;
+  std::string control;
+};
+
+struct Node {
+  std::vector<Step> path;  // the presses that open the window, from the HUD
+  std::string window;
+  std::string hud;
+};
+
+// What one press did.
+struct Outcome {
+  std::vector<std::string> opened;
+  std::vector<std::string> closed;
+  std::vector<std::string> requests;
+  bool visibleChange = false;
+  std::string contextAfter;
+  bool Inert(const std::string& pContextBefore) const {
+    return opened.empty() && closed.empty() && requests.empty() && !visibleChange && contextAfter == pContextBefore;
+  }
+};
+
+std::string RelativePath(const engine::Transform* pObject, const engine::Transform* pRoot) {
+  std::vector<std::string> names;
+  for (const engine::Transform* at = pObject; at != nullptr && at != pRoot; at = at->parent()) {
+    names.push_back(at->gameObject()->name());
+  }
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+  return path;
+}
+
+// What a player sees of a window: its objects shown, its texts, its controls' states.
+void AddVisible(const engine::Transform* pAt, std::string& pOut, int pDepth) {
+  const engine::GameObject* object = pAt->gameObject();
+  if (!object->activeInHierarchy() || pDepth > 64) return;
+  pOut += object->name();
+  if (const auto* label = object->GetComponent<engine::Text>()) pOut += "\"" + label->text() + "\"";
+  if (const auto* button = object->GetComponent<engine::Button>()) pOut += button->IsInteractable() ? "+" : "-";
+  if (const auto* toggle = object->GetComponent<engine::Toggle>()) pOut += toggle->isOn() ? "[x]" : "[ ]";
+  pOut += "{";
+  for (int i = 0; i < pAt->childCount(); ++i) AddVisible(pAt->GetChild(i), pOut, pDepth + 1);
+  pOut += "}";
+}
+
+class WholeUIWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
+    if (AnotherSuiteRan()) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=WholeUIWalk.*";
+    folder = fs::temp_directory_path() / ("vyk-whole-ui-walk-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    engine::PlayerPrefs::DeleteAll();
+    Debug::SetQuietFilters({std::string(network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
+    oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
+      const std::string text =
+          fmt::format("{}{}", pLine.filter ? "[" + std::string(*pLine.filter) + "] " : std::string(), pLine.message);
+      if (pLine.level == LogLevel::Error) {
+        std::lock_guard guard(errorsLock);
+        errors.push_back(text);
+      }
+      log.Add((pLine.level == LogLevel::Error ? "ERROR " : "") + text);
+    });
+    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
+    world = localserver::InstallSampleWorld(server->protocol);
+    client = std::make_unique<JourneyClient>(*server, folder, log);
+    const char* budgetText = std::getenv("VYK_WALK_BUDGET");
+    const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 420);
+  }
+  static bool AnotherSuiteRan() {
+    const auto* tests = ::testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests->total_test_suite_count(); ++i) {
+      const ::testing::TestSuite* suite = tests->GetTestSuite(i);
+      if (std::string(suite->name()) != "WholeUIWalk" && suite->elapsed_time() > 0) return true;
+    }
+    return false;
+  }
+  void TearDown() override {
+    if (!client) return;
+    if (HasFailure()) {
+      ADD_FAILURE() << "context: " << client->CurrentContext() << "\nwindows: " << client->WindowStacks()
+                    << "\nlast 20 log lines:" << Tail();
+    }
+    client.reset();
+    server.reset();
+    world.reset();
+    Debug::SetLineSink(oldSink);
+    Debug::SetQuietFilters({});
+    engine::PlayerPrefs::DeleteAll();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  std::string Tail() const {
+    std::string tail;
+    for (const auto& line : log.Tail(20)) tail += "\n  " + line;
+    return tail;
+  }
+  size_t ErrorCount() const {
+    std::lock_guard guard(errorsLock);
+    return errors.size();
+  }
+  std::vector<std::string> ErrorsSince(size_t pFrom) const {
+    std::lock_guard guard(errorsLock);
+    return {errors.begin() + static_cast<ptrdiff_t>(std::min(pFrom, errors.size())), errors.end()};
+  }
+  bool OverBudget() const { return std::chrono::steady_clock::now() > deadline; }
+
+  // --- what is shown ----------------------------------------------------------------------------
+  // The open windows, "Stack/Layer/Scene" each, bottom first.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> shown;
+    const WindowUIManager* windows = client->Windows();
+    if (windows == nullptr) return shown;
+    for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack(), windows->SystemStack(), windows->BattleStack()}) {
+      if (stack == nullptr) continue;
+      for (const auto& layer : stack->GetStackLayers()) {
+        for (const auto& window : layer.windows) {
+          if (IWindowUI* open = window.Get()) {
+            shown.push_back(stack->gameObject()->name() + "/" + layer.layerName + "/" + open->WindowSceneName());
+          }
+        }
+      }
+    }
+    return shown;
+  }
+  // Which stacks are switched on ("PlayerBaseStack+ MapStack- ...").
+  std::string StacksOn() const {
+    const WindowUIManager* windows = client->Windows();
+    std::string text;
+    if (windows == nullptr) return text;
+    for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack(), windows->SystemStack(), windows->BattleStack()}) {
+      if (stack != nullptr) text += stack->gameObject()->name() + (stack->isStackActive() ? "+ " : "- ");
+    }
+    return text;
+  }
+  std::string Visible() const {
+    std::string text;
+    for (IWindowUI* window : client->AllWindows()) {
+      if (window->gameObject() != nullptr) AddVisible(window->transform(), text, 0);
+    }
+    return text;
+  }
+  // Frames until what is shown holds still for three frames (windows arrive, content is filled,
+  // replies come), at least pMin, at most pMax.
+  void Settle(int pMin = 2, int pMax = 40) {
+    client->RunFrames(pMin);
+    std::string last = Visible() + StacksOn();
+    int still = 0;
+    for (int i = pMin; i < pMax && still < 3; ++i) {
+      client->Frame();
+      std::string now = Visible() + StacksOn();
+      still = now == last ? still + 1 : 0;
+      last = std::move(now);
+    }
+  }
+
+  // The requests sent from the index on, pings left out.
+  std::vector<std::string> RequestsSince(size_t pFrom) const {
+    std::vector<std::string> found;
+    const auto all = server->protocol.Received();
+    for (size_t i = pFrom; i < all.size(); ++i) {
+      const std::string name = localserver::GameProtocol::ClassNameOf(all[i]);
+      if (name == "PingNetRequest") continue;
+      nlohmann::ordered_json body = all[i];
+      body.erase("id");
+      found.push_back(name + " " + body.dump());
+    }
+    return found;
+  }
+
+  // --- moving about -----------------------------------------------------------------------------
+  IWindowUI* Window(const std::string& pScene) const { return client->FindWindow(pScene); }
+
+  static engine::Selectable* ControlAt(IWindowUI& pWindow, const std::string& pPath) {
+    engine::Transform* found = pWindow.transform()->Find(pPath);
+    if (found == nullptr) return nullptr;
+    if (auto* button = found->gameObject()->GetComponent<engine::Button>()) return button;
+    return found->gameObject()->GetComponent<engine::Toggle>();
+  }
+  // A player's press: a pointer click on a button, the switch of a toggle.
+  static bool PressControl(engine::Selectable& pControl) {
+    if (auto* button = dynamic_cast<engine::Button*>(&pControl)) return button->Click();
+    auto* toggle = dynamic_cast<engine::Toggle*>(&pControl);
+    if (toggle == nullptr || !toggle->IsInteractable()) return false;
+    toggle->ExternalToggle();
+    return true;
+  }
+  // The controls of the window a player can press now, in hierarchy order.
+  static std::vector<std::string> Controls(IWindowUI& pWindow) {
+    std::vector<std::string> paths;
+    const auto collect = [&](auto* pControl) {
+      if (pControl->gameObject()->activeInHierarchy() && pControl->IsInteractable()) {
+        paths.push_back(RelativePath(pControl->transform(), pWindow.transform()));
+      }
+    };
+    for (auto* button : pWindow.gameObject()->GetComponentsInChildren<engine::Button>(false)) collect(button);
+    for (auto* toggle : pWindow.gameObject()->GetComponentsInChildren<engine::Toggle>(false)) collect(toggle);
+    // One entry per path (list items of one name are reached through the first).
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (auto& path : paths) {
+      if (seen.insert(path).second) unique.push_back(std::move(path));
+    }
+    return unique;
+  }
+
+  bool EnterContext(const std::string& pContext) {
+    if (client->CurrentContext() == pContext) return true;
+    client->RunAction(pContext == MAP_CONTEXT ? "EnterMap" : "EnterBase");
+    auto contexts = client->Container().TryResolve<library::IGameContextManager>();
+    return client->RunUntil([&] { return contexts && contexts->IsIdle() && client->CurrentContext() == pContext; }, 600);
+  }
+  // Back to the HUD of the context alone: the stack's own pops of everything above it.
+  bool Home(const std::string& pHud) {
+    if (!EnterContext(pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT)) return false;
+    for (int round = 0; round < 4 && Shown() != home; ++round) {
+      WindowUIManager* windows = client->Windows();
+      if (windows == nullptr) return false;
+      windows->CloseAllPopups();
+      windows->CloseCurrentToHUD();
+      std::vector<std::string> homeScenes;
+      for (const auto& entry : home) homeScenes.push_back(entry);
+      for (IWindowUI* window : client->AllWindows()) {
+        auto data = window->WindowData();
+        auto* stack = data ? dynamic_cast<WindowUIStack*>(data->WindowStack()) : nullptr;
+        if (stack == nullptr) continue;
+        const std::string where = stack->gameObject()->name() + "/" + data->WindowStackLayer() + "/" + window->WindowSceneName();
+        if (std::find(homeScenes.begin(), homeScenes.end(), where) == homeScenes.end()) {
+          stack->CloseWindow(window);
+        }
+      }
+      Settle(2, 30);
+    }
+    return Shown() == home;
+  }
+  // Opens the node's window again from its HUD; the window, null when a press of the way fails.
+  IWindowUI* Reopen(const Node& pNode, std::string& pWhy) {
+    if (!Home(pNode.hud)) {
+      pWhy = "the walk could not return to " + pNode.hud + ": " + client->WindowStacks();
+      return nullptr;
+    }
+    for (const Step& step : pNode.path) {
+      IWindowUI* window = Window(step.window);
+      engine::Selectable* control = window ? ControlAt(*window, step.control) : nullptr;
+      if (control == nullptr || !PressControl(*control)) {
+        pWhy = fmt::format("{} / {} could not be pressed again", step.window, step.control);
+        return nullptr;
+      }
+      Settle();
+    }
+    IWindowUI* window = Window(pNode.window);
+    if (window == nullptr) pWhy = "the window did not open again";
+    return window;
+  }
+
+  // Presses the control and watches what it does.
+  Outcome PressAndWatch(engine::Selectable& pControl) {
+    const auto shownBefore = Shown();
+    const std::string visibleBefore = Visible();
+    const size_t sentBefore = server->protocol.Received().size();
+    PressControl(pControl);
+    Settle();
+    Outcome outcome;
+    const auto shownAfter = Shown();
+    for (const auto& entry : shownAfter) {
+      if (std::find(shownBefore.begin(), shownBefore.end(), entry) == shownBefore.end()) outcome.opened.push_back(entry);
+    }
+    for (const auto& entry : shownBefore) {
+      if (std::find(shownAfter.begin(), shownAfter.end(), entry) == shownAfter.end()) outcome.closed.push_back(entry);
+    }
+    outcome.requests = RequestsSince(sentBefore);
+    outcome.visibleChange = Visible() != visibleBefore;
+    outcome.contextAfter = client->CurrentContext();
+    return outcome;
+  }
+
+  static std::string SceneOf(const std::string& pShownEntry) { return pShownEntry.substr(pShownEntry.rfind('/') + 1); }
+
+  // Walks every window reachable from the HUD, breadth first.
+  void Walk(const std::string& pHud) {
+    const std::string context = pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT;
+    ASSERT_TRUE(EnterContext(context)) << "the walk could not enter " << context;
+    Settle(5, 60);
+    WindowUIManager* windows = client->Windows();
+    ASSERT_NE(windows, nullptr);
+    windows->CloseAllPopups();
+    windows->CloseCurrentToHUD();
+    Settle(5, 60);
+    home = Shown();
+    const std::string stacksHome = StacksOn();
+    ASSERT_NE(Window(pHud), nullptr) << pHud << " is not shown: " << client->WindowStacks();
+    reached.emplace(pHud, "(the HUD)");
+    std::deque<Node> queue{Node{{}, pHud, pHud}};
+    while (!queue.empty()) {
+      if (OverBudget()) {
+        ADD_FAILURE() << "the walk ran over its time budget with " << queue.size() << " windows left, next "
+                      << queue.front().window;
+        return;
+      }
+      const Node node = queue.front();
+      queue.pop_front();
+      std::string why;
+      IWindowUI* window = Reopen(node, why);
+      if (window == nullptr) {
+        ADD_FAILURE() << node.window << ": " << why << Tail();
+        continue;
+      }
+      const std::vector<std::string> expected = Shown();
+      const std::vector<std::string> controls = Controls(*window);
+      if (controls.empty()) windowsWithoutControls.insert(node.window);
+      for (const std::string& path : controls) {
+        const std::string where = node.window + " / " + path;
+        if (NotPressed().contains(where) || pressed.contains(where)) continue;
+        if (OverBudget()) break;
+        // Back where the window is shown as it was.
+        window = Shown() == expected ? Window(node.window) : Reopen(node, why);
+        engine::Selectable* control = window ? ControlAt(*window, path) : nullptr;
+        if (control == nullptr || !control->IsInteractable()) {
+          if (window == nullptr) ADD_FAILURE() << where << ": " << why << Tail();
+          continue;
+        }
+        pressed.insert(where);
+        const size_t errorsBefore = ErrorCount();
+        const std::string contextBefore = client->CurrentContext();
+        const Outcome outcome = PressAndWatch(*control);
+        ++pressCount;
+        for (const auto& error : ErrorsSince(errorsBefore)) {
+          ADD_FAILURE() << where << ": the press logged an error: " << error << "\nlast 20 log lines:" << Tail();
+        }
+        std::set<std::string> once;
+        for (const auto& request : outcome.requests) {
+          if (!once.insert(request).second) ADD_FAILURE() << where << ": one press sent twice: " << request;
+        }
+        if (outcome.Inert(contextBefore)) inert.push_back(where);
+        if (outcome.contextAfter != contextBefore) switches.push_back(where + " -> " + outcome.contextAfter);
+        for (const auto& entry : outcome.opened) {
+          const std::string scene = SceneOf(entry);
+          if (reached.contains(scene)) continue;
+          reached.emplace(scene, where);
+          if (node.path.size() + 1 < MAX_DEPTH && outcome.contextAfter == context) {
+            Node next{node.path, scene, pHud};
+            next.path.push_back(Step{node.window, path});
+            queue.push_back(std::move(next));
+          }
+        }
+        // Back: the stack's own pop of what the press opened (a context left is entered again).
+        if (outcome.contextAfter != context) {
+          if (!EnterContext(context)) {
+            ADD_FAILURE() << where << ": the walk could not return to " << context << Tail();
+            return;
+          }
+          Settle(5, 60);
+          continue;
+        }
+        for (auto it = outcome.opened.rbegin(); it != outcome.opened.rend(); ++it) {
+          IWindowUI* opened = Window(SceneOf(*it));
+          auto data = opened ? opened->WindowData() : nullptr;
+          if (auto* stack = data ? dynamic_cast<WindowUIStack*>(data->WindowStack()) : nullptr) stack->CloseWindow(opened);
+        }
+        Settle();
+        if (!outcome.opened.empty() && Shown() != expected) {
+          std::vector<std::string> left;
+          for (const auto& entry : Shown()) {
+            if (std::find(expected.begin(), expected.end(), entry) == expected.end()) left.push_back(entry);
+          }
+          if (!left.empty()) ADD_FAILURE() << where << ": the stack's pop left windows behind: " << ::testing::PrintToString(left);
+        }
+      }
+      // The walk leaves the HUD as it found it.
+      if (!Home(pHud)) ADD_FAILURE() << node.window << ": the walk could not return to " << pHud << ": " << client->WindowStacks();
+      if (StacksOn() != stacksHome) {
+        ADD_FAILURE() << node.window << ": a stack was left switched off: " << StacksOn() << " (was " << stacksHome << ")";
+      }
+    }
+  }
+
+  // Whether the registered scene is a window's: built on its own, one of its roots carries a window.
+  bool IsWindowScene(const std::string& pScene) {
+    // A scene loaded now is the client's own (the stacks, the base, the map): never a window's.
+    if (engine::SceneManager::GetSceneByName(pScene).IsValid()) return false;
+    engine::Scene scene = engine::SceneManager::LoadScene(pScene, engine::LoadSceneMode::Additive);
+    if (!scene.IsValid()) return false;
+    bool window = false;
+    for (engine::GameObject* root : scene.GetRootGameObjects()) window = window || root->GetComponent<IWindowUI>() != nullptr;
+    engine::SceneManager::UnloadSceneAsync(scene);
+    client->RunFrames(2);
+    return window;
+  }
+
+  fs::path folder;
+  JourneyLog log;
+  mutable std::mutex errorsLock;  // lines come from the socket threads too
+  std::vector<std::string> errors;
+  Debug::LineSink oldSink;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::shared_ptr<localserver::SampleWorldScripts> world;
+  std::unique_ptr<JourneyClient> client;
+  std::chrono::steady_clock::time_point deadline;
+
+  std::vector<std::string> home;
+  std::map<std::string, std::string> reached;  // window scene -> the press that first opened it
+  std::set<std::string> pressed;
+  std::set<std::string> windowsWithoutControls;
+  std::vector<std::string> inert;
+  std::vector<std::string> switches;
+  int pressCount = 0;
+};
+
+TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
+  const auto started = std::chrono::steady_clock::now();
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); })) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return Window(MainHUDData::SCENE_NAME) != nullptr; }, 100));
+  EXPECT_EQ(ErrorCount(), 0U) << "the start-up logged errors: " << ::testing::PrintToString(ErrorsSince(0));
+
+  ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME));
+  ASSERT_NO_FATAL_FAILURE(Walk(MAP_HUD));
+  ASSERT_TRUE(EnterContext(BASE_CONTEXT));
+
+  // The connection still answers: a ping goes out and the session stays connected.
+  auto connection = client->Container().TryResolve<network::IQuillonServerConnection>();
+  ASSERT_NE(connection, nullptr);
+  const size_t pings = server->protocol.Received("PingNetRequest").size();
+  EXPECT_TRUE(client->RunUntil([&] { return server->protocol.Received("PingNetRequest").size() > pings; }, 1200))
+      << "the client sent no ping after the walk";
+  client->RunFrames(20);
+  EXPECT_TRUE(connection->IsConnected()) << "the connection was lost after the walk";
+
+  // Which registered window scenes the presses reached.
+  std::vector<std::string> registered;
+  const size_t errorsBeforeScan = ErrorCount();
+  for (const std::string& scene : engine::RegisteredSceneNames()) {
+    if (reached.contains(scene) || IsWindowScene(scene)) registered.push_back(scene);
+  }
+  for (const auto& error : ErrorsSince(errorsBeforeScan)) ADD_FAILURE() << "building a window scene logged an error: " << error;
+  std::vector<std::string> unexplained;
+  std::vector<std::string> listedButReached;
+  int notReached = 0;
+  for (const std::string& scene : registered) {
+    const bool isReached = reached.contains(scene);
+    const bool listed = NotReachedByPresses().contains(scene);
+    if (!isReached) ++notReached;
+    if (!isReached && !listed) unexplained.push_back(scene);
+    if (isReached && listed) listedButReached.push_back(scene);
+  }
+  EXPECT_TRUE(unexplained.empty()) << "window scenes no press reaches: " << ::testing::PrintToString(unexplained);
+
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+  std::string summary = fmt::format(
+      "whole UI walk: {} window scenes registered, {} reached by presses, {} opened otherwise (listed), {} controls "
+      "pressed, {} inert, {} s\n",
+      registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, pressCount, inert.size(), seconds);
+  for (const auto& [scene, via] : reached) summary += fmt::format("  reached {:<32} by {}\n", scene, via);
+  for (const auto& [scene, how] : NotReachedByPresses()) summary += fmt::format("  not by presses {:<26} {}\n", scene, how);
+  for (const auto& scene : listedButReached) summary += fmt::format("  now reached, drop from the list: {}\n", scene);
+  for (const auto& where : inert) summary += fmt::format("  inert: {}\n", where);
+  for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
+  for (const auto& where : switches) summary += fmt::format("  context switch: {}\n", where);
+  std::cout << summary << std::flush;
+}
+
+#endif  // VYK_DEBUG
+
+}  // namespace
+}  // namespace vyk::quillon::journey
