@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cctype>
@@ -70,6 +71,47 @@ constexpr size_t MAX_DEPTH = 3;
 // opens it instead or why it is not reached yet. The walk fails on any other window it cannot reach.
 const std::map<std::string, std::string>& NotReachedByPresses() {
   static const std::map<std::string, std::string> list = {
+      {"AllianceMemberUI", "the older member list; the alliance profile's members button opens AllianceMemberUI_New"},
+      {"AllianceRallyUI", "the map's rally actions on a target (a tap on the map, a rally under way)"},
+      {"BattleLogUI", "a battle report row of the feed (player_journey, stage 6)"},
+      {"BattleReplayUI", "the battle context when a replay starts (the battle log's view button)"},
+      {"BattleReportDetailsUI", "a battle report's details in the battle log"},
+      {"BonusDetailsUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"BuildingWorldInfo", "the base's world UI over a selected building (a tap on the base)"},
+      {"BundleItemsUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"BundleOnSaleUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"CalendarEventDetailsUI", "an event row of the calendar list, which the sample world leaves empty"},
+      {"ConstructionCarouselUI", "a building's radial menu (a tap on the base) and the progress tracker's repair slot"},
+      {"CoverContextUI", "each context opens it when it starts"},
+      {"DebugManufacturingUI", "the developer menu"},
+      {"DefenseUI", "the general action OpenDefensiveOperations (scripts, action buttons)"},
+      {"EventUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"GachaCarouselUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"GeneralStoreUI", "the general action OpenGeneralStore (player_journey, stage 4)"},
+      {"GenericListPopupUI", "scripts and general actions that show a list"},
+      {"GiftBubble", "the base's world UI over a building with a gift"},
+      {"HeroRecruitUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"IndependentMenuUI", "a building's independent menu action (a tap on the base)"},
+      {"InfoUI", "a building's radial menu (a tap on the base; player_journey, stage 2)"},
+      {"InputBlockerUI", "the input blocker while a script or a transition holds input"},
+      {"InventoryDebugMenuUI", "the developer menu"},
+      {"InventoryUI", "the general action OpenPlayerInventory"},
+      {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
+      {"LeaderboardUI", "the general action OpenRankings and the calendar event details"},
+      {"NotificationUI", "each context opens it when it starts"},
+      {"ParkingLotUI", "the parking lot's menu (a tap on the base; the general action OpenParkingLotScreen)"},
+      {"ProgressTrackerHUD", "each context opens it when it starts"},
+      {"QuickSendUI", "the map's radial menu on a tile (a tap on the map)"},
+      {"RallyTimeUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"ResearchUI", "a research of the tech tree (player_journey, stage 3)"},
+      {"RewardListUI", "the window manager when rewards arrive (a server push)"},
+      {"ScanUI", "the map's radial menu on a base (a tap on the map)"},
+      {"SpeedUpsCarouselUI", "a building's radial speed-up action (a tap on the base)"},
+      {"StaticMissionPreviewUI", "a tap on the base's static mission marker (storage_and_missions_in_the_base)"},
+      {"StoreMockUI", "the developer menu"},
+      {"UnitRepairUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"WarUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"ZoneUnlockUI", "no press of today's client opens it (nothing opens it but its own tests)"},
   };
   return list;
 }
@@ -595,7 +637,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     if (!isReached && !listed) unexplained.push_back(scene);
     if (isReached && listed) listedButReached.push_back(scene);
   }
-  EXPECT_TRUE(unexplained.empty()) << "window scenes no press reaches: " << ::testing::PrintToString(unexplained);
+  EXPECT_TRUE(unexplained.empty()) << "window scenes no press reaches: " << fmt::format("{}", fmt::join(unexplained, ", "));
 
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
   std::string summary = fmt::format(
