@@ -82,7 +82,6 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"BundleOnSaleUI", "no press of today's client opens it (nothing opens it but its own tests)"},
       {"CalendarEventDetailsUI", "an event row of the calendar list, which the sample world leaves empty"},
       {"ConstructionCarouselUI", "a building's radial menu (a tap on the base) and the progress tracker's repair slot"},
-      {"CoverContextUI", "each context opens it when it starts"},
       {"DebugManufacturingUI", "the developer menu"},
       {"DefenseUI", "the general action OpenDefensiveOperations (scripts, action buttons)"},
       {"EventUI", "no press of today's client opens it (nothing opens it but its own tests)"},
@@ -98,9 +97,7 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"InventoryUI", "the general action OpenPlayerInventory"},
       {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
       {"LeaderboardUI", "the general action OpenRankings and the calendar event details"},
-      {"NotificationUI", "each context opens it when it starts"},
       {"ParkingLotUI", "the parking lot's menu (a tap on the base; the general action OpenParkingLotScreen)"},
-      {"ProgressTrackerHUD", "each context opens it when it starts"},
       {"QuickSendUI", "the map's radial menu on a tile (a tap on the map)"},
       {"RallyTimeUI", "no press of today's client opens it (nothing opens it but its own tests)"},
       {"ResearchUI", "a research of the tech tree (player_journey, stage 3)"},
@@ -109,6 +106,7 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"SpeedUpsCarouselUI", "a building's radial speed-up action (a tap on the base)"},
       {"StaticMissionPreviewUI", "a tap on the base's static mission marker (storage_and_missions_in_the_base)"},
       {"StoreMockUI", "the developer menu"},
+      {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
       {"UnitRepairUI", "no press of today's client opens it (nothing opens it but its own tests)"},
       {"WarUI", "no press of today's client opens it (nothing opens it but its own tests)"},
       {"ZoneUnlockUI", "no press of today's client opens it (nothing opens it but its own tests)"},
@@ -136,7 +134,7 @@ const std::map<std::string, std::string>& NotWalkedInto() {
 // Faults the walk finds in today's client that are not mended yet, by the press that shows them.
 const std::map<std::string, std::string>& KnownFaults() {
   static const std::map<std::string, std::string> list = {
-      {"MainHud / NavigationBar/AllianceFeedButton", "the alliance feed asks for its first page twice when it opens"},
+      {"MainHud / NavigationBar/GlobalButton", "the chat asks for the alliance feed's pages twice when it opens"},
       {"MainHud / BuildWithMercenariesButton", "the HUD closes under the base builder and closing the builder does not open it again"},
       {"MainHud / BuildWithDrawsButton", "the HUD closes under the base builder and closing the builder does not open it again"},
       {"MainHud / BuildWithJunkButton", "the HUD closes under the base builder and closing the builder does not open it again"},
@@ -266,13 +264,13 @@ class WholeUIWalk : public ::testing::Test {
   bool OverBudget() const { return std::chrono::steady_clock::now() > deadline; }
 
   // --- what is shown ----------------------------------------------------------------------------
-  // The open windows, "Stack/Layer/Scene" each, bottom first.
+  // The open windows of the stacks switched on, "Stack/Layer/Scene" each, bottom first.
   std::vector<std::string> Shown() const {
     std::vector<std::string> shown;
     const WindowUIManager* windows = client->Windows();
     if (windows == nullptr) return shown;
     for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack(), windows->SystemStack(), windows->BattleStack()}) {
-      if (stack == nullptr) continue;
+      if (stack == nullptr || (!stack->isStackActive() && stack != windows->SystemStack())) continue;
       for (const auto& layer : stack->GetStackLayers()) {
         for (const auto& window : layer.windows) {
           if (IWindowUI* open = window.Get()) {
@@ -300,15 +298,16 @@ class WholeUIWalk : public ::testing::Test {
     }
     return text;
   }
-  // Frames until what is shown holds still for three frames (windows arrive, content is filled,
-  // replies come), at least pMin, at most pMax.
-  void Settle(int pMin = 2, int pMax = 40) {
+  // Frames until what is shown and what is sent hold still for five frames (windows arrive,
+  // content is filled, replies come), at least pMin, at most pMax.
+  std::string Motion() const { return Visible() + StacksOn() + std::to_string(server->protocol.Received().size()); }
+  void Settle(int pMin = 2, int pMax = 60) {
     client->RunFrames(pMin);
-    std::string last = Visible() + StacksOn();
+    std::string last = Motion();
     int still = 0;
-    for (int i = pMin; i < pMax && still < 3; ++i) {
+    for (int i = pMin; i < pMax && still < 5; ++i) {
       client->Frame();
-      std::string now = Visible() + StacksOn();
+      std::string now = Motion();
       still = now == last ? still + 1 : 0;
       last = std::move(now);
     }
@@ -383,7 +382,8 @@ class WholeUIWalk : public ::testing::Test {
       for (IWindowUI* window : client->AllWindows()) {
         auto data = window->WindowData();
         auto* stack = data ? dynamic_cast<WindowUIStack*>(data->WindowStack()) : nullptr;
-        if (stack == nullptr) continue;
+        // The other context's stack, switched off, keeps its HUD for when the player goes back.
+        if (stack == nullptr || (!stack->isStackActive() && stack != windows->SystemStack())) continue;
         const std::string where = stack->gameObject()->name() + "/" + data->WindowStackLayer() + "/" + window->WindowSceneName();
         if (std::find(homeScenes.begin(), homeScenes.end(), where) == homeScenes.end()) {
           stack->CloseWindow(window);
@@ -606,6 +606,8 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); })) << "waiting:" << client->UnfinishedJobs();
   ASSERT_TRUE(client->RunUntil([&] { return Window(MainHUDData::SCENE_NAME) != nullptr; }, 100));
   EXPECT_EQ(ErrorCount(), 0U) << "the start-up logged errors: " << ::testing::PrintToString(ErrorsSince(0));
+  // The start-up's own requests are over before the first press.
+  Settle(20, 300);
 
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME));
   ASSERT_NO_FATAL_FAILURE(Walk(MAP_HUD));
