@@ -625,7 +625,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   // Which registered window scenes the presses reached.
   std::vector<std::string> registered;
   const size_t errorsBeforeScan = ErrorCount();
-  for (const std::string& scene : engine::RegisteredSceneNames()) {
+  const std::vector<std::string> names = engine::RegisteredSceneNames();
+  for (const auto& [scene, via] : reached) {
+    EXPECT_TRUE(std::find(names.begin(), names.end(), scene) != names.end()) << scene << ", opened by " << via << ", is not registered";
+  }
+  for (const std::string& scene : names) {
     if (reached.contains(scene) || IsWindowScene(scene)) registered.push_back(scene);
   }
   for (const auto& error : ErrorsSince(errorsBeforeScan)) ADD_FAILURE() << "building a window scene logged an error: " << error;
