@@ -193,7 +193,7 @@ class WholeUIWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
-    if (AnotherSuiteRan()) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=WholeUIWalk.*";
+    if (AnotherSuiteRan("WholeUIWalk")) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=WholeUIWalk.*";
     folder = fs::temp_directory_path() / ("vyk-whole-ui-walk-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -214,14 +214,6 @@ class WholeUIWalk : public ::testing::Test {
     const char* budgetText = std::getenv("VYK_WALK_BUDGET");
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 420);
-  }
-  static bool AnotherSuiteRan() {
-    const auto* tests = ::testing::UnitTest::GetInstance();
-    for (int i = 0; i < tests->total_test_suite_count(); ++i) {
-      const ::testing::TestSuite* suite = tests->GetTestSuite(i);
-      if (std::string(suite->name()) != "WholeUIWalk" && suite->elapsed_time() > 0) return true;
-    }
-    return false;
   }
   void TearDown() override {
     if (!client) return;
