@@ -1,8 +1,9 @@
 // A walk of the whole UI: the whole client against the local server's sample world, started as the
 // journey starts it. From the base's HUD, and then from the map's HUD, every active, interactable
-// control of a shown window is pressed, one at a time, breadth first (a press is a player's
-// pointer click); after each press the walk returns to where it was (the stack's own pop of what
-// the press opened, or the windows opened again from the HUD). It records which window each press
+// control of a shown window is pressed, one at a time, breadth first (a press is a player's tap
+// at the control's screen centre, through the event system; a control something else covers there
+// is not pressed but listed as covered); after each press the walk returns to where it was (the
+// stack's own pop of what the press opened, or the windows opened again from the HUD). It records which window each press
 // opened, so which of the registered window scenes a player reaches by presses, and what each
 // press did: a request, a window opened or closed, a change of what the windows show, a switch of
 // context. A press that changes nothing is listed as inert.
@@ -40,7 +41,11 @@
 #include "net/IQuillonServerConnection.h"
 #include "net/JsonMessageProcessor.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputEventSystem.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/RegisteredScenes.h"
 #include "platform/engine/SceneManager.h"
@@ -49,6 +54,7 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 #include "tests/client/journey/JourneyHarness.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
@@ -328,12 +334,53 @@ class WholeUIWalk : public ::testing::Test {
     if (auto* button = found->gameObject()->GetComponent<engine::Button>()) return button;
     return found->gameObject()->GetComponent<engine::Toggle>();
   }
-  // A player's press: a pointer click on a button, the switch of a toggle.
-  static bool PressControl(engine::Selectable& pControl) {
-    if (auto* button = dynamic_cast<engine::Button*>(&pControl)) return button->Click();
-    auto* toggle = dynamic_cast<engine::Toggle*>(&pControl);
-    if (toggle == nullptr || !toggle->IsInteractable()) return false;
-    toggle->ExternalToggle();
+  // What a tap at the control's screen centre touches first: the control itself (an image of
+  // its own, or of a child without a control of its own), nothing hit-testable at all, or what
+  // covers it.
+  struct TapReach {
+    bool hit = false;
+    std::string cover;  // empty when the control is hit or nothing is hit-testable there
+  };
+  static TapReach ReachOf(engine::Selectable& pControl) {
+    if (!engine::InputEventSystem::IsUIInputEnabled()) return {false, "the UI's input is switched off"};
+    const std::vector<engine::Image*> hits = engine::EventSystem::RaycastAll(testing::UIProbe::Centre(*pControl.gameObject()));
+    if (hits.empty()) return {};
+    for (engine::Transform* at = hits.front()->transform(); at != nullptr; at = at->parent()) {
+      engine::GameObject* object = at->gameObject();
+      if (object->GetComponent<engine::Button>() == nullptr && object->GetComponent<engine::Toggle>() == nullptr) continue;
+      if (object == pControl.gameObject()) return {true, ""};
+      return {false, "under " + RelativePath(at, nullptr)};
+    }
+    return {false, "under " + RelativePath(hits.front()->transform(), nullptr)};
+  }
+  // A player's press at the control's screen centre: the event system's tap when the control is
+  // the topmost target there; where no hit-testable image lies at the point (most of today's
+  // windows carry no raycaster), the pointer click at that point goes to the control itself; a
+  // toggle, which takes no pointer click, is switched. False, with pCover set, when something
+  // else covers the point.
+  static bool PressControl(engine::Selectable& pControl, std::string* pCover = nullptr) {
+    if (pCover != nullptr) pCover->clear();
+    if (!pControl.IsInteractable()) return false;
+    TapReach reach = ReachOf(pControl);
+    if (!reach.cover.empty()) {
+      if (pCover != nullptr) *pCover = std::move(reach.cover);
+      return false;
+    }
+    const engine::Vector2 point = testing::UIProbe::Centre(*pControl.gameObject());
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(&pControl)) {
+      toggle->ExternalToggle();
+      return true;
+    }
+    auto& button = dynamic_cast<engine::Button&>(pControl);
+    if (reach.hit) {
+      engine::Button* tapped = nullptr;
+      engine::EventSystem::Tap(point, &tapped);
+      return tapped == &button;
+    }
+    engine::PointerEventData click;
+    click.pressPosition = point;
+    click.position = point;
+    button.OnPointerClick(click);
     return true;
   }
   // The controls of the window a player can press now, in hierarchy order.
@@ -401,8 +448,9 @@ class WholeUIWalk : public ::testing::Test {
     for (const Step& step : pNode.path) {
       IWindowUI* window = Window(step.window);
       engine::Selectable* control = window ? ControlAt(*window, step.control) : nullptr;
-      if (control == nullptr || !PressControl(*control)) {
-        pWhy = fmt::format("{} / {} could not be pressed again", step.window, step.control);
+      std::string cover;
+      if (control == nullptr || !PressControl(*control, &cover)) {
+        pWhy = fmt::format("{} / {} could not be pressed again{}", step.window, step.control, cover.empty() ? "" : " (" + cover + ")");
         return nullptr;
       }
       Settle();
@@ -506,7 +554,19 @@ class WholeUIWalk : public ::testing::Test {
           if (window == nullptr) ADD_FAILURE() << where << ": " << why << Tail();
           continue;
         }
+        // A control a tap at its point does not reach is not pressed: listed as covered.
+        const TapReach reach = ReachOf(*control);
+        if (!reach.cover.empty()) {
+          covered.emplace(where, reach.cover);
+          continue;
+        }
+        if (reach.hit) {
+          hitByTaps.insert(where);
+        } else {
+          hitByTaps.erase(where);
+        }
         pressed.insert(where);
+        covered.erase(where);
         lastPress = where;
         const size_t errorsBefore = ErrorCount();
         const std::string contextBefore = client->CurrentContext();
@@ -588,6 +648,8 @@ class WholeUIWalk : public ::testing::Test {
   std::set<std::string> knownFaultsSeen;
   std::set<std::string> windowsWithoutControls;
   std::vector<std::string> inert;
+  std::set<std::string> hitByTaps;  // controls the event system's tap reached at their point
+  std::map<std::string, std::string> covered;  // control -> what a tap at its point touches instead
   std::vector<std::string> switches;
   int pressCount = 0;
 };
@@ -640,8 +702,10 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
   std::string summary = fmt::format(
       "whole UI walk: {} window scenes registered, {} reached by presses, {} opened otherwise (listed), {} controls "
-      "pressed, {} inert, {} s\n",
-      registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, pressCount, inert.size(), seconds);
+      "pressed ({} hit by the event system's tap, the others with no hit-testable image at their point), {} inert, "
+      "{} covered, {} s\n",
+      registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, pressCount, hitByTaps.size(),
+      inert.size(), covered.size(), seconds);
   for (const auto& [scene, via] : reached) summary += fmt::format("  reached {:<32} by {}\n", scene, via);
   for (const auto& [scene, how] : NotReachedByPresses()) summary += fmt::format("  not by presses {:<26} {}\n", scene, how);
   for (const auto& scene : listedButReached) summary += fmt::format("  now reached, drop from the list: {}\n", scene);
@@ -650,6 +714,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
                            where, what);
   }
   for (const auto& where : inert) summary += fmt::format("  inert: {}\n", where);
+  for (const auto& [where, what] : covered) summary += fmt::format("  covered: {} ({})\n", where, what);
   for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
   for (const auto& where : switches) summary += fmt::format("  context switch: {}\n", where);
   std::cout << summary << std::flush;
