@@ -100,9 +100,9 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"InfoUI", "a building's radial menu (a tap on the base; player_journey, stage 2)"},
       {"InputBlockerUI", "the input blocker while a script or a transition holds input"},
       {"InventoryDebugMenuUI", "the developer menu"},
-      {"InventoryUI", "the general action OpenPlayerInventory"},
+      {"InventoryUI", "nothing opens it but its own tests (the general action OpenPlayerInventory opens GearInventoryUI)"},
       {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
-      {"LeaderboardUI", "the general action OpenRankings and the calendar event details"},
+      {"LeaderboardUI", "the general action OpenRankings and the calendar event details, for an active calendar event with a leaderboard (the sample world has none)"},
       {"ParkingLotUI", "the parking lot's menu (a tap on the base; the general action OpenParkingLotScreen)"},
       {"QuickSendUI", "the map's radial menu on a tile (a tap on the map)"},
       {"RallyTimeUI", "no press of today's client opens it (nothing opens it but its own tests)"},
@@ -155,10 +155,21 @@ struct Step {
 };
 
 struct Node {
-  std::vector<Step> path;  // the presses that open the window, from the HUD
+  std::vector<Step> path;  // the presses that open the window, from the HUD (after the action)
   std::string window;
   std::string hud;
+  std::string action;  // the general action that opens the first window, before the presses
 };
+
+// Registered window scenes no press reaches that the game opens with a general action (scripts,
+// action buttons, links): the press phase opens each so, from the base's HUD, and walks it.
+const std::map<std::string, std::string>& OpenedByActions() {
+  static const std::map<std::string, std::string> list = {
+      {"DefenseUI", "OpenDefensiveOperations"}, {"GeneralStoreUI", "OpenGeneralStore"},
+      {"ParkingLotUI", "OpenParkingLotScreen"},
+  };
+  return list;
+}
 
 // What one press did.
 struct Outcome {
@@ -445,6 +456,16 @@ class WholeUIWalk : public ::testing::Test {
       pWhy = "the walk could not return to " + pNode.hud + ": " + client->WindowStacks();
       return nullptr;
     }
+    if (!pNode.action.empty()) {
+      client->RunAction(pNode.action);
+      const std::string first = pNode.path.empty() ? pNode.window : pNode.path.front().window;
+      if (!client->RunUntil([&] { return Window(first) != nullptr; }, 300)) {
+        pWhy = "the general action " + pNode.action + " did not open " + first;
+        return nullptr;
+      }
+      // Until its content has arrived (its requests answered, what it shows held still).
+      Settle(5, 120);
+    }
     for (const Step& step : pNode.path) {
       IWindowUI* window = Window(step.window);
       engine::Selectable* control = window ? ControlAt(*window, step.control) : nullptr;
@@ -511,8 +532,9 @@ class WholeUIWalk : public ::testing::Test {
 
   static std::string SceneOf(const std::string& pShownEntry) { return pShownEntry.substr(pShownEntry.rfind('/') + 1); }
 
-  // Walks every window reachable from the HUD, breadth first.
-  void Walk(const std::string& pHud) {
+  // Walks every window reachable from the HUD, breadth first; with pStarts, from those windows
+  // (opened by their general actions) instead of from the HUD's controls.
+  void Walk(const std::string& pHud, std::vector<Node> pStarts = {}) {
     const std::string context = pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT;
     ASSERT_TRUE(EnterContext(context)) << "the walk could not enter " << context;
     Settle(5, 60);
@@ -524,8 +546,12 @@ class WholeUIWalk : public ::testing::Test {
     home = Shown();
     const std::string stacksHome = StacksOn();
     ASSERT_NE(Window(pHud), nullptr) << pHud << " is not shown: " << client->WindowStacks();
-    reached.emplace(pHud, "(the HUD)");
-    std::deque<Node> queue{Node{{}, pHud, pHud}};
+    std::deque<Node> queue;
+    if (pStarts.empty()) {
+      reached.emplace(pHud, "(the HUD)");
+      queue.push_back(Node{{}, pHud, pHud, ""});
+    }
+    for (Node& start : pStarts) queue.push_back(std::move(start));
     while (!queue.empty()) {
       if (OverBudget()) {
         ADD_FAILURE() << "the walk ran over its time budget with " << queue.size() << " windows left, next "
@@ -587,7 +613,7 @@ class WholeUIWalk : public ::testing::Test {
           if (reached.contains(scene)) continue;
           reached.emplace(scene, where);
           if (node.path.size() + 1 < MAX_DEPTH && outcome.contextAfter == context && !NotWalkedInto().contains(scene)) {
-            Node next{node.path, scene, pHud};
+            Node next{node.path, scene, pHud, node.action};
             next.path.push_back(Step{node.window, path});
             queue.push_back(std::move(next));
           }
@@ -648,6 +674,7 @@ class WholeUIWalk : public ::testing::Test {
   std::set<std::string> knownFaultsSeen;
   std::set<std::string> windowsWithoutControls;
   std::vector<std::string> inert;
+  std::map<std::string, std::string> openedOtherwise;  // window scene -> how the press phase opened it
   std::set<std::string> hitByTaps;  // controls the event system's tap reached at their point
   std::map<std::string, std::string> covered;  // control -> what a tap at its point touches instead
   std::vector<std::string> switches;
@@ -665,6 +692,14 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
 
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME));
   ASSERT_NO_FATAL_FAILURE(Walk(MAP_HUD));
+  // The press phase: the windows no press reached, opened as the game opens them, walked so.
+  std::vector<Node> byActions;
+  for (const auto& [scene, action] : OpenedByActions()) {
+    if (reached.contains(scene)) continue;
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action});
+    openedOtherwise.emplace(scene, "the general action " + action);
+  }
+  ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(byActions)));
   ASSERT_TRUE(EnterContext(BASE_CONTEXT));
 
   // The connection still answers: a ping goes out and the session stays connected.
@@ -707,6 +742,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
       registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, pressCount, hitByTaps.size(),
       inert.size(), covered.size(), seconds);
   for (const auto& [scene, via] : reached) summary += fmt::format("  reached {:<32} by {}\n", scene, via);
+  for (const auto& [scene, how] : openedOtherwise) summary += fmt::format("  opened and pressed {:<22} by {}\n", scene, how);
   for (const auto& [scene, how] : NotReachedByPresses()) summary += fmt::format("  not by presses {:<26} {}\n", scene, how);
   for (const auto& scene : listedButReached) summary += fmt::format("  now reached, drop from the list: {}\n", scene);
   for (const auto& [where, what] : KnownFaults()) {
