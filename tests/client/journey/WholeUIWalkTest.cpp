@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -37,6 +38,8 @@
 
 #include "app/flow/IGameContextManager.h"
 #include "base/MainHUDData.h"
+#include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "economy/store/StoreMockUIData.h"
 #include "log/Debug.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/JsonMessageProcessor.h"
@@ -159,6 +162,8 @@ struct Node {
   std::string window;
   std::string hud;
   std::string action;  // the general action that opens the first window, before the presses
+  // Or the window data the game opens the first window with, on the current stack.
+  std::function<std::shared_ptr<WindowUIData>()> data;
 };
 
 // Registered window scenes no press reaches that the game opens with a general action (scripts,
@@ -456,11 +461,15 @@ class WholeUIWalk : public ::testing::Test {
       pWhy = "the walk could not return to " + pNode.hud + ": " + client->WindowStacks();
       return nullptr;
     }
-    if (!pNode.action.empty()) {
-      client->RunAction(pNode.action);
+    if (!pNode.action.empty() || pNode.data) {
+      if (pNode.data) {
+        if (IWindowUIStack* stack = client->Windows()->CurrentGameStack()) stack->OpenWindow(pNode.data());
+      } else {
+        client->RunAction(pNode.action);
+      }
       const std::string first = pNode.path.empty() ? pNode.window : pNode.path.front().window;
       if (!client->RunUntil([&] { return Window(first) != nullptr; }, 300)) {
-        pWhy = "the general action " + pNode.action + " did not open " + first;
+        pWhy = (pNode.data ? "its window data" : "the general action " + pNode.action) + " did not open " + first;
         return nullptr;
       }
       // Until its content has arrived (its requests answered, what it shows held still).
@@ -549,7 +558,7 @@ class WholeUIWalk : public ::testing::Test {
     std::deque<Node> queue;
     if (pStarts.empty()) {
       reached.emplace(pHud, "(the HUD)");
-      queue.push_back(Node{{}, pHud, pHud, ""});
+      queue.push_back(Node{{}, pHud, pHud, "", nullptr});
     }
     for (Node& start : pStarts) queue.push_back(std::move(start));
     while (!queue.empty()) {
@@ -613,7 +622,7 @@ class WholeUIWalk : public ::testing::Test {
           if (reached.contains(scene)) continue;
           reached.emplace(scene, where);
           if (node.path.size() + 1 < MAX_DEPTH && outcome.contextAfter == context && !NotWalkedInto().contains(scene)) {
-            Node next{node.path, scene, pHud, node.action};
+            Node next{node.path, scene, pHud, node.action, node.data};
             next.path.push_back(Step{node.window, path});
             queue.push_back(std::move(next));
           }
@@ -696,8 +705,18 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   std::vector<Node> byActions;
   for (const auto& [scene, action] : OpenedByActions()) {
     if (reached.contains(scene)) continue;
-    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action});
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action, nullptr});
     openedOtherwise.emplace(scene, "the general action " + action);
+  }
+  // The developer menu's windows, with the data its pages open them with.
+  const std::vector<std::pair<std::string, std::function<std::shared_ptr<WindowUIData>()>>> developerWindows = {
+      {InventoryDebugMenuUIData::SCENE_NAME, [] { return std::make_shared<InventoryDebugMenuUIData>(); }},
+      {StoreMockUIData::SCENE_NAME, [] { return std::make_shared<StoreMockUIData>([] {}); }},
+  };
+  for (const auto& [scene, data] : developerWindows) {
+    if (reached.contains(scene)) continue;
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data});
+    openedOtherwise.emplace(scene, "the developer menu's window data");
   }
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(byActions)));
   ASSERT_TRUE(EnterContext(BASE_CONTEXT));
