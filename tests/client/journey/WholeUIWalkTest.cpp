@@ -8,6 +8,11 @@
 // press did: a request, a window opened or closed, a change of what the windows show, a switch of
 // context. A press that changes nothing is listed as inert.
 //
+// Then the press phase: the window scenes no press reached that the game opens otherwise (a
+// general action, the developer menu), and those nothing in the client opens yet, are opened with
+// the window data the game opens them with (their own default data for the latter), and walked in
+// the same way from there, their content waited for first.
+//
 // It fails on an error line in the log, a window left behind or a stack switched off after the
 // walk returned, the same request sent twice by one press, a connection that stops answering
 // pings, and on a registered window scene that no press reaches and that the list below does not
@@ -38,11 +43,13 @@
 
 #include "app/flow/IGameContextManager.h"
 #include "base/MainHUDData.h"
+#include "economy/bundles/BundleUIData.h"
 #include "economy/devtools/InventoryDebugMenuUIData.h"
 #include "economy/store/StoreMockUIData.h"
 #include "log/Debug.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/JsonMessageProcessor.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
@@ -56,6 +63,10 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/WarUI.h"
+#include "screens/base/UnitRepairUI.h"
+#include "screens/economy/boosts/BonusDetailsUI.h"
+#include "screens/heroes/HeroRecruitUI.h"
 #include "tests/client/journey/JourneyHarness.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
@@ -713,10 +724,25 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
       {InventoryDebugMenuUIData::SCENE_NAME, [] { return std::make_shared<InventoryDebugMenuUIData>(); }},
       {StoreMockUIData::SCENE_NAME, [] { return std::make_shared<StoreMockUIData>([] {}); }},
   };
+  // Windows nothing in today's client opens: opened with their own default data, so that their
+  // controls are pressed all the same.
+  const std::vector<std::pair<std::string, std::function<std::shared_ptr<WindowUIData>()>>> unopenedWindows = {
+      {boosts::BonusDetailsUIData::SCENE_NAME, [] { return std::make_shared<boosts::BonusDetailsUIData>(); }},
+      {BundleOnSaleUIData::SCENE_NAME, [] { return std::make_shared<BundleOnSaleUIData>(); }},
+      {"EventUI", [] { return std::make_shared<EventUIData>(); }},
+      {HeroRecruitUIData::SCENE_NAME, [] { return std::make_shared<HeroRecruitUIData>(); }},
+      {UnitRepairUIData::SCENE_NAME, [] { return std::make_shared<UnitRepairUIData>(); }},
+      {WarUIData::SCENE_NAME, [] { return std::make_shared<WarUIData>(); }},
+  };
   for (const auto& [scene, data] : developerWindows) {
     if (reached.contains(scene)) continue;
     byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data});
     openedOtherwise.emplace(scene, "the developer menu's window data");
+  }
+  for (const auto& [scene, data] : unopenedWindows) {
+    if (reached.contains(scene)) continue;
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data});
+    openedOtherwise.emplace(scene, "its own default window data (nothing in the client opens it)");
   }
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(byActions)));
   ASSERT_TRUE(EnterContext(BASE_CONTEXT));
@@ -755,10 +781,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
 
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
   std::string summary = fmt::format(
-      "whole UI walk: {} window scenes registered, {} reached by presses, {} opened otherwise (listed), {} controls "
+      "whole UI walk: {} window scenes registered, {} reached by presses, {} opened otherwise (listed; {} of them "
+      "opened and pressed by the walk), {} controls "
       "pressed ({} hit by the event system's tap, the others with no hit-testable image at their point), {} inert, "
       "{} covered, {} s\n",
-      registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, pressCount, hitByTaps.size(),
+      registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, openedOtherwise.size(), pressCount, hitByTaps.size(),
       inert.size(), covered.size(), seconds);
   for (const auto& [scene, via] : reached) summary += fmt::format("  reached {:<32} by {}\n", scene, via);
   for (const auto& [scene, how] : openedOtherwise) summary += fmt::format("  opened and pressed {:<22} by {}\n", scene, how);
