@@ -6,6 +6,7 @@
 
 #include "log/Debug.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/RegisteredScenes.h"
 #include "platform/engine/MainThread.h"
 
 namespace vyk::engine {
@@ -71,6 +72,12 @@ void SceneManager::RegisterScene(std::string pName, SceneBuilder pBuilder) {
 bool SceneManager::IsSceneRegistered(std::string_view pName) {
   const auto& builders = EngineImpl::Current().builders;
   return builders.find(pName) != builders.end();
+}
+
+std::vector<std::string> RegisteredSceneNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : EngineImpl::Current().builders) names.push_back(entry.first);
+  return names;
 }
 
 void SceneManager::DeclareUnbuiltScene(std::string pName) {

@@ -580,7 +580,7 @@ void CommanderProfileUI::OnAppearanceScrollMoved(float) {
 
 void CommanderProfileUI::OnAchievementButtonClicked() {
   if (!windowUIManager()) return;
-  if (WindowUIStack* stack = windowUIManager()->CurrentStack()) stack->OpenWindow(std::make_shared<NamedWindowUIData>("AchievementUI", "HUD"));
+  if (WindowUIStack* stack = windowUIManager()->CurrentStack()) stack->OpenWindow(std::make_shared<AchievementUIData>());
 }
 
 // --- stage view ---------------------------------------------------------------------------------

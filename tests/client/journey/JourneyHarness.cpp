@@ -50,6 +50,15 @@ namespace vyk::quillon::journey {
 
 namespace fs = std::filesystem;
 
+bool AnotherSuiteRan(const std::string& pSuite) {
+  const auto* tests = ::testing::UnitTest::GetInstance();
+  for (int i = 0; i < tests->total_test_suite_count(); ++i) {
+    const ::testing::TestSuite* suite = tests->GetTestSuite(i);
+    if (std::string(suite->name()) != pSuite && suite->elapsed_time() > 0) return true;
+  }
+  return false;
+}
+
 // --- the log ---------------------------------------------------------------------------------------
 
 void JourneyLog::Add(std::string pLine) {

@@ -45,6 +45,10 @@ class GameObject;
 
 namespace vyk::quillon::journey {
 
+// Whether a test suite other than pSuite has run in this process: a whole-client session runs
+// alone in its process (a second session does not get through the start-up), as its own CTest entry.
+bool AnotherSuiteRan(const std::string& pSuite);
+
 // The whole log of the run (every line, also from the socket threads).
 class JourneyLog {
  public:

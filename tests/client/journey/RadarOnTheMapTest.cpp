@@ -41,7 +41,7 @@ class RadarOnTheMap : public ::testing::Test {
     // A second whole-client session in one process does not get through the start-up yet (the
     // journey's session leaves process-wide state behind): this session runs as its own CTest
     // entry, radar_on_the_map (journey_tests --gtest_filter=RadarOnTheMap.*).
-    if (AnotherSuiteRan()) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=RadarOnTheMap.*";
+    if (AnotherSuiteRan("RadarOnTheMap")) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=RadarOnTheMap.*";
     folder = fs::temp_directory_path() / ("vyk-radar-on-the-map-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -56,14 +56,6 @@ class RadarOnTheMap : public ::testing::Test {
     client->SetDeveloperStartContext("map");
   }
 
-  static bool AnotherSuiteRan() {
-    const auto* tests = ::testing::UnitTest::GetInstance();
-    for (int i = 0; i < tests->total_test_suite_count(); ++i) {
-      const ::testing::TestSuite* suite = tests->GetTestSuite(i);
-      if (std::string(suite->name()) != "RadarOnTheMap" && suite->elapsed_time() > 0) return true;
-    }
-    return false;
-  }
 
   void TearDown() override {
     if (!client) return;

@@ -44,7 +44,7 @@ class StorageAndMissionsInTheBase : public ::testing::Test {
  protected:
   void SetUp() override {
     // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
-    if (AnotherSuiteRan()) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=StorageAndMissionsInTheBase.*";
+    if (AnotherSuiteRan("StorageAndMissionsInTheBase")) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=StorageAndMissionsInTheBase.*";
     folder = fs::temp_directory_path() / ("vyk-storage-and-missions-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -56,14 +56,6 @@ class StorageAndMissionsInTheBase : public ::testing::Test {
     server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
     world = localserver::InstallSampleWorld(server->protocol);
     client = std::make_unique<JourneyClient>(*server, folder, log);
-  }
-  static bool AnotherSuiteRan() {
-    const auto* tests = ::testing::UnitTest::GetInstance();
-    for (int i = 0; i < tests->total_test_suite_count(); ++i) {
-      const ::testing::TestSuite* suite = tests->GetTestSuite(i);
-      if (std::string(suite->name()) != "StorageAndMissionsInTheBase" && suite->elapsed_time() > 0) return true;
-    }
-    return false;
   }
   void TearDown() override {
     if (!client) return;

@@ -1,0 +1,808 @@
+// A walk of the whole UI: the whole client against the local server's sample world, started as the
+// journey starts it. From the base's HUD, and then from the map's HUD, every active, interactable
+// control of a shown window is pressed, one at a time, breadth first (a press is a player's tap
+// at the control's screen centre, through the event system; a control something else covers there
+// is not pressed but listed as covered); after each press the walk returns to where it was (the
+// stack's own pop of what the press opened, or the windows opened again from the HUD). It records which window each press
+// opened, so which of the registered window scenes a player reaches by presses, and what each
+// press did: a request, a window opened or closed, a change of what the windows show, a switch of
+// context. A press that changes nothing is listed as inert.
+//
+// Then the press phase: the window scenes no press reached that the game opens otherwise (a
+// general action, the developer menu), and those nothing in the client opens yet, are opened with
+// the window data the game opens them with (their own default data for the latter), and walked in
+// the same way from there, their content waited for first.
+//
+// It fails on an error line in the log, a window left behind or a stack switched off after the
+// walk returned, the same request sent twice by one press, a connection that stops answering
+// pings, and on a registered window scene that no press reaches and that the list below does not
+// explain. Failures name the window, the control's path and the last 20 log lines.
+//
+// The walk is deterministic (the sample world, hierarchy order, breadth first); every wait is
+// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 420).
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/flow/IGameContextManager.h"
+#include "base/MainHUDData.h"
+#include "economy/bundles/BundleUIData.h"
+#include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "economy/store/StoreMockUIData.h"
+#include "log/Debug.h"
+#include "net/IQuillonServerConnection.h"
+#include "net/JsonMessageProcessor.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputEventSystem.h"
+#include "platform/engine/PointerEvents.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RegisteredScenes.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Selectable.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/Transform.h"
+#include "screens/armies/WarUI.h"
+#include "screens/base/UnitRepairUI.h"
+#include "screens/economy/boosts/BonusDetailsUI.h"
+#include "screens/heroes/HeroRecruitUI.h"
+#include "tests/client/journey/JourneyHarness.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/SampleWorld.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/stack/WindowUITypes.h"
+
+namespace vyk::quillon::journey {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(VYK_DEBUG)
+
+constexpr const char* BASE_CONTEXT = "MainBaseContext";
+constexpr const char* MAP_CONTEXT = "MapContext";
+constexpr const char* MAP_HUD = WindowUIManager::MAP_HUD;
+// Presses from a HUD down to the windows they open: a window reached deeper is not walked further.
+constexpr size_t MAX_DEPTH = 3;
+
+// Registered window scenes no press of the walk reaches in today's client, each with how the game
+// opens it instead or why it is not reached yet. The walk fails on any other window it cannot reach.
+const std::map<std::string, std::string>& NotReachedByPresses() {
+  static const std::map<std::string, std::string> list = {
+      {"AllianceMemberUI", "the older member list; the alliance profile's members button opens AllianceMemberUI_New"},
+      {"AllianceRallyUI", "the map's rally actions on a target (a tap on the map, a rally under way)"},
+      {"BattleLogUI", "a battle report row of the feed (player_journey, stage 6)"},
+      {"BattleReplayUI", "the battle context when a replay starts (the battle log's view button)"},
+      {"BattleReportDetailsUI", "a battle report's details in the battle log"},
+      {"BonusDetailsUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"BuildingWorldInfo", "the base's world UI over a selected building (a tap on the base)"},
+      {"BundleItemsUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"BundleOnSaleUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"CalendarEventDetailsUI", "an event row of the calendar list, which the sample world leaves empty"},
+      {"ConstructionCarouselUI", "a building's radial menu (a tap on the base) and the progress tracker's repair slot"},
+      {"DebugManufacturingUI", "the developer menu"},
+      {"DefenseUI", "the general action OpenDefensiveOperations (scripts, action buttons)"},
+      {"EventUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"GachaCarouselUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"GeneralStoreUI", "the general action OpenGeneralStore (player_journey, stage 4)"},
+      {"GenericListPopupUI", "scripts and general actions that show a list"},
+      {"GiftBubble", "the base's world UI over a building with a gift"},
+      {"HeroRecruitUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"IndependentMenuUI", "a building's independent menu action (a tap on the base)"},
+      {"InfoUI", "a building's radial menu (a tap on the base; player_journey, stage 2)"},
+      {"InputBlockerUI", "the input blocker while a script or a transition holds input"},
+      {"InventoryDebugMenuUI", "the developer menu"},
+      {"InventoryUI", "nothing opens it but its own tests (the general action OpenPlayerInventory opens GearInventoryUI)"},
+      {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
+      {"LeaderboardUI", "the general action OpenRankings and the calendar event details, for an active calendar event with a leaderboard (the sample world has none)"},
+      {"ParkingLotUI", "the parking lot's menu (a tap on the base; the general action OpenParkingLotScreen)"},
+      {"QuickSendUI", "the map's radial menu on a tile (a tap on the map)"},
+      {"RallyTimeUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"ResearchUI", "a research of the tech tree (player_journey, stage 3)"},
+      {"RewardListUI", "the window manager when rewards arrive (a server push)"},
+      {"ScanUI", "the map's radial menu on a base (a tap on the map)"},
+      {"SpeedUpsCarouselUI", "a building's radial speed-up action (a tap on the base)"},
+      {"StaticMissionPreviewUI", "a tap on the base's static mission marker (storage_and_missions_in_the_base)"},
+      {"StoreMockUI", "the developer menu"},
+      {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
+      {"UnitRepairUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"WarUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"ZoneUnlockUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+  };
+  return list;
+}
+
+// Controls the walk does not press, each with why: a press that ends the session the walk runs in.
+const std::map<std::string, std::string>& NotPressed() {
+  static const std::map<std::string, std::string> list = {
+      {"SettingUI / Buttons/SaveLanguageButton", "a language change reloads the whole client (the journey's stage 8)"},
+  };
+  return list;
+}
+
+// Windows the walk opens but does not walk into: their controls answer the press that opened them.
+const std::map<std::string, std::string>& NotWalkedInto() {
+  static const std::map<std::string, std::string> list = {
+      {"PromptUI", "a prompt's answers confirm the press that asked (a purchase, quitting the game)"},
+      {"TransitionUI", "the cover of a switch of context; the HUD of the other context is walked on its own"},
+  };
+  return list;
+}
+
+// Faults the walk finds in today's client that are not mended yet, by the press that shows them.
+const std::map<std::string, std::string>& KnownFaults() {
+  static const std::map<std::string, std::string> list = {
+      {"MainHud / NavigationBar/GlobalButton", "the chat asks for the alliance feed's pages twice when it opens"},
+      {"MainHud / BuildWithMercenariesButton", "the HUD closes under the base builder and closing the builder does not open it again"},
+      {"MainHud / BuildWithDrawsButton", "the HUD closes under the base builder and closing the builder does not open it again"},
+      {"MainHud / BuildWithJunkButton", "the HUD closes under the base builder and closing the builder does not open it again"},
+  };
+  return list;
+}
+
+// One press on the way from a HUD to a window: the window shown and the control's path below it.
+struct Step {
+  std::string window;
+  std::string control;
+};
+
+struct Node {
+  std::vector<Step> path;  // the presses that open the window, from the HUD (after the action)
+  std::string window;
+  std::string hud;
+  std::string action;  // the general action that opens the first window, before the presses
+  // Or the window data the game opens the first window with, on the current stack.
+  std::function<std::shared_ptr<WindowUIData>()> data;
+};
+
+// Registered window scenes no press reaches that the game opens with a general action (scripts,
+// action buttons, links): the press phase opens each so, from the base's HUD, and walks it.
+const std::map<std::string, std::string>& OpenedByActions() {
+  static const std::map<std::string, std::string> list = {
+      {"DefenseUI", "OpenDefensiveOperations"}, {"GeneralStoreUI", "OpenGeneralStore"},
+      {"ParkingLotUI", "OpenParkingLotScreen"},
+  };
+  return list;
+}
+
+// What one press did.
+struct Outcome {
+  std::vector<std::string> opened;
+  std::vector<std::string> closed;
+  std::vector<std::string> requests;
+  bool visibleChange = false;
+  std::string contextAfter;
+  bool Inert(const std::string& pContextBefore) const {
+    return opened.empty() && closed.empty() && requests.empty() && !visibleChange && contextAfter == pContextBefore;
+  }
+};
+
+std::string RelativePath(const engine::Transform* pObject, const engine::Transform* pRoot) {
+  std::vector<std::string> names;
+  for (const engine::Transform* at = pObject; at != nullptr && at != pRoot; at = at->parent()) {
+    names.push_back(at->gameObject()->name());
+  }
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+  return path;
+}
+
+// What a player sees of a window: its objects shown, its texts, its controls' states.
+void AddVisible(const engine::Transform* pAt, std::string& pOut, int pDepth) {
+  const engine::GameObject* object = pAt->gameObject();
+  if (!object->activeInHierarchy() || pDepth > 64) return;
+  pOut += object->name();
+  if (const auto* label = object->GetComponent<engine::Text>()) pOut += "\"" + label->text() + "\"";
+  if (const auto* button = object->GetComponent<engine::Button>()) pOut += button->IsInteractable() ? "+" : "-";
+  if (const auto* toggle = object->GetComponent<engine::Toggle>()) pOut += toggle->isOn() ? "[x]" : "[ ]";
+  pOut += "{";
+  for (int i = 0; i < pAt->childCount(); ++i) AddVisible(pAt->GetChild(i), pOut, pDepth + 1);
+  pOut += "}";
+}
+
+class WholeUIWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
+    if (AnotherSuiteRan("WholeUIWalk")) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=WholeUIWalk.*";
+    folder = fs::temp_directory_path() / ("vyk-whole-ui-walk-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    engine::PlayerPrefs::DeleteAll();
+    Debug::SetQuietFilters({std::string(network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
+    oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
+      const std::string text =
+          fmt::format("{}{}", pLine.filter ? "[" + std::string(*pLine.filter) + "] " : std::string(), pLine.message);
+      if (pLine.level == LogLevel::Error) {
+        std::lock_guard guard(errorsLock);
+        errors.push_back(text);
+      }
+      log.Add((pLine.level == LogLevel::Error ? "ERROR " : "") + text);
+    });
+    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
+    world = localserver::InstallSampleWorld(server->protocol);
+    client = std::make_unique<JourneyClient>(*server, folder, log);
+    const char* budgetText = std::getenv("VYK_WALK_BUDGET");
+    const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 420);
+  }
+  void TearDown() override {
+    if (!client) return;
+    if (HasFailure()) {
+      ADD_FAILURE() << "context: " << client->CurrentContext() << "\nwindows: " << client->WindowStacks()
+                    << "\nlast 20 log lines:" << Tail();
+    }
+    client.reset();
+    server.reset();
+    world.reset();
+    Debug::SetLineSink(oldSink);
+    Debug::SetQuietFilters({});
+    engine::PlayerPrefs::DeleteAll();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  std::string Tail() const {
+    std::string tail;
+    for (const auto& line : log.Tail(20)) tail += "\n  " + line;
+    return tail;
+  }
+  size_t ErrorCount() const {
+    std::lock_guard guard(errorsLock);
+    return errors.size();
+  }
+  std::vector<std::string> ErrorsSince(size_t pFrom) const {
+    std::lock_guard guard(errorsLock);
+    return {errors.begin() + static_cast<ptrdiff_t>(std::min(pFrom, errors.size())), errors.end()};
+  }
+  // A fault the press at pWhere shows: a failure, unless the list of known faults names the press.
+  void Fault(const std::string& pWhere, const std::string& pWhat) {
+    if (KnownFaults().contains(pWhere)) {
+      knownFaultsSeen.insert(pWhere);
+      log.Add("walk: known fault at " + pWhere + ": " + pWhat);
+      return;
+    }
+    ADD_FAILURE() << pWhere << ": " << pWhat << "\nlast 20 log lines:" << Tail();
+  }
+  bool OverBudget() const { return std::chrono::steady_clock::now() > deadline; }
+
+  // --- what is shown ----------------------------------------------------------------------------
+  // The open windows of the stacks switched on, "Stack/Layer/Scene" each, bottom first.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> shown;
+    const WindowUIManager* windows = client->Windows();
+    if (windows == nullptr) return shown;
+    for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack(), windows->SystemStack(), windows->BattleStack()}) {
+      if (stack == nullptr || (!stack->isStackActive() && stack != windows->SystemStack())) continue;
+      for (const auto& layer : stack->GetStackLayers()) {
+        for (const auto& window : layer.windows) {
+          if (IWindowUI* open = window.Get()) {
+            shown.push_back(stack->gameObject()->name() + "/" + layer.layerName + "/" + open->WindowSceneName());
+          }
+        }
+      }
+    }
+    return shown;
+  }
+  // Which stacks are switched on ("PlayerBaseStack+ MapStack- ...").
+  std::string StacksOn() const {
+    const WindowUIManager* windows = client->Windows();
+    std::string text;
+    if (windows == nullptr) return text;
+    for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack(), windows->SystemStack(), windows->BattleStack()}) {
+      if (stack != nullptr) text += stack->gameObject()->name() + (stack->isStackActive() ? "+ " : "- ");
+    }
+    return text;
+  }
+  std::string Visible() const {
+    std::string text;
+    for (IWindowUI* window : client->AllWindows()) {
+      if (window->gameObject() != nullptr) AddVisible(window->transform(), text, 0);
+    }
+    return text;
+  }
+  // Frames until what is shown and what is sent hold still for five frames (windows arrive,
+  // content is filled, replies come), at least pMin, at most pMax.
+  std::string Motion() const { return Visible() + StacksOn() + std::to_string(server->protocol.Received().size()); }
+  void Settle(int pMin = 2, int pMax = 60) {
+    client->RunFrames(pMin);
+    std::string last = Motion();
+    int still = 0;
+    for (int i = pMin; i < pMax && still < 5; ++i) {
+      client->Frame();
+      std::string now = Motion();
+      still = now == last ? still + 1 : 0;
+      last = std::move(now);
+    }
+  }
+
+  // The requests sent from the index on, pings left out.
+  std::vector<std::string> RequestsSince(size_t pFrom) const {
+    std::vector<std::string> found;
+    const auto all = server->protocol.Received();
+    for (size_t i = pFrom; i < all.size(); ++i) {
+      const std::string name = localserver::GameProtocol::ClassNameOf(all[i]);
+      if (name == "PingNetRequest") continue;
+      nlohmann::ordered_json body = all[i];
+      body.erase("id");
+      found.push_back(name + " " + body.dump());
+    }
+    return found;
+  }
+
+  // --- moving about -----------------------------------------------------------------------------
+  IWindowUI* Window(const std::string& pScene) const { return client->FindWindow(pScene); }
+
+  static engine::Selectable* ControlAt(IWindowUI& pWindow, const std::string& pPath) {
+    engine::Transform* found = pWindow.transform()->Find(pPath);
+    if (found == nullptr) return nullptr;
+    if (auto* button = found->gameObject()->GetComponent<engine::Button>()) return button;
+    return found->gameObject()->GetComponent<engine::Toggle>();
+  }
+  // What a tap at the control's screen centre touches first: the control itself (an image of
+  // its own, or of a child without a control of its own), nothing hit-testable at all, or what
+  // covers it.
+  struct TapReach {
+    bool hit = false;
+    std::string cover;  // empty when the control is hit or nothing is hit-testable there
+  };
+  static TapReach ReachOf(engine::Selectable& pControl) {
+    if (!engine::InputEventSystem::IsUIInputEnabled()) return {false, "the UI's input is switched off"};
+    const std::vector<engine::Image*> hits = engine::EventSystem::RaycastAll(testing::UIProbe::Centre(*pControl.gameObject()));
+    if (hits.empty()) return {};
+    for (engine::Transform* at = hits.front()->transform(); at != nullptr; at = at->parent()) {
+      engine::GameObject* object = at->gameObject();
+      if (object->GetComponent<engine::Button>() == nullptr && object->GetComponent<engine::Toggle>() == nullptr) continue;
+      if (object == pControl.gameObject()) return {true, ""};
+      return {false, "under " + RelativePath(at, nullptr)};
+    }
+    return {false, "under " + RelativePath(hits.front()->transform(), nullptr)};
+  }
+  // A player's press at the control's screen centre: the event system's tap when the control is
+  // the topmost target there; where no hit-testable image lies at the point (most of today's
+  // windows carry no raycaster), the pointer click at that point goes to the control itself; a
+  // toggle, which takes no pointer click, is switched. False, with pCover set, when something
+  // else covers the point.
+  static bool PressControl(engine::Selectable& pControl, std::string* pCover = nullptr) {
+    if (pCover != nullptr) pCover->clear();
+    if (!pControl.IsInteractable()) return false;
+    TapReach reach = ReachOf(pControl);
+    if (!reach.cover.empty()) {
+      if (pCover != nullptr) *pCover = std::move(reach.cover);
+      return false;
+    }
+    const engine::Vector2 point = testing::UIProbe::Centre(*pControl.gameObject());
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(&pControl)) {
+      toggle->ExternalToggle();
+      return true;
+    }
+    auto& button = dynamic_cast<engine::Button&>(pControl);
+    if (reach.hit) {
+      engine::Button* tapped = nullptr;
+      engine::EventSystem::Tap(point, &tapped);
+      return tapped == &button;
+    }
+    engine::PointerEventData click;
+    click.pressPosition = point;
+    click.position = point;
+    button.OnPointerClick(click);
+    return true;
+  }
+  // The controls of the window a player can press now, in hierarchy order.
+  static std::vector<std::string> Controls(IWindowUI& pWindow) {
+    std::vector<std::string> paths;
+    const auto collect = [&](auto* pControl) {
+      if (pControl->gameObject()->activeInHierarchy() && pControl->IsInteractable()) {
+        paths.push_back(RelativePath(pControl->transform(), pWindow.transform()));
+      }
+    };
+    for (auto* button : pWindow.gameObject()->GetComponentsInChildren<engine::Button>(false)) collect(button);
+    for (auto* toggle : pWindow.gameObject()->GetComponentsInChildren<engine::Toggle>(false)) collect(toggle);
+    // One entry per path (list items of one name are reached through the first).
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (auto& path : paths) {
+      if (seen.insert(path).second) unique.push_back(std::move(path));
+    }
+    return unique;
+  }
+
+  bool EnterContext(const std::string& pContext) {
+    if (client->CurrentContext() == pContext) return true;
+    client->RunAction(pContext == MAP_CONTEXT ? "EnterMap" : "EnterBase");
+    auto contexts = client->Container().TryResolve<library::IGameContextManager>();
+    return client->RunUntil([&] { return contexts && contexts->IsIdle() && client->CurrentContext() == pContext; }, 600);
+  }
+  // Back to the HUD of the context alone: the stack's own pops of everything above it.
+  bool Home(const std::string& pHud) {
+    if (!EnterContext(pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT)) return false;
+    for (int round = 0; round < 4 && Shown() != home; ++round) {
+      WindowUIManager* windows = client->Windows();
+      if (windows == nullptr) return false;
+      windows->CloseAllPopups();
+      windows->CloseCurrentToHUD();
+      std::vector<std::string> homeScenes;
+      for (const auto& entry : home) homeScenes.push_back(entry);
+      for (IWindowUI* window : client->AllWindows()) {
+        auto data = window->WindowData();
+        auto* stack = data ? dynamic_cast<WindowUIStack*>(data->WindowStack()) : nullptr;
+        // The other context's stack, switched off, keeps its HUD for when the player goes back.
+        if (stack == nullptr || (!stack->isStackActive() && stack != windows->SystemStack())) continue;
+        const std::string where = stack->gameObject()->name() + "/" + data->WindowStackLayer() + "/" + window->WindowSceneName();
+        if (std::find(homeScenes.begin(), homeScenes.end(), where) == homeScenes.end()) {
+          stack->CloseWindow(window);
+        }
+      }
+      Settle(2, 30);
+      // A HUD closed by a window that did not give it back: reported, then opened again as the
+      // base opens it, so that the walk goes on.
+      if (pHud == MainHUDData::SCENE_NAME && Window(pHud) == nullptr && windows->PlayerBaseStack() != nullptr) {
+        Fault(lastPress, "the HUD " + pHud + " was left closed: " + client->WindowStacks());
+        windows->PlayerBaseStack()->OpenWindow(std::make_shared<MainHUDData>());
+        Settle(5, 60);
+      }
+    }
+    return Shown() == home;
+  }
+  // Opens the node's window again from its HUD; the window, null when a press of the way fails.
+  IWindowUI* Reopen(const Node& pNode, std::string& pWhy) {
+    if (!Home(pNode.hud)) {
+      pWhy = "the walk could not return to " + pNode.hud + ": " + client->WindowStacks();
+      return nullptr;
+    }
+    if (!pNode.action.empty() || pNode.data) {
+      if (pNode.data) {
+        if (IWindowUIStack* stack = client->Windows()->CurrentGameStack()) stack->OpenWindow(pNode.data());
+      } else {
+        client->RunAction(pNode.action);
+      }
+      const std::string first = pNode.path.empty() ? pNode.window : pNode.path.front().window;
+      if (!client->RunUntil([&] { return Window(first) != nullptr; }, 300)) {
+        pWhy = (pNode.data ? "its window data" : "the general action " + pNode.action) + " did not open " + first;
+        return nullptr;
+      }
+      // Until its content has arrived (its requests answered, what it shows held still).
+      Settle(5, 120);
+    }
+    for (const Step& step : pNode.path) {
+      IWindowUI* window = Window(step.window);
+      engine::Selectable* control = window ? ControlAt(*window, step.control) : nullptr;
+      std::string cover;
+      if (control == nullptr || !PressControl(*control, &cover)) {
+        pWhy = fmt::format("{} / {} could not be pressed again{}", step.window, step.control, cover.empty() ? "" : " (" + cover + ")");
+        return nullptr;
+      }
+      Settle();
+    }
+    IWindowUI* window = Window(pNode.window);
+    if (window == nullptr) pWhy = "the window did not open again";
+    return window;
+  }
+
+  // Presses the control and watches what it does.
+  Outcome PressAndWatch(engine::Selectable& pControl) {
+    const auto shownBefore = Shown();
+    const std::string visibleBefore = Visible();
+    const size_t sentBefore = server->protocol.Received().size();
+    PressControl(pControl);
+    Settle();
+    // A press that starts a switch of context: until the switch is over.
+    auto contexts = client->Container().TryResolve<library::IGameContextManager>();
+    if (contexts && !contexts->IsIdle()) {
+      client->RunUntil([&] { return contexts->IsIdle(); }, 600);
+      Settle(5, 60);
+    }
+    Outcome outcome;
+    const auto shownAfter = Shown();
+    for (const auto& entry : shownAfter) {
+      if (std::find(shownBefore.begin(), shownBefore.end(), entry) == shownBefore.end()) outcome.opened.push_back(entry);
+    }
+    for (const auto& entry : shownBefore) {
+      if (std::find(shownAfter.begin(), shownAfter.end(), entry) == shownAfter.end()) outcome.closed.push_back(entry);
+    }
+    outcome.requests = RequestsSince(sentBefore);
+    outcome.visibleChange = Visible() != visibleBefore;
+    outcome.contextAfter = client->CurrentContext();
+    return outcome;
+  }
+
+  // Leaves the window as a player does: its back or close control, else the stack's own pop.
+  void Leave(const std::string& pScene) {
+    IWindowUI* window = Window(pScene);
+    if (window == nullptr) return;
+    const engine::Ref<engine::Component> handle(window);
+    for (const std::string& path : Controls(*window)) {
+      std::string name = path.substr(path.rfind('/') + 1);
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (name.find("back") == std::string::npos && name.find("close") == std::string::npos) continue;
+      if (engine::Selectable* control = ControlAt(*window, path)) PressControl(*control);
+      Settle();
+      break;
+    }
+    auto* still = dynamic_cast<IWindowUI*>(handle.Get());
+    if (still == nullptr || Window(pScene) != still) return;
+    auto data = still->WindowData();
+    if (auto* stack = data ? dynamic_cast<WindowUIStack*>(data->WindowStack()) : nullptr) {
+      stack->CloseWindow(still);
+      Settle();
+    }
+  }
+
+  static std::string SceneOf(const std::string& pShownEntry) { return pShownEntry.substr(pShownEntry.rfind('/') + 1); }
+
+  // Walks every window reachable from the HUD, breadth first; with pStarts, from those windows
+  // (opened by their general actions) instead of from the HUD's controls.
+  void Walk(const std::string& pHud, std::vector<Node> pStarts = {}) {
+    const std::string context = pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT;
+    ASSERT_TRUE(EnterContext(context)) << "the walk could not enter " << context;
+    Settle(5, 60);
+    WindowUIManager* windows = client->Windows();
+    ASSERT_NE(windows, nullptr);
+    windows->CloseAllPopups();
+    windows->CloseCurrentToHUD();
+    Settle(5, 60);
+    home = Shown();
+    const std::string stacksHome = StacksOn();
+    ASSERT_NE(Window(pHud), nullptr) << pHud << " is not shown: " << client->WindowStacks();
+    std::deque<Node> queue;
+    if (pStarts.empty()) {
+      reached.emplace(pHud, "(the HUD)");
+      queue.push_back(Node{{}, pHud, pHud, "", nullptr});
+    }
+    for (Node& start : pStarts) queue.push_back(std::move(start));
+    while (!queue.empty()) {
+      if (OverBudget()) {
+        ADD_FAILURE() << "the walk ran over its time budget with " << queue.size() << " windows left, next "
+                      << queue.front().window;
+        return;
+      }
+      const Node node = queue.front();
+      queue.pop_front();
+      std::string why;
+      IWindowUI* window = Reopen(node, why);
+      if (window == nullptr) {
+        ADD_FAILURE() << node.window << ": " << why << Tail();
+        continue;
+      }
+      const std::vector<std::string> expected = Shown();
+      const std::vector<std::string> controls = Controls(*window);
+      if (controls.empty()) windowsWithoutControls.insert(node.window);
+      for (const std::string& path : controls) {
+        const std::string where = node.window + " / " + path;
+        if (NotPressed().contains(where) || pressed.contains(where)) continue;
+        if (OverBudget()) break;
+        // Back where the window is shown as it was.
+        window = Shown() == expected ? Window(node.window) : Reopen(node, why);
+        engine::Selectable* control = window ? ControlAt(*window, path) : nullptr;
+        if (control == nullptr || !control->IsInteractable()) {
+          if (window == nullptr) ADD_FAILURE() << where << ": " << why << Tail();
+          continue;
+        }
+        // A control a tap at its point does not reach is not pressed: listed as covered.
+        const TapReach reach = ReachOf(*control);
+        if (!reach.cover.empty()) {
+          covered.emplace(where, reach.cover);
+          continue;
+        }
+        if (reach.hit) {
+          hitByTaps.insert(where);
+        } else {
+          hitByTaps.erase(where);
+        }
+        pressed.insert(where);
+        covered.erase(where);
+        lastPress = where;
+        const size_t errorsBefore = ErrorCount();
+        const std::string contextBefore = client->CurrentContext();
+        const Outcome outcome = PressAndWatch(*control);
+        ++pressCount;
+        log.Add(fmt::format("walk: {} opened {} closed {} sent {}{}", where, ::testing::PrintToString(outcome.opened),
+                            ::testing::PrintToString(outcome.closed), outcome.requests.size(),
+                            outcome.visibleChange ? ", changed what is shown" : ""));
+        for (const auto& error : ErrorsSince(errorsBefore)) Fault(where, "the press logged an error: " + error);
+        std::set<std::string> once;
+        for (const auto& request : outcome.requests) {
+          if (!once.insert(request).second) Fault(where, "one press sent twice: " + request);
+        }
+        if (outcome.Inert(contextBefore)) inert.push_back(where);
+        if (outcome.contextAfter != contextBefore) switches.push_back(where + " -> " + outcome.contextAfter);
+        for (const auto& entry : outcome.opened) {
+          const std::string scene = SceneOf(entry);
+          if (reached.contains(scene)) continue;
+          reached.emplace(scene, where);
+          if (node.path.size() + 1 < MAX_DEPTH && outcome.contextAfter == context && !NotWalkedInto().contains(scene)) {
+            Node next{node.path, scene, pHud, node.action, node.data};
+            next.path.push_back(Step{node.window, path});
+            queue.push_back(std::move(next));
+          }
+        }
+        // Back: the stack's own pop of what the press opened (a context left is entered again).
+        if (outcome.contextAfter != context) {
+          if (!EnterContext(context)) {
+            ADD_FAILURE() << where << ": the walk could not return to " << context << Tail();
+            return;
+          }
+          Settle(5, 60);
+          continue;
+        }
+        for (auto it = outcome.opened.rbegin(); it != outcome.opened.rend(); ++it) Leave(SceneOf(*it));
+        if (!outcome.opened.empty() && Shown() != expected) {
+          std::vector<std::string> left;
+          for (const auto& entry : Shown()) {
+            if (std::find(expected.begin(), expected.end(), entry) == expected.end()) left.push_back(entry);
+          }
+          if (!left.empty()) ADD_FAILURE() << where << ": the stack's pop left windows behind: " << ::testing::PrintToString(left);
+        }
+      }
+      // The walk leaves the HUD as it found it.
+      if (!Home(pHud)) ADD_FAILURE() << node.window << ": the walk could not return to " << pHud << ": " << client->WindowStacks();
+      if (StacksOn() != stacksHome) {
+        ADD_FAILURE() << node.window << ": a stack was left switched off: " << StacksOn() << " (was " << stacksHome << ")";
+      }
+    }
+  }
+
+  // Whether the registered scene is a window's: built on its own, one of its roots carries a window.
+  bool IsWindowScene(const std::string& pScene) {
+    // A scene loaded now is the client's own (the stacks, the base, the map): never a window's.
+    if (engine::SceneManager::GetSceneByName(pScene).IsValid()) return false;
+    engine::Scene scene = engine::SceneManager::LoadScene(pScene, engine::LoadSceneMode::Additive);
+    if (!scene.IsValid()) return false;
+    bool window = false;
+    for (engine::GameObject* root : scene.GetRootGameObjects()) window = window || root->GetComponent<IWindowUI>() != nullptr;
+    engine::SceneManager::UnloadSceneAsync(scene);
+    client->RunFrames(2);
+    return window;
+  }
+
+  fs::path folder;
+  JourneyLog log;
+  mutable std::mutex errorsLock;  // lines come from the socket threads too
+  std::vector<std::string> errors;
+  Debug::LineSink oldSink;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::shared_ptr<localserver::SampleWorldScripts> world;
+  std::unique_ptr<JourneyClient> client;
+  std::chrono::steady_clock::time_point deadline;
+
+  std::vector<std::string> home;
+  std::map<std::string, std::string> reached;  // window scene -> the press that first opened it
+  std::set<std::string> pressed;
+  std::string lastPress = "(no press yet)";
+  std::set<std::string> knownFaultsSeen;
+  std::set<std::string> windowsWithoutControls;
+  std::vector<std::string> inert;
+  std::map<std::string, std::string> openedOtherwise;  // window scene -> how the press phase opened it
+  std::set<std::string> hitByTaps;  // controls the event system's tap reached at their point
+  std::map<std::string, std::string> covered;  // control -> what a tap at its point touches instead
+  std::vector<std::string> switches;
+  int pressCount = 0;
+};
+
+TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
+  const auto started = std::chrono::steady_clock::now();
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); })) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return Window(MainHUDData::SCENE_NAME) != nullptr; }, 100));
+  EXPECT_EQ(ErrorCount(), 0U) << "the start-up logged errors: " << ::testing::PrintToString(ErrorsSince(0));
+  // The start-up's own requests are over before the first press.
+  Settle(20, 300);
+
+  ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME));
+  ASSERT_NO_FATAL_FAILURE(Walk(MAP_HUD));
+  // The press phase: the windows no press reached, opened as the game opens them, walked so.
+  std::vector<Node> byActions;
+  for (const auto& [scene, action] : OpenedByActions()) {
+    if (reached.contains(scene)) continue;
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action, nullptr});
+    openedOtherwise.emplace(scene, "the general action " + action);
+  }
+  // The developer menu's windows, with the data its pages open them with.
+  const std::vector<std::pair<std::string, std::function<std::shared_ptr<WindowUIData>()>>> developerWindows = {
+      {InventoryDebugMenuUIData::SCENE_NAME, [] { return std::make_shared<InventoryDebugMenuUIData>(); }},
+      {StoreMockUIData::SCENE_NAME, [] { return std::make_shared<StoreMockUIData>([] {}); }},
+  };
+  // Windows nothing in today's client opens: opened with their own default data, so that their
+  // controls are pressed all the same.
+  const std::vector<std::pair<std::string, std::function<std::shared_ptr<WindowUIData>()>>> unopenedWindows = {
+      {boosts::BonusDetailsUIData::SCENE_NAME, [] { return std::make_shared<boosts::BonusDetailsUIData>(); }},
+      {BundleOnSaleUIData::SCENE_NAME, [] { return std::make_shared<BundleOnSaleUIData>(); }},
+      {"EventUI", [] { return std::make_shared<EventUIData>(); }},
+      {HeroRecruitUIData::SCENE_NAME, [] { return std::make_shared<HeroRecruitUIData>(); }},
+      {UnitRepairUIData::SCENE_NAME, [] { return std::make_shared<UnitRepairUIData>(); }},
+      {WarUIData::SCENE_NAME, [] { return std::make_shared<WarUIData>(); }},
+  };
+  for (const auto& [scene, data] : developerWindows) {
+    if (reached.contains(scene)) continue;
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data});
+    openedOtherwise.emplace(scene, "the developer menu's window data");
+  }
+  for (const auto& [scene, data] : unopenedWindows) {
+    if (reached.contains(scene)) continue;
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data});
+    openedOtherwise.emplace(scene, "its own default window data (nothing in the client opens it)");
+  }
+  ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(byActions)));
+  ASSERT_TRUE(EnterContext(BASE_CONTEXT));
+
+  // The connection still answers: a ping goes out and the session stays connected.
+  auto connection = client->Container().TryResolve<network::IQuillonServerConnection>();
+  ASSERT_NE(connection, nullptr);
+  const size_t pings = server->protocol.Received("PingNetRequest").size();
+  EXPECT_TRUE(client->RunUntil([&] { return server->protocol.Received("PingNetRequest").size() > pings; }, 1200))
+      << "the client sent no ping after the walk";
+  client->RunFrames(20);
+  EXPECT_TRUE(connection->IsConnected()) << "the connection was lost after the walk";
+
+  // Which registered window scenes the presses reached.
+  std::vector<std::string> registered;
+  const size_t errorsBeforeScan = ErrorCount();
+  const std::vector<std::string> names = engine::RegisteredSceneNames();
+  for (const auto& [scene, via] : reached) {
+    EXPECT_TRUE(std::find(names.begin(), names.end(), scene) != names.end()) << scene << ", opened by " << via << ", is not registered";
+  }
+  for (const std::string& scene : names) {
+    if (reached.contains(scene) || IsWindowScene(scene)) registered.push_back(scene);
+  }
+  for (const auto& error : ErrorsSince(errorsBeforeScan)) ADD_FAILURE() << "building a window scene logged an error: " << error;
+  std::vector<std::string> unexplained;
+  std::vector<std::string> listedButReached;
+  int notReached = 0;
+  for (const std::string& scene : registered) {
+    const bool isReached = reached.contains(scene);
+    const bool listed = NotReachedByPresses().contains(scene);
+    if (!isReached) ++notReached;
+    if (!isReached && !listed) unexplained.push_back(scene);
+    if (isReached && listed) listedButReached.push_back(scene);
+  }
+  EXPECT_TRUE(unexplained.empty()) << "window scenes no press reaches: " << fmt::format("{}", fmt::join(unexplained, ", "));
+
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+  std::string summary = fmt::format(
+      "whole UI walk: {} window scenes registered, {} reached by presses, {} opened otherwise (listed; {} of them "
+      "opened and pressed by the walk), {} controls "
+      "pressed ({} hit by the event system's tap, the others with no hit-testable image at their point), {} inert, "
+      "{} covered, {} s\n",
+      registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, openedOtherwise.size(), pressCount, hitByTaps.size(),
+      inert.size(), covered.size(), seconds);
+  for (const auto& [scene, via] : reached) summary += fmt::format("  reached {:<32} by {}\n", scene, via);
+  for (const auto& [scene, how] : openedOtherwise) summary += fmt::format("  opened and pressed {:<22} by {}\n", scene, how);
+  for (const auto& [scene, how] : NotReachedByPresses()) summary += fmt::format("  not by presses {:<26} {}\n", scene, how);
+  for (const auto& scene : listedButReached) summary += fmt::format("  now reached, drop from the list: {}\n", scene);
+  for (const auto& [where, what] : KnownFaults()) {
+    summary += fmt::format("  {} {}: {}\n", knownFaultsSeen.contains(where) ? "known fault" : "no longer seen, drop from the list:",
+                           where, what);
+  }
+  for (const auto& where : inert) summary += fmt::format("  inert: {}\n", where);
+  for (const auto& [where, what] : covered) summary += fmt::format("  covered: {} ({})\n", where, what);
+  for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
+  for (const auto& where : switches) summary += fmt::format("  context switch: {}\n", where);
+  std::cout << summary << std::flush;
+}
+
+#endif  // VYK_DEBUG
+
+}  // namespace
+}  // namespace vyk::quillon::journey
