@@ -1329,7 +1329,9 @@ void NewDeploymentUI::OpenReportScreen(const std::shared_ptr<SimCombatReport>& p
     }
   }
   if (IWindowUIStack* stack = Data() != nullptr ? Data()->WindowStack() : nullptr) {
-    stack->ShuffleOpen(std::make_shared<BattleLogUIData>(MISSION_REPORT_ID, type));
+    auto report = std::make_shared<BattleLogUIData>(MISSION_REPORT_ID, type);
+    report->Rewards = rewards;
+    stack->ShuffleOpen(std::move(report));
   }
   ReportRewards = rewards;
   CloseWindow();
