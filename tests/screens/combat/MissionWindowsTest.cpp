@@ -33,6 +33,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Text.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/GiftCooldowns.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/TestTexts.h"
@@ -101,26 +102,8 @@ class MissionBase final : public PlayerBaseSharedData {
   std::shared_ptr<IPlayerBaseBuilding> building = std::make_shared<MissionBuilding>();
 };
 
-class GiftCooldown final : public IGiftingCooldownData {
- public:
-  GiftCooldown(std::string pId, float pRemaining) : id(std::move(pId)), remaining(pRemaining) {}
-  const std::string& GiftingId() const override { return id; }
-  const library::CountdownTime& RemainingTime() const override { return remaining; }
-  int64_t TimerId() const override { return 0; }
-  std::string id;
-  library::CountdownTime remaining;
-};
-
-// The gifting record: the cooldowns by gifting id.
-class GiftCooldowns final : public GiftingSharedData {
- public:
-  Cooldown GetGiftingCooldown(const std::string& pGiftingId) const override {
-    const auto found = byId.find(pGiftingId);
-    return found != byId.end() ? found->second : nullptr;
-  }
-  void GetGiftingCooldownsWithPrefix(const std::string&, std::vector<Cooldown>&) const override {}
-  std::map<std::string, Cooldown> byId;
-};
+using testing::GiftCooldown;
+using testing::GiftCooldowns;
 
 class NoEnemies final : public IStaticMissionManager {
  public:
@@ -152,6 +135,17 @@ class MissionWindowsTest : public GameWindowFixture {
     UIModelContextBase::ResetGameSystems();
     GameText::Clear();
     GameWindowFixture::TearDown();
+  }
+  // The bounty record with pCount missions: mission i (from 0) at level i + 1 with i + 1 troop spots.
+  void PublishMissions(int32_t pCount) {
+    auto record = std::make_shared<BountySharedDataInternal>();
+    std::vector<MarchlessSim::Mission> missions(static_cast<size_t>(pCount));
+    for (int32_t i = 0; i < pCount; ++i) {
+      missions[static_cast<size_t>(i)].level = i + 1;
+      missions[static_cast<size_t>(i)].playerTroops.resize(static_cast<size_t>(i) + 1);
+    }
+    record->SetMissions(missions);
+    h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
   }
   StaticMissionPreviewUI* OpenPreview(const std::string& pMission) {
     Stack()->OpenWindow(std::make_shared<StaticMissionPreviewUIData>(pMission));
@@ -285,11 +279,7 @@ TEST(MissionCountdownTextTest, HoursMinutesAndSecondsWithTwoDigits) {
 TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFirst) {
   engine::GameObject* host = engine::GameObject::Create("Missions");
   MissionManager* manager = host->AddComponent<MissionManager>();
-  auto record = std::make_shared<BountySharedDataInternal>();
-  std::vector<MarchlessSim::Mission> missions(3);
-  for (int32_t i = 0; i < 3; ++i) missions[static_cast<size_t>(i)].level = i + 1;
-  record->SetMissions(missions);
-  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  PublishMissions(3);
   Stack()->OpenWindow(std::make_shared<MissionUIData>(42));
   Settle();
   MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
@@ -331,8 +321,7 @@ TEST_F(MissionWindowsTest, WithoutMissionsTheCountdownRunsToTheBuildingsLargestG
   h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, std::make_shared<MissionBase>());
   auto gifts = std::make_shared<GiftCooldowns>();
   h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, std::shared_ptr<GiftingSharedData>(gifts));
-  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY,
-                                                       std::shared_ptr<BountySharedData>(std::make_shared<BountySharedDataInternal>()));
+  PublishMissions(0);
   engine::GameObject* host = engine::GameObject::Create("Missions");
   host->AddComponent<MissionManager>();
   for (const Case& test : cases) {
@@ -374,14 +363,7 @@ TEST_F(MissionWindowsTest, WithoutMissionsTheCountdownRunsToTheBuildingsLargestG
 // window for the pressed button's mission; completing every mission leaves the countdown on its
 // own timer and the join button unpressable.
 TEST_F(MissionWindowsTest, TheBasesMissionPanelListsSelectsAndJoinsTheBountyMissions) {
-  auto record = std::make_shared<BountySharedDataInternal>();
-  std::vector<MarchlessSim::Mission> missions(3);
-  for (int32_t i = 0; i < 3; ++i) {
-    missions[static_cast<size_t>(i)].level = i + 1;
-    missions[static_cast<size_t>(i)].playerTroops.resize(static_cast<size_t>(i) + 1);
-  }
-  record->SetMissions(missions);
-  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  PublishMissions(3);
   NewDeploymentUI::RegisterScene();
   engine::GameObject* base = engine::GameObject::Create("Base");
   MissionSceneObjects::Build(base->transform(), {});
@@ -433,14 +415,7 @@ TEST_F(MissionWindowsTest, TheBasesMissionPanelListsSelectsAndJoinsTheBountyMiss
 TEST_F(MissionWindowsTest, AMissionButtonSelectsItsMissionAndTheJoinButtonOpensTheDeployment) {
   engine::GameObject* host = engine::GameObject::Create("Missions");
   MissionManager* manager = host->AddComponent<MissionManager>();
-  auto record = std::make_shared<BountySharedDataInternal>();
-  std::vector<MarchlessSim::Mission> missions(3);
-  for (int32_t i = 0; i < 3; ++i) {
-    missions[static_cast<size_t>(i)].level = i + 1;
-    missions[static_cast<size_t>(i)].playerTroops.resize(static_cast<size_t>(i) + 1);
-  }
-  record->SetMissions(missions);
-  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  PublishMissions(3);
   Stack()->OpenWindow(std::make_shared<MissionUIData>(42));
   Settle();
   MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
