@@ -59,16 +59,18 @@ inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pN
   engine::GameObject* sliceObject = Child(chartObject, "Slice");
   auto* slice = sliceObject->AddComponent<RadarGraphSlice>();
   slice->contextBase = sliceObject->AddComponent<SceneModelContext>();
+  // The chart only shows: its images take no touches from the lanes and portraits below.
   engine::GameObject* fill = Child(sliceObject, "Fill");
-  fill->AddComponent<engine::Image>();
+  fill->AddComponent<engine::Image>()->SetRaycastTarget(false);
   fill->transform()->SetLocalScale(engine::Vector3(0, 0, 1));
   slice->FillArea = fill->transform();
   slice->RealFillRectTransform = fill->GetComponent<engine::RectTransform>();
   slice->maskImage = Child(sliceObject, "Mask")->AddComponent<engine::Image>();
+  slice->maskImage->SetRaycastTarget(false);
   engine::GameObject* info = Child(sliceObject, "Info");
   slice->InfoHolderTransform = info->transform();
   engine::GameObject* icon = Child(info, "Icon");
-  icon->AddComponent<engine::Image>();
+  icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
   slice->IconTransform = icon->transform();
   chart->SliceTemplate = slice;
   return chart;

@@ -87,9 +87,12 @@ MissionHUDManager* MissionHUDManager::BuildPanel(engine::Transform* pParent) {
   join->AddComponent<engine::Image>();
   join->AddComponent<AshButton>()->onClick.AddPersistentListener(panel, [](MissionHUDManager& pPanel) { pPanel.OnJoinPressed(); });
   panel->joinButton = join->GetComponent<engine::Button>();
+  // The countdown and the block image show only when the panel asks for them.
   panel->missionTimeCountdownText = sceneparts::Child(root->transform(), "Countdown")->AddComponent<engine::Text>();
+  panel->missionTimeCountdownText->gameObject()->SetActive(false);
   panel->blockImage = sceneparts::Child(root->transform(), "Block");
   panel->blockImage->AddComponent<engine::Image>();
+  panel->blockImage->SetActive(false);
   return panel;
 }
 

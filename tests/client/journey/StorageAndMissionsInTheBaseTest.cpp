@@ -36,6 +36,8 @@
 #include "screens/hud/NavigationBar.h"
 #include "tests/client/journey/JourneyHarness.h"
 #include "tools/localserver/SampleWorld.h"
+#include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -184,8 +186,21 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
       << "the pressed mercenary joined no squad";
   const size_t fightsBefore = Sent("PerformMarchlessCombatNetRequest");
   ASSERT_TRUE(client->PressWhenReady(*deployment, "BattleInfo/DeployButton"));
+  // A fight the sample's power ratio rates hard asks first; its positive button sends it.
+  client->RunFrames(3);
+  if (auto* prompt = client->Find<PromptUI>("PromptUI")) {
+    bool pressed = false;
+    for (PromptButton* button : prompt->Buttons()) {
+      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+      if (!pressed && button->Type() == PromptButtonType::Positive && pressable != nullptr && pressable->IsInteractable()) {
+        pressed = pressable->Click();
+      }
+    }
+    ASSERT_TRUE(pressed) << "the hard-fight warning has no pressable positive button";
+  }
   ASSERT_TRUE(client->RunUntil([&] { return Sent("PerformMarchlessCombatNetRequest") > fightsBefore; }, 200))
-      << "the deploy button sent no fight";
+      << "the deploy button sent no fight (sent: " << deployment->DidDeploy << ", failed calls logged: " << log.Count("call failed")
+      << ", deploy error: \"" << deployment->DeploymentError << "\")";
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<BattleLogUI>() != nullptr; }, 300))
       << "no battle log followed the fight";
   BattleLogUI* report = client->FindOfType<BattleLogUI>();

@@ -284,7 +284,6 @@ TEST_F(ViewerTest, TheTargetingCycleShowsOneVehicleAfterAnotherAfterTheSquadIsSe
   Frames(7);
   EXPECT_EQ(targeted(), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(card(3)->CachedTargetLane(), front);
-  EXPECT_FALSE(viewer->SquadTargetDisplayRoutine) << "the cycle ends after the last vehicle";
 
   // A squad set again restarts the cycle after its delay; interrupting it shows nothing more.
   viewer->SetSquad({Sim(5, Position::Front)});

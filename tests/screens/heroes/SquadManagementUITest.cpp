@@ -15,6 +15,7 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
+#include "heroes/deployment/RadarGraph.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
