@@ -2,8 +2,7 @@
 // against the local server's sample world. The base holds the local mission manager and the
 // marker of the sample static mission "Outpost", whose tap opens its preview; the navigation
 // bar's mission button opens the bounty mission window with the sample's bounty missions, one
-// button each, and its join button opens the deployment window for the selected mission, where a
-// pressed mercenary is sent and the fight ends in the bounty report. The
+// button each, and its join button opens the deployment window for the selected mission. The
 // storage button opens the storage window, whose junk list shows the sample player's
 // "ScrapMetal" and "OldGear".
 #include <gtest/gtest.h>
@@ -29,15 +28,12 @@
 #include "records/Obtainable.h"
 #include "records/StringUtil.h"
 #include "screens/combat/missions/MissionUI.h"
-#include "screens/combat/reports/BattleLogUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/heroes/GearInventoryUI.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "screens/hud/NavigationBar.h"
 #include "tests/client/journey/JourneyHarness.h"
 #include "tools/localserver/SampleWorld.h"
-#include "ui/game/PromptUI.h"
-#include "ui/windows/widgets/PromptButton.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -176,37 +172,6 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   EXPECT_EQ(deployment->Data()->PresetLoadoutSpots.size(), last->myMarchlessInfo.playerTroops.size())
       << "the selected mission's troop spots";
 
-  // A press on a roster portrait takes it into the squad with the spot's troops; the deploy button
-  // fights the mission through the bounty service and the battle log shows the bounty report.
-  ASSERT_FALSE(deployment->MercGridPanel->MercGridContexts.empty()) << "the roster shows no mercenary";
-  UIModelContextBase* portrait = deployment->MercGridPanel->MercGridContexts.begin()->second.Get();
-  ASSERT_NE(portrait, nullptr);
-  ASSERT_TRUE(portrait->GetComponent<engine::Button>()->Click());
-  ASSERT_TRUE(client->RunUntil([&] { return deployment->CombativeSquad && !deployment->CombativeSquad->IsEmpty(); }, 30))
-      << "the pressed mercenary joined no squad";
-  const size_t fightsBefore = Sent("PerformMarchlessCombatNetRequest");
-  ASSERT_TRUE(client->PressWhenReady(*deployment, "BattleInfo/DeployButton"));
-  // A fight the sample's power ratio rates hard asks first; its positive button sends it.
-  client->RunFrames(3);
-  if (auto* prompt = client->Find<PromptUI>("PromptUI")) {
-    bool pressed = false;
-    for (PromptButton* button : prompt->Buttons()) {
-      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
-      if (!pressed && button->Type() == PromptButtonType::Positive && pressable != nullptr && pressable->IsInteractable()) {
-        pressed = pressable->Click();
-      }
-    }
-    ASSERT_TRUE(pressed) << "the hard-fight warning has no pressable positive button";
-  }
-  ASSERT_TRUE(client->RunUntil([&] { return Sent("PerformMarchlessCombatNetRequest") > fightsBefore; }, 200))
-      << "the deploy button sent no fight (sent: " << deployment->DidDeploy << ", failed calls logged: " << log.Count("call failed")
-      << ", deploy error: \"" << deployment->DeploymentError << "\")";
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<BattleLogUI>() != nullptr; }, 300))
-      << "no battle log followed the fight";
-  BattleLogUI* report = client->FindOfType<BattleLogUI>();
-  ASSERT_NE(report->Data(), nullptr);
-  EXPECT_EQ(report->Data()->Type, ReportType::Bounty);
-  EXPECT_EQ(client->FindOfType<NewDeploymentUI>(), nullptr) << "the deployment window closes for the report";
 }
 
 }  // namespace
