@@ -1,13 +1,16 @@
 #pragma once
 // BattleLogUIData: the window data of the battle log window (scene "BattleLogUI", layer "HUD"):
-// the report it shows, of which kind, and whether its rewards popup follows. Lower layers (the
+// the report it shows, of which kind, whether its rewards popup follows and, for a mission fought
+// from the deployment window, the rewards it brought (display dictionaries). Lower layers (the
 // feed's battle report items, the developer report component) open the window with it through
 // the window stacks.
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/services/IWindowUIStack.h"
+#include "core/Value.h"
 #include "combat/reports/IBattleReportManager.h"
 
 namespace vyk::quillon {
@@ -28,6 +31,9 @@ struct BattleLogUIData final : WindowUIData {
   const std::string ID;
   const ReportType Type;
   const bool ShowRewards;
+  // The fight's rewards as display dictionaries: the report's "localRewards" and, for a static
+  // mission it completed, the mission's own rewards; empty for a report of the server.
+  library::ValueListPtr Rewards = std::make_shared<library::ValueList>();
 };
 
 }  // namespace vyk::quillon

@@ -12,6 +12,7 @@
 #include "data/core/SimMercenary.h"
 #include "data/core/SkillGameData.h"
 #include "data/text/GameText.h"
+#include "heroes/MercenaryPower.h"
 #include "heroes/cards/HeroRarityColorDefinition.h"
 #include "records/StringUtil.h"
 #include "ui/windows/library/UIUtils.h"
@@ -122,10 +123,14 @@ std::optional<std::string> UIMercenaryLabelView::ValueText(UIMercenaryModelConte
       return owned ? GameText::GetLevelString(pContext.MercenaryInstanceLevel(), true) : std::string();
     case LabelType::IntelProgress:
       return Divide(std::to_string(pContext.IntelProgress()), std::to_string(pContext.RequiredIntel()));
-    case LabelType::PowerRating:
-      // The owned mercenary's own power; nothing is shown for one the player does not hold.
-      return owned ? GameText::Get("PLAYER_STRENGTH_TEXT") + " " + GameText::GetAmountStringOf(hero->GetPotentialStats()[0])
-                   : std::string();
+    case LabelType::PowerRating: {
+      // The held mercenary's power at its level with its strongest troops (the hero detail
+      // window's maximum power), "?" when it cannot be calculated; nothing is shown for one the
+      // player does not hold.
+      if (!owned) return std::string();
+      const double power = MercenaryPower::CurrentMax(*hero, pContext.Game(), pContext.Data());
+      return GameText::Get("PLAYER_STRENGTH_TEXT") + " " + (power < 0 ? std::string("?") : GameText::GetAmountStringOf(power));
+    }
     case LabelType::Experience:
       return owned ? GameText::GetAmountStringOf(hero->Experience()) + " " + GameText::Get("EXP_SYMBOL") : std::string();
     case LabelType::ExperienceProgress: {

@@ -25,6 +25,7 @@
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "heroes/MercenaryPower.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
@@ -67,21 +68,6 @@ std::string DisplayValue(const data::MercenaryData& pRecord, const std::string& 
   std::string value;
   if (!pRecord.DisplayPackage || !pRecord.DisplayPackage->TryGet(pKey, value)) return pFallback;
   return value;
-}
-
-const char* RoleName(int32_t pRole) {
-  switch (static_cast<data::UnitRole>(pRole)) {
-    case data::UnitRole::VehicleAssault:
-      return "VehicleAssault";
-    case data::UnitRole::VehicleRecon:
-      return "VehicleRecon";
-    case data::UnitRole::VehicleStrike:
-      return "VehicleStrike";
-    case data::UnitRole::VehicleHeavy:
-      return "VehicleHeavy";
-    default:
-      return "";
-  }
 }
 
 }  // namespace
@@ -349,7 +335,9 @@ void HeroDetailUI::UpdateContents() {
   // A requirement of 0 shows an empty slider, never infinity or NaN.
   context->SetValue("IntelProgressSlider",
                     Value(intelRequired != 0 ? static_cast<double>(intelOwned) / static_cast<double>(intelRequired) : 0.0));
-  context->SetValue("MaxPower", Value(GameText::Get("MAIN_HUD_POWER") + ": " + GameText::GetAmountStringOf(power)));
+  // A power that cannot be calculated (-1) shows as unknown.
+  context->SetValue("MaxPower", Value(GameText::Get("MAIN_HUD_POWER") + ": " +
+                                      (power < 0 ? std::string("?") : GameText::GetAmountStringOf(power))));
   context->SetValue("Level", Value(std::to_string(level)));
   context->SetValue("MaxLevel", Value(std::to_string(maxLevel)));
   context->SetValue("ExpAmount", Value(std::to_string(experience)));
@@ -496,54 +484,11 @@ void HeroDetailUI::OnAddXPButtonPressed() {
 // ---- power ----
 
 double HeroDetailUI::GetMercenaryCurrentMaxPower(const IPlayerMercenary& pPlayerHero) const {
-  const auto game = gameData();
-  const auto mercenaries = game ? game->Mercenaries() : nullptr;
-  const data::MercenaryData* record = mercenaries ? mercenaries->GetMercenaryFromId(pPlayerHero.MercenaryId()) : nullptr;
-  if (record == nullptr) return 0;
-  const int64_t amount = mercenaries->GetMaxUnitCapacityForMercenary(record->Id, pPlayerHero.Level());
-  const data::UnitData* unit = GetStrongestUnlockedUnitOrWeakestUnit(record->VehicleRole);
-  if (unit == nullptr) return 0;
-  try {
-    return GameUtil::GetMercenaryPower(pPlayerHero, *unit, amount, game.get(), dataCenter().get());
-  } catch (const std::exception& error) {
-    ::vyk::Debug::LogWarning("Heroes", std::string("Hero power: ") + error.what());
-    return 0;
-  }
+  return MercenaryPower::CurrentMax(pPlayerHero, gameData().get(), dataCenter().get());
 }
 
 const data::UnitData* HeroDetailUI::GetStrongestUnlockedUnitOrWeakestUnit(int32_t pRole) const {
-  const auto game = gameData();
-  const auto units = game ? game->Unit() : nullptr;
-  if (!units) return nullptr;
-  int32_t tier = 1;
-  const auto id = buildingsID.find(RoleName(pRole));
-  const auto base = dataCenter() ? dataCenter()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::KEY) : nullptr;
-  const auto building = id != buildingsID.end() && base ? base->GetBuilding(id->second) : nullptr;
-  if (building) {
-    const auto buildings = game->Building();
-    const auto shops = game->Manufacturing();
-    const data::BuildingData* row = buildings ? buildings->GetBuildingByType(building->BuildingType()) : nullptr;
-    const data::BuildingLevelData* levelRow = row != nullptr ? row->GetLevelData(building->BuildingLevel()) : nullptr;
-    const data::ManufacturingData* shop =
-        levelRow != nullptr && levelRow->ManufacturingReference && shops ? shops->GetShop(*levelRow->ManufacturingReference) : nullptr;
-    const auto boosts = dataCenter()->GetData<BoostSharedData>(BoostSharedData::KEY);
-    tier = 0;
-    if (shop != nullptr) {
-      for (const data::ManufacturingMerchandise* merchandise : shop->GetMerchandise()) {
-        if (merchandise == nullptr || !merchandise->BulkOrderLimit) continue;
-        const int64_t limit = boosts ? boosts->GetBoostedNumber(*merchandise->BulkOrderLimit) : merchandise->BulkOrderLimit->Value;
-        if (limit > 0) ++tier;
-      }
-    }
-  }
-  // A factory that makes nothing yet (tier 0) or a tier the unit table lacks falls back to tier 1.
-  for (const int32_t candidate : {tier, 1}) {
-    try {
-      return &units->GetVehicleByClassThenTier(pRole, candidate);
-    } catch (const std::exception&) {
-    }
-  }
-  return nullptr;
+  return MercenaryPower::StrongestUnlockedUnitOrWeakestUnit(pRole, gameData().get(), dataCenter().get());
 }
 
 }  // namespace vyk::quillon

@@ -123,8 +123,6 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   bool showAll = false;
   int32_t mercIndex = -1;
   const std::vector<std::string> slots{"FRONT", "MIDDLE", "BACK", "ANY_TEXT"};
-  const std::map<std::string, int64_t> buildingsID{
-      {"VehicleAssault", 140}, {"VehicleHeavy", 141}, {"VehicleStrike", 142}, {"VehicleRecon", 143}};
   std::shared_ptr<library::DataContainer<MercenarySharedData>> heroContainer;
   std::shared_ptr<library::DataContainer<GearSharedData>> gearContainer;
   std::shared_ptr<library::DataContainer<InventorySharedData>> inventoryContainer;

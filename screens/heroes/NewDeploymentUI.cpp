@@ -14,6 +14,7 @@
 #include "app/runtime/Time.h"
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "combat/missions/IBountyManager.h"
 #include "combat/missions/IStaticMissionManager.h"
 #include "combat/missions/MissionManager.h"
@@ -185,6 +186,9 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
 
   // The formation viewer with its lanes; a roster portrait dragged onto a lane joins the squad there.
   auto* viewer = squadscene::BuildViewer<NewDeploymentUI>(pRoot, grid);
+  // The squad's and the enemy's combat categories.
+  squadscene::RadarChart(pRoot, "PlayerGraph", PlayerGraphKey);
+  squadscene::RadarChart(pRoot, "EnemyGraph", EnemyGraphKey);
 
   // The squad's panel: five member slots for a march, or the bounty mission's preset slots; a
   // slot's press takes its member out of the squad.
@@ -245,6 +249,16 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   });
   spot->SetActive(false);
   troops->BountyMissionTroopSlotsArray = spots->AddComponent<UIArray>();
+  // The squad's members ("SquadMembers"): a press on one selects it and shows its tier rows.
+  engine::GameObject* members = Child(troopsObject, "Members");
+  engine::GameObject* member = Child(members, "Member");
+  UIModelContextBase* memberContext = member->AddComponent<SceneModelContext>();
+  OnClick(member, memberContext, [](NewDeploymentUI& pWindow, UIModelContextBase* pMember) {
+    if (::vyk::quillon::TroopAssignmentPanel* panel = pWindow.TroopAssignmentPanel.Get()) panel->OnDidSelectMerc(pMember);
+  });
+  auto* memberList = members->AddComponent<UICollectionModelView>();
+  memberList->Key = "SquadMembers";
+  memberList->ItemTemplate = engine::Ref<UIModelContextBase>(memberContext);
 
   // The battle information area and its buttons.
   UIModelContextBase* battle = ContextChild(pRoot, "BattleInfo");
@@ -1329,7 +1343,9 @@ void NewDeploymentUI::OpenReportScreen(const std::shared_ptr<SimCombatReport>& p
     }
   }
   if (IWindowUIStack* stack = Data() != nullptr ? Data()->WindowStack() : nullptr) {
-    stack->ShuffleOpen(std::make_shared<BattleLogUIData>(MISSION_REPORT_ID, type));
+    auto report = std::make_shared<BattleLogUIData>(MISSION_REPORT_ID, type);
+    report->Rewards = rewards;
+    stack->ShuffleOpen(std::move(report));
   }
   ReportRewards = rewards;
   CloseWindow();

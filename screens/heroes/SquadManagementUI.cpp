@@ -144,6 +144,8 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
 
   // The formation viewer with its lanes.
   auto* viewer = squadscene::BuildViewer<SquadManagementUI>(edit, grid);
+  // The edited squad's combat categories.
+  squadscene::RadarChart(edit, "PlayerGraph", PlayerGraphKey);
 
   // The summary line, the emblem picker and the confirm and cancel controls.
   UIModelContextBase* summary = ContextChild(edit, "SquadInfo");

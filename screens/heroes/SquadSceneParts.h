@@ -2,7 +2,7 @@
 // The scene parts the squad windows share (the squad management and the deployment window): the
 // formation viewer over a walkable field with the player's and the enemy's lanes (front, middle,
 // rear and full), the lane spots whose press selects a member's slot, the entry templates of the
-// lane members, and the drag that takes a roster portrait onto a lane, back onto the grid or
+// lane members, the squad's combat-category radar chart, and the drag that takes a roster portrait onto a lane, back onto the grid or
 // onto the enemy side's full lane. W is the window whose handlers the controls reach (the first
 // such window above the pressed control).
 //
@@ -15,6 +15,7 @@
 #include "binding/lists/UIArray.h"
 #include "heroes/deployment/MercPositionLanes.h"
 #include "heroes/deployment/MercenaryGridSelectionPanel.h"
+#include "heroes/deployment/RadarGraph.h"
 #include "heroes/deployment/SquadPositionViewerPanel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
@@ -47,6 +48,32 @@ void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pActi
   pControl->AddComponent<AshButton>()->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
     if (W* window = WindowOf<W>(pTarget)) pAction(*window, &pTarget);
   });
+}
+
+// A radar chart (named pName under pParent) of the slices listed under pKey of the window's
+// context: one slice template with its fill, mask and upright icon.
+inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pName, const std::string& pKey) {
+  engine::GameObject* chartObject = Child(pParent, pName);
+  auto* chart = chartObject->AddComponent<RadarGraph>();
+  chart->Key = pKey;
+  engine::GameObject* sliceObject = Child(chartObject, "Slice");
+  auto* slice = sliceObject->AddComponent<RadarGraphSlice>();
+  slice->contextBase = sliceObject->AddComponent<SceneModelContext>();
+  // The chart only shows: its images take no touches from the lanes and portraits below.
+  engine::GameObject* fill = Child(sliceObject, "Fill");
+  fill->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  fill->transform()->SetLocalScale(engine::Vector3(0, 0, 1));
+  slice->FillArea = fill->transform();
+  slice->RealFillRectTransform = fill->GetComponent<engine::RectTransform>();
+  slice->maskImage = Child(sliceObject, "Mask")->AddComponent<engine::Image>();
+  slice->maskImage->SetRaycastTarget(false);
+  engine::GameObject* info = Child(sliceObject, "Info");
+  slice->InfoHolderTransform = info->transform();
+  engine::GameObject* icon = Child(info, "Icon");
+  icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  slice->IconTransform = icon->transform();
+  chart->SliceTemplate = slice;
+  return chart;
 }
 
 // A roster list whose inactive row carries a model context (its press adds the mercenary) and a

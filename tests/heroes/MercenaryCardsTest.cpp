@@ -15,6 +15,8 @@
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/SimMercenary.h"
+#include "data/core/UnitGameData.h"
 #include "heroes/cards/HeroRarityColorDefinition.h"
 #include "heroes/cards/UIMercenaryModelContext.h"
 #include "heroes/cards/UIMercenaryViews.h"
@@ -55,12 +57,36 @@ class CardGameData final : public testing::NullGameData {
     levels[3] = data::MercenaryLevelData{0, 50, std::nullopt};
     root.levelDataByProgressionId[50] = levels;
     mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
+    // The assault vehicle of tier 1, the only vehicle of mercenary 3's role.
+    data::UnitGameDataStorage storage;
+    data::UnitData assault;
+    assault.UnitId = 77;
+    assault.Role = data::UnitRole::VehicleAssault;
+    assault.Tier = 1;
+    storage.units = std::vector<std::optional<data::UnitData>>{assault};
+    units = std::make_shared<const UnitGameData>(std::move(storage));
   }
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
   std::shared_ptr<const data::MercenaryData> Row(int32_t pId) const {
     return std::shared_ptr<const data::MercenaryData>(mercenaries, mercenaries->GetMercenaryFromId(pId));
   }
   std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const UnitGameData> units;
+};
+
+// The shared power calculation: 100 per troop of the army's mercenaries, or a failure.
+class TroopPower final : public IArmyPowerCalculator {
+ public:
+  std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pArmies) override {
+    if (failing) return std::nullopt;
+    double power = 0;
+    for (const SimPlayerArmy& army : pArmies) {
+      for (const SimMercenary& mercenary : army.mercenaries) power += 100.0 * static_cast<double>(mercenary.unit.amount);
+    }
+    return power;
+  }
+  bool failing = false;
 };
 
 class Owned final : public IPlayerMercenary {
@@ -125,6 +151,7 @@ class MercenaryCardsTest : public testing::BindingFixture {
     library::DataCenter::Create();
     dataCenter = library::DataCenter::Instance();
     dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(intel));
+    container.BindInstance<IArmyPowerCalculator>(power);
     card = MakeUI("Card");
     context = card->AddComponent<UIMercenaryModelContext>();
     context->SetServices(gameData, dataCenter, nullptr);
@@ -173,6 +200,7 @@ class MercenaryCardsTest : public testing::BindingFixture {
   }
 
   std::shared_ptr<CardGameData> gameData = std::make_shared<CardGameData>();
+  std::shared_ptr<TroopPower> power = std::make_shared<TroopPower>();
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<Roster> roster = std::make_shared<Roster>();
   std::shared_ptr<Intel> intel = std::make_shared<Intel>();
@@ -193,7 +221,7 @@ TEST_F(MercenaryCardsTest, LabelsShowTheirTypesValueForAnOwnedMercenary) {
       {LT::Name, "", "Vera"},
       {LT::Level, "", "Lv 2"},
       {LT::IntelProgress, "", "0/10"},
-      {LT::PowerRating, "", "Power 2500"},
+      {LT::PowerRating, "", "Power 4000"},
       {LT::ExperienceProgress, "", "150/200"},
       {LT::LevelProgress, "", "Lv 2/3"},
       {LT::RoleUnitCapText, "", "Assault cap"},
@@ -208,6 +236,17 @@ TEST_F(MercenaryCardsTest, LabelsShowTheirTypesValueForAnOwnedMercenary) {
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(Shown(views[i]), cases[i].expected) << "label type " << static_cast<int>(cases[i].type);
   }
+}
+
+// The power label follows the mercenary's level (its troop limit with its role's vehicle), not
+// a value the mercenary carries; a calculation that fails shows as unknown, never as -1.
+TEST_F(MercenaryCardsTest, ThePowerLabelShowsTheMaximumPowerAtTheLevelOrUnknown) {
+  auto* label = Label(LT::PowerRating);
+  ShowOwned(3, 3, 0);
+  EXPECT_EQ(Shown(label), "Power 5000") << "level 3 leads 50 troops";
+  power->failing = true;
+  ShowOwned(3, 2, 0);
+  EXPECT_EQ(Shown(label), "Power ?");
 }
 
 TEST_F(MercenaryCardsTest, ACardOfARecordOnlyShowsLevelOneAndEmptyOwnedValues) {

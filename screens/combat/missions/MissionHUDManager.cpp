@@ -1,9 +1,13 @@
 #include "screens/combat/missions/MissionHUDManager.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/missions/MissionManager.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -12,9 +16,12 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "screens/base/SceneParts.h"
 #include "screens/combat/missions/MissionUI.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 namespace {
@@ -52,7 +59,58 @@ void MissionInfo::OnButtonSelected() {
   }
 }
 
-void MissionHUDManager::Start() {}
+MissionHUDManager* MissionHUDManager::BuildPanel(engine::Transform* pParent) {
+  engine::GameObject* root = sceneparts::Child(pParent, PANEL_NAME);
+  auto* panel = root->AddComponent<MissionHUDManager>();
+  engine::GameObject* buttons = sceneparts::Child(root->transform(), "Buttons");
+  panel->missionCanvas = buttons->transform();
+  engine::GameObject* prototype = sceneparts::Child(root->transform(), "ButtonTemplate");
+  prototype->SetActive(false);
+  prototype->AddComponent<SceneModelContext>();
+  prototype->AddComponent<engine::Image>();
+  prototype->AddComponent<AshButton>();
+  prototype->AddComponent<MissionInfo>();
+  panel->missionSceneObject = prototype;
+  engine::GameObject* info = sceneparts::Child(root->transform(), "Info");
+  panel->missionInfoContext = info->AddComponent<SceneModelContext>();
+  panel->missionNameText = sceneparts::Child(info->transform(), "Name")->AddComponent<engine::Text>();
+  panel->mercJobAmount = sceneparts::Child(info->transform(), "MercJobs")->AddComponent<engine::Text>();
+  for (const auto& [group, name, panels] : {std::tuple{"Mercs", "Merc", &panel->mercPanels}, std::tuple{"Rewards", "Reward", &panel->rewardPanels}}) {
+    engine::GameObject* list = sceneparts::Child(info->transform(), group);
+    for (size_t i = 0; i < MAX_PANELS; ++i) {
+      engine::GameObject* entry = sceneparts::Child(list->transform(), (std::string(name) + std::to_string(i)).c_str());
+      entry->SetActive(false);
+      panels->emplace_back(entry->AddComponent<SceneModelContext>());
+    }
+  }
+  engine::GameObject* join = sceneparts::Child(root->transform(), JOIN_BUTTON_NAME);
+  join->AddComponent<engine::Image>();
+  join->AddComponent<AshButton>()->onClick.AddPersistentListener(panel, [](MissionHUDManager& pPanel) { pPanel.OnJoinPressed(); });
+  panel->joinButton = join->GetComponent<engine::Button>();
+  // The countdown and the block image show only when the panel asks for them.
+  panel->missionTimeCountdownText = sceneparts::Child(root->transform(), "Countdown")->AddComponent<engine::Text>();
+  panel->missionTimeCountdownText->gameObject()->SetActive(false);
+  panel->blockImage = sceneparts::Child(root->transform(), "Block");
+  panel->blockImage->AddComponent<engine::Image>();
+  panel->blockImage->SetActive(false);
+  return panel;
+}
+
+void MissionHUDManager::Start() {
+  // The missions the base's local mission manager holds now.
+  MissionManager* manager = MissionManager::instance();
+  if (manager == nullptr || missionSceneObject.Get() == nullptr) return;
+  manager->LoadMission();
+  CreateMissionsUI(manager->Missions());
+}
+
+void MissionHUDManager::OnJoinPressed() {
+  MissionInfo* current = currentMissionClicked.Get();
+  MissionManager* manager = MissionManager::instance();
+  if (current == nullptr || manager == nullptr) return;
+  manager->UpdateCurrentMission(current->myMarchlessInfo);
+  MissionUI::OpenDeployment(library::GameContainer::Resolve<IWindowUIManager>().get());
+}
 
 void MissionHUDManager::OnEnable() {
   ShowCountdown(false);

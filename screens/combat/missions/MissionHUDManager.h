@@ -7,6 +7,11 @@
 // its mission in the mission window it was listed by (missionWindow, set by the window's list),
 // else in the panel of its scene, else in the mission window it lies in.
 //
+// The base places the panel beside its local mission manager (BuildPanel, under the name
+// PANEL_NAME): at start it lists the manager's missions; its join button makes the selected
+// button's mission the manager's current mission and opens the deployment window for it, as the
+// mission window's join button does.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -42,6 +47,13 @@ class MissionInfo final : public engine::Cloneable<MissionInfo, engine::Componen
 class MissionHUDManager final : public engine::Cloneable<MissionHUDManager, engine::Component> {
  public:
   static constexpr size_t MAX_PANELS = 5;
+  static constexpr const char* PANEL_NAME = "MissionHUD";
+  // The panel's parts: "Buttons" (the copies of "ButtonTemplate"), "Info" (the selected mission's
+  // display, "Name", "MercJobs", "Mercs/Merc<i>", "Rewards/Reward<i>"), "JoinButton", "Countdown", "Block".
+  static constexpr const char* JOIN_BUTTON_NAME = "JoinButton";
+
+  // Builds the panel with its parts under pParent; answers the panel's component.
+  static MissionHUDManager* BuildPanel(engine::Transform* pParent);
 
   void Start() override;
   void OnEnable() override;
@@ -51,6 +63,7 @@ class MissionHUDManager final : public engine::Cloneable<MissionHUDManager, engi
   void UpdateMissionInfo(const MarchlessSim::Mission& pMission, MissionInfo* pButton);
   void CurrentMissionCompleted();
   void ShowMissionCountdown(float pDelta);
+  void OnJoinPressed();
 
   const std::vector<engine::Ref<MissionInfo>>& Buttons() const { return listOfMissionInfo; }
   MissionInfo* CurrentMissionClicked() const { return currentMissionClicked.Get(); }

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
+#include "screens/combat/missions/MissionHUDManager.h"
 
 namespace vyk::quillon {
 
@@ -26,6 +27,7 @@ engine::GameObject* Child(engine::Transform* pParent, const std::string& pName) 
 engine::GameObject* MissionSceneObjects::Build(engine::Transform* pParent, std::span<const Marker> pMarkers) {
   engine::GameObject* parent = Child(pParent, PARENT_NAME);
   Child(parent->transform(), MANAGER_NAME)->AddComponent<MissionManager>();
+  MissionHUDManager::BuildPanel(parent->transform());
   for (const Marker& marker : pMarkers) {
     engine::GameObject* object = Child(parent->transform(), MARKER_PREFIX + std::string(marker.missionRef));
     object->transform()->SetPosition({marker.x, 0.0F, marker.z});

@@ -1,7 +1,8 @@
 #pragma once
 // MissionSceneObjects: the marchless missions' objects of a world scene, built by code under one
 // parent: the local mission manager (MissionManager, which becomes a scene root of its own when it
-// starts, so the mission and deployment windows reach one live manager) and one selectable marker
+// starts, so the mission and deployment windows reach one live manager), the mission panel beside
+// it (MissionHUDManager, listing the manager's missions) and one selectable marker
 // per static mission (StaticMissionInfo over a world entity, a collider and a scene-object input
 // handler), whose selection opens the mission's preview window.
 //

@@ -232,12 +232,14 @@ void MissionUI::UpdateMissionInfo(const MarchlessSim::Mission& pMission) {
   if (MissionManager* manager = MissionManager::instance()) manager->UpdateCurrentMission(pMission);
 }
 
-void MissionUI::OnJoinMissionPressed() {
+void MissionUI::OnJoinMissionPressed() { OpenDeployment(windowUIManager().get()); }
+
+void MissionUI::OpenDeployment(IWindowUIManager* pWindows) {
   MissionManager* manager = MissionManager::instance();
   if (manager == nullptr || !manager->HasCurrentMission()) return;
   auto deployment = std::make_shared<NewDeploymentUIData>();
   deployment->SetMission(manager->CurrentMissionPlayerTroops(), manager->CurrentMissionEnemies());
-  IWindowUIStack* stack = windowUIManager() ? windowUIManager()->CurrentGameStack() : nullptr;
+  IWindowUIStack* stack = pWindows != nullptr ? pWindows->CurrentGameStack() : nullptr;
   if (stack != nullptr) stack->OpenWindow(deployment);
 }
 

@@ -32,6 +32,7 @@ class Text;
 
 namespace vyk::quillon {
 
+class IWindowUIManager;
 class TitleBar;
 class UIModelContextBase;
 
@@ -62,6 +63,9 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   static std::string CountdownText(float pSeconds);
 
   void OnJoinMissionPressed();
+  // Opens the deployment window for the local mission manager's current mission on the current
+  // game stack; nothing without a current mission.
+  static void OpenDeployment(IWindowUIManager* pWindows);
   void OnMissionSelect(UIModelContextBase* pItemContext);
   void SelectTabButton(int32_t) {}
   void TurnOffissionButtonHighlights() {}

@@ -41,6 +41,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/GiftCooldowns.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/AshveldWorldUIManager.h"
@@ -262,26 +263,8 @@ class LabelGameData final : public testing::NullGameData {
   std::shared_ptr<const GameVariablesGameData> variableTable;
 };
 
-// The gifting record: cooldowns by gifting id.
-class GiftCooldown final : public IGiftingCooldownData {
- public:
-  GiftCooldown(std::string pId, float pRemaining) : id(std::move(pId)), remaining(pRemaining) {}
-  const std::string& GiftingId() const override { return id; }
-  const library::CountdownTime& RemainingTime() const override { return remaining; }
-  int64_t TimerId() const override { return 0; }
-  std::string id;
-  library::CountdownTime remaining;
-};
-
-class GiftCooldowns final : public GiftingSharedData {
- public:
-  Cooldown GetGiftingCooldown(const std::string& pGiftingId) const override {
-    const auto found = byId.find(pGiftingId);
-    return found != byId.end() ? found->second : nullptr;
-  }
-  void GetGiftingCooldownsWithPrefix(const std::string&, std::vector<Cooldown>&) const override {}
-  std::map<std::string, Cooldown> byId;
-};
+using testing::GiftCooldown;
+using testing::GiftCooldowns;
 
 // Collections completed by the test.
 class HandGifts final : public IGiftingManager {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,14 @@
 #include "combat/missions/BountySharedData.h"
 #include "combat/missions/IStaticMissionManager.h"
 #include "combat/missions/MissionManager.h"
+#include "data/core/BuildingGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
+#include "economy/gifts/GiftingSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "records/CSVToJSONUtil.h"
+#include "screens/combat/missions/MissionHUDManager.h"
+#include "screens/combat/missions/MissionSceneObjects.h"
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleReportDetailsUI.h"
@@ -27,6 +33,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Text.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/GiftCooldowns.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/TestTexts.h"
@@ -37,10 +44,26 @@ namespace {
 
 using library::Value;
 
-// The camp "Outpost" with two conditions and the camp "Open" with none.
+constexpr int32_t MISSION_BUILDING_TYPE = 12;
+constexpr int32_t MISSION_BUILDING_SLOT = 7;
+constexpr int64_t MISSION_BUILDING_ID = 42;
+
+// The camp "Outpost" with two conditions and the camp "Open" with none; the mission building,
+// whose level 1 gives the gifts "SmallGift" and "BigGift".
 class MissionTables final : public testing::NullGameData {
  public:
   MissionTables() {
+    data::BuildingDataStorage storage;
+    storage.buildings.emplace();
+    data::BuildingData building;
+    building.Type = MISSION_BUILDING_TYPE;
+    building.dataByLevel.emplace();
+    data::BuildingLevelData level;
+    level.LevelID = 1;
+    level.cooldownByGiftTree = data::Map<std::string, int32_t>{{"SmallGift", 600}, {"BigGift", 6000}};
+    building.dataByLevel->insert_or_assign(1, level);
+    storage.buildings->push_back(building);
+    buildingTable = std::make_shared<const BuildingGameData>(std::move(storage));
     data::MarchlessPvEData rows;
     data::MarchlessStaticMission outpost;
     outpost.Reference = "Outpost";
@@ -53,8 +76,34 @@ class MissionTables final : public testing::NullGameData {
     table = std::make_shared<const MarchlessPvEGameData>(std::move(rows));
   }
   std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return table; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
   std::shared_ptr<const MarchlessPvEGameData> table;
+  std::shared_ptr<const BuildingGameData> buildingTable;
 };
+
+// The player base with the one mission building at level 1.
+class MissionBuilding final : public IPlayerBaseBuilding {
+ public:
+  int32_t BuildingType() const override { return MISSION_BUILDING_TYPE; }
+  int32_t BuildingLevel() const override { return 1; }
+  int64_t UniqueId() const override { return MISSION_BUILDING_ID; }
+  int32_t SlotId() const override { return MISSION_BUILDING_SLOT; }
+  float UpgradeTimestamp() const override { return -1.0F; }
+};
+
+class MissionBase final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const override {
+    return pUniqueId == building->UniqueId() ? building : nullptr;
+  }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override { pOutput.push_back(building); }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  int32_t GetBusyBuildingCount() const override { return 0; }
+  std::shared_ptr<IPlayerBaseBuilding> building = std::make_shared<MissionBuilding>();
+};
+
+using testing::GiftCooldown;
+using testing::GiftCooldowns;
 
 class NoEnemies final : public IStaticMissionManager {
  public:
@@ -86,6 +135,17 @@ class MissionWindowsTest : public GameWindowFixture {
     UIModelContextBase::ResetGameSystems();
     GameText::Clear();
     GameWindowFixture::TearDown();
+  }
+  // The bounty record with pCount missions: mission i (from 0) at level i + 1 with i + 1 troop spots.
+  void PublishMissions(int32_t pCount) {
+    auto record = std::make_shared<BountySharedDataInternal>();
+    std::vector<MarchlessSim::Mission> missions(static_cast<size_t>(pCount));
+    for (int32_t i = 0; i < pCount; ++i) {
+      missions[static_cast<size_t>(i)].level = i + 1;
+      missions[static_cast<size_t>(i)].playerTroops.resize(static_cast<size_t>(i) + 1);
+    }
+    record->SetMissions(missions);
+    h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
   }
   StaticMissionPreviewUI* OpenPreview(const std::string& pMission) {
     Stack()->OpenWindow(std::make_shared<StaticMissionPreviewUIData>(pMission));
@@ -219,11 +279,7 @@ TEST(MissionCountdownTextTest, HoursMinutesAndSecondsWithTwoDigits) {
 TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFirst) {
   engine::GameObject* host = engine::GameObject::Create("Missions");
   MissionManager* manager = host->AddComponent<MissionManager>();
-  auto record = std::make_shared<BountySharedDataInternal>();
-  std::vector<MarchlessSim::Mission> missions(3);
-  for (int32_t i = 0; i < 3; ++i) missions[static_cast<size_t>(i)].level = i + 1;
-  record->SetMissions(missions);
-  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  PublishMissions(3);
   Stack()->OpenWindow(std::make_shared<MissionUIData>(42));
   Settle();
   MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
@@ -245,19 +301,121 @@ TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFi
   engine::DestroyImmediate(host);
 }
 
+// Without a bounty mission the window shows its no-mission objects and counts down to the
+// building's largest gift cooldown (not its smallest); a cooldown already run out counts as 0;
+// with no cooldown at all the countdown text is hidden.
+TEST_F(MissionWindowsTest, WithoutMissionsTheCountdownRunsToTheBuildingsLargestGiftCooldown) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, float>> cooldowns;
+    bool shown;
+    float from;
+  };
+  const std::vector<Case> cases = {
+      {"two gifts cooling down", {{"SmallGift", 300.0F}, {"BigGift", 5000.0F}}, true, 5000.0F},
+      {"the larger one first in the table", {{"BigGift", 300.0F}, {"SmallGift", 5000.0F}}, true, 5000.0F},
+      {"a cooldown run out", {{"SmallGift", -20.0F}}, true, 0.0F},
+      {"a cooldown of another building", {{"OtherGift", 900.0F}}, false, 0.0F},
+      {"no cooldown", {}, false, 0.0F},
+  };
+  h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, std::make_shared<MissionBase>());
+  auto gifts = std::make_shared<GiftCooldowns>();
+  h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, std::shared_ptr<GiftingSharedData>(gifts));
+  PublishMissions(0);
+  engine::GameObject* host = engine::GameObject::Create("Missions");
+  host->AddComponent<MissionManager>();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    gifts->byId.clear();
+    for (const auto& [tree, seconds] : test.cooldowns) {
+      const std::string id = GiftingUtil::GetGiftingIdForBuildingAtSlot(MISSION_BUILDING_SLOT, tree);
+      gifts->byId.insert_or_assign(id, std::make_shared<GiftCooldown>(id, seconds));
+    }
+    Stack()->OpenWindow(std::make_shared<MissionUIData>(MISSION_BUILDING_ID));
+    Settle();
+    MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->missionButtonList.empty());
+    EXPECT_TRUE(window->ObjectsToTurnOnWhenNoMission.front()->activeSelf()) << "the no-mission objects show";
+    EXPECT_FALSE(window->ObjectToTurnOffWhenNoMission->activeSelf()) << "the mission list is hidden";
+    engine::Text* text = window->missionTimeCountdownText.Get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->gameObject()->activeSelf(), test.shown);
+    EXPECT_EQ(window->CountdownRunning(), test.shown);
+    if (test.shown) {
+      const float left = window->TimerForNextGift();
+      EXPECT_LE(left, test.from);
+      EXPECT_GT(left, test.from - 5.0F) << "counted down from " << test.from;
+      EXPECT_EQ(text->text(), MissionUI::CountdownText(left));
+      Settle(5);
+      EXPECT_LE(window->TimerForNextGift(), left) << "the countdown runs with the frames";
+      EXPECT_GE(window->TimerForNextGift(), 0.0F);
+    }
+    window->CloseWindow();
+    Settle();
+    ASSERT_EQ(Top<MissionUI>(MissionUIData::LAYER_NAME), nullptr);
+  }
+  engine::DestroyImmediate(host);
+}
+
+// The base's mission panel beside its mission manager: one button per bounty mission, the first
+// selected; a pressed button shows its mission's troop spots; the join button opens the deployment
+// window for the pressed button's mission; completing every mission leaves the countdown on its
+// own timer and the join button unpressable.
+TEST_F(MissionWindowsTest, TheBasesMissionPanelListsSelectsAndJoinsTheBountyMissions) {
+  PublishMissions(3);
+  NewDeploymentUI::RegisterScene();
+  engine::GameObject* base = engine::GameObject::Create("Base");
+  MissionSceneObjects::Build(base->transform(), {});
+  Settle(3);
+  engine::Transform* found = base->transform()->Find(std::string(MissionSceneObjects::PARENT_NAME) + "/" + MissionHUDManager::PANEL_NAME);
+  ASSERT_NE(found, nullptr) << "the base holds the mission panel";
+  MissionHUDManager* panel = found->gameObject()->GetComponent<MissionHUDManager>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Buttons().size(), 3U) << "one button per bounty mission";
+  EXPECT_EQ(panel->CurrentMissionClicked(), panel->Buttons().front().Get()) << "the first is selected";
+  EXPECT_EQ(panel->mercJobAmount->text(), "1 merc job!");
+  EXPECT_FALSE(panel->NoMissions());
+  EXPECT_FALSE(panel->missionTimeCountdownText->gameObject()->activeSelf());
+
+  MissionInfo* second = panel->Buttons()[1].Get();
+  ASSERT_TRUE(second->GetComponent<engine::Button>()->Click());
+  Settle(2);
+  EXPECT_EQ(panel->CurrentMissionClicked(), second);
+  EXPECT_EQ(panel->mercJobAmount->text(), "2 merc job!");
+  engine::Button* join = panel->joinButton.Get();
+  ASSERT_NE(join, nullptr);
+  ASSERT_TRUE(join->Click());
+  Settle(20);
+  ASSERT_NE(MissionManager::instance(), nullptr);
+  ASSERT_TRUE(MissionManager::instance()->HasCurrentMission());
+  EXPECT_EQ(MissionManager::instance()->CurrentMission()->level, 2) << "the pressed button's mission is current";
+  NewDeploymentUI* deployment = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME);
+  ASSERT_NE(deployment, nullptr) << "the panel's join button opens the deployment window";
+  EXPECT_EQ(deployment->Data()->DeployReason, DeployReason::Mission);
+  EXPECT_EQ(deployment->Data()->PresetLoadoutSpots.size(), 2U);
+  deployment->CloseWindow();
+  Settle(3);
+
+  for (int i = 0; i < 3; ++i) panel->CurrentMissionCompleted();
+  EXPECT_TRUE(panel->Buttons().empty());
+  EXPECT_TRUE(panel->NoMissions());
+  EXPECT_TRUE(panel->missionTimeCountdownText->gameObject()->activeSelf());
+  EXPECT_FALSE(join->IsInteractable());
+  EXPECT_FALSE(MissionManager::instance()->HasCurrentMission());
+  Settle(3);
+  EXPECT_LT(panel->TimerInSeconds(), 7200.0F) << "the panel counts down on its own timer";
+  EXPECT_EQ(panel->missionTimeCountdownText->text(), MissionUI::CountdownText(panel->TimerInSeconds()));
+  if (MissionManager* manager = MissionManager::instance()) engine::DestroyImmediate(manager->gameObject());
+  engine::DestroyImmediate(base);
+}
+
 // The list's items are the window's mission buttons: a press on one selects its mission (the
 // manager's current mission), and the join button opens the deployment window for it.
 TEST_F(MissionWindowsTest, AMissionButtonSelectsItsMissionAndTheJoinButtonOpensTheDeployment) {
   engine::GameObject* host = engine::GameObject::Create("Missions");
   MissionManager* manager = host->AddComponent<MissionManager>();
-  auto record = std::make_shared<BountySharedDataInternal>();
-  std::vector<MarchlessSim::Mission> missions(3);
-  for (int32_t i = 0; i < 3; ++i) {
-    missions[static_cast<size_t>(i)].level = i + 1;
-    missions[static_cast<size_t>(i)].playerTroops.resize(static_cast<size_t>(i) + 1);
-  }
-  record->SetMissions(missions);
-  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  PublishMissions(3);
   Stack()->OpenWindow(std::make_shared<MissionUIData>(42));
   Settle();
   MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);

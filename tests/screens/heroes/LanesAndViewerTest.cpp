@@ -253,6 +253,46 @@ TEST_F(ViewerTest, SpaceSendsEveryVehicleBackToItsSpotFromASpawnPoint) {
       << "and driven back";
 }
 
+// Setting a squad starts the targeting cycle: 0.3 s later the first vehicle's card shows its
+// target lane (the opposing side's row the mercenary targets), each next vehicle 1.5 s after the
+// one before; a mercenary that targets any row shows nothing. A new squad restarts the cycle.
+TEST_F(ViewerTest, TheTargetingCycleShowsOneVehicleAfterAnotherAfterTheSquadIsSet) {
+  Build();
+  viewer->Setup(manager, gameData, true);
+  const auto one = Sim(1, Position::Front);   // targets the front row
+  const auto three = Sim(3, Position::Rear);  // targets the front row
+  const auto two = Sim(2, Position::Middle);  // targets any row
+  viewer->SetSquad({one, two, three});
+  const auto card = [&](int32_t pId) { return viewer->PlayerSquadUIEntries.at(pId)->VehicleGroupContainer->UIContainer.Get(); };
+  for (int32_t id : {1, 2, 3}) ASSERT_NE(card(id), nullptr);
+  MercPositionLane* front = enemies->FrontLane.Get();
+  ASSERT_NE(front, nullptr);
+  const auto targeted = [&] {
+    std::vector<int32_t> out;
+    for (int32_t id : {1, 2, 3}) {
+      if (card(id)->CachedTargetLane() != nullptr) out.push_back(id);
+    }
+    return out;
+  };
+  Frames(3);  // 0.2 s after the first frame
+  EXPECT_TRUE(targeted().empty()) << "nothing before 0.3 s";
+  Frames(3);
+  ASSERT_EQ(targeted(), (std::vector<int32_t>{1})) << "the first vehicle after 0.3 s";
+  EXPECT_EQ(card(1)->CachedTargetLane(), front) << "the enemy lane of the row it targets";
+  Frames(24);  // 3.0 s after the start
+  EXPECT_EQ(targeted(), (std::vector<int32_t>{1})) << "1.5 s for the second vehicle (which shows nothing), 1.5 s more for the third";
+  Frames(7);
+  EXPECT_EQ(targeted(), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(card(3)->CachedTargetLane(), front);
+
+  // A squad set again restarts the cycle after its delay; interrupting it shows nothing more.
+  viewer->SetSquad({Sim(5, Position::Front)});
+  EXPECT_TRUE(viewer->SquadTargetDisplayRoutine);
+  viewer->InterruptTargettingDisplay();
+  Frames(10);
+  EXPECT_EQ(card(5)->CachedTargetLane(), nullptr) << "an interrupted cycle shows nothing";
+}
+
 TEST_F(ViewerTest, AFailedDragShowsTheCardAgain) {
   Build();
   viewer->Setup(manager, gameData);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <chrono>
 #include <set>
@@ -473,6 +474,42 @@ TEST_F(NewDeploymentUITest, AHandSetTroopEnablesTheBalanceButtonWhichReassignsEv
   EXPECT_EQ(scripts->assignments, before + 1);
   EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 100);
   EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "DisabledButton");
+}
+
+// The troops button lists the squad's members in the troop panel; a press on a member selects it
+// (its item and the panel marked, the panel's "SelectedMerc" its entry) and a press on another
+// moves the selection.
+TEST_F(NewDeploymentUITest, APressOnATroopPanelMemberSelectsIt) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  TapMerc(window, 2);
+  Press(window, "BattleInfo/TroopsButton");
+  engine::Transform* list = window->transform()->Find("Troops/Members");
+  ASSERT_NE(list, nullptr);
+  std::map<int32_t, UIModelContextBase*> items;
+  for (int i = 0; i < list->childCount(); ++i) {
+    engine::Transform* child = list->GetChild(i);
+    auto* item = child->gameObject()->GetComponent<UIModelContextBase>();
+    int32_t id = 0;
+    if (child->gameObject()->activeSelf() && item != nullptr && item->SearchWithKey("ID", id, false)) items[id] = item;
+  }
+  ASSERT_EQ(items.size(), 2U) << "one item per member";
+  UIModelContextBase* panel = window->TroopAssignmentPanel->Context.Get();
+  EXPECT_FALSE(Read<bool>(panel, "Selected"));
+  for (int32_t id : {2, 1}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(items.at(id)->GetComponent<engine::Button>()->Click());
+    Settle(2);
+    ASSERT_TRUE(window->TroopAssignmentPanel->SelectedMerc);
+    EXPECT_EQ(window->TroopAssignmentPanel->SelectedMerc->mercenaryId, id);
+    EXPECT_TRUE(Read<bool>(items.at(id), "Selected"));
+    EXPECT_FALSE(Read<bool>(items.at(id == 1 ? 2 : 1), "Selected")) << "one member selected at a time";
+    EXPECT_TRUE(Read<bool>(panel, "Selected"));
+    const auto selected = Read<library::ValueDictionaryPtr>(panel, "SelectedMerc");
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->at("ID").ToInt32(), id);
+  }
 }
 
 TEST_F(NewDeploymentUITest, TheDeployButtonNamesTheFirstReasonItCannotSend) {

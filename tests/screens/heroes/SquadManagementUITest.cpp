@@ -15,6 +15,7 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
+#include "heroes/deployment/RadarGraph.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
@@ -411,6 +412,18 @@ TEST_F(SquadManagementUITest, TheGraphIsScaledToTheStrongerSquadAndAnEmptySquadH
   PressOnEntry(window, window->PlayerSquads[0]->ID(), "Edit");
   UIModelContextBase* master = window->MasterModelContext.Get();
   EXPECT_EQ(Ratios(master, "PlayerGraphData"), (std::vector<double>{1.0, 2.0 / 6.0})) << "against its own top, 6";
+  // The edit screen's chart draws one slice per category, each with its entry.
+  engine::Transform* chartObject = window->transform()->Find("Screen/SquadEdit/PlayerGraph");
+  ASSERT_NE(chartObject, nullptr);
+  auto* chart = chartObject->gameObject()->GetComponent<RadarGraph>();
+  ASSERT_NE(chart, nullptr);
+  std::vector<double> drawn;
+  for (const auto& slice : chart->loadedSliceList) {
+    if (slice.Get() == nullptr || !slice->gameObject()->activeSelf()) continue;
+    EXPECT_TRUE(slice->transform()->IsChildOf(chartObject)) << "the window's own chart";
+    drawn.push_back(Read<double>(slice->contextBase.Get(), "CategoryRatio"));
+  }
+  EXPECT_EQ(drawn, (std::vector<double>{1.0, 2.0 / 6.0}));
   std::vector<SimMercenaryPtr> stronger;
   for (int32_t id : {9, 3}) stronger.push_back(window->ConvertToSimMerc(id));  // levels 9 and 3: top 12
   window->UpdateGraph("ComparedGraphData", window->CombativeSquadSimMembersByIDList, stronger);
