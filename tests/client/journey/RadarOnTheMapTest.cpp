@@ -25,7 +25,7 @@
 #include "screens/radar/RadarUI.h"
 #include "screens/radar/RadarUIMap.h"
 #include "social/radar/DeploymentContext.h"
-#include "tests/client/journey/JourneyHarness.h"
+#include "tests/client/journey/WholeClientSession.h"
 #include "tools/localserver/SampleWorld.h"
 
 namespace vyk::quillon::journey {
@@ -35,51 +35,17 @@ namespace fs = std::filesystem;
 
 #if defined(VYK_DEBUG)
 
-class RadarOnTheMap : public ::testing::Test {
+class RadarOnTheMap : public WholeClientSession {
  protected:
   void SetUp() override {
     // A second whole-client session in one process does not get through the start-up yet (the
     // journey's session leaves process-wide state behind): this session runs as its own CTest
     // entry, radar_on_the_map (journey_tests --gtest_filter=RadarOnTheMap.*).
-    if (AnotherSuiteRan("RadarOnTheMap")) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=RadarOnTheMap.*";
-    folder = fs::temp_directory_path() / ("vyk-radar-on-the-map-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::PlayerPrefs::DeleteAll();
-    Debug::SetQuietFilters({std::string(network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
-    oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
-      log.Add(fmt::format("{}{}", pLine.filter ? "[" + std::string(*pLine.filter) + "] " : std::string(), pLine.message));
-    });
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-    world = localserver::InstallSampleWorld(server->protocol);
-    client = std::make_unique<JourneyClient>(*server, folder, log);
+    if (!StartSession("RadarOnTheMap", "radar-on-the-map")) return;
     client->SetDeveloperStartContext("map");
   }
 
-
-  void TearDown() override {
-    if (!client) return;
-    if (HasFailure()) {
-      std::string tail;
-      for (const auto& line : log.Tail(30)) tail += "\n  " + line;
-      ADD_FAILURE() << "context: " << client->CurrentContext() << "\nlast 30 log lines:" << tail;
-    }
-    client.reset();
-    server.reset();
-    world.reset();
-    Debug::SetLineSink(oldSink);
-    Debug::SetQuietFilters({});
-    engine::PlayerPrefs::DeleteAll();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-
-  fs::path folder;
-  JourneyLog log;
-  Debug::LineSink oldSink;
-  std::unique_ptr<::vyk::nettest::Server> server;
-  std::shared_ptr<localserver::SampleWorldScripts> world;
-  std::unique_ptr<JourneyClient> client;
+  void TearDown() override { EndSession(30); }
 };
 
 // The rows of a list the radar map stores in its model context.

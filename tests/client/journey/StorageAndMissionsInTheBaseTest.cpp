@@ -32,7 +32,7 @@
 #include "screens/heroes/GearInventoryUI.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "screens/hud/NavigationBar.h"
-#include "tests/client/journey/JourneyHarness.h"
+#include "tests/client/journey/WholeClientSession.h"
 #include "tools/localserver/SampleWorld.h"
 
 namespace vyk::quillon::journey {
@@ -40,52 +40,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StorageAndMissionsInTheBase : public ::testing::Test {
+class StorageAndMissionsInTheBase : public WholeClientSession {
  protected:
   void SetUp() override {
     // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
-    if (AnotherSuiteRan("StorageAndMissionsInTheBase")) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=StorageAndMissionsInTheBase.*";
-    folder = fs::temp_directory_path() / ("vyk-storage-and-missions-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::PlayerPrefs::DeleteAll();
-    Debug::SetQuietFilters({std::string(network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
-    oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
-      log.Add(fmt::format("{}{}", pLine.filter ? "[" + std::string(*pLine.filter) + "] " : std::string(), pLine.message));
-    });
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-    world = localserver::InstallSampleWorld(server->protocol);
-    client = std::make_unique<JourneyClient>(*server, folder, log);
+    StartSession("StorageAndMissionsInTheBase", "storage-and-missions");
   }
-  void TearDown() override {
-    if (!client) return;
-    if (HasFailure()) {
-      std::string tail;
-      for (const auto& line : log.Tail(30)) tail += "\n  " + line;
-      ADD_FAILURE() << "context: " << client->CurrentContext() << "\nwindows: " << client->WindowStacks()
-                    << "\nlast 30 log lines:" << tail;
-    }
-    client.reset();
-    server.reset();
-    world.reset();
-    Debug::SetLineSink(oldSink);
-    Debug::SetQuietFilters({});
-    engine::PlayerPrefs::DeleteAll();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
+  void TearDown() override { EndSession(30); }
   IWindowUI* Hud() {
     client->RunUntil([this] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, 100);
     return client->FindWindow(MainHUDData::SCENE_NAME);
   }
   size_t Sent(const std::string& pClass) const { return server->protocol.Received(pClass).size(); }
 
-  fs::path folder;
-  JourneyLog log;
-  Debug::LineSink oldSink;
-  std::unique_ptr<::vyk::nettest::Server> server;
-  std::shared_ptr<localserver::SampleWorldScripts> world;
-  std::unique_ptr<JourneyClient> client;
 };
 
 TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissionsAndTheStorage) {

@@ -67,7 +67,7 @@
 #include "screens/base/UnitRepairUI.h"
 #include "screens/economy/boosts/BonusDetailsUI.h"
 #include "screens/heroes/HeroRecruitUI.h"
-#include "tests/client/journey/JourneyHarness.h"
+#include "tests/client/journey/WholeClientSession.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -222,61 +222,18 @@ void AddVisible(const engine::Transform* pAt, std::string& pOut, int pDepth) {
   pOut += "}";
 }
 
-class WholeUIWalk : public ::testing::Test {
+class WholeUIWalk : public WholeClientSession {
  protected:
   void SetUp() override {
     // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
-    if (AnotherSuiteRan("WholeUIWalk")) GTEST_SKIP() << "run alone: journey_tests --gtest_filter=WholeUIWalk.*";
-    folder = fs::temp_directory_path() / ("vyk-whole-ui-walk-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::PlayerPrefs::DeleteAll();
-    Debug::SetQuietFilters({std::string(network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
-    oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
-      const std::string text =
-          fmt::format("{}{}", pLine.filter ? "[" + std::string(*pLine.filter) + "] " : std::string(), pLine.message);
-      if (pLine.level == LogLevel::Error) {
-        std::lock_guard guard(errorsLock);
-        errors.push_back(text);
-      }
-      log.Add((pLine.level == LogLevel::Error ? "ERROR " : "") + text);
-    });
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-    world = localserver::InstallSampleWorld(server->protocol);
-    client = std::make_unique<JourneyClient>(*server, folder, log);
+    if (!StartSession("WholeUIWalk", "whole-ui-walk")) return;
     const char* budgetText = std::getenv("VYK_WALK_BUDGET");
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 420);
   }
-  void TearDown() override {
-    if (!client) return;
-    if (HasFailure()) {
-      ADD_FAILURE() << "context: " << client->CurrentContext() << "\nwindows: " << client->WindowStacks()
-                    << "\nlast 20 log lines:" << Tail();
-    }
-    client.reset();
-    server.reset();
-    world.reset();
-    Debug::SetLineSink(oldSink);
-    Debug::SetQuietFilters({});
-    engine::PlayerPrefs::DeleteAll();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
+  void TearDown() override { EndSession(20); }
 
-  std::string Tail() const {
-    std::string tail;
-    for (const auto& line : log.Tail(20)) tail += "\n  " + line;
-    return tail;
-  }
-  size_t ErrorCount() const {
-    std::lock_guard guard(errorsLock);
-    return errors.size();
-  }
-  std::vector<std::string> ErrorsSince(size_t pFrom) const {
-    std::lock_guard guard(errorsLock);
-    return {errors.begin() + static_cast<ptrdiff_t>(std::min(pFrom, errors.size())), errors.end()};
-  }
+  std::string Tail() const { return WholeClientSession::Tail(20); }
   // A fault the press at pWhere shows: a failure, unless the list of known faults names the press.
   void Fault(const std::string& pWhere, const std::string& pWhat) {
     if (KnownFaults().contains(pWhere)) {
@@ -677,14 +634,6 @@ class WholeUIWalk : public ::testing::Test {
     return window;
   }
 
-  fs::path folder;
-  JourneyLog log;
-  mutable std::mutex errorsLock;  // lines come from the socket threads too
-  std::vector<std::string> errors;
-  Debug::LineSink oldSink;
-  std::unique_ptr<::vyk::nettest::Server> server;
-  std::shared_ptr<localserver::SampleWorldScripts> world;
-  std::unique_ptr<JourneyClient> client;
   std::chrono::steady_clock::time_point deadline;
 
   std::vector<std::string> home;

@@ -1,0 +1,46 @@
+// The set-up every whole-client session shares: a fresh data folder, the log captured whole (and
+// its error lines apart), the local server with the sample world, and the client over it. Each
+// session runs alone in its process, as its own CTest entry.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "log/Debug.h"
+#include "tests/client/journey/JourneyHarness.h"
+#include "tools/localserver/SampleWorld.h"
+
+namespace vyk::quillon::journey {
+
+class WholeClientSession : public ::testing::Test {
+ protected:
+  // Skips the test (and returns false) when another suite has run in this process; pFolderTag names
+  // the session's data folder.
+  bool StartSession(const std::string& pSuite, const std::string& pFolderTag);
+  // On a failure, adds the context, the window stacks and the last pTailLines log lines; then
+  // shuts the client and the server down and removes the data folder.
+  void EndSession(size_t pTailLines);
+
+  std::string Tail(size_t pCount) const;
+  size_t ErrorCount() const;
+  std::vector<std::string> ErrorsSince(size_t pFrom) const;
+
+  std::filesystem::path folder;
+  JourneyLog log;
+  Debug::LineSink oldSink;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::shared_ptr<localserver::SampleWorldScripts> world;
+  std::unique_ptr<JourneyClient> client;
+
+ private:
+  mutable std::mutex errorsLock;  // lines come from the socket threads too
+  std::vector<std::string> errors;
+};
+
+}  // namespace vyk::quillon::journey
