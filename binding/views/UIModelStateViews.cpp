@@ -6,6 +6,7 @@
 #include "core/TypesUtil.h"
 #include "core/Utf16.h"
 #include "log/Debug.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -30,6 +31,24 @@ std::optional<std::string> FormatStateName(const std::string& pFormat, const std
 }  // namespace
 
 // --- active view ------------------------------------------------------------------------------
+
+UIModelActiveView::UIModelActiveView(const UIModelActiveView& pOther)
+    : Cloneable(pOther),
+      Target(pOther.Target),
+      KeyExistent(pOther.KeyExistent),
+      CheckValue(pOther.CheckValue),
+      NoValueFallback(pOther.NoValueFallback),
+      Invert(pOther.Invert),
+      exitTweens(pOther.exitTweens),
+      playExitTweenInReverseOnEnter(pOther.playExitTweenInReverseOnEnter),
+      IntendedState(pOther.IntendedState) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Target = pMap.CopyOf(Target.Get());
+    exitTweens = pMap.CopyOfAs(exitTweens.Get());
+  });
+}
 
 void UIModelActiveView::QuickSetup() {
   if (Target.Get() == nullptr) Target = gameObject();
@@ -146,6 +165,14 @@ void UIModelAnimationView::HandleMainSearchKeyUpdated(const BlackboardValueEvent
 }
 
 // --- state views ------------------------------------------------------------------------------
+
+UIModelStateView::UIModelStateView(const UIModelStateView& pOther)
+    : Cloneable(pOther), StateComponent(pOther.StateComponent), StateNameFormat(pOther.StateNameFormat) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) StateComponent = pMap.CopyOfAs(StateComponent.Get());
+  });
+}
 
 void UIModelStateView::QuickSetup() {
   if (StateComponent.Get() == nullptr) StateComponent = GetComponent<StatefulObject>();
