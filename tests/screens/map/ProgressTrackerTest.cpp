@@ -31,6 +31,7 @@
 #include "screens/map/ProgressTrackerScene.h"
 #include "screens/map/ProgressTrackerUI.h"
 #include "binding/views/StatefulObject.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Button.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/economy/EconomyTestSupport.h"
@@ -361,24 +362,41 @@ TEST_F(ProgressTrackerTest, EntryActionsReadTheirIdsAndDoNothingWithoutThem) {
   techs->UpdatedOrderedTechs();
   armies->UpdatePersonalArmies({March(int64_t{7} << 33)}, true, {0, 0});
   rallies->list = {std::make_shared<Rally>(70, kLocal, 30.0F)};
-  ProgressTracker* tracker = Make();
-  auto construction = EntryContext(List(ProgressTracker::BASE_SLOTS_KEY), 0);
-  auto research = EntryContext(List(ProgressTracker::TECH_SLOTS_KEY), 0);
-  auto deployments = List(ProgressTracker::DEPLOYMENTS_SLOTS_KEY);
-  auto march = EntryContext(deployments, 0);
-  auto rally = EntryContext(deployments, 1);
-  auto open = EntryContext(List(ProgressTracker::BASE_SLOTS_KEY), 1);
+  // The HUD's tracker with its entry lists: each action runs from a press on its entry's control.
+  engine::GameObject* hud = MakeUI("Hud");
+  hud->SetActive(false);
+  ProgressTrackerHUD::BuildTemplate(hud);
+  context = hud->GetComponent<UIModelContextBase>();
+  hud->SetActive(true);
+  Frame();
+  Frame();
+  const auto entry = [hud](const char* pList, int pIndex) -> engine::GameObject* {
+    engine::Transform* list = hud->transform()->Find(std::string(ProgressTrackerHUD::ENTRY_LISTS) + "/" + pList);
+    int shown = 0;
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* child = list->GetChild(i)->gameObject();
+      if (child->activeSelf() && child->name() == ProgressTrackerHUD::ENTRY && shown++ == pIndex) return child;
+    }
+    return nullptr;
+  };
+  engine::GameObject* construction = entry(ProgressTracker::BASE_SLOTS_KEY, 0);
+  engine::GameObject* research = entry(ProgressTracker::TECH_SLOTS_KEY, 0);
+  engine::GameObject* march = entry(ProgressTracker::DEPLOYMENTS_SLOTS_KEY, 0);
+  engine::GameObject* rally = entry(ProgressTracker::DEPLOYMENTS_SLOTS_KEY, 1);
+  engine::GameObject* open = entry(ProgressTracker::BASE_SLOTS_KEY, 1);
+  for (engine::GameObject* shown : {construction, research, march, rally, open}) ASSERT_NE(shown, nullptr);
+  const auto press = [](engine::GameObject* pEntry, const char* pControl) {
+    engine::Transform* control = pEntry->transform()->Find(pControl);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
+  };
 
-  tracker->FreeFinish(construction);
-  tracker->FreeFinish(research);
-  tracker->FreeFinish(march);
-  tracker->FreeFinish(rally);
-  tracker->FreeFinish(open);
+  for (auto* shown : {construction, research, march, rally, open}) press(shown, ProgressTrackerHUD::FREE_FINISH_BUTTON);
   EXPECT_EQ(commands->buildings, (std::vector<int64_t>{int64_t{5} << 40}));
   EXPECT_EQ(commands->techs, (std::vector<int32_t>{economytest::EconomyGameData::TECH}));
 
   using Kind = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
-  for (auto* entry : {construction, research, march, rally, open}) tracker->OnSpeedUpButtonClicked(entry);
+  for (auto* shown : {construction, research, march, rally, open}) press(shown, ProgressTrackerHUD::SPEED_UP_BUTTON);
   ASSERT_EQ(windows->game.opened.size(), 3U) << "the rally and the open slot open nothing";
   const std::vector<std::pair<Kind, int64_t>> expected = {
       {Kind::Building, int64_t{5} << 40}, {Kind::Research, economytest::EconomyGameData::TECH}, {Kind::March, int64_t{7} << 33}};
@@ -390,13 +408,15 @@ TEST_F(ProgressTrackerTest, EntryActionsReadTheirIdsAndDoNothingWithoutThem) {
   }
 
   windows->game.opened.clear();
-  tracker->OpenRallyDetails(rally);
+  press(rally, ProgressTrackerHUD::RALLY_DETAILS_BUTTON);
   ASSERT_EQ(windows->game.opened.size(), 1U);
   auto details = std::dynamic_pointer_cast<VariableContentUIData>(windows->game.opened[0]);
   ASSERT_TRUE(details);
   EXPECT_EQ(details->layer, "StackablePopup");
-  tracker->OpenRallyDetails(open);
+  press(open, ProgressTrackerHUD::RALLY_DETAILS_BUTTON);
   EXPECT_EQ(windows->game.opened.size(), 1U) << "no content: nothing opens";
+  press(open, ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON);
+  EXPECT_EQ(windows->game.opened.size(), 1U) << "no building slot: nothing opens";
 }
 
 TEST_F(ProgressTrackerTest, TheManufacturingGoToOpensTheBuildingsListAndNeedsAnAttachedBuilding) {
@@ -595,6 +615,18 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   auto* slots = root->transform()->Find("Content/DeploymentSlot")->gameObject()->GetComponent<UIModelContextBase>();
   ASSERT_TRUE(slots->SearchWithKey(ProgressTrackerDeploymentSlots::IDLE_KEY, idle, false));
   EXPECT_EQ(idle, 2) << "two of the four marches the player may send are free";
+  const auto slotState = [root](const std::string& pSlot) {
+    engine::Transform* holder = root->transform()->Find("Content/" + pSlot + "/State");
+    return holder != nullptr ? holder->gameObject()->GetComponent<StatefulObject>()->CurrentStateName() : std::string("none");
+  };
+  EXPECT_EQ(slotState("DeploymentSlot/Slot0"), "SlotUsed");
+  EXPECT_EQ(slotState("DeploymentSlot/Slot1"), "SlotUsed");
+  EXPECT_EQ(slotState("DeploymentSlot/Slot2"), "SlotOpen");
+  EXPECT_EQ(slotState("DeploymentSlot/Slot4"), "SlotLocked") << "beyond the marches the player may send";
+  EXPECT_FALSE(root->transform()->Find("Content/DeploymentSlot/Slot0/Name")->gameObject()->GetComponent<engine::Text>()->text().empty())
+      << "a used panel names its march";
+  EXPECT_EQ(slotState("ConstructionSlot/BuilderSlot"), "InprogressRoot") << "the upgrade runs";
+  EXPECT_EQ(slotState("ConstructionSlot/TechSlot"), "SlotOpen") << "no research runs";
   ASSERT_TRUE(Press(root, "Content/DeploymentSlot/Slot1/DetailButton"));
   EXPECT_TRUE(root->transform()->Find("Content/DeploymentSlot/Slot1/Detail")->gameObject()->activeSelf());
   EXPECT_FALSE(root->transform()->Find("Content/DeploymentSlot/Slot0/Detail")->gameObject()->activeSelf()) << "its own panel only";
@@ -604,6 +636,7 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   armyContainer->NotifyChange();
   Frame();
   EXPECT_EQ(announced, (std::vector<std::string>{"Back from " + library::Point2D(0, 0).ToString()})) << "a returned march is announced";
+  EXPECT_EQ(slotState("DeploymentSlot/Slot1"), "SlotOpen") << "the returned march's panel opens";
 
   // The base group: the open research slot's go-to opens the research tree.
   ASSERT_TRUE(Press(root, "Tabs/ConstructionTab"));
