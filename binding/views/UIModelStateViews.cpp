@@ -6,6 +6,7 @@
 #include "core/TypesUtil.h"
 #include "core/Utf16.h"
 #include "log/Debug.h"
+#include "binding/views/ViewCopyBinding.h"
 #include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
@@ -42,6 +43,7 @@ UIModelActiveView::UIModelActiveView(const UIModelActiveView& pOther)
       exitTweens(pOther.exitTweens),
       playExitTweenInReverseOnEnter(pOther.playExitTweenInReverseOnEnter),
       IntendedState(pOther.IntendedState) {
+  BindCopyToCopiedContext(*this, pOther);
   if (!engine::CloneRemap::IsCopying()) return;
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (self.expired()) return;
@@ -168,6 +170,7 @@ void UIModelAnimationView::HandleMainSearchKeyUpdated(const BlackboardValueEvent
 
 UIModelStateView::UIModelStateView(const UIModelStateView& pOther)
     : Cloneable(pOther), StateComponent(pOther.StateComponent), StateNameFormat(pOther.StateNameFormat) {
+  BindCopyToCopiedContext(*this, pOther);
   if (!engine::CloneRemap::IsCopying()) return;
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (!self.expired()) StateComponent = pMap.CopyOfAs(StateComponent.Get());

@@ -7,6 +7,7 @@
 #include "core/TextMarkup.h"
 #include "records/StringUtil.h"
 #include "data/text/GameText.h"
+#include "binding/views/ViewCopyBinding.h"
 #include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
@@ -134,6 +135,7 @@ std::string UIModelTextView::GetText(const BlackboardValueEventData& pEventData)
 
 UIModelLabelView::UIModelLabelView(const UIModelLabelView& pOther)
     : UIModelTextView(pOther), TextComponent(pOther.TextComponent) {
+  BindCopyToCopiedContext(*this, pOther);
   if (!engine::CloneRemap::IsCopying()) return;
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (!self.expired()) TextComponent = pMap.CopyOfAs(TextComponent.Get());

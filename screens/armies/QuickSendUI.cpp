@@ -22,6 +22,7 @@
 #include "log/Debug.h"
 #include "map/model/MapNotifications.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/ISharedScriptingManager.h"
@@ -44,6 +45,20 @@ void ResolveIfMissing(std::shared_ptr<T>& pService) {
 }
 
 }  // namespace
+
+QuickSendUI::QuickSendUI(const QuickSendUI& pOther)
+    : Cloneable(pOther),
+      ScreenSpaceCanvas(pOther.ScreenSpaceCanvas),
+      MainContext(pOther.MainContext),
+      scriptingManager(pOther.scriptingManager),
+      armyManager(pOther.armyManager) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ScreenSpaceCanvas = pMap.CopyOfAs(ScreenSpaceCanvas.Get());
+    MainContext = pMap.CopyOfAs(MainContext.Get());
+  });
+}
 
 void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
   using namespace scenerows;

@@ -57,6 +57,11 @@ class QuickSendUI final : public engine::Cloneable<QuickSendUI, AshveldWorldUI<Q
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 
+  QuickSendUI() = default;
+  // A copy (the window made from its scene) writes into its own context and canvas.
+  QuickSendUI(const QuickSendUI& pOther);
+  QuickSendUI& operator=(const QuickSendUI&) = delete;
+
   void Setup(QuickSendUIData& pData) override;
   void TearDown() override;
   void OnMercsChanged(const std::shared_ptr<MercenarySharedData>& pData);

@@ -20,6 +20,7 @@
 #include "logic/actions/ProfileUIData.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MapNotifications.h"
+#include "binding/views/ViewCopyBinding.h"
 #include "platform/engine/CloneRemap.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "social/radar/RadarManager.h"
@@ -46,10 +47,11 @@ bool IsMovingKind(RadarTimeType pType) {
 
 ModelContextGameSystems* Systems() { return UIModelContextBase::GameSystems(); }
 
-// Points a copied view's component reference at the copy of that component, once the whole copy
-// is made (a component outside the copied objects stays as it is).
+// Points a copied view's component reference (and its context) at the copy of that component, once
+// the whole copy is made (a component outside the copied objects stays as it is).
 template <class View, class Part>
-void RemapPartOnCopy(View* pCopy, engine::Ref<Part> View::*pPart) {
+void RemapPartOnCopy(View* pCopy, const View& pOriginal, engine::Ref<Part> View::*pPart) {
+  BindCopyToCopiedContext(*pCopy, pOriginal);
   if (!engine::CloneRemap::IsCopying()) return;
   engine::CloneRemap::AddFixup([self = pCopy->LifeToken(), pCopy, pPart](const engine::CloneRemap& pMap) {
     if (!self.expired()) pCopy->*pPart = pMap.CopyOfAs((pCopy->*pPart).Get());
@@ -83,32 +85,32 @@ UIDeploymentModelView::UIDeploymentModelView(const UIDeploymentModelView& pOther
 
 UIDeploymentLabelView::UIDeploymentLabelView(const UIDeploymentLabelView& pOther)
     : Cloneable(pOther), TextComponent(pOther.TextComponent), Type(pOther.Type) {
-  RemapPartOnCopy(this, &UIDeploymentLabelView::TextComponent);
+  RemapPartOnCopy(this, pOther, &UIDeploymentLabelView::TextComponent);
 }
 
 UIDeploymentSpriteView::UIDeploymentSpriteView(const UIDeploymentSpriteView& pOther)
     : Cloneable(pOther), ImageComponent(pOther.ImageComponent), Type(pOther.Type) {
-  RemapPartOnCopy(this, &UIDeploymentSpriteView::ImageComponent);
+  RemapPartOnCopy(this, pOther, &UIDeploymentSpriteView::ImageComponent);
 }
 
 UIDeploymentSliderView::UIDeploymentSliderView(const UIDeploymentSliderView& pOther)
     : Cloneable(pOther), SliderComponent(pOther.SliderComponent), EndStateType(pOther.EndStateType) {
-  RemapPartOnCopy(this, &UIDeploymentSliderView::SliderComponent);
+  RemapPartOnCopy(this, pOther, &UIDeploymentSliderView::SliderComponent);
 }
 
 UIDeploymentStateView::UIDeploymentStateView(const UIDeploymentStateView& pOther)
     : Cloneable(pOther), StatefulObjectComponent(pOther.StatefulObjectComponent), Type(pOther.Type) {
-  RemapPartOnCopy(this, &UIDeploymentStateView::StatefulObjectComponent);
+  RemapPartOnCopy(this, pOther, &UIDeploymentStateView::StatefulObjectComponent);
 }
 
 UIDeploymentArrayView::UIDeploymentArrayView(const UIDeploymentArrayView& pOther)
     : Cloneable(pOther), UIArrayComponent(pOther.UIArrayComponent), Type(pOther.Type) {
-  RemapPartOnCopy(this, &UIDeploymentArrayView::UIArrayComponent);
+  RemapPartOnCopy(this, pOther, &UIDeploymentArrayView::UIArrayComponent);
 }
 
 UIDeploymentAllegianceColorView::UIDeploymentAllegianceColorView(const UIDeploymentAllegianceColorView& pOther)
     : Cloneable(pOther), MaskableGraphicComponent(pOther.MaskableGraphicComponent) {
-  RemapPartOnCopy(this, &UIDeploymentAllegianceColorView::MaskableGraphicComponent);
+  RemapPartOnCopy(this, pOther, &UIDeploymentAllegianceColorView::MaskableGraphicComponent);
 }
 
 // --- the row ---------------------------------------------------------------------------------------

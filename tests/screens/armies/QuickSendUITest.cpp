@@ -244,7 +244,7 @@ class QuickSendUITest : public GameWindowFixture {
     if (list == nullptr) return rows;
     for (int i = 0; i < list->childCount(); ++i) {
       engine::Transform* child = list->GetChild(i);
-      if (child->gameObject()->activeSelf() && child->gameObject()->name() == QuickSendUI::SQUAD_ROW) {
+      if (child->gameObject()->activeSelf() && child->gameObject()->name().rfind(QuickSendUI::SQUAD_ROW, 0) == 0) {
         rows.push_back(child->gameObject());
       }
     }

@@ -177,7 +177,7 @@ class WarContentLoaderTest : public GameWindowFixture {
     engine::Transform* list = pWindow->transform()->Find(pCategory);
     for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
       engine::GameObject* entry = list->GetChild(i)->gameObject();
-      if (entry->activeSelf() && entry->name() == WarUI::ENTRY) out.push_back(entry);
+      if (entry->activeSelf() && entry->name().rfind(WarUI::ENTRY, 0) == 0) out.push_back(entry);
     }
     return out;
   }

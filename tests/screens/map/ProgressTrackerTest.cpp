@@ -375,7 +375,7 @@ TEST_F(ProgressTrackerTest, EntryActionsReadTheirIdsAndDoNothingWithoutThem) {
     int shown = 0;
     for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
       engine::GameObject* child = list->GetChild(i)->gameObject();
-      if (child->activeSelf() && child->name() == ProgressTrackerHUD::ENTRY && shown++ == pIndex) return child;
+      if (child->activeSelf() && child->name().rfind(ProgressTrackerHUD::ENTRY, 0) == 0 && shown++ == pIndex) return child;
     }
     return nullptr;
   };
