@@ -10,6 +10,7 @@
 #include "data/text/GameText.h"
 #include "map/model/IMapManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -29,6 +30,25 @@ void AddFilterControl(engine::GameObject* pRoot, WarContentLoader* pLoader, cons
 }
 
 }  // namespace
+
+WarUI::WarUI(const WarUI& pOther)
+    : Cloneable(pOther),
+      Context(pOther.Context),
+      Title(pOther.Title),
+      ContentLoader(pOther.ContentLoader),
+      BattleReportFeed(pOther.BattleReportFeed),
+      RallyPopup(pOther.RallyPopup),
+      mapManager(pOther.mapManager) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Context = pMap.CopyOfAs(Context.Get());
+    Title = pMap.CopyOfAs(Title.Get());
+    ContentLoader = pMap.CopyOfAs(ContentLoader.Get());
+    BattleReportFeed = pMap.CopyOf(BattleReportFeed.Get());
+    RallyPopup = pMap.CopyOf(RallyPopup.Get());
+  });
+}
 
 void WarUI::BuildTemplate(engine::GameObject* pRoot) {
   using namespace scenerows;

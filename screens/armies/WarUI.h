@@ -52,6 +52,11 @@ class WarUI final : public engine::Cloneable<WarUI, AshveldUI<WarUIData>> {
   // Opens a new window on the current game stack; false without one.
   static bool OpenWindow();
 
+  WarUI() = default;
+  // A copy (the window made from its scene) drives its own context, title bar, loader and parts.
+  WarUI(const WarUI& pOther);
+  WarUI& operator=(const WarUI&) = delete;
+
   void Setup(WarUIData& pData) override;
   void TearDown() override;
   void OnGoToClicked(UIModelContextBase* pDeploymentContext);

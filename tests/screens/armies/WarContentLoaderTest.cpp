@@ -397,6 +397,7 @@ TEST_F(WarContentLoaderTest, TheWarWindowStartsItsLoaderAndItsGoToControlReadsTh
   // Off the map, a march's go-to control opens the transition to the map with the march as its target.
   ASSERT_TRUE(PressIn(window, WarUI::FILTER_ALL_CONTROL));
   Settle();
+  const engine::Ref<WarContentLoader> windowLoader = window->ContentLoader;
   ASSERT_TRUE(PressIn(Entries(window, WarContentLoader::PERSONAL_OUTGOING_MARCHES)[0], WarUI::GO_TO_CONTROL));
   Settle();
   const auto transition = Transition();
@@ -405,10 +406,7 @@ TEST_F(WarContentLoaderTest, TheWarWindowStartsItsLoaderAndItsGoToControlReadsTh
   EXPECT_EQ(transition->TargetID(), 10);
   EXPECT_EQ(transition->MapPoint(), *cell);
 
-  // Closing the window ends the loader's subscriptions.
-  const engine::Ref<WarContentLoader> windowLoader = window->ContentLoader;
-  window->CloseWindow();
-  Settle();
+  // The go-to closes the windows down to the HUD: the window's loader ends its subscriptions.
   EXPECT_TRUE(!windowLoader || !windowLoader->IsInitialized());
 }
 
