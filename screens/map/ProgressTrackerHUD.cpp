@@ -3,11 +3,9 @@
 #include <fmt/format.h>
 
 #include "binding/context/SceneModelContext.h"
-#include "binding/lists/UICollectionModelView.h"
 #include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "screens/armies/SceneRows.h"
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerScene.h"
 #include "screens/map/ProgressTrackerUI.h"
@@ -22,29 +20,11 @@ constexpr const char* COUNT_KEYS[] = {ProgressTracker::BASE_IDLE_COUNT, Progress
 ProgressTrackerHUD::~ProgressTrackerHUD() { Unsubscribe(); }
 
 void ProgressTrackerHUD::BuildTemplate(engine::GameObject* pRoot) {
-  using namespace scenerows;
   auto* context = pRoot->AddComponent<SceneModelContext>();
   auto* tracker = pRoot->AddComponent<ProgressTracker>();
   tracker->Context = context;
   pRoot->AddComponent<ProgressTrackerHUD>();
   ProgressTrackerScene::BuildInto(pRoot);
-  // The tracker's entry lists: one entry per slot of each list, with the entry actions.
-  engine::GameObject* lists = Child(pRoot, ENTRY_LISTS);
-  for (const char* key : {ProgressTracker::BASE_SLOTS_KEY, ProgressTracker::TECH_SLOTS_KEY, ProgressTracker::MANUFACTURE_SLOTS_KEY,
-                          ProgressTracker::DEPLOYMENTS_SLOTS_KEY}) {
-    engine::GameObject* list = Child(lists, key);
-    engine::GameObject* entry = Child(list, ENTRY);
-    entry->SetActive(false);
-    auto* entryContext = entry->AddComponent<SceneModelContext>();
-    AddLabel(entry, ProgressTracker::SLOT_STATE_KEY, ProgressTracker::SLOT_STATE_KEY);
-    AddRowControl(Child(entry, FREE_FINISH_BUTTON), entryContext, &ProgressTracker::FreeFinish);
-    AddRowControl(Child(entry, SPEED_UP_BUTTON), entryContext, &ProgressTracker::OnSpeedUpButtonClicked);
-    AddRowControl(Child(entry, GO_TO_MANUFACTURING_BUTTON), entryContext, &ProgressTracker::OnGoToManufacturingClicked);
-    AddRowControl(Child(entry, RALLY_DETAILS_BUTTON), entryContext, &ProgressTracker::OpenRallyDetails);
-    auto* entries = list->AddComponent<UICollectionModelView>();
-    entries->Key = key;
-    entries->ItemTemplate = entryContext;
-  }
 }
 
 void ProgressTrackerHUD::RegisterScene() {

@@ -31,14 +31,6 @@ struct ProgressTrackerHUDData final : WindowUIData {
 class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, AshveldUI<ProgressTrackerHUDData>> {
  public:
   static constexpr const char* LOG_FILTER = "ProgressTracker";
-  // The entry lists under "EntryLists/<list key>": each "Entry" with its slot state and the entry
-  // actions' controls.
-  static constexpr const char* ENTRY_LISTS = "EntryLists";
-  static constexpr const char* ENTRY = "Entry";
-  static constexpr const char* FREE_FINISH_BUTTON = "FreeFinishButton";
-  static constexpr const char* SPEED_UP_BUTTON = "SpeedUpButton";
-  static constexpr const char* GO_TO_MANUFACTURING_BUTTON = "GoToManufacturingButton";
-  static constexpr const char* RALLY_DETAILS_BUTTON = "RallyDetailsButton";
 
   ProgressTrackerHUD() = default;
   ProgressTrackerHUD(const ProgressTrackerHUD& pOther) : engine::Cloneable<ProgressTrackerHUD, AshveldUI<ProgressTrackerHUDData>>(pOther) {}

@@ -27,7 +27,6 @@
 #include "net/messages/SharedMessages.h"
 #include "screens/map/ProgressTracker.h"
 #include "logic/actions/GameWindowUIData.h"
-#include "screens/map/ProgressTrackerHUD.h"
 #include "screens/map/ProgressTrackerScene.h"
 #include "screens/map/ProgressTrackerUI.h"
 #include "binding/views/StatefulObject.h"
@@ -362,41 +361,24 @@ TEST_F(ProgressTrackerTest, EntryActionsReadTheirIdsAndDoNothingWithoutThem) {
   techs->UpdatedOrderedTechs();
   armies->UpdatePersonalArmies({March(int64_t{7} << 33)}, true, {0, 0});
   rallies->list = {std::make_shared<Rally>(70, kLocal, 30.0F)};
-  // The HUD's tracker with its entry lists: each action runs from a press on its entry's control.
-  engine::GameObject* hud = MakeUI("Hud");
-  hud->SetActive(false);
-  ProgressTrackerHUD::BuildTemplate(hud);
-  context = hud->GetComponent<UIModelContextBase>();
-  hud->SetActive(true);
-  Frame();
-  Frame();
-  const auto entry = [hud](const char* pList, int pIndex) -> engine::GameObject* {
-    engine::Transform* list = hud->transform()->Find(std::string(ProgressTrackerHUD::ENTRY_LISTS) + "/" + pList);
-    int shown = 0;
-    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
-      engine::GameObject* child = list->GetChild(i)->gameObject();
-      if (child->activeSelf() && child->name().rfind(ProgressTrackerHUD::ENTRY, 0) == 0 && shown++ == pIndex) return child;
-    }
-    return nullptr;
-  };
-  engine::GameObject* construction = entry(ProgressTracker::BASE_SLOTS_KEY, 0);
-  engine::GameObject* research = entry(ProgressTracker::TECH_SLOTS_KEY, 0);
-  engine::GameObject* march = entry(ProgressTracker::DEPLOYMENTS_SLOTS_KEY, 0);
-  engine::GameObject* rally = entry(ProgressTracker::DEPLOYMENTS_SLOTS_KEY, 1);
-  engine::GameObject* open = entry(ProgressTracker::BASE_SLOTS_KEY, 1);
-  for (engine::GameObject* shown : {construction, research, march, rally, open}) ASSERT_NE(shown, nullptr);
-  const auto press = [](engine::GameObject* pEntry, const char* pControl) {
-    engine::Transform* control = pEntry->transform()->Find(pControl);
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
-  };
+  ProgressTracker* tracker = Make();
+  auto construction = EntryContext(List(ProgressTracker::BASE_SLOTS_KEY), 0);
+  auto research = EntryContext(List(ProgressTracker::TECH_SLOTS_KEY), 0);
+  auto deployments = List(ProgressTracker::DEPLOYMENTS_SLOTS_KEY);
+  auto march = EntryContext(deployments, 0);
+  auto rally = EntryContext(deployments, 1);
+  auto open = EntryContext(List(ProgressTracker::BASE_SLOTS_KEY), 1);
 
-  for (auto* shown : {construction, research, march, rally, open}) press(shown, ProgressTrackerHUD::FREE_FINISH_BUTTON);
+  tracker->FreeFinish(construction);
+  tracker->FreeFinish(research);
+  tracker->FreeFinish(march);
+  tracker->FreeFinish(rally);
+  tracker->FreeFinish(open);
   EXPECT_EQ(commands->buildings, (std::vector<int64_t>{int64_t{5} << 40}));
   EXPECT_EQ(commands->techs, (std::vector<int32_t>{economytest::EconomyGameData::TECH}));
 
   using Kind = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
-  for (auto* shown : {construction, research, march, rally, open}) press(shown, ProgressTrackerHUD::SPEED_UP_BUTTON);
+  for (auto* entry : {construction, research, march, rally, open}) tracker->OnSpeedUpButtonClicked(entry);
   ASSERT_EQ(windows->game.opened.size(), 3U) << "the rally and the open slot open nothing";
   const std::vector<std::pair<Kind, int64_t>> expected = {
       {Kind::Building, int64_t{5} << 40}, {Kind::Research, economytest::EconomyGameData::TECH}, {Kind::March, int64_t{7} << 33}};
@@ -408,15 +390,13 @@ TEST_F(ProgressTrackerTest, EntryActionsReadTheirIdsAndDoNothingWithoutThem) {
   }
 
   windows->game.opened.clear();
-  press(rally, ProgressTrackerHUD::RALLY_DETAILS_BUTTON);
+  tracker->OpenRallyDetails(rally);
   ASSERT_EQ(windows->game.opened.size(), 1U);
   auto details = std::dynamic_pointer_cast<VariableContentUIData>(windows->game.opened[0]);
   ASSERT_TRUE(details);
   EXPECT_EQ(details->layer, "StackablePopup");
-  press(open, ProgressTrackerHUD::RALLY_DETAILS_BUTTON);
+  tracker->OpenRallyDetails(open);
   EXPECT_EQ(windows->game.opened.size(), 1U) << "no content: nothing opens";
-  press(open, ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON);
-  EXPECT_EQ(windows->game.opened.size(), 1U) << "no building slot: nothing opens";
 }
 
 TEST_F(ProgressTrackerTest, TheManufacturingGoToOpensTheBuildingsListAndNeedsAnAttachedBuilding) {
