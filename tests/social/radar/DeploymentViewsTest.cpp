@@ -370,6 +370,7 @@ TEST_F(DeploymentViews, EachCopiedRowShowsItsOwnSubjectInItsOwnParts) {
   engine::GameObject* second = engine::Instantiate(rowObject);
   first->SetActive(true);
   second->SetActive(true);
+  Frame();
   auto* firstRow = first->GetComponent<UIDeploymentModelView>();
   auto* secondRow = second->GetComponent<UIDeploymentModelView>();
   ASSERT_NE(firstRow, row);
