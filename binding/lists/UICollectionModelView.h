@@ -31,6 +31,7 @@
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollection.h"
 #include "binding/views/UIModelView.h"
+#include "binding/views/ViewCopyBinding.h"
 #include "core/Value.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
@@ -63,13 +64,15 @@ class UICollectionModelViewBase : public UIModelKeySearchView {
  public:
   UICollectionModelViewBase() = default;
   // A copy takes the editor fields, pointed at the copied root, template and array when they were
-  // copied with it; it makes its own item collection when first used.
+  // copied with it, and listens to the copy of its original's context; it makes its own item
+  // collection when first used.
   UICollectionModelViewBase(const UICollectionModelViewBase& pOther)
       : UIModelKeySearchView(pOther),
         ItemRoot(pOther.ItemRoot),
         ItemTemplate(pOther.ItemTemplate),
         ItemArray(pOther.ItemArray),
         SiblingOrderReversed(pOther.SiblingOrderReversed) {
+    BindCopyToCopiedContext(*this, pOther);
     if (!engine::CloneRemap::IsCopying()) return;
     engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
       if (self.expired()) return;

@@ -19,6 +19,12 @@ class IntervalUpdatedUIModelView : public UIModelView<T> {
  public:
   static constexpr float UPDATE_INTERVAL = 0.1f;
 
+  IntervalUpdatedUIModelView() = default;
+  // A copy asks for the same refresh and makes its own timer at its creation.
+  IntervalUpdatedUIModelView(const IntervalUpdatedUIModelView& pOther)
+      : UIModelView<T>(pOther), timerIsActive(pOther.timerIsActive) {}
+  IntervalUpdatedUIModelView& operator=(const IntervalUpdatedUIModelView&) = delete;
+
   void SetIntervalUpdate(bool pIsUpdating) {
     if (updateTimer && pIsUpdating != timerIsActive) {
       if (pIsUpdating) {

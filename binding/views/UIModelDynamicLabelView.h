@@ -17,7 +17,7 @@
 
 namespace vyk::quillon {
 
-class UIModelDynamicLabelView : public UIModelLabelView {
+class UIModelDynamicLabelView : public engine::Cloneable<UIModelDynamicLabelView, UIModelLabelView> {
  public:
   static constexpr std::string_view positiveOperation = "+";
   static constexpr std::string_view negativeOperation = "";

@@ -16,7 +16,7 @@
 
 namespace vyk::quillon {
 
-class UIModelNumberLabelView : public UIModelLabelView {
+class UIModelNumberLabelView : public engine::Cloneable<UIModelNumberLabelView, UIModelLabelView> {
  public:
   float AnimationTime = 0;
   bool Shorten = true;

@@ -6,6 +6,8 @@
 #include "core/TypesUtil.h"
 #include "core/Utf16.h"
 #include "log/Debug.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -30,6 +32,25 @@ std::optional<std::string> FormatStateName(const std::string& pFormat, const std
 }  // namespace
 
 // --- active view ------------------------------------------------------------------------------
+
+UIModelActiveView::UIModelActiveView(const UIModelActiveView& pOther)
+    : Cloneable(pOther),
+      Target(pOther.Target),
+      KeyExistent(pOther.KeyExistent),
+      CheckValue(pOther.CheckValue),
+      NoValueFallback(pOther.NoValueFallback),
+      Invert(pOther.Invert),
+      exitTweens(pOther.exitTweens),
+      playExitTweenInReverseOnEnter(pOther.playExitTweenInReverseOnEnter),
+      IntendedState(pOther.IntendedState) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Target = pMap.CopyOf(Target.Get());
+    exitTweens = pMap.CopyOfAs(exitTweens.Get());
+  });
+}
 
 void UIModelActiveView::QuickSetup() {
   if (Target.Get() == nullptr) Target = gameObject();
@@ -146,6 +167,15 @@ void UIModelAnimationView::HandleMainSearchKeyUpdated(const BlackboardValueEvent
 }
 
 // --- state views ------------------------------------------------------------------------------
+
+UIModelStateView::UIModelStateView(const UIModelStateView& pOther)
+    : Cloneable(pOther), StateComponent(pOther.StateComponent), StateNameFormat(pOther.StateNameFormat) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) StateComponent = pMap.CopyOfAs(StateComponent.Get());
+  });
+}
 
 void UIModelStateView::QuickSetup() {
   if (StateComponent.Get() == nullptr) StateComponent = GetComponent<StatefulObject>();

@@ -27,6 +27,9 @@
 // the type namespace + "." + S names a registered type (library::TypeRegistry) the value's type
 // derives from; otherwise, and for a missing key, the default state.
 //
+// A window or row copy (Instantiate) of the active and state views drives the copy's own target,
+// tweens and state object.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -40,6 +43,7 @@
 #include "binding/views/UIModelView.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Selectable.h"
@@ -47,8 +51,14 @@
 
 namespace vyk::quillon {
 
-class UIModelActiveView : public UIModelKeySearchView {
+class UIModelActiveView final : public engine::Cloneable<UIModelActiveView, UIModelKeySearchView> {
  public:
+  UIModelActiveView() = default;
+  // A copy shows or hides the copied target and plays the copied tweens when they were copied
+  // with it.
+  UIModelActiveView(const UIModelActiveView& pOther);
+  UIModelActiveView& operator=(const UIModelActiveView&) = delete;
+
   engine::Ref<engine::GameObject> Target;
   bool KeyExistent = false;
   bool CheckValue = false;
@@ -97,8 +107,13 @@ class UIModelAnimationView : public UIModelKeySearchView {
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
 };
 
-class UIModelStateView : public UIModelKeySearchView {
+class UIModelStateView final : public engine::Cloneable<UIModelStateView, UIModelKeySearchView> {
  public:
+  UIModelStateView() = default;
+  // A copy switches the copied state object when it was copied with it.
+  UIModelStateView(const UIModelStateView& pOther);
+  UIModelStateView& operator=(const UIModelStateView&) = delete;
+
   engine::Ref<StatefulObject> StateComponent;
   std::string StateNameFormat;
 

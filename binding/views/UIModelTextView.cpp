@@ -1,11 +1,14 @@
 #include "binding/views/UIModelTextView.h"
 
 #include <cctype>
+#include <typeinfo>
 
 #include "core/StringFormat.h"
 #include "core/TextMarkup.h"
 #include "records/StringUtil.h"
 #include "data/text/GameText.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -129,6 +132,21 @@ std::string UIModelTextView::GetText(const BlackboardValueEventData& pEventData)
 }
 
 // --- label view --------------------------------------------------------------------------
+
+UIModelLabelView::UIModelLabelView(const UIModelLabelView& pOther)
+    : UIModelTextView(pOther), TextComponent(pOther.TextComponent) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) TextComponent = pMap.CopyOfAs(TextComponent.Get());
+  });
+}
+
+std::unique_ptr<engine::Component> UIModelLabelView::Clone() const {
+  // Copying a derived view as a plain label would drop what it adds.
+  if (typeid(*this) != typeid(UIModelLabelView)) return nullptr;
+  return std::unique_ptr<engine::Component>(new UIModelLabelView(*this));
+}
 
 void UIModelLabelView::QuickSetup() {
   if (!TextComponent.Get()) TextComponent = GetComponent<engine::Text>();

@@ -15,6 +15,7 @@
 // UIModelLabelView writes the text into a label through LabelHyperText (skipping a text equal
 // to the last one it set); UIModelFormatView hands it as the format of another text view;
 // UIModelLevelLabelView and UIModelLabelGroupView refresh on whole-context changes.
+// A window or row copy (Instantiate) of a label view writes into the copy's own label.
 //
 // Main thread only.
 
@@ -60,7 +61,16 @@ class UIModelTextView : public UIModelKeySearchView {
 
 class UIModelLabelView : public UIModelTextView {
  public:
+  UIModelLabelView() = default;
+  // A copy writes into the copied label when the label was copied with it, through an adapter
+  // of its own made on first use.
+  UIModelLabelView(const UIModelLabelView& pOther);
+  UIModelLabelView& operator=(const UIModelLabelView&) = delete;
+
   engine::Ref<engine::Text> TextComponent;
+
+  // A copy of this very view; a derived view that declares no copy of its own cannot be copied.
+  std::unique_ptr<engine::Component> Clone() const override;
 
   void QuickSetup() override;
   void SetText(const std::string& pContent) override;

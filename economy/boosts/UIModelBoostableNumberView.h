@@ -36,7 +36,7 @@ struct BoostColor {
   float r = 0, g = 1, b = 0, a = 1;
 };
 
-class UIModelBoostableNumberView : public UIModelLabelView {
+class UIModelBoostableNumberView : public engine::Cloneable<UIModelBoostableNumberView, UIModelLabelView> {
  public:
   BoostedValueViewType ValueViewType = BoostedValueViewType::FinalBoostedValue;
   bool Shorten = true;

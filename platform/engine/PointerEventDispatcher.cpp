@@ -138,11 +138,51 @@ void PointerEventDispatcher::Press(Vector2 pScreenPoint, int pPointerId) {
   pointer.entered = TargetOf<IPointerEnterHandler>(hit.gameObject);
   const PointerEventData data = pointer.data;
   const Ref<GameObject> entered = pointer.entered;
-  Deliver<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& pHandler) { pHandler.OnPointerEnter(data); });
+  // A pointer pressed where it hovered is already over what it presses.
+  const auto hovered = hovering.find(pPointerId);
+  const bool alreadyEntered = hovered != hovering.end() && hovered->second.entered == entered;
+  if (hovered != hovering.end()) hovering.erase(hovered);
+  if (!alreadyEntered) {
+    Deliver<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& pHandler) { pHandler.OnPointerEnter(data); });
+  }
   if (pointers.find(pPointerId) == pointers.end()) return;
   Deliver<IPointerDownHandler>(pointer.press, [&](IPointerDownHandler& pHandler) { pHandler.OnPointerDown(data); });
   auto after = pointers.find(pPointerId);
   if (after != pointers.end() && !data.eligibleForClick) after->second.data.eligibleForClick = false;
+}
+
+void PointerEventDispatcher::Hover(Vector2 pScreenPoint, int pPointerId) {
+  if (IsDown(pPointerId)) return Move(pScreenPoint, pPointerId);
+  Camera* camera = nullptr;
+  const RaycastResult hit = Cast(pScreenPoint, &camera);
+  Hovering& pointer = hovering[pPointerId];
+  pointer.data.pointerId = pPointerId;
+  pointer.data.delta = pScreenPoint - pointer.data.position;
+  pointer.data.position = pScreenPoint;
+  pointer.data.pressEventCamera = camera;
+  pointer.data.pointerCurrentRaycast = hit;
+  const PointerEventData data = pointer.data;
+  const Ref<GameObject> over(TargetOf<IPointerExitHandler>(hit.gameObject));
+  const Ref<GameObject> entered(TargetOf<IPointerEnterHandler>(hit.gameObject));
+  const Ref<GameObject> left = pointer.over;
+  const bool changedOver = !(over == left);
+  const bool changedEntered = !(entered == pointer.entered);
+  pointer.over = over;
+  pointer.entered = entered;
+  // A handler may press, move or forget this pointer: nothing here reads the entry after a call.
+  if (changedOver) Deliver<IPointerExitHandler>(left, [&](IPointerExitHandler& pHandler) { pHandler.OnPointerExit(data); });
+  if (changedEntered) {
+    Deliver<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& pHandler) { pHandler.OnPointerEnter(data); });
+  }
+}
+
+void PointerEventDispatcher::Leave(int pPointerId) {
+  const auto found = hovering.find(pPointerId);
+  if (found == hovering.end()) return;
+  const PointerEventData data = found->second.data;
+  const Ref<GameObject> left = found->second.over;
+  hovering.erase(found);
+  Deliver<IPointerExitHandler>(left, [&](IPointerExitHandler& pHandler) { pHandler.OnPointerExit(data); });
 }
 
 void PointerEventDispatcher::Move(Vector2 pScreenPoint, int pPointerId) {

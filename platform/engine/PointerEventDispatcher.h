@@ -26,6 +26,11 @@
 //     its OnPointerUp at once, as the release would have given it).
 //   - Entering: the object first up the hit's parent chain with a pointer-enter handler gets
 //     OnPointerEnter when the pointer presses on it, or moves onto it from another one.
+//   - Hover: a pointer that is not down (a mouse over the screen) is cast at each Hover; the object
+//     it leaves gets OnPointerExit and the one it comes over OnPointerEnter (each first up the hit's
+//     parent chain with that handler), once per change. Leave takes it off the screen (the exit
+//     only). A press where it hovers enters nothing twice and ends the hover (after the release the
+//     next Hover starts afresh); Hover of a pointer that is down is a Move.
 //   - Release: the current hit is cast again; the press target gets OnPointerUp; the click target
 //     gets OnPointerClick when the release's own click target (found from the release hit) is the
 //     same object and the click was not taken away; a drag ends with OnEndDrag.
@@ -87,10 +92,15 @@ class PointerEventDispatcher {
     Press(pScreenPoint, pPointerId);
     Release(pScreenPoint, pPointerId);
   }
+  void Hover(Vector2 pScreenPoint, int pPointerId = 0);
+  void Leave(int pPointerId = 0);
   void ProcessTouches();
   bool IsDown(int pPointerId) const { return pointers.count(pPointerId) != 0; }
   // Forgets every pointer (nothing is delivered for them); the settings stay.
-  void Forget() { pointers.clear(); }
+  void Forget() {
+    pointers.clear();
+    hovering.clear();
+  }
 
   float dragThreshold = DEFAULT_DRAG_THRESHOLD;
   // What the dispatcher delivers to (see Casting above): UI images, colliders, or both.
@@ -108,9 +118,15 @@ class PointerEventDispatcher {
     bool dragging = false;
     bool clickTaken = false;
   };
+  struct Hovering {
+    PointerEventData data;
+    Ref<GameObject> over;
+    Ref<GameObject> entered;
+  };
   RaycastResult Cast(Vector2 pScreenPoint, Camera** pCamera) const;
 
   std::map<int, Pointer> pointers;
+  std::map<int, Hovering> hovering;
 };
 
 class PointerInputModule final : public Cloneable<PointerInputModule> {

@@ -7,6 +7,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -21,9 +22,11 @@
 #include "log/Debug.h"
 #include "map/model/MapNotifications.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/ISharedScriptingManager.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/armies/TargetAllegiance.h"
 
 namespace vyk::quillon {
@@ -43,11 +46,42 @@ void ResolveIfMissing(std::shared_ptr<T>& pService) {
 
 }  // namespace
 
+QuickSendUI::QuickSendUI(const QuickSendUI& pOther)
+    : Cloneable(pOther),
+      ScreenSpaceCanvas(pOther.ScreenSpaceCanvas),
+      MainContext(pOther.MainContext),
+      scriptingManager(pOther.scriptingManager),
+      armyManager(pOther.armyManager) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ScreenSpaceCanvas = pMap.CopyOfAs(ScreenSpaceCanvas.Get());
+    MainContext = pMap.CopyOfAs(MainContext.Get());
+  });
+}
+
 void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
+  using namespace scenerows;
   pRoot->AddComponent<engine::Canvas>();
   auto* window = pRoot->AddComponent<QuickSendUI>();
   window->MainContext = pRoot->AddComponent<SceneModelContext>();
   window->ScreenSpaceCanvas = pRoot->GetComponent<engine::Canvas>();
+  AddLabel(pRoot, LOCATION_LABEL, "Location");
+  AddLabel(pRoot, "Allegiance", "Allegiance");
+  AddLabel(pRoot, "DeploymentsOpen", "DeploymentsOpen");
+
+  // One row per squad; the row itself is the send control.
+  engine::GameObject* list = Child(pRoot, SQUAD_LIST);
+  engine::GameObject* row = Child(list, SQUAD_ROW);
+  row->SetActive(false);
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  AddRowControl(row, rowContext, &QuickSendUI::OnItemClicked);
+  AddLabel(row, MARCH_TIME_LABEL, DEPLOYMENT_MARCH_TIME);
+  AddMark(row, "Busy", "HasBusyMerc");
+  AddMark(row, "Empty", "HasEmptyMerc");
+  auto* rows = list->AddComponent<UICollectionModelView>();
+  rows->Key = "SquadList";
+  rows->ItemTemplate = rowContext;
 }
 
 void QuickSendUI::RegisterScene() {

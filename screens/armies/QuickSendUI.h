@@ -16,6 +16,8 @@
 //     mercenary's capacity, is sent: Encamp (an empty cell) through OccupyTile, any other reason
 //     through HandleDeploymentOnMapEntity; the window closes without waiting.
 //   - A switch between map and base closes the window.
+//   - The scene lists one row per entry of "SquadList" (its march time, busy and empty marks); a
+//     press on a row runs OnItemClicked with that row's context.
 //
 // Main thread only.
 
@@ -46,8 +48,19 @@ class QuickSendUI final : public engine::Cloneable<QuickSendUI, AshveldWorldUI<Q
  public:
   static constexpr const char* DEPLOYMENT_MARCH_TIME = "MarchTime";
   static constexpr const char* FAILED_TITLE = "QUICK_SEND_SQUAD_FAILED_TITLE";
+  // The scene's parts: the squad list, its row (a press sends that squad) and the row's and
+  // window's labels.
+  static constexpr const char* SQUAD_LIST = "SquadList";
+  static constexpr const char* SQUAD_ROW = "SquadRow";
+  static constexpr const char* MARCH_TIME_LABEL = "MarchTime";
+  static constexpr const char* LOCATION_LABEL = "Location";
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
+
+  QuickSendUI() = default;
+  // A copy (the window made from its scene) writes into its own context and canvas.
+  QuickSendUI(const QuickSendUI& pOther);
+  QuickSendUI& operator=(const QuickSendUI&) = delete;
 
   void Setup(QuickSendUIData& pData) override;
   void TearDown() override;

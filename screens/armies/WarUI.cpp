@@ -1,29 +1,57 @@
 #include "screens/armies/WarUI.h"
 
+#include <string>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
 #include "map/model/IMapManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/SceneRows.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* pRoot, const std::string& pName) {
-  engine::GameObject* child = engine::GameObject::CreateUI(pName);
-  child->transform()->SetParent(pRoot->transform(), false);
-  return child;
+// A filter control: shows the entries of one filter tag ("All": every entry).
+void AddFilterControl(engine::GameObject* pRoot, WarContentLoader* pLoader, const char* pName, const char* pFilter) {
+  buttonwiring::AddButton(scenerows::Child(pRoot, pName))
+      ->onClick.AddPersistentListener(pLoader, [filter = std::string(pFilter)](WarContentLoader& pOwner) {
+        pOwner.FilterWarListAndSetContext(filter);
+      });
 }
 
 }  // namespace
 
+WarUI::WarUI(const WarUI& pOther)
+    : Cloneable(pOther),
+      Context(pOther.Context),
+      Title(pOther.Title),
+      ContentLoader(pOther.ContentLoader),
+      BattleReportFeed(pOther.BattleReportFeed),
+      RallyPopup(pOther.RallyPopup),
+      mapManager(pOther.mapManager) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Context = pMap.CopyOfAs(Context.Get());
+    Title = pMap.CopyOfAs(Title.Get());
+    ContentLoader = pMap.CopyOfAs(ContentLoader.Get());
+    BattleReportFeed = pMap.CopyOf(BattleReportFeed.Get());
+    RallyPopup = pMap.CopyOf(RallyPopup.Get());
+  });
+}
+
 void WarUI::BuildTemplate(engine::GameObject* pRoot) {
+  using namespace scenerows;
   auto* window = pRoot->AddComponent<WarUI>();
   window->Context = pRoot->AddComponent<SceneModelContext>();
   window->Title = Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
@@ -32,6 +60,27 @@ void WarUI::BuildTemplate(engine::GameObject* pRoot) {
   window->ContentLoader = loader;
   window->BattleReportFeed = Child(pRoot, "BattleReportFeed");
   window->RallyPopup = Child(pRoot, "RallyPopup");
+
+  AddFilterControl(pRoot, loader, FILTER_ALL_CONTROL, WarContentLoader::FILTER_KEY_ALL);
+  AddFilterControl(pRoot, loader, FILTER_SELF_CONTROL, WarContentLoader::FILTER_KEY_SELF);
+  AddFilterControl(pRoot, loader, FILTER_ALLIANCE_CONTROL, WarContentLoader::FILTER_KEY_ALLIANCE);
+  for (const char* count : {WarContentLoader::ALL_MARCHES_COUNT, WarContentLoader::PERSONAL_MARCHES_COUNT,
+                            WarContentLoader::PERSONAL_INCOMING_COUNT, WarContentLoader::PERSONAL_OUTGOING_MARCHES_COUNT,
+                            WarContentLoader::ALLIANCE_OUTGOING_MARCHES_COUNT}) {
+    AddLabel(pRoot, count, count);
+  }
+  // One list per category the loader publishes; every entry has its go-to control.
+  for (const WarTrackerFilter& definition : loader->ItemFilterDefinitions) {
+    engine::GameObject* list = Child(pRoot, definition.FilterCategory.c_str());
+    engine::GameObject* entry = Child(list, ENTRY);
+    entry->SetActive(false);
+    auto* entryContext = entry->AddComponent<SceneModelContext>();
+    AddLabel(entry, "Location", "CurrentLocation");
+    AddRowControl(Child(entry, GO_TO_CONTROL), entryContext, &WarUI::OnGoToClicked);
+    auto* entries = list->AddComponent<UICollectionModelView>();
+    entries->Key = definition.FilterCategory;
+    entries->ItemTemplate = entryContext;
+  }
 }
 
 void WarUI::RegisterScene() {

@@ -8,6 +8,9 @@
 //     selects the march on the map (in the map context) or opens the transition to the map with the
 //     march as its target on the system stack (elsewhere); either way closes the windows to the
 //     HUD. An entry without them (a rally) does nothing.
+//   - The scene holds one list per category of the loader (named after it) whose entries ("Entry")
+//     each carry the go-to control ("GoToButton"), the counts' labels, and the filter controls
+//     ("FilterAll", "FilterYou", "FilterAlliance") that show the entries of that filter tag.
 //   - OpenWindow opens a new window on the current game stack (the "OpenWarUI" UI action).
 //
 // Main thread only.
@@ -39,10 +42,20 @@ struct WarUIData final : WindowUIData {
 class WarUI final : public engine::Cloneable<WarUI, AshveldUI<WarUIData>> {
  public:
   static constexpr const char* WINDOW_TITLE_ID = "WAR_ICON_TEXT";
+  static constexpr const char* ENTRY = "Entry";
+  static constexpr const char* GO_TO_CONTROL = "GoToButton";
+  static constexpr const char* FILTER_ALL_CONTROL = "FilterAll";
+  static constexpr const char* FILTER_SELF_CONTROL = "FilterYou";
+  static constexpr const char* FILTER_ALLIANCE_CONTROL = "FilterAlliance";
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
   // Opens a new window on the current game stack; false without one.
   static bool OpenWindow();
+
+  WarUI() = default;
+  // A copy (the window made from its scene) drives its own context, title bar, loader and parts.
+  WarUI(const WarUI& pOther);
+  WarUI& operator=(const WarUI&) = delete;
 
   void Setup(WarUIData& pData) override;
   void TearDown() override;

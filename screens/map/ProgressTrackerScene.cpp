@@ -1,10 +1,13 @@
 #include "screens/map/ProgressTrackerScene.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/AssignedOrderChild.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -19,6 +22,7 @@
 #include "screens/economy/production/ProgressTrackerTechSlot.h"
 #include "screens/map/ProgressTrackerDeploymentSlots.h"
 #include "screens/map/ProgressTrackerUI.h"
+#include "social/radar/DeploymentViews.h"
 #include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
@@ -53,10 +57,34 @@ StatefulObject* SlotButtons(engine::GameObject* pSlot, T* pTarget) {
   return states;
 }
 
+// The slot's look by its state: "State" holds one object per state name, switched by pKey of the
+// slot's context (the first name until a state arrives).
+StatefulObject* StateViews(engine::GameObject* pSlot, const std::string& pKey, std::initializer_list<std::string> pStates) {
+  engine::GameObject* holder = Child(pSlot, "State");
+  auto* states = holder->AddComponent<StatefulObject>();
+  for (const std::string& state : pStates) states->stateEntries.push_back({state, Child(holder, state)});
+  states->defaultStateName = *pStates.begin();
+  auto* view = holder->AddComponent<UIModelStateView>();
+  view->Key = pKey;
+  view->StateComponent = states;
+  return states;
+}
+
+// A label showing pKey of the slot's context.
+void Label(engine::GameObject* pSlot, const std::string& pKey) {
+  engine::GameObject* holder = Child(pSlot, pKey);
+  auto* view = holder->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+}
+
 void BuildConstruction(engine::GameObject* pGroup) {
   auto* context = pGroup->AddComponent<SceneModelContext>();
   auto* slot = pGroup->AddComponent<ProgressTrackerConstructionSlot>();
   slot->modelContext = context;
+  StateViews(pGroup, slot->SlotStateKey, {slot->OpenStateKey, slot->InprogressStateKey, slot->FinishFreeStateKey});
+  Label(pGroup, slot->ContructionInfoTextKey);
+  Label(pGroup, slot->TimeRemainingTextKey);
   Control(pGroup, "GoToButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnGotoClicked(); });
   Control(pGroup, "SpeedUpButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnSpeedUpClicked(); });
   Control(pGroup, "FinishNowButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnFinishNowClicked(); });
@@ -67,6 +95,11 @@ void BuildTech(engine::GameObject* pSlotObject) {
   auto* slot = pSlotObject->AddComponent<ProgressTrackerTechSlot>();
   slot->ModelContext = context;
   slot->buttonStates = SlotButtons(pSlotObject, slot);
+  StateViews(pSlotObject, ProgressTrackerTechSlot::SlotStateKey,
+             {ProgressTrackerTechSlot::OpenStateKey, ProgressTrackerTechSlot::InprogressStateKey,
+              ProgressTrackerTechSlot::FinishFreeStateKey});
+  Label(pSlotObject, ProgressTrackerTechSlot::TechInfoTextKey);
+  Label(pSlotObject, ProgressTrackerTechSlot::TimeRemainingTextKey);
   engine::GameObject* detail = Child(pSlotObject, "Detail");
   detail->SetActive(false);
   Control(detail, "SpeedUpButton", slot, [](ProgressTrackerTechSlot& pSlot) { pSlot.OnSpeedUpClicked(); });
@@ -85,6 +118,7 @@ void BuildManufacturing(engine::GameObject* pGroup) {
   manufacturing->Context = madeContext;
   manufacturing->OrderChild = made->AddComponent<AssignedOrderChild>();
   manufacturing->buttonStates = SlotButtons(made, manufacturing);
+  StateViews(made, "State", {"SlotOpen", "SlotUsed"});
   manufacturing->OpenSlotIcon = Child(made, "OpenIcon")->AddComponent<engine::Image>();
   manufacturing->OpenSlotLabel = Child(made, "OpenLabel")->AddComponent<engine::Text>();
   manufacturing->UsedSlotIcon = Child(made, "UsedIcon")->AddComponent<engine::Image>();
@@ -120,7 +154,19 @@ void BuildDeployments(engine::GameObject* pGroup) {
   auto* deployments = pGroup->AddComponent<ProgressTrackerDeploymentSlots>();
   for (int32_t i = 0; i < ProgressTrackerScene::DEPLOYMENT_PANELS; ++i) {
     engine::GameObject* panel = Child(pGroup, "Slot" + std::to_string(i));
-    panel->AddComponent<SceneModelContext>();
+    // The panel's row: the march or rally it shows, its name and its progress.
+    panel->AddComponent<UIDeploymentModelView>();
+    StateViews(panel, ProgressTrackerDeploymentSlots::SLOT_STATE_KEY,
+               {ProgressTrackerDeploymentSlots::SLOT_LOCKED, ProgressTrackerDeploymentSlots::SLOT_OPEN,
+                ProgressTrackerDeploymentSlots::SLOT_USED});
+    engine::GameObject* name = Child(panel, "Name");
+    name->AddComponent<UIDeploymentLabelView>()->TextComponent = name->AddComponent<engine::Text>();
+    engine::GameObject* left = Child(panel, "TimeLeft");
+    auto* time = left->AddComponent<UIDeploymentLabelView>();
+    time->Type = UIDeploymentLabelView::TextType::TimeLeft;
+    time->TextComponent = left->AddComponent<engine::Text>();
+    engine::GameObject* bar = Child(panel, "Progress");
+    bar->AddComponent<UIDeploymentSliderView>()->SliderComponent = bar->AddComponent<engine::Slider>();
     engine::GameObject* detail = Child(panel, "Detail");
     detail->SetActive(false);
     engine::GameObject* available = Child(panel, "Available");

@@ -19,7 +19,12 @@
 //                            "Repair" (go-to, toggle), pooled under "Slots"
 //     "DeploymentSlot"       the march slots (ProgressTrackerDeploymentSlots): DEPLOYMENT_PANELS
 //                            panels "Slot<i>", each with "DetailButton" (its detail panel
-//                            "Detail") and "AvailableButton" (its open-slot panel "Available")
+//                            "Detail") and "AvailableButton" (its open-slot panel "Available"),
+//                            its row (UIDeploymentModelView) with "Name", "TimeLeft" and "Progress"
+//
+// Every slot has a "State" object whose children, one per state of the slot ("SlotOpen",
+// "SlotUsed", ...), follow the slot's state value; the builder and research slots also label their
+// job and time left.
 //
 // The default group is "Construction"; the player base HUD ("MainHud") makes it the default,
 // the map HUD ("MapHud") the deployments.

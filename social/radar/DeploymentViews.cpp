@@ -20,6 +20,8 @@
 #include "logic/actions/ProfileUIData.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MapNotifications.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "platform/engine/CloneRemap.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "social/radar/RadarManager.h"
 #include "ui/windows/library/UIUtils.h"
@@ -45,6 +47,17 @@ bool IsMovingKind(RadarTimeType pType) {
 
 ModelContextGameSystems* Systems() { return UIModelContextBase::GameSystems(); }
 
+// Points a copied view's component reference (and its context) at the copy of that component, once
+// the whole copy is made (a component outside the copied objects stays as it is).
+template <class View, class Part>
+void RemapPartOnCopy(View* pCopy, const View& pOriginal, engine::Ref<Part> View::*pPart) {
+  BindCopyToCopiedContext(*pCopy, pOriginal);
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = pCopy->LifeToken(), pCopy, pPart](const engine::CloneRemap& pMap) {
+    if (!self.expired()) pCopy->*pPart = pMap.CopyOfAs((pCopy->*pPart).Get());
+  });
+}
+
 std::string AllegianceText(DeploymentAllegiance pSide, bool pPrefix) {
   return GameText::Get(GameTextID::GetAllegianceTextID(pSide, pPrefix));
 }
@@ -66,6 +79,39 @@ std::optional<std::string> BannerSprite(int32_t pBannerId) {
 }
 
 }  // namespace
+
+UIDeploymentModelView::UIDeploymentModelView(const UIDeploymentModelView& pOther)
+    : Cloneable(), mapManager(pOther.mapManager), windowUIManager(pOther.windowUIManager) {}
+
+UIDeploymentLabelView::UIDeploymentLabelView(const UIDeploymentLabelView& pOther)
+    : Cloneable(pOther), TextComponent(pOther.TextComponent), Type(pOther.Type) {
+  RemapPartOnCopy(this, pOther, &UIDeploymentLabelView::TextComponent);
+}
+
+UIDeploymentSpriteView::UIDeploymentSpriteView(const UIDeploymentSpriteView& pOther)
+    : Cloneable(pOther), ImageComponent(pOther.ImageComponent), Type(pOther.Type) {
+  RemapPartOnCopy(this, pOther, &UIDeploymentSpriteView::ImageComponent);
+}
+
+UIDeploymentSliderView::UIDeploymentSliderView(const UIDeploymentSliderView& pOther)
+    : Cloneable(pOther), SliderComponent(pOther.SliderComponent), EndStateType(pOther.EndStateType) {
+  RemapPartOnCopy(this, pOther, &UIDeploymentSliderView::SliderComponent);
+}
+
+UIDeploymentStateView::UIDeploymentStateView(const UIDeploymentStateView& pOther)
+    : Cloneable(pOther), StatefulObjectComponent(pOther.StatefulObjectComponent), Type(pOther.Type) {
+  RemapPartOnCopy(this, pOther, &UIDeploymentStateView::StatefulObjectComponent);
+}
+
+UIDeploymentArrayView::UIDeploymentArrayView(const UIDeploymentArrayView& pOther)
+    : Cloneable(pOther), UIArrayComponent(pOther.UIArrayComponent), Type(pOther.Type) {
+  RemapPartOnCopy(this, pOther, &UIDeploymentArrayView::UIArrayComponent);
+}
+
+UIDeploymentAllegianceColorView::UIDeploymentAllegianceColorView(const UIDeploymentAllegianceColorView& pOther)
+    : Cloneable(pOther), MaskableGraphicComponent(pOther.MaskableGraphicComponent) {
+  RemapPartOnCopy(this, pOther, &UIDeploymentAllegianceColorView::MaskableGraphicComponent);
+}
 
 // --- the row ---------------------------------------------------------------------------------------
 

@@ -15,6 +15,8 @@
 //     the refresh on, every other label kind switches it off.
 //   - Profiles open only for ids above 0 (a row without a target has id 0).
 //   - Without a subject every view leaves its component as it is.
+//   - A row copy (Instantiate) is a context of its own, with no subject, whose views drive the copy's
+//     own label, image, slider, state object, list and graphic.
 //
 // Main thread only.
 
@@ -29,6 +31,7 @@
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelView.h"
 #include "data/text/GameTextID.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
@@ -43,8 +46,13 @@ class IMapManager;
 }
 class IWindowUIManager;
 
-class UIDeploymentModelView : public UIModelContext<IDeploymentContext> {
+class UIDeploymentModelView final : public engine::Cloneable<UIDeploymentModelView, UIModelContext<IDeploymentContext>> {
  public:
+  UIDeploymentModelView() = default;
+  // A copy (a row copy) is a new, empty context with the same services; its row sets its own subject.
+  UIDeploymentModelView(const UIDeploymentModelView& pOther);
+  UIDeploymentModelView& operator=(const UIDeploymentModelView&) = delete;
+
   void Setup(std::shared_ptr<IDeploymentContext> pContext) { SetContext(std::move(pContext)); }
   template <class T>
   bool IsContext() const {
@@ -89,8 +97,12 @@ class UIDeploymentModelView : public UIModelContext<IDeploymentContext> {
   std::shared_ptr<IWindowUIManager> windowUIManager;
 };
 
-class UIDeploymentLabelView : public IntervalUpdatedUIModelView<UIDeploymentModelView> {
+class UIDeploymentLabelView final
+    : public engine::Cloneable<UIDeploymentLabelView, IntervalUpdatedUIModelView<UIDeploymentModelView>> {
  public:
+  UIDeploymentLabelView() = default;
+  UIDeploymentLabelView(const UIDeploymentLabelView& pOther);
+  UIDeploymentLabelView& operator=(const UIDeploymentLabelView&) = delete;
   enum class TextType : int32_t {
     DeploymentName = 1, OwnerHeader = 2, PowerAmount = 3, TimeLeft = 4, TimeLeftAmountOnly = 5,
     DeploymentNameNoPrefix = 6, MemberTitle = 7, RallyMercCount = 8, EnemyMercCount = 9, TargetHeader = 10
@@ -104,8 +116,11 @@ class UIDeploymentLabelView : public IntervalUpdatedUIModelView<UIDeploymentMode
   std::string TextFor(const UIDeploymentModelView& pRow) const;
 };
 
-class UIDeploymentSpriteView : public UIModelView<UIDeploymentModelView> {
+class UIDeploymentSpriteView final : public engine::Cloneable<UIDeploymentSpriteView, UIModelView<UIDeploymentModelView>> {
  public:
+  UIDeploymentSpriteView() = default;
+  UIDeploymentSpriteView(const UIDeploymentSpriteView& pOther);
+  UIDeploymentSpriteView& operator=(const UIDeploymentSpriteView&) = delete;
   enum class SpriteType : int32_t { OwnerIcon = 1, TargetIcon = 2, OwnerBanner = 3, TargetBanner = 4 };
   engine::Ref<engine::Image> ImageComponent;
   SpriteType Type = SpriteType::OwnerIcon;
@@ -114,8 +129,12 @@ class UIDeploymentSpriteView : public UIModelView<UIDeploymentModelView> {
   void HandleContextChanged() override;
 };
 
-class UIDeploymentSliderView : public IntervalUpdatedUIModelView<UIDeploymentModelView> {
+class UIDeploymentSliderView final
+    : public engine::Cloneable<UIDeploymentSliderView, IntervalUpdatedUIModelView<UIDeploymentModelView>> {
  public:
+  UIDeploymentSliderView() = default;
+  UIDeploymentSliderView(const UIDeploymentSliderView& pOther);
+  UIDeploymentSliderView& operator=(const UIDeploymentSliderView&) = delete;
   enum class EndState : int32_t { ShowFullSlider = 0, HideSlider = 1 };
   engine::Ref<engine::Slider> SliderComponent;
   EndState EndStateType = EndState::ShowFullSlider;
@@ -127,8 +146,11 @@ class UIDeploymentSliderView : public IntervalUpdatedUIModelView<UIDeploymentMod
   void Awake() override;
 };
 
-class UIDeploymentStateView : public UIModelView<UIDeploymentModelView> {
+class UIDeploymentStateView final : public engine::Cloneable<UIDeploymentStateView, UIModelView<UIDeploymentModelView>> {
  public:
+  UIDeploymentStateView() = default;
+  UIDeploymentStateView(const UIDeploymentStateView& pOther);
+  UIDeploymentStateView& operator=(const UIDeploymentStateView&) = delete;
   enum class StateType : int32_t { RallyOrMarch = 1 };
   static constexpr const char* ARMY_STATE = "Army";
   static constexpr const char* RALLY_STATE = "Rally";
@@ -139,8 +161,12 @@ class UIDeploymentStateView : public UIModelView<UIDeploymentModelView> {
   void HandleContextChanged() override;
 };
 
-class UIDeploymentArrayView : public IntervalUpdatedUIModelView<UIDeploymentModelView> {
+class UIDeploymentArrayView final
+    : public engine::Cloneable<UIDeploymentArrayView, IntervalUpdatedUIModelView<UIDeploymentModelView>> {
  public:
+  UIDeploymentArrayView() = default;
+  UIDeploymentArrayView(const UIDeploymentArrayView& pOther);
+  UIDeploymentArrayView& operator=(const UIDeploymentArrayView&) = delete;
   enum class CollectionType : int32_t { RallyArmies = 1, EnemyArmies = 2 };
   using Mapper = std::function<void(UIModelContextBase*, const std::shared_ptr<IRallyDetailedArmyData>&, int32_t)>;
   engine::Ref<UIArray> UIArrayComponent;
@@ -159,8 +185,12 @@ class UIDeploymentArrayView : public IntervalUpdatedUIModelView<UIDeploymentMode
   Mapper MapArrayDataProxy;
 };
 
-class UIDeploymentAllegianceColorView : public UIModelView<UIDeploymentModelView> {
+class UIDeploymentAllegianceColorView final
+    : public engine::Cloneable<UIDeploymentAllegianceColorView, UIModelView<UIDeploymentModelView>> {
  public:
+  UIDeploymentAllegianceColorView() = default;
+  UIDeploymentAllegianceColorView(const UIDeploymentAllegianceColorView& pOther);
+  UIDeploymentAllegianceColorView& operator=(const UIDeploymentAllegianceColorView&) = delete;
   engine::Ref<engine::Graphic> MaskableGraphicComponent;
 
   void QuickSetup() override;

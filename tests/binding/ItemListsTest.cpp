@@ -635,6 +635,29 @@ TEST_F(CollectionViewTest, ACopiedViewMakesItsItemsFromItsOwnTemplate) {
   }
 }
 
+// A window that fills its list before its views start (the list is already delivered to nobody):
+// the view maps it when it starts listening, with or without a frame between.
+TEST_F(CollectionViewTest, AListSetBeforeTheViewListensIsMapped) {
+  for (const bool frameBetween : {false, true}) {
+    for (const bool withArray : {false, true}) {
+      SCOPED_TRACE(std::string(frameBetween ? "a frame between, " : "no frame between, ") +
+                   (withArray ? "with an array" : "with a template"));
+      context->SetValue("List", List({Value(testing::Dict({{"a", Value(1)}})), Value(testing::Dict({{"a", Value(2)}}))}));
+      if (frameBetween) Frame();
+      auto* view = AddView<UICollectionModelView>(withArray);
+      Frame();
+      const std::vector<UIModelContextBase*> items = view->ShownItems();
+      ASSERT_EQ(items.size(), 2u);
+      int32_t second = 0;
+      EXPECT_TRUE(items[1]->SearchWithKey("a", second, false));
+      EXPECT_EQ(second, 2);
+      engine::DestroyImmediate(view->gameObject());
+      context->ClearValues();
+      Frame();
+    }
+  }
+}
+
 TEST_F(CollectionViewTest, AGenericViewStoresEachElementAsModelData) {
   auto* view = AddView<UICollectionModelViewGeneric<int32_t>>(false);
   context->SetValue("List", List({Value(1), Value("not a number"), Value(int64_t{2})}));

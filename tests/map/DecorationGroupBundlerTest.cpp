@@ -342,6 +342,30 @@ TEST_F(DecorationGroupBundlerTest, APointerOverTheGroundHoversAndATapEditsTheTil
   engine::Screen::ResetToDefaults();
 }
 
+// A mouse over the ground with no button down: the tile under it is the current one, drawn
+// hovered, and the one it left plain again; while a tile is edited, hovering changes nothing.
+TEST_F(DecorationGroupBundlerTest, AMouseOverTheGroundWithoutAPressHoversTheTileUnderIt) {
+  engine::Screen::SetResolution(1280, 720);
+  DecorationGroupBundler* tool = Build(4, 4);
+  engine::Camera* camera = tool->cameraController->gameObject()->GetComponent<engine::Camera>();
+  const Vector3 first = camera->WorldToScreenPoint({0.5F, 0, 1.5F});
+  const Vector3 second = camera->WorldToScreenPoint({2.5F, 0, 1.5F});
+  engine::PointerEventDispatcher pointers;
+  pointers.Hover({first.x, first.y});
+  EXPECT_EQ(tool->currentTile, tool->TileAt({0, 1}));
+  EXPECT_FLOAT_EQ(Look(tool, {0, 1}).r, 1.0F);
+  pointers.Hover({second.x, second.y});
+  EXPECT_EQ(tool->currentTile, tool->TileAt({2, 1}));
+  EXPECT_FLOAT_EQ(Look(tool, {2, 1}).r, 1.0F);
+  EXPECT_FLOAT_EQ(Look(tool, {0, 1}).r, 0.5F) << "the tile left is drawn plain again";
+
+  pointers.Tap({second.x, second.y});
+  ASSERT_EQ(tool->state, DecorationGroupBundler::InternalState::EditingTile);
+  pointers.Hover({first.x, first.y});
+  EXPECT_EQ(tool->currentTile, tool->TileAt({2, 1})) << "the edited tile stays current";
+  engine::Screen::ResetToDefaults();
+}
+
 TEST_F(DecorationGroupBundlerTest, TheDeveloperPageOpensAndClosesTheTool) {
   DecorationGroupBundlerDebugMenu page([] { return DecorationGroupBundlerDebugMenu::MapDecorationPalettes(nullptr); });
   auto pass = [&](const char* pPress) {

@@ -8,6 +8,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "core/IDataCenter.h"
+#include "platform/engine/CloneRemap.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -165,6 +166,14 @@ void ResourcesForLocalCostsDisplayer::UnregisterLocalCost(const std::string& pKe
 }
 
 // --- cost cell --------------------------------------------------------------------------------
+
+ResourceForLocalCost::ResourceForLocalCost(const ResourceForLocalCost& pOther)
+    : Cloneable(pOther), resourceKey(pOther.resourceKey), displayerRoot(pOther.displayerRoot) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) displayerRoot = pMap.CopyOf(displayerRoot.Get());
+  });
+}
 
 void ResourceForLocalCost::Start() {
   if (!context) context = GetComponent<UIModelContextBase>();

@@ -118,9 +118,9 @@ class ResourceForLocalCost : public engine::Cloneable<ResourceForLocalCost> {
   engine::Ref<engine::GameObject> displayerRoot;
 
   ResourceForLocalCost() = default;
-  // A copy (a pooled cost cell) keeps the displayer root and uses its own object's context.
-  ResourceForLocalCost(const ResourceForLocalCost& pOther)
-      : Cloneable(pOther), resourceKey(pOther.resourceKey), displayerRoot(pOther.displayerRoot) {}
+  // A copy (a pooled cost cell) uses its own object's context and the copy of the displayer root
+  // when the root was copied with it (a window's copy of its template), else the same root.
+  ResourceForLocalCost(const ResourceForLocalCost& pOther);
 
   void Register();
   void Unregister();

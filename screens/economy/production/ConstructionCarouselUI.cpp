@@ -13,6 +13,8 @@
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICarousel.h"
+#include "economy/production/DebugManufacturingUIData.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::manufacturing {
 
@@ -34,8 +36,25 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* child = engine::GameObject::CreateUI(REQUIREMENTS);
   child->transform()->SetParent(pRoot->transform(), false);
   child->AddComponent<SceneModelContext>();
-  pRoot->AddComponent<ConstructionCarouselUI>();
+  auto* window = pRoot->AddComponent<ConstructionCarouselUI>();
+#if defined(VYK_DEBUG)
+  engine::GameObject* debug = engine::GameObject::CreateUI(DEBUG_MANUFACTURING_BUTTON);
+  debug->transform()->SetParent(pRoot->transform(), false);
+  buttonwiring::AddButton(debug)->onClick.AddPersistentListener(
+      window, [](ConstructionCarouselUI& pWindow) { pWindow.OpenDebugManufacturing(); });
+#else
+  (void)window;
+#endif
 }
+
+#if defined(VYK_DEBUG)
+void ConstructionCarouselUI::OpenDebugManufacturing() {
+  if (shopReference.empty()) return;
+  const auto& windows = windowUIManager();
+  IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+  if (stack != nullptr) stack->OpenWindow(std::make_shared<DebugManufacturingUIData>(shopTitle, shopBuildingUid, shopReference));
+}
+#endif
 
 std::shared_ptr<ItemListDataProvider> ConstructionCarouselUI::MakeProvider(const ConstructionCarouselUIData& pData) const {
   if (pData.List == ConstructionCarouselUIData::ListKind::ResourceBuilding) {
@@ -84,6 +103,10 @@ void ConstructionCarouselUI::Setup(ItemsCarouselUIData& pData) {
     pData.DataProvider = MakeProvider(*construction);
     if (pData.DataProvider->ConstructionControls) construction->BuildingUID = pData.DataProvider->ConstructionControls->BuildingID();
   }
+  const bool listsShop = construction != nullptr && construction->List != ConstructionCarouselUIData::ListKind::ResourceBuilding;
+  shopTitle = pData.TitleText;
+  shopBuildingUid = listsShop ? construction->BuildingUID : 0;
+  shopReference = listsShop ? construction->ManufacturingReference : std::string();
   requirementsUI = std::make_unique<ManufacturingRequirementsUI>(RequirementsContext());
   steps = std::make_unique<ConstructionCarouselSteps>(
       pData.DataProvider, ConstructionCarouselSteps::Services{dataCenter(), gameData(), windowUIManager(), storeManager});

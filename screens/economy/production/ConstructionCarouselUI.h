@@ -52,6 +52,9 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   static constexpr const char* ITEM_CONTEXT_KEY = "Context";
   static constexpr const char* LOCKED_STATE_KEY = "LockedState";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.1F;
+  // Developer builds: the control that opens the developer manufacturing window of the building
+  // whose shop the carousel lists (nothing for a list of no shop).
+  static constexpr const char* DEBUG_MANUFACTURING_BUTTON = "DebugManufacturingButton";
 
   ConstructionCarouselUI() = default;
   // A copy takes no steps or provider: they are made at its own set-up.
@@ -79,6 +82,9 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
 
   // The window's template under pRoot (the scene's first root).
   static void BuildTemplate(engine::GameObject* pRoot);
+#if defined(VYK_DEBUG)
+  void OpenDebugManufacturing();
+#endif
 
  protected:
   void SelfInject() override;
@@ -103,6 +109,10 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   std::unique_ptr<ConstructionCarouselSteps> steps;
   bool startedUp = false;
   bool waitingForJobEnd = false;
+  // The listed shop's building: its title, id and shop name (no shop: an empty name).
+  std::string shopTitle;
+  int64_t shopBuildingUid = 0;
+  std::string shopReference;
 };
 
 }  // namespace vyk::quillon::manufacturing

@@ -16,6 +16,7 @@
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/IManufacturingManager.h"
 #include "economy/production/ManufacturingUtil.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -36,6 +38,12 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* child = engine::GameObject::CreateUI(pName);
   child->transform()->SetParent(pParent->transform(), false);
   return child;
+}
+
+// A control of a row template: a press runs pAction of the row it is copied with.
+template <class F>
+void RowControl(engine::GameObject* pRow, DebugManufacturingItemUI* pItem, const char* pName, F pAction) {
+  buttonwiring::AddButton(Child(pRow, pName))->onClick.AddPersistentListener(pItem, std::move(pAction));
 }
 }  // namespace
 
@@ -87,16 +95,19 @@ void DebugManufacturingItemUI::OnSliderSelectionChanged() {
   engine::Transform* cells = transform()->Find(COSTS);
   UIArray* array = cells != nullptr ? cells->gameObject()->GetComponent<UIArray>() : nullptr;
   if (array == nullptr) return;
-  const auto inventory = DataCenter() ? DataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+  array->MapData<data::Obtainable, UIModelContextBase>(
+      Costs(), [this](UIModelContextBase* pCell, const data::Obtainable& pCost, int32_t) { MapCost(pCell, pCost); });
+}
+
+void DebugManufacturingItemUI::MapCost(UIModelContextBase* pCell, const data::Obtainable& pCost) {
+  if (pCell == nullptr) return;
+  pCell->SetContextData(Value::Record(std::make_shared<data::Obtainable>(pCost)));
   const auto packages = GameData() ? GameData()->DisplayPackages() : nullptr;
-  array->MapData<data::Obtainable, UIModelContextBase>(Costs(), [&](UIModelContextBase* pCell, const data::Obtainable& pCost, int32_t) {
-    if (pCell == nullptr) return;
-    pCell->SetContextData(Value::Record(std::make_shared<data::Obtainable>(pCost)));
-    if (packages) pCell->SetValues(&packages->GetFromObtainable(pCost.Type, pCost.SubType));
-    pCell->SetValue("Amount", Value(pCost.Amount));
-    const int64_t owned = inventory ? inventory->GetObtainableQuantity(pCost.Type, pCost.SubType) : 0;
-    pCell->SetValue("InventoryAmount", Value(std::to_string(std::min(owned, pCost.Amount))));
-  });
+  if (packages) pCell->SetValues(&packages->GetFromObtainable(pCost.Type, pCost.SubType));
+  pCell->SetValue("Amount", Value(pCost.Amount));
+  const auto inventory = DataCenter() ? DataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+  const int64_t owned = inventory ? inventory->GetObtainableQuantity(pCost.Type, pCost.SubType) : 0;
+  pCell->SetValue("InventoryAmount", Value(std::to_string(std::min(owned, pCost.Amount))));
 }
 
 void DebugManufacturingItemUI::RefreshState() {
@@ -164,16 +175,29 @@ DebugManufacturingUI::~DebugManufacturingUI() { Unsubscribe(); }
 
 void DebugManufacturingUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
+  // The window's resource strip: the player's amounts of what the shown costs need.
+  pRoot->AddComponent<ResourcesForLocalCostsDisplayer>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   engine::GameObject* list = Child(pRoot, ITEMS);
   engine::GameObject* row = Child(list, "Row");
   row->AddComponent<SceneModelContext>();
   engine::GameObject* costs = Child(row, DebugManufacturingItemUI::COSTS);
-  Child(costs, "Cost")->AddComponent<SceneModelContext>();
+  engine::GameObject* cost = Child(costs, "Cost");
+  cost->AddComponent<SceneModelContext>();
+  cost->AddComponent<ResourceForLocalCost>()->displayerRoot = pRoot;
   costs->transform()->GetChild(0)->gameObject()->SetActive(false);
   costs->AddComponent<UIArray>();
-  Child(row, DebugManufacturingItemUI::SLIDER)->AddComponent<engine::Slider>();
-  row->AddComponent<DebugManufacturingItemUI>();
+  auto* slider = Child(row, DebugManufacturingItemUI::SLIDER)->AddComponent<engine::Slider>();
+  auto* item = row->AddComponent<DebugManufacturingItemUI>();
+  slider->onValueChanged.AddPersistentListener(item, [](DebugManufacturingItemUI& pItem, float) {
+    pItem.OnSliderSelectionChanged();
+  });
+  RowControl(row, item, DebugManufacturingItemUI::BUILD_BUTTON, [](DebugManufacturingItemUI& pItem) { pItem.OnBuildButtonPressed(); });
+  RowControl(row, item, DebugManufacturingItemUI::BUILD_NOW_BUTTON,
+             [](DebugManufacturingItemUI& pItem) { pItem.OnBuildNowButtonPressed(); });
+  RowControl(row, item, DebugManufacturingItemUI::SELECT_TOGGLE, [](DebugManufacturingItemUI& pItem) { pItem.OnSelectionToggled(); });
+  RowControl(row, item, DebugManufacturingItemUI::SPEED_UP_BUTTON,
+             [](DebugManufacturingItemUI& pItem) { pItem.OnSpeedupButtonPressed(); });
   row->SetActive(false);
   list->AddComponent<UIArray>();
   pRoot->AddComponent<DebugManufacturingUI>();

@@ -43,9 +43,16 @@ class DebugManufacturingItemUI final : public engine::Cloneable<DebugManufacturi
  public:
   static constexpr const char* COSTS = "Costs";
   static constexpr const char* SLIDER = "QuantitySlider";
+  // The row's controls: order, order at once for gold, select, speed up (nothing).
+  static constexpr const char* BUILD_BUTTON = "BuildButton";
+  static constexpr const char* BUILD_NOW_BUTTON = "BuildNowButton";
+  static constexpr const char* SELECT_TOGGLE = "SelectToggle";
+  static constexpr const char* SPEED_UP_BUTTON = "SpeedupButton";
 
   void Setup(int64_t pBuildingID, const data::ManufacturingMerchandise& pData, int32_t pMerchandiseIndex);
   void OnSliderSelectionChanged();
+  // One cost cell: the obtainable, its display package, "Amount" and "InventoryAmount".
+  void MapCost(UIModelContextBase* pCell, const data::Obtainable& pCost);
   void RefreshState();
   void OnBuildButtonPressed();
   void OnBuildNowButtonPressed();

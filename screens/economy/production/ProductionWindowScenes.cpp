@@ -30,8 +30,9 @@ void ProductionWindowScenes::Register() {
   TechUI::RegisterScene();
 #if defined(VYK_DEBUG)
   InventoryDebugMenuUI::RegisterScene();
-#endif
+  // A developer window: a release client has no such scene.
   DebugManufacturingUI::RegisterScene();
+#endif
   StoreMockUI::RegisterScene();
   // The HUD panel of the progress tracker.
   ProgressTrackerHUD::RegisterScene();

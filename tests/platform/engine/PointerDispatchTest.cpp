@@ -317,6 +317,46 @@ TEST_F(PointerDispatchTest, ADragHandlerThatClearsTheClickMarkTakesTheClickAndLe
   EXPECT_EQ(log.lines, (Lines{"Pad:down", "Pad:click"}));
 }
 
+// Entering and leaving, nothing else.
+class Hoverable final : public Cloneable<Hoverable>,
+                        public IPointerEnterHandler,
+                        public IPointerExitHandler,
+                        public IPointerDownHandler {
+ public:
+  void OnPointerEnter(const PointerEventData&) override { log->lines.push_back(name() + ":enter"); }
+  void OnPointerExit(const PointerEventData&) override { log->lines.push_back(name() + ":exit"); }
+  void OnPointerDown(const PointerEventData&) override { log->lines.push_back(name() + ":down"); }
+  Log* log = nullptr;
+};
+
+// A mouse over the screen, no button down: the object it comes over is entered and the one it
+// leaves exited, once per change; pressing where it hovers enters nothing twice.
+TEST_F(PointerDispatchTest, APointerThatIsNotDownEntersAndLeavesWhatItHovers) {
+  for (const char* name : {"Left", "Right"}) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetPosition(Vector3(std::string(name) == "Left" ? -5.0F : 5.0F, 0, 0));
+    object->AddComponent<BoxShapeCollider>()->size = Vector3(2, 1, 2);
+    object->AddComponent<Hoverable>()->log = &log;
+  }
+  dispatcher.Hover(Screen(Vector3(-5, 0, 0)));
+  dispatcher.Hover(Screen(Vector3(-5.5F, 0, 0.5F)));
+  EXPECT_EQ(log.lines, (Lines{"Left:enter"})) << "moving inside the object is no new entry";
+  dispatcher.Hover(Screen(Vector3(5, 0, 0)));
+  EXPECT_EQ(log.lines, (Lines{"Left:enter", "Left:exit", "Right:enter"}));
+  dispatcher.Hover(Screen(Vector3(0, 0, 0)));
+  EXPECT_EQ(log.lines.back(), "Right:exit") << "over nothing";
+  log.lines.clear();
+  dispatcher.Hover(Screen(Vector3(5, 0, 0)));
+  dispatcher.Press(Screen(Vector3(5, 0, 0)));
+  EXPECT_EQ(log.lines, (Lines{"Right:enter", "Right:down"})) << "the press enters nothing a second time";
+  dispatcher.Release(Screen(Vector3(5, 0, 0)));
+  log.lines.clear();
+  dispatcher.Hover(Screen(Vector3(-5, 0, 0)));
+  dispatcher.Leave();
+  dispatcher.Leave();
+  EXPECT_EQ(log.lines, (Lines{"Left:enter", "Left:exit"})) << "leaving the screen exits once";
+}
+
 }  // namespace
 }  // namespace vyk::engine::testing
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "data/text/GameText.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Text.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/IPlayerSquad.h"
@@ -234,13 +237,29 @@ class QuickSendUITest : public GameWindowFixture {
     }
     return nullptr;
   }
-  // Taps a squad's row.
-  void Tap(QuickSendUI* pWindow, int32_t pSquad) {
-    auto* row = engine::GameObject::CreateUI("Row")->AddComponent<SceneModelContext>();
-    row->SetValue("Id", library::Value(pSquad));
-    pWindow->OnItemClicked(row);
-    engine::DestroyImmediate(row->gameObject());
-    Settle();
+  // The shown rows of the window's squad list, in order.
+  static std::vector<engine::GameObject*> ShownRows(QuickSendUI* pWindow) {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = pWindow->transform()->Find(QuickSendUI::SQUAD_LIST);
+    if (list == nullptr) return rows;
+    for (int i = 0; i < list->childCount(); ++i) {
+      engine::Transform* child = list->GetChild(i);
+      if (child->gameObject()->activeSelf() && child->gameObject()->name().rfind(QuickSendUI::SQUAD_ROW, 0) == 0) {
+        rows.push_back(child->gameObject());
+      }
+    }
+    return rows;
+  }
+  // Presses the shown row of a squad, as a player's tap does; false when no row shows it.
+  bool Tap(QuickSendUI* pWindow, int32_t pSquad) {
+    for (engine::GameObject* row : ShownRows(pWindow)) {
+      int32_t id = 0;
+      if (!row->GetComponent<UIModelContextBase>()->SearchWithKey("Id", id, false) || id != pSquad) continue;
+      const bool pressed = row->GetComponent<engine::Button>()->Click();
+      Settle();
+      return pressed;
+    }
+    return false;
   }
   // The content of the prompt on top of the popup layer, empty for none.
   std::string Prompt() {
@@ -267,6 +286,11 @@ TEST_F(QuickSendUITest, EverySquadWithMembersHasARowAndTheCellShowsWithThreeDigi
   EXPECT_EQ(Read<int32_t>(window->MainContext.Get(), "DeploymentsOpen"), 3);
   EXPECT_TRUE(Read<bool>(window->MainContext.Get(), "DeploymentAvailable"));
   const auto row = Row(window, 7);
+  const std::vector<engine::GameObject*> rows = ShownRows(window);
+  ASSERT_EQ(rows.size(), 2U) << "the scene shows one row per listed squad";
+  EXPECT_EQ(rows[0]->transform()->Find(QuickSendUI::MARCH_TIME_LABEL)->gameObject()->GetComponent<engine::Text>()->text(),
+            GameText::GetTimeStringFrom(65));
+  EXPECT_FALSE(rows[0]->transform()->Find("Busy/Mark")->gameObject()->activeSelf());
   EXPECT_EQ(row->at("HasBusyMerc"), library::Value(false));
   EXPECT_EQ(row->at("HasAvailableMerc"), library::Value(true));
   EXPECT_EQ(row->at("PotentialVehicles").AsList()->size(), 3U);
@@ -276,8 +300,10 @@ TEST_F(QuickSendUITest, EverySquadWithMembersHasARowAndTheCellShowsWithThreeDigi
   h.dataCenter->GetDataContainer<MercenarySharedData>(MercenarySharedData::KEY)->NotifyChange();
   EXPECT_EQ(Row(window, 7)->at("HasBusyMerc"), library::Value(true));
   EXPECT_EQ(Row(window, 7)->at("HasAvailableMerc"), library::Value(true));
+  Settle();
+  EXPECT_TRUE(ShownRows(window)[0]->transform()->Find("Busy/Mark")->gameObject()->activeSelf()) << "the row shows the busy mark";
   const int asked = script->requests;
-  Tap(window, 7);
+  ASSERT_TRUE(Tap(window, 7));
   EXPECT_EQ(script->requests, asked) << "the busy check comes first";
   EXPECT_TRUE(armies->sent.empty());
   EXPECT_EQ(Top<QuickSendUI>(RadialMenuData::LAYER_NAME), nullptr) << "a failed check closes the window";
@@ -286,7 +312,7 @@ TEST_F(QuickSendUITest, EverySquadWithMembersHasARowAndTheCellShowsWithThreeDigi
 TEST_F(QuickSendUITest, ASendGoesInTheAssignmentsReverseOrderAndAnEmptyCellIsAnEncampment) {
   QuickSendUI* window = Open();
   ASSERT_NE(window, nullptr);
-  Tap(window, 7);
+  ASSERT_TRUE(Tap(window, 7));
   ASSERT_EQ(armies->sent.size(), 1U);
   EXPECT_EQ(armies->reasons, (std::vector<army::DeployReason>{army::DeployReason::Encamp}));
   const auto& sent = armies->sent[0];
@@ -319,7 +345,7 @@ TEST_F(QuickSendUITest, TheChecksFailInTheirOrder) {
     row.arrange(*this);
     QuickSendUI* window = Open();
     ASSERT_NE(window, nullptr);
-    Tap(window, 7);
+    ASSERT_TRUE(Tap(window, 7));
     EXPECT_TRUE(armies->sent.empty());
     EXPECT_EQ(Prompt(), row.prompt);
     Stack()->CloseAll(PromptUIData::LAYER_NAME);
@@ -349,7 +375,7 @@ TEST_F(QuickSendUITest, EachArmyIsCappedAtItsMercenarysCapacityForItsLevel) {
   gameData->mercenaries = std::make_shared<MercenariesGameData>(std::move(table));
   QuickSendUI* window = Open();
   ASSERT_NE(window, nullptr);
-  Tap(window, 7);
+  ASSERT_TRUE(Tap(window, 7));
   ASSERT_EQ(armies->sent.size(), 1U);
   const auto& sent = armies->sent[0];
   ASSERT_EQ(sent.size(), 3U);
@@ -395,7 +421,7 @@ TEST_F(QuickSendUITest, AMercenaryTheTableLacksShowsAnEmptyVehicleAndStopsTheSen
   EXPECT_EQ(vehicles->at(0).AsDictionary()->at("fullness"), library::Value(0.2F)) << "100 of 500";
   EXPECT_EQ(vehicles->at(2).AsDictionary()->at("fullness"), library::Value(0.0F)) << "no capacity known";
   errors.clear();
-  Tap(window, 7);
+  ASSERT_TRUE(Tap(window, 7));
   Debug::SetSink(oldSink);
   EXPECT_TRUE(armies->sent.empty());
   EXPECT_EQ(Prompt(), "DEPLOY_ERROR_NO_TROOPS");

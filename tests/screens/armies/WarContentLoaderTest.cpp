@@ -25,6 +25,8 @@
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SceneManager.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -41,6 +43,8 @@ constexpr int64_t MY_ALLIANCE = 50;
 const library::Point2D HOME{100, 100};
 
 // The local player's alliance, with FRIEND in it.
+class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
+
 class Alliance final : public AllianceSharedData {
  public:
   int64_t MyAllianceId() const override { return MY_ALLIANCE; }
@@ -167,6 +171,35 @@ class WarContentLoaderTest : public GameWindowFixture {
   }
   int32_t Count(const std::string& pKey) { return Read<int32_t>(context, pKey); }
   void Publish() { armies->NotifyChange(); }
+  // The shown entries of one of a war window's lists.
+  static std::vector<engine::GameObject*> Entries(WarUI* pWindow, const char* pCategory) {
+    std::vector<engine::GameObject*> out;
+    engine::Transform* list = pWindow->transform()->Find(pCategory);
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* entry = list->GetChild(i)->gameObject();
+      if (entry->activeSelf() && entry->name().rfind(WarUI::ENTRY, 0) == 0) out.push_back(entry);
+    }
+    return out;
+  }
+  // Presses the control at pPath below pOwner, as a player's tap does.
+  static bool PressIn(const engine::Component* pOwner, const char* pPath) {
+    return PressIn(pOwner->gameObject(), pPath);
+  }
+  static bool PressIn(engine::GameObject* pOwner, const char* pPath) {
+    engine::Transform* found = pOwner->transform()->Find(pPath);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  }
+  // The transition window data on the system stack, null for none.
+  std::shared_ptr<TransitionUIData> Transition() const {
+    for (const LayerData& layer : windows->SystemStack()->GetStackLayers()) {
+      for (const auto& shown : layer.windows) {
+        auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<TransitionUIData>(shown.Get()->WindowData()) : nullptr;
+        if (data) return data;
+      }
+    }
+    return nullptr;
+  }
 
   std::shared_ptr<HandScans> scans = std::make_shared<HandScans>();
   std::shared_ptr<IGameData> gameData = std::make_shared<testing::NullGameData>();
@@ -316,6 +349,9 @@ TEST_F(WarContentLoaderTest, ArrivedReinforcementsComeFromAForcedBaseScanWithThe
 TEST_F(WarContentLoaderTest, TheWarWindowStartsItsLoaderAndItsGoToControlReadsTheEntry) {
   testing::UseTexts({{"WAR_ICON_TEXT", "War"}});
   WarUI::RegisterScene();
+  engine::SceneManager::RegisterScene(TransitionUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(TransitionUIData::SCENE_NAME)->AddComponent<StubWindow>();
+  });
   record->UpdatePersonalArmies({March(10, MarchIntent::Gather, ME, {5, 5})}, true, HOME);
   UIModelContextFunctions functions;
   functions.OpenWarUI();
@@ -328,19 +364,49 @@ TEST_F(WarContentLoaderTest, TheWarWindowStartsItsLoaderAndItsGoToControlReadsTh
   ASSERT_TRUE(window->Context->SearchWithKey(WarContentLoader::PERSONAL_OUTGOING_MARCHES, mine, false));
   ASSERT_EQ(mine->size(), 1U);
 
+  // The scene lists the entry with its go-to control.
+  const std::vector<engine::GameObject*> shown = Entries(window, WarContentLoader::PERSONAL_OUTGOING_MARCHES);
+  ASSERT_EQ(shown.size(), 1U);
+  std::string location;
+  ASSERT_TRUE(shown[0]->GetComponent<UIModelContextBase>()->SearchWithKey("CurrentLocation", location, false));
+  const auto cell = library::Point2D::TryParseFromString(location);
+  ASSERT_TRUE(cell.has_value());
+
+  // The filter controls: the alliance's lists hold none of mine; all shows it again.
+  ASSERT_TRUE(PressIn(window, WarUI::FILTER_ALLIANCE_CONTROL));
+  Settle();
+  EXPECT_TRUE(Entries(window, WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty());
+  ASSERT_TRUE(PressIn(window, WarUI::FILTER_ALL_CONTROL));
+  Settle();
+  ASSERT_EQ(Entries(window, WarContentLoader::PERSONAL_OUTGOING_MARCHES).size(), 1U);
+
   // An entry whose location is no cell does nothing and leaves the window open.
-  auto* entry = engine::GameObject::CreateUI("Entry")->AddComponent<SceneModelContext>();
-  entry->SetValue("ID", library::Value(int64_t{10}));
-  entry->SetValue("CurrentLocation", library::Value(std::string("nowhere")));
-  window->OnGoToClicked(entry);
+  auto oddEntry = std::make_shared<library::ValueDictionary>();
+  oddEntry->insert_or_assign("ID", library::Value(int64_t{10}));
+  oddEntry->insert_or_assign("CurrentLocation", library::Value(std::string("nowhere")));
+  auto odd = std::make_shared<library::ValueList>();
+  odd->push_back(library::Value(oddEntry));
+  window->Context->SetValue(WarContentLoader::PERSONAL_OUTGOING_MARCHES, library::Value(odd));
+  Settle();
+  ASSERT_EQ(Entries(window, WarContentLoader::PERSONAL_OUTGOING_MARCHES).size(), 1U);
+  ASSERT_TRUE(PressIn(Entries(window, WarContentLoader::PERSONAL_OUTGOING_MARCHES)[0], WarUI::GO_TO_CONTROL));
   Settle();
   EXPECT_NE(Top<WarUI>(WarUIData::LAYER_NAME), nullptr);
-  engine::DestroyImmediate(entry->gameObject());
+  EXPECT_EQ(Transition(), nullptr);
 
-  // Closing the window ends the loader's subscriptions.
-  const engine::Ref<WarContentLoader> windowLoader = window->ContentLoader;
-  window->CloseWindow();
+  // Off the map, a march's go-to control opens the transition to the map with the march as its target.
+  ASSERT_TRUE(PressIn(window, WarUI::FILTER_ALL_CONTROL));
   Settle();
+  const engine::Ref<WarContentLoader> windowLoader = window->ContentLoader;
+  ASSERT_TRUE(PressIn(Entries(window, WarContentLoader::PERSONAL_OUTGOING_MARCHES)[0], WarUI::GO_TO_CONTROL));
+  Settle();
+  const auto transition = Transition();
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
+  EXPECT_EQ(transition->TargetID(), 10);
+  EXPECT_EQ(transition->MapPoint(), *cell);
+
+  // The go-to closes the windows down to the HUD: the window's loader ends its subscriptions.
   EXPECT_TRUE(!windowLoader || !windowLoader->IsInitialized());
 }
 

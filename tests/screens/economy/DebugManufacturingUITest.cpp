@@ -2,8 +2,15 @@
 // producing state and the affordability of an order.
 #include <gtest/gtest.h>
 
+// A developer window: only developer builds have its scene.
+#if defined(VYK_DEBUG)
+
 #include <memory>
 #include <string>
+
+#include "logic/actions/BaseWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
 
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ManufacturingGameData.h"
@@ -11,6 +18,7 @@
 #include "economy/production/DebugManufacturingUIData.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "platform/engine/Slider.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/DebugManufacturingUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "ui/game/GenericListPopupUI.h"
@@ -76,6 +84,12 @@ class DebugManufacturingUITest : public GameWindowFixture {
     Settle();
     return Top<DebugManufacturingUI>("HUD");
   }
+  // A press on a control of a row, as a player's tap does.
+  static bool Press(DebugManufacturingItemUI* pRow, const char* pControl) {
+    engine::Transform* found = pRow->transform()->Find(pControl);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  }
   static std::string Key(UIModelContextBase* pContext, const char* pKey) {
     Value value;
     return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
@@ -98,25 +112,45 @@ TEST_F(DebugManufacturingUITest, TheSliderChoosesBetweenOneAndTheBulkLimitAndAnU
   EXPECT_EQ(rows[0]->selectedQuantity, 1) << "a slider at 0 still orders one";
   EXPECT_EQ(Key(rows[0]->Context(), "TimeCost"), GameText::GetTimeStringFrom(30));
   rows[0]->QuantitySlider()->SetValue(1.0F);
-  rows[0]->OnSliderSelectionChanged();
   EXPECT_EQ(rows[0]->selectedQuantity, 10) << "the base bulk limit";
   EXPECT_EQ(Key(rows[0]->Context(), "BulkOrderSelection"), "10");
   EXPECT_EQ(Key(rows[0]->Context(), "TimeCost"), GameText::GetTimeStringFrom(300));
-  rows[0]->OnBuildButtonPressed();
+  ASSERT_TRUE(Press(rows[0], DebugManufacturingItemUI::BUILD_BUTTON));
   EXPECT_TRUE(manager->orders.empty()) << "30 of the resource needed, 10 held";
   rows[0]->QuantitySlider()->SetValue(0.3F);
-  rows[0]->OnSliderSelectionChanged();
   EXPECT_EQ(rows[0]->selectedQuantity, 3);
-  rows[0]->OnBuildButtonPressed();
+  ASSERT_TRUE(Press(rows[0], DebugManufacturingItemUI::BUILD_BUTTON));
   ASSERT_EQ(manager->orders.size(), 1U);
   EXPECT_EQ(manager->orders[0], (productiontest::RecordingManager::Order{900, 0, 3, false}));
+}
+
+// The window's resource strip lists what its cost cells show, each cell registered with this
+// window's own strip.
+TEST_F(DebugManufacturingUITest, TheResourceStripShowsTheResourceTheCostsNeed) {
+  DebugManufacturingUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* strip = window->GetComponent<ResourcesForLocalCostsDisplayer>();
+  ASSERT_NE(strip, nullptr);
+  const auto rows = window->Rows();
+  ASSERT_FALSE(rows.empty());
+  auto* cell = rows[0]->GetComponentInChildren<ResourceForLocalCost>();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Displayer(), strip) << "the cell of this window registers with this window's strip";
+  ASSERT_FALSE(strip->ResourcesToShow().empty());
+  for (const data::Obtainable& shown : strip->ResourcesToShow()) {
+    EXPECT_EQ(shown.Type, 1);
+    EXPECT_EQ(shown.SubType, 5) << "the resource of the costs";
+  }
+  library::ValueListPtr written;
+  EXPECT_TRUE(window->GetComponent<UIModelContextBase>()->SearchWithKey(ResourcesForLocalCostsDisplayer::COST_RESOURCES_KEY,
+                                                                        written, false));
 }
 
 TEST_F(DebugManufacturingUITest, OnlyTheProducedMerchandiseShowsProducingAndAChangeClearsTheSelection) {
   DebugManufacturingUI* window = Open();
   ASSERT_NE(window, nullptr);
   auto rows = window->Rows();
-  rows[0]->OnSelectionToggled();
+  ASSERT_TRUE(Press(rows[0], DebugManufacturingItemUI::SELECT_TOGGLE));
   EXPECT_EQ(Key(rows[0]->Context(), "State"), "IsSelectedState");
   EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "ProductionState"), "DefaultState");
   queues->UpdateManufacturing("building_slot_4", 100.0F, 60.0F, 1, data::Obtainable{3, 2, 4}, {});
@@ -132,10 +166,9 @@ TEST_F(DebugManufacturingUITest, BuildNowAsksWithThePremiumCostAndOrdersInstantl
   ASSERT_NE(window, nullptr);
   auto rows = window->Rows();
   rows[1]->QuantitySlider()->SetValue(0.6F);
-  rows[1]->OnSliderSelectionChanged();
   ASSERT_EQ(rows[1]->selectedQuantity, 6);
   const auto popupFor = [this](DebugManufacturingItemUI* pRow) -> GenericListPopupUIData* {
-    pRow->OnBuildNowButtonPressed();
+    if (!Press(pRow, DebugManufacturingItemUI::BUILD_NOW_BUTTON)) return nullptr;
     Settle();
     GenericListPopupUI* popup = Top<GenericListPopupUI>("Popup");
     return popup != nullptr ? popup->Data() : nullptr;
@@ -177,5 +210,25 @@ TEST_F(DebugManufacturingUITest, BuildNowAsksWithThePremiumCostAndOrdersInstantl
   EXPECT_EQ(manager->orders[0], (productiontest::RecordingManager::Order{900, 1, 6, true})) << "instant, for the chosen quantity";
 }
 
+
+// The developer entry point: the production carousel of a building opens the developer window of
+// that building's shop.
+TEST_F(DebugManufacturingUITest, TheProductionCarouselOfABuildingOpensItsDeveloperWindow) {
+  Stack()->OpenWindow(std::make_shared<ConstructionCarouselUIData>(
+      "Works", ConstructionCarouselUIData::ListKind::Production, "works", 900, 4));
+  Settle();
+  auto* carousel = Top<manufacturing::ConstructionCarouselUI>(ConstructionCarouselUIData::LAYER_NAME);
+  ASSERT_NE(carousel, nullptr);
+  engine::Transform* control = carousel->transform()->Find(manufacturing::ConstructionCarouselUI::DEBUG_MANUFACTURING_BUTTON);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle();
+  DebugManufacturingUI* window = Top<DebugManufacturingUI>(DebugManufacturingUIData::LAYER_NAME);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Rows().size(), 2U) << "the rows of the building's shop";
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gametest
+
+#endif  // VYK_DEBUG

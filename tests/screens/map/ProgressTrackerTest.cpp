@@ -27,10 +27,10 @@
 #include "net/messages/SharedMessages.h"
 #include "screens/map/ProgressTracker.h"
 #include "logic/actions/GameWindowUIData.h"
-#include "screens/map/ProgressTrackerHUD.h"
 #include "screens/map/ProgressTrackerScene.h"
 #include "screens/map/ProgressTrackerUI.h"
 #include "binding/views/StatefulObject.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Button.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/economy/EconomyTestSupport.h"
@@ -595,6 +595,23 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   auto* slots = root->transform()->Find("Content/DeploymentSlot")->gameObject()->GetComponent<UIModelContextBase>();
   ASSERT_TRUE(slots->SearchWithKey(ProgressTrackerDeploymentSlots::IDLE_KEY, idle, false));
   EXPECT_EQ(idle, 2) << "two of the four marches the player may send are free";
+  const auto slotState = [root](const std::string& pSlot) {
+    engine::Transform* holder = root->transform()->Find("Content/" + pSlot + "/State");
+    return holder != nullptr ? holder->gameObject()->GetComponent<StatefulObject>()->CurrentStateName() : std::string("none");
+  };
+  EXPECT_EQ(slotState("DeploymentSlot/Slot0"), "SlotUsed");
+  EXPECT_EQ(slotState("DeploymentSlot/Slot1"), "SlotUsed");
+  EXPECT_EQ(slotState("DeploymentSlot/Slot2"), "SlotOpen");
+  EXPECT_EQ(slotState("DeploymentSlot/Slot4"), "SlotLocked") << "beyond the marches the player may send";
+  EXPECT_FALSE(root->transform()->Find("Content/DeploymentSlot/Slot0/Name")->gameObject()->GetComponent<engine::Text>()->text().empty())
+      << "a used panel names its march";
+  for (const char* slot : {"ConstructionSlot/BuilderSlot", "ConstructionSlot/TechSlot"}) {
+    std::string written;
+    root->transform()->Find(std::string("Content/") + slot)->gameObject()->GetComponent<UIModelContextBase>()->SearchWithKey(
+        "SlotState", written, false);
+    EXPECT_FALSE(written.empty()) << slot;
+    EXPECT_EQ(slotState(slot), written) << slot << " shows the state its slot writes";
+  }
   ASSERT_TRUE(Press(root, "Content/DeploymentSlot/Slot1/DetailButton"));
   EXPECT_TRUE(root->transform()->Find("Content/DeploymentSlot/Slot1/Detail")->gameObject()->activeSelf());
   EXPECT_FALSE(root->transform()->Find("Content/DeploymentSlot/Slot0/Detail")->gameObject()->activeSelf()) << "its own panel only";
@@ -604,6 +621,7 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   armyContainer->NotifyChange();
   Frame();
   EXPECT_EQ(announced, (std::vector<std::string>{"Back from " + library::Point2D(0, 0).ToString()})) << "a returned march is announced";
+  EXPECT_EQ(slotState("DeploymentSlot/Slot1"), "SlotOpen") << "the returned march's panel opens";
 
   // The base group: the open research slot's go-to opens the research tree.
   ASSERT_TRUE(Press(root, "Tabs/ConstructionTab"));

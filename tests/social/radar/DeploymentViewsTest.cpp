@@ -349,5 +349,47 @@ TEST_F(DeploymentViews, TheButtonsRaiseDetailsOpenProfilesAndGoToTheMap) {
   EXPECT_EQ(transition->MapPoint(), Point2D(5, 6));
 }
 
+// A list's rows are copies of one template row: each copy is a context of its own whose views write
+// into the copy's own label, state object and member list, with the template's services.
+TEST_F(DeploymentViews, EachCopiedRowShowsItsOwnSubjectInItsOwnParts) {
+  rowObject->SetActive(false);
+  engine::GameObject* name = MakeUI("Name", rowObject);
+  auto* label = name->AddComponent<UIDeploymentLabelView>();
+  label->TextComponent = name->AddComponent<engine::Text>();
+  engine::GameObject* kind = MakeUI("Kind", rowObject);
+  auto* states = kind->AddComponent<StatefulObject>();
+  for (const char* state : {"Army", "Rally"}) {
+    states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(MakeUI(state, kind))});
+  }
+  kind->AddComponent<UIDeploymentStateView>()->StatefulObjectComponent = states;
+  engine::GameObject* left = MakeUI("Left", rowObject);
+  auto* slider = left->AddComponent<UIDeploymentSliderView>();
+  slider->SliderComponent = left->AddComponent<engine::Slider>();
+
+  engine::GameObject* first = engine::Instantiate(rowObject);
+  engine::GameObject* second = engine::Instantiate(rowObject);
+  first->SetActive(true);
+  second->SetActive(true);
+  Frame();
+  auto* firstRow = first->GetComponent<UIDeploymentModelView>();
+  auto* secondRow = second->GetComponent<UIDeploymentModelView>();
+  ASSERT_NE(firstRow, row);
+  EXPECT_EQ(firstRow->Context(), nullptr) << "a copy starts without a subject";
+  firstRow->Setup(MarchRow(ME, 15));
+  auto rally = std::make_shared<Rally>();
+  rally->leader = Player(FRIEND);
+  secondRow->Setup(std::make_shared<RallyDeploymentContext>(rally));
+  Frame();
+
+  EXPECT_EQ(first->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text(), "Your March");
+  EXPECT_EQ(first->transform()->Find("Kind")->gameObject()->GetComponent<StatefulObject>()->CurrentStateName(), "Army");
+  EXPECT_EQ(second->transform()->Find("Kind")->gameObject()->GetComponent<StatefulObject>()->CurrentStateName(), "Rally");
+  EXPECT_FLOAT_EQ(first->transform()->Find("Left")->gameObject()->GetComponent<engine::Slider>()->value(), 0.75f);
+  EXPECT_EQ(label->TextComponent.Get()->text(), "") << "the template's label was written";
+
+  secondRow->ViewLeaderProfile();
+  ASSERT_EQ(windows->game.opened.size(), 1u) << "the copy keeps the template's window service";
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -1,0 +1,54 @@
+#pragma once
+// The parts that the code-built army windows put on their scenes: a label or a mark bound to a key
+// of the nearest context above it, and a row's control that runs a member of the window holding the
+// row with that row's context. A row's control survives the copies that make the rows (the list's
+// copy of its template): each copy runs the window with its own row.
+//
+// Main thread only.
+
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
+#include "core/SceneObjectExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "ui/game/ButtonWiring.h"
+
+namespace vyk::quillon::scenerows {
+
+inline engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* made = engine::GameObject::CreateUI(pName);
+  made->transform()->SetParent(pParent->transform(), false);
+  return made;
+}
+
+// A label named pName under pParent showing pKey.
+inline UIModelLabelView* AddLabel(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+  return view;
+}
+
+// An object pName under pParent whose child "Mark" shows while the boolean pKey is true.
+inline UIModelActiveView* AddMark(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = Child(holder, "Mark");
+  return view;
+}
+
+// The game's button on pControl (a row template's part, or the row itself): a press runs pHandler
+// of the nearest window W above the row with the row's context.
+template <class W>
+void AddRowControl(engine::GameObject* pControl, UIModelContextBase* pRow, void (W::*pHandler)(UIModelContextBase*)) {
+  buttonwiring::AddButton(pControl)->onClick.AddPersistentListener(pRow, [pHandler](UIModelContextBase& pItem) {
+    if (W* window = library::SceneObjectExtensions::GetComponentInParents<W>(pItem.gameObject())) {
+      (window->*pHandler)(&pItem);
+    }
+  });
+}
+
+}  // namespace vyk::quillon::scenerows
