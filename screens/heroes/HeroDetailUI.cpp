@@ -10,6 +10,7 @@
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelScriptingTagView.h"
 #include "combat/report/SimCombatCategory.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/BuildingGameData.h"
@@ -147,6 +148,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* slotRows = Child(equipment, "Slots");
   engine::GameObject* slotRow = Child(slotRows, "Slot");
   auto* slotContext = slotRow->AddComponent<SceneModelContext>();
+  UIModelScriptingTagView::PlaceOn(slotRow);  // "SlotContainer_{index}"
   PressRunsOn<HeroDetailEquipmentUI>(slotRow, slotContext, &HeroDetailEquipmentUI::OnGearSlotPressed);
   auto* slotArray = slotRows->AddComponent<UIArray>();
   auto* equipmentPanel = equipment->AddComponent<HeroDetailEquipmentUI>();

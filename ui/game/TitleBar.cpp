@@ -51,7 +51,7 @@ TitleBar* TitleBar::BuildInto(engine::GameObject* pBarObject) {
     if (button == nullptr) button = buttonwiring::AddButton(area);
     bool wired = false;
     for (int i = 0; i < button->onClick.GetPersistentEventCount(); ++i) wired = wired || button->onClick.GetPersistentTarget(i) == bar;
-    if (!wired) button->onClick.AddPersistentListener(bar, [operation](TitleBar& pBar) { (pBar.*operation)(); });
+    if (!wired) button->onClick.AddPersistentListener(bar, [action = operation](TitleBar& pBar) { (pBar.*action)(); });
   }
   bar->FindParts();
   return bar;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 bool WholeClientSession::StartSession(const std::string& pSuite, const std::string& pFolderTag) {
   if (AnotherSuiteRan(pSuite)) {
-    GTEST_SKIP() << "run alone: journey_tests --gtest_filter=" << pSuite << ".*";
+    [&] { GTEST_SKIP() << "run alone: journey_tests --gtest_filter=" << pSuite << ".*"; }();
     return false;
   }
   folder = fs::temp_directory_path() / ("vyk-" + pFolderTag + "-" + std::to_string(::getpid()));

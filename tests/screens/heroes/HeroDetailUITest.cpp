@@ -16,6 +16,7 @@
 #include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "app/services/ScriptingTag.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailSkillsUI.h"
 #include "screens/heroes/HeroDetailUI.h"
@@ -260,6 +261,23 @@ TEST_F(HeroDetailUITest, RosterAndGearChangesRefreshTheWindowAndALeavingMercenar
   Publish();
   EXPECT_EQ(Read<std::string>(Main(), "OwnedState"), "Owned") << "the last player mercenary the window saw stays";
   EXPECT_EQ(Read<std::string>(Main(), "Level"), "3");
+}
+
+TEST_F(HeroDetailUITest, EachEquipmentSlotRowCarriesTheScriptingTagOfItsIndex) {
+  roster->Add(11, 2);
+  ASSERT_NE(Open(11), nullptr);
+  UIArray* slots = window->EquipmentModule->SlotsArray.Get();
+  ASSERT_NE(slots, nullptr);
+  Settle(3);
+  std::vector<std::string> ids;
+  for (int32_t i = 0; i < slots->CollectionCount(); ++i) {
+    auto* row = slots->GetItem<UIModelContextBase>(i);
+    if (row == nullptr || !row->gameObject()->activeSelf()) continue;
+    auto* tag = row->GetComponentInChildren<ScriptingTag>(true);
+    ids.push_back(tag != nullptr ? tag->LocalTagId : "(no tag)");
+  }
+  ASSERT_FALSE(ids.empty()) << "the hero's gear slots are listed";
+  for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], "SlotContainer_" + std::to_string(i));
 }
 
 // ---- skills ----
