@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "binding/views/ViewCopyBinding.h"
 #include "core/StringFormat.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Transform.h"
@@ -11,6 +12,7 @@ namespace vyk::quillon {
 
 UIModelScriptingTagView::UIModelScriptingTagView(const UIModelScriptingTagView& pOther)
     : Cloneable(pOther), Component(pOther.Component), StringFormating(pOther.StringFormating) {
+  BindCopyToCopiedContext(*this, pOther);
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (!self.expired()) Component = pMap.CopyOfAs(Component.Get());
   });

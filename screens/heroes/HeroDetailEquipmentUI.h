@@ -22,6 +22,7 @@
 #include "core/DataContainer.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/PlayerHoldings.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Object.h"
 #include "records/MercenariesData.h"
 #include "ui/game/InjectedUIItem.h"
@@ -43,7 +44,10 @@ class HeroDetailEquipmentUI : public engine::Cloneable<HeroDetailEquipmentUI, In
 
   HeroDetailEquipmentUI() = default;
   HeroDetailEquipmentUI(const HeroDetailEquipmentUI& pOther)
-      : Cloneable(pOther), SlotsArray(pOther.SlotsArray), Context(pOther.Context) {}
+      : Cloneable(pOther), SlotsArray(pOther.SlotsArray), Context(pOther.Context) {
+    // A copy of the window fills its own slot rows and writes into its own panel context.
+    RemapRefsOnClone(*this, SlotsArray, Context);
+  }
   ~HeroDetailEquipmentUI() override;
 
   void Init();

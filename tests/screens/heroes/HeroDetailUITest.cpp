@@ -263,6 +263,7 @@ TEST_F(HeroDetailUITest, RosterAndGearChangesRefreshTheWindowAndALeavingMercenar
   EXPECT_EQ(Read<std::string>(Main(), "Level"), "3");
 }
 
+// The window the stack shows is a copy of its template: its equipment panel fills the copy's rows.
 TEST_F(HeroDetailUITest, EachEquipmentSlotRowCarriesTheScriptingTagOfItsIndex) {
   roster->Add(11, 2);
   ASSERT_NE(Open(11), nullptr);
@@ -273,6 +274,7 @@ TEST_F(HeroDetailUITest, EachEquipmentSlotRowCarriesTheScriptingTagOfItsIndex) {
   for (int32_t i = 0; i < slots->CollectionCount(); ++i) {
     auto* row = slots->GetItem<UIModelContextBase>(i);
     if (row == nullptr || !row->gameObject()->activeSelf()) continue;
+    EXPECT_TRUE(row->transform()->IsChildOf(window->transform())) << "the shown window's own slot rows, not its template's";
     auto* tag = row->GetComponentInChildren<ScriptingTag>(true);
     ids.push_back(tag != nullptr ? tag->LocalTagId : "(no tag)");
   }
