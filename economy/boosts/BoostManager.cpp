@@ -126,7 +126,7 @@ void BoostManager::SetTimedBoosts(const std::optional<std::vector<TemporaryBoost
   for (const auto& timed : internalData->GetTimedBoosts()) {
     const int32_t id = timed.Boost().id;
     auto& trigger = timedBoostCachedExpirationDates[id];
-    if (!trigger) trigger = std::make_unique<TriggerTime>([this, id] { OnTimedBoostExpired(id); }, mainLoopUtility);
+    if (!trigger) trigger = std::make_unique<TriggerTime>([this, id = id] { OnTimedBoostExpired(id); }, mainLoopUtility);
     trigger->SetTrigger(timed.ElapsedTime().Remaining());
   }
 }

@@ -83,7 +83,7 @@ void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
         row->SetActive(false);
         auto* rowContext = row->AddComponent<SceneModelContext>();
         for (const auto& [control, handler] : list.controls) {
-          buttonwiring::AddButton(child(row, control))->onClick.AddPersistentListener(rowContext, [handler](UIModelContextBase& pRow) {
+          buttonwiring::AddButton(child(row, control))->onClick.AddPersistentListener(rowContext, [handler = handler](UIModelContextBase& pRow) {
             if (auto* owner = pRow.gameObject()->GetComponentInParent<AllianceAppInvite>(true)) (owner->*handler)(pRow);
           });
         }

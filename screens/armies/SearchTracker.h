@@ -146,7 +146,6 @@ class SearchTracker final : public engine::Cloneable<SearchTracker> {
   bool listHidden = false;
   bool listMoving = false;
   bool gestureIsDisabled = false;
-  bool listening = false;
   bool serverListening = false;
   std::vector<std::string> menuStateStack;
   std::shared_ptr<library::INotificationCenter> listenedBus;

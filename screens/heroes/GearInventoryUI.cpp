@@ -94,7 +94,7 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
                                        std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
     engine::GameObject* control = Child(piece->gameObject(), button);
     control->AddComponent<engine::Image>();
-    control->AddComponent<AshButton>()->onClick.AddPersistentListener(piece, [action](UIModelContextBase& pItem) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(piece, [action = action](UIModelContextBase& pItem) {
       if (auto* functions = pItem.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) (functions->*action)(&pItem);
     });
   }

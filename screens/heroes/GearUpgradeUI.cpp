@@ -99,7 +99,7 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
                                      std::pair{EQUIP_BUTTON, &GearUpgradeUI::OnEquipButtonPressed}}) {
     engine::GameObject* control = Child(pRoot, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [action](GearUpgradeUI& pWindow) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [action = action](GearUpgradeUI& pWindow) {
       (pWindow.*action)();
     });
   }

@@ -159,7 +159,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
                                      std::pair{UPGRADE_BUTTON, &HeroDetailEquipmentUI::OnUpgradeButtonPressed}}) {
     engine::GameObject* control = Child(equipment, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<AshButton>()->onClick.AddPersistentListener(equipmentPanel, [action](HeroDetailEquipmentUI& pPanel) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(equipmentPanel, [action = action](HeroDetailEquipmentUI& pPanel) {
       (pPanel.*action)();
     });
   }
@@ -189,7 +189,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const auto& [name, offset] : {std::pair{PREVIOUS_BUTTON, -1}, std::pair{NEXT_BUTTON, 1}}) {
     engine::GameObject* control = Child(pRoot, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [offset](HeroDetailUI& pWindow) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [offset = offset](HeroDetailUI& pWindow) {
       pWindow.ShuffleToMercOffset(offset);
     });
   }

@@ -63,7 +63,7 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
                                      std::pair{MercenaryCenterUI::MANAGE_BUTTON, &MercenaryCenterUI::OnManageButtonPressed}}) {
     engine::GameObject* control = Child(card, name);
     control->AddComponent<engine::Image>();
-    control->AddComponent<AshButton>()->onClick.AddPersistentListener(cardContext, [action](UIModelContextBase& pCard) {
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(cardContext, [action = action](UIModelContextBase& pCard) {
       if (auto* window = pCard.gameObject()->GetComponentInParent<MercenaryCenterUI>(true)) (window->*action)(&pCard);
     });
   }

@@ -121,7 +121,7 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
       {BUILD_WITH_JUNK_BUTTON, &MainHud::OpenBaseBuilderUsingJunk},
   };
   for (const auto& [name, operation] : controls) {
-    buttonwiring::AddButton(child(pRoot, name))->onClick.AddPersistentListener(hud, [operation](MainHud& pHud) {
+    buttonwiring::AddButton(child(pRoot, name))->onClick.AddPersistentListener(hud, [operation = operation](MainHud& pHud) {
       (pHud.*operation)();
     });
   }

@@ -91,7 +91,7 @@ NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
     buttonObject->transform()->SetParent(bar->transform(), false);
     buttonObject->AddComponent<engine::Image>();
     buttonwiring::AddButton(buttonObject)->onClick.AddPersistentListener(
-        navigation, [operation](NavigationBar& pBar) { (pBar.*operation)(); });
+        navigation, [operation = operation](NavigationBar& pBar) { (pBar.*operation)(); });
   }
   return navigation;
 }

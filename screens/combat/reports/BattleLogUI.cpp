@@ -56,7 +56,7 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
                                                         {"VideoButton", &BattleLogUI::PlayVideo}};
   for (const auto& [name, operation] : controls) {
     buttonwiring::AddButton(child(name))->onClick.AddPersistentListener(
-        window, [operation](BattleLogUI& pWindow) { (pWindow.*operation)(); });
+        window, [operation = operation](BattleLogUI& pWindow) { (pWindow.*operation)(); });
   }
   buttonwiring::AddButton(child(LOCATION_BUTTON))->onClick.AddPersistentListener(
       window, [](BattleLogUI& pWindow) { pWindow.OnBattleLocationClicked(); });
