@@ -32,6 +32,9 @@ class IMapCameraController {
   // The ground point at the centre of the view, as (world x, world z).
   virtual engine::Vector2 GetViewAreaCenterPoint() const { return {}; }
   virtual void FocusOnPoint(engine::Vector3 /*pPoint*/) {}
+  // The same move, with the camera itself put there at once rather than easing towards it (a
+  // view prepared out of the player's sight).
+  virtual void PlaceOnPoint(engine::Vector3 pPoint) { FocusOnPoint(pPoint); }
 };
 
 class MapSceneSpecifier final : public engine::Cloneable<MapSceneSpecifier> {

@@ -2,9 +2,30 @@
 
 #include <algorithm>
 
+#include "platform/engine/CloneRemap.h"
+
 namespace vyk::quillon {
 
 using library::Value;
+
+BackpackSelector::BackpackSelector(const BackpackSelector& pOther)
+    : Cloneable(pOther),
+      SelectFirst(pOther.SelectFirst),
+      SelectMultiple(pOther.SelectMultiple),
+      Unselectable(pOther.Unselectable),
+      SelectByKey(pOther.SelectByKey),
+      SelectedStateKey(pOther.SelectedStateKey),
+      SelectedContext(pOther.SelectedContext),
+      SelectedContextKey(pOther.SelectedContextKey),
+      SelectedCountKey(pOther.SelectedCountKey),
+      SelectableTotalKey(pOther.SelectableTotalKey),
+      OnSelect(pOther.OnSelect),
+      selected(pOther.selected) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) SelectedContext = pMap.CopyOfAs(SelectedContext.Get());
+  });
+}
 
 void BackpackSelector::Setup() {
   isSetup = true;

@@ -14,6 +14,8 @@
 //   - Empty SelectByKey or SelectedStateKey: nothing is marked or published.
 //   - The typed reads convert each value as a model-context read does; a value that does not
 //     convert reads as T's default.
+//   - A copy made with its scene (a window copied from its template) publishes into the copied
+//     SelectedContext, in a list of its own, and starts with the original's selection values.
 //
 // Main thread only.
 
@@ -30,6 +32,9 @@ namespace vyk::quillon {
 
 class BackpackSelector : public engine::Cloneable<BackpackSelector> {
  public:
+  BackpackSelector() = default;
+  BackpackSelector(const BackpackSelector& pOther);
+
   // Editor fields.
   bool SelectFirst = false;
   bool SelectMultiple = false;

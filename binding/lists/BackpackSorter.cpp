@@ -9,6 +9,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -160,7 +161,15 @@ BackpackSorter::BackpackSorter(const BackpackSorter& pOther)
       CurrentSortOptionKey(pOther.CurrentSortOptionKey),
       CurrentSortOptionContext(pOther.CurrentSortOptionContext),
       SortOptionList(pOther.SortOptionList),
-      currentSortIndex(pOther.currentSortIndex) {}
+      currentSortIndex(pOther.currentSortIndex) {
+  // A copy made with its scene publishes into the copied contexts.
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    SortOptionListContext = pMap.CopyOfAs(SortOptionListContext.Get());
+    CurrentSortOptionContext = pMap.CopyOfAs(CurrentSortOptionContext.Get());
+  });
+}
 
 void BackpackSorter::Init() {
   if (hasInit) return;

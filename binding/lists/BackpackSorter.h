@@ -74,7 +74,8 @@ class BackpackSorter : public engine::Cloneable<BackpackSorter> {
   static constexpr const char* SORT_SELECTED = "SortSelected";
 
   BackpackSorter() = default;
-  // A copy takes the settings and the current index; it has not run its set-up.
+  // A copy takes the settings and the current index; it has not run its set-up. Made with its
+  // scene, it publishes into the copied contexts.
   BackpackSorter(const BackpackSorter& pOther);
 
   // Scene settings.

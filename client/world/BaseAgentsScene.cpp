@@ -15,6 +15,7 @@
 #include "base/ambience/agents/InitialPlayerAgent.h"
 #include "base/ambience/agents/ObjectPathFollow.h"
 #include "base/ambience/rendering/AllegianceColor.h"
+#include "base/ambience/rendering/AnimateColorMaskForCharacter.h"
 #include "base/ambience/scenery/AnimatedProps.h"
 #include "binding/context/SceneModelContext.h"
 #include "combat/replay/WorldEntity.h"
@@ -32,6 +33,7 @@ namespace vyk::quillon {
 namespace {
 
 constexpr const char* TINT_PROPERTY = "_TintColor";
+constexpr const char* MASK_PROPERTY = "_MaskWeight";
 
 using world::Child;
 
@@ -61,6 +63,17 @@ void MakeDefendingArmy(engine::Transform* pParent) {
   tint->Key = BaseAgentsScene::ARMY_TINT_KEY;
   tint->RendererTarget = renderer;
   tint->ShaderOverride.clear();
+  // Its commander steps out of the colour mask as the army appears.
+  engine::GameObject* commander = Child(army->transform(), BaseAgentsScene::COMMANDER_NAME);
+  engine::GameObject* figure = Child(commander->transform(), "CommanderFigure");
+  auto mask = std::make_shared<engine::Material>("Commander_Material");
+  mask->SetFloat(MASK_PROPERTY, 1.0F);
+  figure->AddComponent<engine::SkinnedMeshRenderer>()->SetSharedMaterialObject(mask);
+  auto* fade = army->AddComponent<AnimateColorMaskForCharacter>();
+  fade->CommanderContainer = commander;
+  // Its enabling ran before the commander was named: start the fade over with it.
+  fade->SetEnabled(false);
+  fade->SetEnabled(true);
 }
 
 void MakeSentry(engine::Transform* pParent) {

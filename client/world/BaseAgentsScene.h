@@ -31,6 +31,8 @@ class BaseAgentsScene {
   // The army's figure (ARMY_BODY_NAME) takes the team tint of its display's colour id.
   static constexpr const char* ARMY_BODY_NAME = "Body";
   static constexpr const char* ARMY_TINT_KEY = "AllegianceColor";
+  // The army's commander (under COMMANDER_NAME) fades in out of its colour mask.
+  static constexpr const char* COMMANDER_NAME = "Commander";
   static constexpr const char* SENTRY_NAME = "Sentry";
   static constexpr std::array<std::array<float, 2>, 2> SENTRY_BEAT{{{6.0F, 30.0F}, {6.0F, 40.0F}}};
   static constexpr float SENTRY_SPEED = 2.0F;

@@ -37,6 +37,7 @@
 #include "logic/actions/GameFunctionExecutants.h"
 #include "client/world/BaseAgentsScene.h"
 #include "client/world/BaseTrafficScene.h"
+#include "client/world/DefaultPlayerBaseSceneProps.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
@@ -165,6 +166,7 @@ engine::GameObject* MakeUnitModel(engine::Transform* pParent, std::string_view p
       dustFX->particleFX.emplace_back(dust);
     }
   }
+  DefaultPlayerBaseSceneProps::DressUnitModel(model);
   rig->Reset();
   return model;
 }
@@ -179,15 +181,32 @@ engine::GameObject* MakePropTemplate(engine::Transform* pParent, std::string_vie
   return prop;
 }
 
-engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
-  engine::GameObject* slot = Child(pParent, "Slot_" + std::to_string(pSlotId));
-  slot->AddComponent<engine::BoxShapeCollider>()->size = {3.0F, 0.2F, 3.0F};
-  slot->AddComponent<BaseBuilderCollider>()->SetDimensions({3.0F, 0.0F, 3.0F});
-  auto* handler = slot->AddComponent<PlayerBaseSlotHandler>();
-  handler->SetSlotId(pSlotId);
-  handler->graphicsParent = Child(slot->transform(), "SlotGraphic")->transform();
-  // The construction visuals: one animation with its particles, off until a construction runs.
-  engine::GameObject* visuals = Child(slot->transform(), "ConstructionFX");
+// The scaffold of a slot's construction: its pieces appear at their delays around the crane.
+void MakeScaffold(engine::Transform* pSlot) {
+  engine::GameObject* scaffold = Child(pSlot, DefaultPlayerBaseScene::SCAFFOLD_NAME);
+  int32_t index = 0;
+  for (float delay : DefaultPlayerBaseScene::SCAFFOLD_PIECE_DELAYS) {
+    engine::GameObject* piece = Piece(scaffold->transform(), "ScaffoldPiece_" + std::to_string(index));
+    piece->transform()->SetLocalPosition({-1.0F + static_cast<float>(index++), 0.5F, -1.2F});
+    piece->AddComponent<ConstructionAnimationDelay>()->delay = delay;
+    AddClips(piece->AddComponent<engine::Animation>(), {AnimationStateHandler::START_CLIP, AnimationStateHandler::END_CLIP},
+             DefaultPlayerBaseScene::HQ_CLIP_SECONDS);
+  }
+  engine::GameObject* crane = Piece(scaffold->transform(), "ScaffoldCrane");
+  crane->transform()->SetLocalPosition({1.5F, 1.5F, 1.5F});
+  auto* swing = crane->AddComponent<engine::Animation>();
+  AddClips(swing, {AnimationStateHandler::START_CLIP, AnimationStateHandler::LOOP_CLIP, AnimationStateHandler::END_CLIP},
+           DefaultPlayerBaseScene::HQ_CLIP_SECONDS);
+  engine::GameObject* dust = Child(scaffold->transform(), "ScaffoldDust");
+  dust->AddComponent<engine::ParticleSystem>();
+  auto* handler = scaffold->AddComponent<ConstructionAnimationHandler>();
+  handler->craneAnimation = swing;
+  handler->dustParticle = dust;
+}
+
+// A slot's single construction animation with its particles.
+void MakeConstructionFX(engine::Transform* pSlot) {
+  engine::GameObject* visuals = Child(pSlot, "ConstructionFX");
   engine::GameObject* effect = Child(visuals->transform(), "BuildingFX");
   auto* animation = effect->AddComponent<engine::Animation>();
   for (const char* name : {BuildingConstructionAnimationHandler::START_CLIP, BuildingConstructionAnimationHandler::FINISH_CLIP}) {
@@ -202,6 +221,22 @@ engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
   auto* construction = visuals->AddComponent<BuildingConstructionAnimationHandler>();
   construction->constructionAnimation = animation;
   construction->constructionFinishedParticles = particles;
+}
+
+engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
+  engine::GameObject* slot = Child(pParent, "Slot_" + std::to_string(pSlotId));
+  slot->AddComponent<engine::BoxShapeCollider>()->size = {3.0F, 0.2F, 3.0F};
+  slot->AddComponent<BaseBuilderCollider>()->SetDimensions({3.0F, 0.0F, 3.0F});
+  auto* handler = slot->AddComponent<PlayerBaseSlotHandler>();
+  handler->SetSlotId(pSlotId);
+  handler->graphicsParent = Child(slot->transform(), "SlotGraphic")->transform();
+  // The construction visuals, off until a construction runs: a scaffold on the yard's big lot,
+  // elsewhere one animation with its particles.
+  if (pSlotId == DefaultPlayerBaseScene::SCAFFOLD_SLOT) {
+    MakeScaffold(slot->transform());
+  } else {
+    MakeConstructionFX(slot->transform());
+  }
   // The stack of the slot's world windows (its label, its building's gift bubble), above it.
   engine::GameObject* stack = Child(slot->transform(), AshveldWorldUIManager::STACK_TEMPLATE_NAME);
   stack->transform()->SetLocalPosition({0.0F, 2.0F, 0.0F});
@@ -397,6 +432,8 @@ void Build() {
   drift->Speed = 1.5F;
   drift->MinSpeed = 0.5F;
   balloon->AddComponent<ComponentEnablerTagger>()->behaviour = drift;
+  // The basket turns its side along its drift.
+  basket->AddComponent<RotationAlongMovement>();
   // The basket's shadow on the ground follows it.
   engine::GameObject* shadow = Child(ambience->transform(), DefaultPlayerBaseScene::BALLOON_SHADOW_NAME);
   shadow->transform()->SetPosition({size / 2.0F, 0.05F, size / 2.0F});
@@ -442,6 +479,7 @@ void Build() {
   for (std::string_view name : DefaultPlayerBaseScene::BUILDING_TEMPLATES) {
     engine::GameObject* model = MakeBuildingTemplate(templates->transform(), name);
     if (name == DefaultPlayerBaseScene::HEADQUARTERS_TEMPLATE) AddHeadquartersParts(model);
+    DefaultPlayerBaseSceneProps::DressBuildingModel(model, name);
     engine::Resources::RegisterTemplate(std::string(BuildingAssetManager::RESOURCE_FOLDER) + "/" + std::string(name), model);
   }
   for (std::string_view name : DefaultPlayerBaseScene::PROP_TEMPLATES) {
@@ -452,10 +490,15 @@ void Build() {
   }
   // The bake's record: the templates baked with the scene.
   root->AddComponent<SceneLightmapSetup>()->TemplateParents.emplace_back(templates->transform());
+  // The templates are saved switched off, whatever the scene showed while it was authored.
+  root->AddComponent<SceneDefaultState>()->Targets.emplace_back(templates);
   // The vehicles moving about the base, on copies of the unit models.
   BaseTrafficScene::Build(ambience->transform(), templates->transform());
   // The walking figures, the birds and the supply cart.
   BaseAgentsScene::Build(root->transform(), ambience->transform(), size);
+  // The yard's props and effects, and the camera's own parts.
+  DefaultPlayerBaseSceneProps::Build(ambience->transform(), cameraObject);
+  DefaultPlayerBaseSceneProps::DressAmbience(smoke, shadow, warning);
 }
 
 }  // namespace

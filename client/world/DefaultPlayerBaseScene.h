@@ -72,6 +72,11 @@ class DefaultPlayerBaseScene {
   static constexpr std::string_view HEADQUARTERS_TEMPLATE = "Headquarters_01";
   static constexpr const char* HQ_CONSTRUCTION_NAME = "HQConstruction";
   static constexpr std::array<float, 3> HQ_PIECE_DELAYS{0.0F, 0.5F, 1.0F};
+  // The sample slot whose construction shows a scaffold (SCAFFOLD_NAME: pieces at these delays
+  // around a crane, with its dust); the others show one animation with particles.
+  static constexpr int32_t SCAFFOLD_SLOT = 14;
+  static constexpr const char* SCAFFOLD_NAME = "ConstructionScaffold";
+  static constexpr std::array<float, 3> SCAFFOLD_PIECE_DELAYS{0.0F, 0.8F, 1.6F};
   static constexpr float HQ_CLIP_SECONDS = 0.5F;
   // The markers of the sample world's static missions (reference, ground x, ground z), beside the
   // local mission manager under MissionSceneObjects::PARENT_NAME.

@@ -6,12 +6,15 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "assets/bundles/IndirectVFX.h"
+#include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldMarkers.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/battlefield/BattlefieldTileTemplate.h"
 #include "combat/battlefield/BattlefieldMovementController.h"
 #include "combat/battlefield/BattlefieldVehicle.h"
 #include "combat/battlefield/Projectile.h"
@@ -25,11 +28,14 @@
 #include "data/text/GameText.h"
 #include "records/EnumerationNames.h"
 #include "combat/battlefield/ChangePropPerObjectExp.h"
+#include "combat/battlefield/Flocking.h"
+#include "combat/battlefield/ModelManifest.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/ActionSet.h"
 #include "data/core/BattleGameData.h"
 #include "data/core/UnitGameData.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
 #include "core/SaturatingCast.h"
 #include "platform/di/Container.h"
@@ -115,6 +121,35 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   vehicle->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
   vehicle->AddComponent<BattlefieldCollisionSender>();
   vehicle->AddComponent<BattlefieldVehicle>();
+  // The vehicles of a fighter keep apart, hold together and drive the same way (the steering
+  // rules the movement placed at spawn collects).
+  auto* apart = vehicle->AddComponent<Seperation>();
+  apart->seperationMinDist = SEPARATION_DISTANCE;
+  auto* together = vehicle->AddComponent<Cohesion>();
+  together->cohesionMinDist = FLOCK_NEAR;
+  together->cohesionMaxDist = FLOCK_FAR;
+  together->cohesionScaler = COHESION_SCALE;
+  auto* along = vehicle->AddComponent<Alignment>();
+  along->alignmentMinDist = FLOCK_NEAR;
+  along->alignmentMaxDist = FLOCK_FAR;
+  along->alignmentScaler = ALIGNMENT_SCALE;
+  // The model's effect anchors: the muzzle in front, the exhaust behind.
+  for (const auto& [name, at] : {std::pair{MUZZLE_MARKER, engine::Vector3{0.0f, 1.0f, 1.0f}},
+                                 std::pair{EXHAUST_MARKER, engine::Vector3{0.0f, 0.5f, -1.0f}}}) {
+    engine::GameObject* marker = engine::GameObject::Create(name);
+    marker->transform()->SetParent(vehicle->transform(), false);
+    marker->transform()->SetLocalPosition(at);
+  }
+  // The dust a driving vehicle raises rides with its exhaust, and its tracks trail behind it.
+  if (engine::Transform* exhaust = vehicle->transform()->Find(EXHAUST_MARKER)) {
+    auto* dust = exhaust->gameObject()->AddComponent<IndirectVFX>();
+    dust->Template.Setup(DUST_EFFECT);
+    dust->Parent = true;
+    exhaust->gameObject()->AddComponent<engine::TrailRenderer>();
+  }
+  ModelManifestRules markers;
+  markers.MarkerNamePrefix = {MARKER_PREFIX};
+  vehicle->AddComponent<ModelManifest>()->ScanForKeyBones(markers);
   entity->VehicleTemplate = vehicle;
   entity->WorldEntityComponent = object->AddComponent<WorldEntity>();
   // The interface rides over the main vehicle (Setup targets it) and faces the replay's camera
@@ -179,14 +214,22 @@ void BattlefieldEntity::Setup(const SimMercenary& pMercenary, int32_t pTeamId, s
   if (!effects) {
     if (di::Container* container = library::GameContainer::Container()) effects = container->TryResolve<IFXManager>();
   }
+  // The fighter drives along the road after its own path follower; each vehicle's movement,
+  // placed at spawn, chases the follower's point and steers by the vehicle's flocking rules.
   BattlefieldPathFollower* follower = GetPathFollower();
+  if (follower == nullptr) follower = gameObject()->AddComponent<BattlefieldPathFollower>();
   subBoids.clear();
   for (engine::GameObject* vehicle : vehicleInstances) {
-    if (BattlefieldVehicle* shown = vehicle->GetComponent<BattlefieldVehicle>()) {
-      if (BattlefieldMovementController* movement = shown->GetMovementController()) {
-        movement->SetIndependence(false);
-        subBoids.push_back(movement);
+    if (vehicle->GetComponent<BattlefieldVehicle>() != nullptr) {
+      BattlefieldMovementController* movement = vehicle->GetComponent<BattlefieldMovementController>();
+      if (movement == nullptr) {
+        movement = vehicle->AddComponent<BattlefieldMovementController>();
+        movement->CollectOwnComponents();
+        movement->TargetLayer = 1 << BattlefieldTileTemplate::GROUND_LAYER;
       }
+      if (movement->PathFollower == nullptr) movement->PathFollower = follower;
+      movement->SetIndependence(false);
+      subBoids.push_back(movement);
     }
   }
   boidMembers = &subBoids;
@@ -250,6 +293,26 @@ engine::Transform* BattlefieldEntity::GetPortraitAnchor() const {
   if (engine::Transform* anchor = PortraitAnchor.Get()) return anchor;
   engine::GameObject* canvas = WorldCanvas.Get();
   return canvas != nullptr ? canvas->transform() : nullptr;
+}
+
+void BattlefieldEntity::InitializePosition() {
+  bool flying = false;
+  if (BattlefieldPathFollower* follower = GetPathFollower(); follower != nullptr && follower->GetPath() != nullptr) {
+    if (const auto& tags = follower->GetPath()->GetTags()) {
+      flying = std::find(tags->Tags.begin(), tags->Tags.end(), "Flight") != tags->Tags.end();
+    }
+  }
+  // The other vehicles stand in a ring around the main one (a flock whose members stand on one
+  // point has no direction to part in).
+  for (size_t i = 0; i < livingVehicles.size(); ++i) {
+    if (livingVehicles[i] == nullptr) continue;
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(livingVehicles.size());
+    livingVehicles[i]->transform()->SetLocalPosition({std::sin(angle) * VEHICLE_SPACING, 0.0f, std::cos(angle) * VEHICLE_SPACING});
+  }
+  for (BattlefieldVehicle* vehicle : livingVehicles) {
+    if (vehicle != nullptr) vehicle->InitializePosition(flying);
+  }
+  if (BattlefieldVehicle* main = mainVehicle.Get()) main->InitializePosition(flying);
 }
 
 BattlefieldPathFollower* BattlefieldEntity::GetPathFollower() const {

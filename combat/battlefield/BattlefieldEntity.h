@@ -19,6 +19,10 @@
 //     body, a collision sphere and the collision sender): Setup sets each up with the entity's path
 //     follower, the effect loadout named by the unit's display package ("FXLoadoutReference") and
 //     the device row, tags it "Vehicle" and "MainVehicle" (the first) or "SecondaryVehicle".
+//     An entity without a path follower gets one; a vehicle without a movement gets one at spawn,
+//     collecting the vehicle's steering rules, chasing that follower and probing the tiles'
+//     ground (BattlefieldTileTemplate::GROUND_LAYER); the movements flock as members grouped
+//     under the entity, not by themselves.
 //   - HandleOnCombatStart: alive again; "startMovement" to the living vehicles after the first,
 //     then every living vehicle is set living. Each frame every vehicle updates from its movement.
 //   - KillAllVehicles: every vehicle not yet dead explodes ("onFinalDeathExplosion" for the main
@@ -102,7 +106,9 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   BattlefieldEntity(const BattlefieldEntity& pOther);
 
   // The standard entity template (inactive, under pParent): one vehicle template carrying a
-  // vehicle model controller and its model effect.
+  // vehicle model controller and its model effect, the separation, cohesion and alignment rules
+  // (FLOCK_* settings) and the marker table of its muzzle and exhaust (the exhaust with the dust
+  // effect DUST_EFFECT and a trail).
   static BattlefieldEntity* CreateTemplate(engine::Transform* pParent);
 
   // The vehicle count for a template count and a device's modifier text (empty: 1).
@@ -163,7 +169,9 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   static constexpr float REVIVAL_DISTANCE = 20.0f;
   // The world-space display (health bar, portraits); the entity template carries one.
   engine::Ref<WorldEntity> WorldEntityComponent;
-  void InitializePosition() {}
+  // Puts every living vehicle, then the main one, on the path (flying when the path follower's
+  // current path is tagged "Flight"); the others first stand VEHICLE_SPACING around the main one.
+  void InitializePosition();
   void HandleOnCombatStart();
   void KillAllVehicles();
   BattlefieldVehicle* GetMainBattlefieldVehicle() const;
@@ -174,6 +182,20 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   // The fighter's world canvas: over its main vehicle, turned to the replay's camera.
   static constexpr const char* WORLD_CANVAS_NAME = "WorldCanvas";
   static constexpr float WORLD_CANVAS_HEIGHT = 2.5f;
+  // The flocking of a fighter's vehicles: apart within SEPARATION_DISTANCE (plus both radii),
+  // pulled together and aligned with the vehicles between FLOCK_NEAR and FLOCK_FAR.
+  static constexpr float SEPARATION_DISTANCE = 1.5f;
+  static constexpr float VEHICLE_SPACING = 1.0f;
+  static constexpr float FLOCK_NEAR = 2.0f;
+  static constexpr float FLOCK_FAR = 8.0f;
+  static constexpr float COHESION_SCALE = 0.1f;
+  static constexpr float ALIGNMENT_SCALE = 0.2f;
+  // The vehicle model's effect anchors (ModelManifest markers, named with MARKER_PREFIX).
+  static constexpr const char* MARKER_PREFIX = "FX_";
+  static constexpr const char* MUZZLE_MARKER = "FX_Muzzle";
+  static constexpr const char* EXHAUST_MARKER = "FX_Exhaust";
+  // The lasting effect at the exhaust (the dust the vehicle raises while it is shown).
+  static constexpr const char* DUST_EFFECT = "vfx_dust";
 
   void AddStatus(const std::string& pStatusId);
   void RemoveStatus(const std::string& pStatusId);

@@ -11,12 +11,21 @@
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
+#include "combat/battlefield/BattlefieldMovementController.h"
+#include "combat/battlefield/BattlefieldVehicle.h"
+#include "combat/battlefield/ModelManifest.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/replay/BattleReplayController.h"
 #include "records/CSVToJSONUtil.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+
+#if defined(VYK_DEBUG)
+#include <fmt/format.h>
+
+#include "log/Debug.h"
+#endif
 
 namespace vyk::quillon {
 
@@ -127,6 +136,24 @@ engine::Routine BattlefieldManager::SpawnEntities(const std::vector<CombatLog>& 
     if (auto* follower = entity->GetComponent<BattlefieldPathFollower>()) follower->SetupOnTile(firstTile);
     entity->InitializePosition();
   }
+#if defined(VYK_DEBUG)
+  // The developer run says how the fighters move and where their effects sit.
+  size_t vehicles = 0;
+  size_t rules = 0;
+  size_t markers = 0;
+  for (BattlefieldEntity* entity : spawnedEntitiesList) {
+    for (engine::GameObject* vehicle : entity->GetVehicleInstances()) {
+      const auto* movement = vehicle != nullptr ? vehicle->GetComponent<BattlefieldMovementController>() : nullptr;
+      if (movement == nullptr || movement->GetPathFollower() == nullptr) continue;
+      ++vehicles;
+      rules += movement->Rules.size();
+      if (const auto* manifest = vehicle->GetComponentInChildren<ModelManifest>(true)) markers += manifest->Markers.size();
+    }
+  }
+  Debug::Log("Battlefield", fmt::format("Battlefield: {} fighters, {} vehicles following their paths with {} steering rules, "
+                                        "{} effect markers",
+                                        spawnedEntitiesList.size(), vehicles, rules, markers));
+#endif
   if (OnEntitySpawnComplete) OnEntitySpawnComplete();
   if (director && director->OnEntitySpawnComplete) director->OnEntitySpawnComplete->Invoke();
 }

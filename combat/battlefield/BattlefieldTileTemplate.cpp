@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
 #include "combat/battlefield/BattlefieldInteractible.h"
 #include "combat/battlefield/BattlefieldMarkers.h"
@@ -199,6 +201,26 @@ std::optional<BattlefieldTileTemplate> BattlefieldTileTemplate::Load(const std::
   return FromJson(asset->text(), pPath);
 }
 
+void BattlefieldTileTemplate::BuildGround(engine::Transform* pTile) const {
+  bool any = false;
+  engine::Vector3 low;
+  engine::Vector3 high;
+  for (const PathData& data : paths) {
+    for (const engine::Vector3& point : data.waypoints) {
+      low = any ? engine::Vector3{std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z)} : point;
+      high = any ? engine::Vector3{std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z)} : point;
+      any = true;
+    }
+  }
+  if (!any) return;
+  engine::GameObject* ground = engine::GameObject::Create(GROUND_NAME);
+  ground->transform()->SetParent(pTile, false);
+  ground->SetLayer(GROUND_LAYER);
+  ground->transform()->SetLocalPosition({(low.x + high.x) * 0.5f, low.y - 0.5f, (low.z + high.z) * 0.5f});
+  ground->AddComponent<engine::BoxShapeCollider>()->size = {high.x - low.x + 2 * GROUND_MARGIN, 1.0f,
+                                                            high.z - low.z + 2 * GROUND_MARGIN};
+}
+
 BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transform* pParent, bool pActive) const {
   engine::GameObject* object = engine::GameObject::Create(name);
   object->SetActive(false);
@@ -242,6 +264,7 @@ BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transfo
     }
     tile->CameraStates = states;
   }
+  BuildGround(object->transform());
   for (const PropData& prop : props) BuildProp(prop, object->transform());
   if (pActive) object->SetActive(true);
   return tile;

@@ -9,7 +9,9 @@
 // BattlefieldEnvironmentTile, one child per path carrying a BasicPath with one child per
 // waypoint, one child per positioner carrying a BattlefieldGroupPositioner, and a child
 // "CameraStates" whose named states are its children (the first is the default; none when the
-// tile names no state), and one child per prop: a trigger sphere of its radius that fighters drive
+// tile names no state), a child "Ground" on GROUND_LAYER whose box's top face is the ground under
+// the paths (their x and z range widened by GROUND_MARGIN on each side, at the lowest waypoint's
+// height; the movers' ground probes hit it), and one child per prop: a trigger sphere of its radius that fighters drive
 // into, a fixed flocking member of the same radius the movers keep away from, and its kind's
 // interactible (a ground burst with its particle child, loose crate parts blown apart, or a
 // recipient knocked away with its own body, switched off rather than destroyed once gone).
@@ -65,6 +67,9 @@ struct BattlefieldTileTemplate {
   };
   static constexpr int32_t MAX_PROP_PARTS = 16;
   static constexpr const char* BURST_NAME = "Burst";
+  static constexpr const char* GROUND_NAME = "Ground";
+  static constexpr int GROUND_LAYER = 8;
+  static constexpr float GROUND_MARGIN = 12;
 
   std::string name;
   std::vector<PathData> paths;
@@ -77,6 +82,9 @@ struct BattlefieldTileTemplate {
 
   // A new live tile under pParent (inactive when pActive is false).
   BattlefieldEnvironmentTile* Instantiate(engine::Transform* pParent, bool pActive) const;
+
+ private:
+  void BuildGround(engine::Transform* pTile) const;
 };
 
 }  // namespace vyk::quillon

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BoundedJson.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -62,6 +63,14 @@ void Collect(Transform* pNode, const ModelManifestRules& pRules, std::vector<Tra
 }
 
 }  // namespace
+
+ModelManifest::ModelManifest(const ModelManifest& pOther) : Cloneable(pOther), Markers(pOther.Markers) {
+  // The markers inside the copied model are the copy's own.
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (Transform*& marker : Markers) marker = pMap.CopyOfAs(marker);
+  });
+}
 
 std::vector<Transform*> ModelManifest::FetchMarkers(const ModelManifestRules& pRules) const {
   std::vector<Transform*> found;

@@ -8,6 +8,8 @@
 //     hierarchy order, bounded in depth by MAX_DEPTH; each marker is listed once; prefixes compare
 //     exactly and case-sensitively, and an empty prefix matches nothing.
 //   - TryGetMarker with an unknown name answers false and hands back the model's own transform.
+//   - A copy of a model lists the copy's own markers (those of the copied hierarchy), never the
+//     original's.
 //   - ModelManifestRules::Load answers the default rules (no prefixes, no template) when the
 //     resource is absent, and throws ModelManifestRulesError naming the field for a malformed one.
 //
@@ -47,6 +49,9 @@ struct ModelManifestRules {
 class ModelManifest : public engine::Cloneable<ModelManifest> {
  public:
   static constexpr int MAX_DEPTH = 64;
+
+  ModelManifest() = default;
+  ModelManifest(const ModelManifest& pOther);
 
   std::vector<engine::Transform*> Markers;
 

@@ -130,8 +130,10 @@ void FeedSystemDebugUI::OnGUI() {
   if (GUI::Button("<", 30)) selectedOption = selectedOption == 0 ? MESSAGE_TYPE_COUNT - 1 : selectedOption - 1;
   GUI::Style& label = GUI::SkinStyle("label");
   label.alignment = GUI::TextAnchor::MiddleCenter;
+  label.fontStyle = GUI::FontStyle::Bold;
   GUI::Label(messageOptionNames[static_cast<size_t>(selectedOption)], 350);
   label.alignment = GUI::TextAnchor::MiddleLeft;
+  label.fontStyle = GUI::FontStyle::Normal;
   if (GUI::Button(">", 30)) selectedOption = (selectedOption + 1) % MESSAGE_TYPE_COUNT;
   GUI::FlexibleSpace();
   const bool send = GUI::Button("Send", 100);

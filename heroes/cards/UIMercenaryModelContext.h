@@ -26,17 +26,23 @@
 #include "data/core/PlayerHoldings.h"
 #include "heroes/cards/DeployUINotifications.h"
 #include "net/messages/SharedMessages.h"
+#include "platform/engine/Object.h"
 #include "records/MercenariesData.h"
 
 namespace vyk::quillon {
 
 enum class BodyClickFunction : int32_t { OpenDetails = 0, SelectForSquad = 1 };
 
-class UIMercenaryModelContext : public UIModelContext<const data::MercenaryData> {
+class UIMercenaryModelContext : public engine::Cloneable<UIMercenaryModelContext, UIModelContext<const data::MercenaryData>> {
  public:
   using DetailedMercenaryData = network::servermessages::DetailedMercenaryData;
 
   BodyClickFunction bodyClickFunction = BodyClickFunction::OpenDetails;
+
+  UIMercenaryModelContext() = default;
+  // A copy (a card copied from its list's template) starts empty with the template's body click.
+  UIMercenaryModelContext(const UIMercenaryModelContext& pOther) : Cloneable(), bodyClickFunction(pOther.bodyClickFunction) {}
+  UIMercenaryModelContext& operator=(const UIMercenaryModelContext&) = delete;
 
   void Setup(std::shared_ptr<const data::MercenaryData> pContext, std::shared_ptr<const MercenarySharedData> pHeroSharedData,
              std::shared_ptr<IWindowUIManager> pWindowUIManager);

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "binding/converters/ModelContextExtensions.h"
+#include "binding/views/ViewCopyBinding.h"
 #include "core/StringFormat.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GearGameData.h"
@@ -14,6 +15,7 @@
 #include "data/text/GameText.h"
 #include "heroes/MercenaryPower.h"
 #include "heroes/cards/HeroRarityColorDefinition.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "records/StringUtil.h"
 #include "ui/windows/library/UIUtils.h"
 
@@ -66,6 +68,67 @@ IGameData* SharedGameData() {
 
 }  // namespace
 
+// --- copies ----------------------------------------------------------------------------------
+
+UIMercenaryLabelView::UIMercenaryLabelView(const UIMercenaryLabelView& pOther) : Cloneable(pOther), TextComponent(pOther.TextComponent), Type(pOther.Type), TextFormat(pOther.TextFormat) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, TextComponent);
+}
+
+UIMercenaryBarValueView::UIMercenaryBarValueView(const UIMercenaryBarValueView& pOther) : Cloneable(pOther), SliderComponent(pOther.SliderComponent), Type(pOther.Type) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, SliderComponent);
+}
+
+UIMercenaryCurrentStatusStateView::UIMercenaryCurrentStatusStateView(const UIMercenaryCurrentStatusStateView& pOther) : Cloneable(pOther), StateComponent(pOther.StateComponent) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, StateComponent);
+}
+
+UIMercenaryOwnedStateView::UIMercenaryOwnedStateView(const UIMercenaryOwnedStateView& pOther) : Cloneable(pOther), StateComponent(pOther.StateComponent) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, StateComponent);
+}
+
+UIMercenaryRarityColorView::UIMercenaryRarityColorView(const UIMercenaryRarityColorView& pOther) : Cloneable(pOther), GraphicComponent(pOther.GraphicComponent) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, GraphicComponent);
+}
+
+UIMercenarySpriteView::UIMercenarySpriteView(const UIMercenarySpriteView& pOther) : Cloneable(pOther), ImageComponent(pOther.ImageComponent), Type(pOther.Type) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, ImageComponent);
+}
+
+UIMercenaryStatusView::UIMercenaryStatusView(const UIMercenaryStatusView& pOther) : Cloneable(pOther), ImageComponent(pOther.ImageComponent), Type(pOther.Type) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, ImageComponent);
+}
+
+UIMercenaryTextureView::UIMercenaryTextureView(const UIMercenaryTextureView& pOther) : Cloneable(pOther), UITexture(pOther.UITexture) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, UITexture);
+}
+
+UIModelExperienceBarView::UIModelExperienceBarView(const UIModelExperienceBarView& pOther) : Cloneable(pOther), SliderComponent(pOther.SliderComponent), Target(pOther.Target), LevelKey(pOther.LevelKey), ExperienceKey(pOther.ExperienceKey) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, SliderComponent);
+}
+
+UIModelExperienceLabelView::UIModelExperienceLabelView(const UIModelExperienceLabelView& pOther) : Cloneable(pOther), TextComponent(pOther.TextComponent), Target(pOther.Target), LevelKey(pOther.LevelKey), ExperienceKey(pOther.ExperienceKey), TextFormat(pOther.TextFormat) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, TextComponent);
+}
+
+UIModelLevelStateView::UIModelLevelStateView(const UIModelLevelStateView& pOther) : Cloneable(pOther), Key(pOther.Key), StatefulObjectComponent(pOther.StatefulObjectComponent), Target(pOther.Target), LevelOffset(pOther.LevelOffset), ReachedMaxLevelStateName(pOther.ReachedMaxLevelStateName) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, StatefulObjectComponent);
+}
+
+MercenaryReferenceToModelContext::MercenaryReferenceToModelContext(const MercenaryReferenceToModelContext& pOther) : Cloneable(pOther), ReferenceKey(pOther.ReferenceKey), LevelKey(pOther.LevelKey), OutputKey(pOther.OutputKey) {
+  BindCopyToCopiedContext(*this, pOther);
+}
+
 std::string MercenaryStatusName(MercenaryStatus pStatus) {
   switch (pStatus) {
     case MercenaryStatus::Idle:
@@ -97,6 +160,13 @@ std::string UnitRoleName(int32_t pRole) {
     default:
       return "";
   }
+}
+
+void UIMercenaryView::StartView(bool pInvokedFromStart) {
+  const bool wasBound = GetModel() != nullptr;
+  UIModelView<UIMercenaryModelContext>::StartView(pInvokedFromStart);
+  UIMercenaryModelContext* context = GetModel();
+  if (!wasBound && context != nullptr && context->Context()) Refresh(*context);
 }
 
 void UIMercenaryView::HandleContextChanged() {

@@ -10,6 +10,9 @@
 //   - The power label shows "PLAYER_STRENGTH_TEXT" and the amount text of the owned mercenary's
 //     power with full troops of its best held tier; empty when not owned (no made-up figure).
 //
+// A copied view (a card copied from its list's template) drives the copies of its components
+// and listens to the copy of its context.
+//
 // Main thread only; the handlers run inside the context's change delivery.
 
 #include <cstdint>
@@ -35,6 +38,9 @@ std::string UnitRoleName(int32_t pRole);
 class UIMercenaryView : public UIModelView<UIMercenaryModelContext> {
  public:
   void HandleContextChanged() override;
+  // A view that finds its card's context at its start shows the record the card already holds
+  // (a pooled card is mapped before its views start).
+  void StartView(bool pInvokedFromStart) override;
 
  protected:
   // Called with a context that holds a record.
@@ -43,6 +49,9 @@ class UIMercenaryView : public UIModelView<UIMercenaryModelContext> {
 
 class UIMercenaryLabelView : public engine::Cloneable<UIMercenaryLabelView, UIMercenaryView> {
  public:
+  UIMercenaryLabelView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenaryLabelView(const UIMercenaryLabelView& pOther);
   enum class LabelType : int32_t {
     Name = 1,
     Level = 2,
@@ -75,6 +84,9 @@ class UIMercenaryLabelView : public engine::Cloneable<UIMercenaryLabelView, UIMe
 
 class UIMercenaryBarValueView : public engine::Cloneable<UIMercenaryBarValueView, UIMercenaryView> {
  public:
+  UIMercenaryBarValueView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenaryBarValueView(const UIMercenaryBarValueView& pOther);
   enum class ValueType : int32_t { XPProgress = 0, IntelProgress = 1, LevelProgress = 2, UnitCount = 3 };
   engine::Ref<engine::Slider> SliderComponent;
   ValueType Type = ValueType::XPProgress;
@@ -88,6 +100,9 @@ class UIMercenaryBarValueView : public engine::Cloneable<UIMercenaryBarValueView
 
 class UIMercenaryCurrentStatusStateView : public engine::Cloneable<UIMercenaryCurrentStatusStateView, UIMercenaryView> {
  public:
+  UIMercenaryCurrentStatusStateView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenaryCurrentStatusStateView(const UIMercenaryCurrentStatusStateView& pOther);
   engine::Ref<StatefulObject> StateComponent;
   void QuickSetup() override;
 
@@ -97,6 +112,9 @@ class UIMercenaryCurrentStatusStateView : public engine::Cloneable<UIMercenaryCu
 
 class UIMercenaryOwnedStateView : public engine::Cloneable<UIMercenaryOwnedStateView, UIMercenaryView> {
  public:
+  UIMercenaryOwnedStateView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenaryOwnedStateView(const UIMercenaryOwnedStateView& pOther);
   engine::Ref<StatefulObject> StateComponent;
   void QuickSetup() override;
 
@@ -106,6 +124,9 @@ class UIMercenaryOwnedStateView : public engine::Cloneable<UIMercenaryOwnedState
 
 class UIMercenaryRarityColorView : public engine::Cloneable<UIMercenaryRarityColorView, UIMercenaryView> {
  public:
+  UIMercenaryRarityColorView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenaryRarityColorView(const UIMercenaryRarityColorView& pOther);
   engine::Ref<engine::Graphic> GraphicComponent;
   void QuickSetup() override;
 
@@ -115,6 +136,9 @@ class UIMercenaryRarityColorView : public engine::Cloneable<UIMercenaryRarityCol
 
 class UIMercenarySpriteView : public engine::Cloneable<UIMercenarySpriteView, UIMercenaryView> {
  public:
+  UIMercenarySpriteView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenarySpriteView(const UIMercenarySpriteView& pOther);
   enum class SpriteType : int32_t {
     Portrait = 1,
     StarRank = 2,
@@ -135,6 +159,9 @@ class UIMercenarySpriteView : public engine::Cloneable<UIMercenarySpriteView, UI
 
 class UIMercenaryStatusView : public engine::Cloneable<UIMercenaryStatusView, UIMercenaryView> {
  public:
+  UIMercenaryStatusView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenaryStatusView(const UIMercenaryStatusView& pOther);
   enum class SpriteType : int32_t { Portrat = 1, StarRank = 2 };
   engine::Ref<engine::Image> ImageComponent;
   SpriteType Type = SpriteType::Portrat;
@@ -146,6 +173,9 @@ class UIMercenaryStatusView : public engine::Cloneable<UIMercenaryStatusView, UI
 
 class UIMercenaryTextureView : public engine::Cloneable<UIMercenaryTextureView, UIMercenaryView> {
  public:
+  UIMercenaryTextureView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIMercenaryTextureView(const UIMercenaryTextureView& pOther);
   static constexpr const char* TEXTURE_PATH = "Debug/Textures/Characters/{0}";
   engine::Ref<UIIndirectImage> UITexture;
   void QuickSetup() override;
@@ -159,6 +189,9 @@ enum class LevelTypeTarget : int32_t { Mercenary = 0, Gear = 1, Skill = 2 };
 
 class UIModelExperienceBarView : public engine::Cloneable<UIModelExperienceBarView, UIModelView<UIModelContextBase>> {
  public:
+  UIModelExperienceBarView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIModelExperienceBarView(const UIModelExperienceBarView& pOther);
   engine::Ref<engine::Slider> SliderComponent;
   ExperienceTarget Target = ExperienceTarget::Mercenary;
   std::string LevelKey = "Level";
@@ -169,6 +202,9 @@ class UIModelExperienceBarView : public engine::Cloneable<UIModelExperienceBarVi
 
 class UIModelExperienceLabelView : public engine::Cloneable<UIModelExperienceLabelView, UIModelView<UIModelContextBase>> {
  public:
+  UIModelExperienceLabelView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIModelExperienceLabelView(const UIModelExperienceLabelView& pOther);
   engine::Ref<engine::Text> TextComponent;
   ExperienceTarget Target = ExperienceTarget::Mercenary;
   std::string LevelKey = "level";
@@ -180,6 +216,9 @@ class UIModelExperienceLabelView : public engine::Cloneable<UIModelExperienceLab
 
 class UIModelLevelStateView : public engine::Cloneable<UIModelLevelStateView, UIModelView<UIModelContextBase>> {
  public:
+  UIModelLevelStateView() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  UIModelLevelStateView(const UIModelLevelStateView& pOther);
   std::string Key;
   engine::Ref<StatefulObject> StatefulObjectComponent;
   LevelTypeTarget Target = LevelTypeTarget::Mercenary;
@@ -194,6 +233,9 @@ class UIModelLevelStateView : public engine::Cloneable<UIModelLevelStateView, UI
 class MercenaryReferenceToModelContext
     : public engine::Cloneable<MercenaryReferenceToModelContext, UIModelView<UIModelContextBase>> {
  public:
+  MercenaryReferenceToModelContext() = default;
+  // A copy drives the copies of its components and listens to the copy of its context.
+  MercenaryReferenceToModelContext(const MercenaryReferenceToModelContext& pOther);
   std::string ReferenceKey;
   std::string LevelKey;
   std::string OutputKey;

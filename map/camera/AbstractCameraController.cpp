@@ -153,6 +153,16 @@ void AbstractCameraController::LateUpdate() {
   }
 }
 
+void AbstractCameraController::SnapToAggregatedView() {
+  engine::Transform* own = transform();
+  if (!HasNaN(aggregatedView.Position)) own->SetPosition(aggregatedView.Position);
+  const engine::Quaternion& target = aggregatedView.Rotation;
+  if (engine::Quaternion::Dot(target, target) > 0.0F) own->SetRotation(target);
+  if (engine::Camera* camera = MainCamera()) camera->fieldOfView = aggregatedView.FieldOfView;
+  positioningVelocity = {};
+  fieldOfViewVelocity = 0.0F;
+}
+
 void AbstractCameraController::PinchGestureEventHandler(float pPinch) {
   if (!enabled()) return;
   Intent.CameraOffsetDistance =

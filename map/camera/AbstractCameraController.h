@@ -85,6 +85,8 @@ class AbstractCameraController : public library::SceneComponentBase {
 
   const ViewState& CurrentIntent() const { return Intent; }
   const AggregatedViewResult& AggregatedView() const { return aggregatedView; }
+  // Puts the camera on the pose last computed at once (no easing), at rest.
+  void SnapToAggregatedView();
 
   // Scene settings.
   float minViewDistance = 10.0F;

@@ -62,4 +62,9 @@ void MapCameraController::FocusOnPoint(engine::Vector3 pWorldPosition) {
   Update();
 }
 
+void MapCameraController::PlaceOnPoint(engine::Vector3 pWorldPosition) {
+  FocusOnPoint(pWorldPosition);
+  SnapToAggregatedView();
+}
+
 }  // namespace vyk::quillon::map

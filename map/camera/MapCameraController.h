@@ -33,6 +33,8 @@ class MapCameraController final : public engine::Cloneable<MapCameraController, 
   engine::Vector2 GetViewAreaCenterPoint() const override;
   engine::Rect GetViewArea() const override;
   void FocusOnPoint(engine::Vector3 pWorldPosition) override;
+  // FocusOnPoint, then the camera put on the pose at once.
+  void PlaceOnPoint(engine::Vector3 pWorldPosition) override;
   engine::Vector3 GetViewTarget() const override { return Intent.ViewTarget; }
 
   // Scene settings.

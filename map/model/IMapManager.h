@@ -31,6 +31,9 @@ class IMapManager {
   virtual void FocusOnEntity(const MapEntityPtr& pEntity) = 0;
   virtual void FocusOnLocation(library::Point2D pCell, bool pSelect) = 0;
   virtual void FocusOnPlayerBase() = 0;
+  // Puts the camera on the player's base at once, with no pan (a map prepared behind a cover);
+  // nothing without a base location.
+  virtual void PlaceCameraOnPlayerBase() {}
   virtual void SelectByMapEntity(const MapEntityPtr& pEntity) = 0;
   virtual void SelectByArmyID(int64_t pArmyId, library::Point2D pEstimatedCell) = 0;
   virtual void SelectByMapCell(library::Point2D pCell) = 0;

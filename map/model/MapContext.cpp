@@ -121,7 +121,6 @@ engine::Routine MapContext::InitializeMap(std::function<void()> pReady) {
   }
   std::shared_ptr<library::ITask<library::Point2D>> base;
   if (mapManager) base = mapManager->RetrievePlayerBaseLocation(true);
-  Subscribe(true);
   // The scene is prepared whether the base location arrived or not.
   while (base && !base->IsFinished()) {
     co_await engine::WaitForNextFrame{};
@@ -133,6 +132,10 @@ engine::Routine MapContext::InitializeMap(std::function<void()> pReady) {
 
 void MapContext::PrepareMapScene(const std::function<void()>& pReady) {
   PrepareCamera();
+  // The map manager's frames start once the camera looks at its target: the view requests
+  // follow the camera, so the first one asks for the cells around the target (the player's
+  // base), never for those around wherever the camera stood before.
+  Subscribe(true);
   auto graphics = assetManager ? assetManager->LoadMapGraphics() : nullptr;
   if (!graphics) {
     if (pReady) pReady();
@@ -165,6 +168,9 @@ void MapContext::PrepareCamera() {
       break;
     case TransitionTarget::PlayerBase:
     case TransitionTarget::None:
+      // The camera stands on the base from the first frame the map manager sees: its first
+      // still frame asks for the cells around the base.
+      mapManager->PlaceCameraOnPlayerBase();
       mapManager->FocusOnPlayerBase();
       break;
   }

@@ -710,6 +710,14 @@ void MapManager::FocusOnLocation(library::Point2D pCell, bool pSelect) {
 
 void MapManager::FocusOnPlayerBase() { MoveToHome(); }
 
+void MapManager::PlaceCameraOnPlayerBase() {
+  // Where the pan home ends (MoveToHome), so that a pan asked for next has nowhere to go.
+  const auto cell = GetPlayerBaseLocation();
+  if (!cell || !cameraController) return;
+  previousMagnitude = LARGEST;
+  cameraController->PlaceOnPoint(engine::Vector3{static_cast<float>(cell->x), 0.0F, static_cast<float>(cell->y)});
+}
+
 void MapManager::MoveToHome() {
   const auto cell = GetPlayerBaseLocation();
   if (!cell) return;

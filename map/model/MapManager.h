@@ -132,6 +132,7 @@ class MapManager final : public BaseGameManager,
   void FocusOnEntity(const MapEntityPtr& pEntity) override;
   void FocusOnLocation(library::Point2D pCell, bool pSelect) override;
   void FocusOnPlayerBase() override;
+  void PlaceCameraOnPlayerBase() override;
   void SelectByMapEntity(const MapEntityPtr& pEntity) override;
   void SelectByArmyID(int64_t pArmyId, library::Point2D pEstimatedCell) override;
   void SelectByMapCell(library::Point2D pCell) override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/input/FaceTransform.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "base/ambience/scenery/GeneralComponentEnabler.h"
 #include "map/scene/ArmyMarchingSceneHandler.h"
@@ -11,6 +12,7 @@
 #include "map/scene/RelicCitySceneHandler.h"
 #include "map/model/RelicCityDataController.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
+#include "map/scenery/StaticTerrainAreaShapes.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
@@ -54,6 +56,9 @@ engine::GameObject* Entity(engine::Transform* pParent, std::string_view pName) {
 engine::GameObject* MakeRelicCity(engine::Transform* pParent) {
   engine::GameObject* city = Entity(pParent, "RelicCity");
   city->AddComponent<RelicCitySceneHandler>()->model = city->AddComponent<SceneModelContext>();
+  // The city's cells, filled from its map row; its outline measures the cells its walls cover.
+  city->AddComponent<StaticTerrainOverlappedTiles>();
+  city->AddComponent<StaticTerrainPolygonAreaSpecifier>();
   city->AddComponent<RelicCityMapInfo>();
   return city;
 }
@@ -66,6 +71,8 @@ engine::GameObject* MakeStaticTerrain(engine::Transform* pParent, const MapEntit
   graphics->AddComponent<engine::MeshRenderer>();
   piece->AddComponent<MapStaticTerrainSceneHandler>()->graphicsParent = graphics;
   piece->AddComponent<StaticTerrainUIInfo>()->DisplayPackageGroupReference = std::string(pPiece.placeName);
+  // The rectangle of cells the piece's graphics cover (its game data carries the same cells).
+  piece->AddComponent<StaticTerrainRectAreaSpecifier>();
   return piece;
 }
 
@@ -130,7 +137,7 @@ std::string MapEntityTemplates::StaticTerrainPathOf(std::string_view pName) {
   return Format(MapAssetManager::STATIC_TERRAIN_TEMPLATE_BASE_PATH, pName);
 }
 
-void MapEntityTemplates::Build(engine::Transform* pParent) {
+void MapEntityTemplates::Build(engine::Transform* pParent, FaceTransformTarget* pLabelsFacing) {
   engine::GameObject* holder = Child(pParent, HOLDER_NAME);
   holder->SetActive(false);
   const auto free = [](std::string_view pName) { return engine::Resources::LoadTemplate(PathOf(pName)) == nullptr; };
@@ -153,6 +160,12 @@ void MapEntityTemplates::Build(engine::Transform* pParent) {
     const std::string path = StaticTerrainPathOf(piece.name);
     if (engine::Resources::LoadTemplate(path) == nullptr) {
       engine::Resources::RegisterTemplate(path, MakeStaticTerrain(holder->transform(), piece));
+    }
+  }
+  // Every label of the templates (and so of each copy) turns the way the camera looks.
+  if (pLabelsFacing != nullptr) {
+    for (engine::Text* label : holder->GetComponentsInChildren<engine::Text>(true)) {
+      if (label->GetComponent<FaceTransform>() == nullptr) label->gameObject()->AddComponent<FaceTransform>()->SetTarget(pLabelsFacing);
     }
   }
 }

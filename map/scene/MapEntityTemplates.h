@@ -10,10 +10,13 @@
 //     track (origin, destination, the sliding army and rally models, the line);
 //   - relic cities (RELIC_CITY_TEMPLATE, the resource path a relic city's display package names
 //     as its "MapTemplate"): the relic city handler writing into the object's own model context,
-//     and the map info the relic city service fills;
+//     the map info the relic city service fills with the city's cells (kept in the object's
+//     overlapped-cells holder) and the polygon outline of the cells it covers;
 //   - static terrain pieces (STATIC_TERRAIN_TEMPLATES, under the static terrain path): the
 //     handler naming the graphics part that takes the piece's rotation and scale, and the UI
-//     info naming the piece's place name (the display package group of the same name);
+//     info naming the piece's place name (the display package group of the same name) and the
+//     rectangle of cells its graphics cover;
+//   - every label faces the way the map camera looks (FaceTransform on the camera's target);
 //   - every one: the pool handler (its nameplate layer closed while pooled) and the moving parts
 //     switched off with the object (GeneralComponentEnabler).
 // The names are those of the map tiles the sample world lists. A name some bundle or test stored
@@ -27,6 +30,9 @@
 
 namespace vyk::engine {
 class Transform;
+}
+namespace vyk::quillon {
+class FaceTransformTarget;
 }
 
 namespace vyk::quillon::map {
@@ -51,8 +57,9 @@ class MapEntityTemplates {
   static constexpr std::array<StaticTerrainTemplate, 2> STATIC_TERRAIN_TEMPLATES{
       StaticTerrainTemplate{"forest", "Forest"}, StaticTerrainTemplate{"lake", "Lake"}};
 
-  // Builds the templates under pParent (kept inactive) and stores them.
-  static void Build(engine::Transform* pParent);
+  // Builds the templates under pParent (kept inactive) and stores them; every label of them turns
+  // to pLabelsFacing's facing (none: the labels keep their own).
+  static void Build(engine::Transform* pParent, FaceTransformTarget* pLabelsFacing = nullptr);
   // The resource path of a template name.
   static std::string PathOf(std::string_view pName);
   // The resource path of a static terrain template name.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/input/FaceTransform.h"
+#include "assets/input/ObliqueCamera.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
@@ -19,6 +21,7 @@
 #include "map/scene/MapSelectionGraphicHandler.h"
 #include "map/scenery/MapWeatherFxController.h"
 #include "map/tools/MapCameraViewDebugger.h"
+#include "map/tools/MapDebugMenu.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Particles.h"
@@ -99,6 +102,9 @@ void MapLogicalScene::Register() {
     cameraObject->transform()->SetRotation(pitch);
     cameraObject->transform()->SetPosition(target - (pitch * engine::Vector3::forward()) * DEFAULT_DISTANCE);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    // The view's vanishing point sits a little above the screen's middle, so the focused point
+    // stays clear of the HUD's bottom bar.
+    cameraObject->AddComponent<ObliquePerspectiveCamera>()->PerspectiveOffset = {VIEW_OFFSET_X, VIEW_OFFSET_Y};
     // Touches reach the scene's colliders through this camera while it is switched on.
     cameraObject->AddComponent<engine::PhysicsRaycaster>();
     // The UI's own module takes the windows' images (they hide the map below them).
@@ -108,6 +114,9 @@ void MapLogicalScene::Register() {
 #endif
     auto* controller = cameraObject->AddComponent<MapCameraController>();
     controller->mainCamera = camera;
+    // The entities' labels turn the way the camera looks whenever it turns (after the controller
+    // has placed the camera in the frame).
+    auto* labelsFacing = cameraObject->AddComponent<FaceTransformTarget>();
     engine::GameObject* modifiers = engine::GameObject::Create("MapCameraModifiers");
     modifiers->transform()->SetParent(root->transform(), false);
     engine::GameObject* panner = engine::GameObject::Create("MapCameraPanner");
@@ -166,8 +175,14 @@ void MapLogicalScene::Register() {
     engine::GameObject* entities = engine::GameObject::Create("MapEntities");
     entities->transform()->SetParent(root->transform(), false);
     specifier->entitiesParent = entities;
+#if defined(VYK_DEBUG)
+    // The developer tools' troop-sending panel stub, offered while the ground is selected.
+    engine::GameObject* tools = engine::GameObject::Create(DEVELOPER_TOOLS_NAME);
+    tools->transform()->SetParent(root->transform(), false);
+    tools->AddComponent<MapMarchCreationDebugGUI>();
+#endif
     // The templates the map's entities are made from live with the scene.
-    MapEntityTemplates::Build(root->transform());
+    MapEntityTemplates::Build(root->transform(), labelsFacing);
     BuildWeather(root, controller);
     // The logistics range rings around the player's base (flat rings on the ground).
     engine::GameObject* logistics = engine::GameObject::Create(LOGISTICS_NAME);

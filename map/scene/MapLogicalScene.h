@@ -1,13 +1,14 @@
 #pragma once
 // MapLogicalScene: the built-in logical map scene "default_map" that the map asset service loads:
-// a root with the scene specifier naming the map camera controller (over a camera of its own,
-// with a modifier chain holding a panner, the release momentum, a rotation zone over the realm's
+// a root with the scene specifier naming the map camera controller (over a camera of its own
+// whose vanishing point is raised by VIEW_OFFSET_* hundredths of a near-plane unit and whose
+// facing the entities' labels take, with a modifier chain holding a panner, the release momentum, a rotation zone over the realm's
 // far corner (ROTATION_ZONE_*) and a bounds restriction over the realm, and the touch input that casts through it onto the
 // scene's colliders), the grid mapper, the ground (one collider over the grid with the ground
 // input handler), the selection marker, the parent of the entity objects and the weather (two
 // rings of 256 units: a 3 x 3 grid of squares over the realm, the fog following the map camera),
 // the logistics range rings around the player's base (up to three) and the entity templates
-// (MapEntityTemplates). Register makes it
+// (MapEntityTemplates); in developer builds the troop-sending panel stub. Register makes it
 // loadable (idempotent).
 //
 // Main thread only.
@@ -27,6 +28,10 @@ class MapLogicalScene {
   static constexpr float DEFAULT_VIEW_TARGET_Z = 384.0F;
   static constexpr float DEFAULT_PITCH = 60.0F;
   static constexpr float DEFAULT_DISTANCE = 15.0F;
+  // The off-centre shift of the map camera's view (ObliquePerspectiveCamera), in hundredths of a
+  // near-plane unit: the vanishing point moves up.
+  static constexpr float VIEW_OFFSET_X = 0.0F;
+  static constexpr float VIEW_OFFSET_Y = 5.0F;
   // The rectangle the view target is held in (the realm's cells).
   static constexpr float REALM_MIN = 0.0F;
   static constexpr float REALM_MAX = 768.0F;
@@ -43,6 +48,8 @@ class MapLogicalScene {
   static constexpr const char* WEATHER_NAME = "MapWeather";
   static constexpr float WEATHER_RING_WIDTH = 256.0F;
   static constexpr const char* LOGISTICS_NAME = "LogisticsArea";
+  // Developer builds: the object of the map's developer panels.
+  static constexpr const char* DEVELOPER_TOOLS_NAME = "MapDeveloperTools";
   static constexpr int LOGISTICS_RING_COUNT = 3;
   static void Register();
 

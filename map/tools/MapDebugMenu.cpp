@@ -1,5 +1,7 @@
 #include "map/tools/MapDebugMenu.h"
 
+#include <stdexcept>
+
 #if defined(VYK_DEBUG)
 
 #include <algorithm>
@@ -102,7 +104,11 @@ void MapMarchCreationDebugGUI::Start() {
 void MapMarchCreationDebugGUI::OnDestroy() {
   if (!subscribed || !dataCenter) return;
   subscribed = false;
-  GameUtil::UnregisterOnDataChanged<MapSelectionSharedData>(MapSelectionSharedData::KEY, listener, dataCenter.get());
+  try {
+    GameUtil::UnregisterOnDataChanged<MapSelectionSharedData>(MapSelectionSharedData::KEY, listener, dataCenter.get());
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first (the container's teardown): its listeners went with it.
+  }
 }
 
 void MapMarchCreationDebugGUI::OnGUI() {

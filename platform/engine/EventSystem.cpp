@@ -62,16 +62,19 @@ GameObject* EventSystem::Tap(Vector2 pScreenPoint, Button** pPressed) {
   const std::vector<Image*> hits = RaycastAll(pScreenPoint);
   if (hits.empty()) return nullptr;
   GameObject* target = hits.front()->gameObject();
+  // The first object up the path with a click handler takes the click: a button, or any other
+  // component that handles pointer clicks (a clicker, a map picker, a chat bar).
   for (Transform* node = target->transform(); node != nullptr; node = node->parent()) {
-    if (auto* button = node->gameObject()->GetComponent<Button>()) {
-      PointerEventData data;
-      data.pressPosition = pScreenPoint;
-      data.position = pScreenPoint;
-      const bool pressable = button->IsInteractable();
-      button->OnPointerClick(data);
-      if (pressable && pPressed != nullptr) *pPressed = button;
-      break;
-    }
+    auto* handler = node->gameObject()->GetComponent<IPointerClickHandler>();
+    if (handler == nullptr) continue;
+    PointerEventData data;
+    data.pressPosition = pScreenPoint;
+    data.position = pScreenPoint;
+    auto* button = dynamic_cast<Button*>(handler);
+    const bool pressable = button != nullptr && button->IsInteractable();
+    handler->OnPointerClick(data);
+    if (pressable && pPressed != nullptr) *pPressed = button;
+    break;
   }
   return target;
 }

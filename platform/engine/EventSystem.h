@@ -12,10 +12,11 @@
 // - Order: the higher sortingOrder of the target's nearest Canvas first; within one order,
 //   the later drawn first (drawing follows the loaded scenes in load order, each depth first
 //   in sibling order, a parent before its children).
-// - Tap: the topmost target takes the tap; the first Button on it or up its parent chain gets
-//   a left-button pointer click at the point (a plain button does nothing when it is disabled
-//   or not interactable; a derived button handles the click its own way). A target without
-//   a Button above it swallows the tap. Nothing lies below a target for a tap.
+// - Tap: the topmost target takes the tap; the first pointer-click handler (a Button or any
+//   other IPointerClickHandler) on it or up its parent chain gets a left-button pointer click at
+//   the point (a plain button does nothing when it is disabled or not interactable; a derived
+//   button handles the click its own way). A target without a click handler above it swallows
+//   the tap. Nothing lies below a target for a tap.
 // - One object at a time is selected (per engine); selecting another replaces it.
 //
 // Main thread only.
@@ -38,8 +39,8 @@ class EventSystem {
 
   // The raycast targets under the screen point, topmost first.
   static std::vector<Image*> RaycastAll(Vector2 pScreenPoint);
-  // The topmost target's object (nullptr when nothing is hit); clicks the first Button on it
-  // or above it and reports it in pPressed (nullptr when none was found or it was not pressable).
+  // The topmost target's object (nullptr when nothing is hit); clicks the first click handler on
+  // it or above it and reports it in pPressed when it is a pressable Button (nullptr otherwise).
   static GameObject* Tap(Vector2 pScreenPoint, Button** pPressed = nullptr);
 
   // The selected object (the one keys and submits go to); none once it is destroyed.

@@ -62,7 +62,10 @@ void Close(PassState& pState, char pKind) {
 
 void GUI::Label(std::string_view pText) {
   State().drawing.emplace_back(pText);
-  Add(State(), "label", std::string(pText), 0);
+  const Style& style = SkinStyle("label");
+  Element& element = Add(State(), "label", std::string(pText), 0);
+  element.alignment = style.alignment;
+  element.fontStyle = style.fontStyle;
 }
 
 void GUI::Label(std::string_view pText, float pWidth) {

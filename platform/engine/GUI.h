@@ -23,8 +23,10 @@
 // The content colour (white at each pass) is kept on every element like the background.
 //
 // Skin styles: the skin holds named styles ("label", "button", "toggle", "textfield", "box",
-// "window"), each a font size (0: the default) and an alignment; a copy of one is a plain value a
-// window title or a control may be drawn with (the element keeps its font size and alignment).
+// "window"), each a font size (0: the default), an alignment and a font weight (normal unless set);
+// a copy of one is a plain value a window title or a control may be drawn with (the element keeps
+// its font size and alignment). A label keeps the "label" style's alignment and weight as they were
+// when it was drawn.
 // ResetSkin gives the skin back its defaults.
 //
 // Main thread only.
@@ -50,10 +52,12 @@ class GUI {
   static const std::vector<std::string>& LastPassLabels();
 
   enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight };
+  enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
   struct Style {
     std::string name;
     int fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal;
   };
   // The skin's style of that name (made with the defaults on first use); changes hold until
   // ResetSkin.
@@ -78,6 +82,9 @@ class GUI {
     int fontSize = 0;
     // How many horizontal rows the pass had begun when it was drawn (0: none yet).
     int row = 0;
+    // A label's alignment and weight (the "label" style's when it was drawn).
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal;
   };
   struct WindowRecord {
     int id = 0;

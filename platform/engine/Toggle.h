@@ -9,13 +9,15 @@
 //   other one of the group off first (each raising its event). Switching one off is refused
 //   (nothing changes) when the group does not allow switching off and no other toggle of the
 //   group is on.
-// - ExternalToggle is what a press does: SetIsOn(!isOn()), so the group may refuse it.
+// - ExternalToggle is what a press does: SetIsOn(!isOn()), so the group may refuse it. A
+//   left-button pointer click (a tap) presses it while it is interactable.
 //
 // Main thread only.
 
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Selectable.h"
 #include "platform/engine/UIEvent.h"
 
@@ -23,9 +25,13 @@ namespace vyk::engine {
 
 class ToggleGroup;
 
-class Toggle final : public Cloneable<Toggle, Selectable> {
+class Toggle final : public Cloneable<Toggle, Selectable>, public IPointerClickHandler {
  public:
   UIEvent<bool> onValueChanged;
+
+  void OnPointerClick(const PointerEventData& pEventData) override {
+    if (pEventData.button == InputButton::Left && IsInteractable()) ExternalToggle();
+  }
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool pValue);

@@ -150,9 +150,13 @@ void AllianceMemberUINew::Setup(AllianceMemberUINewData& pData) {
     rankHeaders.emplace_back(PartObject(root, fmt::format("RankHeader{}", rank)));
   }
   Wire(root, "ManageButton", [this] { OnManageButtonPressed(); });
-  Wire(root, PROMOTE_BUTTON, [this] { ChangeTargetRankBy(1); });
+  Wire(root, PROMOTE_BUTTON, [this] {
+    if (const auto rank = TargetRank()) OnPromoteClicked(*rank + 1);
+  });
   Wire(root, APPLICATIONS_BUTTON, [this] { OpenApplicationsAndInvitations(); });
-  Wire(root, DEMOTE_BUTTON, [this] { ChangeTargetRankBy(-1); });
+  Wire(root, DEMOTE_BUTTON, [this] {
+    if (const auto rank = TargetRank()) OnDemoteClicked(*rank - 1);
+  });
   manage = false;
   rankStyle = 0;
   pendingSnapshots.clear();
@@ -362,15 +366,11 @@ void AllianceMemberUINew::OpenChangeRankPanel(UIModelContextBase* pRow) {
   panel->SetActive(true);
 }
 
-void AllianceMemberUINew::ChangeTargetRankBy(int32_t pStep) {
+std::optional<int32_t> AllianceMemberUINew::TargetRank() const {
   UIModelContextBase* target = TargetContext.Get();
   int32_t rank = 0;
-  if (target == nullptr || !target->SearchWithKey("Rank", rank, false)) return;
-  if (pStep > 0) {
-    OnPromoteClicked(rank + pStep);
-  } else {
-    OnDemoteClicked(rank + pStep);
-  }
+  if (target == nullptr || !target->SearchWithKey("Rank", rank, false)) return std::nullopt;
+  return rank;
 }
 
 void AllianceMemberUINew::OnTransferClicked(UIModelContextBase* pRow) {

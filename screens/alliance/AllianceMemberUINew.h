@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,8 +108,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   std::shared_ptr<AllianceSharedData> SharedData() const;
   AllianceMemberRank MyRank() const;
   void StartSpacing();
-  // The change-rank panel's controls: the target's rank plus pStep.
-  void ChangeTargetRankBy(int32_t pStep);
+  // The rank of the change-rank panel's member, which its controls raise or lower by one.
+  std::optional<int32_t> TargetRank() const;
   bool RankRule(AllianceMemberRank pMine, int32_t pTarget, bool (*pRule)(AllianceMemberRank, AllianceMemberRank,
                                                                            ILevelConditionEvaluator&, const IGameData&)) const;
   void ChangeRank(int32_t pRank, bool pPromote);

@@ -26,6 +26,7 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceCreateUI.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/alliance/UIModelCommanderView.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -165,6 +166,14 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(art, "Selected");
   Child(art, "Icon")->AddComponent<UIIndirectImage>();
   buttonwiring::AddButton(Child(bannerRoot, "BannerConfirmButton"));
+  // The commander's model, named by the window's "Commander".
+  Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
+  engine::GameObject* topMembers = Child(pRoot, "TopMembers");
+  engine::GameObject* topRow = Child(topMembers, "TopMemberRow");
+  topRow->SetActive(false);
+  topRow->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(Child(topRow, "TopMemberButton"));
+  topMembers->AddComponent<UIArray>();
   // Scene values.
   window->TopMembersMaxCount = 5;
   window->editButtonPermissionNames = {"Change_Name",        "Set_Message", "Change_Recruitment_Type",
@@ -189,6 +198,7 @@ void AllianceProfileUI::BindParts() {
   TagInput = Part<engine::InputField>(root, "TagInput");
   MessageInput = Part<engine::InputField>(root, "MessageInput");
   PowerInput = Part<engine::InputField>(root, "PowerInput");
+  TopMembers = Part<UIArray>(root, "TopMembers");
   PolicyState = Part<StatefulObject>(root, "PolicyState");
   PolicyDescriptionState = Part<StatefulObject>(root, "PolicyDescriptionState");
   StatePolicyPairs.clear();
@@ -543,17 +553,27 @@ void AllianceProfileUI::SetInfo(const AllianceInfo& pAlliance, const AllianceMem
   Fill(MessageInput, pAlliance.Description);
   auto top = std::make_shared<library::ValueList>();
   const size_t count = TopMembersMaxCount < 1 ? 0 : std::min(pMembers.size(), static_cast<size_t>(TopMembersMaxCount));
+  std::vector<library::OrderedMap<std::string, Value>> rows;
   for (size_t i = 0; i < count; ++i) {
     const AllianceMemberInfo& member = *pMembers[i];
-    library::OrderedMap<std::string, Value> entry;
+    library::OrderedMap<std::string, Value>& entry = rows.emplace_back();
     entry.insert_or_assign("TopMemberNameText", Value(Plain(member.UserName)));
     entry.insert_or_assign("TopMemberPlayerID", Value(member.UserId));
     entry.insert_or_assign("TopMemberLeaderboardPlacementText", Value(std::to_string(i + 1)));
     entry.insert_or_assign("TopMemberPowerText", Value(GameText::GetAmountStringOf(member.UserPower)));
     entry.insert_or_assign("TopMemberIcon", Value(commanders ? commanders->GetHeadShotIconNameForCommander(member.UserIconId) : std::string()));
-    top->emplace_back(std::make_shared<library::ValueDictionary>(std::move(entry)));
+    top->emplace_back(std::make_shared<library::ValueDictionary>(entry));
   }
   if (UIModelContextBase* context = ModelContext.Get()) context->SetValue("TopMembersList", Value(std::move(top)));
+  if (UIArray* list = TopMembers.Get()) {
+    list->MapData<library::OrderedMap<std::string, Value>, UIModelContextBase>(
+        rows, [this](UIModelContextBase* pRow, const library::OrderedMap<std::string, Value>& pEntry, int32_t) {
+          if (pRow == nullptr) return;
+          for (const auto& [key, value] : pEntry) pRow->SetValue(key, value);
+          engine::Ref<UIModelContextBase> row(pRow);
+          Wire(pRow->transform(), "TopMemberButton", [this, row] { OnTopMemberClicked(row.Get()); });
+        });
+  }
 }
 
 void AllianceProfileUI::SetTitle(const char* pTextId) {

@@ -37,6 +37,7 @@
 
 #include "app/startup/ErrorResponse.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
 #include "core/OrderedMap.h"
 #include "core/Value.h"
@@ -138,6 +139,9 @@ class AllianceProfileUI final : public engine::Cloneable<AllianceProfileUI, Ashv
   engine::Ref<TitleBar> Title;
   engine::Ref<UIModelContextBase> ModelContext;
   int32_t TopMembersMaxCount = 5;
+  // The rows of the strongest members ("TopMembers", rows "TopMemberRow" carrying the entry's
+  // keys); a row's "TopMemberButton" opens the member's profile.
+  engine::Ref<UIArray> TopMembers;
   engine::Ref<AllianceCompositeBannerWidget> CompositeBannerImage;
   engine::Ref<AllianceCompositeBannerWidget> CompositeBannerImage2;
   engine::Ref<AllianceLanguageWidget> LanguageWidget;

@@ -152,6 +152,13 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(item, "UpButton"));
   buttonwiring::AddButton(Child(item, "DownButton"));
   list->AddComponent<UIArray>();
+  engine::GameObject* costs = Child(pRoot, "CostItemArray");
+  engine::GameObject* cost = Child(costs, "CostItem");
+  cost->SetActive(false);
+  cost->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(Child(cost, "AddButton"));
+  buttonwiring::AddButton(Child(cost, "RemoveButton"));
+  costs->AddComponent<UIArray>();
 }
 
 void AllianceResearchUI::RegisterScene() {
@@ -177,6 +184,7 @@ void AllianceResearchUI::Setup(AllianceResearchUIData& pData) {
   Title = Part<TitleBar>(root, "TitleBar");
   Context = gameObject()->GetComponent<UIModelContextBase>();
   ResearchItemArray = Part<UIArray>(root, "ResearchItemArray");
+  CostItemArray = Part<UIArray>(root, "CostItemArray");
   Wire(root, "ClearButton", [this] { OnClearContributionClicked(); });
   Wire(root, "ContributeButton", [this] { OnContributeClicked(); });
   Wire(root, "ConfirmOrderButton", [this] { ConfirmResearchOrder(); });
@@ -291,7 +299,9 @@ void AllianceResearchUI::MapResearchData(UIModelContextBase* pItem, const Allian
   pItem->SetValue("PointsBase", Value(atMax ? 1.0F : Fraction(static_cast<double>(serverPoints), required)));
   pItem->SetValue("PointsIncrement",
                   Value(atMax ? 0.0F : Fraction(static_cast<double>(serverPoints) + static_cast<double>(proposedPoints), required)));
-  pItem->SetValue("CostList", Value(GetCostContextListForResearch(pResearch, targets)));
+  const library::ValueListPtr costList = GetCostContextListForResearch(pResearch, targets);
+  pItem->SetValue("CostList", Value(costList));
+  if (selected) MapCostItems(costList);
   pItem->SetValue("IsSelected", Value(selected));
   pItem->SetValue("SelectedState", Value(std::string(selected ? "Selected" : "Default")));
   engine::Ref<UIModelContextBase> item(pItem);
@@ -391,6 +401,7 @@ void AllianceResearchUI::SetNoneSelected() {
   currentResearch = -1;
   hasCurrentResearch = false;
   contributionTracker.Clear();
+  MapCostItems(nullptr);
   if (UIModelContextBase* context = Context.Get()) {
     context->ClearValue(SELECTED_RESEARCH_CONTEXT_KEY);
     context->SetValue("SelectedState", Value(std::string("NoneSelected")));
@@ -441,6 +452,26 @@ void AllianceResearchUI::OnRemoveContributionClicked(UIModelContextBase* pCostIt
   contributionTracker.RemoveContribution(index);
   Refresh();
   OnContributionsChanged();
+}
+
+void AllianceResearchUI::MapCostItems(const library::ValueListPtr& pCostList) {
+  UIArray* list = CostItemArray.Get();
+  if (list == nullptr) return;
+  std::vector<library::ValueDictionaryPtr> items;
+  if (pCostList) {
+    for (const Value& entry : *pCostList) {
+      if (entry.AsDictionary()) items.push_back(entry.AsDictionary());
+    }
+  }
+  list->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+      items, [this](UIModelContextBase* pItem, const library::ValueDictionaryPtr& pEntry, int32_t) {
+        if (pItem == nullptr) return;
+        pItem->ClearValues();
+        for (const auto& [key, value] : *pEntry) pItem->SetValue(key, value);
+        engine::Ref<UIModelContextBase> item(pItem);
+        Wire(pItem->transform(), "AddButton", [this, item] { OnAddContributionClicked(item.Get()); });
+        Wire(pItem->transform(), "RemoveButton", [this, item] { OnRemoveContributionClicked(item.Get()); });
+      });
 }
 
 void AllianceResearchUI::OnClearContributionClicked() {

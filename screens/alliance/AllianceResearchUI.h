@@ -111,6 +111,8 @@ class AllianceResearchUI final : public engine::Cloneable<AllianceResearchUI, As
   void OnResearchItemClicked(UIModelContextBase* pItem);
   void OnAddContributionClicked(UIModelContextBase* pCostItem);
   void OnRemoveContributionClicked(UIModelContextBase* pCostItem);
+  // Lists the cost items (an empty list: none).
+  void MapCostItems(const library::ValueListPtr& pCostList);
   void OnClearContributionClicked();
   void OnContributeClicked();
 
@@ -124,6 +126,9 @@ class AllianceResearchUI final : public engine::Cloneable<AllianceResearchUI, As
   engine::Ref<TitleBar> Title;
   engine::Ref<UIModelContextBase> Context;
   engine::Ref<UIArray> ResearchItemArray;
+  // The cost items of the selected research ("CostItemArray", rows "CostItem" carrying a cost
+  // item's keys): "AddButton" proposes one more contribution, "RemoveButton" takes one back.
+  engine::Ref<UIArray> CostItemArray;
 
   ContributionTracker& Contributions() { return contributionTracker; }
   OrderTracker& Orders() { return orderTracker; }

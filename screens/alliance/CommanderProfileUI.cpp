@@ -1,4 +1,5 @@
 #include "screens/alliance/CommanderProfileUI.h"
+#include "screens/alliance/UIModelCommanderView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,8 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"ChangeAppearanceButton", "ChangeNameButton", "AchievementButton", "LeaderboardButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
+  // The commander's model, named by the window's "Commander".
+  Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
 }
 
 void CommanderProfileUI::RegisterScene() {

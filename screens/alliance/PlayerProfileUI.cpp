@@ -15,6 +15,7 @@
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ILeaderboardManager.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/MapWindowUIData.h"
@@ -25,6 +26,7 @@
 #include "player/IUserProfileManager.h"
 #include "screens/alliance/AllianceMemberUINew.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/alliance/UIModelCommanderView.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AlliancePrivileges.h"
 #include "social/alliance/AllianceSharedData.h"
@@ -56,6 +58,8 @@ const char* State(bool pEnabled) { return pEnabled ? "Enabled" : "Disabled"; }
 void PlayerProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<PlayerProfileUI>();
   pRoot->AddComponent<SceneModelContext>();
+  // The commander's model, named by the window's "Commander".
+  Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
   for (const char* name : {"AllianceButton", "ChatButton", "InviteButton", "KickButton", "ChangeRankButton", "GoToButton", "ReinforceButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
@@ -93,6 +97,7 @@ void PlayerProfileUI::Setup(PlayerProfileUIData& pData) {
   ModelContext = gameObject()->GetComponent<UIModelContextBase>();
   engine::Transform* root = transform();
   Wire(root, "AllianceButton", [this] { OnAllianceClicked(); });
+  Wire(root, "ChatButton", [this] { OnChatButtonClicked(); });
   Wire(root, "InviteButton", [this] { OnInvitePlayerButtonClicked(); });
   Wire(root, "KickButton", [this] { OnKickMemberClicked(); });
   Wire(root, "ChangeRankButton", [this] { OnPromoteMemberClicked(); });
@@ -265,8 +270,11 @@ void PlayerProfileUI::OnReinforceMemberClicked() {
 }
 
 void PlayerProfileUI::OnChatButtonClicked() {
-  // The private conversation window belongs to the chat window of the feed screens; it opens
-  // there once the chat window data names a conversation partner.
+  // A private conversation with the shown player, in the chat window.
+  if (!profileData || !windowUIManager()) return;
+  if (WindowUIStack* stack = windowUIManager()->CurrentStack()) {
+    stack->ShuffleOpen(std::make_shared<ChatUIData>(profileData->UserId, profileData->Name));
+  }
 }
 
 void PlayerProfileUI::OnInvitePlayerButtonClicked() {

@@ -91,7 +91,7 @@ void InfoUIBuildingInfo::ResetUI() {
 }
 
 void InfoUIBuildingInfo::SetName(const data::BuildingData& pRow) {
-  if (engine::Text* label = BuildingNameLabel.Get()) label->SetText(GameText::Get(PackageText(pRow, NAME_KEY)));
+  if (MultiText* label = BuildingNameLabel.Get()) label->SetText(GameText::Get(PackageText(pRow, NAME_KEY)));
 }
 
 void InfoUIBuildingInfo::SetBuildingInfo(const data::BuildingData& pRow, int32_t pLevel) {
@@ -99,7 +99,7 @@ void InfoUIBuildingInfo::SetBuildingInfo(const data::BuildingData& pRow, int32_t
   ResetUI();
   if (SceneModelContext* context = InfoModelContext.Get()) context->SetValue("BuildingName", Value(PackageText(pRow, NAME_KEY)));
   SetName(pRow);
-  if (engine::Text* label = BuildingLevelLabel.Get()) label->SetText(GameText::GetLevelString(pLevel, true));
+  if (MultiText* label = BuildingLevelLabel.Get()) label->SetText(GameText::GetLevelString(pLevel, true));
   if (engine::Text* label = BuildingDescriptionLabel.Get()) label->SetText(GameText::Get(PackageText(pRow, DESCRIPTION_KEY)));
   SetActive(BuildingInfoRoot, true);
 }
@@ -143,6 +143,14 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* label : {"BuildingNameLabel", "BuildingDescriptionLabel", "BuildingLevelLabel", "BuildingNextLevelLabel",
                             "BuildingPowerLabel", "BuildingNextPowerLabel", "BuildingStatLabel", "BuildingNextStatLabel"}) {
     Child(info->transform(), label)->AddComponent<engine::Text>();
+  }
+  // The name and the level show in the info view and again over the upgrade view.
+  for (const char* label : {"BuildingNameLabel", "BuildingLevelLabel"}) {
+    engine::Transform* own = info->transform()->Find(label);
+    engine::GameObject* upgradeCopy = Child(info->transform()->Find("BuildingUpgradeRoot"), label);
+    auto* both = own->gameObject()->AddComponent<MultiText>();
+    both->Labels = {engine::Ref<engine::Text>(own->gameObject()->GetComponent<engine::Text>()),
+                    engine::Ref<engine::Text>(upgradeCopy->AddComponent<engine::Text>())};
   }
   for (const char* icon : {"BuildingStatIcon", "BuildingNextStatIcon"}) Child(info->transform(), icon)->AddComponent<engine::Image>();
   Child(info->transform(), "InfoModelContext")->AddComponent<SceneModelContext>();
@@ -227,9 +235,9 @@ void InfoUI::FindParts() {
   if (InfoUIBuildingInfo* panel = buildingInfo.Get()) {
     panel->BuildingInfoRoot = NamedObject(*panel, "BuildingInfoRoot");
     panel->BuildingUpgradeRoot = NamedObject(*panel, "BuildingUpgradeRoot");
-    panel->BuildingNameLabel = Named<engine::Text>(*panel, "BuildingNameLabel");
+    panel->BuildingNameLabel = Named<MultiText>(*panel, "BuildingNameLabel");
     panel->BuildingDescriptionLabel = Named<engine::Text>(*panel, "BuildingDescriptionLabel");
-    panel->BuildingLevelLabel = Named<engine::Text>(*panel, "BuildingLevelLabel");
+    panel->BuildingLevelLabel = Named<MultiText>(*panel, "BuildingLevelLabel");
     panel->BuildingNextLevelLabel = Named<engine::Text>(*panel, "BuildingNextLevelLabel");
     panel->BuildingPowerLabel = Named<engine::Text>(*panel, "BuildingPowerLabel");
     panel->BuildingNextPowerLabel = Named<engine::Text>(*panel, "BuildingNextPowerLabel");

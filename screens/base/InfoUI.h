@@ -37,6 +37,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
+#include "screens/hud/PlayerPropertyUI.h"
 #include "ui/game/AshveldUI.h"
 #include "ui/game/TitleBar.h"
 
@@ -71,9 +72,9 @@ class InfoUIBuildingInfo final : public engine::Cloneable<InfoUIBuildingInfo> {
 
   engine::Ref<engine::GameObject> BuildingInfoRoot;
   engine::Ref<engine::GameObject> BuildingUpgradeRoot;
-  engine::Ref<engine::Text> BuildingNameLabel;
+  engine::Ref<MultiText> BuildingNameLabel;
   engine::Ref<engine::Text> BuildingDescriptionLabel;
-  engine::Ref<engine::Text> BuildingLevelLabel;
+  engine::Ref<MultiText> BuildingLevelLabel;
   engine::Ref<engine::Text> BuildingNextLevelLabel;
   engine::Ref<engine::Text> BuildingPowerLabel;
   engine::Ref<engine::Text> BuildingNextPowerLabel;

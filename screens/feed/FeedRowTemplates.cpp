@@ -5,6 +5,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
@@ -68,6 +69,20 @@ engine::GameObject* MakeBattleReportRow() {
   return row;
 }
 
+// The new-alliance row: the alliance's icon, name, tag and leader, and the control that opens the
+// alliance's profile.
+engine::GameObject* MakeNewAllianceRow() {
+  engine::GameObject* row = MakeRow<NewAllianceFeedEventItem>("NewAllianceFeedEventItem");
+  auto* item = row->GetComponent<NewAllianceFeedEventItem>();
+  item->AllianceIcon = Part(row, "AllianceIcon")->AddComponent<engine::Image>();
+  item->AllianceNameLabel = Part(row, "AllianceName")->AddComponent<engine::Text>();
+  item->AllianceTagLabel = Part(row, "AllianceTag")->AddComponent<engine::Text>();
+  item->AllianceLeaderLabel = Part(row, "AllianceLeader")->AddComponent<engine::Text>();
+  buttonwiring::AddButton(Part(row, NewAllianceFeedEventItem::VIEW_ALLIANCE_BUTTON))
+      ->onClick.AddPersistentListener(item, [](NewAllianceFeedEventItem& pRow) { pRow.OnViewAllianceClicked(); });
+  return row;
+}
+
 }  // namespace
 
 int32_t FeedRowTemplates::Register() {
@@ -80,7 +95,7 @@ int32_t FeedRowTemplates::Register() {
       MakeBattleReportRow(),
       MakeRow<AllianceRelicCityGainItem>("AllianceRelicCityGainItem"),
       MakeRow<AllianceRelicCityLossItem>("AllianceRelicCityLossItem"),
-      MakeRow<NewAllianceFeedEventItem>("NewAllianceFeedEventItem"),
+      MakeNewAllianceRow(),
       MakeRow<ConstructionCompleteFeedEventItem>("ConstructionCompleteFeedEventItem"),
       MakeRow<ZoneUnlockedFeedEventItem>("ZoneUnlockedFeedEventItem"),
       MakeRow<ReportsGroupFeedItem>("ReportsGroupFeedItem"),

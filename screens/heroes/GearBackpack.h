@@ -49,6 +49,8 @@ class GearBackpack : public engine::Cloneable<GearBackpack, BackpackBase> {
  protected:
   void OnStartPopulating() override;
   void OnEndPopulating() override;
+  // A selection or a sort change rebuilds the list from the record.
+  void OnSetCustomDataPopulation() override { Rebuild(); }
 
  private:
   void ResolveServices();

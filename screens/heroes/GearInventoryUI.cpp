@@ -5,10 +5,13 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelScriptingTagView.h"
 #include "binding/lists/Backpack.h"
+#include "binding/lists/BackpackSelector.h"
+#include "binding/lists/BackpackSorter.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/text/GameText.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "screens/heroes/GearBackpack.h"
 #include "screens/hud/UIModelContextFunctions.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -87,9 +91,39 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   gearList->CurrentBackpackKey = "GearBackpack";
   gearList->ListKey = "Items";
   gearList->StartPopulatingOnStart = true;
+  auto* selector = gear->AddComponent<BackpackSelector>();
+  selector->SelectMultiple = true;
+  selector->SelectByKey = "uid";
+  selector->SelectedContext = gearContext;
+  gearList->Selector = selector;
+  auto* sorter = gear->AddComponent<BackpackSorter>();
+  using Direction = BackpackSortByDirection;
+  sorter->SortOptionList = {
+      {SORT_BY_RARITY_TEXT, "", {{"Rarity", Direction::Descending}, {"Level", Direction::Descending}}},
+      {SORT_BY_LEVEL_TEXT, "", {{"Level", Direction::Descending}, {"Rarity", Direction::Descending}}},
+  };
+  sorter->SortOptionListContext = gearContext;
+  sorter->CurrentSortOptionContext = gearContext;
+  gearList->Sorter = sorter;
+  engine::GameObject* sort = Child(gear, SORT_BUTTON);
+  sort->AddComponent<engine::Image>();
+  buttonwiring::AddButton(sort)->onClick.AddPersistentListener(sorter, [](BackpackSorter& pSorter) { pSorter.NextSort(); });
+  engine::GameObject* disassemble = Child(gear, DISASSEMBLE_BUTTON);
+  disassemble->AddComponent<engine::Image>();
+  auto* breakdownAction = disassemble->AddComponent<ExecuteModelContextFunctionMap>();
+  breakdownAction->FunctionName = "GearBreakdown";
+  breakdownAction->Context = gearContext;
+  buttonwiring::AddButton(disassemble)->onClick.AddPersistentListener(
+      breakdownAction, [](ExecuteModelContextFunctionMap& pAction) { pAction.Execute(); });
   // One row per piece, with its equip and upgrade buttons.
   UIModelContextBase* piece = ItemRows(gear);
   UIModelScriptingTagView::PlaceOn(piece->gameObject());  // "InventoryGridItem_{gear id}"
+  engine::GameObject* select = Child(piece->gameObject(), SELECT_BUTTON);
+  select->AddComponent<engine::Image>();
+  buttonwiring::AddButton(select)->onClick.AddPersistentListener(piece, [](UIModelContextBase& pItem) {
+    auto* list = pItem.gameObject()->GetComponentInParent<GearBackpack>(true);
+    if (BackpackSelector* chosen = list != nullptr ? list->Selector.Get() : nullptr) chosen->Select(&pItem);
+  });
   for (const auto& [button, action] : {std::pair{EQUIP_BUTTON, &UIModelContextFunctions::EquipGearWithMercenarySelection},
                                        std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
     engine::GameObject* control = Child(piece->gameObject(), button);

@@ -28,6 +28,15 @@ class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<Gear
   // The gear list's buttons (under "Gear"): breakdown mode on and off, and every slot shown.
   static constexpr const char* BREAKDOWN_BUTTON = "BreakdownButton";
   static constexpr const char* ALL_SLOTS_BUTTON = "AllSlotsButton";
+  // The gear list's sort control (the next of its sort options) and each row's selection toggle:
+  // the selection (by "uid", several at once) is what the breakdown action reads as "SelectedItems"
+  // in the gear list's context, which also holds the sort options.
+  static constexpr const char* SORT_BUTTON = "SortButton";
+  static constexpr const char* SELECT_BUTTON = "SelectButton";
+  // Asks to disassemble the selected pieces (the model-context action "GearBreakdown").
+  static constexpr const char* DISASSEMBLE_BUTTON = "DisassembleButton";
+  static constexpr const char* SORT_BY_RARITY_TEXT = "SORT_BY_RARITY";
+  static constexpr const char* SORT_BY_LEVEL_TEXT = "SORT_BY_LEVEL";
   // Each list shows its items as rows "<list>/Rows/Item"; a gear row has its equip and upgrade
   // buttons (the window's UIModelContextFunctions run them on the row).
   static constexpr const char* ITEM_ROW = "Item";

@@ -24,6 +24,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "ui/game/VariableContentAsset.h"
+#include "screens/heroes/SkillViews.h"
 
 namespace vyk::quillon {
 
@@ -175,8 +176,13 @@ void HeroDetailSkillsUI::MapSkillData(UIModelContextBase* target, const data::Me
   // A row is re-mapped in place: the values written only in some states go first, so a skill
   // that lost its level or reached its maximum never shows the last state's.
   for (const char* key : {"SkillDefinitionID", "level", "DescriptionTextNextLevel"}) target->ClearValue(key);
-  target->SetContextData(Value::Record(std::shared_ptr<const data::SkillData>(skills, skill)));
-  target->SetContextInstanceData(instance ? Value::Record(std::make_shared<SkillInstance>(*instance)) : Value());
+  const auto shared = instance ? std::make_shared<SkillInstance>(*instance) : nullptr;
+  target->SetContextInstanceData(shared ? Value::Record(shared) : Value());
+  if (auto* row = dynamic_cast<UISkillModelContext*>(target)) {
+    row->Setup(std::shared_ptr<const data::SkillData>(skills, skill), shared);  // the row's views read its skill
+  } else {
+    target->SetContextData(Value::Record(std::shared_ptr<const data::SkillData>(skills, skill)));
+  }
   auto owner = std::make_shared<library::ValueDictionary>();
   owner->insert_or_assign("Display", PackageOf(mercenaryData->DisplayPackage));
   owner->insert_or_assign("ID", Value(mercenaryData->Id));

@@ -38,6 +38,7 @@
 #include "platform/engine/Transform.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailSkillsUI.h"
+#include "screens/heroes/SkillViews.h"
 #include "ui/game/TitleBar.h"
 #include "ui/game/widgets/InfiniteItem.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
@@ -138,7 +139,17 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* skills = Child(pRoot, "Skills");
   engine::GameObject* skillRows = Child(skills, "SkillArray");
   engine::GameObject* skillRow = Child(skillRows, "SkillRow");
-  auto* skillRowContext = skillRow->AddComponent<SceneModelContext>();
+  auto* skillRowContext = skillRow->AddComponent<UISkillModelContext>();
+  // The skill's icon, border and background from its display package.
+  for (const auto& [name, type] : {std::pair{"Icon", UISkillSpriteView::SpriteType::Icon},
+                                   std::pair{"Border", UISkillSpriteView::SpriteType::Border},
+                                   std::pair{"Background", UISkillSpriteView::SpriteType::Background}}) {
+    engine::GameObject* image = Child(skillRow, name);
+    auto* view = image->AddComponent<UISkillSpriteView>();
+    view->ImageComponent = image->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+    view->Type = type;
+  }
   PressRunsOn<HeroDetailSkillsUI>(Child(skillRow, LEARN_BUTTON), skillRowContext, &HeroDetailSkillsUI::OnLearnButtonPressed);
   auto* skillArray = skillRows->AddComponent<UIArray>();
   auto* skillPanel = skills->AddComponent<HeroDetailSkillsUI>();

@@ -21,6 +21,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/MercBackpack.h"
+#include "heroes/cards/UIMercenaryViews.h"
+#include "heroes/deployment/CloneRefs.h"
+#include "platform/engine/RawImage.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "assets/bundles/UIIndirectImage.h"
+#include "binding/views/StatefulObject.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -50,6 +57,66 @@ const data::MercenaryData* TableRow(const IGameData* pGameData, int32_t pId) {
 
 // ---- window ----
 
+void MercenaryCenterUI::BuildCardFace(engine::GameObject* pCard, UIMercenaryModelContext* pContext) {
+  using Label = UIMercenaryLabelView::LabelType;
+  for (const auto& [name, type] : {std::pair{CARD_NAME, Label::Name}, std::pair{CARD_LEVEL, Label::Level},
+                                   std::pair{CARD_POWER, Label::PowerRating}, std::pair{CARD_TIER, Label::Tier}}) {
+    engine::GameObject* label = Child(pCard, name);
+    auto* view = label->AddComponent<UIMercenaryLabelView>();
+    view->TextComponent = label->AddComponent<engine::Text>();
+    view->TextComponent->SetRaycastTarget(false);
+    view->Type = type;
+  }
+  using Bar = UIMercenaryBarValueView::ValueType;
+  for (const auto& [name, type] : {std::pair{CARD_XP_BAR, Bar::XPProgress}, std::pair{CARD_INTEL_BAR, Bar::IntelProgress}}) {
+    engine::GameObject* bar = Child(pCard, name);
+    auto* view = bar->AddComponent<UIMercenaryBarValueView>();
+    view->SliderComponent = bar->AddComponent<engine::Slider>();
+    view->Type = type;
+  }
+  using Sprite = UIMercenarySpriteView::SpriteType;
+  for (const auto& [name, type] : {std::pair{CARD_PORTRAIT, Sprite::Portrait}, std::pair{CARD_HEADSHOT, Sprite::HeadShot},
+                                   std::pair{CARD_MARCH_ICON, Sprite::DeploymentStatus}, std::pair{CARD_BORDER, Sprite::Border}}) {
+    engine::GameObject* image = Child(pCard, name);
+    auto* view = image->AddComponent<UIMercenarySpriteView>();
+    view->ImageComponent = image->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+    view->Type = type;
+  }
+  // The silhouette of a mercenary not held: cleared once the player holds one.
+  engine::GameObject* silhouette = Child(pCard, CARD_SILHOUETTE);
+  auto* status = silhouette->AddComponent<UIMercenaryStatusView>();
+  status->ImageComponent = silhouette->AddComponent<engine::Image>();
+  status->ImageComponent->SetRaycastTarget(false);
+  engine::GameObject* rarity = Child(pCard, CARD_RARITY);
+  auto* tint = rarity->AddComponent<UIMercenaryRarityColorView>();
+  auto* tintImage = rarity->AddComponent<engine::Image>();
+  tintImage->SetRaycastTarget(false);
+  tint->GraphicComponent = tintImage;
+  engine::GameObject* body = Child(pCard, CARD_FULL_BODY);
+  body->AddComponent<engine::RawImage>();
+  body->AddComponent<UIMercenaryTextureView>()->UITexture = body->AddComponent<UIIndirectImage>();
+  // The ownership and march states, one scene object per state.
+  const auto states = [pCard](const char* pName, std::initializer_list<const char*> pStates) {
+    engine::GameObject* object = Child(pCard, pName);
+    auto* stateful = object->AddComponent<StatefulObject>();
+    for (const char* state : pStates) stateful->stateEntries.push_back(StatefulObject::StateEntry{state, Child(object, state)});
+    stateful->defaultStateName = *pStates.begin();
+    return stateful;
+  };
+  auto* owned = Child(pCard, CARD_OWNERSHIP)->AddComponent<UIMercenaryOwnedStateView>();
+  owned->StateComponent = states("OwnershipStates", {"NotOwnedState", "RescuableState", "OwnedState", "Mastered"});
+  auto* march = Child(pCard, CARD_MARCH_STATE)->AddComponent<UIMercenaryCurrentStatusStateView>();
+  march->StateComponent = states("MarchStates", {"IdleState", "DefendingState", "MarchingState", "CapturedState", "RescuedState"});
+  // A tap on the card's body opens its details.
+  engine::GameObject* bodyButton = Child(pCard, CARD_BODY_BUTTON);
+  bodyButton->transform()->SetAsFirstSibling();  // under the card's other controls
+  bodyButton->AddComponent<engine::Image>();
+  bodyButton->AddComponent<AshButton>()->onClick.AddPersistentListener(pContext, [](UIMercenaryModelContext& pCardContext) {
+    pCardContext.OnBodyClicked();
+  });
+}
+
 void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* bar = Child(pRoot, "TitleBar");
@@ -58,7 +125,8 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* title = bar->AddComponent<TitleBar>();
   engine::GameObject* cards = Child(pRoot, "MercenaryArray");
   engine::GameObject* card = Child(cards, "Card");
-  auto* cardContext = card->AddComponent<SceneModelContext>();
+  auto* cardContext = card->AddComponent<UIMercenaryModelContext>();
+  BuildCardFace(card, cardContext);
   for (const auto& [name, action] : {std::pair{MercenaryCenterUI::DETAILS_BUTTON, &MercenaryCenterUI::OnDetailsButtonPressed},
                                      std::pair{MercenaryCenterUI::MANAGE_BUTTON, &MercenaryCenterUI::OnManageButtonPressed}}) {
     engine::GameObject* control = Child(card, name);
@@ -135,12 +203,24 @@ void MercenaryCenterUI::OnCardsChanged(const BlackboardValueEventData& pEventDat
   for (const Value& entry : *list) {
     if (const auto& card = entry.AsDictionary()) cards.push_back(card);
   }
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
   array->Initialize();
   array->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
-      cards, [](UIModelContextBase* pCard, const library::ValueDictionaryPtr& pEntry, int32_t) {
+      cards, [&roster, windows = windowUIManager()](UIModelContextBase* pCard, const library::ValueDictionaryPtr& pEntry, int32_t) {
         if (pCard == nullptr) return;
         pCard->ClearValues();
         pCard->SetValues(pEntry);
+        // The card's views read its record and the player's mercenary from the card's context.
+        if (auto* card = dynamic_cast<UIMercenaryModelContext*>(pCard)) {
+          std::shared_ptr<const data::MercenaryData> record;
+          std::shared_ptr<const IPlayerMercenary> held;
+          card->SearchWithKey("Context", record, false);
+          card->SearchWithKey("ContextInstance", held, false);
+          if (record) {
+            card->Setup(record, roster, windows);  // the body's press opens the details through it
+            card->Setup(record, held, roster);
+          }
+        }
         pCard->gameObject()->SetActive(true);
       });
 }
@@ -173,6 +253,10 @@ void MercenaryCenterUI::OnViewSquadManagement() {
 }
 
 // ---- card ----
+
+HeroCenterItemUI::HeroCenterItemUI(const HeroCenterItemUI& pOther) : Cloneable(pOther), GearIndicatorArray(pOther.GearIndicatorArray) {
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, GearIndicatorArray);
+}
 
 HeroCenterItemUI::~HeroCenterItemUI() { OnDestroy(); }
 

@@ -29,6 +29,7 @@
 namespace vyk::quillon {
 
 class TitleBar;
+class UIMercenaryModelContext;
 class UIArray;
 
 class MercenaryCenterUI : public engine::Cloneable<MercenaryCenterUI, AshveldUI<MercenaryCenterUIData>> {
@@ -44,6 +45,24 @@ class MercenaryCenterUI : public engine::Cloneable<MercenaryCenterUI, AshveldUI<
   static constexpr const char* MANAGE_BUTTON = "ManageButton";
   static constexpr const char* SQUADS_BUTTON = "SquadsButton";
   static constexpr const char* CARDS_KEY = "Mercenaries";
+  // The card's face ("MercenaryArray/Card/..."): its labels, bars, images, state switches and the
+  // body button that opens the card's details.
+  static constexpr const char* CARD_NAME = "NameLabel";
+  static constexpr const char* CARD_LEVEL = "LevelLabel";
+  static constexpr const char* CARD_POWER = "PowerLabel";
+  static constexpr const char* CARD_TIER = "TierLabel";
+  static constexpr const char* CARD_XP_BAR = "ExperienceBar";
+  static constexpr const char* CARD_INTEL_BAR = "IntelBar";
+  static constexpr const char* CARD_PORTRAIT = "Portrait";
+  static constexpr const char* CARD_HEADSHOT = "HeadShot";
+  static constexpr const char* CARD_MARCH_ICON = "MarchIcon";
+  static constexpr const char* CARD_BORDER = "Border";
+  static constexpr const char* CARD_SILHOUETTE = "Silhouette";
+  static constexpr const char* CARD_RARITY = "RarityTint";
+  static constexpr const char* CARD_FULL_BODY = "FullBody";
+  static constexpr const char* CARD_OWNERSHIP = "Ownership";
+  static constexpr const char* CARD_MARCH_STATE = "MarchState";
+  static constexpr const char* CARD_BODY_BUTTON = "BodyButton";
 
   MercenaryCenterUI() = default;
   // A copy (the window stack copies the built scene) drives its own scene parts.
@@ -55,6 +74,8 @@ class MercenaryCenterUI : public engine::Cloneable<MercenaryCenterUI, AshveldUI<
   void OnViewSquadManagement();
 
   static void BuildTemplate(engine::GameObject* pRoot);
+  // The face of a mercenary card bound to pContext (the card's own context on pCard).
+  static void BuildCardFace(engine::GameObject* pCard, UIMercenaryModelContext* pContext);
   static void RegisterScene();
 
  protected:
@@ -72,7 +93,8 @@ class HeroCenterItemUI : public engine::Cloneable<HeroCenterItemUI> {
   engine::Ref<UIArray> GearIndicatorArray;
 
   HeroCenterItemUI() = default;
-  HeroCenterItemUI(const HeroCenterItemUI& pOther) : Cloneable(pOther), GearIndicatorArray(pOther.GearIndicatorArray) {}
+  // A copy (a card copied from the list's template) fills the copy of its indicator list.
+  HeroCenterItemUI(const HeroCenterItemUI& pOther);
   ~HeroCenterItemUI() override;
 
   void Initialize();

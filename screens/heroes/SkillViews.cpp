@@ -5,6 +5,8 @@
 
 #include "app/services/GameColorDefinition.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "core/StringFormat.h"
 #include "data/text/GameText.h"
 #include "economy/inventory/ObtainableExtensions.h"
@@ -20,8 +22,21 @@ void UISkillModelContext::Setup(std::shared_ptr<const data::SkillData> pSkillDef
   SetContext(std::move(pSkillDefinition));
 }
 
+UISkillSpriteView::UISkillSpriteView(const UISkillSpriteView& pOther)
+    : Cloneable(pOther), ImageComponent(pOther.ImageComponent), Type(pOther.Type) {
+  BindCopyToCopiedContext(*this, pOther);
+  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, ImageComponent);
+}
+
 void UISkillSpriteView::QuickSetup() {
   if (!ImageComponent.Get()) ImageComponent = GetComponent<engine::Image>();
+}
+
+void UISkillSpriteView::StartView(bool pInvokedFromStart) {
+  const bool wasBound = GetModel() != nullptr;
+  UIModelView<UISkillModelContext>::StartView(pInvokedFromStart);
+  UISkillModelContext* context = GetModel();
+  if (!wasBound && context != nullptr && context->Context()) HandleContextChanged();
 }
 
 void UISkillSpriteView::HandleContextChanged() {

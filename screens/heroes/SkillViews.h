@@ -2,7 +2,8 @@
 // The skill records of the skills panel's rows and scenes:
 //   - UISkillModelContext: a skill row as the typed context with its learned instance (null:
 //     not learned; Owned tells which).
-//   - UISkillSpriteView: drives an image from the skill's display package: Icon (disabled when
+//   - UISkillSpriteView: drives an image from the skill's display package (also at its start, for
+//     a row mapped before it started): Icon (disabled when
 //     "Icon" is empty), Border ("Border", tinted with "BorderColor" when the game colour table
 //     knows it), Background ("Background").
 //   - UISkillPrerequisiteModelContext: one cost with the player's amount: "ProgressText" (the
@@ -29,8 +30,12 @@ namespace vyk::quillon {
 
 class IGameData;
 
-class UISkillModelContext : public UIModelContext<const data::SkillData> {
+class UISkillModelContext : public engine::Cloneable<UISkillModelContext, UIModelContext<const data::SkillData>> {
  public:
+  UISkillModelContext() = default;
+  // A copy (a skill row copied from its list's template) starts empty.
+  UISkillModelContext(const UISkillModelContext& /*pOther*/) : Cloneable() {}
+  UISkillModelContext& operator=(const UISkillModelContext&) = delete;
   void Setup(std::shared_ptr<const data::SkillData> pSkillDefinition, std::shared_ptr<SkillInstance> pInstance);
   const std::shared_ptr<SkillInstance>& ContextInstance() const { return skillInstance; }
   bool Owned() const { return skillInstance != nullptr; }
@@ -46,10 +51,13 @@ class UISkillSpriteView : public engine::Cloneable<UISkillSpriteView, UIModelVie
   SpriteType Type = SpriteType::Icon;
 
   UISkillSpriteView() = default;
-  UISkillSpriteView(const UISkillSpriteView& pOther) : Cloneable(pOther), ImageComponent(pOther.ImageComponent), Type(pOther.Type) {}
+  // A copy (a skill row copied from its list's template) drives the copy of its image.
+  UISkillSpriteView(const UISkillSpriteView& pOther);
 
   void QuickSetup() override;
   void HandleContextChanged() override;
+  // A view that finds its row's context at its start shows the skill the row already holds.
+  void StartView(bool pInvokedFromStart) override;
 };
 
 class UISkillPrerequisiteModelContext : public UIModelContext<data::Obtainable> {

@@ -32,6 +32,7 @@
 #include "binding/converters/ICombatCategoryRatios.h"
 #include "binding/views/StatefulObject.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/MercenariesGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "data/core/UnitGameData.h"
 #include "data/text/GameText.h"

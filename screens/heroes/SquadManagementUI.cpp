@@ -6,6 +6,8 @@
 
 #include "binding/context/ModelContextPlayerVariable.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/Backpack.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
@@ -101,6 +103,8 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   engine::GameObject* view = screen->stateEntries[1].StateObject.Get();
   engine::GameObject* edit = screen->stateEntries[2].StateObject.Get();
+  view->AddComponent<SquadBrowserUIScree>();
+  edit->AddComponent<SquadEditUIScreen>();
 
   // The squads screen.
   UIModelContextBase* newSquad = ContextChild(view, "NewSquadButton");
@@ -164,6 +168,18 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   });
   optionRow->SetActive(false);
   icons->OptionsArray = options->AddComponent<UIArray>();
+  // The emblems come from the player's inventory: the item collection "Emblems", one option each.
+  auto* emblemContext = iconsObject->AddComponent<SceneModelContext>();
+  auto* emblems = iconsObject->AddComponent<Backpack>();
+  emblems->Context = emblemContext;
+  emblems->CurrentBackpackKey = "EmblemBackpack";
+  emblems->ListKey = EMBLEMS_KEY;
+  emblems->CollectionReference = EMBLEMS_COLLECTION;
+  emblems->StartPopulatingOnStart = true;
+  auto* emblemList = options->AddComponent<UICollectionModelView>();
+  emblemList->Key = EMBLEMS_KEY;
+  emblemList->ItemArray = icons->OptionsArray;
+  icons->Backpack = emblems;
   info->IconSelectionWidget = icons;
   engine::GameObject* confirm = Child(edit, "ConfirmButton");
   auto* confirmStates = confirm->AddComponent<StatefulObject>();

@@ -31,6 +31,9 @@ namespace vyk::quillon {
 class SquadManagementUI final : public engine::Cloneable<SquadManagementUI, SquadHandlingUI<SquadManagementUIData>> {
  public:
   static constexpr float DELAYED_STARTUP_TIME = 0.1f;
+  // The emblem picker's options: the player's emblems, listed under EMBLEMS_KEY of its context.
+  static constexpr const char* EMBLEMS_COLLECTION = "Emblems";
+  static constexpr const char* EMBLEMS_KEY = "Emblems";
 
   SquadManagementUI() = default;
   SquadManagementUI(const SquadManagementUI& pOther);

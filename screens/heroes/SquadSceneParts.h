@@ -20,6 +20,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/NavMesh.h"
+#include "platform/engine/RectTransform.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
 #include "ui/windows/input/AshButton.h"
@@ -76,8 +77,11 @@ inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pN
   return chart;
 }
 
-// A roster list whose inactive row carries a model context (its press adds the mercenary) and a
-// draggable portrait.
+// The details button of a roster row.
+inline constexpr const char* FULL_DETAILS_BUTTON = "FullDetailsButton";
+
+// A roster list whose inactive row carries a model context (its press adds the mercenary), a
+// draggable portrait and a details button.
 template <class W>
 UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* list = Child(pParent, pName);
@@ -88,6 +92,14 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   portrait->AddComponent<engine::Image>();
   portrait->AddComponent<UIDraggableObject>();
   portrait->AddComponent<UIDraggableObjectController>();
+  // The row's details button (a small one in its top right corner, clear of the portrait's
+  // centre) opens the mercenary's detail window.
+  engine::GameObject* details = Child(row, FULL_DETAILS_BUTTON);
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(details->transform())) {
+    rect->SetSizeDelta(engine::Vector2(20, 20));
+    rect->SetAnchoredPosition(engine::Vector2(40, 40));
+  }
+  OnClick<W>(details, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnFullDetailsClicked(pRow); });
   row->SetActive(false);
   return list->AddComponent<UIArray>();
 }

@@ -21,14 +21,25 @@
 #include "screens/economy/store/GachaItemListDataProvider.h"
 #include "screens/feed/MiniChatBar.h"
 #include "screens/economy/inventory/PlayerResourceUI.h"
+#include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/economy/boosts/TimedBoostsWidget.h"
 #include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/NoticeableCollection.h"
+#include "screens/hud/OnInputTransitions.h"
+#include "screens/hud/OpenIndependentMenu.h"
+#include "screens/base/IndependentMenuUI.h"
+#include "platform/engine/CanvasGroup.h"
+#include "social/quests/notifications/WidgetNotifications.h"
+#include "ui/game/animation/TweenOperations.h"
+#include "ui/game/animation/UITween.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/NoticeableSharedData.h"
 #include "ui/game/TopUI.h"
+#include "ui/windows/widgets/PopInUI.h"
 #include "screens/hud/PlayerPropertyUI.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
+#include "screens/radar/WarTracker.h"
 #include "platform/engine/Text.h"
 #include "data/text/GameText.h"
 
@@ -63,6 +74,13 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
     amount->ResourceTypeReference = resource;
     amount->modelContextBase = context;
     amount->ResourceLabel = label;
+    // The landing point of the resource's reward icons, with the gained amount under it.
+    auto* collector = entry->AddComponent<ResourceCollectorTarget>();
+    collector->ObtainableType = "Resource";
+    collector->ObtainableSubType = resource;
+    engine::GameObject* delta = engine::GameObject::CreateUI("Delta");
+    delta->transform()->SetParent(entry->transform(), false);
+    collector->AmountDeltaDisplay = delta->AddComponent<SceneModelContext>();
     entry->SetActive(true);
   }
   // The player's power.
@@ -70,6 +88,9 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   power->transform()->SetParent(pRoot->transform(), false);
   power->AddComponent<engine::Text>();
   power->AddComponent<PlayerPropertyUI>();
+  power->AddComponent<MightCollectorTarget>();
+  // The running timed boosts.
+  boosts::TimedBoostsWidget::BuildInto(pRoot);
   // The quest tracker, with the badge of the tasks waiting to be claimed and the button into the
   // things-to-do window.
   recommended::RecommendedQuestWidget::BuildInto(pRoot);
@@ -104,8 +125,43 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   top->AddComponent<TopUI>();
   top->SetActive(true);
   MiniChatBar::BuildInto(pRoot);
+  WarTracker::BuildInto(pRoot);
+  // The HUD's menu of further screens: the game data's main independent menu, opened over the
+  // HUD by a press on its control and closed by the next one.
+  engine::GameObject* menu = child(pRoot, MENU_BUTTON);
+  auto* opener = menu->AddComponent<OpenIndependentMenu>();
+  opener->SceneName = menus::IndependentMenuUI::SCENE_NAME;
+  opener->StackLayer = HUD_MENU_LAYER;
+  opener->MenuId = HUD_MENU_ID;
+  opener->Camera = CameraTarget::Context;
+  opener->OnClickClose = CloseFunction::Close;
+  opener->PanCameraOnMenuOpen = false;
+  opener->MenuTitleLocID = HUD_MENU_TITLE;
+  buttonwiring::AddButton(menu)->onClick.AddPersistentListener(opener, [](OpenIndependentMenu& pOpener) { pOpener.OpenMenu(); });
+  // While the player pans or pinches the base or the map, the resource bar fades out of the way,
+  // and comes back once the gesture ends.
+  bar->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* transitions = child(pRoot, INPUT_TRANSITIONS);
+  auto* fadeTween = transitions->AddComponent<UITween>();
+  FadeCanvasGroup fadeBar;
+  fadeBar.Setup(bar);
+  fadeBar.StartValue = 1.0F;
+  fadeBar.EndValue = RESOURCE_BAR_FADED_ALPHA;
+  fadeBar.TransitionTime = 0.3F;
+  fadeTween->FadeCanvasGroupOperations.push_back(fadeBar);
+  auto* fadeOnInput = transitions->AddComponent<OnInputTransitions>();
+  fadeOnInput->UITweens = {engine::Ref<UITween>(fadeTween)};
+  fadeOnInput->StartDelay = 0.2F;
+  fadeOnInput->ForwardScale = 1.0F;
+  fadeOnInput->ReverseDelay = 0.5F;
+  fadeOnInput->ReverseScale = 1.0F;
+  // The HUD's widgets that announce themselves to the scripts do so again whenever the HUD comes
+  // back on top.
+  pRoot->AddComponent<AshveldWidgetScreenOnTopNotification>()->Window = pRoot;
   auto* hud = pRoot->AddComponent<MainHud>();
   hud->PromotedBundle = promoted;
+  // The pop-in banner, placed once the template has gone inactive: only the HUD's copies listen.
+  PopInUI::BuildInto(pRoot->transform());
   using Operation = void (MainHud::*)();
   const std::pair<const char*, Operation> controls[] = {
       {PROFILE_BUTTON, &MainHud::OnProfileButtonClicked},
@@ -155,6 +211,10 @@ void MainHud::SelfInject() {
 }
 
 void MainHud::Setup(MainHUDData& pData) {
+  // The menu control opens its menu on the HUD's own stack.
+  if (engine::Transform* menu = transform()->Find(MENU_BUTTON)) {
+    if (auto* opener = menu->gameObject()->GetComponent<OpenIndependentMenu>()) opener->WindowStack = Stack();
+  }
   Subscribe();
   IsClosing = false;
   AshveldUI::Setup(pData);
@@ -162,7 +222,12 @@ void MainHud::Setup(MainHUDData& pData) {
 
 void MainHud::TearDown() {
   Unsubscribe();
-  AshveldUI::TearDown();
+  try {
+    AshveldUI::TearDown();
+  } catch (const std::logic_error&) {
+    // The notification centre was disposed first (the container's teardown at shutdown): the
+    // closing is announced to nobody.
+  }
 }
 
 void MainHud::Subscribe() {

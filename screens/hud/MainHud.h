@@ -74,6 +74,18 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   static constexpr const char* PROMOTED_BUNDLE = "PromotedBundle";
   static constexpr const char* PROMOTED_BUNDLE_BUTTON = "GetButton";
   static constexpr const char* TOP_BAR = "TopBar";
+  // The menu control: a press opens the game data's independent menu "MainMenu" (its title
+  // "HUD_MENU_TITLE") on the "TopMost" layer of the HUD's stack, above the HUD, and the next press
+  // (0.1 s later at the earliest) closes it.
+  static constexpr const char* MENU_BUTTON = "MenuButton";
+  static constexpr const char* HUD_MENU_ID = "MainMenu";
+  static constexpr const char* HUD_MENU_LAYER = "TopMost";
+  static constexpr const char* HUD_MENU_TITLE = "HUD_MENU_TITLE";
+  // The input transitions: while a gesture of the base or the map goes on, the resource bar's
+  // canvas group fades to RESOURCE_BAR_FADED_ALPHA (after 0.2 s, over 0.3 s) and back once it ends
+  // (after 0.5 s).
+  static constexpr const char* INPUT_TRANSITIONS = "InputTransitions";
+  static constexpr float RESOURCE_BAR_FADED_ALPHA = 0.25F;
 
   MainHud() = default;
   // A copy (a window made from its template) takes the scene values only.

@@ -76,6 +76,8 @@ NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
       {"ResearchButton", &NavigationBar::OnResearchButtonClicked},
       {"SettingsButton", &NavigationBar::OnSettingsButtonClicked},
       {"GearOrItemsButton", &NavigationBar::OnGearOrItemsButtonClicked},
+      {"GearButton", &NavigationBar::OnGearButtonClicked},
+      {"ItemsButton", &NavigationBar::OnItemsButtonClicked},
       {"GlobalButton", &NavigationBar::OnGlobalButtonClicked},
       {"AllianceFeedButton", &NavigationBar::OnAllianceFeedButtonClicked},
       {"AllianceButton", &NavigationBar::OnAllianceButtonClicked},

@@ -8,6 +8,7 @@
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
@@ -59,6 +60,16 @@ void PlayerPropertyUI::OnPowerChanged(const std::shared_ptr<UserSharedData>& pDa
   }
   if (engine::Text* label = Label()) label->SetText(GameText::GetAmountStringOf(power));
   cachedPower = power;
+}
+
+MultiText::MultiText(const MultiText& pOther) : Cloneable(pOther), Labels(pOther.Labels) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (engine::Ref<engine::Text>& entry : Labels) {
+      if (engine::Text* label = entry.Get()) entry = engine::Ref<engine::Text>(pMap.CopyOfAs(label));
+    }
+  });
 }
 
 std::string MultiText::GetText() const {

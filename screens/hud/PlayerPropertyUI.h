@@ -59,6 +59,10 @@ class PlayerPropertyUI final : public engine::Cloneable<PlayerPropertyUI> {
 
 class MultiText final : public engine::Cloneable<MultiText> {
  public:
+  MultiText() = default;
+  // A copy made with its labels (a window copied from its template) writes into the copies.
+  MultiText(const MultiText& pOther);
+
   std::vector<engine::Ref<engine::Text>> Labels;
 
   std::string GetText() const;

@@ -26,6 +26,7 @@
 #include "screens/armies/SearchTracker.h"
 #include "platform/engine/Button.h"
 #include "screens/map/RadarWidget.h"
+#include "screens/radar/WarTracker.h"
 #include "screens/map/TerritoryMapUIData.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "ui/game/ButtonWiring.h"
@@ -84,6 +85,7 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   locate->SetActive(true);
   // The quest tracker.
   recommended::RecommendedQuestWidget::BuildInto(pRoot);
+  WarTracker::BuildInto(pRoot);
   auto* hud = pRoot->AddComponent<MapHud>();
   hud->ModelContext = context;
   hud->PosXYLabel = label;
@@ -102,6 +104,10 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   control(pRoot, TERRITORY_MAP_BUTTON_NAME, &MapHud::OnTerritoryMapButtonClicked);
   control(pRoot, GO_HOME_BUTTON_NAME, &MapHud::OnGoHomeClicked);
   control(pRoot, SEARCH_BUTTON_NAME, &MapHud::OnSearchButtonClicked);
+  // A tap on the pointer toward the base flies the camera there.
+  AshButton* track = buttonwiring::AddButton(widget->OnTrackRoot->gameObject());
+  track->onClick.AddPersistentListener(widget, [](LocateTrackWidget& pWidget) { pWidget.OnMoveToLocation(); });
+  track->onClick.AddPersistentListener(hud, [](MapHud& pHud) { pHud.OnLocationTrackClicked(); });
   // The search panel: the search tracker with its go-to inputs, and the close button.
   control(search, CLOSE_SEARCH_BUTTON_NAME, &MapHud::CloseSearchPanelButtonGetClick);
   auto* searchContext = search->AddComponent<SceneModelContext>();

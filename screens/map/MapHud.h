@@ -55,6 +55,8 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   static constexpr const char* RADAR_BUTTON_NAME = "RadarButton";
   static constexpr const char* RADIAL_PROXY_CAMERA = "RadialProxyCamera";
   static constexpr const char* LOCATE_WIDGET_NAME = "LocateTrack";
+  // The pointer's control under the locate widget.
+  static constexpr const char* LOCATE_TRACK_CONTROL_PATH = "LocateTrack/OnTrack";
   static constexpr const char* PROFILE_BUTTON_NAME = "ProfileButton";
   static constexpr const char* STORE_BUTTON_NAME = "StoreButton";
   static constexpr const char* VIP_BUTTON_NAME = "VIPButton";

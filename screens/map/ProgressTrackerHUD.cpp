@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerScene.h"
 #include "screens/map/ProgressTrackerUI.h"
@@ -15,21 +18,43 @@ namespace vyk::quillon {
 namespace {
 constexpr const char* COUNT_KEYS[] = {ProgressTracker::BASE_IDLE_COUNT, ProgressTracker::MANUFACTURE_IDLE_COUNT,
                                       ProgressTracker::DEPLOYMENTS_IDLE_COUNT};
+constexpr const char* LIST_KEYS[] = {ProgressTracker::BASE_SLOTS_KEY, ProgressTracker::TECH_SLOTS_KEY,
+                                     ProgressTracker::MANUFACTURE_SLOTS_KEY, ProgressTracker::DEPLOYMENTS_SLOTS_KEY};
 }  // namespace
 
 ProgressTrackerHUD::~ProgressTrackerHUD() { Unsubscribe(); }
 
 void ProgressTrackerHUD::BuildTemplate(engine::GameObject* pRoot) {
+  using namespace scenerows;
   auto* context = pRoot->AddComponent<SceneModelContext>();
   auto* tracker = pRoot->AddComponent<ProgressTracker>();
   tracker->Context = context;
   pRoot->AddComponent<ProgressTrackerHUD>();
   ProgressTrackerScene::BuildInto(pRoot);
+  // The tracker's entry lists: one entry per slot of each list, with the entry actions.
+  engine::GameObject* lists = Child(pRoot, ENTRY_LISTS);
+  for (const char* key : {ProgressTracker::BASE_SLOTS_KEY, ProgressTracker::TECH_SLOTS_KEY, ProgressTracker::MANUFACTURE_SLOTS_KEY,
+                          ProgressTracker::DEPLOYMENTS_SLOTS_KEY}) {
+    engine::GameObject* list = Child(lists, key);
+    engine::GameObject* entry = Child(list, ENTRY);
+    entry->SetActive(false);
+    auto* entryContext = entry->AddComponent<SceneModelContext>();
+    AddLabel(entry, ProgressTracker::SLOT_STATE_KEY, ProgressTracker::SLOT_STATE_KEY);
+    AddRowControl(Child(entry, FREE_FINISH_BUTTON), entryContext, &ProgressTracker::FreeFinish);
+    AddRowControl(Child(entry, SPEED_UP_BUTTON), entryContext, &ProgressTracker::OnSpeedUpButtonClicked);
+    AddRowControl(Child(entry, GO_TO_MANUFACTURING_BUTTON), entryContext, &ProgressTracker::OnGoToManufacturingClicked);
+    AddRowControl(Child(entry, RALLY_DETAILS_BUTTON), entryContext, &ProgressTracker::OpenRallyDetails);
+    list->AddComponent<UIArray>()->Template = entry;
+  }
 }
 
 void ProgressTrackerHUD::RegisterScene() {
   engine::SceneManager::RegisterScene(ProgressTrackerHUDData::SCENE_NAME, [](engine::Scene) {
-    BuildTemplate(engine::GameObject::CreateUI(ProgressTrackerHUDData::SCENE_NAME));
+    // The scene's object is the template the HUD is copied from: kept asleep, its tracker lists
+    // nothing, so a copy holds no rows of the template's lists besides its own.
+    engine::GameObject* root = engine::GameObject::CreateUI(ProgressTrackerHUDData::SCENE_NAME);
+    root->SetActive(false);
+    BuildTemplate(root);
   });
 }
 
@@ -45,8 +70,11 @@ void ProgressTrackerHUD::Setup(ProgressTrackerHUDData& pData) {
   if (UIModelContextBase* context = GetComponent<UIModelContextBase>()) {
     countListener = ContextKeyChangedCallback::From(this, &ProgressTrackerHUD::OnCountChanged);
     for (const char* key : COUNT_KEYS) context->RegisterForKeyChanged(key, countListener);
+    listListener = ContextKeyChangedCallback::From(this, &ProgressTrackerHUD::OnListChanged);
+    for (const char* key : LIST_KEYS) context->RegisterForKeyChanged(key, listListener);
     subscribed = true;
   }
+  MapEntryLists();
   AshveldUI<ProgressTrackerHUDData>::Setup(pData);
 }
 
@@ -60,6 +88,27 @@ void ProgressTrackerHUD::Unsubscribe() {
   subscribed = false;
   if (UIModelContextBase* context = GetComponent<UIModelContextBase>()) {
     for (const char* key : COUNT_KEYS) context->UnregisterForKeyChanged(key, countListener);
+    for (const char* key : LIST_KEYS) context->UnregisterForKeyChanged(key, listListener);
+  }
+}
+
+void ProgressTrackerHUD::MapEntryLists() {
+  UIModelContextBase* context = GetComponent<UIModelContextBase>();
+  engine::Transform* lists = transform()->Find(ENTRY_LISTS);
+  if (context == nullptr || lists == nullptr) return;
+  for (const char* key : LIST_KEYS) {
+    engine::Transform* holder = lists->Find(key);
+    UIArray* rows = holder != nullptr ? holder->gameObject()->GetComponent<UIArray>() : nullptr;
+    library::ValueListPtr listed;
+    if (rows == nullptr || !context->SearchWithKey(key, listed, false) || !listed) continue;
+    std::vector<library::ValueDictionaryPtr> entries;
+    for (const library::Value& element : *listed) {
+      if (const library::ValueDictionaryPtr& entry = element.AsDictionary()) entries.push_back(entry);
+    }
+    rows->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+        entries, [](UIModelContextBase* pRow, const library::ValueDictionaryPtr& pEntry, int32_t) {
+          UICollectionModelView::MapEntries(pRow, pEntry);
+        });
   }
 }
 

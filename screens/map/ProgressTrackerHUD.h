@@ -2,7 +2,9 @@
 // ProgressTrackerHUD: the HUD panel that carries the progress tracker (every group shown) on a
 // game stack. It sits on the stack's "ContextCover" layer, whose windows stay shown under the
 // HUD, so it never takes the HUD's place. While set up it logs the tracker's idle counts
-// whenever one of them changes. Beside the tracker it carries the tabbed slot panel
+// whenever one of them changes, and shows the tracker's four slot lists as rows, one per entry,
+// each with the entry actions' controls (mapped again whenever a list changes). Beside the
+// tracker it carries the tabbed slot panel
 // (ProgressTrackerUI with its construction, research, manufacturing, repair and deployment slots,
 // see ProgressTrackerScene).
 //
@@ -31,6 +33,14 @@ struct ProgressTrackerHUDData final : WindowUIData {
 class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, AshveldUI<ProgressTrackerHUDData>> {
  public:
   static constexpr const char* LOG_FILTER = "ProgressTracker";
+  // The entry lists under "EntryLists/<list key>": each "Entry" with its slot state and the entry
+  // actions' controls.
+  static constexpr const char* ENTRY_LISTS = "EntryLists";
+  static constexpr const char* ENTRY = "Entry";
+  static constexpr const char* FREE_FINISH_BUTTON = "FreeFinishButton";
+  static constexpr const char* SPEED_UP_BUTTON = "SpeedUpButton";
+  static constexpr const char* GO_TO_MANUFACTURING_BUTTON = "GoToManufacturingButton";
+  static constexpr const char* RALLY_DETAILS_BUTTON = "RallyDetailsButton";
 
   ProgressTrackerHUD() = default;
   ProgressTrackerHUD(const ProgressTrackerHUD& pOther) : engine::Cloneable<ProgressTrackerHUD, AshveldUI<ProgressTrackerHUDData>>(pOther) {}
@@ -50,9 +60,12 @@ class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, As
 
  private:
   void OnCountChanged(const BlackboardValueEventData& pEvent);
+  void OnListChanged(const BlackboardValueEventData&) { MapEntryLists(); }
+  void MapEntryLists();
   void Unsubscribe();
 
   ContextKeyChangedCallback countListener;
+  ContextKeyChangedCallback listListener;
   bool subscribed = false;
 };
 

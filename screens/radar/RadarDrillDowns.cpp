@@ -39,15 +39,39 @@ std::shared_ptr<IWindowUIManager> ResolveWindows(const std::shared_ptr<IWindowUI
 UIDeploymentModelView* RadarRow(engine::GameObject* pItem) {
   if (pItem == nullptr) return nullptr;
   auto* row = pItem->GetComponent<UIDeploymentModelView>();
-  if (row == nullptr) {
-    row = pItem->AddComponent<UIDeploymentModelView>();
-    if (auto* name = radarscene::PartObject(pItem->transform(), "Name")) {
-      name->AddComponent<UIDeploymentLabelView>()->Type = UIDeploymentLabelView::TextType::DeploymentName;
-    }
-    if (auto* time = radarscene::PartObject(pItem->transform(), "Time")) {
-      time->AddComponent<UIDeploymentLabelView>()->Type = UIDeploymentLabelView::TextType::TimeLeft;
-    }
+  if (row != nullptr) return row;
+  row = pItem->AddComponent<UIDeploymentModelView>();
+  // The views are bound to the row from the start: the row gets its deployment before they start,
+  // and each shows it when it does.
+  const auto bound = [row](auto* pView) {
+    pView->SetModelOverride(row);
+    return pView;
+  };
+  if (auto* name = radarscene::PartObject(pItem->transform(), "Name")) {
+    bound(name->AddComponent<UIDeploymentLabelView>())->Type = UIDeploymentLabelView::TextType::DeploymentName;
   }
+  if (auto* time = radarscene::PartObject(pItem->transform(), "Time")) {
+    bound(time->AddComponent<UIDeploymentLabelView>())->Type = UIDeploymentLabelView::TextType::TimeLeft;
+  }
+  if (auto* owner = radarscene::PartObject(pItem->transform(), "Owner")) {
+    bound(owner->AddComponent<UIDeploymentSpriteView>())->ImageComponent = owner->GetComponent<engine::Image>();
+  }
+  if (auto* side = radarscene::PartObject(pItem->transform(), "Allegiance")) {
+    bound(side->AddComponent<UIDeploymentAllegianceColorView>())->MaskableGraphicComponent = side->GetComponent<engine::Image>();
+  }
+  if (auto* kind = radarscene::PartObject(pItem->transform(), "Kind")) {
+    bound(kind->AddComponent<UIDeploymentStateView>())->StatefulObjectComponent = kind->GetComponent<StatefulObject>();
+  }
+  if (auto* members = radarscene::PartObject(pItem->transform(), "Members")) {
+    bound(members->AddComponent<UIDeploymentArrayView>())->UIArrayComponent = members->GetComponent<UIArray>();
+  }
+  const engine::Ref<UIDeploymentModelView> self(row);
+  radarscene::Wire(pItem->transform(), "DetailsButton", [self] {
+    if (UIDeploymentModelView* live = self.Get(); live != nullptr && live->Context()) live->ViewDetails();
+  });
+  radarscene::Wire(pItem->transform(), "GoToButton", [self] {
+    if (UIDeploymentModelView* live = self.Get(); live != nullptr && live->Context()) live->GoToMapPosition();
+  });
   return row;
 }
 

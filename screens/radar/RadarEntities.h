@@ -116,7 +116,6 @@ class RadarBaseEntity : public RadarLocationTarget {
   void OnGoToClicked() override {}
 
   void OnZoomChanged(float pZoom) { SetZoom(pZoom); }
-  void OnBodyClicked() { EntityClicked(); }
   engine::Vector2 GetPos() const;
   bool IsAt(float pX, float pY) const;
   bool IsAt(library::Point2D pCell) const { return IsAt(static_cast<float>(pCell.x), static_cast<float>(pCell.y)); }

@@ -18,6 +18,7 @@
 #include "screens/radar/RadarSceneParts.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "social/radar/RadarManager.h"
+#include "ui/windows/input/OnDeviceBackKey.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -48,6 +49,13 @@ void RadarUI::BindParts() {
   engine::Transform* root = transform();
   if (!Title) Title = radarscene::Part<TitleBar>(root, "TitleBar");
   if (!radarMap) radarMap = GetComponent<RadarUIMap>();
+  if (OnDeviceBackKey* key = GetComponent<OnDeviceBackKey>(); key != nullptr && !backKeyWired) {
+    backKeyWired = true;
+    const engine::Ref<RadarUI> self(this);
+    key->OnDeviceBackKeyPressed.push_back([self] {
+      if (RadarUI* window = self.Get()) window->CloseWindow();
+    });
+  }
   if (!ArmyDetailsGroup) ArmyDetailsGroup = radarscene::Part<RadarUIArmyDetailsGroup>(root, "ArmyDetailsGroup");
   if (!RallyMembersList) RallyMembersList = radarscene::Part<RadarUIRallyMembersList>(root, "RallyMembersList");
   if (!DarkScreenRoot) DarkScreenRoot = radarscene::PartObject(root, "DarkScreen");
@@ -82,6 +90,9 @@ void RadarUI::WireButtons() {
   });
   radarscene::Wire(root, "LocateButton", [this] {
     if (RadarUIArmyDetailsGroup* group = ArmyDetailsGroup.Get()) group->OnLocateButtonPressed();
+  });
+  radarscene::Wire(root, "DefenseButton", [this] {
+    if (RadarUIArmyDetailsGroup* group = ArmyDetailsGroup.Get()) group->OnDefenseButtonPressed();
   });
 }
 

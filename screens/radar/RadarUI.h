@@ -14,7 +14,7 @@
 //   - The slide toggle is ignored while the menu moves; it holds the radar gestures under
 //     "Radar Slide List is Open" (DarkScreenRoot shown exactly while held) until the menu has slid
 //     fully away. A marker selection slides the menu away.
-//   - Back walks the drill-down stack one list at a time before it closes the window; choosing a
+//   - Back (the title bar's, or the device back key) walks the drill-down stack one list at a time before it closes the window; choosing a
 //     tab forgets every drill-down.
 //
 // Main thread only.
@@ -144,6 +144,7 @@ class RadarUI final : public engine::Cloneable<RadarUI, AshveldUI<RadarUIData>> 
   bool listMoving = false;
   bool gestureIsDisabled = false;
   bool isSetUp = false;
+  bool backKeyWired = false;
   library::Point2D centreCell;
   std::function<void(UIDeploymentModelView*, const std::shared_ptr<IDeploymentContext>&, int32_t)> MapDeploymentDataProxy;
   std::vector<std::shared_ptr<IDeploymentContext>> ownRows, allyRows, enemyRows;

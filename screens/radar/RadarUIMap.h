@@ -53,6 +53,11 @@ class RadarUIMap final : public engine::Cloneable<RadarUIMap> {
   static constexpr int32_t REFERENCE_HEIGHT = 1920;
   static constexpr const char* RESOURCE_LIST_KEY = "resourceList";
   static constexpr const char* RAIDER_LIST_KEY = "raiderList";
+  // The server quadrants' controls on the window's scene.
+  static constexpr const char* TOP_LEFT_SERVER_BUTTON = "TopLeftServerButton";
+  static constexpr const char* TOP_RIGHT_SERVER_BUTTON = "TopRightServerButton";
+  static constexpr const char* BOTTOM_LEFT_SERVER_BUTTON = "BottomLeftServerButton";
+  static constexpr const char* BOTTOM_RIGHT_SERVER_BUTTON = "BottomRightServerButton";
 
   // A pool of markers of one kind.
   template <class T>

@@ -14,6 +14,7 @@
 #include "platform/engine/Text.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/RadarUI.h"
+#include "ui/windows/input/OnDeviceBackKey.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
@@ -23,14 +24,20 @@ namespace {
 using radarscene::Child;
 using radarscene::ChildWith;
 
+constexpr int32_t RING_COUNT = 6;
+constexpr int32_t RING_WIDTH = 64;
+
 engine::Text* Label(engine::GameObject* pParent, const char* pName) { return ChildWith<engine::Text>(pParent, pName); }
+
+// A control of the window: the game's button on a child of the name.
+engine::Button* GameButton(engine::GameObject* pParent, std::string_view pName) { return buttonwiring::AddButton(Child(pParent, pName)); }
 
 engine::RectTransform* Rect(engine::GameObject* pObject) { return dynamic_cast<engine::RectTransform*>(pObject->transform()); }
 
 // A marker's shared parts: the tinted body (tap target, renderer seen by the radar camera), its
 // dark rim and the bookmark flag.
 template <class T>
-T* MarkerTemplate(engine::GameObject* pParent, const char* pName, bool pWithArrow, float pShowThreshold) {
+T* MakeMarker(engine::GameObject* pParent, const char* pName, bool pWithArrow, float pShowThreshold) {
   engine::GameObject* object = Child(pParent, pName);
   buttonwiring::AddButton(object);
   auto* marker = object->AddComponent<T>();
@@ -67,13 +74,30 @@ void ArmyLine(RadarArmyBaseEntity* pMarker) {
   pMarker->ColoredUISpritesDark.emplace_back(ChildWith<engine::Image>(slider, "Back"));
 }
 
-// A list of deployment rows: a name label and a time label per row.
+StatefulObject* States(engine::GameObject* pObject, const std::vector<std::pair<std::string, engine::GameObject*>>& pStates);
+
+// A list of deployment rows: per row a name label, a time label, the owner's portrait, the side's
+// tint, the march or rally mark, a rally's member portraits, and the details and go-to controls.
 UIArray* DeploymentList(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* list = Child(pParent, pName);
   // The row's model context is added to each copy when it is first mapped (RadarRow).
   engine::GameObject* row = Child(list, "DeploymentRow");
   Label(row, "Name");
   Label(row, "Time");
+  ChildWith<engine::Image>(row, "Owner");
+  ChildWith<engine::Image>(row, "Allegiance");
+  engine::GameObject* kind = Child(row, "Kind");
+  States(kind, {{UIDeploymentStateView::ARMY_STATE, Child(kind, UIDeploymentStateView::ARMY_STATE)},
+                {UIDeploymentStateView::RALLY_STATE, Child(kind, UIDeploymentStateView::RALLY_STATE)}});
+  // The armies of a rally, one portrait each.
+  engine::GameObject* members = Child(row, "Members");
+  engine::GameObject* member = Child(members, "Member");
+  member->AddComponent<SceneModelContext>();
+  ChildWith<engine::Image>(member, "Avatar");
+  member->SetActive(false);
+  members->AddComponent<UIArray>()->Template = member;
+  GameButton(row, "DetailsButton");
+  GameButton(row, "GoToButton");
   row->SetActive(false);
   return list->AddComponent<UIArray>();
 }
@@ -159,8 +183,8 @@ void BuildPanel(engine::GameObject* pRoot) {
     *button.root = object;
     *button.label = Label(object, "Label");
   }
-  ChildWith<engine::Button>(select, "CloseButton");
-  ChildWith<engine::Button>(select, "IconButton");
+  GameButton(select, "CloseButton");
+  GameButton(select, "IconButton");
 }
 
 void BuildSideMenu(engine::GameObject* pRoot) {
@@ -175,18 +199,18 @@ void BuildSideMenu(engine::GameObject* pRoot) {
   tween->MoveRectTransformOperations.push_back(slide);
   engine::GameObject* dark = Child(pRoot, "DarkScreen");
   dark->SetActive(false);
-  ChildWith<engine::Button>(menu, "SlideToggle");
-  ChildWith<engine::Button>(menu, "MapButton");
-  ChildWith<engine::Button>(menu, "ServerButton");
-  ChildWith<engine::Button>(menu, "DeploymentsTab");
-  ChildWith<engine::Button>(menu, "LocationsTab");
+  GameButton(menu, "SlideToggle");
+  GameButton(menu, "MapButton");
+  GameButton(menu, "ServerButton");
+  GameButton(menu, "DeploymentsTab");
+  GameButton(menu, "LocationsTab");
   engine::GameObject* slideTabs = Child(panel, "SlideTabs");
   States(slideTabs, {{"DeploySelected", Child(slideTabs, "DeploySelected")}, {"LocationsSelected", Child(slideTabs, "LocationsSelected")}});
   engine::GameObject* tabs = Child(panel, "Tabs");
   States(tabs, {{"DeployOffTabs", Child(tabs, "DeployOffTabs")}, {"LocationsOffTabs", Child(tabs, "LocationsOffTabs")}});
   for (const char* tab : {RadarUI::YOUR_DEPLOYMENT_LIST, RadarUI::ALLY_DEPLOYMENT_LIST, RadarUI::ENEMY_DEPLOYMENT_LIST,
                           RadarUI::RESOURCE_LIST, RadarUI::RAIDER_LIST}) {
-    ChildWith<engine::Button>(Child(tabs, "ListTabs"), (std::string(tab) + "Tab").c_str());
+    GameButton(Child(tabs, "ListTabs"), (std::string(tab) + "Tab").c_str());
   }
   engine::GameObject* lists = Child(panel, "Lists");
   std::vector<std::pair<std::string, engine::GameObject*>> listStates;
@@ -203,7 +227,8 @@ void BuildSideMenu(engine::GameObject* pRoot) {
   Child(mercenaries, "MercenaryItem")->AddComponent<SceneModelContext>()->gameObject()->SetActive(false);
   group->MercenaryArray = mercenaries->AddComponent<UIArray>();
   group->Context = ChildWith<SceneModelContext>(groupObject, "SelectedMercenary");
-  ChildWith<engine::Button>(groupObject, "LocateButton");
+  GameButton(groupObject, "LocateButton");
+  GameButton(groupObject, "DefenseButton");
   listStates.emplace_back(RadarUI::ARMY_DETAILS_LIST, details);
   // The rally members drill-down.
   engine::GameObject* membersObject = Child(lists, RadarUI::RALLY_MEMBERS_LIST);
@@ -211,7 +236,7 @@ void BuildSideMenu(engine::GameObject* pRoot) {
   members->TitleLabel = Label(membersObject, "Title");
   members->rallyMemberItemCollection = DeploymentList(membersObject, "Members");
   engine::GameObject* join = Child(members->rallyMemberItemCollection->gameObject(), "JoinRow");
-  ChildWith<engine::Button>(join, "JoinButton");
+  GameButton(join, "JoinButton");
   members->JoinRoot = join;
   engine::GameObject* buttonStates = Child(membersObject, "ButtonStates");
   std::vector<std::pair<std::string, engine::GameObject*>> buttonEntries;
@@ -220,8 +245,8 @@ void BuildSideMenu(engine::GameObject* pRoot) {
                             RadarUIRallyMembersList::NO_BUTTONS}) {
     buttonEntries.emplace_back(state, Child(buttonStates, state));
   }
-  ChildWith<engine::Button>(buttonEntries[0].second, "DisbandButton");
-  ChildWith<engine::Button>(buttonEntries[1].second, "WithdrawButton");
+  GameButton(buttonEntries[0].second, "DisbandButton");
+  GameButton(buttonEntries[1].second, "WithdrawButton");
   members->ButtonStateObject = States(buttonStates, buttonEntries);
   listStates.emplace_back(RadarUI::RALLY_MEMBERS_LIST, membersObject);
   listStates.emplace_back(RadarUI::RALLY_SUMMARY_LIST, Child(lists, RadarUI::RALLY_SUMMARY_LIST));
@@ -234,6 +259,8 @@ void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<RadarUI>();
   auto* context = pRoot->AddComponent<SceneModelContext>();
   ChildWith<TitleBar>(pRoot, "TitleBar");
+  // The device back key does what the title bar's back does.
+  pRoot->AddComponent<OnDeviceBackKey>();
   auto* map = pRoot->AddComponent<RadarUIMap>();
   map->modelContextBase = context;
   // The view: the radar camera looks at the entity root's cells from in front of them.
@@ -288,36 +315,64 @@ void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
   map->ServerButtonLabelTR = Label(servers, "ServerTR");
   map->ServerButtonLabelBL = Label(servers, "ServerBL");
   map->ServerButtonLabelBR = Label(servers, "ServerBR");
+  // The four server quadrants around the realm.
+  using MapAction = void (RadarUIMap::*)();
+  const std::pair<const char*, MapAction> quadrants[] = {{RadarUIMap::TOP_LEFT_SERVER_BUTTON, &RadarUIMap::OnTopLeftServerClicked},
+                                                         {RadarUIMap::TOP_RIGHT_SERVER_BUTTON, &RadarUIMap::OnTopRightServerClicked},
+                                                         {RadarUIMap::BOTTOM_LEFT_SERVER_BUTTON, &RadarUIMap::OnBottomLeftServerClicked},
+                                                         {RadarUIMap::BOTTOM_RIGHT_SERVER_BUTTON, &RadarUIMap::OnBottomRightServerClicked}};
+  for (const auto& [name, action] : quadrants) {
+    buttonwiring::AddButton(Child(servers, name))->onClick.AddPersistentListener(map, [action = action](RadarUIMap& pMap) { (pMap.*action)(); });
+  }
   for (int ring = 1; ring <= 6; ++ring) map->RingLabels.emplace_back(Label(regions, ("Ring" + std::to_string(ring)).c_str()));
   // The cells: the entity root holds every marker, the wonder first.
   engine::GameObject* entities = engine::GameObject::Create("EntityRoot");
   entities->transform()->SetParent(viewObject->transform(), false);
   map->EntityRoot = entities->transform();
-  RadarWonderEntity* wonder = MarkerTemplate<RadarWonderEntity>(entities, "Wonder", false, 100.0F);
+  RadarWonderEntity* wonder = MakeMarker<RadarWonderEntity>(entities, "Wonder", false, 100.0F);
   wonder->gameObject()->SetActive(true);
   map->wonderEntity = wonder;
+  // The ring outlines around the wonder, the outermost first: six rings of 64 cells each.
+  for (int ring = 1; ring <= RING_COUNT; ++ring) {
+    engine::GameObject* outline = engine::GameObject::Create("Ring" + std::to_string(ring) + "Outline");
+    outline->transform()->SetParent(entities->transform(), false);
+    outline->transform()->SetLocalPosition({384, 384, 0});
+    auto* lines = outline->AddComponent<RadarMapRing>();
+    lines->Line1 = ChildWith<engine::SpriteRenderer>(outline, "Line1");
+    lines->Line2 = ChildWith<engine::SpriteRenderer>(outline, "Line2");
+    lines->Line3 = ChildWith<engine::SpriteRenderer>(outline, "Line3");
+    lines->Line4 = ChildWith<engine::SpriteRenderer>(outline, "Line4");
+    engine::GameObject* canvas = Child(outline, "LabelCanvas");
+    lines->LabelCanvas = Rect(canvas);
+    lines->LabelRoot = Rect(Child(canvas, "LabelRoot"));
+    lines->RingWidth = RING_WIDTH;
+    lines->RingOuterBound = RING_WIDTH * (RING_COUNT + 1 - ring);
+    lines->LineWidth = 2;
+    lines->LabelPosition = 0.5F;
+    lines->SetLines();
+  }
   engine::GameObject* templates = Child(pRoot, "MarkerTemplates");
-  map->PlayerBaseEntityTemplate = MarkerTemplate<RadarPlayerBaseEntity>(templates, "PlayerBase", true, 100.0F);
-  map->EmptyBookmarkEntityTemplate = MarkerTemplate<RadarEmptyBookmarkEntity>(templates, "EmptyBookmark", false, 100.0F);
-  RadarResourceEntity* resource = MarkerTemplate<RadarResourceEntity>(templates, "Resource", true, 4.0F);
+  map->PlayerBaseEntityTemplate = MakeMarker<RadarPlayerBaseEntity>(templates, "PlayerBase", true, 100.0F);
+  map->EmptyBookmarkEntityTemplate = MakeMarker<RadarEmptyBookmarkEntity>(templates, "EmptyBookmark", false, 100.0F);
+  RadarResourceEntity* resource = MakeMarker<RadarResourceEntity>(templates, "Resource", true, 4.0F);
   resource->FoodIcon = Child(resource->gameObject(), "Food");
   resource->MetalIcon = Child(resource->gameObject(), "Metal");
   resource->OilIcon = Child(resource->gameObject(), "Oil");
   resource->EnergyIcon = Child(resource->gameObject(), "Energy");
   resource->MoneyIcon = Child(resource->gameObject(), "Money");
   map->ResourceEntityTemplate = resource;
-  map->RaiderEntityTemplate = MarkerTemplate<RadarRaiderEntity>(templates, "Raider", true, 4.0F);
-  map->StationaryArmyEntityTemplate = MarkerTemplate<RadarStationaryArmyEntity>(templates, "StationaryArmy", false, 100.0F);
-  RadarMarchEntity* march = MarkerTemplate<RadarMarchEntity>(templates, "March", false, 100.0F);
+  map->RaiderEntityTemplate = MakeMarker<RadarRaiderEntity>(templates, "Raider", true, 4.0F);
+  map->StationaryArmyEntityTemplate = MakeMarker<RadarStationaryArmyEntity>(templates, "StationaryArmy", false, 100.0F);
+  RadarMarchEntity* march = MakeMarker<RadarMarchEntity>(templates, "March", false, 100.0F);
   ArmyLine(march);
   map->MarchEntityTemplate = march;
-  RadarRallyEntity* rally = MarkerTemplate<RadarRallyEntity>(templates, "Rally", false, 100.0F);
+  RadarRallyEntity* rally = MakeMarker<RadarRallyEntity>(templates, "Rally", false, 100.0F);
   ArmyLine(rally);
   map->RallyEntityTemplate = rally;
-  RadarBlobEntity* blob = MarkerTemplate<RadarBlobEntity>(templates, "Blob", false, 100.0F);
+  RadarBlobEntity* blob = MakeMarker<RadarBlobEntity>(templates, "Blob", false, 100.0F);
   blob->AmountLabel = Label(blob->gameObject(), "Amount");
   map->BlobEntityTemplate = blob;
-  map->RescueEntityTemplate = MarkerTemplate<RadarRescueEntity>(templates, "Rescue", true, 100.0F);
+  map->RescueEntityTemplate = MakeMarker<RadarRescueEntity>(templates, "Rescue", true, 100.0F);
   // The panel over the map, the arrows on its border, the side menu.
   BuildPanel(pRoot);
   engine::GameObject* arrowsObject = Child(pRoot, "OffscreenArrows");

@@ -78,9 +78,7 @@ void WarTracker::ResolveServices() {
   }
 }
 
-void WarTracker::Awake() {
-  ResolveServices();
-  // Map or base buttons, by the HUD the tracker sits on.
+void WarTracker::ShowButtonsOfTheHud() {
   std::string hud;
   if (auto* manager = dynamic_cast<WindowUIManager*>(windowUIManager.get())) {
     if (WindowUIStack* stack = manager->CurrentStack()) {
@@ -91,6 +89,12 @@ void WarTracker::Awake() {
   }
   const bool onMap = std::find(ScenesToShowMapButtonsIn.begin(), ScenesToShowMapButtonsIn.end(), hud) != ScenesToShowMapButtonsIn.end();
   if (UIModelContextBase* context = MainContext.Get()) context->SetValue(SHOWN_BUTTONS_STATE_KEY, library::Value(onMap ? "Map" : "Base"));
+}
+
+void WarTracker::Awake() {
+  ResolveServices();
+  // Map or base buttons, by the HUD the tracker sits on.
+  ShowButtonsOfTheHud();
   // The menu and the two report feeds.
   menuSlideTimeLength = MenuTween ? MenuTween->GetLength() : 0.0F;
   menuStateStack.clear();

@@ -57,6 +57,31 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   static constexpr const char* DISABLE_REASON = "War Tracker is Open!";
   static constexpr const char* ARMY_DETAILS_LIST = "ArmyDetailsList";
   static constexpr const char* RALLY_MEMBERS_LIST = "RallyMembersList";
+  // The panel a HUD holds, its controls and its lists: the tabs show the march lists, the rally
+  // lists or the two report feeds; each list shows the rows the content loader publishes under
+  // its category, a march row with its go-to, a rally row with join, leave and disband.
+  static constexpr const char* OBJECT_NAME = "WarTracker";
+  static constexpr const char* MARCHES_LIST = "MarchesList";
+  static constexpr const char* RALLIES_LIST = "RalliesList";
+  static constexpr const char* REPORTS_LIST = "ReportsList";
+  static constexpr const char* SLIDE_TOGGLE = "SlideToggle";
+  static constexpr const char* OPEN_BUTTON = "OpenButton";
+  static constexpr const char* OPEN_SWITCH = "OpenSwitch";
+  static constexpr const char* BACK_BUTTON = "BackButton";
+  static constexpr const char* ROW = "Row";
+  static constexpr const char* GO_TO_BUTTON = "GoToButton";
+  static constexpr const char* JOIN_BUTTON = "JoinButton";
+  static constexpr const char* LEAVE_BUTTON = "LeaveButton";
+  static constexpr const char* DISBAND_BUTTON = "DisbandButton";
+  static constexpr const char* BATTLE_REPORT_FEED = "BattleReportFeed";
+  static constexpr const char* ALLIANCE_BATTLE_REPORT_FEED = "AllianceBattleReportFeed";
+  // The tab of each list state ("<state>Tab"), in the order they stand.
+  static constexpr const char* TABS[] = {MARCHES_LIST, RALLIES_LIST, REPORTS_LIST};
+
+  // Builds the panel under a HUD's root: the slide toggle, the open buttons of the map and the base
+  // ("openButtonsState" picks which show), the tabs, the back button, one list per category of
+  // the default definitions and the two feeds.
+  static WarTracker* BuildInto(engine::GameObject* pHud);
 
   WarTracker() = default;
   WarTracker(const WarTracker& pOther);
@@ -115,6 +140,8 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
 
  private:
   void ResolveServices();
+  // "openButtonsState": "Map" when the top window of the layer "HUD" is one of the map's HUDs.
+  void ShowButtonsOfTheHud();
   void ResetMenu();
   void EnableGesture();
   void DisableGesture();

@@ -39,7 +39,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
+#include "ui/windows/layout/RadialLayout.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
 #include "social/alliance/AllianceSharedData.h"
@@ -114,6 +117,13 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* info = child(content, "MainContext");
   auto* mainContext = info->AddComponent<SceneModelContext>();
   engine::GameObject* ring = child(content, "Buttons");
+  auto* layout = ring->AddComponent<RadialLayout>();
+  layout->StartAngle = RING_START_ANGLE;
+  layout->EndAngle = RING_START_ANGLE;
+  layout->SpacingType = RadialLayout::SpacingTypeEnum::Degrees;
+  layout->RadialSpacing = RING_SPACING_DEGREES;
+  layout->Radius = RING_RADIUS;
+  layout->ItemSize = {RING_ITEM_SIZE, RING_ITEM_SIZE};
   auto* window = pRoot->AddComponent<RadialMenuUI>();
   for (int i = 0; i < BUTTON_COUNT; ++i) {
     engine::GameObject* button = child(ring, ("Button" + std::to_string(i)).c_str());
@@ -137,8 +147,19 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   item->Slider = slider->AddComponent<engine::Slider>();
   engine::GameObject* sliderLabel = child(itemObject, "SliderLabel");
   item->SliderLabel = sliderLabel->AddComponent<engine::Text>();
-  engine::GameObject* progress = child(itemObject, "ProgressLabel");
+  // The info row: the value text and icon (a sprite by name from the sprite collections) and the
+  // progress text; shown by the forms that fill it.
+  engine::GameObject* infoRow = child(itemObject, "InfoRow");
+  item->InfoRoot = infoRow;
+  item->ValueLabel = child(infoRow, "ValueLabel")->AddComponent<engine::Text>();
+  engine::GameObject* valueIcon = child(infoRow, "ValueImage");
+  auto* changer = valueIcon->AddComponent<SpriteChanger>();
+  changer->ImageComponent = valueIcon->AddComponent<engine::Image>();
+  item->ValueImage = changer;
+  valueIcon->SetActive(false);
+  engine::GameObject* progress = child(infoRow, "ProgressLabel");
   item->ProgressLabel = progress->AddComponent<engine::Text>();
+  infoRow->SetActive(false);
   engine::GameObject* skip = child(itemObject, "SkipButton");
   item->skipButton = skip->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(skip)->onClick.AddPersistentListener(
@@ -640,6 +661,10 @@ void RadialMenuUI::SetupButtonsFromData() {
     if (const auto tiles = gameData()->MapTiles()) references = tiles->GetMenuButtons(entityName, state);
   }
   SetButtonFromReferenceList(references, entityName, level);
+  // The ring lays out the buttons now shown (showing or hiding a button does not mark it).
+  if (!ButtonContexts.empty() && ButtonContexts.front().Get() != nullptr) {
+    if (auto* ring = ButtonContexts.front()->transform()->parent()->gameObject()->GetComponent<RadialLayout>()) ring->SetDirty();
+  }
 }
 
 void RadialMenuUI::ShowItem(RadialMenuProgressItem* pItem) {

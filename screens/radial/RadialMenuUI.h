@@ -104,6 +104,11 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   static constexpr float DELAYED_STARTUP_SECONDS = 0.05F;
   static constexpr float PRESS_THROTTLE_SECONDS = 0.5F;
   static constexpr int BUTTON_COUNT = 8;
+  // The ring's radial layout: the shown buttons one after the other clockwise from the top.
+  static constexpr float RING_RADIUS = 180;
+  static constexpr float RING_START_ANGLE = -90;
+  static constexpr float RING_SPACING_DEGREES = 360.0F / BUTTON_COUNT;
+  static constexpr float RING_ITEM_SIZE = 96;
   static constexpr const char* DISABLED_STATE = "DisabledState";
 
   // The keys of the panel and of the buttons.

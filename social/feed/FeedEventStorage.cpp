@@ -1,6 +1,8 @@
 #include "social/feed/FeedEventStorage.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -188,6 +190,12 @@ int64_t FeedEventStorage::SingleId(const std::string& pStatement, const std::vec
   AddGroup(command, pGroup);
   if (pOffset) DatabaseUtil::AddParameter(command, DbType::Int32, *pOffset);
   int64_t result = -1;
+  // Before the feed manager has made the database nothing is stored; opening it here would leave
+  // an empty file behind, which is not a made database.
+  std::error_code missing;
+  if (!std::filesystem::exists(databasePath, missing) || std::filesystem::file_size(databasePath, missing) == 0) {
+    return result;
+  }
   try {
     DatabaseUtil::ExecuteQuery(
         databasePath, command,

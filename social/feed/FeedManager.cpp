@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -220,6 +221,11 @@ void FeedManager::HeadCheck(const FeedItem& pItem, const std::optional<std::stri
 }
 
 void FeedManager::EnsureDatabase() {
+  // A read before the database was made opens (so creates) an empty file with no tables: made anew.
+  std::error_code ec;
+  if (DatabaseUtil::DatabaseExists(databasePath) && std::filesystem::file_size(databasePath, ec) == 0 && !ec) {
+    DatabaseUtil::DeleteDatabase(databasePath);
+  }
   if (DatabaseUtil::DatabaseExists(databasePath)) return;
   try {
     DatabaseUtil::CreateDatabase(databasePath, FeedDatabaseCreationStatements());

@@ -7,6 +7,7 @@
 #include "data/text/GameText.h"
 #include "logic/actions/IQuestActions.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
@@ -17,6 +18,17 @@ void UINotificationMessage::ExecuteNotification() {
   di::Container* container = library::GameContainer::Container();
   const auto player = container != nullptr ? container->TryResolve<INotificationPlayer>() : nullptr;
   if (player) player->PlayNotificationRaw(body, std::optional<std::string>(title), ForceInstant);
+}
+
+UIModelNotificationMessageView::UIModelNotificationMessageView(const UIModelNotificationMessageView& pOther)
+    : Cloneable(pOther), notificationSenderComponent(pOther.notificationSenderComponent) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    if (UINotificationMessage* message = notificationSenderComponent.Get()) {
+      notificationSenderComponent = engine::Ref<UINotificationMessage>(pMap.CopyOfAs(message));
+    }
+  });
 }
 
 void UIModelNotificationMessageView::SetText(const std::string& pContent) {

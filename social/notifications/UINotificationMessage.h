@@ -45,8 +45,9 @@ class UINotificationMessage final : public engine::Cloneable<UINotificationMessa
 class UIModelNotificationMessageView final : public engine::Cloneable<UIModelNotificationMessageView, UIModelTextView> {
  public:
   UIModelNotificationMessageView() { AttemptLocalizeKey = true; }
-  UIModelNotificationMessageView(const UIModelNotificationMessageView& pOther)
-      : Cloneable(pOther), notificationSenderComponent(pOther.notificationSenderComponent) {}
+  // A copy made with its message component (a window copied from its template) writes into the
+  // copied component.
+  UIModelNotificationMessageView(const UIModelNotificationMessageView& pOther);
 
   // The editor's description of the view.
   static constexpr const char* EDITOR_NOTE = "Set the text of a target UI Notification Message component based on key value.";

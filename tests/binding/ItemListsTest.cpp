@@ -990,6 +990,49 @@ TEST_F(BackpackTest, ACopiedBackpackPointsAtItsCopysContextSelectorAndSorter) {
   engine::DestroyImmediate(copy);
 }
 
+// A selector and a sorter that publish into a context of the copied panel publish into the
+// copy's context: each copy keeps its own selection list, and the template's context stays empty.
+TEST_F(BackpackTest, ACopiedSelectorAndSorterPublishIntoTheCopysContexts) {
+  BackpackSelector* selector = backpack->Selector.Get();
+  selector->SelectMultiple = true;
+  selector->SelectedContext = context;
+  auto* sorter = backpack->gameObject()->AddComponent<BackpackSorter>();
+  sorter->SortOptionList = {{"BY_ID", "", {{"id", BackpackSortByDirection::Descending}}}};
+  sorter->SortOptionListContext = context;
+  sorter->CurrentSortOptionContext = context;
+  backpack->Sorter = sorter;
+  engine::GameObject* first = engine::Instantiate(panel);
+  engine::GameObject* second = engine::Instantiate(panel);
+  for (engine::GameObject* copy : {first, second}) {
+    auto* copied = copy->GetComponentInChildren<TenItemBackpack>(true);
+    ASSERT_NE(copied, nullptr);
+    auto* copiedContext = copy->GetComponent<UIModelContextBase>();
+    EXPECT_EQ(copied->Selector.Get()->SelectedContext.Get(), copiedContext);
+    EXPECT_EQ(copied->Sorter.Get()->SortOptionListContext.Get(), copiedContext);
+    EXPECT_EQ(copied->Sorter.Get()->CurrentSortOptionContext.Get(), copiedContext);
+    copied->StartPopulating();
+    copied->Sorter.Get()->ResetSort();
+  }
+  auto* firstList = first->GetComponentInChildren<TenItemBackpack>(true);
+  auto* item = MakeUI("Item")->AddComponent<SceneModelContext>();
+  item->SetValue("id", Value(int32_t{3}));
+  firstList->Selector.Get()->Select(item);
+  const auto selection = [](engine::GameObject* pCopy) {
+    library::ValueListPtr list;
+    pCopy->GetComponent<UIModelContextBase>()->SearchWithKey("SelectedItems", list, false);
+    return list ? list->size() : 0U;
+  };
+  EXPECT_EQ(selection(first), 1U);
+  EXPECT_EQ(selection(second), 0U) << "the copies share no selection list";
+  library::ValueDictionaryPtr current;
+  EXPECT_TRUE(second->GetComponent<UIModelContextBase>()->SearchWithKey("CurrentSortOption", current, false) && current);
+  Value untouched;
+  EXPECT_FALSE(context->SearchWithKey("SelectedItems", untouched, false)) << "the template's context was written";
+  EXPECT_FALSE(context->SearchWithKey("CurrentSortOption", untouched, false)) << "the template's context was written";
+  engine::DestroyImmediate(first);
+  engine::DestroyImmediate(second);
+}
+
 // The same for an item list's parts: its own root, its filter and its empty state.
 TEST_F(ItemListsTest, ACopiedListPointsAtItsCopysRootFilterAndEmptyState) {
   engine::GameObject* panel = MakeUI("Panel");

@@ -223,6 +223,20 @@ TEST_F(CameraTest, StraightDownTheViewAreaIsCentredOnTheGroundPointAndFocusMoves
   EXPECT_NEAR(20.0F, controller->GetViewAreaCenterPoint().y, 1e-2F);
 }
 
+// A placement (a map prepared out of sight) puts the real camera on the point at once, at rest: the
+// first view it measures, and every later one, is centred there.
+TEST_F(CameraTest, APlacementPutsTheRealCameraOnThePointAtOnceAndAtRest) {
+  MapCameraController* controller = MakeController({300, 0, 200}, 10.0F, 90.0F);
+  controller->PlaceOnPoint({10, 0, 20});
+  ExpectNear({10, 0, 20}, controller->GetViewTarget());
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_NEAR(10.0F, controller->GetViewAreaCenterPoint().x, 1e-2F);
+    EXPECT_NEAR(20.0F, controller->GetViewAreaCenterPoint().y, 1e-2F);
+    loop.Step(0.1F);
+  }
+}
+
 TEST_F(CameraTest, WithoutModifiersThePoseIsTheKeptViewAndAFarPositionIsEasedNotJumped) {
   MapCameraController* controller = MakeController({0, 0, 0}, 15.0F);
   controller->MoveCamera3D({30, 0, 0});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
+#include "assets/input/FaceTransform.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "base/SceneObjectInputHandler.h"
 #include "core/NotificationCenter.h"
@@ -28,8 +29,10 @@
 #include "map/scene/MapSceneHandlers.h"
 #include "map/scene/RelicCitySceneHandler.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
+#include "map/scenery/StaticTerrainAreaShapes.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CameraProjection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -314,6 +317,12 @@ TEST_F(MapEntityTemplatesTest, TheStaticTerrainAndTheRelicCityShowOnTheirOwnCopi
   EXPECT_EQ(storedCity->GetComponent<RelicCitySceneHandler>()->model->Blackboard().count("IsProtected"), 0U)
       << "the template shows no city";
   EXPECT_NE(city->GetComponent<MapEntityPoolHandler>(), nullptr);
+  // The city's cells come from its map row into the copy's own holder; the template keeps none.
+  auto* cells = city->GetComponent<StaticTerrainOverlappedTiles>();
+  ASSERT_NE(cells, nullptr) << "the city's cells have nowhere to go";
+  ASSERT_EQ(cells->overlappedTiles->size(), 1U);
+  EXPECT_EQ(cells->overlappedTiles->front(), CITY_CELL);
+  EXPECT_TRUE(storedCity->GetComponent<StaticTerrainOverlappedTiles>()->overlappedTiles->empty());
 }
 
 // A copy of a static terrain template turns and scales its own graphics part.
@@ -329,6 +338,60 @@ TEST(MapStaticTerrainTemplate, ACopyNamesItsOwnGraphicsPart) {
   ASSERT_NE(handler->GraphicsParent(), nullptr);
   EXPECT_NE(handler->GraphicsParent(), graphics);
   EXPECT_EQ(handler->GraphicsParent()->transform()->parent(), copy->transform());
+}
+
+// Every label of an entity's copy turns the way the map camera looks, and follows the camera when
+// it turns.
+TEST_F(MapEntityTemplatesTest, TheLabelsOfEachCopyFaceTheWayTheMapCameraLooks) {
+  ShowTheWorld();
+  engine::Camera* camera = assets->SceneSpecifier()->CameraController()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const auto expectFacing = [&](const std::string& pWhen) {
+    const engine::Vector3 look = camera->transform()->rotation() * engine::Vector3::forward();
+    const engine::Vector3 up = camera->transform()->rotation() * engine::Vector3::up();
+    ASSERT_GT(std::fabs(look.y), 0.5F) << "the camera looks down";
+    for (MapEntityId id : {MapEntityId{101, MapEntityType::PlayerBase}, MapEntityId{200, MapEntityType::Resource}}) {
+      engine::GameObject* object = Object(id);
+      ASSERT_NE(object, nullptr) << id.ToString();
+      for (engine::Text* label : object->GetComponentsInChildren<engine::Text>(true)) {
+        const engine::Vector3 forward = label->transform()->rotation() * engine::Vector3::forward();
+        const engine::Vector3 labelUp = label->transform()->rotation() * engine::Vector3::up();
+        const std::string what = pWhen + ": " + id.ToString() + " " + label->gameObject()->name();
+        EXPECT_NEAR((forward - look).magnitude(), 0.0F, 1e-3F) << what;
+        EXPECT_NEAR((labelUp - up).magnitude(), 0.0F, 1e-3F) << what;
+      }
+    }
+  };
+  for (int i = 0; i < 3; ++i) harness.Frame();
+  expectFacing("at the first view");
+  // A turn of the camera by hand (a tilt, as an animation would give it) is followed at the
+  // frame's end.
+  const engine::Vector3 before = camera->transform()->rotation() * engine::Vector3::forward();
+  camera->transform()->SetRotation(engine::Quaternion::Euler(45.0F, 30.0F, 0.0F));
+  harness.Frame();
+  ASSERT_GT((camera->transform()->rotation() * engine::Vector3::forward() - before).magnitude(), 0.1F) << "the camera did not turn";
+  expectFacing("after a turn");
+}
+
+// The map camera's view is off-centre: what lies straight ahead shows above the screen's middle.
+TEST_F(MapEntityTemplatesTest, TheMapCamerasVanishingPointSitsAboveTheScreensMiddle) {
+  MapLogicalScene::Register();
+  harness.mainLoop->StartRoutine(assets->LoadMapLogicalScene());
+  ASSERT_TRUE(harness.RunUntil([&] { return assets->SceneSpecifier() != nullptr; }));
+  engine::Camera* camera = assets->SceneSpecifier()->CameraController()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  auto* projection = camera->GetComponent<engine::CameraProjection>();
+  ASSERT_NE(projection, nullptr) << "the map camera keeps the symmetric view";
+  const engine::Matrix4x4 m = projection->projectionMatrix();
+  // A point d ahead on the view axis (-z in view space): clip = m * (0, 0, -d, 1).
+  const float d = 10.0F;
+  const float w = m.m[3][2] * -d + m.m[3][3];
+  const float x = (m.m[0][2] * -d + m.m[0][3]) / w;
+  const float y = (m.m[1][2] * -d + m.m[1][3]) / w;
+  EXPECT_NEAR(x, 0.0F, 1e-5F) << "centred across";
+  const float h = 2.0F * camera->nearClipPlane * std::tan(camera->fieldOfView * 0.5F * 3.14159265F / 180.0F);
+  EXPECT_NEAR(y, 2.0F * MapLogicalScene::VIEW_OFFSET_Y * 0.01F / h, 1e-3F) << "raised by the offset's share of the window";
+  EXPECT_GT(y, 0.0F);
 }
 
 // The map camera turns over the rotation zone of the scene and back once the view leaves it.

@@ -44,7 +44,11 @@ class TestCamera final : public IMapCameraController {
   engine::Camera* MainCamera() const override { return nullptr; }
   engine::Rect GetViewArea() const override { return view; }
   engine::Vector3 GetViewTarget() const override { return target; }
-  void FocusOnPoint(engine::Vector3 pPoint) override { focused.push_back(pPoint); }
+  void FocusOnPoint(engine::Vector3 pPoint) override {
+    focused.push_back(pPoint);
+    if (followsFocus) view = {pPoint.x - view.width / 2, pPoint.z - view.height / 2, view.width, view.height};
+  }
+  bool followsFocus = false;  // a jump to a point moves the view there at once
   engine::Rect view{};
   engine::Vector3 target{};
   std::vector<engine::Vector3> focused;
@@ -828,6 +832,26 @@ TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenThe
   ASSERT_TRUE(harness.RunUntil([&] { return activated == 1; }));
   ASSERT_EQ(pans.size(), 2u);
   EXPECT_FLOAT_EQ(pans[1].x, 384);
+  context->Finish([](library::IGameContext&) {});
+}
+
+// The map's view requests follow the camera: the first one a starting map context sends asks for
+// the cells around the base, none for where the camera stood while the base's location was still
+// asked for or while a pan was on its way there.
+TEST_F(MapManagerTest, TheMapContextsFirstViewRequestAsksForTheCellsAroundTheBase) {
+  StartMap();
+  assets->graphics = nullptr;
+  assets->camera.view = {0, 0, 10, 10};  // where the camera stands before the map is prepared
+  assets->camera.followsFocus = true;      // a pan, though, takes frames: it never arrives here
+  auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, nullptr);
+  int started = 0;
+  context->Start([&](library::IGameContext&) { ++started; });
+  ASSERT_TRUE(harness.RunUntil([&] { return started == 1; }));
+  ASSERT_TRUE(harness.WaitForRequests(1, "MapForViewNetRequest"));
+  const auto first = harness.protocol.Received("MapForViewNetRequest")[0];
+  // The base at (384, 384): a view of 10 x 10 around it, 1.6 times.
+  EXPECT_GT(first["topLeft"]["x"].get<int>(), 360) << first.dump();
+  EXPECT_GT(first["topLeft"]["y"].get<int>(), 360) << first.dump();
   context->Finish([](library::IGameContext&) {});
 }
 

@@ -22,8 +22,10 @@
 #include "map/scene/MapGroundInputHandler.h"
 #include "map/scene/MapLogicalScene.h"
 #include "map/scene/MapSelectionGraphicHandler.h"
+#include "map/tools/MapDebugMenu.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GUI.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -209,6 +211,31 @@ TEST_F(MapTouchInputTest, ATapOnTheGroundSelectsTheCellAndMovesTheMarkerOntoIt) 
   EXPECT_FALSE(marker->groundSelectionRenderer.Get()->enabled());
   EXPECT_NEAR(groundMarker->transform()->position().x, 8.5F, 1e-4);
 }
+
+#if defined(VYK_DEBUG)
+// A developer build's map offers its troop-sending panel stub while the ground is selected.
+TEST_F(MapTouchInputTest, ADeveloperBuildOffersTheTroopPanelWhileTheGroundIsSelected) {
+  container.BindInstance<library::IDataCenter>(harness.dataCenter);
+  StartMap();
+  ShowTheBases();
+  const auto offered = [] {
+    for (const auto& element : engine::GUI::LastPassElements()) {
+      if (element.text == MapMarchCreationDebugGUI::OPEN_BUTTON) return true;
+    }
+    return false;
+  };
+  harness.Frame();
+  EXPECT_FALSE(offered()) << "nothing selected";
+  Tap(ScreenPoint({8.3F, 0.0F, 7.6F}));
+  ASSERT_TRUE(Selection()->IsGroundSelected());
+  harness.Frame();
+  EXPECT_TRUE(offered()) << "the ground is selected";
+  Tap(ScreenPoint(TopOf(Entity(101))));
+  ASSERT_EQ(Selection()->SelectedEntity(), Entity(101));
+  harness.Frame();
+  EXPECT_FALSE(offered()) << "a base is selected";
+}
+#endif
 
 TEST_F(MapTouchInputTest, ADragOnTheGroundEndsTheSelectionUnlessTheTeleportMarkerIsSelected) {
   StartMap();

@@ -108,8 +108,15 @@ quillon::network::servermessages::protobuf::MapViewData GameProtocol::SampleMapV
 }
 
 quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProtocol::SamplePlayerDocument() {
-  // The whole document, every section filled.
-  return codec::SamplePlayerDocument(42);
+  // The whole document, every section filled. Its achievements are the sample world's (ids the
+  // hashes of their references, as the import tool makes them): "Ach_FirstFarm" completed and
+  // claimed, "Ach_Trainer" in progress; none waits to be claimed, so a clean start claims nothing
+  // (a claim opens the rewards popup, a window of the game's assets the built-in resources lack).
+  auto document = codec::SamplePlayerDocument(42);
+  auto& achievements = document.achievements.emplace();
+  achievements.complete = {SAMPLE_ACHIEVEMENT_COMPLETED};
+  achievements.inProgress = {SAMPLE_ACHIEVEMENT_IN_PROGRESS};
+  return document;
 }
 
 quillon::network::servermessages::protobuf::RelicCityServerDataProto GameProtocol::SampleRelicCities() {
@@ -396,18 +403,25 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
       break;
     case ScriptedAction::Kind::PushAfter:
       // Counted when it is queued, so nothing waits on it as an answer still on its way.
-      pConnection.SendAfter(pAction.delay, MakeJsonFrame(pAction.message),
-                            [counter = written] { counter->fetch_add(1); });
+      delayed->fetch_add(1);
+      pConnection.SendAfter(pAction.delay, MakeJsonFrame(pAction.message), [counter = written, waiting = delayed] {
+        counter->fetch_add(1);
+        waiting->fetch_sub(1);
+      });
       break;
     case ScriptedAction::Kind::PushMadeAfter:
       // The connection runs the callback only while it lives, so it may write to it then.
-      pConnection.SendAfter(pAction.delay, {}, [connection = &pConnection, make = pAction.make, counter = written] {
-        if (!make) return;
-        for (const auto& message : make()) {
-          connection->Send(MakeJsonFrame(message));
-          counter->fetch_add(1);
-        }
-      });
+      delayed->fetch_add(1);
+      pConnection.SendAfter(pAction.delay, {},
+                            [connection = &pConnection, make = pAction.make, counter = written, waiting = delayed] {
+                              if (make) {
+                                for (const auto& message : make()) {
+                                  connection->Send(MakeJsonFrame(message));
+                                  counter->fetch_add(1);
+                                }
+                              }
+                              waiting->fetch_sub(1);
+                            });
       break;
     case ScriptedAction::Kind::Raw:
       pConnection.Send(pAction.bytes);

@@ -154,6 +154,10 @@ class GameProtocol {
 
   // The small documents of the default answers (fixed contents, the same every time).
   static quillon::network::servermessages::protobuf::MapViewData SampleMapView();
+  // The achievements of the sample document: the sample world's "Ach_FirstFarm" (completed and
+  // claimed) and "Ach_Trainer" (in progress), by the ids the import tool gives them.
+  static constexpr int32_t SAMPLE_ACHIEVEMENT_COMPLETED = 1486528545;
+  static constexpr int32_t SAMPLE_ACHIEVEMENT_IN_PROGRESS = -55602668;
   static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocument();
   // The sample realm's relic cities (realm 1): map id 1 at (30, 30), map id 2 at (4, 5).
   static quillon::network::servermessages::protobuf::RelicCityServerDataProto SampleRelicCities();
@@ -222,6 +226,9 @@ class GameProtocol {
   // with what its client sent and decoded, to know whether an answer is still on its way.
   size_t HandledCount() const { return handled.load(); }
   size_t WrittenFrameCount() const { return written->load(); }
+  // The pushes made on the server's own time (PushAfter, PushMadeAfter) whose delay has not
+  // passed yet (one whose connection ended first stays counted).
+  size_t DelayedPushCount() const { return delayed->load(); }
 
   // "VYK.Quillon.Network.ServerMessages.PingNetRequest, Module" -> "PingNetRequest".
   static std::string ClassNameOf(const nlohmann::ordered_json& pMessage);
@@ -248,6 +255,7 @@ class GameProtocol {
   std::atomic<size_t> handled{0};
   // Shared with the timed pushes still waiting on the server's loop.
   std::shared_ptr<std::atomic<size_t>> written = std::make_shared<std::atomic<size_t>>(0);
+  std::shared_ptr<std::atomic<size_t>> delayed = std::make_shared<std::atomic<size_t>>(0);
 };
 
 }  // namespace vyk::localserver

@@ -76,7 +76,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // roles (type 7: 4000 assault "Raider", 1000 strike "Striker"); 300 damaged "Raider" (type 9);
   // junk to feed the gear (type 5: 12 "ScrapMetal", 3 "OldGear"); 6 intel (type 3) of the
   // mercenary "Brute", whom the player does not hold; 800 recon "Harvester" (type 7) for the
-  // recon mercenary below.
+  // recon mercenary below; two of the item "Item_Speedup_5m" (type 0); the two squad emblems
+  // (type 12) "Emblem_Wolf" and "Emblem_Bear".
   using vyk::quillon::StringUtil;
   pProtocol.SetServedStackables({codec::builders::Item(6, StringUtil::GetStringHash("Camp"), 2),
                                  codec::builders::Item(7, StringUtil::GetStringHash("Raider"), 4000),
@@ -85,7 +86,10 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                  codec::builders::Item(5, StringUtil::GetStringHash("ScrapMetal"), 12),
                                  codec::builders::Item(5, StringUtil::GetStringHash("OldGear"), 3),
                                  codec::builders::Item(3, StringUtil::GetStringHash("Brute"), 6),
-                                 codec::builders::Item(7, StringUtil::GetStringHash("Harvester"), 800)});
+                                 codec::builders::Item(7, StringUtil::GetStringHash("Harvester"), 800),
+                                 codec::builders::Item(0, StringUtil::GetStringHash("Item_Speedup_5m"), 2),
+                                 codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Wolf"), 1),
+                                 codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Bear"), 1)});
   // The sample document's two gear pieces are the sample world's "Cannon" (the piece 70001 that
   // mercenary 101 wears, level 2) and "Plating" (70002, level 1, whose level condition the sample
   // base does not meet); the cannon and the junk "ScrapMetal" complete a property combination
@@ -115,7 +119,10 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                        {5, StringUtil::GetStringHash("ScrapMetal"), 12, 0.0F},
                        {5, StringUtil::GetStringHash("OldGear"), 3, 0.0F},
                        {3, StringUtil::GetStringHash("Brute"), 6, 0.0F},
-                       {7, StringUtil::GetStringHash("Harvester"), 800, 0.0F}, {1, 1, 8000, 0.0F}};
+                       {7, StringUtil::GetStringHash("Harvester"), 800, 0.0F}, {1, 1, 8000, 0.0F},
+                       {0, StringUtil::GetStringHash("Item_Speedup_5m"), 2, 0.0F},
+                       {12, StringUtil::GetStringHash("Emblem_Wolf"), 1, 0.0F},
+                       {12, StringUtil::GetStringHash("Emblem_Bear"), 1, 0.0F}};
   economy.itemGives[11] = {1, 0, 100, 0.0F};
   // The stores: the item store offers the sample's goods 5 and 11, the sample's store
   // "black_market" (id 31) one offer in each of its two random slots; a draw wins 250 food; the
@@ -145,18 +152,19 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                     vyk::localserver::ArmiesScript::March(SAMPLE_ALLY_MARCH_ID, SAMPLE_ALLY_ID, 5, SAMPLE_ALLY_CELL.first,
                                                           SAMPLE_ALLY_CELL.second, SAMPLE_BASE_CELL.first,
                                                           SAMPLE_BASE_CELL.second, 3'700'000, 3'600'000)};
-  armies.outbound = {vyk::localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
+  armies.outbound = {vyk::localserver::ArmiesScript::March(SAMPLE_MARCH_ID, 1, 1, 10, 10, 14, 18, 60000, 20000),
                      vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
                      vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
-  // A rally of the player's alliance gathering against player 77, and a basic scan piece.
+  // A rally of the player's alliance gathering against player 77, led by the allied member 1003
+  // from its base (the player has no march in it), and a basic scan piece.
   {
     const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
     armies.outboundRallies = {vyk::localserver::ArmiesScript::Rally(
-        8000, 101, 1, 0, now - 60000, now + 240000, 77, 30, 30,
-        {vyk::localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200,
-                                                    {3, 5})})};
+        SAMPLE_RALLY_ID, SAMPLE_ALLY_ID, pOptions.allianceId, 0, now - 60000, now + 240000, 77, 30, 30,
+        {vyk::localserver::ArmiesScript::RallyMarch(9100, SAMPLE_ALLY_ID, pOptions.allianceId, SAMPLE_ALLY_CELL.first, SAMPLE_ALLY_CELL.second,
+                                                    30, 30, now - 60000, now + 240000, 5200, {3, 5})})};
     armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}, {"OwnerName", "Player 77"}, {"TileType", "PlayerBase"}}}};
     // The sample realm's relic cities' tiles name the gift and player boost lists their relic city
     // records carry (GameProtocol::SampleRelicCities).
@@ -289,6 +297,20 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     ally.BaseLevel = 4;
     if (social.allianceId != 0) ally.Alliance = rec::AllianceDisplayData{social.allianceId, social.name, social.tag, 3, 4, {}};
     world.BaseBuildings.push_back(ally);
+    // The player's march 9002 (above) is on the map where its journey has it, two thirds of the
+    // way from (10, 10) to (14, 18); it is a march, so no army of that id stands still.
+    std::erase_if(world.StationaryArmies, [](const rec::StationaryArmyEntityData& pArmy) { return pArmy.ArmyId == SAMPLE_MARCH_ID; });
+    rec::MarchingArmyEntityData march;
+    march.Basic = rec::GeneralEntityData{SAMPLE_MARCH_ENTITY, SAMPLE_MARCH_CELL.first, SAMPLE_MARCH_CELL.second, {}};
+    march.ArmyId = SAMPLE_MARCH_ID;
+    march.Intent = 1;
+    march.PlayerId = 1001;
+    march.PlayerName = "Leader";
+    march.DestinationX = 14;
+    march.DestinationY = 18;
+    march.RemainingTime = 20000;
+    march.FractionTowardsDestination = 2.0F / 3.0F;
+    world.MarchingArmies.push_back(march);
   }
   auto scripts = std::make_shared<SampleWorldScripts>(std::move(world));
   scripts->map.SetUser(1001, SAMPLE_BASE_CELL);

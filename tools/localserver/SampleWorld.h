@@ -27,6 +27,12 @@ inline constexpr const char* SAMPLE_ALLY_NAME = "Third";
 inline constexpr std::pair<int32_t, int32_t> SAMPLE_ALLY_CELL{13, 16};
 inline constexpr int64_t SAMPLE_ALLY_BASE_ENTITY = 1200;
 inline constexpr int64_t SAMPLE_ALLY_MARCH_ID = 9005;
+// The rally the allied member leads against player 77 (the player is not in it).
+inline constexpr int64_t SAMPLE_RALLY_ID = 8000;
+// The player's march towards (14, 18), and its entity on the map at the cell it has reached.
+inline constexpr int64_t SAMPLE_MARCH_ID = 9002;
+inline constexpr int64_t SAMPLE_MARCH_ENTITY = 5300;
+inline constexpr std::pair<int32_t, int32_t> SAMPLE_MARCH_CELL{12, 15};
 
 struct SampleWorldOptions {
   // Request classes answered with an error (each script's error switch).

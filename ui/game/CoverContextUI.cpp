@@ -1,6 +1,7 @@
 #include "ui/game/CoverContextUI.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "assets/loaders/CameraSharedData.h"
 #include "core/SaturatingCast.h"
@@ -62,7 +63,12 @@ void CoverContextUI::Setup(CoverContextUIData& pData) {
 void CoverContextUI::TearDown() {
   Unsubscribe();
   DestroyCapture();
-  AshveldUI<CoverContextUIData>::TearDown();
+  try {
+    AshveldUI<CoverContextUIData>::TearDown();
+  } catch (const std::logic_error&) {
+    // The notification centre was disposed first (the container's teardown at shutdown): the
+    // closing is announced to nobody.
+  }
 }
 
 void CoverContextUI::Unsubscribe() {

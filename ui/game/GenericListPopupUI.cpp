@@ -87,12 +87,16 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     item->transform()->SetParent(list->transform(), false);
     auto* itemContext = item->AddComponent<SceneModelContext>();
     item->AddComponent<engine::Text>();
+    // Wired to the item's own context, so that each copy of the item presses with its own: a
+    // button runs its action, a content item reports its press.
+    AshButton* button = buttonwiring::AddButton(item);
     if (pButtons) {
-      // Wired to the item's own context, so that each copy of the item presses with its own.
-      buttonwiring::AddButton(item)->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
-        if (auto* popup = pItem.gameObject()->GetComponentInParent<GenericListPopupUI>(true)) {
-          popup->ClickButtonWithIndex(&pItem);
-        }
+      button->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
+        if (auto* popup = pItem.gameObject()->GetComponentInParent<GenericListPopupUI>(true)) popup->ClickButtonWithIndex(&pItem);
+      });
+    } else {
+      button->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
+        if (auto* popup = pItem.gameObject()->GetComponentInParent<GenericListPopupUI>(true)) popup->OnItemButtonPressed(&pItem);
       });
     }
     return list->AddComponent<UIArray>();

@@ -7,8 +7,8 @@
 // "index" (its position from 0). The default close button shows exactly when the data asks for it.
 // The popup blocks the gestures of its stack while it is open.
 //
-// The buttons are wired to ClickButtonWithIndex (with their own context) and the close button to
-// OnCloseButton. ClickButtonWithIndex runs the action of the button whose "index" its context
+// The buttons are wired to ClickButtonWithIndex (with their own context), the content items to
+// OnItemButtonPressed (with theirs) and the close button to OnCloseButton. ClickButtonWithIndex runs the action of the button whose "index" its context
 // holds; nothing for a context without one or an index outside the buttons.
 //
 // Main thread only.

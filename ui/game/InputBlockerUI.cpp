@@ -5,6 +5,7 @@
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/di/Container.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CloneRemap.h"
@@ -347,6 +348,9 @@ void InputBlockerUI::OnAreaEndDrag(const engine::PointerEventData& pEventData) {
 void InputBlockerUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* canvas = pRoot->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  // Above every other canvas, and hit-testable: a touch on a shown panel lands on the blocker.
+  canvas->SetSortingOrder(SORTING_ORDER);
+  pRoot->AddComponent<engine::GraphicRaycaster>();
   auto* scaler = pRoot->AddComponent<engine::CanvasScaler>();
   scaler->referenceResolution = {1920, 1080};
   auto* context = pRoot->AddComponent<SceneModelContext>();

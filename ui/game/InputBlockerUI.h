@@ -41,6 +41,8 @@ class InputBlockerUI final : public engine::Cloneable<InputBlockerUI, AshveldUI<
                              public IInputBlockerWindow {
  public:
   static constexpr const char* DISABLE_REASON = "Input is Blocked";
+  // The sorting order of the blocker's canvas: above every window's.
+  static constexpr int SORTING_ORDER = 32000;
 
   // The screen geometry of one UI element, in the space of its root canvas.
   class InputTarget {

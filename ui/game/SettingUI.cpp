@@ -9,11 +9,14 @@
 #include "data/core/NewsGameData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
 
@@ -56,6 +59,14 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   bar->AddComponent<TitleBar>();
   AddList(pRoot, "Languages");
+  if (engine::Transform* item = pRoot->transform()->Find("Languages/Item")) {
+    auto* flag = engine::GameObject::CreateUI(LANGUAGE_FLAG);
+    flag->transform()->SetParent(item, false);
+    flag->AddComponent<engine::Image>();
+    auto* name = engine::GameObject::CreateUI(LANGUAGE_NAME);
+    name->transform()->SetParent(item, false);
+    name->AddComponent<engine::Text>();
+  }
   AddList(pRoot, "Notifications");
   auto* buttons = engine::GameObject::CreateUI("Buttons");
   buttons->transform()->SetParent(pRoot->transform(), false);
@@ -143,6 +154,7 @@ void SettingUI::Setup(SettingUIData& pData) {
           pItem->SetValue("flag", Value(Str(pLanguage.Image)));
           pItem->SetValue("language", Value(Str(pLanguage.Text)));
           pItem->SetValue("symbol", Value(Str(pLanguage.Symbol)));
+          ShowLanguageItem(pItem);
         });
   }
   WriteCurrentLanguage();
@@ -228,6 +240,28 @@ void SettingUI::WriteCurrentLanguage() {
   context->SetValue("currentSymbol", Value(currentLanguage ? Str(currentLanguage->Symbol) : std::string()));
 }
 
+void SettingUI::ShowLanguageItem(UIModelContextBase* pItem) {
+  if (pItem == nullptr) return;
+  std::string flag;
+  std::string name;
+  bool selected = false;
+  pItem->SearchWithKey("flag", flag, false);
+  pItem->SearchWithKey("language", name, false);
+  pItem->SearchWithKey("isSelected", selected, false);
+  engine::Transform* row = pItem->transform();
+  if (engine::Transform* part = row->Find(LANGUAGE_FLAG)) {
+    if (auto* image = part->gameObject()->GetComponent<engine::Image>()) {
+      if (!UIUtils::ChangeImageSprite(image, flag)) image->SetSprite(flag);
+    }
+  }
+  if (engine::Transform* part = row->Find(LANGUAGE_NAME)) {
+    if (auto* label = part->gameObject()->GetComponent<engine::Text>()) {
+      label->SetText(name);
+      label->SetFontStyle(selected ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+    }
+  }
+}
+
 void SettingUI::OnLanguageSelected(UIModelContextBase* pContext) {
   if (pContext == nullptr) return;
   std::string symbol;
@@ -240,6 +274,7 @@ void SettingUI::OnLanguageSelected(UIModelContextBase* pContext) {
         std::string itemSymbol;
         pItem->SearchWithKey("symbol", itemSymbol, true);
         pItem->SetValue("isSelected", Value(symbol == itemSymbol));
+        ShowLanguageItem(pItem);
       });
     }
     currentLanguage = GameText::GetLanguageData(symbol);

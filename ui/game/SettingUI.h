@@ -15,7 +15,9 @@
 // The window's template: the title bar (a TitleBar below it), the model context on its root, the
 // lists "Languages" and "Notifications" (UIArray, each with one item template carrying a model
 // context and a button: a language item selects its language, a notification item toggles its
-// notification) and the window's buttons below "Buttons" (ButtonBindings: each runs the handler of its
+// notification; a language item also shows its flag on "Flag", the flag sprite named by "flag"
+// looked up in the window system's sprite collections, and its name on "Language", in bold while
+// it is the selected one) and the window's buttons below "Buttons" (ButtonBindings: each runs the handler of its
 // name).
 //
 // Guarantees:
@@ -57,6 +59,9 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   static constexpr const char* RESOLUTION_PREFERENCE = "ResolutionHeightSetting";
   static constexpr float SHUTDOWN_DELAY_SECONDS = 20.0f;
   static constexpr const char* SAVE_LANGUAGE_BUTTON = "Buttons/SaveLanguageButton";
+  // A language item's flag image and name label.
+  static constexpr const char* LANGUAGE_FLAG = "Flag";
+  static constexpr const char* LANGUAGE_NAME = "Language";
   static constexpr const char* ALL_NOTIFICATIONS_BUTTON = "Buttons/AllNotificationsButton";
   static constexpr const char* CODEX_BUTTON = "Buttons/CodexButton";
   // Every button of the window below "Buttons" with the handler it runs.
@@ -116,6 +121,8 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   void ResolveParts();
   void WireButtons();
   void WriteCurrentLanguage();
+  // The flag, the name and the weight of a language item's name from its values.
+  static void ShowLanguageItem(UIModelContextBase* pItem);
   void Handle_UserSharedDataUpdate(std::shared_ptr<UserSharedData> pRecord);
   std::vector<int32_t> NotificationIds() const;
   std::string AllNotificationsAfterToggle() const;

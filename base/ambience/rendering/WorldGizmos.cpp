@@ -1,9 +1,22 @@
 #include "base/ambience/rendering/WorldGizmos.h"
 
+#include "platform/engine/CloneRemap.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Gizmos.h"
 
 namespace vyk::quillon {
+
+WorldGizmos::WorldGizmos(const WorldGizmos& pOther)
+    : Cloneable(pOther),
+      OnSelectionOnly(pOther.OnSelectionOnly),
+      DebugColor(pOther.DebugColor),
+      DebugRadius(pOther.DebugRadius),
+      LineTarget(pOther.LineTarget) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) LineTarget = pMap.CopyOfAs(LineTarget.Get());
+  });
+}
 
 void WorldGizmos::OnDrawGizmos() {
   if (!OnSelectionOnly) Draw(false);

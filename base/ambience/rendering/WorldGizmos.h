@@ -21,6 +21,10 @@ class WorldGizmos final : public engine::Cloneable<WorldGizmos> {
   float DebugRadius = 0.5f;
   engine::Ref<engine::Transform> LineTarget;
 
+  WorldGizmos() = default;
+  // A copy's line goes to the copy of its target when the target was copied with it.
+  WorldGizmos(const WorldGizmos& pOther);
+
  protected:
   void OnDrawGizmos() override;
   void OnDrawGizmosSelected() override;

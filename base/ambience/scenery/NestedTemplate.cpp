@@ -1,5 +1,7 @@
 #include "base/ambience/scenery/NestedTemplate.h"
 
+#include "platform/engine/CloneRemap.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,6 +10,21 @@
 #include "log/Debug.h"
 
 namespace vyk::quillon {
+
+NestedTemplate::NestedTemplate(const NestedTemplate& pOther)
+    : Cloneable(pOther),
+      _assetName(pOther._assetName),
+      _assetPath(pOther._assetPath),
+      _assetGUID(pOther._assetGUID),
+      _version(pOther._version),
+      _transformPath(pOther._transformPath),
+      isAsset(pOther.isAsset),
+      isRoot(pOther.isRoot) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (TransformPath& entry : _transformPath) entry.reference = pMap.CopyOfAs(entry.reference.Get());
+  });
+}
 
 void NestedTemplate::SetTemplateDefinitionData() {
   std::vector<TransformPath> table;

@@ -50,6 +50,11 @@ class NestedTemplate final : public engine::Cloneable<NestedTemplate> {
   bool isAsset = false;
   bool isRoot = false;
 
+  NestedTemplate() = default;
+  // A copy of a template (an instance) takes the identity, and its table names the copy's own
+  // transforms.
+  NestedTemplate(const NestedTemplate& pOther);
+
   const std::string& AssetName() const { return _assetName; }
   const std::string& AssetPath() const { return _assetPath; }
   const std::string& AssetGUID() const { return _assetGUID; }

@@ -40,7 +40,11 @@ void OneShotParticleSystemOnEnable::OnDisable() {
 
 engine::Routine OneShotParticleSystemOnEnable::WaitForTheEnd() {
   engine::Ref<engine::ParticleSystem> system = ParticleSystem;
-  co_await engine::WaitUntil{[system] { return system.Get() == nullptr || !system->isPlaying(); }};
+  // The wait is a named local, not a temporary of the await: a routine stopped while it waits is
+  // destroyed with its frame, and the compiler's clean-up of an await's temporaries at that point
+  // is not to be relied on.
+  const engine::WaitUntil ended{[system] { return system.Get() == nullptr || !system->isPlaying(); }};
+  co_await ended;
   cachedRoutine = engine::Coroutine();
   if (system.Get() != nullptr) gameObject()->SetActive(false);
 }

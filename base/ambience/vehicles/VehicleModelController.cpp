@@ -1,10 +1,28 @@
 #include "base/ambience/vehicles/VehicleModelController.h"
 
+#include "platform/engine/CloneRemap.h"
+
 #include <string_view>
 
 #include "base/ambience/vehicles/BattleReplayPresence.h"
 
 namespace vyk::quillon {
+
+VehicleModelController::VehicleModelController(const VehicleModelController& pOther)
+    : Cloneable(pOther),
+      IsMoving(pOther.IsMoving),
+      Speed(pOther.Speed),
+      VelocityDirection(pOther.VelocityDirection),
+      AimTarget(pOther.AimTarget),
+      ShowDriver(pOther.ShowDriver),
+      vehicleRenderers(pOther.vehicleRenderers),
+      shadowPlain(pOther.shadowPlain) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (engine::Ref<engine::Renderer>& renderer : vehicleRenderers) renderer = pMap.CopyOfAs(renderer.Get());
+    shadowPlain = pMap.CopyOf(shadowPlain.Get());
+  });
+}
 
 engine::Vector3 VehicleModelController::GetVelocityDirection() const {
   if (VelocityDirection) return *VelocityDirection;

@@ -41,6 +41,10 @@ class VehicleModelController : public engine::Cloneable<VehicleModelController> 
   std::vector<engine::Ref<engine::Renderer>> vehicleRenderers;
   engine::Ref<engine::GameObject> shadowPlain;
 
+  VehicleModelController() = default;
+  // A copy of a model lists the copy's own renderers and shadow plane (the aim target stays).
+  VehicleModelController(const VehicleModelController& pOther);
+
   void SetMoving(bool pIsMoving) { IsMoving = pIsMoving; }
   bool GetMoving() const { return IsMoving; }
   void SetSpeed(float pSpeed) { Speed = pSpeed; }

@@ -1,6 +1,7 @@
 #include "screens/base/editor/BaseBuilderUI.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -39,6 +40,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/base/editor/BaseBuildingInventoryDataProvider.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
@@ -52,6 +54,15 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* tray = engine::GameObject::CreateUI(TRAY_CONTEXT);
   tray->transform()->SetParent(pRoot->transform(), false);
   tray->AddComponent<SceneModelContext>();
+  // The tray's items, one per entry of its list: a tap on one picks it for placing.
+  engine::GameObject* items = engine::GameObject::CreateUI(TRAY_ITEMS);
+  items->transform()->SetParent(tray->transform(), false);
+  engine::GameObject* item = engine::GameObject::CreateUI("Item");
+  item->transform()->SetParent(items->transform(), false);
+  item->AddComponent<SceneModelContext>();
+  item->AddComponent<BaseBuilderItemUI>();
+  buttonwiring::AddButton(item);
+  items->AddComponent<UIArray>();
   engine::GameObject* treeObject = engine::GameObject::CreateUI(FILTER_TREE);
   treeObject->transform()->SetParent(pRoot->transform(), false);
   engine::GameObject* row = engine::GameObject::CreateUI("Tabs");
@@ -90,7 +101,23 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   cursor->InputTarget = image;
   cursor->DisplayRoots.emplace_back(marker);
   cursor->TargetLayer = engine::LayerMask::GetMask({GraphMap::GROUND_LAYER});
-  pRoot->AddComponent<BaseBuilderUI>()->BlocksGestures = true;
+  auto* window = pRoot->AddComponent<BaseBuilderUI>();
+  window->BlocksGestures = true;
+  // The window's own buttons.
+  engine::GameObject* buttons = engine::GameObject::CreateUI(BUTTONS);
+  buttons->transform()->SetParent(pRoot->transform(), false);
+  const std::array<std::pair<const char*, void (BaseBuilderUI::*)()>, 5> controls{{
+      {CONFIRM_BUTTON, &BaseBuilderUI::OnBuildConfirmation},
+      {CANCEL_BUTTON, &BaseBuilderUI::OnBuildCancellation},
+      {DEMOLISH_BUTTON, &BaseBuilderUI::DemolishButtonPressed},
+      {EDIT_BASE_BUTTON, &BaseBuilderUI::OnEditBase},
+      {END_EDIT_BASE_BUTTON, &BaseBuilderUI::OnEndEditBase},
+  }};
+  for (const auto& [name, action] : controls) {
+    engine::GameObject* button = engine::GameObject::CreateUI(name);
+    button->transform()->SetParent(buttons->transform(), false);
+    buttonwiring::AddButton(button)->onClick.AddPersistentListener(window, [action = action](BaseBuilderUI& pWindow) { (pWindow.*action)(); });
+  }
 }
 
 void BaseBuilderUI::RegisterScene() {
@@ -112,6 +139,11 @@ UIModelContextBase* BaseBuilderUI::GetScreenModelContext() const { return GetCom
 UIFilterTree* BaseBuilderUI::FilterTree() const {
   engine::Transform* tree = transform()->Find(FILTER_TREE);
   return tree != nullptr ? tree->gameObject()->GetComponent<UIFilterTree>() : nullptr;
+}
+
+UIArray* BaseBuilderUI::TrayItems() const {
+  engine::Transform* items = transform()->Find(std::string(TRAY_CONTEXT) + "/" + TRAY_ITEMS);
+  return items != nullptr ? items->gameObject()->GetComponent<UIArray>() : nullptr;
 }
 
 UIModelContextBase* BaseBuilderUI::DataListContext() const {
@@ -197,6 +229,14 @@ void BaseBuilderUI::RefreshDisplay() {
     for (const auto& item : items) dataList->emplace_back(item);
     list->SetValue("DataList", library::Value(dataList));
     list->SetValue("HasConstructablesInCurrentTab", library::Value(!items.empty()));
+  }
+  if (UIArray* shown = TrayItems()) {
+    shown->MapData<library::ValueDictionaryPtr, UIModelContextBase>(items, [this](UIModelContextBase* pItem, const library::ValueDictionaryPtr& pEntry, int32_t) {
+      if (pItem == nullptr) return;
+      pItem->ClearValues();
+      if (pEntry) pItem->SetValues(pEntry);
+      buttonwiring::WireItemMember(*this, pItem, nullptr, &BaseBuilderUI::OnDidClickBuildingItem);
+    });
   }
   // 6.
   if (tree == nullptr) return;

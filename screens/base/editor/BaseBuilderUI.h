@@ -65,6 +65,7 @@ struct BuildingLevelData;
 namespace vyk::quillon {
 
 class BaseBuilderCursor;
+class UIArray;
 
 class SceneObjectInputHandler;
 
@@ -83,6 +84,15 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   static constexpr float DEFAULT_STARTUP_DELAY = 0.3F;
   static constexpr const char* CAN_BUILD_AT_LOCATION_KEY = "ConfirmationEnabled";
   static constexpr const char* TRAY_CONTEXT = "Tray";
+  // Under the tray: its items, each a copy of the list's first child.
+  static constexpr const char* TRAY_ITEMS = "Items";
+  // The window's buttons, under BUTTONS.
+  static constexpr const char* BUTTONS = "Buttons";
+  static constexpr const char* CONFIRM_BUTTON = "ConfirmButton";
+  static constexpr const char* CANCEL_BUTTON = "CancelButton";
+  static constexpr const char* DEMOLISH_BUTTON = "DemolishButton";
+  static constexpr const char* EDIT_BASE_BUTTON = "EditBaseButton";
+  static constexpr const char* END_EDIT_BASE_BUTTON = "EndEditBaseButton";
   static constexpr const char* FILTER_TREE = "FilterTree";
   static constexpr const char* TRAY_TABS =
       R"({"ID":"TRAY","filterTag":"","subFilters":[{"ID":"ECONOMY_TAB","filterTag":"Economy"},)"
@@ -117,6 +127,8 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   void RefreshDisplay();
   UIModelContextBase* GetScreenModelContext() const;
   UIModelContextBase* DataListContext() const;
+  // The tray's item list (none before the template is built).
+  UIArray* TrayItems() const;
   UIFilterTree* FilterTree() const;
   bool DidInitialize() const { return didInitialize; }
 

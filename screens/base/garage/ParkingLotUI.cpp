@@ -1,5 +1,7 @@
 #include "screens/base/garage/ParkingLotUI.h"
 
+#include "base/ambience/scenery/SceneWiring.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
@@ -66,6 +68,8 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* repair = Child(pRoot->transform(), REPAIR_WIDGET);
   repair->AddComponent<SceneModelContext>();
   repair->AddComponent<VehicleRepairWidget>();
+  // The garage's script runs each time the window shows.
+  Child(pRoot->transform(), "GarageScript")->AddComponent<StartScriptOnEnable>()->ScriptAsset = IndirectTextAsset(GARAGE_SCRIPT);
   auto* window = pRoot->AddComponent<ParkingLotUI>();
   window->Title = title;
   window->ScreenContext = context;

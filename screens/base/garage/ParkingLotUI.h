@@ -51,6 +51,8 @@ class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<Park
   static constexpr const char* GO_TO_REPAIR_BUTTON = "GoToRepairButton";
   static constexpr const char* COMMANDER_BUTTON = "CommanderButton";
   static constexpr const char* REPAIR_WIDGET = "VehicleRepairWidget";
+  // The script the window starts each time it shows.
+  static constexpr const char* GARAGE_SCRIPT = "Ashveld/Base/GarageShown";
   static constexpr int32_t UNIT_TYPE = 7;
 
   engine::Ref<TitleBar> Title;

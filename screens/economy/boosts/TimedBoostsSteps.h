@@ -38,6 +38,7 @@ class TimedBoostsSteps {
   static constexpr const char* TIMED_BOOSTS_KEY = "timedBoosts";
   static constexpr const char* HIDDEN_COUNT_KEY = "HiddenTimedBoostCount";
   static constexpr const char* POPUP_CONTENT = "TimedBoostPopup";
+  static constexpr const char* DESCRIPTION_KEY = "description";
 
   using Converter = std::function<library::ValueDictionaryPtr(const TimedBoost&)>;
 

@@ -6,7 +6,7 @@
 //   - While enabled it follows the boost record (shown at once when it is enabled); disabled it
 //     follows nothing, and a destroyed widget is never called.
 //   - OpenTimedBoosts (the panel's button) opens the popup of every cached boost.
-//   - A copy (a widget instantiated from its template) keeps MaxItemsDisplayed and nothing else.
+//   - A copy (a widget instantiated from its template) keeps MaxItemsDisplayed and its row list.
 //
 // Main thread only.
 
@@ -16,6 +16,7 @@
 #include "screens/economy/boosts/TimedBoostsSteps.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::boosts {
@@ -26,8 +27,22 @@ class TimedBoostsWidget final : public engine::Cloneable<TimedBoostsWidget> {
   int32_t MaxItemsDisplayed = 3;
 
   TimedBoostsWidget() = default;
-  TimedBoostsWidget(const TimedBoostsWidget& pOther) : Cloneable(), MaxItemsDisplayed(pOther.MaxItemsDisplayed) {}
+  // The panel's list of rows when BuildInto made it (its first child is the row template).
+  engine::Ref<engine::Transform> Rows;
+
+  // A copy of a panel whose template already listed boosts drops the copied rows: its own list
+  // makes the rows of its own boosts.
+  TimedBoostsWidget(const TimedBoostsWidget& pOther);
   TimedBoostsWidget& operator=(const TimedBoostsWidget&) = delete;
+
+  // Scene building: the HUD panel under pParent (its context, the widget, the list of the shown
+  // boosts and the button that opens the popup).
+  static constexpr const char* OBJECT_NAME = "TimedBoosts";
+  static constexpr const char* LIST_NAME = "Boosts";
+  static constexpr const char* OPEN_BUTTON_NAME = "OpenButton";
+  static TimedBoostsWidget* BuildInto(engine::GameObject* pParent);
+  // The popup's content template ("TimedBoostPopup"): every boost with its description and timer.
+  static void RegisterPopupTemplate();
 
   void OpenTimedBoosts();
   // The boosts last shown, in the popup's order (empty before the first change).

@@ -2,6 +2,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
@@ -9,6 +10,23 @@
 #include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
+
+ResourceCollectorTarget::ResourceCollectorTarget(const ResourceCollectorTarget& pOther)
+    : Cloneable(pOther),
+      ObtainableType(pOther.ObtainableType),
+      ObtainableSubType(pOther.ObtainableSubType),
+      WatchedContext(pOther.WatchedContext),
+      CollectingTransform(pOther.CollectingTransform),
+      AmountDeltaDisplay(pOther.AmountDeltaDisplay),
+      DeltaDisplayDuration(pOther.DeltaDisplayDuration) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    WatchedContext = pMap.CopyOfAs(WatchedContext.Get());
+    CollectingTransform = pMap.CopyOfAs(CollectingTransform.Get());
+    AmountDeltaDisplay = pMap.CopyOfAs(AmountDeltaDisplay.Get());
+  });
+}
 
 bool ResourceCollectorTarget::OnCurrentGameStack() const {
   auto* stack = gameObject()->GetComponentInParent<WindowUIStack>(true);

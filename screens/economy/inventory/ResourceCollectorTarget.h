@@ -30,11 +30,9 @@ class WindowUIManager;
 class ResourceCollectorTarget : public engine::Cloneable<ResourceCollectorTarget> {
  public:
   ResourceCollectorTarget() = default;
-  ResourceCollectorTarget(const ResourceCollectorTarget& pOther)
-      : Cloneable(pOther),
-        ObtainableType(pOther.ObtainableType),
-        ObtainableSubType(pOther.ObtainableSubType),
-        DeltaDisplayDuration(pOther.DeltaDisplayDuration) {}
+  // A copy (a window's copy of its template) points at the copies of the contexts and transform
+  // copied with it, else at the same ones.
+  ResourceCollectorTarget(const ResourceCollectorTarget& pOther);
 
   std::string ObtainableType;
   std::string ObtainableSubType;

@@ -6,7 +6,9 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "core/IDataCenter.h"
 #include "platform/engine/CloneRemap.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -60,6 +62,38 @@ void ResourcesForLocalCostsDisplayer::CostObtainableTracker::Dispose() {
 }
 
 // --- displayer --------------------------------------------------------------------------------
+
+engine::GameObject* ResourcesForLocalCostsDisplayer::BuildCostCells(engine::GameObject* pParent, const char* pName,
+                                                                    const char* pListKey, const char* pCostKey,
+                                                                    engine::GameObject* pDisplayerRoot) {
+  engine::GameObject* list = engine::GameObject::CreateUI(pName);
+  list->transform()->SetParent(pParent->transform(), false);
+  engine::GameObject* cell = engine::GameObject::CreateUI("Cost");
+  cell->SetActive(false);
+  cell->transform()->SetParent(list->transform(), false);
+  auto* cellContext = cell->AddComponent<SceneModelContext>();
+  auto* cost = cell->AddComponent<ResourceForLocalCost>();
+  cost->resourceKey = pCostKey;
+  cost->displayerRoot = pDisplayerRoot;
+  auto* cells = list->AddComponent<UICollectionModelView>();
+  cells->Key = pListKey;
+  cells->ItemTemplate = cellContext;
+  return list;
+}
+
+std::vector<ResourcesForLocalCostsDisplayer::TypeTuple> ResourcesForLocalCostsDisplayer::ResourceDefaults(
+    const std::vector<std::string>& pResources) {
+  std::vector<TypeTuple> out;
+  int32_t priority = 0;
+  for (const std::string& resource : pResources) {
+    TypeTuple entry;
+    entry.SubType = resource;
+    entry.Type = "Resource";
+    entry.DisplayPriority = priority++;
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
 
 void ResourcesForLocalCostsDisplayer::Start() {
   if (di::Container* container = library::GameContainer::Container()) {

@@ -78,6 +78,15 @@ class ResourcesForLocalCostsDisplayer : public engine::Cloneable<ResourcesForLoc
   ResourcesForLocalCostsDisplayer(const ResourcesForLocalCostsDisplayer& pOther)
       : Cloneable(pOther), defaultCosts(pOther.defaultCosts), dynamicCostsPriority(pOther.dynamicCostsPriority) {}
 
+  // Scene building: under pParent, an object pName listing the cost dictionaries found under
+  // pListKey of the nearest context above it, one cell per cost; each cell registers the cost under
+  // pCostKey of its dictionary with the displayer on (or below) pDisplayerRoot.
+  static engine::GameObject* BuildCostCells(engine::GameObject* pParent, const char* pName, const char* pListKey,
+                                            const char* pCostKey, engine::GameObject* pDisplayerRoot);
+  // The default entries of a resource strip: each named resource of the type "Resource", in the
+  // given order of priority, shown only when owned.
+  static std::vector<TypeTuple> ResourceDefaults(const std::vector<std::string>& pResources);
+
   void RegisterLocalCost(const std::string& pKey, UIModelContextBase* pTarget);
   void UnregisterLocalCost(const std::string& pKey, UIModelContextBase* pTarget);
   void TriggerRebuild();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
@@ -22,6 +23,7 @@
 #include "economy/inventory/IInventoryManager.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/store/StoreManager.h"
+#include "screens/economy/inventory/ResourceCollectorTarget.h"
 #include "heroes/IMercenaryManager.h"
 #include "log/Debug.h"
 #include "logic/actions/IQuestActions.h"
@@ -100,9 +102,13 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* list = Child(pRoot, "ItemCollection");
   engine::GameObject* item = Child(list, "Item");
   auto* context = item->AddComponent<SceneModelContext>();
-  OnPressed<UIModelContextBase>(Child(item, "Use"), context, &UseItemsUI::OnUseButton);
-  OnPressed<UIModelContextBase>(Child(item, "MultiUse"), context, &UseItemsUI::OnMultiUseButton);
-  OnPressed<UIModelContextBase>(Child(item, "BuyAndUse"), context, &UseItemsUI::OnUseButtonWithGold);
+  // Each use control is also the giver the icons of the grant it asks for fly from.
+  for (const auto& [name, action] : {std::pair{"Use", &UseItemsUI::OnUseButton}, std::pair{"MultiUse", &UseItemsUI::OnMultiUseButton},
+                                     std::pair{"BuyAndUse", &UseItemsUI::OnUseButtonWithGold}}) {
+    engine::GameObject* control = Child(item, name);
+    OnPressed<UIModelContextBase>(control, context, action);
+    control->AddComponent<ResourceCollectingButton>();
+  }
   engine::GameObject* quantity = Child(item, "Quantity");
   // The slider's maximum view (which names the entry's model) is the entry template's to add.
   auto* slider = quantity->AddComponent<engine::Slider>();

@@ -14,6 +14,10 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICarousel.h"
 #include "economy/production/DebugManufacturingUIData.h"
+#include "economy/boosts/UIModelBoostableNumberView.h"
+#include "platform/engine/Text.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
+#include "screens/economy/production/ManufacturingRequirementsUI.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::manufacturing {
@@ -36,6 +40,24 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* child = engine::GameObject::CreateUI(REQUIREMENTS);
   child->transform()->SetParent(pRoot->transform(), false);
   child->AddComponent<SceneModelContext>();
+  // The resource strip: the four base resources when owned, then the resources the shown costs
+  // need, each with the player's amount; the cost cells list the requirements' costs.
+  auto* strip = pRoot->AddComponent<ResourcesForLocalCostsDisplayer>();
+  strip->defaultCosts = ResourcesForLocalCostsDisplayer::ResourceDefaults({"Food", "Energy", "Metal", "Oil"});
+  strip->dynamicCostsPriority = static_cast<int32_t>(strip->defaultCosts.size());
+  ResourcesForLocalCostsDisplayer::BuildCostCells(child, COST_CELLS, ManufacturingRequirementsUI::COSTS_LIST_KEY,
+                                                  ITEM_CONTEXT_KEY, pRoot);
+  // The selected unit's stats, each raised by the player's boosts.
+  engine::Transform* display = pRoot->transform()->Find(std::string(CAROUSEL_NAME) + "/" + UICarousel::MAIN_DISPLAY_NAME);
+  engine::GameObject* stats = engine::GameObject::CreateUI(UNIT_STATS);
+  stats->transform()->SetParent(display != nullptr ? display : pRoot->transform(), false);
+  for (const char* stat : UNIT_STAT_KEYS) {
+    engine::GameObject* holder = engine::GameObject::CreateUI(stat);
+    holder->transform()->SetParent(stats->transform(), false);
+    auto* label = holder->AddComponent<boosts::UIModelBoostableNumberView>();
+    label->Key = stat;
+    label->TextComponent = holder->AddComponent<engine::Text>();
+  }
   auto* window = pRoot->AddComponent<ConstructionCarouselUI>();
 #if defined(VYK_DEBUG)
   engine::GameObject* debug = engine::GameObject::CreateUI(DEBUG_MANUFACTURING_BUTTON);

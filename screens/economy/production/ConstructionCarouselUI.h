@@ -49,6 +49,12 @@ std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
 class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarouselUI, ItemsCarouselUI> {
  public:
   static constexpr const char* REQUIREMENTS = "Requirements";
+  // Under the requirements: one cell per cost of the selected entry.
+  static constexpr const char* COST_CELLS = "Costs";
+  // Under the main display: one label per boostable stat the list gives a unit, by its key.
+  static constexpr const char* UNIT_STATS = "UnitStats";
+  static constexpr const char* UNIT_STAT_KEYS[] = {"DisplayHealth",     "DisplayFirepower", "DisplayPiercing", "DisplayDefense",
+                                                   "DisplayInitiative", "DisplayPower",     "DisplaySpeed",    "DisplayCarryingCapacity"};
   static constexpr const char* ITEM_CONTEXT_KEY = "Context";
   static constexpr const char* LOCKED_STATE_KEY = "LockedState";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.1F;

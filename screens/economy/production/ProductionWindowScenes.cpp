@@ -1,6 +1,7 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 
 #include "screens/economy/boosts/BonusDetailsUI.h"
+#include "screens/economy/boosts/TimedBoostsWidget.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
@@ -16,6 +17,7 @@
 namespace vyk::quillon::manufacturing {
 
 void ProductionWindowScenes::Register() {
+  boosts::TimedBoostsWidget::RegisterPopupTemplate();
   engine::SceneManager::RegisterScene(boosts::BonusDetailsUIData::SCENE_NAME, [](engine::Scene) {
     boosts::BonusDetailsUI::BuildTemplate(engine::GameObject::CreateUI(boosts::BonusDetailsUIData::SCENE_NAME));
   });

@@ -24,6 +24,7 @@
 #include "data/core/TechGameData.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/IManufacturingManager.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/PremiumConfirmation.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "economy/production/ManufacturingSharedData.h"
@@ -94,6 +95,13 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* finishNow = engine::GameObject::CreateUI(FINISH_NOW_NAME);
   finishNow->transform()->SetParent(pRoot->transform(), false);
   finishNow->AddComponent<SceneModelContext>();
+  // The resource strip: the player's gold, then whatever else the finish-now costs need; the cost
+  // cells list the finish-now costs.
+  auto* strip = pRoot->AddComponent<ResourcesForLocalCostsDisplayer>();
+  strip->defaultCosts = ResourcesForLocalCostsDisplayer::ResourceDefaults({TransactionUtil::RESOURCE_GOLD_REFERENCE});
+  strip->defaultCosts.front().ShowWhenZero = true;
+  strip->dynamicCostsPriority = 0;
+  ResourcesForLocalCostsDisplayer::BuildCostCells(finishNow, FINISH_NOW_COST_CELLS, FINISH_NOW_COST_KEY, "Obtainable", pRoot);
   auto* window = pRoot->AddComponent<SpeedUpsCarouselUI>();
   engine::GameObject* gold = engine::GameObject::CreateUI(FINISH_NOW_BUTTON_NAME);
   gold->transform()->SetParent(finishNow->transform(), false);
@@ -544,9 +552,12 @@ std::string SpeedUpsCarouselUI::FinishNowStateWithGoldCheck() {
   if (!inventory || !types) return state;
   const int64_t gold = inventory->GetObtainableQuantity(types->GetIdFromTypeName(TransactionUtil::RESOURCE_TYPE_REFERENCE),
                                                          types->GetResourceIdFromTypeName(TransactionUtil::RESOURCE_GOLD_REFERENCE));
-  if (gold >= lastFinishNowCost->Amount()) return state;
-  if (UIModelContextBase* panel = FinishNowContext()) {
-    panel->SetValue("Cost", Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(lastFinishNowCost->ToObtainable()),
+  const data::Obtainable cost = lastFinishNowCost->ToObtainable();
+  if (gold >= cost.Amount) return state;
+  UIModelContextBase* panel = FinishNowContext();
+  if (panel != nullptr && shownShortCost != cost) {
+    shownShortCost = cost;
+    panel->SetValue("Cost", Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(cost),
                                                                        gameData() ? gameData()->DisplayPackages().get() : nullptr)));
   }
   return "DisabledButton";
@@ -554,9 +565,10 @@ std::string SpeedUpsCarouselUI::FinishNowStateWithGoldCheck() {
 
 void SpeedUpsCarouselUI::SetupFinishNow() {
   ReadSelection();
+  shownShortCost.reset();
   UIModelContextBase* panel = FinishNowContext();
   if (panel != nullptr) {
-    panel->SetValue("FinishNowCost", Value(GetFinishNowCostContexts(GetFinishNowCosts())));
+    panel->SetValue(FINISH_NOW_COST_KEY, Value(GetFinishNowCostContexts(GetFinishNowCosts())));
     panel->SetValue(FINISH_NOW_STATE_KEY, Value(FinishNowStateWithGoldCheck()));
   }
   if (UIModelContextBase* screen = ScreenContext()) {
@@ -571,7 +583,7 @@ void SpeedUpsCarouselUI::FinishNowButtonPressed() {
   UIModelContextBase* panel = FinishNowContext();
   if (main == nullptr || kind == SpeedUpTargetTypes::None || panel == nullptr) return;
   library::ValueListPtr listed;
-  if (!panel->SearchWithKey("FinishNowCost", listed, false) || !listed) return;
+  if (!panel->SearchWithKey(FINISH_NOW_COST_KEY, listed, false) || !listed) return;
   std::vector<data::Obtainable> costs;
   for (const Value& entry : *listed) {
     const auto dictionary = entry.AsDictionary();

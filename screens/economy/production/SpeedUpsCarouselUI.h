@@ -51,10 +51,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/DataContainer.h"
 #include "records/ItemGameDataStorage.h"
+#include "records/Obtainable.h"
 #include "data/core/PlayerHoldings.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
 
@@ -82,6 +84,9 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   using Item = std::shared_ptr<const data::PlayerItemData>;
   static constexpr const char* SPEEDUP_ITEMS_NAME = "SpeedupItems";
   static constexpr const char* FINISH_NOW_NAME = "FinishNow";
+  // The finish-now panel's list of costs and, under the panel, one cell per cost.
+  static constexpr const char* FINISH_NOW_COST_KEY = "FinishNowCost";
+  static constexpr const char* FINISH_NOW_COST_CELLS = "Costs";
   static constexpr const char* QUEUE_BUSY_TYPE_KEY = "QueueBusyType";
   static constexpr const char* TIME_REMAINING_KEY = "TimeRemaining";
   static constexpr const char* CONTEXT_INSTANCE_KEY = "ContextInstance";
@@ -153,6 +158,9 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   std::shared_ptr<StoreManager> itemStore;
   std::shared_ptr<manufacturing::IMarchSpeedUpTargets> marchTargets;
   std::shared_ptr<const VolatileObtainable> lastFinishNowCost;
+  // The cost last written under the finish-now panel's "Cost" while gold is short (written again
+  // only when it changes).
+  std::optional<data::Obtainable> shownShortCost;
   std::shared_ptr<const library::ElapsedTime> selectedTimeRemaining;
   SpeedUpTargetTypes selectedTargetType = SpeedUpTargetTypes::None;
   std::vector<Item> sortedSpeedUpItemsList;

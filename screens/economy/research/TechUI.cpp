@@ -71,6 +71,7 @@ void TechUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   buttonwiring::AddButton(AddList(pRoot, TREE_ITEMS));
+  buttonwiring::AddButton(AddList(pRoot, TREE_TABS));
   engine::GameObject* scroll = Child(pRoot, "TechTreeScrollRect");
   engine::GameObject* sheet = Child(scroll, TREE_ROOT);
   auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
@@ -162,6 +163,20 @@ void TechUI::Setup(TechUIData& pData) {
           if (pTree.DisplayPackage) pItem->SetValues(&*pTree.DisplayPackage);
           pItem->SetValue("TechType", Value(pTree.TechType));
           buttonwiring::WireItemMember(*this, pItem, nullptr, &TechUI::TechTreeButtonClicked);
+        });
+  }
+  if (UIArray* tabs = List(TREE_TABS)) {
+    tabs->MapData<data::TechTreeData, UIModelContextBase>(
+        techTrees, [this](UIModelContextBase* pItem, const data::TechTreeData& pTree, int32_t) {
+          if (pItem == nullptr) return;
+          if (pTree.DisplayPackage) pItem->SetValues(&*pTree.DisplayPackage);
+          engine::Button* tab = buttonwiring::FindButton(pItem->transform(), nullptr);
+          if (tab == nullptr) return;
+          tab->onClick.RemoveAllListeners();
+          const engine::Ref<TechUI> self(this);
+          tab->onClick.AddListener([self, type = pTree.TechType] {
+            if (TechUI* window = self.Get()) window->OnTechTreeClicked(type);
+          });
         });
   }
   if (StatefulObject* states = ScreenState()) states->SetState(SELECTION_STATE);

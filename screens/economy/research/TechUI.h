@@ -50,6 +50,8 @@ class TechUI final : public engine::Cloneable<TechUI, AshveldUI<TechUIData>> {
   static constexpr const char* SELECTION_STATE = "TechTreeSelection";
   static constexpr const char* VIEW_STATE = "TechTreeView";
   static constexpr const char* TREE_ITEMS = "TechTreeItems";
+  // The tree view's tabs: one per tree, each switching the view to its tree.
+  static constexpr const char* TREE_TABS = "TechTreeTabs";
   static constexpr const char* TECH_ITEMS = "TechItems";
   static constexpr const char* TECH_LINKS = "TechLinks";
   static constexpr const char* LINES_ROOT = "LinesRoot";

@@ -1,6 +1,7 @@
 #include "social/feed/entries/FeedEntryViews.h"
 
 #include "core/TextMarkup.h"
+#include "platform/engine/CloneRemap.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIStack.h"
 #include "binding/context/UIModelContextBase.h"
@@ -57,6 +58,21 @@ void AllianceRelicCityItemBase::OnClickBattleReport() {
 }
 
 // --- new alliances -----------------------------------------------------------------------
+
+NewAllianceFeedEventItem::NewAllianceFeedEventItem(const NewAllianceFeedEventItem& pOther)
+    : Cloneable(pOther),
+      AllianceIcon(pOther.AllianceIcon),
+      AllianceNameLabel(pOther.AllianceNameLabel),
+      AllianceTagLabel(pOther.AllianceTagLabel),
+      AllianceLeaderLabel(pOther.AllianceLeaderLabel),
+      allianceID(pOther.allianceID) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    AllianceIcon = pMap.CopyOfAs(AllianceIcon.Get());
+    for (auto* label : {&AllianceNameLabel, &AllianceTagLabel, &AllianceLeaderLabel}) *label = pMap.CopyOfAs(label->Get());
+  });
+}
 
 void NewAllianceFeedEventItem::SetSpecificData(const AllianceCreatedFeedContent& pData) {
   allianceID = pData.Player && pData.Player->Alliance ? pData.Player->Alliance->Id : -1;

@@ -55,6 +55,12 @@ class AllianceRelicCityLossItem final
 class NewAllianceFeedEventItem final
     : public engine::Cloneable<NewAllianceFeedEventItem, FeedEventItem<AllianceCreatedFeedContent>> {
  public:
+  // The row's control that opens the new alliance's profile.
+  static constexpr const char* VIEW_ALLIANCE_BUTTON = "ViewAllianceButton";
+  NewAllianceFeedEventItem() = default;
+  // A copy's references point at the copy's own parts.
+  NewAllianceFeedEventItem(const NewAllianceFeedEventItem& pOther);
+
   engine::Ref<engine::Image> AllianceIcon;
   engine::Ref<engine::Text> AllianceNameLabel;
   engine::Ref<engine::Text> AllianceTagLabel;

@@ -1,10 +1,13 @@
 #include "social/quests/notifications/WidgetNotifications.h"
 
+#include <stdexcept>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "core/NotificationKey.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/stack/WindowUITypes.h"
@@ -31,7 +34,13 @@ library::INotificationCenter* AshveldWidgetNotification::Bus() {
 }
 
 void AshveldWidgetNotification::Raise(const library::NotificationKey<std::string>& pKey, const std::string& pText) {
-  if (library::INotificationCenter* bus = Bus()) bus->Notify(pKey, pText);
+  library::INotificationCenter* bus = Bus();
+  if (bus == nullptr) return;
+  try {
+    bus->Notify(pKey, pText);
+  } catch (const std::logic_error&) {
+    // The centre was disposed first (a widget hidden by the container's teardown): nobody hears it.
+  }
 }
 
 void AshveldWidgetNotification::Start() {
@@ -123,6 +132,15 @@ void AshveldWidgetScreenOnTopNotification::SendNotificationToWidgets(const std::
 }
 
 // --- the bound view ---------------------------------------------------------------------------
+
+UIModelWidgetNotificationView::UIModelWidgetNotificationView(const UIModelWidgetNotificationView& pOther)
+    : Cloneable(pOther), Component(pOther.Component) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    if (AshveldWidgetNotification* widget = Component.Get()) Component = engine::Ref<AshveldWidgetNotification>(pMap.CopyOfAs(widget));
+  });
+}
 
 void UIModelWidgetNotificationView::HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) {
   UIModelKeySearchView::HandleMainSearchKeyUpdated(pEventData);

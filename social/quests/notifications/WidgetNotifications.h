@@ -116,7 +116,8 @@ class UIModelWidgetNotificationView final : public engine::Cloneable<UIModelWidg
   static constexpr const char* EDITOR_NOTE = "Ashveld Widget Notification using scripting tag component";
 
   UIModelWidgetNotificationView() = default;
-  UIModelWidgetNotificationView(const UIModelWidgetNotificationView& pOther) : Cloneable(pOther) {}
+  // A copy made with its widget (a list item made from its template) drives the copied widget.
+  UIModelWidgetNotificationView(const UIModelWidgetNotificationView& pOther);
 
   // The widget it drives (the editor's set-up fills it with the one on the same object).
   engine::Ref<AshveldWidgetNotification> Component;

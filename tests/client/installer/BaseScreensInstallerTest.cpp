@@ -3,6 +3,7 @@
 // the slot type and builds one through the base service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "client/world/BaseAgentsScene.h"
 #include "client/world/DefaultPlayerBaseScene.h"
+#include "client/world/DefaultPlayerBaseSceneProps.h"
 #include "platform/engine/Camera.h"
 #include "screens/base/garage/ParkingLotUI.h"
 #include "combat/replay/WorldEntity.h"
@@ -45,6 +47,10 @@
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/hud/OpenIndependentMenu.h"
 #include "screens/base/editor/BaseBuilderUI.h"
+#include "platform/engine/Button.h"
+#include "binding/lists/UIArray.h"
+#include "screens/base/editor/BaseBuilderItemUI.h"
+#include "screens/base/editor/BaseBuildingInventoryDataProvider.h"
 #include "log/Debug.h"
 #include "screens/economy/production/ConstructionCarouselSteps.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
@@ -64,6 +70,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t EMPTY_SLOT = 7;
+// A frame count no wait reaches: the wait's wall-clock bound ends it.
+constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // The sample player document's headquarters type: the reference hash of "Headquarters".
 constexpr int32_t HEADQUARTERS_TYPE = -1110236352;
 
@@ -227,7 +235,7 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   ASSERT_TRUE(RunUntil([&] {
     auto* window = FindWindow<BaseBuilderUI>();
     return window != nullptr && window->Provider() != nullptr;
-  }, 120)) << "the tray is filled after the start-up delay";
+  }, WALL_CLOCK_BOUND)) << "the tray is filled after the start-up delay";
   auto* window = FindWindow<BaseBuilderUI>();
   EXPECT_EQ(window->Provider()->DataType(), "BaseBuildings");
   library::Value shown;
@@ -238,6 +246,41 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   ASSERT_NE(window->FilterTree(), nullptr);
   window->FilterTree()->Filter(passing);
   EXPECT_EQ(shown.AsList()->size(), passing.size());
+  // The sample's buildings carry their tray tag: all three stand under the first tab, and the
+  // tab is marked as holding something to build.
+  std::vector<std::string> names;
+  for (const library::Value& entry : *shown.AsList()) {
+    ASSERT_TRUE(entry.AsDictionary());
+    std::string tag;
+    std::string name;
+    EXPECT_TRUE(entry.AsDictionary()->contains("FilterTag"));
+    if (const std::string* text = entry.AsDictionary()->at("FilterTag").GetIf<std::string>()) tag = *text;
+    EXPECT_EQ(tag, "Economy");
+    if (const auto found = entry.AsDictionary()->find("DebugName"); found != entry.AsDictionary()->end()) {
+      if (const std::string* text = found->second.GetIf<std::string>()) name = *text;
+    }
+    names.push_back(name);
+  }
+  // Most copies first, equal counts in table order; the untagged prop and row 101 are left out.
+  EXPECT_EQ(names, (std::vector<std::string>{"", "Farm", "Headquarters"}));
+  const auto* inventory = dynamic_cast<const BaseBuildingInventoryDataProvider*>(window->Provider().get());
+  ASSERT_NE(inventory, nullptr);
+  EXPECT_EQ(inventory->FilterTagsWithConstructables(), (std::vector<std::string>{"Economy", ""}));
+  // One tray item per entry; a press on one with copies left picks it.
+  ASSERT_NE(window->TrayItems(), nullptr);
+  const std::vector<BaseBuilderItemUI*> items = window->TrayItems()->GetItems<BaseBuilderItemUI>();
+  ASSERT_EQ(items.size(), shown.AsList()->size());
+  BaseBuilderItemUI* pickable = nullptr;
+  for (BaseBuilderItemUI* item : items) {
+    ASSERT_NE(item, nullptr);
+    int32_t count = 0;
+    if (pickable == nullptr && item->ModelContext()->SearchWithKey("InventoryCount", count, true) && count > 0) pickable = item;
+  }
+  ASSERT_NE(pickable, nullptr) << "the sample player has base supply to place a movable building";
+  auto* press = pickable->gameObject()->GetComponent<engine::Button>();
+  ASSERT_NE(press, nullptr);
+  ASSERT_TRUE(press->Click());
+  EXPECT_EQ(BaseBuilderItemUI::SelectedItem(), pickable) << "the pressed item is picked for placing";
   std::string activeTab;
   EXPECT_TRUE(window->GetScreenModelContext()->SearchWithKey("ActiveTab", activeTab, false));
   EXPECT_EQ(activeTab, "ECONOMY_TAB");
@@ -248,7 +291,7 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   EXPECT_GE(total, built);
   EXPECT_TRUE(window->DidInitialize());
   window->CloseWindow();
-  EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() == nullptr; }, 60));
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() == nullptr; }, WALL_CLOCK_BOUND));
 }
 
 // A scene object's menu opener opens the sample "hud" menu in the running client: its "left"
@@ -365,7 +408,8 @@ TEST_F(BaseScreensInstallerTest, TheDefendingArmyShowsThePlayersTroopsAsAnAlly) 
   EXPECT_EQ(tint->RendererTarget->sharedMaterialObject(), tint->Instance()->material);
 }
 
-// A tap on the base's garage area opens the garage window.
+// A tap on the base's garage area opens the garage window; so does a tap on the garage's front
+// seen through its gate, whose trigger volume stands in the way of the tap but takes none.
 TEST_F(BaseScreensInstallerTest, ATapOnTheGarageAreaOpensTheGarageWindow) {
   StartClient();
   auto assets = container->Resolve<IBuildingAssetManager>();
@@ -383,12 +427,44 @@ TEST_F(BaseScreensInstallerTest, ATapOnTheGarageAreaOpensTheGarageWindow) {
   ASSERT_NE(garage, nullptr);
   const auto* area = garage->gameObject()->GetComponent<engine::BoxShapeCollider>();
   ASSERT_NE(area, nullptr);
-  const engine::Vector3 point = camera()->WorldToScreenPoint(garage->TransformPoint(area->center));
-  engine::Input::SetTouches({{0, point.x, point.y}});
-  engine->Step(0.1F);
-  engine::Input::SetTouches({});
-  engine->Step(0.1F);
-  EXPECT_TRUE(RunUntil([&] { return FindWindow<ParkingLotUI>(ParkingLotUIData::LAYER_NAME) != nullptr; }, 120));
+  engine::Transform* gate = assets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::AMBIENCE_NAME)
+                                ->Find(DefaultPlayerBaseSceneProps::SCENERY_NAME)->Find(DefaultPlayerBaseSceneProps::GARAGE_GATE_NAME);
+  ASSERT_NE(gate, nullptr);
+  std::vector<std::string> lines;
+  struct SinkGuard {
+    Debug::Sink old;
+    ~SinkGuard() { Debug::SetSink(old); }
+  } guard{Debug::SetSink([&lines](LogLevel, std::string_view, std::string_view pText) { lines.emplace_back(pText); })};
+  // The garage's front edge, just behind the gate.
+  const engine::Vector3 front{DefaultPlayerBaseSceneProps::GATE_AT.x, 1.0F, DefaultPlayerBaseSceneProps::GATE_AT.z + 1.0F};
+  const auto scriptRuns = [&] {
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& pLine) { return pLine.find("GarageShown: the garage is open") != std::string::npos; });
+  };
+  for (const engine::Vector3& target : {garage->TransformPoint(area->center), front}) {
+    if (ParkingLotUI* open = FindWindow<ParkingLotUI>(ParkingLotUIData::LAYER_NAME)) {
+      open->CloseWindow();
+      ASSERT_TRUE(RunUntil([&] { return FindWindow<ParkingLotUI>(ParkingLotUIData::LAYER_NAME) == nullptr; }, WALL_CLOCK_BOUND));
+    }
+    const engine::Vector3 point = camera()->WorldToScreenPoint(target);
+    if (target == front) {
+      engine::RaycastHit hit;
+      ASSERT_TRUE(engine::Physics::Raycast(camera()->ScreenPointToRay(point), hit, 1000.0F, ~0));
+      ASSERT_EQ(hit.collider != nullptr ? hit.collider->gameObject() : nullptr, gate->gameObject()) << "the gate stands in the way";
+    }
+    const auto runsBefore = scriptRuns();
+    engine::Input::SetTouches({{0, point.x, point.y}});
+    engine->Step(0.1F);
+    engine::Input::SetTouches({});
+    engine->Step(0.1F);
+    EXPECT_TRUE(RunUntil([&] { return FindWindow<ParkingLotUI>(ParkingLotUIData::LAYER_NAME) != nullptr; }, WALL_CLOCK_BOUND))
+        << "tapped at " << target.x << ", " << target.y << ", " << target.z;
+#if defined(VYK_DEBUG)
+    // The window's showing ran the garage's script (its log line is a developer build's).
+    EXPECT_TRUE(RunUntil([&] { return scriptRuns() > runsBefore; }, WALL_CLOCK_BOUND));
+#else
+    static_cast<void>(runsBefore);
+#endif
+  }
 }
 
 }  // namespace

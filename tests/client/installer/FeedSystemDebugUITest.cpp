@@ -170,6 +170,47 @@ TEST_F(FeedSystemDebugUITest, ConnectsLogsInMaskedAndSendsTheSelectedRequests) {
   EXPECT_EQ(server.protocol.Received("AllianceFeedPostNetRequest")[0]["message"], "hello alliance");
 }
 
+// The wheel's selected option is the only bold label, centred; the arrows move the bold to the
+// option they select, and the labels drawn after it are back in normal weight.
+TEST_F(FeedSystemDebugUITest, TheSelectedOptionAloneIsBoldAndTheArrowsMoveIt) {
+  nettest::Server server(nettest::Opts(ls::StartupMode::Normal));
+  Make(server.server->TcpPort());
+  engineInstance.Step(0.1f);
+  const auto boldLabels = [] {
+    std::vector<std::string> bold;
+    for (const GUI::Element& element : GUI::LastPassElements()) {
+      if (element.kind == "label" && element.fontStyle == GUI::FontStyle::Bold) bold.push_back(element.text);
+    }
+    return bold;
+  };
+  const struct {
+    const char* press;
+    const char* bold;
+  } steps[] = {
+      {nullptr, "GlobalFeedGetItemsNetRequest"},
+      {"<", "PlayerFeedGetLastChatItemsNetRequest"},
+      {">", "GlobalFeedGetItemsNetRequest"},
+  };
+  for (const auto& step : steps) {
+    if (step.press != nullptr) {
+      Press(step.press);
+      engineInstance.Step(0.1f);
+    }
+    EXPECT_EQ(boldLabels(), std::vector<std::string>{step.bold}) << (step.press ? step.press : "opened");
+    const auto& elements = GUI::LastPassElements();
+    const auto chosen = std::find_if(elements.begin(), elements.end(),
+                                     [&](const GUI::Element& pElement) { return pElement.text == step.bold; });
+    ASSERT_NE(chosen, elements.end());
+    EXPECT_EQ(chosen->alignment, GUI::TextAnchor::MiddleCenter);
+  }
+  const auto& labels = GUI::LastPassElements();
+  const auto received = std::find_if(labels.begin(), labels.end(),
+                                     [](const GUI::Element& pElement) { return pElement.text == "Received Data:"; });
+  ASSERT_NE(received, labels.end());
+  EXPECT_EQ(received->fontStyle, GUI::FontStyle::Normal);
+  EXPECT_EQ(received->alignment, GUI::TextAnchor::MiddleLeft);
+}
+
 TEST_F(FeedSystemDebugUITest, FailedChecksSendNothing) {
   nettest::Server server(nettest::Opts(ls::StartupMode::Normal));
   Make(server.server->TcpPort());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,7 @@
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
 #include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
 #include "screens/economy/inventory/RewardListUI.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "screens/economy/production/ManufacturingUIControl.h"
@@ -442,6 +444,31 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselOpenedByItsShopNameListsThe
   IConstructionUIControl* controls = window->Steps()->WindowControls();
   ASSERT_NE(controls, nullptr);
   EXPECT_EQ(controls->BuildingID(), 12) << "the building's manufacturing controls";
+  // The window's resource strip shows every resource the selected merchandise's costs need.
+  auto* strip = window->GetComponent<ResourcesForLocalCostsDisplayer>();
+  ASSERT_NE(strip, nullptr);
+  std::vector<data::Obtainable> costs;
+  ASSERT_TRUE(RunUntil([&] {
+    costs.clear();
+    library::ValueListPtr listed;
+    UIModelContextBase* requirements = window->RequirementsContext();
+    if (requirements == nullptr || !requirements->SearchWithKey("CostsList", listed, false) || !listed) return false;
+    for (const library::Value& row : *listed) {
+      const auto dictionary = row.AsDictionary();
+      if (!dictionary) continue;
+      const auto found = dictionary->find("Context");
+      if (found == dictionary->end()) continue;
+      if (const auto cost = found->second.AsRecord<data::Obtainable>()) costs.push_back(*cost);
+    }
+    return !costs.empty();
+  }, 600)) << "the selected merchandise lists its costs";
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& shown = strip->ResourcesToShow();
+    return std::all_of(costs.begin(), costs.end(), [&](const data::Obtainable& pCost) {
+      return std::any_of(shown.begin(), shown.end(),
+                         [&](const data::Obtainable& pShown) { return pShown.Type == pCost.Type && pShown.SubType == pCost.SubType; });
+    });
+  }, 600)) << "the strip shows each resource the costs need";
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return carousel() == nullptr; }, 60));
 }

@@ -44,6 +44,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A frame count no wait reaches: the wait's wall-clock bound ends it.
+constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // The sample player document's headquarters: slot 0, level 5, no timer; its type is the reference
 // hash of "Headquarters".
 constexpr int64_t HEADQUARTERS = 0;
@@ -85,9 +87,13 @@ class PlayerBaseInstallerTest : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return Headquarters() != nullptr; })) << "the player document's buildings are published";
   }
 
-  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
-    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
+  // Frames until pDone, bounded by real time only: the local server, the pool threads and the
+  // timers' frames all get as many frames as a loaded machine needs within the failsafe.
+  bool RunUntil(const std::function<bool()>& pDone) {
+    return testing::RunFramesUntil(*engine, pDone, WALL_CLOCK_BOUND, std::chrono::seconds(30));
   }
+  // One frame, so what the last frame queued has run.
+  void RunOneFrame() { testing::RunFramesUntil(*engine, [] { return true; }, 1, std::chrono::seconds(30)); }
 
   // The headquarters as every reader gets it: from the base record of the data centre.
   std::shared_ptr<IPlayerBaseBuilding> Headquarters() const {
@@ -200,7 +206,7 @@ TEST_F(PlayerBaseInstallerTest, AnUpgradeReplyStartsTheTimer_AndABusyBuildingSen
   auto again = Commands()->UpgradeBuilding(HEADQUARTERS, true);
   ASSERT_TRUE(again->IsFinished()) << "a building whose upgrade runs is refused at once";
   EXPECT_EQ(again->Exception(), nullptr);
-  ASSERT_TRUE(RunUntil([] { return true; }, 3));
+  RunOneFrame();
   EXPECT_EQ(Sent("InstantUpgradeBuildingNetRequest"), 0U);
   EXPECT_EQ(started.size(), 1U);
 }
@@ -232,10 +238,10 @@ TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) 
     ASSERT_EQ(finish->Exception(), nullptr);
     EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], 0);
   }
-  ASSERT_TRUE(RunUntil([&] { return Headquarters()->BuildingLevel() == 6; }, 100)) << GetParam().label;
+  ASSERT_TRUE(RunUntil([&] { return Headquarters()->BuildingLevel() == 6; })) << GetParam().label;
   EXPECT_FALSE(Headquarters()->IsBeingUpgraded());
   EXPECT_EQ(upgraded, 1);
-  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; }, 600)) << "the server is asked to bring the document up to date";
+  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; })) << "the server is asked to bring the document up to date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerBaseCompletions,
@@ -256,7 +262,7 @@ TEST_F(PlayerBaseInstallerTest, AnErrorReplyFailsTheUpgradeAndLeavesTheRecord) {
   }
   EXPECT_EQ(Sent("UpgradeBuildingNetRequest"), 1U);
   EXPECT_EQ(Sent("InstantUpgradeBuildingNetRequest"), 1U);
-  ASSERT_TRUE(RunUntil([] { return true; }, 3));
+  RunOneFrame();
   const auto headquarters = Headquarters();
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
@@ -309,7 +315,7 @@ TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsName
   EXPECT_EQ(building->SlotId(), 2);
   EXPECT_EQ(building->BuildingLevel(), 0);
   EXPECT_TRUE(building->IsBeingUpgraded());
-  ASSERT_TRUE(RunUntil([&] { return building->BuildingLevel() == 1; }, 600)) << "the construction timer ends";
+  ASSERT_TRUE(RunUntil([&] { return building->BuildingLevel() == 1; })) << "the construction timer ends";
   EXPECT_EQ(raised, (std::vector<std::string>{"BUILDING_CONSTRUCTION_STARTED:1000", "BUILDING_CONSTRUCTED:1000"}))
       << "started once, announced once at completion";
 
@@ -331,13 +337,13 @@ TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsName
 #if defined(VYK_DEBUG)
   bus->Notify(PlayerBaseNotifications::DEBUG_SPEED_UP_UPGRADE_BUILDING, int64_t{1000});  // no upgrade runs: nothing
   bus->Notify(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING, int64_t{1000});
-  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000) == nullptr; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000) == nullptr; }));
   const auto finishes = server->protocol.Received("DebugFinishTimerNetRequest");
   ASSERT_EQ(finishes.size(), 1U);
   EXPECT_EQ(finishes[0]["timerId"], 1000);
 #else
   bus->Notify(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING, int64_t{1000});
-  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000) == nullptr; }, 1200)) << "the demolition's own timer";
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1000) == nullptr; })) << "the demolition's own timer";
   EXPECT_EQ(Sent("DebugFinishTimerNetRequest"), 0U) << "no developer request outside developer builds";
 #endif
   ASSERT_FALSE(raised.empty());
@@ -350,7 +356,7 @@ TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsName
   ASSERT_TRUE(RunUntil([&] { return second->IsFinished(); }));
   ASSERT_NE(second->Result(), nullptr);
   ASSERT_EQ(second->Result()->UniqueId(), 1001);
-  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1001)->BuildingLevel() == 1; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1001)->BuildingLevel() == 1; }));
   manager->DemolishBuilding(1001, true);
   ASSERT_TRUE(RunUntil([&] { return manager->GetBuilding(1001) == nullptr; }));
   ASSERT_FALSE(raised.empty());

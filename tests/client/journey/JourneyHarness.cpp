@@ -217,6 +217,12 @@ void JourneyClient::RunFrames(int pFrames) {
   for (int i = 0; i < pFrames; ++i) Frame();
 }
 
+bool JourneyClient::TrafficQuiet() {
+  auto connection = sender.lock();
+  if (connection && connection->QueuedMessageCount() > 0) return false;
+  return !traffic || !traffic->InFlight();
+}
+
 bool JourneyClient::JobFinished(const std::string& pJob) const {
   auto manager = container ? container->TryResolve<IInitializationManager>() : nullptr;
   return manager && manager->InitializationLoader().IsJobFinished(pJob);

@@ -86,6 +86,10 @@ class JourneyClient {
   // Frames until pDone, at most pMaxFrames and 30 s of real time.
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000);
   void RunFrames(int pFrames);
+  // Whether nothing is between the client and the local server: no request held back by the
+  // connection's send throttle, none the server has not handled, no answer the client has not
+  // decoded.
+  bool TrafficQuiet();
 
   di::Container& Container() const { return *container; }
   engine::Engine& Engine() const { return *engine; }

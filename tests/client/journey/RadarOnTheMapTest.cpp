@@ -3,7 +3,9 @@
 // cell and logs it. The window then shows what the world holds around the base: the allied
 // member's base, the incoming enemy attack, the resource tiles tinted and iconed from their
 // display packages, and the raider camps, the one with a display package under its name and
-// portrait; the ally and enemy lists hold the incoming marches by side.
+// portrait; the ally and enemy lists hold the incoming marches by side. The back key closes it;
+// on the map's HUD the war tracker's go-to selects the player's march on the map, and the allied
+// rally's row takes the disband, leave and join presses.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
@@ -24,9 +26,17 @@
 #include "screens/radar/RadarRunReport.h"
 #include "screens/radar/RadarUI.h"
 #include "screens/radar/RadarUIMap.h"
+#include "screens/radar/RadarSceneParts.h"
+#include "screens/radar/WarTracker.h"
+#include "platform/engine/Button.h"
 #include "social/radar/DeploymentContext.h"
 #include "tests/client/journey/WholeClientSession.h"
 #include "tools/localserver/SampleWorld.h"
+#include "core/IDataCenter.h"
+#include "map/model/MapArmyMarching.h"
+#include "map/model/MapSelectionSharedData.h"
+#include "screens/heroes/NewDeploymentUI.h"
+#include "ui/game/PromptUI.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -174,6 +184,104 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   const std::string allyShown = "Map entity [Id=" + std::to_string(localserver::SAMPLE_ALLY_BASE_ENTITY) + ", Type=PlayerBase] shown by ";
   ASSERT_TRUE(client->RunUntil([&] { return log.Count(allyShown) > 0; }, 600)) << "the ally's base got no object on the map";
   EXPECT_GT(log.Count("level 4, name \"" + std::string(localserver::SAMPLE_ALLY_NAME) + "\""), 0u);
+
+  // Back on the map's HUD, its war tracker: the map's open buttons, the slide, the player's
+  // marches with their go-to control, and the rally tab.
+  // The device back key closes the radar (no drill-down is open).
+  client->BackKey();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<RadarUI>() == nullptr; }, 3000))
+      << "the back key left the radar open; " << client->WindowStacks();
+  IWindowUI* hud = client->FindWindow("MapHud");
+  ASSERT_NE(hud, nullptr) << client->WindowStacks();
+  WarTracker* tracker = radarscene::Part<WarTracker>(dynamic_cast<engine::Component*>(hud)->transform(), WarTracker::OBJECT_NAME);
+  ASSERT_NE(tracker, nullptr) << "the map's HUD holds no war tracker";
+  std::string buttons;
+  tracker->MainContext->SearchWithKey(WarTracker::SHOWN_BUTTONS_STATE_KEY, buttons, false);
+  EXPECT_EQ(buttons, "Map");
+  ASSERT_TRUE(client->Press(*hud, std::string(WarTracker::OBJECT_NAME) + "/" + WarTracker::SLIDE_TOGGLE));
+  ASSERT_TRUE(client->RunUntil([&] { return !tracker->ListMoving(); }, 3000));
+  EXPECT_FALSE(tracker->ListHidden());
+  const auto rowsOf = [&](const char* pCategory) {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = radarscene::FindDeep(tracker->transform(), pCategory);
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* row = list->GetChild(i)->gameObject();
+      if (row->activeSelf() && row->name().rfind(WarTracker::ROW, 0) == 0) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto press = [](engine::GameObject* pRow, const char* pControl) {
+    engine::Transform* found = pRow->transform()->Find(pControl);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  };
+  ASSERT_TRUE(client->RunUntil([&] { return !rowsOf(WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty(); }, 3000))
+      << "the player's marches never got their rows";
+  // The go-to of the march on its way selects that march on the map.
+  engine::GameObject* marchRow = nullptr;
+  for (engine::GameObject* row : rowsOf(WarContentLoader::PERSONAL_OUTGOING_MARCHES)) {
+    auto* rowContext = row->GetComponent<UIModelContextBase>();
+    int64_t id = 0;
+    if (rowContext != nullptr && rowContext->SearchWithKey("ID", id, true) && id == localserver::SAMPLE_MARCH_ID) marchRow = row;
+  }
+  ASSERT_NE(marchRow, nullptr) << "no row of march " << localserver::SAMPLE_MARCH_ID;
+  auto dataCenter = client->Container().TryResolve<library::IDataCenter>();
+  ASSERT_NE(dataCenter, nullptr);
+  const auto selectedArmy = [&]() -> int64_t {
+    const auto selection = dataCenter->GetData<map::MapSelectionSharedData>(map::MapSelectionSharedData::KEY);
+    const auto entity = selection ? std::dynamic_pointer_cast<map::MapArmyMarching>(selection->SelectedEntity()) : nullptr;
+    return entity ? entity->ArmyId() : -1;
+  };
+  EXPECT_EQ(selectedArmy(), -1);
+  EXPECT_TRUE(press(marchRow, WarTracker::GO_TO_BUTTON)) << "the row's go-to is a control";
+  EXPECT_TRUE(client->RunUntil([&] { return selectedArmy() == localserver::SAMPLE_MARCH_ID; }, 3000))
+      << "the map selected army " << selectedArmy();
+
+  // The rally tab shows the rally lists.
+  ASSERT_TRUE(client->Press(*hud, std::string(WarTracker::OBJECT_NAME) + "/Menu/Tabs/" + WarTracker::RALLIES_LIST + "Tab"));
+  EXPECT_EQ(tracker->ListStateObject->CurrentStateName(), WarTracker::RALLIES_LIST);
+
+  // The allied member's rally, which the player is not in, is on the alliance's list.
+  for (const char* category : {WarContentLoader::PERSONAL_OUTGOING_RALLIES, WarContentLoader::PERSONAL_INCOMING_RALLIES,
+                               WarContentLoader::ALLIANCE_INCOMING_RALLIES}) {
+    EXPECT_TRUE(rowsOf(category).empty()) << category;
+  }
+  ASSERT_TRUE(client->RunUntil([&] { return rowsOf(WarContentLoader::ALLIANCE_OUTGOING_RALLIES).size() == 1; }, 3000))
+      << "the allied rally never got its row";
+  engine::GameObject* rally = rowsOf(WarContentLoader::ALLIANCE_OUTGOING_RALLIES)[0];
+  {
+    auto* rowContext = rally->GetComponent<UIModelContextBase>();
+    ASSERT_NE(rowContext, nullptr);
+    int64_t id = 0;
+    std::string membership;
+    EXPECT_TRUE(rowContext->SearchWithKey("ID", id, true));
+    EXPECT_EQ(id, localserver::SAMPLE_RALLY_ID);
+    rowContext->SearchWithKey("MembershipState", membership, true);
+    EXPECT_EQ(membership, "IsNotMember");
+  }
+  // Disband is the leader's: on the ally's rally it opens no prompt (checked once the deployment
+  // window below has opened). Leave sends the withdrawal once (the player does not lead it), and
+  // no cancel.
+  const auto sent = [&](const char* pClass) { return server->protocol.Received(pClass).size(); };
+  EXPECT_TRUE(press(rally, WarTracker::DISBAND_BUTTON));
+  EXPECT_TRUE(press(rally, WarTracker::LEAVE_BUTTON));
+  ASSERT_TRUE(client->RunUntil([&] { return sent("WithdrawRallyArmyNetRequest") > 0; }, 3000)) << "no withdrawal went out";
+  client->RunFrames(2);
+  EXPECT_EQ(sent("WithdrawRallyArmyNetRequest"), 1u);
+  EXPECT_EQ(server->protocol.Received("WithdrawRallyArmyNetRequest").back().value("rallyId", int64_t{-1}),
+            localserver::SAMPLE_RALLY_ID);
+  EXPECT_EQ(sent("CancelRallyNetRequest"), 0u);
+  // Join opens the deployment window on joining that rally.
+  EXPECT_TRUE(press(rally, WarTracker::JOIN_BUTTON));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<NewDeploymentUI>() != nullptr; }, 3000))
+      << "join opened no deployment window; " << client->WindowStacks();
+  NewDeploymentUI* deployment = client->FindOfType<NewDeploymentUI>();
+  ASSERT_NE(deployment->Data(), nullptr);
+  EXPECT_EQ(deployment->Data()->DeployReason, DeployReason::RallyJoin);
+  EXPECT_EQ(deployment->Data()->RallyId, localserver::SAMPLE_RALLY_ID);
+  EXPECT_EQ(sent("JoinRallyNetRequest"), 0u) << "the join is sent from the deployment window";
+  // By now a prompt of the disband press pressed earlier would be open too.
+  EXPECT_EQ(client->FindOfType<PromptUI>(), nullptr) << client->WindowStacks();
 }
 
 #endif

@@ -2,9 +2,12 @@
 // against the local server's sample world. The base holds the local mission manager and the
 // marker of the sample static mission "Outpost", whose tap opens its preview; the navigation
 // bar's mission button opens the bounty mission window with the sample's bounty missions, one
-// button each, and its join button opens the deployment window for the selected mission. The
+// button each, and its join button opens the deployment window for the selected mission, where a
+// pressed mercenary is sent with the spot's troops and the fight ends in the bounty report. The
 // storage button opens the storage window, whose junk list shows the sample player's
-// "ScrapMetal" and "OldGear".
+// "ScrapMetal" and "OldGear"; the mercenary button opens the mercenary centre, whose card body
+// opens the mercenary's details; the squad button opens the squad window, whose emblem picker
+// offers the sample player's two emblems.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -29,11 +32,18 @@
 #include "records/StringUtil.h"
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
+#include "screens/combat/reports/BattleLogUI.h"
+#include "heroes/cards/UIMercenaryModelContext.h"
+#include "screens/heroes/HeroDetailUI.h"
+#include "screens/heroes/MercenaryCenterUI.h"
+#include "screens/heroes/SquadManagementUI.h"
 #include "screens/heroes/GearInventoryUI.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "screens/hud/NavigationBar.h"
 #include "tests/client/journey/WholeClientSession.h"
 #include "tools/localserver/SampleWorld.h"
+#include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -83,8 +93,87 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   }, 60)) << "the junk list stays empty";
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("ScrapMetal")));
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("OldGear")));
+  // The consumables list shows the sample player's speed-up, marked as held by the player, with its
+  // independence and whether its condition passed.
+  const int32_t speedUp = StringUtil::GetStringHash("Item_Speedup_5m");
+  library::ValueDictionaryPtr consumable;
+  ASSERT_TRUE(client->RunUntil([&] {
+    library::ValueListPtr items;
+    auto* context = storage->transform()->Find("Consumables")->gameObject()->GetComponent<UIModelContextBase>();
+    if (context == nullptr || !context->SearchWithKey("Items", items, false) || !items) return false;
+    for (const library::Value& item : *items) {
+      const auto& entry = item.AsDictionary();
+      const library::Value* held = entry ? entry->TryGet("Context") : nullptr;
+      if (held == nullptr) continue;
+      const auto* boxed = held->Unbox<data::Obtainable>();
+      const auto shared = held->AsRecord<data::Obtainable>();
+      if ((boxed != nullptr && boxed->SubType == speedUp) || (shared && shared->SubType == speedUp)) consumable = entry;
+    }
+    return consumable != nullptr;
+  }, 20000)) << "the consumables list does not show the sample's speed-up";
+  const library::Value* owned = consumable->TryGet("localOwned");
+  EXPECT_TRUE(owned != nullptr && *owned == library::Value(true)) << "the speed-up is not marked as held";
+  const library::Value* independent = consumable->TryGet("IsIndependent");
+  EXPECT_TRUE(independent != nullptr && *independent == library::Value(false)) << "the sample's speed-up is not independent";
+  const library::Value* passed = consumable->TryGet("conditionPassed");
+  EXPECT_TRUE(passed != nullptr && *passed == library::Value(true)) << "a speed-up has no condition";
   storage->CloseWindow();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<GearInventoryUI>() == nullptr; }, 60));
+
+  // The mercenary centre: the sample's "Scout" has a card, whose body opens Scout's details.
+  hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(client->PressWhenReady(*hud, "NavigationBar/MercButton"));
+  const int32_t scout = StringUtil::GetStringHash("Scout");
+  engine::GameObject* scoutCard = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* centre = client->FindOfType<MercenaryCenterUI>();
+    engine::Transform* cards = centre != nullptr ? centre->transform()->Find("MercenaryArray") : nullptr;
+    for (int i = 0; cards != nullptr && i < cards->childCount(); ++i) {
+      engine::GameObject* card = cards->GetChild(i)->gameObject();
+      auto* context = card->GetComponent<UIMercenaryModelContext>();
+      if (card->activeInHierarchy() && context != nullptr && context->MercenaryID() == scout) scoutCard = card;
+    }
+    return scoutCard != nullptr;
+  }, 20000)) << "the mercenary centre shows no card of the sample's Scout";
+  ASSERT_TRUE(scoutCard->transform()->Find(MercenaryCenterUI::CARD_BODY_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* details = client->FindOfType<HeroDetailUI>();
+    return details != nullptr && details->ShownMercenary() != nullptr;
+  }, 20000)) << "the card's body opened no detail window";
+  EXPECT_EQ(client->FindOfType<HeroDetailUI>()->ShownMercenary()->Id, scout);
+  client->FindOfType<HeroDetailUI>()->CloseWindow();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<HeroDetailUI>() == nullptr; }, 20000));
+  client->FindOfType<MercenaryCenterUI>()->CloseWindow();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<MercenaryCenterUI>() == nullptr; }, 20000));
+
+  // The squad window: a new squad's emblem picker offers the player's two emblems.
+  hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(client->PressWhenReady(*hud, "NavigationBar/SquadButton"));
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* window = client->FindOfType<SquadManagementUI>();
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == SquadScreenKeys::SQUAD_SELECTION_PANEL_SQUAD_STATE;
+  }, 20000)) << "the squad button opened no squad window";
+  SquadManagementUI* squads = client->FindOfType<SquadManagementUI>();
+  ASSERT_TRUE(client->PressWhenReady(*squads, "Screen/SquadView/NewSquadButton"));
+  std::set<int32_t> emblems;
+  ASSERT_TRUE(client->RunUntil([&] {
+    emblems.clear();
+    SquadIconSelectionWidget* picker = squads->IconSelectionWidget.Get();
+    if (picker == nullptr || picker->OptionsArray.Get() == nullptr) return false;
+    for (UIModelContextBase* option : picker->OptionsArray->GetItems<UIModelContextBase>()) {
+      library::Value held;
+      if (!option->gameObject()->activeSelf() || !option->SearchWithKey("Context", held, false)) continue;
+      if (const auto* boxed = held.Unbox<data::Obtainable>()) emblems.insert(boxed->SubType);
+      if (const auto shared = held.AsRecord<data::Obtainable>()) emblems.insert(shared->SubType);
+    }
+    return emblems.size() >= 2 && picker->HasInitialized();
+  }, 20000)) << "the emblem picker offers " << emblems.size() << " emblems";
+  EXPECT_EQ(emblems, (std::set<int32_t>{StringUtil::GetStringHash("Emblem_Wolf"), StringUtil::GetStringHash("Emblem_Bear")}));
+  squads->CloseWindow();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<SquadManagementUI>() == nullptr; }, 20000));
 
   // The static mission's marker: a tap opens its preview, whose close button closes it.
   engine::GameObject* marker = engine::GameObject::Find("StaticMission_Outpost");
@@ -130,6 +219,47 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   ASSERT_EQ(deployment->Data()->DeployReason, DeployReason::Mission);
   EXPECT_EQ(deployment->Data()->PresetLoadoutSpots.size(), last->myMarchlessInfo.playerTroops.size())
       << "the selected mission's troop spots";
+  for (const auto& troop : last->myMarchlessInfo.playerTroops) EXPECT_GT(troop.number, 0) << "a troop spot without troops";
+
+  // A press on a roster portrait takes it into the squad with the spot's troops; the deploy button
+  // fights the mission through the bounty service and the battle log shows the bounty report.
+  ASSERT_FALSE(deployment->MercGridPanel->MercGridContexts.empty()) << "the roster shows no mercenary";
+  UIModelContextBase* portrait = deployment->MercGridPanel->MercGridContexts.begin()->second.Get();
+  ASSERT_NE(portrait, nullptr);
+  ASSERT_TRUE(portrait->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(client->RunUntil([&] { return deployment->CombativeSquad && !deployment->CombativeSquad->IsEmpty(); }, 20000))
+      << "the pressed mercenary joined no squad";
+  const size_t fightsBefore = Sent("PerformMarchlessCombatNetRequest");
+  ASSERT_TRUE(client->PressWhenReady(*deployment, "BattleInfo/DeployButton"));
+  // A fight the sample's power ratio rates hard asks first; its positive button sends it once the
+  // prompt takes presses.
+  const auto positive = [&]() -> engine::Button* {
+    auto* prompt = client->Find<PromptUI>("PromptUI");
+    if (prompt == nullptr) return nullptr;
+    for (PromptButton* button : prompt->Buttons()) {
+      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+      if (button->Type() == PromptButtonType::Positive && pressable != nullptr && pressable->IsInteractable()) return pressable;
+    }
+    return nullptr;
+  };
+  bool asked = false;
+  client->RunUntil([&] {
+    asked = asked || client->Find<PromptUI>("PromptUI") != nullptr;
+    return positive() != nullptr || Sent("PerformMarchlessCombatNetRequest") > fightsBefore;
+  }, 20000);
+  if (engine::Button* yes = positive()) {
+    ASSERT_TRUE(yes->Click()) << "the hard-fight warning's positive button";
+  }
+  ASSERT_TRUE(client->RunUntil([&] { return Sent("PerformMarchlessCombatNetRequest") > fightsBefore; }, 20000))
+      << "the deploy button sent no fight (sent: " << deployment->DidDeploy << ", asked: " << asked
+      << ", deploy error: \"" << deployment->DeploymentError << "\")";
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<BattleLogUI>() != nullptr; }, 20000))
+      << "no battle log followed the fight";
+  BattleLogUI* report = client->FindOfType<BattleLogUI>();
+  ASSERT_NE(report->Data(), nullptr);
+  EXPECT_EQ(report->Data()->Type, ReportType::Bounty);
+  EXPECT_TRUE(client->RunUntil([&] { return client->FindOfType<NewDeploymentUI>() == nullptr; }, 20000))
+      << "the deployment window stays open under the report";
 
 }
 

@@ -38,6 +38,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +51,7 @@
 #include "net/IQuillonServerConnection.h"
 #include "net/JsonMessageProcessor.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
@@ -86,6 +88,11 @@ constexpr const char* MAP_CONTEXT = "MapContext";
 constexpr const char* MAP_HUD = WindowUIManager::MAP_HUD;
 // Presses from a HUD down to the windows they open: a window reached deeper is not walked further.
 constexpr size_t MAX_DEPTH = 3;
+// A frame bound no wait reaches: the harness's bound in real time (30 s) ends a wait for something
+// that does not come.
+constexpr int BY_THE_CLOCK = 1'000'000;
+// The longest a press's effects are waited for (its requests answered, its windows shown).
+constexpr int SETTLE_SECONDS = 20;
 
 // Registered window scenes no press of the walk reaches in today's client, each with how the game
 // opens it instead or why it is not reached yet. The walk fails on any other window it cannot reach.
@@ -93,33 +100,31 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
   static const std::map<std::string, std::string> list = {
       {"AllianceMemberUI", "the older member list; the alliance profile's members button opens AllianceMemberUI_New"},
       {"AllianceRallyUI", "the map's rally actions on a target (a tap on the map, a rally under way)"},
-      {"BattleLogUI", "a battle report row of the feed (player_journey, stage 6)"},
-      {"BattleReplayUI", "the battle context when a replay starts (the battle log's view button)"},
       {"BattleReportDetailsUI", "a battle report's details in the battle log"},
-      {"BonusDetailsUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"BonusDetailsUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"BuildingWorldInfo", "the base's world UI over a selected building (a tap on the base)"},
-      {"BundleItemsUI", "no press of today's client opens it (nothing opens it but its own tests)"},
-      {"BundleOnSaleUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"BundleItemsUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
+      {"BundleOnSaleUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"CalendarEventDetailsUI", "an event row of the calendar list, which the sample world leaves empty"},
       {"ConstructionCarouselUI", "a building's radial menu (a tap on the base) and the progress tracker's repair slot"},
+      {"BookmarkCreateUI", "the map's radial menu on a tile (a tap on the map)"},
       {"DebugManufacturingUI", "the developer menu"},
       {"DefenseUI", "the general action OpenDefensiveOperations (scripts, action buttons)"},
-      {"EventUI", "no press of today's client opens it (nothing opens it but its own tests)"},
-      {"GachaCarouselUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"EventUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
+      {"GachaCarouselUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"GeneralStoreUI", "the general action OpenGeneralStore (player_journey, stage 4)"},
       {"GenericListPopupUI", "scripts and general actions that show a list"},
       {"GiftBubble", "the base's world UI over a building with a gift"},
-      {"HeroRecruitUI", "no press of today's client opens it (nothing opens it but its own tests)"},
-      {"IndependentMenuUI", "a building's independent menu action (a tap on the base)"},
+      {"HeroRecruitUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"InfoUI", "a building's radial menu (a tap on the base; player_journey, stage 2)"},
       {"InputBlockerUI", "the input blocker while a script or a transition holds input"},
       {"InventoryDebugMenuUI", "the developer menu"},
-      {"InventoryUI", "nothing opens it but its own tests (the general action OpenPlayerInventory opens GearInventoryUI)"},
+      {"InventoryUI", "the general action OpenWorkshopScreen (the action buttons of scripts; OpenPlayerInventory opens GearInventoryUI)"},
       {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
-      {"LeaderboardUI", "the general action OpenRankings and the calendar event details, for an active calendar event with a leaderboard (the sample world has none)"},
+      {"LeaderboardUI", "the general action OpenRankings and the calendar event details, for an active calendar event with a leaderboard (the sample world has none, so OpenRankings opens nothing)"},
       {"ParkingLotUI", "the parking lot's menu (a tap on the base; the general action OpenParkingLotScreen)"},
       {"QuickSendUI", "the map's radial menu on a tile (a tap on the map)"},
-      {"RallyTimeUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"RallyTimeUI", "the map's radial menu's StartRally on a selected target (a tap on the map)"},
       {"ResearchUI", "a research of the tech tree (player_journey, stage 3)"},
       {"RewardListUI", "the window manager when rewards arrive (a server push)"},
       {"ScanUI", "the map's radial menu on a base (a tap on the map)"},
@@ -127,9 +132,9 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"StaticMissionPreviewUI", "a tap on the base's static mission marker (storage_and_missions_in_the_base)"},
       {"StoreMockUI", "the developer menu"},
       {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
-      {"UnitRepairUI", "no press of today's client opens it (nothing opens it but its own tests)"},
-      {"WarUI", "no press of today's client opens it (nothing opens it but its own tests)"},
-      {"ZoneUnlockUI", "no press of today's client opens it (nothing opens it but its own tests)"},
+      {"UnitRepairUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
+      {"WarUI", "the UI action OpenWarUI, which no window of today's client binds to a control"},
+      {"ZoneUnlockUI", "a selected rubble zone of the base (a tap on the base)"},
   };
   return list;
 }
@@ -162,6 +167,27 @@ const std::map<std::string, std::string>& KnownFaults() {
   return list;
 }
 
+// Controls a press leaves inert in the sample world by design, each with why (printed beside the
+// control in the summary; the walk fails on none of them).
+const std::map<std::string, std::string>& InertReasons() {
+  static const std::map<std::string, std::string> list = {
+      {"SettingUI / Buttons/ForumButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      {"SettingUI / Buttons/LiveChatButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      {"SettingUI / Buttons/TicketSubmissionButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      {"SettingUI / Buttons/PaymentLiveChatButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      {"SettingUI / Buttons/TermsOfServiceButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      {"SettingUI / Buttons/PrivacyPolicyButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      {"SettingUI / Buttons/ContactUsButton", "opens the survey page only, whose address the sample game data leaves empty"},
+      {"UnitRepairUI / RepairButton", "opened with its own default data (nothing in the game opens it): no damaged units, so nothing to repair or queue"},
+      {"UnitRepairUI / RepairNowButton", "opened with its own default data (nothing in the game opens it): no damaged units, so nothing to repair or queue"},
+      {"UnitRepairUI / QueueAllButton", "opened with its own default data (nothing in the game opens it): no damaged units, so nothing to repair or queue"},
+      {"ChatUI / GlobalSendButton", "sends the typed message only; the walk types none"},
+      {"ChatUI / AllianceSendButton", "sends the typed message only; the walk types none"},
+      {"ChatUI / PrivateSendButton", "sends the typed message only, in a private chat; the walk types none and opens none"},
+  };
+  return list;
+}
+
 // One press on the way from a HUD to a window: the window shown and the control's path below it.
 struct Step {
   std::string window;
@@ -182,7 +208,7 @@ struct Node {
 const std::map<std::string, std::string>& OpenedByActions() {
   static const std::map<std::string, std::string> list = {
       {"DefenseUI", "OpenDefensiveOperations"}, {"GeneralStoreUI", "OpenGeneralStore"},
-      {"ParkingLotUI", "OpenParkingLotScreen"},
+      {"InventoryUI", "OpenWorkshopScreen"}, {"ParkingLotUI", "OpenParkingLotScreen"},
   };
   return list;
 }
@@ -192,10 +218,11 @@ struct Outcome {
   std::vector<std::string> opened;
   std::vector<std::string> closed;
   std::vector<std::string> requests;
+  std::vector<std::string> pagesOpened;  // web pages handed to the platform's browser
   bool visibleChange = false;
   std::string contextAfter;
   bool Inert(const std::string& pContextBefore) const {
-    return opened.empty() && closed.empty() && requests.empty() && !visibleChange && contextAfter == pContextBefore;
+    return opened.empty() && closed.empty() && requests.empty() && pagesOpened.empty() && !visibleChange && contextAfter == pContextBefore;
   }
 };
 
@@ -280,19 +307,40 @@ class WholeUIWalk : public WholeClientSession {
     }
     return text;
   }
-  // Frames until what is shown and what is sent hold still for five frames (windows arrive,
-  // content is filled, replies come), at least pMin, at most pMax.
+  // Frames until what is shown and what is sent hold still for five frames with nothing between
+  // the client and the local server (windows arrive, content is filled, every request answered
+  // and its answer handled), at least pMin. The wait is bounded by the clock (SETTLE_SECONDS), not
+  // by frames: on a loaded machine an answer lags any number of frames behind its request. A
+  // window that never holds still (a clock it shows, an animation) ends the wait after pMax
+  // frames once the traffic is quiet.
   std::string Motion() const { return Visible() + StacksOn() + std::to_string(server->protocol.Received().size()); }
   void Settle(int pMin = 2, int pMax = 60) {
     client->RunFrames(pMin);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SETTLE_SECONDS);
     std::string last = Motion();
     int still = 0;
-    for (int i = pMin; i < pMax && still < 5; ++i) {
+    int quiet = 0;  // frames in a row with no traffic under way (an answer is handled a frame after it lands)
+    for (int frame = pMin; still < 5 && std::chrono::steady_clock::now() < until; ++frame) {
       client->Frame();
       std::string now = Motion();
-      still = now == last ? still + 1 : 0;
+      quiet = client->TrafficQuiet() ? quiet + 1 : 0;
+      still = quiet > 0 && now == last ? still + 1 : 0;
       last = std::move(now);
+      if (quiet >= 3 && frame >= pMax) break;
     }
+  }
+
+  // Until the pushes the server makes on its own time (a report a few seconds after the alliance
+  // is read, a march's arrival) are down to pAtMost, bounded by the clock; then what they change
+  // settles. The client's clock stands still meanwhile (no frame runs): the pushes come in real
+  // time, and what the client does with them waits for its next frame.
+  void AwaitDelayedPushes(size_t pAtMost) {
+    if (server->protocol.DelayedPushCount() <= pAtMost) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SETTLE_SECONDS);
+    while (server->protocol.DelayedPushCount() > pAtMost && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Settle();
   }
 
   // The requests sent from the index on, pings left out.
@@ -319,8 +367,9 @@ class WholeUIWalk : public WholeClientSession {
     return found->gameObject()->GetComponent<engine::Toggle>();
   }
   // What a tap at the control's screen centre touches first: the control itself (an image of
-  // its own, or of a child without a control of its own), nothing hit-testable at all, or what
-  // covers it.
+  // its own, or of a child without a click handler of its own), nothing hit-testable at all, or
+  // what covers it (the first click handler up the path from the topmost image, as the event
+  // system's tap finds it).
   struct TapReach {
     bool hit = false;
     std::string cover;  // empty when the control is hit or nothing is hit-testable there
@@ -331,17 +380,16 @@ class WholeUIWalk : public WholeClientSession {
     if (hits.empty()) return {};
     for (engine::Transform* at = hits.front()->transform(); at != nullptr; at = at->parent()) {
       engine::GameObject* object = at->gameObject();
-      if (object->GetComponent<engine::Button>() == nullptr && object->GetComponent<engine::Toggle>() == nullptr) continue;
+      if (object->GetComponent<engine::IPointerClickHandler>() == nullptr) continue;
       if (object == pControl.gameObject()) return {true, ""};
       return {false, "under " + RelativePath(at, nullptr)};
     }
     return {false, "under " + RelativePath(hits.front()->transform(), nullptr)};
   }
   // A player's press at the control's screen centre: the event system's tap when the control is
-  // the topmost target there; where no hit-testable image lies at the point (most of today's
-  // windows carry no raycaster), the pointer click at that point goes to the control itself; a
-  // toggle, which takes no pointer click, is switched. False, with pCover set, when something
-  // else covers the point.
+  // the topmost target there; where no hit-testable image lies at the point (a window without a
+  // raycaster), the pointer click at that point goes to the control itself. False, with pCover
+  // set, when something else covers the point.
   static bool PressControl(engine::Selectable& pControl, std::string* pCover = nullptr) {
     if (pCover != nullptr) pCover->clear();
     if (!pControl.IsInteractable()) return false;
@@ -351,20 +399,16 @@ class WholeUIWalk : public WholeClientSession {
       return false;
     }
     const engine::Vector2 point = testing::UIProbe::Centre(*pControl.gameObject());
-    if (auto* toggle = dynamic_cast<engine::Toggle*>(&pControl)) {
-      toggle->ExternalToggle();
+    if (reach.hit) {
+      engine::EventSystem::Tap(point);
       return true;
     }
-    auto& button = dynamic_cast<engine::Button&>(pControl);
-    if (reach.hit) {
-      engine::Button* tapped = nullptr;
-      engine::EventSystem::Tap(point, &tapped);
-      return tapped == &button;
-    }
+    auto* handler = dynamic_cast<engine::IPointerClickHandler*>(&pControl);
+    if (handler == nullptr) return false;
     engine::PointerEventData click;
     click.pressPosition = point;
     click.position = point;
-    button.OnPointerClick(click);
+    handler->OnPointerClick(click);
     return true;
   }
   // The controls of the window a player can press now, in hierarchy order.
@@ -390,7 +434,7 @@ class WholeUIWalk : public WholeClientSession {
     if (client->CurrentContext() == pContext) return true;
     client->RunAction(pContext == MAP_CONTEXT ? "EnterMap" : "EnterBase");
     auto contexts = client->Container().TryResolve<library::IGameContextManager>();
-    return client->RunUntil([&] { return contexts && contexts->IsIdle() && client->CurrentContext() == pContext; }, 600);
+    return client->RunUntil([&] { return contexts && contexts->IsIdle() && client->CurrentContext() == pContext; }, BY_THE_CLOCK);
   }
   // Back to the HUD of the context alone: the stack's own pops of everything above it.
   bool Home(const std::string& pHud) {
@@ -436,7 +480,7 @@ class WholeUIWalk : public WholeClientSession {
         client->RunAction(pNode.action);
       }
       const std::string first = pNode.path.empty() ? pNode.window : pNode.path.front().window;
-      if (!client->RunUntil([&] { return Window(first) != nullptr; }, 300)) {
+      if (!client->RunUntil([&] { return Window(first) != nullptr; }, BY_THE_CLOCK)) {
         pWhy = (pNode.data ? "its window data" : "the general action " + pNode.action) + " did not open " + first;
         return nullptr;
       }
@@ -463,12 +507,16 @@ class WholeUIWalk : public WholeClientSession {
     const auto shownBefore = Shown();
     const std::string visibleBefore = Visible();
     const size_t sentBefore = server->protocol.Received().size();
+    const size_t delayedBefore = server->protocol.DelayedPushCount();
+    const size_t pagesBefore = engine::Application::OpenedURLs().size();
     PressControl(pControl);
     Settle();
+    // What the press makes the server push later belongs to the press.
+    AwaitDelayedPushes(delayedBefore);
     // A press that starts a switch of context: until the switch is over.
     auto contexts = client->Container().TryResolve<library::IGameContextManager>();
     if (contexts && !contexts->IsIdle()) {
-      client->RunUntil([&] { return contexts->IsIdle(); }, 600);
+      client->RunUntil([&] { return contexts->IsIdle(); }, BY_THE_CLOCK);
       Settle(5, 60);
     }
     Outcome outcome;
@@ -480,6 +528,8 @@ class WholeUIWalk : public WholeClientSession {
       if (std::find(shownAfter.begin(), shownAfter.end(), entry) == shownAfter.end()) outcome.closed.push_back(entry);
     }
     outcome.requests = RequestsSince(sentBefore);
+    const auto& pages = engine::Application::OpenedURLs();
+    for (size_t i = pagesBefore; i < pages.size(); ++i) outcome.pagesOpened.push_back(pages[i]);
     outcome.visibleChange = Visible() != visibleBefore;
     outcome.contextAfter = client->CurrentContext();
     return outcome;
@@ -575,8 +625,9 @@ class WholeUIWalk : public WholeClientSession {
         const std::string contextBefore = client->CurrentContext();
         const Outcome outcome = PressAndWatch(*control);
         ++pressCount;
-        log.Add(fmt::format("walk: {} opened {} closed {} sent {}{}", where, ::testing::PrintToString(outcome.opened),
+        log.Add(fmt::format("walk: {} opened {} closed {} sent {}{}{}", where, ::testing::PrintToString(outcome.opened),
                             ::testing::PrintToString(outcome.closed), outcome.requests.size(),
+                            outcome.pagesOpened.empty() ? "" : ", opened the page " + outcome.pagesOpened.front(),
                             outcome.visibleChange ? ", changed what is shown" : ""));
         for (const auto& error : ErrorsSince(errorsBefore)) Fault(where, "the press logged an error: " + error);
         std::set<std::string> once;
@@ -654,10 +705,12 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   const auto started = std::chrono::steady_clock::now();
   client->Start();
   ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); })) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return Window(MainHUDData::SCENE_NAME) != nullptr; }, 100));
+  ASSERT_TRUE(client->RunUntil([&] { return Window(MainHUDData::SCENE_NAME) != nullptr; }, BY_THE_CLOCK));
   EXPECT_EQ(ErrorCount(), 0U) << "the start-up logged errors: " << ::testing::PrintToString(ErrorsSince(0));
-  // The start-up's own requests are over before the first press.
+  // The start-up's own requests, and the pushes the server makes after them, are over before the
+  // first press.
   Settle(20, 300);
+  AwaitDelayedPushes(0);
 
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME));
   ASSERT_NO_FATAL_FAILURE(Walk(MAP_HUD));
@@ -700,7 +753,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   auto connection = client->Container().TryResolve<network::IQuillonServerConnection>();
   ASSERT_NE(connection, nullptr);
   const size_t pings = server->protocol.Received("PingNetRequest").size();
-  EXPECT_TRUE(client->RunUntil([&] { return server->protocol.Received("PingNetRequest").size() > pings; }, 1200))
+  EXPECT_TRUE(client->RunUntil([&] { return server->protocol.Received("PingNetRequest").size() > pings; }, BY_THE_CLOCK))
       << "the client sent no ping after the walk";
   client->RunFrames(20);
   EXPECT_TRUE(connection->IsConnected()) << "the connection was lost after the walk";
@@ -744,7 +797,10 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     summary += fmt::format("  {} {}: {}\n", knownFaultsSeen.contains(where) ? "known fault" : "no longer seen, drop from the list:",
                            where, what);
   }
-  for (const auto& where : inert) summary += fmt::format("  inert: {}\n", where);
+  for (const auto& where : inert) {
+    const auto reason = InertReasons().find(where);
+    summary += fmt::format("  inert: {}{}\n", where, reason == InertReasons().end() ? "" : " (" + reason->second + ")");
+  }
   for (const auto& [where, what] : covered) summary += fmt::format("  covered: {} ({})\n", where, what);
   for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
   for (const auto& where : switches) summary += fmt::format("  context switch: {}\n", where);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -400,6 +402,61 @@ TEST_F(Entities, TheShownVehiclesFollowTheHealthWithinHalfAVehicleAndTheMainVehi
   EXPECT_FALSE(entity->gameObject()->activeSelf()) << "the explosions do not cancel the entity's disappearance";
 }
 
+// Health coming back revives the dead vehicles: each waits until 3 s after its own death (scaled
+// time, while the device clock stands still), then comes back 20 m behind the main vehicle with its
+// rotation, and counts as living once its movement has settled.
+TEST_F(Entities, RevivedVehiclesComeBackTwentyMetresBehindTheMainVehicleNoSoonerThanThreeSecondsAfterDeath) {
+  const auto start = BattlefieldVehicle::Clock::now();
+  BattlefieldVehicle::SetClock([start] { return start; });
+  struct ClockReset {
+    ~ClockReset() { BattlefieldVehicle::SetClock(nullptr); }
+  } reset;
+  engine::GameObject* root = engine::GameObject::Create("Director");
+  root->AddComponent<BattleReplayCombatHandler>();
+  root->AddComponent<BattleReplayController>();
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  SimMercenary fighter = Fighter(1);
+  fighter.unit.amount = 100;
+  entity->Setup(fighter, 1, gameData, Scaling("1"));
+  BattlefieldVehicle* main = entity->GetMainBattlefieldVehicle();
+  ASSERT_NE(main, nullptr);
+  main->transform()->SetPosition(engine::Vector3(10, 0, 5));
+  fighter.unit.amount = 50;
+  entity->UpdateSimMercenaryReference(fighter);
+  ASSERT_EQ(entity->GetLivingVehicleCount(), 2);
+  std::vector<BattlefieldVehicle*> dead;
+  for (engine::GameObject* object : entity->GetVehicleInstances()) {
+    auto* vehicle = object->GetComponent<BattlefieldVehicle>();
+    if (!vehicle->IsAlive()) dead.push_back(vehicle);
+  }
+  ASSERT_EQ(dead.size(), 3U);
+  fighter.unit.amount = 100;
+  entity->UpdateSimMercenaryReference(fighter);
+  for (BattlefieldVehicle* vehicle : dead) EXPECT_EQ(vehicle->GetCurrentState(), BattlefieldVehicle::State::RevivalPending);
+  float elapsed = 0;
+  const auto anyBack = [&] {
+    return std::any_of(dead.begin(), dead.end(), [](BattlefieldVehicle* pVehicle) { return pVehicle->IsAlive(); });
+  };
+  while (!anyBack() && elapsed < 10) {
+    engine.Step(0.02f);
+    elapsed += 0.02f;
+  }
+  ASSERT_TRUE(anyBack()) << "no vehicle came back";
+  EXPECT_GE(elapsed, 2.98f) << "back before the courtesy time";
+  EXPECT_LE(elapsed, 3.1f);
+  const engine::Vector3 behind = main->transform()->position() - main->transform()->TransformDirection(engine::Vector3::forward()) * 20.0f;
+  for (BattlefieldVehicle* vehicle : dead) {
+    ASSERT_TRUE(vehicle->IsAlive());
+    const engine::Vector3 at = vehicle->transform()->position();
+    EXPECT_NEAR(at.x, behind.x, 0.5f);
+    EXPECT_NEAR(at.z, behind.z, 0.5f);
+  }
+  EXPECT_LT(entity->GetLivingVehicleCount(), 5) << "still settling";
+  for (int i = 0; i < 200 && entity->GetLivingVehicleCount() < 5; ++i) engine.Step(0.02f);
+  EXPECT_EQ(entity->GetLivingVehicleCount(), 5) << "counted as living once settled";
+}
+
 TEST_F(Entities, WithNoVehiclesOnThisDeviceTheCountRuleShowsNoneAndDividesByNothing) {
   engine::GameObject* root = engine::GameObject::Create("Director");
   root->AddComponent<BattleReplayCombatHandler>();
@@ -438,7 +495,10 @@ TEST_F(Entities, AnEntityFlocksAsOneMemberAtItsMainVehicleWhileEnabledAndItsCanv
   EXPECT_TRUE(entity->Position() == entity->GetMainVehicle()->transform()->position());
   EXPECT_TRUE(entity->CachedPosition() == entity->Position());
   EXPECT_TRUE(entity->Velocity() == engine::Vector3()) << "a flocking member that never moves by itself";
-  EXPECT_EQ(entity->Radius(), 0.0f) << "no movement controllers beyond the main one";
+  // The other vehicles' movements (placed at spawn) stand at the fighter's origin: the member's
+  // radius reaches the farthest of them from the main vehicle.
+  ASSERT_GE(entity->GetVehicleInstances().size(), 2U);
+  EXPECT_NEAR(entity->Radius(), std::sqrt(20.0f), 1e-4f);
   ASSERT_NE(entity->SubBoids(), nullptr);
   entity->SetEnabled(false);
   EXPECT_FALSE(member());

@@ -12,6 +12,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattlefieldCameraController.h"
 #include "combat/replay/CombatEventHandler.h"
@@ -393,6 +394,10 @@ TEST_F(ReplayCameraTargets, TheCloseShotsCircleTheFightersAndTakeTheBrainWhenThe
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->targetGroup.Get(), cameras->GetTargetGroup());
   ASSERT_EQ(group->entries.size(), 2U);
+  // The fighters halt on the road, so the eased shots can reach their places around them.
+  for (BattlefieldEntity* fighter : director->Battlefield()->GetEntities()) {
+    if (BattlefieldPathFollower* follower = fighter->GetPathFollower()) follower->EnableMovement(false);
+  }
   for (int i = 0; i < 60; ++i) harness.Frame(1.0f / 30);
   engine::VirtualCamera* death = nullptr;
   for (const auto& entry : group->entries) {

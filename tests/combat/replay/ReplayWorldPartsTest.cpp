@@ -7,16 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/runtime/GameContainer.h"
+#include "assets/bundles/IndirectVFX.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldInteractible.h"
 #include "combat/battlefield/BattlefieldMarkers.h"
+#include "combat/battlefield/BattlefieldMovementController.h"
+#include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/battlefield/Flocking.h"
+#include "combat/battlefield/ModelManifest.h"
 #include "combat/battlefield/Boid.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/FXManager.h"
@@ -202,6 +209,87 @@ TEST_F(ReplayWorldParts, TheStartTilesPropsReactToAFighterDrivingIntoThem) {
   for (int i = 0; i < 330 && camel->activeSelf(); ++i) harness.Frame(1.0f / 30);
   ASSERT_NE(kept.Get(), nullptr) << "the tile's camel was destroyed";
   EXPECT_FALSE(camel->activeSelf()) << "gone after its delay";
+}
+
+// The fighters drive the road: each vehicle's movement, placed at spawn, chases its fighter's
+// path follower over the tiles' ground and steers by its model's three flocking rules, which keep
+// the fighter's vehicles apart though they all chase one point; their effect markers are the
+// copy's own.
+TEST_F(ReplayWorldParts, EachFightersVehiclesDriveAfterItsPathFollowerAndKeepApart) {
+  BattleReplayController* director = LoadReplay();
+  ASSERT_NE(director, nullptr);
+  const auto& fighters = director->Battlefield()->GetEntities();
+  ASSERT_GE(fighters.size(), 2U);
+  const auto kindOf = [](const SteeringRule* pRule) -> std::string {
+    if (dynamic_cast<const Seperation*>(pRule) != nullptr) return "separation";
+    if (dynamic_cast<const Cohesion*>(pRule) != nullptr) return "cohesion";
+    if (dynamic_cast<const Alignment*>(pRule) != nullptr) return "alignment";
+    return "other";
+  };
+  std::vector<engine::Vector3> starts;
+  for (BattlefieldEntity* fighter : fighters) {
+    const std::string name = fighter->gameObject()->name();
+    BattlefieldPathFollower* follower = fighter->GetPathFollower();
+    ASSERT_NE(follower, nullptr) << name;
+    ASSERT_GE(fighter->GetVehicleInstances().size(), 2U) << name;
+    for (engine::GameObject* vehicle : fighter->GetVehicleInstances()) {
+      auto* movement = vehicle->GetComponent<BattlefieldMovementController>();
+      ASSERT_NE(movement, nullptr) << vehicle->name();
+      EXPECT_EQ(movement->GetPathFollower(), follower) << vehicle->name();
+      EXPECT_FALSE(movement->IsIndependent()) << vehicle->name() << ": flocks as a member of its fighter";
+      std::vector<std::string> kinds;
+      for (const SteeringRule* rule : movement->Rules) kinds.push_back(kindOf(rule));
+      EXPECT_EQ(kinds, (std::vector<std::string>{"separation", "cohesion", "alignment"})) << vehicle->name();
+      auto* manifest = vehicle->GetComponent<ModelManifest>();
+      ASSERT_NE(manifest, nullptr) << vehicle->name();
+      for (const char* marker : {BattlefieldEntity::MUZZLE_MARKER, BattlefieldEntity::EXHAUST_MARKER}) {
+        engine::Transform* found = nullptr;
+        ASSERT_TRUE(manifest->TryGetMarker(marker, found)) << vehicle->name() << " " << marker;
+        EXPECT_EQ(found->parent(), vehicle->transform()) << vehicle->name() << " " << marker << ": the copy's own marker";
+      }
+      // The exhaust raises the copy's own dust from the effects pool and trails its tracks.
+      engine::Transform* exhaust = vehicle->transform()->Find(BattlefieldEntity::EXHAUST_MARKER);
+      ASSERT_NE(exhaust, nullptr) << vehicle->name();
+      auto* dust = exhaust->gameObject()->GetComponent<IndirectVFX>();
+      ASSERT_NE(dust, nullptr) << vehicle->name();
+      ASSERT_NE(dust->Instance(), nullptr) << vehicle->name() << ": no dust from the pool";
+      EXPECT_TRUE(dust->Instance()->gameObject()->activeInHierarchy()) << vehicle->name();
+      EXPECT_NE(exhaust->gameObject()->GetComponent<engine::TrailRenderer>(), nullptr) << vehicle->name();
+      EXPECT_NEAR(vehicle->transform()->position().y, 0.0f, 1e-3f) << vehicle->name() << ": placed on the ground";
+      starts.push_back(vehicle->transform()->position());
+    }
+  }
+
+  director->RequestCombatPlayExecutionStart();
+  // Driving on for three seconds of the replay's clock (bounded by the wall clock).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  float driven = 0;
+  while (driven < 3.0f && std::chrono::steady_clock::now() < deadline) {
+    harness.Frame(1.0f / 30);
+    if (director->HasCombatStarted()) driven += 1.0f / 30;
+  }
+  ASSERT_GE(driven, 3.0f) << "the fight did not start";
+  size_t index = 0;
+  for (BattlefieldEntity* fighter : fighters) {
+    const std::string name = fighter->gameObject()->name();
+    const auto& vehicles = fighter->GetVehicleInstances();
+    float closest = 1e9f;
+    for (size_t i = 0; i < vehicles.size(); ++i, ++index) {
+      const engine::Vector3 at = vehicles[i]->transform()->position();
+      if (!vehicles[i]->activeInHierarchy()) continue;
+      EXPECT_GT((at - starts[index]).magnitude(), 1.0f) << vehicles[i]->name() << ": drove";
+      EXPECT_NEAR(at.y, 0.0f, 0.05f) << vehicles[i]->name() << ": on the ground";
+      engine::Transform* exhaust = vehicles[i]->transform()->Find(BattlefieldEntity::EXHAUST_MARKER);
+      const VFXObject* dust = exhaust->gameObject()->GetComponent<IndirectVFX>()->Instance();
+      ASSERT_NE(dust, nullptr) << vehicles[i]->name();
+      EXPECT_NEAR((dust->transform()->position() - exhaust->position()).magnitude(), 0.0f, 1e-3f)
+          << vehicles[i]->name() << ": the dust rides with the exhaust";
+      for (size_t j = i + 1; j < vehicles.size(); ++j) {
+        if (vehicles[j]->activeInHierarchy()) closest = std::min(closest, (vehicles[j]->transform()->position() - at).magnitude());
+      }
+    }
+    EXPECT_GT(closest, BattlefieldEntity::VEHICLE_SPACING) << name << ": the fighter's vehicles kept apart";
+  }
 }
 
 }  // namespace

@@ -132,10 +132,19 @@ class FakeMercenaryManager final : public mercenary::IMercenaryManager {
         container(std::make_shared<library::DataContainer<MercenarySharedData>>(roster, MercenarySharedData::KEY)) {}
   const std::shared_ptr<library::DataContainer<MercenarySharedData>>& SharedData() const override { return container; }
   void AddExperience(int32_t, int32_t, int64_t) override {}
-  std::shared_ptr<library::ITask<int64_t>> RescueMercenary(const std::vector<network::servermessages::HeroArmy>&, int32_t,
-                                                           library::Point2D) override {
-    return nullptr;
+  std::shared_ptr<library::ITask<int64_t>> RescueMercenary(const std::vector<network::servermessages::HeroArmy>& pArmies, int32_t pRealm,
+                                                           library::Point2D pDestination) override {
+    rescues.push_back(Rescue{pArmies, pRealm, pDestination});
+    return rescueAnswer;
   }
+  // The rescue marches asked for, and the task each is answered with (none: no task).
+  struct Rescue {
+    std::vector<network::servermessages::HeroArmy> armies;
+    int32_t realm = 0;
+    library::Point2D destination;
+  };
+  std::vector<Rescue> rescues;
+  std::shared_ptr<library::ITask<int64_t>> rescueAnswer;
   std::shared_ptr<library::ITask<bool>> RescueMercenary(int32_t) override { return nullptr; }
   std::shared_ptr<network::ResponseTask> SetMercenaryGear(int32_t, const std::map<int32_t, int64_t>&) override { return nullptr; }
   std::shared_ptr<network::ResponseTask> UpgradeMercenarySkill(int32_t, int32_t, int32_t) override { return nullptr; }

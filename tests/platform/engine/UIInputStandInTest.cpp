@@ -13,6 +13,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/Toggle.h"
 
 namespace vyk::engine {
 namespace {
@@ -119,6 +120,35 @@ TEST_F(TapTest, ATransparentTargetBlocksAndADisabledOrNonInteractableButtonIsNot
   button->GetComponent<Button>()->SetInteractable(false);
   EXPECT_EQ(EventSystem::Tap(ScreenCentre()), button);  // hit, but not pressed
   EXPECT_EQ(pressed.size(), 1u);
+}
+
+// Any pointer-click handler up the path takes the tap, not only a button: a handler of its own, a
+// toggle (switched while it is interactable); the first one up the path wins over a button above.
+class ClickCounter final : public Cloneable<ClickCounter>, public IPointerClickHandler {
+ public:
+  void OnPointerClick(const PointerEventData&) override { ++clicks; }
+  int clicks = 0;
+};
+
+TEST_F(TapTest, TheFirstPointerClickHandlerUpThePathTakesTheTap) {
+  GameObject* panel = Element("Panel", root, true);
+  GameObject* handled = Element("Handled", panel, false);
+  auto* counter = handled->AddComponent<ClickCounter>();
+  GameObject* icon = Element("Icon", handled, false);
+  EXPECT_EQ(EventSystem::Tap(ScreenCentre()), icon);
+  EXPECT_EQ(counter->clicks, 1);
+  EXPECT_TRUE(pressed.empty()) << "the panel's button above the handler is not pressed";
+
+  GameObject* switchObject = Element("Switch", root, false);
+  auto* toggle = switchObject->AddComponent<Toggle>();
+  Button* reported = nullptr;
+  EXPECT_EQ(EventSystem::Tap(ScreenCentre(), &reported), switchObject);
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_EQ(reported, nullptr) << "only a pressed button is reported";
+  toggle->SetInteractable(false);
+  EventSystem::Tap(ScreenCentre());
+  EXPECT_TRUE(toggle->isOn()) << "a toggle that is not interactable stays as it is";
+  EXPECT_EQ(counter->clicks, 1);
 }
 
 // UI input is off while every event system object is disabled or inactive, on again with one that

@@ -7,6 +7,8 @@
 #include "net/messages/ApplicationsMessages.h"
 #include "screens/alliance/AllianceCreateUI.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/PointerEvents.h"
+#include "platform/engine/RectTransform.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/support/UIProbe.h"
@@ -139,6 +141,49 @@ TEST_F(AllianceCreateUITest, TheBannerEditorHandsItsBannerBackAndTheBackActionCl
   EXPECT_TRUE(window->CreateRoot->activeSelf()) << "the confirmed banner came back";
   EXPECT_EQ(window->BannerID(), banner);
   EXPECT_EQ(window->BannerColor(), colour);
+}
+
+TEST_F(AllianceCreateUITest, TheBannerEditorsLayerControlsSwitchBetweenTheArtAndTheColourPickers) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Press("SelectBannerButton"));
+  AllianceBannerWidget* editor = window->BannerSelector.Get();
+  ASSERT_NE(editor->ColorPickerRoot.Get(), nullptr);
+  ASSERT_NE(editor->ColorPickerH.Get(), nullptr);
+  ASSERT_NE(editor->ColorPickerSV.Get(), nullptr);
+  struct Case {
+    const char* control;
+    bool pickers;
+  };
+  for (const Case& c : {Case{"ColorModeButton", true}, Case{"FlagModeButton", false}, Case{"ColorModeButton", true},
+                        Case{"BackgroundModeButton", false}, Case{"MidgroundModeButton", false},
+                        Case{"ForegroundModeButton", false}}) {
+    SCOPED_TRACE(c.control);
+    ASSERT_TRUE(Press(c.control));
+    EXPECT_EQ(editor->ColorPickerRoot->activeSelf(), c.pickers);
+    EXPECT_EQ(editor->BannerItemRoot->activeSelf(), !c.pickers);
+  }
+  // The pickers on the scene work their editor: a press on the hue strip's right edge and on the
+  // square's top right corner give hue 1 (red again), full saturation and value.
+  ASSERT_TRUE(Press("ColorModeButton"));
+  AllianceBannerColorPickerH* hue = editor->ColorPickerH.Get();
+  AllianceBannerColorPickerSV* square = editor->ColorPickerSV.Get();
+  const auto pressAt = [](engine::Component& pPicker, engine::Vector2 pLocal) {
+    engine::PointerEventData press;
+    press.pressPosition = press.position = vyk::testing::UIProbe::ScreenPoint(*pPicker.gameObject(), pLocal);
+    dynamic_cast<engine::IPointerDownHandler&>(pPicker).OnPointerDown(press);
+  };
+  const auto corner = [](engine::Component& pPicker) {
+    return dynamic_cast<engine::RectTransform*>(pPicker.transform())->rect().max();
+  };
+  ASSERT_GT(corner(*hue).x, 0.0F) << "the strip has a size";
+  editor->CompositeBanner->SetColorHSV(0.5F, 0.2F, 0.2F);
+  pressAt(*hue, {corner(*hue).x, 0});
+  EXPECT_NEAR(engine::RGBToHSV(editor->CompositeBanner->BannerColor()).h, 0.0F, 1e-4) << "hue 1 wraps to red";
+  pressAt(*square, corner(*square));
+  const engine::HSV picked = engine::RGBToHSV(editor->CompositeBanner->BannerColor());
+  EXPECT_NEAR(picked.s, 1.0F, 1e-4);
+  EXPECT_NEAR(picked.v, 1.0F, 1e-4);
+  EXPECT_FLOAT_EQ(square->transform()->Find("Crosshair")->localPosition().x, corner(*square).x);
 }
 
 TEST_F(AllianceCreateUITest, BadWordsAreRefusedBeforeTheValidityCheckAndNothingIsSent) {

@@ -12,6 +12,8 @@
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/ITransactionTester.h"
 #include "map/armies/IRallyManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceProfileUI.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -267,6 +269,45 @@ TEST_F(AllianceProfileUITest, OtherAlliancesShowTheirJoinOrApplyButtonAndRequire
     Settle(3);
   }
   EXPECT_EQ(Sent("GetAllianceInfoNetRequest").size(), 3U);
+}
+
+// Stands in for the player profile window a member row opens.
+class PlayerProfileStub final : public engine::Cloneable<PlayerProfileStub, AshveldUI<PlayerProfileUIData>> {
+ public:
+  int64_t Shown() { return Data() ? Data()->PlayerID : -1; }
+};
+
+TEST_F(AllianceProfileUITest, AStrongestMembersRowOpensThatMembersProfile) {
+  engine::SceneManager::RegisterScene(PlayerProfileUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(PlayerProfileUIData::SCENE_NAME)->AddComponent<PlayerProfileStub>();
+  });
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0, {{3001, "Ten", 5, 10.0}, {3002, "Fifty", 1, 50.0}, {3003, "Thirty", 1, 30.0}});
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  auto* window = Open(77);
+  ASSERT_NE(window, nullptr);
+  engine::Transform* list = window->transform()->Find("TopMembers");
+  ASSERT_NE(list, nullptr);
+  // The listed rows, in their places: the strongest first.
+  std::vector<engine::Transform*> rows;
+  for (int i = 0; i < list->childCount(); ++i) {
+    if (list->GetChild(i)->gameObject()->activeSelf()) rows.push_back(list->GetChild(i));
+  }
+  ASSERT_EQ(rows.size(), 3U);
+  struct Case {
+    size_t row;
+    int64_t opened;
+  };
+  for (const Case& c : {Case{0, 3002}, Case{2, 3001}}) {
+    SCOPED_TRACE(c.row);
+    engine::Transform* control = rows[c.row]->Find("TopMemberButton");
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(Pump([&] { return Top<PlayerProfileStub>("StackablePopup") != nullptr; }, 100000));
+    EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), c.opened);
+    Stack()->CloseAll("StackablePopup");
+    ASSERT_TRUE(Pump([&] { return Top<PlayerProfileStub>("StackablePopup") == nullptr; }, 100000));
+  }
 }
 
 TEST_F(AllianceProfileUITest, TheStrongestMembersComeFirstUpToTheScenesCount) {

@@ -241,6 +241,37 @@ TEST_F(AllianceResearchUITest, ProposalsShowOnTheSelectedResearchAndGoOutOnlyWhe
   EXPECT_TRUE(window->Contributions().GetContributionsMap()->empty());
 }
 
+TEST_F(AllianceResearchUITest, TheSelectedResearchsCostRowsProposeAndTakeBackByTheirButtons) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto rows = [&] { return window->CostItemArray->GetItems<UIModelContextBase>(); };
+  const auto press = [&](size_t pRow, const char* pButton) {
+    engine::Transform* control = rows().at(pRow)->transform()->Find(pButton);
+    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+  };
+  EXPECT_TRUE(rows().empty()) << "nothing selected";
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_EQ(rows().size(), 2U);
+  EXPECT_EQ(Read<int32_t>(rows()[1], "IndexId"), 1);
+  ASSERT_TRUE(press(0, "AddButton"));
+  ASSERT_TRUE(press(0, "AddButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2);
+  EXPECT_EQ(Read<int64_t>(rows()[0], "ProposedPoints"), 5) << "the row follows its proposals";
+  EXPECT_EQ(Read<int64_t>(rows()[0], "ProposedContribution"), 200);
+  ASSERT_TRUE(press(0, "RemoveButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1);
+  EXPECT_EQ(Read<int64_t>(rows()[0], "ProposedContribution"), 100);
+  ASSERT_TRUE(press(1, "AddButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(1), 1);
+  engine::Transform* contribute = window->transform()->Find("ContributeButton");
+  ASSERT_NE(contribute, nullptr);
+  ASSERT_TRUE(contribute->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Pump([&] { return Contributions() == 1U; }, 100000));
+  EXPECT_EQ(Sent("AllianceResearchContributionNetRequest")[0]["contributions"], nlohmann::ordered_json({{"0", 1}, {"1", 1}}));
+  // Unselecting empties the cost rows.
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_TRUE(rows().empty());
+}
+
 TEST_F(AllianceResearchUITest, AFullCostItemTakesNoProposalAndOneAtNineTenthsTakesOne) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());

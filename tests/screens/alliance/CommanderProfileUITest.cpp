@@ -261,6 +261,20 @@ TEST_F(CommanderProfileUITest, OpeningShowsTheUserTheAllianceAndTheAppearanceLis
   }
 }
 
+TEST_F(CommanderProfileUITest, TheWindowShowsItsCommandersModelUnderItsModelPlace) {
+  auto* window = Open();
+  ASSERT_NE(window, nullptr);
+  engine::Transform* place = window->transform()->Find("CommanderModel");
+  ASSERT_NE(place, nullptr);
+  auto* view = place->gameObject()->GetComponent<UIModelCommanderView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Pump([&] { return !models->byName.empty(); }, 100000)) << "the window's commander model was never asked for";
+  EXPECT_EQ(models->byName.front().first, "model_b");
+  engine::GameObject* shown = models->AnswerName();
+  EXPECT_EQ(view->CachedLoadedInstance(), shown);
+  EXPECT_EQ(shown->transform()->parent(), place);
+}
+
 TEST_F(CommanderProfileUITest, TheRenameFieldCountsValidatesAndOffersToBuyWithoutAnItem) {
   auto* window = Open();
   ASSERT_NE(window, nullptr);

@@ -12,6 +12,9 @@
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/Text.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SceneManager.h"
 #include "records/CSVToJSONUtil.h"
 #include "screens/alliance/PlayerProfileUI.h"
 #include "screens/alliance/UIModelPlayerProfileValuesView.h"
@@ -53,6 +56,12 @@ class ProfileScreenData final : public testing::NullGameData {
   std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const AllianceGameData> alliance;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
+};
+
+// Stands in for the chat window the chat control opens.
+class ChatStub final : public engine::Cloneable<ChatStub, AshveldUI<ChatUIData>> {
+ public:
+  const ChatUIData* Shown() { return Data(); }
 };
 
 class PlayerProfileUITest : public AllianceScreensFixture {
@@ -121,6 +130,26 @@ TEST_F(PlayerProfileUITest, TheViewersOwnProfile) {
   EXPECT_TRUE(Flag(window, "showLocation"));
   EXPECT_EQ(Text(window, "NameAndTag"), "[TAG]Me");
   EXPECT_EQ(Read<int64_t>(window->ModelContext.Get(), "AllianceId"), 42);
+}
+
+TEST_F(PlayerProfileUITest, TheChatControlOpensAPrivateConversationWithTheShownPlayer) {
+  engine::SceneManager::RegisterScene(ChatUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(ChatUIData::SCENE_NAME)->AddComponent<ChatStub>();
+  });
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* window = Open(2001);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Flag(window, "ShowChat"));
+  engine::Transform* control = window->transform()->Find("ChatButton");
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Pump([&] { return Top<ChatStub>("HUD") != nullptr; }, 100000));
+  const ChatUIData* chat = Top<ChatStub>("HUD")->Shown();
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->FeedType, ChatUIData::ChatUIDataType::PrivateChat);
+  EXPECT_EQ(chat->TargetPlayerId, 2001);
+  EXPECT_EQ(chat->TargetPlayerName, "Stranger");
+  EXPECT_EQ(chat->chatArrivalIntent, ChatUIData::ChatArrivalIntent::PrivateMessagePlayer);
 }
 
 TEST_F(PlayerProfileUITest, AnAllyWithoutAPlaceAndAPlayerWithoutAnAlliance) {

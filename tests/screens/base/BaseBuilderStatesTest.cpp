@@ -23,6 +23,7 @@
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "records/BuildingDataStorage.h"
 #include "data/core/GameVariablesGameData.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -203,6 +204,12 @@ class BaseBuilderStatesTest : public GameWindowFixture {
     context->SetValue("Display", Value(display));
     context->SetValue("InventoryCount", Value(pCount));
     return object->AddComponent<BaseBuilderItemUI>();
+  }
+  // A press on one of the window's own buttons; false when it has none of that name.
+  static bool Press(BaseBuilderUI* pWindow, const char* pButton) {
+    engine::Transform* holder = pWindow->transform()->Find(std::string(BaseBuilderUI::BUTTONS) + "/" + pButton);
+    auto* button = holder != nullptr ? holder->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
   }
   engine::Vector3 ScreenOf(engine::Vector3 pWorld) const {
     const engine::Vector3 point = camera->WorldToScreenPoint(pWorld);
@@ -459,14 +466,14 @@ TEST_F(BaseBuilderStatesTest, AConfirmedBuildingIsConstructedOnAFreeSlot_TheWind
     ASSERT_NE(BaseBuilderCursor::SelectedObject(), nullptr);
     engine::GameObject* marker = BaseBuilderCursor::SelectedObject()->gameObject();
     window->GetCursor()->SetIsValidPlacement(Level::Valid);
-    window->OnBuildConfirmation();
+    ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
     EXPECT_TRUE(manager->constructions.empty()) << "no free slot of type 99: nothing is sent";
     building->SlotType = 77;
     window->GetCursor()->SetIsValidPlacement(Level::CollisionDetected);
-    window->OnBuildConfirmation();
+    ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
     EXPECT_TRUE(manager->constructions.empty()) << "only a valid spot is confirmed";
     window->GetCursor()->SetIsValidPlacement(Level::Valid);
-    window->OnBuildConfirmation();
+    ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
     ASSERT_EQ(manager->constructions.size(), 1u);
     EXPECT_EQ(manager->constructions[0].type, 5);
     EXPECT_EQ(manager->constructions[0].slot, 21);
@@ -555,14 +562,14 @@ TEST_F(BaseBuilderStatesTest, TheDestroyButtonAsksFirst_CancelPutsTheObjectBack_
                      {"DEMOLISH_PROMPT_BUTTON", "Remove"}});
   BaseBuilderUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->DemolishButtonPressed();
+  ASSERT_TRUE(Press(window, BaseBuilderUI::DEMOLISH_BUTTON)) << "the window's destroy button";
   Settle(20);
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "nothing selected: no prompt";
   BasePropHandler* prop = Prop({5.5f, 0.05f, 5.5f});
   Settle(1);
   window->EditObject(prop);
   window->GetCursor()->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
-  window->DemolishButtonPressed();
+  ASSERT_TRUE(Press(window, BaseBuilderUI::DEMOLISH_BUTTON));
   for (int i = 0; i < 20 && Top<PromptUI>(PromptUIData::LAYER_NAME) == nullptr; ++i) Settle(1);
   PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
   ASSERT_NE(prompt, nullptr);

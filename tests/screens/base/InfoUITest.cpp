@@ -274,6 +274,16 @@ TEST_F(InfoUITest, TheLevelTableGetsItsInputAfterTheDelayedStartup) {
   ASSERT_TRUE(window->Context()->SearchWithKey("Level", level, false));
   EXPECT_EQ(level, 1);
   EXPECT_EQ(window->buildingInfo->BuildingNameLabel->text(), "Farm");
+  // The name and the level also show over the upgrade view, in the window's own labels.
+  for (const char* label : {"BuildingNameLabel", "BuildingLevelLabel"}) {
+    engine::Transform* own = window->buildingInfo->transform()->Find(label);
+    engine::Transform* upgrade = window->buildingInfo->transform()->Find(std::string("BuildingUpgradeRoot/") + label);
+    ASSERT_NE(own, nullptr) << label;
+    ASSERT_NE(upgrade, nullptr) << label;
+    EXPECT_FALSE(own->gameObject()->GetComponent<engine::Text>()->text().empty()) << label;
+    EXPECT_EQ(upgrade->gameObject()->GetComponent<engine::Text>()->text(), own->gameObject()->GetComponent<engine::Text>()->text())
+        << label;
+  }
   auto* table = window->transform()->Find("LevelTable")->gameObject()->GetComponent<InfoLevelTable>();
   ASSERT_NE(table, nullptr);
   ASSERT_TRUE(table->ContentConstructor);

@@ -9,9 +9,12 @@
 #include "app/runtime/ElapsedTime.h"
 #include "records/ManufacturingDataStorage.h"
 #include "app/services/ItemListDataProvider.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -153,6 +156,38 @@ TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenT
     Settle(40);
     EXPECT_FALSE(window == Window() && window->IsWaitingForJobEnd()) << "the wait is over";
     EXPECT_EQ(Window() == nullptr, close);
+  }
+}
+
+// The main display's stat labels show the selected unit's boostable stats (no boost record: the
+// base values); a stat the entry lacks shows nothing.
+TEST_F(ConstructionCarouselUITest, TheStatLabelsFollowTheSelectedUnit) {
+  testing::UseTexts({});
+  const auto unit = [](int32_t pIndex, int32_t pHealth, int32_t pSpeed) {
+    auto entry = Entry(pIndex, "DefaultState", 1);
+    entry->insert_or_assign("DisplayHealth", Value::Record(std::make_shared<const data::BoostableInt>(pHealth, std::vector<int32_t>{1}, "")));
+    if (pSpeed > 0) {
+      entry->insert_or_assign("DisplaySpeed", Value::Record(std::make_shared<const data::BoostableInt>(pSpeed, std::vector<int32_t>{}, "")));
+    }
+    return entry;
+  };
+  ConstructionCarouselUI* window = Open(FreshBuilding(), {unit(0, 120, 30), unit(1, 250, 0)});
+  ASSERT_NE(window, nullptr);
+  const auto shown = [window](const char* pStat) {
+    engine::Transform* label = window->SelectedContext()->transform()->Find(std::string(ConstructionCarouselUI::UNIT_STATS) + "/" + pStat);
+    auto* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("<no label>");
+  };
+  const struct {
+    int32_t index;
+    const char* health;
+    const char* speed;
+  } cases[] = {{0, "120", "30"}, {1, "250", ""}, {0, "120", "30"}};
+  for (const auto& each : cases) {
+    window->SelectItem(each.index);
+    Settle();
+    EXPECT_EQ(shown("DisplayHealth"), each.health) << "item " << each.index;
+    EXPECT_EQ(shown("DisplaySpeed"), each.speed) << "item " << each.index;
   }
 }
 

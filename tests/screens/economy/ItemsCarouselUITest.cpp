@@ -340,6 +340,11 @@ TEST_F(SpeedUpItemsTest, TheFinishNowCostIsThePremiumCostOfTheQueueAndShortGoldD
   EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DisabledButton") << "20 gold of 50";
   library::ValueDictionaryPtr shownCost;
   EXPECT_TRUE(window->FinishNowContext()->SearchWithKey("Cost", shownCost, false)) << "the cost the gold lacks";
+  // The frames that follow keep the cost as it was written while it stands.
+  Settle(3);
+  library::ValueDictionaryPtr laterCost;
+  ASSERT_TRUE(window->FinishNowContext()->SearchWithKey("Cost", laterCost, false));
+  EXPECT_EQ(laterCost, shownCost) << "the same cost is not written again each frame";
 
   // With the gold the panel shows the kind's own state in the next frames, and the finish-now
   // goes out for the queue once the gold confirmation is answered.

@@ -297,5 +297,21 @@ TEST_F(TechUITest, TreeButtonsAndNodeControlsRunTheirHandlersWithTheirOwnItem) {
   EXPECT_EQ(Top<TechUI>("HUD"), nullptr);
 }
 
+// The tree view's tabs: each switches the shown tree to its own, whichever tree shows.
+TEST_F(TechUITest, TheTreeViewsTabsShowTheirOwnTree) {
+  TechUI* window = Open(std::make_shared<TechUIData>(1));
+  ASSERT_NE(window, nullptr);
+  const auto tabs = window->List(TechUI::TREE_TABS)->GetItems<UIModelContextBase>();
+  ASSERT_EQ(tabs.size(), 2U) << "one tab per tree";
+  for (const auto& [index, type] : std::vector<std::pair<size_t, int32_t>>{{1, 2}, {0, 1}, {1, 2}}) {
+    auto* tab = tabs[index]->GetComponent<engine::Button>();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->Click());
+    EXPECT_EQ(window->currentTreeType(), type) << "the tab of tree " << type;
+    EXPECT_EQ(window->ScreenState()->GetCurrentState()->StateName, "TechTreeView");
+    ASSERT_NE(Node(window, type * 10), nullptr) << "the nodes of tree " << type;
+  }
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gametest

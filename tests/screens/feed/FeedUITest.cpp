@@ -11,6 +11,10 @@
 #include "screens/feed/FeedUI.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "logic/actions/ProfileUIData.h"
+#include "ui/game/AshveldUI.h"
+#include "social/feed/entries/FeedEntryViews.h"
 #include "platform/engine/Transform.h"
 #include "social/feed/BattleReportFeedItem.h"
 #include "social/feed/FeedItemContents.h"
@@ -141,6 +145,61 @@ TEST_F(FeedUITest, ARowCopysReportButtonOpensItsOwnBattleAndTheBackButtonClosesT
   ASSERT_NE(back, nullptr);
   ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
   EXPECT_TRUE(Pump([&] { return Top<FeedUI>("HUD") == nullptr; }, 30)) << "the back button left the feed open";
+}
+
+// Stands in for the alliance profile window the new-alliance row opens.
+class AllianceProfileStub final : public engine::Cloneable<AllianceProfileStub, AshveldUI<AllianceProfileUIData>> {
+ public:
+  int64_t Shown() { return Data() ? Data()->AllianceID : -1; }
+};
+
+// The new-alliance row as the client builds it: a copy shows its own alliance, its players' mark-up
+// as text, and its view control opens that alliance's profile (none for a leader without one).
+TEST_F(FeedUITest, ANewAllianceRowCopysViewControlOpensItsOwnAlliancesProfile) {
+  testing::UseTexts({{"HEADER_TAG_TEXT", "[{0}]"}, {"HEADER_NAME_TEXT", "{0}"}});
+  ASSERT_NO_FATAL_FAILURE(Open(Tab::System, Tab::System, -1, false));
+  engine::SceneManager::RegisterScene(AllianceProfileUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(AllianceProfileUIData::SCENE_NAME)->AddComponent<AllianceProfileStub>();
+  });
+  ASSERT_GT(feed::FeedRowTemplates::Register(), 0);
+  engine::GameObject* holder = engine::Resources::LoadTemplate(feed::FeedEventTemplateDefinition::RESOURCE_PATH);
+  ASSERT_NE(holder, nullptr);
+  engine::GameObject* rowTemplate = nullptr;
+  for (const auto& entry : holder->GetComponent<feed::FeedEventTemplateDefinition>()->FeedItemTemplates) {
+    if (entry.Get() != nullptr && entry->name() == "NewAllianceFeedEventItem") rowTemplate = entry.Get();
+  }
+  ASSERT_NE(rowTemplate, nullptr);
+  const auto fill = [](engine::GameObject* pRow, std::shared_ptr<GenericAllianceData> pAlliance, const char* pName) {
+    auto event = std::make_shared<feed::FeedEvent>();
+    auto leader = std::make_shared<GenericPlayerData>(12, "Ann", 1, 0, std::move(pAlliance));
+    event->SetContent(5, feed::FeedTime{}, FeedGroup::PlayerNotification(), feed::FeedEventCategory::AllianceCreated, 0, 0,
+                      std::make_shared<feed::AllianceCreatedFeedContent>(leader, pName, "WLF"), 0);
+    pRow->GetComponent<feed::NewAllianceFeedEventItem>()->SetData(event);
+  };
+  fill(rowTemplate, std::make_shared<GenericAllianceData>(30, "Template", "TPL"), "Template");
+  engine::GameObject* row = engine::Instantiate(rowTemplate);
+  row->SetActive(true);
+  fill(row, std::make_shared<GenericAllianceData>(31, "Wolves", "WLF"), "<b>Wolves</b>");
+  auto* copied = row->GetComponent<feed::NewAllianceFeedEventItem>();
+  ASSERT_NE(copied->AllianceNameLabel.Get(), nullptr);
+  EXPECT_EQ(copied->AllianceNameLabel->transform()->parent(), row->transform());
+  EXPECT_EQ(copied->AllianceNameLabel->text().find("<b>"), std::string::npos) << "the name's mark-up is not live";
+  EXPECT_EQ(rowTemplate->GetComponent<feed::NewAllianceFeedEventItem>()->AllianceNameLabel->text(), "Template");
+  const auto press = [&] {
+    engine::Transform* button = row->transform()->Find(feed::NewAllianceFeedEventItem::VIEW_ALLIANCE_BUTTON);
+    return button != nullptr && button->gameObject()->GetComponent<engine::Button>()->Click();
+  };
+  ASSERT_TRUE(press());
+  ASSERT_TRUE(Pump([&] { return Top<AllianceProfileStub>("HUD") != nullptr; }, 100000)) << "no profile opened";
+  EXPECT_EQ(Top<AllianceProfileStub>("HUD")->Shown(), 31);
+  Stack()->CloseAll("HUD");
+  ASSERT_TRUE(Pump([&] { return Top<AllianceProfileStub>("HUD") == nullptr; }, 100000));
+  // A leader without an alliance: the control opens nothing.
+  fill(row, nullptr, "Lone");
+  ASSERT_TRUE(press());
+  Settle(3);
+  EXPECT_EQ(Top<AllianceProfileStub>("HUD"), nullptr);
+  engine::DestroyImmediate(row);
 }
 
 TEST_F(FeedUITest, TheOpeningTabFollowsTheRememberedOneTheMissingAllianceAndTheOpener) {

@@ -2,6 +2,7 @@
 // mode, the gear provider's order and filters, and the window opened on a game stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/GenericListPopupUI.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -263,6 +265,90 @@ TEST_F(GearInventoryTest, AGearRowsUpgradeButtonOpensTheUpgradeWindowForItsUniqu
   ASSERT_NE(opened->Data(), nullptr);
   EXPECT_EQ(opened->Data()->GearInstanceID(), 503);
   EXPECT_EQ(opened->Data()->GearContext(), nullptr) << "the unique id alone, not the piece's record";
+}
+
+// The storage window's gear list carries its sorter and its multiple selection: the sort control
+// steps through rarity then level, and each row's selection toggle adds or removes its piece from
+// the "SelectedItems" the breakdown action reads in the gear list's context, which the disassemble
+// control asks about.
+TEST_F(GearInventoryTest, TheGearListsSortSelectAndDisassembleControlsOrderSelectAndAskAboutThePieces) {
+  HeroWindowScenes::Register();
+  Stack()->ShuffleOpen(std::make_shared<GearInventoryUIData>());
+  Settle(20);
+  GearInventoryUI* window = Top<GearInventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* gear = window->transform()->Find("Gear");
+  ASSERT_NE(gear, nullptr);
+  auto* gearContext = gear->gameObject()->GetComponent<UIModelContextBase>();
+  const auto shownRows = [&] {
+    std::vector<std::pair<int64_t, engine::Transform*>> rows;
+    engine::Transform* holder = gear->Find("Rows");
+    for (int i = 0; holder != nullptr && i < holder->childCount(); ++i) {
+      engine::Transform* row = holder->GetChild(i);
+      if (!row->gameObject()->activeSelf()) continue;
+      int64_t uid = 0;
+      row->gameObject()->GetComponent<UIModelContextBase>()->SearchWithKey("uid", uid, false);
+      rows.emplace_back(uid, row);
+    }
+    return rows;
+  };
+  const auto order = [&] {
+    std::vector<int64_t> uids;
+    for (const auto& [uid, row] : shownRows()) uids.push_back(uid);
+    return uids;
+  };
+  const auto press = [](engine::Transform* pHolder, const char* pName) {
+    engine::Transform* control = pHolder->Find(pName);
+    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+  };
+  const auto sortName = [&] {
+    library::ValueDictionaryPtr current;
+    gearContext->SearchWithKey("CurrentSortOption", current, false);
+    return At<std::string>(current, "SortName");
+  };
+  // Rarity 3 first, then the two of rarity 2 by level (503 at level 4 before 501 at level 1).
+  EXPECT_EQ(order(), (std::vector<int64_t>{502, 503, 501}));
+  EXPECT_EQ(sortName(), GearInventoryUI::SORT_BY_RARITY_TEXT);
+  ASSERT_TRUE(press(gear, GearInventoryUI::SORT_BUTTON));
+  Settle(2);
+  EXPECT_EQ(order(), (std::vector<int64_t>{503, 502, 501})) << "by level";
+  EXPECT_EQ(sortName(), GearInventoryUI::SORT_BY_LEVEL_TEXT);
+
+  const auto selected = [&] {
+    std::vector<int64_t> uids;
+    library::ValueListPtr items;
+    gearContext->SearchWithKey("SelectedItems", items, false);
+    for (const library::Value& item : items ? *items : library::ValueList{}) uids.push_back(At<int64_t>(item.AsDictionary(), "uid"));
+    std::sort(uids.begin(), uids.end());
+    return uids;
+  };
+  const auto toggle = [&](int64_t pUid) {
+    for (const auto& [uid, row] : shownRows()) {
+      if (uid == pUid) return press(row, GearInventoryUI::SELECT_BUTTON);
+    }
+    return false;
+  };
+  ASSERT_TRUE(toggle(501));
+  Settle(2);
+  ASSERT_TRUE(toggle(503));
+  Settle(2);
+  EXPECT_EQ(selected(), (std::vector<int64_t>{501, 503})) << "both";
+  EXPECT_EQ(gametest::Read<int32_t>(gearContext, "SelectedCount"), 2);
+  ASSERT_TRUE(toggle(501));
+  Settle(2);
+  EXPECT_EQ(selected(), (std::vector<int64_t>{503})) << "a second press unselects";
+
+  // The disassemble control asks about the selection: one entry per selected piece.
+  testing::UseTexts({{"ARMORY_BUILDING_CATEGORY", "Armory"}, {"DISASSEMBLE_GEAR", "Disassemble"}});
+  ASSERT_TRUE(toggle(501));
+  Settle(2);
+  ASSERT_TRUE(press(gear, GearInventoryUI::DISASSEMBLE_BUTTON));
+  Settle(20);
+  auto* popup = Top<GenericListPopupUI>("Popup");
+  ASSERT_NE(popup, nullptr) << "the breakdown confirmation";
+  ASSERT_NE(popup->Data(), nullptr);
+  EXPECT_EQ(popup->Data()->TitleText, "Disassemble");
+  EXPECT_EQ(popup->Data()->ContentList.size(), 2U) << "pieces 501 and 503";
 }
 
 }  // namespace

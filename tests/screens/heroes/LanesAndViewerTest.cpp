@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/game/animation/SequenceDelay.h"
+#include "ui/game/animation/SequenceDriver.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +294,36 @@ TEST_F(ViewerTest, TheTargetingCycleShowsOneVehicleAfterAnotherAfterTheSquadIsSe
   viewer->InterruptTargettingDisplay();
   Frames(10);
   EXPECT_EQ(card(5)->CachedTargetLane(), nullptr) << "an interrupted cycle shows nothing";
+}
+
+// A card's targeting animation plays its sequence to the end, and the completion action given with
+// one call runs once, when that run ends (a later run does not run it again).
+TEST_F(ViewerTest, TheTargetingAnimationsCompletionActionRunsOnceWhenItsRunEnds) {
+  Build();
+  viewer->Setup(manager, gameData, true);
+  viewer->SetSquad({Sim(1, Position::Front)});
+  viewer->InterruptTargettingDisplay();
+  PositionedMercUI* card = viewer->PlayerSquadUIEntries.at(1)->VehicleGroupContainer->UIContainer.Get();
+  ASSERT_NE(card, nullptr);
+  SequenceDriver* driver = card->TargettingSequenceDriver.Get();
+  ASSERT_NE(driver, nullptr);
+  engine::GameObject* step = engine::GameObject::Create("Wait");
+  step->transform()->SetParent(driver->transform(), false);
+  auto* wait = step->AddComponent<SequenceDelay>();
+  wait->Seconds = 0.5F;
+  driver->AddAction(wait);
+  int completed = 0;
+  card->DisplayTargettingAnimation(enemies->FrontLane.Get(), [&completed] { ++completed; });
+  EXPECT_EQ(card->CachedTargetLane(), enemies->FrontLane.Get());
+  Frames(2);
+  EXPECT_TRUE(driver->IsRunning());
+  EXPECT_EQ(completed, 0) << "not before the run ends";
+  Frames(6);
+  EXPECT_FALSE(driver->IsRunning());
+  EXPECT_EQ(completed, 1);
+  card->DisplayTargettingAnimation(enemies->MiddleLane.Get());
+  Frames(8);
+  EXPECT_EQ(completed, 1) << "a later run without an action of its own";
 }
 
 TEST_F(ViewerTest, AFailedDragShowsTheCardAgain) {

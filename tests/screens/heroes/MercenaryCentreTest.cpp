@@ -18,6 +18,12 @@
 #include "screens/heroes/HeroWindowScenes.h"
 #include "screens/heroes/MercBackpack.h"
 #include "screens/heroes/MercenaryCenterUI.h"
+#include "binding/views/StatefulObject.h"
+#include "heroes/cards/HeroRarityColorDefinition.h"
+#include "heroes/cards/UIMercenaryModelContext.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
 #include "core/UserSharedData.h"
 #include "heroes/PlayerSquad.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
@@ -249,6 +255,83 @@ TEST_F(MercenaryCentreTest, TheWindowShowsACardPerListedMercenaryAndACardsDetail
   ASSERT_NE(opened->ShownMercenary(), nullptr);
   EXPECT_EQ(opened->ShownMercenary()->Id, 13);
   EXPECT_NE(opened->ShownInstance(), nullptr) << "an owned mercenary";
+}
+
+// A card's face on the window: the labels, bars, tint and state switches read the card's own
+// mercenary (cards are copies of one template), and a press on the body opens its details.
+TEST_F(MercenaryCentreTest, EachCardsFaceShowsItsOwnMercenaryAndItsBodyOpensItsDetails) {
+  // The cards' views read the game data through the shared game systems, as in the client.
+  UIModelContextBase::InitializeGameSystems();
+  struct SystemsReset {
+    ~SystemsReset() { UIModelContextBase::ResetGameSystems(); }
+  } reset;
+  roster->Add(11, 5);       // the highest level: mastered
+  roster->Add(12, 4);       // level 4 needs nothing more: a full bar
+  roster->Add(13, 2, 100);  // level 2 needs 200
+  PublishRoster();
+  Stack()->ShuffleOpen(std::make_shared<MercenaryCenterUIData>());
+  Settle(20);
+  auto* centre = Top<MercenaryCenterUI>("HUD");
+  ASSERT_NE(centre, nullptr);
+  engine::Transform* cards = centre->transform()->Find("MercenaryArray");
+  ASSERT_NE(cards, nullptr);
+  const auto cardOf = [&](int32_t pId) -> engine::GameObject* {
+    for (int i = 0; i < cards->childCount(); ++i) {
+      engine::GameObject* card = cards->GetChild(i)->gameObject();
+      auto* context = card->GetComponent<UIMercenaryModelContext>();
+      if (card->activeSelf() && context != nullptr && context->MercenaryID() == pId) return card;
+    }
+    return nullptr;
+  };
+  const auto text = [](engine::GameObject* pCard, const char* pPart) {
+    engine::Transform* part = pCard->transform()->Find(pPart);
+    return part != nullptr ? part->gameObject()->GetComponent<engine::Text>()->text() : std::string("<none>");
+  };
+  const auto state = [](engine::GameObject* pCard) {
+    engine::Transform* part = pCard->transform()->Find("OwnershipStates");
+    return part != nullptr ? part->gameObject()->GetComponent<StatefulObject>()->CurrentStateName() : std::string("<none>");
+  };
+  const auto bar = [](engine::GameObject* pCard) {
+    return pCard->transform()->Find(MercenaryCenterUI::CARD_XP_BAR)->gameObject()->GetComponent<engine::Slider>()->value();
+  };
+  const auto tint = [](engine::GameObject* pCard) {
+    return pCard->transform()->Find(MercenaryCenterUI::CARD_RARITY)->gameObject()->GetComponent<engine::Image>()->color();
+  };
+  engine::GameObject* card11 = cardOf(11);
+  engine::GameObject* card12 = cardOf(12);
+  engine::GameObject* card13 = cardOf(13);
+  ASSERT_NE(card11, nullptr);
+  ASSERT_NE(card12, nullptr);
+  ASSERT_NE(card13, nullptr);
+  struct Case {
+    engine::GameObject* card;
+    std::string level;
+    std::string ownership;
+    float experience;
+    int32_t rarity;
+  };
+  for (const Case& c : {Case{card11, "5", "Mastered", 0.0F, 5}, Case{card12, "4", "OwnedState", 1.0F, 3},
+                        Case{card13, "2", "OwnedState", 0.5F, 2}}) {
+    SCOPED_TRACE(c.level);
+    const std::string level = text(c.card, MercenaryCenterUI::CARD_LEVEL);
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(level.back(), c.level.back()) << level;
+    EXPECT_EQ(state(c.card), c.ownership);
+    EXPECT_FLOAT_EQ(bar(c.card), c.experience);
+    EXPECT_EQ(tint(c.card), HeroRarityColorDefinition::Instance()->GetTintForRarity(c.rarity));
+    // The card's own indicator row, one per gear slot (not the template's).
+    EXPECT_EQ(c.card->transform()->Find("GearIndicators")->gameObject()->GetComponent<UIArray>()->CollectionCount(), 3);
+  }
+  // The cards of the list lie on one another: the body's own button takes the press.
+  engine::Transform* body = card13->transform()->Find(MercenaryCenterUI::CARD_BODY_BUTTON);
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(body->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(20);
+  auto* opened = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened->ShownMercenary(), nullptr);
+  EXPECT_EQ(opened->ShownMercenary()->Id, 13);
+  EXPECT_NE(opened->ShownInstance(), nullptr);
 }
 
 // ---- defence ----

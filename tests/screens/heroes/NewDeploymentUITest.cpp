@@ -716,6 +716,31 @@ TEST_F(NewDeploymentUITest, SendingAnAttackGivesOnePlatoonPerMemberAndFreezesThe
   EXPECT_EQ(Members(next), (std::vector<int32_t>{1, 2, 3}));
 }
 
+// A rescue sends the squad as a rescue march to the data's realm and cell, and the windows close
+// down to the HUD at once, before the march's reply.
+TEST_F(NewDeploymentUITest, ARescueSendsItsMarchAndClosesDownToTheHUDBeforeTheReply) {
+  auto answer = h.taskRunner->CreateDummyTask<int64_t>();
+  manager->rescueAnswer = answer;
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->DeployReason = DeployReason::Rescue;
+  data->RealmId = 3;
+  data->Destination = Point2D(7, 8);
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  TapMerc(window, 2);
+  Press(window, "BattleInfo/DeployButton");
+  Settle(5);
+  ASSERT_EQ(manager->rescues.size(), 1U);
+  EXPECT_EQ(manager->rescues[0].realm, 3);
+  EXPECT_EQ(manager->rescues[0].destination, Point2D(7, 8));
+  EXPECT_EQ(manager->rescues[0].armies.size(), 2U) << "one hero army per member";
+  EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "closed before the reply";
+  answer->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+  Settle(5);
+  EXPECT_EQ(manager->rescues.size(), 1U) << "a failed rescue asks nothing more";
+}
+
 TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
   NewDeploymentUI* window = Open(Attack());
   ASSERT_NE(window, nullptr);

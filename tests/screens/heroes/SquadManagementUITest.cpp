@@ -16,7 +16,9 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
 #include "heroes/deployment/RadarGraph.h"
+#include "screens/heroes/HeroDetailUI.h"
 #include "screens/heroes/SquadManagementUI.h"
+#include "screens/heroes/SquadSceneParts.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
@@ -248,6 +250,27 @@ TEST_F(SquadManagementUITest, OpenedByNameItShowsTheSquads) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ScreenState(window), "SquadView");
   EXPECT_EQ(window->PlayerSquads.size(), 1u);
+}
+
+// A roster row's details button opens the detail window of that row's mercenary, and only that:
+// the row's own press (which adds the mercenary) does not run.
+TEST_F(SquadManagementUITest, ARosterRowsDetailsButtonOpensItsMercenarysDetailsWithoutAddingIt) {
+  HeroDetailUI::RegisterScene();
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Press(window, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  engine::Transform* details = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find(squadscene::FULL_DETAILS_BUTTON);
+  ASSERT_NE(details, nullptr);
+  Press(details->gameObject());
+  Settle(20);
+  auto* opened = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened->ShownMercenary(), nullptr);
+  EXPECT_EQ(opened->ShownMercenary()->Id, 3);
+  EXPECT_NE(opened->ShownInstance(), nullptr) << "the roster's mercenary";
+  EXPECT_FALSE(window->CombativeSquad->HasMember(3));
 }
 
 // A rectangle of the screen centred on pCenter (pixels).

@@ -38,7 +38,12 @@
 #include "data/core/ManufacturingGameData.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "platform/engine/RectTransform.h"
 #include "ui/windows/input/AshButton.h"
+#include "log/Debug.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "ui/game/CoverContextUI.h"
+#include "ui/windows/widgets/PopInUI.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -380,6 +385,7 @@ TEST_F(MainHudTest, TheBarsSceneButtonsRunTheirOperations) {
       {"MercButton", "MercenaryCenterUI", 1},     {"SquadButton", "SquadManagementUI", 1},
       {"EventsButton", "CalendarEventListUI", 1}, {"LeaderboardButton", "CalendarEventListUI", 1},
       {"ResearchButton", "TechUI", 1},            {"GearOrItemsButton", "GearInventoryUI", 1},
+      {"GearButton", "GearInventoryUI", 1},       {"ItemsButton", "GearInventoryUI", 1},
       {"GlobalButton", "ChatUI", 1},              {"AllianceFeedButton", "ChatUI", 1},
       {"AllianceButton", "JoinCreateAllianceUI", 1}, {"AllianceSearchButton", "AllianceUI", 1},
       {"PVEButton", "MissionUI", 2},              {NavigationBar::MY_FEED_BUTTON, "FeedUI", 1},
@@ -671,6 +677,90 @@ TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes)
   ASSERT_TRUE(context->SearchWithKey(NoticeableSharedData::GIFT_READY_KEY, gift, false));
   EXPECT_EQ(array->CollectionCount(), 3);
   EXPECT_EQ(manager->Record()->GetCountForType(NoticeableSharedData::PERSONAL_INVITES_KEY), -1);
+}
+
+// Windows still open when the services go (the container's teardown disposes the notification
+// centre first) are destroyed without an error: their closing is announced to nobody, and a
+// pop-in's listener went with the centre.
+TEST_F(MainHudTest, WindowsStillOpenWhenTheBusIsDisposedAreDestroyedWithoutErrors) {
+  NotificationOverlayUI::RegisterScene();
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  WindowUIStack* stack = windows->PlayerBaseStack();
+  ASSERT_TRUE(NotificationOverlayUI::OpenOn(*stack));
+  stack->OpenWindow(std::make_shared<CoverContextUIData>("", ""));
+  Settle();
+  auto* overlay = dynamic_cast<NotificationOverlayUI*>(
+      WindowUIStackHelper::FindWindow(NotificationUIData::SCENE_NAME, stack->GetStackLayers()));
+  auto* cover = dynamic_cast<CoverContextUI*>(
+      WindowUIStackHelper::FindWindow(CoverContextUIData::SCENE_NAME, stack->GetStackLayers()));
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(cover, nullptr);
+  engine::GameObject* popIn = engine::GameObject::CreateUI("PopIn");
+  popIn->AddComponent<PopInUI>();
+  Settle(1);
+
+  std::vector<std::string> errors;
+  const auto oldSink = Debug::SetLineSink([&errors](const LogLine& pLine) {
+    if (pLine.level == LogLevel::Error) errors.emplace_back(pLine.message);
+  });
+  h.bus->Dispose();
+  for (engine::GameObject* object : {hud->gameObject(), overlay->gameObject(), cover->gameObject(), popIn}) {
+    engine::DestroyImmediate(object);
+  }
+  Settle(1);
+  Debug::SetLineSink(oldSink);
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
+}
+
+// A notice whose button counts its presses.
+class CountedNotice final : public PopInUI::PopInData {
+ public:
+  CountedNotice(std::string pTitle, int* pClicks) : title(std::move(pTitle)), clicks(pClicks) {}
+  std::string GetIconSpriteName() const override { return {}; }
+  std::string GetTitle() const override { return title; }
+  std::string GetContent() const override { return title + " text"; }
+  bool HasButton() const override { return true; }
+  std::string GetButtonText() const override { return "Go"; }
+  void OnButtonClicked() override { ++*clicks; }
+
+ private:
+  std::string title;
+  int* clicks;
+};
+
+// The HUD carries the pop-in banner: only the HUD's copy hears a pushed notice (the cached
+// template does not listen), the banner slides it in, its button runs the notice's action and
+// slides it out, and the queued notice follows.
+TEST_F(MainHudTest, TheHudsPopInBannerShowsPushedNoticesAndItsButtonRunsTheirAction) {
+  PopInUI::DataQueue().clear();
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  auto* banner = dynamic_cast<engine::RectTransform*>(hud->transform()->Find(PopInUI::OBJECT_NAME));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->anchoredPosition().x, PopInUI::HUD_HIDDEN_X) << "placed hidden";
+  int clicks = 0;
+  h.bus->Notify(PopInNotifications::PUSH_POPIN, std::make_shared<CountedNotice>("first", &clicks));
+  h.bus->Notify(PopInNotifications::PUSH_POPIN, std::make_shared<CountedNotice>("second", &clicks));
+  EXPECT_EQ(PopInUI::DataQueue().size(), 1u) << "one banner shows the first and queues the second";
+  const auto label = [&](const char* pPath) {
+    engine::Transform* found = banner->Find(pPath);
+    return found != nullptr ? found->gameObject()->GetComponent<engine::Text>()->text() : std::string("(none)");
+  };
+  EXPECT_EQ(label(PopInUI::TITLE), "first");
+  EXPECT_EQ(label(PopInUI::CONTENT), "first text");
+  EXPECT_EQ(label("Button/ButtonText"), "Go");
+  Settle(5);
+  EXPECT_EQ(banner->anchoredPosition().x, PopInUI::HUD_SHOWN_X) << "slid in";
+  engine::Transform* button = banner->Find(PopInUI::BUTTON);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << "the notice has a button";
+  ASSERT_TRUE(button->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(clicks, 1);
+  Settle(5);
+  EXPECT_EQ(label(PopInUI::TITLE), "second") << "the press slid the first out at once";
+  EXPECT_TRUE(PopInUI::DataQueue().empty());
+  PopInUI::DataQueue().clear();
 }
 
 }  // namespace

@@ -344,6 +344,12 @@ TEST_F(MapHudTest, TheSearchGoHomeAndCloseControlsWorkFromPressesAndThePanelHold
   EXPECT_FALSE(hud->ObjectSearch->activeSelf());
   ASSERT_TRUE(PressOn(hud, MapHud::GO_HOME_BUTTON_NAME));
   EXPECT_EQ(homes, 1);
+  // The pointer toward the base flies the camera to the cell it points at.
+  std::vector<library::Point2D> moves;
+  h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                     library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moves.push_back(pCell); }));
+  ASSERT_TRUE(PressOn(hud, MapHud::LOCATE_TRACK_CONTROL_PATH));
+  EXPECT_EQ(moves, (std::vector<library::Point2D>{{0, 0}})) << "no base known yet: the first cell";
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,13 @@
 #include "screens/radar/RadarUI.h"
 #include "screens/radar/RadarViewHandler.h"
 #include "screens/radar/WarTracker.h"
+#include "app/services/IGamePrompts.h"
+#include "app/services/IGameColorDefinition.h"
+#include "data/text/GameText.h"
+#include "tests/support/TestTexts.h"
+#include "ui/game/GamePrompts.h"
+#include "ui/game/PromptUI.h"
+#include <algorithm>
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "social/radar/RadarManager.h"
@@ -111,12 +121,27 @@ class Rallies final : public RallySharedData {
   std::vector<std::shared_ptr<IRallyData>> list;
 };
 
+// The colour table's sides: the player green, enemies red, everything else white.
+class SideColours final : public IGameColorDefinition {
+ public:
+  engine::Vector4 GetTintForColorID(std::string_view pColorID) const override {
+    if (pColorID == "PlayerSelf") return {0, 1, 0, 1};
+    if (pColorID == "PlayerEnemy") return {1, 0, 0, 1};
+    return {1, 1, 1, 1};
+  }
+  std::string ColorCodeText(std::string_view pText, std::string_view) override { return std::string(pText); }
+  std::string GetHexColorOfColorID(std::string_view) override { return "FFFFFF"; }
+};
+
 class RadarWindowTest : public GameWindowFixture {
  protected:
   void SetUp() override {
     GameWindowFixture::SetUp();
     RadarUI::RegisterScene();
     container.BindInstance<IFingerGesturesController>(radarGestures, IFingerGesturesController::RADAR_ID);
+    container.BindInstance<IGameColorDefinition>(colours);
+    container.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>(windows));
+    UIModelContextBase::InitializeGameSystems();
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
     auto player = std::make_shared<map::MapPlayerSharedDataInternal>();
     player->SetPlayerBaseCell(BASE);
@@ -140,6 +165,20 @@ class RadarWindowTest : public GameWindowFixture {
     rallyContainer = h.dataCenter->CreateDataContainer<RallySharedData>(RallySharedData::KEY, rallies);
   }
 
+  void TearDown() override {
+    UIModelContextBase::ResetGameSystems();
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  // Frames until pDone holds, for at most 20 s of wall-clock time.
+  bool WaitFor(const std::function<bool()>& pDone) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pDone() && std::chrono::steady_clock::now() < end) {
+      h.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pDone();
+  }
   RadarUI* Open(std::shared_ptr<RadarUIData> pData = std::make_shared<RadarUIData>()) {
     ::vyk::quillon::testing::ErrorCapture errors;
     windows->ViewMap();
@@ -165,6 +204,7 @@ class RadarWindowTest : public GameWindowFixture {
   }
 
   std::shared_ptr<FingerGesturesController> radarGestures = FingerGesturesController::FromComponents({});
+  std::shared_ptr<SideColours> colours = std::make_shared<SideColours>();
   std::shared_ptr<AllianceSharedDataInternal> alliance = std::make_shared<AllianceSharedDataInternal>();
   std::shared_ptr<army::ArmySharedDataInternal> armies = std::make_shared<army::ArmySharedDataInternal>();
   std::shared_ptr<Rallies> rallies = std::make_shared<Rallies>();
@@ -343,6 +383,117 @@ TEST_F(RadarWindowTest, ACellWithMinusOneOpensOnTheBaseAndASelectFlagSelectsTheM
   EXPECT_TRUE(panel->IsOpen());
   EXPECT_FALSE(radarGestures->IsEnabled()) << "the panel holds the radar gestures";
   h.bus->RemoveListener(RadarNotifications::RADAR_ENTITY_SELECTED, listener);
+}
+
+// The window's controls that lead nowhere yet: each server quadrant opens the prompt that says so.
+TEST_F(RadarWindowTest, TheServerQuadrantsSayTheyAreNotBuiltYet) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  testing::UseTexts({{"UNDER_CONSTRUCTION_PROMPT_TITLE", "Soon"}});
+  for (const char* control : {RadarUIMap::TOP_LEFT_SERVER_BUTTON, RadarUIMap::TOP_RIGHT_SERVER_BUTTON,
+                              RadarUIMap::BOTTOM_LEFT_SERVER_BUTTON, RadarUIMap::BOTTOM_RIGHT_SERVER_BUTTON}) {
+    SCOPED_TRACE(control);
+    auto* button = radarscene::Part<engine::Button>(window->transform(), control);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+    EXPECT_TRUE(button->Click());
+    ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
+    PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+    EXPECT_EQ(prompt->TitleText(), "Soon");
+    for (PromptButton* choice : prompt->Buttons()) choice->OnClicked();
+    ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) == nullptr; })) << "the prompt stayed";
+  }
+}
+
+// The transition window's stand-in: it only holds its data.
+class TransitionStub final : public engine::Cloneable<TransitionStub, AshveldUI<WindowUIData>> {};
+
+// The shown rows of a deployment list.
+std::vector<engine::GameObject*> ShownRows(UIArray* pList) {
+  std::vector<engine::GameObject*> rows;
+  for (int i = 0; pList != nullptr && i < pList->transform()->childCount(); ++i) {
+    engine::GameObject* row = pList->transform()->GetChild(i)->gameObject();
+    if (row->activeSelf() && row->GetComponent<UIDeploymentModelView>() != nullptr) rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsControlsDrillDownAndGoTo) {
+  engine::SceneManager::RegisterScene("TransitionUI", [](engine::Scene) {
+    engine::GameObject::CreateUI("TransitionUI")->AddComponent<TransitionStub>();
+  });
+  auto rally = std::make_shared<Rally>(900, 70);
+  rally->Join(31, 70);
+  rally->Join(32, 71);
+  rallies->list.push_back(rally);
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  // With the game's texts loaded, as the client has them, the rows' views show their rows.
+  testing::UseTexts({{"UNDER_CONSTRUCTION_PROMPT_TITLE", "Soon"}});
+  const auto tab = [&](const char* pList) {
+    return radarscene::Part<engine::Button>(window->transform(), std::string(pList) + "Tab")->Click();
+  };
+  ASSERT_TRUE(tab(RadarUI::ENEMY_DEPLOYMENT_LIST));
+  Settle(2);
+  // The enemy list: the attack march and the rally, each marked by its kind and tinted by its
+  // side; the rally lists its two armies, one portrait each.
+  const auto enemy = ShownRows(window->enemyDelpoymentItemCollection.Get());
+  ASSERT_EQ(enemy.size(), 2U);
+  std::vector<std::string> kinds;
+  for (engine::GameObject* row : enemy) {
+    kinds.push_back(radarscene::Part<StatefulObject>(row->transform(), "Kind")->CurrentStateName());
+    const bool isRally = row->GetComponent<UIDeploymentModelView>()->IsContext<IRallyData>();
+    UIArray* members = radarscene::Part<UIArray>(row->transform(), "Members");
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->CollectionCount(), isRally ? 2 : 0);
+    EXPECT_EQ(radarscene::Part<engine::Image>(row->transform(), "Allegiance")->color(), (engine::Vector4{1, 0, 0, 1})) << "the enemy's tint";
+  }
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<std::string>{UIDeploymentStateView::ARMY_STATE, UIDeploymentStateView::RALLY_STATE}));
+  // The player's first march: its go-to leads to it, its details drill the menu down.
+  ASSERT_TRUE(tab(RadarUI::YOUR_DEPLOYMENT_LIST));
+  rallyContainer->NotifyChange();  // the lists are mapped again, now with the texts there
+  Settle(2);
+  const auto own = ShownRows(window->yourDelpoymentItemCollection.Get());
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(radarscene::Part<engine::Image>(own[0]->transform(), "Allegiance")->color(), (engine::Vector4{0, 1, 0, 1})) << "the player's tint";
+  const int64_t army = own[0]->GetComponent<UIDeploymentModelView>()->GetArmyID();
+  EXPECT_TRUE(radarscene::Part<engine::Button>(own[0]->transform(), "GoToButton")->Click());
+  std::shared_ptr<TransitionUIData> transition;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const LayerData& layer : windows->SystemStack()->GetStackLayers()) {
+      for (const auto& shown : layer.windows) {
+        if (!transition && shown.Get() != nullptr) transition = std::dynamic_pointer_cast<TransitionUIData>(shown.Get()->WindowData());
+      }
+    }
+    return transition != nullptr;
+  })) << "off the map the go-to opens the way there";
+  EXPECT_EQ(transition->TargetID(), army);
+  EXPECT_EQ(transition->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
+  EXPECT_TRUE(radarscene::Part<engine::Button>(own[0]->transform(), "DetailsButton")->Click());
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::ARMY_DETAILS_LIST);
+  ASSERT_TRUE(window->ArmyDetailsGroup->ArmyData());
+  EXPECT_EQ(window->ArmyDetailsGroup->ArmyData()->ArmyId(), army);
+  // The details' defence button leads nowhere yet, and says so.
+  EXPECT_TRUE(radarscene::Part<engine::Button>(window->transform(), "DefenseButton")->Click());
+  ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME)->TitleText(), "Soon");
+}
+
+TEST_F(RadarWindowTest, SixRingOutlinesStandAroundTheWonderEachOneRingWidthInsideTheLast) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (int ring = 1; ring <= 6; ++ring) {
+    SCOPED_TRACE(ring);
+    auto* outline = radarscene::Part<RadarMapRing>(window->transform(), "Ring" + std::to_string(ring) + "Outline");
+    ASSERT_NE(outline, nullptr);
+    const float bound = 64.0F * static_cast<float>(7 - ring);
+    const engine::Vector3 top = outline->Line1->transform()->localPosition();
+    EXPECT_FLOAT_EQ(top.y, bound - 1.0F) << "the top side, its 2-cell line inside the bound";
+    EXPECT_FLOAT_EQ(outline->Line1->transform()->localScale().x, 2.0F * bound - 2.0F);
+    EXPECT_FLOAT_EQ(outline->Line2->transform()->localPosition().x, -(bound - 1.0F)) << "the left side";
+    EXPECT_FLOAT_EQ(outline->transform()->localPosition().x, 384.0F) << "centred on the wonder";
+  }
 }
 
 // At shutdown the notification centre is disposed before the scene objects: the radar's panel, its

@@ -3,6 +3,7 @@
 // and disabled state, closing with and without SELECTION_MENU_CLOSED and the pooled reuse.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "screens/radial/RadialMenuUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -193,6 +195,52 @@ TEST_F(RadialMenuTest, MoreReferencesThanButtonsFillEveryButton) {
   ASSERT_NE(menu, nullptr);
   h.Frames(2);
   for (const auto& button : menu->ButtonContexts) EXPECT_TRUE(Active(button.Get()));
+}
+
+// The ring lays its shown buttons out on one circle, one spacing apart clockwise from the top:
+// hidden buttons take no place, so shown neighbours are a chord of one spacing apart (whatever
+// their ring index) and every shown button is the ring's radius from the circle's centre.
+TEST_F(RadialMenuTest, TheRingPlacesItsShownButtonsOnACircleOneSpacingApart) {
+  const auto distance = [](const engine::Transform* a, const engine::Transform* b) {
+    const engine::Vector3 d{a->localPosition().x - b->localPosition().x, a->localPosition().y - b->localPosition().y, 0};
+    return std::sqrt(d.x * d.x + d.y * d.y);
+  };
+  const float radius = RadialMenuUI::RING_RADIUS;
+  const float chord = 2 * radius * std::sin(RadialMenuUI::RING_SPACING_DEGREES / 2 * 3.14159265F / 180);
+  struct Case {
+    std::vector<std::string> references;
+    std::vector<int> shown;  // ring indices of the shown buttons, in ring order
+  };
+  const std::vector<Case> cases = {
+      {{"Plain", "", "Plain"}, {0, 2}},
+      {std::vector<std::string>(RadialMenuUI::BUTTON_COUNT, "Plain"), {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  OpenOn("HudStub", "HUD");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.size());
+    gameData->Buttons("EmptyTile", "Default", c.references);
+    RadialMenuUI* menu = OpenMenu({1, 1});
+    ASSERT_NE(menu, nullptr);
+    h.Frames(3);
+    std::vector<engine::Transform*> buttons;
+    for (int index : c.shown) {
+      ASSERT_TRUE(Active(menu->ButtonContexts[static_cast<size_t>(index)].Get())) << index;
+      buttons.push_back(menu->ButtonContexts[static_cast<size_t>(index)]->transform());
+    }
+    for (size_t i = 0; i + 1 < buttons.size(); ++i) EXPECT_NEAR(distance(buttons[i], buttons[i + 1]), chord, 0.05F) << i;
+    if (buttons.size() == static_cast<size_t>(RadialMenuUI::BUTTON_COUNT)) {
+      EXPECT_NEAR(distance(buttons[0], buttons[4]), 2 * radius, 0.05F) << "opposite buttons span the diameter";
+    }
+    // The first shown button stands at the top: straight above the circle's centre.
+    const engine::Transform* first = buttons.front();
+    const engine::Transform* quarter = buttons.size() > 2 ? buttons[2] : nullptr;
+    if (quarter != nullptr) {
+      EXPECT_NEAR(quarter->localPosition().y, first->localPosition().y - radius, 0.05F) << "a quarter turn clockwise";
+      EXPECT_NEAR(quarter->localPosition().x, first->localPosition().x + radius, 0.05F);
+    }
+    Stack()->CloseAll(RadialMenuData::LAYER_NAME);
+    Settle();
+  }
 }
 
 TEST_F(RadialMenuTest, TheMenuIsShownOnlyWhileTheHudLayerHoldsOneWindow) {
@@ -445,6 +493,28 @@ TEST_F(RadialMenuBuildingTest, BarsRunUpgradeThenManufacturingThenEachGiftTree) 
   // The upgrading state's buttons.
   EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "plain");
   EXPECT_EQ(Get(menu->ButtonContexts[1].Get(), "Display/Name"), "info");
+}
+
+// A running upgrade's bar shows its info row: the row of the item's own copy, with the remaining
+// time as its progress text and no value icon (the upgrade names none).
+TEST_F(RadialMenuBuildingTest, AnUpgradesBarShowsItsInfoRowWithTheRemainingTime) {
+  base->building->upgradeEnds = library::Time::Default().RealTime() + 500.0F;
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->Items()->ItemList.empty());
+  RadialMenuProgressItem* item = menu->Items()->ItemList[0].Get();
+  h.Frames(3);
+  engine::GameObject* row = item->InfoRoot.Get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->transform()->parent(), item->transform()) << "the copy's own row";
+  EXPECT_TRUE(row->activeInHierarchy());
+  ASSERT_NE(item->ValueImage.Get(), nullptr);
+  EXPECT_EQ(item->ValueImage->transform()->parent(), row->transform());
+  EXPECT_FALSE(item->ValueImage->gameObject()->activeSelf()) << "no value icon";
+  ASSERT_NE(item->ProgressLabel.Get(), nullptr);
+  EXPECT_EQ(item->ProgressLabel->transform()->parent(), row->transform());
+  EXPECT_FALSE(item->ProgressLabel->text().empty()) << "the remaining time";
 }
 
 TEST_F(RadialMenuBuildingTest, AnIdleBuildingShowsOnlyItsGiftBarsWhichStayWhenTheirCooldownEnded) {

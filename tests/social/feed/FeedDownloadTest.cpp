@@ -394,6 +394,26 @@ TEST_F(FeedTest, AProbeBelowTheStoredHeadCutsTheStoreUnlessThePushesMovedIt) {
   EXPECT_TRUE(manager->RangeStorage().RangeExists(personal, 80, 90));
 }
 
+// A read that comes before the manager makes its database (a badge asking for its count at
+// start-up) finds nothing and leaves no empty file behind; an empty file already at the path (an
+// earlier run's) is no made database either: the manager makes the tables in it.
+TEST_F(FeedTest, AReadBeforeTheDatabaseIsMadeLeavesTheTablesToBeMade) {
+  Start({}, false);
+  const FeedGroup personal = FeedGroup::PlayerNotification();
+  manager->EventStorage().SetPlayerId(ME);
+  EXPECT_EQ(manager->EventStorage().GetMaxFeedId(personal), -1) << "nothing stored yet";
+  EXPECT_FALSE(std::filesystem::exists(manager->DatabasePath())) << "the early read left a file";
+  std::filesystem::create_directories(std::filesystem::path(manager->DatabasePath()).parent_path());
+  { std::ofstream empty(manager->DatabasePath()); }
+  ASSERT_TRUE(std::filesystem::exists(manager->DatabasePath()));
+  manager->InitializeManager();
+  FeedEvent e;
+  e.SetContent(80, FromEpochMilliseconds(80), personal, FeedEventCategory::UnitComplete, 0);
+  EXPECT_TRUE(manager->EventStorage().StoreEvent(e));
+  EXPECT_EQ(manager->EventStorage().GetEventCount(personal), 1);
+  EXPECT_EQ(manager->EventStorage().GetMaxFeedId(personal), 80);
+}
+
 TEST_F(FeedTest, AProbeAnsweredAfterAPushMovedTheHeadRepairsNothing) {
   Start({}, false);
   const FeedGroup personal = FeedGroup::PlayerNotification();

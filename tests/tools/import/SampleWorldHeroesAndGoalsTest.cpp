@@ -361,6 +361,30 @@ TEST(SampleWorldHeroes, TribesAndTheTurret) {
   EXPECT_EQ(mercenaries.mercenaries[0].DisplayPackage->Get("LocTribeDescriptionReference"), "loc_tribe_nomads_desc");
 }
 
+// The bounty camp draws mission levels from its minimum to its maximum; every troop spot of every
+// bounty mission finds a level row with troops at each of them (no spot sent off empty).
+TEST(SampleWorldHeroes, EveryTroopSpotHasTroopsAtEveryLevelTheCampDraws) {
+  const auto marchless = Decoded<MarchlessPvEData>("Marchless.bytes");
+  const auto mercenaries = Decoded<MercenariesData>("Mercenaries.bytes");
+  const MarchlessGenerator& camp = *marchless.generatorsById.at(745896559);
+  ASSERT_TRUE(camp.LevelMin && camp.LevelMax);
+  ASSERT_LE(camp.LevelMin->Value, camp.LevelMax->Value);
+  for (const auto& [id, mission] : marchless.missionsById) {
+    ASSERT_TRUE(mission.has_value());
+    for (const auto& troop : mission->playerTroops) {
+      ASSERT_TRUE(troop.has_value());
+      const auto levels = mercenaries.levelDataByProgressionId.find(troop->MercenaryProgressionId);
+      ASSERT_NE(levels, mercenaries.levelDataByProgressionId.end()) << "mission " << id;
+      ASSERT_TRUE(levels->second.has_value());
+      for (int32_t level = camp.LevelMin->Value; level <= camp.LevelMax->Value; ++level) {
+        const auto row = levels->second->find(level);
+        ASSERT_TRUE(row != levels->second->end() && row->second.has_value()) << "mission " << id << ", level " << level;
+        EXPECT_GT(row->second->troopLimit, 0) << "mission " << id << ", level " << level;
+      }
+    }
+  }
+}
+
 TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   const auto marchless = Decoded<MarchlessPvEData>("Marchless.bytes");
   const MarchlessMission& raid = *marchless.missionsById.at(1689907399);

@@ -215,7 +215,8 @@ TEST(GameProtocolDocumentTest, ServedStackablesFollowTheSamplesOwnInTheInventory
 // generators "Camp" (type 6), vehicles of two roles (type 7: the assault "Raider", the strike
 // "Striker"), damaged "Raider" vehicles (type 9), the junk "ScrapMetal" and "OldGear" (type 5)
 // and intel (type 3) of "Brute", a mercenary the player does not hold; 800 recon "Harvester"
-// (type 7). Ids: the reference
+// (type 7); two speed-ups "Item_Speedup_5m" (type 0) and the squad emblems "Emblem_Wolf" and
+// "Emblem_Bear" (type 12). Ids: the reference
 // hashes (python3).
 TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAndIntel) {
   GameProtocol protocol;
@@ -230,6 +231,9 @@ TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAnd
   expected.emplace_back(5, 288943311, 3);
   expected.emplace_back(3, 990985751, 6);
   expected.emplace_back(7, vyk::quillon::StringUtil::GetStringHash("Harvester"), 800);
+  expected.emplace_back(0, vyk::quillon::StringUtil::GetStringHash("Item_Speedup_5m"), 2);
+  expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Wolf"), 1);
+  expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Bear"), 1);
   EXPECT_EQ(stacks, expected);
 }
 

@@ -150,6 +150,7 @@ TEST(GatheringMarchTest, AGatheringMarchGoesOutGathersComesBackAndItsLoadJoinsTh
   EXPECT_EQ(out["endLocation"], Json({{"x", 8}, {"y", 22}}));
   EXPECT_EQ(out["timeToArrive"], Json({{"total", 3000}, {"remaining", 3000}}));
   EXPECT_EQ(world.connection.Waiting(), 3u);
+  EXPECT_EQ(world.protocol.DelayedPushCount(), 3u) << "the server counts its pushes still to come";
 
   // Arrived: gathering at the field for 2 s.
   world.connection.AdvanceTo(milliseconds(2999));
@@ -157,6 +158,7 @@ TEST(GatheringMarchTest, AGatheringMarchGoesOutGathersComesBackAndItsLoadJoinsTh
   world.connection.AdvanceTo(milliseconds(3000));
   auto pushed = world.connection.Take();
   ASSERT_EQ(pushed.size(), 1u);
+  EXPECT_EQ(world.protocol.DelayedPushCount(), 2u);
   ASSERT_EQ(ClassOf(pushed[0]), "OutgoingArmyListNetResponse");
   const Json gathering = pushed[0]["armyData"][0];
   EXPECT_EQ(gathering["armyId"], id);
@@ -186,6 +188,7 @@ TEST(GatheringMarchTest, AGatheringMarchGoesOutGathersComesBackAndItsLoadJoinsTh
   ASSERT_EQ(ClassOf(pushed[1]), "UpdatePlayerInventoryNetResponse");
   EXPECT_EQ(Held(pushed[1], 1, 2), 1500);
   EXPECT_EQ(world.connection.Waiting(), 0u);
+  EXPECT_EQ(world.protocol.DelayedPushCount(), 0u);
   const auto after = world.Ask({{"$type", Tag("GetPlayerInventoryNetRequest")}});
   EXPECT_EQ(Held(after[0], 1, 2), 1500);
 }

@@ -340,6 +340,36 @@ TEST(LocalServerProcessTest, AClientRunOnToTheMapWritesNoErrorLines) {
   EXPECT_NE(lines[scenes].find("default_map_graphics (1 load)"), std::string::npos) << lines[scenes];
   EXPECT_EQ(lines[scenes].find("MapHud"), std::string::npos) << "the map context opens the built map HUD: " << lines[scenes];
 }
+
+// A clean developer run writes no warning line, neither to the player base nor on to the map, nor
+// at its exit: the sample world, the local server and the client's built-in data agree, and the
+// teardown ends the services in order.
+TEST(LocalServerProcessTest, ACleanDeveloperRunWritesNoWarningLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> more;
+    const char* reached;
+  };
+  // As the run command starts it: with the account platform's settings.
+  const std::filesystem::path platform =
+      std::filesystem::temp_directory_path() / ("client-warnings-platform-" + std::to_string(getpid()) + ".json");
+  std::ofstream(platform) << R"({"bridgeClass": "test.platform.Bridge", "tolvSettingsMap": {"mapping": [{"platform": "Android",
+      "language": "", "settings": {"gameId": "0123456789", "secretKey": "s", "enhancedSecretKey": "e"}}]}})";
+  const Case cases[] = {
+      {"base", {}, "client: start-up: reached the player base"},
+      {"map", {"--context", "map"}, "client: context started: MapContext"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> more = {"--platform-settings", platform.string()};
+    more.insert(more.end(), c.more.begin(), c.more.end());
+    const auto lines = ClientRunLines(std::string("warnings-") + c.name, "normal", 400, more);
+    ASSERT_GE(IndexOfLine(lines, c.reached), 0) << ::testing::PrintToString(lines);
+    ASSERT_GE(IndexOfLine(lines, "client: crash reports ("), 0) << "the run did not reach its end";
+    for (const std::string& line : lines) EXPECT_NE(line.rfind("W ", 0), 0u) << line;
+  }
+  std::filesystem::remove(platform);
+}
 #endif
 
 // A halted start-up shows its prompt with the texts of the client's text tables, never a missing

@@ -54,6 +54,14 @@ TEST_F(GenericListPopupUITest, ItShowsItsDataAndRunsTheActionOfTheButtonPressed)
   // The second button's own press, as its scene wires it.
   buttons[1]->gameObject()->GetComponent<engine::Button>()->Click();
   EXPECT_EQ(ran, std::vector<int>{1});
+  // A content item's press reports that item (nothing listens unless a callback is set) and runs
+  // no button's action.
+  std::vector<UIModelContextBase*> pressed;
+  ASSERT_TRUE(items[1]->gameObject()->GetComponent<engine::Button>()->Click());
+  popup->itemPressedCallback = [&pressed](UIModelContextBase* pItem) { pressed.push_back(pItem); };
+  ASSERT_TRUE(items[2]->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(pressed, std::vector<UIModelContextBase*>{items[2]});
+  EXPECT_EQ(ran, std::vector<int>{1});
 }
 
 TEST_F(GenericListPopupUITest, PressesWithoutAValidIndexDoNothingAndAnEmptyDescriptionLeavesTheKey) {

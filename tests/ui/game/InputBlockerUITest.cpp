@@ -15,11 +15,13 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Toggle.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "ui/game/InputBlockerUI.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -213,6 +215,33 @@ TEST_F(InputBlockerUITest, ForwardedClicksKeepToTheirBudgetAndReachTheControlUnd
 
   service->StartBlocking();
   EXPECT_TRUE(blocker->targetButtonList().empty()) << "starting again drops the forwarded targets";
+}
+
+// A finger on the blocking window: the tap lands on its panels, which hand it to the forwarded
+// button under it; a control that is not forwarded hears nothing.
+TEST_F(InputBlockerUITest, ATapOnTheBlockingPanelsReachesOnlyTheForwardedButtonUnderIt) {
+  ui->AddComponent<engine::GraphicRaycaster>();
+  engine::RectTransform* rect = Element("Button", {-400, 0}, {100, 100});
+  rect->gameObject()->AddComponent<engine::Image>();
+  auto* button = rect->gameObject()->AddComponent<engine::Button>();
+  int pressed = 0;
+  button->onClick.AddListener([&] { ++pressed; });
+  engine::PointerEventDispatcher finger;
+  finger.Tap({560, 540});
+  ASSERT_EQ(pressed, 1) << "not blocking: the button takes the tap";
+  service->StartBlocking();
+  Settle();
+  const std::vector<engine::Image*> under = engine::EventSystem::RaycastAll({560, 540});
+  ASSERT_FALSE(under.empty());
+  EXPECT_NE(under.front()->gameObject()->GetComponent<InputBlockerPanel>(), nullptr)
+      << "the tap lands on " << under.front()->gameObject()->name();
+  finger.Tap({560, 540});
+  EXPECT_EQ(pressed, 1) << "a control that is not forwarded";
+  service->AddButtonForward(button, 1);
+  finger.Tap({560, 540});
+  EXPECT_EQ(pressed, 2);
+  finger.Tap({560, 540});
+  EXPECT_EQ(pressed, 2) << "a budget of one click";
 }
 
 TEST_F(InputBlockerUITest, AForwardedGameButtonRunsItsClickEventWithoutItsLock) {

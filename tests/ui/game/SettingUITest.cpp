@@ -11,6 +11,8 @@
 #include "data/core/NewsGameData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
@@ -276,6 +278,51 @@ TEST_F(SettingUITest, SupportPagesOpenThePlatformsAddressAndAnEmptyOneOpensNothi
   }
   EXPECT_TRUE(SupportPages::TryOpenURL("HTTPS://service.example/terms"));
   EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"HTTPS://service.example/terms"}));
+}
+
+// Each language item shows its flag and its name; the selected one's name alone is bold, and
+// pressing another item moves the bold to it.
+TEST_F(SettingUITest, ALanguageItemShowsItsFlagAndTheSelectedOnesNameIsBold) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  const auto languages = Items(window->LanguagesArray());
+  ASSERT_EQ(languages.size(), 2u);
+  const auto part = [](UIModelContextBase* pItem, const char* pName) -> engine::GameObject* {
+    engine::Transform* found = pItem->transform()->Find(pName);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  const auto label = [&](size_t pIndex) {
+    engine::GameObject* name = part(languages[pIndex], SettingUI::LANGUAGE_NAME);
+    return name != nullptr ? name->GetComponent<engine::Text>() : nullptr;
+  };
+  const struct {
+    const char* flag;
+    const char* name;
+  } shown[] = {{"flag_en", "English"}, {"flag_de", "Deutsch"}};
+  for (size_t i = 0; i < 2; ++i) {
+    engine::GameObject* flag = part(languages[i], SettingUI::LANGUAGE_FLAG);
+    ASSERT_NE(flag, nullptr);
+    ASSERT_NE(flag->GetComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(flag->GetComponent<engine::Image>()->sprite(), shown[i].flag);
+    ASSERT_NE(label(i), nullptr);
+    EXPECT_EQ(label(i)->text(), shown[i].name);
+  }
+  const struct {
+    int press;  // -1: as opened
+    size_t bold;
+  } steps[] = {{-1, 0}, {1, 1}, {0, 0}};
+  for (const auto& step : steps) {
+    if (step.press >= 0) {
+      auto* button = languages[static_cast<size_t>(step.press)]->GetComponent<engine::Button>();
+      ASSERT_NE(button, nullptr);
+      ASSERT_TRUE(button->Click());
+      ASSERT_EQ(Read<bool>(languages[static_cast<size_t>(step.press)], "isSelected"), true);
+    }
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(label(i)->fontStyle(), i == step.bold ? engine::FontStyle::Bold : engine::FontStyle::Normal)
+          << "pressed " << step.press << ", item " << i;
+    }
+  }
 }
 
 // The window's controls, pressed as a player presses them: a language item selects its language,

@@ -87,6 +87,22 @@ TEST_F(SpriteCollectionsTest, TheChangerSwapsThroughTheNearestHolderAndSearchesA
   EXPECT_TRUE(changer->WasSetWhileDisabled());
 }
 
+// A copied panel's changer shows its sprites on the copy's image, through the holder above the
+// copy; the original's image keeps what it showed.
+TEST_F(SpriteCollectionsTest, ACopiedChangerSwapsTheCopysImage) {
+  ASSERT_TRUE(changer->SetSprite("wood", false));
+  engine::Transform* panel = image->transform()->parent();
+  engine::GameObject* copy = engine::Instantiate(panel->gameObject(), panel->parent());
+  auto* copied = copy->GetComponentInChildren<SpriteChanger>(true);
+  ASSERT_NE(copied, nullptr);
+  auto* copiedImage = copied->gameObject()->GetComponent<engine::Image>();
+  EXPECT_EQ(copied->SpriteImage(), copiedImage);
+  EXPECT_EQ(copied->CollectionHolder(), holder);
+  EXPECT_TRUE(copied->SetSprite("gold", false));
+  EXPECT_EQ(copiedImage->sprite(), "gold");
+  EXPECT_EQ(image->sprite(), "wood") << "the original's image was swapped";
+}
+
 TEST_F(SpriteCollectionsTest, TheUIHelpersSwapThroughTheTemporarySystemOnlyWhileItIsSetUp) {
   image->SetSprite("before");
   EXPECT_FALSE(UIUtils::ChangeImageSprite(image, "knight"));

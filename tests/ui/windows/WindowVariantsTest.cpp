@@ -82,7 +82,8 @@ void RegisterHelperScene(const std::string& pName, HelperPlace pPlace) {
 class ExecutionHelperTest : public ::testing::Test, public testing::WindowFixture {};
 
 // Whatever the helper's place, the window wakes and starts once, is torn down once when deleted,
-// and its copy's helper relays for the copy, not for the cached template.
+// and its copy's helper relays for the copy, not for the cached template. A window scene that
+// placed no helper gets one from the asset provider: every window handed out carries exactly one.
 TEST_F(ExecutionHelperTest, EachCallbackReachesTheWindowOnceWithOrWithoutAHelper) {
   struct Case {
     const char* name;
@@ -102,11 +103,9 @@ TEST_F(ExecutionHelperTest, EachCallbackReachesTheWindowOnceWithOrWithoutAHelper
     };
     EXPECT_EQ(count("Awake"), 1);
     EXPECT_EQ(count("Start"), 1);
-    if (c.place != HelperPlace::None) {
-      auto* helper = window->gameObject()->GetComponent<WindowUIExecutionHelper>();
-      ASSERT_NE(helper, nullptr);
-      EXPECT_EQ(helper->WindowObject(), window->gameObject());
-    }
+    const auto helpers = window->gameObject()->GetComponents<WindowUIExecutionHelper>();
+    ASSERT_EQ(helpers.size(), 1U);
+    EXPECT_EQ(helpers.front()->WindowObject(), window->gameObject());
     for (const std::string& line : Journal()) {
       EXPECT_TRUE(line.find("Awake") == std::string::npos || line == "Awake " + own) << line;
     }

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "ui/windows/stack/WindowUIExecutionHelper.h"
 
 namespace vyk::quillon {
 
@@ -269,7 +270,14 @@ template class SceneLoadedCache<WindowStacksRoot>;
 // Window cache
 
 void WindowUICache::OnAssetLoaded(const std::string& pAssetName, IWindowUI* pAsset) {
-  if (pAsset != nullptr && !pAsset->HasBeenDestroyed()) pAsset->SetWindowCached();
+  if (pAsset != nullptr && !pAsset->HasBeenDestroyed()) {
+    // The window base requires its execution helper: a template without one gets it here, while it
+    // is inactive, so that every copy relays the engine's callbacks through its own helper.
+    if (engine::GameObject* root = pAsset->sceneObject(); root != nullptr && root->GetComponent<WindowUIExecutionHelper>() == nullptr) {
+      root->AddComponent<WindowUIExecutionHelper>();
+    }
+    pAsset->SetWindowCached();
+  }
   SceneLoadedCache<IWindowUI>::OnAssetLoaded(pAssetName, pAsset);
 }
 

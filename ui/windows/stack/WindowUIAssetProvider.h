@@ -22,6 +22,8 @@
 //   - Only one provider may exist in a process: a second one (the provider scene exists already) is
 //     not set up, and its operations are refused with a logged error (requests are answered null).
 //   - Clear destroys the templates and spares and drops waiting callbacks uncalled.
+//   - Every cached window template carries a WindowUIExecutionHelper (one is added to a template
+//     whose scene placed none), so every window the provider hands out relays through its own.
 //
 // Main thread only.
 

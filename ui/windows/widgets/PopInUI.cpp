@@ -1,6 +1,7 @@
 #include "ui/windows/widgets/PopInUI.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
@@ -10,6 +11,8 @@
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "ui/windows/input/AshButton.h"
 #include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
@@ -41,6 +44,40 @@ PopInUI::PopInUI(const PopInUI& pOther)
   });
 }
 
+PopInUI* PopInUI::BuildInto(engine::Transform* pParent) {
+  const auto child = [](engine::Transform* pUnder, const char* pName) {
+    engine::GameObject* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(pUnder, false);
+    return made;
+  };
+  engine::GameObject* banner = child(pParent, OBJECT_NAME);
+  // Set up inactive: the banner listens and hides itself when it wakes.
+  const bool wasActive = banner->activeSelf();
+  banner->SetActive(false);
+  engine::Image* icon = child(banner->transform(), ICON)->AddComponent<engine::Image>();
+  engine::Text* title = child(banner->transform(), TITLE)->AddComponent<engine::Text>();
+  engine::Text* content = child(banner->transform(), CONTENT)->AddComponent<engine::Text>();
+  engine::GameObject* button = child(banner->transform(), BUTTON);
+  button->AddComponent<engine::Image>();
+  auto* press = button->AddComponent<AshButton>();
+  engine::Text* buttonText = child(button->transform(), BUTTON_TEXT)->AddComponent<engine::Text>();
+  button->SetActive(false);
+  auto* widget = banner->AddComponent<PopInUI>();
+  widget->ShownX = HUD_SHOWN_X;
+  widget->HiddenX = HUD_HIDDEN_X;
+  widget->TweenTime = HUD_TWEEN_TIME;
+  widget->ShowTime = HUD_SHOW_TIME;
+  widget->RectangleTransform = dynamic_cast<engine::RectTransform*>(banner->transform());
+  widget->Icon = icon;
+  widget->Title = title;
+  widget->Content = content;
+  widget->Button = button;
+  widget->ButtonText = buttonText;
+  press->onClick.AddPersistentListener(widget, [](PopInUI& pBanner) { pBanner.OnButtonClicked(); });
+  banner->SetActive(wasActive);
+  return widget;
+}
+
 void PopInUI::Awake() {
   DataQueue();
   if (di::Container* container = library::GameContainer::Container()) {
@@ -56,9 +93,12 @@ void PopInUI::Awake() {
 }
 
 void PopInUI::OnDestroy() {
-  if (NotificationCenter) {
+  if (!NotificationCenter) return;
+  try {
     NotificationCenter->RemoveListener(PopInNotifications::PUSH_POPIN,
                                        library::NotifyDelegate<std::shared_ptr<PopInData>>::From(this, &PopInUI::OnReceiveData));
+  } catch (const std::logic_error&) {
+    // The centre was disposed first (the container's teardown): its listeners went with it.
   }
 }
 

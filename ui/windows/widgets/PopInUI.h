@@ -13,6 +13,11 @@
 // notice's own action and jumps to the slide out (unless it runs already). Enabling the banner
 // again drops the notice it was showing.
 //
+// BuildInto places the banner the HUD carries (OBJECT_NAME, with its icon, title, text and button)
+// under a parent, hidden, its button wired to OnButtonClicked:
+//
+//   PopInUI::BuildInto(hudRoot->transform());
+//
 // Main thread only.
 
 #include <deque>
@@ -76,8 +81,23 @@ class PopInUI final : public engine::Cloneable<PopInUI> {
     bool dummyHasButton;
   };
 
+  static constexpr const char* OBJECT_NAME = "PopInBanner";
+  static constexpr const char* ICON = "Icon";
+  static constexpr const char* TITLE = "Title";
+  static constexpr const char* CONTENT = "Content";
+  static constexpr const char* BUTTON = "Button";
+  static constexpr const char* BUTTON_TEXT = "ButtonText";
+  // The HUD banner's slide: from off the left edge to its place in a quarter second, shown for four.
+  static constexpr float HUD_SHOWN_X = 0;
+  static constexpr float HUD_HIDDEN_X = -480;
+  static constexpr float HUD_TWEEN_TIME = 0.25f;
+  static constexpr float HUD_SHOW_TIME = 4;
+
   PopInUI() = default;
   PopInUI(const PopInUI& pOther);
+
+  // Places the HUD's banner under pParent and returns it.
+  static PopInUI* BuildInto(engine::Transform* pParent);
 
   // Editor fields.
   float ShownX = 0;

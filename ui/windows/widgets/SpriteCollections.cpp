@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/library/UIUtils.h"
@@ -80,6 +81,18 @@ bool SpriteCollectionHolder::ChangeSprite(SpriteChanger& pChanger, const std::st
   }
   if (image != nullptr) image->SetSprite(std::string());
   return false;
+}
+
+SpriteChanger::SpriteChanger(const SpriteChanger& pOther)
+    : Cloneable(pOther),
+      ImageComponent(pOther.ImageComponent),
+      CollectionName(pOther.CollectionName),
+      latestSprite(pOther.latestSprite),
+      latestSpriteSearchAllCollections(pOther.latestSpriteSearchAllCollections) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) ImageComponent = pMap.CopyOfAs(ImageComponent.Get());
+  });
 }
 
 SpriteCollectionHolder* SpriteChanger::CollectionHolder() {

@@ -92,6 +92,11 @@ class SpriteCollectionHolder final : public engine::Cloneable<SpriteCollectionHo
 
 class SpriteChanger final : public engine::Cloneable<SpriteChanger> {
  public:
+  SpriteChanger() = default;
+  // A copy made with its scene (a window copied from its template) shows its sprites on the
+  // copied image and finds the collection holder above its own object again.
+  SpriteChanger(const SpriteChanger& pOther);
+
   engine::Ref<engine::Image> ImageComponent;
   std::string CollectionName;
 

@@ -81,7 +81,7 @@ float Share(int64_t pValue, int64_t pMax) {
 void CalendarEventDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<CalendarEventDetailsUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   for (const char* name : {"EventInfoButton", "GiftInfoButton", "RankInfoButton", "RankingButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/DisplayPackageDataExtensions.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/text/GameText.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/Container.h"
@@ -42,15 +44,40 @@ engine::GameObject* ListWithRow(engine::GameObject* pRoot, const char* pList) {
   return list;
 }
 
-template <class TWindow>
-void RegisterPlain(const char* pScene, const char* pDebugTitle) {
-  engine::SceneManager::RegisterScene(pScene, [pScene, pDebugTitle](engine::Scene) {
+// A plain window's scene: the window pMake puts on the root, its model context and its title bar.
+template <class TMake>
+void RegisterPlain(const char* pScene, const char* pDebugTitle, TMake pMake,
+                   void (*pContents)(engine::GameObject*) = nullptr) {
+  engine::SceneManager::RegisterScene(pScene, [pScene, pDebugTitle, pMake, pContents](engine::Scene) {
     engine::GameObject* root = engine::GameObject::CreateUI(pScene);
-    auto* window = root->AddComponent<TWindow>();
+    auto* window = pMake(root);
     root->AddComponent<SceneModelContext>();
-    window->Title = Child(root, "TitleBar")->AddComponent<TitleBar>();
+    window->Title = TitleBar::BuildInto(Child(root, "TitleBar"));
     window->DebugTitle = pDebugTitle;
+    if (pContents != nullptr) pContents(root);
   });
+}
+
+// The events window's cards: the events list container publishing into the window's context
+// while the window is shown, one card per published entry, each with its details control.
+void EventCards(engine::GameObject* pRoot) {
+  engine::GameObject* cards = Child(pRoot, EventUI::CARDS);
+  auto* backpack = cards->AddComponent<EventsBackpack>();
+  backpack->Context = pRoot->GetComponent<UIModelContextBase>();
+  backpack->CurrentBackpackKey = EventUI::BACKPACK_KEY;
+  backpack->ListKey = EventUI::CARDS_KEY;
+  backpack->StartPopulatingOnStart = true;
+  engine::GameObject* card = Child(cards, "Card");
+  auto* cardContext = card->AddComponent<SceneModelContext>();
+  engine::GameObject* details = Child(card, EventUI::DETAILS_BUTTON);
+  auto* show = details->AddComponent<ExecuteModelContextFunctionMap>();
+  show->FunctionName = "ShowEventDetails";
+  show->Context = cardContext;
+  buttonwiring::AddButton(details)->onClick.AddPersistentListener(
+      show, [](ExecuteModelContextFunctionMap& pShow) { pShow.Execute(); });
+  auto* view = cards->AddComponent<UICollectionModelView>();
+  view->Key = EventUI::CARDS_KEY;
+  view->ItemTemplate = engine::Ref<UIModelContextBase>(cardContext);
 }
 
 }  // namespace
@@ -60,7 +87,7 @@ void RegisterPlain(const char* pScene, const char* pDebugTitle) {
 void CalendarEventListUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<CalendarEventListUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   ListWithRow(pRoot, "StandaloneList");
   ListWithRow(pRoot, "SpecificList");
 }
@@ -79,9 +106,14 @@ void CalendarEventListUI::BindParts() {
   SpecificListUIArray = Part<UIArray>(root, "SpecificList");
 }
 
-void EventUI::RegisterScene() { RegisterPlain<EventUI>(SCENE_NAME, "Events"); }
+void EventUI::RegisterScene() {
+  RegisterPlain(
+      SCENE_NAME, "Events", [](engine::GameObject* pRoot) { return pRoot->AddComponent<EventUI>(); }, &EventCards);
+}
 
-void VipUI::RegisterScene() { RegisterPlain<VipUI>(SCENE_NAME, "VIP"); }
+void VipUI::RegisterScene() {
+  RegisterPlain(SCENE_NAME, "VIP", [](engine::GameObject* pRoot) { return pRoot->AddComponent<VipUI>(); });
+}
 
 std::vector<std::string> CalendarWindowScenes::Register() {
   CalendarEventListUI::RegisterScene();

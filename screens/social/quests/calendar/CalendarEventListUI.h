@@ -93,14 +93,23 @@ class PlainTitleWindow : public AshveldUI<TData> {
   std::string DebugTitle;
 
   void Setup(TData& pData) override {
+    // The window's own bar (a copy made from the template holds the template's until here).
+    if (engine::Transform* bar = this->transform()->Find("TitleBar")) Title = bar->gameObject()->template GetComponent<TitleBar>();
     if (TitleBar* title = Title.Get()) title->SetData(DebugTitle, [this] { this->CloseWindow(); });
     AshveldUI<TData>::Setup(pData);
   }
 };
 
+// The events window: below its title bar the live events' cards ("EventCards", an events list
+// container publishing "EventCards" into the window's context while the window is shown), each
+// card with its "DetailsButton", which opens the event's details.
 class EventUI final : public engine::Cloneable<EventUI, PlainTitleWindow<EventUIData>> {
  public:
   static constexpr const char* SCENE_NAME = "EventUI";
+  static constexpr const char* CARDS = "EventCards";
+  static constexpr const char* CARDS_KEY = "EventCards";
+  static constexpr const char* BACKPACK_KEY = "EventsBackpack";
+  static constexpr const char* DETAILS_BUTTON = "DetailsButton";
   static void RegisterScene();
 };
 

@@ -5,6 +5,7 @@
 #include "app/flow/TransitionNotifications.h"
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/AchievementGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
@@ -12,8 +13,12 @@
 #include "map/model/MapNotifications.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "screens/armies/SearchTracker.h"
+#include "ui/game/ButtonWiring.h"
+#include "social/notifications/UINotificationMessage.h"
 #include "social/quests/QuestCards.h"
+#include "social/quests/notifications/WidgetNotifications.h"
 #include "social/quests/objectives/ObjectiveDisplay.h"
 
 namespace vyk::quillon::recommended {
@@ -56,6 +61,71 @@ RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pH
   widget->ModelContextBase = context;
   widget->WidgetFadeInTween = group;
   widget->Celebration = celebration;
+  const auto control = [](engine::Transform* pParent, const char* pName) {
+    engine::GameObject* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(pParent, false);
+    made->AddComponent<engine::Image>();
+    return buttonwiring::AddButton(made);
+  };
+  // The shown objective's controls and the daily list's fold-out toggle.
+  control(fade->transform(), GOTO_BUTTON)->onClick.AddPersistentListener(widget, [](RecommendedQuestWidget& pWidget) {
+    pWidget.OnGotoClicked();
+  });
+  AshButton* collect = control(fade->transform(), COLLECT_BUTTON);
+  collect->onClick.AddPersistentListener(collect, [](AshButton& pButton) {
+    if (auto* owner = pButton.gameObject()->GetComponentInParent<RecommendedQuestWidget>(true)) owner->OnCollectClicked(pButton.transform());
+  });
+  control(fade->transform(), TOGGLE_BUTTON)->onClick.AddPersistentListener(widget, [](RecommendedQuestWidget& pWidget) {
+    pWidget.OnToggleButtonClicked();
+  });
+  // The scripts hear the tracker shown, hidden and its list toggled (a guided flow points at it).
+  auto* announce = root->AddComponent<AshveldWidgetNotification>();
+  announce->onEnableTriggerText = std::string(OBJECT_NAME) + UIModelWidgetNotificationView::WIDGET_OPENED_SUFFIX;
+  announce->onDisableTriggerText = std::string(OBJECT_NAME) + UIModelWidgetNotificationView::WIDGET_CLOSED_SUFFIX;
+  announce->onEventTriggerText = OBJECT_NAME;
+  announce->TriggerOnScreenIsOnTop = true;
+  engine::Transform* toggle = fade->transform()->Find(TOGGLE_BUTTON);
+  toggle->gameObject()->GetComponent<AshButton>()->onClick.AddPersistentListener(
+      announce, [](AshveldWidgetNotification& pAnnounce) { pAnnounce.ExecuteEventNotification(); });
+  // The shown objective's description as a notification message, from its info control.
+  engine::GameObject* info = control(fade->transform(), INFO_BUTTON)->gameObject();
+  auto* message = info->AddComponent<UINotificationMessage>();
+  auto* messageView = info->AddComponent<UIModelNotificationMessageView>();
+  messageView->Key = INFO_KEY;
+  messageView->notificationSenderComponent = message;
+  info->GetComponent<AshButton>()->onClick.AddPersistentListener(message, [](UINotificationMessage& pMessage) {
+    pMessage.ExecuteNotification();
+  });
+  // The daily task list: one row per entry of the task record's "allTasks", each with its collect
+  // and pin controls, which reach the tracker the row belongs to.
+  engine::GameObject* list = engine::GameObject::CreateUI(TASK_LIST);
+  list->transform()->SetParent(fade->transform(), false);
+  engine::GameObject* row = engine::GameObject::CreateUI("Row");
+  row->transform()->SetParent(list->transform(), false);
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  // Each row tells the scripts its task: "<reference>_ON" shown, "<reference>_OFF" hidden, the
+  // reference alone when its collect control is pressed.
+  engine::GameObject* rowAnnouncer = engine::GameObject::CreateUI(TASK_ANNOUNCER);
+  rowAnnouncer->transform()->SetParent(row->transform(), false);
+  auto* rowAnnounce = rowAnnouncer->AddComponent<AshveldWidgetNotification>();
+  auto* rowTag = rowAnnouncer->AddComponent<UIModelWidgetNotificationView>();
+  rowTag->Key = TASK_REFERENCE_KEY;
+  rowTag->Component = rowAnnounce;
+  using RowOperation = void (RecommendedQuestWidget::*)(UIModelContextBase*);
+  const std::pair<const char*, RowOperation> rowControls[] = {
+      {TASK_COLLECT_BUTTON, &RecommendedQuestWidget::OnTaskCollectClicked},
+      {TASK_PIN_BUTTON, &RecommendedQuestWidget::OnTaskPinClicked},
+  };
+  for (const auto& [name, operation] : rowControls) {
+    control(row->transform(), name)->onClick.AddPersistentListener(rowContext, [operation = operation](UIModelContextBase& pRow) {
+      if (auto* owner = pRow.gameObject()->GetComponentInParent<RecommendedQuestWidget>(true)) (owner->*operation)(&pRow);
+    });
+  }
+  row->transform()->Find(TASK_COLLECT_BUTTON)->gameObject()->GetComponent<AshButton>()->onClick.AddPersistentListener(
+      rowAnnounce, [](AshveldWidgetNotification& pAnnounce) { pAnnounce.ExecuteEventNotification(); });
+  auto* tasks = list->AddComponent<UICollectionModelView>();
+  tasks->Key = TASKS_KEY;
+  tasks->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
   root->SetActive(true);
   return widget;
 }

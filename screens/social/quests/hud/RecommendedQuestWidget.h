@@ -61,6 +61,23 @@ class RecommendedQuestWidget final : public engine::Cloneable<RecommendedQuestWi
   static const library::NotificationKey<>& ON_QUESTTRACKER_OPENED;
 
   static constexpr const char* OBJECT_NAME = "QuestTracker";
+  // The controls, below "QuestTracker/Fade": go-to, collect and info of the shown objective, the
+  // daily list's toggle, and the daily list (its rows "Row", each with its collect and pin
+  // controls, one per entry of the task record's list). The tracker and each row announce
+  // themselves to the scripts (widget notifications: "QuestTracker_ON" / "_OFF" while its window
+  // is on top and "QuestTracker" at a toggle; a row by its task reference).
+  static constexpr const char* GOTO_BUTTON = "GotoButton";
+  static constexpr const char* COLLECT_BUTTON = "CollectButton";
+  static constexpr const char* TOGGLE_BUTTON = "ToggleButton";
+  static constexpr const char* TASK_LIST = "Tasks";
+  static constexpr const char* TASKS_KEY = "allTasks";
+  static constexpr const char* TASK_COLLECT_BUTTON = "CollectButton";
+  static constexpr const char* TASK_PIN_BUTTON = "PinButton";
+  static constexpr const char* TASK_REFERENCE_KEY = "Reference";
+  static constexpr const char* TASK_ANNOUNCER = "Announcer";
+  // The info control: shows the shown objective's description as a notification message.
+  static constexpr const char* INFO_BUTTON = "InfoButton";
+  static constexpr const char* INFO_KEY = "RecommendedNextActionInfo/description";
 
   RecommendedQuestWidget() = default;
   RecommendedQuestWidget(const RecommendedQuestWidget& pOther);

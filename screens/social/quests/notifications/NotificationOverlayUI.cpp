@@ -20,6 +20,8 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "log/Debug.h"
 #include "platform/di/Container.h"
+#include "screens/social/quests/notifications/RewardIconFlight.h"
+#include "ui/game/widgets/ScreenReference.h"
 #include "social/feed/BattleReportFeedItem.h"
 #include "social/feed/FeedEventCategory.h"
 #include "social/feed/entries/FeedEntryContext.h"
@@ -77,6 +79,7 @@ void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   // it is drawn through the overlay's own camera (wired at creation), kept switched off so that
   // nothing that walks the live cameras meets it: the canvas only uses its projection.
   pRoot->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  pRoot->AddComponent<engine::CanvasScaler>();
   auto* overlayCamera = engine::GameObject::Create(OVERLAY_CAMERA_NAME);
   overlayCamera->transform()->SetParent(pRoot->transform(), false);
   overlayCamera->AddComponent<engine::Camera>()->SetEnabled(false);
@@ -92,12 +95,15 @@ void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   might->AddComponent<SceneModelContext>();
   engine::GameObject::CreateUI("PowerGiver")->transform()->SetParent(might->transform(), false);
   might->SetActive(false);
-  // The icons: a pooled list over one inactive icon template.
+  // The icons: a pooled list over one inactive icon template. The list spans the whole canvas (and
+  // follows it when the overlay moves under another one), as the icons' points are canvas points.
   auto* icons = engine::GameObject::CreateUI(OBTAINABLES_ARRAY_NAME);
   icons->transform()->SetParent(pRoot->transform(), false);
+  icons->AddComponent<ScreenReference>();
   auto* icon = engine::GameObject::CreateUI("Icon");
   icon->transform()->SetParent(icons->transform(), false);
   icon->AddComponent<SceneModelContext>();
+  icon->AddComponent<RewardIconFlight>();
   icon->SetActive(false);
   icons->AddComponent<UIArray>();
   auto* window = pRoot->AddComponent<NotificationOverlayUI>();
@@ -272,7 +278,12 @@ void NotificationOverlayUI::TearDown() {
   ShowMightIncreaseOnNextHUDRoutine.reset();
   if (model) model->TearDown();
   Unsubscribe();
-  AshveldUI::TearDown();
+  try {
+    AshveldUI::TearDown();
+  } catch (const std::logic_error&) {
+    // The notification centre was disposed first (the container's teardown at shutdown): the
+    // closing is announced to nobody.
+  }
 }
 
 void NotificationOverlayUI::Unsubscribe() {

@@ -36,7 +36,7 @@ T* AddList(engine::GameObject* pRoot, const char* pName, const char* pListKey, c
 void AchievementUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AchievementUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   AddList<AchievementBackpack>(pRoot, "AchievementList", LIST_KEY, "CurrentBackpack");
 }
 
@@ -96,7 +96,7 @@ void AchievementUI::TearDown() {
 void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<ThingsToDoUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   AddList<PlayerTasksBackpack>(pRoot, "Tasks", LIST_KEY, CURRENT_BACKPACK_KEY);
   AddList<AchievementBackpack>(pRoot, "Achievements", LIST_KEY, CURRENT_BACKPACK_KEY);
   AddList<recommended::RecommendedNextBackpack>(pRoot, "Recommended", LIST_KEY, CURRENT_BACKPACK_KEY);

@@ -696,6 +696,35 @@ TEST_F(EventsCardListTest, RejectingFiltersEndEmpty_ALateOrFailedAnswerBuildsNot
   EXPECT_EQ(open->asked, 4) << "a failed fetch is asked again";
 }
 
+// The events window carries the events card list: shown, it asks for the open leaderboards and
+// lists the live events' cards; a card's details control opens that event's details.
+TEST_F(EventsCardListTest, TheEventsWindowShowsTheCardsAndACardsDetailsControlOpensItsEvent) {
+  Stack()->OpenWindow(std::make_shared<EventUIData>());
+  Settle();
+  EventUI* window = Top<EventUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(open->asked, 1) << "the window's list starts when the window is shown";
+  Answer(open->last, std::vector<std::string>{});
+  auto* cards = window->transform()->Find(EventUI::CARDS)->gameObject()->GetComponent<EventsBackpack>();
+  ASSERT_NE(cards, nullptr);
+  ASSERT_FALSE(cards->Cards().empty());
+  EXPECT_EQ(Text(window->gameObject()->GetComponent<UIModelContextBase>(), "State"), "Default")
+      << "the window's own context, not its template's";
+  std::vector<engine::GameObject*> shown;
+  engine::Transform* list = window->transform()->Find(EventUI::CARDS);
+  for (int i = 0; i < list->childCount(); ++i) {
+    if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
+  }
+  ASSERT_EQ(shown.size(), cards->Cards().size());
+  ASSERT_TRUE(shown[1]->transform()->Find(EventUI::DETAILS_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle();
+  CalendarEventDetailsUI* details = Top<CalendarEventDetailsUI>("HUD");
+  ASSERT_NE(details, nullptr);
+  const auto data = std::dynamic_pointer_cast<CalendarEventDetailsUIData>(details->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->CalendarReference, cards->Cards()[1]->at("intervalRef").ToString());
+}
+
 // --- plain windows --------------------------------------------------------------------------------
 
 TEST_F(CalendarWindowsTest, ThePlainWindowsShowTheirTitleAndCloseFromIt) {
@@ -704,7 +733,10 @@ TEST_F(CalendarWindowsTest, ThePlainWindowsShowTheirTitleAndCloseFromIt) {
   VipUI* vip = Top<VipUI>("HUD");
   ASSERT_NE(vip, nullptr);
   EXPECT_EQ(TitleBar::Title(), "VIP");
-  vip->CloseWindow();
+  // The window's own back control closes it.
+  engine::Transform* back = vip->transform()->Find("TitleBar/Back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
   Settle();
   EXPECT_EQ(Top<VipUI>("HUD"), nullptr);
   Stack()->OpenWindow(std::make_shared<EventUIData>());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/NamedContexts.h"
+#include "tests/support/UIProbe.h"
+#include "logic/actions/IQuestActions.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -368,6 +371,112 @@ TEST_F(QuestTrackerTest, TaskControlsGoToTheTaskService) {
   widget->OnTaskCollectClicked(itemContext);
   EXPECT_EQ(taskService->collects, 1);
   widget->OnGotoClicked();  // no record objective: nothing happens
+}
+
+// The tracker's own controls, pressed as a player presses them: the toggle folds the daily list
+// out and in, collect hands the shown objective to its giver, and each daily row's collect
+// control collects the tasks while its pin control changes nothing.
+TEST_F(QuestTrackerTest, TheTrackersControlsRunTheirOperationsWhenPressed) {
+  auto record = std::make_shared<HandTasks>();
+  auto row = std::make_shared<library::ValueDictionary>();
+  (*row)["objectiveId"] = Value(std::string("oi_1"));
+  auto rows = Value::NewList();
+  rows.AsList()->push_back(Value(row));
+  record->Set({{RecommendedQuestWidget::TASKS_KEY, rows}}, true);
+  auto held = h.dataCenter->CreateDataContainer<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY,
+                                                                             std::shared_ptr<tasks::PlayerTaskSharedData>(record));
+  MakeHud();
+  Seconds(2.5F);
+  const std::string fade = std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/";
+
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::TOGGLE_BUTTON));
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::TOGGLE_BUTTON));
+  EXPECT_FALSE(Key<bool>("ShowPlayerTasks"));
+  EXPECT_EQ(raised, (std::vector<std::string>{"reset", "opened", "reset", "opened"}));
+
+  Recommend(Objective("c", 3), {Objective("a", 10)});
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::COLLECT_BUTTON));
+  ASSERT_EQ(giver->collected.size(), 1u);
+  EXPECT_EQ(giver->collected[0]->DataReference(), "a");
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::GOTO_BUTTON));
+
+  // One shown row for the record's one task; the template stays hidden.
+  engine::Transform* list = ::vyk::testing::UIProbe::Find(fade + RecommendedQuestWidget::TASK_LIST)->transform();
+  std::vector<engine::GameObject*> shown;
+  for (int i = 0; i < list->childCount(); ++i) {
+    if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  const auto press = [&](const char* pControl) {
+    engine::Transform* control = shown[0]->transform()->Find(pControl);
+    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+  };
+  ASSERT_TRUE(press(RecommendedQuestWidget::TASK_PIN_BUTTON));
+  EXPECT_EQ(taskService->collects, 0) << "the pin changes nothing";
+  EXPECT_TRUE(taskService->seen.empty());
+  ASSERT_TRUE(press(RecommendedQuestWidget::TASK_COLLECT_BUTTON));
+  EXPECT_EQ(taskService->collects, 1);
+  held.reset();
+}
+
+// Records the messages shown through the overlay.
+class RecordingMessages final : public INotificationPlayer {
+ public:
+  void PlayNotification(const std::string&, const std::optional<std::string>&, bool) override {}
+  void PlayNotificationRaw(const std::string& pBody, const std::optional<std::string>& pTitle, bool) override {
+    shown.emplace_back(pBody, pTitle.value_or("<none>"));
+  }
+  std::vector<std::pair<std::string, std::string>> shown;
+};
+
+// What the tracker tells the scripts and the player beyond its keys: each daily row announces its
+// task by reference when shown and when its collect control is pressed; the info control shows the
+// shown objective's description as a message; the tracker itself stays silent outside a window
+// that is on top.
+TEST_F(QuestTrackerTest, TheRowsAnnounceTheirTasksAndTheInfoControlShowsTheObjectivesDescription) {
+  auto messages = std::make_shared<RecordingMessages>();
+  container.BindInstance<INotificationPlayer>(messages);
+  std::vector<std::string> opened;
+  std::vector<std::string> events;
+  h.bus->AddListener(library::NotificationKeys::ON_WIDGET_OPENED,
+                     library::NotifyDelegate<std::string>([&opened](std::string pText) { opened.push_back(pText); }));
+  h.bus->AddListener(library::NotificationKeys::ON_WIDGET_EVENT,
+                     library::NotifyDelegate<std::string>([&events](std::string pText) { events.push_back(pText); }));
+  auto record = std::make_shared<HandTasks>();
+  auto row = std::make_shared<library::ValueDictionary>();
+  (*row)[RecommendedQuestWidget::TASK_REFERENCE_KEY] = Value(std::string("daily_login"));
+  auto rows = Value::NewList();
+  rows.AsList()->push_back(Value(row));
+  record->Set({{RecommendedQuestWidget::TASKS_KEY, rows}}, true);
+  auto held = h.dataCenter->CreateDataContainer<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY,
+                                                                             std::shared_ptr<tasks::PlayerTaskSharedData>(record));
+  MakeHud();
+  Seconds(2.5F);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_TRUE(std::all_of(opened.begin(), opened.end(), [](const std::string& pText) { return pText == "daily_login_ON"; }))
+      << "the row announces its task; the tracker stays silent, the stand-in HUD being no window on top";
+
+  engine::Transform* list = widget->transform()->Find(std::string("Fade/") + RecommendedQuestWidget::TASK_LIST);
+  engine::Transform* shown = nullptr;
+  for (int i = 0; i < list->childCount(); ++i) {
+    if (list->GetChild(i)->gameObject()->activeSelf()) shown = list->GetChild(i);
+  }
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(shown->Find(RecommendedQuestWidget::TASK_COLLECT_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(shown->Find(RecommendedQuestWidget::TASK_PIN_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(events, std::vector<std::string>{"daily_login"}) << "the collect control only";
+
+  Recommend(Objective("c", 3));
+  Seconds(0.2F);
+  const std::string info = std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/" + RecommendedQuestWidget::INFO_BUTTON;
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(info));
+  ASSERT_EQ(messages->shown.size(), 1u);
+  library::ValueDictionaryPtr shownInfo;
+  ASSERT_TRUE(widget->ModelContextBase->SearchWithKey("RecommendedNextActionInfo", shownInfo, false));
+  EXPECT_EQ(messages->shown[0].first, shownInfo->at("description").ToString());
+  EXPECT_EQ(messages->shown[0].second, "") << "no title: the empty text";
+  held.reset();
 }
 
 }  // namespace

@@ -286,6 +286,80 @@ TEST_F(FlyOutTest, AGrantFliesIconsFromTheGiverToTheCollectorsWithTheirDelaysAnd
   EXPECT_TRUE(below) << "with seed 1234 some radial icon bursts downwards";
 }
 
+// The icon itself flies, frame by frame: from the giver's spawn point out to its burst point
+// (growing to full size), waiting there until its delay has passed, then to the collector's
+// point, where it shakes the collector and is hidden.
+TEST_F(FlyOutTest, AnIconBurstsOutWaitsAndLandsOnItsCollectorFrameByFrame) {
+  ResourceCollectorTarget* food = Collector(kFood);
+  NotificationUI::RegisterObtainableTarget(food, "Resource", "Food");
+  NotificationUI::RegisterProvider(Giver(kGiver));
+  overlay->GrantObtainables({{1, 0, 10}}, false);
+  Settle(1);
+  const auto icons = Icons();
+  ASSERT_EQ(icons.size(), 1U);
+  engine::Transform* icon = icons[0]->transform();
+  const Vector3 spawn = Point3(ValueOf(icons[0], "SpawnPoint"));
+  const Vector3 burst = Point3(ValueOf(icons[0], "TweenToRandomRadial_To"));
+  const Vector2 landing = Point(ValueOf(icons[0], "TweenToTarget_To"));
+  const Vector3 target(landing.x, landing.y, 0);
+  ASSERT_FLOAT_EQ(ValueOf(icons[0], "TweenToTarget_Delay").ToSingle(), 0.4f);
+  const auto near = [](Vector3 pA, Vector3 pB) { return (pA - pB).magnitude() < 1e-2f; };
+
+  h.Frame(0.05f);  // the flight reads its values and stands at the spawn point
+  EXPECT_TRUE(near(icon->localPosition(), spawn));
+  h.Frame(0.1f);  // under way to the burst point, growing
+  EXPECT_FALSE(near(icon->localPosition(), spawn));
+  EXPECT_FALSE(near(icon->localPosition(), burst));
+  EXPECT_GT(icon->localScale().x, 0.01f);
+  EXPECT_LT(icon->localScale().x, 1.0f);
+  h.Frame(0.2f);  // 0.3 s: out at the burst point, waiting for its delay
+  EXPECT_TRUE(near(icon->localPosition(), burst));
+  EXPECT_FLOAT_EQ(icon->localScale().x, 1.0f);
+  h.Frame(0.05f);  // 0.35 s: still waiting
+  EXPECT_TRUE(near(icon->localPosition(), burst));
+  h.Frame(0.25f);  // 0.6 s: half-way through its flight to the collector
+  EXPECT_FALSE(near(icon->localPosition(), burst));
+  EXPECT_FALSE(near(icon->localPosition(), target));
+  EXPECT_LT((icon->localPosition() - target).magnitude(), (burst - target).magnitude());
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(food->gameObject()->GetComponent<tween::TweenShakeScale>(), nullptr) << "nothing arrived yet";
+  h.Frame(0.35f);  // 0.95 s: arrived
+  EXPECT_TRUE(near(icon->localPosition(), target));
+  EXPECT_FALSE(icon->gameObject()->activeSelf()) << "a landed icon is hidden";
+  auto* shake = food->gameObject()->GetComponent<tween::TweenShakeScale>();
+  ASSERT_NE(shake, nullptr) << "the landing shakes the collector";
+  EXPECT_TRUE(shake->isPlaying());
+
+  // The next grant shows a fresh burst: its icon starts at the spawn point again.
+  NotificationUI::RegisterProvider(Giver(kGiver));
+  overlay->GrantObtainables({{1, 0, 10}}, false);
+  Settle(1);
+  ASSERT_EQ(Icons().size(), 1U);
+  EXPECT_TRUE(Icons()[0]->gameObject()->activeSelf());
+  h.Frame(0.05f);
+  EXPECT_TRUE(near(Icons()[0]->transform()->localPosition(), spawn));
+}
+
+// The icon list spans the overlay's canvas (plus the reference's margin), and when the list is
+// moved under another canvas it takes that one's size at once.
+TEST_F(FlyOutTest, TheIconListSpansTheOverlaysCanvasAndFollowsANewParentCanvas) {
+  auto* list = dynamic_cast<engine::RectTransform*>(overlay->ObtainablesArray()->transform());
+  ASSERT_NE(list, nullptr);
+  const auto* root = dynamic_cast<const engine::RectTransform*>(overlay->OverlayCanvas()->transform());
+  ASSERT_NE(root, nullptr);
+  EXPECT_FLOAT_EQ(list->rect().width, root->sizeDelta().x + 2);
+  EXPECT_FLOAT_EQ(list->rect().height, root->sizeDelta().y + 2);
+  engine::GameObject* other = engine::GameObject::CreateUI("OtherCanvas");
+  other->AddComponent<engine::CanvasScaler>();
+  static_cast<engine::RectTransform*>(other->transform())->SetSizeDelta({640, 360});
+  list->SetParent(other->transform(), false);
+  EXPECT_FLOAT_EQ(list->rect().width, 642);
+  EXPECT_FLOAT_EQ(list->rect().height, 362);
+  list->SetParent(overlay->transform(), false);
+  EXPECT_FLOAT_EQ(list->rect().width, root->sizeDelta().x + 2);
+  engine::DestroyImmediate(other);
+}
+
 TEST_F(FlyOutTest, WithoutAGiverOrAWatchedCollectorNothingFlies) {
   ResourceCollectorTarget* oil = Collector(kGold);
   NotificationUI::RegisterObtainableTarget(oil, "Resource", "Oil");

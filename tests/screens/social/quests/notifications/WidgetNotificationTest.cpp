@@ -234,6 +234,36 @@ TEST_F(WidgetNotificationTest, AMessageComponentShowsItsTextsRawWithATitleAlways
   engine::DestroyImmediate(panel);
 }
 
+// A panel copied from its template (a window, a list item): each copied view fills the copy's own
+// component, never the template's.
+TEST_F(WidgetNotificationTest, CopiedViewsFillTheCopiedComponents) {
+  engine::GameObject* panel = engine::GameObject::CreateUI("Template");
+  panel->SetActive(false);
+  panel->AddComponent<SceneModelContext>();
+  engine::GameObject* card = engine::GameObject::CreateUI("Card");
+  card->transform()->SetParent(panel->transform(), false);
+  auto* widget = card->AddComponent<AshveldWidgetNotification>();
+  auto* tag = card->AddComponent<UIModelWidgetNotificationView>();
+  tag->Key = "tag";
+  tag->Component = widget;
+  auto* message = card->AddComponent<UINotificationMessage>();
+  auto* text = card->AddComponent<UIModelNotificationMessageView>();
+  text->Key = "tag";
+  text->notificationSenderComponent = message;
+  engine::GameObject* copy = engine::Instantiate(panel);
+  ASSERT_NE(copy, nullptr);
+  copy->GetComponent<SceneModelContext>()->SetValue("tag", library::Value(std::string("Card")));
+  copy->SetActive(true);
+  Frames(3);
+  engine::GameObject* copiedCard = copy->transform()->Find("Card")->gameObject();
+  EXPECT_EQ(copiedCard->GetComponent<AshveldWidgetNotification>()->onEventTriggerText, "Card");
+  EXPECT_EQ(copiedCard->GetComponent<UINotificationMessage>()->text, "Card");
+  EXPECT_TRUE(widget->onEventTriggerText.empty()) << "the template's widget is left alone";
+  EXPECT_TRUE(message->text.empty()) << "the template's message is left alone";
+  engine::DestroyImmediate(copy);
+  engine::DestroyImmediate(panel);
+}
+
 TEST_F(WidgetNotificationTest, AMessageReachesTheOverlayAsARawNotificationWithItsTitle) {
   class Panel final : public INotificationOverlay {
    public:

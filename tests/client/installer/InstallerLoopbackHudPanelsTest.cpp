@@ -1,0 +1,226 @@
+// The base's HUD panels of the client through the installer against the local server
+// (InstallerLoopbackFixture.h), reached as a player reaches them: the timed-boosts panel and its
+// popup, and the progress tracker's entry list whose speed-up control opens the speed-up window
+// with its resource strip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "core/IDataCenter.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/text/GameText.h"
+#include "data/core/GameUtil.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "records/GameVariablesDataStorage.h"
+#include "logic/actions/IBuildingCommands.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "screens/economy/boosts/TimedBoostsSteps.h"
+#include "screens/economy/boosts/TimedBoostsWidget.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "screens/hud/MainHud.h"
+#include "screens/map/ProgressTracker.h"
+#include "screens/map/ProgressTrackerHUD.h"
+#include "tools/localserver/BaseScript.h"
+#include "tools/localserver/ProductionScript.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HudPanelsLoopbackTest : public InstallerLoopbackTest {
+ protected:
+  // The whole start-up with the client's scripts (the base scene waits for them) and the
+  // production answers, up to the base's HUD on the base stack.
+  void StartInTheBase(const localserver::ProductionOptions& pOptions = {},
+                      const std::map<std::string, int64_t>& pPlayerVariables = {}) {
+    const fs::path bundles = folder / "bundles";
+    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+    assetBundleFolder = bundles.string();
+    if (!pPlayerVariables.empty()) {
+      ASSERT_NO_FATAL_FAILURE(UsePlayerVariables(bundles, pPlayerVariables));
+    }
+    StartClient(localserver::StartupMode::Normal);
+    localserver::ProductionScript(pOptions).Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << testing::UnfinishedJobs(container.get());
+    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return OnStack<MainHud>(windows->PlayerBaseGameStack()) != nullptr; }, 100000))
+        << testing::UnfinishedJobs(container.get());
+  }
+
+  // The tables of pBundles with these player variables (unboosted) in place of theirs.
+  static void UsePlayerVariables(const fs::path& pBundles, const std::map<std::string, int64_t>& pVariables) {
+    const fs::path file = pBundles / "game_data" / "GlobalVariables.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(variables) << variables.error().message;
+    for (const auto& [name, value] : pVariables) {
+      variables.value().PlayerVariableByName[name] =
+          data::PlayerVariable(name, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "Player"));
+    }
+    WriteFile(file, codec::EncodeTable(variables.value()));
+  }
+
+  template <class T>
+  static T* OnStack(IWindowUIStack* pStack) {
+    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
+    if (stack == nullptr) return nullptr;
+    for (const LayerData& layer : stack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* OnGameStack() const {
+    return OnStack<T>(windows->CurrentGameStack());
+  }
+
+  // The shown rows of the list at pPath below pRoot (the list's own children that are active).
+  static std::vector<engine::GameObject*> ShownRows(engine::Transform* pRoot, const std::string& pPath) {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* child = list->GetChild(i)->gameObject();
+      if (child->activeSelf()) rows.push_back(child);
+    }
+    return rows;
+  }
+  static bool Press(engine::GameObject* pRow, const char* pControl) {
+    engine::Transform* control = pRow != nullptr ? pRow->transform()->Find(pControl) : nullptr;
+    auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+  }
+
+  // Whether the strip shows an entry of the resource pName.
+  bool Shows(const ResourcesForLocalCostsDisplayer& pStrip, const char* pName) const {
+    const auto types = container->Resolve<IGameData>()->GlobalTypeGameData();
+    const int32_t resource = types->GetIdFromTypeName("Resource");
+    const int32_t id = types->GetResourceIdFromTypeName(pName);
+    for (const data::Obtainable& shown : pStrip.ResourcesToShow()) {
+      if (shown.Type == resource && shown.SubType == id) return true;
+    }
+    return false;
+  }
+
+  std::shared_ptr<WindowUIManager> windows;
+};
+
+// The base HUD's timed-boosts panel lists the server's timed boost, and its button opens the
+// popup of every boost, which lists it too.
+TEST_F(HudPanelsLoopbackTest, TheBaseHudsTimedBoostsPanelListsTheServersBoostAndItsButtonOpensThePopup) {
+  localserver::ProductionOptions options;
+  options.timedBoosts = {{9001, {1, 5, 0.5F}, 600000, 500000}};
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase(options));
+  MainHud* hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
+  engine::Transform* panel = hud->transform()->Find(boosts::TimedBoostsWidget::OBJECT_NAME);
+  ASSERT_NE(panel, nullptr) << "the HUD holds the timed-boosts panel";
+  ASSERT_TRUE(RunUntil([&] { return ShownRows(panel, boosts::TimedBoostsWidget::LIST_NAME).size() == 1; }))
+      << "the server's timed boost is listed";
+
+  ASSERT_TRUE(Press(panel->gameObject(), boosts::TimedBoostsWidget::OPEN_BUTTON_NAME));
+  VariableContentUI* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    popup = OnGameStack<VariableContentUI>();
+    return popup != nullptr && popup->HasContents() && popup->Contents() != nullptr;
+  })) << "the button opens the timed-boosts popup";
+  EXPECT_EQ(popup->WindowData()->WindowStackLayer(), "Popup");
+  engine::Transform* content = popup->Contents()->transform();
+  ASSERT_TRUE(RunUntil([&] { return ShownRows(content, boosts::TimedBoostsWidget::LIST_NAME).size() == 1; }))
+      << "the popup lists the boost";
+}
+
+// The progress tracker over the base: its entry list shows the construction slot, and the
+// speed-up control of a running upgrade's entry opens the speed-up window on it, whose strip
+// shows the gold.
+TEST_F(HudPanelsLoopbackTest, TheTrackersConstructionEntryOpensTheSpeedUpWindowWithItsGoldStrip) {
+  // The sample's tables give the player no builder: one, as the whole client's data does.
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase({}, {{std::string(PlayerVariableUtil::MAX_CONSTRUCTIONS_NUMBER), 1}}));
+  localserver::BaseOptions base;
+  base.upgradeMs = 600000;
+  localserver::BaseScript(base).Install(server->protocol);
+  ProgressTrackerHUD* tracker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tracker = OnStack<ProgressTrackerHUD>(windows->PlayerBaseGameStack());
+    return tracker != nullptr;
+  })) << "the base opens the tracker's HUD";
+  const auto entries = [&](const char* pList) {
+    std::vector<engine::GameObject*> rows;
+    for (engine::GameObject* row : ShownRows(tracker->transform(), std::string(ProgressTrackerHUD::ENTRY_LISTS) + "/" + pList)) {
+      if (row->name().rfind(ProgressTrackerHUD::ENTRY, 0) == 0) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto read = [](engine::GameObject* pRow, const char* pKey) {
+    std::string text;
+    library::Value value;
+    if (pRow != nullptr && pRow->GetComponent<UIModelContextBase>()->SearchWithKey(pKey, value, false)) text = value.ToString();
+    return text;
+  };
+  const auto described = [&](const char* pList) {
+    std::string text;
+    library::Value value;
+    UIModelContextBase* context = tracker->GetComponent<UIModelContextBase>();
+    if (context != nullptr && context->SearchWithKey(pList, value, false) && value.AsList()) {
+      text += std::to_string(value.AsList()->size()) + " listed;";
+    }
+    engine::Transform* list = tracker->transform()->Find(std::string(ProgressTrackerHUD::ENTRY_LISTS) + "/" + pList);
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* child = list->GetChild(i)->gameObject();
+      text += " " + child->name() + (child->activeSelf() ? "" : "(asleep)");
+    }
+    return text;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !entries(ProgressTracker::BASE_SLOTS_KEY).empty(); }))
+      << "the construction slot shows: " << described(ProgressTracker::BASE_SLOTS_KEY);
+  const auto game = container->Resolve<IGameData>();
+  const auto center = container->Resolve<library::IDataCenter>();
+  ASSERT_TRUE(RunUntil([&] { return GameUtil::IsConstructionQueueFree(game.get(), center.get()); }))
+      << "the sample farm's upgrade ends";
+
+  // A running upgrade: the construction entry's speed-up control opens the speed-up window on it.
+  auto upgrade = container->Resolve<IBuildingCommands>()->UpgradeBuilding(0, false);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto slots = entries(ProgressTracker::BASE_SLOTS_KEY);
+    return upgrade->IsFinished() && !slots.empty() && read(slots.front(), ProgressTracker::SLOT_STATE_KEY) == ProgressTracker::SLOT_STATE_USED_VALUE;
+  })) << "the construction entry shows the upgrade";
+  ASSERT_TRUE(Press(entries(ProgressTracker::BASE_SLOTS_KEY).front(), ProgressTrackerHUD::SPEED_UP_BUTTON));
+  SpeedUpsCarouselUI* speedUps = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    speedUps = OnGameStack<SpeedUpsCarouselUI>();
+    return speedUps != nullptr;
+  })) << "the speed-up control opens the speed-up window";
+  EXPECT_EQ(speedUps->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building);
+  auto* gold = speedUps->GetComponent<ResourcesForLocalCostsDisplayer>();
+  ASSERT_NE(gold, nullptr) << "the speed-up window has its resource strip";
+  EXPECT_TRUE(RunUntil([&] { return Shows(*gold, "Gold"); })) << "the strip shows the gold the finish-now costs";
+}
+
+}  // namespace
+}  // namespace vyk::quillon

@@ -1,0 +1,142 @@
+// The main HUD as a player uses it in the base: the whole client against the local server's
+// sample world. The HUD's menu control opens the world's main independent menu above the HUD
+// with its title and closes it again; the VIP control opens the VIP window, whose title bar
+// closes it; the quest tracker announces itself to the scripts while the HUD is on top, and again
+// when the HUD comes back on top; a finger dragging over the base fades the resource bar out of
+// the way and lifting it brings the bar back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/MainHUDData.h"
+#include "binding/context/UIModelContextBase.h"
+#include "core/INotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "logic/actions/IndependentMenuUI.h"
+#include "screens/base/IndependentMenuUI.h"
+#include "screens/hud/MainHud.h"
+#include "screens/social/quests/calendar/CalendarEventListUI.h"
+#include "screens/social/quests/hud/RecommendedQuestWidget.h"
+#include "tests/client/journey/WholeClientSession.h"
+
+namespace vyk::quillon::journey {
+namespace {
+
+// A frame count no wait reaches: every wait ends on its thing or on the wall-clock failsafe.
+constexpr int WALL_CLOCK_BOUND = 1'000'000;
+
+class HudInTheBase : public WholeClientSession {
+ protected:
+  void SetUp() override {
+    // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
+    StartSession("HudInTheBase", "hud-in-the-base");
+  }
+  void TearDown() override { EndSession(30); }
+  IWindowUI* Hud() {
+    client->RunUntil([this] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND);
+    return client->FindWindow(MainHUDData::SCENE_NAME);
+  }
+  engine::GameObject* HudPart(const std::string& pPath) {
+    auto* window = dynamic_cast<engine::Component*>(Hud());
+    engine::Transform* found = window != nullptr ? window->transform()->Find(pPath) : nullptr;
+    return found != nullptr ? found->gameObject() : nullptr;
+  }
+  float ResourceBarAlpha() {
+    engine::GameObject* bar = HudPart(MainHud::RESOURCE_BAR);
+    auto* group = bar != nullptr ? bar->GetComponent<engine::CanvasGroup>() : nullptr;
+    return group != nullptr ? group->alpha() : -1.0F;
+  }
+};
+
+TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersHands) {
+  if (!client) return;
+  std::vector<std::string> opened;
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  auto bus = client->Container().TryResolve<library::INotificationCenter>();
+  ASSERT_NE(bus, nullptr);
+  bus->AddListener(library::NotificationKeys::ON_WIDGET_OPENED,
+                   library::NotifyDelegate<std::string>([&opened](std::string pText) { opened.push_back(pText); }));
+  const auto trackerShown = [&opened] {
+    return std::count(opened.begin(), opened.end(), std::string(recommended::RecommendedQuestWidget::OBJECT_NAME) + "_ON");
+  };
+  ASSERT_NE(Hud(), nullptr);
+
+  // The menu control: the world's main menu with the HUD's title, closed by the next press.
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), MainHud::MENU_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() != nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  auto* menu = client->FindOfType<menus::IndependentMenuUI>();
+  const auto menuData = std::dynamic_pointer_cast<IndependentMenuUIData>(menu->WindowData());
+  ASSERT_NE(menuData, nullptr);
+  EXPECT_EQ(menuData->menuId, MainHud::HUD_MENU_ID);
+  std::string title;
+  EXPECT_TRUE(menu->TopInfoContext->SearchWithKey("Title", title, false));
+  EXPECT_EQ(title, MainHud::HUD_MENU_TITLE);
+  // Its top location shows the table's buttons in row order (the repeated one twice), each with
+  // its display package; a press on the close button runs its action and the menu goes.
+  std::vector<std::string> functions;
+  engine::Button* closeButton = nullptr;
+  client->RunUntil([&] { return !client->Buttons(*menu, "Button(Clone)").empty(); }, WALL_CLOCK_BOUND);
+  for (engine::Button* button : client->Buttons(*menu, "Button(Clone)")) {
+    auto* context = button->GetComponent<UIModelContextBase>();
+    std::string function;
+    if (context != nullptr) context->SearchWithKey("Display/Function", function, false);
+    functions.push_back(function);
+    if (function == "CloseMenu") closeButton = button;
+  }
+  EXPECT_EQ(functions, (std::vector<std::string>{"Nothing", "Nothing", "CloseMenu"})) << "the menu's buttons";
+  ASSERT_NE(closeButton, nullptr);
+  ASSERT_TRUE(closeButton->Click());
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+
+  // Opened again, the menu control's next press closes it.
+  client->RunFrames(2);  // past the opener's 0.1 s
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), MainHud::MENU_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() != nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  client->RunFrames(2);  // past the opener's 0.1 s
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), MainHud::MENU_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+
+  // The tracker announced itself while the HUD was on top; the VIP window covers the HUD, and
+  // when its title bar closes it the HUD is on top again and the tracker announces itself anew.
+  ASSERT_TRUE(client->RunUntil([&] { return trackerShown() >= 1; }, WALL_CLOCK_BOUND)) << "the tracker never announced itself";
+  const auto before = trackerShown();
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), MainHud::VIP_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<VipUI>() != nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+  ASSERT_TRUE(client->PressWhenReady(*client->FindOfType<VipUI>(), "TitleBar/Back", WALL_CLOCK_BOUND)) << client->WindowStacks();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<VipUI>() == nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+  EXPECT_TRUE(client->RunUntil([&] { return trackerShown() > before; }, WALL_CLOCK_BOUND)) << "back on top, the tracker announces itself again";
+
+  // A finger dragging over the middle of the base fades the resource bar; lifting it brings the
+  // bar back.
+  ASSERT_FLOAT_EQ(ResourceBarAlpha(), 1.0F);
+  const float x = static_cast<float>(engine::Screen::width()) * 0.5F;
+  const float y = static_cast<float>(engine::Screen::height()) * 0.5F;
+  float step = 0;
+  const bool faded = client->RunUntil([&] {
+    step += 12.0F;
+    engine::Input::SetTouches({engine::TouchPoint{11, x + step, y}});
+    return ResourceBarAlpha() <= MainHud::RESOURCE_BAR_FADED_ALPHA + 1e-3F;
+  }, WALL_CLOCK_BOUND);
+  engine::Input::SetTouches({});
+  EXPECT_TRUE(faded) << "the bar's alpha stayed " << ResourceBarAlpha();
+  EXPECT_TRUE(client->RunUntil([&] { return ResourceBarAlpha() >= 1.0F - 1e-3F; }, WALL_CLOCK_BOUND))
+      << "the bar's alpha stayed " << ResourceBarAlpha();
+}
+
+}  // namespace
+}  // namespace vyk::quillon::journey

@@ -1,0 +1,307 @@
+// The war tracker as the HUDs hold it, over the real window stacks: the open buttons of the map's
+// and the base's HUD, the slide toggle holding the gestures, the tabs, the drill-downs raised by
+// the deployment rows and the back button, and the rows' controls: a march row's go-to and a
+// rally row's disband prompt.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "app/flow/GameContextManager.h"
+#include "app/services/IGamePrompts.h"
+#include "base/MainHUDData.h"
+#include "binding/context/SceneModelContext.h"
+#include "logic/actions/IRallyWithdrawals.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "map/armies/ArmySharedData.h"
+#include "map/model/MapPlayerSharedDataInternal.h"
+#include "map/scene/MapHUDData.h"
+#include "net/messages/SharedMessages.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/hud/MainHud.h"
+#include "screens/map/MapHud.h"
+#include "screens/radar/RadarSceneParts.h"
+#include "screens/radar/WarTracker.h"
+#include "social/radar/RadarManager.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/GamePrompts.h"
+#include "ui/game/PromptUI.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using army::ArmyJourneyStatus;
+using army::DetailedArmyData;
+using network::servermessages::MarchIntent;
+
+constexpr int64_t ME = 7;
+constexpr library::Point2D BASE{100, 200};
+
+class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
+
+// The rally service's leave and disband, recorded.
+class Withdrawals final : public IRallyWithdrawals {
+ public:
+  bool IsLeaderOf(int64_t) const override { return false; }
+  std::shared_ptr<library::ITask<void>> WithdrawRally(int64_t pRallyId) override {
+    withdrawn.push_back(pRallyId);
+    return nullptr;
+  }
+  std::shared_ptr<library::ITask<void>> InstantWithdrawRally(int64_t, int64_t) override { return nullptr; }
+  std::vector<int64_t> withdrawn;
+};
+
+DetailedArmyData March(int64_t pId, library::Point2D pTo) {
+  DetailedArmyData data;
+  data.ArmyId = pId;
+  data.Intent = MarchIntent::Gather;
+  data.StartLocation = {BASE.x, BASE.y};
+  data.EndLocation = {pTo.x, pTo.y};
+  data.Status = ArmyJourneyStatus::InProgress;
+  data.TimeToArrive = std::make_shared<network::servermessages::ElapsedTimeData>(10000, network::RelativeTime(5000));
+  data.Owner = std::make_shared<GenericPlayerData>(ME, "Me", 1, 0, nullptr);
+  data.March = std::make_shared<network::servermessages::MarchData>();
+  data.March->Intent = MarchIntent::Gather;
+  return data;
+}
+
+class WarTrackerOnTheHudTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    testing::UseTexts({{"WARNING_TEXT", "Warning"}, {"DISBAND_CONFIRM_CONTENTS", "Disband?"}, {"CONFIRM_TEXT", "OK"}});
+    MainHud::RegisterScene();
+    MapHud::RegisterScene();
+    for (const char* scene : {"CommanderProfileUI", "BundleUI", "VipUI", "TerritoryMapUI", "TransitionUI", "NewDeploymentUI"}) {
+      engine::SceneManager::RegisterScene(scene, [scene = std::string(scene)](engine::Scene) {
+        engine::GameObject::CreateUI(scene)->AddComponent<StubWindow>();
+      });
+    }
+    container.BindInstance<library::ITaskRunner>(h.taskRunner);
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<IRallyWithdrawals>(rallies);
+    container.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>(windows));
+    container.BindInstance<library::IGameContextManager>(contexts);
+    UIModelContextBase::InitializeGameSystems();
+    profiles->profileAnswer = [runner = h.taskRunner](int64_t) {
+      auto task = runner->CreateDummyTask<std::optional<network::servermessages::PlayerProfileData>>();
+      task->Set(std::nullopt);
+      return task;
+    };
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
+    auto player = std::make_shared<map::MapPlayerSharedDataInternal>();
+    player->SetPlayerBaseCell(BASE);
+    h.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, player);
+    armies->UpdatePersonalArmies({March(41, {120, 230})}, true, BASE);
+    h.dataCenter->CreateDataContainer<army::ArmySharedData>(army::ArmySharedData::KEY, armies);
+  }
+  void TearDown() override {
+    UIModelContextBase::ResetGameSystems();
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+
+  // The tracker of the HUD on top of the layer "HUD" of a stack.
+  static WarTracker* TrackerOn(WindowUIStack* pStack) {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", pStack->GetStackLayerIndexMap(), pStack->GetStackLayers());
+    if (layer == nullptr || layer->windows.empty()) return nullptr;
+    const auto* hud = dynamic_cast<const engine::Component*>(layer->windows.back().Get());
+    return hud != nullptr ? radarscene::Part<WarTracker>(hud->transform(), WarTracker::OBJECT_NAME) : nullptr;
+  }
+  WarTracker* OpenBaseHud() {
+    windows->PlayerBaseStack()->OpenWindow(std::make_shared<MainHUDData>());
+    Settle();
+    return TrackerOn(windows->PlayerBaseStack());
+  }
+  WarTracker* OpenMapHud() {
+    windows->ViewMap();
+    windows->MapStack()->OpenWindow(std::make_shared<map::MapHUDData>());
+    Settle();
+    return TrackerOn(windows->MapStack());
+  }
+  // Presses the control at pPath below the tracker, as a player's tap does.
+  static bool Press(WarTracker* pTracker, const std::string& pPath) {
+    engine::Transform* found = pTracker->transform()->Find(pPath);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  }
+  // The shown rows of a category's list.
+  static std::vector<engine::GameObject*> Rows(WarTracker* pTracker, const std::string& pCategory) {
+    std::vector<engine::GameObject*> out;
+    engine::Transform* list = radarscene::FindDeep(pTracker->transform(), pCategory);
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* row = list->GetChild(i)->gameObject();
+      if (row->activeSelf() && row->name().rfind(WarTracker::ROW, 0) == 0) out.push_back(row);
+    }
+    return out;
+  }
+  static bool PressIn(engine::GameObject* pRow, const char* pName) {
+    engine::Transform* found = pRow->transform()->Find(pName);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  }
+  // The deployment window's data opened on a stack, null for none.
+  std::shared_ptr<NewDeploymentUIData> Deployment() const {
+    for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack()}) {
+      for (const LayerData& layer : stack->GetStackLayers()) {
+        for (const auto& shown : layer.windows) {
+          auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<NewDeploymentUIData>(shown.Get()->WindowData()) : nullptr;
+          if (data) return data;
+        }
+      }
+    }
+    return nullptr;
+  }
+  // Frames until pDone holds, for at most 20 s of wall-clock time.
+  bool WaitFor(const std::function<bool()>& pDone) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pDone() && std::chrono::steady_clock::now() < end) {
+      h.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pDone();
+  }
+  static std::string ListState(WarTracker* pTracker) { return pTracker->ListStateObject->CurrentStateName(); }
+  std::shared_ptr<TransitionUIData> Transition() const {
+    for (const LayerData& layer : windows->SystemStack()->GetStackLayers()) {
+      for (const auto& shown : layer.windows) {
+        auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<TransitionUIData>(shown.Get()->WindowData()) : nullptr;
+        if (data) return data;
+      }
+    }
+    return nullptr;
+  }
+
+  std::shared_ptr<library::GameContextManager> contexts = std::make_shared<library::GameContextManager>(nullptr);
+  std::shared_ptr<IGameData> gameData = std::make_shared<testing::NullGameData>();
+  std::shared_ptr<Withdrawals> rallies = std::make_shared<Withdrawals>();
+  std::shared_ptr<army::ArmySharedDataInternal> armies = std::make_shared<army::ArmySharedDataInternal>();
+};
+
+TEST_F(WarTrackerOnTheHudTest, EachHudShowsItsOwnOpenButtonsAndTheToggleHoldsTheGesturesUntilTheMenuIsIn) {
+  WarTracker* tracker = OpenBaseHud();
+  ASSERT_NE(tracker, nullptr) << "no tracker on the base's HUD";
+  int opened = 0;
+  const auto listener = library::NotifyDelegate<>([&] { ++opened; });
+  h.bus->AddListener(TrackerNotifications::ON_WARTRACKER_OPENED, listener);
+  ASSERT_TRUE(baseGestures->IsEnabled());
+  ASSERT_TRUE(Press(tracker, WarTracker::SLIDE_TOGGLE));
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(tracker->ListHidden());
+  EXPECT_FALSE(baseGestures->IsEnabled());
+  ASSERT_TRUE(WaitFor([&] { return !tracker->ListMoving(); })) << "the slide out never ended";
+  EXPECT_FALSE(baseGestures->IsEnabled()) << "held while the menu is out";
+  const std::string open = "OpenButtons/BaseButtons/" + std::string(WarTracker::OPEN_BUTTON);
+  ASSERT_TRUE(Press(tracker, open));
+  EXPECT_EQ(opened, 1) << "the open button does nothing while the menu is out";
+  ASSERT_TRUE(Press(tracker, WarTracker::SLIDE_TOGGLE));
+  EXPECT_EQ(opened, 2) << "closing raises it too";
+  ASSERT_TRUE(WaitFor([&] { return !tracker->ListMoving(); })) << "the slide in never ended";
+  EXPECT_TRUE(tracker->ListHidden());
+  EXPECT_TRUE(baseGestures->IsEnabled()) << "given back once the menu is in";
+  ASSERT_TRUE(Press(tracker, open));
+  EXPECT_EQ(opened, 3) << "the open button slides a hidden menu out";
+  h.bus->RemoveListener(TrackerNotifications::ON_WARTRACKER_OPENED, listener);
+
+  // Each HUD shows its own open buttons.
+  struct Case {
+    const char* hud;
+    WarTracker* tracker;
+    const char* state;
+  };
+  WarTracker* onMap = OpenMapHud();
+  ASSERT_NE(onMap, nullptr) << "no tracker on the map's HUD";
+  for (const Case& c : {Case{"MainHud", tracker, "Base"}, Case{"MapHud", onMap, "Map"}}) {
+    SCOPED_TRACE(c.hud);
+    EXPECT_EQ(Read<std::string>(c.tracker->MainContext.Get(), WarTracker::SHOWN_BUTTONS_STATE_KEY), c.state);
+    const bool map = std::string(c.state) == "Map";
+    EXPECT_EQ(radarscene::PartObject(c.tracker->transform(), "MapButtons")->activeSelf(), map);
+    EXPECT_EQ(radarscene::PartObject(c.tracker->transform(), "BaseButtons")->activeSelf(), !map);
+  }
+}
+
+TEST_F(WarTrackerOnTheHudTest, DrillDownsStackOnTheVisibleListTheBackButtonUnwindsThemAndATabForgetsThem) {
+  WarTracker* tracker = OpenBaseHud();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(Press(tracker, "Menu/Tabs/" + std::string(WarTracker::RALLIES_LIST) + "Tab"));
+  EXPECT_EQ(ListState(tracker), WarTracker::RALLIES_LIST);
+  EXPECT_EQ(Read<std::string>(tracker->MainContext.Get(), WarTracker::LIST_STATE_KEY), WarTracker::RALLIES_LIST);
+  // The deployment rows raise these when their details are asked for.
+  h.bus->Notify(RadarNotifications::RADAR_VIEW_RALLY_DETAILS, std::shared_ptr<IRallyData>());
+  EXPECT_EQ(ListState(tracker), WarTracker::RALLY_MEMBERS_LIST);
+  h.bus->Notify(RadarNotifications::RADAR_VIEW_RALLY_ARMY_DETAILS, std::shared_ptr<IRallyDetailedArmyData>());
+  EXPECT_EQ(ListState(tracker), WarTracker::ARMY_DETAILS_LIST);
+  const std::string back = "Menu/" + std::string(WarTracker::BACK_BUTTON);
+  ASSERT_TRUE(Press(tracker, back));
+  EXPECT_EQ(ListState(tracker), WarTracker::RALLY_MEMBERS_LIST);
+  ASSERT_TRUE(Press(tracker, back));
+  EXPECT_EQ(ListState(tracker), WarTracker::RALLIES_LIST);
+  ASSERT_TRUE(Press(tracker, back));
+  EXPECT_EQ(ListState(tracker), WarTracker::RALLIES_LIST) << "back with nothing to go back to";
+  h.bus->Notify(RadarNotifications::RADAR_VIEW_ARMY_DETAILS, std::shared_ptr<army::IArmyData>());
+  EXPECT_EQ(ListState(tracker), WarTracker::ARMY_DETAILS_LIST);
+  ASSERT_TRUE(Press(tracker, "Menu/Tabs/" + std::string(WarTracker::REPORTS_LIST) + "Tab"));
+  EXPECT_TRUE(tracker->MenuStateStack().empty()) << "a tab forgets the drill-downs";
+  ASSERT_TRUE(Press(tracker, back));
+  EXPECT_EQ(ListState(tracker), WarTracker::REPORTS_LIST);
+  // Another tracker's opening hides this one's menu.
+  ASSERT_TRUE(Press(tracker, WarTracker::SLIDE_TOGGLE));
+  h.bus->Notify(TrackerNotifications::ON_SEARCHTRACKER_OPENED);
+  EXPECT_TRUE(tracker->ListHidden());
+}
+
+TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAndDisbandThroughTheirControls) {
+  WarTracker* tracker = OpenBaseHud();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty(); }))
+      << "the player's march never got its row";
+  engine::GameObject* march = Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES)[0];
+  ASSERT_TRUE(PressIn(march, WarTracker::GO_TO_BUTTON));
+  ASSERT_TRUE(WaitFor([&] { return Transition() != nullptr; })) << "in the base the go-to opens the way to the map";
+  EXPECT_EQ(Transition()->TargetID(), 41);
+  EXPECT_EQ(Transition()->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
+
+  // Two rally rows as the content loader writes them: one the player leads, one of an ally.
+  ASSERT_TRUE(Press(tracker, "Menu/Tabs/" + std::string(WarTracker::RALLIES_LIST) + "Tab"));
+  Settle(2);
+  auto rows = std::make_shared<library::ValueList>();
+  for (const int64_t leader : {ME, int64_t{8}}) {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    entry->insert_or_assign("ID", library::Value(leader == ME ? int64_t{900} : int64_t{901}));
+    entry->insert_or_assign("LeaderID", library::Value(leader));
+    entry->insert_or_assign("TargetCoord", library::Value("(5, 6)"));
+    rows->push_back(library::Value(entry));
+  }
+  tracker->MainContext->SetValue(WarContentLoader::PERSONAL_OUTGOING_RALLIES, library::Value(rows));
+  ASSERT_TRUE(WaitFor([&] { return Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES).size() == 2; })) << "no rally rows";
+  const auto rallyRows = Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES);
+  ASSERT_TRUE(PressIn(rallyRows[1], WarTracker::DISBAND_BUTTON));
+  Settle(2);
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "only the leader may disband";
+  ASSERT_TRUE(PressIn(rallyRows[0], WarTracker::DISBAND_BUTTON));
+  ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
+  EXPECT_TRUE(rallies->withdrawn.empty()) << "nothing before the confirmation";
+  for (PromptButton* button : Top<PromptUI>(PromptUIData::LAYER_NAME)->Buttons()) {
+    if (button->Type() == PromptButtonType::Positive) button->OnClicked();
+  }
+  EXPECT_EQ(rallies->withdrawn, (std::vector<int64_t>{900}));
+  ASSERT_TRUE(PressIn(rallyRows[1], WarTracker::LEAVE_BUTTON));
+  EXPECT_EQ(rallies->withdrawn, (std::vector<int64_t>{900, 901}));
+  ASSERT_TRUE(PressIn(rallyRows[1], WarTracker::JOIN_BUTTON));
+  ASSERT_TRUE(WaitFor([&] { return Deployment() != nullptr; })) << "joining opens the deployment window";
+  EXPECT_EQ(Deployment()->RallyId, 901);
+  EXPECT_EQ(Deployment()->DeployReason, DeployReason::RallyJoin);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
