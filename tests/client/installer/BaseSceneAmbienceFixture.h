@@ -195,6 +195,17 @@ class BaseSceneAmbienceTest : public ::testing::Test {
     engine::Transform* lot = Traffic(pName);
     return lot != nullptr ? lot->gameObject()->GetComponent<traffic::ParkingLotVehicleSystem>() : nullptr;
   }
+  // The model parked on the first row's first slot once the player holds ten "Raider" units and
+  // the base is shown for a frame (nullptr, with a failure, when none is parked there).
+  engine::GameObject* ParkedRaiderModel() {
+    held->units = {{RAIDER, 10}};
+    Publish();
+    assets->ActivateScene();
+    engine.Step(0.05F);
+    engine::Transform* slot = assets->ParkingLot()->vehiclesTransformGroup[0]->transformList[0].Get();
+    EXPECT_EQ(slot->childCount(), 1);
+    return slot->childCount() == 1 ? slot->GetChild(0)->gameObject() : nullptr;
+  }
   template <class Done>
   bool RunUntil(Done pDone, int pFrames, float pStep = 0.05F) {
     for (int i = 0; i < pFrames && !pDone(); ++i) engine.Step(pStep);

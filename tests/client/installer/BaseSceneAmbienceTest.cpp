@@ -316,13 +316,8 @@ TEST_F(BaseSceneAmbienceTest, ThePatrolDrivesTheRoadAroundTheBase) {
 // The unit models carry their rigs; a parked model's pieces are its own, and its driver is hidden
 // until someone shows it.
 TEST_F(BaseSceneAmbienceTest, AParkedUnitModelsRigPiecesAreItsOwn) {
-  held->units = {{RAIDER, 10}};
-  Publish();
-  assets->ActivateScene();
-  engine.Step(0.05F);
-  engine::Transform* slot = assets->ParkingLot()->vehiclesTransformGroup[0]->transformList[0].Get();
-  ASSERT_EQ(slot->childCount(), 1);
-  engine::GameObject* model = slot->GetChild(0)->gameObject();
+  engine::GameObject* model = ParkedRaiderModel();
+  ASSERT_NE(model, nullptr);
   auto* rig = model->GetComponent<VehicleModelController>();
   ASSERT_NE(rig, nullptr);
   engine::Transform* seat = model->transform()->Find(DefaultPlayerBaseScene::DRIVER_NAME);

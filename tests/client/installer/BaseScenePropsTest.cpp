@@ -288,13 +288,8 @@ TEST_F(BaseScenePropsTest, ALoadedBuildingModelCarriesItsLightingIdentityAndDecl
 
 // A parked unit model shows its cheap shadow at far detail levels and its own shadows near.
 TEST_F(BaseScenePropsTest, AParkedUnitModelSwitchesToItsShadowObjectsAtFarDetail) {
-  held->units = {{RAIDER, 10}};
-  Publish();
-  assets->ActivateScene();
-  engine.Step(0.05F);
-  engine::Transform* slot = assets->ParkingLot()->vehiclesTransformGroup[0]->transformList[0].Get();
-  ASSERT_EQ(slot->childCount(), 1);
-  engine::GameObject* model = slot->GetChild(0)->gameObject();
+  engine::GameObject* model = ParkedRaiderModel();
+  ASSERT_NE(model, nullptr);
   auto* shadows = model->GetComponent<ShadowLOD>();
   ASSERT_NE(shadows, nullptr);
   ASSERT_NE(shadows->ShadowCasters(), nullptr);
