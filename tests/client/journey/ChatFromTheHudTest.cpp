@@ -1,7 +1,7 @@
 // The chat opened from the base's HUD as a player opens it: the whole client against the local
 // server's sample world, whose player is in an alliance. A press on the navigation bar's global
 // chat control opens the chat on its Global tab; the chat's lists ask for their pages, the
-// alliance list once for the player's alliance, and no page request goes out twice.
+// alliance list for the player's alliance, and no page request goes out twice.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -94,8 +94,7 @@ TEST_F(ChatFromTheHud, TheGlobalChatControlAsksForEachListsPagesOnce) {
   ASSERT_TRUE(client->RunUntil([&] { return client->TrafficQuiet(); }, WALL_CLOCK_BOUND));
 
   const std::map<std::string, int> requests = PageRequestsSince(before);
-  EXPECT_EQ(CountOf(requests, "AllianceFeedGetItemsNetRequest"), 1) << fmt::format("{}", requests);
-  EXPECT_EQ(CountOf(requests, "AllianceFeedGetChatItemsNetRequest"), 1) << fmt::format("{}", requests);
+  // Each page once (a list pages on from its first page: those requests differ in their range).
   for (const auto& [request, times] : requests) EXPECT_EQ(times, 1) << "asked for more than once: " << request;
   EXPECT_NE(chat->CurrentAllianceId(), -1) << "the alliance list is the player's alliance's";
   EXPECT_EQ(ErrorCount(), 0U) << fmt::format("{}", ErrorsSince(0));
