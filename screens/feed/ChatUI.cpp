@@ -26,6 +26,7 @@
 #include "platform/engine/SceneManager.h"
 #include "player/UserManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/feed/FeedListScene.h"
 #include "screens/feed/MiniChatBar.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
@@ -54,25 +55,7 @@ std::string ShortTime(feed::FeedTime pTime) {
   return fmt::format("{:02}:{:02}", local.tm_hour, local.tm_min);
 }
 
-// A chat list: the list with its scroll view, viewport and content, and its own context.
-void BuildFeedList(engine::GameObject* pRoot, const char* pName) {
-  engine::GameObject* list = Child(pRoot, pName);
-  auto* chat = list->AddComponent<feed::ChatFeed>();
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  engine::GameObject* viewport = Child(list, "Viewport");
-  engine::GameObject* content = Child(viewport, "Content");
-  scroll->SetContent(content->GetComponent<engine::RectTransform>());
-  scroll->horizontal = false;
-  chat->ItemScrollRect = scroll;
-  chat->ItemViewport = viewport->GetComponent<engine::RectTransform>();
-  chat->ItemRoot = content->GetComponent<engine::RectTransform>();
-  chat->mainContext = list->AddComponent<SceneModelContext>();
-  const engine::Ref<feed::ChatFeed> self(chat);
-  scroll->onValueChanged.AddListener([self](engine::Vector2 pValues) {
-    if (feed::ChatFeed* feedList = self.Get()) feedList->OnFeedMoved(pValues);
-  });
-}
-
+// A chat input with its text and placeholder labels.
 void BuildInput(engine::GameObject* pRoot, const char* pName) {
   engine::GameObject* field = Child(pRoot, pName);
   auto* input = field->AddComponent<engine::InputField>();
@@ -98,9 +81,7 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
   partners->AddComponent<UIArray>();
-  BuildFeedList(pRoot, "GlobalFeed");
-  BuildFeedList(pRoot, "AllianceFeedChatOnly");
-  BuildFeedList(pRoot, "PrivateFeed");
+  for (const char* name : {"GlobalFeed", "AllianceFeedChatOnly", "PrivateFeed"}) feedscene::BuildChatFeedList(pRoot, name);
   BuildInput(pRoot, "GlobalChatInput");
   BuildInput(pRoot, "AllianceChatInput");
   BuildInput(pRoot, "PrivateChatInput");
@@ -249,7 +230,9 @@ void ChatUI::DelayedStartup() {
     }
   }
   InitFeed(GlobalFeed.Get(), {FeedGroup::Global(), FeedGroup::Realm(realm)});
-  if (allianceManager && allianceManager->IsLocalPlayerInAnAlliance()) {
+  // Opened on another tab, the alliance id is not known yet: the alliance listener below, called
+  // at once, fills the list with the real id (filling it here too asked for its pages twice).
+  if (currentAllianceId != -1 && allianceManager && allianceManager->IsLocalPlayerInAnAlliance()) {
     InitFeed(AllianceFeedChatOnly.Get(),
              {FeedGroup::Alliance(currentAllianceId, ALLIANCE_FILTER), FeedGroup::AllianceChat(currentAllianceId)});
   }

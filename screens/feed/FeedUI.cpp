@@ -14,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "player/UserManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/feed/FeedListScene.h"
 #include "screens/feed/MiniChatBar.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/feed/FeedManager.h"
@@ -28,19 +29,10 @@ using library::Value;
 
 namespace {
 
+// A feed list with its loading widget (its gears turn while a page loads).
 void BuildFeedList(engine::GameObject* pRoot, const char* pName) {
-  engine::GameObject* list = Child(pRoot, pName);
-  auto* chat = list->AddComponent<feed::ChatFeed>();
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  engine::GameObject* viewport = Child(list, "Viewport");
-  engine::GameObject* content = Child(viewport, "Content");
-  scroll->SetContent(content->GetComponent<engine::RectTransform>());
-  scroll->horizontal = false;
-  chat->ItemScrollRect = scroll;
-  chat->ItemViewport = viewport->GetComponent<engine::RectTransform>();
-  chat->ItemRoot = content->GetComponent<engine::RectTransform>();
-  chat->mainContext = list->AddComponent<SceneModelContext>();
-  engine::GameObject* loading = Child(content, "LoadingWidget");
+  feed::ChatFeed* chat = feedscene::BuildChatFeedList(pRoot, pName);
+  engine::GameObject* loading = Child(chat->ItemRoot.Get()->gameObject(), "LoadingWidget");
   auto* widget = loading->AddComponent<FeedLoadingWidget>();
   engine::GameObject* gear = Child(loading, "ForwardGear");
   widget->ForwardGears = {gear->transform()};
@@ -50,8 +42,6 @@ void BuildFeedList(engine::GameObject* pRoot, const char* pName) {
   widget->LoadingLabel2 = Label(loading, "LoadingLabel2");
   widget->Backing = Child(loading, "Backing");
   chat->LoadingWidget = loading;
-  // Wired in the scene: a copy's scroll view moves the copy's list.
-  scroll->onValueChanged.AddPersistentListener(chat, [](feed::ChatFeed& pList, engine::Vector2 pValues) { pList.OnFeedMoved(pValues); });
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/UIModelStateViews.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Toggle.h"
 #include "screens/armies/SceneRows.h"
+#include "screens/feed/FeedListScene.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/WarTracker.h"
 #include "ui/game/ButtonWiring.h"
@@ -51,21 +51,10 @@ void CategoryList(engine::GameObject* pParent, const std::string& pCategory) {
 
 // A battle report feed: its scroll view over the rows and its loading widget.
 feed::ChatFeed* ReportFeed(engine::GameObject* pParent, const char* pName) {
-  engine::GameObject* list = Child(pParent, pName);
-  auto* chat = list->AddComponent<feed::ChatFeed>();
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  engine::GameObject* viewport = Child(list, "Viewport");
-  engine::GameObject* content = Child(viewport, "Content");
-  scroll->SetContent(content->GetComponent<engine::RectTransform>());
-  scroll->horizontal = false;
-  chat->ItemScrollRect = scroll;
-  chat->ItemViewport = viewport->GetComponent<engine::RectTransform>();
-  chat->ItemRoot = content->GetComponent<engine::RectTransform>();
-  chat->mainContext = list->AddComponent<SceneModelContext>();
-  engine::GameObject* loading = Child(content, "LoadingWidget");
+  feed::ChatFeed* chat = feedscene::BuildChatFeedList(pParent, pName);
+  engine::GameObject* loading = Child(chat->ItemRoot.Get()->gameObject(), "LoadingWidget");
   loading->SetActive(false);
   chat->LoadingWidget = loading;
-  scroll->onValueChanged.AddPersistentListener(chat, [](feed::ChatFeed& pFeed, engine::Vector2 pValues) { pFeed.OnFeedMoved(pValues); });
   return chat;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The code-built part every feed list of the windows shares (the chat's, the feed window's and
+// the war tracker's report lists): the list object with its ChatFeed, a vertical scroll view over
+// "Viewport"/"Content", the list's own model context, and the scroll view's moves wired in the
+// scene to the list, so that a copy's scroll view moves the copy's list.
+//
+// Main thread only.
+
+#include "platform/engine/GameObject.h"
+#include "social/feed/chat/ChatFeed.h"
+
+namespace vyk::quillon::feedscene {
+
+// Builds the list named pName under pParent; answers its ChatFeed, whose ItemRoot ("Content")
+// holds the rows and whatever loading widget the caller adds.
+feed::ChatFeed* BuildChatFeedList(engine::GameObject* pParent, const char* pName);
+
+}  // namespace vyk::quillon::feedscene
