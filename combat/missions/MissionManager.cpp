@@ -31,6 +31,15 @@ void MissionManager::OnDestroy() {
   if (ICurrentMission::Instance() == this) ICurrentMission::SetInstance(nullptr);
 }
 
+namespace {
+std::optional<uint32_t>& FixedSeed() {
+  static std::optional<uint32_t> seed;
+  return seed;
+}
+}  // namespace
+
+void MissionManager::FixSeed(std::optional<uint32_t> pSeed) { FixedSeed() = pSeed; }
+
 void MissionManager::Initialize() {
   if (initialized) return;
   initialized = true;
@@ -39,8 +48,9 @@ void MissionManager::Initialize() {
   if (const auto cheats = library::GameContainer::Resolve<ICheatManager>()) {
     inventory = std::dynamic_pointer_cast<Simventory>(cheats->GetSimventory());
   }
-  const auto clock = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  simulation = std::make_shared<MarchlessSim>(gameData, std::move(inventory), std::make_shared<std::mt19937>(clock),
+  const uint32_t seed =
+      FixedSeed().value_or(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  simulation = std::make_shared<MarchlessSim>(gameData, std::move(inventory), std::make_shared<std::mt19937>(seed),
                                               objectiveManager);
   gameObject()->transform()->SetParent(nullptr);
   gameObject()->SetActive(true);

@@ -9,7 +9,8 @@
 //   Initialize        idempotent set-up at start (or at the first GenerateMissions): takes the
 //                     game data (the one given, else the service container's) and makes the
 //                     marchless simulation (marchSim) on the developer service's simulated
-//                     inventory, with a generator seeded from the clock and the container's
+//                     inventory, with a generator seeded from the clock (or from the seed
+//                     fixed with FixSeed, for a reproducible session) and the container's
 //                     objective service; the component's object becomes a scene root, active
 //   LoadMission       GenerateMissions with the container's data centre
 //   GenerateMissions  Initialize, then missions = the bounty record's missions (none without a
@@ -51,6 +52,10 @@ class IObjectiveManager;
 class MissionManager final : public engine::Component, public ICurrentMission {
  public:
   static constexpr const char* MISSION_EVENT = ObjectiveEvent::MarchlessMission;
+
+  // Seeds the generators of the managers initialised from now on with pSeed (none: the clock
+  // again), so that a session replayed with one seed draws the same missions' enemies.
+  static void FixSeed(std::optional<uint32_t> pSeed);
 
   // The live manager, or null.
   static MissionManager* instance() { return dynamic_cast<MissionManager*>(ICurrentMission::Instance()); }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "combat/missions/MissionManager.h"
 #include "net/JsonMessageProcessor.h"
 #include "platform/engine/PlayerPrefs.h"
 
@@ -22,6 +23,8 @@ bool WholeClientSession::StartSession(const std::string& pSuite, const std::stri
   fs::remove_all(folder);
   fs::create_directories(folder);
   engine::PlayerPrefs::DeleteAll();
+  // The missions' enemies are drawn from one seed, so every run of a session shows the same windows.
+  MissionManager::FixSeed(1);
   Debug::SetQuietFilters({std::string(network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
   oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
     const std::string text =
@@ -47,6 +50,7 @@ void WholeClientSession::EndSession(size_t pTailLines) {
   client.reset();
   server.reset();
   world.reset();
+  MissionManager::FixSeed(std::nullopt);
   Debug::SetLineSink(oldSink);
   Debug::SetQuietFilters({});
   engine::PlayerPrefs::DeleteAll();
