@@ -1,11 +1,33 @@
 #include "assets/input/CameraDolly.h"
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenFOV.h"
 #include "platform/tween/TweenTransform.h"
 
 namespace vyk::quillon {
+
+CameraCollection::CameraCollection(const CameraCollection& pOther) : Cloneable(pOther), Collection(pOther.Collection) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (auto& camera : Collection) camera = pMap.CopyOfAs(camera.Get());
+  });
+}
+
+CameraDolly::CameraDolly(const CameraDolly& pOther)
+    : Cloneable(pOther),
+      Viewer(pOther.Viewer),
+      DefaultCamera(pOther.DefaultCamera),
+      ParentOnDollyComplete(pOther.ParentOnDollyComplete) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Viewer = pMap.CopyOfAs(Viewer.Get());
+    DefaultCamera = pMap.CopyOfAs(DefaultCamera.Get());
+  });
+}
 
 std::vector<engine::Camera*> CameraCollection::GetCameraReferences() const {
   std::vector<engine::Camera*> cameras;

@@ -16,6 +16,9 @@
 //     rides with the target (ParentOnDollyComplete) and the target is current. An unknown name
 //     ends the move at once, the rig unchanged. A new SetAs or DollyTo stops a running move, its
 //     tweens included, before it acts; the current reference stays the one the old move left.
+//   - A copy of a template (a model with its collection, a window with its rig) refers to the
+//     copies of the cameras it named inside the copied template; a rig's copy starts idle, with
+//     no references registered.
 //
 // Main thread only.
 
@@ -34,6 +37,10 @@ namespace vyk::quillon {
 
 class CameraCollection final : public engine::Cloneable<CameraCollection> {
  public:
+  CameraCollection() = default;
+  CameraCollection(const CameraCollection& pOther);
+  CameraCollection& operator=(const CameraCollection&) = delete;
+
   std::vector<engine::Ref<engine::Camera>> Collection;
   std::vector<engine::Camera*> GetCameraReferences() const;
 
@@ -43,6 +50,10 @@ class CameraCollection final : public engine::Cloneable<CameraCollection> {
 
 class CameraDolly final : public engine::Cloneable<CameraDolly> {
  public:
+  CameraDolly() = default;
+  CameraDolly(const CameraDolly& pOther);
+  CameraDolly& operator=(const CameraDolly&) = delete;
+
   engine::Ref<engine::Camera> Viewer;
   engine::Ref<engine::Camera> DefaultCamera;
   bool ParentOnDollyComplete = true;

@@ -1,8 +1,17 @@
 #include "assets/input/RelativeCameraDepth.h"
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
+
+RelativeCameraDepth::RelativeCameraDepth(const RelativeCameraDepth& pOther)
+    : Cloneable(pOther), TargetCameraReference(pOther.TargetCameraReference), Offset(pOther.Offset) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) TargetCameraReference = pMap.CopyOfAs(TargetCameraReference.Get());
+  });
+}
 
 void RelativeCameraDepth::Update() {
   if (!TargetCameraReference) return;

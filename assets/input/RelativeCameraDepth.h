@@ -1,6 +1,7 @@
 #pragma once
 // RelativeCameraDepth: keeps the object's camera drawing just after (or, with a negative Offset,
-// before) TargetCameraReference: every frame its depth is the target's depth + Offset.
+// before) TargetCameraReference: every frame its depth is the target's depth + Offset. A copy
+// of a template follows the copy of a target inside the copied template.
 //
 // Main thread only.
 
@@ -12,6 +13,10 @@ namespace vyk::quillon {
 
 class RelativeCameraDepth final : public engine::Cloneable<RelativeCameraDepth> {
  public:
+  RelativeCameraDepth() = default;
+  RelativeCameraDepth(const RelativeCameraDepth& pOther);
+  RelativeCameraDepth& operator=(const RelativeCameraDepth&) = delete;
+
   engine::Ref<engine::Camera> TargetCameraReference;
   float Offset = 1.0F;
 

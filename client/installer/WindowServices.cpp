@@ -41,6 +41,7 @@
 #include "screens/hud/MainHud.h"
 #include "screens/map/MapHud.h"
 #include "screens/map/ReinforcementsPopup.h"
+#include "map/camera/ContentCameraTemplate.h"
 #include "screens/map/TerritoryMapUI.h"
 #include "screens/radial/RadialMenuOpener.h"
 #include "screens/radial/RadialMenuUI.h"
@@ -137,6 +138,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   TerritoryMapUI::RegisterScene();
   // The reinforcements popup's content template (shown by the generic content window).
   ReinforcementsPopup::RegisterScene();
+  // The camera template a content window can draw its content and its model with.
+  map::ContentCameraTemplate::Register();
   // The radial selection menu over a selected building, slot, map entity or cell.
   radial::RadialMenuUI::RegisterScene();
   // The world UI manager opens the menu on the map's selections through it.

@@ -2,9 +2,18 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon::map {
+
+CameraViewportMatchToUI::CameraViewportMatchToUI(const CameraViewportMatchToUI& pOther)
+    : Cloneable(pOther), ICameraViewportMatch(pOther), targetTransform(pOther.targetTransform) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) targetTransform = pMap.CopyOfAs(targetTransform.Get());
+  });
+}
 
 void CameraViewportMatchToUI::Start() {
   engine::RectTransform* target = targetTransform.Get();

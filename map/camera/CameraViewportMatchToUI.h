@@ -9,7 +9,8 @@
 //
 // When it first runs with a target it puts a dimension watcher (UINotifyOnDimensionChange) on the
 // target (or takes the one there) and registers with it, so the fit runs again whenever the
-// target is enabled, moves or changes size; then it fits once more itself.
+// target is enabled, moves or changes size; then it fits once more itself. A copy of a template
+// follows the copy of a target inside the copied template.
 //
 // Main thread only.
 
@@ -22,6 +23,10 @@ namespace vyk::quillon::map {
 
 class CameraViewportMatchToUI final : public engine::Cloneable<CameraViewportMatchToUI>, public ICameraViewportMatch {
  public:
+  CameraViewportMatchToUI() = default;
+  CameraViewportMatchToUI(const CameraViewportMatchToUI& pOther);
+  CameraViewportMatchToUI& operator=(const CameraViewportMatchToUI&) = delete;
+
   // Template setting: the UI rectangle the viewport follows.
   engine::Ref<engine::RectTransform> targetTransform;
 

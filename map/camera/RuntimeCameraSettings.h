@@ -6,6 +6,7 @@
 //   - On every switch-on, Target (when set and alive) takes CameraRenderMode; without a target
 //     nothing happens.
 //   - Reset, the editor set-up, gives an empty Target the canvas of the same object.
+//   - A copy of a template sets the copy of a target inside the copied template.
 //
 // Main thread only.
 
@@ -17,6 +18,10 @@ namespace vyk::quillon::map {
 
 class RuntimeCameraSettings final : public engine::Cloneable<RuntimeCameraSettings> {
  public:
+  RuntimeCameraSettings() = default;
+  RuntimeCameraSettings(const RuntimeCameraSettings& pOther);
+  RuntimeCameraSettings& operator=(const RuntimeCameraSettings&) = delete;
+
   void Reset();
 
   // Scene settings.
