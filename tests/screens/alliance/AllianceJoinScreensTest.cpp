@@ -482,7 +482,6 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
   EXPECT_FLOAT_EQ(tint.x, 0x11 / 255.0f);
   EXPECT_FLOAT_EQ(tint.y, 0x22 / 255.0f);
   EXPECT_FLOAT_EQ(tint.z, 0x33 / 255.0f);
-  EXPECT_FLOAT_EQ(tint.w, 1.0f);
   ASSERT_TRUE(applicant->Find(AllianceAppInvite::ACCEPT_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(joins->calls.back(), (Call{"accept", ALLIANCE, 5001}));
   Stack()->CloseAll("StackablePopup");

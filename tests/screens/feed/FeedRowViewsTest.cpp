@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/runtime/Time.h"
 #include "assets/bundles/UIIndirectImage.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/StatefulObject.h"
@@ -15,8 +16,10 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/feed/FeedRowTemplates.h"
+#include "logic/actions/ProfileUIData.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
+#include "ui/game/AshveldUI.h"
 #include "social/feed/FeedEvent.h"
 #include "social/feed/FeedItemContents.h"
 #include "social/feed/entries/FeedEventTemplates.h"
@@ -45,7 +48,10 @@ class FeedRowViewsTest : public AllianceScreensFixture {
     options.localPlayerId = ME;
     options.allianceId = 42;
     options.members = {{ME, "Me", 5, 1}};
-    options.shownAlliances[OTHER_ALLIANCE] = localserver::ScriptedAlliance{"OTH", "Others"};
+    localserver::ScriptedAlliance other;
+    other.tag = "OTH";
+    other.name = "Others";
+    options.shownAlliances[OTHER_ALLIANCE] = other;
     StartServer(std::move(options));
     if (HasFatalFailure()) return;
     ASSERT_GT(feed::FeedRowTemplates::Register(), 0);
