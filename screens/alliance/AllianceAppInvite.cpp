@@ -82,6 +82,8 @@ void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
         engine::GameObject* row = child(listObject, "Row");
         row->SetActive(false);
         auto* rowContext = row->AddComponent<SceneModelContext>();
+        // The row's alliance's banner (the alliance's "BannerId" and "BannerColorId").
+        alliancescene::BoundBanner(row, ROW_BANNER);
         for (const auto& [control, handler] : list.controls) {
           buttonwiring::AddButton(child(row, control))->onClick.AddPersistentListener(rowContext, [handler = handler](UIModelContextBase& pRow) {
             if (auto* owner = pRow.gameObject()->GetComponentInParent<AllianceAppInvite>(true)) (owner->*handler)(pRow);

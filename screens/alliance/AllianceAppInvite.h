@@ -65,8 +65,9 @@ class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
   static constexpr const char* INVITE_INPUT = "InviteInput";
   static constexpr const char* INVITE_BUTTON = "InviteButton";
   // Under each state of a list area, its list ("Rows", one row per pending join of its notice
-  // type) and the row's controls.
+  // type), the banner of the row's alliance and the row's controls.
   static constexpr const char* ROWS = "Rows";
+  static constexpr const char* ROW_BANNER = "AllianceBanner";
   static constexpr const char* ACCEPT_BUTTON = "AcceptButton";
   static constexpr const char* REJECT_BUTTON = "RejectButton";
   static constexpr const char* REVOKE_BUTTON = "RevokeButton";

@@ -432,8 +432,12 @@ void AllianceCreateUI::RandomizeBanner() {
   const auto alliance = gameData() ? gameData()->Alliance() : nullptr;
   if (alliance && !alliance->GetBannerList().empty()) {
     OnBannerSelected(bannerID, bannerColor);
-    if (AllianceCompositeBannerWidget* view = CompositeBannerImage.Get()) view->RefreshBannerVisuals();
+    UpdateBanner();
   }
+}
+
+void AllianceCreateUI::UpdateBanner() {
+  if (AllianceCompositeBannerWidget* view = CompositeBannerImage.Get()) view->RefreshBannerVisuals();
 }
 
 void AllianceCreateUI::OnBannerSelected(int32_t pBannerId, int32_t pColorId) {

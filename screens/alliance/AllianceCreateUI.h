@@ -157,6 +157,8 @@ class AllianceCreateUI final : public engine::Cloneable<AllianceCreateUI, Ashvel
   void BindParts();
   void OnSetAllianceJoinType(RecruitType pType);
   void RandomizeBanner();
+  // Redraws the creation banner view.
+  void UpdateBanner();
   bool Validate(const engine::Ref<engine::InputField>& pInput, const char* pVariable);
   void OpenPrompt(const std::string& pTitle, const std::string& pText);
   void OnCreateFailed(std::exception_ptr pError);

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the alliance windows' code-built scenes share: a UI child made under a parent,
-// a labelled child, and a part of a window (a copy of its scene's template) found by name.
+// a labelled child, a part of a window (a copy of its scene's template) found by name, and a
+// banner drawn from two keys of the model context around it.
 
 #include <functional>
 #include <string_view>
@@ -9,8 +10,11 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RawImage.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "assets/bundles/UIIndirectImage.h"
+#include "social/alliance/AllianceBannerWidgets.h"
 
 namespace vyk::quillon::alliancescene {
 
@@ -59,6 +63,28 @@ inline void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActi
 
 inline void SetText(const engine::Ref<engine::Text>& pLabel, const std::string& pText) {
   if (engine::Text* label = pLabel.Get()) label->SetText(pText);
+}
+
+// A banner view (its four layer images) under pParent, drawn by a bound view from the context's
+// pBannerIdKey and pColorIdKey. Its references follow a copy of the object (a list's row).
+inline UIModelBannerView* BoundBanner(engine::GameObject* pParent, const char* pName, const char* pBannerIdKey = "BannerId",
+                                      const char* pColorIdKey = "BannerColorId") {
+  engine::GameObject* object = Child(pParent, pName);
+  auto* banner = object->AddComponent<AllianceCompositeBannerWidget>();
+  const auto layer = [object](const char* pLayer) {
+    engine::GameObject* image = Child(object, pLayer);
+    image->AddComponent<engine::RawImage>();
+    return image->AddComponent<UIIndirectImage>();
+  };
+  banner->BannerFlag = layer("Flag");
+  banner->BannerBackground = layer("Background");
+  banner->BannerMidground = layer("Midground");
+  banner->BannerForeground = layer("Foreground");
+  auto* view = object->AddComponent<UIModelBannerView>();
+  view->CompositeBanner = banner;
+  view->BannerIdKey = pBannerIdKey;
+  view->BannerColorIdKey = pColorIdKey;
+  return view;
 }
 
 }  // namespace vyk::quillon::alliancescene

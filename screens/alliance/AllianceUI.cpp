@@ -1,4 +1,5 @@
 #include "screens/alliance/AllianceUI.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 #include <charconv>
 
@@ -88,7 +89,8 @@ void AllianceUI::SearchForm::ClearAdvancedParameters() {
 // --- scene ------------------------------------------------------------------------------------------
 
 void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
-  pRoot->AddComponent<AllianceUI>();
+  // The language options' flags, from the built-in resources.
+  pRoot->AddComponent<AllianceUI>()->FlagCollection = BuiltInSpriteCollections::LanguageFlags();
   pRoot->AddComponent<SceneModelContext>();
   Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
   auto input = [pRoot](const char* pName) {
@@ -113,6 +115,7 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
+  BoundBanner(item, "AllianceBanner");
   list->AddComponent<UIArray>();
 }
 

@@ -165,6 +165,23 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   // The commander's model, named by the window's "Commander".
   Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
+  // The stage that previews an appearance on the render stage.
+  engine::GameObject* stage = Child(pRoot, STAGE);
+  stage->AddComponent<CommanderProfileUI3D>();
+  Child(stage, "CommanderRoot");
+  // The commander's heroes, one slot each.
+  engine::GameObject* slots = Child(pRoot, HERO_SLOTS);
+  for (int32_t i = 0; i < HERO_SLOT_COUNT; ++i) {
+    engine::GameObject* slotObject = Child(slots, ("HeroSlot" + std::to_string(i)).c_str());
+    slotObject->AddComponent<CommanderHeroSlot>()->SlotID = i;
+    buttonwiring::AddButton(slotObject);
+    slotObject->AddComponent<UIGreyscaleController>();
+    Label(Child(slotObject, "LevelBacking"), "LevelLabel");
+    Label(Child(slotObject, "NameBacking"), "NameLabel");
+    Child(slotObject, "HeroIcon")->AddComponent<engine::Image>();
+    engine::GameObject* stars = Child(slotObject, "Stars");
+    for (const char* star : {"Star0", "Star1", "Star2"}) Child(stars, star);
+  }
 }
 
 void CommanderProfileUI::RegisterScene() {
@@ -197,6 +214,72 @@ void CommanderProfileUI::BindParts() {
   if (engine::InputField* field = NewNameInput.Get()) {
     field->onValueChanged.RemoveAllListeners();
     field->onValueChanged.AddListener([this](const std::string&) { OnRenameTextChanged(); });
+  }
+  BindStageAndSlots();
+}
+
+// The scene's own wiring of the stage and the hero slots: the stage previews the current
+// appearance when the appearance change opens and each appearance pressed in the list; each slot
+// shows the hero of its index among the player's heroes, or stays empty.
+void CommanderProfileUI::BindStageAndSlots() {
+  engine::Transform* root = transform();
+  Stage = Part<CommanderProfileUI3D>(root, STAGE);
+  if (CommanderProfileUI3D* stage = Stage.Get()) {
+    if (engine::Transform* place = FindDeep(stage->transform(), "CommanderRoot")) stage->CommanderRoot = place;
+    stage->Init();
+    if (auto* button = Part<engine::Button>(root, "ChangeAppearanceButton")) {
+      engine::Ref<CommanderProfileUI> self(this);
+      button->onClick.AddListener([self] {
+        CommanderProfileUI* live = self.Get();
+        if (live != nullptr && live->currentAvatarID != -1) live->ShowOnStage(live->currentAvatarID);
+      });
+    }
+  }
+  HeroSlots.clear();
+  engine::Transform* slots = FindDeep(root, HERO_SLOTS);
+  for (int i = 0; slots != nullptr && i < slots->childCount(); ++i) {
+    auto* slot = slots->GetChild(i)->gameObject()->GetComponent<CommanderHeroSlot>();
+    if (slot == nullptr) continue;
+    engine::Transform* at = slot->transform();
+    slot->LevelLabel = Part<engine::Text>(at, "LevelLabel");
+    slot->NameLabel = Part<engine::Text>(at, "NameLabel");
+    slot->HeroIcon = Part<engine::Image>(at, "HeroIcon");
+    slot->NameBacking = PartObject(at, "NameBacking");
+    slot->LevelBacking = PartObject(at, "LevelBacking");
+    slot->BackingGreyController = slot->gameObject()->GetComponent<UIGreyscaleController>();
+    slot->Stars.clear();
+    if (engine::Transform* stars = FindDeep(at, "Stars")) {
+      for (int k = 0; k < stars->childCount(); ++k) slot->Stars.emplace_back(stars->GetChild(k)->gameObject());
+    }
+    if (auto* button = slot->gameObject()->GetComponent<engine::Button>()) {
+      engine::Ref<CommanderHeroSlot> held(slot);
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([held] {
+        if (CommanderHeroSlot* live = held.Get()) live->OnBodyClicked();
+      });
+    }
+    slot->Init(dataCenter(), gameData());
+    HeroSlots.emplace_back(slot);
+  }
+}
+
+void CommanderProfileUI::ShowOnStage(int32_t pAppearanceId) {
+  if (CommanderProfileUI3D* stage = Stage.Get()) stage->SetCommander(pAppearanceId);
+}
+
+void CommanderProfileUI::FillHeroSlots() {
+  std::vector<int32_t> heroes;
+  if (dataCenter() && dataCenter()->FindContainer(MercenarySharedData::KEY)) {
+    if (auto roster = dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY)) roster->GetOwnedMercenaryIDs(heroes);
+  }
+  for (const auto& held : HeroSlots) {
+    CommanderHeroSlot* slot = held.Get();
+    if (slot == nullptr) continue;
+    if (slot->SlotID >= 0 && static_cast<size_t>(slot->SlotID) < heroes.size()) {
+      slot->SetHero(heroes[static_cast<size_t>(slot->SlotID)]);
+    } else {
+      slot->SetEmpty();
+    }
   }
 }
 
@@ -244,6 +327,7 @@ void CommanderProfileUI::Setup(CommanderProfileUIData& pData) {
   // 8.
   Set("renamePrice", PriceOf(ItemFor(ChangeUse::Rename)));
   Set("changeCommanderPrice", PriceOf(ItemFor(ChangeUse::Appearance)));
+  FillHeroSlots();
   AshveldUI::Setup(pData);
 }
 
@@ -297,8 +381,12 @@ void CommanderProfileUI::MapAppearanceData(CommanderAppearanceItem* pItem, const
   if (auto* button = pItem->gameObject()->GetComponent<engine::Button>()) {
     button->onClick.RemoveAllListeners();
     engine::Ref<CommanderAppearanceItem> item(pItem);
-    button->onClick.AddListener([item] {
-      if (CommanderAppearanceItem* live = item.Get()) live->OnBodyClicked();
+    engine::Ref<CommanderProfileUI> self(this);
+    button->onClick.AddListener([item, self] {
+      CommanderAppearanceItem* live = item.Get();
+      if (live == nullptr) return;
+      live->OnBodyClicked();
+      if (CommanderProfileUI* window = self.Get()) window->ShowOnStage(live->AppearanceID());
     });
   }
   pItem->SetState(true);

@@ -23,6 +23,9 @@
 // CommanderProfileUI3D: a stage view that shows one appearance's model under CommanderRoot on
 // the layer "RenderStage"; a load answering after another appearance was asked for is dropped.
 // CommanderHeroSlot: one mercenary's level, name, stars and icon, or an empty slot.
+// The window's scene places a stage, which previews the current appearance when the appearance
+// change opens and each appearance pressed, and HERO_SLOT_COUNT hero slots, slot i showing the
+// player's i-th hero (roster order) when the window opens.
 //
 // Main thread only.
 
@@ -98,92 +101,6 @@ class CommanderAppearanceItem final : public engine::Cloneable<CommanderAppearan
   Callback modelCallback;
 };
 
-class CommanderProfileUI final : public engine::Cloneable<CommanderProfileUI, AshveldUI<CommanderProfileUIData>> {
- public:
-  enum class CommanderProfileUIState : int32_t { INFO = 0, CHANGE_APPEARANCE = 1, CHANGE_NAME = 2 };
-  enum class ChangeUse : int32_t { Rename = 13, Appearance = 17 };
-
-  static void BuildTemplate(engine::GameObject* pRoot);
-  static void RegisterScene();
-
-  void Setup(CommanderProfileUIData& pData) override;
-  void TearDown() override;
-
-  // Controls.
-  void OnChangeAppearanceClicked();
-  void OnChangeNameClicked();
-  void OnUseButtonClicked();
-  void OnBuyButtonClicked();
-  void OnRenameTextChanged();
-  void OnAppearanceScrollMoved(float pPosition);
-  void OnAchievementButtonClicked();
-  void OnLeaderboardButtonClicked() {}
-  // Callbacks.
-  void OnUserSharedDataChanged(const std::shared_ptr<UserSharedData>& pUser);
-  void OnAllianceSharedDataChanged(const std::shared_ptr<AllianceSharedData>& pAlliance);
-  void OnInventorySharedDataChanged(const std::shared_ptr<InventorySharedData>& pInventory);
-  void OnShowCommanderModel(int32_t pAppearanceId);
-
-  void SetUIState(CommanderProfileUIState pState);
-  void SetItemDisplay(ChangeUse pUse);
-  void SetAppearanceButton();
-  void MapAppearanceData(CommanderAppearanceItem* pItem, const data::CommanderAppearanceData& pAppearance, int32_t pIndex);
-  void RequestNameChange(const std::string& pName);
-  void RequestAppearanceChange(int32_t pAppearanceId);
-  void PurchaseName();
-  bool IsValidName(const std::string& pName) const;
-
-  // Scene fields.
-  engine::Ref<UIModelContextBase> MainContext;
-  engine::Ref<StatefulObject> statefulObjectUI;
-  engine::Ref<StatefulObject> statefulObjectBuyButton;
-  engine::Ref<StatefulObject> statefulObjectAppearanceButton;
-  engine::Ref<TitleBar> Title;
-  engine::Ref<engine::InputField> NewNameInput;
-  engine::Ref<engine::Text> CharacterLimitLabel;
-  engine::Ref<engine::Transform> AppearanceItemRootRectTransform;
-  engine::Ref<CommanderAppearanceItem> AppearanceItemTemplate;
-  engine::Ref<engine::GameObject> UseButtonRoot;
-  engine::Ref<engine::GameObject> UseGoldButtonRoot;
-  engine::Ref<UIIndirectImage> ItemIconAppearance;
-  engine::Ref<UIIndirectImage> ItemIconName;
-  float ItemScrollThreshold = 50;
-
-  CommanderProfileUIState State() const { return state; }
-  int32_t CurrentAvatarID() const { return currentAvatarID; }
-  int32_t AvatarSelectedID() const { return avatarSelectedID; }
-  int64_t LastAmount() const { return lastAmount; }
-  std::vector<CommanderAppearanceItem*> Items() const;
-
- protected:
-  void SelfInject() override;
-
- private:
-  void BindParts();
-  void Subscribe(bool pOn);
-  int32_t ItemFor(ChangeUse pUse) const;
-  int32_t PriceOf(int32_t pItemId) const;
-  int64_t Owned(int32_t pItemId) const;
-  std::shared_ptr<UserSharedData> User() const;
-  void Purchase(int32_t pItemId);
-  template <class T>
-  void Set(const std::string& pKey, T pValue) {
-    if (UIModelContextBase* context = MainContext.Get()) context->SetValue(pKey, library::Value(std::move(pValue)));
-  }
-
-  std::shared_ptr<StoreManager> storeManager;
-  std::shared_ptr<UserManager> userManager;
-  std::shared_ptr<IObjectiveManager> objectiveManager;
-  std::shared_ptr<ITransactionTester> transactionTester;
-  std::shared_ptr<UICollection<CommanderAppearanceItem>> appearanceCollection;
-  int32_t currentAvatarID = -1;
-  int32_t avatarSelectedID = -1;
-  CommanderProfileUIState state = CommanderProfileUIState::INFO;
-  int64_t lastAmount = 0;
-  float itemScrollX = 0;
-  bool subscribed = false;
-};
-
 class CommanderProfileUI3D final : public engine::Cloneable<CommanderProfileUI3D> {
  public:
   static constexpr const char* RENDER_STAGE_LAYER = "RenderStage";
@@ -230,6 +147,102 @@ class CommanderHeroSlot final : public engine::Cloneable<CommanderHeroSlot> {
   std::shared_ptr<library::IDataCenter> datacenter;
   std::shared_ptr<IGameData> gameData;
   int64_t heroUniqueID = -1;
+};
+
+class CommanderProfileUI final : public engine::Cloneable<CommanderProfileUI, AshveldUI<CommanderProfileUIData>> {
+ public:
+  enum class CommanderProfileUIState : int32_t { INFO = 0, CHANGE_APPEARANCE = 1, CHANGE_NAME = 2 };
+  enum class ChangeUse : int32_t { Rename = 13, Appearance = 17 };
+
+  static constexpr const char* STAGE = "CommanderStage";
+  static constexpr const char* HERO_SLOTS = "HeroSlots";
+  static constexpr int32_t HERO_SLOT_COUNT = 3;
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  void Setup(CommanderProfileUIData& pData) override;
+  void TearDown() override;
+
+  // Controls.
+  void OnChangeAppearanceClicked();
+  void OnChangeNameClicked();
+  void OnUseButtonClicked();
+  void OnBuyButtonClicked();
+  void OnRenameTextChanged();
+  void OnAppearanceScrollMoved(float pPosition);
+  void OnAchievementButtonClicked();
+  void OnLeaderboardButtonClicked() {}
+  // Callbacks.
+  void OnUserSharedDataChanged(const std::shared_ptr<UserSharedData>& pUser);
+  void OnAllianceSharedDataChanged(const std::shared_ptr<AllianceSharedData>& pAlliance);
+  void OnInventorySharedDataChanged(const std::shared_ptr<InventorySharedData>& pInventory);
+  void OnShowCommanderModel(int32_t pAppearanceId);
+
+  void SetUIState(CommanderProfileUIState pState);
+  void SetItemDisplay(ChangeUse pUse);
+  void SetAppearanceButton();
+  void MapAppearanceData(CommanderAppearanceItem* pItem, const data::CommanderAppearanceData& pAppearance, int32_t pIndex);
+  void RequestNameChange(const std::string& pName);
+  void RequestAppearanceChange(int32_t pAppearanceId);
+  void PurchaseName();
+  bool IsValidName(const std::string& pName) const;
+
+  // Scene fields.
+  engine::Ref<UIModelContextBase> MainContext;
+  engine::Ref<StatefulObject> statefulObjectUI;
+  engine::Ref<StatefulObject> statefulObjectBuyButton;
+  engine::Ref<StatefulObject> statefulObjectAppearanceButton;
+  engine::Ref<TitleBar> Title;
+  engine::Ref<engine::InputField> NewNameInput;
+  engine::Ref<engine::Text> CharacterLimitLabel;
+  engine::Ref<engine::Transform> AppearanceItemRootRectTransform;
+  engine::Ref<CommanderAppearanceItem> AppearanceItemTemplate;
+  engine::Ref<engine::GameObject> UseButtonRoot;
+  engine::Ref<engine::GameObject> UseGoldButtonRoot;
+  engine::Ref<UIIndirectImage> ItemIconAppearance;
+  engine::Ref<UIIndirectImage> ItemIconName;
+  float ItemScrollThreshold = 50;
+  // The scene's stage and hero slots.
+  engine::Ref<CommanderProfileUI3D> Stage;
+  std::vector<engine::Ref<CommanderHeroSlot>> HeroSlots;
+
+  CommanderProfileUIState State() const { return state; }
+  int32_t CurrentAvatarID() const { return currentAvatarID; }
+  int32_t AvatarSelectedID() const { return avatarSelectedID; }
+  int64_t LastAmount() const { return lastAmount; }
+  std::vector<CommanderAppearanceItem*> Items() const;
+
+ protected:
+  void SelfInject() override;
+
+ private:
+  void BindParts();
+  void BindStageAndSlots();
+  void ShowOnStage(int32_t pAppearanceId);
+  void FillHeroSlots();
+  void Subscribe(bool pOn);
+  int32_t ItemFor(ChangeUse pUse) const;
+  int32_t PriceOf(int32_t pItemId) const;
+  int64_t Owned(int32_t pItemId) const;
+  std::shared_ptr<UserSharedData> User() const;
+  void Purchase(int32_t pItemId);
+  template <class T>
+  void Set(const std::string& pKey, T pValue) {
+    if (UIModelContextBase* context = MainContext.Get()) context->SetValue(pKey, library::Value(std::move(pValue)));
+  }
+
+  std::shared_ptr<StoreManager> storeManager;
+  std::shared_ptr<UserManager> userManager;
+  std::shared_ptr<IObjectiveManager> objectiveManager;
+  std::shared_ptr<ITransactionTester> transactionTester;
+  std::shared_ptr<UICollection<CommanderAppearanceItem>> appearanceCollection;
+  int32_t currentAvatarID = -1;
+  int32_t avatarSelectedID = -1;
+  CommanderProfileUIState state = CommanderProfileUIState::INFO;
+  int64_t lastAmount = 0;
+  float itemScrollX = 0;
+  bool subscribed = false;
 };
 
 }  // namespace vyk::quillon

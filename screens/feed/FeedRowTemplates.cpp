@@ -15,6 +15,11 @@
 #include "social/feed/entries/FeedEntryViews.h"
 #include "social/feed/entries/FeedEventItemCollection.h"
 #include "social/feed/entries/FeedEventTemplates.h"
+#include "social/feed/entries/UIFeedViews.h"
+#include "assets/bundles/UIIndirectImage.h"
+#include "binding/views/StatefulObject.h"
+#include "platform/engine/RawImage.h"
+#include "social/alliance/AllianceBannerWidgets.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::feed {
@@ -83,15 +88,60 @@ engine::GameObject* MakeNewAllianceRow() {
   return row;
 }
 
+// An image part: a texture (raw image) and a sprite (image) under one object.
+UIFeedIconView* MakeIcon(engine::GameObject* pRow) {
+  engine::GameObject* icon = Part(pRow, FeedRowTemplates::ICON);
+  auto* view = icon->AddComponent<UIFeedIconView>();
+  engine::GameObject* texture = Part(icon, "Texture");
+  texture->AddComponent<engine::RawImage>();
+  view->RawImageComponent = texture->AddComponent<UIIndirectImage>();
+  view->SpriteImageComponent = Part(icon, "Sprite")->AddComponent<engine::Image>();
+  return view;
+}
+
+// The generic row: any event's model context, its picture, its player's allegiance ("Self",
+// "Ally", "Enemy"), its player's alliance banner and the control that opens the hero window.
+engine::GameObject* MakeGenericRow() {
+  engine::GameObject* row = MakeRow<GenericFeedItem>("GenericFeedItem");
+  row->AddComponent<SceneModelContext>();
+  MakeIcon(row);
+  engine::GameObject* allegiance = Part(row, FeedRowTemplates::ALLEGIANCE);
+  for (const char* state : {"Self", "Ally", "Enemy"}) Part(allegiance, state);
+  auto* states = allegiance->AddComponent<StatefulObject>();
+  states->SetupValuesFromTarget(allegiance);
+  auto* allegianceView = allegiance->AddComponent<UIFeedStateView>();
+  allegianceView->StateType = UIFeedStateView::DefinedStates::PlayerAllegiance;
+  allegianceView->Target = states;
+  engine::GameObject* bannerObject = Part(row, FeedRowTemplates::BANNER);
+  auto* banner = bannerObject->AddComponent<AllianceCompositeBannerWidget>();
+  const auto layer = [bannerObject](const char* pName) {
+    engine::GameObject* image = Part(bannerObject, pName);
+    image->AddComponent<engine::RawImage>();
+    return image->AddComponent<UIIndirectImage>();
+  };
+  banner->BannerFlag = layer("Flag");
+  banner->BannerBackground = layer("Background");
+  banner->BannerMidground = layer("Midground");
+  banner->BannerForeground = layer("Foreground");
+  bannerObject->AddComponent<UIFeedBannerImageView>()->CompositeBanner = banner;
+  engine::GameObject* hero = Part(row, FeedRowTemplates::HERO_BUTTON);
+  auto* heroView = hero->AddComponent<UIFeedCoordButton>();
+  heroView->Key = "hero";
+  buttonwiring::AddButton(hero)->onClick.AddPersistentListener(heroView, [](UIFeedCoordButton& pView) {
+    pView.OnClick(pView.GetModel());
+  });
+  return row;
+}
+
 }  // namespace
 
 int32_t FeedRowTemplates::Register() {
   engine::GameObject* holder = engine::GameObject::Create("FeedEventTemplateDefinition");
   holder->SetActive(false);
   auto* definition = holder->AddComponent<FeedEventTemplateDefinition>();
-  definition->DefaultItem = MakeRow<GenericFeedItem>("GenericFeedItem");
+  definition->DefaultItem = MakeGenericRow();
   definition->FeedItemTemplates = {
-      MakeRow<GenericFeedItem>("GenericFeedItem"),
+      MakeGenericRow(),
       MakeBattleReportRow(),
       MakeRow<AllianceRelicCityGainItem>("AllianceRelicCityGainItem"),
       MakeRow<AllianceRelicCityLossItem>("AllianceRelicCityLossItem"),

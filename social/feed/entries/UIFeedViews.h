@@ -13,6 +13,9 @@
 //   UIFeedCoordButton      opens the hero window of the mercenary in the pressed row's context,
 //                          or the mercenary centre when there is none.
 //
+// A copy of a row (a list's copy of its template) points its views' images, state object and
+// banner at the copy's own.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -22,6 +25,8 @@
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/views/UITextGroup.h"
+#include "social/alliance/AllianceBannerWidgets.h"
+#include "ui/game/widgets/WidgetCopies.h"
 #include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::library {
@@ -29,7 +34,6 @@ class IDataCenter;
 }
 
 namespace vyk::quillon {
-class AllianceCompositeBannerWidget;
 class AllianceManager;
 class IGameData;
 class IWindowUIManager;
@@ -39,6 +43,14 @@ namespace vyk::quillon::feed {
 
 class UIFeedIconView : public engine::Cloneable<UIFeedIconView, UIModelFlexibleImageView> {
  public:
+  UIFeedIconView() = default;
+  UIFeedIconView(const UIFeedIconView& pOther) : Cloneable(pOther), gameData(pOther.gameData) {
+    RemapOnCopy(this, [](UIFeedIconView& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.RawImageComponent = CopyOf(pCopy.RawImageComponent, pMap);
+      pCopy.SpriteImageComponent = CopyOf(pCopy.SpriteImageComponent, pMap);
+      pCopy.SpriteChangerComponent = CopyOf(pCopy.SpriteChangerComponent, pMap);
+    });
+  }
   void HandleContextChanged() override;
   std::shared_ptr<IGameData> gameData;
 };
@@ -50,6 +62,12 @@ class UIFeedStateView : public engine::Cloneable<UIFeedStateView, UIModelView<UI
   DefinedStates StateType = DefinedStates::None;
   engine::Ref<StatefulObject> Target;
 
+  UIFeedStateView() = default;
+  UIFeedStateView(const UIFeedStateView& pOther)
+      : Cloneable(pOther), StateType(pOther.StateType), Target(pOther.Target), dataCenter(pOther.dataCenter) {
+    RemapOnCopy(this, [](UIFeedStateView& pCopy, const engine::CloneRemap& pMap) { pCopy.Target = CopyOf(pCopy.Target, pMap); });
+  }
+
   void Reset();
   void HandleContextChanged() override;
   std::string GetAllegiance(const std::string& pPlayerDataKey);
@@ -60,6 +78,14 @@ class UIFeedStateView : public engine::Cloneable<UIFeedStateView, UIModelView<UI
 class UIFeedBannerImageView : public engine::Cloneable<UIFeedBannerImageView, UIModelView<UIModelContextBase>> {
  public:
   engine::Ref<AllianceCompositeBannerWidget> CompositeBanner;
+
+  UIFeedBannerImageView() = default;
+  UIFeedBannerImageView(const UIFeedBannerImageView& pOther)
+      : Cloneable(pOther), CompositeBanner(pOther.CompositeBanner), allianceManager(pOther.allianceManager) {
+    RemapOnCopy(this, [](UIFeedBannerImageView& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.CompositeBanner = CopyOf(pCopy.CompositeBanner, pMap);
+    });
+  }
 
   void QuickSetup() override;
   void HandleContextChanged() override;

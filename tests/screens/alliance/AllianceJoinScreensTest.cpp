@@ -12,11 +12,13 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/StatefulObject.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/AllianceGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/RawImage.h"
 #include "platform/engine/Toggle.h"
 #include "records/CSVToJSONUtil.h"
 #include "screens/alliance/AllianceAppInvite.h"
@@ -24,6 +26,8 @@
 #include "screens/alliance/AllianceInviteUI.h"
 #include "screens/alliance/AllianceWindowScenes.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
+#include "assets/bundles/UIIndirectImage.h"
+#include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/app/NullGameData.h"
@@ -69,11 +73,18 @@ class JoinGameData final : public testing::NullGameData {
     invite.contents["LocNameReference"] = "RANK4_REQUIRED";
     packages.conditionPackages[CSVToJSONUtil::GetStringHash("Rank4+")] = invite;
     displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+    // Two flags, one piece of art in each other layer.
+    data::AllianceGameDataStorage banners;
+    banners.allianceBannerData = std::vector<data::AllianceBannerData>{
+        {0x01000000, "flag_one"}, {0x02000000, "flag_two"}, {0x00010000, "back"}, {0x00000100, "mid"}, {0x00000001, "fore"}};
+    alliance = std::make_shared<const AllianceGameData>(std::move(banners));
   }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
   std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
+  std::shared_ptr<const AllianceGameData> alliance;
 };
 
 class RecordingJoins final : public IAlliancePendingJoinManager {
@@ -95,9 +106,15 @@ class RecordingJoins final : public IAlliancePendingJoinManager {
   const ContextItems& GetContextItemsForType(const std::string& pType) override {
     rows.clear();
     if (pType != NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY) return rows;
-    for (int64_t id : applicants) rows.push_back(std::make_shared<library::ValueDictionary>(library::ValueDictionary{{"PlayerId", library::Value(id)}}));
+    for (int64_t id : applicants) {
+      rows.push_back(std::make_shared<library::ValueDictionary>(library::ValueDictionary{
+          {"PlayerId", library::Value(id)}, {"BannerId", library::Value(APPLICANT_BANNER)}, {"BannerColorId", library::Value(APPLICANT_COLOUR)}}));
+    }
     return rows;
   }
+  // The applicant's alliance's banner: the second flag, tinted 0x11, 0x22, 0x33.
+  static constexpr int32_t APPLICANT_BANNER = 0x02000000;
+  static constexpr int32_t APPLICANT_COLOUR = 0x11223300;
   std::vector<std::tuple<std::string, int64_t, int64_t>> calls;
   std::vector<int64_t> applicants;
   ContextItems rows;
@@ -111,6 +128,7 @@ class AllianceJoinScreensTest : public GameWindowFixture {
  protected:
   void SetUp() override {
     GameWindowFixture::SetUp();
+    AllianceCompositeBannerWidget::ForgetLayerLists();
     AllianceWindowScenes::Register();
     engine::SceneManager::RegisterScene(AllianceUIData::SCENE_NAME, [](engine::Scene) {
       engine::GameObject::CreateUI(AllianceUIData::SCENE_NAME)->AddComponent<SearchStub>();
@@ -127,6 +145,7 @@ class AllianceJoinScreensTest : public GameWindowFixture {
     for (engine::GameObject* object : made) engine::Destroy(object);
     Settle(1);
     engine::Resources::ClearTemplates();  // the alliance contents' templates
+    AllianceCompositeBannerWidget::ForgetLayerLists();
     GameWindowFixture::TearDown();
   }
   // The alliance record: a member of pAlliance at pRank, or (pRank 0) no alliance.
@@ -452,6 +471,17 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
     if (rows->GetChild(i)->gameObject()->activeSelf()) applicant = rows->GetChild(i);
   }
   ASSERT_NE(applicant, nullptr) << "no applicant row";
+  // The row draws its alliance's banner: the alliance's flag, in the alliance's colour.
+  engine::Transform* banner = applicant->Find(AllianceAppInvite::ROW_BANNER);
+  ASSERT_NE(banner, nullptr);
+  auto* flag = banner->Find("Flag")->gameObject()->GetComponent<UIIndirectImage>();
+  EXPECT_NE(flag->TextureReference().LoadablePath().find("flag_two"), std::string::npos) << flag->TextureReference().LoadablePath();
+  EXPECT_NE(banner->Find("Foreground")->gameObject()->GetComponent<UIIndirectImage>()->TextureReference().LoadablePath().find("fore"),
+            std::string::npos);
+  const engine::Vector4 tint = flag->GetRawImageComponent()->color();
+  EXPECT_FLOAT_EQ(tint.x, 0x11 / 255.0f);
+  EXPECT_FLOAT_EQ(tint.y, 0x22 / 255.0f);
+  EXPECT_FLOAT_EQ(tint.z, 0x33 / 255.0f);
   ASSERT_TRUE(applicant->Find(AllianceAppInvite::ACCEPT_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(joins->calls.back(), (Call{"accept", ALLIANCE, 5001}));
   Stack()->CloseAll("StackablePopup");

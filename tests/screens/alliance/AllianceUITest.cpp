@@ -11,6 +11,11 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 
+#include "platform/engine/Image.h"
+#include "platform/engine/Resources.h"
+#include "ui/windows/library/UIUtils.h"
+#include "ui/windows/widgets/SpriteCollections.h"
+
 namespace vyk::quillon::gametest {
 namespace {
 
@@ -77,6 +82,45 @@ TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
   Settle();
   ASSERT_NE(Top<ProfileStub>("HUD"), nullptr);
   EXPECT_EQ(Top<ProfileStub>("HUD")->Shown(), 3);
+}
+
+// The client's own built-in resources from the start.
+class AllianceUIWithResourcesTest : public AllianceUITest {
+ protected:
+  void SetUp() override {
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+    AllianceUITest::SetUp();
+  }
+  void TearDown() override {
+    AllianceUITest::TearDown();
+    engine::Resources::SetFolder("");
+  }
+};
+
+TEST_F(AllianceUIWithResourcesTest, TheLanguageOptionsShowTheFlagsOfTheBuiltInFlagCollection) {
+  GameText::UseLanguages(GameText::GameLanguageData::Create(
+      R"({"LanguageData": [{"Symbol": "en", "Text": "English", "Image": "flag_en", "LanguageID": 1},
+                           {"Symbol": "de", "Text": "Deutsch", "Image": "flag_de", "LanguageID": 2},
+                           {"Symbol": "fr", "Text": "Francais", "Image": "flag_fr", "LanguageID": 4}]})"));
+  const auto flags = BuiltInSpriteCollections::LanguageFlags();
+  ASSERT_NE(flags, nullptr) << "the client ships no language flags";
+  EXPECT_EQ(flags->GetSpriteList(), (std::vector<std::string>{"flag_en", "flag_de"}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NE(window->FlagCollection, nullptr);
+  const auto& options = window->LanguageDropDown->options();
+  ASSERT_EQ(options.size(), 4u);
+  EXPECT_EQ(options[0].image, std::nullopt) << "any language";
+  EXPECT_EQ(options[1].image, std::optional<std::string>("flag_en"));
+  EXPECT_EQ(options[2].image, std::optional<std::string>("flag_de"));
+  EXPECT_EQ(options[3].image, std::nullopt) << "the collection has no flag of that name";
+
+  // The sprite swaps of every window find the flags as well.
+  engine::GameObject* object = engine::GameObject::CreateUI("Flag");
+  auto* image = object->AddComponent<engine::Image>();
+  EXPECT_TRUE(UIUtils::ChangeImageSprite(image, "flag_de"));
+  EXPECT_EQ(image->sprite(), "flag_de");
+  EXPECT_FALSE(UIUtils::ChangeImageSprite(image, "flag_fr"));
+  engine::Destroy(object);
 }
 
 TEST_F(AllianceUITest, TheSearchSendsTheFieldsThatParseAndASecondClickWithinASecondDoesNothing) {

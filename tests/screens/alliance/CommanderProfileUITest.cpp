@@ -27,6 +27,8 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/CommanderProfileUI.h"
 #include "screens/alliance/UIModelCommanderView.h"
+#include "data/core/IPlayerMercenary.h"
+#include "ui/windows/widgets/UIGreyscaleController.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -167,6 +169,43 @@ class Models final : public ICommanderAssetManager {
   std::vector<std::pair<std::string, ModelCallback>> byName;
   std::vector<std::pair<int32_t, AppearanceCallback>> byAppearance;
   std::vector<std::string> unloaded;
+};
+
+// The player's heroes, by mercenary id, each at its level.
+class Heroes final : public MercenarySharedData {
+ public:
+  class Owned final : public IPlayerMercenary {
+   public:
+    Owned(int32_t pId, int32_t pLevel) : id(pId), level(pLevel) {}
+    int32_t MercenaryId() const override { return id; }
+    int64_t Experience() const override { return 0; }
+    int32_t Level() const override { return level; }
+    MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
+    bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
+    int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
+    std::vector<int64_t> GetGearIDs() const override { return {}; }
+    bool HasGearEquipped(int64_t) const override { return false; }
+    const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return noGear; }
+    int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
+    int64_t GetSkillLevel(int32_t) const override { return 0; }
+    std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
+    void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
+    std::map<int32_t, int64_t> noGear;
+    int32_t id;
+    int32_t level;
+  };
+  bool HasMercenary(int32_t pId) const override { return GetMercenaryInstance(pId) != nullptr; }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    for (const auto& hero : owned) {
+      if (hero->id == pId) return hero;
+    }
+    return nullptr;
+  }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  void GetOwnedMercenaryIDs(std::vector<int32_t>& pOutput) const override {
+    for (const auto& hero : owned) pOutput.push_back(hero->id);
+  }
+  std::vector<std::shared_ptr<Owned>> owned;
 };
 
 class CommanderProfileUITest : public AllianceScreensFixture {
@@ -512,6 +551,69 @@ TEST_F(CommanderProfileUITest, TheModelViewLoadsEachNameOnceAndDropsLateLoads) {
   engine::Destroy(panel);
   Settle(2);
   EXPECT_EQ(models->unloaded.back(), "model_c");
+}
+
+TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndItsSlotsShowThePlayersHeroes) {
+  engine::LayerMask::SetLayerName(9, CommanderProfileUI3D::RENDER_STAGE_LAYER);
+  testing::UseTexts({{"LEVEL_SHORT_TEXT", "Lv"}});
+  auto heroes = std::make_shared<Heroes>();
+  heroes->owned = {std::make_shared<Heroes::Owned>(70, 3), std::make_shared<Heroes::Owned>(71, 12)};
+  h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(heroes));
+  auto* window = Open();
+  ASSERT_NE(window, nullptr);
+  Settle(2);  // the window's controls are enabled once it is shown
+  engine::Transform* root = window->transform();
+  auto* stage = alliancescene::Part<CommanderProfileUI3D>(root, CommanderProfileUI::STAGE);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_TRUE(models->byAppearance.empty()) << "the stage waits for the appearance change";
+
+  // Opening the appearance change previews the current appearance; each item pressed, its own.
+  ASSERT_TRUE(alliancescene::Part<engine::Button>(root, "ChangeAppearanceButton")->Click());
+  ASSERT_EQ(models->byAppearance.size(), 1U);
+  EXPECT_EQ(models->byAppearance[0].first, 1);
+  auto* item = window->Items()[2];
+  ASSERT_TRUE(item->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(window->AvatarSelectedID(), 2);
+  ASSERT_EQ(models->byAppearance.size(), 2U);
+  EXPECT_EQ(models->byAppearance[1].first, 2);
+  engine::GameObject* late = engine::GameObject::Create("late");
+  models->byAppearance[0].second(late, 1);
+  EXPECT_EQ(stage->CommanderModel(), nullptr) << "appearance 2 was pressed since";
+  engine::GameObject* shown = engine::GameObject::Create("shown");
+  models->byAppearance[1].second(shown, 2);
+  EXPECT_EQ(stage->CommanderModel(), shown);
+  EXPECT_EQ(shown->transform()->parent(), stage->CommanderRoot.Get());
+  EXPECT_EQ(stage->CommanderRoot->gameObject()->name(), "CommanderRoot");
+  EXPECT_EQ(shown->layer(), 9);
+
+  // Slot i shows the player's i-th hero; the third slot has none.
+  ASSERT_EQ(window->HeroSlots.size(), static_cast<size_t>(CommanderProfileUI::HERO_SLOT_COUNT));
+  const auto slot = [&](int pIndex) { return window->HeroSlots[static_cast<size_t>(pIndex)].Get(); };
+  EXPECT_EQ(slot(0)->HeroUniqueID(), 70);
+  EXPECT_EQ(slot(0)->LevelLabel->text(), "Lv 3");
+  EXPECT_EQ(slot(1)->LevelLabel->text(), "Lv 12");
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(slot(i)->NameBacking->activeSelf()) << i;
+    EXPECT_TRUE(slot(i)->HeroIcon->gameObject()->activeSelf()) << i;
+    EXPECT_FALSE(slot(i)->BackingGreyController->IsGrey()) << i;
+    EXPECT_TRUE(slot(i)->Stars.front()->activeSelf()) << i;
+    EXPECT_FALSE(slot(i)->Stars.back()->activeSelf()) << i;
+  }
+  EXPECT_EQ(slot(2)->HeroUniqueID(), -1);
+  EXPECT_EQ(slot(2)->LevelLabel->text(), "");
+  EXPECT_FALSE(slot(2)->LevelBacking->activeSelf());
+  EXPECT_FALSE(slot(2)->HeroIcon->gameObject()->activeSelf());
+  EXPECT_TRUE(slot(2)->BackingGreyController->IsGrey());
+  // A slot's press does nothing.
+  ASSERT_TRUE(slot(0)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(Top<CommanderProfileUI>("HUD"), window);
+  EXPECT_EQ(slot(0)->HeroUniqueID(), 70);
+
+  // Closing the window gives the stage's model back.
+  Stack()->CloseAll("HUD");
+  Settle(3);
+  EXPECT_NE(std::find(models->unloaded.begin(), models->unloaded.end(), "2"), models->unloaded.end());
+  engine::LayerMask::SetLayerName(9, "");
 }
 
 TEST_F(CommanderProfileUITest, TheStageViewShowsTheLatestAppearanceOnTheRenderStage) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/library/UIUtils.h"
 
@@ -119,9 +120,15 @@ std::vector<SpriteCollectionPtr>& TempSpriteSystem::collections() {
   return list;
 }
 
+SpriteCollectionPtr BuiltInSpriteCollections::LanguageFlags() {
+  const std::shared_ptr<engine::TextAsset> text = engine::Resources::Load(LANGUAGE_FLAGS);
+  return text ? SpriteCollection::FromText(LANGUAGE_FLAGS, text->text()) : nullptr;
+}
+
 void TempSpriteSystem::Setup(const SpriteCollectionHolder& pHolder) {
   auto& list = collections();
   list.insert(list.end(), pHolder.spriteCollections.begin(), pHolder.spriteCollections.end());
+  if (SpriteCollectionPtr flags = BuiltInSpriteCollections::LanguageFlags()) list.push_back(std::move(flags));
   UIUtils::SetSpriteSwap(&TempSpriteSystem::ChangeImageSprite);
 }
 

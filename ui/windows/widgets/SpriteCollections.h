@@ -3,7 +3,9 @@
 // optional default; a SpriteCollectionHolder keeps collections in search order and swaps the sprite
 // of a changer's image by collection and sprite name; a SpriteChanger sits on an image and asks the
 // nearest holder above it; TempSpriteSystem is the process-wide look-up behind
-// UIUtils::ChangeImageSprite, fed by the window manager with its own holder's collections.
+// UIUtils::ChangeImageSprite, fed by the window manager with its own holder's collections and
+// then the built-in ones (BuiltInSpriteCollections: the language flags, which the language
+// choosers show by the languages' image names).
 //
 // Guarantees: every miss answers false and reports nothing; within one collection the first
 // sprite of a name wins; names compare ordinally.
@@ -117,6 +119,14 @@ class SpriteChanger final : public engine::Cloneable<SpriteChanger> {
   bool wasSetWhileDisabled = false;
   std::string latestSprite;
   bool latestSpriteSearchAllCollections = false;
+};
+
+// The collections among the built-in resources (text assets of the collection form above).
+struct BuiltInSpriteCollections {
+  static constexpr const char* LANGUAGE_FLAGS = "SpriteCollections/LanguageFlags";
+  // The language flags; null when the built-in resources hold none (not an error) or the asset
+  // is not a collection (logged).
+  static SpriteCollectionPtr LanguageFlags();
 };
 
 struct TempSpriteSystem {
