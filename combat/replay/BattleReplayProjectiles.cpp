@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "binding/context/UIModelContextBase.h"
+#include "binding/context/SceneModelContext.h"
 #include "combat/battlefield/Projectile.h"
 #include "combat/battlefield/ProjectileFlight.h"
 #include "combat/replay/FollowTarget.h"
@@ -23,7 +23,7 @@ void BattleReplayProjectiles::Build(engine::Transform* pRoot) {
     engine::GameObject* object = engine::GameObject::Create(name);
     object->transform()->SetParent(holder->transform(), false);
     object->SetActive(false);
-    object->AddComponent<UIModelContextBase>();
+    object->AddComponent<SceneModelContext>();
     object->AddComponent<FollowTarget>()->CopyRotation = false;
     auto* sequence = object->AddComponent<SequenceDriver>();
     engine::GameObject* flight = engine::GameObject::Create(FLIGHT_NAME);

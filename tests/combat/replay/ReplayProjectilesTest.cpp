@@ -60,12 +60,20 @@ class RangedGameData final : public CombatGameData {
     shell.contents["ImpactSFX"] = std::string("sfx_boom");
     packageStorage.generalPackages[StringUtil::GetStringHash(SHELL)] = shell;
     rangedPackages = std::make_shared<const DisplayPackageGameData>(packageStorage);
+    // The unit table carries the same display on the ranged unit (the fighters show it).
+    data::UnitGameDataStorage unitStorage = Units();
+    data::UnitData ranged = Vehicle("Lancer", data::UnitRole::VehicleStrike, 1, 0);
+    ranged.DisplayPackage = lancer;
+    unitStorage.units->push_back(ranged);
+    rangedUnits = UnitGameData::Create(codec::EncodeTable(unitStorage));
   }
   std::shared_ptr<const BattleGameData> Battle() const override { return battle; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return rangedPackages; }
+  std::shared_ptr<const UnitGameData> Unit() const override { return rangedUnits; }
 
   std::shared_ptr<const BattleGameData> battle;
   std::shared_ptr<const DisplayPackageGameData> rangedPackages;
+  std::shared_ptr<const UnitGameData> rangedUnits;
 };
 
 class ReplayProjectiles : public ReplaySceneFixture {
@@ -95,6 +103,11 @@ class ReplayProjectiles : public ReplaySceneFixture {
     }
     return nullptr;
   }
+  std::string Logged() const {
+    std::string all;
+    for (const std::string& line : logLines) all += line + "\n";
+    return all;
+  }
   static engine::Transform* SceneTransform(BattleReplayController* pDirector, const char* pKey) {
     library::Value value;
     if (!pDirector->ModelContext()->SearchWithKey(pKey, value, false)) return nullptr;
@@ -112,7 +125,7 @@ class ReplayProjectiles : public ReplaySceneFixture {
 
 TEST_F(ReplayProjectiles, ARangedFightersShotFliesToItsTargetLandsAndGoesBackToItsPool) {
   BattleReplayController* director = LoadReplay();
-  ASSERT_NE(director, nullptr);
+  ASSERT_NE(director, nullptr) << Logged();
   BattlefieldEntity* lancer = FighterOfUnit(director, true);
   BattlefieldEntity* melee = FighterOfUnit(director, false);
   ASSERT_NE(lancer, nullptr) << "the sample raid's defenders are the ranged unit";
