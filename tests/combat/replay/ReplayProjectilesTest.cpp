@@ -2,8 +2,8 @@
 // from the local server, whose defenders are the ranged "Lancer" unit: the timeline fills the
 // projectile's pool at set-up, a defender's attack fires projectiles from its vehicles, the main
 // shot flies to the target's vehicle, lands there (the target registers the hit with the
-// projectile's row and instance) and goes back to its pool. Stepped by frames of the scene's own
-// clock.
+// projectile's row and instance) and goes back to its pool; the melee attacker's hits land
+// without one. Stepped by frames of the scene's own clock.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +190,12 @@ TEST_F(ReplayProjectiles, ARangedFightersShotFliesToItsTargetLandsAndGoesBackToI
   EXPECT_GT(after.fired, before.fired);
   EXPECT_GT(after.landed, before.landed);
   EXPECT_GT(after.recycled, before.recycled);
+  // The melee attacker's hits on the ranged fighter land at its vehicle without a projectile.
+  const auto hitByMelee = [&] { return lancer->LastHit().impactPoint.magnitude() > 0.0F; };
+  for (int i = 0; i < 3000 && !hitByMelee(); ++i) harness.Frame(0.02f);
+  ASSERT_TRUE(hitByMelee()) << "the melee attacker never hit";
+  EXPECT_FALSE(lancer->LastHit().projectileData.has_value());
+  EXPECT_EQ(lancer->LastHit().projectileInstance.Get(), nullptr);
 #if defined(VYK_DEBUG)
   bool said = false;
   for (const std::string& line : logLines) said = said || line.find("Battlefield: projectile Shell from") != std::string::npos;
