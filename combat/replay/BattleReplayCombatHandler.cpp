@@ -49,6 +49,8 @@ void BattleReplayCombatHandler::Setup(BattleReplayController* pDirector, const s
       if (auto scaler = container->TryResolve<IDeviceScalerManager>()) deviceScaling = scaler->CurrentSettings();
     }
   }
+  // The handlers fire their projectiles from the same pools the preloads fill.
+  for (auto& handler : registeredHandlers) handler->SetAssets(assetManager);
   // The count first: a malformed modifier fails the set-up before anything is scheduled.
   int32_t vehicleCount = 1;
   if (BattlefieldManager* field = pDirector ? pDirector->Battlefield() : nullptr) {

@@ -25,6 +25,7 @@
 #include "combat/replay/BattleReplayMomentsHandler.h"
 #include "combat/replay/BattleReplayCameraHelpers.h"
 #include "combat/replay/BattleReplayEffects.h"
+#include "combat/replay/BattleReplayProjectiles.h"
 #include "combat/replay/VirtualCameraGroup.h"
 #include "combat/replay/VirtualCameraShake.h"
 #include "combat/replay/VirtualCameraTag.h"
@@ -233,6 +234,7 @@ void BattleReplayController::RegisterReplayScene() {
     collection->FindSequencesInChildren();
     BuildShotCameras(root, cameras->TargetGroup.Get());
     BattleReplayEffects::Build(root->transform());
+    BattleReplayProjectiles::Build(root->transform());
     root->AddComponent<BattleReplayController>()->postFXCamera = camera;
     // The battle's ears ride with the live camera once the replay has set up.
     engine::GameObject* listener = engine::GameObject::Create(AUDIO_LISTENER_NAME);

@@ -1,17 +1,123 @@
 #include "combat/replay/CombatEventHandler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "app/runtime/FrameRoutines.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "binding/context/UIModelContextBase.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldMovementController.h"
+#include "combat/battlefield/BattlefieldVehicle.h"
+#include "combat/battlefield/Projectile.h"
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/WorldEntity.h"
 #include "app/services/IGameData.h"
+#include "core/SaturatingCast.h"
+#include "data/core/BattleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/text/GameText.h"
+#include "log/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
 #include "data/core/UnitGameData.h"
 
 namespace vyk::quillon {
+
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+// A point just in front of a vehicle: pAt plus HIT_POINT_OFFSET along pFacing's forward.
+Vector3 InFrontOf(Vector3 pAt, const engine::Transform* pFacing) {
+  const Vector3 forward = pFacing != nullptr ? pFacing->TransformDirection(Vector3::forward()) : Vector3();
+  return pAt + forward * AttackCombatEventHandler::HIT_POINT_OFFSET;
+}
+
+// Where a vehicle's movement has it (its own place without a movement).
+Vector3 MovementPosition(engine::GameObject* pVehicle) {
+  BattlefieldVehicle* vehicle = pVehicle != nullptr ? pVehicle->GetComponent<BattlefieldVehicle>() : nullptr;
+  BattlefieldMovementController* movement = vehicle != nullptr ? vehicle->GetMovementController() : nullptr;
+  if (movement != nullptr) return movement->transform()->position();
+  return pVehicle != nullptr ? pVehicle->transform()->position() : Vector3();
+}
+
+// A projectile at the end of its flight: back to its pool while the battlefield lasts, destroyed
+// after it.
+void HandleRecycleProjectile(Projectile* pProjectile, const Ref<BattlefieldManager>& pField, BattleAssetManager* pPools,
+                             const std::shared_ptr<CombatEventHandler::ProjectileTally>& pTally) {
+  if (pProjectile == nullptr) return;
+  engine::GameObject* object = pProjectile->gameObject();
+  if (pField.Get() == nullptr || pPools == nullptr) {
+    engine::Destroy(object);
+    return;
+  }
+  object->SetActive(false);
+  pPools->ReturnResource(object->name(), object);
+  ++pTally->recycled;
+}
+
+}  // namespace
+
+BattleReplayController* CombatEventHandler::Live() const {
+  return director != nullptr ? director : BattleReplayController::Instance();
+}
+
+const data::ProjectileData* CombatEventHandler::ProjectileRow(const std::string& pReference) const {
+  BattleReplayController* live = Live();
+  if (live == nullptr || !live->GameData() || pReference.empty()) return nullptr;
+  const auto battle = live->GameData()->Battle();
+  return battle ? battle->GetProjectileFromReference(pReference) : nullptr;
+}
+
+const data::DisplayPackageData& CombatEventHandler::GeneralPackage(const std::string& pName) const {
+  static const data::DisplayPackageData none;
+  BattleReplayController* live = Live();
+  const auto packages = live != nullptr && live->GameData() ? live->GameData()->DisplayPackages() : nullptr;
+  return packages ? packages->GetFromName(pName) : none;
+}
+
+Projectile* CombatEventHandler::SendProjectile(const std::string& pReference, engine::Transform* pFrom,
+                                               engine::Transform* pTo, const data::DisplayPackageData* pDisplay) {
+  return SendProjectile(ProjectileRow(pReference), pFrom, pTo, pDisplay);
+}
+
+Projectile* CombatEventHandler::SendProjectile(const data::ProjectileData* pRecord, engine::Transform* pFrom,
+                                               engine::Transform* pTo, const data::DisplayPackageData* pDisplay) {
+  if (pRecord == nullptr || assets == nullptr) return nullptr;
+  const std::string reference = pRecord->Reference.value_or("");
+  engine::GameObject* object = nullptr;
+  if (!assets->TryRequestResource(reference, object)) {
+    const std::string movement = pRecord->MovementTemplate.value_or("");
+    engine::GameObject* stored = movement.empty() ? nullptr : engine::Resources::LoadTemplate(movement);
+    if (stored == nullptr) return nullptr;
+    assets->Load(reference, stored, PROJECTILE_POOL_GROWTH);
+    if (!assets->TryRequestResource(reference, object)) return nullptr;
+  }
+  Projectile* projectile = object != nullptr ? object->GetComponent<Projectile>() : nullptr;
+  if (projectile == nullptr) {
+    if (object != nullptr) assets->ReturnResource(reference, object);
+    return nullptr;
+  }
+  object->SetName(reference);
+  projectile->Setup(pFrom, pTo, pRecord, pDisplay);
+  projectile->Play();
+  ++tally->fired;
+  BattleReplayController* live = Live();
+  Ref<BattlefieldManager> field(live != nullptr ? live->Battlefield() : nullptr);
+  projectile->SetRecycleCallback([field, pools = assets, counts = tally](Projectile* pDone) {
+    HandleRecycleProjectile(pDone, field, pools, counts);
+  });
+  return projectile;
+}
 
 BattlefieldEntity* CombatEventHandler::EntityOf(const std::optional<SimMercenary>& pMercenary) const {
   BattleReplayController* live = director ? director : BattleReplayController::Instance();
@@ -57,24 +163,195 @@ void SpawnedCombatEventHandler::Execute(const CombatLog& pLog, const std::option
   }
 }
 
-void AttackCombatEventHandler::Execute(const CombatLog& /*pLog*/, const std::optional<SimMercenary>& pSource,
+void AttackCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                                        const std::optional<SimMercenary>& pTarget) {
-  if (director == nullptr) return;
-  director->UpdateHealthBars();
-  if (!director->OnCombatEvent || director->OnCombatEvent->InvocationCount() == 0 || !pSource) return;
-  auto display = std::make_shared<library::ValueDictionary>();
-  if (const auto& gameData = director->GameData()) {
-    const auto units = gameData->Unit();
+  BattleReplayController* live = Live();
+  if (live == nullptr) return;
+  BattlefieldEntity* target = EntityOf(pTarget);
+  if (target == nullptr) return;
+  const Damage damage{pLog.Value(), pLog.SubType().value_or("")};
+  const auto& gameData = live->GameData();
+  BattlefieldEntity* source = EntityOf(pSource);
+  if (source == nullptr) {
+    const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+    const std::string reference =
+        pSource && packages ? packages->GetFromMercenaryId(pSource->mercenaryId).Get("ProjectileReference") : std::string();
+    BasicAttack(damage, reference, target);
+    return;
+  }
+  if (live->OnCombatEvent && live->OnCombatEvent->InvocationCount() > 0) {
+    auto display = std::make_shared<library::ValueDictionary>();
+    const auto units = gameData ? gameData->Unit() : nullptr;
     const data::UnitData* unit = units ? units->GetUnitDataById(pSource->unit.unitId) : nullptr;
     if (unit != nullptr && unit->DisplayPackage) {
       for (const auto& [key, value] : unit->DisplayPackage->contents) {
         if (value) (*display)[std::string(key)] = library::Value(*value);
       }
     }
+    (*display)["level"] = library::Value(static_cast<int32_t>(pSource->level));
+    const CombatActionEvent event{"AttackEvent", source, target, display};
+    live->OnCombatEvent->Invoke(&event);
   }
-  (*display)["level"] = library::Value(static_cast<int32_t>(pSource->level));
-  const CombatActionEvent event{"AttackEvent", EntityOf(pSource), EntityOf(pTarget), display};
-  director->OnCombatEvent->Invoke(&event);
+  if (WorldEntity* world = source->AsWorldEntity()) world->BroadcastSequence("DamageInflicted", true);
+  const Ref<BattlefieldEntity> from(source);
+  const Ref<BattlefieldEntity> to(target);
+  live->StartCoroutine(library::FrameRoutines::DelayAfterTime(live->Settings().AttackEventDelay, [this, from, to, damage] {
+    if (from.Get() != nullptr && to.Get() != nullptr) Land(damage, from.Get(), to.Get());
+  }));
+}
+
+void AttackCombatEventHandler::Land(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget) {
+  engine::GameObject* targetVehicle = pTarget->GetVisualTarget();
+  if (targetVehicle == nullptr) {
+    InstantAttack(pDamage, pSource, pTarget);
+    return;
+  }
+  std::string reference;
+  WorldEntity* world = pSource->AsWorldEntity();
+  if (UIModelContextBase* context = world != nullptr ? world->GetModelContext() : nullptr) {
+    context->SearchWithKey("ProjectileReference", reference, true);
+  }
+  const data::ProjectileData* row = ProjectileRow(reference);
+  if (row == nullptr || !row->MovementTemplate || row->MovementTemplate->empty()) {
+    InstantAttack(pDamage, pSource, pTarget);
+    pTarget->RegisterHit(InFrontOf(MovementPosition(targetVehicle), targetVehicle->transform()), std::nullopt, nullptr);
+    return;
+  }
+  ProjectileAttack(pDamage, pSource, pTarget, *row, reference);
+}
+
+void AttackCombatEventHandler::QueueKicker(BattlefieldEntity* pTarget, const Damage& pDamage, bool pTruncated) const {
+  WorldEntity* world = pTarget->AsWorldEntity();
+  if (world == nullptr) return;
+  WorldEntity::TextKickerData kicker;
+  kicker.text = pTruncated ? GameText::GetAmountStringOf(library::SaturatingCast<int64_t>(pDamage.value))
+                           : GameText::GetAmountStringOf(pDamage.value);
+  kicker.display = GeneralPackage(pDamage.subType);
+  world->QueueTextKicker(std::move(kicker));
+}
+
+void AttackCombatEventHandler::InstantAttack(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget) {
+  BattleReplayController* live = Live();
+  if (live == nullptr) return;
+  pSource->PrepareAttack(pTarget);
+  const Ref<BattlefieldEntity> shooter(pSource);
+  const int count = static_cast<int>(pSource->GetLivingVehicleInstances().size());
+  live->StartCoroutine(library::FrameRoutines::Repeating(
+      count, SHOT_INTERVAL,
+      [shooter](int pIndex) {
+        BattlefieldEntity* entity = shooter.Get();
+        if (entity == nullptr) return;
+        const auto& living = entity->GetLivingVehicleInstances();
+        if (pIndex < static_cast<int>(living.size()) && living[pIndex] != nullptr) living[pIndex]->OnEvent("shoot");
+      },
+      [shooter] {
+        BattlefieldEntity* entity = shooter.Get();
+        if (BattlefieldVehicle* main = entity != nullptr ? entity->GetMainBattlefieldVehicle() : nullptr) main->OnEvent("shoot");
+      }));
+  if (WorldEntity* world = pSource->AsWorldEntity()) world->BroadcastSequence("DamageInflicted", true);
+  QueueKicker(pTarget, pDamage, true);
+  pTarget->RegisterAttacked();
+  if (WorldEntity* world = pTarget->AsWorldEntity()) world->BroadcastSequence("DamageTaken", false);
+  pSource->FinishAttack();
+  live->UpdateHealthBars();
+}
+
+void AttackCombatEventHandler::ProjectileAttack(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget,
+                                                const data::ProjectileData& pRow, const std::string& pReference) {
+  BattleReplayController* live = Live();
+  if (live == nullptr) return;
+  pSource->PrepareAttack(pTarget);
+  const data::DisplayPackageData display = GeneralPackage(pReference);
+  QueueKicker(pTarget, pDamage, false);
+  std::vector<Ref<BattlefieldVehicle>> living;
+  for (BattlefieldVehicle* vehicle : pSource->GetLivingVehicleInstances()) living.emplace_back(vehicle);
+  const Ref<BattlefieldEntity> shooter(pSource);
+  const Ref<BattlefieldEntity> victim(pTarget);
+  const Ref<engine::GameObject> aim(pTarget->GetVisualTarget());
+  const data::ProjectileData row = pRow;
+  live->StartCoroutine(library::FrameRoutines::Repeating(
+      static_cast<int>(living.size()), SHOT_INTERVAL,
+      [this, living, aim, row, display](int pIndex) {
+        if (pIndex < 1 || pIndex >= static_cast<int>(living.size())) return;
+        BattlefieldVehicle* vehicle = living[pIndex].Get();
+        if (vehicle == nullptr || aim.Get() == nullptr) return;
+        vehicle->OnEvent("shoot");
+        SendProjectile(&row, vehicle->transform(), aim->transform(), &display);
+      },
+      [this, shooter, victim, aim, row, display] {
+        BattlefieldEntity* source = shooter.Get();
+        BattlefieldEntity* target = victim.Get();
+        BattleReplayController* live = Live();
+        if (source == nullptr || target == nullptr || aim.Get() == nullptr || live == nullptr) return;
+        BattlefieldVehicle* main = source->GetMainBattlefieldVehicle();
+        if (main == nullptr) return;
+        main->OnEvent("shoot");
+        if (WorldEntity* world = target->AsWorldEntity()) world->BroadcastSequence("DamageTaken", false);
+        Projectile* projectile = SendProjectile(&row, main->transform(), aim->transform(), &display);
+        if (projectile == nullptr) return;
+        if (UIModelContextBase* context = live->ModelContext()) {
+          context->SetValue(PROJECTILE_OBJECT_KEY, BattleReplayController::TransformValue(projectile->transform()));
+          context->SetValue(PROJECTILE_TARGET_KEY, BattleReplayController::TransformValue(aim->transform()));
+        }
+        const Ref<BattleReplayController> stage(live);
+        const Ref<Projectile> shot(projectile);
+        projectile->AddOnHitCallback(Projectile::HitCallback([stage, shot, shooter, victim, aim, row, counts = tally] {
+          BattlefieldEntity* hit = victim.Get();
+          if (stage.Get() == nullptr || shot.Get() == nullptr || hit == nullptr) return;
+          if (WorldEntity* world = hit->AsWorldEntity()) world->PlayQueuedTextKicker();
+          hit->RegisterAttacked();
+          engine::Transform* marker = shot->GetDestinationTransform();
+          const Vector3 at = marker != nullptr ? marker->position() : hit->transform()->position();
+          hit->RegisterHit(InFrontOf(at, aim.Get() != nullptr ? aim->transform() : nullptr), row, shot.Get());
+          if (BattlefieldEntity* source = shooter.Get()) source->FinishAttack();
+          stage->UpdateHealthBars();
+          ++counts->landed;
+#if defined(VYK_DEBUG)
+          Debug::Log("Battlefield", fmt::format("Battlefield: projectile {} from {} hit {} ({} fired, {} landed, {} recycled)",
+                                                row.Reference.value_or(""),
+                                                shooter.Get() != nullptr ? shooter->gameObject()->name() : std::string("?"),
+                                                hit->gameObject()->name(), counts->fired, counts->landed, counts->recycled));
+#endif
+        }));
+      }));
+}
+
+void AttackCombatEventHandler::BasicAttack(const Damage& pDamage, const std::string& pReference, BattlefieldEntity* pTarget) {
+  BattleReplayController* live = Live();
+  if (live == nullptr) return;
+  WorldEntity* world = pTarget->AsWorldEntity();
+  const data::ProjectileData* row = ProjectileRow(pReference);
+  QueueKicker(pTarget, pDamage, true);
+  if (row == nullptr || !row->MovementTemplate || row->MovementTemplate->empty()) {
+    pTarget->RegisterAttacked();
+    if (world != nullptr) world->BroadcastSequence("DamageTaken", false);
+    live->UpdateHealthBars();
+    if (row != nullptr) {
+      engine::GameObject* vehicle = pTarget->GetVisualTarget();
+      pTarget->RegisterHit(InFrontOf(MovementPosition(vehicle), pTarget->transform()), std::nullopt, nullptr);
+    }
+    return;
+  }
+  if (world != nullptr) world->BroadcastSequence("DamageTaken", false);
+  engine::GameObject* main = pTarget->GetMainVehicle();
+  if (main == nullptr) return;
+  const data::DisplayPackageData display = GeneralPackage(pReference);
+  Projectile* projectile = SendProjectile(row, main->transform(), main->transform(), &display);
+  if (projectile == nullptr) return;
+  const Ref<BattleReplayController> stage(live);
+  const Ref<Projectile> shot(projectile);
+  const Ref<BattlefieldEntity> victim(pTarget);
+  const Ref<engine::GameObject> aim(main);
+  projectile->AddOnHitCallback(Projectile::HitCallback([stage, shot, victim, aim, record = *row, counts = tally] {
+    BattlefieldEntity* hit = victim.Get();
+    if (stage.Get() == nullptr || shot.Get() == nullptr || hit == nullptr) return;
+    hit->RegisterAttacked();
+    engine::Transform* marker = shot->GetDestinationTransform();
+    const Vector3 at = marker != nullptr ? marker->position() : hit->transform()->position();
+    hit->RegisterHit(InFrontOf(at, aim.Get() != nullptr ? aim->transform() : nullptr), record, shot.Get());
+    stage->UpdateHealthBars();
+    ++counts->landed;
+  }));
 }
 
 void ActionCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,

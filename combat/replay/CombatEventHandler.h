@@ -7,17 +7,34 @@
 // source's entity and tells the director's OnEntityDeath; the others show
 // nothing beyond what the timeline records. A mercenary without an entity is skipped.
 //
+// Projectiles: SendProjectile takes a projectile of the row's reference from the battle asset
+// pools (a pool short of one grows by PROJECTILE_POOL_GROWTH copies of the row's movement
+// template), sets it up between two transforms, plays it and has it come back to its pool at the
+// end of its flight (destroyed instead once the battlefield is gone). No row, no template or no
+// pool sends nothing. The developer build logs every main shot's hit with the tally of the
+// projectiles fired, landed and recycled.
+//
 // Main thread only.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "combat/report/CombatLog.h"
+#include "records/BattleGameDataStorage.h"
+#include "records/DisplayPackageData.h"
+
+namespace vyk::engine {
+class Transform;
+}
 
 namespace vyk::quillon {
 
 class BattleReplayController;
 class BattlefieldEntity;
+class BattleAssetManager;
+class Projectile;
 
 class CombatEventHandler {
  public:
@@ -29,7 +46,23 @@ class CombatEventHandler {
   std::string SubType;
   std::string Event;
 
+  static constexpr int32_t PROJECTILE_POOL_GROWTH = 4;
+  // Projectiles of all handlers since the start of the program (the developer log's tally).
+  struct ProjectileTally {
+    int64_t fired = 0;
+    int64_t landed = 0;
+    int64_t recycled = 0;
+  };
+  static const ProjectileTally& Tally() { return *tally; }
+
   virtual void Init(BattleReplayController* pDirector) { director = pDirector; }
+  // The pools projectiles come from (none: no projectile flies).
+  void SetAssets(BattleAssetManager* pAssets) { assets = pAssets; }
+
+  Projectile* SendProjectile(const std::string& pReference, engine::Transform* pFrom, engine::Transform* pTo,
+                             const data::DisplayPackageData* pDisplay);
+  Projectile* SendProjectile(const data::ProjectileData* pRecord, engine::Transform* pFrom, engine::Transform* pTo,
+                             const data::DisplayPackageData* pDisplay);
   virtual void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                        const std::optional<SimMercenary>& pTarget) {
     (void)pLog;
@@ -42,8 +75,16 @@ class CombatEventHandler {
   BattlefieldEntity* EntityOf(const std::optional<SimMercenary>& pMercenary) const;
   // The status a log's effect names (empty when the log carries none).
   static std::string StatusOf(const CombatLog& pLog);
+  // The live director (the one given at Init, else the scene's).
+  BattleReplayController* Live() const;
+  // The projectile row of a reference in the director's battle data (none when absent).
+  const data::ProjectileData* ProjectileRow(const std::string& pReference) const;
+  // The general display package of a name (an empty one without game data).
+  const data::DisplayPackageData& GeneralPackage(const std::string& pName) const;
 
   BattleReplayController* director = nullptr;
+  BattleAssetManager* assets = nullptr;
+  static inline std::shared_ptr<ProjectileTally> tally = std::make_shared<ProjectileTally>();
 };
 
 class ApplyEffectCombatEventHandler : public CombatEventHandler {
@@ -58,14 +99,44 @@ class RemoveEffectCombatEventHandler : public CombatEventHandler {
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
 };
-// A hit: the health bars follow the target's new troop count, and the director's OnCombatEvent
-// listeners hear an "AttackEvent" from the source's entity to the target's with the display
-// values of the source's unit and the source's "level".
+// An attack on a target that has an entity. The director's OnCombatEvent listeners hear an
+// "AttackEvent" from the source's entity to the target's with the display values of the source's
+// unit and the source's "level"; the source plays "DamageInflicted"; AttackEventDelay seconds
+// (scaled) later the attack lands:
+//   - a ranged source (its entity's display names a "ProjectileReference" whose row has a
+//     movement template) fires: its living vehicles after the first shoot 0.2 s apart, each with a
+//     projectile and no hit, then the main vehicle shoots the projectile that hits; the scene
+//     context gets "ProjectileObject" and "ProjectileTargetObject". At the hit the target shows
+//     its damage number, is attacked, registers the hit at the projectile's marker with the row,
+//     and the health bars follow;
+//   - any other source hits at once (instant attack, a hit point in front of the target vehicle
+//     without a projectile when the source names no usable projectile);
+//   - a source without an entity: the basic attack (the target shows the damage, a projectile of
+//     the mercenary's "ProjectileReference" flying onto the target itself when the row has a
+//     movement template).
 class AttackCombatEventHandler : public CombatEventHandler {
  public:
+  static constexpr float SHOT_INTERVAL = 0.2f;
+  static constexpr float HIT_POINT_OFFSET = 0.1f;
+  static constexpr const char* PROJECTILE_OBJECT_KEY = "ProjectileObject";
+  static constexpr const char* PROJECTILE_TARGET_KEY = "ProjectileTargetObject";
+
   AttackCombatEventHandler() : CombatEventHandler(CombatLogType::Attack) {}
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
+
+ private:
+  // What the delayed steps keep of the log: the amount and the subtype naming the damage look.
+  struct Damage {
+    double value = 0;
+    std::string subType;
+  };
+  void Land(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget);
+  void InstantAttack(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget);
+  void ProjectileAttack(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget,
+                        const data::ProjectileData& pRow, const std::string& pReference);
+  void BasicAttack(const Damage& pDamage, const std::string& pReference, BattlefieldEntity* pTarget);
+  void QueueKicker(BattlefieldEntity* pTarget, const Damage& pDamage, bool pTruncated) const;
 };
 // A skill's effect: shown only when the log's status names an effect whose display package (by
 // the effect's reference) has entries. With OnCombatEvent listeners, an event name on the log and

@@ -9,6 +9,7 @@
 #include "map/scene/ArmyMarchingTrack.h"
 #include "map/scene/MapEntityPoolHandler.h"
 #include "map/scene/MapSceneHandlers.h"
+#include "map/scene/MarchingArmyTapTarget.h"
 #include "map/scene/RelicCitySceneHandler.h"
 #include "map/model/RelicCityDataController.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
@@ -113,6 +114,13 @@ engine::GameObject* MakeMarch(engine::Transform* pParent, std::string_view pName
   handler->Track = track;
   handler->ArmyRoot = Child(marchRoot->transform(), "Army");
   handler->RallyRoot = Child(marchRoot->transform(), "Rally");
+  // A tap on the sliding army or rally model is a tap on the march.
+  for (engine::GameObject* model : {handler->ArmyRoot.Get(), handler->RallyRoot.Get()}) {
+    auto* box = model->AddComponent<engine::BoxShapeCollider>();
+    box->center = {0.0F, 0.5F, 0.0F};
+    box->size = {1.0F, 1.0F, 1.0F};
+    model->AddComponent<MarchingArmyTapTarget>();
+  }
   handler->ShortLineRenderers.emplace_back(Child(march->transform(), "ShortLine")->AddComponent<engine::LineRenderer>());
   return march;
 }

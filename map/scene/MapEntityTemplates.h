@@ -7,7 +7,8 @@
 //   - resource fields (RESOURCE_TEMPLATES) and neutral army camps (CAMP_TEMPLATES): their level
 //     labels;
 //   - marching and stationary armies (MARCH_TEMPLATES): the march handler over its stretched
-//     track (origin, destination, the sliding army and rally models, the line);
+//     track (origin, destination, the sliding army and rally models, the line); each model has
+//     its own box and tap target, so a tap on it is the march handler's OnMarchingArmyClicked;
 //   - relic cities (RELIC_CITY_TEMPLATE, the resource path a relic city's display package names
 //     as its "MapTemplate"): the relic city handler writing into the object's own model context,
 //     the map info the relic city service fills with the city's cells (kept in the object's

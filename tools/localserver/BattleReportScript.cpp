@@ -20,6 +20,10 @@ Json Army(int64_t pPlayerId, Json pMercenaries) {
   return {{"playerId", pPlayerId}, {"mercenaries", std::move(pMercenaries)}, {"boosts", Json::array()}};
 }
 
+// The sample world's ranged unit "Lancer" (its id is the reference's hash): the raid's defenders
+// fire projectiles in its replay.
+constexpr int32_t SAMPLE_RANGED_UNIT = -1734702929;
+
 }  // namespace
 
 std::vector<std::string> BattleReportScript::SampleIds() { return {"sample-raid", "sample-defense"}; }
@@ -31,7 +35,7 @@ std::optional<Json> BattleReportScript::SampleContext(const std::string& pReport
                 {"attackerLeaderId", 1001},
                 {"defenseLeaderId", 2002},
                 {"attacker", Json::array({Army(1001, Json::array({Mercenary(5, 3, 1, 120, 0)}))})},
-                {"defender", Json::array({Army(2002, Json::array({Mercenary(6, 2, 1, 80, 0)}))})}};
+                {"defender", Json::array({Army(2002, Json::array({Mercenary(6, 2, SAMPLE_RANGED_UNIT, 80, 0)}))})}};
   }
   if (pReportId == "sample-defense") {
     return Json{{"seed", 11},

@@ -33,6 +33,7 @@ constexpr int32_t kOutrider = -1748021155;
 constexpr int32_t kPathfinder = 1187828805;
 constexpr int32_t kBulwark = -656757074;
 constexpr int32_t kVanguard = 526777112;
+constexpr int32_t kLancer = -1734702929;
 constexpr int32_t kFoodProduction = 229237908;
 constexpr int32_t kFoodCapacity = -2048205676;
 constexpr int32_t kSteelProduction = -1996060860;
@@ -130,7 +131,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   EXPECT_EQ(merchandise.at(1)->NumPerPremium, 10);
 
   const auto units = Decoded<UnitGameDataStorage>("UnitStatsData.bytes");
-  ASSERT_EQ(units.units->size(), 9u);
+  ASSERT_EQ(units.units->size(), 10u);
   const UnitData& harvester = *(*units.units)[0];
   EXPECT_EQ(harvester.UnitId, kHarvester);
   EXPECT_EQ(harvester.Role, UnitRole::VehicleRecon);
@@ -179,7 +180,8 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
                {kOutrider, UnitRole::VehicleRecon, 2, "Vehicle_Outrider"},
                {kPathfinder, UnitRole::VehicleRecon, 3, "Vehicle_Pathfinder"},
                {kBulwark, UnitRole::VehicleHeavy, 2, "Vehicle_Bulwark"},
-               {kVanguard, UnitRole::VehicleAssault, 2, "Vehicle_Vanguard"}};
+               {kVanguard, UnitRole::VehicleAssault, 2, "Vehicle_Vanguard"},
+               {kLancer, UnitRole::VehicleStrike, 1, "Vehicle_Striker"}};
   for (size_t i = 0; i < std::size(tiers); ++i) {
     const UnitData& unit = *(*units.units)[i];
     EXPECT_EQ(unit.UnitId, tiers[i].id) << i;
@@ -190,6 +192,10 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
     EXPECT_NE(std::find(shipped.begin(), shipped.end(), tiers[i].model), shipped.end())
         << tiers[i].model << ": the client's built-in base scene ships the model";
   }
+  // The ranged unit of the sample battle report's defenders fires the "Shell" projectile; the
+  // others fire none.
+  EXPECT_EQ((*units.units)[9]->DisplayPackage->Get("ProjectileReference"), "Shell");
+  EXPECT_EQ((*units.units)[0]->DisplayPackage->Get("ProjectileReference"), "");
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleAssault), 1);
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleRecon), 2);
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleStrike), 4);
