@@ -1,0 +1,273 @@
+// The base HUD's reward counters and the manufacturing entry of the progress tracker, through the
+// installer against the local server (InstallerLoopbackFixture.h), as a player meets them: the
+// HUD's resource and power counters register as the landing points of the reward icons, a use
+// control of the use-items window is the giver the icons of its grant fly from, the icons land on
+// the HUD's counter, which shows the gain while the bar shows the new amount; the tracker's entry
+// of a production building opens that building's production window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIArray.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/TweenShakeScale.h"
+#include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/economy/inventory/UseItemsUI.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/hud/MainHud.h"
+#include "screens/map/ProgressTracker.h"
+#include "screens/map/ProgressTrackerHUD.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
+#include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/ProductionScript.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr int32_t kResource = 1;
+// The building type of the sample world's "Farm" (the hash of its reference).
+constexpr int32_t kFarmType = 1963910821;
+
+class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
+ protected:
+  void SetUp() override {
+    InstallerLoopbackTest::SetUp();
+    NotificationUI::ResetClassState();
+  }
+  void TearDown() override {
+    InstallerLoopbackTest::TearDown();
+    NotificationUI::ResetClassState();
+  }
+
+  // The whole start-up with the client's scripts (the base scene waits for them), up to the
+  // base's HUD on the base stack.
+  void StartInTheBase() {
+    const fs::path bundles = folder / "bundles";
+    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+    assetBundleFolder = bundles.string();
+    StartClient(localserver::StartupMode::Normal);
+    if (onServer) onServer();
+    localserver::ProductionScript().Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << testing::UnfinishedJobs(container.get());
+    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+      hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
+      return hud != nullptr;
+    }, 100000)) << testing::UnfinishedJobs(container.get());
+  }
+
+  template <class T>
+  static T* OnStack(IWindowUIStack* pStack) {
+    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
+    if (stack == nullptr) return nullptr;
+    for (const LayerData& layer : stack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* OnGameStack() const {
+    return OnStack<T>(windows->CurrentGameStack());
+  }
+
+  // The shown rows of the list at pPath below pRoot (the list's own children that are active).
+  static std::vector<engine::GameObject*> ShownRows(engine::Transform* pRoot, const std::string& pPath) {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* child = list->GetChild(i)->gameObject();
+      if (child->activeSelf()) rows.push_back(child);
+    }
+    return rows;
+  }
+  static bool Press(engine::GameObject* pRow, const char* pControl) {
+    engine::Transform* control = pRow != nullptr ? pRow->transform()->Find(pControl) : nullptr;
+    auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+  }
+  static library::Value Read(UIModelContextBase* pContext, const char* pKey) {
+    library::Value value;
+    if (pContext != nullptr) pContext->SearchWithKey(pKey, value, false);
+    return value;
+  }
+
+  int32_t ResourceId(const char* pName) const {
+    return container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(pName);
+  }
+
+  // The resource counter of the HUD's bar for pName.
+  ResourceCollectorTarget* Counter(const char* pName) const {
+    engine::Transform* entry = hud->transform()->Find(std::string(MainHud::RESOURCE_BAR) + "/" + pName);
+    return entry != nullptr ? entry->gameObject()->GetComponent<ResourceCollectorTarget>() : nullptr;
+  }
+
+  // Run once the server is made, before the client asks it anything.
+  std::function<void()> onServer;
+  std::shared_ptr<WindowUIManager> windows;
+  MainHud* hud = nullptr;
+};
+
+// The HUD's counters register once the HUD is on the current game stack: each resource of the bar
+// under its resource, the power label under the power pseudo type, each at a point of the screen.
+// A use of an item that gives food, pressed in the use-items window, flies the food's icons from
+// the pressed control to the HUD's food counter: the icons carry the counter's point, the counter
+// shows the gain, the bar shows the new amount, and the landing icon shakes the counter.
+TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsFoodCounter) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  const int32_t food = ResourceId("Food");
+  ASSERT_NE(food, 0) << "the sample world names its food";
+  ResourceCollectorTarget* counter = Counter("Food");
+  ASSERT_NE(counter, nullptr);
+  engine::Transform* powerLabel = hud->transform()->Find(MainHud::POWER_LABEL);
+  ASSERT_NE(powerLabel, nullptr);
+  auto* power = powerLabel->gameObject()->GetComponent<MightCollectorTarget>();
+  ASSERT_NE(power, nullptr);
+  ASSERT_TRUE(RunUntil([&] {
+    return NotificationUI::FindCollector(kResource, food) == counter &&
+           NotificationUI::FindCollector(NotificationUI::MIGHT_ID, 0) == power;
+  })) << "the HUD's food and power counters register";
+  EXPECT_TRUE(NotificationUI::IsWatched(kResource));
+  const auto landing = NotificationUI::CachedTweenTarget(kResource, food);
+  ASSERT_TRUE(landing);
+  // The counter's point is its place on the screen (the HUD spans the screen, in screen units).
+  const engine::Vector3 place = counter->GetCollectingTransform()->position();
+  EXPECT_GT(landing->x, 0.0F) << "a point of the screen";
+  EXPECT_GT(landing->y, 0.0F);
+  EXPECT_NEAR(landing->x, place.x, 1.0F);
+  EXPECT_NEAR(landing->y, place.y, 1.0F);
+
+  // The server's inventory: some food and an item that gives 1000 food a use; a use also brings
+  // the server's push of the resources it gave.
+  const auto items = container->Resolve<IGameData>()->Items();
+  const data::ItemUseCase uses[] = {data::ItemUseCase::AddResource};
+  const auto givers = items->GetItemsForUses(food, uses);
+  ASSERT_FALSE(givers.empty()) << "the sample world has a food item";
+  const int32_t item = givers.front()->ItemId;
+  localserver::EconomyOptions economy;
+  economy.inventory = {{kResource, food, 500, 0.0F}, {0, item, 3, 0.0F}};
+  economy.itemGives[item] = {kResource, food, 1000, 0.0F};
+  localserver::EconomyScript(economy).Install(server->protocol);
+  const auto consume = server->protocol.FindHandler("ConsumeItemsNetRequest");
+  ASSERT_TRUE(consume);
+  server->protocol.SetHandler("ConsumeItemsNetRequest", [consume, food](const Json& pRequest) {
+    auto actions = consume(pRequest);
+    actions.push_back(localserver::ScriptedAction::Push(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.ResourceTransactionNetPush, VYK.Quillon.ServerMessages"},
+         {"deltas", {{std::to_string(kResource), {{std::to_string(food), 1000}}}}}}));
+    return actions;
+  });
+  ASSERT_TRUE(RunUntil([&] {
+    const auto overlay = NotificationUI::Instance();
+    return overlay != nullptr && overlay->OverlayWindow() != nullptr;
+  })) << "the notification overlay is up";
+  NotificationOverlayUI* overlay = NotificationUI::Instance()->OverlayWindow();
+
+  // The use-items window for food, as the cost lists open it for a missing resource.
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<UseItemsUIData>(1000000, data::Obtainable{kResource, food, 0}));
+  engine::GameObject* row = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto* window = OnGameStack<UseItemsUI>();
+    row = nullptr;
+    for (engine::GameObject* shown : window != nullptr ? ShownRows(window->transform(), "ItemCollection") : std::vector<engine::GameObject*>{}) {
+      if (Read(shown->GetComponent<UIModelContextBase>(), UseItemsUI::MODEL_KEY_ITEM_ID).ToInt32() == item) row = shown;
+    }
+    return row != nullptr;
+  })) << "the window lists the food item";
+  ASSERT_TRUE(Press(row, "Use"));
+
+  UIModelContextBase* icon = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto* shown : overlay->ObtainablesArray()->GetItems<UIModelContextBase>()) {
+      if (shown->gameObject()->activeSelf() && Read(shown, "ResourceType").ToInt32() == kResource &&
+          Read(shown, "ResourceSubType").ToInt32() == food) {
+        icon = shown;
+      }
+    }
+    return icon != nullptr;
+  })) << "the food's icons fly";
+  const engine::Vector2* to = Read(icon, "TweenToTarget_To").Unbox<engine::Vector2>();
+  ASSERT_NE(to, nullptr);
+  EXPECT_EQ(*to, *NotificationUI::CachedTweenTarget(kResource, food)) << "towards the HUD's food counter";
+  EXPECT_EQ(overlay->CachedObtainablesProvider(), nullptr) << "the giver served its one grant";
+  UIModelContextBase* delta = counter->AmountDeltaDisplay.Get();
+  ASSERT_NE(delta, nullptr);
+  EXPECT_TRUE(delta->gameObject()->activeSelf()) << "the counter shows the gain";
+  EXPECT_EQ(Read(delta, "Amount").ToInt64(), 1000);
+  auto* entryContext = counter->gameObject()->GetComponent<UIModelContextBase>();
+  EXPECT_TRUE(RunUntil([&] { return Read(entryContext, "calculatedValue").ToInt64() == 1500; }))
+      << "the bar shows the new amount: " << Read(entryContext, "calculatedValue").ToString();
+  EXPECT_TRUE(RunUntil([&] {
+    auto* shake = counter->GetCollectingTransform()->gameObject()->GetComponent<tween::TweenShakeScale>();
+    return shake != nullptr;
+  })) << "a landing icon shakes the counter";
+}
+
+// The tracker's manufacturing list shows the base's production building (the farm, made level 2,
+// whose level has a shop); its go-to control opens the production window of that building.
+TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionEntryOpensTheProductionWindowOfItsBuilding) {
+  onServer = [this] {
+    server->protocol.AddDocumentPatch([](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+      if (!pDocument.buildings) return;
+      for (auto& building : pDocument.buildings->buildings) {
+        if (building.buildingType != kFarmType) continue;
+        building.currentLevel = 2;
+        building.upgradeCompletionTime = 0;
+      }
+    });
+  };
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  ProgressTrackerHUD* tracker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tracker = OnStack<ProgressTrackerHUD>(windows->PlayerBaseGameStack());
+    return tracker != nullptr;
+  })) << "the base opens the tracker's HUD";
+  const auto entries = [&] {
+    std::vector<engine::GameObject*> rows;
+    for (engine::GameObject* row :
+         ShownRows(tracker->transform(), std::string(ProgressTrackerHUD::ENTRY_LISTS) + "/" + ProgressTracker::MANUFACTURE_SLOTS_KEY)) {
+      if (row->name().rfind(ProgressTrackerHUD::ENTRY, 0) == 0) rows.push_back(row);
+    }
+    return rows;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !entries().empty(); }, 100000)) << "the farm's production entry shows";
+  engine::GameObject* entry = entries().front();
+  const int64_t building = Read(entry->GetComponent<UIModelContextBase>(), "BuildingUniqueID").ToInt64();
+  ASSERT_TRUE(Press(entry, ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON));
+  ConstructionCarouselUI* production = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    production = OnGameStack<ConstructionCarouselUI>();
+    return production != nullptr;
+  })) << "the go-to control opens the production window";
+  const auto* data = dynamic_cast<const ConstructionCarouselUIData*>(production->WindowData().get());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->List, ConstructionCarouselUIData::ListKind::Production);
+  EXPECT_EQ(data->BuildingUID, building) << "of the entry's building";
+  EXPECT_FALSE(data->ManufacturingReference.empty()) << "the shop of the building's level";
+}
+
+}  // namespace
+}  // namespace vyk::quillon
