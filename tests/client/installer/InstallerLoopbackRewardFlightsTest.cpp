@@ -28,9 +28,12 @@
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
 #include "screens/economy/inventory/UseItemsUI.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/ProgressTrackerManufacturingSlot.h"
+#include "screens/economy/production/ProgressTrackerManufacturingSlots.h"
 #include "screens/hud/MainHud.h"
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerHUD.h"
+#include "screens/map/ProgressTrackerUI.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
 #include "tools/localserver/EconomyScript.h"
@@ -47,6 +50,8 @@ using Json = nlohmann::ordered_json;
 constexpr int32_t kResource = 1;
 // The building type of the sample world's "Farm" (the hash of its reference).
 constexpr int32_t kFarmType = 1963910821;
+// The sample document's farm stands on slot 14, which is its id.
+constexpr int64_t kFarmSlot = 14;
 
 class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
  protected:
@@ -115,6 +120,10 @@ class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
     return value;
   }
 
+  static int64_t Number(UIModelContextBase* pContext, const char* pKey) {
+    return Read(pContext, pKey).TryToInt64().value_or(-1);
+  }
+
   int32_t ResourceId(const char* pName) const {
     return container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(pName);
   }
@@ -180,11 +189,11 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
          {"deltas", {{std::to_string(kResource), {{std::to_string(food), 1000}}}}}}));
     return actions;
   });
+  NotificationOverlayUI* overlay = nullptr;
   ASSERT_TRUE(RunUntil([&] {
-    const auto overlay = NotificationUI::Instance();
-    return overlay != nullptr && overlay->OverlayWindow() != nullptr;
+    overlay = OnGameStack<NotificationOverlayUI>();
+    return overlay != nullptr && overlay->Model() != nullptr && overlay->Model() == NotificationUI::Instance();
   })) << "the notification overlay is up";
-  NotificationOverlayUI* overlay = NotificationUI::Instance()->OverlayWindow();
 
   // The use-items window for food, as the cost lists open it for a missing resource.
   windows->CurrentGameStack()->OpenWindow(std::make_shared<UseItemsUIData>(1000000, data::Obtainable{kResource, food, 0}));
@@ -193,7 +202,7 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
     auto* window = OnGameStack<UseItemsUI>();
     row = nullptr;
     for (engine::GameObject* shown : window != nullptr ? ShownRows(window->transform(), "ItemCollection") : std::vector<engine::GameObject*>{}) {
-      if (Read(shown->GetComponent<UIModelContextBase>(), UseItemsUI::MODEL_KEY_ITEM_ID).ToInt32() == item) row = shown;
+      if (Number(shown->GetComponent<UIModelContextBase>(), UseItemsUI::MODEL_KEY_ITEM_ID) == item) row = shown;
     }
     return row != nullptr;
   })) << "the window lists the food item";
@@ -202,8 +211,8 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
   UIModelContextBase* icon = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (auto* shown : overlay->ObtainablesArray()->GetItems<UIModelContextBase>()) {
-      if (shown->gameObject()->activeSelf() && Read(shown, "ResourceType").ToInt32() == kResource &&
-          Read(shown, "ResourceSubType").ToInt32() == food) {
+      if (shown->gameObject()->activeSelf() && Number(shown, "ResourceType") == kResource &&
+          Number(shown, "ResourceSubType") == food) {
         icon = shown;
       }
     }
@@ -216,9 +225,9 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
   UIModelContextBase* delta = counter->AmountDeltaDisplay.Get();
   ASSERT_NE(delta, nullptr);
   EXPECT_TRUE(delta->gameObject()->activeSelf()) << "the counter shows the gain";
-  EXPECT_EQ(Read(delta, "Amount").ToInt64(), 1000);
+  EXPECT_EQ(Number(delta, "Amount"), 1000);
   auto* entryContext = counter->gameObject()->GetComponent<UIModelContextBase>();
-  EXPECT_TRUE(RunUntil([&] { return Read(entryContext, "calculatedValue").ToInt64() == 1500; }))
+  EXPECT_TRUE(RunUntil([&] { return Number(entryContext, "calculatedValue") == 1500; }))
       << "the bar shows the new amount: " << Read(entryContext, "calculatedValue").ToString();
   EXPECT_TRUE(RunUntil([&] {
     auto* shake = counter->GetCollectingTransform()->gameObject()->GetComponent<tween::TweenShakeScale>();
@@ -227,7 +236,8 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
 }
 
 // The tracker's manufacturing list shows the base's production building (the farm, made level 2,
-// whose level has a shop); its go-to control opens the production window of that building.
+// whose level has a shop): the go-to control of its entry, and the one of its slot on the tracker
+// panel's production tab, open the production window of that building.
 TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionEntryOpensTheProductionWindowOfItsBuilding) {
   onServer = [this] {
     server->protocol.AddDocumentPatch([](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
@@ -255,18 +265,45 @@ TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionEntryOpensTheProductionWi
   };
   ASSERT_TRUE(RunUntil([&] { return !entries().empty(); }, 100000)) << "the farm's production entry shows";
   engine::GameObject* entry = entries().front();
-  const int64_t building = Read(entry->GetComponent<UIModelContextBase>(), "BuildingUniqueID").ToInt64();
+  const int64_t building = Number(entry->GetComponent<UIModelContextBase>(), "BuildingUniqueID");
+  EXPECT_EQ(building, kFarmSlot) << "the farm's entry";
+  const auto opened = [&](const char* pWhat) {
+    manufacturing::ConstructionCarouselUI* production = nullptr;
+    EXPECT_TRUE(RunUntil([&] {
+      production = OnGameStack<manufacturing::ConstructionCarouselUI>();
+      return production != nullptr;
+    })) << pWhat << " opens the production window";
+    const auto* data = production != nullptr ? dynamic_cast<const ConstructionCarouselUIData*>(production->WindowData().get()) : nullptr;
+    EXPECT_NE(data, nullptr) << pWhat;
+    if (data == nullptr) return production;
+    EXPECT_EQ(data->List, ConstructionCarouselUIData::ListKind::Production) << pWhat;
+    EXPECT_EQ(data->BuildingUID, building) << pWhat << ": of the farm";
+    EXPECT_EQ(data->ManufacturingReference, "FarmShop") << pWhat << ": the shop of the farm's level";
+    return production;
+  };
   ASSERT_TRUE(Press(entry, ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON));
-  ConstructionCarouselUI* production = nullptr;
+  manufacturing::ConstructionCarouselUI* production = opened("the entry's go-to control");
+  ASSERT_NE(production, nullptr);
+  production->CloseWindow();
+  ASSERT_TRUE(RunUntil([&] { return OnGameStack<manufacturing::ConstructionCarouselUI>() == nullptr; }));
+
+  // The tracker panel's production tab: the farm's slot, whose go-to control does the same.
+  ProgressTrackerUI* panel = tracker->Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Press(panel->gameObject(), "Tabs/ManufacturingTab"));
+  engine::Transform* section = panel->transform()->Find("Content/ManufacturingSlot");
+  ASSERT_NE(section, nullptr);
+  auto* slots = section->gameObject()->GetComponent<ProgressTrackerManufacturingSlots>();
+  ASSERT_NE(slots, nullptr);
+  ProgressTrackerManufacturingSlot* slot = nullptr;
   ASSERT_TRUE(RunUntil([&] {
-    production = OnGameStack<ConstructionCarouselUI>();
-    return production != nullptr;
-  })) << "the go-to control opens the production window";
-  const auto* data = dynamic_cast<const ConstructionCarouselUIData*>(production->WindowData().get());
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->List, ConstructionCarouselUIData::ListKind::Production);
-  EXPECT_EQ(data->BuildingUID, building) << "of the entry's building";
-  EXPECT_FALSE(data->ManufacturingReference.empty()) << "the shop of the building's level";
+    for (ProgressTrackerManufacturingSlot* shown : slots->ManufacturingSlots()) {
+      if (shown->gameObject()->activeInHierarchy() && shown->Building() && shown->Building()->UniqueId() == building) slot = shown;
+    }
+    return slot != nullptr;
+  })) << "the production tab shows the farm's slot";
+  ASSERT_TRUE(Press(slot->gameObject(), "Buttons/GoToButton"));
+  opened("the slot's go-to control");
 }
 
 }  // namespace
