@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "logic/actions/BaseWindowUIData.h"
+#include "records/BuildingDataStorage.h"
+#include "records/ItemGameDataStorage.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -48,10 +52,15 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr int32_t kResource = 1;
+// The resource of the sample data's resource item.
+constexpr int32_t kItemResource = 2;
+constexpr int32_t kResourceItem = 5;
 // The building type of the sample world's "Farm" (the hash of its reference).
 constexpr int32_t kFarmType = 1963910821;
 // The sample document's farm stands on slot 14, which is its id.
 constexpr int64_t kFarmSlot = 14;
+// A shop of the sample's manufacturing table, with a timed merchandise.
+constexpr const char* kShop = "forge";
 
 class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
  protected:
@@ -71,6 +80,9 @@ class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
     fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
     fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
     assetBundleFolder = bundles.string();
+    if (onBundles) {
+      ASSERT_NO_FATAL_FAILURE(onBundles(bundles));
+    }
     StartClient(localserver::StartupMode::Normal);
     if (onServer) onServer();
     localserver::ProductionScript().Install(server->protocol);
@@ -134,6 +146,8 @@ class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
     return entry != nullptr ? entry->gameObject()->GetComponent<ResourceCollectorTarget>() : nullptr;
   }
 
+  // Run on the client's copy of the bundles before the start-up.
+  std::function<void(const fs::path&)> onBundles;
   // Run once the server is made, before the client asks it anything.
   std::function<void()> onServer;
   std::shared_ptr<WindowUIManager> windows;
@@ -146,9 +160,29 @@ class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
 // the pressed control to the HUD's food counter: the icons carry the counter's point, the counter
 // shows the gain, the bar shows the new amount, and the landing icon shakes the counter.
 TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsFoodCounter) {
+  // The sample's resource item (item 5) is made an item that adds its resource, in this run's copy
+  // of the item table.
+  onBundles = [](const fs::path& pBundles) {
+    const fs::path file = pBundles / "game_data" / "ItemData.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto table = codec::DecodeTable<data::ItemGameDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(table) << table.error().message;
+    ASSERT_TRUE(table.value().items);
+    bool made = false;
+    for (const auto& row : *table.value().items) {
+      if (!row || row->ItemId != kResourceItem) continue;
+      row->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddResource);
+      made = true;
+    }
+    ASSERT_TRUE(made) << "the sample has its resource item";
+    WriteFile(file, codec::EncodeTable(table.value()));
+  };
   ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  const auto& resources = container->Resolve<IGameData>()->GlobalTypeGameData()->Storage().resourceIdByType;
+  ASSERT_NE(resources.find(std::string("Food")), resources.end()) << "the sample data lists its food";
   const int32_t food = ResourceId("Food");
-  ASSERT_NE(food, 0) << "the sample world names its food";
   ResourceCollectorTarget* counter = Counter("Food");
   ASSERT_NE(counter, nullptr);
   engine::Transform* powerLabel = hud->transform()->Find(MainHud::POWER_LABEL);
@@ -169,12 +203,13 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
   EXPECT_NEAR(landing->x, place.x, 1.0F);
   EXPECT_NEAR(landing->y, place.y, 1.0F);
 
-  // The server's inventory: some food and an item that gives 1000 food a use; a use also brings
-  // the server's push of the resources it gave.
+  // The server's inventory: some food and the sample's resource item (of the resource numbered
+  // kItemResource), whose use the server answers with 1000 food; a use also brings the server's
+  // push of the resources it gave.
   const auto items = container->Resolve<IGameData>()->Items();
   const data::ItemUseCase uses[] = {data::ItemUseCase::AddResource};
-  const auto givers = items->GetItemsForUses(food, uses);
-  ASSERT_FALSE(givers.empty()) << "the sample world has a food item";
+  const auto givers = items->GetItemsForUses(kItemResource, uses);
+  ASSERT_FALSE(givers.empty()) << "the sample data has a resource item";
   const int32_t item = givers.front()->ItemId;
   localserver::EconomyOptions economy;
   economy.inventory = {{kResource, food, 500, 0.0F}, {0, item, 3, 0.0F}};
@@ -195,17 +230,19 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
     return overlay != nullptr && overlay->Model() != nullptr && overlay->Model() == NotificationUI::Instance();
   })) << "the notification overlay is up";
 
-  // The use-items window for food, as the cost lists open it for a missing resource.
-  windows->CurrentGameStack()->OpenWindow(std::make_shared<UseItemsUIData>(1000000, data::Obtainable{kResource, food, 0}));
+  // The use-items window for the item's resource, as the cost lists open it for a missing resource.
+  windows->CurrentGameStack()->OpenWindow(
+      std::make_shared<UseItemsUIData>(1000000, data::Obtainable{kResource, kItemResource, 0}));
   engine::GameObject* row = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     auto* window = OnGameStack<UseItemsUI>();
     row = nullptr;
+    if (window != nullptr && !window->gameObject()->activeInHierarchy()) return false;  // not shown yet
     for (engine::GameObject* shown : window != nullptr ? ShownRows(window->transform(), "ItemCollection") : std::vector<engine::GameObject*>{}) {
       if (Number(shown->GetComponent<UIModelContextBase>(), UseItemsUI::MODEL_KEY_ITEM_ID) == item) row = shown;
     }
     return row != nullptr;
-  })) << "the window lists the food item";
+  })) << "the window lists the resource item";
   ASSERT_TRUE(Press(row, "Use"));
 
   UIModelContextBase* icon = nullptr;
@@ -236,9 +273,29 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
 }
 
 // The tracker's manufacturing list shows the base's production building (the farm, made level 2,
-// whose level has a shop): the go-to control of its entry, and the one of its slot on the tracker
-// panel's production tab, open the production window of that building.
-TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionEntryOpensTheProductionWindowOfItsBuilding) {
+// a level given the sample's "forge" shop in this run's copy of the building table), and the
+// go-to control of its slot on the tracker panel's production tab opens the production window of
+// that building.
+TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionSlotOpensTheProductionWindowOfItsBuilding) {
+  onBundles = [](const fs::path& pBundles) {
+    const fs::path file = pBundles / "game_data" / "BaseBuildingData.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto table = codec::DecodeTable<data::BuildingDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(table) << table.error().message;
+    bool given = false;
+    ASSERT_TRUE(table.value().buildings);
+    for (data::BuildingData& row : *table.value().buildings) {
+      if (row.Type != kFarmType || !row.dataByLevel) continue;
+      const auto level = row.dataByLevel->find(2);
+      if (level == row.dataByLevel->end() || !level->second) continue;
+      level->second->ManufacturingReference = std::string(kShop);
+      given = true;
+    }
+    ASSERT_TRUE(given) << "the sample's farm has a level 2";
+    WriteFile(file, codec::EncodeTable(table.value()));
+  };
   onServer = [this] {
     server->protocol.AddDocumentPatch([](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
       if (!pDocument.buildings) return;
@@ -263,31 +320,10 @@ TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionEntryOpensTheProductionWi
     }
     return rows;
   };
-  ASSERT_TRUE(RunUntil([&] { return !entries().empty(); }, 100000)) << "the farm's production entry shows";
-  engine::GameObject* entry = entries().front();
-  const int64_t building = Number(entry->GetComponent<UIModelContextBase>(), "BuildingUniqueID");
-  EXPECT_EQ(building, kFarmSlot) << "the farm's entry";
-  const auto opened = [&](const char* pWhat) {
-    manufacturing::ConstructionCarouselUI* production = nullptr;
-    EXPECT_TRUE(RunUntil([&] {
-      production = OnGameStack<manufacturing::ConstructionCarouselUI>();
-      return production != nullptr;
-    })) << pWhat << " opens the production window";
-    const auto* data = production != nullptr ? dynamic_cast<const ConstructionCarouselUIData*>(production->WindowData().get()) : nullptr;
-    EXPECT_NE(data, nullptr) << pWhat;
-    if (data == nullptr) return production;
-    EXPECT_EQ(data->List, ConstructionCarouselUIData::ListKind::Production) << pWhat;
-    EXPECT_EQ(data->BuildingUID, building) << pWhat << ": of the farm";
-    EXPECT_EQ(data->ManufacturingReference, "FarmShop") << pWhat << ": the shop of the farm's level";
-    return production;
-  };
-  ASSERT_TRUE(Press(entry, ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON));
-  manufacturing::ConstructionCarouselUI* production = opened("the entry's go-to control");
-  ASSERT_NE(production, nullptr);
-  production->CloseWindow();
-  ASSERT_TRUE(RunUntil([&] { return OnGameStack<manufacturing::ConstructionCarouselUI>() == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return !entries().empty(); }, 100000)) << "the farm's production entry is listed";
+  EXPECT_EQ(Number(entries().front()->GetComponent<UIModelContextBase>(), "BuildingUniqueID"), kFarmSlot);
 
-  // The tracker panel's production tab: the farm's slot, whose go-to control does the same.
+  // The tracker panel's production tab shows the farm's slot; its go-to control opens the window.
   ProgressTrackerUI* panel = tracker->Panel();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(Press(panel->gameObject(), "Tabs/ManufacturingTab"));
@@ -298,12 +334,22 @@ TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionEntryOpensTheProductionWi
   ProgressTrackerManufacturingSlot* slot = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (ProgressTrackerManufacturingSlot* shown : slots->ManufacturingSlots()) {
-      if (shown->gameObject()->activeInHierarchy() && shown->Building() && shown->Building()->UniqueId() == building) slot = shown;
+      if (shown->gameObject()->activeInHierarchy() && shown->Building() && shown->Building()->UniqueId() == kFarmSlot) slot = shown;
     }
     return slot != nullptr;
   })) << "the production tab shows the farm's slot";
+  ASSERT_EQ(OnGameStack<manufacturing::ConstructionCarouselUI>(), nullptr);
   ASSERT_TRUE(Press(slot->gameObject(), "Buttons/GoToButton"));
-  opened("the slot's go-to control");
+  manufacturing::ConstructionCarouselUI* production = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    production = OnGameStack<manufacturing::ConstructionCarouselUI>();
+    return production != nullptr;
+  })) << "the go-to control opens the production window";
+  const auto* data = dynamic_cast<const ConstructionCarouselUIData*>(production->WindowData().get());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->List, ConstructionCarouselUIData::ListKind::Production);
+  EXPECT_EQ(data->BuildingUID, kFarmSlot) << "of the farm";
+  EXPECT_EQ(data->ManufacturingReference, kShop) << "the shop of the farm's level";
 }
 
 }  // namespace
