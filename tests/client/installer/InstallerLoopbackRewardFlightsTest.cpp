@@ -2,8 +2,8 @@
 // installer against the local server (InstallerLoopbackFixture.h), as a player meets them: the
 // HUD's resource and power counters register as the landing points of the reward icons, a use
 // control of the use-items window is the giver the icons of its grant fly from, the icons land on
-// the HUD's counter, which shows the gain while the bar shows the new amount; the tracker's entry
-// of a production building opens that building's production window.
+// the HUD's counter, which shows the gain while the bar shows the new amount; the tracker lists a
+// production building, and the go-to control of its slot opens that building's production window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
