@@ -22,6 +22,7 @@
 #include "screens/feed/MiniChatBar.h"
 #include "screens/economy/inventory/PlayerResourceUI.h"
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/economy/inventory/ScreenCanvasCamera.h"
 #include "screens/economy/boosts/TimedBoostsWidget.h"
 #include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"
@@ -56,6 +57,9 @@ MainHud::~MainHud() { Unsubscribe(); }
 
 void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
+  // The HUD is a screen canvas drawn through its own camera: the reward icons find their counters
+  // on the resource bar and the power label through it.
+  ScreenCanvasCamera::AddTo(pRoot);
   engine::GameObject* proxy = engine::GameObject::Create(RADIAL_PROXY_CAMERA);
   proxy->transform()->SetParent(pRoot->transform(), false);
   proxy->AddComponent<engine::Camera>();

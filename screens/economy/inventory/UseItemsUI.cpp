@@ -24,6 +24,7 @@
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/store/StoreManager.h"
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/economy/inventory/ScreenCanvasCamera.h"
 #include "heroes/IMercenaryManager.h"
 #include "log/Debug.h"
 #include "logic/actions/IQuestActions.h"
@@ -91,6 +92,9 @@ UseItemsUI::~UseItemsUI() {
 }
 
 void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
+  // A screen canvas drawn through its own camera: its use controls are the givers the icons of
+  // their grants fly from, measured through it.
+  ScreenCanvasCamera::AddTo(pRoot);
   engine::GameObject* main = Child(pRoot, "MainContext");
   main->AddComponent<SceneModelContext>();
   engine::GameObject* bar = Child(pRoot, "TitleBar");

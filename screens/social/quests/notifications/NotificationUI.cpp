@@ -73,6 +73,7 @@ bool NotificationUI::collectorTablesCreated = false;
 std::map<int32_t, std::map<int32_t, engine::Ref<ResourceCollectorTarget>>> NotificationUI::cachedResourceCollectors;
 std::map<int32_t, std::map<int32_t, engine::Vector2>> NotificationUI::cachedTweenTargets;
 std::set<int32_t> NotificationUI::CachedWatchedInventoryByType;
+std::set<std::string> NotificationUI::unknownResourceCounters;
 int64_t NotificationUI::DebugGrantObtainablesAmount = 20;
 
 NotificationUI::NotificationUI(INotificationOverlay& pOverlay, library::ITime* pTime) : overlay(pOverlay), time(pTime) {}
@@ -92,6 +93,7 @@ void NotificationUI::ResetClassState() {
   cachedResourceCollectors.clear();
   cachedTweenTargets.clear();
   CachedWatchedInventoryByType.clear();
+  unknownResourceCounters.clear();
   DebugGrantObtainablesAmount = 20;
 }
 
@@ -300,7 +302,18 @@ void NotificationUI::RegisterObtainableTarget(ResourceCollectorTarget* pTarget, 
   int32_t subType = 0;
   try {
     type = types->GetIdFromTypeName(pObtainableType);
-    if (type == RESOURCE_TYPE_ID) subType = types->GetResourceIdFromTypeName(pObtainableSubType);
+    if (type == RESOURCE_TYPE_ID) {
+      // A resource the game data does not list would take the place of the resource numbered 0.
+      const auto& resources = types->Storage().resourceIdByType;
+      if (resources.find(pObtainableSubType) == resources.end()) {
+        if (unknownResourceCounters.insert(pObtainableSubType).second) {
+          Debug::Log(kFilter, fmt::format("A reward counter names the resource '{}', which the game data does not list: "
+                                          "it takes no reward icons.", pObtainableSubType));
+        }
+        return;
+      }
+      subType = types->GetResourceIdFromTypeName(pObtainableSubType);
+    }
   } catch (const std::exception& pError) {
     Debug::LogError(kFilter, fmt::format("A reward counter names an unknown obtainable '{}' / '{}': {}", pObtainableType,
                                          pObtainableSubType, pError.what()));

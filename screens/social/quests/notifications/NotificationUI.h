@@ -216,6 +216,8 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   static std::map<int32_t, std::map<int32_t, engine::Ref<ResourceCollectorTarget>>> cachedResourceCollectors;
   static std::map<int32_t, std::map<int32_t, engine::Vector2>> cachedTweenTargets;
   static std::set<int32_t> CachedWatchedInventoryByType;
+  // The resource names of counters already told they take no icons (each is logged once).
+  static std::set<std::string> unknownResourceCounters;
 
   static std::weak_ptr<NotificationUI> instance;
   static std::deque<std::shared_ptr<NotificationData>> notificationQueue;

@@ -1,0 +1,356 @@
+// The base HUD's reward counters and the manufacturing entry of the progress tracker, through the
+// installer against the local server (InstallerLoopbackFixture.h), as a player meets them: the
+// HUD's resource and power counters register as the landing points of the reward icons, a use
+// control of the use-items window is the giver the icons of its grant fly from, the icons land on
+// the HUD's counter, which shows the gain while the bar shows the new amount; the tracker lists a
+// production building, and the go-to control of its slot opens that building's production window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIArray.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "records/BuildingDataStorage.h"
+#include "records/ItemGameDataStorage.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/TweenShakeScale.h"
+#include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/economy/inventory/UseItemsUI.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/ProgressTrackerManufacturingSlot.h"
+#include "screens/economy/production/ProgressTrackerManufacturingSlots.h"
+#include "screens/hud/MainHud.h"
+#include "screens/map/ProgressTracker.h"
+#include "screens/map/ProgressTrackerHUD.h"
+#include "screens/map/ProgressTrackerUI.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
+#include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/ProductionScript.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr int32_t kResource = 1;
+// The resource of the sample data's resource item.
+constexpr int32_t kItemResource = 2;
+constexpr int32_t kResourceItem = 5;
+// The building type of the sample world's "Farm" (the hash of its reference).
+constexpr int32_t kFarmType = 1963910821;
+// The sample document's farm stands on slot 14, which is its id.
+constexpr int64_t kFarmSlot = 14;
+// A shop of the sample's manufacturing table, with a timed merchandise.
+constexpr const char* kShop = "forge";
+
+class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
+ protected:
+  void SetUp() override {
+    InstallerLoopbackTest::SetUp();
+    NotificationUI::ResetClassState();
+  }
+  void TearDown() override {
+    InstallerLoopbackTest::TearDown();
+    NotificationUI::ResetClassState();
+  }
+
+  // The whole start-up with the client's scripts (the base scene waits for them), up to the
+  // base's HUD on the base stack.
+  void StartInTheBase() {
+    const fs::path bundles = folder / "bundles";
+    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+    assetBundleFolder = bundles.string();
+    if (onBundles) {
+      ASSERT_NO_FATAL_FAILURE(onBundles(bundles));
+    }
+    StartClient(localserver::StartupMode::Normal);
+    if (onServer) onServer();
+    localserver::ProductionScript().Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << testing::UnfinishedJobs(container.get());
+    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+      hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
+      return hud != nullptr;
+    }, 100000)) << testing::UnfinishedJobs(container.get());
+  }
+
+  template <class T>
+  static T* OnStack(IWindowUIStack* pStack) {
+    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
+    if (stack == nullptr) return nullptr;
+    for (const LayerData& layer : stack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* OnGameStack() const {
+    return OnStack<T>(windows->CurrentGameStack());
+  }
+
+  // The shown rows of the list at pPath below pRoot (the list's own children that are active).
+  static std::vector<engine::GameObject*> ShownRows(engine::Transform* pRoot, const std::string& pPath) {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* child = list->GetChild(i)->gameObject();
+      if (child->activeSelf()) rows.push_back(child);
+    }
+    return rows;
+  }
+  static bool Press(engine::GameObject* pRow, const char* pControl) {
+    engine::Transform* control = pRow != nullptr ? pRow->transform()->Find(pControl) : nullptr;
+    auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+  }
+  static library::Value Read(UIModelContextBase* pContext, const char* pKey) {
+    library::Value value;
+    if (pContext != nullptr) pContext->SearchWithKey(pKey, value, false);
+    return value;
+  }
+
+  static int64_t Number(UIModelContextBase* pContext, const char* pKey) {
+    return Read(pContext, pKey).TryToInt64().value_or(-1);
+  }
+
+  int32_t ResourceId(const char* pName) const {
+    return container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(pName);
+  }
+
+  // The resource counter of the HUD's bar for pName.
+  ResourceCollectorTarget* Counter(const char* pName) const {
+    engine::Transform* entry = hud->transform()->Find(std::string(MainHud::RESOURCE_BAR) + "/" + pName);
+    return entry != nullptr ? entry->gameObject()->GetComponent<ResourceCollectorTarget>() : nullptr;
+  }
+
+  // Run on the client's copy of the bundles before the start-up.
+  std::function<void(const fs::path&)> onBundles;
+  // Run once the server is made, before the client asks it anything.
+  std::function<void()> onServer;
+  std::shared_ptr<WindowUIManager> windows;
+  MainHud* hud = nullptr;
+};
+
+// The HUD's counters register once the HUD is on the current game stack: each resource of the bar
+// under its resource, the power label under the power pseudo type, each at a point of the screen.
+// A use of an item that gives food, pressed in the use-items window, flies the food's icons from
+// the pressed control to the HUD's food counter: the icons carry the counter's point, the counter
+// shows the gain, the bar shows the new amount, and the landing icon shakes the counter.
+TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsFoodCounter) {
+  // The sample's resource item (item 5) is made an item that adds its resource, in this run's copy
+  // of the item table.
+  onBundles = [](const fs::path& pBundles) {
+    const fs::path file = pBundles / "game_data" / "ItemData.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto table = codec::DecodeTable<data::ItemGameDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(table) << table.error().message;
+    ASSERT_TRUE(table.value().items);
+    bool made = false;
+    for (const auto& row : *table.value().items) {
+      if (!row || row->ItemId != kResourceItem) continue;
+      row->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddResource);
+      made = true;
+    }
+    ASSERT_TRUE(made) << "the sample has its resource item";
+    WriteFile(file, codec::EncodeTable(table.value()));
+  };
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  const auto& resources = container->Resolve<IGameData>()->GlobalTypeGameData()->Storage().resourceIdByType;
+  ASSERT_NE(resources.find(std::string("Food")), resources.end()) << "the sample data lists its food";
+  const int32_t food = ResourceId("Food");
+  ResourceCollectorTarget* counter = Counter("Food");
+  ASSERT_NE(counter, nullptr);
+  engine::Transform* powerLabel = hud->transform()->Find(MainHud::POWER_LABEL);
+  ASSERT_NE(powerLabel, nullptr);
+  auto* power = powerLabel->gameObject()->GetComponent<MightCollectorTarget>();
+  ASSERT_NE(power, nullptr);
+  ASSERT_TRUE(RunUntil([&] {
+    return NotificationUI::FindCollector(kResource, food) == counter &&
+           NotificationUI::FindCollector(NotificationUI::MIGHT_ID, 0) == power;
+  })) << "the HUD's food and power counters register";
+  EXPECT_TRUE(NotificationUI::IsWatched(kResource));
+  const auto landing = NotificationUI::CachedTweenTarget(kResource, food);
+  ASSERT_TRUE(landing);
+  // The counter's point is its place on the screen (the HUD spans the screen, in screen units).
+  const engine::Vector3 place = counter->GetCollectingTransform()->position();
+  EXPECT_GT(landing->x, 0.0F) << "a point of the screen";
+  EXPECT_GT(landing->y, 0.0F);
+  EXPECT_NEAR(landing->x, place.x, 1.0F);
+  EXPECT_NEAR(landing->y, place.y, 1.0F);
+
+  // The server's inventory: some food and the sample's resource item (of the resource numbered
+  // kItemResource), whose use the server answers with 1000 food; a use also brings the server's
+  // push of the resources it gave.
+  const auto items = container->Resolve<IGameData>()->Items();
+  const data::ItemUseCase uses[] = {data::ItemUseCase::AddResource};
+  const auto givers = items->GetItemsForUses(kItemResource, uses);
+  ASSERT_FALSE(givers.empty()) << "the sample data has a resource item";
+  const int32_t item = givers.front()->ItemId;
+  localserver::EconomyOptions economy;
+  economy.inventory = {{kResource, food, 500, 0.0F}, {0, item, 3, 0.0F}};
+  economy.itemGives[item] = {kResource, food, 1000, 0.0F};
+  localserver::EconomyScript(economy).Install(server->protocol);
+  const auto consume = server->protocol.FindHandler("ConsumeItemsNetRequest");
+  ASSERT_TRUE(consume);
+  server->protocol.SetHandler("ConsumeItemsNetRequest", [consume, food](const Json& pRequest) {
+    auto actions = consume(pRequest);
+    actions.push_back(localserver::ScriptedAction::Push(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.ResourceTransactionNetPush, VYK.Quillon.ServerMessages"},
+         {"deltas", {{std::to_string(kResource), {{std::to_string(food), 1000}}}}}}));
+    return actions;
+  });
+  NotificationOverlayUI* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    overlay = OnGameStack<NotificationOverlayUI>();
+    return overlay != nullptr && overlay->Model() != nullptr && overlay->Model() == NotificationUI::Instance();
+  })) << "the notification overlay is up";
+
+  // The use-items window for the item's resource, as the cost lists open it for a missing resource.
+  windows->CurrentGameStack()->OpenWindow(
+      std::make_shared<UseItemsUIData>(1000000, data::Obtainable{kResource, kItemResource, 0}));
+  engine::GameObject* row = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto* window = OnGameStack<UseItemsUI>();
+    row = nullptr;
+    if (window != nullptr && !window->gameObject()->activeInHierarchy()) return false;  // not shown yet
+    for (engine::GameObject* shown : window != nullptr ? ShownRows(window->transform(), "ItemCollection") : std::vector<engine::GameObject*>{}) {
+      if (Number(shown->GetComponent<UIModelContextBase>(), UseItemsUI::MODEL_KEY_ITEM_ID) == item) row = shown;
+    }
+    return row != nullptr;
+  })) << "the window lists the resource item";
+  ASSERT_TRUE(Press(row, "Use"));
+
+  UIModelContextBase* icon = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto* shown : overlay->ObtainablesArray()->GetItems<UIModelContextBase>()) {
+      if (shown->gameObject()->activeSelf() && Number(shown, "ResourceType") == kResource &&
+          Number(shown, "ResourceSubType") == food) {
+        icon = shown;
+      }
+    }
+    return icon != nullptr;
+  })) << "the food's icons fly";
+  const engine::Vector2* to = Read(icon, "TweenToTarget_To").Unbox<engine::Vector2>();
+  ASSERT_NE(to, nullptr);
+  EXPECT_EQ(*to, *NotificationUI::CachedTweenTarget(kResource, food)) << "towards the HUD's food counter";
+  EXPECT_EQ(overlay->CachedObtainablesProvider(), nullptr) << "the giver served its one grant";
+  UIModelContextBase* delta = counter->AmountDeltaDisplay.Get();
+  ASSERT_NE(delta, nullptr);
+  EXPECT_TRUE(delta->gameObject()->activeSelf()) << "the counter shows the gain";
+  EXPECT_EQ(Number(delta, "Amount"), 1000);
+  auto* entryContext = counter->gameObject()->GetComponent<UIModelContextBase>();
+  EXPECT_TRUE(RunUntil([&] { return Number(entryContext, "calculatedValue") == 1500; }))
+      << "the bar shows the new amount: " << Read(entryContext, "calculatedValue").ToString();
+  EXPECT_TRUE(RunUntil([&] {
+    auto* shake = counter->GetCollectingTransform()->gameObject()->GetComponent<tween::TweenShakeScale>();
+    return shake != nullptr;
+  })) << "a landing icon shakes the counter";
+}
+
+// The tracker's manufacturing list shows the base's production building (the farm, made level 2,
+// a level given the sample's "forge" shop in this run's copy of the building table), and the
+// go-to control of its slot on the tracker panel's production tab opens the production window of
+// that building.
+TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionSlotOpensTheProductionWindowOfItsBuilding) {
+  onBundles = [](const fs::path& pBundles) {
+    const fs::path file = pBundles / "game_data" / "BaseBuildingData.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto table = codec::DecodeTable<data::BuildingDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(table) << table.error().message;
+    bool given = false;
+    ASSERT_TRUE(table.value().buildings);
+    for (data::BuildingData& row : *table.value().buildings) {
+      if (row.Type != kFarmType || !row.dataByLevel) continue;
+      const auto level = row.dataByLevel->find(2);
+      if (level == row.dataByLevel->end() || !level->second) continue;
+      level->second->ManufacturingReference = std::string(kShop);
+      given = true;
+    }
+    ASSERT_TRUE(given) << "the sample's farm has a level 2";
+    WriteFile(file, codec::EncodeTable(table.value()));
+  };
+  onServer = [this] {
+    server->protocol.AddDocumentPatch([](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+      if (!pDocument.buildings) return;
+      for (auto& building : pDocument.buildings->buildings) {
+        if (building.buildingType != kFarmType) continue;
+        building.currentLevel = 2;
+        building.upgradeCompletionTime = 0;
+      }
+    });
+  };
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  ProgressTrackerHUD* tracker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tracker = OnStack<ProgressTrackerHUD>(windows->PlayerBaseGameStack());
+    return tracker != nullptr;
+  })) << "the base opens the tracker's HUD";
+  const auto entries = [&] {
+    std::vector<engine::GameObject*> rows;
+    for (engine::GameObject* row :
+         ShownRows(tracker->transform(), std::string(ProgressTrackerHUD::ENTRY_LISTS) + "/" + ProgressTracker::MANUFACTURE_SLOTS_KEY)) {
+      if (row->name().rfind(ProgressTrackerHUD::ENTRY, 0) == 0) rows.push_back(row);
+    }
+    return rows;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !entries().empty(); }, 100000)) << "the farm's production entry is listed";
+  EXPECT_EQ(Number(entries().front()->GetComponent<UIModelContextBase>(), "BuildingUniqueID"), kFarmSlot);
+
+  // The tracker panel's production tab shows the farm's slot; its go-to control opens the window.
+  ProgressTrackerUI* panel = tracker->Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Press(panel->gameObject(), "Tabs/ManufacturingTab"));
+  engine::Transform* section = panel->transform()->Find("Content/ManufacturingSlot");
+  ASSERT_NE(section, nullptr);
+  auto* slots = section->gameObject()->GetComponent<ProgressTrackerManufacturingSlots>();
+  ASSERT_NE(slots, nullptr);
+  ProgressTrackerManufacturingSlot* slot = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (ProgressTrackerManufacturingSlot* shown : slots->ManufacturingSlots()) {
+      if (shown->gameObject()->activeInHierarchy() && shown->Building() && shown->Building()->UniqueId() == kFarmSlot) slot = shown;
+    }
+    return slot != nullptr;
+  })) << "the production tab shows the farm's slot";
+  ASSERT_EQ(OnGameStack<manufacturing::ConstructionCarouselUI>(), nullptr);
+  ASSERT_TRUE(Press(slot->gameObject(), "Buttons/GoToButton"));
+  manufacturing::ConstructionCarouselUI* production = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    production = OnGameStack<manufacturing::ConstructionCarouselUI>();
+    return production != nullptr;
+  })) << "the go-to control opens the production window";
+  const auto* data = dynamic_cast<const ConstructionCarouselUIData*>(production->WindowData().get());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->List, ConstructionCarouselUIData::ListKind::Production);
+  EXPECT_EQ(data->BuildingUID, kFarmSlot) << "of the farm";
+  EXPECT_EQ(data->ManufacturingReference, kShop) << "the shop of the farm's level";
+}
+
+}  // namespace
+}  // namespace vyk::quillon
