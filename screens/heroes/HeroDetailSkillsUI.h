@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "binding/lists/UIArray.h"
 #include "data/core/IPlayerMercenary.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Object.h"
 #include "records/MercenariesData.h"
 #include "records/Obtainable.h"
@@ -60,7 +62,10 @@ class HeroDetailSkillsUI : public engine::Cloneable<HeroDetailSkillsUI, Injected
       : Cloneable(pOther),
         OnUpgradedSuccessfully(pOther.OnUpgradedSuccessfully),
         OnLearnedSuccessfully(pOther.OnLearnedSuccessfully),
-        SkillArray(pOther.SkillArray) {}
+        SkillArray(pOther.SkillArray) {
+    // A copy of the window fills its own skill rows, not its template's.
+    RemapRefsOnClone(*this, SkillArray);
+  }
 
   void Init();
   void Setup();

@@ -42,12 +42,33 @@ struct ArmiesScript::GearState {
   std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> mercenaries;
 };
 
+struct ArmiesScript::RallyState {
+  std::mutex lock;
+  // The player the last login was answered for; 0 until then (ownerId stands in).
+  int64_t player = 0;
+  // The outgoing rallies the server holds, in the order it learnt them: the scripted ones and
+  // those created since.
+  std::vector<Json> rallies;
+
+  int64_t Player(const ArmiesOptions& pOptions) const { return player != 0 ? player : pOptions.ownerId; }
+  Json* Find(int64_t pRallyId) {
+    for (Json& rally : rallies) {
+      if (rally.value("rallyId", int64_t{0}) == pRallyId) return &rally;
+    }
+    return nullptr;
+  }
+};
+
 ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
     : options(std::make_shared<const ArmiesOptions>(std::move(pOptions))),
       nextArmyId(std::make_shared<std::atomic<int64_t>>(options->firstArmyId)),
       nextRallyId(std::make_shared<std::atomic<int64_t>>(options->firstRallyId)),
       nextBookmarkId(std::make_shared<std::atomic<int32_t>>(options->firstBookmarkId)),
-      gearState(std::make_shared<GearState>()) {
+      gearState(std::make_shared<GearState>()),
+      rallyState(std::make_shared<RallyState>()) {
+  if (options->outboundRallies.is_array()) {
+    for (const Json& rally : options->outboundRallies) rallyState->rallies.push_back(rally);
+  }
   gearState->gear = options->gear.is_array() ? Json(options->gear) : Json::array();
   gearState->scripted = !gearState->gear.empty();
   gearState->mercenaries = options->mercenaries;
@@ -322,40 +343,102 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
   handle("KickReinforcementNetRequest", [](const Json& pRequest) {
     return One({{"$type", Tag("KickReinforcementNetResponse")}, {"armyId", Integer(pRequest, "marchId")}});
   });
-  handle("RalliesNetRequest", [o](const Json&) {
-    return One({{"$type", Tag("RalliesNetResponse")}, {"inbound", o->inboundRallies}, {"outbound", o->outboundRallies}});
+  // The player is who the login says: the rallies it leads, joins and leaves are that player's.
+  auto rallyState = this->rallyState;
+  if (auto login = pProtocol.FindHandler("AuthNetRequest")) {
+    pProtocol.SetHandler("AuthNetRequest", [rallyState, login](const Json& pRequest) {
+      std::vector<ScriptedAction> actions = login(pRequest);
+      for (const auto& action : actions) {
+        if (action.message.value("$type", std::string()) != Tag("AuthNetResponse")) continue;
+        const Json user = Member(action.message, "user");
+        if (!user.is_object() || !user.contains("id") || !user["id"].is_number_integer()) continue;
+        std::lock_guard<std::mutex> guard(rallyState->lock);
+        rallyState->player = user["id"].get<int64_t>();
+      }
+      return actions;
+    });
+  }
+  handle("RalliesNetRequest", [o, rallyState](const Json&) {
+    std::lock_guard<std::mutex> guard(rallyState->lock);
+    Json outbound = Json::array();
+    for (const Json& rally : rallyState->rallies) outbound.push_back(rally);
+    return One({{"$type", Tag("RalliesNetResponse")}, {"inbound", o->inboundRallies}, {"outbound", std::move(outbound)}});
   });
   auto rallies = nextRallyId;
-  handle("CreateRallyNetRequest", [o, rallies](const Json& pRequest) {
+  const auto now = [o] {
+    return o->serverNowMs != 0 ? o->serverNowMs
+                               : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+  };
+  handle("CreateRallyNetRequest", [o, rallies, rallyState, now](const Json& pRequest) {
     const int64_t id = rallies->fetch_add(1);
     const Json cell = Member(pRequest, "mapCoordinate");
     const int32_t x = cell.is_object() ? cell.value("x", 0) : 0;
     const int32_t y = cell.is_object() ? cell.value("y", 0) : 0;
-    const int64_t now = o->serverNowMs != 0 ? o->serverNowMs
-                                            : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  std::chrono::system_clock::now().time_since_epoch())
-                                                  .count();
-    const int64_t departure = now + 1000 * Integer(pRequest, "rallyStartTimeInSeconds");
-    Json march = RallyMarch(id, o->ownerId, 1, o->baseX, o->baseY, x, y, now, departure, 0);
-    return std::vector<ScriptedAction>{
-        ScriptedAction::Reply({{"$type", Tag("RallyCreatedNetResponse")}, {"rallyId", id}}),
-        ScriptedAction::Push({{"$type", Tag("OutgoingRallyAddedNetPush")},
-                              {"rally", Rally(id, o->ownerId, 1, 0, now, departure, 0, x, y, Json::array({march}))}})};
+    const int64_t start = now();
+    const int64_t departure = start + 1000 * Integer(pRequest, "rallyStartTimeInSeconds");
+    std::lock_guard<std::mutex> guard(rallyState->lock);
+    const int64_t leader = rallyState->Player(*o);
+    Json march = RallyMarch(id, leader, 1, o->baseX, o->baseY, x, y, start, departure, 0);
+    Json rally = Rally(id, leader, 1, 0, start, departure, 0, x, y, Json::array({march}));
+    rallyState->rallies.push_back(rally);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("RallyCreatedNetResponse")}, {"rallyId", id}}),
+                                       ScriptedAction::Push({{"$type", Tag("OutgoingRallyAddedNetPush")}, {"rally", rally}})};
   });
-  handle("JoinRallyNetRequest", [o, counter](const Json& pRequest) {
-    return One({{"$type", Tag("JoinRallyNetResponse")},
-                {"rallyId", Integer(pRequest, "rallyId")},
-                {"armyId", counter->fetch_add(1)},
-                {"userId", o->ownerId}});
+  // A join puts the player's march into a rally the server holds and pushes the rally as it now
+  // stands; a withdrawal takes the player's marches out of it again.
+  handle("JoinRallyNetRequest", [o, counter, rallyState, now](const Json& pRequest) {
+    const int64_t rallyId = Integer(pRequest, "rallyId");
+    const int64_t armyId = counter->fetch_add(1);
+    std::lock_guard<std::mutex> guard(rallyState->lock);
+    const int64_t player = rallyState->Player(*o);
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply(
+        {{"$type", Tag("JoinRallyNetResponse")}, {"rallyId", rallyId}, {"armyId", armyId}, {"userId", player}})};
+    if (Json* rally = rallyState->Find(rallyId)) {
+      std::vector<int32_t> heroes;
+      const Json units = Member(pRequest, "units");
+      for (size_t i = 0; units.is_array() && i < units.size() && i < MAX_RALLY_UNITS; ++i) {
+        const Json hero = Member(units[i], "heroId");
+        if (hero.is_number_integer()) heroes.push_back(hero.get<int32_t>());
+      }
+      const Json target = Member(Member(*rally, "destination"), "coord");
+      const int32_t x = target.is_object() ? target.value("x", 0) : 0;
+      const int32_t y = target.is_object() ? target.value("y", 0) : 0;
+      const int64_t departure = rally->value("departureTime", int64_t{0});
+      (*rally)["marches"].push_back(
+          RallyMarch(armyId, player, rally->value("allianceId", int64_t{0}), o->baseX, o->baseY, x, y, now(), departure, 0, heroes));
+      actions.push_back(ScriptedAction::Push({{"$type", Tag("OutgoingRalliesNetPush")}, {"rallies", Json::array({*rally})}}));
+    }
+    return actions;
   });
-  handle("CancelRallyNetRequest", [](const Json& pRequest) {
+  handle("CancelRallyNetRequest", [rallyState](const Json& pRequest) {
+    const int64_t rallyId = Integer(pRequest, "rallyId");
+    {
+      std::lock_guard<std::mutex> guard(rallyState->lock);
+      std::erase_if(rallyState->rallies, [rallyId](const Json& pRally) { return pRally.value("rallyId", int64_t{0}) == rallyId; });
+    }
     return std::vector<ScriptedAction>{
-        ScriptedAction::Reply({{"$type", Tag("CancelRallyNetResponse")}, {"rallyId", Integer(pRequest, "rallyId")}}),
-        ScriptedAction::Push({{"$type", Tag("OutgoingRallyRemovedNetPush")}, {"rallyID", Integer(pRequest, "rallyId")}})};
+        ScriptedAction::Reply({{"$type", Tag("CancelRallyNetResponse")}, {"rallyId", rallyId}}),
+        ScriptedAction::Push({{"$type", Tag("OutgoingRallyRemovedNetPush")}, {"rallyID", rallyId}})};
   });
   for (const char* name : {"WithdrawRallyArmyNetRequest", "InstantWithdrawRallyArmyNetRequest"}) {
-    handle(name, [](const Json& pRequest) {
-      return One({{"$type", Tag("WithdrawRallyArmyNetResponse")}, {"rallyId", Integer(pRequest, "rallyId")}});
+    handle(name, [o, rallyState](const Json& pRequest) {
+      const int64_t rallyId = Integer(pRequest, "rallyId");
+      std::vector<ScriptedAction> actions{
+          ScriptedAction::Reply({{"$type", Tag("WithdrawRallyArmyNetResponse")}, {"rallyId", rallyId}})};
+      std::lock_guard<std::mutex> guard(rallyState->lock);
+      Json* rally = rallyState->Find(rallyId);
+      if (rally == nullptr || !rally->contains("marches") || !(*rally)["marches"].is_array()) return actions;
+      const int64_t player = rallyState->Player(*o);
+      Json kept = Json::array();
+      for (const Json& march : (*rally)["marches"]) {
+        if (march.value("userId", int64_t{0}) != player) kept.push_back(march);
+      }
+      if (kept.size() == (*rally)["marches"].size()) return actions;
+      (*rally)["marches"] = std::move(kept);
+      actions.push_back(ScriptedAction::Push({{"$type", Tag("OutgoingRalliesNetPush")}, {"rallies", Json::array({*rally})}}));
+      return actions;
     });
   }
   handle("KickRallyMemberNetRequest", [](const Json& pRequest) {

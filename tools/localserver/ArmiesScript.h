@@ -43,11 +43,18 @@
 //     not hold, is answered with an ErrorNetResponse of code 500 and changes nothing;
 //   - "UpgradeMercSkillNetRequest" answers a SuccessNetResponse and pushes a
 //     MercsUpdatedNetMessage naming only the upgraded skill (at the request's target level);
-//   - "RalliesNetRequest" answers the scripted inbound and outbound rallies;
+//   - the player is who the login says: once a login handler installed before this script has
+//     answered an AuthNetResponse, that reply's user id is the player of the rally requests
+//     (before any login, ownerId);
+//   - "RalliesNetRequest" answers the scripted inbound rallies and the outbound ones the server
+//     holds (the scripted ones and those created since);
 //     "CreateRallyNetRequest" answers the next rally id (from firstRallyId on) and pushes an
-//     OutgoingRallyAddedNetPush of a pending rally led by ownerId at the request's cell;
-//     "JoinRallyNetRequest" answers the next march id; "CancelRallyNetRequest" answers and
-//     pushes an OutgoingRallyRemovedNetPush; the withdrawals and the kick answer their replies;
+//     OutgoingRallyAddedNetPush of a pending rally led by the player at the request's cell;
+//     "JoinRallyNetRequest" answers the next march id and, for a rally the server holds, adds
+//     the player's march (its units' heroes) to it and pushes the rally in an
+//     OutgoingRalliesNetPush; the withdrawals answer their reply and, when the rally held
+//     marches of the player, push it without them; "CancelRallyNetRequest" forgets the rally,
+//     answers and pushes an OutgoingRallyRemovedNetPush; the kick answers its reply;
 //   - the four scan requests answer a ScanNetResponse holding, for each requested info key,
 //     scanContent's piece of that key (an empty piece when it has none); a map tile scan of a
 //     cell listed in tileScanContent ("x,y") takes the cell's piece of a key first;
@@ -57,7 +64,7 @@
 // The marches are given as the JSON members of DetailedArmyData; March() builds one.
 //
 // Thread safety: the handlers run on the server's TCP thread; the options are fixed at
-// construction, the march counter is atomic, the gear list is guarded by a lock.
+// construction, the march counter is atomic, the gear list and the rallies are guarded by locks.
 
 #include <nlohmann/json.hpp>
 
@@ -119,6 +126,8 @@ struct ArmiesOptions {
 class ArmiesScript {
  public:
   static constexpr int32_t ERROR_CODE = 500;
+  // The most units of a join request the server reads.
+  static constexpr size_t MAX_RALLY_UNITS = 64;
 
   explicit ArmiesScript(ArmiesOptions pOptions = {});
   void Install(GameProtocol& pProtocol) const;
@@ -152,6 +161,8 @@ class ArmiesScript {
   std::shared_ptr<std::atomic<int32_t>> nextBookmarkId;
   struct GearState;
   std::shared_ptr<GearState> gearState;
+  struct RallyState;
+  std::shared_ptr<RallyState> rallyState;
   std::shared_ptr<const GatherYield> gatherYield;
   std::shared_ptr<const Inventory> inventory;
 };

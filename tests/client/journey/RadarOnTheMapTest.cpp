@@ -37,6 +37,9 @@
 #include "map/model/MapSelectionSharedData.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
+#include "map/armies/IRallyManager.h"
+#include "screens/armies/WarContentLoader.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -282,6 +285,65 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   EXPECT_EQ(sent("JoinRallyNetRequest"), 0u) << "the join is sent from the deployment window";
   // By now a prompt of the disband press pressed earlier would be open too.
   EXPECT_EQ(client->FindOfType<PromptUI>(), nullptr) << client->WindowStacks();
+
+  // The player joins the rally with a mercenary: the server adds the player's march under the id
+  // the login gave, so the rally moves to the player's own list. Its leave withdraws that march
+  // and the rally goes back to the alliance's list.
+  ASSERT_TRUE(client->RunUntil([&] { return deployment->MercGridPanel.Get() != nullptr && deployment->MercGridPanel->IsReady; }, 3000));
+  ASSERT_FALSE(deployment->MercGridPanel->MercGridContexts.empty()) << "the roster shows no mercenary";
+  ASSERT_TRUE(deployment->MercGridPanel->MercGridContexts.begin()->second.Get()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(client->RunUntil([&] { return deployment->CombativeSquad && !deployment->CombativeSquad->IsEmpty(); }, 3000))
+      << "the pressed mercenary joined no squad";
+  ASSERT_TRUE(client->PressWhenReady(*deployment, "BattleInfo/DeployButton"));
+  ASSERT_TRUE(client->RunUntil([&] { return sent("JoinRallyNetRequest") > 0; }, 3000))
+      << "the deploy button sent no join (deploy error: \"" << deployment->DeploymentError << "\")";
+  const auto membership = [&](engine::GameObject* pRow) {
+    std::string state;
+    if (auto* rowContext = pRow->GetComponent<UIModelContextBase>()) rowContext->SearchWithKey("MembershipState", state, true);
+    return state;
+  };
+  ASSERT_TRUE(client->RunUntil([&] {
+    const auto mine = rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES);
+    return mine.size() == 1 && rowsOf(WarContentLoader::ALLIANCE_OUTGOING_RALLIES).empty();
+  }, 3000)) << "the joined rally never moved to the player's list";
+  engine::GameObject* joined = rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES)[0];
+  EXPECT_EQ(membership(joined), "IsMember");
+  EXPECT_TRUE(press(joined, WarTracker::LEAVE_BUTTON));
+  ASSERT_TRUE(client->RunUntil([&] { return sent("WithdrawRallyArmyNetRequest") > 1; }, 3000)) << "the leave sent no withdrawal";
+  ASSERT_TRUE(client->RunUntil([&] {
+    return rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES).empty() && rowsOf(WarContentLoader::ALLIANCE_OUTGOING_RALLIES).size() == 1;
+  }, 3000)) << "the rally stayed on the player's list after the withdrawal";
+  EXPECT_EQ(membership(rowsOf(WarContentLoader::ALLIANCE_OUTGOING_RALLIES)[0]), "IsNotMember");
+  EXPECT_EQ(sent("CancelRallyNetRequest"), 0u) << "a member leaves; only the leader disbands";
+
+  // A rally the player starts is led by the player the login named: its disband asks first, and
+  // the confirmed disband cancels it on the server, whose answer takes it off the list.
+  auto rallies = client->Container().TryResolve<IRallyManager>();
+  ASSERT_NE(rallies, nullptr);
+  rallies->CreateRally(1, library::Point2D(30, 30), {}, false, 300, false);
+  ASSERT_TRUE(client->RunUntil([&] { return rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES).size() == 1; }, 3000))
+      << "the started rally got no row of the player's";
+  engine::GameObject* led = rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES)[0];
+  int64_t ledId = 0;
+  ASSERT_TRUE(led->GetComponent<UIModelContextBase>()->SearchWithKey("ID", ledId, true));
+  EXPECT_TRUE(press(led, WarTracker::DISBAND_BUTTON));
+  PromptButton* confirm = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* prompt = client->FindOfType<PromptUI>();
+    confirm = nullptr;
+    for (PromptButton* button : prompt != nullptr ? prompt->Buttons() : std::vector<PromptButton*>{}) {
+      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+      if (button->Type() == PromptButtonType::Positive && pressable != nullptr && pressable->IsInteractable()) confirm = button;
+    }
+    return confirm != nullptr;
+  }, 3000)) << "the leader's disband asked nothing; " << client->WindowStacks();
+  EXPECT_EQ(sent("CancelRallyNetRequest"), 0u) << "nothing is sent before the confirmation";
+  ASSERT_TRUE(confirm->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(client->RunUntil([&] { return sent("CancelRallyNetRequest") == 1; }, 3000)) << "the confirmed disband sent no cancel";
+  EXPECT_EQ(server->protocol.Received("CancelRallyNetRequest").back().value("rallyId", int64_t{-1}), ledId);
+  EXPECT_TRUE(client->RunUntil([&] { return rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES).empty(); }, 3000))
+      << "the disbanded rally stayed on the list";
+  EXPECT_EQ(rallies->GetRallyByID(ledId), nullptr);
 }
 
 #endif

@@ -22,6 +22,8 @@
 #include "screens/heroes/HeroDetailUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "ui/game/VariableContentAsset.h"
+#include "ui/windows/library/UIUtils.h"
+#include "platform/engine/Image.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -60,6 +62,7 @@ class HeroDetailUITest : public gametest::GameWindowFixture {
   }
   void TearDown() override {
     window = nullptr;
+    UIUtils::SetSpriteSwap(nullptr);
     GameWindowFixture::TearDown();
   }
   HeroDetailUI* Open(int32_t pId, bool pShowAll = false) {
@@ -405,6 +408,50 @@ TEST_F(HeroDetailUITest, AMaximumSkillIsNotUpgradedAndALearnedSkillIsNotLearnedA
   Publish();
   panel->OnUpgradeButtonPressed(SkillRow());
   EXPECT_EQ(service->skills, (std::vector<herotest::Service::SkillRequest>{{11, SKILL, 2}}));
+}
+
+// The skill rows of the window the stack shows draw the hero's skill from its display package:
+// the icon, the border and the background each take their entry; a skill without an icon hides
+// the icon and keeps the other two.
+TEST_F(HeroDetailUITest, TheShownWindowsSkillRowsDrawTheHerosSkillFromItsDisplayPackage) {
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  const auto withPackage = [this](std::vector<std::pair<std::string, std::string>> pEntries) {
+    data::SkillDataRoot root = gameData->skills->Root();
+    root.skillsById[SKILL]->DisplayPackage = herotest::Package(std::move(pEntries));
+    gameData->skills = std::make_shared<const SkillGameData>(std::move(root));
+  };
+  const auto sprite = [this](const char* pPart) -> engine::Image* {
+    UIModelContextBase* row = SkillRow();
+    engine::Transform* part = row != nullptr ? row->transform()->Find(pPart) : nullptr;
+    return part != nullptr ? part->gameObject()->GetComponent<engine::Image>() : nullptr;
+  };
+  withPackage({{"LocDescriptionReference", "SKILL_DESC"}, {"Icon", "SkillIcon_70"}, {"Border", "SkillBorder_70"},
+               {"Background", "SkillBack_70"}});
+  roster->Add(11, 3)->skillLevels = {{SKILL, 1}};
+  ASSERT_NE(Open(11), nullptr);
+  ASSERT_TRUE(window->gameObject()->activeInHierarchy()) << "the stack shows the window";
+  ASSERT_NE(SkillRow(), nullptr);
+  EXPECT_TRUE(SkillRow()->transform()->IsChildOf(window->transform())) << "the shown window's own row";
+  for (const auto& [part, expected] : {std::pair{"Icon", "SkillIcon_70"}, std::pair{"Border", "SkillBorder_70"},
+                                       std::pair{"Background", "SkillBack_70"}}) {
+    SCOPED_TRACE(part);
+    engine::Image* image = sprite(part);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->gameObject()->activeInHierarchy());
+    EXPECT_EQ(image->sprite(), expected);
+  }
+  EXPECT_TRUE(sprite("Icon")->enabled());
+  window->CloseWindow();
+  Settle(10);
+
+  withPackage({{"LocDescriptionReference", "SKILL_DESC"}, {"Border", "SkillBorder_Plain"}, {"Background", "SkillBack_Plain"}});
+  ASSERT_NE(Open(11), nullptr);
+  EXPECT_FALSE(sprite("Icon")->enabled()) << "no icon: the icon is hidden";
+  EXPECT_EQ(sprite("Border")->sprite(), "SkillBorder_Plain");
+  EXPECT_EQ(sprite("Background")->sprite(), "SkillBack_Plain");
 }
 
 TEST_F(HeroDetailUITest, TheSkillPopupMapsTheSkillItsContextNamesAndNothingWithoutTheKeys) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "combat/missions/IBountyManager.h"
+#include "combat/missions/MissionManager.h"
+#include <functional>
 #include "combat/missions/IStaticMissionManager.h"
 #include "combat/report/CombatReport.h"
 #include "core/DataCenter.h"
@@ -262,6 +264,22 @@ class StaticMissions final : public IStaticMissionManager {
   std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> answer;
 };
 
+// The bounty service: records the army each fight is handed; the fight never answers.
+class Bounties final : public IBountyManager {
+ public:
+  std::shared_ptr<library::DataContainer<BountySharedData>> SharedData() const override { return nullptr; }
+  void MarkForRemoval(const MarchlessSim::Mission&) override {}
+  std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> DoBattle(const SimPlayerArmy& pArmy, const MarchlessSim::Mission&,
+                                                                              bool pLocal) override {
+    fought.push_back(pArmy);
+    local.push_back(pLocal);
+    return answer;
+  }
+  std::vector<SimPlayerArmy> fought;
+  std::vector<bool> local;
+  std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> answer;
+};
+
 class NewDeploymentUITest : public gametest::GameWindowFixture {
  protected:
   void SetUp() override {
@@ -274,6 +292,7 @@ class NewDeploymentUITest : public gametest::GameWindowFixture {
     container.BindInstance<army::IArmyManager>(armies);
     container.BindInstance<IRallyManager>(rallies);
     container.BindInstance<IStaticMissionManager>(missions);
+    container.BindInstance<IBountyManager>(bounties);
     h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
     h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(inventory));
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(900));
@@ -357,6 +376,7 @@ class NewDeploymentUITest : public gametest::GameWindowFixture {
   std::shared_ptr<Armies> armies = std::make_shared<Armies>();
   std::shared_ptr<Rallies> rallies = std::make_shared<Rallies>();
   std::shared_ptr<StaticMissions> missions = std::make_shared<StaticMissions>();
+  std::shared_ptr<Bounties> bounties = std::make_shared<Bounties>();
 };
 
 TEST_F(NewDeploymentUITest, AnAttackOpensScansAtOnceAndMovesToBattleWhenTheReportArrives) {
@@ -844,6 +864,80 @@ TEST_F(NewDeploymentUITest, ABountyMissionWithoutItsServiceShowsTheFailurePrompt
   EXPECT_TRUE(window->DidDeploy);
   TapMerc(window, 2);
   EXPECT_EQ(Members(window).size(), 1U) << "after sending nothing changes";
+}
+
+// A bounty mission's troops are its spots' troops: each member's troop limit is overridden with
+// the troops it leads, the troop capacity shown is their sum, and the army the bounty service
+// fights with carries the override. Every other reason keeps the normal limit of the member's
+// level (500 here): no override, and the capacity is the sum of those limits.
+TEST_F(NewDeploymentUITest, AMissionOverridesEachMembersTroopLimitWithItsTroopsAndOtherReasonsKeepTheLevelsLimit) {
+  MissionManager* current = engine::GameObject::CreateUI("Missions")->AddComponent<MissionManager>();
+  current->UpdateCurrentMission(MarchlessSim::Mission{});
+  bounties->answer = h.taskRunner->CreateDummyTask<std::shared_ptr<SimCombatReport>>();
+  missions->answer = h.taskRunner->CreateDummyTask<std::shared_ptr<SimCombatReport>>();
+  const auto mission = [] {
+    std::vector<MissionTroopSpot> spots(2);
+    spots[0].data.emplace().Tier = 1;
+    spots[0].number = 300;
+    spots[1].data.emplace().Tier = 1;
+    spots[1].number = 200;
+    auto data = std::make_shared<NewDeploymentUIData>();
+    data->SetMission(spots, {});
+    return data;
+  };
+  const auto staticMission = [] {
+    auto data = std::make_shared<NewDeploymentUIData>();
+    data->SetStaticMission("camp_3", std::vector<SimMercenary>{});
+    return data;
+  };
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<NewDeploymentUIData>()> data;
+    std::vector<int64_t> troops;
+    int64_t capacity;
+    bool overridden;
+  } cases[] = {
+      {"bounty mission", mission, {300, 200}, 500, true},
+      {"static mission", staticMission, {100, 100}, 1000, false},
+      {"attack", [this] { return Attack(RadialTargetType::PlayerBase); }, {100, 100}, 1000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDeploymentUI* window = Open(c.data());
+    ASSERT_NE(window, nullptr);
+    TapMerc(window, 1);
+    TapMerc(window, 2);
+    ASSERT_EQ(window->CombativeSquadSimMembersByIDList.size(), 2U);
+    for (size_t i = 0; i < 2; ++i) {
+      const SimMercenaryPtr& member = window->CombativeSquadSimMembersByIDList[i];
+      EXPECT_EQ(member->unit.amount, c.troops[i]);
+      EXPECT_EQ(member->maxTroopOverride, c.overridden ? c.troops[i] : 0) << "member " << i;
+    }
+    EXPECT_EQ(Battle(window, "UnitCapacity"), GameText::GetAmountStringOf(c.capacity));
+    const size_t bountyFights = bounties->fought.size();
+    const size_t staticFights = missions->fought.size();
+    const size_t marches = armies->sent.size();
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(window->gameObject()->name() + "/BattleInfo/DeployButton"));
+    Settle(5);
+    const SimPlayerArmy* army = nullptr;
+    if (bounties->fought.size() > bountyFights) army = &bounties->fought.back();
+    if (missions->fought.size() > staticFights) army = &missions->fought.back().first;
+    if (army == nullptr) {
+      EXPECT_EQ(armies->sent.size(), marches + 1) << "the attack marches";
+      EXPECT_EQ(armies->sent.back().size(), 2U);
+    } else {
+      EXPECT_EQ(army == &bounties->fought.back(), c.overridden) << "the bounty service fights the bounty mission";
+      ASSERT_EQ(army->mercenaries.size(), 2U);
+      for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(army->mercenaries[i].unit.amount, c.troops[i]);
+        EXPECT_EQ(army->mercenaries[i].maxTroopOverride, c.overridden ? c.troops[i] : 0) << "fought member " << i;
+      }
+    }
+    if (NewDeploymentUI* open = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME)) Stack()->CloseWindow(open);
+    Settle(5);
+  }
+  ASSERT_EQ(bounties->local, std::vector<bool>{true}) << "the bounty mission is also fought here";
+  engine::DestroyImmediate(current->gameObject());
 }
 
 }  // namespace
