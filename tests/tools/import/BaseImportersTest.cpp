@@ -169,10 +169,14 @@ TEST(BuildingImport, BadUpgradeReferencesAreCollected) {
             "Building JSON did not parse. Please see above errors (4 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "BuildingsUpgrading.tsv:4:condition: Building [Farm] has a bad Condition reference: [NoCond] (value \"NoCond\")",
-                "BuildingsUpgrading.tsv:4:cost: Building [Farm] has a bad Cost reference: [NoCost] (value \"NoCost\")",
-                "BuildingsUpgrading.tsv:5:premiumCost: Building [Farm] has a bad Premium Cost reference: [NoPremium] (value \"NoPremium\")",
-                "BuildingsUpgrading.tsv:5:destroyCost: Building [Farm] has a bad Destroy Cost reference: [NoDestroy] (value \"NoDestroy\")"}));
+                "BuildingsUpgrading.tsv:4:condition: names no row of Conditions.tsv (value \"NoCond\", expected a name "
+                "of Conditions.tsv, nearest: Cond)",
+                "BuildingsUpgrading.tsv:4:cost: names no row of BuildingsCosts.tsv (value \"NoCost\", expected a name of "
+                "BuildingsCosts.tsv, nearest: Wood3, Gems)",
+                "BuildingsUpgrading.tsv:5:premiumCost: names no row of BuildingsCosts.tsv (value \"NoPremium\", expected a "
+                "name of BuildingsCosts.tsv, nearest: Gems, Wood3)",
+                "BuildingsUpgrading.tsv:5:destroyCost: names no row of BuildingsCosts.tsv (value \"NoDestroy\", expected a "
+                "name of BuildingsCosts.tsv, nearest: Gems, Wood3)"}));
 }
 
 TEST(BuildingImport, ImmediateStops) {
