@@ -280,9 +280,9 @@ TEST(ManufacturingImport, BadReferencesAreCollected) {
             "(╯°□°)╯ ┻━┻ ... Bad Shop Data - please see above errors and fix. JSON failed (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Manufacturing.tsv:6:costReference: Shop Cost doesn't exist: [NoCost] (value \"NoCost\")",
-                "Manufacturing.tsv:6:costPremiumReference: Shop Premium Cost doesn't exist: [] (value \"\")",
-                "Manufacturing.tsv:6:condition: Manufacturing [Shop] Error. Invalid <b>Condition</b> data: [NoCond] does not exist (value \"NoCond\")"}));
+                "Manufacturing.tsv:6:costReference: Shop Cost doesn't exist: [NoCost] (value \"NoCost\", expected the Reference of a cost)",
+                "Manufacturing.tsv:6:costPremiumReference: Shop Premium Cost doesn't exist: [] (value \"\", expected the Reference of a cost)",
+                "Manufacturing.tsv:6:condition: Manufacturing [Shop] Error. Invalid <b>Condition</b> data: [NoCond] does not exist (value \"NoCond\", expected the Reference of a condition)"}));
 }
 
 // --- units ---

@@ -66,7 +66,7 @@ void ObjectiveJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string condition = objectives.GetCell(COLUMN_CONDITION, row);
     if (!conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
       errors.Add("Objective [" + reference + "] has a bad Condition reference: [" + condition + "]", objectives,
-                 COLUMN_CONDITION, row);
+                 COLUMN_CONDITION, row, CellExpectation::ConditionReference);
       continue;
     }
     quillon::data::Objective part;
@@ -114,7 +114,7 @@ void ObjectiveJSONData::Populate(CSVDataBag& pDataBag) {
     if (tooLong) {
       errors.Add("Telemetry event [" + root + "] has a path of more than " + std::to_string(MAX_TELEMETRY_PATH) +
                      " sub types",
-                 simple, std::string(COLUMN_SUBTYPEKEY) + std::to_string(MAX_TELEMETRY_PATH + 1), row);
+                 simple, std::string(COLUMN_SUBTYPEKEY) + std::to_string(MAX_TELEMETRY_PATH + 1), row, "at most " + std::to_string(MAX_TELEMETRY_PATH) + " sub types");
       continue;
     }
     auto& node = simpleTelemetryByEvent.try_emplace(root).first->second;
@@ -135,7 +135,7 @@ void ObjectiveJSONData::Populate(CSVDataBag& pDataBag) {
     event.ValueKeyOverride = userData.GetCell(COLUMN_VALUEOVERRIDE, row);
     if (!objectives.CellExistsUnderHeader(COLUMN_REFERENCE, objective, false)) {
       errors.Add("Objective UserData has a bad objective reference: [" + objective + "]", userData, COLUMN_OBJECTIVE,
-                 row);
+                 row, "the Reference of an objective");
       continue;
     }
     userDataEvents.push_back(std::move(event));
