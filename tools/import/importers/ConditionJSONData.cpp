@@ -78,7 +78,8 @@ void ConditionJSONData::Populate(CSVDataBag& pDataBag) {
     if (success.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
     const std::string reference = success.GetCell(COLUMN_REFERENCE, row);
     if (used.find(reference) == used.end()) {
-      errors.Add("Conditions_SuccessData is defined but not used: [" + reference + "]", success, COLUMN_REFERENCE, row, "a Reference a condition uses");
+      errors.Add("Conditions_SuccessData is defined but not used: [" + reference + "]", success, COLUMN_REFERENCE, row,
+                 "a Reference a condition uses");
     }
   }
   errors.ThrowIfAny("Condition JSON Data had bad data, please see above error logs and correct");

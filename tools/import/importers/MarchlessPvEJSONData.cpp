@@ -57,13 +57,16 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
       ObjectiveJSONData::ObjectiveCodeRequired(pDataBag, objective, codeRequired.ObjectiveTypes,
                                                codeRequired.ConditionTypes);
     } else {
-      errors.Add("Marchless Challenge has bad Objective data: [" + objective + "]", challenges, COLUMN_OBJECTIVE, row, "the Reference of an objective");
+      errors.Add("Marchless Challenge has bad Objective data: [" + objective + "]", challenges, COLUMN_OBJECTIVE, row,
+                 "the Reference of an objective");
     }
     if (!isTree(reward)) {
-      errors.Add("Marchless Challenge has bad Reward data: [" + reward + "]", challenges, COLUMN_REWARD, row, "the Reference of a reward");
+      errors.Add("Marchless Challenge has bad Reward data: [" + reward + "]", challenges, COLUMN_REWARD, row,
+                 "the Reference of a reward");
     }
     if (!challengesByName.try_emplace(reference, MarchlessChallenge{reference, objective, reward}).second) {
-      errors.Add("Duplicate Marchless Challenge detected: [" + reference + "]", challenges, COLUMN_REFERENCE, row, "a Reference no other challenge has");
+      errors.Add("Duplicate Marchless Challenge detected: [" + reference + "]", challenges, COLUMN_REFERENCE, row,
+                 "a Reference no other challenge has");
     }
   }
 
@@ -118,9 +121,9 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
     }
     const auto troopSet = troops.find(troop);
     if (troopSet == troops.end()) {
-      errors.Add("Marchless Mission [" + reference + "] has a bad playerTroop reference: [" + troop +
-                     "], does not exist",
-                 missions, COLUMN_TROOPCONFIG, row, "the Reference of a troop configuration");
+      errors.Add(
+          "Marchless Mission [" + reference + "] has a bad playerTroop reference: [" + troop + "], does not exist",
+          missions, COLUMN_TROOPCONFIG, row, "the Reference of a troop configuration");
       break;
     }
     const auto costList = costs.find(cost);
@@ -130,9 +133,9 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
       break;
     }
     if (!parties.CellExistsUnderHeader(MercenaryJSONData::COLUMN_REFERENCE, party, false)) {
-      errors.Add("Marchless Mission [" + reference + "] has a bad Enemy Party reference: [" + party +
-                     "], does not exist",
-                 missions, COLUMN_ENEMYPARTY, row, "the Reference of a mercenary party");
+      errors.Add(
+          "Marchless Mission [" + reference + "] has a bad Enemy Party reference: [" + party + "], does not exist",
+          missions, COLUMN_ENEMYPARTY, row, "the Reference of a mercenary party");
       break;
     }
     mission.playerTroops = troopSet->second;
@@ -176,9 +179,9 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
     for (int32_t n = 1; CSVToJSONUtil::HasValueUnderHeader(statics, Numbered(COLUMN_CONDITIONTOATTEMPT, n), row); ++n) {
       const std::string condition = statics.GetCell(Numbered(COLUMN_CONDITIONTOATTEMPT, n), row);
       if (!conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
-        errors.Add("Static Mission [" + reference + "] has a bad Condition reference: [" + condition +
-                       "], does not exist",
-                   statics, Numbered(COLUMN_CONDITIONTOATTEMPT, n), row, CellExpectation::ConditionReference);
+        errors.Add(
+            "Static Mission [" + reference + "] has a bad Condition reference: [" + condition + "], does not exist",
+            statics, Numbered(COLUMN_CONDITIONTOATTEMPT, n), row, CellExpectation::ConditionReference);
         break;
       }
       mission.ConditionsToAttempt.push_back(condition);
@@ -199,9 +202,9 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
     generator.LevelMin = Boostable(pDataBag, generators, COLUMN_LEVELMIN, BOOST_LEVELMIN, row);
     generator.LevelMax = Boostable(pDataBag, generators, COLUMN_LEVELMAX, BOOST_LEVELMAX, row);
     if (!isTree(tree)) {
-      errors.Add("Marchless Generator [" + reference + "] has a bad mission tree reference: [" + tree +
-                     "], does not exist",
-                 generators, COLUMN_MISSIONTREE, row, CellExpectation::TreeReference);
+      errors.Add(
+          "Marchless Generator [" + reference + "] has a bad mission tree reference: [" + tree + "], does not exist",
+          generators, COLUMN_MISSIONTREE, row, CellExpectation::TreeReference);
     }
     AddById(generatorsById, reference, std::move(generator), generators, row);
   }

@@ -140,7 +140,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (const auto found = packages.find(reference); found != packages.end()) {
       package = found->second;
     } else {
-      errors.Add("Mercenary [" + reference + "] has no display package", definitions, COLUMN_REFERENCE, row, "a Reference that has a display package");
+      errors.Add("Mercenary [" + reference + "] has no display package", definitions, COLUMN_REFERENCE, row,
+                 "a Reference that has a display package");
     }
     std::vector<MercenarySkillData> skillData;
     if (const auto found = skillsByMercenary.find(reference); found != skillsByMercenary.end()) {

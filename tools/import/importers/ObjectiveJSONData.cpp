@@ -112,9 +112,10 @@ void ObjectiveJSONData::Populate(CSVDataBag& pDataBag) {
       types.push_back(simple.GetCell(std::string(COLUMN_SUBTYPE) + std::to_string(n), row));
     }
     if (tooLong) {
-      errors.Add("Telemetry event [" + root + "] has a path of more than " + std::to_string(MAX_TELEMETRY_PATH) +
-                     " sub types",
-                 simple, std::string(COLUMN_SUBTYPEKEY) + std::to_string(MAX_TELEMETRY_PATH + 1), row, "at most " + std::to_string(MAX_TELEMETRY_PATH) + " sub types");
+      errors.Add(
+          "Telemetry event [" + root + "] has a path of more than " + std::to_string(MAX_TELEMETRY_PATH) + " sub types",
+          simple, std::string(COLUMN_SUBTYPEKEY) + std::to_string(MAX_TELEMETRY_PATH + 1), row,
+          "at most " + std::to_string(MAX_TELEMETRY_PATH) + " sub types");
       continue;
     }
     auto& node = simpleTelemetryByEvent.try_emplace(root).first->second;

@@ -117,7 +117,8 @@ class TreeBuilder {
         }
         if (static_cast<int32_t>(path.size()) >= ProbabilityTreeJSONData::MAX_TREE_LEVELS &&
             !built.contains(child.reference)) {
-          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row, "a tree of at most " + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + " levels");
+          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row,
+                     "a tree of at most " + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + " levels");
           failed = true;
           continue;
         }
@@ -127,7 +128,8 @@ class TreeBuilder {
           continue;
         }
         if (static_cast<int32_t>(path.size()) + below->levels > ProbabilityTreeJSONData::MAX_TREE_LEVELS) {
-          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row, "a tree of at most " + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + " levels");
+          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row,
+                     "a tree of at most " + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + " levels");
           failed = true;
           continue;
         }

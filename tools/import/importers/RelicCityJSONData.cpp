@@ -45,10 +45,12 @@ void RelicCityJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string generationTree = cities.GetCell("GenerationTree", row);
     const std::string where = "RelicCity [" + reference + "] Error. Invalid <b>";
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
-      errors.Add(where + "Calendar</b> data: [" + calendar + "] does not exist", cities, "Calendar", row, CellExpectation::CalendarReference);
+      errors.Add(where + "Calendar</b> data: [" + calendar + "] does not exist", cities, "Calendar", row,
+                 CellExpectation::CalendarReference);
     }
     if (!knownCondition(attackCondition)) {
-      errors.Add(where + "Condition</b> data: [" + attackCondition + "] does not exist", cities, "AttackCondition", row, CellExpectation::ConditionReference);
+      errors.Add(where + "Condition</b> data: [" + attackCondition + "] does not exist", cities, "AttackCondition", row,
+                 CellExpectation::ConditionReference);
     }
     if (!knownTree(generationTree)) {
       errors.Add(where + "GenerationTree</b> data: [" + generationTree + "] does not exist", cities, "GenerationTree",
@@ -96,10 +98,12 @@ void RelicCityJSONData::Populate(CSVDataBag& pDataBag) {
     std::vector<Obtainable> instantClaimCost = CostsGenericJSONData::GetCostList(pDataBag, cost);
     const std::string where = "RelicCity Gift [" + reference + "] Error. Invalid <b>";
     if (!knownCondition(condition)) {
-      errors.Add(where + "Condition</b> data: [" + condition + "] does not exist", gifts, "Condition", row, CellExpectation::ConditionReference);
+      errors.Add(where + "Condition</b> data: [" + condition + "] does not exist", gifts, "Condition", row,
+                 CellExpectation::ConditionReference);
     }
     if (!knownTree(tree)) {
-      errors.Add(where + "ProbabilityTree</b> data: [" + tree + "] does not exist", gifts, "ProbabilityTree", row, CellExpectation::TreeReference);
+      errors.Add(where + "ProbabilityTree</b> data: [" + tree + "] does not exist", gifts, "ProbabilityTree", row,
+                 CellExpectation::TreeReference);
     }
     auto& gift = giftsByName[reference];
     if (!gift) {

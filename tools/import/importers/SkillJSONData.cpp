@@ -173,7 +173,8 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     actionNames.Add(action->Action);
     if (LinksAnEffect(action->Action) &&
         (!action->Reference || !effectTable.CellExistsUnderHeader(COLUMN_REFERENCE, *action->Reference, false))) {
-      errors.Add("Skill gameplay [" + set + "] links to no effect: [" + text + "]", gameplay, COLUMN_SUBTYPE, row, "the Reference of a skill effect");
+      errors.Add("Skill gameplay [" + set + "] links to no effect: [" + text + "]", gameplay, COLUMN_SUBTYPE, row,
+                 "the Reference of a skill effect");
     }
     actionsByName.try_emplace(name, std::move(action));
   }
@@ -272,7 +273,8 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
       if (effectsByName.contains(effect)) {
         effects.push_back(effect);
       } else {
-        errors.Add("Skill [" + reference + "] has an unknown effect: [" + effect + "]", skills, header, row, "the Reference of a skill effect");
+        errors.Add("Skill [" + reference + "] has an unknown effect: [" + effect + "]", skills, header, row,
+                   "the Reference of a skill effect");
       }
     }
     const std::string costReference = skills.GetCell(COLUMN_PROGRESSION_REF, row);

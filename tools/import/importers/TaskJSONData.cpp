@@ -38,7 +38,8 @@ void TaskJSONData::Populate(CSVDataBag& pDataBag) {
       }
     }
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
-      errors.Add(where + "Calendar</b> reference, [" + calendar + "] does not exist", table, COLUMN_CALENDAR, row, CellExpectation::CalendarReference);
+      errors.Add(where + "Calendar</b> reference, [" + calendar + "] does not exist", table, COLUMN_CALENDAR, row,
+                 CellExpectation::CalendarReference);
     }
     task.Reference = reference;
     task.ObjectiveTree = objectiveTree;
