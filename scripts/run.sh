@@ -28,6 +28,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/forward_signals.sh
+source scripts/run_data.sh
 
 usage() {
   cat <<'HELP'
@@ -183,7 +184,9 @@ trap 'exit 143' TERM
 # start-up goes on; the game data is then read from the cache. The served game data names the
 # server's HTTP port (the telemetry address), so a rerun asks for the port of the last run and,
 # when that one is taken, offers the next version on a new port (the client downloads it).
-mkdir -p "$data_dir"
+# The data folder and the run's own files in it are the user's only, like every file the client
+# writes there.
+open_run_data "$data_dir" run-server localserver.log
 run_state="$data_dir/run-server"
 # Every line the local server writes (each request it answers, the crash reports it keeps).
 server_log="$data_dir/localserver.log"

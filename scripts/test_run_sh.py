@@ -180,5 +180,37 @@ set_tests_properties(reads.one reads.two PROPERTIES FIXTURES_REQUIRED world)
             self.assertNotIn("alone", result.stdout)
 
 
+class RunDataTest(unittest.TestCase):
+    """The run's data folder and the files the run itself writes there are the user's only."""
+
+    def open_run_data(self, folder):
+        script = 'umask 022; source "$1"; open_run_data "$2" run-server localserver.log'
+        subprocess.run(["bash", "-c", script, "run", os.path.join(ROOT, "scripts", "run_data.sh"), folder],
+                       check=True, timeout=20)
+
+    def mode(self, path):
+        return oct(os.stat(path).st_mode & 0o777)
+
+    def test_new_and_kept_files_are_the_users_only(self):
+        with tempfile.TemporaryDirectory() as parent:
+            cases = [("a first run", os.path.join(parent, "fresh", "run-data"), False),
+                     ("a rerun over files of an older run", os.path.join(parent, "kept"), True)]
+            for name, folder, earlier in cases:
+                with self.subTest(name):
+                    if earlier:
+                        os.makedirs(folder, mode=0o755)
+                        os.chmod(folder, 0o755)
+                        with open(os.path.join(folder, "run-server"), "w") as state:
+                            state.write("4242 3\n")
+                        os.chmod(os.path.join(folder, "run-server"), 0o644)
+                    self.open_run_data(folder)
+                    self.assertEqual(self.mode(folder), "0o700")
+                    for file in ("run-server", "localserver.log"):
+                        self.assertEqual(self.mode(os.path.join(folder, file)), "0o600", file)
+                    if earlier:  # what the last run stored is kept
+                        with open(os.path.join(folder, "run-server")) as state:
+                            self.assertEqual(state.read(), "4242 3\n")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -45,6 +45,9 @@ void CPUCapabilityEvaluator::Reset() {
   frameRateDipCount = 0;
   isCalculating = false;
   targetFpsRate = 0;
+  windowSum = 0;
+  windowFrames = 0;
+  startWindowPassed = false;
 }
 
 void CPUCapabilityEvaluator::Update() {
@@ -54,7 +57,16 @@ void CPUCapabilityEvaluator::Update() {
   // No reading yet (the interval after a start) or only frames in which no time passed: nothing
   // was measured, so nothing is held against the device.
   if (!(reading > 0.0f)) return;
-  if (!(reading < static_cast<float>(targetFpsRate))) return;
+  windowSum += reading;
+  if (++windowFrames < SystemCapabilityConsts::RATING_WINDOW_FRAMES) return;
+  const auto mean = static_cast<float>(windowSum / windowFrames);
+  windowSum = 0;
+  windowFrames = 0;
+  if (!startWindowPassed) {  // the start-up's frames
+    startWindowPassed = true;
+    return;
+  }
+  if (!(mean < static_cast<float>(targetFpsRate))) return;
   ++frameRateDipCount;
   if (frameRateDipCount <= SystemCapabilityConsts::MAX_FRAMERATE_DIPS) return;
   using Power = SystemCapability::Power;

@@ -3,12 +3,14 @@
 // below a target.
 //
 // Made, it sets the CPU rating to High and listens to the heartbeat's per-frame event. While
-// calculating, each frame updates the counter and reads it: a reading below the target (as
-// floats) is a dip; dips add up across good frames (a good frame never clears them) and the
-// dip after MAX_FRAMERATE_DIPS lowers the rating one step, unless it is Low already (or
-// Unknown), and starts the count again. A reading of 0 or below is no measurement (the counter
-// reads 0 for the whole interval after StartCalculate resets it, and while no time passes):
-// it is never a dip, so a start is judged on measured frames only.
+// calculating, each frame updates the counter and reads it. A reading of 0 or below is no
+// measurement (the counter reads 0 for the whole interval after StartCalculate resets it, and
+// while no time passes) and is left out. The measured frames are judged in windows of
+// RATING_WINDOW_FRAMES: a window whose mean reading is below the target (as floats) is a dip.
+// The first window after a start is not judged, so the slow frames of a start-up (the scenes
+// being built, the first answers coming in) are never held against the device. Dips add up
+// across good windows (a good one never clears them) and the dip after MAX_FRAMERATE_DIPS
+// lowers the rating one step, unless it is Low already (or Unknown), and starts the count again.
 //
 // Dispose (also run by the destructor) stops listening; it is safe twice. A heartbeat that is
 // an engine component is watched: once it is gone the evaluator neither calls nor
@@ -53,6 +55,10 @@ class CPUCapabilityEvaluator {
   int32_t frameRateDipCount = 0;
   bool isCalculating = false;
   int32_t targetFpsRate = 0;
+  // The window being measured: its readings' sum and count, and whether the start's window is over.
+  double windowSum = 0;
+  int32_t windowFrames = 0;
+  bool startWindowPassed = false;
   IHeartbeat* heartbeat = nullptr;
   // Set when the heartbeat is an engine object: its life token.
   bool heartbeatWatched = false;

@@ -43,6 +43,9 @@ struct SystemCapabilityConsts {
   static constexpr float UPDATE_INTERVAL = 0.5f;
   // The default target frame rate of the CPU tracking.
   static constexpr int32_t DEFAULT_FPS = 30;
+  // Measured frames whose readings make one judgement of the CPU rating (their mean against the
+  // target). The first window after a start is not judged: it holds the start-up's own frames.
+  static constexpr int32_t RATING_WINDOW_FRAMES = 30;
 };
 
 class SystemCapability {

@@ -35,14 +35,16 @@ int64_t LocalOffsetSeconds(std::time_t pSeconds) {
 // --- the log file ------------------------------------------------------------------------------
 
 std::string DebugLogOutput::FormatTimeStamp(int64_t pUnixMilliseconds, int64_t pUtcOffsetSeconds) {
+  // ISO 8601 with the offset: the entries sort as text and read the same in every locale.
   const int64_t localMs = pUnixMilliseconds + pUtcOffsetSeconds * 1000;
   const std::time_t seconds = static_cast<std::time_t>(localMs / 1000 - (localMs % 1000 < 0 ? 1 : 0));
   const int64_t millis = ((localMs % 1000) + 1000) % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  const int hour12 = utc.tm_hour % 12 == 0 ? 12 : utc.tm_hour % 12;
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}.{:03} {}", utc.tm_mon + 1, utc.tm_mday, utc.tm_year + 1900,
-                     hour12, utc.tm_min, utc.tm_sec, millis, utc.tm_hour < 12 ? "AM" : "PM");
+  const int64_t offsetMinutes = (pUtcOffsetSeconds < 0 ? -pUtcOffsetSeconds : pUtcOffsetSeconds) / 60;
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}{}{:02}:{:02}", utc.tm_year + 1900, utc.tm_mon + 1,
+                     utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis, pUtcOffsetSeconds < 0 ? '-' : '+',
+                     offsetMinutes / 60, offsetMinutes % 60);
 }
 
 DebugLogOutput::~DebugLogOutput() { Stop(); }
@@ -58,7 +60,10 @@ void DebugLogOutput::StartLogging() {
                     .string();
   subscription = engine::EngineLog::SubscribeLogMessageReceivedThreaded(
       [this](std::string_view pText, std::string_view pStack, engine::LogType pType) { HandleLog(pText, pStack, pType); });
-  engine::EngineLog::DeviceDebugLog("DebugLogOutput Directory=" + logFilePath);
+  // The folder, then the file's name in it.
+  const std::filesystem::path written(logFilePath);
+  engine::EngineLog::DeviceDebugLog("DebugLogOutput Directory=" + written.parent_path().string() +
+                                    " File=" + written.filename().string());
   logOutputThread = std::thread([this] { WriterLoop(); });
 }
 

@@ -83,7 +83,8 @@ class DebugLogOutput final : public engine::Component {
   void UpdateLogs();
 
   static const std::string& LOG_FILE_PATH() { return logFilePath; }
-  // "MM/dd/yyyy hh:mm:ss.fff tt" of a local time given as Unix milliseconds and UTC offset.
+  // "yyyy-MM-ddTHH:mm:ss.fff+hh:mm" (ISO 8601) of a local time given as Unix milliseconds and UTC
+  // offset.
   static std::string FormatTimeStamp(int64_t pUnixMilliseconds, int64_t pUtcOffsetSeconds);
 
   float flushIntervalsInSeconds = 10.0f;

@@ -151,9 +151,22 @@ using LogOutputTest = DataFolderTest;
 
 TEST_F(LogOutputTest, TimeStamps) {
   // 2026-12-28 14:03:07.123 UTC is 1798466587123 ms.
-  EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(1798466587123, 0), "12/28/2026 02:03:07.123 PM");
-  EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(1798466587123, -14 * 3600), "12/28/2026 12:03:07.123 AM");
-  EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(1798466587123, -2 * 3600 - 3 * 60), "12/28/2026 12:00:07.123 PM");
+  // ISO 8601 local time with its offset: a 24-hour clock, the day before where the offset says so.
+  struct Case {
+    int64_t offsetSeconds;
+    const char* stamp;
+  };
+  const Case cases[] = {
+      {0, "2026-12-28T14:03:07.123+00:00"},
+      {-14 * 3600, "2026-12-28T00:03:07.123-14:00"},
+      {-2 * 3600 - 3 * 60, "2026-12-28T12:00:07.123-02:03"},
+      {5 * 3600 + 30 * 60, "2026-12-28T19:33:07.123+05:30"},
+      {11 * 3600, "2026-12-29T01:03:07.123+11:00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(1798466587123, c.offsetSeconds), c.stamp) << c.offsetSeconds;
+  }
+  EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(999, 0), "1970-01-01T00:00:00.999+00:00");
 }
 
 TEST_F(LogOutputTest, LinesBatchedInOrderAndFlushedWhenDestroyed) {
@@ -173,7 +186,9 @@ TEST_F(LogOutputTest, LinesBatchedInOrderAndFlushedWhenDestroyed) {
   Debug::SetSink(old);
   const std::string text = ReadAll(path);
   // Each entry: its line, its stack's lines, one empty line (no second one for an empty stack).
-  const size_t directory = text.find("] DebugLogOutput Directory=" + path + "\n\n[");
+  // The header names the folder, then the file in it.
+  const size_t directory = text.find("] DebugLogOutput Directory=" + std::filesystem::path(path).parent_path().string() +
+                                     " File=" + std::filesystem::path(path).filename().string() + "\n\n[");
   const size_t first = text.find("] first\n\n[");
   const size_t second = text.find("] second\nat frame\n\n[");
   EXPECT_EQ(text.find("\n\n\n"), std::string::npos) << text;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -198,9 +199,13 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
     return outputs;
   }
   CSVDataBag bag(options.dataFolder);
-  const auto step = [&pErrors](std::string_view pName, const std::function<void()>& pWork) {
+  // A missing table stops every importer that needs it: it is one fault, reported once.
+  std::set<std::string, std::less<>> missingTables;
+  const auto step = [&pErrors, &missingTables](std::string_view pName, const std::function<void()>& pWork) {
     try {
       pWork();
+    } catch (const MissingTableError& failure) {
+      if (missingTables.insert(failure.what()).second) pErrors.push_back(failure.what());
     } catch (const CellError& failure) {
       pErrors.push_back(failure.what());  // leads with the cell's place
     } catch (const ReportedErrors& failure) {

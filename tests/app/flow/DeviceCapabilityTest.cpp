@@ -76,6 +76,10 @@ class DeviceCapabilityTest : public ::testing::Test {
     changes.clear();
   }
 
+  // Whole rating windows of frames (each frame measured while the scripted reading is above 0).
+  void Windows(int pCount) { heartbeat.Frames(pCount * kWindow); }
+
+  static constexpr int kWindow = SystemCapabilityConsts::RATING_WINDOW_FRAMES;
   FakeHeartbeat heartbeat;
   std::shared_ptr<ScriptedCounter> counter = std::make_shared<ScriptedCounter>();
   std::vector<Change> changes;
@@ -253,31 +257,71 @@ TEST(FPSCounterTest, AnIntervalThatIsNegativeOrNotFiniteIsRefused) {
 
 // --- the CPU evaluation ----------------------------------------------------------------------------
 
-TEST_F(DeviceCapabilityTest, ASteadyTwentyFiveAgainstThirtyLowersTheRatingOnEveryFourthFrameDownToLow) {
+TEST_F(DeviceCapabilityTest, ASteadyTwentyFiveAgainstThirtyLowersTheRatingOnEveryFourthWindowDownToLow) {
   testing::FakeTime time;
   SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
   changes.clear();
   SystemCapability::StartTrackCPUCapability();
 
-  auto frame = [&] {
-    time.Advance(0.04f);
-    heartbeat.Frames(1);
+  auto frames = [&](int pCount) {
+    for (int i = 0; i < pCount; ++i) {
+      time.Advance(0.04f);
+      heartbeat.Frames(1);
+    }
   };
   // The first reading comes once half a second has passed (the thirteenth frame).
-  for (int i = 0; i < 12; ++i) frame();
+  frames(12);
   EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0) << "no reading yet";
-  for (int i = 0; i < 3; ++i) frame();
+  frames(kWindow);
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0) << "the start's window is not judged";
+  frames(3 * kWindow);
   EXPECT_EQ(SystemCapability::CPU(), Power::High) << "three dips are tolerated";
-  frame();
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 3);
+  frames(kWindow - 1);
+  EXPECT_EQ(SystemCapability::CPU(), Power::High) << "a window is judged once it is whole";
+  frames(1);
   EXPECT_EQ(SystemCapability::CPU(), Power::Medium) << "the fourth dip lowers the rating";
   EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
-  for (int i = 0; i < 3; ++i) frame();
+  frames(3 * kWindow);
   EXPECT_EQ(SystemCapability::CPU(), Power::Medium);
-  frame();
+  frames(kWindow);
   EXPECT_EQ(SystemCapability::CPU(), Power::Low);
-  for (int i = 0; i < 60; ++i) frame();
+  frames(10 * kWindow);
   EXPECT_EQ(SystemCapability::CPU(), Power::Low);
   EXPECT_EQ(changes, (std::vector<Change>{{Power::High, Power::Medium}, {Power::Medium, Power::Low}}));
+}
+
+// Frame times as a run on a loaded machine has them: the seconds after the base shows are slow
+// (the scenes are built, the first answers come in), then the game runs at its pace. The start is
+// not held against the device; a device that stays slow is still rated down.
+TEST_F(DeviceCapabilityTest, ASlowStartUpIsNotHeldAgainstTheDeviceButASlowDeviceIsRatedDown) {
+  struct Case {
+    const char* name;
+    float startSeconds;  // slow frames of 0.1 s for this long
+    float thenFrame;     // then frames of this length for 20 s
+    Power rating;
+  };
+  const std::vector<Case> cases = {
+      {"a slow second, then 60 per second", 1.0f, 1.0f / 60, Power::High},
+      {"three slow seconds, then 60 per second", 3.0f, 1.0f / 60, Power::High},
+      {"no slow start, 60 per second", 0.0f, 1.0f / 60, Power::High},
+      {"a slow second, then 20 per second", 1.0f, 1.0f / 20, Power::Low},
+  };
+  for (const Case& c : cases) {
+    testing::FakeTime time;
+    SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+    SystemCapability::StartTrackCPUCapability();
+    for (float passed = 0; passed < c.startSeconds; passed += 0.1f) {
+      time.Advance(0.1f);
+      heartbeat.Frames(1);
+    }
+    for (float passed = 0; passed < 20.0f; passed += c.thenFrame) {
+      time.Advance(c.thenFrame);
+      heartbeat.Frames(1);
+    }
+    EXPECT_EQ(SystemCapability::CPU(), c.rating) << c.name;
+    SystemCapability::Destroy();
+  }
 }
 
 TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenBelowTheTarget) {
@@ -296,23 +340,23 @@ TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenBelowTheTarget) {
   for (const Case& c : cases) {
     SystemCapability::StartTrackCPUCapability(c.target);
     counter->reading = c.reading;
-    heartbeat.Frames(1);
+    Windows(2);  // the start's window, then one judged
     EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), c.dip ? 1 : 0)
         << "reading " << c.reading << " target " << c.target;
   }
 }
 
-TEST_F(DeviceCapabilityTest, DipsAddUpAcrossGoodFrames) {
+TEST_F(DeviceCapabilityTest, DipsAddUpAcrossGoodWindows) {
   CreateScripted();
   SystemCapability::StartTrackCPUCapability();
   counter->reading = 20.0f;
-  heartbeat.Frames(3);
+  Windows(4);
   counter->reading = 30.0f;
-  heartbeat.Frames(500);
+  Windows(20);
   EXPECT_EQ(SystemCapability::CPU(), Power::High);
-  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 3) << "good frames do not clear the dips";
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 3) << "good windows do not clear the dips";
   counter->reading = 20.0f;
-  heartbeat.Frames(1);
+  Windows(1);
   EXPECT_EQ(SystemCapability::CPU(), Power::Medium);
   EXPECT_EQ(changes, (std::vector<Change>{{Power::High, Power::Medium}}));
 }
@@ -324,10 +368,10 @@ TEST_F(DeviceCapabilityTest, TheRatingNeverDropsBelowLowOrFromUnknownButTheDipsS
     SystemCapability::SetCPU(start);
     changes.clear();
     counter->reading = 1.0f;
-    heartbeat.Frames(4);
+    Windows(5);
     EXPECT_EQ(SystemCapability::CPU(), start);
     EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
-    heartbeat.Frames(3);
+    Windows(3);
     EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 3);
     EXPECT_TRUE(changes.empty());
   }
@@ -385,10 +429,10 @@ TEST_F(DeviceCapabilityTest, ARestartClearsTheDipsAndEndingStopsTheCounting) {
   auto evaluator = SystemCapability::CPUEvaluator();
   SystemCapability::StartTrackCPUCapability();
   counter->reading = 10.0f;
-  heartbeat.Frames(3);
+  Windows(4);
   SystemCapability::StartTrackCPUCapability();
   EXPECT_EQ(evaluator->FrameRateDipCount(), 0);
-  heartbeat.Frames(3);
+  Windows(4);
   EXPECT_EQ(SystemCapability::CPU(), Power::High) << "three dips since the restart";
 
   SystemCapability::EndTrackCPUCapability();
@@ -417,7 +461,7 @@ TEST_F(DeviceCapabilityTest, DestroyStopsTheEvaluationAndKeepsTheRatings) {
   CreateScripted();
   SystemCapability::StartTrackCPUCapability();
   counter->reading = 10.0f;
-  heartbeat.Frames(4);
+  Windows(5);
   ASSERT_EQ(SystemCapability::CPU(), Power::Medium);
   changes.clear();
 
@@ -518,11 +562,14 @@ TEST_F(DeviceCapabilityTest, TheLibraryBootstrapRatesTheDeviceWithoutTrackingAnd
   EXPECT_EQ(SystemCapability::FPSCounter()->GetUpdateInterval(), SystemCapabilityConsts::UPDATE_INTERVAL);
 
   // Tracking on the bootstrap's heartbeat: nothing is measured in the first half second; then
-  // a reading of 36 (four fast and three slow frames), then one of 5 and the dips it brings.
+  // a reading of 36 (four fast and three slow frames), then readings of 5: the start's window,
+  // then four windows of dips.
   SystemCapability::StartTrackCPUCapability();
   for (int i = 0; i < 4; ++i) engine.Step(1.0f / 60);
   EXPECT_EQ(SystemCapability::CPU(), Power::High);
-  for (int i = 0; i < 12; ++i) engine.Step(0.2f);
+  for (int i = 0; i < 1 + 5 * kWindow; ++i) engine.Step(0.2f);
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  engine.Step(0.2f);
   EXPECT_EQ(SystemCapability::CPU(), Power::Medium);
 
   auto evaluator = SystemCapability::CPUEvaluator();

@@ -94,8 +94,11 @@ TEST_F(DeviceCapabilityInstallerTest, TheRatingStartsOnTheFrameHeartbeatOnceTheS
   for (int i = 0; i < 90; ++i) engine->Step(1.0f / 60);
   EXPECT_EQ(SystemCapability::CPU(), Power::High);
   EXPECT_EQ(evaluator->FrameRateDipCount(), 0);
-  // Measured slow frames lower it, one step per fourth dip.
+  // Three seconds of slow frames are no verdict on the device; slow frames that go on lower the
+  // rating, one step per fourth window below the target.
   for (int i = 0; i < 12; ++i) engine->Step(0.25f);
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  for (int i = 0; i < 10 * SystemCapabilityConsts::RATING_WINDOW_FRAMES; ++i) engine->Step(0.25f);
   EXPECT_EQ(SystemCapability::CPU(), Power::Low);
 }
 }  // namespace

@@ -14,6 +14,8 @@
 #include "base/PlayerBaseManager.h"
 #include "core/BadWordFilter.h"
 #include "log/Debug.h"
+#include "net/IQuillonServerConnection.h"
+#include "net/messages/CoreMessages.h"
 #include "tools/localserver/SampleWorld.h"
 
 namespace vyk::quillon {
@@ -35,8 +37,13 @@ TEST_F(InstallerLoopbackTest, ACleanStartUpReadsTheWholeBadWordListAndItsEndLeav
   StartClient(localserver::StartupMode::Normal);
   const auto world = localserver::InstallSampleWorld(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return JobFinished("PLAYER_BASE_SCENE") && JobFinished(PlayerBaseManager::JOB_NAME); }));
-  // A few seconds of the base, where the answers to the start-up's requests come in.
-  RunUntil([] { return false; }, 50);
+  // A ping sent now is answered after every request the start-up sent before it (the stream keeps
+  // the order): its answer is the mark that those answers have come in and been handled.
+  auto ping = container->Resolve<network::IQuillonServerConnection>()->SendMessageTask(
+      std::make_shared<network::servermessages::PingNetRequest>(), false);
+  ASSERT_TRUE(RunUntil([&] { return ping->IsFinished(); }));
+  ASSERT_EQ(ping->Exception(), nullptr);
+  ASSERT_NE(std::dynamic_pointer_cast<network::servermessages::PingNetResponse>(ping->Result()), nullptr);
   // The sample bundle's bad-word list is in force, every entry of it.
   EXPECT_EQ(library::BadWordFilter::PatternCount(), 2u);
   EXPECT_TRUE(library::BadWordFilter::ContainsBadWords("a badword here"));

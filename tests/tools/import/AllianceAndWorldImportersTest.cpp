@@ -140,12 +140,12 @@ TEST(AllianceImport, FaultsOfSeveralTablesPrintBeforeTheOneFailure) {
             "Alliance JSON Data has errors. Did not parse. See above error logs and fix (6 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "AllianceResearchCosts.tsv:3:PlayerLevel: AllianceJSONData has a bad Cost Data: [Gift] at level [1], can't have two entries for the same tech/level (value \"1\")",
-                "AllianceResearchBoosts.tsv:2:Type: Bad AllianceResearch_Boosts Data, Type: [player] is invalid. Right now only Player and Alliance are supported (value \"player\")",
-                "AllianceResearchLevelData.tsv:2:CostReference1: Alliance Research Level Data: [Lab] has a cost with no data! [Missing] (value \"Missing\")",
-                "AllianceRequest.tsv:2:Condition: Alliance Request [Drive] Error. Invalid <b>Condition</b> data: [NoCondition] does not exist (value \"NoCondition\")",
-                "AllianceRequest.tsv:2:ContributionRewardObtainables: Alliance Request [Drive] Error. Invalid <b>ContributionRewardObtainables</b> data: [Nothing] does not exist (value \"Nothing\")",
-                "AllianceRequest.tsv:2:Energy: Alliance Request [Drive] Error. Invalid <b>Energy</b> data: [NoEnergy] does not exist (value \"NoEnergy\")"}));
+                "AllianceResearchCosts.tsv:3:PlayerLevel: AllianceJSONData has a bad Cost Data: [Gift] at level [1], can't have two entries for the same tech/level (value \"1\", expected one row a tech and level)",
+                "AllianceResearchBoosts.tsv:2:Type: Bad AllianceResearch_Boosts Data, Type: [player] is invalid. Right now only Player and Alliance are supported (value \"player\", expected Player or Alliance)",
+                "AllianceResearchLevelData.tsv:2:CostReference1: Alliance Research Level Data: [Lab] has a cost with no data! [Missing] (value \"Missing\", expected the Reference of a cost)",
+                "AllianceRequest.tsv:2:Condition: Alliance Request [Drive] Error. Invalid <b>Condition</b> data: [NoCondition] does not exist (value \"NoCondition\", expected the Reference of a condition)",
+                "AllianceRequest.tsv:2:ContributionRewardObtainables: Alliance Request [Drive] Error. Invalid <b>ContributionRewardObtainables</b> data: [Nothing] does not exist (value \"Nothing\", expected the Reference of a row of the ContributionRewardObtainables table)",
+                "AllianceRequest.tsv:2:Energy: Alliance Request [Drive] Error. Invalid <b>Energy</b> data: [NoEnergy] does not exist (value \"NoEnergy\", expected the Reference of an energy)"}));
   // The first of the two cost rows is the one kept.
   EXPECT_EQ(data.researchCostsByCostIdThenLevel.at(CSVToJSONUtil::GetStringHash("Gift"))->at(1)->Obtainable->Amount, 1);
 }
@@ -223,9 +223,9 @@ TEST(RelicCityImport, BadReferencesAreCollected) {
   EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
             "RelicCity JSON Data had bad data, please see above error logs and correct (6 errors above)");
   ASSERT_EQ(log.errors.size(), 6u);
-  EXPECT_EQ(log.errors[0], "RelicCity.tsv:2:Calendar: RelicCity [Ruins] Error. Invalid <b>Calendar</b> data: [] does not exist (value \"\")");
+  EXPECT_EQ(log.errors[0], "RelicCity.tsv:2:Calendar: RelicCity [Ruins] Error. Invalid <b>Calendar</b> data: [] does not exist (value \"\", expected the Reference of a calendar)");
   EXPECT_EQ(log.errors[3].substr(0, 91), "RelicCity_Boosts.tsv:2:Type: RelicCity Boost [Held] Error. Invalid <b>Type</b> data: [playe");
-  EXPECT_EQ(log.errors[5], "RelicCity_Gifts.tsv:2:ProbabilityTree: RelicCity Gift [Gift] Error. Invalid <b>ProbabilityTree</b> data: [NoTree] does not exist (value \"NoTree\")");
+  EXPECT_EQ(log.errors[5], "RelicCity_Gifts.tsv:2:ProbabilityTree: RelicCity Gift [Gift] Error. Invalid <b>ProbabilityTree</b> data: [NoTree] does not exist (value \"NoTree\", expected the Reference of a probability tree)");
   // A city that failed its checks is kept.
   EXPECT_EQ(data.relicCityById.size(), 1u);
 

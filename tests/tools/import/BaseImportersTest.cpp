@@ -169,10 +169,14 @@ TEST(BuildingImport, BadUpgradeReferencesAreCollected) {
             "Building JSON did not parse. Please see above errors (4 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "BuildingsUpgrading.tsv:4:condition: Building [Farm] has a bad Condition reference: [NoCond] (value \"NoCond\")",
-                "BuildingsUpgrading.tsv:4:cost: Building [Farm] has a bad Cost reference: [NoCost] (value \"NoCost\")",
-                "BuildingsUpgrading.tsv:5:premiumCost: Building [Farm] has a bad Premium Cost reference: [NoPremium] (value \"NoPremium\")",
-                "BuildingsUpgrading.tsv:5:destroyCost: Building [Farm] has a bad Destroy Cost reference: [NoDestroy] (value \"NoDestroy\")"}));
+                "BuildingsUpgrading.tsv:4:condition: names no row of Conditions.tsv (value \"NoCond\", expected a name "
+                "of Conditions.tsv, nearest: Cond)",
+                "BuildingsUpgrading.tsv:4:cost: names no row of BuildingsCosts.tsv (value \"NoCost\", expected a name of "
+                "BuildingsCosts.tsv, nearest: Wood3, Gems)",
+                "BuildingsUpgrading.tsv:5:premiumCost: names no row of BuildingsCosts.tsv (value \"NoPremium\", expected a "
+                "name of BuildingsCosts.tsv, nearest: Gems, Wood3)",
+                "BuildingsUpgrading.tsv:5:destroyCost: names no row of BuildingsCosts.tsv (value \"NoDestroy\", expected a "
+                "name of BuildingsCosts.tsv, nearest: Gems, Wood3)"}));
 }
 
 TEST(BuildingImport, ImmediateStops) {
@@ -276,9 +280,9 @@ TEST(ManufacturingImport, BadReferencesAreCollected) {
             "(╯°□°)╯ ┻━┻ ... Bad Shop Data - please see above errors and fix. JSON failed (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Manufacturing.tsv:6:costReference: Shop Cost doesn't exist: [NoCost] (value \"NoCost\")",
-                "Manufacturing.tsv:6:costPremiumReference: Shop Premium Cost doesn't exist: [] (value \"\")",
-                "Manufacturing.tsv:6:condition: Manufacturing [Shop] Error. Invalid <b>Condition</b> data: [NoCond] does not exist (value \"NoCond\")"}));
+                "Manufacturing.tsv:6:costReference: Shop Cost doesn't exist: [NoCost] (value \"NoCost\", expected the Reference of a cost)",
+                "Manufacturing.tsv:6:costPremiumReference: Shop Premium Cost doesn't exist: [] (value \"\", expected the Reference of a cost)",
+                "Manufacturing.tsv:6:condition: Manufacturing [Shop] Error. Invalid <b>Condition</b> data: [NoCond] does not exist (value \"NoCond\", expected the Reference of a condition)"}));
 }
 
 // --- units ---

@@ -140,8 +140,8 @@ TEST(CalendarImport, BadDatesAreCollectedAndDropTheirRows) {
             "Calendar.json had Data Errors - Invalid JSON. Please see above errors and fix any found (2 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Calendar.tsv:2:startDateTime: Calendar [Bad] had a bad DateTime: [2024-02-30] (value \"2024-02-30\")",
-                "Calendar.tsv:4:repeatCooldownDuration: Calendar [BadCooldown] had a bad DateTime: [2024-03-01] (value \"1.5h\")"}));
+                "Calendar.tsv:2:startDateTime: Calendar [Bad] had a bad DateTime: [2024-02-30] (value \"2024-02-30\", expected a date, as 2024-01-31, or a date and time, as 2024-01-31 12:00:00)",
+                "Calendar.tsv:4:repeatCooldownDuration: Calendar [BadCooldown] had a bad DateTime: [2024-03-01] (value \"1.5h\", expected seconds, or amounts with the units d, h, m and s, as 1h 30m)"}));
   ASSERT_EQ(data.calendars.size(), 1u);
   EXPECT_EQ(data.calendars[0].Reference, "Good");
 
@@ -207,8 +207,8 @@ TEST(EnergyImport, BadCalendarAndPremiumCostGiveTwoLinesThenOneFailure) {
             "Energy Data had bad references, please see above errors and fix them (2 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Energy.tsv:2:calendar: Energy Data: [Stamina] has a bad <b>Calendar</b> reference, [Weekly] does not exist (value \"Weekly\")",
-                "Energy.tsv:2:premiumCostReference: Energy Data: [Stamina] has a bad <b>premiumCost</b> reference, [NoRefill] does not exist (value \"NoRefill\")"}));
+                "Energy.tsv:2:calendar: Energy Data: [Stamina] has a bad <b>Calendar</b> reference, [Weekly] does not exist (value \"Weekly\", expected the Reference of a calendar)",
+                "Energy.tsv:2:premiumCostReference: Energy Data: [Stamina] has a bad <b>premiumCost</b> reference, [NoRefill] does not exist (value \"NoRefill\", expected the Reference of a cost)"}));
   // The row with a bad premium cost adds no energy.
   EXPECT_EQ(data.energyById.size(), 1u);
   energies.push_back({"Fine", "Daily", "1", "", "Currency", "Gold", "Refill", "1", ""});
@@ -410,9 +410,9 @@ TEST(ItemImport, DuplicatesAreCollected) {
             "Errors found in Item Generation - Please see above errors. JSON creation failed (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Items.tsv:2:Reference: Duplicate Items Detected. Reference: [Speed] (value \"Speed\")",
-                "Items.tsv:4:Reference: Duplicate Items Detected. Reference: [Gold] (value \"Gold\")",
-                "Items.tsv:5:Reference: Duplicate Items Detected. Reference: [Gold] (value \"Gold\")"}));
+                "Items.tsv:2:Reference: Duplicate Items Detected. Reference: [Speed] (value \"Speed\", expected a Reference no other item has)",
+                "Items.tsv:4:Reference: Duplicate Items Detected. Reference: [Gold] (value \"Gold\", expected a Reference no other item has)",
+                "Items.tsv:5:Reference: Duplicate Items Detected. Reference: [Gold] (value \"Gold\", expected a Reference no other item has)"}));
 }
 
 TEST(ItemImport, ImmediateStops) {

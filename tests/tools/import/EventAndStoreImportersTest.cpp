@@ -77,9 +77,9 @@ TEST(GachaImport, APercentageModifierMustBeAPercentage) {
             "Bad Gacha Data, JSON did not parse. Please see above error/s (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Gacha.tsv:2:modifierValue: [NoSign] Gacha has a bad Percentage modifier value: [25], it must be a percentage such as 25% (value \"25\")",
-                "Gacha.tsv:3:modifierValue: [NoNumber] Gacha has a bad Percentage modifier value: [lots%], it must be a percentage such as 25% (value \"lots%\")",
-                "Gacha.tsv:4:rewardTree: [BadTree] Gacha has a bad probability tree reference: [Nope] (value \"Nope\")"}));
+                "Gacha.tsv:2:modifierValue: [NoSign] Gacha has a bad Percentage modifier value: [25], it must be a percentage such as 25% (value \"25\", expected a percentage, as 25%)",
+                "Gacha.tsv:3:modifierValue: [NoNumber] Gacha has a bad Percentage modifier value: [lots%], it must be a percentage such as 25% (value \"lots%\", expected a percentage, as 25%)",
+                "Gacha.tsv:4:rewardTree: [BadTree] Gacha has a bad probability tree reference: [Nope] (value \"Nope\", expected the Reference of a probability tree)"}));
 
   const std::pair<Rows, const char*> stops[] = {
       {{{"G", "Loot", "Double", "", "", "", "", "", "", "", "", "", "", ""}},
@@ -120,9 +120,9 @@ TEST(TaskImport, TasksAndTheirFaultsInOrder) {
             "Task JSON Data had bad data, please see above error logs and correct (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "TasksRepeatable.tsv:2:objectiveTree: Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Objectives</b>, [] does not exist (value \"\")",
-                "TasksRepeatable.tsv:2:rewardTree: Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Rewards</b>, [NoTree] does not exist (value \"NoTree\")",
-                "TasksRepeatable.tsv:2:calendar: Task Data: [T] has a bad <b>Calendar</b> reference, [NoCalendar] does not exist (value \"NoCalendar\")"}));
+                "TasksRepeatable.tsv:2:objectiveTree: Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Objectives</b>, [] does not exist (value \"\", expected the Reference of a probability tree)",
+                "TasksRepeatable.tsv:2:rewardTree: Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Rewards</b>, [NoTree] does not exist (value \"NoTree\", expected the Reference of a probability tree)",
+                "TasksRepeatable.tsv:2:calendar: Task Data: [T] has a bad <b>Calendar</b> reference, [NoCalendar] does not exist (value \"NoCalendar\", expected the Reference of a calendar)"}));
   // Every row is read, the faulty one included.
   EXPECT_EQ(data.repeatableTasks.size(), 2u);
 
@@ -157,7 +157,7 @@ TEST(GiftBarImport, BarsShareTheirListsAndFaultsArePrintedInTableOrder) {
   EXPECT_EQ(FailureOf([&] { data.Populate(bad); }),
             "GiftBar JSON Data had bad data, please see above error logs and correct (6 errors above)");
   ASSERT_EQ(log.errors.size(), 6u);
-  EXPECT_EQ(log.errors[0], "GiftBarObjectives.tsv:2:objective: GiftBar [Bar] Error. Invalid <b>Objective</b> data: [Nothing] does not exist (value \"Nothing\")");
+  EXPECT_EQ(log.errors[0], "GiftBarObjectives.tsv:2:objective: GiftBar [Bar] Error. Invalid <b>Objective</b> data: [Nothing] does not exist (value \"Nothing\", expected the Reference of an objective)");
   EXPECT_EQ(log.errors[1].substr(0, 105), "GiftBarRewards.tsv:2:rewardTree: GiftBar [Bar] Error. Invalid <b>Probability Tree Reward</b> data: [NoTre");
   EXPECT_EQ(log.errors[2].substr(0, 88), "GiftBarCalendars.tsv:2:calendar: GiftBar [Bar] Error. Invalid <b>Calendar</b> data: [Nev");
   EXPECT_EQ(log.errors[3].substr(0, 89), "GiftBarCalendars.tsv:2:condition: GiftBar [Bar] Error. Invalid <b>Condition</b> data: [No");
@@ -200,7 +200,7 @@ TEST(LeaderboardImport, FaultsOfTheThreeTablesThenOneFailure) {
   EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
             "Leaderboard JSON Data had bad data, please see above error logs and correct (6 errors above)");
   ASSERT_EQ(log.errors.size(), 6u);
-  EXPECT_EQ(log.errors[0], "LeaderboardRewards.tsv:2:rewardTree: Bad Leaderboard <b>Reward Tree</b> reference: [NoTree] (value \"NoTree\")");
+  EXPECT_EQ(log.errors[0], "LeaderboardRewards.tsv:2:rewardTree: Bad Leaderboard <b>Reward Tree</b> reference: [NoTree] (value \"NoTree\", expected the Reference of a probability tree)");
   EXPECT_EQ(log.errors[1].substr(0, 101), "LeaderboardObjectives.tsv:2:objective: Leaderboard [Race] Error. Invalid <b>Objective</b> data: [Noth");
   EXPECT_EQ(log.errors[2].substr(0, 99), "LeaderboardStandalone.tsv:2:calendar: Leaderboard [Race] Error. Invalid <b>Calendar</b> data: [Neve");
   EXPECT_EQ(log.errors[3].substr(0, 119), "LeaderboardStandalone.tsv:2:leaderboardRewards: Leaderboard [Race] Error. Invalid <b>Leaderboard Rewards</b> data: [NoL");
@@ -285,15 +285,15 @@ TEST(StoreGenericImport, FaultsOfEveryTablePrintBeforeTheOneFailure) {
             "StoreGeneric.json had Data Errors - Invalid JSON. Please see above errors and fix any found (9 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "StoreGeneric_DynamicInventory.tsv:2:obtainableReference: StoreGeneric_DynamicInventory has a bad obtainableReference: [] (value \"\")",
-                "StoreGeneric_DynamicInventory.tsv:2:saleCalendar: StoreGeneric_DynamicInventory [Never] Error. Invalid <b>Calendar</b> data: [Never] does not exist (value \"Never\")",
-                "StoreGeneric_StaticInventory.tsv:2:costReference: StoreGeneric_StaticInventory has a bad costReference: [NoCost] (value \"NoCost\")",
-                "StoreGeneric_StaticInventory.tsv:2:condition: StoreGeneric_StaticInventory [Nowhere] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\")",
-                "StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryTree: Bad StoreGeneric_RandomizedInventory <b>Reward Tree</b> reference: [NoTree] (value \"NoTree\")",
-                "StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryCalendar: Energy Data: [Shop] has a bad <b>Calendar</b> reference, [] does not exist (value \"\")",
-                "StoreGeneric_Definitions.tsv:2:condition: StoreGeneric [Shop] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\")",
-                "StoreGeneric_Definitions.tsv:2:calendar: StoreGeneric [Shop] Error. Invalid <b>Calendar</b> data: [Never] does not exist (value \"Never\")",
-                "StoreGeneric_Definitions.tsv:2:costToRefreshDynamicInventory: Store Generic [Shop] Error. Invalid costToRefreshDynamicInventory: [NoPrice] (value \"NoPrice\")"}));
+                "StoreGeneric_DynamicInventory.tsv:2:obtainableReference: StoreGeneric_DynamicInventory has a bad obtainableReference: [] (value \"\", expected the Reference of a row of the obtainableReference table)",
+                "StoreGeneric_DynamicInventory.tsv:2:saleCalendar: StoreGeneric_DynamicInventory [Never] Error. Invalid <b>Calendar</b> data: [Never] does not exist (value \"Never\", expected the Reference of a calendar)",
+                "StoreGeneric_StaticInventory.tsv:2:costReference: StoreGeneric_StaticInventory has a bad costReference: [NoCost] (value \"NoCost\", expected the Reference of a row of the costReference table)",
+                "StoreGeneric_StaticInventory.tsv:2:condition: StoreGeneric_StaticInventory [Nowhere] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\", expected the Reference of a condition)",
+                "StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryTree: Bad StoreGeneric_RandomizedInventory <b>Reward Tree</b> reference: [NoTree] (value \"NoTree\", expected the Reference of a probability tree)",
+                "StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryCalendar: Energy Data: [Shop] has a bad <b>Calendar</b> reference, [] does not exist (value \"\", expected the Reference of a calendar)",
+                "StoreGeneric_Definitions.tsv:2:condition: StoreGeneric [Shop] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\", expected the Reference of a condition)",
+                "StoreGeneric_Definitions.tsv:2:calendar: StoreGeneric [Shop] Error. Invalid <b>Calendar</b> data: [Never] does not exist (value \"Never\", expected the Reference of a calendar)",
+                "StoreGeneric_Definitions.tsv:2:costToRefreshDynamicInventory: Store Generic [Shop] Error. Invalid costToRefreshDynamicInventory: [NoPrice] (value \"NoPrice\", expected the Reference of a cost)"}));
 
   struct Case {
     StoreTables tables;
@@ -452,7 +452,7 @@ TEST(BundleImport, DefinitionsItemsAndTiers) {
       {{.obtainables = {{"P", "Currency", "Gems", "5", "yes"}}}, "Bundle_Obtainables.tsv:2:premium: Cell could not be Parsed to bool (value \"yes\", expected \"true\" or \"false\")"},
       // A paid bundle never ships an item that does not exist.
       {{.items = {{"P", "Missing", "1"}}},
-       "Bundle_Items.tsv:2:ItemReference: Bundle [P] Error. Invalid <b>Item</b> data: [Missing] is not an item of Items.tsv (value \"Missing\")"},
+       "Bundle_Items.tsv:2:ItemReference: Bundle [P] Error. Invalid <b>Item</b> data: [Missing] is not an item of Items.tsv (value \"Missing\", expected the Reference of an item)"},
       {{.tiers = {{"T1", ""}}}, "Bundle_Tier_Prices.tsv:2:BundlePriceValueUSD: GetCell: Asked for a Float, got something that wasn't a float or percent"},
   };
   for (const Case& c : stops) {

@@ -103,9 +103,9 @@ TEST(ObjectiveImport, CollectedFaultsGiveOneLineEachThenOneFailure) {
             "Bad Objective data! READ PRIOR ERROR MESSAGE/s (2 errors above)");
   ASSERT_EQ(log.errors.size(), 2u);
   EXPECT_EQ(log.errors[0],
-            "Objectives.tsv:3:condition: Objective [Build] has a bad Condition reference: [NoSuchCondition] (value \"NoSuchCondition\")");
+            "Objectives.tsv:3:condition: Objective [Build] has a bad Condition reference: [NoSuchCondition] (value \"NoSuchCondition\", expected the Reference of a condition)");
   EXPECT_EQ(log.errors[1],
-            "Objectives_TelemetryUserData.tsv:2:objective: Objective UserData has a bad objective reference: [NoSuchObjective] (value \"NoSuchObjective\")");
+            "Objectives_TelemetryUserData.tsv:2:objective: Objective UserData has a bad objective reference: [NoSuchObjective] (value \"NoSuchObjective\", expected the Reference of an objective)");
   EXPECT_EQ(data.objectivesByName.at("Build")->objectives.size(), 1u);
   EXPECT_EQ(data.userDataEvents, (std::vector<UserDataTelemetryEvent>{{"Kept", "Build", "x"}}));
 }
@@ -221,9 +221,9 @@ TEST(GoalImport, EveryCollectedFaultHasItsLineTheRowsAreKept) {
             "Bad <b>Achievements</b> Data, JSON did not parse. Please see above error/s (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Achievements.tsv:2:reference: Achievement Data: [Lonely] has <b>no reward data</b>. We shouldn't be asking the player to do something if we're not rewarding them (value \"Lonely\")",
-                "Achievements.tsv:2:objectiveReference: Achievement Data: [Lonely] has a bad <b>Objective</b> reference, [NoObjective] does not exist (value \"NoObjective\")",
-                "Achievements.tsv:2:skipCondition: Achievement Data: [Lonely] has a bad <b>Condition</b> reference, [NoCondition] does not exist (value \"NoCondition\")"}));
+                "Achievements.tsv:2:reference: Achievement Data: [Lonely] has <b>no reward data</b>. We shouldn't be asking the player to do something if we're not rewarding them (value \"Lonely\", expected a Reference that has rewards)",
+                "Achievements.tsv:2:objectiveReference: Achievement Data: [Lonely] has a bad <b>Objective</b> reference, [NoObjective] does not exist (value \"NoObjective\", expected the Reference of an objective)",
+                "Achievements.tsv:2:skipCondition: Achievement Data: [Lonely] has a bad <b>Condition</b> reference, [NoCondition] does not exist (value \"NoCondition\", expected the Reference of a condition)"}));
   EXPECT_EQ(data.achievementById.size(), 2u);
 }
 
@@ -550,8 +550,11 @@ TEST(MercenaryImport, CollectedFaultsAreEachLoggedThenOneFailure) {
   EXPECT_NE(log.errors[0].find(": Gear [Prog] Error. Invalid <b>Condition</b> data: [NoSuchCondition] does not exist (value"),
             std::string::npos)
       << log.errors[0];
-  for (const char* cell : {"(value \"Ghost\")", "(value \"NoProg\")", "(value \"NoLoadout\")", "(value \"NoAcquisition\")",
-                           "(value \"NoTree\")", ":2:GearTree: "}) {
+  for (const char* cell : {"(value \"Ghost\", expected a Reference that has a display package)",
+                           "(value \"NoProg\", expected the Reference of a progression)",
+                           "(value \"NoLoadout\", expected the Reference of a gear loadout)",
+                           "(value \"NoAcquisition\", expected the Reference of an acquisition)",
+                           "(value \"NoTree\", expected the Reference of a probability tree)", ":2:GearTree: "}) {
     bool found = false;
     for (const std::string& line : log.errors) found = found || line.find(cell) != std::string::npos;
     EXPECT_TRUE(found) << cell;

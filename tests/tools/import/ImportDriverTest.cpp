@@ -80,11 +80,15 @@ TEST_F(ImportDriverRun, EveryFailingImporterIsReported) {
   // The run's own steps (the test table, boosts, bad words) fail apart in this empty world: the
   // importers' errors come first, in their order.
   ASSERT_GE(errors.size(), 3u);
-  // A table the import asks for and does not find fails the importer that asked, naming it.
-  EXPECT_EQ(errors[0], "First: no design table \"Broken.tsv\" in any folder below " + (root / "TSVs").string() +
+  // A table the import asks for and does not find fails the importer that asked; the fault is the
+  // table's, so it is named without the importer.
+  EXPECT_EQ(errors[0], "no design table \"Broken.tsv\" in any folder below " + (root / "TSVs").string() +
                            " (the import needs it)");
-  EXPECT_EQ(errors[1].substr(0, 7), "Third: ");
-  EXPECT_EQ(errors[2], "Escape: Output name [../escape.bytes] is not a plain file name");
+  // The third importer needs the same missing table: that fault is not reported again.
+  EXPECT_EQ(errors[1], "Escape: Output name [../escape.bytes] is not a plain file name");
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& pError) { return pError.find("\"Broken.tsv\"") != std::string::npos; }),
+            1);
   // A flag-off file the client loads is written; its JSON view (flag off) is not.
   EXPECT_EQ(outputs.at("game_data/Skills.bytes"), "bytes of Skills.bytes");
   EXPECT_FALSE(outputs.contains("json/Skills.bytes.json"));

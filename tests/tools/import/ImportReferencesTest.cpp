@@ -101,10 +101,17 @@ TEST_F(ImportOfABrokenWorld, ADesignTableTheImportNeedsIsAnErrorWhenItIsNotThere
   fs::remove(Table("Buildings", "BuildingInfo.tsv"));
   const auto result = RunCommand(run);
   EXPECT_EQ(result.exitCode, 1) << result.output;
-  EXPECT_NE(result.output.find("no design table \"BuildingInfo.tsv\" in any folder below " +
-                               (root / "world" / "TSVs").string() + " (the import needs it)"),
-            std::string::npos)
-      << result.output;
+  const std::string missing = "no design table \"BuildingInfo.tsv\" in any folder below " +
+                              (root / "world" / "TSVs").string() + " (the import needs it)";
+  const size_t first = result.output.find(missing);
+  ASSERT_NE(first, std::string::npos) << result.output;
+  // Several importers need the table: it is one fault, reported once, on a line of its own that
+  // names no importer.
+  EXPECT_EQ(result.output.find(missing, first + missing.size()), std::string::npos) << result.output;
+  const size_t lineStart = result.output.rfind('\n', first);
+  const std::string lead = result.output.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
+                                                first - (lineStart == std::string::npos ? 0 : lineStart + 1));
+  EXPECT_EQ(lead.find("Data"), std::string::npos) << lead;
   EXPECT_EQ(result.output.find("\"buildings\": []"), std::string::npos);
   EXPECT_EQ(FilesBelow(root / "out"), before);
 }

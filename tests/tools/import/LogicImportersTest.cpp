@@ -88,8 +88,8 @@ TEST(ConditionImport, CollectedFaultsAreLoggedWithTheirCellsThenFailOnce) {
             "Condition JSON Data had bad data, please see above error logs and correct (2 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Conditions.tsv:4:SubType: Bad Condition Data, Subtype [Missing] is not valid for Type [TechName] (value \"Missing\")",
-                "Conditions_SuccessData.tsv:2:Reference: Conditions_SuccessData is defined but not used: [Nowhere] (value \"Nowhere\")"}));
+                "Conditions.tsv:4:SubType: Bad Condition Data, Subtype [Missing] is not valid for Type [TechName] (value \"Missing\", expected a subtype the type [TechName] takes)",
+                "Conditions_SuccessData.tsv:2:Reference: Conditions_SuccessData is defined but not used: [Nowhere] (value \"Nowhere\", expected a Reference a condition uses)"}));
   // The bad condition was still stored.
   EXPECT_EQ(data.conditionsByRef.at("B")->conditions->size(), 2u);
 }
@@ -270,10 +270,10 @@ TEST(ProbabilityTreeImport, EveryCollectedFaultHasItsLine) {
   EXPECT_EQ(
       log.errors,
       (std::vector<std::string>{
-          "Probability_Items.tsv:5:type: Probability leaf [Bad] has a type that Probability_ItemTypes.tsv does not list: [Unlisted] (value \"Unlisted\")",
-          "Probability_Items.tsv:6:typeItemReference: Probability leaf [Ghost] names a InventoryItem that does not exist: [Item_Ghost] (value \"Item_Ghost\")",
-          "Probability_Trees.tsv:3:child: Probability tree [T] has a child that is neither a branch nor a leaf: [Nobody] (value \"Nobody\")",
-          "Probability_Trees.tsv:4:condition: Probability tree [T] child [Food] has a bad <b>Condition</b>: [NoSuchCondition] does not exist (value \"NoSuchCondition\")"}));
+          "Probability_Items.tsv:5:type: Probability leaf [Bad] has a type that Probability_ItemTypes.tsv does not list: [Unlisted] (value \"Unlisted\", expected a type Probability_ItemTypes.tsv lists)",
+          "Probability_Items.tsv:6:typeItemReference: Probability leaf [Ghost] names a InventoryItem that does not exist: [Item_Ghost] (value \"Item_Ghost\", expected the Reference of a InventoryItem)",
+          "Probability_Trees.tsv:3:child: Probability tree [T] has a child that is neither a branch nor a leaf: [Nobody] (value \"Nobody\", expected the Reference of a branch or a leaf)",
+          "Probability_Trees.tsv:4:condition: Probability tree [T] child [Food] has a bad <b>Condition</b>: [NoSuchCondition] does not exist (value \"NoSuchCondition\", expected the Reference of a condition)"}));
   EXPECT_EQ(log.warnings.size(), 1u);  // "Unlisted" has no table to check against either
 }
 
@@ -320,14 +320,14 @@ TEST(ProbabilityTreeBounds, CyclesAreNamedByTheirChain) {
   };
   const Case cases[] = {
       {"a branch that is its own child", With(kBranchHeaders, {{"a", "a", "1", "1", "false", "", ""}}),
-       "Probability_Trees.tsv:2:child: Probability tree branch recurs on its own path: [a > a] (value \"a\")"},
+       "Probability_Trees.tsv:2:child: Probability tree branch recurs on its own path: [a > a] (value \"a\", expected a child not on its own branch's path)"},
       {"a > b > a", With(kBranchHeaders, {{"a", "b", "1", "1", "false", "", ""}, {"b", "a", "1", "1", "false", "", ""}}),
-       "Probability_Trees.tsv:3:child: Probability tree branch recurs on its own path: [a > b > a] (value \"a\")"},
+       "Probability_Trees.tsv:3:child: Probability tree branch recurs on its own path: [a > b > a] (value \"a\", expected a child not on its own branch's path)"},
       {"a cycle below wide branches",
        With(kBranchHeaders, {{"a", "b", "1", "1", "false", "", ""}, {"a", "b", "1", "1", "false", "", ""},
                              {"a", "b", "1", "1", "false", "", ""}, {"b", "c", "1", "1", "false", "", ""},
                              {"b", "c", "1", "1", "false", "", ""}, {"c", "a", "1", "1", "false", "", ""}}),
-       "Probability_Trees.tsv:7:child: Probability tree branch recurs on its own path: [a > b > c > a] (value \"a\")"},
+       "Probability_Trees.tsv:7:child: Probability tree branch recurs on its own path: [a > b > c > a] (value \"a\", expected a child not on its own branch's path)"},
   };
   for (const Case& c : cases) {
     LogCapture log;

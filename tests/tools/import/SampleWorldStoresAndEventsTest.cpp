@@ -522,12 +522,12 @@ TEST_F(SampleWorldStoresRun, FaultsOfSeveralTablesFailTheRunOnce) {
   const auto result = RunCommand(run);
   EXPECT_EQ(result.exitCode, 1);
   for (const char* line :
-       {"import: error: TSVs/Stores/StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryTree: Bad StoreGeneric_RandomizedInventory Reward Tree reference: [NoSuchTree] (value \"NoSuchTree\")",
-        "import: error: TSVs/Stores/StoreGeneric_Definitions.tsv:2:costToRefreshDynamicInventory: Store Generic [MarketStore] Error. Invalid costToRefreshDynamicInventory: [NoSuchPrice] (value \"NoSuchPrice\")",
+       {"import: error: TSVs/Stores/StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryTree: Bad StoreGeneric_RandomizedInventory Reward Tree reference: [NoSuchTree] (value \"NoSuchTree\", expected the Reference of a probability tree)",
+        "import: error: TSVs/Stores/StoreGeneric_Definitions.tsv:2:costToRefreshDynamicInventory: Store Generic [MarketStore] Error. Invalid costToRefreshDynamicInventory: [NoSuchPrice] (value \"NoSuchPrice\", expected the Reference of a cost)",
         // The format tags are stripped in a pipe; the closing line counts the faults and names no class.
         "import: error: StoreGeneric.json had Data Errors - Invalid JSON. Please see above errors and fix any "
         "found (2 errors above)",
-        "import: error: TSVs/Stores/Bundle_Items.tsv:2:ItemReference: Bundle [StarterPack] Error. Invalid Item data: [Item_Unknown] is not an item of Items.tsv (value \"Item_Unknown\")"}) {
+        "import: error: TSVs/Stores/Bundle_Items.tsv:2:ItemReference: Bundle [StarterPack] Error. Invalid Item data: [Item_Unknown] is not an item of Items.tsv (value \"Item_Unknown\", expected the Reference of an item)"}) {
     EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
   }
   EXPECT_EQ(ReadFile(out / "game_data" / "StoreGeneric.bytes"), before);

@@ -239,9 +239,13 @@ TEST(SkillImport, EveryCollectedFaultHasItsLine) {
   CSVDataBag bag = t.Bag();
   EXPECT_NE(FailureOf([&] { SkillJSONData data(bag); }).find("(7 errors above)"), std::string::npos);
   ASSERT_EQ(log.errors.size(), 7u);
-  for (const char* cell : {"(value \"NoTarget\")", "(value \"NoOverride\")", "(value \"NoCondition\")",
-                           "(value \"ApplyEffect(Nowhere)\")", "(value \"Passive\")", "(value \"NoEffect\")",
-                           "(value \"NoProgression\")"}) {
+  for (const char* cell : {"(value \"NoTarget\", expected the Reference of a skill target)",
+                           "(value \"NoOverride\", expected the Reference of a skill target)",
+                           "(value \"NoCondition\", expected the Reference of a condition)",
+                           "(value \"ApplyEffect(Nowhere)\", expected the Reference of a skill effect)",
+                           "(value \"Passive\", expected Modifier or Action)",
+                           "(value \"NoEffect\", expected the Reference of a skill effect)",
+                           "(value \"NoProgression\", expected the Reference of a skill progression)"}) {
     bool found = false;
     for (const std::string& line : log.errors) found = found || line.find(cell) != std::string::npos;
     EXPECT_TRUE(found) << cell;

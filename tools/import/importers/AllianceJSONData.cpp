@@ -108,7 +108,7 @@ void AllianceJSONData::GenerateAllianceCosts(CSVDataBag& pDataBag, CollectedErro
     if (!byLevel->try_emplace(level, std::move(cost)).second) {
       anyErrors.Add("AllianceJSONData has a bad Cost Data: [" + reference + "] at level [" + std::to_string(level) +
                         "], can't have two entries for the same tech/level",
-                    table, "PlayerLevel", pRow);
+                    table, "PlayerLevel", pRow, "one row a tech and level");
     }
   });
 }
@@ -132,7 +132,7 @@ AllianceJSONData::BoostsByIdByLevelByType AllianceJSONData::GetBoostsByIdByLevel
     if (type != BOOSTABLE_BY_PLAYER && type != BOOSTABLE_BY_ALLIANCE) {
       anyErrors.Add("Bad AllianceResearch_Boosts Data, Type: [" + type +
                         "] is invalid. Right now only Player and Alliance are supported",
-                    table, kType, pRow);
+                    table, kType, pRow, "Player or Alliance");
       return;
     }
     byType.at(type).emplace_back(CSVToJSONUtil::GetStringHash(boost), additive, percent);
@@ -161,9 +161,9 @@ void AllianceJSONData::AllianceResearch(CSVDataBag& pDataBag, CollectedErrors& a
       const std::string costReference = table.GetCell(header, pRow);
       const int32_t costId = CSVToJSONUtil::GetStringHash(costReference);
       if (!researchCostsByCostIdThenLevel.contains(costId)) {
-        anyErrors.Add("Alliance Research Level Data: [" + reference + "] has a cost with no data! [" + costReference +
-                          "]",
-                      table, header, pRow);
+        anyErrors.Add(
+            "Alliance Research Level Data: [" + reference + "] has a cost with no data! [" + costReference + "]", table,
+            header, pRow, "the Reference of a cost");
         break;
       }
       data.costTargets.push_back(AllianceResearchCostTarget{costId, pointsRequired});
@@ -222,7 +222,8 @@ void AllianceJSONData::AllianceRequests(CSVDataBag& pDataBag, CollectedErrors& a
     Bucket& bucket = buckets[reference];
     const std::string where = "Alliance Request [" + reference + "] Error. Invalid <b>";
     if (!condition.empty() && !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
-      anyErrors.Add(where + "Condition</b> data: [" + condition + "] does not exist", table, "Condition", pRow);
+      anyErrors.Add(where + "Condition</b> data: [" + condition + "] does not exist", table, "Condition", pRow,
+                    CellExpectation::ConditionReference);
     }
     AllianceRequest request;
     request.obtainablesId = CSVToJSONUtil::GetStringHash(requestObtainables);
@@ -230,13 +231,15 @@ void AllianceJSONData::AllianceRequests(CSVDataBag& pDataBag, CollectedErrors& a
     for (const auto& [header, cell] : {std::pair{kRequestObtainables, &requestObtainables},
                                        std::pair{kContributionRewardObtainables, &rewardObtainables}}) {
       if (!obtainables.CellExistsUnderHeader(kReference, *cell, false)) {
-        anyErrors.Add(where + std::string(header) + "</b> data: [" + *cell + "] does not exist", table, header, pRow);
+        anyErrors.Add(where + std::string(header) + "</b> data: [" + *cell + "] does not exist", table, header, pRow,
+                      "the Reference of a row of the " + std::string(header) + " table");
       }
     }
     if (firstRow) {
       bucket.energyId = CSVToJSONUtil::GetStringHash(energy);
       if (!energies.CellExistsUnderHeader(EnergyJSONData::COLUMN_REFERENCE, energy, false)) {
-        anyErrors.Add(where + "Energy</b> data: [" + energy + "] does not exist", table, "Energy", pRow);
+        anyErrors.Add(where + "Energy</b> data: [" + energy + "] does not exist", table, "Energy", pRow,
+                      "the Reference of an energy");
       }
     }
     request.Condition = condition;

@@ -203,8 +203,8 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
           conditionTypes.Add(conditions.GetCell(ConditionJSONData::COLUMN_TYPE, conditionRow));
         }
       } else {
-        errors.Add("Building [" + pBuilding + "] has a bad Condition reference: [" + condition + "]", upgrading,
-                   COLUMN_CONDITION, pRow);
+        errors.AddUnknownReference(upgrading, COLUMN_CONDITION, pRow, conditions,
+                                   CollectedErrors::NamesOf(conditions, ConditionJSONData::COLUMN_REFERENCE));
       }
     }
     BuildingLevelData level;
@@ -217,19 +217,19 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
     BuildingUpgradeRequirement requirement;
     requirement.Duration = upgrading.GetCellAsTimeInSeconds(COLUMN_TIME, pRow);
     requirement.Condition = condition.empty() ? Text() : Text(condition);
-    const auto costList = [&](std::string_view pHeader, std::string_view pKind) {
+    const auto costList = [&](std::string_view pHeader) {
       const std::string reference = upgrading.GetCell(pHeader, pRow);
       if (reference.empty()) return std::vector<Obtainable>();
       auto found = lookups.costs.find(reference);
       if (found != lookups.costs.end()) return found->second;
-      errors.Add("Building [" + pBuilding + "] has a bad " + std::string(pKind) + " reference: [" + reference + "]",
-                 upgrading, pHeader, pRow);
+      const CSVData& costs = pDataBag.BuildingsCosts();
+      errors.AddUnknownReference(upgrading, pHeader, pRow, costs, CollectedErrors::NamesOf(costs, COLUMN_REFERENCE));
       return std::vector<Obtainable>();
     };
-    requirement.costs = costList(COLUMN_COST, "Cost");
-    requirement.premiumCosts = costList(COLUMN_PREMIUMCOST, "Premium Cost");
+    requirement.costs = costList(COLUMN_COST);
+    requirement.premiumCosts = costList(COLUMN_PREMIUMCOST);
     level.DestructionSeconds = upgrading.GetCellAsTimeInSeconds(COLUMN_DESTROYTIME, pRow);
-    level.destructionCosts = costList(COLUMN_DESTROYCOST, "Destroy Cost");
+    level.destructionCosts = costList(COLUMN_DESTROYCOST);
     const Gifts* gifts = Lookups::Find(lookups.gifts, pBuilding, pLevel);
     level.cooldownByGiftTree = gifts ? gifts->cooldowns : Map<std::string, int32_t>{};
     level.instantClaimCooldownCostsByGiftTree =

@@ -203,8 +203,10 @@ void BundleJSONData::handleBundleItemsData(const CSVData& pData, const CSVData& 
     const std::string reference = pData.GetCell(x, row);
     const auto id = getItemIdByName(reference, pStoreData);
     if (!id) {
-      throw pData.Fault(x, row, "Bundle [" + *item.BundleId + "] Error. Invalid <b>Item</b> data: [" + reference +
-                       "] is not an item of " + pStoreData.DisplayName());
+      throw pData.Fault(x, row,
+                        "Bundle [" + *item.BundleId + "] Error. Invalid <b>Item</b> data: [" + reference +
+                            "] is not an item of " + pStoreData.DisplayName(),
+                        "the Reference of an item");
     }
     item.ItemId = *id;
     item.ItemQuantity = pData.GetCellAsInt("Quantity", row);

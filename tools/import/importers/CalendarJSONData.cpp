@@ -125,7 +125,8 @@ void CalendarJSONData::Populate(CSVDataBag& pDataBag) {
     }
     if (!startMilliseconds || !cooldownSeconds) {
       errors.Add("Calendar [" + reference + "] had a bad DateTime: [" + start + "]", table,
-                 startMilliseconds ? COLUMN_REPEAT_COOLDOWN : COLUMN_START_DATE, row);
+                 startMilliseconds ? COLUMN_REPEAT_COOLDOWN : COLUMN_START_DATE, row,
+                 startMilliseconds ? CellExpectation::Duration : CellExpectation::DateTime);
       continue;
     }
     calendar.Reference = reference;

@@ -53,7 +53,7 @@ void ConditionJSONData::Populate(CSVDataBag& pDataBag) {
     condition.Value = table.GetCellAsPercent(COLUMN_VALUE, row);
     if (!Valid(pDataBag, type, *condition.SubType)) {
       errors.Add("Bad Condition Data, Subtype [" + *condition.SubType + "] is not valid for Type [" + type + "]", table,
-                 COLUMN_SUBTYPE, row);
+                 COLUMN_SUBTYPE, row, "a subtype the type [" + type + "] takes");
     }
     set.push_back(std::move(condition));
     types.Add(type);
@@ -78,7 +78,8 @@ void ConditionJSONData::Populate(CSVDataBag& pDataBag) {
     if (success.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
     const std::string reference = success.GetCell(COLUMN_REFERENCE, row);
     if (used.find(reference) == used.end()) {
-      errors.Add("Conditions_SuccessData is defined but not used: [" + reference + "]", success, COLUMN_REFERENCE, row);
+      errors.Add("Conditions_SuccessData is defined but not used: [" + reference + "]", success, COLUMN_REFERENCE, row,
+                 "a Reference a condition uses");
     }
   }
   errors.ThrowIfAny("Condition JSON Data had bad data, please see above error logs and correct");

@@ -30,9 +30,9 @@ void EnergyJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string premiumCost = table.GetCell(COLUMN_PREMIUMCOST_REFERENCE, row);
     const int64_t perTick = table.GetCellAsLong(COLUMN_ENERGY_PER_TICK, row);
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
-      errors.Add("Energy Data: [" + reference + "] has a bad <b>Calendar</b> reference, [" + calendar +
-                     "] does not exist",
-                 table, COLUMN_CALENDAR, row);
+      errors.Add(
+          "Energy Data: [" + reference + "] has a bad <b>Calendar</b> reference, [" + calendar + "] does not exist",
+          table, COLUMN_CALENDAR, row, CellExpectation::CalendarReference);
     }
     energy.Reference = reference;
     energy.Calendar = calendar;
@@ -45,7 +45,7 @@ void EnergyJSONData::Populate(CSVDataBag& pDataBag) {
     if (!costs.CellExistsUnderHeader(CostsGenericJSONData::COLUMN_REFERENCE, premiumCost, false)) {
       errors.Add("Energy Data: [" + reference + "] has a bad <b>premiumCost</b> reference, [" + premiumCost +
                      "] does not exist",
-                 table, COLUMN_PREMIUMCOST_REFERENCE, row);
+                 table, COLUMN_PREMIUMCOST_REFERENCE, row, "the Reference of a cost");
       continue;
     }
     energy.premiumRefillCost = CostsGenericJSONData::GetCostList(pDataBag, premiumCost);

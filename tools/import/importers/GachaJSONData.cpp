@@ -35,7 +35,7 @@ void GachaJSONData::Populate(CSVDataBag& pDataBag) {
       if (modifierValue.find('%') == std::string::npos || !value) {
         errors.Add("[" + reference + "] Gacha has a bad Percentage modifier value: [" + modifierValue +
                        "], it must be a percentage such as 25%",
-                   table, COLUMN_MODIFIERVALUE, row);
+                   table, COLUMN_MODIFIERVALUE, row, "a percentage, as 25%");
       } else {
         gacha.modifierValue = *value / 100.0F;
       }
@@ -43,7 +43,7 @@ void GachaJSONData::Populate(CSVDataBag& pDataBag) {
     gacha.guaranteedRewardTree = table.GetCell(COLUMN_GUARANTEEDREWARD, row);
     if (!trees.CellExistsUnderHeader(ProbabilityTreeJSONData::COLUMN_REFERENCE, rewardTree, false)) {
       errors.Add("[" + reference + "] Gacha has a bad probability tree reference: [" + rewardTree + "]", table,
-                 COLUMN_REWARDTREE, row);
+                 COLUMN_REWARDTREE, row, CellExpectation::TreeReference);
     }
     for (int32_t n = 1;; ++n) {
       const std::string suffix = std::to_string(n);

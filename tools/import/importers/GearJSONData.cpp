@@ -45,18 +45,18 @@ void GearJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string condition = progression.GetCell(COLUMN_CONDITION, row);
     if (!condition.empty() && !ConditionJSONData::Exists(pDataBag, condition)) {
       errors.Add("Gear [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist",
-                 progression, COLUMN_CONDITION, row);
+                 progression, COLUMN_CONDITION, row, CellExpectation::ConditionReference);
     }
     const int32_t level = progression.GetCellAsInt(COLUMN_LEVEL, row);
     if (levels->contains(level)) {
       errors.Add("Gear progression [" + reference + "] has level " + std::to_string(level) + " twice", progression,
-                 COLUMN_LEVEL, row);
+                 COLUMN_LEVEL, row, "each level once");
       continue;
     }
     if (level > 1 && !levels->contains(level - 1)) {
       errors.Add("Gear progression [" + reference + "] has level " + std::to_string(level) + " without level " +
                      std::to_string(level - 1) + " before it",
-                 progression, COLUMN_LEVEL, row);
+                 progression, COLUMN_LEVEL, row, "the levels from 1 up, in order");
       continue;
     }
     GearLevelData data;
@@ -106,7 +106,7 @@ void GearJSONData::Populate(CSVDataBag& pDataBag) {
     const auto set = propertySets.find(propertyReference);
     if (set == propertySets.end()) {
       errors.Add("Junk [" + reference + "] has an unknown property set: [" + propertyReference + "]", junkTable,
-                 COLUMN_PROPERTYREF, row);
+                 COLUMN_PROPERTYREF, row, "the Reference of a gear property set");
       continue;
     }
     junk.push_back(std::make_shared<JunkData>(JunkData::FromFields(
@@ -124,14 +124,14 @@ void GearJSONData::Populate(CSVDataBag& pDataBag) {
     const auto set = propertySets.find(propertyReference);
     if (set == propertySets.end()) {
       errors.Add("Gear [" + reference + "] has an unknown property set: [" + propertyReference + "]", definitions,
-                 COLUMN_PROPERTYREF, row);
+                 COLUMN_PROPERTYREF, row, "the Reference of a gear property set");
       continue;
     }
     std::vector<int32_t> skills = NumberedIds(definitions, COLUMN_SKILLS, row);
     const std::string tree = definitions.GetCell(COLUMN_BREAKDOWNTREE, row);
     if (!tree.empty() && !trees.CellExistsUnderHeader(ProbabilityTreeJSONData::COLUMN_REFERENCE, tree, false)) {
       errors.Add("Gear[" + propertyReference + "] has an invalid Probability Tree: [" + tree + "]", definitions,
-                 COLUMN_BREAKDOWNTREE, row);
+                 COLUMN_BREAKDOWNTREE, row, CellExpectation::TreeReference);
     }
     const std::string slot = definitions.GetCell(COLUMN_SLOT, row);
     const std::string progressionReference = definitions.GetCell(COLUMN_PROGRESSIONREF, row);

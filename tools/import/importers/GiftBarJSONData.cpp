@@ -28,7 +28,7 @@ GiftBarJSONData::ObjectivesByReference GiftBarJSONData::ReadObjectiveLists(const
     if (!ObjectiveJSONData::Exists(pDataBag, *objective.Objective)) {
       anyErrors.Add(std::string(pOwner) + " [" + reference + "] Error. Invalid <b>Objective</b> data: [" +
                         *objective.Objective + "] does not exist",
-                    pTable, COLUMN_OBJECTIVE, row);
+                    pTable, COLUMN_OBJECTIVE, row, "the Reference of an objective");
     }
     list.push_back(std::move(objective));
   }
@@ -55,7 +55,7 @@ GiftBarJSONData::RewardsByReference GiftBarJSONData::GenerateRewardData(CSVDataB
     if (!trees.CellExistsUnderHeader(ProbabilityTreeJSONData::COLUMN_REFERENCE, *reward.RewardTree, false)) {
       anyErrors.Add("GiftBar [" + reference + "] Error. Invalid <b>Probability Tree Reward</b> data: [" +
                         *reward.RewardTree + "] does not exist",
-                    table, COLUMN_REWARDTREE, row);
+                    table, COLUMN_REWARDTREE, row, CellExpectation::TreeReference);
     }
     list.push_back(std::move(reward));
   }
@@ -78,25 +78,25 @@ void GiftBarJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string where = "GiftBar [" + reference + "] Error. ";
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
       anyErrors.Add(where + "Invalid <b>Calendar</b> data: [" + calendar + "] does not exist", table, COLUMN_CALENDAR,
-                    row);
+                    row, CellExpectation::CalendarReference);
     }
     const auto barObjectives = objectives.find(reference);
     if (barObjectives == objectives.end()) {
       anyErrors.Add(where + "Non-existent <b>Objectives</b> data, it needs objectives to grant rewards", table,
-                    COLUMN_REFERENCE, row);
+                    COLUMN_REFERENCE, row, "a Reference that has objectives");
     } else {
       bar.objectives = barObjectives->second;
     }
     const auto barRewards = rewards.find(reference);
     if (barRewards == rewards.end()) {
       anyErrors.Add(where + "Non-existent <b>Rewards</b> data, c'mon, where's the <b>gift</b> part at?", table,
-                    COLUMN_REFERENCE, row);
+                    COLUMN_REFERENCE, row, "a Reference that has rewards");
     } else {
       bar.rewards = barRewards->second;
     }
     if (!condition.empty() && !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
       anyErrors.Add(where + "Invalid <b>Condition</b> data: [" + condition + "] does not exist", table,
-                    COLUMN_CONDITION, row);
+                    COLUMN_CONDITION, row, CellExpectation::ConditionReference);
     }
     bar.Reference = reference;
     bar.Calendar = calendar;

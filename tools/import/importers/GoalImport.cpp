@@ -38,21 +38,21 @@ std::vector<quillon::data::Obtainable> GoalImport::ReadGoal(CSVDataBag& pDataBag
     pErrors.Add(kind + ": [" + pRow.reference +
                     "] has <b>no reward data</b>. We shouldn't be asking the player to do something if we're not "
                     "rewarding them",
-                pRow.table, pRow.referenceColumn, pRow.row);
+                pRow.table, pRow.referenceColumn, pRow.row, "a Reference that has rewards");
   }
   if (ObjectiveJSONData::Exists(pDataBag, pRow.objective)) {
     ObjectiveJSONData::ObjectiveCodeRequired(pDataBag, pRow.objective, pReport.ObjectiveTypes, pReport.ConditionTypes);
   } else {
     pErrors.Add(kind + ": [" + pRow.reference + "] has a bad <b>Objective</b> reference, [" + pRow.objective +
                     "] does not exist",
-                pRow.table, pRow.objectiveColumn, pRow.row);
+                pRow.table, pRow.objectiveColumn, pRow.row, "the Reference of an objective");
   }
   if (ConditionJSONData::Exists(pDataBag, pRow.skipCondition)) {
     ConditionJSONData::ConditionCodeRequired(pDataBag.Conditions(), pRow.skipCondition, pReport.ConditionTypes);
   } else {
     pErrors.Add(kind + ": [" + pRow.reference + "] has a bad <b>Condition</b> reference, [" + pRow.skipCondition +
                     "] does not exist",
-                pRow.table, pRow.skipConditionColumn, pRow.row);
+                pRow.table, pRow.skipConditionColumn, pRow.row, CellExpectation::ConditionReference);
   }
   return rewards;
 }

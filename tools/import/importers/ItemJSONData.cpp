@@ -105,7 +105,8 @@ void ItemJSONData::Populate(CSVDataBag& pDataBag) {
     const auto useCase = table.GetCellAsEnum<ItemUseCase>("UseCase", row);
     const bool independent = table.GetCellAsBool("Independent", row, "Yes", "No");
     if (!usedIds.insert(id).second) {
-      errors.Add("Duplicate Items Detected. Reference: [" + reference + "]", table, COLUMN_REF_NAME, row);
+      errors.Add("Duplicate Items Detected. Reference: [" + reference + "]", table, COLUMN_REF_NAME, row,
+                 "a Reference no other item has");
       continue;
     }
     auto package = packages.find(reference);

@@ -39,7 +39,7 @@ void LeaderboardJSONData::PopulateRewards(CSVDataBag& pDataBag, CollectedErrors&
     auto& list = ladders[reference];
     if (!trees.CellExistsUnderHeader(ProbabilityTreeJSONData::COLUMN_REFERENCE, *reward.RewardTree, false)) {
       anyErrors.Add("Bad Leaderboard <b>Reward Tree</b> reference: [" + *reward.RewardTree + "]", table,
-                    COLUMN_REWARDTREE, row);
+                    COLUMN_REWARDTREE, row, CellExpectation::TreeReference);
     }
     list.push_back(std::move(reward));
   }
@@ -74,21 +74,21 @@ void LeaderboardJSONData::PopulateStandalone(CSVDataBag& pDataBag, CollectedErro
     const std::string where = "Leaderboard [" + reference + "] Error. ";
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
       anyErrors.Add(where + "Invalid <b>Calendar</b> data: [" + calendar + "] does not exist", table, COLUMN_CALENDAR,
-                    row);
+                    row, CellExpectation::CalendarReference);
     }
     if (const auto found = objectives.find(reference); found == objectives.end()) {
       anyErrors.Add(where + "Non-existent <b>Objectives</b> data, it needs objectives to grant rewards", table,
-                    COLUMN_REFERENCE, row);
+                    COLUMN_REFERENCE, row, "a Reference that has objectives");
     } else {
       leaderboard.objectives = found->second;
     }
     if (!ladders.CellExistsUnderHeader(COLUMN_REFERENCE, ladder, false)) {
       anyErrors.Add(where + "Invalid <b>Leaderboard Rewards</b> data: [" + ladder + "] does not exist", table,
-                    COLUMN_LEADERBOARDREWARDS, row);
+                    COLUMN_LEADERBOARDREWARDS, row, "the Reference of a leaderboard reward ladder");
     }
     if (!condition.empty() && !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
       anyErrors.Add(where + "Invalid <b>Condition</b> data: [" + condition + "] does not exist", table,
-                    COLUMN_CONDITION, row);
+                    COLUMN_CONDITION, row, CellExpectation::ConditionReference);
     }
     leaderboard.Reference = reference;
     leaderboard.Calendar = calendar;

@@ -46,18 +46,20 @@ void ManufacturingJSONData::Populate(CSVDataBag& pDataBag) {
 
     auto cost = costsByName.find(costReference);
     if (cost == costsByName.end()) {
-      errors.Add("Shop Cost doesn't exist: [" + costReference + "]", table, COLUMN_COST_REF, row);
+      errors.Add("Shop Cost doesn't exist: [" + costReference + "]", table, COLUMN_COST_REF, row,
+                 "the Reference of a cost");
     } else {
       merchandise.costPerOrder = cost->second;
     }
     auto premium = costsByName.find(premiumReference);
     if (premium == costsByName.end()) {
-      errors.Add("Shop Premium Cost doesn't exist: [" + premiumReference + "]", table, COLUMN_COST_PREMIUM_REF, row);
+      errors.Add("Shop Premium Cost doesn't exist: [" + premiumReference + "]", table, COLUMN_COST_PREMIUM_REF, row,
+                 "the Reference of a cost");
     }
     if (!condition.empty() && !ConditionJSONData::Exists(pDataBag, condition)) {
-      errors.Add("Manufacturing [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition +
-                     "] does not exist",
-                 table, COLUMN_CONDITION, row);
+      errors.Add(
+          "Manufacturing [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist",
+          table, COLUMN_CONDITION, row, CellExpectation::ConditionReference);
     }
     if (premium != costsByName.end()) {
       // A copy: the shared cost list keeps its amounts for every other merchandise.

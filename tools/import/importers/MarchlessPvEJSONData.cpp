@@ -57,13 +57,16 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
       ObjectiveJSONData::ObjectiveCodeRequired(pDataBag, objective, codeRequired.ObjectiveTypes,
                                                codeRequired.ConditionTypes);
     } else {
-      errors.Add("Marchless Challenge has bad Objective data: [" + objective + "]", challenges, COLUMN_OBJECTIVE, row);
+      errors.Add("Marchless Challenge has bad Objective data: [" + objective + "]", challenges, COLUMN_OBJECTIVE, row,
+                 "the Reference of an objective");
     }
     if (!isTree(reward)) {
-      errors.Add("Marchless Challenge has bad Reward data: [" + reward + "]", challenges, COLUMN_REWARD, row);
+      errors.Add("Marchless Challenge has bad Reward data: [" + reward + "]", challenges, COLUMN_REWARD, row,
+                 "the Reference of a reward");
     }
     if (!challengesByName.try_emplace(reference, MarchlessChallenge{reference, objective, reward}).second) {
-      errors.Add("Duplicate Marchless Challenge detected: [" + reference + "]", challenges, COLUMN_REFERENCE, row);
+      errors.Add("Duplicate Marchless Challenge detected: [" + reference + "]", challenges, COLUMN_REFERENCE, row,
+                 "a Reference no other challenge has");
     }
   }
 
@@ -89,7 +92,7 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string progressionReference = troopTable.GetCell(COLUMN_PROGRESSIONREF, row);
     if (!progression.CellExistsUnderHeader(MercenaryJSONData::COLUMN_REFERENCE, progressionReference, false)) {
       errors.Add("Marchless TroopConfiguration has a bad progressionReference: [" + progressionReference + "]",
-                 troopTable, COLUMN_PROGRESSIONREF, row);
+                 troopTable, COLUMN_PROGRESSIONREF, row, "the Reference of a progression");
     }
     troops[troopTable.GetCell(COLUMN_REFERENCE, row)].push_back(MarchlessTroopConfiguration::FromFields(
         Boostable(pDataBag, troopTable, COLUMN_LEVELMOD, BOOST_LEVELMOD, row), troopTable.GetCellAsInt(COLUMN_TIER, row),
@@ -112,27 +115,27 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
       const std::string challenge = missions.GetCell(Numbered(COLUMN_CHALLENGE, n), row);
       if (!challengesByName.contains(challenge)) {
         errors.Add("Marchless Mission [" + reference + "] has bad Challenge data: [" + challenge + "], does not exist",
-                   missions, Numbered(COLUMN_CHALLENGE, n), row);
+                   missions, Numbered(COLUMN_CHALLENGE, n), row, "the Reference of a challenge");
       }
       mission.Challenges.emplace_back(challenge);
     }
     const auto troopSet = troops.find(troop);
     if (troopSet == troops.end()) {
-      errors.Add("Marchless Mission [" + reference + "] has a bad playerTroop reference: [" + troop +
-                     "], does not exist",
-                 missions, COLUMN_TROOPCONFIG, row);
+      errors.Add(
+          "Marchless Mission [" + reference + "] has a bad playerTroop reference: [" + troop + "], does not exist",
+          missions, COLUMN_TROOPCONFIG, row, "the Reference of a troop configuration");
       break;
     }
     const auto costList = costs.find(cost);
     if (!cost.empty() && costList == costs.end()) {
       errors.Add("Marchless Mission [" + reference + "] has a bad Cost reference: [" + cost + "], does not exist",
-                 missions, COLUMN_COST, row);
+                 missions, COLUMN_COST, row, "the Reference of a cost");
       break;
     }
     if (!parties.CellExistsUnderHeader(MercenaryJSONData::COLUMN_REFERENCE, party, false)) {
-      errors.Add("Marchless Mission [" + reference + "] has a bad Enemy Party reference: [" + party +
-                     "], does not exist",
-                 missions, COLUMN_ENEMYPARTY, row);
+      errors.Add(
+          "Marchless Mission [" + reference + "] has a bad Enemy Party reference: [" + party + "], does not exist",
+          missions, COLUMN_ENEMYPARTY, row, "the Reference of a mercenary party");
       break;
     }
     mission.playerTroops = troopSet->second;
@@ -170,15 +173,15 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
     }
     if (!parties.CellExistsUnderHeader(MercenaryJSONData::COLUMN_REFERENCE, party, false)) {
       errors.Add("Static Mission [" + reference + "] has a bad Enemy Party reference: [" + party + "], does not exist",
-                 statics, COLUMN_ENEMYPARTY, row);
+                 statics, COLUMN_ENEMYPARTY, row, "the Reference of a mercenary party");
       break;
     }
     for (int32_t n = 1; CSVToJSONUtil::HasValueUnderHeader(statics, Numbered(COLUMN_CONDITIONTOATTEMPT, n), row); ++n) {
       const std::string condition = statics.GetCell(Numbered(COLUMN_CONDITIONTOATTEMPT, n), row);
       if (!conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
-        errors.Add("Static Mission [" + reference + "] has a bad Condition reference: [" + condition +
-                       "], does not exist",
-                   statics, Numbered(COLUMN_CONDITIONTOATTEMPT, n), row);
+        errors.Add(
+            "Static Mission [" + reference + "] has a bad Condition reference: [" + condition + "], does not exist",
+            statics, Numbered(COLUMN_CONDITIONTOATTEMPT, n), row, CellExpectation::ConditionReference);
         break;
       }
       mission.ConditionsToAttempt.push_back(condition);
@@ -199,9 +202,9 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
     generator.LevelMin = Boostable(pDataBag, generators, COLUMN_LEVELMIN, BOOST_LEVELMIN, row);
     generator.LevelMax = Boostable(pDataBag, generators, COLUMN_LEVELMAX, BOOST_LEVELMAX, row);
     if (!isTree(tree)) {
-      errors.Add("Marchless Generator [" + reference + "] has a bad mission tree reference: [" + tree +
-                     "], does not exist",
-                 generators, COLUMN_MISSIONTREE, row);
+      errors.Add(
+          "Marchless Generator [" + reference + "] has a bad mission tree reference: [" + tree + "], does not exist",
+          generators, COLUMN_MISSIONTREE, row, CellExpectation::TreeReference);
     }
     AddById(generatorsById, reference, std::move(generator), generators, row);
   }

@@ -77,7 +77,7 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string skillReference = skills.GetCell(COLUMN_SKILLREF, row);
     if (!skillTable.CellExistsUnderHeader(COLUMN_REFERENCE, skillReference, false)) {
       errors.Add("[" + mercenary + "] has a bad skill reference, does not exist: [" + skillReference + "]", skills,
-                 COLUMN_SKILLREF, row);
+                 COLUMN_SKILLREF, row, "the Reference of a skill");
     }
     skill.SkillId = CSVToJSONUtil::GetStringHash(skillReference);
     const std::string costReference = skills.GetCell(COLUMN_UNLOCK_COST_REF, row);
@@ -140,7 +140,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (const auto found = packages.find(reference); found != packages.end()) {
       package = found->second;
     } else {
-      errors.Add("Mercenary [" + reference + "] has no display package", definitions, COLUMN_REFERENCE, row);
+      errors.Add("Mercenary [" + reference + "] has no display package", definitions, COLUMN_REFERENCE, row,
+                 "a Reference that has a display package");
     }
     std::vector<MercenarySkillData> skillData;
     if (const auto found = skillsByMercenary.find(reference); found != skillsByMercenary.end()) {
@@ -149,7 +150,7 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string progressionReference = definitions.GetCell(COLUMN_PROGRESSIONREF, row);
     if (!levelDataByProgressionId.contains(CSVToJSONUtil::GetStringHash(progressionReference))) {
       errors.Add("Mercenary [" + reference + "] has an unknown progression: [" + progressionReference + "]",
-                 definitions, COLUMN_PROGRESSIONREF, row);
+                 definitions, COLUMN_PROGRESSIONREF, row, "the Reference of a progression");
     }
     std::vector<MercenaryGearSlotData> slots;
     const std::string loadout = definitions.GetCell(COLUMN_GEARLOADOUTREF, row);
@@ -157,7 +158,7 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
       slots = found->second;
     } else {
       errors.Add("Mercenary [" + reference + "] has an unknown gear loadout: [" + loadout + "]", definitions,
-                 COLUMN_GEARLOADOUTREF, row);
+                 COLUMN_GEARLOADOUTREF, row, "the Reference of a gear loadout");
     }
     std::optional<MercenaryAcquisitionData> acquired;
     const std::string acquisitionReference = definitions.GetCell(COLUMN_ACQUISITIONREFERENCE, row);
@@ -165,12 +166,12 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
       acquired = found->second;
     } else {
       errors.Add("Mercenary [" + reference + "] has an unknown acquisition: [" + acquisitionReference + "]",
-                 definitions, COLUMN_ACQUISITIONREFERENCE, row);
+                 definitions, COLUMN_ACQUISITIONREFERENCE, row, "the Reference of an acquisition");
     }
     const std::string lootTree = definitions.GetCell(COLUMN_LOOTTREE, row);
     if (!IsTree(pDataBag, lootTree)) {
       errors.Add("Mercenary [" + reference + "] has an unknown loot tree: [" + lootTree + "]", definitions,
-                 COLUMN_LOOTTREE, row);
+                 COLUMN_LOOTTREE, row, CellExpectation::TreeReference);
     }
     Text defaultGearTree;
     if (const auto found = defaultGear.find(reference); found != defaultGear.end()) defaultGearTree = found->second;
@@ -203,12 +204,12 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     bool accepted = true;
     if (!IsTree(pDataBag, mercenaryTree)) {
       errors.Add("Mercenary party [" + party + "] has an unknown mercenary tree: [" + mercenaryTree + "]", parties,
-                 COLUMN_MERCENARYTREE, row);
+                 COLUMN_MERCENARYTREE, row, CellExpectation::TreeReference);
       accepted = false;
     }
     if (!IsTree(pDataBag, gearTree)) {
       errors.Add("Mercenary party [" + party + "] has an unknown gear tree: [" + gearTree + "]", parties,
-                 COLUMN_GEARTREE, row);
+                 COLUMN_GEARTREE, row, CellExpectation::TreeReference);
       accepted = false;
     }
     if (!accepted) continue;

@@ -66,7 +66,7 @@ void ObjectiveJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string condition = objectives.GetCell(COLUMN_CONDITION, row);
     if (!conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
       errors.Add("Objective [" + reference + "] has a bad Condition reference: [" + condition + "]", objectives,
-                 COLUMN_CONDITION, row);
+                 COLUMN_CONDITION, row, CellExpectation::ConditionReference);
       continue;
     }
     quillon::data::Objective part;
@@ -112,9 +112,10 @@ void ObjectiveJSONData::Populate(CSVDataBag& pDataBag) {
       types.push_back(simple.GetCell(std::string(COLUMN_SUBTYPE) + std::to_string(n), row));
     }
     if (tooLong) {
-      errors.Add("Telemetry event [" + root + "] has a path of more than " + std::to_string(MAX_TELEMETRY_PATH) +
-                     " sub types",
-                 simple, std::string(COLUMN_SUBTYPEKEY) + std::to_string(MAX_TELEMETRY_PATH + 1), row);
+      errors.Add(
+          "Telemetry event [" + root + "] has a path of more than " + std::to_string(MAX_TELEMETRY_PATH) + " sub types",
+          simple, std::string(COLUMN_SUBTYPEKEY) + std::to_string(MAX_TELEMETRY_PATH + 1), row,
+          "at most " + std::to_string(MAX_TELEMETRY_PATH) + " sub types");
       continue;
     }
     auto& node = simpleTelemetryByEvent.try_emplace(root).first->second;
@@ -135,7 +136,7 @@ void ObjectiveJSONData::Populate(CSVDataBag& pDataBag) {
     event.ValueKeyOverride = userData.GetCell(COLUMN_VALUEOVERRIDE, row);
     if (!objectives.CellExistsUnderHeader(COLUMN_REFERENCE, objective, false)) {
       errors.Add("Objective UserData has a bad objective reference: [" + objective + "]", userData, COLUMN_OBJECTIVE,
-                 row);
+                 row, "the Reference of an objective");
       continue;
     }
     userDataEvents.push_back(std::move(event));

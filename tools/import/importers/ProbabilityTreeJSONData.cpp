@@ -104,20 +104,21 @@ class TreeBuilder {
       if (!child.condition.empty() && !ConditionJSONData::Exists(bag, child.condition)) {
         errors.Add("Probability tree [" + pReference + "] child [" + child.reference +
                        "] has a bad <b>Condition</b>: [" + child.condition + "] does not exist",
-                   table, ProbabilityTreeJSONData::COLUMN_CONDITION, child.row);
+                   table, ProbabilityTreeJSONData::COLUMN_CONDITION, child.row, CellExpectation::ConditionReference);
         failed = true;
       }
       if (branches.contains(child.reference)) {
         auto state = states.find(child.reference);
         if (state != states.end() && state->second == kOnPath) {
           errors.Add("Probability tree branch recurs on its own path: [" + Chain(child.reference) + "]", table,
-                     ProbabilityTreeJSONData::COLUMN_CHILD, child.row);
+                     ProbabilityTreeJSONData::COLUMN_CHILD, child.row, "a child not on its own branch's path");
           failed = true;
           continue;
         }
         if (static_cast<int32_t>(path.size()) >= ProbabilityTreeJSONData::MAX_TREE_LEVELS &&
             !built.contains(child.reference)) {
-          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row);
+          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row,
+                     "a tree of at most " + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + " levels");
           failed = true;
           continue;
         }
@@ -127,7 +128,8 @@ class TreeBuilder {
           continue;
         }
         if (static_cast<int32_t>(path.size()) + below->levels > ProbabilityTreeJSONData::MAX_TREE_LEVELS) {
-          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row);
+          errors.Add(TooDeep(child.reference), table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row,
+                     "a tree of at most " + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + " levels");
           failed = true;
           continue;
         }
@@ -152,7 +154,7 @@ class TreeBuilder {
       } else {
         errors.Add("Probability tree [" + pReference + "] has a child that is neither a branch nor a leaf: [" +
                        child.reference + "]",
-                   table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row);
+                   table, ProbabilityTreeJSONData::COLUMN_CHILD, child.row, "the Reference of a branch or a leaf");
         failed = true;
       }
     }
@@ -254,13 +256,13 @@ void ProbabilityTreeJSONData::Populate(CSVDataBag& pDataBag) {
     if (!types.CellExistsUnderHeader(COLUMN_TYPE, leaf.type, false)) {
       errors.Add("Probability leaf [" + reference + "] has a type that " + std::string(ITEMTYPES_SOURCE) +
                      " does not list: [" + leaf.type + "]",
-                 leafTable, COLUMN_TYPE, row);
+                 leafTable, COLUMN_TYPE, row, "a type " + std::string(ITEMTYPES_SOURCE) + " lists");
     }
     leaf.typeItemReference = leafTable.GetCell(COLUMN_TYPEITEMREF, row);
     if (!IsItemValidReference(pDataBag, leaf.type, leaf.typeItemReference)) {
       errors.Add("Probability leaf [" + reference + "] names a " + leaf.type + " that does not exist: [" +
                      leaf.typeItemReference + "]",
-                 leafTable, COLUMN_TYPEITEMREF, row);
+                 leafTable, COLUMN_TYPEITEMREF, row, "the Reference of a " + leaf.type);
     }
     leaf.value = leafTable.GetCellAsPercent(COLUMN_VALUE, row);
     leaves.try_emplace(reference, std::move(leaf));

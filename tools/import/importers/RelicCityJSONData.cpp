@@ -45,14 +45,16 @@ void RelicCityJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string generationTree = cities.GetCell("GenerationTree", row);
     const std::string where = "RelicCity [" + reference + "] Error. Invalid <b>";
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
-      errors.Add(where + "Calendar</b> data: [" + calendar + "] does not exist", cities, "Calendar", row);
+      errors.Add(where + "Calendar</b> data: [" + calendar + "] does not exist", cities, "Calendar", row,
+                 CellExpectation::CalendarReference);
     }
     if (!knownCondition(attackCondition)) {
-      errors.Add(where + "Condition</b> data: [" + attackCondition + "] does not exist", cities, "AttackCondition", row);
+      errors.Add(where + "Condition</b> data: [" + attackCondition + "] does not exist", cities, "AttackCondition", row,
+                 CellExpectation::ConditionReference);
     }
     if (!knownTree(generationTree)) {
       errors.Add(where + "GenerationTree</b> data: [" + generationTree + "] does not exist", cities, "GenerationTree",
-                 row);
+                 row, CellExpectation::TreeReference);
     }
     city.Id = CSVToJSONUtil::GetStringHash(reference);
     city.Reference = reference;
@@ -77,7 +79,7 @@ void RelicCityJSONData::Populate(CSVDataBag& pDataBag) {
     if (target == nullptr) {
       errors.Add("RelicCity Boost [" + reference + "] Error. Invalid <b>Type</b> data: [" + type +
                      "], only Player and Alliance are supported",
-                 boosts, "Type", row);
+                 boosts, "Type", row, "Player or Alliance");
       continue;
     }
     auto& list = (*target)[reference];
@@ -96,10 +98,12 @@ void RelicCityJSONData::Populate(CSVDataBag& pDataBag) {
     std::vector<Obtainable> instantClaimCost = CostsGenericJSONData::GetCostList(pDataBag, cost);
     const std::string where = "RelicCity Gift [" + reference + "] Error. Invalid <b>";
     if (!knownCondition(condition)) {
-      errors.Add(where + "Condition</b> data: [" + condition + "] does not exist", gifts, "Condition", row);
+      errors.Add(where + "Condition</b> data: [" + condition + "] does not exist", gifts, "Condition", row,
+                 CellExpectation::ConditionReference);
     }
     if (!knownTree(tree)) {
-      errors.Add(where + "ProbabilityTree</b> data: [" + tree + "] does not exist", gifts, "ProbabilityTree", row);
+      errors.Add(where + "ProbabilityTree</b> data: [" + tree + "] does not exist", gifts, "ProbabilityTree", row,
+                 CellExpectation::TreeReference);
     }
     auto& gift = giftsByName[reference];
     if (!gift) {

@@ -129,7 +129,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     }
     if (type != kAction) {
       errors.Add("Skill gameplay [" + set + "] has the type [" + type + "], neither Modifier nor Action", gameplay,
-                 COLUMN_TYPE, row);
+                 COLUMN_TYPE, row, "Modifier or Action");
       continue;
     }
     auto condition = std::make_shared<SkillConditionData>();
@@ -146,7 +146,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
       target = found->second;
     } else {
       errors.Add("Skill gameplay [" + set + "] has an unknown target: [" + targetReference + "]", gameplay,
-                 COLUMN_TARGET, row);
+                 COLUMN_TARGET, row, "the Reference of a skill target");
     }
     const std::string targetOverride = gameplay.GetCell(COLUMN_CONDITIONTARGETOVERRIDE, row);
     if (targetOverride.empty() || targetOverride == kNone) {
@@ -155,7 +155,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
       condition->Target = found->second;
     } else {
       errors.Add("Skill gameplay [" + set + "] has an unknown condition target: [" + targetOverride + "]", gameplay,
-                 COLUMN_CONDITIONTARGETOVERRIDE, row);
+                 COLUMN_CONDITIONTARGETOVERRIDE, row, "the Reference of a skill target");
     }
     if (conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, *condition->ConditionReference, false)) {
       for (int32_t conditionRow :
@@ -164,7 +164,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
       }
     } else {
       errors.Add("Skill gameplay [" + set + "] has an unknown condition: [" + *condition->ConditionReference + "]",
-                 gameplay, COLUMN_CONDITION, row);
+                 gameplay, COLUMN_CONDITION, row, CellExpectation::ConditionReference);
     }
     std::string name = set;
     for (int32_t n = 2; actionsByName.contains(name) || modifiersByName.contains(name); ++n) name = Numbered(set, n);
@@ -173,7 +173,8 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     actionNames.Add(action->Action);
     if (LinksAnEffect(action->Action) &&
         (!action->Reference || !effectTable.CellExistsUnderHeader(COLUMN_REFERENCE, *action->Reference, false))) {
-      errors.Add("Skill gameplay [" + set + "] links to no effect: [" + text + "]", gameplay, COLUMN_SUBTYPE, row);
+      errors.Add("Skill gameplay [" + set + "] links to no effect: [" + text + "]", gameplay, COLUMN_SUBTYPE, row,
+                 "the Reference of a skill effect");
     }
     actionsByName.try_emplace(name, std::move(action));
   }
@@ -227,7 +228,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     if (level > 1 && !levels.contains(level - 1)) {
       errors.Add("Skill progression [" + reference + "] has level " + std::to_string(level) + " without level " +
                      std::to_string(level - 1) + " before it",
-                 progression, COLUMN_LEVEL, row);
+                 progression, COLUMN_LEVEL, row, "the levels from 1 up, in order");
     }
     std::vector<HumanReadableObtainable> costs;
     for (int32_t n = 1;; ++n) {
@@ -272,7 +273,8 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
       if (effectsByName.contains(effect)) {
         effects.push_back(effect);
       } else {
-        errors.Add("Skill [" + reference + "] has an unknown effect: [" + effect + "]", skills, header, row);
+        errors.Add("Skill [" + reference + "] has an unknown effect: [" + effect + "]", skills, header, row,
+                   "the Reference of a skill effect");
       }
     }
     const std::string costReference = skills.GetCell(COLUMN_PROGRESSION_REF, row);
@@ -280,7 +282,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     const auto levels = costsRead.find(costReference);
     if (levels == costsRead.end()) {
       errors.Add("Skill [" + reference + "] has an unknown progression: [" + costReference + "]", skills,
-                 COLUMN_PROGRESSION_REF, row);
+                 COLUMN_PROGRESSION_REF, row, "the Reference of a skill progression");
     } else {
       const auto claim = claims.find(reference);
       if (claim != claims.end()) key += claim->second;
@@ -307,7 +309,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
       std::string names;
       for (const std::string& name : *chain) names += (names.empty() ? "" : " > ") + name;
       errors.Add("Effect reference recursion detected! Effect Name: [" + reference + "] [" + names + "]", effectTable,
-                 COLUMN_EFFECTGAMEPLAY_REF, effectRows.at(reference));
+                 COLUMN_EFFECTGAMEPLAY_REF, effectRows.at(reference), "effects that do not lead back to themselves");
     }
   }
 

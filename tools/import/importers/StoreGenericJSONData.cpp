@@ -46,16 +46,14 @@ class OfferReader {
   void CheckCondition(const CSVData& pTable, int32_t pRow, const std::string& pOwner, const std::string& pCondition) const {
     if (!pCondition.empty() &&
         !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, pCondition, false)) {
-      errors.Add(name + " [" + pOwner + "] Error. Invalid <b>Condition</b> data: [" + pCondition +
-                     "] does not exist",
-                 pTable, Self::COLUMN_CONDITION, pRow);
+      errors.Add(name + " [" + pOwner + "] Error. Invalid <b>Condition</b> data: [" + pCondition + "] does not exist",
+                 pTable, Self::COLUMN_CONDITION, pRow, CellExpectation::ConditionReference);
     }
   }
   void CheckSaleCalendar(const CSVData& pTable, int32_t pRow, const std::string& pCalendar) const {
     if (!pCalendar.empty() && !calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, pCalendar, false)) {
-      errors.Add(name + " [" + pCalendar + "] Error. Invalid <b>Calendar</b> data: [" + pCalendar +
-                     "] does not exist",
-                 pTable, Self::COLUMN_SALECALENDAR, pRow);
+      errors.Add(name + " [" + pCalendar + "] Error. Invalid <b>Calendar</b> data: [" + pCalendar + "] does not exist",
+                 pTable, Self::COLUMN_SALECALENDAR, pRow, CellExpectation::CalendarReference);
     }
   }
 
@@ -64,7 +62,8 @@ class OfferReader {
     const std::string reference = pTable.GetCell(pHeader, pRow);
     const auto found = obtainables.find(reference);
     if (found == obtainables.end()) {
-      errors.Add(name + " has a bad " + std::string(pHeader) + ": [" + reference + "]", pTable, pHeader, pRow);
+      errors.Add(name + " has a bad " + std::string(pHeader) + ": [" + reference + "]", pTable, pHeader, pRow,
+                 "the Reference of a row of the " + std::string(pHeader) + " table");
       return;
     }
     pList = found->second;
@@ -99,18 +98,20 @@ void StoreGenericJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string refreshCost = table.GetCell(COLUMN_REFRESHCOST, row);
     const std::string where = "StoreGeneric [" + reference + "] Error. Invalid <b>";
     if (!condition.empty() && !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
-      anyErrors.Add(where + "Condition</b> data: [" + condition + "] does not exist", table, COLUMN_CONDITION, row);
+      anyErrors.Add(where + "Condition</b> data: [" + condition + "] does not exist", table, COLUMN_CONDITION, row,
+                    CellExpectation::ConditionReference);
     }
     if (!calendar.empty() && !calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
-      anyErrors.Add(where + "Calendar</b> data: [" + calendar + "] does not exist", table, COLUMN_CALENDAR, row);
+      anyErrors.Add(where + "Calendar</b> data: [" + calendar + "] does not exist", table, COLUMN_CALENDAR, row,
+                    CellExpectation::CalendarReference);
     }
     if (!refreshCost.empty()) {
       if (const auto found = obtainables.find(refreshCost); found != obtainables.end()) {
         store.costToRefreshDynamicInventory = found->second;
       } else {
-        anyErrors.Add("Store Generic [" + reference + "] Error. Invalid costToRefreshDynamicInventory: [" +
-                          refreshCost + "]",
-                      table, COLUMN_REFRESHCOST, row);
+        anyErrors.Add(
+            "Store Generic [" + reference + "] Error. Invalid costToRefreshDynamicInventory: [" + refreshCost + "]",
+            table, COLUMN_REFRESHCOST, row, "the Reference of a cost");
       }
     }
     if (auto found = staticByStore.find(reference); found != staticByStore.end()) store.staticInventory = found->second;
@@ -207,12 +208,12 @@ StoreGenericJSONData::ListsByName<StoreRandomInventory> StoreGenericJSONData::Ge
     const std::string calendar = table.GetCell(COLUMN_RANDOMIZED_CALENDAR, row);
     if (!trees.CellExistsUnderHeader(ProbabilityTreeJSONData::COLUMN_REFERENCE, tree, false)) {
       anyErrors.Add("Bad StoreGeneric_RandomizedInventory <b>Reward Tree</b> reference: [" + tree + "]", table,
-                    COLUMN_RANDOMZIED_TREE, row);
+                    COLUMN_RANDOMZIED_TREE, row, CellExpectation::TreeReference);
     }
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
-      anyErrors.Add("Energy Data: [" + store + "] has a bad <b>Calendar</b> reference, [" + calendar +
-                        "] does not exist",
-                    table, COLUMN_RANDOMIZED_CALENDAR, row);
+      anyErrors.Add(
+          "Energy Data: [" + store + "] has a bad <b>Calendar</b> reference, [" + calendar + "] does not exist", table,
+          COLUMN_RANDOMIZED_CALENDAR, row, CellExpectation::CalendarReference);
     }
     entry.Calendar = calendar;
     entry.ProbabilityTree = tree;

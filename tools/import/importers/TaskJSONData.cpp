@@ -34,11 +34,12 @@ void TaskJSONData::Populate(CSVDataBag& pDataBag) {
                                              std::tuple{COLUMN_REWARDTREE, &rewardTree, "Rewards"}}) {
       if (!trees.CellExistsUnderHeader(ProbabilityTreeJSONData::COLUMN_REFERENCE, *tree, false)) {
         errors.Add(where + "Probability Tree</b> reference for <b>" + kind + "</b>, [" + *tree + "] does not exist",
-                   table, header, row);
+                   table, header, row, CellExpectation::TreeReference);
       }
     }
     if (!calendars.CellExistsUnderHeader(CalendarJSONData::COLUMN_REFERENCE, calendar, false)) {
-      errors.Add(where + "Calendar</b> reference, [" + calendar + "] does not exist", table, COLUMN_CALENDAR, row);
+      errors.Add(where + "Calendar</b> reference, [" + calendar + "] does not exist", table, COLUMN_CALENDAR, row,
+                 CellExpectation::CalendarReference);
     }
     task.Reference = reference;
     task.ObjectiveTree = objectiveTree;

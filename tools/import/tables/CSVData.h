@@ -54,6 +54,11 @@ struct CellExpectation {
   static constexpr std::string_view Number = "a number, as 2.5";
   static constexpr std::string_view Percent = "a number or a percentage, as 0.25 or 25%";
   static constexpr std::string_view Duration = "seconds, or amounts with the units d, h, m and s, as 1h 30m";
+  static constexpr std::string_view DateTime = "a date, as 2024-01-31, or a date and time, as 2024-01-31 12:00:00";
+  // References into the tables many others name.
+  static constexpr std::string_view ConditionReference = "the Reference of a condition";
+  static constexpr std::string_view CalendarReference = "the Reference of a calendar";
+  static constexpr std::string_view TreeReference = "the Reference of a probability tree";
   // "one of A, B, C" (the first members of a long list, then "...").
   static std::string EnumMembers(const quillon::EnumMember* pMembers, size_t pCount);
 };
@@ -63,6 +68,13 @@ struct CellExpectation {
 class FormatError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A design table the import needs and the world does not have: what() names the table and the
+// folder searched. However many importers need it, a run reports it once.
+class MissingTableError : public FormatError {
+ public:
+  using FormatError::FormatError;
 };
 
 // A bad cell, located: what() leads with "<path>:<line>:<column>: " (see above).

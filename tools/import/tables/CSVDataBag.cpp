@@ -48,7 +48,7 @@ CSVData& CSVDataBag::GetCSVData(const std::string& pFileName) {
     std::string name = pFileName;
     CSVData::CheckFileExtension(name, ".tsv");
     if (!optional.contains(pFileName) && !optional.contains(name)) {
-      throw FormatError("no design table \"" + name + "\" in any folder below " +
+      throw MissingTableError("no design table \"" + name + "\" in any folder below " +
                         (std::filesystem::path(dataFolder) / CSVData::FolderName).string() +
                         " (the import needs it)");
     }

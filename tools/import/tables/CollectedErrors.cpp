@@ -16,8 +16,9 @@ void CollectedErrors::Add(const std::string& pLine) {
   ++count;
 }
 
-void CollectedErrors::Add(const std::string& pLine, const CSVData& pTable, std::string_view pHeader, int32_t pRow) {
-  Add(std::string(pTable.Fault(pHeader, pRow, pLine).what()));
+void CollectedErrors::Add(const std::string& pLine, const CSVData& pTable, std::string_view pHeader, int32_t pRow,
+                          std::string_view pExpected) {
+  Add(std::string(pTable.Fault(pHeader, pRow, pLine, pExpected).what()));
 }
 
 void CollectedErrors::AddUnknownReference(const CSVData& pTable, std::string_view pHeader, int32_t pRow,

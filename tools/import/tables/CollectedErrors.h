@@ -1,12 +1,13 @@
 #pragma once
 // CollectedErrors: the faults an importer reports one by one before it fails once. Each fault
 // is written to the import log as an error line at once; a fault found in a cell carries the
-// cell's location text (file, line, column and the cell's value), so every line of a failed
+// cell's location text (file, line, column, the cell's value and what it should hold), so every line of a failed
 // run says where to look. After the last row, ThrowIfAny fails the importer with its closing
 // message when any fault was added.
 //
 //   CollectedErrors errors;
-//   if (!known) errors.Add("Shop Cost doesn't exist: [" + cost + "]", table, "costReference", row);
+//   if (!known) errors.Add("Shop Cost doesn't exist: [" + cost + "]", table, "costReference", row,
+//                          "a Reference of ShopCosts.tsv");
 //   errors.ThrowIfAny("Bad Shop Data - please see above errors and fix. JSON failed");
 //
 // Single-threaded, like the whole data build.
@@ -31,8 +32,10 @@ class CollectedErrors {
  public:
   // A fault not tied to one cell.
   void Add(const std::string& pLine);
-  // A fault of a cell: the line, then the cell's location text.
-  void Add(const std::string& pLine, const CSVData& pTable, std::string_view pHeader, int32_t pRow);
+  // A fault of a cell: its place, the line, then the cell's value and what the cell should hold
+  // (pExpected, never empty: "file:line:column: what is wrong (value "...", expected ...)").
+  void Add(const std::string& pLine, const CSVData& pTable, std::string_view pHeader, int32_t pRow,
+           std::string_view pExpected);
 
   // A reference of a cell that names no row of the table it points into (pTarget, whose names are
   // pKnown): the cell's place and value, and the known names nearest the value.
