@@ -231,9 +231,13 @@ sed -i "s#^telemetryClientUrl\thttp://127\.0\.0\.1:[0-9]*/#telemetryClientUrl\th
 imported="build/release/sample_world_import"
 ./build/release/tools/import/import --data "$world" --out "$imported"
 echo "run: sample world imported to $imported (telemetry to http://127.0.0.1:${http_port}/telemetry)"
+# The texts bundle carries the sample world's language list over the sample one, so the client reads
+# the world's texts (they come with its tables in the game data bundle), as the built-in bundles do.
+mkdir -p "$imported/texts"
+cp "$imported/json/Resources/LanguageData.json" "$imported/texts/LanguageData.json"
 python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
-  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts \
-  audio=assets/audio/sample_bundle
+  game_data="$imported/game_data" texts=build/release/sample/bundles/texts texts="$imported/texts" \
+  lua_scripts=scripting/lua_scripts audio=assets/audio/sample_bundle
 # The client reaches the account platform's guest login on the local server.
 write_platform_settings "http://127.0.0.1:${http_port}"
 
