@@ -1,6 +1,6 @@
 #pragma once
-// AllianceResearchContributionHandler: a research panel's contribute buttons outside the research
-// window. The panel's context names the research ("ID", searched up the contexts); each cost item
+// AllianceResearchContributionHandler: a research panel's contribute buttons (the research window's
+// contribution panel). The panel's context names the research ("ID", searched up the contexts); each cost item
 // of ContributionsCollection proposes one more contribution to its index when pressed.
 //
 //   Contribute(item)   nothing without a research; a full item ("BasePoints" plus the proposed

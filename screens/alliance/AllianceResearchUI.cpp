@@ -18,6 +18,8 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceResearchContributionHandler.h"
+#include "screens/alliance/AllianceResearchTable.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceSharedData.h"
@@ -159,6 +161,105 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(cost, "AddButton"));
   buttonwiring::AddButton(Child(cost, "RemoveButton"));
   costs->AddComponent<UIArray>();
+  // The selected research's level table: a level column and its boost columns.
+  engine::GameObject* levels = Child(pRoot, LEVEL_TABLE);
+  engine::GameObject* cell = Child(levels, "LevelCell");
+  cell->SetActive(false);
+  auto* cellTemplate = cell->AddComponent<SceneModelContext>();
+  auto* table = levels->AddComponent<AllianceResearchTable>();
+  table->DisplayContext = Child(levels, "Display")->AddComponent<SceneModelContext>();
+  auto* levelColumn = levels->AddComponent<AllianceResearchLevelColumn>();
+  levelColumn->columnRef = LEVEL_COLUMN;
+  levelColumn->header = "LEVEL_TEXT";
+  levelColumn->cellTemplate = cellTemplate;
+  auto* boostColumn = levels->AddComponent<AllianceResearchBoostColumn>();
+  boostColumn->columnRef = BOOST_COLUMN;
+  boostColumn->order = 1;
+  boostColumn->columnBehavoir = InfoColumnBehavoir::ShowIfHasValue;
+  boostColumn->cellTemplate = cellTemplate;
+  // The contribution panel of the selected research: its own proposals, one "ContributeButton"
+  // per cost row, "SendButton" sends them. Shown only while a research is selected.
+  engine::GameObject* panel = Child(pRoot, CONTRIBUTION_PANEL);
+  panel->SetActive(false);
+  auto* panelContext = panel->AddComponent<SceneModelContext>();
+  engine::GameObject* panelCosts = Child(panel, "ContributionsCollection");
+  engine::GameObject* panelCost = Child(panelCosts, "ContributionItem");
+  panelCost->SetActive(false);
+  panelCost->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(Child(panelCost, "ContributeButton"));
+  auto* panelList = panelCosts->AddComponent<UIArray>();
+  buttonwiring::AddButton(Child(panel, "SendButton"));
+  auto* handler = panel->AddComponent<AllianceResearchContributionHandler>();
+  handler->Context = panelContext;
+  handler->ContributionsCollection = panelList;
+}
+
+AllianceResearchTable* AllianceResearchUI::LevelTable() const { return Part<AllianceResearchTable>(transform(), LEVEL_TABLE); }
+
+AllianceResearchContributionHandler* AllianceResearchUI::ContributionPanel() const {
+  return Part<AllianceResearchContributionHandler>(transform(), CONTRIBUTION_PANEL);
+}
+
+void AllianceResearchUI::ShowContributionPanel(UIModelContextBase* pItem) {
+  AllianceResearchContributionHandler* handler = ContributionPanel();
+  if (handler == nullptr) return;
+  int32_t id = 0;
+  int32_t level = 0;
+  float required = 0.0F;
+  const bool shown = pItem != nullptr && pItem->SearchWithKey("ID", id, false) && pItem->SearchWithKey("Level", level, false) &&
+                     pItem->SearchWithKey("TotalPointsRequiredToLevelUp", required, false);
+  // The panel keeps its proposals while the same research at the same level stays selected.
+  if (shown && handler->gameObject()->activeSelf() && id == panelResearch && level == panelLevel) return;
+  handler->gameObject()->SetActive(false);
+  panelResearch = shown ? id : -1;
+  panelLevel = shown ? level : -1;
+  if (!shown) return;
+  UIModelContextBase* context = handler->Context.Get();
+  if (context == nullptr) return;
+  context->ClearValues();
+  context->SetValue("ID", Value(id));
+  context->SetValue("Level", Value(level));
+  context->SetValue("TotalPointsRequiredToLevelUp", Value(required));
+  handler->SetResearchID(id);
+  handler->gameObject()->SetActive(true);  // takes the services and the research
+  handler->GetContributionTracker().SetCurrent(id, level);
+  handler->GetContributionTracker().ClearContributions();
+  std::vector<library::ValueDictionaryPtr> items;
+  library::ValueListPtr costList;
+  if (pItem->SearchWithKey("CostList", costList, false) && costList) {
+    for (const Value& entry : *costList) {
+      if (entry.AsDictionary()) items.push_back(entry.AsDictionary());
+    }
+  }
+  if (UIArray* list = handler->ContributionsCollection.Get()) {
+    engine::Ref<AllianceResearchContributionHandler> panel(handler);
+    list->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+        items, [panel](UIModelContextBase* pCost, const library::ValueDictionaryPtr& pEntry, int32_t) {
+          if (pCost == nullptr) return;
+          pCost->ClearValues();
+          for (const auto& [key, value] : *pEntry) pCost->SetValue(key, value);
+          engine::Ref<UIModelContextBase> cost(pCost);
+          Wire(pCost->transform(), "ContributeButton", [panel, cost] {
+            if (auto* live = panel.Get()) live->Contribute(cost.Get());
+          });
+        });
+  }
+  handler->UpdateResearchContributions();
+  engine::Ref<AllianceResearchContributionHandler> panel(handler);
+  Wire(handler->transform(), "SendButton", [this, panel] {
+    if (auto* live = panel.Get()) SendPanelContributions(*live);
+  });
+}
+
+void AllianceResearchUI::SendPanelContributions(AllianceResearchContributionHandler& pPanel) {
+  ContributionTracker& tracker = pPanel.GetContributionTracker();
+  const auto& proposals = *tracker.GetContributionsMap();
+  if (!tracker.HasCurrentResearch() || proposals.empty()) return;  // nothing to send
+  if (allianceManager) {
+    allianceManager->ContributeToAllianceResearch(tracker.CurrentResearchID(), library::OrderedMap<int32_t, int32_t>(proposals));
+  }
+  tracker.ClearContributions();
+  pPanel.UpdateResearchContributions();
 }
 
 void AllianceResearchUI::RegisterScene() {
@@ -185,6 +286,12 @@ void AllianceResearchUI::Setup(AllianceResearchUIData& pData) {
   Context = gameObject()->GetComponent<UIModelContextBase>();
   ResearchItemArray = Part<UIArray>(root, "ResearchItemArray");
   CostItemArray = Part<UIArray>(root, "CostItemArray");
+  // The level table's and the panel's parts are this window's own, not the template's.
+  if (AllianceResearchTable* table = LevelTable()) table->DisplayContext = Part<UIModelContextBase>(table->transform(), "Display");
+  if (AllianceResearchContributionHandler* panel = ContributionPanel()) {
+    panel->Context = panel->gameObject()->GetComponent<UIModelContextBase>();
+    panel->ContributionsCollection = Part<UIArray>(panel->transform(), "ContributionsCollection");
+  }
   Wire(root, "ClearButton", [this] { OnClearContributionClicked(); });
   Wire(root, "ContributeButton", [this] { OnContributeClicked(); });
   Wire(root, "ConfirmOrderButton", [this] { ConfirmResearchOrder(); });
@@ -395,6 +502,10 @@ void AllianceResearchUI::SetSelected(int32_t pResearchId, int32_t pLevel, UIMode
     if (pItem != nullptr) context->SetValue(SELECTED_RESEARCH_CONTEXT_KEY, Value(pItem->BlackboardStore()));
     context->SetValue("SelectedState", Value(std::string("ResearchSelected")));
   }
+  if (pItem != nullptr) {
+    if (AllianceResearchTable* table = LevelTable()) table->SetLevelTable(pItem);
+  }
+  ShowContributionPanel(pItem);
 }
 
 void AllianceResearchUI::SetNoneSelected() {
@@ -402,6 +513,7 @@ void AllianceResearchUI::SetNoneSelected() {
   hasCurrentResearch = false;
   contributionTracker.Clear();
   MapCostItems(nullptr);
+  ShowContributionPanel(nullptr);
   if (UIModelContextBase* context = Context.Get()) {
     context->ClearValue(SELECTED_RESEARCH_CONTEXT_KEY);
     context->SetValue("SelectedState", Value(std::string("NoneSelected")));

@@ -54,6 +54,8 @@
 namespace vyk::quillon {
 
 class AllianceManager;
+class AllianceResearchContributionHandler;
+class AllianceResearchTable;
 class AllianceSharedData;
 class IGamePrompts;
 class ILevelConditionEvaluator;
@@ -129,6 +131,18 @@ class AllianceResearchUI final : public engine::Cloneable<AllianceResearchUI, As
   // The cost items of the selected research ("CostItemArray", rows "CostItem" carrying a cost
   // item's keys): "AddButton" proposes one more contribution, "RemoveButton" takes one back.
   engine::Ref<UIArray> CostItemArray;
+  // The selected research's level table ("LevelTable", columns "Level" and "Boost"), built at
+  // each selection and refresh.
+  static constexpr const char* LEVEL_TABLE = "LevelTable";
+  static constexpr const char* LEVEL_COLUMN = "Level";
+  static constexpr const char* BOOST_COLUMN = "Boost";
+  AllianceResearchTable* LevelTable() const;
+  // The selected research's contribution panel ("ContributionPanel"): rows
+  // "ContributionsCollection/ContributionItem" with a "ContributeButton" each, and "SendButton",
+  // which sends the panel's proposals and clears them. Hidden with nothing selected; a new
+  // research or level starts it afresh.
+  static constexpr const char* CONTRIBUTION_PANEL = "ContributionPanel";
+  AllianceResearchContributionHandler* ContributionPanel() const;
 
   ContributionTracker& Contributions() { return contributionTracker; }
   OrderTracker& Orders() { return orderTracker; }
@@ -142,6 +156,8 @@ class AllianceResearchUI final : public engine::Cloneable<AllianceResearchUI, As
   void Refresh();
   bool HasOrderPermission() const;
   void Subscribe(bool pOn);
+  void ShowContributionPanel(UIModelContextBase* pItem);
+  void SendPanelContributions(AllianceResearchContributionHandler& pPanel);
 
   std::shared_ptr<AllianceManager> allianceManager;
   std::shared_ptr<ILevelConditionEvaluator> conditionEvaluator;
@@ -153,6 +169,8 @@ class AllianceResearchUI final : public engine::Cloneable<AllianceResearchUI, As
   bool hasCurrentResearch = false;
   bool isResearchReordered = false;
   bool subscribed = false;
+  int32_t panelResearch = -1;
+  int32_t panelLevel = -1;
   // Taken before each mapping: whether a known research takes a new server order as its own.
   bool adoptServerOrder = true;
   std::vector<std::shared_ptr<AllianceResearchData>> allianceResearchData;

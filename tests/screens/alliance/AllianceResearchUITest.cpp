@@ -15,6 +15,7 @@
 #include "screens/alliance/AllianceResearchContributionHandler.h"
 #include "screens/alliance/AllianceResearchTable.h"
 #include "screens/alliance/AllianceResearchUI.h"
+#include "tests/binding/ConverterKeys.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
@@ -81,7 +82,9 @@ class ResearchScreenData final : public testing::NullGameData {
     privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
     data::DisplayPackageDataStorage packages;
     data::DisplayPackageData boost;
-    boost.contents = data::DisplayPackageContents({{"LocDescriptionReference", std::string("BOOST_DESC")}});
+    boost.contents = data::DisplayPackageContents({{"LocDescriptionReference", std::string("BOOST_DESC")},
+                                                  {"ShowInInfoTable", std::string("yes")},
+                                                  {"Reference", std::string("Attack")}});
     packages.boostPackages.insert_or_assign(11, boost);
     data::DisplayPackageData research;
     research.contents = data::DisplayPackageContents({{"LocNameReference", std::string("RESEARCH_ONE")}});
@@ -431,6 +434,86 @@ TEST_F(AllianceResearchUITest, TheLevelColumnHasOneChangedEntryPerLevelRecordWit
     EXPECT_EQ(made->Contents[i].Context->at("Value"), Value(static_cast<int32_t>(i + 1)));
     EXPECT_EQ(made->Contents[i].Context->at("ColumnRef"), Value(std::string("LevelRef")));
   }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+bool Press(engine::Transform* pRoot, const char* pPath) {
+  engine::Transform* control = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
+  return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+}
+
+// The window's level table follows the selected research: one level cell per level record and a
+// boost column for the boost of research 1.
+TEST_F(AllianceResearchUITest, TheLevelTableShowsTheLevelsOfTheSelectedResearch) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  AllianceResearchTable* table = window->LevelTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->ShownColumns().empty()) << "nothing selected";
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_GE(table->ShownColumns().size(), 2U) << "the level column and a boost column";
+  EXPECT_EQ(table->ShownColumns()[0].ColumnRef, AllianceResearchUI::LEVEL_COLUMN);
+  const auto& cells = table->ShownColumns()[0].Column->Contents;
+  ASSERT_EQ(cells.size(), 3U) << "three level records";
+  for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i].Context->at("Value"), Value(static_cast<int32_t>(i + 1))) << i;
+  EXPECT_EQ(table->ShownColumns()[1].ColumnRef, AllianceResearchUI::BOOST_COLUMN);
+  library::Value display;
+  ASSERT_TRUE(table->DisplayContext->SearchWithKey("Display", display, false)) << "the research's display package";
+  EXPECT_EQ(testing::ContentsText(display, "LocNameReference"), "RESEARCH_ONE");
+
+  ASSERT_TRUE(Item(3)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_FALSE(table->ShownColumns().empty());
+  EXPECT_EQ(table->ShownColumns()[0].Column->Contents.size(), 2U) << "research 3 has two levels";
+}
+
+// The contribution panel of the selected research: its rows' buttons propose, the panel shows the
+// fill, the send button sends what it holds once and clears it; unselecting hides the panel.
+TEST_F(AllianceResearchUITest, TheContributionPanelProposesByItsButtonsAndSendsThem) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  AllianceResearchContributionHandler* panel = window->ContributionPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "nothing selected";
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  const auto rows = [&] { return panel->ContributionsCollection->GetItems<UIModelContextBase>(); };
+  ASSERT_EQ(rows().size(), 2U);
+  EXPECT_EQ(Read<int64_t>(rows()[1], "ContributionAmount"), 50);
+  ASSERT_TRUE(Press(rows()[0]->transform(), "ContributeButton"));
+  ASSERT_TRUE(Press(rows()[0]->transform(), "ContributeButton"));
+  ASSERT_TRUE(Press(rows()[1]->transform(), "ContributeButton"));
+  auto& tracker = panel->GetContributionTracker();
+  EXPECT_EQ(tracker.GetContributionsForIndex(0), 2);
+  EXPECT_EQ(tracker.GetContributionsForIndex(1), 1);
+  EXPECT_EQ(Read<int64_t>(rows()[0], "ProposedContribution"), 200);
+  EXPECT_FLOAT_EQ(Read<float>(panel->Context.Get(), "PointsIncrement"), 6.0F / 150.0F) << "5 points at index 0, 1 at index 1";
+  EXPECT_TRUE(Has(panel->Context.Get(), "CurrentContributions"));
+  EXPECT_TRUE(window->Contributions().GetContributionsMap()->empty()) << "the window's own proposals are apart";
+
+  purse->afford = false;
+  ASSERT_TRUE(Press(rows()[1]->transform(), "ContributeButton"));
+  EXPECT_EQ(tracker.GetContributionsForIndex(1), 1) << "refused when the player cannot pay";
+  EXPECT_FALSE(Read<bool>(rows()[1], "CanAfford"));
+  purse->afford = true;
+
+  ASSERT_TRUE(Press(panel->transform(), "SendButton"));
+  ASSERT_TRUE(Pump([&] { return Contributions() == 1U; }));
+  const auto sent = Sent("AllianceResearchContributionNetRequest");
+  EXPECT_EQ(sent[0]["researchId"], 1);
+  EXPECT_EQ(sent[0]["contributions"], nlohmann::ordered_json({{"0", 2}, {"1", 1}}));
+  EXPECT_TRUE(tracker.GetContributionsMap()->empty()) << "cleared once sent";
+  // Nothing left to send: a second press sends nothing; a later request is the marker.
+  ASSERT_TRUE(Press(panel->transform(), "SendButton"));
+  ASSERT_TRUE(Press(rows()[0]->transform(), "ContributeButton"));
+  ASSERT_TRUE(Press(panel->transform(), "SendButton"));
+  ASSERT_TRUE(Pump([&] { return Contributions() == 2U; }));
+  EXPECT_EQ(Sent("AllianceResearchContributionNetRequest")[1]["contributions"], nlohmann::ordered_json({{"0", 1}}));
+
+  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "unselected";
 }
 
 }  // namespace
