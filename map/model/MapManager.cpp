@@ -42,8 +42,6 @@ namespace {
 
 constexpr const char* LOG_FILTER = "Map";
 constexpr float LARGEST = std::numeric_limits<float>::max();
-// A cell (x, y) covers the map units from x to x + 1 (and y to y + 1); its centre is half a unit in.
-constexpr float CELL_CENTRE = 0.5F;
 
 bool IsMapContextNow() { return GameUtil::IsMapContext(); }
 
@@ -609,11 +607,8 @@ void MapManager::NotifySelection() {
 
 void MapManager::MoveCameraToCell(float pX, float pY) {
   previousMagnitude = LARGEST;
-  // To the cell's centre, where its entity stands: the cell's own point (x, y) is its corner, and
-  // the cell read back under the screen's centre from there is a matter of rounding.
   if (notificationCenter) {
-    notificationCenter->Notify(BaseCameraNotifications::START_PANNING,
-                               engine::Vector3{pX + CELL_CENTRE, 0.0F, pY + CELL_CENTRE}, -1.0F, 1.0F);
+    notificationCenter->Notify(BaseCameraNotifications::START_PANNING, engine::Vector3{pX, 0.0F, pY}, -1.0F, 1.0F);
   }
 }
 
@@ -720,8 +715,7 @@ void MapManager::PlaceCameraOnPlayerBase() {
   const auto cell = GetPlayerBaseLocation();
   if (!cell || !cameraController) return;
   previousMagnitude = LARGEST;
-  cameraController->PlaceOnPoint(
-      engine::Vector3{static_cast<float>(cell->x) + CELL_CENTRE, 0.0F, static_cast<float>(cell->y) + CELL_CENTRE});
+  cameraController->PlaceOnPoint(engine::Vector3{static_cast<float>(cell->x), 0.0F, static_cast<float>(cell->y)});
 }
 
 void MapManager::MoveToHome() {

@@ -820,8 +820,8 @@ TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenThe
   // No focus call: the camera goes to the base, which the forced request spawned.
   EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").back()["forceSpawn"], true);
   ASSERT_EQ(pans.size(), 1u);
-  EXPECT_FLOAT_EQ(pans[0].x, 384.5F);
-  EXPECT_FLOAT_EQ(pans[0].z, 384.5F);
+  EXPECT_FLOAT_EQ(pans[0].x, 384);
+  EXPECT_FLOAT_EQ(pans[0].z, 384);
   int deactivated = 0;
   context->Deactivate([&](library::IGameContext&) { ++deactivated; });
   EXPECT_EQ(deactivated, 1);
@@ -831,7 +831,7 @@ TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenThe
   context->Activate([&](library::IGameContext&) { ++activated; });
   ASSERT_TRUE(harness.RunUntil([&] { return activated == 1; }));
   ASSERT_EQ(pans.size(), 2u);
-  EXPECT_FLOAT_EQ(pans[1].x, 384.5F);
+  EXPECT_FLOAT_EQ(pans[1].x, 384);
   context->Finish([](library::IGameContext&) {});
 }
 

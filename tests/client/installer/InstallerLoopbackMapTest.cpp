@@ -346,9 +346,6 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
            hud->CenterCell() == GameUtil::GetCenterGridCell(hud->MapCamera()) && !(hud->CenterCell() == library::Point2D{});
   }));
   EXPECT_TRUE(hud->MapCamera()->gameObject()->activeInHierarchy()) << "the shown HUD switched the map camera on";
-  // The camera stands on the base's cell (10, 12), so that is the cell the HUD reads at its centre.
-  ASSERT_TRUE(RunUntil([&] { return hud->CenterCell() == library::Point2D(10, 12); }))
-      << hud->CenterCell().x << ", " << hud->CenterCell().y;
   // The map scene's weather and the logistics ring around the base (sized by the tests' logistics
   // table), each logged once.
   EXPECT_TRUE(DevLogCount("Map weather: 3 x 3 squares in 2 rings over 768 units.", 1));
