@@ -257,8 +257,8 @@ void InitializationManager::HandleServerDisconnection(int32_t pErrorId) {
 void InitializationManager::RestartGame() { RequestProcedure({Procedure::Restart, std::nullopt, nullptr}); }
 
 void InitializationManager::HaltGameStartupForGameUpdate(HaltTaskFactory pOnStartupHalted) {
-  Debug::LogWarning(DEBUG_LOG_FILTER, "The start-up halts: it goes on once the halting task (an update or a "
-                                      "maintenance) ends.");
+  Debug::Log(DEBUG_LOG_FILTER, "The start-up halts: it goes on once the halting task (an update or a "
+                               "maintenance) ends.");
   RequestProcedure({Procedure::Halt, std::nullopt, std::move(pOnStartupHalted)});
 }
 
