@@ -30,6 +30,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
+#include "tests/map/MapSceneTouchFixture.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/support/BundleFixtures.h"
@@ -57,54 +58,14 @@ class BaseTiles final : public quillon::testing::NullGameData {
   std::shared_ptr<const MapTileGameData> tiles;
 };
 
-class MapTouchInputTest : public ::testing::Test {
+class MapTouchInputTest : public MapSceneTouchFixture {
  protected:
-  MapTouchInputTest() : script(maptest::LoopbackWorld()) {
-    resources = folder.path / "resources";
-    for (const char* file : {"Debug/Map/base_3.prefab", "Debug/Map/map_teleport_draggable_template.prefab"}) {
-      ::vyk::testing::WriteBytes(resources / file, "template");
-    }
-    previousResources = engine::Resources::Folder();
-    engine::Resources::SetFolder(resources.string());
-    contexts->current = "MapContext";
-    container.BindInstance<library::IGameContextManager>(contexts);
-    library::GameContainer::SetDiContainer(&container);
-    SceneObjectInputHandler::ClearSelection();
-
-    script.SetUser(1, std::nullopt);
-    script.Install(harness.protocol);
-    harness.Connect();
-    harness.PublishUser(1);
-    assets = std::make_shared<MapAssetManager>(std::make_shared<BaseTiles>(), harness.taskRunner, harness.mainLoop);
-    manager = std::make_shared<MapManager>(harness.connection, harness.dataCenter, notifications, assets, nullptr,
-                                           nullptr, harness.taskRunner, nullptr, harness.mainLoop);
-    manager->SeedLoadDelays(3);
-    notifications->AddListener(MapNotifications::MAP_SELECT_ENTITY,
-                               library::NotifyDelegate<MapEntityPtr>([this](MapEntityPtr pEntity) {
-                                 selections.push_back(pEntity ? pEntity->Id().ToString() : "none");
-                               }));
-    notifications->AddListener(MapNotifications::MAP_SELECT_GROUND,
-                               library::NotifyDelegate<>([this] { selections.push_back("ground"); }));
-  }
-  ~MapTouchInputTest() override {
-    engine::Input::ResetInputState();
-    manager->Dispose();
-    SceneObjectInputHandler::ClearSelection();
-    library::GameContainer::SetDiContainer(nullptr);
-    engine::Resources::SetFolder(previousResources);
-  }
+  MapTouchInputTest()
+      : MapSceneTouchFixture(maptest::LoopbackWorld(), std::make_shared<BaseTiles>(),
+                             {"Debug/Map/base_3.prefab", "Debug/Map/map_teleport_draggable_template.prefab"}) {}
 
   // The map scene loads, the service sets up on it and the scene is shown.
-  void StartMap() {
-    MapLogicalScene::Register();
-    harness.mainLoop->StartRoutine(assets->LoadMapLogicalScene());
-    ASSERT_TRUE(harness.RunUntil([&] { return assets->SceneSpecifier() != nullptr; }));
-    harness.mainLoop->StartRoutine(manager->SetupManager());
-    ASSERT_TRUE(harness.RunUntil([&] { return manager->IsInitialized(); }));
-    assets->ActivateScene();
-    camera = assets->SceneSpecifier()->CameraController()->MainCamera();
-    ASSERT_NE(camera, nullptr);
-  }
+  void StartMap() { ASSERT_TRUE(LoadTheMapScene()); }
   // The camera looks at the world's bases; the service downloads the area and places them.
   void ShowTheBases() {
     assets->SceneSpecifier()->CameraController()->FocusOnPoint({11.0F, 0.0F, 6.0F});
@@ -117,17 +78,6 @@ class MapTouchInputTest : public ::testing::Test {
   MapEntityPtr Entity(int64_t pId) {
     return manager->ServerAuthorativeSectionDataController().GetMapEntity({pId, MapEntityType::PlayerBase});
   }
-  engine::Vector2 ScreenPoint(engine::Vector3 pWorld) const {
-    const engine::Vector3 p = camera->WorldToScreenPoint(pWorld);
-    return {p.x, p.y};
-  }
-  // One finger down at a point for a frame, then lifted (through the scene's touch input).
-  void Tap(engine::Vector2 pPoint) {
-    engine::Input::SetTouches({{0, pPoint.x, pPoint.y}});
-    harness.Frame();
-    engine::Input::SetTouches({});
-    harness.Frame();
-  }
   // Down at one point, moved far, lifted.
   void Drag(engine::Vector2 pFrom, engine::Vector2 pTo) {
     engine::Input::SetTouches({{0, pFrom.x, pFrom.y}});
@@ -137,26 +87,10 @@ class MapTouchInputTest : public ::testing::Test {
     engine::Input::SetTouches({});
     harness.Frame();
   }
-  std::shared_ptr<MapSelectionSharedData> Selection() const {
-    return harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
-  }
   // The top of an entity object's box: where a finger meets it.
   static engine::Vector3 TopOf(const MapEntityPtr& pEntity) {
     return pEntity->SceneObject()->transform()->position() + engine::Vector3{0.0F, 1.0F, 0.0F};
   }
-
-  playertest::TempFolder folder;
-  fs::path resources;
-  std::string previousResources;
-  std::shared_ptr<quillon::testing::NamedContexts> contexts = std::make_shared<quillon::testing::NamedContexts>();
-  di::Container container;
-  playertest::LoopbackHarness harness{folder.path};
-  localserver::MapWorldScript script;
-  std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
-  std::shared_ptr<MapAssetManager> assets;
-  std::shared_ptr<MapManager> manager;
-  engine::Camera* camera = nullptr;
-  std::vector<std::string> selections;
 };
 
 TEST_F(MapTouchInputTest, ATapOnABasesObjectSelectsThatBaseAndASecondTapEndsTheSelection) {

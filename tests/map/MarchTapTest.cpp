@@ -27,6 +27,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
+#include "tests/map/MapSceneTouchFixture.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/support/NamedContexts.h"
@@ -70,50 +71,14 @@ rec::MapViewData WorldWithAMarch() {
   return world;
 }
 
-class MarchTapTest : public ::testing::Test {
+class MarchTapTest : public MapSceneTouchFixture {
  protected:
-  MarchTapTest() : script(WorldWithAMarch()) {
-    previousResources = engine::Resources::Folder();
-    engine::Resources::SetFolder((folder.path / "resources").string());
-    contexts->current = "MapContext";
-    container.BindInstance<library::IGameContextManager>(contexts);
-    library::GameContainer::SetDiContainer(&container);
-    SceneObjectInputHandler::ClearSelection();
-    script.SetUser(1, std::nullopt);
-    script.Install(harness.protocol);
-    harness.Connect();
-    harness.PublishUser(1);
-    assets = std::make_shared<MapAssetManager>(std::make_shared<MarchTiles>(), harness.taskRunner, harness.mainLoop);
-    manager = std::make_shared<MapManager>(harness.connection, harness.dataCenter, notifications, assets, nullptr,
-                                           nullptr, harness.taskRunner, nullptr, harness.mainLoop);
-    manager->SeedLoadDelays(3);
-    notifications->AddListener(MapNotifications::MAP_SELECT_ENTITY,
-                               library::NotifyDelegate<MapEntityPtr>([this](MapEntityPtr pEntity) {
-                                 selections.push_back(pEntity ? pEntity->Id().ToString() : "none");
-                               }));
-    notifications->AddListener(MapNotifications::MAP_SELECT_GROUND,
-                               library::NotifyDelegate<>([this] { selections.push_back("ground"); }));
-  }
-  ~MarchTapTest() override {
-    engine::Input::ResetInputState();
-    manager->Dispose();
-    SceneObjectInputHandler::ClearSelection();
-    library::GameContainer::SetDiContainer(nullptr);
-    engine::Resources::SetFolder(previousResources);
-  }
+  MarchTapTest() : MapSceneTouchFixture(WorldWithAMarch(), std::make_shared<MarchTiles>()) {}
 
   // The map scene loads, the service sets up on it, the camera looks at the march and the
   // service places it.
   MapEntityPtr ShowTheMarch() {
-    MapLogicalScene::Register();
-    harness.mainLoop->StartRoutine(assets->LoadMapLogicalScene());
-    EXPECT_TRUE(harness.RunUntil([&] { return assets->SceneSpecifier() != nullptr; }));
-    if (assets->SceneSpecifier() == nullptr) return nullptr;
-    harness.mainLoop->StartRoutine(manager->SetupManager());
-    EXPECT_TRUE(harness.RunUntil([&] { return manager->IsInitialized(); }));
-    assets->ActivateScene();
-    camera = assets->SceneSpecifier()->CameraController()->MainCamera();
-    if (camera == nullptr) return nullptr;
+    if (!LoadTheMapScene()) return nullptr;
     assets->SceneSpecifier()->CameraController()->FocusOnPoint({10.0F, 0.0F, 12.0F});
     EXPECT_TRUE(harness.RunUntil([&] {
       manager->Update();
@@ -125,31 +90,6 @@ class MarchTapTest : public ::testing::Test {
   MapEntityPtr March() {
     return manager->ServerAuthorativeSectionDataController().GetMapEntity({MARCH_ENTITY, MapEntityType::MarchingArmy});
   }
-  engine::Vector2 ScreenPoint(engine::Vector3 pWorld) const {
-    const engine::Vector3 p = camera->WorldToScreenPoint(pWorld);
-    return {p.x, p.y};
-  }
-  void Tap(engine::Vector2 pPoint) {
-    engine::Input::SetTouches({{0, pPoint.x, pPoint.y}});
-    harness.Frame();
-    engine::Input::SetTouches({});
-    harness.Frame();
-  }
-  std::shared_ptr<MapSelectionSharedData> Selection() const {
-    return harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
-  }
-
-  playertest::TempFolder folder;
-  std::string previousResources;
-  std::shared_ptr<quillon::testing::NamedContexts> contexts = std::make_shared<quillon::testing::NamedContexts>();
-  di::Container container;
-  playertest::LoopbackHarness harness{folder.path};
-  localserver::MapWorldScript script;
-  std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
-  std::shared_ptr<MapAssetManager> assets;
-  std::shared_ptr<MapManager> manager;
-  engine::Camera* camera = nullptr;
-  std::vector<std::string> selections;
 };
 
 TEST_F(MarchTapTest, ATapOnTheSlidingArmyModelSelectsTheMarchOnlyInTheMapContext) {
