@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/client/installer/InstallerLoopbackFixture.h"
+#include "tests/client/installer/BaseHudLoopbackFixture.h"
 
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
@@ -49,26 +49,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HudPanelsLoopbackTest : public InstallerLoopbackTest {
+class HudPanelsLoopbackTest : public BaseHudLoopbackTest {
  protected:
   // The whole start-up with the client's scripts (the base scene waits for them) and the
   // production answers, up to the base's HUD on the base stack.
   void StartInTheBase(const localserver::ProductionOptions& pOptions = {},
                       const std::map<std::string, int64_t>& pPlayerVariables = {}) {
-    const fs::path bundles = folder / "bundles";
-    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
-    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
-    assetBundleFolder = bundles.string();
-    if (!pPlayerVariables.empty()) {
-      ASSERT_NO_FATAL_FAILURE(UsePlayerVariables(bundles, pPlayerVariables));
-    }
-    StartClient(localserver::StartupMode::Normal);
-    localserver::ProductionScript(pOptions).Install(server->protocol);
-    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << testing::UnfinishedJobs(container.get());
-    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return OnStack<MainHud>(windows->PlayerBaseGameStack()) != nullptr; }, 100000))
-        << testing::UnfinishedJobs(container.get());
+    BaseHudLoopbackTest::StartInTheBase(
+        [&](const fs::path& pBundles) {
+          if (!pPlayerVariables.empty()) UsePlayerVariables(pBundles, pPlayerVariables);
+        },
+        {}, pOptions);
   }
 
   // The tables of pBundles with these player variables (unboosted) in place of theirs.
@@ -86,37 +77,6 @@ class HudPanelsLoopbackTest : public InstallerLoopbackTest {
     WriteFile(file, codec::EncodeTable(variables.value()));
   }
 
-  template <class T>
-  static T* OnStack(IWindowUIStack* pStack) {
-    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
-    if (stack == nullptr) return nullptr;
-    for (const LayerData& layer : stack->GetStackLayers()) {
-      for (const auto& window : layer.windows) {
-        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-      }
-    }
-    return nullptr;
-  }
-  template <class T>
-  T* OnGameStack() const {
-    return OnStack<T>(windows->CurrentGameStack());
-  }
-
-  // The shown rows of the list at pPath below pRoot (the list's own children that are active).
-  static std::vector<engine::GameObject*> ShownRows(engine::Transform* pRoot, const std::string& pPath) {
-    std::vector<engine::GameObject*> rows;
-    engine::Transform* list = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
-    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
-      engine::GameObject* child = list->GetChild(i)->gameObject();
-      if (child->activeSelf()) rows.push_back(child);
-    }
-    return rows;
-  }
-  static bool Press(engine::GameObject* pRow, const char* pControl) {
-    engine::Transform* control = pRow != nullptr ? pRow->transform()->Find(pControl) : nullptr;
-    auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
-  }
 
   // Whether the strip shows an entry of the resource pName.
   bool Shows(const ResourcesForLocalCostsDisplayer& pStrip, const char* pName) const {
@@ -128,8 +88,6 @@ class HudPanelsLoopbackTest : public InstallerLoopbackTest {
     }
     return false;
   }
-
-  std::shared_ptr<WindowUIManager> windows;
 };
 
 // The base HUD's timed-boosts panel lists the server's timed boost, and its button opens the

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/client/installer/InstallerLoopbackFixture.h"
+#include "tests/client/installer/BaseHudLoopbackFixture.h"
 
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
@@ -62,7 +62,7 @@ constexpr int64_t kFarmSlot = 14;
 // A shop of the sample's manufacturing table, with a timed merchandise.
 constexpr const char* kShop = "forge";
 
-class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
+class RewardFlightsLoopbackTest : public BaseHudLoopbackTest {
  protected:
   void SetUp() override {
     InstallerLoopbackTest::SetUp();
@@ -73,59 +73,7 @@ class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
     NotificationUI::ResetClassState();
   }
 
-  // The whole start-up with the client's scripts (the base scene waits for them), up to the
-  // base's HUD on the base stack.
-  void StartInTheBase() {
-    const fs::path bundles = folder / "bundles";
-    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
-    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
-    assetBundleFolder = bundles.string();
-    if (onBundles) {
-      ASSERT_NO_FATAL_FAILURE(onBundles(bundles));
-    }
-    StartClient(localserver::StartupMode::Normal);
-    if (onServer) onServer();
-    localserver::ProductionScript().Install(server->protocol);
-    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << testing::UnfinishedJobs(container.get());
-    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(RunUntil([&] {
-      hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
-      return hud != nullptr;
-    }, 100000)) << testing::UnfinishedJobs(container.get());
-  }
-
-  template <class T>
-  static T* OnStack(IWindowUIStack* pStack) {
-    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
-    if (stack == nullptr) return nullptr;
-    for (const LayerData& layer : stack->GetStackLayers()) {
-      for (const auto& window : layer.windows) {
-        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-      }
-    }
-    return nullptr;
-  }
-  template <class T>
-  T* OnGameStack() const {
-    return OnStack<T>(windows->CurrentGameStack());
-  }
-
-  // The shown rows of the list at pPath below pRoot (the list's own children that are active).
-  static std::vector<engine::GameObject*> ShownRows(engine::Transform* pRoot, const std::string& pPath) {
-    std::vector<engine::GameObject*> rows;
-    engine::Transform* list = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
-    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
-      engine::GameObject* child = list->GetChild(i)->gameObject();
-      if (child->activeSelf()) rows.push_back(child);
-    }
-    return rows;
-  }
-  static bool Press(engine::GameObject* pRow, const char* pControl) {
-    engine::Transform* control = pRow != nullptr ? pRow->transform()->Find(pControl) : nullptr;
-    auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
-  }
+  void StartInTheBase() { BaseHudLoopbackTest::StartInTheBase(onBundles, onServer); }
   static library::Value Read(UIModelContextBase* pContext, const char* pKey) {
     library::Value value;
     if (pContext != nullptr) pContext->SearchWithKey(pKey, value, false);
@@ -150,8 +98,6 @@ class RewardFlightsLoopbackTest : public InstallerLoopbackTest {
   std::function<void(const fs::path&)> onBundles;
   // Run once the server is made, before the client asks it anything.
   std::function<void()> onServer;
-  std::shared_ptr<WindowUIManager> windows;
-  MainHud* hud = nullptr;
 };
 
 // The HUD's counters register once the HUD is on the current game stack: each resource of the bar

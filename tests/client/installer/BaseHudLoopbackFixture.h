@@ -1,0 +1,91 @@
+#pragma once
+// The whole loopback start-up with the client's scripts (the base scene waits for them) and the
+// local server's production answers, up to the base's HUD on the base stack, with look-ups of the
+// windows on a stack, of a list's shown rows, and presses on a row's controls: the set-up of the
+// tests that play the base's HUD panels.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/services/IWindowUIManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "screens/hud/MainHud.h"
+#include "tools/localserver/ProductionScript.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+
+namespace vyk::quillon {
+
+class BaseHudLoopbackTest : public InstallerLoopbackTest {
+ protected:
+  // pOnBundles runs on the client's copy of the bundles before the start-up; pOnServer once the
+  // server is made, before the client asks it anything.
+  void StartInTheBase(const std::function<void(const std::filesystem::path&)>& pOnBundles = {},
+                      const std::function<void()>& pOnServer = {},
+                      const localserver::ProductionOptions& pOptions = {}) {
+    const std::filesystem::path bundles = folder / "bundles";
+    std::filesystem::copy(assetBundleFolder, bundles, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", std::filesystem::copy_options::recursive);
+    assetBundleFolder = bundles.string();
+    if (pOnBundles) {
+      ASSERT_NO_FATAL_FAILURE(pOnBundles(bundles));
+    }
+    StartClient(localserver::StartupMode::Normal);
+    if (pOnServer) pOnServer();
+    localserver::ProductionScript(pOptions).Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << testing::UnfinishedJobs(container.get());
+    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+      hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
+      return hud != nullptr;
+    }, 100000)) << testing::UnfinishedJobs(container.get());
+  }
+
+  template <class T>
+  static T* OnStack(IWindowUIStack* pStack) {
+    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
+    if (stack == nullptr) return nullptr;
+    for (const LayerData& layer : stack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* OnGameStack() const {
+    return OnStack<T>(windows->CurrentGameStack());
+  }
+
+  // The shown rows of the list at pPath below pRoot (the list's own children that are active).
+  static std::vector<engine::GameObject*> ShownRows(engine::Transform* pRoot, const std::string& pPath) {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::GameObject* child = list->GetChild(i)->gameObject();
+      if (child->activeSelf()) rows.push_back(child);
+    }
+    return rows;
+  }
+  // A press on the control at pControl below pRow, when it is shown and a button.
+  static bool Press(engine::GameObject* pRow, const char* pControl) {
+    engine::Transform* control = pRow != nullptr ? pRow->transform()->Find(pControl) : nullptr;
+    auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+  }
+
+  std::shared_ptr<WindowUIManager> windows;
+  MainHud* hud = nullptr;
+};
+
+}  // namespace vyk::quillon
