@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "social/alliance/CompositeBannerLayers.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -70,16 +71,7 @@ inline void SetText(const engine::Ref<engine::Text>& pLabel, const std::string& 
 inline UIModelBannerView* BoundBanner(engine::GameObject* pParent, const char* pName, const char* pBannerIdKey = "BannerId",
                                       const char* pColorIdKey = "BannerColorId") {
   engine::GameObject* object = Child(pParent, pName);
-  auto* banner = object->AddComponent<AllianceCompositeBannerWidget>();
-  const auto layer = [object](const char* pLayer) {
-    engine::GameObject* image = Child(object, pLayer);
-    image->AddComponent<engine::RawImage>();
-    return image->AddComponent<UIIndirectImage>();
-  };
-  banner->BannerFlag = layer("Flag");
-  banner->BannerBackground = layer("Background");
-  banner->BannerMidground = layer("Midground");
-  banner->BannerForeground = layer("Foreground");
+  AllianceCompositeBannerWidget* banner = AddCompositeBannerLayers(object);
   auto* view = object->AddComponent<UIModelBannerView>();
   view->CompositeBanner = banner;
   view->BannerIdKey = pBannerIdKey;

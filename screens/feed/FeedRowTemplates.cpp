@@ -9,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
+#include "social/alliance/CompositeBannerLayers.h"
 #include "social/feed/BattleReportFeedItem.h"
 #include "social/feed/chat/TranslateChatHelper.h"
 #include "social/feed/entries/FeedChatRows.h"
@@ -113,16 +114,7 @@ engine::GameObject* MakeGenericRow() {
   allegianceView->StateType = UIFeedStateView::DefinedStates::PlayerAllegiance;
   allegianceView->Target = states;
   engine::GameObject* bannerObject = Part(row, FeedRowTemplates::BANNER);
-  auto* banner = bannerObject->AddComponent<AllianceCompositeBannerWidget>();
-  const auto layer = [bannerObject](const char* pName) {
-    engine::GameObject* image = Part(bannerObject, pName);
-    image->AddComponent<engine::RawImage>();
-    return image->AddComponent<UIIndirectImage>();
-  };
-  banner->BannerFlag = layer("Flag");
-  banner->BannerBackground = layer("Background");
-  banner->BannerMidground = layer("Midground");
-  banner->BannerForeground = layer("Foreground");
+  AllianceCompositeBannerWidget* banner = AddCompositeBannerLayers(bannerObject);
   bannerObject->AddComponent<UIFeedBannerImageView>()->CompositeBanner = banner;
   engine::GameObject* hero = Part(row, FeedRowTemplates::HERO_BUTTON);
   auto* heroView = hero->AddComponent<UIFeedCoordButton>();
