@@ -11,6 +11,7 @@
 
 #include "combat/report/CombatReport.h"
 #include "core/IUserInfo.h"
+#include "tests/support/OwnedMercenary.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "core/UserSharedData.h"
 #include "tests/support/LocalUserRecord.h"
@@ -116,27 +117,8 @@ class CombatGameData : public NullGameData {
 // The player's roster: owned mercenaries by id with a level and experience.
 class CombatRoster final : public MercenarySharedData {
  public:
-  class Owned final : public IPlayerMercenary {
-   public:
-    Owned(int32_t pId, int32_t pLevel, int64_t pExp) : id(pId), level(pLevel), exp(pExp) {}
-    int32_t MercenaryId() const override { return id; }
-    int64_t Experience() const override { return exp; }
-    int32_t Level() const override { return level; }
-    MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
-    bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
-    int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
-    std::vector<int64_t> GetGearIDs() const override { return {}; }
-    bool HasGearEquipped(int64_t) const override { return false; }
-    const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return noGear; }
-    std::map<int32_t, int64_t> noGear;
-    int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
-    int64_t GetSkillLevel(int32_t) const override { return 0; }
-    std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
-    void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
-    int32_t id;
-    int32_t level;
-    int64_t exp;
-  };
+  using Owned = testing::OwnedMercenary;
+
   bool HasMercenary(int32_t pId) const override { return owned.contains(pId); }
   std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
     auto found = owned.find(pId);

@@ -29,6 +29,7 @@
 #include "screens/alliance/UIModelCommanderView.h"
 #include "data/core/IPlayerMercenary.h"
 #include "ui/windows/widgets/UIGreyscaleController.h"
+#include "tests/support/OwnedMercenary.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -174,26 +175,8 @@ class Models final : public ICommanderAssetManager {
 // The player's heroes, by mercenary id, each at its level.
 class Heroes final : public MercenarySharedData {
  public:
-  class Owned final : public IPlayerMercenary {
-   public:
-    Owned(int32_t pId, int32_t pLevel) : id(pId), level(pLevel) {}
-    int32_t MercenaryId() const override { return id; }
-    int64_t Experience() const override { return 0; }
-    int32_t Level() const override { return level; }
-    MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
-    bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
-    int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
-    std::vector<int64_t> GetGearIDs() const override { return {}; }
-    bool HasGearEquipped(int64_t) const override { return false; }
-    const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return noGear; }
-    int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
-    int64_t GetSkillLevel(int32_t) const override { return 0; }
-    std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
-    void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
-    std::map<int32_t, int64_t> noGear;
-    int32_t id;
-    int32_t level;
-  };
+  using Owned = testing::OwnedMercenary;
+
   bool HasMercenary(int32_t pId) const override { return GetMercenaryInstance(pId) != nullptr; }
   std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
     for (const auto& hero : owned) {

@@ -37,6 +37,7 @@
 #include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "ui/windows/input/AshButton.h"
+#include "tests/support/OwnedMercenary.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/InventoryTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -169,26 +170,13 @@ class Grants final : public ICheatManager {
 // Owned mercenaries 501 (level 3; skill 71 at 2) and 502 (level 1).
 class Roster final : public MercenarySharedData {
  public:
-  class Owned final : public IPlayerMercenary {
-   public:
-    Owned(int32_t pId, int32_t pLevel) : id(pId), level(pLevel) {}
-    int32_t MercenaryId() const override { return id; }
-    int64_t Experience() const override { return 0; }
-    int32_t Level() const override { return level; }
-    MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
-    bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
-    int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
-    std::vector<int64_t> GetGearIDs() const override { return {}; }
-    bool HasGearEquipped(int64_t) const override { return false; }
-    const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return noGear; }
-    int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
-    int64_t GetSkillLevel(int32_t pSkill) const override { return pSkill == 71 ? 2 : 0; }
-    std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
-    void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
-    std::map<int32_t, int64_t> noGear;
-    int32_t id;
-    int32_t level;
-  };
+  using Owned = testing::OwnedMercenary;
+  static std::shared_ptr<const IPlayerMercenary> WithSkill71AtTwo(int32_t pId, int32_t pLevel) {
+    auto mercenary = std::make_shared<Owned>(pId, pLevel);
+    mercenary->skillLevels[71] = 2;
+    return mercenary;
+  }
+
   bool HasMercenary(int32_t pId) const override { return pId == 501 || pId == 502; }
   std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
     for (const auto& mercenary : owned) {
@@ -201,7 +189,7 @@ class Roster final : public MercenarySharedData {
                            const std::function<bool(const IPlayerMercenary&)>&) const override {
     pOutput.insert(pOutput.end(), owned.begin(), owned.end());
   }
-  std::vector<std::shared_ptr<const IPlayerMercenary>> owned{std::make_shared<Owned>(501, 3), std::make_shared<Owned>(502, 1)};
+  std::vector<std::shared_ptr<const IPlayerMercenary>> owned{WithSkill71AtTwo(501, 3), WithSkill71AtTwo(502, 1)};
 };
 
 class InventoryDebugMenuUITest : public GameWindowFixture {
