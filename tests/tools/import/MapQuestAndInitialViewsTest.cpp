@@ -82,7 +82,7 @@ TEST(MapView, BadRingsStopNamingTheRow) {
       {{"", "R", "C", "1", "1", "1", "1"},
        "MapGeneration.tsv:3:Ring: no such map ring (value \"\", expected 1 to 14)"},
       {{"1", "R", "C", "1", "1", "1", "1"},
-       "MapGeneration.tsv:3:Ring: the map ring is defined twice (value \"1\")"},
+       "MapGeneration.tsv:3:Ring: the map ring is defined twice (value \"1\", expected a value no other row holds)"},
       {{"2", "R", "C", "1e30", "1", "1", "1"},
        "MapGeneration.tsv:3:ResourceAmountPercent: map ring 2: the spawn target is 2e+33 (value \"1e30\", expected a 32-bit number)"},
       {{"2", "R", "C", "1", "1e38", "1", "1"},

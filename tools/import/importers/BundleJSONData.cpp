@@ -128,7 +128,7 @@ void BundleJSONData::handleBundleRuleData(const CSVData& pData) {
     try {
       data = getBundleRuleData(word, value);
     } catch (const FormatError& failure) {
-      throw pData.Fault(valueColumn, row, failure.what(), CellExpectation::WholeNumber);
+      throw pData.Fault(valueColumn, row, failure.what(), "a value in the form its rule word takes");
     }
     if (!data) {
       ImportLog::Warning(pData.Fault(valueColumn, row, "Bundle rule [" + rule + "] is left out: [" + word + "] [" + value +
