@@ -182,6 +182,16 @@ TEST(InitialView, ArmiesBuildingsZonesAndTheTree) {
     AddTables(bad, tables);
     EXPECT_NE(FailureOf([&] { InitialJSONData::FromBag(bad); }), "") << tables[0].first;
   }
+  // A zone that is no number names its cell and what it should hold.
+  CSVDataBag badZone;
+  AddTables(badZone, {{"Army.tsv", {{"quantity", "vehicleType"}}},
+                      {"Unit.tsv", {{"Reference"}, {"Tank"}}},
+                      {"Building.tsv", {{"slotId", "buildingReference", "level"}}},
+                      {"Zone.tsv", {{"zones", "playerStartsWith"}, {"Zone_x", "YES"}}},
+                      {"Global_Variables.tsv", {{"key", "value"}, {"InitialObtainables", "T"}}}});
+  EXPECT_EQ(FailureOf([&] { InitialJSONData::FromBag(badZone); }),
+            "Zone.tsv:2:zones: Zone number [x] is not a whole number (value \"Zone_x\", expected a whole number, as 1500 or "
+            "1,500)");
 }
 
 TEST(ItemExpressions, ConstantListsOfIdentifiers) {
