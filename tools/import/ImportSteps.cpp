@@ -30,7 +30,8 @@ std::vector<XgmlData> TechGraphsStep::LoadTechGraphs(CSVDataBag& pDataBag) {
     try {
       path = XgmlData::FindByName(name, pDataBag.DataFolder());
     } catch (const std::exception& failure) {
-      throw trees.Fault(TechTreeJSONData::COLUMN_XGMLFILENAME, row, std::string(failure.what()));
+      throw trees.Fault(TechTreeJSONData::COLUMN_XGMLFILENAME, row, std::string(failure.what()),
+                      "the name of a graph file in the data folder");
     }
     graphs.emplace_back().LoadByPath(path);
     loaded.insert(name);

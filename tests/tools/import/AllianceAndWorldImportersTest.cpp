@@ -298,7 +298,7 @@ TEST(MapTilesImport, Stops) {
       {{{"Resource", "Gold", "1", "", "t", "n"}}, {},
        "Asked for a Cell that didn't exist in file: [ResourceIDs.tsv] name: [Gold], column: [Type]"},
       {{}, {{"Base", "Move", "Nope"}},
-       "MenuButtonConditions.tsv:2:Condition: MapEntity MenuButtons Conditions [Base] [Move] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\")"},
+       "MenuButtonConditions.tsv:2:Condition: MapEntity MenuButtons Conditions [Base] [Move] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\", expected the Reference of a condition)"},
   };
   for (const Case& c : cases) {
     CSVDataBag bag = TileBag(c.tiles, {}, c.conditions);

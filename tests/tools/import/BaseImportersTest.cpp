@@ -439,13 +439,13 @@ TEST(ZoneImport, Stops) {
   };
   const Case cases[] = {
       {"Zone1 and zone1", {{"zoneId", "slots"}, {"Zone1", "1"}, {"zone1", "2"}},
-       "SlotZones.tsv:3:zoneId: Bad Zone Data - Zones cannot share the same ID. Name of duplicate: [zone1] id: [1] (value \"zone1\")"},
+       "SlotZones.tsv:3:zoneId: Bad Zone Data - Zones cannot share the same ID. Name of duplicate: [zone1] id: [1] (value \"zone1\", expected a zone id no other zone holds)"},
       {"a slot twice in a zone", {{"zoneId", "slots"}, {"Zone1", "3:3"}},
-       "SlotZones.tsv:2:slots: Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [3] (value \"3:3\")"},
+       "SlotZones.tsv:2:slots: Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [3] (value \"3:3\", expected slots no other zone holds)"},
       {"a slot in two zones", {{"zoneId", "slots"}, {"Zone1", "1:2"}, {"Zone2", "2"}},
        "SlotZones.tsv:3:slots: Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [2]"},
       {"a zone id that is no number", {{"zoneId", "slots"}, {"ZoneA", "1"}},
-       "SlotZones.tsv:2:zoneId: [a] is not a whole number (value \"ZoneA\")"},
+       "SlotZones.tsv:2:zoneId: [a] is not a whole number (value \"ZoneA\", expected a whole number, as 1500 or 1,500)"},
       {"empty slots", {{"zoneId", "slots"}, {"Zone1", ""}}, "SlotZones.tsv:2:slots: [] is not a whole number "},
       {"dependency without a level", {{"zoneId", "slots", "buildingDependency1"}, {"Zone1", "1", "Farm"}},
        "SlotZones.tsv:2:buildingDependency1: Building dependency [Farm] has no \"_<level>\" "},

@@ -80,7 +80,8 @@ TEST(DesignTableCells, TextAndLocation) {
   // No file: the location has no path; the column is named by its header.
   EXPECT_EQ(table.Location(2, 5), ":6:C");
   EXPECT_EQ(std::string(table.Fault(2, 5, "wrong", "right").what()), ":6:C: wrong (value \"here\", expected right)");
-  EXPECT_EQ(std::string(table.Fault(3, 5, "past the end").what()), ":6:4: past the end");
+  EXPECT_EQ(std::string(table.Fault(3, 5, "past the end", {}).what()), ":6:4: past the end");
+  EXPECT_EQ(std::string(table.Fault(3, 5, "past the end", "column C").what()), ":6:4: past the end (expected column C)");
   table.SetCell(1, 1, " kept ");
   EXPECT_EQ(table.GetRows()[1][1], " kept ");
   EXPECT_EQ(FailureOf([&] { table.SetCell(3, 1, "x"); }), ":2:4: this cell is outside the table (6 lines, 3 columns)");

@@ -424,7 +424,7 @@ TEST(ItemImport, ImmediateStops) {
   const std::string gearId = std::to_string(CSVToJSONUtil::GetStringHash("Sword"));
   const Case cases[] = {
       {"gear item", {"Sword", "HeroGear", "No", "Boost", "x", "BaseValue", "1", "PerLevelValue", "1", "MaxLevel", "5"},
-       "Items.tsv:2:Reference: item (" + gearId + " : Sword) does not have Value Data Specified (value \"Sword\")"},
+       "Items.tsv:2:Reference: item (" + gearId + " : Sword) does not have Value Data Specified (value \"Sword\", expected an item whose ValueType1 gives its value data)"},
       {"boost without an application", {"B", "None", "No", "Boost", "x", "", "", "Time", "1h"},
        "Items.tsv:2:ValueType2: Bad Item Data. Boost has no ValueType2 defined, item name: [B]"},
       {"boost with a bad application", {"B", "None", "No", "Boost", "x", "Double", "2", "Time", "1h"},
@@ -433,7 +433,7 @@ TEST(ItemImport, ImmediateStops) {
        "Items.tsv:2:UseCase: could not parse [Fly] to enum of type [VYK.Quillon.Data.ItemUseCase]!"},
       {"independent that is no word", {"B", "None", "maybe", "Amount", "1"}, "Items.tsv:2:Independent: Cell could not be Parsed to bool "},
       {"resource amount outside 32 bits", {"B", "None", "No", "ResourceType", "Food", "ResourceAmount", "4294967297"},
-       "Items.tsv:2:ValueAmount2: Resource amount does not fit a 32-bit INT! (value \"4294967297\")"},
+       "Items.tsv:2:ValueAmount2: Resource amount does not fit a 32-bit INT! (value \"4294967297\", expected a whole number from -2,147,483,648 to 2,147,483,647)"},
   };
   for (const Case& c : cases) {
     CSVDataBag bag = ItemBag({c.row});

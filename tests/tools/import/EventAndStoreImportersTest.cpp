@@ -380,10 +380,10 @@ TEST(BundleImport, RulesWordsAndValues) {
   ASSERT_EQ(data.bundleRule->size(), 1u);
   EXPECT_EQ((*data.bundleRule)[0].RuleId, "C");
   ASSERT_EQ(log.warnings.size(), 2u);
-  EXPECT_EQ(log.warnings[0], "Bundle_Rules.tsv:2:ConditionValue: Bundle rule [A] is left out: [Unknown] [1] is no rule word with an integer value (value \"1\")");
+  EXPECT_EQ(log.warnings[0], "Bundle_Rules.tsv:2:ConditionValue: Bundle rule [A] is left out: [Unknown] [1] is no rule word with an integer value (value \"1\", expected a rule word with a whole number)");
   CSVDataBag noCut = BundleBag({.rules = {{"A", "Building_ID", "5"}}});
   EXPECT_EQ(FailureOf([&] { BundleJSONData().Populate(noCut); }),
-            "Bundle_Rules.tsv:2:ConditionValue: Bundle rule Building_ID value [5] must be written as <building>_<number> (value \"5\")");
+            "Bundle_Rules.tsv:2:ConditionValue: Bundle rule Building_ID value [5] must be written as <building>_<number> (value \"5\", expected a value in the form its rule word takes)");
 }
 
 TEST(BundleImport, DisplayConditionsPeriodsAndFrequencies) {
@@ -404,7 +404,7 @@ TEST(BundleImport, DisplayConditionsPeriodsAndFrequencies) {
     CSVDataBag bag = BundleBag({.display = DisplayRow("", cell)});
     const std::string message = FailureOf([&] { BundleJSONData().Populate(bag); });
     EXPECT_EQ(message, std::string("Bundle_Display_Conditions.tsv:2:OffPeriod: Bundle period is not a whole number of "
-                                   "hours (value \"") + cell + "\")");
+                                   "hours (value \"") + cell + "\", expected a whole number of hours, as 24 or 24h)");
   }
   CSVDataBag badFlag = BundleBag({.display = {{"B", "R", "yes", "", "", "", "", "", "", "0", "", "", "0"}}});
   EXPECT_TRUE(StartsAsFault(FailureOf([&] { BundleJSONData().Populate(badFlag); }), "Cell could not be Parsed to bool"));
@@ -442,7 +442,7 @@ TEST(BundleImport, DefinitionsItemsAndTiers) {
   const Rows good = {{"P", "", "", "Ready", "Daily", "", "", "Daily", "Ready"}};
   const Case stops[] = {
       {{.definitions = {{"P", "", "", "Nope", "", "", "", "Never", "Nope"}}},
-       "Bundle_Definition.tsv:2:Calendar: Bundle [P] Error. Invalid <b>Calendar</b> data: [] does not exist (value \"\")"},
+       "Bundle_Definition.tsv:2:Calendar: Bundle [P] Error. Invalid <b>Calendar</b> data: [] does not exist (value \"\", expected the Reference of a row of Calendar.tsv)"},
       {{.definitions = {{"P", "", "", "Nope", "Daily", "", "", "Never", "Nope"}}},
        "Bundle_Definition.tsv:2:SaleCalendar: Bundle [P] Error. Invalid <b>Sale Calendar</b> data: [Never] does not exist"},
       {{.definitions = {{"P", "", "", "Nope", "Daily", "", "", "Daily", "Nope"}}},
@@ -496,7 +496,7 @@ TEST(StoreImport, GoodsInItemOrderByCategory) {
   EXPECT_EQ(log.errors.size(), 1u);  // B's second row, reported and ignored
 
   const std::pair<const char*, const char*> stops[] = {
-      {"Invalid", "StoreItems.tsv:2:StoreCategory: Store item [A] has the category Invalid, which no store tab lists (value \"Invalid\")"},
+      {"Invalid", "StoreItems.tsv:2:StoreCategory: Store item [A] has the category Invalid, which no store tab lists (value \"Invalid\", expected the category of a store tab)"},
       {"-1", "StoreItems.tsv:2:StoreCategory: Store item [A] has the category Invalid, which no store tab lists"},
       {"Shop", "StoreItems.tsv:2:StoreCategory: could not parse [Shop] to enum of type [VYK.Quillon.Data.StoreCategory]!"},
   };

@@ -570,9 +570,11 @@ TEST(MercenaryImport, ImmediateStops) {
   };
   const Case cases[] = {
       {"a loadout condition", [](MercenaryTables& t) { t.loadout.push_back({"Light", "Head", "Nope", "2"}); },
-       "Mercenary Gear Loadout [Light] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
+       "Mercenary Gear Loadout [Light] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\", "
+       "expected the Reference of a condition)"},
       {"an NPC unlock condition", [](MercenaryTables& t) { t.skills.push_back({"Scout", "3", "Zap", "", "Nope"}); },
-       "Mercenary SKill Loadout [Scout] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
+       "Mercenary SKill Loadout [Scout] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\", "
+       "expected the Reference of a condition)"},
       {"a bad position", [](MercenaryTables& t) { t.definitions[1][6] = "Sideways"; }, "(value \"Sideways\", expected one of Front, Middle, Rear, Any)"},
       {"a bad amount", [](MercenaryTables& t) { t.costs.push_back({"Intel", "Resource", "Food", "1.5e3x"}); },
        "(value \"1.5e3x\", expected a whole number, as 1500 or 1,500)"},

@@ -114,7 +114,7 @@ TEST(ImportHelpers, ItemResourceAndGearValues) {
   EXPECT_EQ(amount.Amount, -2147483648LL);
   // An amount outside 32 bits stops with its cell instead of keeping its low bits.
   EXPECT_EQ(FailureOf([&] { Util::GetItemResourceValue(table, bag, 3); }),
-            "Items.tsv:4:ValueAmount2: Resource amount does not fit a 32-bit INT! (value \"4294967297\")");
+            "Items.tsv:4:ValueAmount2: Resource amount does not fit a 32-bit INT! (value \"4294967297\", expected a whole number from -2,147,483,648 to 2,147,483,647)");
   EXPECT_NE(FailureOf([&] { Util::GetItemResourceValue(table, bag, 4); }), "");
   EXPECT_EQ(Util::GetItemGearMaxLevel(table, 2), 5);
   EXPECT_EQ(Util::GetItemValue(table, "ResourceType", 1), "Food");

@@ -82,7 +82,7 @@ TEST(MapView, BadRingsStopNamingTheRow) {
       {{"", "R", "C", "1", "1", "1", "1"},
        "MapGeneration.tsv:3:Ring: no such map ring (value \"\", expected 1 to 14)"},
       {{"1", "R", "C", "1", "1", "1", "1"},
-       "MapGeneration.tsv:3:Ring: the map ring is defined twice (value \"1\")"},
+       "MapGeneration.tsv:3:Ring: the map ring is defined twice (value \"1\", expected a value no other row holds)"},
       {{"2", "R", "C", "1e30", "1", "1", "1"},
        "MapGeneration.tsv:3:ResourceAmountPercent: map ring 2: the spawn target is 2e+33 (value \"1e30\", expected a 32-bit number)"},
       {{"2", "R", "C", "1", "1e38", "1", "1"},
@@ -182,6 +182,16 @@ TEST(InitialView, ArmiesBuildingsZonesAndTheTree) {
     AddTables(bad, tables);
     EXPECT_NE(FailureOf([&] { InitialJSONData::FromBag(bad); }), "") << tables[0].first;
   }
+  // A zone that is no number names its cell and what it should hold.
+  CSVDataBag badZone;
+  AddTables(badZone, {{"Army.tsv", {{"quantity", "vehicleType"}}},
+                      {"Unit.tsv", {{"Reference"}, {"Tank"}}},
+                      {"Building.tsv", {{"slotId", "buildingReference", "level"}}},
+                      {"Zone.tsv", {{"zones", "playerStartsWith"}, {"Zone_x", "YES"}}},
+                      {"Global_Variables.tsv", {{"key", "value"}, {"InitialObtainables", "T"}}}});
+  EXPECT_EQ(FailureOf([&] { InitialJSONData::FromBag(badZone); }),
+            "Zone.tsv:2:zones: Zone number [x] is not a whole number (value \"Zone_x\", expected a whole number, as 1500 or "
+            "1,500)");
 }
 
 TEST(ItemExpressions, ConstantListsOfIdentifiers) {

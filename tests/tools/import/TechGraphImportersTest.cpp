@@ -316,8 +316,8 @@ TEST(TechTreeImport, TypesPackagesAndGraphNames) {
   };
   const std::vector<Case> cases = {
       {{"Bad", "../up", "Research_Economy"},
-       "T.tsv:2:XGMLFileName: The graph name [../up] is not a plain file name (value \"../up\")"},
-      {{"", "", ""}, "T.tsv:2:XGMLFileName: The graph name [] is not a plain file name (value \"\")"},
+       "T.tsv:2:XGMLFileName: The graph name [../up] is not a plain file name (value \"../up\", expected a file name without a folder)"},
+      {{"", "", ""}, "T.tsv:2:XGMLFileName: The graph name [] is not a plain file name (value \"\", expected a file name without a folder)"},
       {{"Bad", "ok", ""}, ""},
   };
   for (const Case& c : cases) {
@@ -365,7 +365,7 @@ TEST_F(TechGraphFolder, EachNamedGraphLoadsOnceAndAMissingOneNamesTheRow) {
     CSVDataBag bag = bagWith({{"Reference", "XGMLFileName", "TechType"}, {"A", "a", "X"}, {"B", "b", "X"}});
     EXPECT_EQ(FailureOf([&] { TechGraphsStep().Populate(bag); }),
               "TechTreeDefinitions.tsv:3:XGMLFileName: No graph file [b.xgml] in a folder below [" + root.string() +
-                  "] (value \"b\")");
+                  "] (value \"b\", expected the name of a graph file in the data folder)");
   }
 }
 

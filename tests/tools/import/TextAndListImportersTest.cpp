@@ -48,9 +48,9 @@ TEST(LanguagesImport, RowsSymbolsAndTheirChecks) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"../x", "Language.tsv:3:Symbol: Language symbol [../x] may hold only letters, digits, \"-\" and \"_\" (value \"../x\")"},
-      {"", "Language.tsv:3:Symbol: Language symbol [] may hold only letters, digits, \"-\" and \"_\" (value \"\")"},
-      {"e n", "Language.tsv:3:Symbol: Language symbol [e n] may hold only letters, digits, \"-\" and \"_\" (value \"e n\")"},
+      {"../x", "Language.tsv:3:Symbol: Language symbol [../x] may hold only letters, digits, \"-\" and \"_\" (value \"../x\", expected letters, digits, \"-\" and \"_\", as en-US)"},
+      {"", "Language.tsv:3:Symbol: Language symbol [] may hold only letters, digits, \"-\" and \"_\" (value \"\", expected letters, digits, \"-\" and \"_\", as en-US)"},
+      {"e n", "Language.tsv:3:Symbol: Language symbol [e n] may hold only letters, digits, \"-\" and \"_\" (value \"e n\", expected letters, digits, \"-\" and \"_\", as en-US)"},
       {"en", "Language symbol [en] is used by rows 2 and 3 of Language.tsv; one text file would replace the other"},
   };
   for (const Case& c : cases) {

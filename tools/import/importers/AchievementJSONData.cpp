@@ -32,7 +32,8 @@ void AchievementJSONData::Populate(CSVDataBag& pDataBag) {
     if (!achievementById.try_emplace(id, std::move(achievement)).second) {
       throw achievements.Fault(
           COLUMN_REFERENCE, row,
-          "Achievement [" + reference + "] repeats the id " + std::to_string(id) + " of an earlier row");
+          "Achievement [" + reference + "] repeats the id " + std::to_string(id) + " of an earlier row",
+          "a Reference whose id no other row holds");
     }
   }
   errors.ThrowIfAny("Bad <b>Achievements</b> Data, JSON did not parse. Please see above error/s");

@@ -27,7 +27,8 @@ int32_t ReadHours(const CSVData& pData, std::string_view pHeader, int32_t pRow) 
   const std::string_view hours = CSVCellRules::Trim(text);
   if (hours.empty()) return 0;
   const auto value = CSVCellRules::TryParseInt(hours);
-  if (!value) throw pData.Fault(x, pRow, "Bundle period is not a whole number of hours");
+  if (!value) throw pData.Fault(x, pRow, "Bundle period is not a whole number of hours",
+                                  "a whole number of hours, as 24 or 24h");
   return *value;
 }
 
@@ -127,11 +128,13 @@ void BundleJSONData::handleBundleRuleData(const CSVData& pData) {
     try {
       data = getBundleRuleData(word, value);
     } catch (const FormatError& failure) {
-      throw pData.Fault(valueColumn, row, failure.what());
+      throw pData.Fault(valueColumn, row, failure.what(), "a value in the form its rule word takes");
     }
     if (!data) {
       ImportLog::Warning(pData.Fault(valueColumn, row, "Bundle rule [" + rule + "] is left out: [" + word + "] [" + value +
-                         "] is no rule word with an integer value").what());
+                         "] is no rule word with an integer value",
+                                     "a rule word with a whole number")
+                             .what());
       continue;
     }
     bundleRule->push_back(BundleRuleData{rule, data->RuleType, data->Value});
@@ -183,7 +186,8 @@ void BundleJSONData::handleBundleDefinitionData(CSVDataBag& pDataBag) {
       const std::string cell = table.GetCell(x, row);
       if (!check.target.CellExistsUnderHeader(check.column, cell, false)) {
         throw table.Fault(x, row, "Bundle [" + reference + "] Error. Invalid <b>" + std::string(check.kind) + "</b> data: [" +
-                         cell + "] does not exist");
+                         cell + "] does not exist",
+                          "the Reference of a row of " + check.target.DisplayName());
       }
     }
     if (auto found = regular.find(reference); found != regular.end()) bundle.obtainables = found->second;

@@ -44,7 +44,8 @@ library::OrderedMap<std::string, int32_t> EquipmentJSONData::GetAllEquipmentName
     if (pEquipmentData.IsCellEmpty(COLUMN_NAME, row)) continue;
     const std::string name = pEquipmentData.GetCell(COLUMN_NAME, row);
     if (!ids.try_emplace(name, CSVToJSONUtil::GetStringHash(name)).second) {
-      throw pEquipmentData.Fault(COLUMN_NAME, row, "Equipment name [" + name + "] is used by more than one row");
+      throw pEquipmentData.Fault(COLUMN_NAME, row, "Equipment name [" + name + "] is used by more than one row",
+                                 CellExpectation::Unique);
     }
   }
   return ids;
@@ -77,7 +78,8 @@ library::OrderedMap<std::string, std::vector<int32_t>> RetireHeroJSONData::Creat
     const auto id = ids.find(name);
     if (id == ids.end()) {
       throw groups.Fault(COLUMN_HERO_EQUIPMENT_NAME, row,
-                         "Equipment '" + name + "' could not be found in the equipment sheet.");
+                         "Equipment '" + name + "' could not be found in the equipment sheet.",
+                         "the name of an equipment row");
     }
     grouping[groups.GetCell(COLUMN_HERO_EQUIPMENT_GROUP, row)].push_back(id->second);
   }
@@ -101,7 +103,7 @@ void RetireHeroJSONData::Populate(CSVDataBag& pDataBag) {
     try {
       ValidateFormula(formula, groupNames);
     } catch (const std::exception& failure) {
-      throw retired.Fault(COLUMN_LOOT, row, std::string(failure.what()));
+      throw retired.Fault(COLUMN_LOOT, row, std::string(failure.what()), "a formula of equipment group names");
     }
     rows.emplace_back(rarity, starRank, formula);
   }

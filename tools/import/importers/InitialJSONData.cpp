@@ -53,7 +53,8 @@ InitalZoneJSONData::InitalZoneJSONData(const CSVData& pCSVData) {
     int32_t id = 0;
     const auto [end, error] = std::from_chars(zone.data(), zone.data() + zone.size(), id);
     if (zone.empty() || error != std::errc() || end != zone.data() + zone.size()) {
-      throw pCSVData.Fault("zones", row, "Zone number [" + zone + "] is not a whole number");
+      throw pCSVData.Fault("zones", row, "Zone number [" + zone + "] is not a whole number",
+                           CellExpectation::WholeNumber);
     }
     const bool starts = pCSVData.GetCellAsBool("playerStartsWith", row, "YES", "NO");
     Zones.push_back({id, starts ? 1 : 0});

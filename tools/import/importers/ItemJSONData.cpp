@@ -53,7 +53,8 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
       boost.id = CSVToJSONUtil::GetStringHash(pItems.GetCell("ValueAmount1", pRow));
       if (pItems.IsCellEmpty("ValueType2", pRow)) {
         throw pItems.Fault("ValueType2", pRow,
-                           "Bad Item Data. Boost has no ValueType2 defined, item name: [" + pReference + "]");
+                           "Bad Item Data. Boost has no ValueType2 defined, item name: [" + pReference + "]",
+                           "Additive or Percent");
       }
       const std::string application = pItems.GetCell("ValueType2", pRow);
       if (application == "Additive") {
@@ -62,7 +63,8 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
         boost.percent = pItems.GetCellAsPercent("ValueAmount2", pRow);
       } else {
         throw pItems.Fault("ValueType2", pRow,
-                           "Bad Item [" + pReference + "] Data. Not a valid Boost application: [" + application + "]");
+                           "Bad Item [" + pReference + "] Data. Not a valid Boost application: [" + application + "]",
+                           "Additive or Percent");
       }
       TempBoostData temporary;
       temporary.Boost = boost;
@@ -85,7 +87,8 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
       break;
   }
   throw pItems.Fault(COLUMN_REF_NAME, pRow,
-                     "item (" + std::to_string(pId) + " : " + pReference + ") does not have Value Data Specified");
+                     "item (" + std::to_string(pId) + " : " + pReference + ") does not have Value Data Specified",
+                     "an item whose ValueType1 gives its value data");
 }
 
 void ItemJSONData::Populate(CSVDataBag& pDataBag) {

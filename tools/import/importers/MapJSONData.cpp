@@ -53,7 +53,8 @@ MapJSONData::MapJSONData(CSVDataBag& pDataBag) {
     if (ring < 1 || ring > RING_COUNT) {
       throw generation.Fault("Ring", row, "no such map ring", fmt::format("1 to {}", RING_COUNT));
     }
-    if (generationByRing.contains(ring)) throw generation.Fault("Ring", row, "the map ring is defined twice");
+    if (generationByRing.contains(ring)) throw generation.Fault("Ring", row, "the map ring is defined twice",
+                                                                CellExpectation::Unique);
     const float ratio = lookUp.at(fmt::format("ring{}_distribution_ratio", ring));
     // Computed in 32-bit floats, in this order, then truncated toward zero.
     const auto target = [&](const char* pTileRatio, const char* pPercent) {

@@ -104,7 +104,8 @@ ReferencesByNameThenName MapTilesJSONData::GenerateButtonConditions(CSVDataBag& 
     if (!condition.empty() && !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
       throw table.Fault("Condition", row,
                         "MapEntity MenuButtons Conditions [" + entity + "] [" + button +
-                            "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist");
+                            "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist",
+                        CellExpectation::ConditionReference);
     }
     list->push_back(condition);
   }

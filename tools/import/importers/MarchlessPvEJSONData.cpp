@@ -32,7 +32,7 @@ template <class M, class V>
 void AddById(M& pMap, const std::string& pReference, V pValue, const CSVData& pTable, int32_t pRow) {
   if (!pMap.try_emplace(CSVToJSONUtil::GetStringHash(pReference), std::move(pValue)).second) {
     throw pTable.Fault(MarchlessPvEJSONData::COLUMN_REFERENCE, pRow,
-                       "Marchless reference [" + pReference + "] is used twice");
+                       "Marchless reference [" + pReference + "] is used twice", CellExpectation::Unique);
   }
 }
 
@@ -168,7 +168,8 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
           statics
               .Fault(COLUMN_REFERENCE, row,
                      "Static Mission: [" + reference +
-                         "] has <b>no reward data</b>. Is this intended? If so, change data validator to accept it")
+                         "] has <b>no reward data</b>. Is this intended? If so, change data validator to accept it",
+                     "a Reference with rewards")
               .what());
     }
     if (!parties.CellExistsUnderHeader(MercenaryJSONData::COLUMN_REFERENCE, party, false)) {

@@ -44,7 +44,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
       ImportLog::Error(progression
                            .Fault(COLUMN_CONDITION, row,
                                   "Gear [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition +
-                                      "] does not exist")
+                                      "] does not exist",
+                                  CellExpectation::ConditionReference)
                            .what());
     }
     const int32_t level = progression.GetCellAsInt(COLUMN_LEVEL, row);
@@ -91,7 +92,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (!npcCondition.empty() && !ConditionJSONData::Exists(pDataBag, npcCondition)) {
       throw skills.Fault(COLUMN_NPCUNLOCKCONDITION, row,
                          "Mercenary SKill Loadout [" + mercenary + "] Error. Invalid <b>Condition</b> data: [" +
-                             npcCondition + "] does not exist");
+                             npcCondition + "] does not exist",
+                         CellExpectation::ConditionReference);
     }
     skill.NPCUnlockCondition = npcCondition;
     list.push_back(std::move(skill));
@@ -107,7 +109,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (!condition.empty() && !ConditionJSONData::Exists(pDataBag, condition)) {
       throw gearLoadout.Fault(COLUMN_CONDITION, row,
                               "Mercenary Gear Loadout [" + reference + "] Error. Invalid <b>Condition</b> data: [" +
-                                  condition + "] does not exist");
+                                  condition + "] does not exist",
+                              CellExpectation::ConditionReference);
     }
     slots.push_back(MercenaryGearSlotData::FromFields(gearLoadout.GetCell(COLUMN_SLOT, row),
                                                       gearLoadout.GetCellAsInt(COLUMN_LEVELUNLOCKED, row), condition));
@@ -128,7 +131,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (defaults.IsCellEmpty(COLUMN_MERCREF, row)) continue;
     const std::string mercenary = defaults.GetCell(COLUMN_MERCREF, row);
     if (!defaultGear.try_emplace(mercenary, defaults.GetCell(COLUMN_GEARTREE, row)).second) {
-      throw defaults.Fault(COLUMN_MERCREF, row, "Mercenary [" + mercenary + "] has more than one default gear row");
+      throw defaults.Fault(COLUMN_MERCREF, row, "Mercenary [" + mercenary + "] has more than one default gear row",
+                           CellExpectation::Unique);
     }
   }
 

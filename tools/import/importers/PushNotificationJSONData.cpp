@@ -63,7 +63,8 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
     const int32_t id = entry.Id;
     if (!serverDataById.try_emplace(id, std::move(entry)).second) {
       throw table.Fault(COLUMN_REFERENCE, row,
-                        "PushNotification [" + reference + "] is defined twice (or its id is another's)");
+                        "PushNotification [" + reference + "] is defined twice (or its id is another's)",
+                        "a Reference whose id no other row holds");
     }
   }
   if (anyErrors) throw FormatError("PushNotification JSON Data had bad data, please see above error logs and correct");

@@ -110,7 +110,8 @@ quillon::data::Map<std::string, int32_t> QuestJSONData::GetAllItemsNameId(CSVDat
     if (items.IsCellEmpty("Reference", row)) continue;
     const std::string reference = items.GetCell("Reference", row);
     if (!ids.try_emplace(reference, CSVToJSONUtil::GetStringHash(reference)).second) {
-      throw items.Fault("Reference", row, "An item with the same key has already been added. Key: " + reference);
+      throw items.Fault("Reference", row, "An item with the same key has already been added. Key: " + reference,
+                        CellExpectation::Unique);
     }
   }
   return ids;
@@ -153,7 +154,8 @@ void QuestJSONData::CreateEmpireQuestData(const CSVData& data, std::vector<Empir
           data.GetCell(COLUMN_REWARD_ITEMS, row),
           [&pItemNamesToIds](const std::string& pItem) { return quillon::DictionaryExtensions::Lookup(pItemNamesToIds, pItem); });
     } catch (const std::exception& failure) {
-      throw data.Fault(COLUMN_REWARD_ITEMS, row, std::string(failure.what()));
+      throw data.Fault(COLUMN_REWARD_ITEMS, row, std::string(failure.what()),
+                       "a formula of item References and whole numbers");
     }
     quest.RequirementType = data.GetCell(COLUMN_REQUIRED_TYPE, row);
     quest.RequirementCount = data.GetCellAsInt(COLUMN_REQUIRED_NUMBER, row);
@@ -168,7 +170,8 @@ void QuestJSONData::CreateEmpireQuestData(const CSVData& data, std::vector<Empir
       const int32_t resource = GlobalTypesJSONData::GetResourceTypeIDFromReference(data.GetCell(type, row), pCsvDataBag);
       if (!quest.ResourceRewards.try_emplace(resource, data.GetCellAsInt(value, row)).second) {
         throw data.Fault(type, row,
-                         "An item with the same key has already been added. Key: " + std::to_string(resource));
+                         "An item with the same key has already been added. Key: " + std::to_string(resource),
+                         "a resource no other reward column of the row names");
       }
     }
     if (quest.RequirementType == "Build" || quest.RequirementType == "Train") continue;

@@ -223,7 +223,8 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     const int32_t level = progression.GetCellAsInt(COLUMN_LEVEL, row);
     if (levels.contains(level)) {
       throw progression.Fault(COLUMN_LEVEL, row,
-                              "Skill progression [" + reference + "] has level " + std::to_string(level) + " twice");
+                              "Skill progression [" + reference + "] has level " + std::to_string(level) + " twice",
+                              "a level no other row of the skill holds");
     }
     if (level > 1 && !levels.contains(level - 1)) {
       errors.Add("Skill progression [" + reference + "] has level " + std::to_string(level) + " without level " +

@@ -41,7 +41,8 @@ void StoreJSONData::Populate(CSVDataBag& pDataBag) {
     while (category < std::size(kCategories) && kCategories[category] != good.StoreTab) ++category;
     if (category == std::size(kCategories)) {
       const int32_t x = store.HeaderToXValue("StoreCategory");
-      throw store.Fault(x, row, "Store item [" + reference + "] has the category Invalid, which no store tab lists");
+      throw store.Fault(x, row, "Store item [" + reference + "] has the category Invalid, which no store tab lists",
+                        "the category of a store tab");
     }
     goods[category].emplace_back(std::move(good));
   }

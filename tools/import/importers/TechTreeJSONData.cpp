@@ -16,7 +16,8 @@ void TechTreeJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
     const std::string graph = table.GetCell(COLUMN_XGMLFILENAME, row);
     if (!XgmlData::IsPlainName(graph)) {
-      throw table.Fault(COLUMN_XGMLFILENAME, row, "The graph name [" + graph + "] is not a plain file name");
+      throw table.Fault(COLUMN_XGMLFILENAME, row, "The graph name [" + graph + "] is not a plain file name",
+                        "a file name without a folder");
     }
     tree.TechType = quillon::data::TechData::GetTechIDFromName(table.GetCell(COLUMN_TECHTYPE, row));
     tree.Reference = reference;

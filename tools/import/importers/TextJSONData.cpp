@@ -30,7 +30,8 @@ LanguagesJSONData::LanguagesJSONData(const CSVData& pLanguageData) {
     const std::string symbol = pLanguageData.GetCell("Symbol", row);
     if (!IsPlainSymbol(symbol)) {
       throw pLanguageData.Fault("Symbol", row,
-                                "Language symbol [" + symbol + "] may hold only letters, digits, \"-\" and \"_\"");
+                                "Language symbol [" + symbol + "] may hold only letters, digits, \"-\" and \"_\"",
+                                "letters, digits, \"-\" and \"_\", as en-US");
     }
     for (size_t i = 0; i < languages.size(); ++i) {
       if (languages[i].Symbol == symbol) {

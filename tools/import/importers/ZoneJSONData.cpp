@@ -21,7 +21,8 @@ using quillon::CSVCellRules;
 int32_t WholeNumber(std::string_view pText, const CSVData& pTable, std::string_view pHeader, int32_t pRow) {
   const auto number = CSVCellRules::TryParseInt(pText);
   if (!number) {
-    throw pTable.Fault(pHeader, pRow, "[" + std::string(pText) + "] is not a whole number");
+    throw pTable.Fault(pHeader, pRow, "[" + std::string(pText) + "] is not a whole number",
+                       CellExpectation::WholeNumber);
   }
   return *number;
 }
@@ -35,7 +36,8 @@ quillon::data::requirement::Building ZoneJSONData::BuildingStringToRequirement(c
                                                                                std::string_view pHeader) {
   const size_t split = pRequirementString.rfind('_');
   if (split == std::string::npos) {
-    throw pZoneData.Fault(pHeader, pRow, "Building dependency [" + pRequirementString + "] has no \"_<level>\"");
+    throw pZoneData.Fault(pHeader, pRow, "Building dependency [" + pRequirementString + "] has no \"_<level>\"",
+                          "<building>_<level>, as farm_3");
   }
   quillon::data::requirement::Building building;
   building.BuildingType = CSVToJSONUtil::GetStringHash(pRequirementString.substr(0, split));
@@ -92,7 +94,8 @@ void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
     if (!zonesSeen.insert(zone.Id).second) {
       throw table.Fault("zoneId", row,
                         "Bad Zone Data - Zones cannot share the same ID. Name of duplicate: [" + name + "] id: [" +
-                            std::to_string(zone.Id) + "]");
+                            std::to_string(zone.Id) + "]",
+                        "a zone id no other zone holds");
     }
     const std::string slotText = table.GetCell("slots", row);
     zone.SlotIdList.emplace();
@@ -105,7 +108,8 @@ void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
       if (!slotsSeen.insert(slot).second) {
         throw table.Fault(
             "slots", row,
-            "Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [" + std::to_string(slot) + "]");
+            "Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [" + std::to_string(slot) + "]",
+            "slots no other zone holds");
       }
       zone.SlotIdList->push_back(slot);
       if (end == std::string::npos) break;

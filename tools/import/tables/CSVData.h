@@ -59,6 +59,9 @@ struct CellExpectation {
   static constexpr std::string_view ConditionReference = "the Reference of a condition";
   static constexpr std::string_view CalendarReference = "the Reference of a calendar";
   static constexpr std::string_view TreeReference = "the Reference of a probability tree";
+  static constexpr std::string_view ItemReference = "the Reference of an item";
+  // A key that no two rows of a table may share.
+  static constexpr std::string_view Unique = "a value no other row holds";
   // "one of A, B, C" (the first members of a long list, then "...").
   static std::string EnumMembers(const quillon::EnumMember* pMembers, size_t pCount);
 };
@@ -217,9 +220,9 @@ class CSVData {
   // The fault of a cell, to throw or to log:
   //   <path>:<line>:<column>: <what> (value "<cell>"[, expected <expected>])
   // A long value is cut; a cell outside the table names no value.
-  [[nodiscard]] CellError Fault(int32_t x, int32_t y, std::string_view pWhat, std::string_view pExpected = {}) const;
+  [[nodiscard]] CellError Fault(int32_t x, int32_t y, std::string_view pWhat, std::string_view pExpected) const;
   [[nodiscard]] CellError Fault(std::string_view pHeader, int32_t y, std::string_view pWhat,
-                                std::string_view pExpected = {}) const {
+                                std::string_view pExpected) const {
     return Fault(HeaderToXValue(pHeader), y, pWhat, pExpected);
   }
   // The path messages name the table by: from the data folder when it was loaded from one.

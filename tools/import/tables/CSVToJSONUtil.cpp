@@ -180,7 +180,8 @@ quillon::data::ResourceAmount CSVToJSONUtil::GetItemResourceValue(const CSVData&
   if (value < INT32_MIN || value > INT32_MAX) {
     const int32_t column =
         pData.FindInColumnPairList(ITEM_RESOURCEAMOUNT, ITEM_VALUE_KEY_HEADER_BASE, ITEM_VALUE_AMOUNT_HEADER_BASE, pRow);
-    throw pData.Fault(column, pRow, "Resource amount does not fit a 32-bit INT!");
+    throw pData.Fault(column, pRow, "Resource amount does not fit a 32-bit INT!",
+                      "a whole number from -2,147,483,648 to 2,147,483,647");
   }
   amount.Amount = value;
   return amount;
