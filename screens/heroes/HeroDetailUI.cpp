@@ -30,6 +30,7 @@
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/LayoutGroup.h"
@@ -42,6 +43,7 @@
 #include "ui/game/TitleBar.h"
 #include "ui/game/widgets/InfiniteItem.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
+#include "ui/game/widgets/OnRectTransformChanged.h"
 #include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
@@ -174,11 +176,16 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
       (pPanel.*action)();
     });
   }
+  // The window is a canvas, on which its parts are measured.
+  if (pRoot->GetComponent<engine::Canvas>() == nullptr) pRoot->AddComponent<engine::Canvas>();
   auto* window = pRoot->AddComponent<HeroDetailUI>();
   // The strip of the player's other mercenaries ("OtherMercs"): an entry's press shows that one.
   engine::GameObject* strip = Child(pRoot, MERC_STRIP);
   auto* scroll = strip->AddComponent<engine::ScrollRect>();
   scroll->vertical = false;
+  // The strip's viewport reports its resizes, and the strip re-counts its entries for a new width
+  // (measured on the window's canvas).
+  strip->AddComponent<OnRectTransformChanged>();
   engine::GameObject* content = Child(strip, "Content");
   scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
   engine::GameObject* entry = Child(strip, "Entry");

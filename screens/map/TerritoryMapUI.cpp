@@ -13,7 +13,9 @@
 #include "core/UserSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
+#include "data/core/RelicCityGameData.h"
 #include "data/text/GameText.h"
+#include "map/armies/IRelicCityManager.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MapNotifications.h"
 #include "platform/engine/CloneRemap.h"
@@ -114,6 +116,7 @@ void TerritoryMapUI::SelfInject() {
   di::Container* container = library::GameContainer::Container();
   if (container == nullptr) return;
   mapManager = container->TryResolve<map::IMapManager>();
+  relicManager = container->TryResolve<IRelicCityManager>();
   gestureController = container->TryResolve<IFingerGesturesController>(WindowUIManager::MAP_GESTURES_ID);
 }
 
@@ -149,10 +152,7 @@ void TerritoryMapUI::Setup(TerritoryMapUIData& pData) {
     centralWonderContext->SetValue("Location", library::Value::Box(centre));
     centralWonderContext->SetValue("ModelLocation", PositionValue(TerritoryCoordMap->GetPositionForNormalized(0.5F, 0.5F, true)));
   }
-  if (context) {
-    context->SetValue("InactiveRelicCities", library::Value::NewList());
-    context->SetValue("ActiveRelicCities", library::Value::NewList());
-  }
+  BuildRelicCities();
   BuildAllies();
   Unsubscribe();
   if (gestureController) {
@@ -234,6 +234,35 @@ void TerritoryMapUI::BuildAllies() {
     }
   }
   if (context) context->SetValue("Allies", allies);
+}
+
+void TerritoryMapUI::BuildRelicCities() {
+  if (!context) return;
+  const auto& tables = gameData();
+  const auto cities = tables ? tables->RelicCity() : nullptr;
+  const auto packages = tables ? tables->DisplayPackages() : nullptr;
+  const auto build = [&](const std::vector<RelicCityId>& pIds, const char* pState) {
+    library::Value list = library::Value::NewList();
+    for (const RelicCityId& id : pIds) {
+      const data::RelicCityMapData* record = cities ? cities->GetCityMapData(id.ReferenceId) : nullptr;
+      if (record == nullptr) continue;
+      const library::Point2D cell{record->Location.x, record->Location.y};
+      library::Value entry = library::Value::NewDictionary();
+      library::ValueDictionary& fields = *entry.AsDictionary();
+      fields["Location"] = library::Value::Box(cell);
+      fields["ModelLocation"] = TerritoryCoordMap ? PositionValue(TerritoryCoordMap->GetPositionFor(cell, true))
+                                                  : PositionValue(engine::Vector3::zero());
+      fields["RelicActiveState"] = library::Value(std::string(pState));
+      if (packages) fields["Display"] = packages->GetFromRelicCityId(record->RelicCityGdId).ContentsView();
+      list.AsList()->push_back(entry);
+    }
+    return list;
+  };
+  const std::vector<RelicCityId> active = relicManager ? relicManager->GetAllActiveCities(realmId) : std::vector<RelicCityId>{};
+  const std::vector<RelicCityId> inactive =
+      relicManager ? relicManager->GetAllInactiveCities(realmId) : std::vector<RelicCityId>{};
+  context->SetValue("InactiveRelicCities", build(inactive, "Inactive"));
+  context->SetValue("ActiveRelicCities", build(active, "Active"));
 }
 
 void TerritoryMapUI::OnPinch(float pDelta) {

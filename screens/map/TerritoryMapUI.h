@@ -19,7 +19,11 @@
 //     the map context opens the transition to the map at the marked cell on the system stack, on
 //     the map raises MAP_CAMERA_MOVE_TO_CELL.
 //   - SetRandomKnife writes an index from 0 to num_knife_variants - 1.
-//   - The relic city lists are written empty until the realm's relic cities can be listed here.
+//   - Relic cities: the relic city service's inactive, then active cities of the realm, each
+//     in the service's order, as "InactiveRelicCities" and "ActiveRelicCities": "Location" (the
+//     cell of the city's map record), "ModelLocation", "RelicActiveState" ("Active"/"Inactive")
+//     and "Display" (the package of the record's relic city row). A city with no map record is
+//     left out of its list.
 //
 // Main thread only.
 
@@ -39,6 +43,7 @@ namespace vyk::quillon {
 
 class AllianceSharedData;
 class IFingerGesturesController;
+class IRelicCityManager;
 class PinchGesture;
 namespace map {
 class IMapManager;
@@ -88,9 +93,11 @@ class TerritoryMapUI final : public engine::Cloneable<TerritoryMapUI, AshveldUI<
  private:
   void RemapTemplateReferences();
   void BuildAllies();
+  void BuildRelicCities();
   void Unsubscribe();
 
   std::shared_ptr<map::IMapManager> mapManager;
+  std::shared_ptr<IRelicCityManager> relicManager;
   std::shared_ptr<IFingerGesturesController> gestureController;
   engine::Ref<PinchGesture> pinch;
   engine::Ref<CoordMap> subscribedMap;

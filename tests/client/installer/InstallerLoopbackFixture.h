@@ -158,14 +158,9 @@ class InstallerLoopbackTest : public ::testing::Test {
   void UseGameVariables(const std::map<std::string, std::string>& pVariables) {
     const std::filesystem::path tables = folder / "tables";
     std::filesystem::copy(std::filesystem::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, std::filesystem::copy_options::recursive);
-    const std::filesystem::path file = tables / "game_data" / "GlobalVariables.bytes";
-    std::ifstream in(file, std::ios::binary);
-    auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    in.close();
-    ASSERT_TRUE(variables) << variables.error().message;
-    for (const auto& [name, value] : pVariables) variables.value().Variables[name] = value;
-    WriteFile(file, codec::EncodeTable(variables.value()));
+    ASSERT_NO_FATAL_FAILURE(PatchTable<data::GameVariablesDataStorage>(tables, "GlobalVariables.bytes", [&](data::GameVariablesDataStorage& pTable) {
+      for (const auto& [name, value] : pVariables) pTable.Variables[name] = value;
+    }));
     assetBundleFolder = tables.string();
   }
 
@@ -182,6 +177,18 @@ class InstallerLoopbackTest : public ::testing::Test {
   static void WriteFile(const std::filesystem::path& pPath, const std::string& pText) {
     std::filesystem::create_directories(pPath.parent_path());
     std::ofstream(pPath, std::ios::binary) << pText;
+  }
+  // Decodes the table file pName of the bundle folder pBundles, lets pChange edit it and writes
+  // it back.
+  template <class T, class F>
+  static void PatchTable(const std::filesystem::path& pBundles, const char* pName, F pChange) {
+    const std::filesystem::path file = pBundles / "game_data" / pName;
+    std::ifstream in(file, std::ios::binary);
+    auto table = codec::DecodeTable<T>(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(table) << pName << ": " << table.error().message;
+    ASSERT_NO_FATAL_FAILURE(pChange(table.value()));
+    WriteFile(file, codec::EncodeTable(table.value()));
   }
 
   std::filesystem::path folder;

@@ -3,7 +3,7 @@
 // HUD's resource and power counters register as the landing points of the reward icons, a use
 // control of the use-items window is the giver the icons of its grant fly from, the icons land on
 // the HUD's counter, which shows the gain while the bar shows the new amount; the tracker lists a
-// production building, and the go-to control of its slot opens that building's production window.
+// production building, and the go-to controls of its entry and of its slot open that building's production window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +24,9 @@
 #include "data/core/ItemGameData.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "records/BuildingDataStorage.h"
+#include "records/DisplayPackageDataStorage.h"
 #include "records/ItemGameDataStorage.h"
+#include "records/SlotGameDataStorage.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -109,21 +111,16 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
   // The sample's resource item (item 5) is made an item that adds its resource, in this run's copy
   // of the item table.
   onBundles = [](const fs::path& pBundles) {
-    const fs::path file = pBundles / "game_data" / "ItemData.bytes";
-    std::ifstream in(file, std::ios::binary);
-    auto table = codec::DecodeTable<data::ItemGameDataStorage>(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    in.close();
-    ASSERT_TRUE(table) << table.error().message;
-    ASSERT_TRUE(table.value().items);
-    bool made = false;
-    for (const auto& row : *table.value().items) {
-      if (!row || row->ItemId != kResourceItem) continue;
-      row->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddResource);
-      made = true;
-    }
-    ASSERT_TRUE(made) << "the sample has its resource item";
-    WriteFile(file, codec::EncodeTable(table.value()));
+    PatchTable<data::ItemGameDataStorage>(pBundles, "ItemData.bytes", [](data::ItemGameDataStorage& pTable) {
+      ASSERT_TRUE(pTable.items);
+      bool made = false;
+      for (const auto& row : *pTable.items) {
+        if (!row || row->ItemId != kResourceItem) continue;
+        row->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddResource);
+        made = true;
+      }
+      ASSERT_TRUE(made) << "the sample has its resource item";
+    });
   };
   ASSERT_NO_FATAL_FAILURE(StartInTheBase());
   const auto& resources = container->Resolve<IGameData>()->GlobalTypeGameData()->Storage().resourceIdByType;
@@ -223,24 +220,32 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
 // go-to control of its slot on the tracker panel's production tab opens the production window of
 // that building.
 TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionSlotOpensTheProductionWindowOfItsBuilding) {
+  // The built-in tables the client starts with (before the served ones) know the farm but not
+  // its shop, its slot or its model; the imported sample world's tables a run serves hold the
+  // slot and the model: give this copy the three, so the document's farm stands on a slot of the
+  // base with its model, as in a run.
   onBundles = [](const fs::path& pBundles) {
-    const fs::path file = pBundles / "game_data" / "BaseBuildingData.bytes";
-    std::ifstream in(file, std::ios::binary);
-    auto table = codec::DecodeTable<data::BuildingDataStorage>(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    in.close();
-    ASSERT_TRUE(table) << table.error().message;
-    bool given = false;
-    ASSERT_TRUE(table.value().buildings);
-    for (data::BuildingData& row : *table.value().buildings) {
-      if (row.Type != kFarmType || !row.dataByLevel) continue;
-      const auto level = row.dataByLevel->find(2);
-      if (level == row.dataByLevel->end() || !level->second) continue;
-      level->second->ManufacturingReference = std::string(kShop);
-      given = true;
-    }
-    ASSERT_TRUE(given) << "the sample's farm has a level 2";
-    WriteFile(file, codec::EncodeTable(table.value()));
+    PatchTable<data::BuildingDataStorage>(pBundles, "BaseBuildingData.bytes", [](data::BuildingDataStorage& pTable) {
+      bool given = false;
+      ASSERT_TRUE(pTable.buildings);
+      for (data::BuildingData& row : *pTable.buildings) {
+        if (row.Type != kFarmType || !row.dataByLevel) continue;
+        const auto level = row.dataByLevel->find(2);
+        if (level == row.dataByLevel->end() || !level->second) continue;
+        level->second->ManufacturingReference = std::string(kShop);
+        given = true;
+      }
+      ASSERT_TRUE(given) << "the sample's farm has a level 2";
+    });
+    PatchTable<data::SlotGameDataStorage>(pBundles, "SlotsData.bytes", [](data::SlotGameDataStorage& pTable) {
+      if (!pTable.slots) pTable.slots.emplace();
+      pTable.slots->push_back(data::SlotData{static_cast<int32_t>(kFarmSlot), 3, std::nullopt});
+    });
+    PatchTable<data::DisplayPackageDataStorage>(pBundles, "DisplayPackages.bytes", [](data::DisplayPackageDataStorage& pTable) {
+      data::DisplayPackageData farm;
+      farm.contents.insert_or_assign("PlayerBaseTemplateName", std::string("Farm_{Level}"));
+      pTable.buildingPackages.insert_or_assign(kFarmType, farm);
+    });
   };
   onServer = [this] {
     server->protocol.AddDocumentPatch([](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
@@ -269,6 +274,25 @@ TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionSlotOpensTheProductionWin
   ASSERT_TRUE(RunUntil([&] { return !entries().empty(); }, 100000)) << "the farm's production entry is listed";
   EXPECT_EQ(Number(entries().front()->GetComponent<UIModelContextBase>(), "BuildingUniqueID"), kFarmSlot);
 
+  // The entry's own go-to control opens the production window of the farm's level.
+  ASSERT_EQ(OnGameStack<manufacturing::ConstructionCarouselUI>(), nullptr);
+  ASSERT_TRUE(Press(entries().front(), ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON));
+  manufacturing::ConstructionCarouselUI* fromEntry = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    fromEntry = OnGameStack<manufacturing::ConstructionCarouselUI>();
+    return fromEntry != nullptr;
+  })) << "the entry's go-to control opens the production window";
+  {
+    const auto* data = dynamic_cast<const ConstructionCarouselUIData*>(fromEntry->WindowData().get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->List, ConstructionCarouselUIData::ListKind::Production);
+    EXPECT_EQ(data->BuildingUID, kFarmSlot) << "of the farm";
+    EXPECT_EQ(data->ManufacturingReference, kShop) << "the shop of the farm's level";
+  }
+  fromEntry->CloseWindow();
+  ASSERT_TRUE(RunUntil([&] { return OnGameStack<manufacturing::ConstructionCarouselUI>() == nullptr; }))
+      << "the production window closes";
+
   // The tracker panel's production tab shows the farm's slot; its go-to control opens the window.
   ProgressTrackerUI* panel = tracker->Panel();
   ASSERT_NE(panel, nullptr);
@@ -284,7 +308,6 @@ TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionSlotOpensTheProductionWin
     }
     return slot != nullptr;
   })) << "the production tab shows the farm's slot";
-  ASSERT_EQ(OnGameStack<manufacturing::ConstructionCarouselUI>(), nullptr);
   ASSERT_TRUE(Press(slot->gameObject(), "Buttons/GoToButton"));
   manufacturing::ConstructionCarouselUI* production = nullptr;
   ASSERT_TRUE(RunUntil([&] {

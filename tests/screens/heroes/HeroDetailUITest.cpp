@@ -246,6 +246,30 @@ TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
   EXPECT_EQ(window->ShownMercenary()->Id, 13) << "the pressed entry's mercenary";
 }
 
+// The strip's viewport reports its resizes: a wider strip gets more entries, a narrower one fewer.
+TEST_F(HeroDetailUITest, TheStripRecountsItsEntriesWhenItsViewportIsResized) {
+  ASSERT_NE(Open(11, true), nullptr);
+  engine::Transform* panel = window->MercPanel->transform();
+  auto* viewport = dynamic_cast<engine::RectTransform*>(window->transform()->Find(HeroDetailUI::MERC_STRIP));
+  ASSERT_NE(viewport, nullptr);
+  const auto entries = [&] {
+    int count = 0;
+    for (int i = 0; i < panel->childCount(); ++i) count += panel->GetChild(i)->gameObject()->GetComponent<InfiniteItem>() != nullptr;
+    return count;
+  };
+  const engine::Vector2 size = viewport->sizeDelta();
+  ASSERT_EQ(size.x, 100) << "the strip's own width";
+  EXPECT_EQ(entries(), 3) << "a 100-wide strip needs one, plus one on each side";
+  viewport->SetSizeDelta({600, size.y});
+  Settle(3);
+  const int wide = entries();
+  // An entry is 120 wide: a 600-wide strip needs five, plus one on each side.
+  EXPECT_EQ(wide, 7);
+  viewport->SetSizeDelta({240, size.y});
+  Settle(3);
+  EXPECT_EQ(entries(), 4) << "a 240-wide strip needs two, plus one on each side";
+}
+
 TEST_F(HeroDetailUITest, RosterAndGearChangesRefreshTheWindowAndALeavingMercenaryKeepsTheLastInstance) {
   roster->Add(11, 2);
   ASSERT_NE(Open(11), nullptr);

@@ -11,13 +11,20 @@
 #include "app/runtime/ITaskRunner.h"
 #include "assets/input/FingerGesturesController.h"
 #include "assets/input/PinchGesture.h"
+#include "codec/tables/TableCodec.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/RelicCityGameData.h"
+#include "map/armies/IRelicCityManager.h"
 #include "map/model/IMapManager.h"
+#include "map/model/MapPlayerSharedDataInternal.h"
 #include "map/model/MapNotifications.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "records/StringUtil.h"
 #include "screens/map/TerritoryMapUI.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
+#include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/NamedContexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -49,6 +56,54 @@ class BaseLocation final : public map::IMapManager {
   bool HasPlayerBaseLocation() const override { return false; }
   std::shared_ptr<library::ITaskRunner> runner;
   std::shared_ptr<library::IDummyTask<library::Point2D>> pending;
+};
+
+// The realm's relic cities: map ids 3 ("fort", active, at 100, 200) and 4 ("keep", inactive, at
+// 300, 50); the service also lists map id 77, which the map table lacks.
+class RealmCities final : public IRelicCityManager {
+ public:
+  std::shared_ptr<library::ITask<std::vector<RelicCityServerCityDataProto>>> GetRelicCities(const std::vector<RelicCityId>&) override {
+    return nullptr;
+  }
+  std::vector<RelicCityId> GetAllActiveCities(int32_t pRealm) override {
+    realms.push_back(pRealm);
+    return {{77, pRealm}, {3, pRealm}};
+  }
+  std::vector<RelicCityId> GetAllInactiveCities(int32_t pRealm) override { return {{4, pRealm}}; }
+  std::vector<RelicCityId> GetAllCitiesInState(int32_t pRealm, bool pActive) override {
+    return pActive ? GetAllActiveCities(pRealm) : GetAllInactiveCities(pRealm);
+  }
+  std::vector<int32_t> realms;
+};
+
+class RelicTables final : public testing::NullGameData {
+ public:
+  RelicTables() {
+    data::RelicCityGameDataStorage cities;
+    data::DisplayPackageDataStorage packages;
+    for (const char* name : {"fort", "keep"}) {
+      data::RelicCityData row;
+      row.Reference = name;
+      row.Id = StringUtil::GetStringHash(name);
+      cities.relicCityById.emplace(row.Id, row);
+      data::DisplayPackageData package;
+      package.contents.insert_or_assign("LocNameReference", std::string("LOC_") + name);
+      packages.relicCityPackages.insert_or_assign(row.Id, package);
+    }
+    auto relic = RelicCityGameData::Create(codec::EncodeTable(cities));
+    data::RelicCityMapDataStorage map;
+    map.relicCityById.emplace(3, data::RelicCityMapData::FromReference(3, "fort", {100, 200}, {{100, 200}}));
+    map.relicCityById.emplace(4, data::RelicCityMapData::FromReference(4, "keep", {300, 50}, {{300, 50}}));
+    std::const_pointer_cast<RelicCityGameData>(relic)->AppendMapData(codec::EncodeTable(map));
+    relicTable = relic;
+    packageTable = DisplayPackageGameData::Create(codec::EncodeTable(packages));
+  }
+  std::shared_ptr<const RelicCityGameData> RelicCity() const override { return relicTable; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packageTable; }
+
+ private:
+  std::shared_ptr<const RelicCityGameData> relicTable;
+  std::shared_ptr<const DisplayPackageGameData> packageTable;
 };
 
 class TerritoryMapUITest : public GameWindowFixture {
@@ -107,6 +162,38 @@ TEST_F(TerritoryMapUITest, TheMarkersShowTheBaseOnceKnownAndTheWonderInTheMiddle
   ASSERT_NE(Get(window->context.Get(), "ActiveRelicCities").AsList(), nullptr);
   ASSERT_NE(Get(window->context.Get(), "Allies").AsList(), nullptr);
   EXPECT_TRUE(Get(window->context.Get(), "Allies").AsList()->empty()) << "no alliance: an empty list";
+}
+
+// The realm's relic cities from the relic city service, each list in the service's order, with
+// the cell of the city's map record, its place on the picture, its state and its row's package.
+TEST_F(TerritoryMapUITest, TheRelicCitiesOfTheRealmAreListedByStateAtTheirMapRecordsCells) {
+  auto cities = std::make_shared<RealmCities>();
+  container.BindInstance<IRelicCityManager>(cities);
+  container.BindInstance<IGameData>(std::make_shared<RelicTables>());
+  auto player = std::make_shared<map::MapPlayerSharedDataInternal>();
+  player->playerCurrentRealm = 6;
+  h.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, player);
+  TerritoryMapUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto check = [&](const char* pKey, library::Point2D pCell, const char* pState, const char* pName) {
+    const auto list = Get(window->context.Get(), pKey).AsList();
+    ASSERT_NE(list, nullptr) << pKey;
+    ASSERT_EQ(list->size(), 1U) << pKey << ": a city without a map record is left out";
+    const auto& city = *(*list)[0].AsDictionary();
+    EXPECT_EQ(Cell(city.at("Location")), pCell) << pKey;
+    const auto* at = city.at("ModelLocation").Unbox<engine::Vector3>();
+    ASSERT_NE(at, nullptr) << pKey;
+    const engine::Vector3 expected = window->TerritoryCoordMap->GetPositionFor(pCell, true);
+    EXPECT_FLOAT_EQ(at->x, expected.x) << pKey;
+    EXPECT_FLOAT_EQ(at->y, expected.y) << pKey;
+    EXPECT_EQ(city.at("RelicActiveState"), library::Value(pState)) << pKey;
+    const data::DisplayPackageTexts* display = data::DisplayPackageData::TextsOf(city.at("Display"));
+    ASSERT_NE(display, nullptr) << pKey;
+    EXPECT_EQ(display->at("LocNameReference"), std::optional<std::string>(pName)) << pKey;
+  };
+  check("ActiveRelicCities", {100, 200}, "Active", "LOC_fort");
+  check("InactiveRelicCities", {300, 50}, "Inactive", "LOC_keep");
+  EXPECT_EQ(cities->realms, (std::vector<int32_t>{6})) << "asked once, for the player's realm";
 }
 
 TEST_F(TerritoryMapUITest, AlliesSkipThePlayerAndUnplacedMembersAndFollowTheAlliance) {
