@@ -8,8 +8,17 @@
 #include "logic/actions/ITransactionTester.h"
 #include "platform/di/Container.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
+
+AllianceResearchContributionHandler::AllianceResearchContributionHandler(const AllianceResearchContributionHandler& pOther)
+    : Cloneable(pOther), Context(pOther.Context), ContributionsCollection(pOther.ContributionsCollection) {
+  RemapOnCopy(this, [](AllianceResearchContributionHandler& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.Context = CopyOf(pCopy.Context, pMap);
+    pCopy.ContributionsCollection = CopyOf(pCopy.ContributionsCollection, pMap);
+  });
+}
 
 using library::Value;
 

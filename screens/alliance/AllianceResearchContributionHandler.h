@@ -37,9 +37,8 @@ class ITransactionTester;
 class AllianceResearchContributionHandler final : public engine::Cloneable<AllianceResearchContributionHandler> {
  public:
   AllianceResearchContributionHandler() = default;
-  // A copy keeps the scene parts only.
-  AllianceResearchContributionHandler(const AllianceResearchContributionHandler& pOther)
-      : Cloneable(pOther), Context(pOther.Context), ContributionsCollection(pOther.ContributionsCollection) {}
+  // A copy keeps the scene parts only, each the copy's own where it lies in the copied subtree.
+  AllianceResearchContributionHandler(const AllianceResearchContributionHandler& pOther);
 
   engine::Ref<UIModelContextBase> Context;
   engine::Ref<UIArray> ContributionsCollection;

@@ -6,6 +6,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/di/Container.h"
 #include "screens/base/InfoLevelTable.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -23,6 +24,13 @@ std::vector<std::shared_ptr<InfoTableColumn>> AllianceResearchBoostColumn::GetCo
   lists.reserve(levels.size());
   for (const auto& boosts : levels) lists.push_back(&boosts);
   return BoostColumns(lists, true, Packages);
+}
+
+AllianceResearchTable::AllianceResearchTable(const AllianceResearchTable& pOther)
+    : Cloneable(pOther), DisplayContext(pOther.DisplayContext) {
+  RemapOnCopy(this, [](AllianceResearchTable& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.DisplayContext = CopyOf(pCopy.DisplayContext, pMap);
+  });
 }
 
 void AllianceResearchTable::OnInit() {

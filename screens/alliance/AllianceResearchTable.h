@@ -22,6 +22,10 @@ class IGameData;
 
 class AllianceResearchTable final : public engine::Cloneable<AllianceResearchTable, TypedInfoTableBase<data::AllianceResearch>> {
  public:
+  AllianceResearchTable() = default;
+  // A copy fills the copy of its display context (a context outside the copied subtree stays).
+  AllianceResearchTable(const AllianceResearchTable& pOther);
+
   // The levels of the research a context names ("ID" and "Level"); nothing when either is
   // missing or the game data has no such research. The research's display package goes into
   // DisplayContext when the scene sets one.

@@ -286,12 +286,6 @@ void AllianceResearchUI::Setup(AllianceResearchUIData& pData) {
   Context = gameObject()->GetComponent<UIModelContextBase>();
   ResearchItemArray = Part<UIArray>(root, "ResearchItemArray");
   CostItemArray = Part<UIArray>(root, "CostItemArray");
-  // The level table's and the panel's parts are this window's own, not the template's.
-  if (AllianceResearchTable* table = LevelTable()) table->DisplayContext = Part<UIModelContextBase>(table->transform(), "Display");
-  if (AllianceResearchContributionHandler* panel = ContributionPanel()) {
-    panel->Context = panel->gameObject()->GetComponent<UIModelContextBase>();
-    panel->ContributionsCollection = Part<UIArray>(panel->transform(), "ContributionsCollection");
-  }
   Wire(root, "ClearButton", [this] { OnClearContributionClicked(); });
   Wire(root, "ContributeButton", [this] { OnContributeClicked(); });
   Wire(root, "ConfirmOrderButton", [this] { ConfirmResearchOrder(); });

@@ -22,7 +22,7 @@
 #include "screens/feed/MiniChatBar.h"
 #include "screens/economy/inventory/PlayerResourceUI.h"
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
-#include "screens/economy/inventory/ScreenCanvasCamera.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 #include "screens/economy/boosts/TimedBoostsWidget.h"
 #include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"

@@ -24,7 +24,7 @@
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/store/StoreManager.h"
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
-#include "screens/economy/inventory/ScreenCanvasCamera.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 #include "heroes/IMercenaryManager.h"
 #include "log/Debug.h"
 #include "logic/actions/IQuestActions.h"

@@ -462,6 +462,8 @@ TEST_F(AllianceResearchUITest, TheLevelTableShowsTheLevelsOfTheSelectedResearch)
   for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i].Context->at("Value"), Value(static_cast<int32_t>(i + 1))) << i;
   EXPECT_EQ(table->ShownColumns()[1].ColumnRef, AllianceResearchUI::BOOST_COLUMN);
   library::Value display;
+  ASSERT_NE(table->DisplayContext.Get(), nullptr);
+  EXPECT_TRUE(table->DisplayContext->transform()->IsChildOf(window->transform())) << "the window's own display context";
   ASSERT_TRUE(table->DisplayContext->SearchWithKey("Display", display, false)) << "the research's display package";
   EXPECT_EQ(testing::ContentsText(display, "LocNameReference"), "RESEARCH_ONE");
 

@@ -1,4 +1,4 @@
-#include "screens/economy/inventory/ScreenCanvasCamera.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 
 #include <cmath>
 
