@@ -8,6 +8,7 @@
 
 #include "assets/input/CameraFacing.h"
 #include "app/runtime/GameContainer.h"
+#include "base/MainHUDData.h"
 #include "base/PlayerBaseBuilding.h"
 #include "base/SceneObjectInputHandler.h"
 #include "base/editor/BaseBuilderCollider.h"
@@ -350,6 +351,17 @@ void BaseBuilderUI::CloseWindow() {
   }
   if (IsBlockingGestures()) UnblockGestures();
   AshveldUI<BaseBuilderUIData>::CloseWindow();
+  ReopenHudIfClosed();
+}
+
+// The builder opened from the HUD's build controls closes the HUD under it: leaving the builder
+// in the base brings the HUD back, as entering the base does, so the player is never left without
+// one. A HUD kept open under the builder stays as it is.
+void BaseBuilderUI::ReopenHudIfClosed() {
+  const auto& windows = windowUIManager();
+  IWindowUIStack* stack = windows ? windows->PlayerBaseGameStack() : nullptr;
+  if (stack == nullptr || windows->CurrentGameStack() != stack || windows->HasWindow(stack, MainHUDData::SCENE_NAME)) return;
+  stack->OpenWindow(std::make_shared<MainHUDData>());
 }
 
 void BaseBuilderUI::Setup(BaseBuilderUIData& pData) {

@@ -176,6 +176,8 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   void PerformWindowOut() override;
 
  private:
+  void ReopenHudIfClosed();
+
   std::shared_ptr<CameraSharedData> cameraSharedData;
   engine::Ref<CoverContextUI> coverContext;
   std::shared_ptr<ItemListDataProvider> provider;

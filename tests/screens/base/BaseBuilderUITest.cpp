@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "base/MainHUDData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "screens/base/BaseWindowScenes.h"
 #include "screens/base/editor/BaseBuilderUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/TitleBar.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -112,6 +118,46 @@ TEST_F(BaseBuilderUITest, ATabAskedForBeforeAnyWindowOpensTheNextWindowOnIt_AndO
   Started(second);
   EXPECT_EQ(Text(second->GetScreenModelContext(), "ActiveTab"), "ECONOMY_TAB") << "the remembered tab was used up: the first tab";
   EXPECT_EQ(second->FilterTree()->ActiveFilters(), std::vector<std::string>{"Economy"});
+}
+
+// A window standing in for the base's HUD.
+class StubHud final : public engine::Cloneable<StubHud, AshveldUI<WindowUIData>> {};
+
+// Leaving the builder in the base by its back control brings back the HUD the builder's build
+// controls closed; a HUD kept open under the builder stays the only one.
+TEST_F(BaseBuilderUITest, LeavingTheBuilderInTheBaseBringsBackAClosedHudAndKeepsAnOpenOne) {
+  container.BindInstance<IGameData>(std::make_shared<Supply>(4));
+  engine::SceneManager::RegisterScene(MainHUDData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(MainHUDData::SCENE_NAME)->AddComponent<StubHud>();
+  });
+  ASSERT_EQ(windows->CurrentGameStack(), windows->PlayerBaseGameStack());
+  const auto huds = [&] {
+    int count = 0;
+    for (const auto& layer : windows->PlayerBaseStack()->GetStackLayers()) {
+      for (const auto& window : layer.windows) count += dynamic_cast<StubHud*>(window.Get()) != nullptr;
+    }
+    return count;
+  };
+  const auto leave = [&](BaseBuilderUI* pWindow) {
+    engine::Transform* back = pWindow->transform()->Find("TitleBar/Back");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
+    for (int i = 0; i < 20 && Top<BaseBuilderUI>("HUD") != nullptr; ++i) Settle(1);
+    ASSERT_EQ(Top<BaseBuilderUI>("HUD"), nullptr) << "the builder closed";
+    Settle(5);
+  };
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Started(window);
+  ASSERT_EQ(huds(), 0) << "the build controls closed the HUD";
+  ASSERT_NO_FATAL_FAILURE(leave(window));
+  EXPECT_EQ(huds(), 1) << "the HUD is back";
+
+  window = Open();
+  ASSERT_NE(window, nullptr);
+  Started(window);
+  ASSERT_NO_FATAL_FAILURE(leave(window));
+  EXPECT_EQ(huds(), 1) << "the HUD kept open under the builder stays the only one";
 }
 
 }  // namespace
