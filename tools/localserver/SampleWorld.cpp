@@ -39,8 +39,10 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   vyk::localserver::PlayerStateOptions playerStateOptions;
   // The allied member 1003, whose reinforcement is on its way to the player's base, has one as well.
   playerStateOptions.profileIds = {77, 1, SAMPLE_ALLY_ID};
-  // The sample world's calendar leaderboard "SpringRace" is open (one instance).
-  playerStateOptions.openLeaderboards = {"SpringRace-1"};
+  // The sample world's calendar leaderboards are open, one instance each: "SpringRace", whose
+  // spring event has ended, and "SeasonRace", whose season runs (the events list shows it, with
+  // its details and its standings, every board being the default one below).
+  playerStateOptions.openLeaderboards = {"SpringRace-1", "SeasonRace-1"};
   // The player has the building-upgrade device notifications switched on.
   playerStateOptions.subscribedNotifications = {"-1944430017"};
   // The player has played before: the server keeps the blob index "blob" (ServerBlobManager),

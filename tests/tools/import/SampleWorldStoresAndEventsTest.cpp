@@ -474,7 +474,10 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
   EXPECT_EQ(JsonFile("Leaderboard.json"), JsonView::Json::parse(R"({
       "standaloneLeaderboardByName": {"SpringRace": {"Reference": "SpringRace", "Calendar": "SpringEvent",
           "LeaderboardRewardsName": "SpringLadder", "Condition": "",
-          "objectives": [{"Objective": "UpgradeFarm", "Points": 1}], "UpdateType": "Realtime"}},
+          "objectives": [{"Objective": "UpgradeFarm", "Points": 1}], "UpdateType": "Realtime"},
+          "SeasonRace": {"Reference": "SeasonRace", "Calendar": "SeasonEvent", "LeaderboardRewardsName": "SpringLadder",
+                         "Condition": "", "objectives": [{"Objective": "UpgradeFarm", "Points": 1}],
+                         "UpdateType": "Realtime"}},
       "leaderboardRewardsByName": {"SpringLadder": {"Reference": "SpringLadder", "orderedRewards": [
           {"RankThreshold": 1, "RankPercentThreshold": 1.0, "RewardTree": "RareLoot", "Level": 1},
           {"RankThreshold": 10, "RankPercentThreshold": 1.0, "RewardTree": "CommonLoot", "Level": 1},

@@ -204,7 +204,8 @@ TEST(LocalServerProcessTest, TheClientsLogFollowsItsConnectionToTheServer) {
 
 // The client binary alone, started without --resources or --bundles-dir, finds its built-in
 // resources and bundles beside it (the sample world): its texts and game data load, and the
-// leaderboard service makes the sample world's calendar leaderboard of the server's open list.
+// leaderboard service makes the sample world's calendar leaderboards of the server's open list, in
+// its order: the spring race, whose event has ended, and the season race, whose season runs.
 TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAndLeaderboards) {
   Child server({"--tcp-port", "0", "--http-port", "0"});
   auto tcpLine = server.ReadLine();
@@ -222,9 +223,9 @@ TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAnd
                VYK_CLIENT_BINARY);
   bool texts = false;
   bool gameData = false;
-  std::string leaderboard;
+  std::vector<std::string> leaderboards;
   std::vector<std::string> stopped;
-  for (int lines = 0; lines < 50000 && !(texts && gameData && !leaderboard.empty()); ++lines) {
+  for (int lines = 0; lines < 50000 && !(texts && gameData && leaderboards.size() >= 2); ++lines) {
     auto read = client.ReadLine();
     if (!read) break;
     // "[  seconds] client: ...": the text after the elapsed time.
@@ -232,12 +233,16 @@ TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAnd
     const std::string line = elapsed == std::string::npos ? *read : read->substr(elapsed + 2);
     texts = texts || line == "client: job done: GAME_TEXT_INITIALIZE";
     gameData = gameData || line == "client: job done: GAME_DATA_LOADED";
-    if (line.rfind("client: leaderboard", 0) == 0) leaderboard = line;
+    if (line.rfind("client: leaderboard", 0) == 0) leaderboards.push_back(line);
     if (line.rfind("client: job stopped: GAME_", 0) == 0) stopped.push_back(line);
   }
   EXPECT_TRUE(texts) << ::testing::PrintToString(stopped);
   EXPECT_TRUE(gameData) << ::testing::PrintToString(stopped);
-  EXPECT_EQ(leaderboard.rfind("client: leaderboard SpringRace: instance SpringRace-1,", 0), 0u) << leaderboard;
+  ASSERT_EQ(leaderboards.size(), 2u) << ::testing::PrintToString(leaderboards);
+  EXPECT_EQ(leaderboards[0].rfind("client: leaderboard SpringRace: instance SpringRace-1,", 0), 0u) << leaderboards[0];
+  EXPECT_TRUE(leaderboards[0].ends_with(", not running")) << leaderboards[0];
+  EXPECT_EQ(leaderboards[1].rfind("client: leaderboard SeasonRace: instance SeasonRace-1,", 0), 0u) << leaderboards[1];
+  EXPECT_TRUE(leaderboards[1].ends_with(", running")) << leaderboards[1];
   client.StopWith(SIGTERM);
   std::filesystem::remove_all(data);
   std::filesystem::remove(platform);
