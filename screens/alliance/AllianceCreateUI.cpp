@@ -229,7 +229,7 @@ void BindBannerView(AllianceCompositeBannerWidget* pView) {
 void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceCreateUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   engine::GameObject* create = Child(pRoot, "CreateRoot");
   Input(create, "AllianceNameInput");
   Input(create, "AllianceTagInput");

@@ -233,7 +233,7 @@ void AllianceDonationRequestBackpack::BuildAndAddRequestItemContext(const data::
 void AllianceDonationRequestUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceDonationRequestUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   // The options the player can submit, beside the open requests.
   auto* options = Child(pRoot, "DonationOptions")->AddComponent<AllianceDonationRequestBackpack>();
   options->CurrentBackpackKey = OPTIONS_BACKPACK_KEY;

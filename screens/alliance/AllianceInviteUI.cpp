@@ -22,7 +22,7 @@ void AllianceInviteUI::RegisterScene() {
     window->WindowType = WindowManagerType::MENUS;
     engine::GameObject* title = engine::GameObject::CreateUI("Title");
     title->transform()->SetParent(root->transform(), false);
-    window->Title = title->AddComponent<TitleBar>();
+    window->Title = TitleBar::BuildInto(title);
     root->SetActive(true);
   });
 }

@@ -104,7 +104,7 @@ void AllianceMemberUI::MemberRankList::Hide() {
 void AllianceMemberUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceMemberUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   for (int32_t i = 1; i <= PANEL_COUNT; ++i) {
     engine::GameObject* header = Child(pRoot, fmt::format("PanelHeader{}", i).c_str());
     Label(header, "HeaderText");

@@ -89,7 +89,7 @@ std::string AllianceMemberUINew::ProccessWildcardLoc(const std::string& pText) {
 void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceMemberUINew>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   buttonwiring::AddButton(Child(pRoot, "ManageButton"));
   buttonwiring::AddButton(Child(pRoot, APPLICATIONS_BUTTON));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");

@@ -131,7 +131,7 @@ constexpr const char* BUTTONS[] = {"LeaderButton",        "MembersButton",      
 void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<AllianceProfileUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   BannerView(pRoot, "CompositeBannerImage");
   BannerView(pRoot, "CompositeBannerImage2");
   for (const char* name : BUTTONS) buttonwiring::AddButton(Child(pRoot, name));

@@ -141,7 +141,7 @@ void AllianceResearchUI::OrderTracker::Clear() {
 void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceResearchUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   for (const char* name : {"ClearButton", "ContributeButton", "ConfirmOrderButton", "OrderingOnButton", "OrderingOffButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }

@@ -92,7 +92,7 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   // The language options' flags, from the built-in resources.
   pRoot->AddComponent<AllianceUI>()->FlagCollection = BuiltInSpriteCollections::LanguageFlags();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   auto input = [pRoot](const char* pName) {
     engine::GameObject* field = Child(pRoot, pName);
     field->AddComponent<engine::InputField>();

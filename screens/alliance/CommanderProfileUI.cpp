@@ -138,7 +138,7 @@ void CommanderAppearanceItem::Update() {
 void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<CommanderProfileUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   States(pRoot, "StatefulObjectUI", {"default", "ChangeAppearance", "ChangeName"});
   // The buttons' state objects come after the buttons, whose names they share.
   buttonwiring::AddButton(Child(Child(pRoot, "UseButtonRoot"), "UseButton"));

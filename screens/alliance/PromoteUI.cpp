@@ -65,7 +65,7 @@ void PrivilegeInfoItem::Set(const data::DisplayPackageData& pPackage) {
 
 void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<PromoteUI>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   engine::GameObject* main = Child(pRoot, "MainRoot");
   window->MainRoot = main;
 

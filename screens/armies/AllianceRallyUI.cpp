@@ -12,7 +12,7 @@ namespace vyk::quillon {
 void AllianceRallyUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* title = engine::GameObject::CreateUI("TitleBar");
   title->transform()->SetParent(pRoot->transform(), false);
-  title->AddComponent<TitleBar>();
+  TitleBar::BuildInto(title);
   pRoot->AddComponent<AllianceRallyUI>();
 }
 

@@ -54,7 +54,7 @@ void WarUI::BuildTemplate(engine::GameObject* pRoot) {
   using namespace scenerows;
   auto* window = pRoot->AddComponent<WarUI>();
   window->Context = pRoot->AddComponent<SceneModelContext>();
-  window->Title = Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  window->Title = TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   auto* loader = pRoot->AddComponent<WarContentLoader>();
   loader->ItemFilterDefinitions = WarContentLoader::DefaultDefinitions();
   window->ContentLoader = loader;

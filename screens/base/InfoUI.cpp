@@ -136,7 +136,7 @@ InfoUI::~InfoUI() {
 
 void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot->transform(), "TitleBar"));
   engine::GameObject* info = Child(pRoot->transform(), "BuildingInfo");
   Child(info->transform(), "BuildingInfoRoot");
   Child(info->transform(), "BuildingUpgradeRoot");

@@ -112,7 +112,7 @@ UnitRepairUI::~UnitRepairUI() {
 
 void UnitRepairUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot->transform(), "TitleBar"));
   engine::GameObject* items = Child(pRoot->transform(), ITEM_ROOT);
   UnitRepairItem::BuildTemplate(pRoot->transform(), ITEM_TEMPLATE)->SetActive(false);
   (void)items;

@@ -52,7 +52,7 @@ UnlockZoneUI::~UnlockZoneUI() {
 
 void UnlockZoneUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot->transform(), "TitleBar"));
   for (const char* label : {"ZoneNameLabel", "LotCountLabel", "UnlockNowCostLabel", "UnlockTimeLabel"}) {
     Child(pRoot->transform(), label)->AddComponent<engine::Text>();
   }

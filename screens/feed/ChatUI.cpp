@@ -68,7 +68,7 @@ void BuildInput(engine::GameObject* pRoot, const char* pName) {
 void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<ChatUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   Child(pRoot, "FeedAreaStateObject");
   engine::GameObject* tabs = Child(pRoot, "Tabs");
   auto* group = tabs->AddComponent<engine::ToggleGroup>();

@@ -43,7 +43,7 @@ void DefenseUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  auto* title = bar->AddComponent<TitleBar>();
+  auto* title = TitleBar::BuildInto(bar);
   engine::GameObject* equipment = Child(pRoot, "Equipment");
   auto* equipmentContext = equipment->AddComponent<SceneModelContext>();
   engine::GameObject* slotRows = Child(equipment, "Slots");

@@ -69,7 +69,7 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   // The operations the lists' item buttons run (equip, upgrade).
   pRoot->AddComponent<UIModelContextFunctions>();
   for (const char* name : {"Consumables", "Junk"}) {

@@ -75,7 +75,7 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   auto* context = Child(pRoot, "ModelContext")->AddComponent<SceneModelContext>();
   for (const char* name : {"SequenceList", "ItemList", "PropertyArray"}) {
     engine::GameObject* list = Child(pRoot, name);

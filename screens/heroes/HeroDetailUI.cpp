@@ -131,7 +131,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  auto* title = bar->AddComponent<TitleBar>();
+  auto* title = TitleBar::BuildInto(bar);
   engine::GameObject* screens = Child(pRoot, "Screens");
   auto* states = screens->AddComponent<StatefulObject>();
   for (const char* state : {"Overview", "Skills", "Equipment"}) {

@@ -42,7 +42,7 @@ void HeroRecruitUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   engine::GameObject* buttons = Child(pRoot, "GachaButtonRoot");
   engine::GameObject* draw = Child(buttons, "GachaButtonTemplate");
   auto* drawContext = draw->AddComponent<SceneModelContext>();

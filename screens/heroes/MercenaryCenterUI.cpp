@@ -122,7 +122,7 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  auto* title = bar->AddComponent<TitleBar>();
+  auto* title = TitleBar::BuildInto(bar);
   engine::GameObject* cards = Child(pRoot, "MercenaryArray");
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<UIMercenaryModelContext>();

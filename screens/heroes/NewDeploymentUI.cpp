@@ -172,7 +172,7 @@ NewDeploymentUI::~NewDeploymentUI() {
 void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<engine::GraphicRaycaster>();
   UIModelContextBase* master = pRoot->AddComponent<SceneModelContext>();
-  auto* title = Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  auto* title = TitleBar::BuildInto(Child(pRoot, "TitleBar"));
 
   // The roster grid.
   engine::GameObject* gridObject = Child(pRoot, "Grid");

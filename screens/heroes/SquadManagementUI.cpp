@@ -96,7 +96,7 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<engine::GraphicRaycaster>();
   UIModelContextBase* master = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* titleBar = Child(pRoot, "TitleBar");
-  auto* title = titleBar->AddComponent<TitleBar>();
+  auto* title = TitleBar::BuildInto(titleBar);
   auto* screen = Child(pRoot, "Screen")->AddComponent<StatefulObject>();
   for (const char* name : {LOADING_STATE, SQUAD_SELECTION_PANEL_SQUAD_STATE, EDIT_SQUAD_STATE}) {
     screen->stateEntries.push_back({name, Child(screen->gameObject(), name)});

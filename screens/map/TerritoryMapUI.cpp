@@ -70,7 +70,7 @@ void TerritoryMapUI::RemapTemplateReferences() {
 }
 
 void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
-  Child(pRoot, "Title")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "Title"));
   auto* main = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* mapRoot = Child(pRoot, "MapRoot");
   auto* coordMap = mapRoot->AddComponent<CoordMap>();

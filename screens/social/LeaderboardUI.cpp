@@ -45,7 +45,7 @@ int64_t Points(double pScore) {
 void LeaderboardUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<LeaderboardUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   for (const char* name : BUTTON_NAMES) {
     engine::GameObject* button = Child(pRoot, name);
     buttonwiring::AddButton(button);

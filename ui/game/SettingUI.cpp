@@ -57,7 +57,7 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* area : {"Gold", "Close", "Back"}) {
     engine::GameObject::CreateUI(area)->transform()->SetParent(bar->transform(), false);
   }
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   AddList(pRoot, "Languages");
   if (engine::Transform* item = pRoot->transform()->Find("Languages/Item")) {
     auto* flag = engine::GameObject::CreateUI(LANGUAGE_FLAG);

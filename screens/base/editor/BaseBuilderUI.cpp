@@ -51,7 +51,7 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* bar = engine::GameObject::CreateUI("TitleBar");
   bar->transform()->SetParent(pRoot->transform(), false);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   engine::GameObject* tray = engine::GameObject::CreateUI(TRAY_CONTEXT);
   tray->transform()->SetParent(pRoot->transform(), false);
   tray->AddComponent<SceneModelContext>();

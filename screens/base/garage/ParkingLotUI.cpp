@@ -45,7 +45,7 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* bar = Child(pRoot->transform(), "TitleBar");
   buttonwiring::AddButton(Child(bar->transform(), "Back"));
-  auto* title = bar->AddComponent<TitleBar>();
+  auto* title = TitleBar::BuildInto(bar);
   for (const char* button : {BUILD_MORE_BUTTON, GO_TO_REPAIR_BUTTON, COMMANDER_BUTTON}) {
     buttonwiring::AddButton(Child(pRoot->transform(), button));
   }

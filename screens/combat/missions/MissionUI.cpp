@@ -80,7 +80,7 @@ library::ValueDictionaryPtr DisplayOf(const IGameData* pGameData, const Marchles
 void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   auto* window = pRoot->AddComponent<MissionUI>();
-  window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  window->Title = TitleBar::BuildInto(sceneparts::Child(pRoot->transform(), "TitleBar"));
   engine::GameObject* missions = sceneparts::Child(pRoot->transform(), "Missions");
   window->ObjectToTurnOffWhenNoMission = missions;
   // The mission list: one button per mission of "AllMissions"; a press shows its mission.

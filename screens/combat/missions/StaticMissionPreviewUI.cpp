@@ -71,7 +71,7 @@ library::ValueDictionaryPtr Contents(const data::DisplayPackageData& pPackage) {
 void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   auto* window = pRoot->AddComponent<StaticMissionPreviewUI>();
-  window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  window->Title = TitleBar::BuildInto(sceneparts::Child(pRoot->transform(), "TitleBar"));
   window->StaticMissionContext = sceneparts::Child(pRoot->transform(), "Mission")->AddComponent<SceneModelContext>();
   window->EnemyPartyContext = sceneparts::Child(pRoot->transform(), "Enemies")->AddComponent<SceneModelContext>();
   // The conditions, each with its go-to button.

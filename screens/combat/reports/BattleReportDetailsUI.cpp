@@ -40,7 +40,7 @@ using network::servermessages::BattleReport;
 void BattleReportDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<BattleReportDetailsUI>();
   window->ModelContext = pRoot->AddComponent<SceneModelContext>();
-  window->Title = sceneparts::Child(pRoot->transform(), "TitleBar")->AddComponent<TitleBar>();
+  window->Title = TitleBar::BuildInto(sceneparts::Child(pRoot->transform(), "TitleBar"));
   engine::GameObject* panel = sceneparts::Child(pRoot->transform(), "Panel");
   sceneparts::Child(panel->transform(), "Loading");
   BuildReportPanel(sceneparts::Child(panel->transform(), PANEL_STATE));

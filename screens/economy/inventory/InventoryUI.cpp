@@ -96,7 +96,7 @@ void InventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
 
   engine::GameObject* layouts = Child(pRoot, "LayoutStates");
   auto* layoutStates = layouts->AddComponent<StatefulObject>();

@@ -100,7 +100,7 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   Child(pRoot, "AmountBar")->AddComponent<engine::Slider>();
   Child(pRoot, "AmountLabel")->AddComponent<engine::Text>();
   engine::GameObject* list = Child(pRoot, "ItemCollection");

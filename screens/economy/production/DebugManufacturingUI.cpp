@@ -177,7 +177,7 @@ void DebugManufacturingUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   // The window's resource strip: the player's amounts of what the shown costs need.
   pRoot->AddComponent<ResourcesForLocalCostsDisplayer>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   engine::GameObject* list = Child(pRoot, ITEMS);
   engine::GameObject* row = Child(list, "Row");
   row->AddComponent<SceneModelContext>();

@@ -43,7 +43,7 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, TITLE_BAR_NAME);
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   engine::GameObject* carousel = Child(pRoot, CAROUSEL_NAME);
   engine::GameObject* items = Child(carousel, UICarousel::ITEMS_NAME);
   Child(items, "Item")->AddComponent<SceneModelContext>();

@@ -69,7 +69,7 @@ TechUI::~TechUI() { Unsubscribe(); }
 
 void TechUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "TitleBar")->AddComponent<TitleBar>();
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   buttonwiring::AddButton(AddList(pRoot, TREE_ITEMS));
   buttonwiring::AddButton(AddList(pRoot, TREE_TABS));
   engine::GameObject* scroll = Child(pRoot, "TechTreeScrollRect");

@@ -28,7 +28,7 @@ void BundleItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot->transform(), "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar->transform(), area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   engine::GameObject* scroll = Child(pRoot->transform(), "BundleScrollRect");
   auto* rect = scroll->AddComponent<engine::ScrollRect>();
   engine::GameObject* content = Child(scroll->transform(), "Content");

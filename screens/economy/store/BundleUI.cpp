@@ -79,7 +79,7 @@ void BundleUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   engine::GameObject* scroll = Child(pRoot, "BundleScrollRect");
   auto* view = scroll->AddComponent<engine::ScrollRect>();
   engine::GameObject* content = Child(scroll, "Content");

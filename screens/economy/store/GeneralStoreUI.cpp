@@ -71,7 +71,7 @@ void GeneralStoreUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
-  bar->AddComponent<TitleBar>();
+  TitleBar::BuildInto(bar);
   engine::GameObject* main = Child(pRoot, "MainContext");
   main->AddComponent<SceneModelContext>();
   // The store front: one entry per open store, whose button shows that store's details.

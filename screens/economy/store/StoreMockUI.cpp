@@ -74,7 +74,7 @@ void StoreItemMock::ButtonClickCallBack() {
 void StoreMockUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* title = engine::GameObject::CreateUI("TitleBar");
   title->transform()->SetParent(pRoot->transform(), false);
-  title->AddComponent<TitleBar>();
+  TitleBar::BuildInto(title);
   auto child = [](engine::GameObject* pParent, const char* pName) {
     engine::GameObject* made = engine::GameObject::CreateUI(pName);
     made->transform()->SetParent(pParent->transform(), false);
