@@ -138,7 +138,7 @@ class BattleReplayCombatHandler : public engine::Component {
   void PreloadProjectiles(int32_t pCount);
   // The spawned fighters of the schedule, in log order (repeats included).
   const std::vector<SimMercenary>& SpawnedMercenaries() const { return spawnedMercenaries; }
-  static constexpr const char* LOCAL_TARGET_PROJECTILE = "localTargetSkill";
+  static constexpr const char* LOCAL_TARGET_PROJECTILE = ActionCombatEventHandler::LOCAL_TARGET_PROJECTILE;
   // The pool sizes of the status, source action and target action loadouts for n.
   struct EffectCounts {
     int32_t status = 0;

@@ -85,6 +85,27 @@ const data::DisplayPackageData& CombatEventHandler::GeneralPackage(const std::st
   return packages ? packages->GetFromName(pName) : none;
 }
 
+const data::FXLoadoutData* CombatEventHandler::FXLoadout(const std::string& pReference) const {
+  BattleReplayController* live = Live();
+  if (live == nullptr || !live->GameData() || pReference.empty()) return nullptr;
+  const auto battle = live->GameData()->Battle();
+  return battle ? battle->GetFXLoadout(pReference) : nullptr;
+}
+
+void CombatEventHandler::PlaySequenceOnTarget(WorldEntity* pEntity, const std::string& pSequence,
+                                              const std::string& pFallback) {
+  if (pEntity == nullptr) return;
+  if (!pSequence.empty() && pEntity->BroadcastSequence(pSequence, true) != nullptr) return;
+  pEntity->PlaySequence(pFallback, true);
+}
+
+void CombatEventHandler::PlaySequenceOnTarget(WorldEntity* pEntity, const data::FXLoadoutData* pLoadout,
+                                              const std::string& pFallback) {
+  std::string sequence;
+  if (pLoadout != nullptr && pLoadout->FXList && !pLoadout->FXList->empty()) sequence = pLoadout->FXList->front().ui.value_or("");
+  PlaySequenceOnTarget(pEntity, sequence, pFallback);
+}
+
 Projectile* CombatEventHandler::SendProjectile(const std::string& pReference, engine::Transform* pFrom,
                                                engine::Transform* pTo, const data::DisplayPackageData* pDisplay) {
   return SendProjectile(ProjectileRow(pReference), pFrom, pTo, pDisplay);
@@ -356,26 +377,43 @@ void AttackCombatEventHandler::BasicAttack(const Damage& pDamage, const std::str
 
 void ActionCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                                        const std::optional<SimMercenary>& pTarget) {
-  BattleReplayController* live = director ? director : BattleReplayController::Instance();
+  BattleReplayController* live = Live();
   if (live == nullptr) return;
-  const std::string effect = StatusOf(pLog);
-  const auto& gameData = live->GameData();
-  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
-  if (effect.empty() || !packages || packages->GetFromName(effect).contents.empty()) return;
   BattlefieldEntity* source = EntityOf(pSource);
-  if (!live->OnCombatEvent || live->OnCombatEvent->InvocationCount() == 0 || !pLog.Event() || pLog.Event()->empty() ||
-      source == nullptr) {
-    return;
+  BattlefieldEntity* target = EntityOf(pTarget);
+  const std::string effect = StatusOf(pLog);
+  if (effect.empty()) return;
+  const data::DisplayPackageData package = GeneralPackage(effect);
+  if (package.contents.empty()) return;
+  if (live->OnCombatEvent && live->OnCombatEvent->InvocationCount() > 0 && pLog.Event() && !pLog.Event()->empty() &&
+      source != nullptr) {
+    AnnounceSkill(pLog, *pSource, effect, source, target);
   }
-  const auto mercenaries = gameData->Mercenaries();
-  const auto skills = gameData->Skills();
-  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(pSource->mercenaryId) : nullptr;
-  if (row == nullptr || !skills) return;
+  const Ref<BattlefieldEntity> from(source);
+  const Ref<BattlefieldEntity> to(target);
+  const bool onItself = source != nullptr && source == target;
+  live->StartCoroutine(library::FrameRoutines::DelayAfterTime(
+      live->Settings().AttackEventDelay, [this, from, to, onItself, log = pLog, package] {
+        // The target may be gone by now; the source may be gone or may never have had an entity.
+        BattlefieldEntity* victim = to.Get();
+        if (victim != nullptr || from.Get() != nullptr) Deliver(log, package, from.Get(), victim, onItself && victim != nullptr);
+      }));
+}
+
+void ActionCombatEventHandler::AnnounceSkill(const CombatLog& pLog, const SimMercenary& pSource, const std::string& pEffect,
+                                             BattlefieldEntity* pSourceEntity, BattlefieldEntity* pTargetEntity) {
+  BattleReplayController* live = Live();
+  const auto& gameData = live->GameData();
+  const auto mercenaries = gameData ? gameData->Mercenaries() : nullptr;
+  const auto skills = gameData ? gameData->Skills() : nullptr;
+  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(pSource.mercenaryId) : nullptr;
+  if (row == nullptr || !skills || !packages) return;
   for (const auto& entry : row->skillData) {
     const data::SkillData* skill = skills->GetSkillFromId(entry.SkillId);
     if (skill == nullptr) continue;
     const std::vector<std::string> effects = skill->GetEffectNames();
-    if (std::find(effects.begin(), effects.end(), effect) == effects.end()) continue;
+    if (std::find(effects.begin(), effects.end(), pEffect) == effects.end()) continue;
     const data::DisplayPackageData& package = packages->GetFromSkillId(skill->Id);
     if (package.contents.empty()) return;
     auto display = std::make_shared<library::ValueDictionary>();
@@ -383,10 +421,95 @@ void ActionCombatEventHandler::Execute(const CombatLog& pLog, const std::optiona
       if (value) (*display)[std::string(key)] = library::Value(*value);
     }
     (*display)["level"] = library::Value(static_cast<int32_t>(pLog.Context()->level));
-    const CombatActionEvent event{"AttackEvent", source, EntityOf(pTarget), display};
+    const CombatActionEvent event{"AttackEvent", pSourceEntity, pTargetEntity, display};
     live->OnCombatEvent->Invoke(&event);
+    if (WorldEntity* world = pSourceEntity->AsWorldEntity()) world->BroadcastSequence("SkillTargeting", true);
     return;
   }
+}
+
+void ActionCombatEventHandler::Deliver(const CombatLog& pLog, const data::DisplayPackageData& pPackage,
+                                       BattlefieldEntity* pSource, BattlefieldEntity* pTarget, bool pOnItself) {
+  BattleReplayController* live = Live();
+  if (live == nullptr) return;
+  if (const data::FXLoadoutData* sourceFX = FXLoadout(pPackage.Get("SourceActionFXLoadReference"));
+      sourceFX != nullptr && pSource != nullptr) {
+    pSource->SendEventToAllVehicles(*sourceFX, true);
+  }
+  if (pTarget == nullptr) return;
+  std::optional<data::FXLoadoutData> targetFX;
+  if (const data::FXLoadoutData* loadout = FXLoadout(pPackage.Get("TargetActionFXLoadReference"))) targetFX = *loadout;
+  const std::string reference = pPackage.Get("ProjectileReference");
+  if (reference.empty()) {
+    Land(pLog, pPackage, pTarget, targetFX, Carrier::Direct);
+    return;
+  }
+  engine::Transform* from = pSource != nullptr ? pSource->GetPortraitAnchor() : nullptr;
+  engine::Transform* to = pTarget->GetPortraitAnchor();
+  if (pOnItself || from == nullptr || to == nullptr) {
+    Land(pLog, pPackage, pTarget, targetFX, Carrier::LocalProjectiles);
+    return;
+  }
+  const data::DisplayPackageData& display = GeneralPackage(reference);
+  Projectile* projectile = SendProjectile(reference, from, to, &display);
+  if (projectile == nullptr) return;
+  const Ref<BattleReplayController> stage(live);
+  const Ref<Projectile> shot(projectile);
+  const Ref<BattlefieldEntity> victim(pTarget);
+  projectile->AddOnHitCallback(Projectile::HitCallback([this, stage, shot, victim, log = pLog, package = pPackage, targetFX,
+                                                        counts = tally] {
+    if (stage.Get() == nullptr || shot.Get() == nullptr || victim.Get() == nullptr) return;
+    ++counts->landed;
+    Land(log, package, victim.Get(), targetFX, Carrier::LocalProjectiles);
+  }));
+}
+
+void ActionCombatEventHandler::Land(const CombatLog& pLog, const data::DisplayPackageData& pPackage,
+                                    BattlefieldEntity* pTarget, const std::optional<data::FXLoadoutData>& pTargetFX,
+                                    Carrier pCarrier) {
+  PlaySequenceOnTarget(pTarget->AsWorldEntity(), pTargetFX ? &*pTargetFX : nullptr, "SkillTargeted");
+  DoEffect(pLog, pTarget, pPackage);
+  if (!pTargetFX) return;
+  if (pCarrier == Carrier::Direct) {
+    pTarget->RunActionOnLivingVehicles([&pTargetFX](BattlefieldVehicle* pVehicle) { pVehicle->PlayFX(*pTargetFX, true); }, false);
+    return;
+  }
+  engine::Transform* anchor = pTarget->GetPortraitAnchor();
+  if (anchor == nullptr) return;
+  const data::ProjectileData* row = ProjectileRow(LOCAL_TARGET_PROJECTILE);
+  if (row == nullptr) return;
+  const data::DisplayPackageData display = GeneralPackage(pPackage.Get("ProjectileReference"));
+  const Ref<BattleReplayController> stage(Live());
+  const data::FXLoadoutData loadout = *pTargetFX;
+  pTarget->RunActionOnLivingVehicles(
+      [&](BattlefieldVehicle* pVehicle) {
+        Projectile* projectile = SendProjectile(row, anchor, pVehicle->transform(), &display);
+        if (projectile == nullptr) return;
+        const Ref<BattlefieldVehicle> struck(pVehicle);
+        const Ref<Projectile> shot(projectile);
+        projectile->AddOnHitCallback(Projectile::HitCallback([stage, shot, struck, loadout, counts = tally] {
+          if (stage.Get() == nullptr || shot.Get() == nullptr || struck.Get() == nullptr) return;
+          ++counts->landed;
+          struck->PlayFX(loadout, true);
+        }));
+      },
+      true);
+}
+
+void ActionCombatEventHandler::DoEffect(const CombatLog& pLog, BattlefieldEntity* pTarget,
+                                        const data::DisplayPackageData& pPackage) {
+  const int64_t amount = library::SaturatingCast<int64_t>(pLog.Value());
+  if (amount == 0) return;
+  if (pPackage.Get("KickerColor").empty()) return;
+  WorldEntity* world = pTarget->AsWorldEntity();
+  if (world != nullptr) {
+    WorldEntity::TextKickerData kicker;
+    kicker.text = GameText::GetAmountStringOf(amount);
+    kicker.display = pPackage;
+    world->QueueTextKicker(std::move(kicker));
+  }
+  PlaySequenceOnTarget(world, pPackage.Get("UISequence"), "DamageTaken");
+  if (BattleReplayController* live = Live()) live->UpdateHealthBars();
 }
 
 }  // namespace vyk::quillon

@@ -35,6 +35,7 @@ class BattleReplayController;
 class BattlefieldEntity;
 class BattleAssetManager;
 class Projectile;
+class WorldEntity;
 
 class CombatEventHandler {
  public:
@@ -81,6 +82,13 @@ class CombatEventHandler {
   const data::ProjectileData* ProjectileRow(const std::string& pReference) const;
   // The general display package of a name (an empty one without game data).
   const data::DisplayPackageData& GeneralPackage(const std::string& pName) const;
+  // The FX loadout of a reference in the director's battle data (none when absent or empty).
+  const data::FXLoadoutData* FXLoadout(const std::string& pReference) const;
+  // A named sequence on a world entity, told to its sequence listeners first; an empty name or
+  // one the entity has no sequence of plays the fallback instead. Both skip the current sequence.
+  static void PlaySequenceOnTarget(WorldEntity* pEntity, const std::string& pSequence, const std::string& pFallback);
+  // The same with the sequence the loadout's first effect names for the interface ("ui").
+  static void PlaySequenceOnTarget(WorldEntity* pEntity, const data::FXLoadoutData* pLoadout, const std::string& pFallback);
 
   BattleReplayController* director = nullptr;
   BattleAssetManager* assets = nullptr;
@@ -139,16 +147,46 @@ class AttackCombatEventHandler : public CombatEventHandler {
   void QueueKicker(BattlefieldEntity* pTarget, const Damage& pDamage, bool pTruncated) const;
 };
 // A skill's effect: shown only when the log's status names an effect whose display package (by
-// the effect's reference) has entries. With OnCombatEvent listeners, an event name on the log and
-// the source's entity, the listeners hear an "AttackEvent" from the source's entity to the
-// target's with the display values of the source's first skill (in its mercenary row's order)
-// whose effect list holds that effect, plus the status's "level"; a source without such a skill,
-// or whose skill package is empty, raises nothing.
+// the effect's reference) has entries.
+//   - With OnCombatEvent listeners, an event name on the log and the source's entity, the
+//     listeners hear an "AttackEvent" from the source's entity to the target's with the display
+//     values of the source's first skill (in its mercenary row's order) whose effect list holds
+//     that effect, plus the status's "level", and the source plays "SkillTargeting"; a source
+//     without such a skill, or whose skill package is empty, raises and plays nothing.
+//   - Whoever listens, AttackEventDelay seconds (scaled) later the effect is delivered: the
+//     source's living vehicles after the main one play the package's "SourceActionFXLoadReference"
+//     loadout; then the effect lands on the target (the target plays the first sequence of the
+//     "TargetActionFXLoadReference" loadout, else "SkillTargeted", and shows the damage number).
+//     Without a "ProjectileReference" it lands at once and the target's living vehicles after the
+//     main one play the target loadout. With one, on the source itself it lands at once; on
+//     another target it lands when a projectile of that reference flown from the source's
+//     portrait anchor to the target's hits. Either way LOCAL_TARGET_PROJECTILE projectiles then
+//     carry the target loadout from the target's portrait anchor to each of its living vehicles,
+//     the main one included, which play it when they are hit. A source without an entity or a
+//     portrait anchor sends no projectile: its effect lands at once in the same way.
+//   - The damage number (DoEffect): the log's value truncated toward zero, none for 0 or for a
+//     package without "KickerColor"; it is queued on the target with the effect's package, the
+//     target plays the package's "UISequence" (else "DamageTaken") and the health bars follow.
+//   - A target or a projectile gone before the effect lands receives nothing; a projectile that
+//     cannot be had leaves the effect undelivered.
 class ActionCombatEventHandler : public CombatEventHandler {
  public:
+  static constexpr const char* LOCAL_TARGET_PROJECTILE = "localTargetSkill";
+
   ActionCombatEventHandler() : CombatEventHandler(CombatLogType::Action) {}
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
+
+ private:
+  // How the target loadout reaches the target's vehicles once the effect lands.
+  enum class Carrier { Direct, LocalProjectiles };
+  void AnnounceSkill(const CombatLog& pLog, const SimMercenary& pSource, const std::string& pEffect,
+                     BattlefieldEntity* pSourceEntity, BattlefieldEntity* pTargetEntity);
+  void Deliver(const CombatLog& pLog, const data::DisplayPackageData& pPackage, BattlefieldEntity* pSource,
+               BattlefieldEntity* pTarget, bool pOnItself);
+  void Land(const CombatLog& pLog, const data::DisplayPackageData& pPackage, BattlefieldEntity* pTarget,
+            const std::optional<data::FXLoadoutData>& pTargetFX, Carrier pCarrier);
+  void DoEffect(const CombatLog& pLog, BattlefieldEntity* pTarget, const data::DisplayPackageData& pPackage);
 };
 class SpawnedCombatEventHandler : public CombatEventHandler {
  public:

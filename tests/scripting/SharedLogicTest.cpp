@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "scripting/shared/LuaDataExtensions.h"
@@ -276,6 +278,48 @@ TEST_F(SharedLogic, CombatJsonHoldsPlainDataOnlyAndParsesWithNlohmann) {
   EXPECT_EQ(manager->RunCombat(std::string("{broken")), nullptr);
   EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, report);
   EXPECT_EQ(notified, 1);
+}
+
+// A mercenary's skills show in the combat log after the strikes: one action per skill the game
+// data knows, in skill id order, on the other side's first mercenary, with the skill's first
+// effect, its level and 10 damage per level; a skill the data does not know shows nothing.
+TEST_F(SharedLogic, ACombatLogShowsEveryKnownSkillOfAMercenaryAsAnActionOnTheFirstFoe) {
+  data::SkillDataRoot skillRows;
+  for (const auto& [id, name, effect] : {std::tuple<int32_t, const char*, const char*>{12, "Charge", "Stun"},
+                                         std::tuple<int32_t, const char*, const char*>{7, "Jolt", "Shock"}}) {
+    data::SkillData skill;
+    skill.Id = id;
+    skill.Reference = name;
+    skill.effects = std::vector<std::string>{effect};
+    skillRows.skillsById.insert_or_assign(id, skill);
+    skillRows.effectsByName.insert_or_assign(effect, data::EffectData{});
+  }
+  gameData->skills = std::make_shared<const SkillGameData>(std::move(skillRows));
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  SimMercenary caster = Mercenary(1, 3, 5, 80);
+  caster.skills = {{12, 2}, {99, 1}, {7, 3}};
+  const auto report = manager->RunCombat({Army(1, {caster})}, {Army(2, {Mercenary(2, 3, 5, 80), Mercenary(3, 1, 5, 10)})}, 5);
+  ASSERT_TRUE(report);
+  const auto& log = report->Result().AsDictionary()->at("log").AsList();
+  ASSERT_TRUE(log);
+  std::vector<std::string> actions;
+  size_t lastAttack = 0;
+  for (size_t i = 0; i < log->size(); ++i) {
+    const auto& entry = (*log)[i].AsDictionary();
+    const std::string type = entry->at("logType").ToDisplayString();
+    if (type == "Attack") lastAttack = i;
+    if (type != "Action") continue;
+    EXPECT_GT(i, lastAttack) << "after the strikes";
+    const auto& context = entry->at("context").AsDictionary();
+    ASSERT_TRUE(context);
+    actions.push_back(fmt::format("{} {} level {} value {} by {} on {}", entry->at("eventName").ToDisplayString(),
+                                  context->at("effectName").ToDisplayString(), context->at("level").ToDisplayString(),
+                                  entry->at("value").ToDisplayString(),
+                                  entry->at("source").AsDictionary()->at("mercenary").AsDictionary()->at("id").ToDisplayString(),
+                                  entry->at("target").AsDictionary()->at("mercenary").AsDictionary()->at("id").ToDisplayString()));
+  }
+  EXPECT_EQ(actions, (std::vector<std::string>{"Jolt Shock level 3 value 30 by 1 on 2", "Charge Stun level 2 value 20 by 1 on 2"}));
 }
 
 TEST_F(SharedLogic, CombatIsDeterministicAndRandomCombatGetsATile) {

@@ -9,8 +9,9 @@ std::string Tag(const std::string& pClass) {
   return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
 }
 
-Json Mercenary(int32_t pId, int32_t pLevel, int32_t pTroopType, int64_t pTroops, int32_t pSlot) {
-  return {{"mercenary", {{"id", pId}, {"level", pLevel}, {"xp", 0}, {"assignment", 0}, {"skills", Json::object()}}},
+Json Mercenary(int32_t pId, int32_t pLevel, int32_t pTroopType, int64_t pTroops, int32_t pSlot,
+               Json pSkills = Json::object()) {
+  return {{"mercenary", {{"id", pId}, {"level", pLevel}, {"xp", 0}, {"assignment", 0}, {"skills", std::move(pSkills)}}},
           {"troopType", pTroopType},
           {"troopCount", pTroops},
           {"slot", pSlot}};
@@ -23,6 +24,9 @@ Json Army(int64_t pPlayerId, Json pMercenaries) {
 // The sample world's ranged unit "Lancer" (its id is the reference's hash): the raid's defenders
 // fire projectiles in its replay.
 constexpr int32_t SAMPLE_RANGED_UNIT = -1734702929;
+// The sample world's skill "Barrage" (the id is the reference's hash): the raid's attacker casts
+// it at level 1, so its replay shows the skill's effect flying to the defender.
+constexpr const char* SAMPLE_SKILL_ID = "369943847";
 
 }  // namespace
 
@@ -34,7 +38,7 @@ std::optional<Json> BattleReportScript::SampleContext(const std::string& pReport
                 {"battleStart", 1767225600000},
                 {"attackerLeaderId", 1001},
                 {"defenseLeaderId", 2002},
-                {"attacker", Json::array({Army(1001, Json::array({Mercenary(5, 3, 1, 120, 0)}))})},
+                {"attacker", Json::array({Army(1001, Json::array({Mercenary(5, 3, 1, 120, 0, Json{{SAMPLE_SKILL_ID, 1}})}))})},
                 {"defender", Json::array({Army(2002, Json::array({Mercenary(6, 2, SAMPLE_RANGED_UNIT, 80, 0)}))})}};
   }
   if (pReportId == "sample-defense") {

@@ -5,7 +5,8 @@
 // other id with an ErrorNetResponse of code 404. Tests script stalls and other answers on the
 // protocol itself.
 //
-//   "sample-raid": player 1001 attacks player 2002's base, one mercenary each side, seed 7;
+//   "sample-raid": player 1001 attacks player 2002's base, one mercenary each side, seed 7 (the
+//     attacker knows the sample world's skill "Barrage", the defenders field the ranged unit);
 //   "sample-defense": a computer-controlled raider (player 0) attacks player 1001, seed 11.
 //
 // Thread safety: the handler runs on the server's TCP thread; the table is fixed.

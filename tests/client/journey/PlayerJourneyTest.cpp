@@ -763,10 +763,27 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
   const size_t events = handler()->CombatEvents().size();
   EXPECT_GT(events, 0u) << "the replay scheduled no combat events";
   const float expected = handler()->ExpectedDuration();
+  // The raid's attacker casts its skill "Barrage": the replay carries the action of its effect
+  // "Burn", whose display flies the "Firebolt" projectile to the defender.
+  size_t casts = 0;
+  for (const auto& record : handler()->CombatEvents()) {
+    const auto& status = record->log->Context();
+    if (record->log->LogType() == CombatLogType::Action && status && status->effectData &&
+        status->effectData->Reference == std::optional<std::string>("Burn")) {
+      ++casts;
+    }
+  }
+  EXPECT_EQ(casts, 1u) << "the raid's log carries the attacker's skill action";
+  bool skillFlew = false;
   // The replay runs to its end on the frames; the end offers the rewards popup.
-  ASSERT_TRUE(client().RunUntil([&] { return handler() == nullptr || !handler()->IsPlaying(); },
-                                static_cast<int>(expected * 10.0F) + 300))
+  ASSERT_TRUE(client().RunUntil(
+      [&] {
+        skillFlew = skillFlew || engine::GameObject::Find("Firebolt") != nullptr;
+        return handler() == nullptr || !handler()->IsPlaying();
+      },
+      static_cast<int>(expected * 10.0F) + 300))
       << "the replay did not end: " << (handler() ? handler()->CurrentTime() : -1.0F) << " s of " << expected;
+  EXPECT_TRUE(skillFlew) << "the skill's projectile never flew in the replay";
   ASSERT_NE(handler(), nullptr) << "the replay window went before its end";
   EXPECT_GE(handler()->CurrentTime(), expected);
   EXPECT_FALSE(replay->IsClosed());

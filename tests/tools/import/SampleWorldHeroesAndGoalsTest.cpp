@@ -133,7 +133,7 @@ TEST(SampleWorldGoals, AchievementsAndRecommendedActions) {
 
 TEST(SampleWorldHeroes, BattleAndCommander) {
   const auto battle = Decoded<BattleGameDataStorage>("BattleData.bytes");
-  ASSERT_EQ(battle.fxLoadout->size(), 4u);
+  ASSERT_EQ(battle.fxLoadout->size(), 5u);
   const FXLoadoutData& tank = (*battle.fxLoadout)[0];
   EXPECT_EQ(tank.Reference, "Tank");
   ASSERT_EQ(tank.FXList->size(), 2u);
@@ -159,11 +159,21 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
     EXPECT_EQ((*vehicle.FXList)[i].eventName, events[i][0]) << i;
     EXPECT_EQ((*vehicle.FXList)[i].vfx, events[i][1]) << i;
   }
+  // The loadout the "Burn" skill effect plays where it lands.
+  const FXLoadoutData& scorch = (*battle.fxLoadout)[4];
+  EXPECT_EQ(scorch.Reference, "Scorch");
+  ASSERT_EQ(scorch.FXList->size(), 1u);
+  EXPECT_EQ((*scorch.FXList)[0].sfx, "sfx_hit");
+  EXPECT_EQ((*scorch.FXList)[0].vfx, "vfx_hit");
   const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
   const auto burn = packages.generalPackages.find(1595856153);  // the id of "Burn" (python3)
   ASSERT_NE(burn, packages.generalPackages.end());
   ASSERT_TRUE(burn->second);
   EXPECT_EQ(burn->second->contents.at("FXLoadoutReference"), "Burning");
+  // Its action flies the "Firebolt" projectile, lands with the "Scorch" loadout and shows its number.
+  EXPECT_EQ(burn->second->contents.at("ProjectileReference"), "Firebolt");
+  EXPECT_EQ(burn->second->contents.at("TargetActionFXLoadReference"), "Scorch");
+  EXPECT_EQ(burn->second->contents.at("KickerColor"), "Orange");
   // An idle-march option: its reward tree and the conditions of its tiers, in time order.
   const auto idle = packages.generalPackages.find(-1613697715);  // the id of "IdleScout" (python3)
   ASSERT_NE(idle, packages.generalPackages.end());
@@ -184,7 +194,7 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   ASSERT_NE(infantry, packages.generalPackages.end());
   ASSERT_TRUE(infantry->second);
   EXPECT_EQ(infantry->second->contents.at("Icon"), "icon_category_infantry");
-  ASSERT_EQ(battle.projectiles->size(), 2u);
+  ASSERT_EQ(battle.projectiles->size(), 4u);
   EXPECT_EQ((*battle.projectiles)[0].ExplosiveForce, 2.5F);
   EXPECT_FALSE(fs::exists(kOut / "json" / "BattleData.json"));
 
@@ -195,7 +205,9 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   EXPECT_EQ(View("ProjectileData.json"),
             nlohmann::ordered_json::parse(R"j({"projectiles": [
               {"Reference": "Shell", "MovementTemplate": "Ballistic", "ExplosiveForce": 2.5},
-              {"Reference": "Rocket", "MovementTemplate": "Homing", "ExplosiveForce": 10.0}]})j"));
+              {"Reference": "Rocket", "MovementTemplate": "Homing", "ExplosiveForce": 10.0},
+              {"Reference": "Firebolt", "MovementTemplate": "Homing", "ExplosiveForce": 1.0},
+              {"Reference": "localTargetSkill", "MovementTemplate": "Homing", "ExplosiveForce": 0.0}]})j"));
 
   const auto commander = Decoded<CommanderGameDataStorage>("CommanderData.bytes");
   ASSERT_EQ(commander.commanderData->size(), 3u) << "the row without a level is skipped";

@@ -4,6 +4,9 @@
 local Power = require("SharedPower")
 local Combat = {}
 
+-- The damage a skill's action shows per skill level.
+Combat.SKILL_DAMAGE_PER_LEVEL = 10
+
 -- Every participant gets its id in the battle, counted on from ids.next.
 local function copyArmies(armies, survivorShare, ids)
   local result = {}
@@ -88,6 +91,35 @@ function Combat.Resolve(context, battle)
     end
     eachMercenary(finalAttacker, 1, strike(finalDefender, 1))
     eachMercenary(finalDefender, 2, strike(finalAttacker, 2))
+    -- Then every mercenary casts its skills on the other side's first mercenary, in skill id
+    -- order: each skill the game data knows shows its first effect, at the skill's level, with
+    -- SKILL_DAMAGE_PER_LEVEL per level (the skills do not change the outcome).
+    local skillTable = context.GameData and context.GameData.Skills
+    local function cast(targets, team)
+      local target = firstMercenary(targets)
+      return function(mercenary)
+        local levels = mercenary.mercenary and mercenary.mercenary.skills
+        if not (target and skillTable and type(levels) == "table") then return end
+        local ids = {}
+        for id, level in pairs(levels) do
+          local number = tonumber(id)
+          if number and type(level) == "number" then ids[#ids + 1] = { id = number, level = level } end
+        end
+        table.sort(ids, function(a, b) return a.id < b.id end)
+        for _, entry in ipairs(ids) do
+          local skill = skillTable.GetSkillFromId(entry.id)
+          local effect = skill and skill.effects and skill.effects[1]
+          if effect and effect.reference and effect.reference ~= "" then
+            log[#log + 1] = { logType = "Action", eventName = skill.reference, team = team, source = asNow(mercenary),
+                              target = asNow(target), value = Combat.SKILL_DAMAGE_PER_LEVEL * entry.level,
+                              context = { effectName = effect.reference, level = entry.level,
+                                          source = asNow(mercenary), appliedTo = asNow(target) } }
+          end
+        end
+      end
+    end
+    eachMercenary(finalAttacker, 1, cast(finalDefender, 1))
+    eachMercenary(finalDefender, 2, cast(finalAttacker, 2))
     local function fallen(mercenary, team)
       if mercenary.casualties > 0 and mercenary.troopCount == 0 then
         log[#log + 1] = { logType = "Death", team = team, source = mercenary }
