@@ -22,6 +22,7 @@
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "ui/game/TitleBar.h"
+#include "ui/game/widgets/WidgetCopies.h"
 #include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
@@ -37,6 +38,15 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
 }
 
 }  // namespace
+
+DefenseUI::DefenseUI(const DefenseUI& pOther)
+    : Cloneable(pOther), Title(pOther.Title), EquipmentModule(pOther.EquipmentModule), ScreenContext(pOther.ScreenContext) {
+  RemapOnCopy(this, [](DefenseUI& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.Title = CopyOf(pCopy.Title, pMap);
+    pCopy.EquipmentModule = CopyOf(pCopy.EquipmentModule, pMap);
+    pCopy.ScreenContext = CopyOf(pCopy.ScreenContext, pMap);
+  });
+}
 
 void DefenseUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();

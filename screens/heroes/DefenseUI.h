@@ -36,8 +36,8 @@ class DefenseUI : public engine::Cloneable<DefenseUI, AshveldUI<DefenseUIData>> 
   engine::Ref<UIModelContextBase> ScreenContext;
 
   DefenseUI() = default;
-  DefenseUI(const DefenseUI& pOther)
-      : Cloneable(pOther), Title(pOther.Title), EquipmentModule(pOther.EquipmentModule), ScreenContext(pOther.ScreenContext) {}
+  // A copy drives its own title bar, equipment panel and screen context.
+  DefenseUI(const DefenseUI& pOther);
   ~DefenseUI() override;
 
   void DisplayGear(std::shared_ptr<GearSharedData> sharedData);

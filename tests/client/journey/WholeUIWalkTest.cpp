@@ -156,11 +156,7 @@ const std::map<std::string, std::string>& NotWalkedInto() {
 
 // Faults the walk finds in today's client that are not mended yet, by the press that shows them.
 const std::map<std::string, std::string>& KnownFaults() {
-  static const std::map<std::string, std::string> list = {
-      {"MainHud / BuildWithMercenariesButton", "the HUD closes under the base builder and closing the builder does not open it again"},
-      {"MainHud / BuildWithDrawsButton", "the HUD closes under the base builder and closing the builder does not open it again"},
-      {"MainHud / BuildWithJunkButton", "the HUD closes under the base builder and closing the builder does not open it again"},
-  };
+  static const std::map<std::string, std::string> list = {};
   return list;
 }
 

@@ -12,6 +12,7 @@
 #include "binding/lists/UIArray.h"
 #include "heroes/GearSharedDataInternal.h"
 #include "platform/engine/Button.h"
+#include "ui/game/TitleBar.h"
 #include "screens/heroes/DefenseUI.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailUI.h"
@@ -401,6 +402,21 @@ TEST_F(MercenaryCentreTest, TwoTurretsLeaveTheEquipmentPanelUnset) {
   auto* defence = Top<DefenseUI>("HUD");
   ASSERT_NE(defence, nullptr);
   EXPECT_EQ(defence->EquipmentModule->SlotsArray->CollectionCount(), 0);
+}
+
+// The shown defence window drives its own title bar: its back control closes the window.
+TEST_F(MercenaryCentreTest, TheDefenceWindowsBackControlClosesIt) {
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  ASSERT_NE(defence->Title.Get(), nullptr);
+  EXPECT_TRUE(defence->Title->transform()->IsChildOf(defence->transform())) << "the window's own title bar";
+  engine::Transform* back = defence->transform()->Find("TitleBar/Back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(20);
+  EXPECT_EQ(Top<DefenseUI>("HUD"), nullptr) << "the back control closed the window";
 }
 
 }  // namespace
