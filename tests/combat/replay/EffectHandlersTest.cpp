@@ -26,6 +26,7 @@
 #include "tests/combat/CombatTestSupport.h"
 #include "tests/app/NullGameData.h"
 #include "tests/combat/LooksGameData.h"
+#include "tests/combat/replay/ReplayStage.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -60,20 +61,9 @@ class EffectEvents : public SharedLogicFixture {
     UseClientBundle();
     ASSERT_TRUE(Load());
     BattleReplayController::ResetStatics();
-    engine::GameObject* root = engine::GameObject::Create("Director");
-    root->AddComponent<BattleReplayCombatHandler>();
-    engine::GameObject* fieldObject = engine::GameObject::Create("Battlefield");
-    fieldObject->transform()->SetParent(root->transform(), false);
-    field = fieldObject->AddComponent<BattlefieldManager>();
-    auto* environment = fieldObject->AddComponent<BattlefieldEnvironmentController>();
-    field->EnvironmentController = environment;
-    director = root->AddComponent<BattleReplayController>();
-    field->SetServices(std::make_shared<LookData>(), std::nullopt);
-    const auto tile = BattlefieldTileTemplate::FromJson(
-        R"({"paths": [{"name": "Main", "tags": ["Main"], "waypoints": [[0,0,0],[0,0,10]]}],
-            "positioners": [{"team": 1, "position": [0,0,4]}, {"team": 2, "position": [0,0,26]}]})",
-        "Tile");
-    environment->AppendToEnd(tile.Instantiate(environment->transform(), true));
+    const testing::ReplayStage stage = testing::BuildReplayStage(std::make_shared<LookData>());
+    field = stage.field;
+    director = stage.director;
   }
   void TearDown() override {
     BattleReplayController::ResetStatics();

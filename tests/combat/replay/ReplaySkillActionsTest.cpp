@@ -42,6 +42,7 @@
 #include "records/CSVToJSONUtil.h"
 #include "tests/combat/CombatTestSupport.h"
 #include "tests/combat/LooksGameData.h"
+#include "tests/combat/replay/ReplayStage.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
 
@@ -132,22 +133,11 @@ class SkillActions : public SharedLogicFixture {
     UseClientBundle();
     ASSERT_TRUE(Load());
     BattleReplayController::ResetStatics();
-    engine::GameObject* root = engine::GameObject::Create("Director");
-    root->AddComponent<BattleReplayCombatHandler>();
-    engine::GameObject* fieldObject = engine::GameObject::Create("Battlefield");
-    fieldObject->transform()->SetParent(root->transform(), false);
-    field = fieldObject->AddComponent<BattlefieldManager>();
-    auto* environment = fieldObject->AddComponent<BattlefieldEnvironmentController>();
-    field->EnvironmentController = environment;
-    director = root->AddComponent<BattleReplayController>();
-    field->SetServices(data, std::nullopt);
+    const testing::ReplayStage stage = testing::BuildReplayStage(data);
+    field = stage.field;
+    director = stage.director;
     director->SetGameData(data);
-    BattleReplayProjectiles::Build(root->transform());
-    const auto tile = BattlefieldTileTemplate::FromJson(
-        R"({"paths": [{"name": "Main", "tags": ["Main"], "waypoints": [[0,0,0],[0,0,10]]}],
-            "positioners": [{"team": 1, "position": [0,0,4]}, {"team": 2, "position": [0,0,26]}]})",
-        "Tile");
-    environment->AppendToEnd(tile.Instantiate(environment->transform(), true));
+    BattleReplayProjectiles::Build(stage.root->transform());
     pools.InitializeSystem();
     timeline = director->CombatEventHandler();
     timeline->SetPreloadServices(data, nullptr, &pools);
