@@ -107,7 +107,7 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"BundleOnSaleUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"ConstructionCarouselUI", "a building's radial menu (a tap on the base) and the go-to control of a production slot of the progress tracker (ProgressTrackerHUD, which the context shows beside its HUD: the walk starts from the HUDs alone)"},
       {"BookmarkCreateUI", "the map's radial menu on a tile (a tap on the map)"},
-      {"DebugManufacturingUI", "the developer menu"},
+      {"DebugManufacturingUI", "the developer menu and the production window's developer control (the production window opens from a tap on the base or the progress tracker beside the HUD)"},
       {"DefenseUI", "the general action OpenDefensiveOperations (scripts, action buttons)"},
       {"EventUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"GachaCarouselUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
