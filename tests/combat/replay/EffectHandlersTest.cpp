@@ -31,12 +31,6 @@
 namespace vyk::quillon::testing {
 namespace {
 
-constexpr const char* MERC = R"(
-  local function merc(id, unique)
-    return { troopType = 1, troopCount = 10, uniqueId = unique, mercenary = { id = id, level = 1, xp = 0 } }
-  end
-)";
-
 // The look data of the entities: the status "BurnEffect" shows the model effect "BurnEdge".
 class LookData final : public LooksGameData {
  public:
@@ -69,7 +63,7 @@ class EffectEvents : public SharedLogicFixture {
     BattleReplayController::ResetStatics();
     SharedLogicFixture::TearDown();
   }
-  CombatLog Log(const std::string& pEntry) { return CombatLog(Lua(std::string(MERC) + "return " + pEntry), *combatData); }
+  CombatLog Log(const std::string& pEntry) { return CombatLog(Lua(std::string(REPLAY_MERC_LUA) + "return " + pEntry), *combatData); }
   static std::vector<std::string> Looks(const BattlefieldEntity& pEntity) {
     std::vector<std::string> all;
     for (const engine::GameObject* vehicle : pEntity.GetVehicleInstances()) {

@@ -49,12 +49,6 @@
 namespace vyk::quillon::testing {
 namespace {
 
-constexpr const char* MERC = R"(
-  local function merc(id, unique)
-    return { troopType = 1, troopCount = 10, uniqueId = unique, mercenary = { id = id, level = 1, xp = 0 } }
-  end
-)";
-
 // The effects of the logs: "Bolt" flies the "Spark" projectile, "Plain" lands without one,
 // "Bare" has no target loadout, "Mute" shows no number, "Dud" names a projectile nobody has,
 // "Ghost" has no display package.
@@ -163,7 +157,7 @@ class SkillActions : public SharedLogicFixture {
     return {Log(R"({ logType = "Spawned", team = 1, source = merc(5, 1) })"),
             Log(R"({ logType = "Spawned", team = 2, source = merc(6, 2) })")};
   }
-  CombatLog Log(const std::string& pEntry) { return CombatLog(Lua(std::string(MERC) + "return " + pEntry), *combatData); }
+  CombatLog Log(const std::string& pEntry) { return CombatLog(Lua(std::string(REPLAY_MERC_LUA) + "return " + pEntry), *combatData); }
   // A skill action of fighter pFrom on fighter pTo (1: the caster, mercenary 5; 2: the foe,
   // mercenary 6; any other: mercenary 7, who has no entity) with an effect of the combat tables.
   CombatLog Cast(int pFrom, int pTo, const std::string& pEffect, double pValue, const std::string& pEvent = "Cast") {

@@ -1,7 +1,7 @@
 #pragma once
 // The replay tests' stage: a director object with its timeline and controller over a battlefield
 // with its environment controller, on which one tile stands: a main path along z and a
-// positioner per team.
+// positioner per team; and the Lua prelude their combat logs are written with.
 
 #include <memory>
 #include <optional>
@@ -15,6 +15,14 @@
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon::testing {
+
+// A Lua prelude for combat log entries: merc(id, unique) is a fighter of ten troops of type 1 led by
+// the level 1 mercenary id.
+inline constexpr const char* REPLAY_MERC_LUA = R"(
+  local function merc(id, unique)
+    return { troopType = 1, troopCount = 10, uniqueId = unique, mercenary = { id = id, level = 1, xp = 0 } }
+  end
+)";
 
 struct ReplayStage {
   engine::GameObject* root = nullptr;
