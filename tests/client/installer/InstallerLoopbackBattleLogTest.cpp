@@ -116,15 +116,10 @@ class BattleLogWindowTest : public InstallerLoopbackTest {
     fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
     fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
     // The combat module's armies need the empty troop type "Nothing" among the global types.
-    const fs::path types = bundles / "game_data" / "GlobalType.bytes";
-    std::ifstream in(types, std::ios::binary);
-    auto storage = codec::DecodeTable<data::GlobalTypeGameDataStorage>(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    in.close();
-    ASSERT_TRUE(storage) << storage.error().message;
-    storage.value().idByType["Nothing"] = 11;
-    storage.value().typeById[11] = "Nothing";
-    WriteFile(types, codec::EncodeTable(storage.value()));
+    ASSERT_NO_FATAL_FAILURE(PatchTable<data::GlobalTypeGameDataStorage>(bundles, "GlobalType.bytes", [](data::GlobalTypeGameDataStorage& pTable) {
+      pTable.idByType["Nothing"] = 11;
+      pTable.typeById[11] = "Nothing";
+    }));
     assetBundleFolder = bundles.string();
     StartClient(localserver::StartupMode::Normal);
     localserver::BattleReportScript().Install(server->protocol);

@@ -64,17 +64,12 @@ class HudPanelsLoopbackTest : public BaseHudLoopbackTest {
 
   // The tables of pBundles with these player variables (unboosted) in place of theirs.
   static void UsePlayerVariables(const fs::path& pBundles, const std::map<std::string, int64_t>& pVariables) {
-    const fs::path file = pBundles / "game_data" / "GlobalVariables.bytes";
-    std::ifstream in(file, std::ios::binary);
-    auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    in.close();
-    ASSERT_TRUE(variables) << variables.error().message;
-    for (const auto& [name, value] : pVariables) {
-      variables.value().PlayerVariableByName[name] =
-          data::PlayerVariable(name, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "Player"));
-    }
-    WriteFile(file, codec::EncodeTable(variables.value()));
+    PatchTable<data::GameVariablesDataStorage>(pBundles, "GlobalVariables.bytes", [&](data::GameVariablesDataStorage& pTable) {
+      for (const auto& [name, value] : pVariables) {
+        pTable.PlayerVariableByName[name] =
+            data::PlayerVariable(name, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "Player"));
+      }
+    });
   }
 
 

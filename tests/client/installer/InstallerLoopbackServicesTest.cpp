@@ -219,16 +219,11 @@ TEST_F(InstallerLoopbackTest, AnErrorReplyOfTheServerReachesTheReactionOfItsCode
   const BuiltInResources resources;
   // The game data names the reaction of error code 7777: write its error to the error log.
   const fs::path tables = testing::ClientBundleFolder(folder);
-  const fs::path file = tables / "game_data" / "DisplayPackages.bytes";
-  std::ifstream in(file, std::ios::binary);
-  auto packages = codec::DecodeTable<data::DisplayPackageDataStorage>(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  in.close();
-  ASSERT_TRUE(packages) << packages.error().message;
-  data::DisplayPackageData reaction;
-  reaction.contents["Function"] = std::string("PrintLogError");
-  packages.value().generalPackages[CSVToJSONUtil::GetStringHash("7777")] = reaction;
-  WriteFile(file, codec::EncodeTable(packages.value()));
+  ASSERT_NO_FATAL_FAILURE(PatchTable<data::DisplayPackageDataStorage>(tables, "DisplayPackages.bytes", [](data::DisplayPackageDataStorage& pTable) {
+    data::DisplayPackageData reaction;
+    reaction.contents["Function"] = std::string("PrintLogError");
+    pTable.generalPackages[CSVToJSONUtil::GetStringHash("7777")] = reaction;
+  }));
   assetBundleFolder = tables.string();
 
   StartClient(localserver::StartupMode::Normal);
