@@ -394,8 +394,11 @@ void ProgressTracker::OnGoToManufacturingClicked(UIModelContextBase* pContext) {
 }
 
 void ProgressTracker::OpenRallyDetails(UIModelContextBase* pContext) {
+  // Only a rally's entry has rally details (a march's content is no rally's).
+  std::string type;
+  if (pContext == nullptr || !pContext->SearchWithKey(SLOT_TYPE_KEY, type) || type != SLOT_TYPE_RALLY_VALUE) return;
   library::Value content;
-  if (pContext == nullptr || !pContext->SearchWithKey(SLOT_CONTENT_KEY, content, true)) return;
+  if (!pContext->SearchWithKey(SLOT_CONTENT_KEY, content, true)) return;
   const ValueDictionaryPtr& dictionary = content.AsDictionary();
   IWindowUIStack* stack = services.windowUIManager ? services.windowUIManager->CurrentGameStack() : nullptr;
   if (!dictionary || stack == nullptr) return;

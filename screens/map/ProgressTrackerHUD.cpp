@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "screens/armies/SceneRows.h"
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerScene.h"
@@ -16,6 +20,51 @@
 namespace vyk::quillon {
 
 namespace {
+bool Is(const std::string& pValue, std::initializer_list<const char*> pValues) {
+  for (const char* value : pValues) {
+    if (pValue == value) return true;
+  }
+  return false;
+}
+
+// An entry shows the actions its slot has: finishing for free and speeding up a running
+// construction or research, speeding up a running production or a march on its way out, going to a production
+// building, a rally's details.
+void ShowEntryActions(engine::GameObject* pRow, const library::ValueDictionaryPtr& pEntry) {
+  if (pRow == nullptr || !pEntry) return;
+  const auto text = [&pEntry](const char* pKey) {
+    const auto found = pEntry->find(pKey);
+    std::string value;
+    if (found != pEntry->end()) found->second.TryConvertTo(value);
+    return value;
+  };
+  const std::string type = text(ProgressTracker::SLOT_TYPE_KEY);
+  const bool used = text(ProgressTracker::SLOT_STATE_KEY) == ProgressTracker::SLOT_STATE_USED_VALUE;
+  // The speed-up window speeds up a march on its way out only (not gathering, staying or returning).
+  bool marchOnItsWay = false;
+  if (const auto content = pEntry->find(ProgressTracker::SLOT_CONTENT_KEY); content != pEntry->end() && content->second.AsDictionary()) {
+    const library::ValueDictionary& march = *content->second.AsDictionary();
+    const auto status = march.find("JourneyStatus");
+    const auto returning = march.find("IsReturning");
+    std::string journey;
+    bool back = false;
+    if (status != march.end()) status->second.TryConvertTo(journey);
+    if (returning != march.end()) returning->second.TryConvertTo(back);
+    marchOnItsWay = journey == "InProgress" && !back;
+  }
+  const auto show = [pRow](const char* pControl, bool pShown) {
+    if (engine::Transform* control = pRow->transform()->Find(pControl)) control->gameObject()->SetActive(pShown);
+  };
+  show(ProgressTrackerHUD::FREE_FINISH_BUTTON,
+       used && Is(type, {ProgressTracker::SLOT_TYPE_CONSTRUCTION_VALUE, ProgressTracker::SLOT_TYPE_TECH_VALUE}));
+  show(ProgressTrackerHUD::SPEED_UP_BUTTON,
+       used && (Is(type, {ProgressTracker::SLOT_TYPE_CONSTRUCTION_VALUE, ProgressTracker::SLOT_TYPE_TECH_VALUE,
+                          ProgressTracker::SLOT_TYPE_MANUFACTURING_VALUE}) ||
+                (type == ProgressTracker::SLOT_TYPE_ARMY_VALUE && marchOnItsWay)));
+  show(ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON, type == ProgressTracker::SLOT_TYPE_MANUFACTURING_VALUE);
+  show(ProgressTrackerHUD::RALLY_DETAILS_BUTTON, type == ProgressTracker::SLOT_TYPE_RALLY_VALUE);
+}
+
 constexpr const char* COUNT_KEYS[] = {ProgressTracker::BASE_IDLE_COUNT, ProgressTracker::MANUFACTURE_IDLE_COUNT,
                                       ProgressTracker::DEPLOYMENTS_IDLE_COUNT};
 constexpr const char* LIST_KEYS[] = {ProgressTracker::BASE_SLOTS_KEY, ProgressTracker::TECH_SLOTS_KEY,
@@ -108,6 +157,7 @@ void ProgressTrackerHUD::MapEntryLists() {
     rows->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
         entries, [](UIModelContextBase* pRow, const library::ValueDictionaryPtr& pEntry, int32_t) {
           UICollectionModelView::MapEntries(pRow, pEntry);
+          if (pRow != nullptr) ShowEntryActions(pRow->gameObject(), pEntry);
         });
   }
 }

@@ -3,7 +3,11 @@
 // game stack. It sits on the stack's "ContextCover" layer, whose windows stay shown under the
 // HUD, so it never takes the HUD's place. While set up it logs the tracker's idle counts
 // whenever one of them changes, and shows the tracker's four slot lists as rows, one per entry,
-// each with the entry actions' controls (mapped again whenever a list changes). Beside the
+// each with the controls of the entry actions its slot has (mapped again whenever a list
+// changes: a running construction or research finishes for free or speeds up, a running
+// production or a march on its way out (not gathering, staying or returning) speeds up, a
+// production entry goes to its building, a rally entry opens
+// the rally's details; the other controls are hidden). Beside the
 // tracker it carries the tabbed slot panel
 // (ProgressTrackerUI with its construction, research, manufacturing, repair and deployment slots,
 // see ProgressTrackerScene).

@@ -208,6 +208,14 @@ ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) 
   engine::GameObject* manufacturing = Child(content, std::string(MANUFACTURING_GROUP) + "Slot");
   engine::GameObject* deployment = Child(content, std::string(DEPLOYMENT_GROUP) + "Slot");
 
+  // The content shows the group of the chosen tab ("SlotState" of the panel's context).
+  auto* groups = content->AddComponent<StatefulObject>();
+  groups->stateEntries = {{construction->name(), construction}, {manufacturing->name(), manufacturing}, {deployment->name(), deployment}};
+  groups->defaultStateName = construction->name();
+  auto* groupView = content->AddComponent<UIModelStateView>();
+  groupView->Key = ProgressTrackerUI::SLOT_STATE_KEY;
+  groupView->StateComponent = groups;
+
   BuildConstruction(Child(construction, "BuilderSlot"));
   BuildTech(Child(construction, "TechSlot"));
   BuildManufacturing(manufacturing);

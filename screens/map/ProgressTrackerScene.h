@@ -7,7 +7,8 @@
 //   "Tabs/<group>Tab"        one tab control per group ("Construction", "Manufacturing",
 //                            "Deployment"): TabClicked(group)
 //   "ToggleButton"           shows or hides the panel: ToggleVisibilityButtonClicked
-//   "Content"                the sliding content, one object per group:
+//   "Content"                the sliding content, one object per group, only the chosen group's
+//                            shown (a state view of "SlotState"):
 //     "ConstructionSlot"     the base group: "BuilderSlot" (ProgressTrackerConstructionSlot) with its
 //                            "GoToButton", "SpeedUpButton" and "FinishNowButton"
 //                            and "TechSlot", the research slot (ProgressTrackerTechSlot): "Buttons" (the states

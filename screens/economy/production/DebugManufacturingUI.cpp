@@ -8,6 +8,8 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UIArray.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/ManufacturingGameData.h"
@@ -188,6 +190,14 @@ void DebugManufacturingUI::BuildTemplate(engine::GameObject* pRoot) {
   costs->transform()->GetChild(0)->gameObject()->SetActive(false);
   costs->AddComponent<UIArray>();
   auto* slider = Child(row, DebugManufacturingItemUI::SLIDER)->AddComponent<engine::Slider>();
+  // The row's state shown: one object per "State" value.
+  engine::GameObject* state = Child(row, DebugManufacturingItemUI::STATE);
+  auto* states = state->AddComponent<StatefulObject>();
+  for (const char* name : {"DefaultState", "IsSelectedState", "IsProducingState"}) states->stateEntries.push_back({name, Child(state, name)});
+  states->defaultStateName = "DefaultState";
+  auto* stateView = state->AddComponent<UIModelStateView>();
+  stateView->Key = "State";
+  stateView->StateComponent = states;
   auto* item = row->AddComponent<DebugManufacturingItemUI>();
   slider->onValueChanged.AddPersistentListener(item, [](DebugManufacturingItemUI& pItem, float) {
     pItem.OnSliderSelectionChanged();

@@ -48,6 +48,8 @@ class DebugManufacturingItemUI final : public engine::Cloneable<DebugManufacturi
   static constexpr const char* BUILD_NOW_BUTTON = "BuildNowButton";
   static constexpr const char* SELECT_TOGGLE = "SelectToggle";
   static constexpr const char* SPEED_UP_BUTTON = "SpeedupButton";
+  // The row's "State" shown: one child per state, only the current one active.
+  static constexpr const char* STATE = "State";
 
   void Setup(int64_t pBuildingID, const data::ManufacturingMerchandise& pData, int32_t pMerchandiseIndex);
   void OnSliderSelectionChanged();

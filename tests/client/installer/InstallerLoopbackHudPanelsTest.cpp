@@ -156,6 +156,21 @@ TEST_F(HudPanelsLoopbackTest, TheTrackersConstructionEntryOpensTheSpeedUpWindowW
   const auto center = container->Resolve<library::IDataCenter>();
   ASSERT_TRUE(RunUntil([&] { return GameUtil::IsConstructionQueueFree(game.get(), center.get()); }))
       << "the sample farm's upgrade ends";
+  // The entry actions a row shows: only those its slot has.
+  const auto actions = [](engine::GameObject* pRow) {
+    std::string shown;
+    for (const char* control : {ProgressTrackerHUD::FREE_FINISH_BUTTON, ProgressTrackerHUD::SPEED_UP_BUTTON,
+                                ProgressTrackerHUD::GO_TO_MANUFACTURING_BUTTON, ProgressTrackerHUD::RALLY_DETAILS_BUTTON}) {
+      engine::Transform* found = pRow->transform()->Find(control);
+      if (found != nullptr && found->gameObject()->activeSelf()) shown += std::string(shown.empty() ? "" : " ") + control;
+    }
+    return shown;
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    const auto slots = entries(ProgressTracker::BASE_SLOTS_KEY);
+    return !slots.empty() && read(slots.front(), ProgressTracker::SLOT_STATE_KEY) == ProgressTracker::SLOT_STATE_OPEN_VALUE;
+  }));
+  EXPECT_EQ(actions(entries(ProgressTracker::BASE_SLOTS_KEY).front()), "") << "an idle builder has nothing to finish or speed up";
 
   // A running upgrade: the construction entry's speed-up control opens the speed-up window on it.
   auto upgrade = container->Resolve<IBuildingCommands>()->UpgradeBuilding(0, false);
@@ -163,6 +178,8 @@ TEST_F(HudPanelsLoopbackTest, TheTrackersConstructionEntryOpensTheSpeedUpWindowW
     const auto slots = entries(ProgressTracker::BASE_SLOTS_KEY);
     return upgrade->IsFinished() && !slots.empty() && read(slots.front(), ProgressTracker::SLOT_STATE_KEY) == ProgressTracker::SLOT_STATE_USED_VALUE;
   })) << "the construction entry shows the upgrade";
+  EXPECT_EQ(actions(entries(ProgressTracker::BASE_SLOTS_KEY).front()), "FreeFinishButton SpeedUpButton")
+      << "a running upgrade finishes for free or speeds up; it has no production building and no rally";
   ASSERT_TRUE(Press(entries(ProgressTracker::BASE_SLOTS_KEY).front(), ProgressTrackerHUD::SPEED_UP_BUTTON));
   SpeedUpsCarouselUI* speedUps = nullptr;
   ASSERT_TRUE(RunUntil([&] {

@@ -1,12 +1,16 @@
 // A walk of the whole UI: the whole client against the local server's sample world, started as the
-// journey starts it. From the base's HUD, and then from the map's HUD, every active, interactable
-// control of a shown window is pressed, one at a time, breadth first (a press is a player's tap
-// at the control's screen centre, through the event system; a control something else covers there
-// is not pressed but listed as covered); after each press the walk returns to where it was (the
-// stack's own pop of what the press opened, or the windows opened again from the HUD). It records which window each press
+// journey starts it. From the base's HUD, and then from the map's HUD (and the windows each context
+// shows beside its HUD, such as the progress tracker), every active, interactable control of a
+// shown window is pressed, one at a time, breadth first (a press is a player's tap at the
+// control's screen centre, through the event system; a control something else covers there is not
+// pressed but listed as covered); a press that changes what its window shows and opens nothing (a
+// tab, a tree's button) adds the controls it brought out, pressed after the others with that press
+// before them. After each press the walk returns to where it was (the stack's own pop of what the
+// press opened, or the windows opened again from the HUD, by another press that opened them when
+// the first way no longer does). It records which window each press
 // opened, so which of the registered window scenes a player reaches by presses, and what each
 // press did: a request, a window opened or closed, a change of what the windows show, a switch of
-// context. A press that changes nothing is listed as inert.
+// context. A press that changes nothing is listed as inert. VYK_WALK_LOG=FILE keeps the whole log.
 //
 // Then the press phase: the window scenes no press reached that the game opens otherwise (a
 // general action, the developer menu), and those nothing in the client opens yet, are opened with
@@ -27,12 +31,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -87,7 +94,7 @@ constexpr const char* BASE_CONTEXT = "MainBaseContext";
 constexpr const char* MAP_CONTEXT = "MapContext";
 constexpr const char* MAP_HUD = WindowUIManager::MAP_HUD;
 // Presses from a HUD down to the windows they open: a window reached deeper is not walked further.
-constexpr size_t MAX_DEPTH = 3;
+constexpr int MAX_DEPTH = 3;
 // A frame bound no wait reaches: the harness's bound in real time (30 s) ends a wait for something
 // that does not come.
 constexpr int BY_THE_CLOCK = 1'000'000;
@@ -105,28 +112,21 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"BuildingWorldInfo", "the base's world UI over a selected building (a tap on the base)"},
       {"BundleItemsUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"BundleOnSaleUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
-      {"ConstructionCarouselUI", "a building's radial menu (a tap on the base) and the go-to control of a production slot of the progress tracker (ProgressTrackerHUD, which the context shows beside its HUD: the walk starts from the HUDs alone)"},
-      {"BookmarkCreateUI", "the map's radial menu on a tile (a tap on the map)"},
-      {"DebugManufacturingUI", "the developer menu and the production window's developer control (the production window opens from a tap on the base or the progress tracker beside the HUD)"},
       {"DefenseUI", "the general action OpenDefensiveOperations (scripts, action buttons)"},
       {"EventUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"GachaCarouselUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"GeneralStoreUI", "the general action OpenGeneralStore (player_journey, stage 4)"},
-      {"GenericListPopupUI", "scripts and general actions that show a list"},
       {"GiftBubble", "the base's world UI over a building with a gift"},
       {"HeroRecruitUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"InfoUI", "a building's radial menu (a tap on the base; player_journey, stage 2)"},
-      {"InputBlockerUI", "the input blocker while a script or a transition holds input"},
       {"InventoryDebugMenuUI", "the developer menu"},
       {"InventoryUI", "the general action OpenWorkshopScreen (the action buttons of scripts; OpenPlayerInventory opens GearInventoryUI)"},
       {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
       {"ParkingLotUI", "the parking lot's menu (a tap on the base; the general action OpenParkingLotScreen)"},
       {"QuickSendUI", "the map's radial menu on a tile (a tap on the map)"},
       {"RallyTimeUI", "the map's radial menu's StartRally on a selected target (a tap on the map)"},
-      {"ResearchUI", "a research node of the tech tree, shown once a tree's button is pressed: the walk presses the controls a window shows as it opens (player_journey, stage 3)"},
       {"RewardListUI", "the window manager when rewards arrive (a server push)"},
       {"ScanUI", "the map's radial menu on a base (a tap on the map)"},
-      {"SpeedUpsCarouselUI", "a building's radial speed-up action (a tap on the base) and the speed-up control of an entry of the progress tracker (ProgressTrackerHUD, which the context shows beside its HUD: the walk starts from the HUDs alone)"},
       {"StaticMissionPreviewUI", "a tap on the base's static mission marker (storage_and_missions_in_the_base)"},
       {"StoreMockUI", "the developer menu"},
       {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
@@ -284,6 +284,27 @@ const std::map<std::string, std::string>& InertReasons() {
       {"InventoryUI / FilterTree/Tabs/Tab(Clone)", "the filter tree's first tab, the one the window opens on"},
       {"WarUI / AllianceOutgoingRallies/Entry(Clone)/GoToButton", "opened with its own default data (nothing in the game opens it): the entry's rally has no place to go to"},
       {"WarUI / FilterAll", "opened with its own default data (nothing in the game opens it): the filter All is the one chosen, and the list is empty"},
+      {"AllianceResearchUI / CostItemArray/CostItem(Clone)/AddButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
+      {"AllianceResearchUI / CostItemArray/CostItem(Clone)/RemoveButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
+      {"AllianceResearchUI / ContributionPanel/ContributionsCollection/ContributionItem(Clone)/ContributeButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
+      {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
+      {"SpeedUpsCarouselUI / FinishNow/FinishNowButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
+      {"SpeedUpsCarouselUI / FinishNow/FreeFinishButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
+      {"ChatUI / PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the one chosen already"},
+      {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the current one: an unchanged language changes nothing"},
+      {"AllianceMemberUI_New / ChangeRankObject/PromoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
+      {"AllianceMemberUI_New / ChangeRankObject/DemoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
+      {"PromoteUI / RankStyleChangeWidget/Style1", "choose the rank-name style the confirm control applies, a value of the widget; the code-built entries show no chosen state"},
+      {"PromoteUI / RankStyleChangeWidget/Style2", "choose the rank-name style the confirm control applies, a value of the widget; the code-built entries show no chosen state"},
+      {"PromoteUI / RankStyleChangeWidget/Style3", "choose the rank-name style the confirm control applies, a value of the widget; the code-built entries show no chosen state"},
+      {"DebugManufacturingUI / ItemArray/Row(Clone)/SpeedupButton", "does nothing: the developer window's row has no speed-up of its own"},
+      {"MapHud / ObjectSearch/GoToButton", "moves the map's camera to the cell typed in the search; the walk types no coordinates"},
+      {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
+      {"MainHud / WarTracker/Menu/Lists/RalliesList/AllianceOutgoingRallies/Row(Clone)/DisbandButton", "disbands a rally the player leads; the sample world's outgoing rally is led by an ally"},
+      {"MapHud / WarTracker/Menu/Lists/RalliesList/AllianceOutgoingRallies/Row(Clone)/DisbandButton", "disbands a rally the player leads; the sample world's outgoing rally is led by an ally"},
+      {"ProgressTrackerHUD / ProgressTrackerUI/ToggleButton", "slides the panel in or out and turns its arrow: a position and a rotation, which the walk does not compare"},
+      {"ProgressTrackerHUD / ProgressTrackerUI/Content/ConstructionSlot/BuilderSlot/GoToButton", "starts the game's go-to script with the builder requirement (the script decides where to take the player); the sample scripts have no go-to script"},
   };
   return list;
 }
@@ -301,7 +322,19 @@ struct Node {
   std::string action;  // the general action that opens the first window, before the presses
   // Or the window data the game opens the first window with, on the current stack.
   std::function<std::shared_ptr<WindowUIData>()> data;
+  int depth = 0;  // the presses of the path that opened a window
 };
+
+// A control of a window the walk presses, with the presses in the same window that show it (a
+// tab, a tree's button): empty for a control the window shows as it opens.
+struct ControlEntry {
+  std::string path;
+  std::vector<std::string> shownBy;
+};
+// How many presses in one window a control may lie behind.
+constexpr size_t MAX_SHOWN_BY = 2;
+// How many other ways to a window the walk keeps for when the first fails.
+constexpr size_t MAX_OTHER_WAYS = 3;
 
 // Registered window scenes no press reaches that the game opens with a general action (scripts,
 // action buttons, links): the press phase opens each so, from the base's HUD, and walks it.
@@ -358,7 +391,13 @@ class WholeUIWalk : public WholeClientSession {
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 420);
   }
-  void TearDown() override { EndSession(20); }
+  void TearDown() override {
+    // VYK_WALK_LOG=FILE keeps the whole session's log (every press with what it did) for a reader.
+    if (const char* file = std::getenv("VYK_WALK_LOG"); file != nullptr && client) {
+      std::ofstream(file) << WholeClientSession::Tail(std::numeric_limits<size_t>::max());
+    }
+    EndSession(20);
+  }
 
   std::string Tail() const { return WholeClientSession::Tail(20); }
   // A fault the press at pWhere shows: a failure, unless the list of known faults names the press.
@@ -460,7 +499,17 @@ class WholeUIWalk : public WholeClientSession {
   // --- moving about -----------------------------------------------------------------------------
   IWindowUI* Window(const std::string& pScene) const { return client->FindWindow(pScene); }
 
+  // The control at the path: the first one shown (list items share their paths), else the first.
   static engine::Selectable* ControlAt(IWindowUI& pWindow, const std::string& pPath) {
+    const auto shown = [&](auto* pControl) {
+      return pControl->gameObject()->activeInHierarchy() && RelativePath(pControl->transform(), pWindow.transform()) == pPath;
+    };
+    for (auto* button : pWindow.gameObject()->GetComponentsInChildren<engine::Button>(false)) {
+      if (shown(button)) return button;
+    }
+    for (auto* toggle : pWindow.gameObject()->GetComponentsInChildren<engine::Toggle>(false)) {
+      if (shown(toggle)) return toggle;
+    }
     engine::Transform* found = pWindow.transform()->Find(pPath);
     if (found == nullptr) return nullptr;
     if (auto* button = found->gameObject()->GetComponent<engine::Button>()) return button;
@@ -568,7 +617,30 @@ class WholeUIWalk : public WholeClientSession {
     return Shown() == home;
   }
   // Opens the node's window again from its HUD; the window, null when a press of the way fails.
+  // A press can depend on what earlier presses left behind (the map's camera, a selection): when
+  // the way fails at a window that other presses opened too, the walk goes those other ways
+  // instead, then on along the rest of the path.
   IWindowUI* Reopen(const Node& pNode, std::string& pWhy) {
+    size_t failedAt = 0;
+    if (IWindowUI* window = Follow(pNode, pWhy, failedAt)) return window;
+    const std::string& lost = failedAt < pNode.path.size() ? pNode.path[failedAt].window : pNode.window;
+    const auto others = otherWays.find(lost);
+    if (others == otherWays.end()) return nullptr;
+    for (const Node& other : others->second) {
+      Node way = other;
+      way.window = pNode.window;
+      way.path.insert(way.path.end(), pNode.path.begin() + static_cast<std::ptrdiff_t>(failedAt), pNode.path.end());
+      std::string whyNot;
+      size_t at = 0;
+      if (IWindowUI* window = Follow(way, whyNot, at)) return window;
+      pWhy += "; another way failed too: " + whyNot;
+    }
+    return nullptr;
+  }
+  // Follows the node's way from its HUD; on a failure pFailedAt is the step whose window is not
+  // there or whose control cannot be pressed (the path's length when the window did not open).
+  IWindowUI* Follow(const Node& pNode, std::string& pWhy, size_t& pFailedAt) {
+    pFailedAt = 0;
     if (!Home(pNode.hud)) {
       pWhy = "the walk could not return to " + pNode.hud + ": " + client->WindowStacks();
       return nullptr;
@@ -595,11 +667,19 @@ class WholeUIWalk : public WholeClientSession {
         pWhy = fmt::format("{} / {} could not be pressed again{}", step.window, step.control, cover.empty() ? "" : " (" + cover + ")");
         return nullptr;
       }
+      ++pFailedAt;
       Settle();
     }
     IWindowUI* window = Window(pNode.window);
     if (window == nullptr) pWhy = "the window did not open again";
     return window;
+  }
+
+  // The node with presses in its own window after its path: the way to a control those presses show.
+  static Node WithPresses(const Node& pNode, const std::vector<std::string>& pPresses) {
+    Node shown = pNode;
+    for (const std::string& press : pPresses) shown.path.push_back(Step{pNode.window, press});
+    return shown;
   }
 
   // Presses the control and watches what it does.
@@ -676,7 +756,14 @@ class WholeUIWalk : public WholeClientSession {
     std::deque<Node> queue;
     if (pStarts.empty()) {
       reached.emplace(pHud, "(the HUD)");
-      queue.push_back(Node{{}, pHud, pHud, "", nullptr});
+      queue.push_back(Node{{}, pHud, pHud, "", nullptr, 0});
+      // The windows the context shows beside its HUD (the progress tracker) are walked as the HUD is.
+      for (const std::string& entry : home) {
+        const std::string scene = SceneOf(entry);
+        if (scene == pHud || NotWalkedInto().contains(scene)) continue;
+        reached.emplace(scene, "(shown beside " + pHud + ")");
+        queue.push_back(Node{{}, scene, pHud, "", nullptr, 0});
+      }
     }
     for (Node& start : pStarts) queue.push_back(std::move(start));
     while (!queue.empty()) {
@@ -694,16 +781,30 @@ class WholeUIWalk : public WholeClientSession {
         continue;
       }
       const std::vector<std::string> expected = Shown();
-      const std::vector<std::string> controls = Controls(*window);
-      if (controls.empty()) windowsWithoutControls.insert(node.window);
-      for (const std::string& path : controls) {
+      // The window's controls as it opens; a press that changes what the window shows and opens
+      // nothing adds the controls it shows, pressed after the others with that press before them.
+      std::vector<ControlEntry> entries;
+      std::set<std::string> listed;
+      for (std::string& path : Controls(*window)) {
+        listed.insert(path);
+        entries.push_back(ControlEntry{std::move(path), {}});
+      }
+      if (entries.empty()) windowsWithoutControls.insert(node.window);
+      for (size_t index = 0; index < entries.size(); ++index) {
+        const ControlEntry entry = entries[index];
+        const std::string& path = entry.path;
         const std::string where = node.window + " / " + path;
         if (NotPressed().contains(where) || pressed.contains(where)) continue;
         if (OverBudget()) break;
         // Back where the window is shown as it was.
         window = Shown() == expected ? Window(node.window) : Reopen(node, why);
         engine::Selectable* control = window ? ControlAt(*window, path) : nullptr;
-        if (control == nullptr || !control->IsInteractable()) {
+        // A control behind other presses of the window, hidden again: those presses show it again.
+        if (window != nullptr && !entry.shownBy.empty() && (control == nullptr || !control->gameObject()->activeInHierarchy())) {
+          window = Reopen(WithPresses(node, entry.shownBy), why);
+          control = window ? ControlAt(*window, path) : nullptr;
+        }
+        if (control == nullptr || !control->gameObject()->activeInHierarchy() || !control->IsInteractable()) {
           if (window == nullptr) ADD_FAILURE() << where << ": " << why << Tail();
           continue;
         }
@@ -736,14 +837,38 @@ class WholeUIWalk : public WholeClientSession {
         }
         if (outcome.Inert(contextBefore)) inert.push_back(where);
         if (outcome.contextAfter != contextBefore) switches.push_back(where + " -> " + outcome.contextAfter);
-        for (const auto& entry : outcome.opened) {
-          const std::string scene = SceneOf(entry);
-          if (reached.contains(scene)) continue;
+        for (const auto& opened : outcome.opened) {
+          const std::string scene = SceneOf(opened);
+          if (reached.contains(scene)) {
+            // Another way to a window reached already, for when its first way fails.
+            std::vector<Node>& ways = otherWays[scene];
+            if (outcome.contextAfter == context && ways.size() < MAX_OTHER_WAYS) {
+              Node way = WithPresses(node, entry.shownBy);
+              way.window = scene;
+              way.path.push_back(Step{node.window, path});
+              ways.push_back(std::move(way));
+            }
+            continue;
+          }
           reached.emplace(scene, where);
-          if (node.path.size() + 1 < MAX_DEPTH && outcome.contextAfter == context && !NotWalkedInto().contains(scene)) {
-            Node next{node.path, scene, pHud, node.action, node.data};
+          if (node.depth + 1 < MAX_DEPTH && outcome.contextAfter == context && !NotWalkedInto().contains(scene)) {
+            Node next = WithPresses(node, entry.shownBy);
+            next.window = scene;
             next.path.push_back(Step{node.window, path});
+            next.depth = node.depth + 1;
             queue.push_back(std::move(next));
+          }
+        }
+        // What the press showed in the window: its new controls, pressed later in this window.
+        if (outcome.opened.empty() && outcome.closed.empty() && outcome.visibleChange && outcome.contextAfter == context &&
+            entry.shownBy.size() < MAX_SHOWN_BY) {
+          if (IWindowUI* after = Window(node.window)) {
+            for (std::string& shown : Controls(*after)) {
+              if (!listed.insert(shown).second) continue;
+              ControlEntry added{std::move(shown), entry.shownBy};
+              added.shownBy.push_back(path);
+              entries.push_back(std::move(added));
+            }
           }
         }
         // Back: the stack's own pop of what the press opened (a context left is entered again).
@@ -789,6 +914,7 @@ class WholeUIWalk : public WholeClientSession {
 
   std::vector<std::string> home;
   std::map<std::string, std::string> reached;  // window scene -> the press that first opened it
+  std::map<std::string, std::vector<Node>> otherWays;  // window scene -> later presses that opened it
   std::set<std::string> pressed;
   std::string lastPress = "(no press yet)";
   std::set<std::string> knownFaultsSeen;
@@ -818,7 +944,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   std::vector<Node> byActions;
   for (const auto& [scene, action] : OpenedByActions()) {
     if (reached.contains(scene)) continue;
-    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action, nullptr});
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action, nullptr, 0});
     openedOtherwise.emplace(scene, "the general action " + action);
   }
   // The developer menu's windows, with the data its pages open them with.
@@ -838,12 +964,12 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   };
   for (const auto& [scene, data] : developerWindows) {
     if (reached.contains(scene)) continue;
-    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data});
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data, 0});
     openedOtherwise.emplace(scene, "the developer menu's window data");
   }
   for (const auto& [scene, data] : unopenedWindows) {
     if (reached.contains(scene)) continue;
-    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data});
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data, 0});
     openedOtherwise.emplace(scene, "its own default window data (nothing in the client opens it)");
   }
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(byActions)));

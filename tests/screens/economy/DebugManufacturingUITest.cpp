@@ -150,8 +150,20 @@ TEST_F(DebugManufacturingUITest, OnlyTheProducedMerchandiseShowsProducingAndACha
   DebugManufacturingUI* window = Open();
   ASSERT_NE(window, nullptr);
   auto rows = window->Rows();
+  const auto stateShown = [](DebugManufacturingItemUI* pRow) {
+    engine::Transform* states = pRow->transform()->Find(DebugManufacturingItemUI::STATE);
+    std::string shown;
+    for (int i = 0; states != nullptr && i < states->childCount(); ++i) {
+      if (states->GetChild(i)->gameObject()->activeSelf()) shown += states->GetChild(i)->gameObject()->name();
+    }
+    return shown;
+  };
+  Settle();
+  EXPECT_EQ(stateShown(rows[0]), "DefaultState");
   ASSERT_TRUE(Press(rows[0], DebugManufacturingItemUI::SELECT_TOGGLE));
   EXPECT_EQ(Key(rows[0]->Context(), "State"), "IsSelectedState");
+  Settle(2);
+  EXPECT_EQ(stateShown(rows[0]), "IsSelectedState") << "the row shows that it is chosen";
   EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "ProductionState"), "DefaultState");
   queues->UpdateManufacturing("building_slot_4", 100.0F, 60.0F, 1, data::Obtainable{3, 2, 4}, {});
   queuesContainer->NotifyChange();
@@ -159,6 +171,9 @@ TEST_F(DebugManufacturingUITest, OnlyTheProducedMerchandiseShowsProducingAndACha
   EXPECT_FALSE(rows[0]->isSelected) << "a manufacturing change clears every selection";
   EXPECT_EQ(Key(rows[0]->Context(), "State"), "DefaultState");
   EXPECT_EQ(Key(rows[1]->Context(), "State"), "IsProducingState") << "the row of the produced sub type";
+  Settle(2);
+  EXPECT_EQ(stateShown(rows[1]), "IsProducingState");
+  EXPECT_EQ(stateShown(rows[0]), "DefaultState");
 }
 
 TEST_F(DebugManufacturingUITest, BuildNowAsksWithThePremiumCostAndOrdersInstantlyOnlyWhenItIsCovered) {

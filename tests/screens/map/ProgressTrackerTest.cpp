@@ -397,6 +397,8 @@ TEST_F(ProgressTrackerTest, EntryActionsReadTheirIdsAndDoNothingWithoutThem) {
   EXPECT_EQ(details->layer, "StackablePopup");
   tracker->OpenRallyDetails(open);
   EXPECT_EQ(windows->game.opened.size(), 1U) << "no content: nothing opens";
+  tracker->OpenRallyDetails(march);
+  EXPECT_EQ(windows->game.opened.size(), 1U) << "a march's content is no rally's: nothing opens";
 }
 
 TEST_F(ProgressTrackerTest, TheManufacturingGoToOpensTheBuildingsListAndNeedsAnAttachedBuilding) {
@@ -581,9 +583,18 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   };
   EXPECT_EQ(shown(), "ConstructionSlot") << "the default group";
 
+  const auto groupShown = [root](const char* pGroup) {
+    return root->transform()->Find(std::string("Content/") + pGroup)->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(groupShown("ConstructionSlot"));
+  EXPECT_FALSE(groupShown("DeploymentSlot")) << "only the chosen group is shown";
   ASSERT_TRUE(Press(root, "Tabs/DeploymentTab"));
-  Frame();
+  // A group shown for the first time starts its slots over the next frames.
+  for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(shown(), "DeploymentSlot");
+  EXPECT_TRUE(groupShown("DeploymentSlot"));
+  EXPECT_FALSE(groupShown("ConstructionSlot"));
+  EXPECT_FALSE(groupShown("ManufacturingSlot"));
   EXPECT_TRUE(panel->IsShowing());
   ASSERT_TRUE(Press(root, "Tabs/DeploymentTab"));
   EXPECT_FALSE(panel->IsShowing()) << "the open tab hides the panel";
@@ -627,6 +638,8 @@ TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsAc
   ASSERT_TRUE(Press(root, "Tabs/ConstructionTab"));
   Frame();
   EXPECT_EQ(shown(), "ConstructionSlot");
+  EXPECT_TRUE(groupShown("ConstructionSlot"));
+  EXPECT_FALSE(groupShown("DeploymentSlot"));
   EXPECT_TRUE(root->transform()->Find("Content/ConstructionSlot/BuilderSlot/SpeedUpButton") != nullptr);
   ASSERT_TRUE(Press(root, "Content/ConstructionSlot/TechSlot/Buttons/GoToButton"));
   ASSERT_EQ(windows->game.opened.size(), 1U);
