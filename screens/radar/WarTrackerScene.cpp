@@ -39,7 +39,13 @@ void CategoryList(engine::GameObject* pParent, const std::string& pCategory) {
     scenerows::AddLabel(row, "Target", "TargetCoord");
     scenerows::AddRowControl(Child(row, WarTracker::JOIN_BUTTON), rowContext, &WarTracker::OnJoinRallyClicked);
     scenerows::AddRowControl(Child(row, WarTracker::LEAVE_BUTTON), rowContext, &WarTracker::OnLeaveRallyClicked);
-    scenerows::AddRowControl(Child(row, WarTracker::DISBAND_BUTTON), rowContext, &WarTracker::OnDisbandRallyClicked);
+    engine::GameObject* disband = Child(row, WarTracker::DISBAND_BUTTON);
+    scenerows::AddRowControl(disband, rowContext, &WarTracker::OnDisbandRallyClicked);
+    // Only the rally's leader can disband it: the control shows on the rows of the player's rallies
+    // (the view sits on the control and binds to the row's context; hidden, it goes on listening).
+    auto* leaderOnly = disband->AddComponent<UIModelActiveView>();
+    leaderOnly->Key = "IsLeader";
+    leaderOnly->Target = disband;
   } else {
     scenerows::AddLabel(row, "Location", "CurrentLocation");
     scenerows::AddRowControl(Child(row, WarTracker::GO_TO_BUTTON), rowContext, &WarTracker::OnGoToClicked);

@@ -262,11 +262,12 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
     rowContext->SearchWithKey("MembershipState", membership, true);
     EXPECT_EQ(membership, "IsNotMember");
   }
-  // Disband is the leader's: on the ally's rally it opens no prompt (checked once the deployment
-  // window below has opened). Leave sends the withdrawal once (the player does not lead it), and
-  // no cancel.
+  // Disband is the leader's: the ally's rally shows no disband control (and opens no prompt,
+  // checked once the deployment window below has opened). Leave sends the withdrawal once (the
+  // player does not lead it), and no cancel.
   const auto sent = [&](const char* pClass) { return server->protocol.Received(pClass).size(); };
-  EXPECT_TRUE(press(rally, WarTracker::DISBAND_BUTTON));
+  client->RunFrames(2);  // the row's controls follow its values from its first frames on
+  EXPECT_FALSE(press(rally, WarTracker::DISBAND_BUTTON));
   EXPECT_TRUE(press(rally, WarTracker::LEAVE_BUTTON));
   ASSERT_TRUE(client->RunUntil([&] { return sent("WithdrawRallyArmyNetRequest") > 0; }, 3000)) << "no withdrawal went out";
   client->RunFrames(2);
@@ -326,7 +327,8 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   engine::GameObject* led = rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES)[0];
   int64_t ledId = 0;
   ASSERT_TRUE(led->GetComponent<UIModelContextBase>()->SearchWithKey("ID", ledId, true));
-  EXPECT_TRUE(press(led, WarTracker::DISBAND_BUTTON));
+  client->RunFrames(2);
+  EXPECT_TRUE(press(led, WarTracker::DISBAND_BUTTON)) << "the leader's row shows its disband control";
   PromptButton* confirm = nullptr;
   ASSERT_TRUE(client->RunUntil([&] {
     auto* prompt = client->FindOfType<PromptUI>();

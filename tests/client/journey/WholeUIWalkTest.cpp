@@ -301,8 +301,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"DebugManufacturingUI / ItemArray/Row(Clone)/SpeedupButton", "does nothing: the developer window's row has no speed-up of its own"},
       {"MapHud / ObjectSearch/GoToButton", "moves the map's camera to the cell typed in the search; the walk types no coordinates"},
       {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
-      {"MainHud / WarTracker/Menu/Lists/RalliesList/AllianceOutgoingRallies/Row(Clone)/DisbandButton", "disbands a rally the player leads; the sample world's outgoing rally is led by an ally"},
-      {"MapHud / WarTracker/Menu/Lists/RalliesList/AllianceOutgoingRallies/Row(Clone)/DisbandButton", "disbands a rally the player leads; the sample world's outgoing rally is led by an ally"},
       {"ProgressTrackerHUD / ProgressTrackerUI/ToggleButton", "slides the panel in or out and turns its arrow: a position and a rotation, which the walk does not compare"},
       {"ProgressTrackerHUD / ProgressTrackerUI/Content/ConstructionSlot/BuilderSlot/GoToButton", "starts the game's go-to script with the builder requirement (the script decides where to take the player); the sample scripts have no go-to script"},
   };

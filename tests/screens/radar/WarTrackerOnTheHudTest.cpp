@@ -279,13 +279,19 @@ TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAn
     auto entry = std::make_shared<library::ValueDictionary>();
     entry->insert_or_assign("ID", library::Value(leader == ME ? int64_t{900} : int64_t{901}));
     entry->insert_or_assign("LeaderID", library::Value(leader));
+    entry->insert_or_assign("IsLeader", library::Value(leader == ME));
     entry->insert_or_assign("TargetCoord", library::Value("(5, 6)"));
     rows->push_back(library::Value(entry));
   }
   tracker->MainContext->SetValue(WarContentLoader::PERSONAL_OUTGOING_RALLIES, library::Value(rows));
   ASSERT_TRUE(WaitFor([&] { return Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES).size() == 2; })) << "no rally rows";
   const auto rallyRows = Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES);
-  ASSERT_TRUE(PressIn(rallyRows[1], WarTracker::DISBAND_BUTTON));
+  Settle(2);
+  EXPECT_FALSE(PressIn(rallyRows[1], WarTracker::DISBAND_BUTTON)) << "the disband control shows on the leader's rows only";
+  EXPECT_FALSE(rallyRows[1]->transform()->Find(WarTracker::DISBAND_BUTTON)->gameObject()->activeSelf());
+  EXPECT_TRUE(rallyRows[0]->transform()->Find(WarTracker::DISBAND_BUTTON)->gameObject()->activeSelf());
+  // Its handler refuses a rally the player does not lead all the same.
+  if (auto* row = rallyRows[1]->GetComponent<UIModelContextBase>()) tracker->OnDisbandRallyClicked(row);
   Settle(2);
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "only the leader may disband";
   ASSERT_TRUE(PressIn(rallyRows[0], WarTracker::DISBAND_BUTTON));
