@@ -50,6 +50,8 @@
 #include <vector>
 
 #include "app/flow/IGameContextManager.h"
+#include "logic/conditions/IPlayerBaseBuilding.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "base/MainHUDData.h"
 #include "economy/bundles/BundleUIData.h"
 #include "economy/devtools/InventoryDebugMenuUIData.h"
@@ -109,6 +111,7 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"AllianceRallyUI", "the map's rally actions on a target (a tap on the map, a rally under way)"},
       {"BattleReportDetailsUI", "nothing in the game opens it: no control, action or script names it as what it opens (the battle log shows a report in its own window)"},
       {"BonusDetailsUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
+      {"BookmarkCreateUI", "the map's radial menu on a tile (a tap on the map)"},
       {"BuildingWorldInfo", "the base's world UI over a selected building (a tap on the base)"},
       {"BundleItemsUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"BundleOnSaleUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
@@ -118,7 +121,6 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"GeneralStoreUI", "the general action OpenGeneralStore (player_journey, stage 4)"},
       {"GiftBubble", "the base's world UI over a building with a gift"},
       {"HeroRecruitUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
-      {"InfoUI", "a building's radial menu (a tap on the base; player_journey, stage 2)"},
       {"InventoryDebugMenuUI", "the developer menu"},
       {"InventoryUI", "the general action OpenWorkshopScreen (the action buttons of scripts; OpenPlayerInventory opens GearInventoryUI)"},
       {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
@@ -127,7 +129,6 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"RallyTimeUI", "the map's radial menu's StartRally on a selected target (a tap on the map)"},
       {"RewardListUI", "the window manager when rewards arrive (a server push)"},
       {"ScanUI", "the map's radial menu on a base (a tap on the map)"},
-      {"StaticMissionPreviewUI", "a tap on the base's static mission marker (storage_and_missions_in_the_base)"},
       {"StoreMockUI", "the developer menu"},
       {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
       {"UnitRepairUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
@@ -290,6 +291,9 @@ const std::map<std::string, std::string>& InertReasons() {
       {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
       {"SpeedUpsCarouselUI / FinishNow/FinishNowButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
       {"SpeedUpsCarouselUI / FinishNow/FreeFinishButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
+      {"RadialMenu / ScreenSpaceCanvas/Content/BookmarkButton", "in the base (a building's menu) the bookmark has no one to take it: bookmarks are the map's, added by its search tracker; on the map the same control opens the bookmark window"},
+      {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
+      {"StaticMissionPreviewUI / FightButton", "a condition of the sample mission is not met, so the fight is refused with a warning line (the preview's condition rows show what is missing)"},
       {"ChatUI / PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the one chosen already"},
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the current one: an unchanged language changes nothing"},
@@ -321,6 +325,10 @@ struct Node {
   // Or the window data the game opens the first window with, on the current stack.
   std::function<std::shared_ptr<WindowUIData>()> data;
   int depth = 0;  // the presses of the path that opened a window
+  // Or a player's tap on the world (a building of the base, a cell of the map) that opens the
+  // first window, from the HUD alone.
+  std::string tapName;
+  std::function<bool()> tap;
 };
 
 // A control of a window the walk presses, with the presses in the same window that show it (a
@@ -643,6 +651,14 @@ class WholeUIWalk : public WholeClientSession {
       pWhy = "the walk could not return to " + pNode.hud + ": " + client->WindowStacks();
       return nullptr;
     }
+    if (pNode.tap) {
+      const std::string first = pNode.path.empty() ? pNode.window : pNode.path.front().window;
+      if (!pNode.tap() || !client->RunUntil([&] { return Window(first) != nullptr; }, 120)) {
+        pWhy = "a tap on " + pNode.tapName + " did not open " + first;
+        return nullptr;
+      }
+      Settle(5, 120);
+    }
     if (!pNode.action.empty() || pNode.data) {
       if (pNode.data) {
         if (IWindowUIStack* stack = client->Windows()->CurrentGameStack()) stack->OpenWindow(pNode.data());
@@ -754,13 +770,36 @@ class WholeUIWalk : public WholeClientSession {
     std::deque<Node> queue;
     if (pStarts.empty()) {
       reached.emplace(pHud, "(the HUD)");
-      queue.push_back(Node{{}, pHud, pHud, "", nullptr, 0});
+      queue.push_back(Node{{}, pHud, pHud, "", nullptr, 0, "", nullptr});
       // The windows the context shows beside its HUD (the progress tracker) are walked as the HUD is.
       for (const std::string& entry : home) {
         const std::string scene = SceneOf(entry);
         if (scene == pHud || NotWalkedInto().contains(scene)) continue;
         reached.emplace(scene, "(shown beside " + pHud + ")");
-        queue.push_back(Node{{}, scene, pHud, "", nullptr, 0});
+        queue.push_back(Node{{}, scene, pHud, "", nullptr, 0, "", nullptr});
+      }
+      // A player's taps on the world: each tap's window (a radial menu, a label, a preview) is
+      // walked as a HUD is, opened again by the same tap.
+      for (auto& [name, tap] : WorldTaps(pHud)) {
+        if (!Home(pHud)) break;
+        const std::vector<std::string> before = Shown();
+        if (!tap()) {
+          worldTaps.push_back(name + ": could not be tapped");
+          continue;
+        }
+        Settle(5, 120);
+        std::string opened;
+        for (const auto& entry : Shown()) {
+          if (std::find(before.begin(), before.end(), entry) == before.end() && opened.empty()) opened = SceneOf(entry);
+        }
+        worldTaps.push_back(name + ": " + (opened.empty() ? std::string("opened nothing") : "opened " + opened));
+        if (opened.empty()) continue;
+        reached.emplace(opened, "a tap on " + name);
+        if (NotWalkedInto().contains(opened)) continue;
+        Node node{{}, opened, pHud, "", nullptr, 0, "", nullptr};
+        node.tapName = name;
+        node.tap = tap;
+        queue.push_back(std::move(node));
       }
     }
     for (Node& start : pStarts) queue.push_back(std::move(start));
@@ -788,11 +827,13 @@ class WholeUIWalk : public WholeClientSession {
         entries.push_back(ControlEntry{std::move(path), {}});
       }
       if (entries.empty()) windowsWithoutControls.insert(node.window);
+      std::string changedTheWorld;  // the last press of this window that sent a request
       for (size_t index = 0; index < entries.size(); ++index) {
         const ControlEntry entry = entries[index];
         const std::string& path = entry.path;
         const std::string where = node.window + " / " + path;
-        if (NotPressed().contains(where) || pressed.contains(where)) continue;
+        // A window of both contexts (the radial menu, the tracker) is pressed in each.
+        if (NotPressed().contains(where) || pressed.contains(context + " " + where)) continue;
         if (OverBudget()) break;
         // Back where the window is shown as it was.
         window = Shown() == expected ? Window(node.window) : Reopen(node, why);
@@ -803,6 +844,12 @@ class WholeUIWalk : public WholeClientSession {
           control = window ? ControlAt(*window, path) : nullptr;
         }
         if (control == nullptr || !control->gameObject()->activeInHierarchy() || !control->IsInteractable()) {
+          // A press of this window that changed the world (an upgrade started) can leave its way
+          // closed (the building's menu offers other actions now): listed, the window left.
+          if (window == nullptr && !changedTheWorld.empty()) {
+            unreopened.push_back(fmt::format("{}: after {} ({}), the rest of the window's controls", node.window, changedTheWorld, why));
+            break;
+          }
           if (window == nullptr) ADD_FAILURE() << where << ": " << why << Tail();
           continue;
         }
@@ -817,7 +864,7 @@ class WholeUIWalk : public WholeClientSession {
         } else {
           hitByTaps.erase(where);
         }
-        pressed.insert(where);
+        pressed.insert(context + " " + where);
         covered.erase(where);
         lastPress = where;
         const size_t errorsBefore = ErrorCount();
@@ -833,7 +880,8 @@ class WholeUIWalk : public WholeClientSession {
         for (const auto& request : outcome.requests) {
           if (!once.insert(request).second) Fault(where, "one press sent twice: " + request);
         }
-        if (outcome.Inert(contextBefore)) inert.push_back(where);
+        if (outcome.Inert(contextBefore) && std::find(inert.begin(), inert.end(), where) == inert.end()) inert.push_back(where);
+        if (!outcome.requests.empty()) changedTheWorld = where;
         if (outcome.contextAfter != contextBefore) switches.push_back(where + " -> " + outcome.contextAfter);
         for (const auto& opened : outcome.opened) {
           const std::string scene = SceneOf(opened);
@@ -895,6 +943,48 @@ class WholeUIWalk : public WholeClientSession {
     }
   }
 
+  // The world a player taps from the HUD: in the base one building of each type and the static
+  // mission's marker.
+  // A tap on what is still selected from the tap before takes the selection away: a second tap
+  // selects it again. False when it cannot be tapped.
+  bool TapUntilSomethingOpens(const std::function<bool()>& pTap) {
+    const std::vector<std::string> before = Shown();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!pTap()) return false;
+      if (client->RunUntil([&] { return Shown() != before; }, 60)) return true;
+    }
+    return true;
+  }
+  std::vector<std::pair<std::string, std::function<bool()>>> WorldTaps(const std::string& pHud) {
+    std::vector<std::pair<std::string, std::function<bool()>>> taps;
+    // The map's taps are left to the map's own tests (radar_on_the_map, player_journey): a tap's
+    // selection there stays with the camera and the map's views, which the walk cannot undo.
+    if (pHud == MAP_HUD) return taps;
+    auto center = client->Container().TryResolve<library::IDataCenter>();
+    const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
+    std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+    if (base) base->GetAllBuildings(buildings);
+    std::set<int32_t> types;
+    for (const auto& building : buildings) {
+      // One building of each type: the others offer the same.
+      if (!building || building->SceneObject() == nullptr || !types.insert(building->BuildingType()).second) continue;
+      const std::weak_ptr<IPlayerBaseBuilding> held = building;
+      taps.emplace_back(fmt::format("the building of type {} on slot {}", building->BuildingType(), building->SlotId()), [this, held] {
+        return TapUntilSomethingOpens([this, held] {
+          const auto tapped = held.lock();
+          return tapped && tapped->SceneObject() != nullptr && client->TapSceneObject(*tapped->SceneObject());
+        });
+      });
+    }
+    taps.emplace_back("the static mission's marker", [this] {
+      return TapUntilSomethingOpens([this] {
+        engine::GameObject* marker = engine::GameObject::Find("StaticMission_Outpost");
+        return marker != nullptr && client->TapSceneObject(*marker);
+      });
+    });
+    return taps;
+  }
+
   // Whether the registered scene is a window's: built on its own, one of its roots carries a window.
   bool IsWindowScene(const std::string& pScene) {
     // A scene loaded now is the client's own (the stacks, the base, the map): never a window's.
@@ -922,6 +1012,8 @@ class WholeUIWalk : public WholeClientSession {
   std::set<std::string> hitByTaps;  // controls the event system's tap reached at their point
   std::map<std::string, std::string> covered;  // control -> what a tap at its point touches instead
   std::vector<std::string> switches;
+  std::vector<std::string> worldTaps;  // each world tap with what it opened
+  std::vector<std::string> unreopened;  // windows left when a press of theirs closed their way
   int pressCount = 0;
 };
 
@@ -942,7 +1034,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   std::vector<Node> byActions;
   for (const auto& [scene, action] : OpenedByActions()) {
     if (reached.contains(scene)) continue;
-    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action, nullptr, 0});
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, action, nullptr, 0, "", nullptr});
     openedOtherwise.emplace(scene, "the general action " + action);
   }
   // The developer menu's windows, with the data its pages open them with.
@@ -962,12 +1054,12 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   };
   for (const auto& [scene, data] : developerWindows) {
     if (reached.contains(scene)) continue;
-    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data, 0});
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data, 0, "", nullptr});
     openedOtherwise.emplace(scene, "the developer menu's window data");
   }
   for (const auto& [scene, data] : unopenedWindows) {
     if (reached.contains(scene)) continue;
-    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data, 0});
+    byActions.push_back(Node{{}, scene, MainHUDData::SCENE_NAME, "", data, 0, "", nullptr});
     openedOtherwise.emplace(scene, "its own default window data (nothing in the client opens it)");
   }
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(byActions)));
@@ -1029,6 +1121,8 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   for (const auto& [where, what] : covered) summary += fmt::format("  covered: {} ({})\n", where, what);
   for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
   for (const auto& where : switches) summary += fmt::format("  context switch: {}\n", where);
+  for (const auto& tap : worldTaps) summary += fmt::format("  tap on {}\n", tap);
+  for (const auto& left : unreopened) summary += fmt::format("  not opened again: {}\n", left);
   std::cout << summary << std::flush;
 }
 
