@@ -22,6 +22,7 @@
 #include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/BookmarkCreateUI.h"
 #include "screens/armies/QuickSendUI.h"
+#include "screens/armies/RallyDetailsPopup.h"
 #include "screens/armies/RallyStartUI.h"
 #include "screens/armies/ScanUI.h"
 #include "screens/armies/WarUI.h"
@@ -138,6 +139,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   TerritoryMapUI::RegisterScene();
   // The reinforcements popup's content template (shown by the generic content window).
   ReinforcementsPopup::RegisterScene();
+  // The rally details content the progress tracker and the radial menu's rally information open.
+  RallyDetailsPopup::RegisterScene();
   // The camera template a content window can draw its content and its model with.
   map::ContentCameraTemplate::Register();
   // The radial selection menu over a selected building, slot, map entity or cell.

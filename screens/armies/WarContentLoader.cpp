@@ -357,6 +357,11 @@ std::shared_ptr<library::ITask<void>> WarContentLoader::GetMyArrivedReinforcemen
 
 std::shared_ptr<army::ReinforcementArmyData> WarContentLoader::ConvertScannedReinforcementToDetailedArmy(
     const data::ScanArmyData& pArmy, library::Point2D pBaseCell) const {
+  return ConvertScannedReinforcementToDetailedArmy(pArmy, pBaseCell, LocalUserId(), LocalUserName());
+}
+
+std::shared_ptr<army::ReinforcementArmyData> WarContentLoader::ConvertScannedReinforcementToDetailedArmy(
+    const data::ScanArmyData& pArmy, library::Point2D pBaseCell, int64_t pTargetId, const std::string& pTargetName) {
   namespace sm = network::servermessages;
   auto alliance = std::make_shared<GenericAllianceData>(pArmy.AllianceId, std::string(), pArmy.AllianceTag);
   auto owner = std::make_shared<GenericPlayerData>(pArmy.OwnerId, pArmy.OwnerName, 0, 0, alliance);
@@ -379,7 +384,7 @@ std::shared_ptr<army::ReinforcementArmyData> WarContentLoader::ConvertScannedRei
     detailed.GearList = gear;
     mercenaries.push_back(std::move(detailed));
   }
-  auto target = std::make_shared<GenericPlayerData>(LocalUserId(), LocalUserName(), 0, 0, alliance);
+  auto target = std::make_shared<GenericPlayerData>(pTargetId, pTargetName, 0, 0, alliance);
   sm::DetailedArmyData record(pArmy.marchId, owner, target, mercenaries, data::ResourceAmount{}, nullptr, pBaseCell.x,
                               pBaseCell.y, pBaseCell.x, pBaseCell.y, ArmyJourneyStatus::Staying,
                               std::make_shared<sm::ElapsedTimeData>(0, network::RelativeTime(0)),

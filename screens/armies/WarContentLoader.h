@@ -166,8 +166,14 @@ class WarContentLoader final : public engine::Cloneable<WarContentLoader> {
   std::shared_ptr<library::ITask<std::shared_ptr<IRallyPlayerData>>> RetrieveRallyPlayerData(
       std::shared_ptr<IRallyPlayerData> pPlayer);
   std::shared_ptr<library::ITask<IRallyData::Armies>> RetrieveRallyArmiesData(const IRallyData::Armies& pArmies);
+  // A scanned reinforcement staying at pBaseCell as a march record: its owner the scanned owner
+  // (avatar and VIP rank 0) with an alliance of the scanned id and tag and no name, its target the
+  // local user, its mercenaries the scanned ones.
   std::shared_ptr<army::ReinforcementArmyData> ConvertScannedReinforcementToDetailedArmy(
       const data::ScanArmyData& pArmy, library::Point2D pBaseCell) const;
+  // As above with the given target player (the local user of whichever window converts).
+  static std::shared_ptr<army::ReinforcementArmyData> ConvertScannedReinforcementToDetailedArmy(
+      const data::ScanArmyData& pArmy, library::Point2D pBaseCell, int64_t pTargetId, const std::string& pTargetName);
 
   void RecountMarches();
   int32_t allIncomingCount() const { return incomingMarchesCount + incomingRalliesCount; }

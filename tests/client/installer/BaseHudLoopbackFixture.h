@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "records/GameVariablesDataStorage.h"
 #include "screens/hud/MainHud.h"
 #include "tools/localserver/ProductionScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -49,6 +51,16 @@ class BaseHudLoopbackTest : public InstallerLoopbackTest {
       hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
       return hud != nullptr;
     }, 100000)) << testing::UnfinishedJobs(container.get());
+  }
+
+  // The tables of pBundles with these player variables (unboosted) in place of theirs.
+  static void UsePlayerVariables(const std::filesystem::path& pBundles, const std::map<std::string, int64_t>& pVariables) {
+    PatchTable<data::GameVariablesDataStorage>(pBundles, "GlobalVariables.bytes", [&](data::GameVariablesDataStorage& pTable) {
+      for (const auto& [name, value] : pVariables) {
+        pTable.PlayerVariableByName[name] =
+            data::PlayerVariable(name, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "Player"));
+      }
+    });
   }
 
   template <class T>

@@ -62,17 +62,6 @@ class HudPanelsLoopbackTest : public BaseHudLoopbackTest {
         {}, pOptions);
   }
 
-  // The tables of pBundles with these player variables (unboosted) in place of theirs.
-  static void UsePlayerVariables(const fs::path& pBundles, const std::map<std::string, int64_t>& pVariables) {
-    PatchTable<data::GameVariablesDataStorage>(pBundles, "GlobalVariables.bytes", [&](data::GameVariablesDataStorage& pTable) {
-      for (const auto& [name, value] : pVariables) {
-        pTable.PlayerVariableByName[name] =
-            data::PlayerVariable(name, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "Player"));
-      }
-    });
-  }
-
-
   // Whether the strip shows an entry of the resource pName.
   bool Shows(const ResourcesForLocalCostsDisplayer& pStrip, const char* pName) const {
     const auto types = container->Resolve<IGameData>()->GlobalTypeGameData();
