@@ -420,15 +420,7 @@ class RallyDetailsPopupTest : public GameWindowFixture {
     return nullptr;
   }
   std::shared_ptr<NewDeploymentUIData> Deployment() const {
-    for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack()}) {
-      for (const LayerData& layer : stack->GetStackLayers()) {
-        for (const auto& shown : layer.windows) {
-          auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<NewDeploymentUIData>(shown.Get()->WindowData()) : nullptr;
-          if (data) return data;
-        }
-      }
-    }
-    return nullptr;
+    return gametest::ShownWindowData<NewDeploymentUIData>({windows->PlayerBaseStack(), windows->MapStack()});
   }
   void Publish() { published->NotifyChange(); }
   void CloseShown() {

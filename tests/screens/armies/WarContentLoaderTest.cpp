@@ -191,15 +191,7 @@ class WarContentLoaderTest : public GameWindowFixture {
     return button != nullptr && button->Click();
   }
   // The transition window data on the system stack, null for none.
-  std::shared_ptr<TransitionUIData> Transition() const {
-    for (const LayerData& layer : windows->SystemStack()->GetStackLayers()) {
-      for (const auto& shown : layer.windows) {
-        auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<TransitionUIData>(shown.Get()->WindowData()) : nullptr;
-        if (data) return data;
-      }
-    }
-    return nullptr;
-  }
+  std::shared_ptr<TransitionUIData> Transition() const { return gametest::ShownWindowData<TransitionUIData>({windows->SystemStack()}); }
 
   std::shared_ptr<HandScans> scans = std::make_shared<HandScans>();
   std::shared_ptr<IGameData> gameData = std::make_shared<testing::NullGameData>();

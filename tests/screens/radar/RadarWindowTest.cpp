@@ -461,11 +461,7 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   EXPECT_TRUE(radarscene::Part<engine::Button>(own[0]->transform(), "GoToButton")->Click());
   std::shared_ptr<TransitionUIData> transition;
   ASSERT_TRUE(WaitFor([&] {
-    for (const LayerData& layer : windows->SystemStack()->GetStackLayers()) {
-      for (const auto& shown : layer.windows) {
-        if (!transition && shown.Get() != nullptr) transition = std::dynamic_pointer_cast<TransitionUIData>(shown.Get()->WindowData());
-      }
-    }
+    transition = gametest::ShownWindowData<TransitionUIData>({windows->SystemStack()});
     return transition != nullptr;
   })) << "off the map the go-to opens the way there";
   EXPECT_EQ(transition->TargetID(), army);

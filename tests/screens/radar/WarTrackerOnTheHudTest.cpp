@@ -152,15 +152,7 @@ class WarTrackerOnTheHudTest : public GameWindowFixture {
   }
   // The deployment window's data opened on a stack, null for none.
   std::shared_ptr<NewDeploymentUIData> Deployment() const {
-    for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack()}) {
-      for (const LayerData& layer : stack->GetStackLayers()) {
-        for (const auto& shown : layer.windows) {
-          auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<NewDeploymentUIData>(shown.Get()->WindowData()) : nullptr;
-          if (data) return data;
-        }
-      }
-    }
-    return nullptr;
+    return gametest::ShownWindowData<NewDeploymentUIData>({windows->PlayerBaseStack(), windows->MapStack()});
   }
   // Frames until pDone holds, for at most 20 s of wall-clock time.
   bool WaitFor(const std::function<bool()>& pDone) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
@@ -107,6 +109,21 @@ class RecordingInitialization final : public IInitializationManager {
   void HideLoadingOverlay(bool) override {}
   int shutdowns = 0;
 };
+
+// The window data of type T of the first window the stacks show (in order, each bottom layer
+// first), null for none.
+template <class T>
+std::shared_ptr<T> ShownWindowData(std::initializer_list<WindowUIStack*> pStacks) {
+  for (WindowUIStack* stack : pStacks) {
+    if (stack == nullptr) continue;
+    for (const LayerData& layer : stack->GetStackLayers()) {
+      for (const auto& shown : layer.windows) {
+        if (auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<T>(shown.Get()->WindowData()) : nullptr) return data;
+      }
+    }
+  }
+  return nullptr;
+}
 
 class GameWindowFixture : public ::testing::Test {
  protected:
