@@ -94,7 +94,8 @@ TEST_F(BountyManagerTest, TheSavedEntriesFollowTheHeldGeneratorsAndAreSaved) {
     EXPECT_GE(entry.s, 0);
   }
   EXPECT_EQ(Missions().size(), 3U);
-  ASSERT_TRUE(harness.RunUntil([&] { return Writes("Bounty") == 1; }));
+  // The server lists a request as received before its handler stores it: until it is stored too.
+  ASSERT_TRUE(harness.RunUntil([&] { return Writes("Bounty") == 1 && !Stored("Bounty").empty(); }));
   const Json stored = Json::parse(Stored("Bounty"));
   EXPECT_EQ(stored["_data"], BountyManager::ToBlob(manager->MissionSaveData()));
 

@@ -206,7 +206,8 @@ TEST_F(StaticMissionManagerTest, AWipedOutCampCompletesTheMission) {
   EXPECT_EQ(harness.protocol.Received("ClaimOneTimeRewardsNetRequest")[0]["reward"], "Outpost");
   ASSERT_TRUE(harness.RunUntil([&] { return !notified.empty(); }));
   EXPECT_EQ(notified, std::vector<std::string>{"Outpost"});
-  ASSERT_TRUE(harness.RunUntil([&] { return Writes("StaticMissionBlob") == 1; }));
+  // The server lists a request as received before its handler stores it: until it is stored too.
+  ASSERT_TRUE(harness.RunUntil([&] { return Writes("StaticMissionBlob") == 1 && !Stored("StaticMissionBlob").empty(); }));
   const std::string bytes = Bytes({OUTPOST}, {});
   EXPECT_EQ(Json::parse(Stored("StaticMissionBlob"))["_data"],
             library::Base64::Encode(std::vector<uint8_t>(bytes.begin(), bytes.end())));
