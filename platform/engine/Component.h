@@ -56,6 +56,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -152,14 +153,25 @@ class Component : public Object {
   bool hasCallbacks_ = true;  // false for Transform
 };
 
-// Gives Derived a Clone() made with its copy constructor.
+// Gives Derived a Clone() made with its copy constructor. A Derived that holds references to other
+// parts of its own subtree (its labels, its buttons' contexts) names them in a public
+// RemapCopiedParts(const CloneRemap&): a copy made by Instantiate then has them pointed at the
+// copies of those parts once the whole subtree is copied, so the copy acts on its own parts, not
+// on the original's.
 //   class Spinner : public Cloneable<Spinner> { ... };
+//   void Panel::RemapCopiedParts(const CloneRemap& pMap) { Label = pMap.CopyOfAs(Label.Get()); }
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
-    return std::unique_ptr<Component>(new Derived(static_cast<const Derived&>(*this)));
+    auto* copy = new Derived(static_cast<const Derived&>(*this));
+    if constexpr (requires(Derived& pCopy, const CloneRemap& pMap) { pCopy.RemapCopiedParts(pMap); }) {
+      CloneRemap::AddFixup([copy, life = copy->LifeToken()](const CloneRemap& pMap) {
+        if (!life.expired()) copy->RemapCopiedParts(pMap);
+      });
+    }
+    return std::unique_ptr<Component>(copy);
   }
 };
 

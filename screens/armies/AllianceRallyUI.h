@@ -32,6 +32,9 @@ class AllianceRallyUI final : public engine::Cloneable<AllianceRallyUI, AshveldU
   void Setup(AllianceRallyUIData& pData) override;
   void OnExit() { CloseWindow(); }
 
+  // A copy (the window made from its scene) keeps its own title bar.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { Title = pMap.CopyOfAs(Title.Get()); }
+
   engine::Ref<TitleBar> Title;
 };
 

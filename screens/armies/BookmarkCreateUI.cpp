@@ -44,6 +44,14 @@ std::string NameOf(const std::shared_ptr<const data::TileDataBase>& pTile) {
 
 }  // namespace
 
+void BookmarkCreateUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NameLabel = pMap.CopyOfAs(NameLabel.Get());
+  OccupiedLabel = pMap.CopyOfAs(OccupiedLabel.Get());
+  PosLabel = pMap.CopyOfAs(PosLabel.Get());
+  NoteInput = pMap.CopyOfAs(NoteInput.Get());
+  LocationMeshUI = pMap.CopyOf(LocationMeshUI.Get());
+}
+
 void BookmarkCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<BookmarkCreateUI>();
   window->NameLabel = Child(pRoot, "NameLabel")->AddComponent<engine::Text>();

@@ -44,6 +44,9 @@ class BookmarkCreateUI final : public engine::Cloneable<BookmarkCreateUI, Ashvel
   void OnCreateBookmarkButtonClick();
   void OnCloseButton() { CloseWindow(); }
 
+  // A copy (the window made from its scene) shows and reads its own labels and note.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   engine::Ref<engine::Text> NameLabel;
   engine::Ref<engine::Text> OccupiedLabel;
   engine::Ref<engine::Text> PosLabel;

@@ -42,6 +42,12 @@ void RallyStartUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(pRoot, "BackButton"));
 }
 
+void RallyStartUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (auto& context : TimeButtonContexts) context = pMap.CopyOfAs(context.Get());
+  ScreenSpaceCanvas = pMap.CopyOfAs(ScreenSpaceCanvas.Get());
+  MainContext = pMap.CopyOfAs(MainContext.Get());
+}
+
 void RallyStartUI::RegisterScene() {
   engine::SceneManager::RegisterScene(RallyStartUIData::SCENE_NAME, [](engine::Scene) {
     BuildTemplate(engine::GameObject::CreateUI(RallyStartUIData::SCENE_NAME));

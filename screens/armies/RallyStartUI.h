@@ -32,6 +32,9 @@ class RallyStartUI final : public engine::Cloneable<RallyStartUI, AshveldWorldUI
   void Setup(RallyStartUIData& pData) override;
   void TearDown() override;
 
+  // A copy (the window made from its scene) fills and listens to its own buttons.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   void TimeButtonPressed(UIModelContextBase* pContext);
   void Back() { CloseWindow(); }
   void OnSwitchMapBaseContext();

@@ -61,6 +61,14 @@ bool IsEnabledButton(UIModelContextBase* pButton) {
 
 }  // namespace
 
+void ScanUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (engine::Ref<UIModelContextBase>* context : {&InfoModelContext, &AttackButtonModelContext, &QuickSendButtonModelContext,
+                                                   &RallyButtonModelContext, &ScanButtonModelContext, &CancelButtonModelContext}) {
+    *context = pMap.CopyOfAs(context->Get());
+  }
+  ScreenSpaceCanvas = pMap.CopyOfAs(ScreenSpaceCanvas.Get());
+}
+
 ScanUI::ScannedEntity::ScannedEntity(std::shared_ptr<IRadialMenuTarget> pTarget) : target(std::move(pTarget)) {
   const auto* wrapped = dynamic_cast<const map::MapEntityRadialTarget*>(target.get());
   entity = wrapped ? wrapped->Entity() : nullptr;

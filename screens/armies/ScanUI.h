@@ -76,6 +76,9 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
   void OnShareLocationClicked();
   void OnBookmarkClicked();
 
+  // A copy (the window made from its scene) fills its own info and buttons.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   engine::Ref<UIModelContextBase> InfoModelContext;
   engine::Ref<UIModelContextBase> AttackButtonModelContext;
   engine::Ref<UIModelContextBase> QuickSendButtonModelContext;

@@ -285,9 +285,9 @@ bool JourneyClient::PressWhenReady(IWindowUI& pWindow, const std::string& pPath,
   return shown != nullptr && Press(*shown, pPath);
 }
 
-bool JourneyClient::TapSceneObject(engine::GameObject& pObject) {
+bool JourneyClient::TapSceneObject(engine::GameObject& pObject, bool pOnTheMap) {
   auto center = container->TryResolve<library::IDataCenter>();
-  const auto camera = center ? center->GetData<CameraSharedData>(CameraSharedData::BASE_KEY) : nullptr;
+  const auto camera = center ? center->GetData<CameraSharedData>(pOnTheMap ? CameraSharedData::MAP_KEY : CameraSharedData::BASE_KEY) : nullptr;
   engine::Camera* view = camera ? camera->MainCamera() : nullptr;
   auto* collider = pObject.GetComponentInChildren<engine::Collider>();
   if (view == nullptr || collider == nullptr) return false;

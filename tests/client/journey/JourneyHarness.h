@@ -114,9 +114,9 @@ class JourneyClient {
   // when it never could (at most pMaxFrames) or the window went meanwhile.
   bool PressWhenReady(IWindowUI& pWindow, const std::string& pPath, int pMaxFrames = 60);
   // A finger taps the scene object (at the centre of its first collider, seen through the
-  // base camera): down in one frame, lifted in the next. False when it has no collider or the
-  // base has no camera.
-  bool TapSceneObject(engine::GameObject& pObject);
+  // base camera, or the map camera with pOnTheMap): down in one frame, lifted in the next. False
+  // when it has no collider or there is no such camera.
+  bool TapSceneObject(engine::GameObject& pObject, bool pOnTheMap = false);
   // A finger taps the world map's ground at the centre of the cell (through the map camera), as
   // a player taps what stands there: down in one frame, lifted in the next. False when the map
   // shows no ground or has no camera.

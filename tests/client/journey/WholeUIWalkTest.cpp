@@ -17,6 +17,10 @@
 // the window data the game opens them with (their own default data for the latter), and walked in
 // the same way from there, their content waited for first.
 //
+// Last, the world map's targets are tapped (a neighbour's base, an empty cell) and the windows
+// their radial menus open walked; then the player leaves the alliance as a player does, and the
+// navigation bar's alliance button, which now offers to join or create one, is pressed and walked.
+//
 // It fails on an error line in the log, a window left behind or a stack switched off after the
 // walk returned, the same request sent twice by one press, a connection that stops answering
 // pings, and on a registered window scene that no press reaches and that the list below does not
@@ -52,11 +56,13 @@
 #include "app/flow/IGameContextManager.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "logic/conditions/SlotZoneRubbleSharedData.h"
 #include "base/MainHUDData.h"
 #include "economy/bundles/BundleUIData.h"
 #include "economy/devtools/InventoryDebugMenuUIData.h"
 #include "economy/store/StoreMockUIData.h"
 #include "log/Debug.h"
+#include "map/model/IMapManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/JsonMessageProcessor.h"
 #include "logic/actions/GameWindowUIData.h"
@@ -74,13 +80,19 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
+#include "screens/alliance/AllianceProfileUI.h"
+#include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/WarUI.h"
 #include "screens/base/UnitRepairUI.h"
 #include "screens/economy/boosts/BonusDetailsUI.h"
 #include "screens/heroes/HeroRecruitUI.h"
+#include "screens/hud/NavigationBar.h"
 #include "tests/client/journey/WholeClientSession.h"
 #include "tests/support/UIProbe.h"
+#include "social/alliance/AllianceSharedData.h"
 #include "tools/localserver/SampleWorld.h"
+#include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUITypes.h"
@@ -102,16 +114,19 @@ constexpr int MAX_DEPTH = 3;
 constexpr int BY_THE_CLOCK = 1'000'000;
 // The longest a press's effects are waited for (its requests answered, its windows shown).
 constexpr int SETTLE_SECONDS = 20;
+// The map's cells the walk taps: the first neighbour's base (a player of no alliance) and a cell
+// nothing stands on, both in view of the player's base.
+constexpr library::Point2D NEIGHBOUR_CELL{16, 14};
+constexpr library::Point2D EMPTY_CELL{12, 9};
 
 // Registered window scenes no press of the walk reaches in today's client, each with how the game
 // opens it instead or why it is not reached yet. The walk fails on any other window it cannot reach.
 const std::map<std::string, std::string>& NotReachedByPresses() {
   static const std::map<std::string, std::string> list = {
       {"AllianceMemberUI", "the older member list; the alliance profile's members button opens AllianceMemberUI_New"},
-      {"AllianceRallyUI", "the map's rally actions on a target (a tap on the map, a rally under way)"},
+      {"AllianceRallyUI", "nothing in the game opens it: its one way in is a static operation no control, action or script calls"},
       {"BattleReportDetailsUI", "nothing in the game opens it: no control, action or script names it as what it opens (the battle log shows a report in its own window)"},
       {"BonusDetailsUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
-      {"BookmarkCreateUI", "the map's radial menu on a tile (a tap on the map)"},
       {"BuildingWorldInfo", "the labels over the base's slots, opened by the base's world UI on each slot's own world-space stack, beside the game's window stacks the walk presses on"},
       {"BundleItemsUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"BundleOnSaleUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
@@ -123,17 +138,12 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"HeroRecruitUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"InventoryDebugMenuUI", "the developer menu"},
       {"InventoryUI", "the general action OpenWorkshopScreen (the action buttons of scripts; OpenPlayerInventory opens GearInventoryUI)"},
-      {"JoinCreateAllianceUI", "the navigation bar's alliance button of a player in no alliance (the sample player is in one)"},
-      {"ParkingLotUI", "the parking lot's menu (a tap on the base; the general action OpenParkingLotScreen)"},
-      {"QuickSendUI", "the map's radial menu on a tile (a tap on the map)"},
-      {"RallyTimeUI", "the map's radial menu's StartRally on a selected target (a tap on the map)"},
+      {"ParkingLotUI", "the general action OpenParkingLotScreen (the action buttons of scripts; no building of the sample base offers it)"},
       {"RewardListUI", "the window manager when rewards arrive (a server push)"},
-      {"ScanUI", "the map's radial menu on a base (a tap on the map)"},
       {"StoreMockUI", "the developer menu"},
       {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
       {"UnitRepairUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"WarUI", "the UI action OpenWarUI, which no window of today's client binds to a control"},
-      {"ZoneUnlockUI", "a selected rubble zone of the base (a tap on the base)"},
   };
   return list;
 }
@@ -291,6 +301,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
       {"SpeedUpsCarouselUI / FinishNow/FinishNowButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
       {"SpeedUpsCarouselUI / FinishNow/FreeFinishButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
+      {"ScanUI / BookmarkButton", "bookmarks the scanned base, which the radial menu's bookmark control pressed before it has bookmarked already: a cell bookmarked once is not added again"},
       {"RadialMenu / ScreenSpaceCanvas/Content/BookmarkButton", "in the base (a building's menu) the bookmark has no one to take it: bookmarks are the map's, added by its search tracker; on the map the same control opens the bookmark window"},
       {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
       {"StaticMissionPreviewUI / FightButton", "a condition of the sample mission is not met, so the fight is refused with a warning line (the preview's condition rows show what is missing)"},
@@ -330,6 +341,9 @@ struct Node {
   std::string tapName;
   std::function<bool()> tap;
 };
+
+// A player's tap on the world, by what it taps; false when it cannot be tapped.
+using WorldTap = std::pair<std::string, std::function<bool()>>;
 
 // A control of a window the walk presses, with the presses in the same window that show it (a
 // tab, a tree's button): empty for a control the window shows as it opens.
@@ -591,6 +605,19 @@ class WholeUIWalk : public WholeClientSession {
     auto contexts = client->Container().TryResolve<library::IGameContextManager>();
     return client->RunUntil([&] { return contexts && contexts->IsIdle() && client->CurrentContext() == pContext; }, BY_THE_CLOCK);
   }
+  // Enters the HUD's context and closes everything above the HUD: what is shown then is where the
+  // walk returns to (home).
+  bool StartAt(const std::string& pHud) {
+    if (!EnterContext(pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT)) return false;
+    Settle(5, 60);
+    WindowUIManager* windows = client->Windows();
+    if (windows == nullptr) return false;
+    windows->CloseAllPopups();
+    windows->CloseCurrentToHUD();
+    Settle(5, 60);
+    home = Shown();
+    return true;
+  }
   // Back to the HUD of the context alone: the stack's own pops of everything above it.
   bool Home(const std::string& pHud) {
     if (!EnterContext(pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT)) return false;
@@ -754,21 +781,16 @@ class WholeUIWalk : public WholeClientSession {
   static std::string SceneOf(const std::string& pShownEntry) { return pShownEntry.substr(pShownEntry.rfind('/') + 1); }
 
   // Walks every window reachable from the HUD, breadth first; with pStarts, from those windows
-  // (opened by their general actions) instead of from the HUD's controls.
-  void Walk(const std::string& pHud, std::vector<Node> pStarts = {}) {
+  // (opened by their general actions) instead of from the HUD's controls; with pTaps, from the
+  // windows those taps on the world open instead.
+  void Walk(const std::string& pHud, std::vector<Node> pStarts = {}, std::vector<WorldTap> pTaps = {}) {
     const std::string context = pHud == MAP_HUD ? MAP_CONTEXT : BASE_CONTEXT;
-    ASSERT_TRUE(EnterContext(context)) << "the walk could not enter " << context;
-    Settle(5, 60);
-    WindowUIManager* windows = client->Windows();
-    ASSERT_NE(windows, nullptr);
-    windows->CloseAllPopups();
-    windows->CloseCurrentToHUD();
-    Settle(5, 60);
-    home = Shown();
+    ASSERT_TRUE(StartAt(pHud)) << "the walk could not enter " << context;
     const std::string stacksHome = StacksOn();
     ASSERT_NE(Window(pHud), nullptr) << pHud << " is not shown: " << client->WindowStacks();
     std::deque<Node> queue;
-    if (pStarts.empty()) {
+    const bool fromTheHud = pStarts.empty() && pTaps.empty();
+    if (fromTheHud) {
       reached.emplace(pHud, "(the HUD)");
       queue.push_back(Node{{}, pHud, pHud, "", nullptr, 0, "", nullptr});
       // The windows the context shows beside its HUD (the progress tracker) are walked as the HUD is.
@@ -778,29 +800,30 @@ class WholeUIWalk : public WholeClientSession {
         reached.emplace(scene, "(shown beside " + pHud + ")");
         queue.push_back(Node{{}, scene, pHud, "", nullptr, 0, "", nullptr});
       }
-      // A player's taps on the world: each tap's window (a radial menu, a label, a preview) is
-      // walked as a HUD is, opened again by the same tap.
-      for (auto& [name, tap] : WorldTaps(pHud)) {
-        if (!Home(pHud)) break;
-        const std::vector<std::string> before = Shown();
-        if (!tap()) {
-          worldTaps.push_back(name + ": could not be tapped");
-          continue;
-        }
-        Settle(5, 120);
-        std::string opened;
-        for (const auto& entry : Shown()) {
-          if (std::find(before.begin(), before.end(), entry) == before.end() && opened.empty()) opened = SceneOf(entry);
-        }
-        worldTaps.push_back(name + ": " + (opened.empty() ? std::string("opened nothing") : "opened " + opened));
-        if (opened.empty()) continue;
-        reached.emplace(opened, "a tap on " + name);
-        if (NotWalkedInto().contains(opened)) continue;
-        Node node{{}, opened, pHud, "", nullptr, 0, "", nullptr};
-        node.tapName = name;
-        node.tap = tap;
-        queue.push_back(std::move(node));
+      pTaps = WorldTaps(pHud);
+    }
+    // A player's taps on the world: each tap's window (a radial menu, a label, a preview) is
+    // walked as a HUD is, opened again by the same tap.
+    for (auto& [name, tap] : pTaps) {
+      if (!Home(pHud)) break;
+      const std::vector<std::string> before = Shown();
+      if (!tap()) {
+        worldTaps.push_back(name + ": could not be tapped");
+        continue;
       }
+      Settle(5, 120);
+      std::string opened;
+      for (const auto& entry : Shown()) {
+        if (std::find(before.begin(), before.end(), entry) == before.end() && opened.empty()) opened = SceneOf(entry);
+      }
+      worldTaps.push_back(name + ": " + (opened.empty() ? std::string("opened nothing") : "opened " + opened));
+      if (opened.empty()) continue;
+      reached.emplace(opened, "a tap on " + name);
+      if (NotWalkedInto().contains(opened)) continue;
+      Node node{{}, opened, pHud, "", nullptr, 0, "", nullptr};
+      node.tapName = name;
+      node.tap = tap;
+      queue.push_back(std::move(node));
     }
     for (Node& start : pStarts) queue.push_back(std::move(start));
     while (!queue.empty()) {
@@ -832,8 +855,11 @@ class WholeUIWalk : public WholeClientSession {
         const ControlEntry entry = entries[index];
         const std::string& path = entry.path;
         const std::string where = node.window + " / " + path;
-        // A window of both contexts (the radial menu, the tracker) is pressed in each.
-        if (NotPressed().contains(where) || pressed.contains(context + " " + where)) continue;
+        // A window of both contexts (the radial menu, the tracker) is pressed in each, and a
+        // window a tap on the world opens is pressed for each thing tapped (the radial menu offers
+        // each building and each target of the map its own actions).
+        const std::string pressKey = context + " " + node.tapName + " " + where;
+        if (NotPressed().contains(where) || pressed.contains(pressKey)) continue;
         if (OverBudget()) break;
         // Back where the window is shown as it was.
         window = Shown() == expected ? Window(node.window) : Reopen(node, why);
@@ -864,7 +890,7 @@ class WholeUIWalk : public WholeClientSession {
         } else {
           hitByTaps.erase(where);
         }
-        pressed.insert(context + " " + where);
+        pressed.insert(pressKey);
         covered.erase(where);
         lastPress = where;
         const size_t errorsBefore = ErrorCount();
@@ -930,7 +956,10 @@ class WholeUIWalk : public WholeClientSession {
         if (!outcome.opened.empty() && Shown() != expected) {
           std::vector<std::string> left;
           for (const auto& entry : Shown()) {
-            if (std::find(expected.begin(), expected.end(), entry) == expected.end()) left.push_back(entry);
+            // A window of the way here that comes back (the map's radial menu, shown again for the
+            // selection the press left once what it opened is closed) is the way back, not left.
+            const bool onTheWay = std::any_of(node.path.begin(), node.path.end(), [&](const Step& pStep) { return pStep.window == SceneOf(entry); });
+            if (std::find(expected.begin(), expected.end(), entry) == expected.end() && !onTheWay) left.push_back(entry);
           }
           if (!left.empty()) ADD_FAILURE() << where << ": the stack's pop left windows behind: " << ::testing::PrintToString(left);
         }
@@ -943,8 +972,8 @@ class WholeUIWalk : public WholeClientSession {
     }
   }
 
-  // The world a player taps from the HUD: in the base one building of each type and the static
-  // mission's marker.
+  // The world a player taps from the HUD: in the base one building of each type, each rubble
+  // zone still to clear and the static mission's marker.
   // A tap on what is still selected from the tap before takes the selection away: a second tap
   // selects it again. False when it cannot be tapped.
   bool TapUntilSomethingOpens(const std::function<bool()>& pTap) {
@@ -955,10 +984,10 @@ class WholeUIWalk : public WholeClientSession {
     }
     return true;
   }
-  std::vector<std::pair<std::string, std::function<bool()>>> WorldTaps(const std::string& pHud) {
-    std::vector<std::pair<std::string, std::function<bool()>>> taps;
-    // The map's taps are left to the map's own tests (radar_on_the_map, player_journey): a tap's
-    // selection there stays with the camera and the map's views, which the walk cannot undo.
+  std::vector<WorldTap> WorldTaps(const std::string& pHud) {
+    std::vector<WorldTap> taps;
+    // The map's taps come last (MapTaps): a tap's selection there stays with the camera and the
+    // map's views, which the walk cannot undo.
     if (pHud == MAP_HUD) return taps;
     auto center = client->Container().TryResolve<library::IDataCenter>();
     const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
@@ -976,6 +1005,20 @@ class WholeUIWalk : public WholeClientSession {
         });
       });
     }
+    // The rubble zones the player can still clear (the sample's zone 2), each under its rubble.
+    const auto zones = center ? center->GetData<SlotZoneRubbleSharedData>(SlotZoneRubbleSharedData::KEY) : nullptr;
+    std::vector<std::shared_ptr<ISlotZoneRubble>> rubbles;
+    if (zones) zones->GetZoneRubbles(rubbles);
+    for (const auto& zone : rubbles) {
+      if (!zone || zone->IsUnlocked() || zone->IsUnlocking()) continue;
+      const std::string object = "Rubble_" + std::to_string(zone->ZoneId());
+      taps.emplace_back(fmt::format("the rubble of zone {}", zone->ZoneId()), [this, object] {
+        return TapUntilSomethingOpens([this, object] {
+          engine::GameObject* rubble = engine::GameObject::Find(object);
+          return rubble != nullptr && rubble->activeInHierarchy() && client->TapSceneObject(*rubble);
+        });
+      });
+    }
     taps.emplace_back("the static mission's marker", [this] {
       return TapUntilSomethingOpens([this] {
         engine::GameObject* marker = engine::GameObject::Find("StaticMission_Outpost");
@@ -983,6 +1026,80 @@ class WholeUIWalk : public WholeClientSession {
       });
     });
     return taps;
+  }
+
+  // The world map a player taps, after the rest of the walk: a neighbour's base (a player of no
+  // alliance: scan, rally and quick send) and an empty cell (its bookmark).
+  std::vector<WorldTap> MapTaps() {
+    std::vector<WorldTap> taps;
+    auto maps = client->Container().TryResolve<map::IMapManager>();
+    if (!maps) return taps;
+    taps.emplace_back(fmt::format("the neighbour's base at ({}, {})", NEIGHBOUR_CELL.x, NEIGHBOUR_CELL.y), [this, maps] {
+      return TapUntilSomethingOpens([this, maps] {
+        const map::MapEntityPtr base = maps->GetMapEntityAtLocation(NEIGHBOUR_CELL);
+        engine::GameObject* object = base ? base->SceneObject() : nullptr;
+        return object != nullptr && object->activeInHierarchy() && client->TapSceneObject(*object, true);
+      });
+    });
+    taps.emplace_back(fmt::format("the empty cell ({}, {})", EMPTY_CELL.x, EMPTY_CELL.y), [this, maps] {
+      return TapUntilSomethingOpens([this, maps] { return maps->GetMapEntityAtLocation(EMPTY_CELL) == nullptr && client->TapMapCell(EMPTY_CELL); });
+    });
+    return taps;
+  }
+
+  // The first shown control of the window whose path ends with pName; null when none.
+  static engine::Selectable* ControlNamed(IWindowUI& pWindow, const std::string& pName) {
+    for (const std::string& path : Controls(pWindow)) {
+      if (path == pName || (path.size() > pName.size() && path.ends_with("/" + pName))) return ControlAt(pWindow, path);
+    }
+    return nullptr;
+  }
+  static std::string ControlPathNamed(IWindowUI& pWindow, const std::string& pName) {
+    for (const std::string& path : Controls(pWindow)) {
+      if (path == pName || (path.size() > pName.size() && path.ends_with("/" + pName))) return path;
+    }
+    return {};
+  }
+
+  // The player leaves the alliance as a player does: the navigation bar's alliance button, the
+  // profile's leave control, the confirmation's positive answer, then the prompt closed. An
+  // empty text when done, else what failed.
+  std::string LeaveTheAlliance() {
+    const auto alliance = [this] {
+      auto center = client->Container().TryResolve<library::IDataCenter>();
+      return center ? center->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
+    };
+    if (!StartAt(MainHUDData::SCENE_NAME)) return "the walk could not return to the base's HUD";
+    IWindowUI* hud = Window(MainHUDData::SCENE_NAME);
+    engine::Selectable* button = hud ? ControlNamed(*hud, NavigationBar::ALLIANCE_BUTTON) : nullptr;
+    if (button == nullptr || !PressControl(*button)) return "the HUD's alliance button cannot be pressed";
+    IWindowUI* profile = nullptr;
+    const auto quit = [&]() -> engine::Selectable* {
+      profile = client->FindOfType<AllianceProfileUI>();
+      return profile ? ControlNamed(*profile, "QuitButton") : nullptr;
+    };
+    if (!client->RunUntil([&] { return quit() != nullptr; }, BY_THE_CLOCK)) return "the alliance profile shows no leave control";
+    if (!PressControl(*quit())) return "the profile's leave control cannot be pressed";
+    const auto positive = [this]() -> engine::Button* {
+      auto* prompt = client->Find<PromptUI>("PromptUI");
+      if (prompt == nullptr) return nullptr;
+      for (PromptButton* answer : prompt->Buttons()) {
+        auto* pressable = answer->gameObject()->GetComponent<engine::Button>();
+        if (answer->Type() == PromptButtonType::Positive && answer->IsShowing() && pressable != nullptr && pressable->IsInteractable() &&
+            answer->gameObject()->activeInHierarchy()) {
+          return pressable;
+        }
+      }
+      return nullptr;
+    };
+    if (!client->RunUntil([&] { return positive() != nullptr; }, BY_THE_CLOCK)) return "no confirmation to leave";
+    if (!PressControl(*positive())) return "the confirmation cannot be pressed";
+    if (!client->RunUntil([&] { const auto mine = alliance(); return mine && mine->MyAllianceInfo() == nullptr; }, BY_THE_CLOCK)) {
+      return "the player is still in the alliance";
+    }
+    Settle(5, 120);
+    if (!Home(MainHUDData::SCENE_NAME)) return "the walk could not return to the base's HUD after leaving";
+    return {};
   }
 
   // Whether the registered scene is a window's: built on its own, one of its roots carries a window.
@@ -1045,6 +1162,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   // Windows nothing in today's client opens: opened with their own default data, so that their
   // controls are pressed all the same.
   const std::vector<std::pair<std::string, std::function<std::shared_ptr<WindowUIData>()>>> unopenedWindows = {
+      {AllianceRallyUIData::SCENE_NAME, [] { return std::make_shared<AllianceRallyUIData>(); }},
       {boosts::BonusDetailsUIData::SCENE_NAME, [] { return std::make_shared<boosts::BonusDetailsUIData>(); }},
       {BundleOnSaleUIData::SCENE_NAME, [] { return std::make_shared<BundleOnSaleUIData>(); }},
       {"EventUI", [] { return std::make_shared<EventUIData>(); }},
@@ -1063,6 +1181,33 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     openedOtherwise.emplace(scene, "its own default window data (nothing in the client opens it)");
   }
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(byActions)));
+
+  // The map's world, tapped: the windows its radial menu opens on a target.
+  ASSERT_NO_FATAL_FAILURE(Walk(MAP_HUD, {}, MapTaps()));
+
+  // The player leaves the alliance: the navigation bar's alliance button then offers to join or
+  // create one, walked from there.
+  const std::string notLeft = LeaveTheAlliance();
+  EXPECT_TRUE(notLeft.empty()) << "the player could not leave the alliance: " << notLeft << Tail();
+  if (notLeft.empty()) {
+    IWindowUI* hud = Window(MainHUDData::SCENE_NAME);
+    const std::string path = hud ? ControlPathNamed(*hud, NavigationBar::ALLIANCE_BUTTON) : std::string();
+    engine::Selectable* button = hud && !path.empty() ? ControlAt(*hud, path) : nullptr;
+    ASSERT_NE(button, nullptr) << "the HUD shows no alliance button after the player left the alliance";
+    const Outcome outcome = PressAndWatch(*button);
+    ++pressCount;
+    std::vector<Node> outOfTheAlliance;
+    for (const auto& opened : outcome.opened) {
+      const std::string scene = SceneOf(opened);
+      if (reached.contains(scene)) continue;
+      reached.emplace(scene, std::string(MainHUDData::SCENE_NAME) + " / " + path + " (in no alliance)");
+      outOfTheAlliance.push_back(Node{{Step{MainHUDData::SCENE_NAME, path}}, scene, MainHUDData::SCENE_NAME, "", nullptr, 1, "", nullptr});
+    }
+    for (auto it = outcome.opened.rbegin(); it != outcome.opened.rend(); ++it) Leave(SceneOf(*it));
+    if (!outOfTheAlliance.empty()) {
+      ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME, std::move(outOfTheAlliance)));
+    }
+  }
   ASSERT_TRUE(EnterContext(BASE_CONTEXT));
 
   // The connection still answers: a ping goes out and the session stays connected.

@@ -20,6 +20,23 @@ class Crate : public Cloneable<Crate> {
 
 class Unique : public Component {};
 
+// A panel that points at a label of its own subtree and at one outside it; the first names its
+// references for a copy, the second does not.
+class Label : public Cloneable<Label> {};
+class OwnPanel : public Cloneable<OwnPanel> {
+ public:
+  void RemapCopiedParts(const CloneRemap& pMap) {
+    Own = pMap.CopyOfAs(Own.Get());
+    Outside = pMap.CopyOfAs(Outside.Get());
+  }
+  Ref<Label> Own;
+  Ref<Label> Outside;
+};
+class PlainPanel : public Cloneable<PlainPanel> {
+ public:
+  Ref<Label> Own;
+};
+
 using InstantiateTest = EngineTest;
 
 TEST_F(InstantiateTest, CopiesTheSubtreeWithComponentsAndPlacement) {
@@ -81,6 +98,30 @@ TEST_F(InstantiateTest, ObjectWithAnUncopyableComponentIsNotCopied) {
   EXPECT_EQ(engine->ObjectCount(), before);
   Frames(1);
   EXPECT_EQ(GameObject::Find("Special(Clone)"), nullptr);
+}
+
+TEST_F(InstantiateTest, ACopyPointsTheReferencesItNamesAtItsOwnPartsAndKeepsTheOthers) {
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  Label* outside = elsewhere->AddComponent<Label>();
+  GameObject* original = GameObject::Create("Panel");
+  GameObject* child = GameObject::Create("Label");
+  child->transform()->SetParent(original->transform(), false);
+  Label* label = child->AddComponent<Label>();
+  auto* named = original->AddComponent<OwnPanel>();
+  named->Own = label;
+  named->Outside = outside;
+  auto* plain = original->AddComponent<PlainPanel>();
+  plain->Own = label;
+
+  GameObject* copy = Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  Label* copiedLabel = copy->transform()->GetChild(0)->gameObject()->GetComponent<Label>();
+  ASSERT_NE(copiedLabel, nullptr);
+  ASSERT_NE(copiedLabel, label);
+  EXPECT_EQ(copy->GetComponent<OwnPanel>()->Own.Get(), copiedLabel) << "a named part is the copy's own";
+  EXPECT_EQ(copy->GetComponent<OwnPanel>()->Outside.Get(), outside) << "a part outside the copied subtree stays";
+  EXPECT_EQ(copy->GetComponent<PlainPanel>()->Own.Get(), label) << "without the names, the copy keeps the original's";
+  EXPECT_EQ(named->Own.Get(), label) << "the original keeps its own";
 }
 
 }  // namespace

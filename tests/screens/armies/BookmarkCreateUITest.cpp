@@ -15,6 +15,7 @@
 #include "map/model/MapEntityRadialTarget.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Text.h"
 #include "screens/armies/BookmarkCreateUI.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -145,6 +146,23 @@ TEST_F(BookmarkCreateUITest, AnOccupiedResourceNamesItsPlayerByIdAndTheNoteGoesA
   EXPECT_EQ(entities[0].first, 4242);
   EXPECT_EQ(entities[0].second, "  gold  ") << "no trimming";
   EXPECT_TRUE(cells.empty());
+}
+
+// The window is a copy of its scene: the labels a player sees are filled, and the note typed in
+// the input a player sees goes with the bookmark.
+TEST_F(BookmarkCreateUITest, TheShownLabelsAreFilledAndTheNoteTypedInTheShownInputIsSent) {
+  BookmarkCreateUI* window = Open(std::make_shared<BookmarkCreateUIData>(library::Point2D{5, 42}));
+  ASSERT_NE(window, nullptr);
+  const auto shown = [&](const char* pName) { return window->transform()->Find(pName)->gameObject(); };
+  EXPECT_EQ(shown("NameLabel")->GetComponent<engine::Text>()->text(), "Empty land");
+  EXPECT_EQ(shown("PosLabel")->GetComponent<engine::Text>()->text(), "X:005 Y:042");
+  EXPECT_TRUE(IsOwnPart(window->OccupiedLabel.Get(), window));
+  EXPECT_EQ(window->LocationMeshUI.Get(), shown("LocationMeshUI"));
+  shown("NoteInput")->GetComponent<engine::InputField>()->onEndEdit.Invoke(std::string("camp"));
+  Press(window, "CreateButton");
+  Settle();
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(cells[0].second, "camp");
 }
 
 TEST_F(BookmarkCreateUITest, AKindOfPlaceWithoutWordingIsLoggedKeepsTheLabelsAndCanStillBeBookmarked) {

@@ -8,6 +8,7 @@
 
 #include "map/model/MapNotifications.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/RallyStartUI.h"
@@ -81,6 +82,24 @@ TEST_F(RallyStartUITest, TwoTimesOnThreeButtonsShowTwoAndAChosenTimeOpensTheRall
   EXPECT_EQ(Top<RallyStartUI>(RadialMenuData::LAYER_NAME), nullptr) << "the window closed itself";
 }
 
+// The window is a copy of its scene: the time buttons a player sees hold the times, and a press
+// on one of them, as a player's pointer presses it, opens the rally deployment.
+TEST_F(RallyStartUITest, TheShownTimeButtonsHoldTheTimesAndAPressOnOneStartsTheRally) {
+  RallyStartUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsOwnPart(window->MainContext.Get(), window));
+  EXPECT_TRUE(IsOwnPart(window->ScreenSpaceCanvas.Get(), window));
+  engine::GameObject* second = window->transform()->Find("TimeButton1")->gameObject();
+  int32_t seconds = 0;
+  ASSERT_TRUE(second->GetComponent<UIModelContextBase>()->SearchWithKey("Time", seconds, false));
+  EXPECT_EQ(seconds, 900);
+  second->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{});
+  Settle();
+  ASSERT_NE(RecordedDeployment::last, nullptr) << "the shown button started no rally";
+  EXPECT_EQ(RecordedDeployment::last->RallyTime, 900);
+  EXPECT_EQ(Top<RallyStartUI>(RadialMenuData::LAYER_NAME), nullptr);
+}
+
 TEST_F(RallyStartUITest, AButtonWithoutATimeDoesNothingAndAResetSelectionCloses) {
   RallyStartUI* window = Open();
   ASSERT_NE(window, nullptr);
@@ -101,6 +120,7 @@ TEST_F(RallyStartUITest, TheAllianceRallyWindowOpensOnTheCurrentGameStackAndItsT
   AllianceRallyUI* window = Top<AllianceRallyUI>(AllianceRallyUIData::LAYER_NAME);
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->Title.Get(), nullptr);
+  EXPECT_TRUE(IsOwnPart(window->Title.Get(), window)) << "the title bar shown is the window's own";
   window->OnExit();
   Settle();
   EXPECT_EQ(Top<AllianceRallyUI>(AllianceRallyUIData::LAYER_NAME), nullptr);

@@ -6,6 +6,7 @@
 #include "platform/engine/Button.h"
 
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "app/services/IStoreGenericManager.h"
@@ -139,6 +140,30 @@ TEST_F(ScanUITest, TheWindowsControlsRunTheirHandlersFromPresses) {
   ASSERT_TRUE(PressOn(window, "CancelButton"));
   Settle();
   EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr) << "the cancel control closes the window";
+}
+
+// The window is a copy of its scene: what it fills and reads are its own parts, the ones a player
+// sees and presses.
+TEST_F(ScanUITest, TheOpenedWindowFillsItsOwnInfoAndButtons) {
+  ScanUI* window = Open(std::make_shared<EnemyBase>());
+  ASSERT_NE(window, nullptr);
+  const std::pair<const char*, UIModelContextBase*> parts[] = {
+      {"Info", window->InfoModelContext.Get()},
+      {"AttackButton", window->AttackButtonModelContext.Get()},
+      {"QuickSendButton", window->QuickSendButtonModelContext.Get()},
+      {"RallyButton", window->RallyButtonModelContext.Get()},
+      {"ScanButton", window->ScanButtonModelContext.Get()},
+      {"CancelButton", window->CancelButtonModelContext.Get()},
+  };
+  for (const auto& [name, part] : parts) {
+    EXPECT_TRUE(IsOwnPart(part, window)) << name;
+    engine::Transform* shown = window->transform()->Find(name);
+    ASSERT_NE(shown, nullptr) << name;
+    EXPECT_EQ(shown->gameObject()->GetComponent<UIModelContextBase>(), part) << name;
+  }
+  EXPECT_TRUE(IsOwnPart(window->ScreenSpaceCanvas.Get(), window));
+  auto* coord = window->transform()->Find("Info")->gameObject()->GetComponent<UIModelContextBase>();
+  EXPECT_EQ(Read<std::string>(coord, "Coord"), "X:007 Y:045") << "the shown info holds the cell";
 }
 
 TEST_F(ScanUITest, ThePlayersOwnBaseHasItsReinforceButtonsDisabled) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "codec/tables/TableCodec.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -201,6 +204,15 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   EXPECT_EQ(locked->contents.at("State"), "DisabledState");
   EXPECT_EQ(packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Bookmark"))->contents.at("Function"), "Bookmark");
   EXPECT_EQ(packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Gather"))->contents.at("Function"), "ConsumeResources");
+  // The base of a player in no alliance, seen by a player in one: scan, rally and quick send.
+  EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("OtherEntity_PlayerHasAlliance"),
+            (std::vector<std::string>{"ScanBase", "RallyStart", "QuickSend"}));
+  const std::pair<const char*, const char*> targetActions[] = {{"ScanBase", "Scan"}, {"RallyStart", "StartRally"}, {"QuickSend", "QuickSend"}};
+  for (const auto& [reference, function] : targetActions) {
+    const auto& package = packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash(reference));
+    ASSERT_TRUE(package.has_value()) << reference;
+    EXPECT_EQ(package->contents.at("Function"), function) << reference;
+  }
 }
 
 // What the radar reads of the sample world, through the game's own readers: the tile of every

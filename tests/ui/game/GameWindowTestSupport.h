@@ -22,6 +22,8 @@
 #include "tests/account/AccountTestSupport.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/ScriptableVariableDatabase.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -123,6 +125,16 @@ std::shared_ptr<T> ShownWindowData(std::initializer_list<WindowUIStack*> pStacks
     }
   }
   return nullptr;
+}
+
+// Whether the part lies in the window's own subtree: a window made from its scene shows, fills and
+// listens to its own parts, not the scene's original ones.
+inline bool IsOwnPart(const engine::Component* pPart, const engine::Component* pWindow) {
+  if (pPart == nullptr || pWindow == nullptr) return false;
+  for (const engine::Transform* at = pPart->transform(); at != nullptr; at = at->parent()) {
+    if (at == pWindow->transform()) return true;
+  }
+  return false;
 }
 
 class GameWindowFixture : public ::testing::Test {
