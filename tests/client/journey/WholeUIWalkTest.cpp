@@ -1047,18 +1047,17 @@ class WholeUIWalk : public WholeClientSession {
     return taps;
   }
 
-  // The first shown control of the window whose path ends with pName; null when none.
-  static engine::Selectable* ControlNamed(IWindowUI& pWindow, const std::string& pName) {
-    for (const std::string& path : Controls(pWindow)) {
-      if (path == pName || (path.size() > pName.size() && path.ends_with("/" + pName))) return ControlAt(pWindow, path);
-    }
-    return nullptr;
-  }
+  // The path of the first control of the window whose path ends with pName, and that control;
+  // empty and null when none.
   static std::string ControlPathNamed(IWindowUI& pWindow, const std::string& pName) {
     for (const std::string& path : Controls(pWindow)) {
-      if (path == pName || (path.size() > pName.size() && path.ends_with("/" + pName))) return path;
+      if (path == pName || path.ends_with("/" + pName)) return path;
     }
     return {};
+  }
+  static engine::Selectable* ControlNamed(IWindowUI& pWindow, const std::string& pName) {
+    const std::string path = ControlPathNamed(pWindow, pName);
+    return path.empty() ? nullptr : ControlAt(pWindow, path);
   }
 
   // The player leaves the alliance as a player does: the navigation bar's alliance button, the
