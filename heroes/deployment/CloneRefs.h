@@ -1,7 +1,8 @@
 #pragma once
 // RemapRefsOnClone: called from a component's copy constructor, points the given scene
 // references of the copy at the copies of their targets once Instantiate has copied the whole
-// subtree (references outside it stay as they are).
+// subtree (references outside it stay as they are). RemapRefs does the same at once, for a
+// component's RemapCopiedParts (see engine::Cloneable).
 //
 // Main thread only.
 
@@ -33,10 +34,15 @@ void RemapOne(const engine::CloneRemap& pMap, std::vector<engine::Ref<T>>& pRefs
 }  // namespace detail
 
 template <class... Refs>
+void RemapRefs(const engine::CloneRemap& pMap, Refs&... pRefs) {
+  (detail::RemapOne(pMap, pRefs), ...);
+}
+
+template <class... Refs>
 void RemapRefsOnClone(const engine::Object& pSelf, Refs&... pRefs) {
   engine::CloneRemap::AddFixup([life = pSelf.LifeToken(), &pRefs...](const engine::CloneRemap& pMap) {
     if (life.expired()) return;
-    (detail::RemapOne(pMap, pRefs), ...);
+    RemapRefs(pMap, pRefs...);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
 #include "data/text/GameText.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "log/Debug.h"
 #include "map/armies/BookmarkManager.h"
 #include "map/model/MapEntityRadialTarget.h"
@@ -45,11 +46,7 @@ std::string NameOf(const std::shared_ptr<const data::TileDataBase>& pTile) {
 }  // namespace
 
 void BookmarkCreateUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  NameLabel = pMap.CopyOfAs(NameLabel.Get());
-  OccupiedLabel = pMap.CopyOfAs(OccupiedLabel.Get());
-  PosLabel = pMap.CopyOfAs(PosLabel.Get());
-  NoteInput = pMap.CopyOfAs(NoteInput.Get());
-  LocationMeshUI = pMap.CopyOf(LocationMeshUI.Get());
+  RemapRefs(pMap, NameLabel, OccupiedLabel, PosLabel, NoteInput, LocationMeshUI);
 }
 
 void BookmarkCreateUI::BuildTemplate(engine::GameObject* pRoot) {

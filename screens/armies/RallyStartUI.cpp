@@ -4,6 +4,7 @@
 
 #include "app/flow/TransitionNotifications.h"
 #include "data/text/GameText.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "map/model/MapNotifications.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Button.h"
@@ -43,9 +44,7 @@ void RallyStartUI::BuildTemplate(engine::GameObject* pRoot) {
 }
 
 void RallyStartUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  for (auto& context : TimeButtonContexts) context = pMap.CopyOfAs(context.Get());
-  ScreenSpaceCanvas = pMap.CopyOfAs(ScreenSpaceCanvas.Get());
-  MainContext = pMap.CopyOfAs(MainContext.Get());
+  RemapRefs(pMap, TimeButtonContexts, ScreenSpaceCanvas, MainContext);
 }
 
 void RallyStartUI::RegisterScene() {

@@ -19,6 +19,7 @@
 #include "data/core/LogisticsGameData.h"
 #include "data/core/MapTileGameData.h"
 #include "economy/inventory/TransactionUtil.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "log/Debug.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -62,11 +63,8 @@ bool IsEnabledButton(UIModelContextBase* pButton) {
 }  // namespace
 
 void ScanUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  for (engine::Ref<UIModelContextBase>* context : {&InfoModelContext, &AttackButtonModelContext, &QuickSendButtonModelContext,
-                                                   &RallyButtonModelContext, &ScanButtonModelContext, &CancelButtonModelContext}) {
-    *context = pMap.CopyOfAs(context->Get());
-  }
-  ScreenSpaceCanvas = pMap.CopyOfAs(ScreenSpaceCanvas.Get());
+  RemapRefs(pMap, InfoModelContext, AttackButtonModelContext, QuickSendButtonModelContext, RallyButtonModelContext,
+            ScanButtonModelContext, CancelButtonModelContext, ScreenSpaceCanvas);
 }
 
 ScanUI::ScannedEntity::ScannedEntity(std::shared_ptr<IRadialMenuTarget> pTarget) : target(std::move(pTarget)) {
