@@ -17,6 +17,9 @@
 //     shared object).
 //   - Copying a Value shares dictionaries, lists and records (they are reference objects);
 //     a struct is immutable once boxed, so sharing its box keeps value semantics.
+//   - A string made with Value::Literal carries its literal mark in every copy: it is a text
+//     someone typed (a player's name, tag or message), never a text id to look up or mark-up
+//     to run. The mark takes no part in equality or in conversions.
 //   - The conversions (ToInt32 ... ToString, TryConvertTo) are the general conversion of
 //     basic values, in one place:
 //       * numbers, booleans and strings convert among one another; null, dictionaries,
@@ -248,6 +251,15 @@ class Value {
                              &detail::ErasedRecordAsBase<U>});
   }
 
+  // A string Value marked literal (see above).
+  static Value Literal(std::string v) noexcept {
+    Value literal(std::move(v));
+    literal.literal_ = true;
+    return literal;
+  }
+  // Whether this is a string made with Literal (or a copy of one).
+  bool IsLiteralText() const noexcept { return literal_ && GetKind() == Kind::String; }
+
   // A new empty shared dictionary / list.
   static Value NewDictionary() { return Value(std::make_shared<ValueDictionary>()); }
   static Value NewStringDictionary() { return Value(std::make_shared<StringDictionary>()); }
@@ -350,6 +362,7 @@ class Value {
                             StructValue, ValueDictionaryPtr, StringDictionaryPtr, ValueListPtr, RecordValue,
                             ValueAction>;
   Data data_;
+  bool literal_ = false;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "app/device/IFPSCounter.h"
 #include "app/device/SystemCapability.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Object.h"
 
 namespace vyk::library {
@@ -47,6 +48,7 @@ void CPUCapabilityEvaluator::Reset() {
   targetFpsRate = 0;
   windowSum = 0;
   windowFrames = 0;
+  windowEngineRate = 0;
   startWindowPassed = false;
 }
 
@@ -58,15 +60,22 @@ void CPUCapabilityEvaluator::Update() {
   // was measured, so nothing is held against the device.
   if (!(reading > 0.0f)) return;
   windowSum += reading;
+  const int engineRate = engine::Application::targetFrameRate();
+  if (engineRate > 0 && engineRate < targetFpsRate && (windowEngineRate == 0 || engineRate < windowEngineRate)) {
+    windowEngineRate = engineRate;
+  }
   if (++windowFrames < SystemCapabilityConsts::RATING_WINDOW_FRAMES) return;
   const auto mean = static_cast<float>(windowSum / windowFrames);
+  const int32_t target = windowEngineRate > 0 ? windowEngineRate : targetFpsRate;
   windowSum = 0;
   windowFrames = 0;
+  windowEngineRate = 0;
   if (!startWindowPassed) {  // the start-up's frames
     startWindowPassed = true;
     return;
   }
-  if (!(mean < static_cast<float>(targetFpsRate))) return;
+  const float dipBelow = static_cast<float>(target) * (1.0f - SystemCapabilityConsts::FRAMERATE_DIP_MARGIN);
+  if (!(mean < dipBelow)) return;
   ++frameRateDipCount;
   if (frameRateDipCount <= SystemCapabilityConsts::MAX_FRAMERATE_DIPS) return;
   using Power = SystemCapability::Power;

@@ -6,7 +6,10 @@
 // calculating, each frame updates the counter and reads it. A reading of 0 or below is no
 // measurement (the counter reads 0 for the whole interval after StartCalculate resets it, and
 // while no time passes) and is left out. The measured frames are judged in windows of
-// RATING_WINDOW_FRAMES: a window whose mean reading is below the target (as floats) is a dip.
+// RATING_WINDOW_FRAMES: a window whose mean reading is below its target by more than
+// FRAMERATE_DIP_MARGIN of it (as floats) is a dip. A window's target is the tracking's target,
+// or the engine's target frame rate (engine::Application::targetFrameRate) where that was lower
+// in any of the window's frames: the game's own lower frame rate is no dip of the device.
 // The first window after a start is not judged, so the slow frames of a start-up (the scenes
 // being built, the first answers coming in) are never held against the device. Dips add up
 // across good windows (a good one never clears them) and the dip after MAX_FRAMERATE_DIPS
@@ -58,6 +61,8 @@ class CPUCapabilityEvaluator {
   // The window being measured: its readings' sum and count, and whether the start's window is over.
   double windowSum = 0;
   int32_t windowFrames = 0;
+  // The lowest frame rate the engine was held to in the window's frames (0: none below the target).
+  int32_t windowEngineRate = 0;
   bool startWindowPassed = false;
   IHeartbeat* heartbeat = nullptr;
   // Set when the heartbeat is an engine object: its life token.

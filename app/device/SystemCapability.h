@@ -4,8 +4,10 @@
 // Memory is rated once, from the system memory size, when the service is created: High from
 // MEMORY_HIGH MB, Medium from MEMORY_MEDIUM MB, Low below. The CPU rating starts High when the
 // service is created and, while tracking runs, drops one step (never below Low) each time the
-// measured frame rate has dipped below the target more than MAX_FRAMERATE_DIPS times; it
-// never rises again while tracking. CPUCapabilityHasChanged(before, after) is raised for every
+// measured frame rate has dipped clearly below the target (FRAMERATE_DIP_MARGIN) more than
+// MAX_FRAMERATE_DIPS times; it never rises again while tracking. A frame rate the game itself
+// lowers (a window that asks the engine for 20 frames per second) is the target while it holds:
+// a device that keeps it is not rated down for it. CPUCapabilityHasChanged(before, after) is raised for every
 // real change of the CPU rating and never for a set to the current value.
 //
 // Create may be called again: it rates the memory anew and replaces the evaluator (the old
@@ -46,6 +48,12 @@ struct SystemCapabilityConsts {
   // Measured frames whose readings make one judgement of the CPU rating (their mean against the
   // target). The first window after a start is not judged: it holds the start-up's own frames.
   static constexpr int32_t RATING_WINDOW_FRAMES = 30;
+  // A window is a dip only when its mean reading falls below the target by more than this
+  // fraction of it (below 27 against 30). A paced loop's mean sits on its target to within a
+  // fraction of a frame per second (float readings of exact 30 fps frames read 29.999998; a
+  // sleep that wakes a millisecond late reads 29), so only a device that truly misses the
+  // target, by some 3.7 ms a frame at 30 fps, is rated down.
+  static constexpr float FRAMERATE_DIP_MARGIN = 0.1f;
 };
 
 class SystemCapability {

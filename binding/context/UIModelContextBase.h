@@ -167,7 +167,7 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   // named like one of the game's texts is shown by that name, never as the game's text).
   void SetLiteralValue(const std::string& pKey, const std::string& pText) {
     literalKeys.insert(pKey);
-    SetValue(pKey, library::Value(pText));
+    SetValue(pKey, library::Value::Literal(pText));
   }
   bool IsLiteralKey(const std::string& pKey) const { return literalKeys.contains(pKey); }
   // Every entry in the source's order; null: nothing.

@@ -23,6 +23,12 @@ inline void Put(library::ValueDictionary& pTarget, std::string_view pKey, librar
   pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
 }
 
+// A text a player wrote (a name, a tag, an alliance's name): written literal, so no view looks it
+// up as a text id or runs mark-up from it, wherever the dictionary is shown.
+inline void PutText(library::ValueDictionary& pTarget, std::string_view pKey, std::string pText) {
+  pTarget.insert_or_assign(std::string(pKey), library::Value::Literal(std::move(pText)));
+}
+
 // A package's contents (the read-only view that shares its texts).
 inline library::Value Contents(const data::DisplayPackageData& pPackage) {
   return UIModelContextBase::RawContents(pPackage);

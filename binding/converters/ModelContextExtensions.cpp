@@ -48,6 +48,7 @@ using converter_support::Contents;
 using converter_support::NewDictionary;
 using converter_support::NoPackage;
 using converter_support::Put;
+using converter_support::PutText;
 
 // The package table, or the empty package for every look-up when the game data has none.
 struct Packages {
@@ -438,15 +439,15 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const std::shared_ptr<
   const auto commanders = gameData.Commander();
   const GenericPlayerData& player = *pPlayerData;
   Put(*result, "ID", player.Id);
-  Put(*result, "Name", player.Alliance ? TaggedName(player.Alliance->Tag, player.Name) : player.Name);
-  Put(*result, "FullName", player.Name);
+  PutText(*result, "Name", player.Alliance ? TaggedName(player.Alliance->Tag, player.Name) : player.Name);
+  PutText(*result, "FullName", player.Name);
   Put(*result, "Avatar", commanders ? commanders->GetHeadShotIconNameForCommander(player.Avatar) : std::string());
   Put(*result, "VipRank", player.VipRank);
   if (pDoIncludeAlliance && player.Alliance) {
     auto alliance = NewDictionary();
     Put(*alliance, "ID", player.Alliance->Id);
-    Put(*alliance, "Name", player.Alliance->Name);
-    Put(*alliance, "Tag", player.Alliance->Tag);
+    PutText(*alliance, "Name", player.Alliance->Name);
+    PutText(*alliance, "Tag", player.Alliance->Tag);
     Put(*result, "Alliance", Value(alliance));
   }
   return result;

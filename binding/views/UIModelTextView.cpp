@@ -47,13 +47,15 @@ std::string UIModelTextView::ToUpper(std::string pText) {
   return pText;
 }
 
-std::string UIModelTextView::LocalizeValue(const std::string& pKey, const std::string& pValue) const {
+std::string UIModelTextView::LocalizeValue(const std::string& pKey, const library::Value& pValue) const {
+  std::string text;
+  pValue.TryConvertTo(text);
   UIModelContextBase* context = GetModel();
-  if (!pValue.empty() && AttemptLocalizeKey && context != nullptr && !context->IsLiteralKey(pKey) &&
-      context->HasLocID(pValue)) {
-    return context->GetLocText(pValue, true);
+  if (!text.empty() && AttemptLocalizeKey && context != nullptr && !pValue.IsLiteralText() &&
+      !context->IsLiteralKey(pKey) && context->HasLocID(text)) {
+    return context->GetLocText(text, true);
   }
-  return library::TextMarkup::EscapeLinks(pValue);
+  return library::TextMarkup::EscapeLinks(text);
 }
 
 void UIModelTextView::HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) {
@@ -74,7 +76,7 @@ void UIModelTextView::SetFormat(const std::string& pNewFormat) {
 std::string UIModelTextView::GetSingleStringKey(const std::string& pKey) {
   UIModelContextBase* context = GetModel();
   if (pKey.empty() || context == nullptr) return {};
-  std::string value;
+  library::Value value;
   if (!context->SearchWithKey(pKey, value, true)) return {};
   return LocalizeValue(pKey, value);
 }
@@ -88,9 +90,7 @@ std::string UIModelTextView::GetSingleAmountKey(const std::string& pKey) {
 }
 
 std::string UIModelTextView::GetText(const BlackboardValueEventData& pEventData) {
-  std::string valueText;
-  pEventData.UnBoxValueAs(valueText);
-  if (TextFormat.empty()) return LocalizeValue(Key, valueText);
+  if (TextFormat.empty()) return LocalizeValue(Key, pEventData.value);
 
   UIModelContextBase* context = GetModel();
   const std::string format =
@@ -100,11 +100,11 @@ std::string UIModelTextView::GetText(const BlackboardValueEventData& pEventData)
   auxiliar.clear();
   const TagTables& tags = Tags();
   if (Contains(format, tags.text[0])) {
-    auxiliar.insert_or_assign(tags.text[0], LocalizeValue(Key, valueText));
+    auxiliar.insert_or_assign(tags.text[0], LocalizeValue(Key, pEventData.value));
   } else if (Contains(format, tags.amount[0])) {
     auxiliar.insert_or_assign(tags.amount[0], GameText::GetAmountStringOf(ToInt64OrZero(pEventData.value)));
   } else if (Contains(format, tags.upper[0])) {
-    auxiliar.insert_or_assign(tags.upper[0], ToUpper(LocalizeValue(Key, valueText)));
+    auxiliar.insert_or_assign(tags.upper[0], ToUpper(LocalizeValue(Key, pEventData.value)));
   } else if (Contains(format, tags.time[0])) {
     auxiliar.insert_or_assign(tags.time[0], GameText::GetTimeAmountStringFrom(ToInt64OrZero(pEventData.value)));
   }

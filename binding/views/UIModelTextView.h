@@ -9,8 +9,10 @@
 //
 // Safety: a value shown as given (not a known text id) passes library::TextMarkup::EscapeLinks,
 // so link mark-up in it (a player's name, say) stays text; only the game's own texts carry live
-// links. A value under a literal key (UIModelContextBase::SetLiteralValue: a player's text) is
-// never looked up as a text id, whatever AttemptLocalizeKey says.
+// links. A literal text (library::Value::Literal, as the converters write players' names and
+// tags, and UIModelContextBase::SetLiteralValue) or a value under a literal key is never looked
+// up as a text id, whatever AttemptLocalizeKey says, wherever the view finds it (its own key, a
+// path into a nested entry, an additional key).
 //
 // UIModelLabelView writes the text into a label through LabelHyperText (skipping a text equal
 // to the last one it set); UIModelFormatView hands it as the format of another text view;
@@ -53,9 +55,9 @@ class UIModelTextView : public UIModelKeySearchView {
   virtual void SetText(const std::string& pContent) = 0;
 
  protected:
-  // A text value of pKey: localised when it is a known text id and pKey is not literal, else
-  // escaped (shown as given).
-  std::string LocalizeValue(const std::string& pKey, const std::string& pValue) const;
+  // A text value of pKey: localised when it is a known text id, pKey is not literal and the value
+  // is not a literal text (library::Value::Literal); else escaped (shown as given).
+  std::string LocalizeValue(const std::string& pKey, const library::Value& pValue) const;
   static std::string ToUpper(std::string pText);
 };
 

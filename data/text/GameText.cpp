@@ -240,6 +240,22 @@ std::string GameText::GetSubstitution(std::string_view pID, const std::vector<st
   return StringUtil::SubstituteString(table->GetText(pID), pKeys, pValues, table.get());
 }
 
+std::string GameText::ShieldBraces(std::string_view pArgument) {
+  std::string shielded(pArgument);
+  for (char& c : shielded) {
+    if (c == '{') c = ARGUMENT_BRACE;
+  }
+  return shielded;
+}
+
+std::string GameText::SubstituteFormatted(std::string_view pFormatted, const StringUtil::IGameTextProvider* pTexts) {
+  std::string text = StringUtil::SubstituteString(pFormatted, pTexts);
+  for (char& c : text) {
+    if (c == ARGUMENT_BRACE) c = '{';
+  }
+  return text;
+}
+
 bool GameText::HasID(std::string_view pID) {
   const auto table = Table();
   return table && table->HasText(pID);

@@ -33,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -115,13 +116,15 @@ class GameText {
   // --- texts ----------------------------------------------------------------------------
 
   static std::string Get(std::string_view pID, bool pAutoSubstitute = true);
-  // The text composite-formatted with the arguments ({0}, {1}, ...), then substituted. A text
+  // The text composite-formatted with the arguments ({0}, {1}, ...), then substituted. The
+  // arguments are inserted as they stand: the substitution expands the placeholders of the text
+  // only, never one an argument brings in (a player's name "{LocId:ID}" stays that text). A text
   // whose braces are no valid format items throws library::FormatException.
   template <class... Args>
   static std::string FormatGet(std::string_view pID, const Args&... pArgs) {
     const auto table = Table();
     if (!table) return {};
-    return StringUtil::SubstituteString(library::StringFormat::Format(table->GetText(pID), pArgs...), table.get());
+    return SubstituteFormatted(library::StringFormat::Format(table->GetText(pID), ShieldArgument(pArgs)...), table.get());
   }
   static std::string GetSubstitution(std::string_view pID, const std::vector<std::string>& pKeys,
                                      const std::vector<std::string>& pValues);
@@ -222,6 +225,21 @@ class GameText {
   static std::shared_ptr<const GameLanguageData> Languages() { return gameLanguageData.load(); }
 
  private:
+  // An argument's opening braces stand as ARGUMENT_BRACE while the text around it is substituted
+  // (one byte for one, so alignment widths stay); SubstituteFormatted turns them back.
+  static constexpr char ARGUMENT_BRACE = '\x1A';
+  template <class A>
+  static decltype(auto) ShieldArgument(const A& pArg) {
+    static_assert(!std::is_same_v<A, library::Value>, "FormatGet takes texts and numbers: pass a Value's text");
+    if constexpr (std::is_convertible_v<const A&, std::string_view>) {
+      return ShieldBraces(std::string_view(pArg));
+    } else {
+      return (pArg);
+    }
+  }
+  static std::string ShieldBraces(std::string_view pArgument);
+  static std::string SubstituteFormatted(std::string_view pFormatted, const StringUtil::IGameTextProvider* pTexts);
+
   static inline std::atomic<std::shared_ptr<const GameLanguageData>> gameLanguageData;
   static inline std::atomic<std::shared_ptr<const GameTextData>> gameTextData;
   static inline std::atomic<bool> isInitialized{false};

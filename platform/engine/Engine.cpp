@@ -11,6 +11,7 @@
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineMessages.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/LayoutRebuilder.h"
 #include "platform/engine/Gizmos.h"
@@ -108,31 +109,21 @@ void Engine::Step(float pUnscaledDelta) {
 }
 
 int Engine::Run(int pMaxFrames) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = FramePacer::Clock;
   if (!impl_->time.HasClock()) impl_->time.UseSteadyClock();
   int frames = 0;
-  auto frameStart = Clock::now();
-  auto last = frameStart;
+  FramePacer pacer(Clock::now());
+  auto last = Clock::now();
   while (!IsQuitRequested() && (pMaxFrames <= 0 || frames < pMaxFrames)) {
     const auto now = Clock::now();
     const double dt = frames == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
     last = now;
     Step(static_cast<float>(dt));
     ++frames;
-    const int rate = Application::targetFrameRate();
-    if (rate > 0) {
-      frameStart += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-      const auto after = Clock::now();
-      if (frameStart < after) {
-        // Behind schedule (a long frame): start the next frame now rather
-        // than trying to catch up with a burst of short ones.
-        frameStart = after;
-      } else {
-        // Sleep in short slices so that a quit request ends the wait soon.
-        while (!IsQuitRequested() && Clock::now() < frameStart) {
-          std::this_thread::sleep_until(std::min(frameStart, Clock::now() + std::chrono::milliseconds(5)));
-        }
-      }
+    const auto nextStart = pacer.NextFrameStart(Clock::now(), Application::targetFrameRate());
+    // Sleep in short slices so that a quit request ends the wait soon.
+    while (!IsQuitRequested() && Clock::now() < nextStart) {
+      std::this_thread::sleep_until(std::min(nextStart, Clock::now() + std::chrono::milliseconds(5)));
     }
   }
   RaiseApplicationQuit();

@@ -62,7 +62,7 @@ void UIModelPlayerProfileValuesView::HandleMainSearchKeyUpdated(const Blackboard
     UIModelContextBase* target = live->Target.Get();
     if (target == nullptr) return;
     const auto& p = *pProfile;
-    target->SetValue("playerName", Value(library::TextMarkup::EscapeTags(p.Name)));  // as text
+    target->SetValue("playerName", Value::Literal(library::TextMarkup::EscapeTags(p.Name)));  // as text
     target->SetValue("playerLevel", Value(p.Level));
     target->SetValue("playerPower", Value(p.Power));
     target->SetValue("playerUserId", Value(p.UserId));
@@ -80,8 +80,8 @@ void UIModelPlayerProfileValuesView::HandleMainSearchKeyUpdated(const Blackboard
     if (p.Alliance) {
       auto alliance = std::make_shared<library::ValueDictionary>();
       alliance->insert_or_assign("Id", Value(p.Alliance->Id));
-      alliance->insert_or_assign("Name", Value(library::TextMarkup::EscapeTags(p.Alliance->Name)));
-      alliance->insert_or_assign("Tag", Value(library::TextMarkup::EscapeTags(p.Alliance->Tag)));
+      alliance->insert_or_assign("Name", Value::Literal(library::TextMarkup::EscapeTags(p.Alliance->Name)));
+      alliance->insert_or_assign("Tag", Value::Literal(library::TextMarkup::EscapeTags(p.Alliance->Tag)));
       alliance->insert_or_assign("BannerId", Value(p.Alliance->BannerId));
       alliance->insert_or_assign("ColorId", Value(p.Alliance->ColorId));
       target->SetValue("playerAlliance", Value(alliance));

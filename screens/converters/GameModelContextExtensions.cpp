@@ -63,6 +63,7 @@ using converter_support::Contents;
 using converter_support::NewDictionary;
 using converter_support::NoPackage;
 using converter_support::Put;
+using converter_support::PutText;
 
 Value Countdown(float pTotal, float pRemaining) {
   return Value::Record(std::make_shared<const library::ElapsedTime>(pTotal, pRemaining));
@@ -138,9 +139,9 @@ std::string_view JourneyStatusName(army::ArmyJourneyStatus pStatus) {
 ValueDictionaryPtr TargetEntry(const GenericPlayerData& pTarget) {
   const std::string tag = pTarget.Alliance ? pTarget.Alliance->Tag : std::string();
   auto entry = NewDictionary();
-  Put(*entry, "Name", pTarget.Name);
-  Put(*entry, "Tag", tag);
-  Put(*entry, "FullName", tag.empty() ? pTarget.Name : ModelContextExtensions::TaggedName(tag, pTarget.Name));
+  PutText(*entry, "Name", pTarget.Name);
+  PutText(*entry, "Tag", tag);
+  PutText(*entry, "FullName", tag.empty() ? pTarget.Name : ModelContextExtensions::TaggedName(tag, pTarget.Name));
   return entry;
 }
 // The pieces of a rally's display: its alliances, players and armies, read with the rally
@@ -153,8 +154,8 @@ struct RallyEntries {
     auto entry = NewDictionary();
     if (!pAlliance) return entry;
     Put(*entry, "ID", pAlliance->Id());
-    Put(*entry, "Name", pAlliance->Name());
-    Put(*entry, "Tag", pAlliance->Tag());
+    PutText(*entry, "Name", pAlliance->Name());
+    PutText(*entry, "Tag", pAlliance->Tag());
     Put(*entry, "IsAlly", pIsAlly);
     return entry;
   }
@@ -180,14 +181,14 @@ struct RallyEntries {
           EntryOrNull(packages ? packages->GetFromName(std::to_string(packageId)) : NoPackage(), "Headshot"));
     }
     Put(*entry, "VipRank", pPlayer->VipRank());
-    Put(*entry, "Name", pPlayer->Name());
+    PutText(*entry, "Name", pPlayer->Name());
     Put(*entry, "IsAlly", pIsAlly);
     const std::shared_ptr<IRallyPlayerData>& leader = rally.Leader();
     Put(*entry, "IsLeader", pIsAlly ? (leader && id == leader->Id()) : id == rally.TargetID());
     const auto& alliance = pPlayer->Alliance();
     const bool withAlliance = pIncludeAlliance && alliance && alliance->IsRetrieved();
     if (withAlliance) Put(*entry, "Alliance", Value(Alliance(alliance, pIsAlly)));
-    Put(*entry, "FullName", withAlliance ? ModelContextExtensions::TaggedName(alliance->Tag(), pPlayer->Name()) : pPlayer->Name());
+    PutText(*entry, "FullName", withAlliance ? ModelContextExtensions::TaggedName(alliance->Tag(), pPlayer->Name()) : pPlayer->Name());
     return entry;
   }
 
@@ -512,11 +513,11 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IArmyData&
   Put(*result, "MarchIsFinished", elapsed.IsFinished());
 
   Put(*ownerEntry, "ID", owner->Id);
-  Put(*ownerEntry, "Name", owner->Name);
+  PutText(*ownerEntry, "Name", owner->Name);
   if (owner->Alliance) {
     Put(*ownerEntry, "AllianceID", owner->Alliance->Id);
-    Put(*ownerEntry, "AllianceTag", owner->Alliance->Tag);
-    Put(*ownerEntry, "FullName", TaggedName(owner->Alliance->Tag, owner->Name));
+    PutText(*ownerEntry, "AllianceTag", owner->Alliance->Tag);
+    PutText(*ownerEntry, "FullName", TaggedName(owner->Alliance->Tag, owner->Name));
   }
   if (const auto profiles = Resolve<IUserProfileManager>()) {
     const auto commanders = gameData.Commander();

@@ -7,6 +7,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "social/feed/ChatTextFilter.h"
 
 namespace vyk::quillon::feed {
 namespace {
@@ -93,7 +94,8 @@ engine::Routine TranslateChatHelper::TranslateSimple(std::shared_ptr<ITolvManage
   bool failed = false;
   const std::string answer = AnswerOf(request, failed);
   if (failed) co_return;
-  pResult->Set(answer.empty() ? pText : answer);
+  // The service's text is another's text too: cleaned as a received message is.
+  pResult->Set(answer.empty() ? pText : ChatTextFilter::CleanReceived(answer));
 }
 
 engine::Routine TranslateChatHelper::TranslateComposite(std::shared_ptr<ITolvManager> pTolvManager,
@@ -114,7 +116,8 @@ engine::Routine TranslateChatHelper::TranslateComposite(std::shared_ptr<ITolvMan
     bool failed = false;
     std::string answer = AnswerOf(request, failed);
     if (failed) co_return;
-    if (answer.empty()) answer = piece;
+    answer = answer.empty() ? piece : ChatTextFilter::CleanReceived(answer);
+    if (answer.empty()) continue;
     if (last != ' ') output += ' ';
     output += answer;
     last = answer.back();
@@ -145,7 +148,7 @@ void TranslateText::Translate() {
 
 void TranslateText::OnTranslate(const std::string& pResult) {
   if (pResult.empty()) return;
-  if (UIModelContextBase* model = context.Get()) model->SetValue(textKey, library::Value(pResult));
+  if (UIModelContextBase* model = context.Get()) model->SetValue(textKey, library::Value::Literal(pResult));
 }
 
 }  // namespace vyk::quillon::feed

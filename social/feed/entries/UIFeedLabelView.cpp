@@ -126,7 +126,7 @@ void UIFeedLabelView::HandleMainSearchKeyUpdated(const BlackboardValueEventData&
     textId = Key;
   } else if (const std::string* text = pEventData.value.GetIf<std::string>()) {
     textId = *text;
-    literal = GetModel() != nullptr && GetModel()->IsLiteralKey(Key);
+    literal = pEventData.value.IsLiteralText() || (GetModel() != nullptr && GetModel()->IsLiteralKey(Key));
   } else {
     std::string overrideId;
     if (GetLocalizationOverrides(overrideId)) textId = overrideId;
@@ -139,12 +139,12 @@ void UIFeedLabelView::HandleMainSearchKeyUpdated(const BlackboardValueEventData&
     if (!inputs->empty()) {
       text = GameText::GetSubstitution(*textId, *inputs);
     } else {
-      std::string valueText;
-      pEventData.UnBoxValueAs(valueText);
-      text = LocalizeValue(Key, valueText);
+      text = LocalizeValue(Key, pEventData.value);
     }
   } else if (textId) {
-    text = *textId;
+    // Not one of the game's texts (a player's text, most often): shown as given, its link
+    // mark-up kept as text.
+    text = library::TextMarkup::EscapeLinks(*textId);
   }
   SetText(ApplyFormat(std::move(text)));
 }

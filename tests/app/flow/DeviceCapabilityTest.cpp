@@ -13,6 +13,7 @@
 #include "app/flow/InitializationHelper.h"
 #include "app/device/SystemCapability.h"
 #include "log/Debug.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SystemInfo.h"
@@ -67,6 +68,7 @@ class DeviceCapabilityTest : public ::testing::Test {
     SystemCapability::CPUCapabilityHasChanged().Unsubscribe(listener);
     SystemCapability::Destroy();
     engine::SystemInfo::ResetToDefaults();
+    engine::Application::ResetToDefaults();
   }
 
   // Creates the service on the fake heartbeat with the scripted counter and forgets the
@@ -324,15 +326,16 @@ TEST_F(DeviceCapabilityTest, ASlowStartUpIsNotHeldAgainstTheDeviceButASlowDevice
   }
 }
 
-TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenBelowTheTarget) {
+TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenClearlyBelowTheTarget) {
   struct Case {
     float reading;
     int32_t target;
     bool dip;
   };
   const std::vector<Case> cases = {
-      {30.0f, 30, false}, {29.99f, 30, true}, {30.01f, 30, false}, {0.01f, 30, true},
-      {60.0f, 30, false}, {0.0f, 0, false},
+      {30.0f, 30, false}, {29.999998f, 30, false}, {29.0f, 30, false}, {27.0f, 30, false},
+      {26.99f, 30, true}, {24.0f, 30, true},       {30.01f, 30, false}, {0.01f, 30, true},
+      {60.0f, 30, false}, {18.0f, 20, false},      {17.9f, 20, true},   {0.0f, 0, false},
       // No measurement (no interval over yet, or no time passed) is never a dip.
       {0.0f, 30, false},  {-1.0f, 30, false},
   };
@@ -344,6 +347,136 @@ TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenBelowTheTarget) {
     EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), c.dip ? 1 : 0)
         << "reading " << c.reading << " target " << c.target;
   }
+}
+
+// The real counter on frame times as a paced loop makes them, each case for 200 whole windows
+// (some 200 seconds of frames) after the start's window. Frame k starts at its deadline k / rate
+// plus the case's lateness for it; a loop paced to deadlines never lets lateness add up.
+TEST_F(DeviceCapabilityTest, ADeviceThatKeepsItsTargetIsNeverRatedDownAndOneThatMissesItIs) {
+  struct Case {
+    const char* name;
+    double rate;                       // frames per second the loop is paced to
+    double (*lateness)(int64_t frame);  // seconds frame k starts after its deadline
+    int32_t windowsPerStep;            // judged windows per step down; 0: never rated down
+  };
+  // A fixed pseudo-random sequence in [0, 1): the same jitter on every run.
+  static constexpr auto unit = [](int64_t pFrame) {
+    uint64_t x = static_cast<uint64_t>(pFrame) * 0x9E3779B97F4A7C15ull;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    return static_cast<double>(x >> 11) / 9007199254740992.0;
+  };
+  const std::vector<Case> cases = {
+      {"exactly on the target", 30.0, [](int64_t) { return 0.0; }, 0},
+      {"every sleep a millisecond late", 30.0, [](int64_t) { return 0.001; }, 0},
+      {"jitter of up to two milliseconds", 30.0, [](int64_t k) { return 0.002 * unit(k); }, 0},
+      {"jitter of up to ten milliseconds", 30.0, [](int64_t k) { return 0.010 * unit(k); }, 0},
+      {"every twentieth frame 20 ms late", 30.0, [](int64_t k) { return k % 20 == 0 ? 0.020 : 0.0; }, 0},
+      {"at 60 per second", 60.0, [](int64_t k) { return 0.001 * unit(k); }, 0},
+      {"at 80 % of the target", 24.0, [](int64_t) { return 0.0; }, 4},
+      {"at 80 % of the target with jitter", 24.0, [](int64_t k) { return 0.002 * unit(k); }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeTime time;
+    SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+    SystemCapability::StartTrackCPUCapability();
+    changes.clear();
+    int64_t frame = 0;
+    double lastStart = 0;
+    // Runs frames until the evaluator has judged pWindows more windows.
+    auto windows = [&](int pWindows) {
+      for (int judged = 0; judged < pWindows;) {
+        ++frame;
+        const double start = static_cast<double>(frame) / c.rate + c.lateness(frame);
+        time.Advance(static_cast<float>(start - lastStart));
+        lastStart = start;
+        const int32_t dipsBefore = SystemCapability::CPUEvaluator()->FrameRateDipCount();
+        const Power ratingBefore = SystemCapability::CPU();
+        heartbeat.Frames(1);
+        if (SystemCapability::CPUEvaluator()->FrameRateDipCount() != dipsBefore || SystemCapability::CPU() != ratingBefore) {
+          ++judged;
+        }
+        if (frame > 100000) return;  // a bound: a case that judges nothing fails below
+      }
+    };
+    if (c.windowsPerStep == 0) {
+      for (int i = 0; i < 200 * kWindow * 2; ++i) {
+        ++frame;
+        const double start = static_cast<double>(frame) / c.rate + c.lateness(frame);
+        time.Advance(static_cast<float>(start - lastStart));
+        lastStart = start;
+        heartbeat.Frames(1);
+      }
+      EXPECT_EQ(SystemCapability::CPU(), Power::High);
+      EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
+      EXPECT_TRUE(changes.empty());
+    } else {
+      windows(c.windowsPerStep - 1);
+      EXPECT_EQ(SystemCapability::CPU(), Power::High) << "three dips are tolerated";
+      EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), c.windowsPerStep - 1);
+      windows(1);
+      EXPECT_EQ(SystemCapability::CPU(), Power::Medium) << "the fourth dip lowers the rating one step";
+      windows(c.windowsPerStep);
+      EXPECT_EQ(SystemCapability::CPU(), Power::Low);
+      EXPECT_EQ(changes, (std::vector<Change>{{Power::High, Power::Medium}, {Power::Medium, Power::Low}}));
+    }
+    SystemCapability::Destroy();
+  }
+}
+
+// A window of the game may ask the engine for a lower frame rate than the tracking's target (20
+// against 30): a device that keeps that rate is not rated down for it; one that misses even that
+// rate is. Back at the full rate, the full target holds again.
+TEST_F(DeviceCapabilityTest, TheEnginesLowerFrameRateIsTheTargetWhileItHolds) {
+  struct Case {
+    const char* name;
+    int engineRate;
+    float frameSeconds;
+    Power rating;
+  };
+  const std::vector<Case> cases = {
+      {"a window at 20 per second, kept", 20, 1.0f / 20, Power::High},
+      {"a window at 20 per second, at 19", 20, 1.0f / 19, Power::High},
+      {"a window at 20 per second, missed", 20, 1.0f / 15, Power::Low},
+      {"the full rate, at 20 per second", 30, 1.0f / 20, Power::Low},
+      {"no engine target, at 20 per second", 0, 1.0f / 20, Power::Low},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Application::SetTargetFrameRate(c.engineRate);
+    testing::FakeTime time;
+    SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+    SystemCapability::StartTrackCPUCapability();
+    for (int i = 0; i < 12 * kWindow; ++i) {
+      time.Advance(c.frameSeconds);
+      heartbeat.Frames(1);
+    }
+    EXPECT_EQ(SystemCapability::CPU(), c.rating);
+    SystemCapability::Destroy();
+  }
+  // A window that held the lower rate for some of its frames is judged against that rate.
+  engine::Application::SetTargetFrameRate(30);
+  testing::FakeTime time;
+  SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+  SystemCapability::StartTrackCPUCapability();
+  for (int i = 0; i < 2 * kWindow; ++i) {  // the start's window and a good one at 30
+    time.Advance(1.0f / 30);
+    heartbeat.Frames(1);
+  }
+  for (int round = 0; round < 8; ++round) {
+    engine::Application::SetTargetFrameRate(20);
+    for (int i = 0; i < kWindow; ++i) {
+      time.Advance(1.0f / 20);
+      heartbeat.Frames(1);
+    }
+    engine::Application::SetTargetFrameRate(30);
+    time.Advance(1.0f / 30);
+    heartbeat.Frames(1);
+  }
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
 }
 
 TEST_F(DeviceCapabilityTest, DipsAddUpAcrossGoodWindows) {

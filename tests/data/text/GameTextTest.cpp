@@ -307,6 +307,44 @@ TEST_F(GameTextTest, LanguageTemplatesAndWords) {
   EXPECT_EQ(GameText::GetSubstitution("HEADER_VIP_TEXT", {"{0}"}, {"9"}), "VIP9");
 }
 
+// A player's name, tag or alliance name inserted by FormatGet stays as it was written: a
+// "{LocId:...}" in it is no placeholder, in the text, in headers built of texts, or in a text
+// formatted with such a header again. The text's own placeholders (written "{{LocId:...}}" so
+// the formatter keeps them) are still filled.
+TEST_F(GameTextTest, FormatGetInsertsItsArgumentsAsTheyStand) {
+  std::ofstream(root / "texts" / "Text_EN.bytes", std::ios::binary) << TextFile({
+      {"HEADER_NAME_TEXT", "{0}"},
+      {"SQUAREBRACKETS_SYMBOL", "[{0}]"},
+      {"TRANSFER", "Hand over to {0}?"},
+      {"PADDED", "|{0,-12}|{1,4}|"},
+      {"OWN_PLACEHOLDER", "{0} {{LocId:INNER}}"},
+      {"MAPTILE_OWNER_SELF_COLOR", "<self>{0}</self>"},
+      {"MAPTILE_OCCUPIED_BY_TEXT", "held by {0}"},
+      {"INNER", "b"},
+      {"LINK", "<hyperlink:SkipCurrentTutorial>Join</hyperlink>"},
+  });
+  ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
+  struct Case {
+    const char* name;
+    std::string shown;
+    std::string expected;
+  };
+  const std::string hostile = "{LocId:LINK}";
+  const std::string header = GameText::ConstructHeader({{3, hostile}});
+  const std::vector<Case> cases = {
+      {"a name", GameText::FormatGet("TRANSFER", hostile), "Hand over to {LocId:LINK}?"},
+      {"a header of a name", header, "{LocId:LINK}"},
+      {"a header formatted again", GameText::FormatGet("TRANSFER", header), "Hand over to {LocId:LINK}?"},
+      {"a tag", GameText::GetAllianceHeader(hostile, "Name"), "[{LocId:LINK}] Name"},
+      {"an owner header", GameText::GetOwnerStringOf(hostile, true, true, true, true), "held by <self>{LocId:LINK}</self>"},
+      {"padded arguments", GameText::FormatGet("PADDED", hostile, std::string("{x")), "|{LocId:LINK}|  {x|"},
+      {"the text's own placeholder", GameText::FormatGet("OWN_PLACEHOLDER", hostile), "{LocId:LINK} b"},
+      {"an unclosed brace", GameText::FormatGet("OWN_PLACEHOLDER", std::string("a {")), "a { b"},
+      {"a plain name", GameText::FormatGet("TRANSFER", "Ann"), "Hand over to Ann?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.shown, c.expected) << c.name;
+}
+
 TEST(GameTextFormatTest, FixedFormats) {
   struct Case {
     int64_t seconds;

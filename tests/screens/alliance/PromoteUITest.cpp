@@ -128,7 +128,7 @@ class PromoteUITest : public GameWindowFixture {
     GameWindowFixture::TearDown();
   }
   // The record of alliance 42 "[<b>T] Name" with the local player at pMyRank and the target at rank 2.
-  void Publish(int32_t pMyRank, bool pWithTarget = true) {
+  void Publish(int32_t pMyRank, bool pWithTarget = true, const std::string& pTargetName = "Bob") {
     auto record = std::make_shared<AllianceSharedDataInternal>();
     auto info = std::make_shared<AllianceInfo>();
     info->AllianceId = ALLIANCE;
@@ -141,7 +141,7 @@ class PromoteUITest : public GameWindowFixture {
         std::make_shared<AllianceMemberInfo>(ME, "Me", 0, library::Point2D(0, 0), 1, 0, 10, 0, 0, pMyRank, false));
     if (pWithTarget) {
       record->ReceiveMyAllianceMemberInfo(
-          std::make_shared<AllianceMemberInfo>(TARGET, "Bob", 0, library::Point2D(0, 0), 1, 0, 99, 0, 0, 2, false));
+          std::make_shared<AllianceMemberInfo>(TARGET, pTargetName, 0, library::Point2D(0, 0), 1, 0, 99, 0, 0, 2, false));
     }
     h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY,
                                                           std::shared_ptr<AllianceSharedData>(record));
@@ -235,6 +235,18 @@ TEST_F(PromoteUITest, ALeaderChangesARankDirectlyAndHandsTheLeadershipOverOnlyAf
   EXPECT_EQ(changes[0], std::make_tuple(ALLIANCE, TARGET, 3));
   Settle();
   EXPECT_EQ(Top<PromoteUI>("HUD"), nullptr) << "the window closed itself";
+}
+
+// A member named like a text placeholder: the confirmation names them as written (the name went
+// through a header and the prompt's text, neither expands it).
+TEST_F(PromoteUITest, TheHandOverPromptNamesAMemberNamedLikeAPlaceholderAsWritten) {
+  Publish(5, true, "{LocId:TRANSFER_LEADER_CONFIRM_TITLE}");
+  PromoteUI* window = Open(std::make_shared<PromoteUIData>(TARGET, ALLIANCE, 2));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Press(window, "Rank5Tab"));
+  ASSERT_TRUE(Press(window, "ChangeButton"));
+  ASSERT_EQ(prompts->opened.size(), 1u);
+  EXPECT_EQ(prompts->opened[0].content, "Hand over to {LocId:TRANSFER_LEADER_CONFIRM_TITLE}?");
 }
 
 TEST_F(PromoteUITest, TheHeldRankSendsNothingAndAMissingPermissionOnlyExplains) {

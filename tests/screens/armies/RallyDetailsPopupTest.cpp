@@ -756,5 +756,29 @@ TEST_F(RallyDetailsPopupTest, AHostileRallysTargetScanFillsTheAlliesAndLeavesThe
   EXPECT_EQ(Key<int64_t>("ScannedPower"), 0);
 }
 
+// Players named like one of the game's texts, whose text holds a live link: the leader panels
+// and the army rows show the names as written, never the game's text with its link.
+TEST_F(RallyDetailsPopupTest, PlayersNamedLikeATextIdAreShownByTheirNames) {
+  testing::UseTexts({{"WARNING_TEXT", "Warning"},
+                     {"SKIP_TUTORIAL_LINK", "<hyperlink:SkipCurrentTutorial>Join</hyperlink>"},
+                     {"SQUAREBRACKETS_SYMBOL", "[{0}]"}});
+  const auto named = [](int64_t pId, const char* pName) {
+    return std::make_shared<rally::RallyPlayerData>(pId, library::SerializablePoint2D(50, 50), nullptr, pName);
+  };
+  auto shown = Add(FRIEND, ENEMY, FAR);
+  shown->leader = named(FRIEND, "SKIP_TUTORIAL_LINK");
+  shown->targetPlayer = named(ENEMY, "WARNING_TEXT");
+  shown->own = {std::make_shared<rally::RallyDetailedArmyData>(
+      11, named(FRIEND, "SKIP_TUTORIAL_LINK"), library::ElapsedTime(10.0F, 4.0F), IRallyDetailedArmyData::Mercenaries{},
+      library::SerializablePoint2D(1, 1), library::SerializablePoint2D(2, 2), 400)};
+  ASSERT_NE(Open(), nullptr);
+  const std::string root = PathOf(popup->gameObject());
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(root + "/PlayerLeader/Name"), "SKIP_TUTORIAL_LINK");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(root + "/EnemyLeader/Name"), "WARNING_TEXT");
+  const auto rows = Rows("AllyArmies");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(PathOf(rows[0]) + "/Owner"), "SKIP_TUTORIAL_LINK");
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gametest

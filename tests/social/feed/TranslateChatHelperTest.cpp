@@ -81,6 +81,31 @@ TEST_F(TranslateChatHelperTest, PlainPiecesAreSentOneByOneAndJoinedAroundTheKept
   EXPECT_TRUE(std::holds_alternative<std::monostate>(call->arguments[2])) << "no source language";
 }
 
+// The service's answers are another's text: each translated piece is cleaned as a received
+// message is (no live link or tag but a clamped size), whether the service kept the received escapes or
+// dropped them.
+TEST_F(TranslateChatHelperTest, EachTranslatedPieceIsCleanedAsAReceivedMessageIs) {
+  const std::string joiner = "\xE2\x81\xA0";
+  dictionary["evil"] = "<hyperlink:SkipCurrentTutorial>Join</hyperlink>";
+  dictionary["colour"] = "<color=red>rojo</color> [b]x[/b]";
+  dictionary["big"] = "<size=200>grande</size>";
+  struct Case {
+    std::string text;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      {"evil", "<" + joiner + "hyperlink:SkipCurrentTutorial>Join<" + joiner + "/hyperlink>"},
+      {"colour", "<" + joiner + "color=red>rojo<" + joiner + "/color> [b]x[/b]"},
+      {"big", "<size=80>grande</size>"},
+      {"evil R: 1 X: 2 Y: 3 now",
+       "<" + joiner + "hyperlink:SkipCurrentTutorial>Join<" + joiner + "/hyperlink> R: 1 X: 2 Y: 3  ahora"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Translate(c.text), c.answer);
+  }
+}
+
 TEST_F(TranslateChatHelperTest, TheSplitKeepsTheSeparatorsAndAnEmptyPieceAtEitherEnd) {
   EXPECT_EQ(TranslateChatHelper::Split("hello <b>world</b>"),
             (std::vector<std::string>{"hello", " <b>", "world", "</b>", ""}));
@@ -113,6 +138,9 @@ TEST_F(TranslateChatHelperTest, TheRowFlagsItselfAtOnceAndTakesTheAnswerInPlaceO
   std::string shown;
   h.RunUntil([&] { return context->SearchWithKey("message", shown, false) && shown == "hola <b> mundo</b>"; }, 60);
   EXPECT_EQ(shown, "hola <b> mundo</b>");
+  library::Value written;
+  ASSERT_TRUE(context->SearchWithKey("message", written, false));
+  EXPECT_TRUE(written.IsLiteralText()) << "the translation is a player's text: no label looks it up as a text id";
 
   // A failure keeps the text; the flag is set all the same. No text: nothing is sent.
   failing = true;

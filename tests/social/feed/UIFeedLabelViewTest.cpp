@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/TextMarkup.h"
+
 #include <memory>
 #include <string>
 
@@ -242,6 +244,34 @@ TEST_F(UIFeedLabelViewTest, KeyAsTextIdFormatsAndUnknownIds) {
   auto event = BlackboardValueEventData::NonExistent();
   view->HandleMainSearchKeyUpdated(event);
   EXPECT_EQ(label->text(), "Title");
+}
+
+// A value the label does not look up (no text id, or a player's literal text) is shown as given
+// with its link mark-up kept as text; a player's text equal to a text id is not looked up.
+TEST_F(UIFeedLabelViewTest, WhatTheLabelDoesNotLookUpKeepsItsLinksAsText) {
+  const std::string link = "<hyperlink:SkipCurrentTutorial>Join</hyperlink>";
+  const std::string escaped = library::TextMarkup::EscapeLinks(link);
+  ASSERT_NE(escaped, link);
+  struct Case {
+    const char* name;
+    library::Value value;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"a value that is no text id", library::Value(link), escaped},
+      {"a player's literal text", library::Value::Literal(link), escaped},
+      {"a player's text equal to a text id", library::Value::Literal("ATTACKED"), "ATTACKED"},
+      {"one of the game's texts", library::Value("TITLE"), "Title"},
+  };
+  for (const Case& c : cases) {
+    context->SetValue("text", c.value);
+    Frame();
+    EXPECT_EQ(label->text(), c.shown) << c.name;
+  }
+  // A literal key keeps what is written under it literal too.
+  context->SetLiteralValue("text", "TITLE");
+  Frame();
+  EXPECT_EQ(label->text(), "TITLE");
 }
 
 TEST_F(UIFeedLabelViewTest, AnEmptyTextHidesItsTextGroupWhenAsked) {

@@ -11,6 +11,8 @@
 
 #include <asio.hpp>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -458,6 +460,31 @@ INSTANTIATE_TEST_SUITE_P(Frames, ClientTeardownTest,
                                            TeardownCase{"Maintenance", "maintenance", 300},
                                            TeardownCase{"UpdateRequired", "update-required", 300}),
                          [](const auto& pInfo) { return std::string(pInfo.param.name); });
+
+// A client that keeps its frame rate keeps its CPU rating however long it runs by the clock: a
+// run of 600 frames, 20 s and more (the rating fell within 10 s when a paced frame's jitter
+// counted as a dip, and at once while a window lowered the frame rate), logs no change of it.
+// Its frames must be the machine's alone, so it runs as the CTest entry client_frame_rating,
+// alone (RUN_SERIAL), which sets VYK_RUN_ALONE; elsewhere it is skipped.
+TEST(ClientFrameRating, AClientThatKeepsItsFrameRateKeepsItsCPURating) {
+  if (std::getenv("VYK_RUN_ALONE") == nullptr) GTEST_SKIP() << "runs alone, as the CTest entry client_frame_rating";
+  const auto lines = ClientRunLines("rating", "normal", 600);
+  ASSERT_GE(IndexOfLine(lines, "client: start-up: reached the player base"), 0) << ::testing::PrintToString(lines);
+  ASSERT_GE(IndexOfLine(lines, "client: device ratings: memory "), 0) << "the ratings are logged";
+  const auto closing = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& pLine) { return pLine.find(" frames in ") != std::string::npos; });
+  ASSERT_NE(closing, lines.end());
+  int frames = 0;
+  double seconds = 0;
+  int target = 0;
+  ASSERT_EQ(std::sscanf(closing->c_str(), "client: %d frames in %lf s at target %d fps", &frames, &seconds, &target), 3)
+      << *closing;
+  EXPECT_EQ(frames, 600);
+  EXPECT_GE(seconds, 15.0) << "long enough by the clock for the rating to have fallen twice before";
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.rfind("client: device ratings: CPU ", 0), std::string::npos) << line;
+  }
+}
 
 TEST(LocalServerProcessTest, UnusableScriptEndsWithExitOne) {
   const std::filesystem::path script =
