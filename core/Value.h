@@ -193,6 +193,26 @@ class Value {
   };
 
   Value() noexcept = default;
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  // Assignment from a value that the assigned one holds (an entry of its own dictionary) is safe:
+  // the source is read whole before the old contents go.
+  Value& operator=(const Value& pOther) {
+    if (this != &pOther) {
+      Value copy(pOther);
+      data_ = std::move(copy.data_);
+      literal_ = copy.literal_;
+    }
+    return *this;
+  }
+  Value& operator=(Value&& pOther) noexcept {
+    if (this != &pOther) {
+      Value moved(std::move(pOther));
+      data_ = std::move(moved.data_);
+      literal_ = moved.literal_;
+    }
+    return *this;
+  }
   Value(std::nullptr_t) noexcept {}                            // NOLINT
   Value(bool v) noexcept : data_(v) {}                         // NOLINT
   Value(int32_t v) noexcept : data_(v) {}                      // NOLINT

@@ -48,28 +48,32 @@ void CPUCapabilityEvaluator::Reset() {
   targetFpsRate = 0;
   windowSum = 0;
   windowFrames = 0;
-  windowEngineRate = 0;
+  engineRate = engine::Application::targetFrameRate();
   startWindowPassed = false;
 }
 
 void CPUCapabilityEvaluator::Update() {
   if (!isCalculating) return;
+  // The game changed the frame rate it asks of the engine (a window opened or closed): the
+  // counter's readings of the old rate say nothing of the device at the new one, so the
+  // measurement starts again (the counter reads nothing for its next interval).
+  if (const int rate = engine::Application::targetFrameRate(); rate != engineRate) {
+    engineRate = rate;
+    fpsCounter->Reset();
+    windowSum = 0;
+    windowFrames = 0;
+  }
   fpsCounter->UpdateFPS();
   const float reading = fpsCounter->GetFramePerSec();
   // No reading yet (the interval after a start) or only frames in which no time passed: nothing
   // was measured, so nothing is held against the device.
   if (!(reading > 0.0f)) return;
   windowSum += reading;
-  const int engineRate = engine::Application::targetFrameRate();
-  if (engineRate > 0 && engineRate < targetFpsRate && (windowEngineRate == 0 || engineRate < windowEngineRate)) {
-    windowEngineRate = engineRate;
-  }
   if (++windowFrames < SystemCapabilityConsts::RATING_WINDOW_FRAMES) return;
   const auto mean = static_cast<float>(windowSum / windowFrames);
-  const int32_t target = windowEngineRate > 0 ? windowEngineRate : targetFpsRate;
+  const int32_t target = engineRate > 0 && engineRate < targetFpsRate ? engineRate : targetFpsRate;
   windowSum = 0;
   windowFrames = 0;
-  windowEngineRate = 0;
   if (!startWindowPassed) {  // the start-up's frames
     startWindowPassed = true;
     return;

@@ -8,8 +8,10 @@
 // while no time passes) and is left out. The measured frames are judged in windows of
 // RATING_WINDOW_FRAMES: a window whose mean reading is below its target by more than
 // FRAMERATE_DIP_MARGIN of it (as floats) is a dip. A window's target is the tracking's target,
-// or the engine's target frame rate (engine::Application::targetFrameRate) where that was lower
-// in any of the window's frames: the game's own lower frame rate is no dip of the device.
+// or the engine's target frame rate (engine::Application::targetFrameRate) where that is lower:
+// the game's own lower frame rate is no dip of the device. When the engine's rate changes, the
+// counter is reset and the window begun is dropped, so no window mixes readings of two rates
+// (the counter's reading lags its frames by up to an interval).
 // The first window after a start is not judged, so the slow frames of a start-up (the scenes
 // being built, the first answers coming in) are never held against the device. Dips add up
 // across good windows (a good one never clears them) and the dip after MAX_FRAMERATE_DIPS
@@ -61,8 +63,8 @@ class CPUCapabilityEvaluator {
   // The window being measured: its readings' sum and count, and whether the start's window is over.
   double windowSum = 0;
   int32_t windowFrames = 0;
-  // The lowest frame rate the engine was held to in the window's frames (0: none below the target).
-  int32_t windowEngineRate = 0;
+  // The frame rate the engine was asked for when the measurement (re)started.
+  int32_t engineRate = 0;
   bool startWindowPassed = false;
   IHeartbeat* heartbeat = nullptr;
   // Set when the heartbeat is an engine object: its life token.

@@ -49,11 +49,12 @@ struct SystemCapabilityConsts {
   // target). The first window after a start is not judged: it holds the start-up's own frames.
   static constexpr int32_t RATING_WINDOW_FRAMES = 30;
   // A window is a dip only when its mean reading falls below the target by more than this
-  // fraction of it (below 27 against 30). A paced loop's mean sits on its target to within a
-  // fraction of a frame per second (float readings of exact 30 fps frames read 29.999998; a
-  // sleep that wakes a millisecond late reads 29), so only a device that truly misses the
-  // target, by some 3.7 ms a frame at 30 fps, is rated down.
-  static constexpr float FRAMERATE_DIP_MARGIN = 0.1f;
+  // fraction of it (below 28.5 against 30, below 19 against 20). A loop paced to deadlines
+  // reads at or above its target on average, whatever its sleeps' jitter (float readings of
+  // exact 30 fps frames read 29.999998, one late wake-up per interval costs well under 1 %), so
+  // only a device whose frames take longer than the interval, by some 1.8 ms a frame at 30 fps,
+  // is rated down.
+  static constexpr float FRAMERATE_DIP_MARGIN = 0.05f;
 };
 
 class SystemCapability {

@@ -129,7 +129,9 @@ std::string UIModelDynamicLabelView::GetText(const BlackboardValueEventData& pEv
   std::string text;
   std::vector<std::string> keys;
   std::vector<std::string> values;
-  if (context != nullptr && !context->HasLocID(textId)) {
+  if (pEventData.value.IsLiteralText()) {
+    text = library::TextMarkup::EscapeLinks(textId);  // a player's text: shown as written
+  } else if (context != nullptr && !context->HasLocID(textId)) {
     text = library::TextMarkup::EscapeLinks(GameText::Get(textId, true));  // not one of the game's texts
   } else if (GenerateWildCards(keys, values) && !keys.empty() && !values.empty()) {
     text = context->GetSubstitutedLocText(textId, keys, values);

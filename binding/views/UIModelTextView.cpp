@@ -217,9 +217,15 @@ void UIModelLabelGroupView::HandleContextChanged() {
   UIModelKeySearchView::HandleContextChanged();
   UIModelContextBase* context = GetModel();
   if (Key.empty() || context == nullptr) return;
+  library::Value value;
+  context->SearchWithKey(Key, value, true);
   std::string text;
-  context->SearchWithKey(Key, text, true);
-  if (!text.empty() && AttemptLocalizeKey && context->HasLocID(text)) text = context->GetLocText(text, true);
+  value.TryConvertTo(text);
+  if (!text.empty() && AttemptLocalizeKey && !value.IsLiteralText() && !context->IsLiteralKey(Key) && context->HasLocID(text)) {
+    text = context->GetLocText(text, true);
+  } else {
+    text = library::TextMarkup::EscapeLinks(text);
+  }
   if (context->HasLocID(TextFormat)) {
     const auto provider = GameText::GetGameTextProvider();
     text = StringUtil::SubstituteString(context->GetLocText(TextFormat, true), "{0}", text, provider.get());

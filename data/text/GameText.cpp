@@ -241,9 +241,18 @@ std::string GameText::GetSubstitution(std::string_view pID, const std::vector<st
 }
 
 std::string GameText::ShieldBraces(std::string_view pArgument) {
-  std::string shielded(pArgument);
-  for (char& c : shielded) {
-    if (c == '{') c = ARGUMENT_BRACE;
+  std::string shielded;
+  shielded.reserve(pArgument.size());
+  for (const char c : pArgument) {
+    if (c == '{') {
+      shielded.push_back(ARGUMENT_BRACE);
+    } else if (c == ARGUMENT_BRACE) {
+      // A control byte a player typed would come back as a brace: it becomes the replacement
+      // character instead.
+      shielded.append("\xEF\xBF\xBD");
+    } else {
+      shielded.push_back(c);
+    }
   }
   return shielded;
 }

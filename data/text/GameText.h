@@ -226,7 +226,8 @@ class GameText {
 
  private:
   // An argument's opening braces stand as ARGUMENT_BRACE while the text around it is substituted
-  // (one byte for one, so alignment widths stay); SubstituteFormatted turns them back.
+  // (one byte for one, so alignment widths stay); SubstituteFormatted turns them back. The byte
+  // itself in an argument becomes U+FFFD, so nothing but an argument's own brace comes back as one.
   static constexpr char ARGUMENT_BRACE = '\x1A';
   template <class A>
   static decltype(auto) ShieldArgument(const A& pArg) {

@@ -5,8 +5,8 @@ namespace vyk::engine {
 namespace {
 constexpr int64_t kNanosPerSecond = 1'000'000'000;
 
-// The offset of the n-th frame from its anchor, rounded down to whole nanoseconds. n below
-// 2^63 / 10^9 (some 290 years of frames at 1000 per second) keeps the product in range.
+// The offset of the n-th frame from its anchor, rounded down to whole nanoseconds, in range
+// while n / rate stays below 2^63 / 10^9 seconds (some 290 years from the anchor).
 std::chrono::nanoseconds FrameOffset(int64_t pFrames, int pRate) {
   return std::chrono::nanoseconds(pFrames / pRate * kNanosPerSecond + pFrames % pRate * kNanosPerSecond / pRate);
 }

@@ -170,7 +170,7 @@ void AllianceMemberPopup::SetContextData() {
   context->SetValue("Level", Value(m.UserLevel));
   context->SetValue("AllianceRank", Value(alliance ? GameText::Get(alliance->GetRankTextID(rankStyle, m.Rank)) : std::string()));
   context->SetValue("Rank", Value(m.Rank));
-  context->SetValue("PlayerName", Value(AllianceMemberUINew::NameHeader(m.UserName)));
+  context->SetValue("PlayerName", Value::Literal(AllianceMemberUINew::NameHeader(m.UserName)));
   const TimeUtil::DateTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(TimeUtil::Clock::now());
   const int64_t ago = TimeUtil::GetTimePastBetweenInSeconds(m.UserLastLogin, now);
   context->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(static_cast<int32_t>(std::clamp<int64_t>(ago, INT32_MIN, INT32_MAX)))));

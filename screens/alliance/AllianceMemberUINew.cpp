@@ -274,7 +274,7 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
   pRow->SetValue("Level", Value(pMember.UserLevel));
   pRow->SetValue("AllianceRank", Value(RankName(gameData().get(), rankStyle, pMember.Rank)));
   pRow->SetValue("Rank", Value(pMember.Rank));
-  pRow->SetValue("PlayerName", Value(NameHeader(pMember.UserName)));
+  pRow->SetValue("PlayerName", Value::Literal(NameHeader(pMember.UserName)));
   pRow->SetValue("Location", Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03}", pMember.UserLocation.x),
                                                       fmt::format("{:03}", pMember.UserLocation.y))));
   pRow->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(SecondsAgo(pMember.UserLastLogin))));

@@ -5,6 +5,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGamePrompts.h"
+#include "binding/views/BoundStates.h"
 #include "binding/context/SceneModelContext.h"
 #include "core/BadWordFilter.h"
 #include "core/Regex.h"
@@ -136,6 +137,10 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   BannerView(pRoot, "CompositeBannerImage2");
   for (const char* name : BUTTONS) buttonwiring::AddButton(Child(pRoot, name));
   for (const char* name : {"NameInput", "TagInput", "MessageInput", "PowerInput", "AllianceMessageInput"}) Input(pRoot, name);
+  // The open submenu ("SubmenuState"), each shown by its own object.
+  AddBoundStates(pRoot, "Submenus", "SubmenuState",
+                 {"None", "Settings", "ChangePolicy", "ChangeMessage", "ChangeName", "Languages", "Banners",
+                  "ChangePowerRequirement"});
   States(pRoot, "PolicyState", {"Public", "Private", "Invitational"});
   States(pRoot, "PolicyDescriptionState", {"PublicDescription", "PrivateDescription", "InvitationalDescription"});
   // The language chooser and the banner editor, built like the creation window's.

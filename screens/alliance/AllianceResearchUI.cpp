@@ -4,6 +4,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGamePrompts.h"
+#include "binding/views/BoundStates.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "data/core/AllianceGameData.h"
@@ -145,6 +146,8 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"ClearButton", "ContributeButton", "ConfirmOrderButton", "OrderingOnButton", "OrderingOffButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
+  // Whether the window is in ordering mode ("OrderState"), each state shown by its own object.
+  AddBoundStates(pRoot, "OrderState", "OrderState", {"OrderingInactive", "OrderingActive"});
   engine::GameObject* list = Child(pRoot, "ResearchItemArray");
   engine::GameObject* item = Child(list, "ResearchItem");
   item->SetActive(false);

@@ -350,8 +350,8 @@ void AllianceUI::MapAllianceData(UIModelContextBase* pItemContext, const Allianc
   if (pItemContext == nullptr) return;
   const auto language = GameText::GetLanguageData(pAlliance.LanguageID);
   pItemContext->SetValue("AllianceId", Value(pAlliance.AllianceId));
-  pItemContext->SetValue("AllianceTag", Value(Plain(pAlliance.Tag)));
-  pItemContext->SetValue("AllianceName", Value(Plain(pAlliance.Name)));
+  pItemContext->SetValue("AllianceTag", Value::Literal(Plain(pAlliance.Tag)));
+  pItemContext->SetValue("AllianceName", Value::Literal(Plain(pAlliance.Name)));
   pItemContext->SetValue("AllianceLevel", Value(pAlliance.Level));
   pItemContext->SetValue("AllianceLanguageIcon", Value(language ? language->Image.value_or("") : std::string()));
   pItemContext->SetValue("AllianceLeaderId", Value(pAlliance.LeaderId));

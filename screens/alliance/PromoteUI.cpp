@@ -83,6 +83,9 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
     buttonwiring::AddButton(entry);
     style->StyleNameOn = Label(entry, "StyleNameOn");
     style->StyleNameOff = Label(entry, "StyleNameOff");
+    // The style's name in its chosen look on the chosen entry, in its plain look on the others.
+    style->Tab->TabAssets = {{style->StyleNameOn->gameObject(), UITab::TabState::Active},
+                             {style->StyleNameOff->gameObject(), UITab::TabState::InActive}};
     for (int rank = 5; rank >= 1; --rank) {
       style->RankLabels[5 - rank] = Label(entry, fmt::format("Rank{}Label", rank).c_str());
     }
@@ -205,6 +208,10 @@ void PromoteUI::BindParts() {
       }
       style->StyleNameOn = Part<engine::Text>(style->transform(), "StyleNameOn");
       style->StyleNameOff = Part<engine::Text>(style->transform(), "StyleNameOff");
+      if (UITab* tab = style->Tab.Get(); tab != nullptr && tab->TabAssets.size() == 2) {
+        tab->TabAssets[0].sceneObject = style->StyleNameOn.Get() ? style->StyleNameOn->gameObject() : nullptr;
+        tab->TabAssets[1].sceneObject = style->StyleNameOff.Get() ? style->StyleNameOff->gameObject() : nullptr;
+      }
       for (int rank = 5; rank >= 1; --rank) {
         style->RankLabels[5 - rank] = Part<engine::Text>(style->transform(), fmt::format("Rank{}Label", rank));
       }

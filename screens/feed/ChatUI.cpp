@@ -491,8 +491,8 @@ void ChatUI::MapFeedFriendsData(UIModelContextBase* pItem, const feed::FeedFrien
   const std::string name = library::TextMarkup::EscapeTags(pData.Name);
   const std::string tag = library::TextMarkup::EscapeTags(pData.AllianceTag);
   pItem->SetValue("PlayerId", Value(pData.PlayerId));
-  pItem->SetValue("PlayerName", Value(pData.Name));
-  pItem->SetValue("Message", Value(library::TextMarkup::EscapeTags(pData.LastMessage)));
+  pItem->SetValue("PlayerName", Value::Literal(pData.Name));
+  pItem->SetValue("Message", Value::Literal(library::TextMarkup::EscapeTags(pData.LastMessage)));
   pItem->SetValue("IsSelected", Value(pData.PlayerId == currentPrivateChatId));
   pItem->SetValue("MessageTime", Value(ShortTime(pData.LastFeedTimestamp)));
   pItem->SetValue("ts", Value(pData.ts));
@@ -502,7 +502,7 @@ void ChatUI::MapFeedFriendsData(UIModelContextBase* pItem, const feed::FeedFrien
   std::vector<GameText::HeaderSegment> segments;
   if (!pData.AllianceTag.empty()) segments.push_back({static_cast<int32_t>(HeaderElement::TAG), tag});
   segments.push_back({static_cast<int32_t>(HeaderElement::NAME), name});
-  pItem->SetValue("PlayerHeader", Value(GameText::ConstructHeader(segments)));
+  pItem->SetValue("PlayerHeader", Value::Literal(GameText::ConstructHeader(segments)));
 }
 
 void ChatUI::SelectTopPrivateItem() {
@@ -520,7 +520,7 @@ void ChatUI::OnPrivateChannelItemClicked(UIModelContextBase* pContext) {
   int64_t id = 0;
   std::string name;
   if (!pContext->SearchWithKey("PlayerId", id, false) || !pContext->SearchWithKey("PlayerName", name, false)) return;
-  SetContext("PlayerHeader", library::TextMarkup::EscapeTags(name));
+  if (UIModelContextBase* context = Context.Get()) context->SetValue("PlayerHeader", Value::Literal(library::TextMarkup::EscapeTags(name)));
   SetToPrivate(id, name);
   OnFeedDataChanged(mySharedData);
 }

@@ -243,8 +243,8 @@ void FeedUI::SetAlliance(const std::shared_ptr<AllianceSharedData>& pData, bool 
   const std::shared_ptr<AllianceInfo> info = pData ? pData->MyAllianceInfo() : nullptr;
   if (info) {
     if (UIModelContextBase* header = AllianceHeaderModel.Get()) {
-      header->SetValue("AllianceName", Value(library::TextMarkup::EscapeTags(info->Name)));
-      header->SetValue("AllianceTag", Value(library::TextMarkup::EscapeTags(info->Tag)));
+      header->SetValue("AllianceName", Value::Literal(library::TextMarkup::EscapeTags(info->Name)));
+      header->SetValue("AllianceTag", Value::Literal(library::TextMarkup::EscapeTags(info->Tag)));
       if (const auto language = GameText::GetLanguageData(info->LanguageID)) {
         header->SetValue("AllianceLanguageName", Value(language->Name.value_or("")));
         header->SetValue("AllianceLanguageSymbol", Value(language->Symbol.value_or("")));

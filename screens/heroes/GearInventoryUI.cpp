@@ -6,6 +6,7 @@
 #include "binding/views/UIModelScriptingTagView.h"
 #include "binding/lists/Backpack.h"
 #include "binding/lists/BackpackSelector.h"
+#include "screens/armies/SceneRows.h"
 #include "binding/lists/BackpackSorter.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "data/core/ConditionGameData.h"
@@ -124,6 +125,9 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* list = pItem.gameObject()->GetComponentInParent<GearBackpack>(true);
     if (BackpackSelector* chosen = list != nullptr ? list->Selector.Get() : nullptr) chosen->Select(&pItem);
   });
+  // The selector's marks: a chosen piece's row shows its mark, the list how many are chosen.
+  scenerows::AddMark(piece->gameObject(), "SelectedMark", "Selected");
+  scenerows::AddLabel(gear, "SelectedCount", "SelectedCount");
   for (const auto& [button, action] : {std::pair{EQUIP_BUTTON, &UIModelContextFunctions::EquipGearWithMercenarySelection},
                                        std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
     engine::GameObject* control = Child(piece->gameObject(), button);

@@ -135,7 +135,7 @@ void RadialMenuUI::SetForResource(const map::IMapResourceEntity& pResource, bool
                                              : GameText::Get("MAPTILE_UNOCCUPIED_TEXT");
   MainContext->SetValue(TARGET_KEY, library::Value("Resource"));
   MainContext->SetValue("Type", library::Value(name));
-  MainContext->SetValue("OwnerName", library::Value(owner));
+  MainContext->SetValue("OwnerName", library::Value::Literal(owner));
   MainContext->SetValue("ResourceAmount", library::Value(GameText::GetAmountStringOf(pResource.CurrentResourceAmount())));
   if (const auto packages = gameData()->DisplayPackages()) {
     MainContext->SetValue(DISPLAY_KEY, packages->GetFromObtainable(1, pResource.ResourceType()).ContentsView());
@@ -210,7 +210,7 @@ void RadialMenuUI::SetForTeleportPlacement(const std::shared_ptr<IRadialMenuTarg
   MainContext->SetValue("Type", library::Value(GameText::Get("MENU_TELEPORT")));
   MainContext->SetValue("Allegiance", library::Value(GameText::Get("NONE_TEXT")));
   if (const auto user = userSharedData ? userSharedData->CurrentUserInfo() : nullptr) {
-    MainContext->SetValue("OwnerName", library::Value(user->Name()));
+    MainContext->SetValue("OwnerName", library::Value::Literal(user->Name()));
     MainContext->SetValue("PlayerID", library::Value(user->Id()));
     const auto commanders = gameData() ? gameData()->Commander() : nullptr;
     MainContext->SetValue("Avatar", library::Value(commanders ? commanders->GetHeadShotIconNameForCommander(user->Avatar()) : ""));
@@ -230,7 +230,7 @@ void RadialMenuUI::SetOwnerDetails(int64_t pPlayerId) {
   const bool local = user->Id() == pPlayerId;
   const auto commanders = gameData() ? gameData()->Commander() : nullptr;
   if (local) {
-    MainContext->SetValue("OwnerName", library::Value(user->Name()));
+    MainContext->SetValue("OwnerName", library::Value::Literal(user->Name()));
     MainContext->SetValue("Power", library::Value(userSharedData->CurrentUserPower()));
     MainContext->SetValue("Avatar", library::Value(commanders ? commanders->GetHeadShotIconNameForCommander(user->Avatar()) : ""));
   }
@@ -246,7 +246,7 @@ void RadialMenuUI::SetOwnerDetails(int64_t pPlayerId) {
     MainContext->SetValue("VIPRank", library::Value(pProfile ? pProfile->VipRank : 0));
     MainContext->SetValue("PlayerLevel", library::Value(pProfile ? pProfile->Level : 0));
     if (local) return;
-    MainContext->SetValue("OwnerName", library::Value(pProfile ? pProfile->Name : std::string()));
+    MainContext->SetValue("OwnerName", library::Value::Literal(pProfile ? pProfile->Name : std::string()));
     MainContext->SetValue("Power", library::Value(pProfile ? pProfile->Power : int64_t{0}));
     const int32_t avatar = pProfile ? pProfile->Avatar : 0;
     MainContext->SetValue("Avatar", library::Value(commanders ? commanders->GetHeadShotIconNameForCommander(avatar) : ""));
@@ -262,8 +262,8 @@ void RadialMenuUI::SetAllianceDetails(const map::IAllianceDisplayData* pAlliance
     MainContext->SetValue("BannerColor", library::Value(int32_t{-1}));
     return;
   }
-  MainContext->SetValue("AllianceTag", library::Value("[" + pAlliance->Tag().value_or("") + "]"));
-  MainContext->SetValue("AllianceName", library::Value(pAlliance->Name().value_or("")));
+  MainContext->SetValue("AllianceTag", library::Value::Literal("[" + pAlliance->Tag().value_or("") + "]"));
+  MainContext->SetValue("AllianceName", library::Value::Literal(pAlliance->Name().value_or("")));
   MainContext->SetValue("AllianceID", library::Value(pAlliance->Id()));
   MainContext->SetValue("BannerID", library::Value(pAlliance->BannerId()));
   MainContext->SetValue("BannerColor", library::Value(pAlliance->ColorId()));

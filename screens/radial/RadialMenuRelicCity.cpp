@@ -54,7 +54,7 @@ void RadialMenuUI::SetForRelicCities(const std::shared_ptr<map::IMapRelicCityEnt
     GetRelicAllianceInfo(*pCity, [this, shownFor](std::shared_ptr<AllianceInfo> pInfo) {
       if (shownFor != generation || !MainContext) return;
       if (pInfo) {
-        MainContext->SetValue("OwnerName", library::Value(GameText::FormatGet("OWNED_BY_FORMAT", pInfo->Name)));
+        MainContext->SetValue("OwnerName", library::Value::Literal(GameText::FormatGet("OWNED_BY_FORMAT", pInfo->Name)));
         MainContext->SetValue("AllianceID", library::Value(pInfo->AllianceId));
         MainContext->SetValue("BannerID", library::Value(pInfo->BannerId));
         MainContext->SetValue("BannerColor", library::Value(pInfo->ColorId));

@@ -393,8 +393,8 @@ library::ValueDictionaryPtr AlliancePendingJoinManager::PlayerAllianceContext(in
       r["BannerId"] = library::Value(pInfo->BannerId);
       r["BannerColorId"] = library::Value(pInfo->ColorId);
       r["AlliancePower"] = library::Value(pInfo->AlliancePower);
-      r["AllianceName"] = library::Value(library::TextMarkup::EscapeTags(pInfo->Name));
-      r["AllianceTag"] = library::Value(library::TextMarkup::EscapeTags(pInfo->Tag));
+      r["AllianceName"] = library::Value::Literal(library::TextMarkup::EscapeTags(pInfo->Name));
+      r["AllianceTag"] = library::Value::Literal(library::TextMarkup::EscapeTags(pInfo->Tag));
       r["AllianceMemberCount"] = library::Value(pInfo->MemberCount);
       r["AllianceMemberMax"] = library::Value(pInfo->MaxPlayerCapacity);
       r["AllianceMemberText"] = library::Value(GameText::FormatGet("DIVIDE_SYMBOL", pInfo->MemberCount, pInfo->MaxPlayerCapacity));

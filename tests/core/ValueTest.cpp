@@ -68,6 +68,56 @@ TEST(ValueTest, KindsKeepIntegerAndFloatWidthsApart) {
   EXPECT_EQ(Value(), Value(nullptr));
 }
 
+// A player's text keeps its literal mark in every copy and move; the mark takes no part in
+// equality or conversions, and only a string carries it.
+TEST(ValueTest, ALiteralTextKeepsItsMarkThroughCopiesAndMovesAndComparesAsItsText) {
+  const Value literal = Value::Literal("SKIP_TUTORIAL");
+  EXPECT_TRUE(literal.IsLiteralText());
+  EXPECT_FALSE(Value("SKIP_TUTORIAL").IsLiteralText());
+  EXPECT_EQ(literal, Value("SKIP_TUTORIAL"));
+  Value copy = literal;
+  EXPECT_TRUE(copy.IsLiteralText());
+  Value moved = std::move(copy);
+  EXPECT_TRUE(moved.IsLiteralText());
+  Value assigned = 5;
+  assigned = literal;
+  EXPECT_TRUE(assigned.IsLiteralText());
+  EXPECT_EQ(assigned.ToString(), "SKIP_TUTORIAL");
+  assigned = Value("plain");
+  EXPECT_FALSE(assigned.IsLiteralText()) << "a plain value assigned over a literal one is plain";
+  auto dictionary = std::make_shared<ValueDictionary>();
+  dictionary->insert_or_assign("name", literal);
+  const Value holder(dictionary);
+  EXPECT_TRUE(holder.AsDictionary()->at("name").IsLiteralText());
+}
+
+// A value assigned an entry of its own dictionary (the only owner of it): the entry is read whole
+// before the dictionary goes, by copy and by move.
+TEST(ValueTest, AssigningAnEntryOfItsOwnDictionaryIsSafe) {
+  for (const bool byMove : {false, true}) {
+    auto dictionary = std::make_shared<ValueDictionary>();
+    dictionary->insert_or_assign("name", Value::Literal("Ann"));
+    dictionary->insert_or_assign("count", Value(3));
+    Value value(std::move(dictionary));
+    auto& entry = value.AsDictionary()->at("name");
+    if (byMove) {
+      value = std::move(entry);
+    } else {
+      value = entry;
+    }
+    EXPECT_EQ(value, Value("Ann")) << (byMove ? "move" : "copy");
+    EXPECT_TRUE(value.IsLiteralText()) << (byMove ? "move" : "copy");
+    Value number(std::make_shared<ValueDictionary>());
+    number.AsDictionary()->insert_or_assign("n", Value(int64_t{7}));
+    if (byMove) {
+      number = std::move(number.AsDictionary()->at("n"));
+    } else {
+      number = number.AsDictionary()->at("n");
+    }
+    EXPECT_EQ(number, Value(int64_t{7}));
+  }
+}
+
 TEST(ValueTest, SharedObjectsCompareByIdentity) {
   Value a = Value::NewDictionary();
   Value b = Value::NewDictionary();

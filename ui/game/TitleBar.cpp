@@ -5,12 +5,15 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIModelTextView.h"
 #include "core/SceneObjectExtensions.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Transform.h"
@@ -52,6 +55,17 @@ TitleBar* TitleBar::BuildInto(engine::GameObject* pBarObject) {
     bool wired = false;
     for (int i = 0; i < button->onClick.GetPersistentEventCount(); ++i) wired = wired || button->onClick.GetPersistentTarget(i) == bar;
     if (!wired) button->onClick.AddPersistentListener(bar, [action = operation](TitleBar& pBar) { (pBar.*action)(); });
+  }
+  // The title: a label bound to "Title" of the bar's own model context (made when missing).
+  if (pBarObject->GetComponent<UIModelContextBase>() == nullptr) pBarObject->AddComponent<SceneModelContext>();
+  if (pBarObject->transform()->Find(TITLE_LABEL) == nullptr) {
+    engine::GameObject* title = engine::GameObject::CreateUI(TITLE_LABEL);
+    title->transform()->SetParent(pBarObject->transform(), false);
+    title->SetActive(false);
+    auto* view = title->AddComponent<UIModelLabelView>();
+    view->Key = "Title";
+    view->TextComponent = title->AddComponent<engine::Text>();
+    title->SetActive(true);
   }
   bar->FindParts();
   return bar;

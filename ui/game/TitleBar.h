@@ -6,8 +6,9 @@
 // Its parts are scene references; a copy's references become the copies. Left empty, they are
 // found by name below the bar when it is created: "Gold", "Close", "Back" and "MiniChat" (a
 // missing part is skipped), and the model context on the bar's own object. The title goes under
-// the key "Title" of that context, when there is one. Title() is the last title given to any bar;
-// it cannot be set from outside.
+// the key "Title" of that context, when there is one; the bar BuildInto makes has one, and its
+// label "TitleLabel" shows it. Title() is the last title given to any bar; it cannot be set from
+// outside.
 //
 //   - OnGoldClicked(doCloseToHUD): every popup of the current game stack is closed first, then
 //     (when asked) the stack is closed back to its HUD, then the bundle store opens on it.
@@ -33,6 +34,8 @@ class TitleBar final : public engine::Cloneable<TitleBar> {
   TitleBar(const TitleBar& pOther);
 
   static const std::string& Title() { return currentTitle; }
+  // The label that shows the title on a bar BuildInto makes.
+  static constexpr const char* TITLE_LABEL = "TitleLabel";
 
   // Scene references.
   engine::Ref<UIModelContextBase> MainContext;
@@ -43,8 +46,8 @@ class TitleBar final : public engine::Cloneable<TitleBar> {
 
   // Scene building: the bar's "Back", "Close" and "Gold" children (made when missing) get game
   // buttons wired to OnBackClicked, OnCloseClicked and OnGoldClicked (once, however often it
-  // runs); a copy of the bar's scene
-  // runs the copy's callbacks.
+  // runs); a copy of the bar's scene runs the copy's callbacks. The bar gets a model context of
+  // its own when it has none, and the label TITLE_LABEL bound to its "Title" (once).
   static TitleBar* BuildInto(engine::GameObject* pBarObject);
 
   void SetTitle(const std::string& pTitle);

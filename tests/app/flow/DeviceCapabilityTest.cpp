@@ -333,9 +333,10 @@ TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenClearlyBelowTheTarget) {
     bool dip;
   };
   const std::vector<Case> cases = {
-      {30.0f, 30, false}, {29.999998f, 30, false}, {29.0f, 30, false}, {27.0f, 30, false},
-      {26.99f, 30, true}, {24.0f, 30, true},       {30.01f, 30, false}, {0.01f, 30, true},
-      {60.0f, 30, false}, {18.0f, 20, false},      {17.9f, 20, true},   {0.0f, 0, false},
+      {30.0f, 30, false}, {29.999998f, 30, false}, {29.0f, 30, false}, {28.5f, 30, false},
+      {28.49f, 30, true}, {27.0f, 30, true},       {24.0f, 30, true},   {30.01f, 30, false},
+      {0.01f, 30, true},  {60.0f, 30, false},      {19.0f, 20, false},  {18.99f, 20, true},
+      {0.0f, 0, false},
       // No measurement (no interval over yet, or no time passed) is never a dip.
       {0.0f, 30, false},  {-1.0f, 30, false},
   };
@@ -349,9 +350,11 @@ TEST_F(DeviceCapabilityTest, AReadingIsADipOnlyWhenClearlyBelowTheTarget) {
   }
 }
 
-// The real counter on frame times as a paced loop makes them, each case for 200 whole windows
-// (some 200 seconds of frames) after the start's window. Frame k starts at its deadline k / rate
-// plus the case's lateness for it; a loop paced to deadlines never lets lateness add up.
+// The real counter on frame times as a paced loop makes them, each case for 400 whole windows
+// (400 seconds of frames at 30 per second) after the start's window. Frame k starts at its
+// deadline k / rate plus the case's lateness for it; a loop paced to deadlines never lets
+// lateness add up. A loop that sleeps a whole interval after each frame's work (1 ms) runs at
+// 29.1 per second, within the margin; one at 28 per second misses the target.
 TEST_F(DeviceCapabilityTest, ADeviceThatKeepsItsTargetIsNeverRatedDownAndOneThatMissesItIs) {
   struct Case {
     const char* name;
@@ -369,11 +372,12 @@ TEST_F(DeviceCapabilityTest, ADeviceThatKeepsItsTargetIsNeverRatedDownAndOneThat
   };
   const std::vector<Case> cases = {
       {"exactly on the target", 30.0, [](int64_t) { return 0.0; }, 0},
-      {"every sleep a millisecond late", 30.0, [](int64_t) { return 0.001; }, 0},
+      {"every frame a millisecond longer than the interval", 1.0 / (1.0 / 30 + 0.001), [](int64_t) { return 0.0; }, 0},
       {"jitter of up to two milliseconds", 30.0, [](int64_t k) { return 0.002 * unit(k); }, 0},
       {"jitter of up to ten milliseconds", 30.0, [](int64_t k) { return 0.010 * unit(k); }, 0},
       {"every twentieth frame 20 ms late", 30.0, [](int64_t k) { return k % 20 == 0 ? 0.020 : 0.0; }, 0},
       {"at 60 per second", 60.0, [](int64_t k) { return 0.001 * unit(k); }, 0},
+      {"at 28 per second", 28.0, [](int64_t) { return 0.0; }, 4},
       {"at 80 % of the target", 24.0, [](int64_t) { return 0.0; }, 4},
       {"at 80 % of the target with jitter", 24.0, [](int64_t k) { return 0.002 * unit(k); }, 4},
   };
@@ -438,7 +442,7 @@ TEST_F(DeviceCapabilityTest, TheEnginesLowerFrameRateIsTheTargetWhileItHolds) {
   };
   const std::vector<Case> cases = {
       {"a window at 20 per second, kept", 20, 1.0f / 20, Power::High},
-      {"a window at 20 per second, at 19", 20, 1.0f / 19, Power::High},
+      {"a window at 20 per second, at 19.5", 20, 1.0f / 19.5f, Power::High},
       {"a window at 20 per second, missed", 20, 1.0f / 15, Power::Low},
       {"the full rate, at 20 per second", 30, 1.0f / 20, Power::Low},
       {"no engine target, at 20 per second", 0, 1.0f / 20, Power::Low},
@@ -477,6 +481,37 @@ TEST_F(DeviceCapabilityTest, TheEnginesLowerFrameRateIsTheTargetWhileItHolds) {
   }
   EXPECT_EQ(SystemCapability::CPU(), Power::High);
   EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
+  // Back at the full rate for good, frames at 20 per second miss it.
+  for (int i = 0; i < 12 * kWindow; ++i) {
+    time.Advance(1.0f / 20);
+    heartbeat.Frames(1);
+  }
+  EXPECT_EQ(SystemCapability::CPU(), Power::Low);
+}
+
+// Windows opening and closing switch the engine between 20 and 30 frames per second, at every
+// phase of the counter's intervals and the rating's windows, and the device keeps each rate: the
+// readings of one rate that the counter still holds after a switch are never judged against the
+// other, and the device keeps its rating.
+TEST_F(DeviceCapabilityTest, SwitchesBetweenTheGamesFrameRatesAreNoDips) {
+  testing::FakeTime time;
+  SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+  SystemCapability::StartTrackCPUCapability();
+  changes.clear();
+  for (int round = 0; round < 60; ++round) {
+    for (const int rate : {20, 30}) {
+      engine::Application::SetTargetFrameRate(rate);
+      // 7 to 80 frames at this rate: every phase against the 15-frame intervals and 30-frame windows.
+      const int frames = 7 + (round * 37 + rate) % 74;
+      for (int i = 0; i < frames; ++i) {
+        time.Advance(1.0f / static_cast<float>(rate));
+        heartbeat.Frames(1);
+      }
+    }
+  }
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+  EXPECT_EQ(SystemCapability::CPUEvaluator()->FrameRateDipCount(), 0);
+  EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(DeviceCapabilityTest, DipsAddUpAcrossGoodWindows) {

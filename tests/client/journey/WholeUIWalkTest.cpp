@@ -47,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -74,6 +75,7 @@
 #include "platform/engine/InputEventSystem.h"
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/RegisteredScenes.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Selectable.h"
@@ -175,148 +177,255 @@ const std::map<std::string, std::string>& KnownFaults() {
 // control in the summary; the walk fails on none of them).
 const std::map<std::string, std::string>& InertReasons() {
   static const std::map<std::string, std::string> list = {
+      // A support page opens the address of the language's account-platform record (through the
+      // platform's address function for the first four), and nothing opens when the address is empty.
       {"SettingUI / Buttons/ForumButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
       {"SettingUI / Buttons/LiveChatButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
       {"SettingUI / Buttons/TicketSubmissionButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
       {"SettingUI / Buttons/PaymentLiveChatButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
       {"SettingUI / Buttons/TermsOfServiceButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
       {"SettingUI / Buttons/PrivacyPolicyButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      // Contact us opens the game variable "internalSurveyUrl" only when it is not empty.
       {"SettingUI / Buttons/ContactUsButton", "opens the survey page only, whose address the sample game data leaves empty"},
-      {"UnitRepairUI / RepairButton", "opened with its own default data (nothing in the game opens it): no damaged units, so nothing to repair or queue"},
-      {"UnitRepairUI / RepairNowButton", "opened with its own default data (nothing in the game opens it): no damaged units, so nothing to repair or queue"},
-      {"UnitRepairUI / QueueAllButton", "opened with its own default data (nothing in the game opens it): no damaged units, so nothing to repair or queue"},
+      // Every repair cost is 0, so the cost check passes and the window only collects the repair
+      // list: it asks nothing of the server.
+      {"UnitRepairUI / RepairButton", "opened with its own default data (nothing in the game opens it): the repair costs are all 0, so the cost check passes and the window only collects the repair list; nothing is sent or shown"},
+      // Repair now does nothing while no unit is chosen for repair; with some chosen it only tests
+      // the gold price (0) and keeps the list.
+      {"UnitRepairUI / RepairNowButton", "opened with its own default data (nothing in the game opens it): no unit is chosen for repair, and with some chosen it only tests the gold price (0) and keeps the list; nothing is sent"},
+      // Queue all chooses every row's damaged units for repair and recomputes the totals: the
+      // sample's 300 damaged "Raider" make a row, so the press changes the row's amount and the power gain.
+      {"UnitRepairUI / QueueAllButton", "not inert by design: it chooses every row's damaged units for repair, and the sample's 300 damaged \"Raider\" make a row, so its amount and the power gain should change"},
+      // A send does nothing while its input is empty (a private one also needs a chosen partner).
       {"ChatUI / GlobalSendButton", "sends the typed message only; the walk types none"},
       {"ChatUI / AllianceSendButton", "sends the typed message only; the walk types none"},
       {"ChatUI / PrivateSendButton", "sends the typed message only, in a private chat; the walk types none and opens none"},
-      {"MainHud / NavigationBar/MoreArrowButton", "folds the bar in or out by its position tween and flips the arrow's scale: positions and scales, which the walk does not compare"},
-      {"MainHud / QuestTracker/Fade/GotoButton", "goes to the shown objective's place; the sample world's current objective names no place to go to"},
-      {"MainHud / QuestTracker/Fade/ToggleButton", "turns the daily task list's \"ShowPlayerTasks\" model value and tells the scripts; the sample world has no daily tasks, so no row shows"},
+      // The arrow folds the bar in or out by its position tween and flips the arrow's scale.
+      {"MainHud / NavigationBar/MoreArrowButton", "folds the bar in or out by its position tween and flips the arrow's scale: a move only, no text, object or control state changes"},
+      // The go-to hands the current objective to the game's go-to script, which decides where to
+      // take the player.
+      {"MainHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
+      // The toggle shows or hides the daily task list ("ShowPlayerTasks") and tells the scripts.
+      {"MainHud / QuestTracker/Fade/ToggleButton", "turns \"ShowPlayerTasks\" (the daily task list shown or hidden) and tells the scripts; the code-built tracker binds no shown object to that value, so the daily task list stays as it is"},
+      // The info control's message component shows the objective's description as a top notification.
       {"MainHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
-      {"MainHud / WarTracker/SlideToggle", "slides the tracker's menu in or out by its tween: a position, which the walk does not compare"},
+      // The slide control slides the tracker's menu in or out, frame by frame, by its tween.
+      {"MainHud / WarTracker/SlideToggle", "slides the tracker's menu in or out by its tween: a move only, no text, object or control state changes"},
+      // A tab forgets the drill-downs and shows its list.
       {"MainHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
+      // Back with an empty drill-down stack changes nothing.
       {"MainHud / WarTracker/Menu/BackButton", "steps back out of a drill-down; at the tracker's top list there is none to step out of"},
-      {"MapHud / QuestTracker/Fade/GotoButton", "goes to the shown objective's place; the sample world's current objective names no place to go to"},
-      {"MapHud / QuestTracker/Fade/ToggleButton", "turns the daily task list's \"ShowPlayerTasks\" model value and tells the scripts; the sample world has no daily tasks, so no row shows"},
+      // The go-to hands the current objective to the game's go-to script, which decides where to
+      // take the player.
+      {"MapHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
+      // The toggle shows or hides the daily task list ("ShowPlayerTasks") and tells the scripts.
+      {"MapHud / QuestTracker/Fade/ToggleButton", "turns \"ShowPlayerTasks\" (the daily task list shown or hidden) and tells the scripts; the code-built tracker binds no shown object to that value, so the daily task list stays as it is"},
+      // The info control's message component shows the objective's description as a top notification.
       {"MapHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
-      {"MapHud / WarTracker/SlideToggle", "slides the tracker's menu in or out by its tween: a position, which the walk does not compare"},
+      // The slide control slides the tracker's menu in or out, frame by frame, by its tween.
+      {"MapHud / WarTracker/SlideToggle", "slides the tracker's menu in or out by its tween: a move only, no text, object or control state changes"},
+      // A tab forgets the drill-downs and shows its list.
       {"MapHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
+      // Back with an empty drill-down stack changes nothing.
       {"MapHud / WarTracker/Menu/BackButton", "steps back out of a drill-down; at the tracker's top list there is none to step out of"},
-      {"MainHud / WarTracker/OpenButtons/BaseButtons/OpenButton", "slides the tracker's menu in while it is hidden: a position, which the walk does not compare"},
-      {"MapHud / WarTracker/OpenButtons/MapButtons/OpenButton", "slides the tracker's menu in while it is hidden: a position, which the walk does not compare"},
-      {"MapHud / GoHomeButton", "centres the map's camera on the player's base, where the map opened: a camera position, which the walk does not compare"},
+      // The open button slides the menu in when it is hidden and still.
+      {"MainHud / WarTracker/OpenButtons/BaseButtons/OpenButton", "slides the tracker's menu in while it is hidden: a move only, no text, object or control state changes"},
+      {"MapHud / WarTracker/OpenButtons/MapButtons/OpenButton", "slides the tracker's menu in while it is hidden: a move only, no text, object or control state changes"},
+      // Home clears the map's selection and moves the camera to the base's cell; the map's start
+      // already points the camera at the player's base, with nothing selected.
+      {"MapHud / GoHomeButton", "moves the map's camera to the player's base and clears the selection; the map opens with its camera on the base and nothing selected, so the view and the coordinates stay"},
+      // The sort control turns to the next sort order of the list.
       {"GearInventoryUI / Gear/SortButton", "turns to the next sort order (rarity, level); the sample player's few pieces stand in the same order under both"},
-      {"GearInventoryUI / Gear/DisassembleButton", "acts on the pieces chosen for breaking down and on the slot filter; the walk chooses no piece, and the sample player's pieces all show under every slot"},
-      {"GearInventoryUI / Gear/BreakdownButton", "acts on the pieces chosen for breaking down and on the slot filter; the walk chooses no piece, and the sample player's pieces all show under every slot"},
-      {"GearInventoryUI / Gear/AllSlotsButton", "acts on the pieces chosen for breaking down and on the slot filter; the walk chooses no piece, and the sample player's pieces all show under every slot"},
+      // The breakdown action reads the chosen pieces ("SelectedItems") and does nothing when none is chosen.
+      {"GearInventoryUI / Gear/DisassembleButton", "breaks down the pieces chosen for breaking down; the walk chooses none, and with none chosen the action does nothing"},
+      // The breakdown toggle flips breakdown mode and rebuilds: "IsBreakdown" on every piece and
+      // "IsBreakDownMode" in the list's state.
+      {"GearInventoryUI / Gear/BreakdownButton", "turns breakdown mode (\"IsBreakdown\" on each piece, \"IsBreakDownMode\" in the list's state), which no shown object of the code-built list binds"},
+      // "All" shows every slot, as the list does with no slot filter set.
+      {"GearInventoryUI / Gear/AllSlotsButton", "shows every slot again; no slot filter is set, so the list shows every slot already"},
+      // A press on a toggle that is on leaves it on; the chat opens on the Global tab.
       {"ChatUI / Tabs/GlobalToggle", "the chat opens on the Global tab: its toggle is on already, and a press on a toggle that is on leaves it on"},
-      {"AllianceProfileUI / SettingsButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / CloseButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / SendMessageButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / PolicyOptionButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / BoardOptionButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / NameOptionButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / LanguageOptionButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / BannerOptionButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / PowerOptionButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / PolicyConfirmButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / MessageConfirmButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / NameConfirmButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / PowerConfirmButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
-      {"AllianceProfileUI / PolicyPublicButton", "switches the profile's submenu (\"SubmenuState\" and the submenu's title in its model context) or confirms an unchanged value; the code-built profile binds no shown object to the submenu state, the walk types nothing, and an unchanged value sends nothing"},
+      // Settings opens the "Settings" submenu; back from the main view closes the window.
+      {"AllianceProfileUI / SettingsButton", "not inert by design: it opens the \"Settings\" submenu (\"SubmenuState\"), which the profile's submenu objects show"},
+      {"AllianceProfileUI / CloseButton", "not inert by design: back from the main view closes the profile"},
+      // The field's text goes to the alliance's members only when it is not empty.
+      {"AllianceProfileUI / SendMessageButton", "posts the typed text to the alliance's members only when the field holds some; the walk types none"},
+      // Each edit option opens its submenu and title for the leader's rank, or a permission prompt.
+      {"AllianceProfileUI / PolicyOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
+      {"AllianceProfileUI / BoardOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
+      {"AllianceProfileUI / NameOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
+      {"AllianceProfileUI / LanguageOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
+      {"AllianceProfileUI / BannerOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
+      {"AllianceProfileUI / PowerOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
+      // An unchanged policy sends nothing, then the settings submenu opens.
+      {"AllianceProfileUI / PolicyConfirmButton", "not inert by design: an unchanged policy sends nothing, but the press then opens the \"Settings\" submenu"},
+      // An unchanged message, name and tag, or power requirement sends nothing; the main view follows.
+      {"AllianceProfileUI / MessageConfirmButton", "confirms the leader's message: unchanged, it sends nothing, and the main view it returns to is shown already"},
+      {"AllianceProfileUI / NameConfirmButton", "confirms the name and tag: unchanged, they send nothing, and the main view it returns to is shown already"},
+      {"AllianceProfileUI / PowerConfirmButton", "confirms the power requirement: unchanged, it sends nothing, and the main view it returns to is shown already"},
+      {"AllianceProfileUI / PolicyPublicButton", "chooses the Public policy state, the sample alliance's own policy, which the policy state shows already"},
+      // Paging clamps to the pages there are; the same page is not asked for again.
       {"AllianceUI / PreviousButton", "pages the alliance search's results; the sample world's alliances fill one page"},
       {"AllianceUI / NextButton", "pages the alliance search's results; the sample world's alliances fill one page"},
+      // Clearing empties the fields and the search form and asks for nothing.
       {"AllianceUI / ClearButton", "clears the search's filters, which the walk has not set"},
       {"AllianceUI / ClearAdvancedButton", "clears the search's filters, which the walk has not set"},
-      {"FeedUI / ReportsTabButton", "switches the feed window's tab state in its model context; the sample world's report and alliance feeds show the rows the System tab shows, so what is shown stays the same"},
-      {"FeedUI / Tabs/AllianceToggle", "switches the feed window's tab state in its model context; the sample world's report and alliance feeds show the rows the System tab shows, so what is shown stays the same"},
-      {"FeedUI / AllianceJoinOrCreateButton", "for a player in an alliance it chooses the Alliance tab, whose rows the sample world's feeds already show"},
+      // A tab switch writes "ChannelState" and "TabState", marks its groups read and picks the open
+      // view; it leaves the feed area's state alone.
+      {"FeedUI / ReportsTabButton", "switches the feed window's tab state in its model context; the feed area's state stays, and the code-built window shows its three feed lists whatever the tab"},
+      {"FeedUI / Tabs/AllianceToggle", "switches the feed window's tab state in its model context; the feed area's state stays, and the code-built window shows its three feed lists whatever the tab"},
+      // In an alliance, join-or-create sets the feed area to "Alliance" and switches to the Alliance tab.
+      {"FeedUI / AllianceJoinOrCreateButton", "for a player in an alliance it sets the feed area to \"Alliance\" and chooses the Alliance tab; the code-built feed area has no state objects and its three lists are shown whatever the tab"},
+      // Use and buy act in the name or appearance change only; in the main state they do nothing.
       {"CommanderProfileUI / UseButtonRoot/UseButton", "acts in the name or appearance change only; the profile opens on its main state, where both do nothing"},
       {"CommanderProfileUI / UseGoldButtonRoot/BuyButton", "acts in the name or appearance change only; the profile opens on its main state, where both do nothing"},
-      {"CommanderProfileUI / LeaderboardButton", "its press does nothing, as the commander profile's scene wiring gives it"},
-      {"CommanderProfileUI / HeroSlots/HeroSlot0", "a hero slot shows its hero and its press does nothing, as the commander profile's scene wiring gives it"},
-      {"CommanderProfileUI / HeroSlots/HeroSlot1", "a hero slot shows its hero and its press does nothing, as the commander profile's scene wiring gives it"},
-      {"CommanderProfileUI / HeroSlots/HeroSlot2", "a hero slot shows its hero and its press does nothing, as the commander profile's scene wiring gives it"},
+      // The leaderboard button's handler does nothing.
+      {"CommanderProfileUI / LeaderboardButton", "its handler does nothing"},
+      // A hero slot's click handler does nothing.
+      {"CommanderProfileUI / HeroSlots/HeroSlot0", "a hero slot shows its hero; its click handler does nothing"},
+      {"CommanderProfileUI / HeroSlots/HeroSlot1", "a hero slot shows its hero; its click handler does nothing"},
+      {"CommanderProfileUI / HeroSlots/HeroSlot2", "a hero slot shows its hero; its click handler does nothing"},
+      // The panel buttons set "ContentState", the panel shown; the scene shows one panel per state.
       {"CalendarEventDetailsUI / EventInfoButton", "switch the details' panel (\"ContentState\" in its model context); the code-built details bind no shown object to the panel state"},
       {"CalendarEventDetailsUI / GiftInfoButton", "switch the details' panel (\"ContentState\" in its model context); the code-built details bind no shown object to the panel state"},
       {"CalendarEventDetailsUI / RankInfoButton", "switch the details' panel (\"ContentState\" in its model context); the code-built details bind no shown object to the panel state"},
+      // The previous page starts 15 positions earlier, but not before position 1.
       {"LeaderboardUI / PreviousButton", "the board opens on its first page (positions 1 to 15): there is no page before it"},
+      // Confirm needs the cursor's placement to be valid, demolish a building or prop the cursor holds.
       {"BaseBuilderUI / Buttons/ConfirmButton", "act on a building chosen on the base (a tap on the base), which the walk does not make"},
       {"BaseBuilderUI / Buttons/DemolishButton", "act on a building chosen on the base (a tap on the base), which the walk does not make"},
+      // The details buttons do nothing without a selected piece.
       {"HeroDetailUI / Equipment/EquipButton", "act on the gear piece chosen in an equipment slot; the walk chooses none"},
       {"HeroDetailUI / Equipment/UnequipButton", "act on the gear piece chosen in an equipment slot; the walk chooses none"},
       {"HeroDetailUI / Equipment/UpgradeButton", "act on the gear piece chosen in an equipment slot; the walk chooses none"},
-      {"HeroDetailUI / PreviousButton", "step through the mercenaries of the list the details were opened from; the card the walk presses is the list's only one"},
-      {"HeroDetailUI / NextButton", "step through the mercenaries of the list the details were opened from; the card the walk presses is the list's only one"},
-      {"GearUpgradeUI / CombineButton", "combine the pieces chosen as the upgrade's material and go on after a combination; the walk chooses no material"},
-      {"GearUpgradeUI / ContinueButton", "combine the pieces chosen as the upgrade's material and go on after a combination; the walk chooses no material"},
+      // The arrows step through the mercenaries the player does not own; from one not among them
+      // they do nothing, and the list wraps around at both ends.
+      {"HeroDetailUI / PreviousButton", "step through the mercenaries the player does not own: the shown one is owned, or the list's only one, so the step leads nowhere or back to it"},
+      {"HeroDetailUI / NextButton", "step through the mercenaries the player does not own: the shown one is owned, or the list's only one, so the step leads nowhere or back to it"},
+      // Combine and continue do nothing in the junk selection state, the only state the window takes.
+      {"GearUpgradeUI / CombineButton", "does nothing in the junk selection state, the only state the window takes"},
+      {"GearUpgradeUI / ContinueButton", "does nothing in the junk selection state, the only state the window takes"},
+      // Its buttons act on the profile record the profile service gave.
       {"PlayerProfileUI / AllianceButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
       {"PlayerProfileUI / ChatButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
       {"PlayerProfileUI / KickButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
       {"PlayerProfileUI / GoToButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
       {"PlayerProfileUI / ReinforceButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
+      // Manage flips management mode and writes it to "manageState"; the rows offer management through it.
       {"AllianceMemberUI_New / ManageButton", "switches the member list's manage mode in its model context, which no shown object of the code-built list binds"},
+      // The rank window opens on the rank it is given, the player's own; that tab is selected at opening.
       {"PromoteUI / MainRoot/RankTabs/Rank5Tab", "the rank window opens on the player's own rank, 5: its tab is chosen already"},
-      {"AllianceResearchUI / ClearButton", "act on a research chosen in the tree and on the ordering mode's chosen list; the walk chooses none and the ordering state is a model value no shown object binds"},
-      {"AllianceResearchUI / ContributeButton", "act on a research chosen in the tree and on the ordering mode's chosen list; the walk chooses none and the ordering state is a model value no shown object binds"},
-      {"AllianceResearchUI / ConfirmOrderButton", "act on a research chosen in the tree and on the ordering mode's chosen list; the walk chooses none and the ordering state is a model value no shown object binds"},
-      {"AllianceResearchUI / OrderingOnButton", "act on a research chosen in the tree and on the ordering mode's chosen list; the walk chooses none and the ordering state is a model value no shown object binds"},
-      {"AllianceResearchUI / OrderingOffButton", "act on a research chosen in the tree and on the ordering mode's chosen list; the walk chooses none and the ordering state is a model value no shown object binds"},
-      {"BattleLogUI / VideoButton", "plays the report's recorded video, which the sample world's reports do not carry"},
+      // Clearing drops the proposed contributions.
+      {"AllianceResearchUI / ClearButton", "drops the proposed contributions; the walk proposes none"},
+      // Contribute sends the proposals (an empty map included) and drops them.
+      {"AllianceResearchUI / ContributeButton", "sends the proposed contributions; the walk proposes none, and the window refuses to send an empty contribution, a guard the client keeps"},
+      // The order goes out only after a move that changed it.
+      {"AllianceResearchUI / ConfirmOrderButton", "sends the research order only after a move that changed it; the walk moves none, so nothing is sent or prompted"},
+      // Ordering on shows "OrderingActive" for a rank that may order the researches.
+      {"AllianceResearchUI / OrderingOnButton", "not inert by design: the leader's rank may order the researches, so it turns \"OrderState\" to \"OrderingActive\", which the window's ordering objects show"},
+      // The window opens with ordering off.
+      {"AllianceResearchUI / OrderingOffButton", "turns ordering off; the window opens with ordering off (\"OrderingInactive\") already"},
+      // The video control plays the fixed victory video full screen through the engine's movie player.
+      {"BattleLogUI / VideoButton", "plays the victory video \"Video/video_battle_victory_01\" full screen through the engine's movie player, outside every window; no window or text changes"},
+      // A report without a place leaves the location control doing nothing.
       {"BattleLogUI / LocationButton", "goes to the battle's place on the map; the sample world's report names no place"},
+      // The deployments tab shows the player's deployment list, the list the radar opens on.
       {"RadarUI / SideMenu/MenuPanel/Tabs/ListTabs/YourDeploymentListTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       {"RadarUI / SideMenu/DeploymentsTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
-      {"ParkingLotUI / BuildMoreButton", "go to a building of the base (a lot to build, the repair bay, the commander); the sample base has no such building to go to"},
-      {"ParkingLotUI / GoToRepairButton", "go to a building of the base (a lot to build, the repair bay, the commander); the sample base has no such building to go to"},
-      {"ParkingLotUI / CommanderButton", "go to a building of the base (a lot to build, the repair bay, the commander); the sample base has no such building to go to"},
-      {"InventoryDebugMenuUI / Categories/ResourcesButton", "switch the developer menu's category list in its model context; the code-built menu shows one list for every category"},
-      {"InventoryDebugMenuUI / Categories/GearButton", "switch the developer menu's category list in its model context; the code-built menu shows one list for every category"},
-      {"InventoryDebugMenuUI / Categories/JunkButton", "switch the developer menu's category list in its model context; the code-built menu shows one list for every category"},
-      {"InventoryDebugMenuUI / AddSelectedButton", "adds the items chosen in the list; the walk chooses none"},
-      {"InventoryDebugMenuUI / XpPanel/IncreaseXPButton", "change the amount of experience to add, a model value no shown label binds"},
-      {"InventoryDebugMenuUI / XpPanel/DecreaseXPButton", "change the amount of experience to add, a model value no shown label binds"},
-      {"UnitRepairUI / SpeedUpButton", "opened with its own default data (nothing in the game opens it): no repair under way, so nothing to speed up"},
+      // The garage's go-to-repair, build-more and commander handlers do nothing.
+      {"ParkingLotUI / BuildMoreButton", "its click handler does nothing"},
+      {"ParkingLotUI / GoToRepairButton", "its click handler does nothing"},
+      {"ParkingLotUI / CommanderButton", "its click handler does nothing"},
+      // A category button shows that category's candidates; the category shown already changes nothing.
+      {"InventoryDebugMenuUI / Categories/ResourcesButton", "shows the resources, the category the menu opens on: the category shown already changes nothing"},
+      {"InventoryDebugMenuUI / Categories/GearButton", "shows that category's candidates in the one list; its code-built entries show only their toggle, no name, so a category with as many candidates as the shown one looks the same"},
+      {"InventoryDebugMenuUI / Categories/JunkButton", "shows that category's candidates in the one list; its code-built entries show only their toggle, no name, so a category with as many candidates as the shown one looks the same"},
+      // Granting takes the toggled entries; with none toggled the grant list is empty.
+      {"InventoryDebugMenuUI / AddSelectedButton", "adds the items chosen in the list; the walk chooses none, and an empty grant sends nothing"},
+      // The pack label shows the pack count times the largest experience item's amount.
+      {"InventoryDebugMenuUI / XpPanel/IncreaseXPButton", "not inert by design: it raises the experience pack count, and the label shows the count times the sample's experience item (1,000)"},
+      // Decreasing the pack count at 1 keeps 1.
+      {"InventoryDebugMenuUI / XpPanel/DecreaseXPButton", "lowers the experience pack count, which starts at 1 and goes no lower"},
+      // The speed-up button's handler does nothing.
+      {"UnitRepairUI / SpeedUpButton", "opened with its own default data (nothing in the game opens it): its handler does nothing"},
+      // The tree's tabs choose a tree; the window opens on the first.
       {"TechUI / TechTreeTabs/Item(Clone)", "the tree's first tab, the one the window opens on: choosing it again shows the same tree"},
+      // Choosing the loaded language again writes the same selection.
       {"SettingUI / Languages/Item(Clone)", "the first language of the list, the one the client runs in: it is chosen already"},
-      {"GearInventoryUI / Gear/Rows/Item(Clone)/SelectButton", "chooses the piece for breaking down in a model value of the list; the code-built row binds no shown object to the choice"},
+      // The selector marks the chosen piece ("Selected") and counts the choice ("SelectedCount").
+      {"GearInventoryUI / Gear/Rows/Item(Clone)/SelectButton", "not inert by design: it chooses the piece for breaking down, and the list marks the row (\"Selected\") and shows the count of pieces chosen (\"SelectedCount\")"},
+      // Translation asks the platform; without an answer the row keeps its text.
       {"ChatUI / AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      // The first mission is shown in the mission panel as the list is built.
       {"MissionUI / Missions/MissionList/Rows/MissionItem(Clone)", "the first mission of the list, the one the window shows already"},
+      // Selecting the entry selected already shows the same page.
       {"CodexUI / RootItems/CodexItem(Clone)", "the first entry of the codex, the one the window shows already"},
       {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry below the first, the one the window shows already"},
       {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry of the third level, the one the window shows already"},
+      // Choosing the commander's own appearance leaves the shown model as it is.
       {"CommanderProfileUI / AppearanceItems/AppearanceItemTemplate(Clone)", "the first appearance, the commander's own: it is chosen already"},
+      // A menu button runs its named action.
       {"IndependentMenuUI / ScreenSpaceCanvas/Locations/top/Button(Clone)", "the menu's entry for the place the player is at already"},
-      {"HeroDetailUI / Equipment/Slots/Slot(Clone)", "chooses the equipment slot in a model value; the code-built panel binds no shown object to the chosen slot"},
+      // A slot moves the equipment panel to its "Inventory" or "Details" state ("PanelState").
+      {"HeroDetailUI / Equipment/Slots/Slot(Clone)", "moves the equipment panel to its \"Inventory\" or \"Details\" state (\"PanelState\") for the slot; the code-built panel binds no shown object to the panel state or the chosen slot"},
+      // A strip row shows its mercenary in the details.
       {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)", "the strip's first mercenary, the one the details show already"},
-      {"GearUpgradeUI / SequenceList/Item(Clone)", "the first step of the upgrade sequence, the one the window shows already"},
+      // A pressed slot takes back one selected piece of its junk.
+      {"GearUpgradeUI / SequenceList/Item(Clone)", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
+      // Kick and re-rank need the player's rank to outrank the member's.
       {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/KickButton", "the first row of rank 5 is the player's own (the sample alliance's leader), whom the player can neither kick nor re-rank"},
-      {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/ChangeRankButton", "the first row of rank 5 is the player's own (the sample alliance's leader), whom the player can neither kick nor re-rank"},
-      {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "moves a research in the order list while ordering is on; the walk does not turn ordering on"},
-      {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/DownButton", "moves a research in the order list while ordering is on; the walk does not turn ordering on"},
+      // The rank control opens the change-rank panel for the row's member.
+      {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/ChangeRankButton", "not inert by design: it opens the change-rank panel for the row's member (the player's own row), though the panel then refuses to re-rank the leader"},
+      // Moves swap with the neighbouring order and do not test the permission or the ordering mode.
+      {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "moves the research one place up in the order; the sample world has one alliance research, with no neighbour to swap with"},
+      {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/DownButton", "moves the research one place down in the order; the sample world has one alliance research, with no neighbour to swap with"},
+      // The filter tree's first tab is the active filter the window opens with.
       {"InventoryUI / FilterTree/Tabs/Tab(Clone)", "the filter tree's first tab, the one the window opens on"},
-      {"WarUI / AllianceOutgoingRallies/Entry(Clone)/GoToButton", "opened with its own default data (nothing in the game opens it): the entry's rally has no place to go to"},
+      // A rally entry has no "CurrentLocation", so its go-to control does nothing.
+      {"WarUI / AllianceOutgoingRallies/Entry(Clone)/GoToButton", "opened with its own default data: a rally entry carries no current location, so its go-to control does nothing"},
       {"WarUI / FilterAll", "opened with its own default data (nothing in the game opens it): the filter All is the one chosen, and the list is empty"},
+      // Add and take back change the proposals of the cost item's index and refresh the list.
       {"AllianceResearchUI / CostItemArray/CostItem(Clone)/AddButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
       {"AllianceResearchUI / CostItemArray/CostItem(Clone)/RemoveButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
       {"AllianceResearchUI / ContributionPanel/ContributionsCollection/ContributionItem(Clone)/ContributeButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
-      {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
-      {"SpeedUpsCarouselUI / FinishNow/FinishNowButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
-      {"SpeedUpsCarouselUI / FinishNow/FreeFinishButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on or finish"},
+      // A march that has arrived gets no entry in the speed-up list; an item use stops without one.
+      {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on"},
+      // A march has no finish-now cost and its panel stays "DisabledState"; the gold finish does
+      // nothing for it, whether or not its time is over.
+      {"SpeedUpsCarouselUI / FinishNow/FinishNowButton", "opened for a march: the window finishes research and manufacturing for gold, and for a march the gold finish-now does nothing (no cost, its panel stays disabled), whether or not the march's time is over"},
+      // The free finish frees a building or a research; for a march it only selects the first entry again.
+      {"SpeedUpsCarouselUI / FinishNow/FreeFinishButton", "opened for a march: the free finish frees a building or a research only, and for a march it only selects the carousel's first entry again, whether or not the march's time is over"},
+      // Bookmarking a cell already bookmarked leaves the bookmark list as it is.
       {"ScanUI / BookmarkButton", "bookmarks the scanned base, which the radial menu's bookmark control pressed before it has bookmarked already: a cell bookmarked once is not added again"},
-      {"RadialMenu / ScreenSpaceCanvas/Content/BookmarkButton", "in the base (a building's menu) the bookmark has no one to take it: bookmarks are the map's, added by its search tracker; on the map the same control opens the bookmark window"},
+      // The bookmark control raises the add-bookmark notification; the map's search tracker keeps it.
+      {"RadialMenu / ScreenSpaceCanvas/Content/BookmarkButton", "in the base (a building's menu) the bookmark has no one to take it: bookmarks are the map's, kept by its search tracker, which listens only on the map"},
+      // The go-to hands the condition to the game's go-to script, which decides where to take the player.
       {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
-      {"StaticMissionPreviewUI / FightButton", "a condition of the sample mission is not met, so the fight is refused with a warning line (the preview's condition rows show what is missing)"},
+      // Fight opens the deployment window for the mission and closes the preview; it does not check
+      // the conditions itself.
+      {"StaticMissionPreviewUI / FightButton", "a condition of the sample mission is not met, and the window refuses the fight with a warning line (a guard the client keeps; the preview's condition rows show what is missing)"},
+      // Translation asks the platform; without an answer the row keeps its text.
       {"ChatUI / PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      // The chooser calls back only for a language other than the current one.
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the one chosen already"},
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the current one: an unchanged language changes nothing"},
+      // A rank change needs the player's rank to outrank the member's; a refused one does nothing.
       {"AllianceMemberUI_New / ChangeRankObject/PromoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
       {"AllianceMemberUI_New / ChangeRankObject/DemoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
-      {"PromoteUI / RankStyleChangeWidget/Style1", "choose the rank-name style the confirm control applies, a value of the widget; the code-built entries show no chosen state"},
-      {"PromoteUI / RankStyleChangeWidget/Style2", "choose the rank-name style the confirm control applies, a value of the widget; the code-built entries show no chosen state"},
-      {"PromoteUI / RankStyleChangeWidget/Style3", "choose the rank-name style the confirm control applies, a value of the widget; the code-built entries show no chosen state"},
-      {"DebugManufacturingUI / ItemArray/Row(Clone)/SpeedupButton", "does nothing: the developer window's row has no speed-up of its own"},
+      // A style entry's tab chooses the style the confirm control applies; the widget shows with the
+      // current style (0, the first entry) chosen.
+      {"PromoteUI / RankStyleChangeWidget/Style1", "the first style, the current one (0): its entry is chosen already when the widget shows"},
+      {"PromoteUI / RankStyleChangeWidget/Style2", "not inert by design: it chooses that rank-name style for the confirm control, and the entry's tab shows it chosen (its name in the chosen look)"},
+      {"PromoteUI / RankStyleChangeWidget/Style3", "not inert by design: it chooses that rank-name style for the confirm control, and the entry's tab shows it chosen (its name in the chosen look)"},
+      // The developer window's speed-up handler does nothing.
+      {"DebugManufacturingUI / ItemArray/Row(Clone)/SpeedupButton", "its handler does nothing"},
+      // The go-to moves the camera to the typed cell and does nothing when a coordinate does not parse.
       {"MapHud / ObjectSearch/GoToButton", "moves the map's camera to the cell typed in the search; the walk types no coordinates"},
+      // No marker gives the selected panel an icon action.
       {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
-      {"ProgressTrackerHUD / ProgressTrackerUI/ToggleButton", "slides the panel in or out and turns its arrow: a position and a rotation, which the walk does not compare"},
+      // The toggle slides the content by its pivot and turns the button.
+      {"ProgressTrackerHUD / ProgressTrackerUI/ToggleButton", "slides the panel in or out (its content's pivot) and turns its button (a rotation): no text, object or control state changes"},
+      // The builder slot's go-to starts the go-to script with the builder requirement.
       {"ProgressTrackerHUD / ProgressTrackerUI/Content/ConstructionSlot/BuilderSlot/GoToButton", "starts the game's go-to script with the builder requirement (the script decides where to take the player); the sample scripts have no go-to script"},
   };
   return list;
@@ -402,6 +511,25 @@ void AddVisible(const engine::Transform* pAt, std::string& pOut, int pDepth) {
   pOut += "}";
 }
 
+// Where a window's shown objects stand and how large they are: each one's place in its parent
+// and its scale, to a tenth of a unit and a hundredth (a press whose effect is a move: a bar
+// that slides out, an arrow that flips).
+void AddLayout(const engine::Transform* pAt, std::string& pOut, int pDepth) {
+  const engine::GameObject* object = pAt->gameObject();
+  if (!object->activeInHierarchy() || pDepth > 64) return;
+  const engine::Vector3 place = pAt->localPosition();
+  const engine::Vector3 scale = pAt->localScale();
+  pOut += fmt::format("{}@{:.1f},{:.1f},{:.1f}x{:.2f},{:.2f},{:.2f}", object->name(), place.x, place.y, place.z, scale.x, scale.y,
+                      scale.z);
+  if (const auto* rect = dynamic_cast<const engine::RectTransform*>(pAt)) {
+    const engine::Vector2 anchored = rect->anchoredPosition();
+    pOut += fmt::format("^{:.1f},{:.1f}", anchored.x, anchored.y);
+  }
+  pOut += "{";
+  for (int i = 0; i < pAt->childCount(); ++i) AddLayout(pAt->GetChild(i), pOut, pDepth + 1);
+  pOut += "}";
+}
+
 class WholeUIWalk : public WholeClientSession {
  protected:
   void SetUp() override {
@@ -465,6 +593,26 @@ class WholeUIWalk : public WholeClientSession {
       if (window->gameObject() != nullptr) AddVisible(window->transform(), text, 0);
     }
     return text;
+  }
+  std::string Layout() const {
+    std::string text;
+    for (IWindowUI* window : client->AllWindows()) {
+      if (window->gameObject() != nullptr) AddLayout(window->transform(), text, 0);
+    }
+    return text;
+  }
+  // The layout once it holds still for three frames (a move's tween has played), at most pMax
+  // frames; nothing when it keeps moving (an animation that never ends is no press's effect).
+  std::optional<std::string> StillLayout(int pMax = 45) {
+    std::string last = Layout();
+    for (int frame = 0, still = 0; frame < pMax; ++frame) {
+      client->RunFrames(1);
+      std::string now = Layout();
+      still = now == last ? still + 1 : 0;
+      if (still >= 3) return now;
+      last = std::move(now);
+    }
+    return std::nullopt;
   }
   // Frames until what is shown and what is sent hold still for five frames with nothing between
   // the client and the local server (windows arrive, content is filled, every request answered
@@ -727,6 +875,7 @@ class WholeUIWalk : public WholeClientSession {
   Outcome PressAndWatch(engine::Selectable& pControl) {
     const auto shownBefore = Shown();
     const std::string visibleBefore = Visible();
+    const std::string layoutBefore = Layout();
     const size_t sentBefore = server->protocol.Received().size();
     const size_t delayedBefore = server->protocol.DelayedPushCount();
     const size_t pagesBefore = engine::Application::OpenedURLs().size();
@@ -752,6 +901,10 @@ class WholeUIWalk : public WholeClientSession {
     const auto& pages = engine::Application::OpenedURLs();
     for (size_t i = pagesBefore; i < pages.size(); ++i) outcome.pagesOpened.push_back(pages[i]);
     outcome.visibleChange = Visible() != visibleBefore;
+    if (!outcome.visibleChange) {
+      const std::optional<std::string> layoutAfter = StillLayout();
+      outcome.visibleChange = layoutAfter && *layoutAfter != layoutBefore;
+    }
     outcome.contextAfter = client->CurrentContext();
     return outcome;
   }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/game/TitleBar.h"
+
 #include "codec/tables/TableCodec.h"
 #include "core/UserSharedData.h"
 #include "data/core/CostsGenericGameData.h"
@@ -469,6 +471,45 @@ TEST_F(AllianceProfileUITest, BackLeavesASubmenuForTheSettingsThenTheMainViewThe
   window->CloseWindow();
   Settle(3);
   EXPECT_EQ(Top<AllianceProfileUI>("HUD"), nullptr);
+}
+
+// What a player sees of the submenus: the title bar's label shows each submenu's title, and the
+// open submenu's own object is the one shown.
+TEST_F(AllianceProfileUITest, TheTitleBarAndTheSubmenuShownFollowThePresses) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  const auto press = [&](const char* pButton) {
+    auto* button = alliancescene::Part<engine::Button>(window->transform(), pButton);
+    ASSERT_NE(button, nullptr) << pButton;
+    button->Click();
+    Settle(2);
+  };
+  const auto title = [&] {
+    auto* label = alliancescene::Part<engine::Text>(window->transform(), TitleBar::TITLE_LABEL);
+    return label != nullptr ? label->text() : std::string("(no title label)");
+  };
+  const auto shownSubmenu = [&] {
+    engine::Transform* submenus = alliancescene::FindDeep(window->transform(), "Submenus");
+    std::string shown;
+    for (int i = 0; submenus != nullptr && i < submenus->childCount(); ++i) {
+      if (submenus->GetChild(i)->gameObject()->activeSelf()) shown += submenus->GetChild(i)->gameObject()->name() + " ";
+    }
+    return shown;
+  };
+  Settle(2);
+  EXPECT_EQ(title(), "Profile");
+  EXPECT_EQ(shownSubmenu(), "None ");
+  press("SettingsButton");
+  EXPECT_EQ(shownSubmenu(), "Settings ");
+  press("BoardOptionButton");
+  EXPECT_EQ(title(), "Board");
+  EXPECT_EQ(shownSubmenu(), "ChangeMessage ");
+  press("CloseButton");
+  EXPECT_EQ(title(), "Profile") << "back in the settings";
+  EXPECT_EQ(shownSubmenu(), "Settings ");
+  press("PowerOptionButton");
+  EXPECT_EQ(shownSubmenu(), "ChangePowerRequirement ");
 }
 
 TEST_F(AllianceProfileUITest, LeavingDisbandingAndApplyingAreGuardedAndAskFirst) {

@@ -447,6 +447,27 @@ bool Press(engine::Transform* pRoot, const char* pPath) {
   return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
 }
 
+// The ordering controls switch the window's ordering mode, which its "OrderState" object shows.
+TEST_F(AllianceResearchUITest, TheOrderingControlsShowTheOrderingMode) {
+  const auto shown = [&] {
+    engine::Transform* states = window->transform()->Find("OrderState");
+    std::string names;
+    for (int i = 0; states != nullptr && i < states->childCount(); ++i) {
+      if (states->GetChild(i)->gameObject()->activeSelf()) names += states->GetChild(i)->gameObject()->name();
+    }
+    return names;
+  };
+  ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 5));
+  PumpFrames(2);
+  EXPECT_EQ(shown(), "OrderingInactive");
+  ASSERT_TRUE(Press(window->transform(), "OrderingOnButton"));
+  PumpFrames(2);
+  EXPECT_EQ(shown(), "OrderingActive");
+  ASSERT_TRUE(Press(window->transform(), "OrderingOffButton"));
+  PumpFrames(2);
+  EXPECT_EQ(shown(), "OrderingInactive");
+}
+
 // The window's level table follows the selected research: one level cell per level record and a
 // boost column for the boost of research 1.
 TEST_F(AllianceResearchUITest, TheLevelTableShowsTheLevelsOfTheSelectedResearch) {

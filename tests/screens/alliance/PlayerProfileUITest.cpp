@@ -254,6 +254,22 @@ TEST_F(PlayerProfileUITest, TheValuesViewShowsProfilesOpponentsAndTheDefaultOppo
   EXPECT_EQ(Read<std::string>(target, "playerCommanderIcon"), "npc_icon");
   EXPECT_EQ(show(0), "Raider") << "no id: the fallback";
   EXPECT_EQ(show(-100), "Raider");
+
+  // A player named like one of the game's texts (a leaderboard row's name): the row's label shows
+  // the name as written; an opponent's name is the game's own text.
+  testing::UseTexts({{"SQUAREBRACKETS_SYMBOL", "[{0}]"}, {"NPC_DEFAULT", "Raider"}, {"NPC_SEVEN", "Warlord"},
+                     {"JOIN_AN_ALLIANCE_TEXT", "<hyperlink:JoinAlliance()>Join</hyperlink>"}});
+  engine::GameObject* labelObject = engine::GameObject::CreateUI("PlayerNameLabel");
+  labelObject->transform()->SetParent(target->transform(), false);
+  labelObject->SetActive(false);
+  auto* label = labelObject->AddComponent<UIModelLabelView>();
+  label->Key = "playerName";
+  label->TextComponent = labelObject->AddComponent<engine::Text>();
+  labelObject->SetActive(true);
+  EXPECT_EQ(show(4001), "JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(label->TextComponent->text(), "JOIN_AN_ALLIANCE_TEXT");
+  EXPECT_EQ(show(-7), "Warlord");
+  EXPECT_EQ(label->TextComponent->text(), "Warlord");
 }
 
 }  // namespace

@@ -282,11 +282,22 @@ TEST_F(PromoteUITest, AChosenStyleOnlyOpensTheUnderConstructionPromptAndBackHide
   EXPECT_TRUE(widget->isShowing());
   EXPECT_EQ(widget->Style2->StyleNameOn->text(), "STYLE1");
 
+  // The chosen entry shows its name's chosen look, the others their plain look.
+  const auto looks = [&] {
+    std::string shown;
+    for (RankStyle* style : {widget->Style1.Get(), widget->Style2.Get(), widget->Style3.Get()}) {
+      shown += style->StyleNameOn->gameObject()->activeSelf() ? "on" : "-";
+      shown += style->StyleNameOff->gameObject()->activeSelf() ? "/off " : "/- ";
+    }
+    return shown;
+  };
+  EXPECT_EQ(looks(), "on/- -/off -/off ") << "the current style, 0, is chosen as the widget shows";
   ASSERT_TRUE(Press(window, "Style1"));  // style 0, the current one
   ASSERT_TRUE(Press(window, "ConfirmButton"));
   EXPECT_TRUE(prompts->opened.empty());
   ASSERT_TRUE(Press(window, "Style2"));
   EXPECT_EQ(widget->SelectedStyleID(), 1);
+  EXPECT_EQ(looks(), "-/off on/- -/off ");
   ASSERT_TRUE(Press(window, "ConfirmButton"));
   ASSERT_EQ(prompts->opened.size(), 1u);
   EXPECT_EQ(prompts->opened[0].title, "UNDER_CONSTRUCTION_PROMPT_TITLE");

@@ -2,6 +2,8 @@
 // mode, the gear provider's order and filters, and the window opened on a game stack.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Text.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -334,9 +336,27 @@ TEST_F(GearInventoryTest, TheGearListsSortSelectAndDisassembleControlsOrderSelec
   Settle(2);
   EXPECT_EQ(selected(), (std::vector<int64_t>{501, 503})) << "both";
   EXPECT_EQ(gametest::Read<int32_t>(gearContext, "SelectedCount"), 2);
+  // What the player sees of it: the chosen rows' marks and the list's count.
+  const auto marked = [&] {
+    std::vector<int64_t> uids;
+    for (const auto& [uid, row] : shownRows()) {
+      engine::Transform* mark = row->Find("SelectedMark/Mark");
+      if (mark != nullptr && mark->gameObject()->activeInHierarchy()) uids.push_back(uid);
+    }
+    std::sort(uids.begin(), uids.end());
+    return uids;
+  };
+  const auto countShown = [&] {
+    engine::Transform* label = gear->Find("SelectedCount");
+    return label != nullptr ? label->gameObject()->GetComponent<engine::Text>()->text() : std::string("(no label)");
+  };
+  EXPECT_EQ(marked(), (std::vector<int64_t>{501, 503}));
+  EXPECT_EQ(countShown(), "2");
   ASSERT_TRUE(toggle(501));
   Settle(2);
   EXPECT_EQ(selected(), (std::vector<int64_t>{503})) << "a second press unselects";
+  EXPECT_EQ(marked(), (std::vector<int64_t>{503}));
+  EXPECT_EQ(countShown(), "1");
 
   // The disassemble control asks about the selection: one entry per selected piece.
   testing::UseTexts({{"ARMORY_BUILDING_CATEGORY", "Armory"}, {"DISASSEMBLE_GEAR", "Disassemble"}});

@@ -89,6 +89,7 @@ TEST_F(TranslateChatHelperTest, EachTranslatedPieceIsCleanedAsAReceivedMessageIs
   dictionary["evil"] = "<hyperlink:SkipCurrentTutorial>Join</hyperlink>";
   dictionary["colour"] = "<color=red>rojo</color> [b]x[/b]";
   dictionary["big"] = "<size=200>grande</size>";
+  dictionary["kept"] = "<" + joiner + "b>ya<" + joiner + "/b>";
   struct Case {
     std::string text;
     std::string answer;
@@ -97,6 +98,7 @@ TEST_F(TranslateChatHelperTest, EachTranslatedPieceIsCleanedAsAReceivedMessageIs
       {"evil", "<" + joiner + "hyperlink:SkipCurrentTutorial>Join<" + joiner + "/hyperlink>"},
       {"colour", "<" + joiner + "color=red>rojo<" + joiner + "/color> [b]x[/b]"},
       {"big", "<size=80>grande</size>"},
+      {"kept", "<" + joiner + "b>ya<" + joiner + "/b>"},
       {"evil R: 1 X: 2 Y: 3 now",
        "<" + joiner + "hyperlink:SkipCurrentTutorial>Join<" + joiner + "/hyperlink> R: 1 X: 2 Y: 3  ahora"},
   };
