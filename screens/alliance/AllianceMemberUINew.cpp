@@ -8,6 +8,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
 #include "app/services/IGamePrompts.h"
+#include "binding/views/BoundStates.h"
 #include "binding/context/SceneModelContext.h"
 #include "core/StringFormat.h"
 #include "core/TextMarkup.h"
@@ -91,6 +92,8 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   buttonwiring::AddButton(Child(pRoot, "ManageButton"));
+  // The management mode the manage control turns ("manageState"), shown by its own object.
+  AddBoundStates(pRoot, "ManageMode", "manageState", {"False", "True"});
   buttonwiring::AddButton(Child(pRoot, APPLICATIONS_BUTTON));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();

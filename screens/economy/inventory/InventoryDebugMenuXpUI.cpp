@@ -14,6 +14,7 @@
 #include "net/messages/DeveloperMessages.h"
 #include "net/messages/MercenariesMessages.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "records/ItemGameDataStorage.h"
@@ -31,6 +32,10 @@ int64_t Times(int64_t a, int64_t b) {
   return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
 }
 }  // namespace
+
+void InventoryDebugMenuXpUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  CurrentXPLabel = pMap.CopyOfAs(CurrentXPLabel.Get());
+}
 
 void InventoryDebugMenuXpUI::Start() {
   buttonwiring::WireMember(*this, INCREASE_BUTTON, &InventoryDebugMenuXpUI::OnIncreaseXPButtonPressed);

@@ -22,6 +22,7 @@
 #include "platform/engine/Object.h"
 
 namespace vyk::engine {
+class CloneRemap;
 class Text;
 }
 
@@ -37,6 +38,8 @@ class InventoryDebugMenuXpUI final : public engine::Cloneable<InventoryDebugMenu
   static constexpr const char* ADD_SELECTED_BUTTON = "AddSelectedXPButton";
 
   engine::Ref<engine::Text> CurrentXPLabel;
+  // A copy of the menu's template writes into its own label.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   void OnIncreaseXPButtonPressed();
   void OnDecreaseXPButtonPressed();

@@ -18,6 +18,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/services/IWindowUIManager.h"
 #include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/missions/MissionManager.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/Transform.h"
 #include "records/Obtainable.h"
 #include "records/StringUtil.h"
+#include "screens/base/UnitRepairUI.h"
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
@@ -119,6 +121,29 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   EXPECT_TRUE(passed != nullptr && *passed == library::Value(true)) << "a speed-up has no condition";
   storage->CloseWindow();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<GearInventoryUI>() == nullptr; }, 60));
+
+  // The repair window: the server's held inventory carries the sample's 300 damaged "Raider", its
+  // one row, which "Queue all" chooses whole for repair.
+  {
+    auto windows = client->Container().TryResolve<IWindowUIManager>();
+    ASSERT_NE(windows, nullptr);
+    windows->CurrentGameStack()->OpenWindow(std::make_shared<UnitRepairUIData>());
+    ASSERT_TRUE(client->RunUntil([&] {
+      auto* window = client->FindOfType<UnitRepairUI>();
+      return window != nullptr && !window->Rows().empty();
+    }, 200)) << "the repair window lists no damaged units";
+    UnitRepairUI* repair = client->FindOfType<UnitRepairUI>();
+    const auto rows = repair->Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->TypeID(), StringUtil::GetStringHash("Raider"));
+    EXPECT_EQ(rows[0]->Damaged(), 300);
+    EXPECT_EQ(rows[0]->GetAmountQueued(), 0);
+    ASSERT_TRUE(client->PressWhenReady(*repair, UnitRepairUI::QUEUE_ALL_BUTTON));
+    client->RunFrames(2);
+    EXPECT_EQ(rows[0]->GetAmountQueued(), 300);
+    repair->CloseWindow();
+    ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<UnitRepairUI>() == nullptr; }, 60));
+  }
 
   // The mercenary centre: the sample's "Scout" has a card, whose body opens Scout's details.
   hud = Hud();

@@ -2,6 +2,10 @@
 // the window's categories, toggles and grants through the cheat service.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Transform.h"
+
+#include "platform/engine/Button.h"
+
 #if defined(VYK_DEBUG)
 
 #include <array>
@@ -317,15 +321,31 @@ TEST_F(InventoryDebugMenuUITest, TheExperiencePackPanelShowsCountTimesTheLargest
   ASSERT_NE(window, nullptr);
   auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
   ASSERT_NE(panel, nullptr);
-  ASSERT_NE(panel->CurrentXPLabel.Get(), nullptr);
   EXPECT_EQ(panel->LargestXPItemId(), 93) << "visited from the last item, only a larger amount replaces";
-  EXPECT_EQ(panel->CurrentXPLabel->text(), "500");
-  panel->OnIncreaseXPButtonPressed();
-  EXPECT_EQ(panel->CurrentXPLabel->text(), "1000");
-  panel->OnDecreaseXPButtonPressed();
-  panel->OnDecreaseXPButtonPressed();
+  // The window's own label and controls (a copy of the menu's template), pressed as a player does.
+  const std::function<engine::Transform*(engine::Transform*, const char*)> find = [&](engine::Transform* pAt, const char* pName) {
+    for (int i = 0; i < pAt->childCount(); ++i) {
+      engine::Transform* child = pAt->GetChild(i);
+      if (child->gameObject()->name() == pName) return child;
+      if (engine::Transform* below = find(child, pName)) return below;
+    }
+    return static_cast<engine::Transform*>(nullptr);
+  };
+  engine::Transform* label = find(window->transform(), "CurrentXPLabel");
+  ASSERT_NE(label, nullptr);
+  ASSERT_EQ(panel->CurrentXPLabel.Get(), label->gameObject()->GetComponent<engine::Text>()) << "the copy's own label";
+  const auto shown = [&] { return label->gameObject()->GetComponent<engine::Text>()->text(); };
+  const auto press = [&](const char* pControl) {
+    engine::Transform* control = find(window->transform(), pControl);
+    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+  };
+  EXPECT_EQ(shown(), "500");
+  ASSERT_TRUE(press(InventoryDebugMenuXpUI::INCREASE_BUTTON));
+  EXPECT_EQ(shown(), "1000");
+  ASSERT_TRUE(press(InventoryDebugMenuXpUI::DECREASE_BUTTON));
+  ASSERT_TRUE(press(InventoryDebugMenuXpUI::DECREASE_BUTTON));
   EXPECT_EQ(panel->countIndex, 1);
-  EXPECT_EQ(panel->CurrentXPLabel->text(), "500");
+  EXPECT_EQ(shown(), "500");
 }
 
 TEST_F(InventoryDebugMenuUITest, WithoutAnExperienceItemThePackPanelShowsAndSendsNothing) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binding/views/BoundStates.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Math.h"
 #include "binding/context/UIModelViewUtils.h"
@@ -85,6 +86,8 @@ void CalendarEventDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"EventInfoButton", "GiftInfoButton", "RankInfoButton", "RankingButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
+  // The details' panel the info controls choose ("ContentState"), each shown by its own object.
+  AddBoundStates(pRoot, "ContentPanels", STATE_CONTENT_KEY, {STATE_EVENTINFO, STATE_GIFTINFO, STATE_RANKINFO});
   engine::GameObject* segments = Child(pRoot, "SegmentsArray");
   engine::GameObject* mark = Child(segments, "SegmentMark");
   mark->SetActive(false);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Transform.h"
+
 #include <chrono>
 #include <map>
 #include <memory>
@@ -285,10 +287,27 @@ TEST_F(CalendarWindowsTest, AnActiveEventWithBothPanelsOpensOnTheGiftsAndBackRet
   library::Value timeLeft;
   EXPECT_TRUE(context->SearchWithKey("timeLeft", timeLeft, false));
 
-  window->SetMasterStateString("EventInfo");
+  // The panel shown is the one the info controls choose.
+  const auto shownPanel = [&] {
+    engine::Transform* panels = window->transform()->Find("ContentPanels");
+    std::string shown;
+    for (int i = 0; panels != nullptr && i < panels->childCount(); ++i) {
+      if (panels->GetChild(i)->gameObject()->activeSelf()) shown += panels->GetChild(i)->gameObject()->name();
+    }
+    return shown;
+  };
+  Settle();
+  EXPECT_EQ(shownPanel(), "GiftInfo");
+  engine::Transform* eventInfo = window->transform()->Find("EventInfoButton");
+  ASSERT_NE(eventInfo, nullptr);
+  ASSERT_TRUE(eventInfo->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle();
+  EXPECT_EQ(Text(context, "ContentState"), "EventInfo");
+  EXPECT_EQ(shownPanel(), "EventInfo");
   window->CloseWindow();
   Settle();
   EXPECT_EQ(Text(context, "ContentState"), "GiftInfo") << "back from the information panel";
+  EXPECT_EQ(shownPanel(), "GiftInfo");
   ASSERT_EQ(Top<CalendarEventDetailsUI>("HUD"), window);
   window->CloseWindow();
   Settle();
