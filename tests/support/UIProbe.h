@@ -53,6 +53,19 @@ struct UIProbe {
     return button != nullptr && button->Click();
   }
 
+  // The names of the shown children of pRoot's descendant pName (a state object's states), in
+  // order, each followed by a blank; "(none)" when there is no such descendant.
+  static std::string ShownStates(const engine::Transform& pRoot, std::string_view pName) {
+    engine::Transform* states = pRoot.Find(pName);
+    if (states == nullptr) return "(none)";
+    std::string shown;
+    for (int i = 0; i < states->childCount(); ++i) {
+      const engine::GameObject* state = states->GetChild(i)->gameObject();
+      if (state->activeSelf()) shown += state->name() + " ";
+    }
+    return shown;
+  }
+
   static std::string LabelText(std::string_view pPath) {
     engine::GameObject* object = Find(pPath);
     engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr;

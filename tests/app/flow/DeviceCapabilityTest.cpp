@@ -78,6 +78,11 @@ class DeviceCapabilityTest : public ::testing::Test {
     changes.clear();
   }
 
+  // Creates the service on the fake heartbeat with a real counter on pTime.
+  void CreateOnCounter(testing::FakeTime& pTime) {
+    SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, pTime));
+  }
+
   // Whole rating windows of frames (each frame measured while the scripted reading is above 0).
   void Windows(int pCount) { heartbeat.Frames(pCount * kWindow); }
 
@@ -261,7 +266,7 @@ TEST(FPSCounterTest, AnIntervalThatIsNegativeOrNotFiniteIsRefused) {
 
 TEST_F(DeviceCapabilityTest, ASteadyTwentyFiveAgainstThirtyLowersTheRatingOnEveryFourthWindowDownToLow) {
   testing::FakeTime time;
-  SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+  CreateOnCounter(time);
   changes.clear();
   SystemCapability::StartTrackCPUCapability();
 
@@ -311,7 +316,7 @@ TEST_F(DeviceCapabilityTest, ASlowStartUpIsNotHeldAgainstTheDeviceButASlowDevice
   };
   for (const Case& c : cases) {
     testing::FakeTime time;
-    SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+    CreateOnCounter(time);
     SystemCapability::StartTrackCPUCapability();
     for (float passed = 0; passed < c.startSeconds; passed += 0.1f) {
       time.Advance(0.1f);
@@ -384,7 +389,7 @@ TEST_F(DeviceCapabilityTest, ADeviceThatKeepsItsTargetIsNeverRatedDownAndOneThat
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeTime time;
-    SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+    CreateOnCounter(time);
     SystemCapability::StartTrackCPUCapability();
     changes.clear();
     int64_t frame = 0;
@@ -451,7 +456,7 @@ TEST_F(DeviceCapabilityTest, TheEnginesLowerFrameRateIsTheTargetWhileItHolds) {
     SCOPED_TRACE(c.name);
     engine::Application::SetTargetFrameRate(c.engineRate);
     testing::FakeTime time;
-    SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+    CreateOnCounter(time);
     SystemCapability::StartTrackCPUCapability();
     for (int i = 0; i < 12 * kWindow; ++i) {
       time.Advance(c.frameSeconds);
@@ -463,7 +468,7 @@ TEST_F(DeviceCapabilityTest, TheEnginesLowerFrameRateIsTheTargetWhileItHolds) {
   // A window that held the lower rate for some of its frames is judged against that rate.
   engine::Application::SetTargetFrameRate(30);
   testing::FakeTime time;
-  SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+  CreateOnCounter(time);
   SystemCapability::StartTrackCPUCapability();
   for (int i = 0; i < 2 * kWindow; ++i) {  // the start's window and a good one at 30
     time.Advance(1.0f / 30);
@@ -495,7 +500,7 @@ TEST_F(DeviceCapabilityTest, TheEnginesLowerFrameRateIsTheTargetWhileItHolds) {
 // other, and the device keeps its rating.
 TEST_F(DeviceCapabilityTest, SwitchesBetweenTheGamesFrameRatesAreNoDips) {
   testing::FakeTime time;
-  SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+  CreateOnCounter(time);
   SystemCapability::StartTrackCPUCapability();
   changes.clear();
   for (int round = 0; round < 60; ++round) {
@@ -547,7 +552,7 @@ TEST_F(DeviceCapabilityTest, TheRatingNeverDropsBelowLowOrFromUnknownButTheDipsS
 
 TEST_F(DeviceCapabilityTest, TheFirstIntervalAfterAStartAndAPausedGameAreNoDips) {
   testing::FakeTime time;
-  SystemCapability::Create(&heartbeat, std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, time));
+  CreateOnCounter(time);
   changes.clear();
   // 60 frames per second from the start: the reading is 0 until half a second has passed.
   SystemCapability::StartTrackCPUCapability();

@@ -193,15 +193,10 @@ const std::map<std::string, std::string>& InertReasons() {
       // Repair now does nothing while no unit is chosen for repair; with some chosen it only tests
       // the gold price (0) and keeps the list.
       {"UnitRepairUI / RepairNowButton", "opened with its own default data (nothing in the game opens it): no unit is chosen for repair, and with some chosen it only tests the gold price (0) and keeps the list; nothing is sent"},
-      // Queue all chooses every row's damaged units for repair and recomputes the totals: the
-      // sample's 300 damaged "Raider" make a row, so the press changes the row's amount and the power gain.
-      {"UnitRepairUI / QueueAllButton", "not inert by design: it chooses every row's damaged units for repair, and the sample's 300 damaged \"Raider\" make a row, so its amount and the power gain should change"},
       // A send does nothing while its input is empty (a private one also needs a chosen partner).
       {"ChatUI / GlobalSendButton", "sends the typed message only; the walk types none"},
       {"ChatUI / AllianceSendButton", "sends the typed message only; the walk types none"},
       {"ChatUI / PrivateSendButton", "sends the typed message only, in a private chat; the walk types none and opens none"},
-      // The arrow folds the bar in or out by its position tween and flips the arrow's scale.
-      {"MainHud / NavigationBar/MoreArrowButton", "folds the bar in or out by its position tween and flips the arrow's scale: a move only, no text, object or control state changes"},
       // The go-to hands the current objective to the game's go-to script, which decides where to
       // take the player.
       {"MainHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
@@ -209,8 +204,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"MainHud / QuestTracker/Fade/ToggleButton", "turns \"ShowPlayerTasks\" (the daily task list shown or hidden) and tells the scripts; the code-built tracker binds no shown object to that value, so the daily task list stays as it is"},
       // The info control's message component shows the objective's description as a top notification.
       {"MainHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
-      // The slide control slides the tracker's menu in or out, frame by frame, by its tween.
-      {"MainHud / WarTracker/SlideToggle", "slides the tracker's menu in or out by its tween: a move only, no text, object or control state changes"},
       // A tab forgets the drill-downs and shows its list.
       {"MainHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
       // Back with an empty drill-down stack changes nothing.
@@ -218,19 +211,15 @@ const std::map<std::string, std::string>& InertReasons() {
       // The go-to hands the current objective to the game's go-to script, which decides where to
       // take the player.
       {"MapHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
-      // The toggle shows or hides the daily task list ("ShowPlayerTasks") and tells the scripts.
-      {"MapHud / QuestTracker/Fade/ToggleButton", "turns \"ShowPlayerTasks\" (the daily task list shown or hidden) and tells the scripts; the code-built tracker binds no shown object to that value, so the daily task list stays as it is"},
       // The info control's message component shows the objective's description as a top notification.
       {"MapHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
-      // The slide control slides the tracker's menu in or out, frame by frame, by its tween.
-      {"MapHud / WarTracker/SlideToggle", "slides the tracker's menu in or out by its tween: a move only, no text, object or control state changes"},
       // A tab forgets the drill-downs and shows its list.
       {"MapHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
       // Back with an empty drill-down stack changes nothing.
       {"MapHud / WarTracker/Menu/BackButton", "steps back out of a drill-down; at the tracker's top list there is none to step out of"},
-      // The open button slides the menu in when it is hidden and still.
-      {"MainHud / WarTracker/OpenButtons/BaseButtons/OpenButton", "slides the tracker's menu in while it is hidden: a move only, no text, object or control state changes"},
-      {"MapHud / WarTracker/OpenButtons/MapButtons/OpenButton", "slides the tracker's menu in while it is hidden: a move only, no text, object or control state changes"},
+      // The open button slides the menu in when it is hidden and still; otherwise it does nothing.
+      {"MainHud / WarTracker/OpenButtons/BaseButtons/OpenButton", "slides the tracker's menu in while it is hidden; the slide control pressed just before has slid it in already"},
+      {"MapHud / WarTracker/OpenButtons/MapButtons/OpenButton", "slides the tracker's menu in while it is hidden; the slide control pressed just before has slid it in already"},
       // Home clears the map's selection and moves the camera to the base's cell; the map's start
       // already points the camera at the player's base, with nothing selected.
       {"MapHud / GoHomeButton", "moves the map's camera to the player's base and clears the selection; the map opens with its camera on the base and nothing selected, so the view and the coordinates stay"},
@@ -245,22 +234,9 @@ const std::map<std::string, std::string>& InertReasons() {
       {"GearInventoryUI / Gear/AllSlotsButton", "shows every slot again; no slot filter is set, so the list shows every slot already"},
       // A press on a toggle that is on leaves it on; the chat opens on the Global tab.
       {"ChatUI / Tabs/GlobalToggle", "the chat opens on the Global tab: its toggle is on already, and a press on a toggle that is on leaves it on"},
-      // Settings opens the "Settings" submenu; back from the main view closes the window.
-      {"AllianceProfileUI / SettingsButton", "not inert by design: it opens the \"Settings\" submenu (\"SubmenuState\"), which the profile's submenu objects show"},
-      {"AllianceProfileUI / CloseButton", "not inert by design: back from the main view closes the profile"},
       // The field's text goes to the alliance's members only when it is not empty.
       {"AllianceProfileUI / SendMessageButton", "posts the typed text to the alliance's members only when the field holds some; the walk types none"},
-      // Each edit option opens its submenu and title for the leader's rank, or a permission prompt.
-      {"AllianceProfileUI / PolicyOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
-      {"AllianceProfileUI / BoardOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
-      {"AllianceProfileUI / NameOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
-      {"AllianceProfileUI / LanguageOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
-      {"AllianceProfileUI / BannerOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
-      {"AllianceProfileUI / PowerOptionButton", "not inert by design: it opens its submenu (\"SubmenuState\") and title, or a permission prompt when the rank lacks the privilege"},
-      // An unchanged policy sends nothing, then the settings submenu opens.
-      {"AllianceProfileUI / PolicyConfirmButton", "not inert by design: an unchanged policy sends nothing, but the press then opens the \"Settings\" submenu"},
       // An unchanged message, name and tag, or power requirement sends nothing; the main view follows.
-      {"AllianceProfileUI / MessageConfirmButton", "confirms the leader's message: unchanged, it sends nothing, and the main view it returns to is shown already"},
       {"AllianceProfileUI / NameConfirmButton", "confirms the name and tag: unchanged, they send nothing, and the main view it returns to is shown already"},
       {"AllianceProfileUI / PowerConfirmButton", "confirms the power requirement: unchanged, it sends nothing, and the main view it returns to is shown already"},
       {"AllianceProfileUI / PolicyPublicButton", "chooses the Public policy state, the sample alliance's own policy, which the policy state shows already"},
@@ -285,10 +261,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"CommanderProfileUI / HeroSlots/HeroSlot0", "a hero slot shows its hero; its click handler does nothing"},
       {"CommanderProfileUI / HeroSlots/HeroSlot1", "a hero slot shows its hero; its click handler does nothing"},
       {"CommanderProfileUI / HeroSlots/HeroSlot2", "a hero slot shows its hero; its click handler does nothing"},
-      // The panel buttons set "ContentState", the panel shown; the scene shows one panel per state.
-      {"CalendarEventDetailsUI / EventInfoButton", "switch the details' panel (\"ContentState\" in its model context); the code-built details bind no shown object to the panel state"},
-      {"CalendarEventDetailsUI / GiftInfoButton", "switch the details' panel (\"ContentState\" in its model context); the code-built details bind no shown object to the panel state"},
-      {"CalendarEventDetailsUI / RankInfoButton", "switch the details' panel (\"ContentState\" in its model context); the code-built details bind no shown object to the panel state"},
       // The previous page starts 15 positions earlier, but not before position 1.
       {"LeaderboardUI / PreviousButton", "the board opens on its first page (positions 1 to 15): there is no page before it"},
       // Confirm needs the cursor's placement to be valid, demolish a building or prop the cursor holds.
@@ -311,8 +283,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"PlayerProfileUI / KickButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
       {"PlayerProfileUI / GoToButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
       {"PlayerProfileUI / ReinforceButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
-      // Manage flips management mode and writes it to "manageState"; the rows offer management through it.
-      {"AllianceMemberUI_New / ManageButton", "switches the member list's manage mode in its model context, which no shown object of the code-built list binds"},
       // The rank window opens on the rank it is given, the player's own; that tab is selected at opening.
       {"PromoteUI / MainRoot/RankTabs/Rank5Tab", "the rank window opens on the player's own rank, 5: its tab is chosen already"},
       // Clearing drops the proposed contributions.
@@ -321,10 +291,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"AllianceResearchUI / ContributeButton", "sends the proposed contributions; the walk proposes none, and the window refuses to send an empty contribution, a guard the client keeps"},
       // The order goes out only after a move that changed it.
       {"AllianceResearchUI / ConfirmOrderButton", "sends the research order only after a move that changed it; the walk moves none, so nothing is sent or prompted"},
-      // Ordering on shows "OrderingActive" for a rank that may order the researches.
-      {"AllianceResearchUI / OrderingOnButton", "not inert by design: the leader's rank may order the researches, so it turns \"OrderState\" to \"OrderingActive\", which the window's ordering objects show"},
-      // The window opens with ordering off.
-      {"AllianceResearchUI / OrderingOffButton", "turns ordering off; the window opens with ordering off (\"OrderingInactive\") already"},
       // The video control plays the fixed victory video full screen through the engine's movie player.
       {"BattleLogUI / VideoButton", "plays the victory video \"Video/video_battle_victory_01\" full screen through the engine's movie player, outside every window; no window or text changes"},
       // A report without a place leaves the location control doing nothing.
@@ -342,18 +308,12 @@ const std::map<std::string, std::string>& InertReasons() {
       {"InventoryDebugMenuUI / Categories/JunkButton", "shows that category's candidates in the one list; its code-built entries show only their toggle, no name, so a category with as many candidates as the shown one looks the same"},
       // Granting takes the toggled entries; with none toggled the grant list is empty.
       {"InventoryDebugMenuUI / AddSelectedButton", "adds the items chosen in the list; the walk chooses none, and an empty grant sends nothing"},
-      // The pack label shows the pack count times the largest experience item's amount.
-      {"InventoryDebugMenuUI / XpPanel/IncreaseXPButton", "not inert by design: it raises the experience pack count, and the label shows the count times the sample's experience item (1,000)"},
-      // Decreasing the pack count at 1 keeps 1.
-      {"InventoryDebugMenuUI / XpPanel/DecreaseXPButton", "lowers the experience pack count, which starts at 1 and goes no lower"},
       // The speed-up button's handler does nothing.
       {"UnitRepairUI / SpeedUpButton", "opened with its own default data (nothing in the game opens it): its handler does nothing"},
       // The tree's tabs choose a tree; the window opens on the first.
       {"TechUI / TechTreeTabs/Item(Clone)", "the tree's first tab, the one the window opens on: choosing it again shows the same tree"},
       // Choosing the loaded language again writes the same selection.
       {"SettingUI / Languages/Item(Clone)", "the first language of the list, the one the client runs in: it is chosen already"},
-      // The selector marks the chosen piece ("Selected") and counts the choice ("SelectedCount").
-      {"GearInventoryUI / Gear/Rows/Item(Clone)/SelectButton", "not inert by design: it chooses the piece for breaking down, and the list marks the row (\"Selected\") and shows the count of pieces chosen (\"SelectedCount\")"},
       // Translation asks the platform; without an answer the row keeps its text.
       {"ChatUI / AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The first mission is shown in the mission panel as the list is built.
@@ -375,7 +335,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // Kick and re-rank need the player's rank to outrank the member's.
       {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/KickButton", "the first row of rank 5 is the player's own (the sample alliance's leader), whom the player can neither kick nor re-rank"},
       // The rank control opens the change-rank panel for the row's member.
-      {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/ChangeRankButton", "not inert by design: it opens the change-rank panel for the row's member (the player's own row), though the panel then refuses to re-rank the leader"},
+      {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/ChangeRankButton", "opens the change-rank panel with the row's member; an earlier row's press has opened it already, and the code-built panel shows nothing of which member it holds"},
       // Moves swap with the neighbouring order and do not test the permission or the ordering mode.
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "moves the research one place up in the order; the sample world has one alliance research, with no neighbour to swap with"},
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/DownButton", "moves the research one place down in the order; the sample world has one alliance research, with no neighbour to swap with"},
@@ -415,16 +375,12 @@ const std::map<std::string, std::string>& InertReasons() {
       // A style entry's tab chooses the style the confirm control applies; the widget shows with the
       // current style (0, the first entry) chosen.
       {"PromoteUI / RankStyleChangeWidget/Style1", "the first style, the current one (0): its entry is chosen already when the widget shows"},
-      {"PromoteUI / RankStyleChangeWidget/Style2", "not inert by design: it chooses that rank-name style for the confirm control, and the entry's tab shows it chosen (its name in the chosen look)"},
-      {"PromoteUI / RankStyleChangeWidget/Style3", "not inert by design: it chooses that rank-name style for the confirm control, and the entry's tab shows it chosen (its name in the chosen look)"},
       // The developer window's speed-up handler does nothing.
       {"DebugManufacturingUI / ItemArray/Row(Clone)/SpeedupButton", "its handler does nothing"},
       // The go-to moves the camera to the typed cell and does nothing when a coordinate does not parse.
       {"MapHud / ObjectSearch/GoToButton", "moves the map's camera to the cell typed in the search; the walk types no coordinates"},
       // No marker gives the selected panel an icon action.
       {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
-      // The toggle slides the content by its pivot and turns the button.
-      {"ProgressTrackerHUD / ProgressTrackerUI/ToggleButton", "slides the panel in or out (its content's pivot) and turns its button (a rotation): no text, object or control state changes"},
       // The builder slot's go-to starts the go-to script with the builder requirement.
       {"ProgressTrackerHUD / ProgressTrackerUI/Content/ConstructionSlot/BuilderSlot/GoToButton", "starts the game's go-to script with the builder requirement (the script decides where to take the player); the sample scripts have no go-to script"},
   };
@@ -482,6 +438,7 @@ struct Outcome {
   std::vector<std::string> requests;
   std::vector<std::string> pagesOpened;  // web pages handed to the platform's browser
   bool visibleChange = false;
+  bool moved = false;  // the change is of places or scales only
   std::string contextAfter;
   bool Inert(const std::string& pContextBefore) const {
     return opened.empty() && closed.empty() && requests.empty() && pagesOpened.empty() && !visibleChange && contextAfter == pContextBefore;
@@ -875,7 +832,8 @@ class WholeUIWalk : public WholeClientSession {
   Outcome PressAndWatch(engine::Selectable& pControl) {
     const auto shownBefore = Shown();
     const std::string visibleBefore = Visible();
-    const std::string layoutBefore = Layout();
+    // The layout at rest before the press (a move an earlier press started has played out).
+    const std::optional<std::string> layoutBefore = StillLayout();
     const size_t sentBefore = server->protocol.Received().size();
     const size_t delayedBefore = server->protocol.DelayedPushCount();
     const size_t pagesBefore = engine::Application::OpenedURLs().size();
@@ -901,9 +859,9 @@ class WholeUIWalk : public WholeClientSession {
     const auto& pages = engine::Application::OpenedURLs();
     for (size_t i = pagesBefore; i < pages.size(); ++i) outcome.pagesOpened.push_back(pages[i]);
     outcome.visibleChange = Visible() != visibleBefore;
-    if (!outcome.visibleChange) {
+    if (!outcome.visibleChange && layoutBefore) {
       const std::optional<std::string> layoutAfter = StillLayout();
-      outcome.visibleChange = layoutAfter && *layoutAfter != layoutBefore;
+      outcome.moved = outcome.visibleChange = layoutAfter && *layoutAfter != *layoutBefore;
     }
     outcome.contextAfter = client->CurrentContext();
     return outcome;
@@ -1053,12 +1011,13 @@ class WholeUIWalk : public WholeClientSession {
         log.Add(fmt::format("walk: {} opened {} closed {} sent {}{}{}", where, ::testing::PrintToString(outcome.opened),
                             ::testing::PrintToString(outcome.closed), outcome.requests.size(),
                             outcome.pagesOpened.empty() ? "" : ", opened the page " + outcome.pagesOpened.front(),
-                            outcome.visibleChange ? ", changed what is shown" : ""));
+                            outcome.visibleChange ? (outcome.moved ? ", moved what is shown" : ", changed what is shown") : ""));
         for (const auto& error : ErrorsSince(errorsBefore)) Fault(where, "the press logged an error: " + error);
         std::set<std::string> once;
         for (const auto& request : outcome.requests) {
           if (!once.insert(request).second) Fault(where, "one press sent twice: " + request);
         }
+        pressedControls.insert(where);
         if (outcome.Inert(contextBefore) && std::find(inert.begin(), inert.end(), where) == inert.end()) inert.push_back(where);
         if (!outcome.requests.empty()) changedTheWorld = where;
         if (outcome.contextAfter != contextBefore) switches.push_back(where + " -> " + outcome.contextAfter);
@@ -1277,6 +1236,7 @@ class WholeUIWalk : public WholeClientSession {
   std::set<std::string> knownFaultsSeen;
   std::set<std::string> windowsWithoutControls;
   std::vector<std::string> inert;
+  std::set<std::string> pressedControls;  // every control pressed, by window and path
   std::map<std::string, std::string> openedOtherwise;  // window scene -> how the press phase opened it
   std::set<std::string> hitByTaps;  // controls the event system's tap reached at their point
   std::map<std::string, std::string> covered;  // control -> what a tap at its point touches instead
@@ -1415,6 +1375,13 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     summary += reason == InertReasons().end() ? fmt::format("  inert, with no reason listed: {}\n", where)
                                               : fmt::format("  inert: {} ({})\n", where, reason->second);
   }
+  // A reason whose control was pressed and did something may be stale (or the press met a request of
+  // the game's own, such as a calendar's tick): named for a reader, no failure.
+  std::vector<std::string> staleReasons;
+  for (const auto& [where, why] : InertReasons()) {
+    if (pressedControls.contains(where) && std::find(inert.begin(), inert.end(), where) == inert.end()) staleReasons.push_back(where);
+  }
+  for (const auto& where : staleReasons) summary += fmt::format("  not inert this walk, listed as inert: {}\n", where);
   for (const auto& [where, what] : covered) summary += fmt::format("  covered: {} ({})\n", where, what);
   for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
   for (const auto& where : switches) summary += fmt::format("  context switch: {}\n", where);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/UIProbe.h"
+
 #include "platform/engine/Transform.h"
 
 #include "binding/context/SceneModelContext.h"
@@ -115,21 +117,14 @@ TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRank
   EXPECT_EQ(rows, 3U) << "rank 0 has no section";
 
   // The manage control turns the management mode, which its own object shows.
-  const auto mode = [&] {
-    engine::Transform* states = window->transform()->Find("ManageMode");
-    std::string shown;
-    for (int i = 0; states != nullptr && i < states->childCount(); ++i) {
-      if (states->GetChild(i)->gameObject()->activeSelf()) shown += states->GetChild(i)->gameObject()->name();
-    }
-    return shown;
-  };
+  const auto mode = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "ManageMode"); };
   PumpFrames(2);
-  EXPECT_EQ(mode(), "False");
+  EXPECT_EQ(mode(), "False ");
   engine::Transform* manage = window->transform()->Find("ManageButton");
   ASSERT_NE(manage, nullptr);
   ASSERT_TRUE(manage->gameObject()->GetComponent<engine::Button>()->Click());
   PumpFrames(2);
-  EXPECT_EQ(mode(), "True");
+  EXPECT_EQ(mode(), "True ");
 }
 
 TEST_F(AllianceMemberUINewTest, ChangesInOneFrameApplyOnceAndTheGateWaitsTheRefreshRate) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/UIProbe.h"
+
 #include "ui/game/TitleBar.h"
 
 #include "codec/tables/TableCodec.h"
@@ -112,6 +114,12 @@ class RallyMembership final : public IRallyManager {
 
 class AllianceProfileUITest : public AllianceScreensFixture {
  protected:
+  // Presses the window's control pButton (its game button) as a player does.
+  static void PressControl(AllianceProfileUI* pWindow, const char* pButton) {
+    auto* button = alliancescene::Part<engine::Button>(pWindow->transform(), pButton);
+    ASSERT_NE(button, nullptr) << pButton;
+    button->Click();
+  }
   void SetUp() override {
     boundGameData = std::make_shared<ProfileData>();
     AllianceScreensFixture::SetUp();
@@ -447,11 +455,7 @@ TEST_F(AllianceProfileUITest, BackLeavesASubmenuForTheSettingsThenTheMainViewThe
   ASSERT_NO_FATAL_FAILURE(Start(5));
   auto* window = Open(OURS);
   ASSERT_NE(window, nullptr);
-  const auto press = [&](const char* pButton) {
-    auto* button = alliancescene::Part<engine::Button>(window->transform(), pButton);
-    ASSERT_NE(button, nullptr) << pButton;
-    button->Click();
-  };
+  const auto press = [&](const char* pButton) { PressControl(window, pButton); };
   press("SettingsButton");
   EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
   press("NameOptionButton");
@@ -480,23 +484,14 @@ TEST_F(AllianceProfileUITest, TheTitleBarAndTheSubmenuShownFollowThePresses) {
   auto* window = Open(OURS);
   ASSERT_NE(window, nullptr);
   const auto press = [&](const char* pButton) {
-    auto* button = alliancescene::Part<engine::Button>(window->transform(), pButton);
-    ASSERT_NE(button, nullptr) << pButton;
-    button->Click();
+    PressControl(window, pButton);
     Settle(2);
   };
   const auto title = [&] {
     auto* label = alliancescene::Part<engine::Text>(window->transform(), TitleBar::TITLE_LABEL);
     return label != nullptr ? label->text() : std::string("(no title label)");
   };
-  const auto shownSubmenu = [&] {
-    engine::Transform* submenus = alliancescene::FindDeep(window->transform(), "Submenus");
-    std::string shown;
-    for (int i = 0; submenus != nullptr && i < submenus->childCount(); ++i) {
-      if (submenus->GetChild(i)->gameObject()->activeSelf()) shown += submenus->GetChild(i)->gameObject()->name() + " ";
-    }
-    return shown;
-  };
+  const auto shownSubmenu = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "Submenus"); };
   Settle(2);
   EXPECT_EQ(title(), "Profile");
   EXPECT_EQ(shownSubmenu(), "None ");

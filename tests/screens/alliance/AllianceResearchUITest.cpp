@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/UIProbe.h"
+
 #include "binding/context/SceneModelContext.h"
 #include "codec/tables/TableCodec.h"
 #include "platform/engine/Button.h"
@@ -449,23 +451,16 @@ bool Press(engine::Transform* pRoot, const char* pPath) {
 
 // The ordering controls switch the window's ordering mode, which its "OrderState" object shows.
 TEST_F(AllianceResearchUITest, TheOrderingControlsShowTheOrderingMode) {
-  const auto shown = [&] {
-    engine::Transform* states = window->transform()->Find("OrderState");
-    std::string names;
-    for (int i = 0; states != nullptr && i < states->childCount(); ++i) {
-      if (states->GetChild(i)->gameObject()->activeSelf()) names += states->GetChild(i)->gameObject()->name();
-    }
-    return names;
-  };
+  const auto shown = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "OrderState"); };
   ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 5));
   PumpFrames(2);
-  EXPECT_EQ(shown(), "OrderingInactive");
+  EXPECT_EQ(shown(), "OrderingInactive ");
   ASSERT_TRUE(Press(window->transform(), "OrderingOnButton"));
   PumpFrames(2);
-  EXPECT_EQ(shown(), "OrderingActive");
+  EXPECT_EQ(shown(), "OrderingActive ");
   ASSERT_TRUE(Press(window->transform(), "OrderingOffButton"));
   PumpFrames(2);
-  EXPECT_EQ(shown(), "OrderingInactive");
+  EXPECT_EQ(shown(), "OrderingInactive ");
 }
 
 // The window's level table follows the selected research: one level cell per level record and a

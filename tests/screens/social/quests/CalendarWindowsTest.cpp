@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/UIProbe.h"
+
 #include "platform/engine/Transform.h"
 
 #include <chrono>
@@ -288,26 +290,19 @@ TEST_F(CalendarWindowsTest, AnActiveEventWithBothPanelsOpensOnTheGiftsAndBackRet
   EXPECT_TRUE(context->SearchWithKey("timeLeft", timeLeft, false));
 
   // The panel shown is the one the info controls choose.
-  const auto shownPanel = [&] {
-    engine::Transform* panels = window->transform()->Find("ContentPanels");
-    std::string shown;
-    for (int i = 0; panels != nullptr && i < panels->childCount(); ++i) {
-      if (panels->GetChild(i)->gameObject()->activeSelf()) shown += panels->GetChild(i)->gameObject()->name();
-    }
-    return shown;
-  };
+  const auto shownPanel = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "ContentPanels"); };
   Settle();
-  EXPECT_EQ(shownPanel(), "GiftInfo");
+  EXPECT_EQ(shownPanel(), "GiftInfo ");
   engine::Transform* eventInfo = window->transform()->Find("EventInfoButton");
   ASSERT_NE(eventInfo, nullptr);
   ASSERT_TRUE(eventInfo->gameObject()->GetComponent<engine::Button>()->Click());
   Settle();
   EXPECT_EQ(Text(context, "ContentState"), "EventInfo");
-  EXPECT_EQ(shownPanel(), "EventInfo");
+  EXPECT_EQ(shownPanel(), "EventInfo ");
   window->CloseWindow();
   Settle();
   EXPECT_EQ(Text(context, "ContentState"), "GiftInfo") << "back from the information panel";
-  EXPECT_EQ(shownPanel(), "GiftInfo");
+  EXPECT_EQ(shownPanel(), "GiftInfo ");
   ASSERT_EQ(Top<CalendarEventDetailsUI>("HUD"), window);
   window->CloseWindow();
   Settle();
