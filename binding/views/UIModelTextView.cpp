@@ -40,6 +40,19 @@ int64_t ToInt64OrZero(const library::Value& pValue) {
   pValue.TryConvertTo(number);
   return number;
 }
+
+// A value of pKey as a label shows it: the game's text when it is a known text id that may be looked
+// up (pAttemptLocalize, neither the value nor the key literal), else as given with its links escaped.
+std::string ShownText(UIModelContextBase* pContext, const std::string& pKey, const library::Value& pValue,
+                      bool pAttemptLocalize) {
+  std::string text;
+  pValue.TryConvertTo(text);
+  if (!text.empty() && pAttemptLocalize && pContext != nullptr && !pValue.IsLiteralText() &&
+      !pContext->IsLiteralKey(pKey) && pContext->HasLocID(text)) {
+    return pContext->GetLocText(text, true);
+  }
+  return library::TextMarkup::EscapeLinks(text);
+}
 }  // namespace
 
 std::string UIModelTextView::ToUpper(std::string pText) {
@@ -48,14 +61,7 @@ std::string UIModelTextView::ToUpper(std::string pText) {
 }
 
 std::string UIModelTextView::LocalizeValue(const std::string& pKey, const library::Value& pValue) const {
-  std::string text;
-  pValue.TryConvertTo(text);
-  UIModelContextBase* context = GetModel();
-  if (!text.empty() && AttemptLocalizeKey && context != nullptr && !pValue.IsLiteralText() &&
-      !context->IsLiteralKey(pKey) && context->HasLocID(text)) {
-    return context->GetLocText(text, true);
-  }
-  return library::TextMarkup::EscapeLinks(text);
+  return ShownText(GetModel(), pKey, pValue, AttemptLocalizeKey);
 }
 
 void UIModelTextView::HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) {
@@ -219,13 +225,7 @@ void UIModelLabelGroupView::HandleContextChanged() {
   if (Key.empty() || context == nullptr) return;
   library::Value value;
   context->SearchWithKey(Key, value, true);
-  std::string text;
-  value.TryConvertTo(text);
-  if (!text.empty() && AttemptLocalizeKey && !value.IsLiteralText() && !context->IsLiteralKey(Key) && context->HasLocID(text)) {
-    text = context->GetLocText(text, true);
-  } else {
-    text = library::TextMarkup::EscapeLinks(text);
-  }
+  std::string text = ShownText(context, Key, value, AttemptLocalizeKey);
   if (context->HasLocID(TextFormat)) {
     const auto provider = GameText::GetGameTextProvider();
     text = StringUtil::SubstituteString(context->GetLocText(TextFormat, true), "{0}", text, provider.get());
