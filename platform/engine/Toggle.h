@@ -9,6 +9,9 @@
 //   other one of the group off first (each raising its event). Switching one off is refused
 //   (nothing changes) when the group does not allow switching off and no other toggle of the
 //   group is on.
+// - A copy made by Instantiate together with its group belongs to the group's copy, and the group's
+//   copy holds the copied toggles in the same order; a toggle copied without its group joins the
+//   original's group.
 // - ExternalToggle is what a press does: SetIsOn(!isOn()), so the group may refuse it. A
 //   left-button pointer click (a tap) presses it while it is interactable.
 //
@@ -16,6 +19,7 @@
 
 #include <vector>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/Selectable.h"
@@ -39,6 +43,7 @@ class Toggle final : public Cloneable<Toggle, Selectable>, public IPointerClickH
 
   ToggleGroup* group() const { return group_.Get(); }
   void SetGroup(ToggleGroup* pGroup);
+  void RemapCopiedParts(const CloneRemap& pMap);
 
  private:
   friend class ToggleGroup;
@@ -58,6 +63,9 @@ class ToggleGroup final : public Cloneable<ToggleGroup> {
   // The live toggles of the group, in the order they joined.
   std::vector<Toggle*> toggles() const;
   bool AnyTogglesOn() const;
+  void RemapCopiedParts(const CloneRemap& pMap) {
+    for (Ref<Toggle>& member : members_) member = pMap.CopyOfAs(member.Get());
+  }
 
  private:
   friend class Toggle;
@@ -77,6 +85,17 @@ inline bool ToggleGroup::AnyTogglesOn() const {
     if (toggle->isOn()) return true;
   }
   return false;
+}
+
+inline void Toggle::RemapCopiedParts(const CloneRemap& pMap) {
+  ToggleGroup* original = group_.Get();
+  if (original == nullptr) return;
+  ToggleGroup* copy = pMap.CopyOfAs(original);
+  if (copy != original) {
+    group_ = copy;  // the group's copy lists this copy already
+  } else {
+    original->members_.push_back(Ref<Toggle>(this));
+  }
 }
 
 inline void Toggle::SetGroup(ToggleGroup* pGroup) {

@@ -2,6 +2,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/BoundStates.h"
 #include "combat/reports/IBattleReportManager.h"
 #include "core/TextMarkup.h"
 #include "data/core/GameUtil.h"
@@ -29,6 +30,10 @@ using library::Value;
 
 namespace {
 
+// The feed area's states.
+constexpr const char* AREA_SYSTEM = "System";
+constexpr const char* AREA_ALLIANCE = "Alliance";
+
 // A feed list with its loading widget (its gears turn while a page loads).
 void BuildFeedList(engine::GameObject* pRoot, const char* pName) {
   feed::ChatFeed* chat = feedscene::BuildChatFeedList(pRoot, pName);
@@ -50,22 +55,29 @@ void FeedUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<FeedUI>();
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
-  Child(pRoot, "FeedAreaStateObject")->AddComponent<StatefulObject>();
+  // The feed area: the System area (the system feed, or the reports feed on the reports tab, by
+  // "TabState") or the Alliance area (the alliance's header and feed, or the way to join one).
+  engine::GameObject* areas = Child(pRoot, "FeedAreaStateObject");
+  auto* area = areas->AddComponent<StatefulObject>();
+  engine::GameObject* systemArea = Child(areas, AREA_SYSTEM);
+  engine::GameObject* allianceArea = Child(areas, AREA_ALLIANCE);
+  area->stateEntries = {{AREA_SYSTEM, systemArea}, {AREA_ALLIANCE, allianceArea}};
+  area->defaultStateName = AREA_SYSTEM;
   engine::GameObject* tabs = Child(pRoot, "Tabs");
   auto* group = tabs->AddComponent<engine::ToggleGroup>();
   for (const char* name : {"SystemToggle", "AllianceToggle"}) {
     Child(tabs, name)->AddComponent<engine::Toggle>()->SetGroup(group);
   }
-  BuildFeedList(pRoot, "SystemFeed");
-  BuildFeedList(pRoot, "AllianceFeed");
-  BuildFeedList(pRoot, "ReportsFeed");
-  engine::GameObject* header = Child(pRoot, "AllianceHeader");
+  StatefulObject* channels = AddBoundStates(systemArea, "Channels", "TabState", {"System_Tab", "Reports_Tab"});
+  BuildFeedList(channels->stateEntries[0].StateObject.Get(), "SystemFeed");
+  BuildFeedList(channels->stateEntries[1].StateObject.Get(), "ReportsFeed");
+  buttonwiring::AddButton(Child(systemArea, "ReportsTabButton"));
+  BuildFeedList(allianceArea, "AllianceFeed");
+  engine::GameObject* header = Child(allianceArea, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
+  buttonwiring::AddButton(Child(allianceArea, "AllianceJoinOrCreateButton"));
   buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
-  for (const char* name : {"ReportsTabButton", "AllianceJoinOrCreateButton"}) {
-    buttonwiring::AddButton(Child(pRoot, name));
-  }
 }
 
 void FeedUI::RegisterScene() {
@@ -100,7 +112,15 @@ void FeedUI::BindParts() {
   Wire(root, "SnapToBottomButton", [this] { ClickedSnapToBottomButton(); });
   Wire(root, "ReportsTabButton", [this] { SetToReports(); });
   Wire(root, "AllianceJoinOrCreateButton", [this] { OnAllianceJoinOrCreateClicked(); });
-  const std::vector<std::function<void()>> tabs = {[this] { SetToSystem(); }, [this] { SetToAlliance(); }};
+  // A tab toggle shows its feed area and opens its tab.
+  const std::vector<std::function<void()>> tabs = {[this] {
+                                                     SetArea(AREA_SYSTEM);
+                                                     SetToSystem();
+                                                   },
+                                                   [this] {
+                                                     SetArea(AREA_ALLIANCE);
+                                                     SetToAlliance();
+                                                   }};
   for (size_t i = 0; i < toggleButtons.size(); ++i) {
     if (engine::Toggle* toggle = toggleButtons[i].Get()) {
       toggle->onValueChanged.RemoveAllListeners();
@@ -152,13 +172,13 @@ void FeedUI::Setup(FeedUIData& pData) {
   }
   switch (currentSelectedFeed) {
     case FeedUIDataType::System:
-      SetArea("System");
+      SetArea(AREA_SYSTEM);
       SetToggle(0);
       SetToSystem();
       break;
     case FeedUIDataType::Alliance:
       SetAlliance(dataCenter() ? dataCenter()->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr, false);
-      SetArea("Alliance");
+      SetArea(AREA_ALLIANCE);
       SetToggle(1);
       SetToAlliance();
       break;
@@ -279,7 +299,7 @@ void FeedUI::OnAllianceSharedDataChanged(const std::shared_ptr<AllianceSharedDat
   }
   currentAllianceId = -1;
   SetToggle(0);
-  SetArea("System");
+  SetArea(AREA_SYSTEM);
   SetToSystem();
 }
 
@@ -291,7 +311,7 @@ void FeedUI::OnAllianceJoinOrCreateClicked() {
     }
     return;
   }
-  SetArea("Alliance");
+  SetArea(AREA_ALLIANCE);
   SetToAlliance();
 }
 

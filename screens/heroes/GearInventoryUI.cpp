@@ -128,6 +128,9 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   // The selector's marks: a chosen piece's row shows its mark, the list how many are chosen.
   scenerows::AddMark(piece->gameObject(), "SelectedMark", "Selected");
   scenerows::AddLabel(gear, "SelectedCount", "SelectedCount");
+  // Breakdown mode: the list shows that it is on, and each piece that it may be broken down.
+  scenerows::AddMark(gear, "BreakdownMode", "GearBackpackContext/IsBreakDownMode");
+  scenerows::AddMark(piece->gameObject(), "BreakdownMark", "IsBreakdown");
   for (const auto& [button, action] : {std::pair{EQUIP_BUTTON, &UIModelContextFunctions::EquipGearWithMercenarySelection},
                                        std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
     engine::GameObject* control = Child(piece->gameObject(), button);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 #include <unordered_set>
 
 #include "app/services/IGameData.h"
@@ -9,6 +10,8 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/BoundStates.h"
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelScriptingTagView.h"
 #include "combat/report/SimCombatCategory.h"
@@ -167,10 +170,24 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* equipmentPanel = equipment->AddComponent<HeroDetailEquipmentUI>();
   equipmentPanel->SlotsArray = slotArray;
   equipmentPanel->Context = equipmentContext;
-  for (const auto& [name, action] : {std::pair{EQUIP_BUTTON, &HeroDetailEquipmentUI::OnEquipButtonPressed},
-                                     std::pair{UNEQUIP_BUTTON, &HeroDetailEquipmentUI::OnUnequipButtonPressed},
-                                     std::pair{UPGRADE_BUTTON, &HeroDetailEquipmentUI::OnUpgradeButtonPressed}}) {
-    engine::GameObject* control = Child(equipment, name);
+  // The panel's states ("PanelState"): the slots alone, the pieces that fit the pressed slot, or
+  // the chosen piece with its actions (equip or take off, by "ButtonState", and upgrade).
+  StatefulObject* panelStates = AddBoundStates(equipment, "PanelStates", "PanelState", {"Default", "Inventory", "Details"});
+  engine::GameObject* inventory = panelStates->stateEntries[1].StateObject.Get();
+  engine::GameObject* details = panelStates->stateEntries[2].StateObject.Get();
+  engine::GameObject* pieceRows = Child(inventory, "Pieces");
+  engine::GameObject* pieceRow = Child(pieceRows, "Piece");
+  auto* pieceContext = pieceRow->AddComponent<SceneModelContext>();
+  PressRunsOn<HeroDetailEquipmentUI>(pieceRow, pieceContext, &HeroDetailEquipmentUI::OnDidSelectGearItem);
+  auto* pieceList = pieceRows->AddComponent<UICollectionModelView>();
+  pieceList->Key = "InventoryData";
+  pieceList->ItemTemplate = engine::Ref<UIModelContextBase>(pieceContext);
+  StatefulObject* buttonStates = AddBoundStates(details, "ButtonStates", "ButtonState", {"Equip", "Unequip"});
+  for (const auto& [name, action, holder] :
+       {std::tuple{EQUIP_BUTTON, &HeroDetailEquipmentUI::OnEquipButtonPressed, buttonStates->stateEntries[0].StateObject.Get()},
+        std::tuple{UNEQUIP_BUTTON, &HeroDetailEquipmentUI::OnUnequipButtonPressed, buttonStates->stateEntries[1].StateObject.Get()},
+        std::tuple{UPGRADE_BUTTON, &HeroDetailEquipmentUI::OnUpgradeButtonPressed, details}}) {
+    engine::GameObject* control = Child(holder, name);
     control->AddComponent<engine::Image>();
     control->AddComponent<AshButton>()->onClick.AddPersistentListener(equipmentPanel, [action = action](HeroDetailEquipmentUI& pPanel) {
       (pPanel.*action)();

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/Toggle.h"
 
 namespace vyk::engine::testing {
 namespace {
@@ -122,6 +124,50 @@ TEST_F(InstantiateTest, ACopyPointsTheReferencesItNamesAtItsOwnPartsAndKeepsTheO
   EXPECT_EQ(copy->GetComponent<OwnPanel>()->Outside.Get(), outside) << "a part outside the copied subtree stays";
   EXPECT_EQ(copy->GetComponent<PlainPanel>()->Own.Get(), label) << "without the names, the copy keeps the original's";
   EXPECT_EQ(named->Own.Get(), label) << "the original keeps its own";
+}
+
+// A tab row copied with its group switches among its own copies: turning one copy on turns the
+// other copies off and leaves the original row as it was; a toggle copied alone joins the
+// original's group.
+TEST_F(InstantiateTest, ACopiedToggleRowSwitchesAmongItsOwnCopies) {
+  GameObject* row = GameObject::Create("Tabs");
+  auto* group = row->AddComponent<ToggleGroup>();
+  std::vector<Toggle*> originals;
+  for (const char* name : {"First", "Second"}) {
+    GameObject* tab = GameObject::Create(name);
+    tab->transform()->SetParent(row->transform(), false);
+    originals.push_back(tab->AddComponent<Toggle>());
+    originals.back()->SetGroup(group);
+  }
+  originals[0]->SetIsOn(true);
+
+  GameObject* copy = Instantiate(row);
+  ASSERT_NE(copy, nullptr);
+  auto* copiedGroup = copy->GetComponent<ToggleGroup>();
+  Toggle* first = copy->transform()->GetChild(0)->gameObject()->GetComponent<Toggle>();
+  Toggle* second = copy->transform()->GetChild(1)->gameObject()->GetComponent<Toggle>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->group(), copiedGroup);
+  EXPECT_EQ(copiedGroup->toggles(), (std::vector<Toggle*>{first, second})) << "in the original's order";
+  EXPECT_TRUE(first->isOn());
+  int changes = 0;
+  first->onValueChanged.AddListener([&changes](bool pOn) { changes += pOn ? 0 : 1; });
+  second->SetIsOn(true);
+  EXPECT_FALSE(first->isOn()) << "the copy's other tab goes off";
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(originals[0]->isOn()) << "the original row is untouched";
+  EXPECT_FALSE(originals[1]->isOn());
+  first->SetIsOn(true);
+  EXPECT_TRUE(first->isOn()) << "and can be chosen again";
+  EXPECT_FALSE(second->isOn());
+
+  GameObject* single = Instantiate(originals[1]->gameObject());
+  ASSERT_NE(single, nullptr);
+  Toggle* alone = single->GetComponent<Toggle>();
+  EXPECT_EQ(alone->group(), group);
+  alone->SetIsOn(true);
+  EXPECT_FALSE(originals[0]->isOn()) << "a toggle copied alone is one of the original's group";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include "social/alliance/AllianceSharedDataInternal.h"
+#include "tests/support/UIProbe.h"
 #include "tests/screens/feed/FeedScreensTestSupport.h"
 #include "tests/support/TestTexts.h"
 
@@ -87,6 +88,45 @@ TEST_F(FeedUITest, TheAllianceTabOpensWithItsHeaderAndTheListsStartAfterHalfASec
   window = nullptr;
   EXPECT_TRUE(Viewing({}));
   EXPECT_TRUE(reports.Get() == nullptr || reports->IsTornDown());
+}
+
+// What the tabs show: the System area with the system feed, the reports feed once the reports tab
+// is pressed, and the Alliance area with the alliance's feed once its toggle is chosen.
+TEST_F(FeedUITest, EachTabShowsItsFeedAreaAndItsOwnList) {
+  ASSERT_NO_FATAL_FAILURE(Open(Tab::System, Tab::System, FEED_ALLIANCE, true));
+  Settle(3);
+  ASSERT_TRUE(window->gameObject()->activeInHierarchy());
+  engine::Transform* root = window->transform();
+  engine::Transform* systemArea = root->Find("FeedAreaStateObject/System");
+  ASSERT_NE(systemArea, nullptr);
+  const auto area = [&] { return ::vyk::testing::UIProbe::ShownStates(*root, "FeedAreaStateObject"); };
+  const auto channel = [&] { return ::vyk::testing::UIProbe::ShownStates(*systemArea, "Channels"); };
+  const auto seen = [](feed::ChatFeed* pFeed) { return pFeed != nullptr && pFeed->gameObject()->activeInHierarchy(); };
+  EXPECT_EQ(area(), "System ");
+  EXPECT_EQ(channel(), "System_Tab ");
+  EXPECT_TRUE(seen(window->SystemFeed.Get()));
+  EXPECT_FALSE(seen(window->ReportsFeed.Get()));
+  EXPECT_FALSE(seen(window->AllianceFeed.Get()));
+
+  engine::Transform* reports = systemArea->Find("ReportsTabButton");
+  ASSERT_NE(reports, nullptr);
+  ASSERT_TRUE(reports->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(2);
+  EXPECT_EQ(State("TabState"), "Reports_Tab");
+  EXPECT_EQ(channel(), "Reports_Tab ");
+  EXPECT_TRUE(seen(window->ReportsFeed.Get()));
+  EXPECT_FALSE(seen(window->SystemFeed.Get()));
+
+  window->toggleButtons[1]->SetIsOn(true);
+  Settle(2);
+  EXPECT_EQ(area(), "Alliance ");
+  EXPECT_TRUE(seen(window->AllianceFeed.Get()));
+  EXPECT_FALSE(seen(window->ReportsFeed.Get()));
+  window->toggleButtons[0]->SetIsOn(true);
+  Settle(2);
+  EXPECT_EQ(area(), "System ");
+  EXPECT_EQ(channel(), "System_Tab ");
+  EXPECT_TRUE(seen(window->SystemFeed.Get()));
 }
 
 // The battle report row as the client builds it: the report button of a copy opens the battle

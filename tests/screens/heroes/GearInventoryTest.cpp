@@ -2,6 +2,7 @@
 // mode, the gear provider's order and filters, and the window opened on a game stack.
 #include <gtest/gtest.h>
 
+#include "tests/support/UIProbe.h"
 #include "platform/engine/Text.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/GenericListPopupUI.h"
 #include "ui/game/TitleBar.h"
@@ -224,7 +226,35 @@ TEST_F(GearInventoryTest, TheStorageWindowOpensWithItsTitleAndItsGearListAndClos
   EXPECT_EQ(TitleBar::Title(), "Armory");
   ASSERT_NE(window->GearList(), nullptr);
   EXPECT_EQ(window->GearList()->ContextList().size(), 3U);
-  window->GearList()->SetBreakdownState(true);
+  // What breakdown mode shows: the list's own mark and each shown piece's mark.
+  engine::Transform* gear = window->transform()->Find("Gear");
+  ASSERT_NE(gear, nullptr);
+  const auto listMarked = [&] {
+    engine::Transform* mark = gear->Find("BreakdownMode/Mark");
+    return mark != nullptr && mark->gameObject()->activeInHierarchy();
+  };
+  const auto piecesMarked = [&] {
+    int marked = 0;
+    engine::Transform* rows = gear->Find("Rows");
+    for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
+      engine::Transform* row = rows->GetChild(i);
+      engine::Transform* mark = row->gameObject()->activeSelf() ? row->Find("BreakdownMark/Mark") : nullptr;
+      if (mark != nullptr && mark->gameObject()->activeInHierarchy()) ++marked;
+    }
+    return marked;
+  };
+  EXPECT_FALSE(listMarked());
+  EXPECT_EQ(piecesMarked(), 0);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string(GearInventoryUIData::SCENE_NAME) + "/Gear/" + GearInventoryUI::BREAKDOWN_BUTTON));
+  Settle(2);
+  EXPECT_TRUE(window->GearList()->IsBreakDownMode);
+  EXPECT_TRUE(listMarked()) << "the list shows breakdown mode";
+  EXPECT_EQ(piecesMarked(), 3) << "every piece shows it may be broken down";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string(GearInventoryUIData::SCENE_NAME) + "/Gear/" + GearInventoryUI::BREAKDOWN_BUTTON));
+  Settle(2);
+  EXPECT_FALSE(listMarked()) << "a second press leaves it";
+  EXPECT_EQ(piecesMarked(), 0);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string(GearInventoryUIData::SCENE_NAME) + "/Gear/" + GearInventoryUI::BREAKDOWN_BUTTON));
   window->CloseWindow();
   Settle(20);
   EXPECT_FALSE(window->GearList()->IsBreakDownMode);

@@ -3,6 +3,8 @@
 // steps, the refresh on roster and gear changes, and the skill rows, learning and upgrading.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/engine/Button.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
 
@@ -26,6 +28,7 @@
 #include "platform/engine/Image.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon {
@@ -307,6 +310,45 @@ TEST_F(HeroDetailUITest, EachEquipmentSlotRowCarriesTheScriptingTagOfItsIndex) {
   }
   ASSERT_FALSE(ids.empty()) << "the hero's gear slots are listed";
   for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], "SlotContainer_" + std::to_string(i));
+}
+
+// The equipment panel shows the state its controls put it in: a press on an empty slot lists the
+// pieces that fit it, a press on a listed piece shows that piece with its equip control, and the
+// equip control sends the piece into the slot.
+TEST_F(HeroDetailUITest, TheEquipmentPanelShowsThePiecesOfAPressedSlotAndThenTheChosenPiece) {
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(201, 1, 0, 0, 1), std::make_shared<gear::GearInstanceData>(202, 2, 0, 0, 1)});
+  roster->Add(11, 2);
+  ASSERT_NE(Open(11), nullptr);
+  Settle(3);
+  engine::Transform* equipment = window->transform()->Find("Equipment");
+  ASSERT_NE(equipment, nullptr);
+  const auto panelShows = [&] { return ::vyk::testing::UIProbe::ShownStates(*equipment, "PanelStates"); };
+  EXPECT_EQ(panelShows(), "Default ");
+  UIArray* slots = window->EquipmentModule->SlotsArray.Get();
+  ASSERT_NE(slots, nullptr);
+  auto* weaponSlot = slots->GetItem<UIModelContextBase>(0);
+  ASSERT_NE(weaponSlot, nullptr);
+  ASSERT_TRUE(weaponSlot->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(2);
+  EXPECT_EQ(panelShows(), "Inventory ") << "an empty slot lists the pieces that fit it";
+  engine::Transform* pieces = equipment->Find("PanelStates/Inventory/Pieces");
+  ASSERT_NE(pieces, nullptr);
+  std::vector<engine::Transform*> listed;
+  for (int i = 0; i < pieces->childCount(); ++i) {
+    if (pieces->GetChild(i)->gameObject()->activeSelf()) listed.push_back(pieces->GetChild(i));
+  }
+  ASSERT_EQ(listed.size(), 1U) << "the weapon alone, not the armour";
+  ASSERT_TRUE(listed[0]->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(2);
+  EXPECT_EQ(panelShows(), "Details ") << "the chosen piece";
+  engine::Transform* details = equipment->Find("PanelStates/Details");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*details, "ButtonStates"), "Equip ") << "a piece nobody wears";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string(HeroDetailUIData::SCENE_NAME) + "/Equipment/PanelStates/Details/ButtonStates/Equip/" +
+                                             HeroDetailUI::EQUIP_BUTTON));
+  ASSERT_EQ(service->gear.size(), 1U);
+  EXPECT_EQ(service->gear[0].first, 11);
+  EXPECT_EQ(service->gear[0].second, (std::map<int32_t, int64_t>{{0, 201}}));
 }
 
 // ---- skills ----

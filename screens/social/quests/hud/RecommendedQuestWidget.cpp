@@ -6,6 +6,7 @@
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "data/core/AchievementGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
@@ -27,6 +28,9 @@ using library::Value;
 using quests::QuestCards;
 
 namespace {
+
+// The daily task list shown (true) or hidden.
+constexpr const char* SHOW_PLAYER_TASKS_KEY = "ShowPlayerTasks";
 
 using Plain = library::NotifyDelegate<>;
 using CanvasDelegate = library::NotifyDelegate<engine::Canvas*>;
@@ -126,6 +130,12 @@ RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pH
   auto* tasks = list->AddComponent<UICollectionModelView>();
   tasks->Key = TASKS_KEY;
   tasks->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
+  // The list is shown while "ShowPlayerTasks" is true (the toggle, a tease) and hidden before the
+  // first toggle and after a hide.
+  auto* shown = fade->AddComponent<UIModelActiveView>();
+  shown->Key = SHOW_PLAYER_TASKS_KEY;
+  shown->Target = engine::Ref<engine::GameObject>(list);
+  list->SetActive(false);
   root->SetActive(true);
   return widget;
 }
@@ -359,7 +369,7 @@ void RecommendedQuestWidget::OnTaskSeen(UIModelContextBase* pItemContext) {
 
 void RecommendedQuestWidget::OnToggleButtonClicked() {
   repeatTaskToggle = !repeatTaskToggle;
-  SetValue("ShowPlayerTasks", Value(repeatTaskToggle));
+  SetValue(SHOW_PLAYER_TASKS_KEY, Value(repeatTaskToggle));
   if (notificationCenter) {
     notificationCenter->Notify(PlayerBaseNotifications::RESET_SELECTION);
     notificationCenter->Notify(ON_QUESTTRACKER_OPENED);
@@ -369,12 +379,12 @@ void RecommendedQuestWidget::OnToggleButtonClicked() {
 void RecommendedQuestWidget::HideDailies() {
   if (isDragging) return;
   repeatTaskToggle = false;
-  SetValue("ShowPlayerTasks", Value(false));
+  SetValue(SHOW_PLAYER_TASKS_KEY, Value(false));
 }
 
 void RecommendedQuestWidget::TeaseDailies() {
   repeatTaskToggle = true;
-  SetValue("ShowPlayerTasks", Value(true));
+  SetValue(SHOW_PLAYER_TASKS_KEY, Value(true));
   StartRoutine(TeaseRoutine(engine::Ref<RecommendedQuestWidget>(this), TEASE_SECONDS));
 }
 

@@ -389,11 +389,20 @@ TEST_F(QuestTrackerTest, TheTrackersControlsRunTheirOperationsWhenPressed) {
   Seconds(2.5F);
   const std::string fade = std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/";
 
+  engine::GameObject* taskList = ::vyk::testing::UIProbe::Find(fade + RecommendedQuestWidget::TASK_LIST);
+  ASSERT_NE(taskList, nullptr);
+  EXPECT_FALSE(taskList->activeSelf()) << "the daily list starts folded in";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::TOGGLE_BUTTON));
+  h.Frame();
   EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
+  EXPECT_TRUE(taskList->activeSelf()) << "the toggle folds the daily list out";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::TOGGLE_BUTTON));
+  h.Frame();
   EXPECT_FALSE(Key<bool>("ShowPlayerTasks"));
+  EXPECT_FALSE(taskList->activeSelf()) << "and in again";
   EXPECT_EQ(raised, (std::vector<std::string>{"reset", "opened", "reset", "opened"}));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::TOGGLE_BUTTON));
+  h.Frame();
 
   Recommend(Objective("c", 3), {Objective("a", 10)});
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(fade + RecommendedQuestWidget::COLLECT_BUTTON));
@@ -453,6 +462,12 @@ TEST_F(QuestTrackerTest, TheRowsAnnounceTheirTasksAndTheInfoControlShowsTheObjec
                                                                              std::shared_ptr<tasks::PlayerTaskSharedData>(record));
   MakeHud();
   Seconds(2.5F);
+  EXPECT_TRUE(opened.empty()) << "the folded-in list's rows are not shown";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/" +
+                                             RecommendedQuestWidget::TOGGLE_BUTTON));
+  Seconds(1.0F);
+  EXPECT_EQ(events, std::vector<std::string>{RecommendedQuestWidget::OBJECT_NAME}) << "the toggle tells the scripts";
+  events.clear();
   ASSERT_FALSE(opened.empty());
   EXPECT_TRUE(std::all_of(opened.begin(), opened.end(), [](const std::string& pText) { return pText == "daily_login_ON"; }))
       << "the row announces its task; the tracker stays silent, the stand-in HUD being no window on top";
