@@ -26,7 +26,7 @@ std::string_view Trim(std::string_view pText) {
 JsonMessageProcessor::JsonMessageProcessor(std::string pModuleName, MessageTypeRegistry& pRegistry)
     : moduleName(std::move(pModuleName)), registry(pRegistry) {
   if (!Debug::HasFilter(LOG_MESSAGE_JSON)) Debug::AddFilter(LOG_MESSAGE_JSON, true);
-#if defined(VYK_DEBUG) || defined(VYK_RELEASE)
+#if defined(VYK_DEBUG)
   // Loaded here, on the constructing (main) thread, so the socket thread never reads the
   // preferences.
   MessageLogging::Init();

@@ -110,7 +110,7 @@ std::shared_ptr<MessageContainer> StreamedDataMessageProcessor::DecodeBody(const
     return nullptr;
   }
 
-#if defined(VYK_DEBUG) || defined(VYK_RELEASE)
+#if defined(VYK_DEBUG)
   try {
     // Rendered only for a line that is written, and only as far as the line shows.
     if (container->Data && MessageLogging::ShouldLog(container->Data->ClassName()) &&
@@ -194,8 +194,6 @@ int64_t StreamedDataMessageProcessor::SerializeMessage(const MessageContainer& p
   serializationMetricsHelper.IncrementByteCount(
       pMessage.Data ? std::string(pMessage.Data->ClassName()) : std::string("(empty)"), static_cast<int32_t>(written));
   serializationMetricsHelper.FinishMeasurement();
-#endif
-#if defined(VYK_DEBUG) || defined(VYK_RELEASE)
   try {
     if (pMessage.Data && MessageLogging::ShouldLog(pMessage.Data->ClassName()) &&
         Debug::WouldWrite(LogLevel::Log, LOG_MESSAGE_JSON)) {

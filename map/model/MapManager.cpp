@@ -154,6 +154,7 @@ void MapManager::Listen(bool pOn) {
   toggle(std::type_identity<MapForViewNetResponse>{}, &MapManager::OnMapView);
   toggle(std::type_identity<TeleportPlayerBaseNetResponse>{}, &MapManager::OnTeleport);
   toggle(std::type_identity<TransferRealmNetResponse>{}, &MapManager::OnTransferRealm);
+  toggle(std::type_identity<MapBaseForUserNetResponse>{}, &MapManager::OnBaseMoved);
 }
 
 void MapManager::SetCameraAndGridMapper(IMapCameraController* pCameraController, IMapGridMapper* pGridMapper) {
@@ -581,6 +582,13 @@ void MapManager::OnTransferRealm(const std::shared_ptr<TransferRealmNetResponse>
   mapPlayerSharedData->playerCurrentRealm = pMessage->RealmId;
   if (mapPlayerDataContainer) mapPlayerDataContainer->NotifyChange();
   if (miniChat) miniChat->InitMiniChatContents();
+}
+
+// The server moved the player's base on its own (a push, answering no request). A reply to this
+// client's own question is taken by the request's task in RetrievePlayerBaseLocation.
+void MapManager::OnBaseMoved(const std::shared_ptr<MapBaseForUserNetResponse>& pMessage) {
+  if (!pMessage || pMessage->Request) return;
+  UpdatePlayerBasePosition({pMessage->CellX, pMessage->CellY});
 }
 
 void MapManager::OnSpeedUpMarch(int64_t pArmyId) {

@@ -89,6 +89,7 @@ namespace network::servermessages {
 class MapForViewNetResponse;
 class TeleportPlayerBaseNetResponse;
 class TransferRealmNetResponse;
+class MapBaseForUserNetResponse;
 }  // namespace network::servermessages
 }  // namespace vyk::quillon
 
@@ -152,6 +153,9 @@ class MapManager final : public BaseGameManager,
   // previous one is let go first.
   void SetGroundInputHandler(ISceneObjectInputHandler* pHandler);
   ISceneObjectInputHandler* GroundInputHandler() const { return groundInputObject ? groundInputHandler : nullptr; }
+  // The map scene's camera and grid (null: none); the start-up job takes them from the map scene,
+  // a developer map scene hands them over itself.
+  void SetCameraAndGridMapper(IMapCameraController* pCameraController, IMapGridMapper* pGridMapper);
 
   // The march colours' questions (the rally and alliance services); none: every answer false.
   void SetMarchAllegiance(std::shared_ptr<IMarchAllegiance> pAllegiance) { allegiance = std::move(pAllegiance); }
@@ -182,7 +186,6 @@ class MapManager final : public BaseGameManager,
   static std::string CountByType(const EntityWrapperList& pWrappers);
 
  private:
-  void SetCameraAndGridMapper(IMapCameraController* pCameraController, IMapGridMapper* pGridMapper);
   void Listen(bool pOn);
   void ListenToNotifications(bool pOn);
 
@@ -192,6 +195,7 @@ class MapManager final : public BaseGameManager,
   void OnMapView(const std::shared_ptr<network::servermessages::MapForViewNetResponse>& pMessage);
   void OnTeleport(const std::shared_ptr<network::servermessages::TeleportPlayerBaseNetResponse>& pMessage);
   void OnTransferRealm(const std::shared_ptr<network::servermessages::TransferRealmNetResponse>& pMessage);
+  void OnBaseMoved(const std::shared_ptr<network::servermessages::MapBaseForUserNetResponse>& pMessage);
   void OnTeleportRequested(int32_t pRealm, library::Point2D pCell, int32_t pItem);
   void OnSpeedUpMarch(int64_t pArmyId);
   void OnShowTeleportAtPosition(library::Point2D pCell);

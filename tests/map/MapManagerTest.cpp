@@ -451,6 +451,30 @@ TEST_F(MapManagerTest, OwnAndPushedTeleportsMoveTheBaseOnlyThePushPans) {
   EXPECT_EQ(teleports, (std::vector<int64_t>{LOCAL_USER, LOCAL_USER, 55}));
 }
 
+TEST_F(MapManagerTest, ABasePushMovesTheBaseAndAReplyMovesItOnlyThroughItsRequest) {
+  StartMap();
+  std::vector<library::Point2D> moved;
+  manager->AddBaseMovedListener(army::IPlayerBaseLocation::MovedListener([&](library::Point2D c) { moved.push_back(c); }));
+  // The answer to the client's own question moves the base once, through the request's task.
+  auto spawned = manager->RetrievePlayerBaseLocation(true);
+  ASSERT_TRUE(harness.Finish(spawned));
+  for (int i = 0; i < 3; ++i) harness.Frame();
+  EXPECT_EQ(moved, (std::vector<library::Point2D>{{384, 384}}));
+  // The server relocates the base on its own: the push (id -1) moves it.
+  script.MoveBase(120, 130);
+  Look(620, 620, 4, 4);
+  ASSERT_TRUE(harness.RunUntil([&] { return moved.size() == 2; }));
+  for (int i = 0; i < 3; ++i) harness.Frame();
+  EXPECT_EQ(moved, (std::vector<library::Point2D>{{384, 384}, {120, 130}}));
+  EXPECT_EQ(players->Data()->GetPlayerBaseCell(), library::Point2D(120, 130));
+  EXPECT_TRUE(manager->HasPlayerBaseLocation());
+  // Known now: asking again sends nothing and answers the pushed cell.
+  auto known = manager->RetrievePlayerBaseLocation(true);
+  ASSERT_TRUE(known->IsFinished());
+  EXPECT_EQ(known->Result(), library::Point2D(120, 130));
+  EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").size(), 2u);
+}
+
 TEST_F(MapManagerTest, ARealmTransferIsHandledOnceAfterResets) {
   struct CountingMiniChat final : IMiniChatContents {
     void InitMiniChatContents() override { ++refills; }

@@ -1,11 +1,16 @@
 // The whole client stack against the local server over real loopback TCP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "log/Debug.h"
 #include "net/ConnectionTimeoutController.h"
+#include "net/JsonMessageProcessor.h"
+#include "net/MessageLogging.h"
 #include "net/QuillonServerConnection.h"
 #include "net/ServerDisconnectedException.h"
 #include "tests/net/NetTestSupport.h"
@@ -305,6 +310,52 @@ TEST_F(LoopbackTest, AnsweredPingRestartsTheQuietTime) {
   loop->Pause(false);
   loop->Frame();
   EXPECT_FALSE(connection->IsConnected());
+}
+
+// The message log: every message sent and every message received, by its class's switch, in
+// developer builds only.
+TEST_F(LoopbackTest, DeveloperBuildsLogTheMessagesWhoseClassIsSwitchedOn) {
+  std::mutex lock;
+  std::vector<std::string> lines;
+  struct RestoreLog {
+    Debug::Sink old;
+    ~RestoreLog() {
+      Debug::SetSink(std::move(old));
+      MessageLogging::SetToDefault();
+    }
+  } restore{Debug::SetSink([&](LogLevel, std::string_view pFilter, std::string_view pText) {
+    if (pFilter != JsonMessageProcessor::LOG_MESSAGE_JSON) return;
+    std::lock_guard guard(lock);
+    lines.emplace_back(pText);
+  })};
+  MessageLogging::SetToDefault();
+  ASSERT_TRUE(MessageLogging::SetLogging("TestEchoNetResponse", false));
+  protocol.Script("TestEchoNetRequest", {ScriptedAction::Reply(EchoReply("quiet"))}, GameProtocol::Use::Once);
+  ConnectNow();
+  auto ping = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
+  ASSERT_TRUE(Finish(ping));
+  auto echo = Echo("loud");
+  ASSERT_TRUE(Finish(echo));
+  std::vector<std::string> seen;
+  {
+    std::lock_guard guard(lock);
+    seen = lines;
+  }
+  const auto logged = [&](const std::string& pStart, const std::string& pClass) {
+    for (const auto& line : seen) {
+      if (line.rfind(pStart, 0) == 0 && line.find(Tag(pClass)) != std::string::npos) return true;
+    }
+    return false;
+  };
+#if defined(VYK_DEBUG)
+  EXPECT_TRUE(logged("Sent ", "PingNetRequest"));
+  EXPECT_TRUE(logged("Received ", "PingNetResponse"));
+  EXPECT_TRUE(logged("Sent ", "TestEchoNetRequest"));
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& l) { return l.find("\"loud\"") != std::string::npos; }));
+  EXPECT_FALSE(logged("Received ", "TestEchoNetResponse")) << "its class is switched off";
+#else
+  EXPECT_TRUE(seen.empty()) << seen.front();
+#endif
 }
 
 }  // namespace

@@ -340,6 +340,27 @@ TEST_F(VocabularyGolden, DeveloperMessages) {
   EXPECT_TRUE(purchase.status);
   EXPECT_EQ(purchase.balance, 5);
   EXPECT_EQ(DebugRetrieveMapTileStateNetResponse("Occupied").State->Type, "Occupied");
+  // The battle report's one-line text: every member with its label, in declaration order.
+  DebugBattleReport report;
+  report.BattleId = 9;
+  report.AttackerUserId = 1;
+  report.DefenderUserId = 2;
+  report.VictorUserId = 1;
+  report.AttackerForces = "af";
+  report.DefenderForces = "df";
+  report.AttackerResults = "ar";
+  report.DefenderResults = "dr";
+  report.PositionX = 3;
+  report.PositionY = -4;
+  report.Date = "2020-01-02T03:04:05Z";
+  report.AttackerHero = "ah";
+  report.DefenderHero = "dh";
+  report.AttackerCommander = "ac";
+  report.DefenderCommander = "dc";
+  EXPECT_EQ(report.ToString(),
+            "BattleReport BattleId: 9 AttackerUserId: 1 DefenderUserId: 2 VictorUserId: 1 AttackerForces: af "
+            "DefenderForces: df AttackerResults: ar DefenderResults: dr PositionX: 3 PositionY: -4 "
+            "Date: 2020-01-02T03:04:05Z AttackerHero: ah DefenderHero: dh AttackerCommander: ac DefenderCommander: dc");
 }
 
 TEST_F(VocabularyGolden, OnlyDeveloperBuildsSendDeveloperMessages) {

@@ -121,6 +121,17 @@ void MapWorldScript::QueuePush(ScriptedAction pPush) {
   pushes.push_back(std::move(pPush));
 }
 
+void MapWorldScript::MoveBase(int32_t pX, int32_t pY) {
+  std::lock_guard guard(lock);
+  baseCell = {pX, pY};
+  pushes.push_back(ScriptedAction::Push({{"$type", Tag("MapBaseForUserNetResponse")},
+                                         {"buildingId", userId},
+                                         {"kingdomId", world.KingdomId},
+                                         {"cellX", pX},
+                                         {"cellY", pY},
+                                         {"id", -1}}));
+}
+
 void MapWorldScript::SetUser(int64_t pUserId, std::optional<std::pair<int32_t, int32_t>> pBaseCell) {
   std::lock_guard guard(lock);
   userId = pUserId;

@@ -18,6 +18,8 @@
 //     that stands there, in that order) or "Empty"; a cell outside the map gets an error;
 //   - QueuePush(message) sends a JSON message (a teleport, realm transfer or map update push)
 //     right after the next answer of this script.
+//   - MoveBase(x, y) moves the user's base on the server's own account (a relocation): the base
+//     stands at (x, y) and a MapBaseForUserNetResponse push (id -1) follows the next answer.
 //
 // Thread safety: the handler runs on the server's TCP thread; the delay switch is atomic.
 
@@ -56,6 +58,7 @@ class MapWorldScript {
   static std::vector<uint8_t> Push(MapViewUpdateType pKind, MapViewData pEntities);
 
   void QueuePush(ScriptedAction pPush);
+  void MoveBase(int32_t pX, int32_t pY);
   // The scripted user and its base (none until set or spawned).
   void SetUser(int64_t pUserId, std::optional<std::pair<int32_t, int32_t>> pBaseCell);
   std::optional<std::pair<int32_t, int32_t>> BaseCell() const;
