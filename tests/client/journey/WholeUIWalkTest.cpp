@@ -200,8 +200,6 @@ const std::map<std::string, std::string>& InertReasons() {
       // The go-to hands the current objective to the game's go-to script, which decides where to
       // take the player.
       {"MainHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
-      // The toggle shows or hides the daily task list ("ShowPlayerTasks") and tells the scripts.
-      {"MainHud / QuestTracker/Fade/ToggleButton", "turns \"ShowPlayerTasks\" (the daily task list shown or hidden) and tells the scripts; the code-built tracker binds no shown object to that value, so the daily task list stays as it is"},
       // The info control's message component shows the objective's description as a top notification.
       {"MainHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
       // A tab forgets the drill-downs and shows its list.
@@ -227,9 +225,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"GearInventoryUI / Gear/SortButton", "turns to the next sort order (rarity, level); the sample player's few pieces stand in the same order under both"},
       // The breakdown action reads the chosen pieces ("SelectedItems") and does nothing when none is chosen.
       {"GearInventoryUI / Gear/DisassembleButton", "breaks down the pieces chosen for breaking down; the walk chooses none, and with none chosen the action does nothing"},
-      // The breakdown toggle flips breakdown mode and rebuilds: "IsBreakdown" on every piece and
-      // "IsBreakDownMode" in the list's state.
-      {"GearInventoryUI / Gear/BreakdownButton", "turns breakdown mode (\"IsBreakdown\" on each piece, \"IsBreakDownMode\" in the list's state), which no shown object of the code-built list binds"},
       // "All" shows every slot, as the list does with no slot filter set.
       {"GearInventoryUI / Gear/AllSlotsButton", "shows every slot again; no slot filter is set, so the list shows every slot already"},
       // A press on a toggle that is on leaves it on; the chat opens on the Global tab.
@@ -246,12 +241,8 @@ const std::map<std::string, std::string>& InertReasons() {
       // Clearing empties the fields and the search form and asks for nothing.
       {"AllianceUI / ClearButton", "clears the search's filters, which the walk has not set"},
       {"AllianceUI / ClearAdvancedButton", "clears the search's filters, which the walk has not set"},
-      // A tab switch writes "ChannelState" and "TabState", marks its groups read and picks the open
-      // view; it leaves the feed area's state alone.
-      {"FeedUI / ReportsTabButton", "switches the feed window's tab state in its model context; the feed area's state stays, and the code-built window shows its three feed lists whatever the tab"},
-      {"FeedUI / Tabs/AllianceToggle", "switches the feed window's tab state in its model context; the feed area's state stays, and the code-built window shows its three feed lists whatever the tab"},
       // In an alliance, join-or-create sets the feed area to "Alliance" and switches to the Alliance tab.
-      {"FeedUI / AllianceJoinOrCreateButton", "for a player in an alliance it sets the feed area to \"Alliance\" and chooses the Alliance tab; the code-built feed area has no state objects and its three lists are shown whatever the tab"},
+      {"FeedUI / FeedAreaStateObject/Alliance/AllianceJoinOrCreateButton", "for a player in an alliance it shows the Alliance area and chooses the Alliance tab, which its own area shows already"},
       // Use and buy act in the name or appearance change only; in the main state they do nothing.
       {"CommanderProfileUI / UseButtonRoot/UseButton", "acts in the name or appearance change only; the profile opens on its main state, where both do nothing"},
       {"CommanderProfileUI / UseGoldButtonRoot/BuyButton", "acts in the name or appearance change only; the profile opens on its main state, where both do nothing"},
@@ -326,8 +317,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"CommanderProfileUI / AppearanceItems/AppearanceItemTemplate(Clone)", "the first appearance, the commander's own: it is chosen already"},
       // A menu button runs its named action.
       {"IndependentMenuUI / ScreenSpaceCanvas/Locations/top/Button(Clone)", "the menu's entry for the place the player is at already"},
-      // A slot moves the equipment panel to its "Inventory" or "Details" state ("PanelState").
-      {"HeroDetailUI / Equipment/Slots/Slot(Clone)", "moves the equipment panel to its \"Inventory\" or \"Details\" state (\"PanelState\") for the slot; the code-built panel binds no shown object to the panel state or the chosen slot"},
       // A strip row shows its mercenary in the details.
       {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)", "the strip's first mercenary, the one the details show already"},
       // A pressed slot takes back one selected piece of its junk.

@@ -10,6 +10,7 @@
 #include "data/core/AchievementGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
+#include "heroes/deployment/CloneRefs.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "platform/di/Container.h"
@@ -47,6 +48,10 @@ RecommendedQuestWidget::RecommendedQuestWidget(const RecommendedQuestWidget& pOt
       WidgetFadeInTween(pOther.WidgetFadeInTween),
       Celebration(pOther.Celebration),
       CelebrationTime(pOther.CelebrationTime) {}
+
+void RecommendedQuestWidget::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  RemapRefs(pMap, ModelContextBase, WidgetFadeInTween, Celebration);
+}
 
 RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pHudRoot) {
   engine::GameObject* root = engine::GameObject::CreateUI(OBJECT_NAME);

@@ -35,6 +35,7 @@
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
 #include "binding/context/UIModelContextBase.h"
+#include "platform/engine/CloneRemap.h"
 #include "binding/views/TweenGroup.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
@@ -92,6 +93,8 @@ class RecommendedQuestWidget final : public engine::Cloneable<RecommendedQuestWi
   engine::Ref<UIModelContextBase> ModelContextBase;
   engine::Ref<TweenGroup> WidgetFadeInTween;
   engine::Ref<engine::GameObject> Celebration;
+  // A copy of a HUD works on its own context, fade and celebration.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   float CelebrationTime = 2.0F;
 
   void OnGotoClicked();

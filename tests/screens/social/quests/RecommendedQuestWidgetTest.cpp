@@ -15,6 +15,7 @@
 #include "data/core/AchievementGameData.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/model/MapNotifications.h"
+#include "platform/engine/Engine.h"
 #include "screens/armies/SearchTracker.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "tests/app/NullGameData.h"
@@ -438,6 +439,30 @@ class RecordingMessages final : public INotificationPlayer {
   }
   std::vector<std::pair<std::string, std::string>> shown;
 };
+
+// A HUD made as a copy of its template folds its own daily list out: the copy's tracker writes
+// into the copy's context, not the template's.
+TEST_F(QuestTrackerTest, ACopiedHudsToggleFoldsOutTheCopysOwnList) {
+  MakeHud();
+  Seconds(2.5F);
+  engine::GameObject* copy = engine::Instantiate(hud);
+  ASSERT_NE(copy, nullptr);
+  copy->SetName("CopiedHud");
+  h.Frame();
+  auto* copied = copy->GetComponentInChildren<RecommendedQuestWidget>(true);
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied->ModelContextBase.Get(), widget->ModelContextBase.Get()) << "the copy's own context";
+  const std::string fade = std::string(RecommendedQuestWidget::OBJECT_NAME) + "/Fade/";
+  engine::Transform* ownList = copy->transform()->Find(fade + RecommendedQuestWidget::TASK_LIST);
+  engine::Transform* templateList = hud->transform()->Find(fade + RecommendedQuestWidget::TASK_LIST);
+  ASSERT_NE(ownList, nullptr);
+  ASSERT_NE(templateList, nullptr);
+  ASSERT_TRUE(copy->transform()->Find(fade + RecommendedQuestWidget::TOGGLE_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  h.Frame();
+  EXPECT_TRUE(ownList->gameObject()->activeSelf());
+  EXPECT_FALSE(templateList->gameObject()->activeSelf());
+  engine::DestroyImmediate(copy);
+}
 
 // What the tracker tells the scripts and the player beyond its keys: each daily row announces its
 // task by reference when shown and when its collect control is pressed; the info control shows the
