@@ -20,11 +20,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/runtime/ITaskRunner.h"
 #include "platform/di/IDisposable.h"
 #include "platform/sdk/SocialSdk.h"
+
+namespace vyk::engine {
+class Texture2D;
+}
 
 namespace vyk::quillon {
 
@@ -58,6 +64,29 @@ class FacebookContainer final : public di::IDisposable {
 
  public:
   ~FacebookContainer() override { *alive = false; }
+};
+
+// The login namespace's two small types; nothing in the client calls or raises them.
+class FacebookLogin {
+ public:
+  FacebookLogin() = delete;
+  // A task of the runner completed as successful at once; it does no work.
+  static std::shared_ptr<library::ITask<void>> AuthenticateWithFacebook(library::ITaskRunner& pTaskRunner) {
+    auto task = pTaskRunner.CreateDummyTask();
+    task->Done();
+    return task;
+  }
+};
+
+// A login failure with a text and an image, both always empty.
+class FacebookLoginException : public std::runtime_error {
+ public:
+  FacebookLoginException() : std::runtime_error("Facebook login failed") {}
+  const std::optional<std::string>& Text() const { return text; }
+  const engine::Texture2D* Texture() const { return nullptr; }
+
+ private:
+  std::optional<std::string> text;
 };
 
 }  // namespace vyk::quillon

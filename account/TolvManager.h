@@ -50,6 +50,8 @@
 #include "app/startup/IErrorResponseManager.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
+#include "core/BoundedJson.h"
+#include "net/startup/HttpRequest.h"
 #include "net/startup/ITolvManager.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
@@ -147,6 +149,14 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
                               const std::string& pEmail, bool pHasBind, const std::string& pLoginType);
   static std::vector<uint8_t> GetPushDeviceToken() { return {}; }
 
+  // A routine (nothing in the client starts one): an HTTP GET of the address; a failed request
+  // gives its error text to pFailedCallback; otherwise the body, read as JSON (bounded) into a T
+  // with T::FromJson, goes to pSuccessCallback. A body that cannot be read calls nothing, and an
+  // error of the success callback is dropped. The request is released in every case.
+  template <class T>
+  static engine::Routine DeserializeDataFromUrl(std::string pUrl, std::function<void(const T&)> pSuccessCallback,
+                                                TextCallback pFailedCallback);
+
   // The settings of the language (an empty code: the device's default language); throws when the
   // settings name none.
   sdk::TolvSettings GetTolvSettingsByLanguage(std::string pLanguageCodeId);
@@ -236,6 +246,32 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
   UtcClock utcNow = [] { return std::chrono::system_clock::now(); };
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+template <class T>
+engine::Routine TolvManager::DeserializeDataFromUrl(std::string pUrl, std::function<void(const T&)> pSuccessCallback,
+                                                    TextCallback pFailedCallback) {
+  auto request = std::make_unique<library::HttpRequest>(std::move(pUrl));
+  while (!request->IsDone()) co_await engine::WaitForNextFrame{};
+  if (request->Failed()) {
+    const std::string error = request->Error();
+    request.reset();
+    if (pFailedCallback) pFailedCallback(error);
+    co_return;
+  }
+  const std::string body = request->Body();
+  request.reset();
+  std::optional<T> value;
+  try {
+    value = T::FromJson(library::BoundedJson::Parse<nlohmann::json>(body));
+  } catch (const std::exception&) {
+    co_return;
+  }
+  try {
+    if (pSuccessCallback) pSuccessCallback(*value);
+  } catch (const std::exception&) {
+    // The caller's failure is its own.
+  }
+}
 
 VYK_TYPE_NAME(TolvManager, "VYK.Quillon.TolvManager")
 

@@ -7,7 +7,13 @@
 // container gets it, also when it is bound later); a disable stops the wait, so the target stays
 // hidden.
 //
+// The panel's buttons: the buttons below the target named by PAGE_BUTTONS run their support-page
+// action; the component binds them when it is first enabled with that target. A copy of the panel (Instantiate) shows its own
+// copied target and binds its own copied buttons.
+//
 // Main thread only.
+
+#include <array>
 
 #include "account/SupportPages.h"
 #include "platform/engine/Component.h"
@@ -16,8 +22,26 @@
 
 namespace vyk::quillon {
 
-class UITOLV final : public engine::Component {
+class UITOLV final : public engine::Cloneable<UITOLV> {
  public:
+  struct PageButton {
+    const char* name;
+    SupportPages::Page page;
+  };
+  static constexpr std::array<PageButton, 6> PAGE_BUTTONS{{
+      {"ForumButton", SupportPages::Page::Forum},
+      {"LiveChatButton", SupportPages::Page::LiveChat},
+      {"TicketSubmissionButton", SupportPages::Page::TicketSubmission},
+      {"PaymentLiveChatButton", SupportPages::Page::PaymentLiveChat},
+      {"TermsOfServiceButton", SupportPages::Page::TermsOfService},
+      {"PrivacyPolicyButton", SupportPages::Page::PrivacyPolicy},
+  }};
+
+  UITOLV() = default;
+  // The scene's settings only: the target and the record look-up.
+  UITOLV(const UITOLV& pOther) : Cloneable(pOther), targetObject(pOther.targetObject), recordLookup(pOther.recordLookup) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   engine::Ref<engine::GameObject> targetObject;
   // The record of a language: the game data's global types once the container has the game data.
   SupportPages::RecordLookup recordLookup;
@@ -35,10 +59,15 @@ class UITOLV final : public engine::Component {
   void OpenPrivacyPolicy() { SupportPages::Open(SupportPages::Page::PrivacyPolicy, tolvManager.get(), recordLookup); }
 
   const std::shared_ptr<ITolvManager>& TolvManager() const { return tolvManager; }
+  // Runs the action of a page.
+  void Open(SupportPages::Page pPage) { SupportPages::Open(pPage, tolvManager.get(), recordLookup); }
 
  private:
+  void BindButtons();
+
   std::shared_ptr<ITolvManager> tolvManager;
   std::shared_ptr<bool> enabledToken;
+  engine::Ref<engine::GameObject> boundTarget;
 };
 
 }  // namespace vyk::quillon

@@ -96,6 +96,11 @@ void TolvTest::Start() {
   }
 }
 
+void TolvTest::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  TextResult = pMap.CopyOfAs(TextResult.Get());
+  for (auto& button : ButtonSetting) button = pMap.CopyOfAs(button.Get());
+}
+
 void TolvTest::Show(const std::string& pText, Outcome, bool) {
   if (engine::Text* label = TextResult.Get()) label->SetText(pText);
 }
@@ -134,6 +139,8 @@ void TolvTests::Show(const std::string& pText, Outcome pOutcome, bool pClearsWai
 }
 
 engine::Routine TolvTests::OnExcuteTolvTest() {
+  // A run of its own: a copy of a judged test starts undecided.
+  decided = false;
   ThreadIsBlock = true;
   int waits = 0;
   const Operation operation = GetExcuteFunction(dataType);

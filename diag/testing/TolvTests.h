@@ -11,7 +11,8 @@
 //     decided it, the time limit adds none. Answers are also written to the engine's log.
 //
 // Both take over the receiver's callback slots when they start. Login answers show and log the
-// access key only masked ("***").
+// access key only masked ("***"). Both copy with their scene object (a copy of TolvTest shows in
+// and enables its own copied label and buttons; a copy of TolvTests judges a run of its own).
 //
 // Developer builds only. Main thread only.
 
@@ -76,17 +77,19 @@ class TolvHarness : public engine::Component {
   void BuyPurchaseFailed(const std::string& pText);
 };
 
-class TolvTest final : public TolvHarness {
+class TolvTest final : public engine::Cloneable<TolvTest, TolvHarness> {
  public:
   engine::Ref<engine::Text> TextResult;
   std::vector<engine::Ref<engine::Button>> ButtonSetting;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
  protected:
   void Start() override;
   void Show(const std::string& pText, Outcome pOutcome, bool pClearsWait) override;
 };
 
-class TolvTests final : public TolvHarness {
+class TolvTests final : public engine::Cloneable<TolvTests, TolvHarness> {
  public:
   enum class TolvTestType { AutoLogin = 0, GuestLogin = 1, GoogleAccountLogin = 2 };
   static constexpr float CHECK_SECONDS = 2.0F;

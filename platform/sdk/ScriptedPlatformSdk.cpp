@@ -30,6 +30,27 @@ std::shared_ptr<ScriptedPlatformSdk> ScriptedPlatformSdk::Install(std::string pC
   return sdk;
 }
 
+std::shared_ptr<ScriptedPlatformSdk> ScriptedPlatformSdk::InstallSecondBridge(std::string pClassName) {
+  auto sdk = Install(std::move(pClassName), SECOND_BRIDGE_OBJECT);
+  // The first bridge's defaults carry its own message names: none of them applies here.
+  sdk->answers.clear();
+  const std::pair<const char*, const char*> failures[] = {
+      {"AutoLogin", "AutoLoginFailedCallBack"},
+      {"GeustLogin", "GuestLoginFailedCallBack"},
+      {"GoogleAccountLogin", "SwitchingGoogleAccountFailedCallBack"},
+      {"LinkGoogleAccount", "BindingGoogleFailedCallBack"},
+      {"BuyProduct", "payFailedCallBack"},
+  };
+  for (const auto& [method, message] : failures) sdk->SetAnswer(method, {Answer{message, "No platform account"}});
+  sdk->SetAnswer("RateUs", {Answer{"RateUsFailedCallBack", "No store page"}});
+  sdk->SetAnswer("GetProductList", {Answer{"getProductCallBack", R"({"products":[]})"}});
+  return sdk;
+}
+
+std::string ScriptedPlatformSdk::SecondBridgeLoginText(const TolvLoginData& pLogin, const std::string& pHardwareAddress) {
+  return std::to_string(pLogin.VykId) + ";" + pLogin.AccessKey + ";" + (pLogin.HasBind ? "1" : "0") + ";" + pHardwareAddress;
+}
+
 void ScriptedPlatformSdk::Uninstall() { AndroidJavaBridge::UnregisterClass(className); }
 
 JavaValue ScriptedPlatformSdk::Call(const std::string& pMethod, const JavaArguments& pArguments) {
@@ -78,6 +99,13 @@ void ScriptedPlatformSdk::ScriptLoginSuccess(const std::string& pMethod, SocialA
 void ScriptedPlatformSdk::ScriptLoginFailure(const std::string& pMethod, SocialAccountTypes pType,
                                              const std::string& pMessage) {
   SetAnswer(pMethod, {Answer{"LoginFailedCallBack", SocialResponseText(pType, pMessage)}});
+}
+
+void ScriptedPlatformSdk::ScriptSupportPages(const std::string& pBase) {
+  SetResult("GetForumURL", pBase + "/forum");
+  SetResult("GetLivechatURL", pBase + "/livechat");
+  SetResult("GetPaymentLivechatURL", pBase + "/paymentlivechat");
+  SetResult("GetServiceURL", pBase + "/service");
 }
 
 std::vector<std::string> ScriptedPlatformSdk::CalledMethods() const {

@@ -19,6 +19,11 @@
 //   auto sdk = ScriptedPlatformSdk::Install("com.example.Bridge", "VYKSdkHandler");
 //   sdk->ScriptLoginSuccess("AutoLogin", SocialAccountTypes::Guest, login);
 //
+// The second bridge (the SDK class the sender and the plugin catalogue reach) has a stand-in of its
+// own, made by InstallSecondBridge: it answers to "VYKGameSDK" with the second bridge's message
+// names, and unscripted its logins, its Google account switch and link and its purchases fail with
+// "No platform account", its rating fails with "No store page" and its product list is empty.
+//
 // The recorded calls hold what the client passed, secrets included: they stay in memory and the
 // stand-in writes none of them anywhere. Main thread only.
 
@@ -50,7 +55,16 @@ class ScriptedPlatformSdk final : public JavaObject, public std::enable_shared_f
   ScriptedPlatformSdk(std::string pClassName, std::string pAnswerObjectName);
   // Makes one and registers it under the class name.
   static std::shared_ptr<ScriptedPlatformSdk> Install(std::string pClassName, std::string pAnswerObjectName);
+  // Makes the second bridge's stand-in (answers to SECOND_BRIDGE_OBJECT, defaults above) and
+  // registers it under the class name.
+  static std::shared_ptr<ScriptedPlatformSdk> InstallSecondBridge(std::string pClassName);
   void Uninstall();
+
+  // The scene object the second bridge answers to.
+  static constexpr const char* SECOND_BRIDGE_OBJECT = "VYKGameSDK";
+  // The second bridge's login answer: the four fields the receiver splits at ";" (platform id,
+  // access key, bind mark, hardware address).
+  static std::string SecondBridgeLoginText(const TolvLoginData& pLogin, const std::string& pHardwareAddress);
 
   std::string ClassName() const override { return className; }
   JavaValue Call(const std::string& pMethod, const JavaArguments& pArguments) override;
@@ -74,6 +88,10 @@ class ScriptedPlatformSdk final : public JavaObject, public std::enable_shared_f
   void ScriptLoginSuccess(const std::string& pMethod, SocialAccountTypes pType, const TolvLoginData& pLogin);
   // ... with LoginFailedCallBack carrying the text.
   void ScriptLoginFailure(const std::string& pMethod, SocialAccountTypes pType, const std::string& pMessage);
+  // The platform's support page addresses ("GetForumURL", "GetLivechatURL",
+  // "GetPaymentLivechatURL", "GetServiceURL") answer pBase followed by "/forum", "/livechat",
+  // "/paymentlivechat" and "/service".
+  void ScriptSupportPages(const std::string& pBase);
 
   bool Initialized() const { return initialized; }
   const std::vector<RecordedCall>& Calls() const { return calls; }
@@ -92,6 +110,12 @@ class ScriptedPlatformSdk final : public JavaObject, public std::enable_shared_f
   std::optional<std::string> initRefusal;
   bool initialized = false;
   std::vector<RecordedCall> calls;
+};
+
+// The second bridge's stand-in as the client's service container holds it, apart from the first
+// bridge's (bound as ScriptedPlatformSdk).
+struct ScriptedGameSdk {
+  std::shared_ptr<ScriptedPlatformSdk> sdk;
 };
 
 }  // namespace vyk::sdk

@@ -151,6 +151,17 @@ LoginDataJsonFormat LoginDataJsonFormat::FromJson(const nlohmann::json& pJson) {
   return data;
 }
 
+CheckIsBoundDataJsonFormat CheckIsBoundDataJsonFormat::FromJson(const nlohmann::json& pJson) {
+  RequireObject(pJson, "bound account");
+  CheckIsBoundDataJsonFormat data;
+  data.AccountId = ReadOptionalText(pJson, "AccountId", "bound account");
+  if (const auto* bound = FindMemberIgnoreCase(pJson, "IsBound"); bound != nullptr && !bound->is_null()) {
+    if (!bound->is_boolean()) throw std::invalid_argument("bound account: IsBound is not a flag");
+    data.IsBound = bound->get<bool>();
+  }
+  return data;
+}
+
 TolvLoginData TolvLoginData::FromLoginData(const LoginDataJsonFormat& pData) {
   if (!pData.VykId || pData.VykId->empty()) throw std::invalid_argument("login data: no account id");
   const std::string& text = *pData.VykId;

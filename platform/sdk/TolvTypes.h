@@ -106,10 +106,21 @@ struct TolvBindingData {
 };
 using ITolvBindingData = TolvBindingData;
 
-// One bound account by id (the bound check answers with the map below instead).
+// One bound account by id, ICheckIsBoundData (the bound check answers with the map below instead).
 struct CheckIsBoundData {
   std::string AccountId;
   bool IsBound = false;
+};
+using ICheckIsBoundData = CheckIsBoundData;
+
+// Its JSON form: "AccountId" (text) and "IsBound" (a JSON flag), names matched without regard to
+// case. Another type of either member throws std::invalid_argument.
+struct CheckIsBoundDataJsonFormat {
+  std::optional<std::string> AccountId;
+  bool IsBound = false;
+
+  static CheckIsBoundDataJsonFormat FromJson(const nlohmann::json& pJson);
+  CheckIsBoundData ToData() const { return CheckIsBoundData{AccountId.value_or(std::string()), IsBound}; }
 };
 
 // The bound-check answer: every "applegamecenter" of the text becomes "gamecenter" (exact), then

@@ -89,6 +89,97 @@ TEST_F(SecondBridgeTest, LoginAnswersNeedFourFieldsAndSlotsAreCalledByTheirOwnNa
   EXPECT_FALSE(VykSdkReceiver::Instance()->GuestLoginSuccessful);
 }
 
+// Every message of the second bridge, answered by the SDK stand-in to a request of the sender,
+// reaches exactly the slot of its row, with every slot of the receiver set; the rows without a
+// slot (setFailed, payCancel, both Tapcash views) reach none. Slot names differ from message
+// names in places (a Google account switch feeds the Google account login slots).
+TEST_F(SecondBridgeTest, EachMessageReachesItsOwnSlotAndTheNoOpsReachNone) {
+  auto* receiver = VykSdkReceiver::Instance();
+  std::vector<std::string> heard;
+  const auto login = [&](const char* pSlot) {
+    return [&heard, pSlot](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+      heard.push_back(std::string(pSlot) + "(" + a + "," + b + "," + c + "," + d + ")");
+    };
+  };
+  const auto text = [&](const char* pSlot) {
+    return [&heard, pSlot](const std::string& pText) { heard.push_back(std::string(pSlot) + "(" + pText + ")"); };
+  };
+  receiver->AutoLoginSuccessful = login("AutoLoginSuccessful");
+  receiver->AutoLoginFailed = text("AutoLoginFailed");
+  receiver->GuestLoginSuccessful = login("GuestLoginSuccessful");
+  receiver->GuestLoginFailed = text("GuestLoginFailed");
+  receiver->GoogleAccountLoginSuccessful = login("GoogleAccountLoginSuccessful");
+  receiver->GoogleAccountLoginFailed = text("GoogleAccountLoginFailed");
+  receiver->SwitchingGoogleAccountCancel = text("SwitchingGoogleAccountCancel");
+  receiver->GameCenterLoginSuccessful = login("GameCenterLoginSuccessful");
+  receiver->PayGatewayFailedCallBack = text("PayGatewayFailedCallBack");
+  receiver->BuyPurchaseSuccessful = text("BuyPurchaseSuccessful");
+  receiver->BuyPurchaseFailed = text("BuyPurchaseFailed");
+  receiver->PurchaseItemList = text("PurchaseItemList");
+  receiver->PreparingPaymentFailed = text("PreparingPaymentFailed");
+  receiver->LinkGoogleAccountSuccessful = text("LinkGoogleAccountSuccessful");
+  receiver->LinkGoogleAccountFailed = text("LinkGoogleAccountFailed");
+  receiver->GCMRegisterSuccessful = text("GCMRegisterSuccessful");
+  receiver->GCMRegisterFailed = text("GCMRegisterFailed");
+  receiver->EventCarnivalCallBack = text("EventCarnivalCallBack");
+  receiver->GameMaintanceCallBack = text("GameMaintanceCallBack");
+  receiver->EventCarnivalFailedCallBack = text("EventCarnivalFailedCallBack");
+  receiver->GameMaintanceFailedCallBack = text("GameMaintanceFailedCallBack");
+  receiver->RateUsSucceeded = text("RateUsSucceeded");
+  receiver->RateUsFailed = text("RateUsFailed");
+  receiver->FacebookLikeSucceeded = text("FacebookLikeSucceeded");
+
+  struct Row {
+    const char* message;
+    const char* payload;
+    const char* slot;  // what the slot hears; empty: no slot
+  };
+  const std::vector<Row> rows = {
+      {"AutoLoginSuccessfulCallBack", "1;k;0;m", "AutoLoginSuccessful(1,k,0,m)"},
+      {"AutoLoginFailedCallBack", "a", "AutoLoginFailed(a)"},
+      {"GuestLoginSuccessfulCallBack", "2;k;1;m", "GuestLoginSuccessful(2,k,1,m)"},
+      {"GuestLoginFailedCallBack", "b", "GuestLoginFailed(b)"},
+      {"GameCenterLoginSuccessfulCallBack", "3;k;0;m", "GameCenterLoginSuccessful(3,k,0,m)"},
+      {"SwitchingGoogleAccountSuccessfulCallBack", "4;k;name;m", "GoogleAccountLoginSuccessful(4,k,name,m)"},
+      {"SwitchingGoogleAccountCancelCallBack", "c", "SwitchingGoogleAccountCancel(c)"},
+      {"SwitchingGoogleAccountFailedCallBack", "d", "GoogleAccountLoginFailed(d)"},
+      {"setFailedCallBack", "e", ""},
+      {"preparingPaymentFailedCallBack", "f", "PreparingPaymentFailed(f)"},
+      {"paySuccessCallBack", "g", "BuyPurchaseSuccessful(g)"},
+      {"payGatewayFailedCallBack", "h", "PayGatewayFailedCallBack(h)"},
+      {"payFailedCallBack", "i", "BuyPurchaseFailed(i)"},
+      {"payCancelCallBack", "j", ""},
+      {"getProductCallBack", "k", "PurchaseItemList(k)"},
+      {"GCMRegisterSuccessfulCallBack", "l", "GCMRegisterSuccessful(l)"},
+      {"GCMRegisterFailedCallBack", "m", "GCMRegisterFailed(m)"},
+      {"BindingGoogleSuccessfulCallBack", "n", "LinkGoogleAccountSuccessful(n)"},
+      {"BindingGoogleFailedCallBack", "o", "LinkGoogleAccountFailed(o)"},
+      {"TapcashViewSuccessfulCallBack", "p", ""},
+      {"TapcashViewFailedCallBack", "q", ""},
+      {"RateUsSuccessfulCallBack", "r", "RateUsSucceeded(r)"},
+      {"RateUsFailedCallBack", "s", "RateUsFailed(s)"},
+      {"FacebookLikeCallBack", "t", "FacebookLikeSucceeded(t)"},
+      {"EventCarnivalCallBackSuccessful", "u", "EventCarnivalCallBack(u)"},
+      {"EventCarnivalCallBackFailed", "v", "EventCarnivalFailedCallBack(v)"},
+      {"GameMaintanceCallBackSuccessful", "w", "GameMaintanceCallBack(w)"},
+      {"GameMaintanceCallBackFailed", "x", "GameMaintanceFailedCallBack(x)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    heard.clear();
+    sdk->SetAnswerOnce("RateUs", {{row.message, row.payload}});
+    VykSdkSender::RateUs();
+    engine.Step(0.1f);
+    EXPECT_EQ(heard, std::string(row.slot).empty() ? std::vector<std::string>{} : std::vector<std::string>{row.slot});
+  }
+  // The names are matched letter for letter: another case reaches nothing.
+  heard.clear();
+  sdk->SetAnswerOnce("RateUs", {{"PaySuccessCallBack", "y"}, {"autologinfailedcallback", "z"}});
+  VykSdkSender::RateUs();
+  engine.Step(0.1f);
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(SecondBridgeTest, ThePluginsDifferingOperations) {
   VYKSDKPlugin::InitFlurry("api", false, true, false);
   EXPECT_EQ(sdk->LastCall("InitFlurry")->arguments.size(), 5u);

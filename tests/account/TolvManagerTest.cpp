@@ -8,6 +8,7 @@
 #include "account/VykSdkSender.h"
 #include "net/startup/TolvNotifications.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tools/localserver/LocalServer.h"
 
 namespace vyk::quillon::accounttest {
 namespace {
@@ -326,6 +327,47 @@ TEST_F(TolvManagerTest, StartUpPointsTheSecondBridgeAtItsOwnClassAndStoreApplica
   second->Uninstall();
   VykSdkSender::Reset();
   VYKSDKPlugin::Reset();
+}
+
+// The address reader: a JSON body read into the record, an HTTP error to the failure callback, an
+// unreadable body to neither, and a success callback's own failure dropped.
+TEST_F(TolvManagerTest, ReadingARecordFromAnAddress) {
+  localserver::LocalServerOptions options;
+  options.log = [](std::string_view) {};
+  options.onHttpGet = [](const std::string& pPath) -> std::optional<localserver::HttpAnswer> {
+    if (pPath == "/config") return localserver::HttpAnswer{200, "application/json", R"({"server":{"URL":"h:4200"},"RealmIds":"1,2"})"};
+    if (pPath == "/broken") return localserver::HttpAnswer{200, "application/json", "{not json"};
+    return std::nullopt;
+  };
+  localserver::LocalServer server(std::move(options));
+  server.Start();
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.HttpPort());
+  struct Outcome {
+    std::vector<std::string> heard;
+    bool ended = false;
+  };
+  const auto read = [&](const std::string& pPath, bool pThrowing) {
+    auto outcome = std::make_shared<Outcome>();
+    auto routine = [](std::shared_ptr<Outcome> pOutcome, std::string pUrl, bool pThrows) -> engine::Routine {
+      engine::Routine inner = TolvManager::DeserializeDataFromUrl<sdk::TolvAppConfigData>(
+          std::move(pUrl),
+          [pOutcome, pThrows](const sdk::TolvAppConfigData& pConfig) {
+            pOutcome->heard.push_back("ok " + (pConfig.Server ? pConfig.Server->Url : std::string()) + " " + pConfig.RealmIds);
+            if (pThrows) throw std::runtime_error("the caller's own failure");
+          },
+          [pOutcome](const std::string& pError) { pOutcome->heard.push_back("failed " + pError); });
+      co_await inner;
+      pOutcome->ended = true;
+    };
+    h.mainLoop->StartRoutine(routine(outcome, base + pPath, pThrowing));
+    EXPECT_TRUE(h.RunUntil([&] { return outcome->ended; }, 600)) << pPath;
+    return outcome->heard;
+  };
+  EXPECT_EQ(read("/config", false), std::vector<std::string>{"ok h:4200 1,2"});
+  EXPECT_EQ(read("/config", true), std::vector<std::string>{"ok h:4200 1,2"}) << "and the routine ends";
+  EXPECT_EQ(read("/missing", false), std::vector<std::string>{"failed HTTP 404"});
+  EXPECT_TRUE(read("/broken", false).empty());
+  server.Stop();
 }
 
 }  // namespace

@@ -75,6 +75,13 @@ TEST(TolvRecordsTest, PluginErrorsProductsAndBoundChecks) {
   // The replacement is exact: other spellings stay and name no kind.
   EXPECT_EQ(PrepareCheckIsBoundText("AppleGameCenter,applegamecenterapplegamecenter"), "AppleGameCenter,gamecentergamecenter");
   EXPECT_THROW(CheckIsBoundFromJson(Json::parse(R"({"Twitter":1})")), std::invalid_argument);
+
+  // One bound account by id, its members matched without regard to case.
+  const auto one = CheckIsBoundDataJsonFormat::FromJson(Json::parse(R"({"accountid":"g-7","ISBOUND":true,"Other":1})")).ToData();
+  EXPECT_EQ(one.AccountId, "g-7");
+  EXPECT_TRUE(one.IsBound);
+  EXPECT_FALSE(CheckIsBoundDataJsonFormat::FromJson(Json::parse("{}")).IsBound);
+  EXPECT_THROW(CheckIsBoundDataJsonFormat::FromJson(Json::parse(R"({"IsBound":1})")), std::invalid_argument);
 }
 
 TEST(TolvRecordsTest, AppConfigurationMembersAreMatchedWithoutRegardToCase) {

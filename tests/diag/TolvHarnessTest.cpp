@@ -11,14 +11,18 @@
 
 #include "account/VykSdkReceiver.h"
 #include "account/VykSdkSender.h"
+#include "diag/testing/TolvTestScenes.h"
 #include "diag/testing/TolvTests.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineMessages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphics.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 
 namespace vyk::quillon::debug {
@@ -125,6 +129,45 @@ TEST_F(TolvHarnessTest, TheExampleScreenShowsEachAnswer) {
   loop.Step(0.1F);
   EXPECT_EQ(label->text(), "GuestLoginSuccessful vykid:5--accesskey:***--bind:0--macaddress:mac");
   EXPECT_TRUE(Verdicts().empty()) << "the example screen judges nothing";
+}
+
+// Copies of the harness's scene objects act on their own parts: the example screen's copy makes
+// its own buttons pressable and shows answers in its own label; a copy of a login test that was
+// judged runs and judges a test of its own.
+TEST_F(TolvHarnessTest, CopiesOfTheHarnessActOnTheirOwnParts) {
+  TolvTestScenes::Register();
+  engine::SceneManager::LoadScene(TolvTestScenes::EXAMPLE_SCENE, engine::LoadSceneMode::Additive);
+  engine::GameObject* original = engine::GameObject::Find(TolvTestScenes::EXAMPLE_SCENE);
+  ASSERT_NE(original, nullptr);
+  engine::GameObject* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr) << "the screen copies with its object";
+  original->SetActive(false);
+  loop.Step(0.1F);
+  auto* copyLabel = copy->transform()->Find(TolvTestScenes::RESULT_LABEL)->gameObject()->GetComponent<engine::Text>();
+  auto* originalLabel = original->transform()->Find(TolvTestScenes::RESULT_LABEL)->gameObject()->GetComponent<engine::Text>();
+  auto* copyButton = copy->transform()->Find("Buttons/RateUs")->gameObject()->GetComponent<engine::Button>();
+  auto* originalButton = original->transform()->Find("Buttons/RateUs")->gameObject()->GetComponent<engine::Button>();
+  EXPECT_TRUE(copyButton->IsInteractable());
+  EXPECT_FALSE(originalButton->IsInteractable()) << "the original never started";
+  sdk->SetAnswer("GetProductList", {{"getProductCallBack", "[]"}});
+  ASSERT_TRUE(copy->transform()->Find("Buttons/GetProductList")->gameObject()->GetComponent<engine::Button>()->Click());
+  loop.Step(0.1F);
+  EXPECT_EQ(copyLabel->text(), "OnPurchaseItemList  :[]");
+  EXPECT_EQ(originalLabel->text(), "");
+
+  // A judged login test, copied, runs again and gives a verdict of its own.
+  sdk->SetAnswer("AutoLogin", {{"AutoLoginSuccessfulCallBack", "7;KEY;0;mac"}});
+  Mark();
+  auto* judged = StartTest(Type::AutoLogin);
+  Seconds(0.2F);
+  ASSERT_EQ(Verdicts(), std::vector<bool>{true});
+  judged->gameObject()->SetActive(false);
+  engine::GameObject* again = engine::Instantiate(judged->gameObject());
+  ASSERT_NE(again, nullptr);
+  again->SetActive(true);
+  Seconds(0.3F);
+  EXPECT_EQ(sdk->CountOf("AutoLogin"), 2);
+  EXPECT_EQ(Verdicts(), (std::vector<bool>{true, true}));
 }
 
 }  // namespace

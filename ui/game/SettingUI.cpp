@@ -68,6 +68,12 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     name->AddComponent<engine::Text>();
   }
   AddList(pRoot, "Notifications");
+  AddList(pRoot, "Resolutions");
+  if (engine::Transform* item = pRoot->transform()->Find("Resolutions/Item")) {
+    auto* label = engine::GameObject::CreateUI(RESOLUTION_LABEL);
+    label->transform()->SetParent(item, false);
+    label->AddComponent<engine::Text>();
+  }
   auto* buttons = engine::GameObject::CreateUI("Buttons");
   buttons->transform()->SetParent(pRoot->transform(), false);
   for (const ButtonBinding& binding : ButtonBindings()) {
@@ -76,6 +82,20 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     button->transform()->SetParent(buttons->transform(), false);
     buttonwiring::AddButton(button);
   }
+  // The account platform panel: its support pages, shown once the platform is ready.
+  auto* panel = engine::GameObject::CreateUI(PLATFORM_PANEL);
+  panel->transform()->SetParent(pRoot->transform(), false);
+  auto* pages = engine::GameObject::CreateUI(PLATFORM_PANEL_PAGES);
+  pages->transform()->SetParent(panel->transform(), false);
+  for (const UITOLV::PageButton& entry : UITOLV::PAGE_BUTTONS) {
+    auto* button = engine::GameObject::CreateUI(entry.name);
+    button->transform()->SetParent(pages->transform(), false);
+    buttonwiring::AddButton(button);
+  }
+  // Enabled once its target is set, so that it binds the page buttons.
+  panel->SetActive(false);
+  panel->AddComponent<UITOLV>()->targetObject = pages;
+  panel->SetActive(true);
   pRoot->AddComponent<SettingUI>();
 }
 
@@ -125,6 +145,7 @@ void SettingUI::ResolveParts() {
   model = engine::Ref<UIModelContextBase>(GetComponent<UIModelContextBase>());
   languagesArray = engine::Ref<UIArray>(ListNamed(gameObject(), "Languages"));
   notificationsArray = engine::Ref<UIArray>(ListNamed(gameObject(), "Notifications"));
+  resolutionsArray = engine::Ref<UIArray>(ListNamed(gameObject(), "Resolutions"));
 }
 
 void SettingUI::Setup(SettingUIData& pData) {
@@ -137,8 +158,20 @@ void SettingUI::Setup(SettingUIData& pData) {
   }
   // 1. The title bar; its back button closes the window.
   if (TitleBar* bar = title.Get()) bar->SetData(GameText::Get("WINDOWSTITLE_SETTINGS"), [this] { CloseWindow(); });
-  // 2. The screen height.
+  // 2. The screen height, and the heights a player can choose.
   context->SetValue("ResolutionHeight", Value(engine::Screen::height()));
+  if (UIArray* resolutions = resolutionsArray.Get()) {
+    resolutions->Initialize();
+    resolutions->MapData<int32_t, UIModelContextBase>(
+        OfferedResolutionHeights(), [this](UIModelContextBase* pItem, const int32_t& pHeight, int32_t) {
+          if (pItem == nullptr) return;
+          buttonwiring::WireItemMember(*this, pItem, nullptr, &SettingUI::OnResolutionItem);
+          pItem->SetValue("height", Value(pHeight));
+          if (engine::Transform* part = pItem->transform()->Find(RESOLUTION_LABEL)) {
+            if (auto* label = part->gameObject()->GetComponent<engine::Text>()) label->SetText(fmt::format("{}p", pHeight));
+          }
+        });
+  }
   // 3.-5. The languages, the loaded one selected.
   languageList = GameText::GetLanguageData();
   currentLanguage.reset();
@@ -314,6 +347,23 @@ void SettingUI::OnSetResolution(int32_t pHeight) {
   engine::Screen::SetResolution(static_cast<int>(width), pHeight, true);
   engine::PlayerPrefs::SetInt(RESOLUTION_PREFERENCE, pHeight);
   engine::PlayerPrefs::Save();
+}
+
+std::vector<int32_t> SettingUI::OfferedResolutionHeights() {
+  int32_t largest = 0;
+  for (const engine::Resolution& mode : engine::Screen::resolutions()) largest = std::max(largest, mode.height);
+  if (largest <= 0) largest = engine::Screen::height();
+  std::vector<int32_t> heights;
+  if (largest > 0) heights.push_back(largest);
+  for (int32_t height : RESOLUTION_HEIGHTS) {
+    if (height < largest) heights.push_back(height);
+  }
+  return heights;
+}
+
+void SettingUI::OnResolutionItem(UIModelContextBase* pItem) {
+  int32_t height = 0;
+  if (pItem != nullptr && pItem->SearchWithKey("height", height, false)) OnSetResolution(height);
 }
 
 std::vector<int32_t> SettingUI::NotificationIds() const {

@@ -13,12 +13,15 @@
 // "Display/locTitle", "toggleState".
 //
 // The window's template: the title bar (a TitleBar below it), the model context on its root, the
-// lists "Languages" and "Notifications" (UIArray, each with one item template carrying a model
+// lists "Languages", "Notifications" and "Resolutions" (UIArray, each with one item template carrying a model
 // context and a button: a language item selects its language, a notification item toggles its
-// notification; a language item also shows its flag on "Flag", the flag sprite named by "flag"
+// notification, a resolution item sets its height "height" with OnSetResolution and shows it on
+// "Label" as "{height}p"; a language item also shows its flag on "Flag", the flag sprite named by "flag"
 // looked up in the window system's sprite collections, and its name on "Language", in bold while
 // it is the selected one) and the window's buttons below "Buttons" (ButtonBindings: each runs the handler of its
-// name).
+// name). Below "PlatformPanel" sits the account platform panel (UITOLV): its "SupportPages", with
+// the panel's six page buttons, shows once the platform service is ready. The resolutions offered are the device's largest mode height and the standard heights
+// RESOLUTION_HEIGHTS below it, highest first.
 //
 // Guarantees:
 //   - OnSetResolution writes "ResolutionHeight"; a height other than the current one sets the
@@ -32,11 +35,13 @@
 //
 // Main thread only.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "account/SupportPages.h"
+#include "account/UITOLV.h"
 #include "app/startup/IInitializationManager.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameWindowUIData.h"
@@ -64,6 +69,12 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   static constexpr const char* LANGUAGE_NAME = "Language";
   static constexpr const char* ALL_NOTIFICATIONS_BUTTON = "Buttons/AllNotificationsButton";
   static constexpr const char* CODEX_BUTTON = "Buttons/CodexButton";
+  static constexpr const char* RESOLUTION_LABEL = "Label";
+  static constexpr const char* PLATFORM_PANEL = "PlatformPanel";
+  static constexpr const char* PLATFORM_PANEL_PAGES = "SupportPages";
+  static constexpr std::array<int32_t, 3> RESOLUTION_HEIGHTS{1080, 720, 540};
+  // The heights the resolution list offers on this device.
+  static std::vector<int32_t> OfferedResolutionHeights();
   // Every button of the window below "Buttons" with the handler it runs.
   struct ButtonBinding {
     const char* path;
@@ -107,6 +118,7 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   TitleBar* Title() const { return title.Get(); }
   UIArray* LanguagesArray() const { return languagesArray.Get(); }
   UIArray* NotificationsArray() const { return notificationsArray.Get(); }
+  UIArray* ResolutionsArray() const { return resolutionsArray.Get(); }
   const std::optional<LanguageData>& CurrentLanguage() const { return currentLanguage; }
 
   // Builds the settings window's template under pRoot (the scene's first root).
@@ -124,6 +136,8 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   // The flag, the name and the weight of a language item's name from its values.
   static void ShowLanguageItem(UIModelContextBase* pItem);
   void Handle_UserSharedDataUpdate(std::shared_ptr<UserSharedData> pRecord);
+  // A resolution item's press: OnSetResolution with its "height".
+  void OnResolutionItem(UIModelContextBase* pItem);
   std::vector<int32_t> NotificationIds() const;
   std::string AllNotificationsAfterToggle() const;
   // Opens a prompt on the current game stack; false when there is none.
@@ -146,6 +160,7 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   std::vector<LanguageData> languageList;
   engine::Ref<UIArray> languagesArray;
   engine::Ref<UIArray> notificationsArray;
+  engine::Ref<UIArray> resolutionsArray;
   std::shared_ptr<UserManager> userManager;
   std::shared_ptr<ITolvManager> tolvManager;
   std::shared_ptr<IUserProfileManager> userProfileManager;

@@ -188,8 +188,16 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   window->Model()->SearchWithKey("currentSymbol", symbol, false);
   EXPECT_FALSE(symbol.empty()) << "the loaded language";
 
+  // The window's controls, pressed.
+  const auto pressed = [&](const char* pPath) {
+    engine::Transform* found = window->transform()->Find(pPath);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  };
+
+  ASSERT_TRUE(RunUntil([&] { return window->gameObject()->activeInHierarchy(); }, 60)) << "the window is shown";
   // Binding GameCenter: confirmed, then refused at once by the platform service.
-  window->OnGameCenterBind();
+  ASSERT_TRUE(pressed("Buttons/GameCenterBindButton"));
   frames(10);
   ASSERT_EQ(prompts().size(), 1u);
   PromptUI* confirm = prompts().back();
@@ -205,19 +213,31 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
 
   // A cancelled Facebook login shows nothing once its waiting prompt is gone.
   container->Resolve<sdk::ScriptedSocialSdk>()->ScriptLoginCancelled();
-  window->OnFacebookLogin();
+  ASSERT_TRUE(pressed("Buttons/FacebookLoginButton"));
   EXPECT_TRUE(RunUntil([&] { return prompts().empty() && engine::GameObject::Find(PromptUIData::SCENE_NAME) == nullptr; }, 200));
 
+  // The support pages open the platform's own addresses, from the window's buttons and from its
+  // account platform panel, shown since the platform is ready.
+  const size_t opened = engine::Application::OpenedURLs().size();
+  ASSERT_TRUE(pressed("Buttons/ForumButton"));
+  ASSERT_TRUE(window->transform()->Find("PlatformPanel/SupportPages")->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(pressed("PlatformPanel/SupportPages/TicketSubmissionButton"));
+  const auto& urls = engine::Application::OpenedURLs();
+  EXPECT_EQ(std::vector<std::string>(urls.begin() + static_cast<std::ptrdiff_t>(opened), urls.end()),
+            (std::vector<std::string>{"https://support.example.invalid/forum", "https://support.example.invalid/service"}));
+
   // Saving the language loads its texts, stores it and asks for the shutdown.
-  window->OnClickLanguageSave();
+  ASSERT_TRUE(pressed(SettingUI::SAVE_LANGUAGE_BUTTON));
   ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 200));
   EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), symbol);
   EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
   EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
 
-  // The resolution: 1920 x 1080 to 720.
+  // The resolution: 1920 x 1080 to 720, from its item of the list.
   engine::Screen::SetResolution(1920, 1080);
-  window->OnSetResolution(720);
+  const auto resolutions = window->ResolutionsArray()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(resolutions.size(), 3u);
+  ASSERT_TRUE(resolutions[1]->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(engine::Screen::width(), 1280);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingUI::RESOLUTION_PREFERENCE), 720);
 }

@@ -361,11 +361,35 @@ TEST_F(SettingUITest, TheControlsRunTheirHandlersWithTheirOwnItem) {
   profiles->Answer(true);
   Settle(2);
 
+  // A resolution item sets its height: the device's own and the standard ones below it.
+  const auto resolutions = Items(window->ResolutionsArray());
+  ASSERT_EQ(resolutions.size(), 3u);
+  EXPECT_EQ(resolutions[0]->transform()->Find(SettingUI::RESOLUTION_LABEL)->gameObject()->GetComponent<engine::Text>()->text(),
+            "1080p");
+  ASSERT_TRUE(press(resolutions[1], nullptr));
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  EXPECT_EQ(engine::Screen::height(), 720);
+  EXPECT_EQ(Read<int32_t>(window->Model(), "ResolutionHeight"), 720);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingUI::RESOLUTION_PREFERENCE), 720);
+  ASSERT_TRUE(press(resolutions[0], nullptr));
+  EXPECT_EQ(engine::Screen::height(), 1080);
+  engine::Screen::SetResolutions({{2400, 1440, 60}, {1920, 1080, 60}});
+  EXPECT_EQ(SettingUI::OfferedResolutionHeights(), (std::vector<int32_t>{1440, 1080, 720, 540}));
+
   // A support button opens its page.
   engine::Application::ResetToDefaults();
   h.platformSdk->SetResult("GetServiceURL", std::string("https://service.example"));
   ASSERT_TRUE(press(window, "Buttons/TicketSubmissionButton"));
   EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://service.example"}));
+  // The account platform panel of the window's copy: its pages show, the platform being ready,
+  // and its own buttons open their pages.
+  engine::Transform* pages = window->transform()->Find("PlatformPanel/SupportPages");
+  ASSERT_NE(pages, nullptr);
+  EXPECT_TRUE(pages->gameObject()->activeSelf());
+  engine::Application::ResetToDefaults();
+  h.platformSdk->SetResult("GetLivechatURL", std::string("https://chat.example"));
+  ASSERT_TRUE(press(window, "PlatformPanel/SupportPages/LiveChatButton"));
+  EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://chat.example"}));
   // The bind button asks first.
   ASSERT_TRUE(press(window, "Buttons/WeChatBindButton"));
   Settle();
