@@ -5,7 +5,9 @@
 //
 // Both references are set in the scene. Without an input field it logs an
 // error at start and does nothing; without a label a change is ignored. It
-// stops listening when it is destroyed; a copy listens from its own start.
+// stops listening when it is destroyed; a copy listens from its own start, to
+// the copy of the field and into the copy of the label when they were copied
+// with it.
 //
 // Main thread only.
 
@@ -24,6 +26,12 @@ class BadWordTest : public engine::Cloneable<BadWordTest> {
 
   engine::Ref<engine::InputField> input;
   engine::Ref<engine::Text> text;
+
+  // A copy made with its field and label works on their copies.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    input = pMap.CopyOfAs(input.Get());
+    text = pMap.CopyOfAs(text.Get());
+  }
 
   void OnInput(const std::string& pInputValue);
 

@@ -9,6 +9,9 @@
 //     present variable, so a destroyed component is never called.
 //   - Without a model context nothing is written (the component still listens, and writes
 //     once a context is set).
+//   - A copy (Instantiate of a template holding it) shows the same variables in the same
+//     context from its own start; it listens on its own, and its destruction leaves the
+//     original listening.
 //
 // Main thread only (engine callbacks and variable changes).
 
@@ -21,7 +24,7 @@
 
 namespace vyk::library {
 
-class InjectScriptableVariableIntoModelContext : public engine::Component {
+class InjectScriptableVariableIntoModelContext : public engine::Cloneable<InjectScriptableVariableIntoModelContext> {
  public:
   // Editor settings.
   std::shared_ptr<IUIModelContext> ModelContext;

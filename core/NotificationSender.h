@@ -42,8 +42,21 @@ VYK_TYPE_NAME(Light, "Engine.Light")
 
 namespace vyk::library {
 
-class NotificationSender : public engine::Component {
+// A copy (Instantiate of a template holding it) takes the settings and counts its own frames
+// from its own waking.
+class NotificationSender : public engine::Cloneable<NotificationSender> {
  public:
+  NotificationSender() = default;
+  NotificationSender(const NotificationSender& pOther)
+      : Cloneable(pOther),
+        notificationToSend(pOther.notificationToSend),
+        parameter(pOther.parameter),
+        intParameter(pOther.intParameter),
+        floatParameter(pOther.floatParameter),
+        stringParameter(pOther.stringParameter),
+        moment(pOther.moment),
+        frameCount(pOther.frameCount) {}
+
   enum class Moment : int32_t {
     WhenWoken = 0,
     Start = 1,
@@ -118,7 +131,7 @@ struct NotificationSenderTestKeys {
 };
 
 // A sender whose key picker offers the self-check keys.
-class NotificationSenderTest : public NotificationSender {
+class NotificationSenderTest : public engine::Cloneable<NotificationSenderTest, NotificationSender> {
  public:
   bool ShouldShowTestOptions() const override { return true; }
 };

@@ -10,12 +10,10 @@
 
 namespace vyk::library {
 
-class ResourcePoolItem : public engine::Component {
+class ResourcePoolItem : public engine::Cloneable<ResourcePoolItem> {
  public:
   ResourcePoolItem() : ID(NextId()) {}
-  ResourcePoolItem(const ResourcePoolItem& pOther) : engine::Component(pOther), inUse(pOther.inUse), ID(NextId()) {}
-
-  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<ResourcePoolItem>(*this); }
+  ResourcePoolItem(const ResourcePoolItem& pOther) : Cloneable(pOther), inUse(pOther.inUse), ID(NextId()) {}
 
   bool inUse = false;
   const int32_t ID;

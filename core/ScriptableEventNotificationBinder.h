@@ -8,6 +8,10 @@
 // at index 0 and the raise callback at index 1). When it is destroyed it removes the same
 // listeners again, so a binder that is gone raises nothing. Without a bus it binds nothing.
 //
+// A copy (Instantiate of a template holding it) takes the pairs, never the listeners of the
+// original: it binds its own pairs when it starts, and its destruction leaves the original's
+// listeners in place.
+//
 // Main thread only (engine callbacks).
 
 #include <memory>
@@ -20,8 +24,11 @@
 
 namespace vyk::library {
 
-class ScriptableEventNotificationBinder : public engine::Component {
+class ScriptableEventNotificationBinder : public engine::Cloneable<ScriptableEventNotificationBinder> {
  public:
+  ScriptableEventNotificationBinder() = default;
+  ScriptableEventNotificationBinder(const ScriptableEventNotificationBinder& pOther) : Cloneable(pOther), pairs(pOther.pairs) {}
+
   struct Pair {
     // A notification key's bare name (the editor offers a key picker for it).
     std::string keyName;
@@ -29,6 +36,9 @@ class ScriptableEventNotificationBinder : public engine::Component {
   };
 
   std::vector<Pair> pairs;
+
+  // The pairs bound at start (and removed again at destruction).
+  const std::vector<Pair>& BoundPairs() const { return bound; }
 
   std::string_view DebugFilter() const override { return DebugFilterConsts::NOTIFICATION; }
 

@@ -14,6 +14,9 @@
 // (root "." by default), replacing an existing file, and returns false (with an error logged)
 // when the file cannot be written.
 //
+// A copy (Instantiate of a template holding it) takes the settings; its label is the copy's
+// when the label was copied with it.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -28,8 +31,9 @@
 
 namespace vyk::library::tests {
 
-class NotificationCenterBloatTest : public engine::Component {
+class NotificationCenterBloatTest : public engine::Cloneable<NotificationCenterBloatTest> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { screenText = pMap.CopyOfAs(screenText.Get()); }
   engine::Ref<engine::Text> screenText;
   bool wasNotified = false;
 

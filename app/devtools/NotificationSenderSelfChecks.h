@@ -29,8 +29,12 @@
 
 namespace vyk::library::tests {
 
-class NotificationSenderTestSetup : public engine::Component {
+class NotificationSenderTestSetup : public engine::Cloneable<NotificationSenderTestSetup> {
  public:
+  NotificationSenderTestSetup() = default;
+  // A copy makes (and owns) the bus only when none is there at its own waking.
+  NotificationSenderTestSetup(const NotificationSenderTestSetup& pOther) : Cloneable(pOther) {}
+
   std::string_view DebugFilter() const override { return DebugFilterConsts::NOTIFICATION; }
 
  protected:
@@ -41,7 +45,7 @@ class NotificationSenderTestSetup : public engine::Component {
   bool ownsBus = false;
 };
 
-class NotificationSenderTestSendingOnStart : public engine::Component {
+class NotificationSenderTestSendingOnStart : public engine::Cloneable<NotificationSenderTestSendingOnStart> {
  public:
   static constexpr std::string_view CHECK_NAME = "NotificationSenderTestSendingOnStart";
   void OnNotified();
@@ -51,7 +55,8 @@ class NotificationSenderTestSendingOnStart : public engine::Component {
   void OnDestroy() override;
 };
 
-class NotificationSenderTestSendingSceneObjectOnUpdate : public engine::Component {
+class NotificationSenderTestSendingSceneObjectOnUpdate
+    : public engine::Cloneable<NotificationSenderTestSendingSceneObjectOnUpdate> {
  public:
   static constexpr std::string_view CHECK_NAME = "NotificationSenderTestSendingSceneObjectOnUpdate";
   void OnNotified(engine::GameObject* pSceneObject);
@@ -61,14 +66,20 @@ class NotificationSenderTestSendingSceneObjectOnUpdate : public engine::Componen
   void OnDestroy() override;
 };
 
-// Counts 0.1 s of game time from waking, then switches a scene object on or off once.
+// Counts 0.1 s of game time from waking, then switches a scene object on or off once. A copy
+// counts from its own waking and switches the copy of the object when the object was copied
+// with it.
 class DelayedActivation : public engine::Component {
  public:
   static constexpr float DELAY_SECONDS = 0.1f;
   engine::Ref<engine::GameObject> sceneObjectToEnable;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { sceneObjectToEnable = pMap.CopyOf(sceneObjectToEnable.Get()); }
+
  protected:
   explicit DelayedActivation(bool pActivate) : activate(pActivate) {}
+  DelayedActivation(const DelayedActivation& pOther)
+      : engine::Component(pOther), sceneObjectToEnable(pOther.sceneObjectToEnable), activate(pOther.activate) {}
   void Update() override;
 
  private:
@@ -77,12 +88,13 @@ class DelayedActivation : public engine::Component {
   float elapsed = 0.0f;
 };
 
-class NotificationSenderTestSendingIntegerWhenEnabled : public DelayedActivation {
+class NotificationSenderTestSendingIntegerWhenEnabled
+    : public engine::Cloneable<NotificationSenderTestSendingIntegerWhenEnabled, DelayedActivation> {
  public:
   static constexpr std::string_view CHECK_NAME = "NotificationSenderTestSendingIntegerWhenEnabled";
   int32_t valueToReceive = 33;
 
-  NotificationSenderTestSendingIntegerWhenEnabled() : DelayedActivation(true) {}
+  NotificationSenderTestSendingIntegerWhenEnabled() : Cloneable(true) {}
   void OnNotified(int32_t pValue);
 
  protected:
@@ -90,12 +102,17 @@ class NotificationSenderTestSendingIntegerWhenEnabled : public DelayedActivation
   void OnDestroy() override;
 };
 
-class NotificationSenderTestSendingTransformWhenDisabled : public DelayedActivation {
+class NotificationSenderTestSendingTransformWhenDisabled
+    : public engine::Cloneable<NotificationSenderTestSendingTransformWhenDisabled, DelayedActivation> {
  public:
   static constexpr std::string_view CHECK_NAME = "NotificationSenderTestSendingTransformWhenDisabled";
   engine::Ref<engine::Transform> transformToReceive;
 
-  NotificationSenderTestSendingTransformWhenDisabled() : DelayedActivation(false) {}
+  NotificationSenderTestSendingTransformWhenDisabled() : Cloneable(false) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    DelayedActivation::RemapCopiedParts(pMap);
+    transformToReceive = pMap.CopyOfAs(transformToReceive.Get());
+  }
   void OnNotified(engine::Transform* pTransform);
 
  protected:

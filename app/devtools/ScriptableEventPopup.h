@@ -16,6 +16,8 @@
 //     context without touching the content of a popup already opened.
 //   - Without a window manager in the service container, without a current game stack, or
 //     once the template has been released, the change opens nothing (a warning is logged).
+//   - A copy (Instantiate of a template holding it) watches the same variable with the same
+//     template from its own start, with a context of its own.
 //
 // Main thread only.
 
@@ -32,8 +34,12 @@
 
 namespace vyk::library {
 
-class ScriptableEventPopup : public engine::Component {
+class ScriptableEventPopup : public engine::Cloneable<ScriptableEventPopup> {
  public:
+  ScriptableEventPopup() = default;
+  ScriptableEventPopup(const ScriptableEventPopup& pOther)
+      : Cloneable(pOther), template_(pOther.template_), Variable(pOther.Variable) {}
+
   static constexpr std::string_view POPUP_LAYER = "Popup";
 
   // Editor settings: the stored template (its name is the popup's content reference) and the

@@ -38,6 +38,7 @@
 #include "client/world/BaseAgentsScene.h"
 #include "client/world/BaseTrafficScene.h"
 #include "client/world/DefaultPlayerBaseSceneProps.h"
+#include "client/world/SceneScriptableEvents.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
@@ -499,6 +500,9 @@ void Build() {
   // The yard's props and effects, and the camera's own parts.
   DefaultPlayerBaseSceneProps::Build(ambience->transform(), cameraObject);
   DefaultPlayerBaseSceneProps::DressAmbience(smoke, shadow, warning);
+  // The scene's authored scriptable events, raised by notifications, and its popups on variable
+  // changes (after the templates above are stored: a popup's template is looked up when placed).
+  SceneScriptableEvents::Build(root->transform());
 }
 
 }  // namespace

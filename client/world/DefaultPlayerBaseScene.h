@@ -15,7 +15,8 @@
 // its label's model context; one model per PARKING_MODEL_RATIO units held; a tap on the area
 // opens the garage window), and the marchless
 // missions' objects (MissionSceneObjects: the local mission manager and the static mission
-// markers of STATIC_MISSIONS).
+// markers of STATIC_MISSIONS), and the scene's authored scriptable events and popups
+// (SceneScriptableEvents, last, once the templates are stored).
 //
 // Register keeps a scene the game's bundles or a test registered already. The templates are made
 // with the scene, which is loaded once per process and never unloaded, so they live as long.

@@ -280,5 +280,26 @@ TEST_F(BadWordTestComponentTest, MissingInputFieldIsReportedAtStart) {
   EXPECT_THAT(errors, Contains(HasSubstr("no input field")));
 }
 
+
+// A diagnostic panel copied with its field and label: the copy masks the copy's typing into
+// the copy's label, and the original stays with its own.
+TEST_F(BadWordTestComponentTest, ACopiedPanelWorksOnItsOwnFieldAndLabel) {
+  auto* panel = engine::GameObject::CreateUI("Panel");
+  panel->SetActive(false);
+  field->transform()->SetParent(panel->transform(), false);
+  label->transform()->SetParent(panel->transform(), false);
+  tester->transform()->SetParent(panel->transform(), false);
+  engine::GameObject* copy = engine::Instantiate(panel);
+  ASSERT_NE(copy, nullptr);
+  auto* copiedField = copy->transform()->Find("Input")->gameObject()->GetComponent<engine::InputField>();
+  auto* copiedLabel = copy->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+  copy->SetActive(true);
+  engine.Step(0.1f);
+  copiedField->Type("bad");
+  EXPECT_EQ(copiedLabel->text(), "***");
+  EXPECT_EQ(label->text(), "");
+  EXPECT_EQ(field->onValueChanged.listenerCount(), 0) << "the copy listens to its own field";
+}
+
 }  // namespace
 }  // namespace vyk::library

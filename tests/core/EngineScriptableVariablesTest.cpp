@@ -184,5 +184,38 @@ TEST_F(EngineScriptableVariablesTest, InjectorWithoutAModelContextWritesNothing)
   EXPECT_EQ(context->writes[0].second, Value(7));
 }
 
+
+// A copy of a panel holding the injector shows the same variables from its own start and
+// listens on its own: destroying it leaves the original writing.
+TEST_F(EngineScriptableVariablesTest, InjectorCopyListensOnItsOwn) {
+  auto first = std::make_shared<RecordingContext>();
+  auto second = std::make_shared<RecordingContext>();
+  auto gold = std::make_shared<IntScriptableVariable>("Gold", 5);
+  auto* object = engine::GameObject::Create("Panel");
+  object->SetActive(false);
+  auto* injector = object->AddComponent<InjectScriptableVariableIntoModelContext>();
+  injector->ModelContext = first;
+  injector->Variables = {gold};
+
+  engine::GameObject* copy = engine::Instantiate(object);
+  ASSERT_NE(copy, nullptr) << "a panel holding the injector can be copied";
+  auto* copied = copy->GetComponent<InjectScriptableVariableIntoModelContext>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->Variables, injector->Variables);
+  copied->ModelContext = second;
+  object->SetActive(true);
+  copy->SetActive(true);
+  engine.Step(1.0f / 30);
+  gold->SetValue(8);
+  ASSERT_EQ(first->writes.size(), 2u);
+  ASSERT_EQ(second->writes.size(), 2u);
+  EXPECT_EQ(second->writes[1].second, Value(8));
+
+  engine::DestroyImmediate(copy);
+  gold->SetValue(9);
+  EXPECT_EQ(first->writes.size(), 3u);
+  EXPECT_EQ(second->writes.size(), 2u);
+}
+
 }  // namespace
 }  // namespace vyk::library

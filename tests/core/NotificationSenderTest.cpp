@@ -213,5 +213,38 @@ TEST_F(NotificationSenderTest, SelfCheckKeysAndPickerOptions) {
   EXPECT_TRUE(test.ShouldShowTestOptions());
 }
 
+
+// A sender on a template is copied with its settings: the copy sends on its own moments, the
+// self-check sender stays a self-check sender, and the copy counts its own frames.
+TEST_F(NotificationSenderTest, CopiesOfATemplateSendWithTheTemplatesSettings) {
+  std::vector<int32_t> values;
+  bus->AddListener(NotificationKey<int32_t>("VYK.Tests.SENT"), NotifyDelegate<int32_t>([&](int32_t v) { values.push_back(v); }));
+  CountPlain();
+  engine::GameObject* original = nullptr;
+  auto* sender = MakeSender(NotificationSender::Moment::WhenEnabled, NotificationSender::Parameter::Integer, &original);
+  sender->intParameter = 7;
+  auto* counter = original->AddComponent<library::NotificationSenderTest>();
+  counter->notificationToSend = std::string("VYK.Tests.SENT");
+  counter->moment = NotificationSender::Moment::UpdateCount;
+  counter->frameCount = 2;
+
+  engine::GameObject* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr) << "a template holding senders can be copied";
+  const auto senders = copy->GetComponents<NotificationSender>();
+  ASSERT_EQ(senders.size(), 2u);
+  auto* copiedCounter = dynamic_cast<library::NotificationSenderTest*>(senders[1]);
+  ASSERT_NE(copiedCounter, nullptr) << "the self-check sender is copied as one";
+  EXPECT_TRUE(copiedCounter->ShouldShowTestOptions());
+  EXPECT_EQ(copiedCounter->frameCount, 2);
+
+  copy->SetActive(true);  // the template stays switched off
+  EXPECT_EQ(values, (std::vector<int32_t>{7}));
+  engine.Step(FRAME);
+  EXPECT_EQ(sent, 0);
+  engine.Step(FRAME);
+  EXPECT_EQ(sent, 1) << "the copy counted its own two frames";
+  EXPECT_EQ(counter->CurrentFrame(), 0) << "the template counted nothing";
+}
+
 }  // namespace
 }  // namespace vyk::library

@@ -224,5 +224,46 @@ TEST(ScriptableEventTest, DestroyedEventIsNotRaisedByItsCallback) {
   EXPECT_EQ(calls, 1);
 }
 
+
+// A binder on a template is copied with its pairs, not with the original's listeners: each
+// started binder adds its own listener (so a notification raises the shared event once per
+// binder), and destroying one removes only its own.
+TEST(ScriptableEventTest, BinderCopiesBindTheirOwnPairs) {
+  engine::Engine engine;
+  testing::ManualHeartbeat heartbeat;
+  NotificationCenter::Create(&heartbeat);
+  auto bus = NotificationCenter::Instance();
+  auto gold = std::make_shared<LongScriptableEvent>();
+  int raised = 0;
+  gold->RegisterListener(LongScriptableEvent::Listener([&](int64_t) { ++raised; }));
+
+  auto* original = engine::GameObject::Create("Binder");
+  original->SetActive(false);
+  auto* binder = original->AddComponent<ScriptableEventNotificationBinder>();
+  binder->pairs = {{"VYK.Tests.GOLD", gold}};
+  engine::GameObject* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr) << "a template holding the binder can be copied";
+  auto* copied = copy->GetComponent<ScriptableEventNotificationBinder>();
+  ASSERT_EQ(copied->pairs.size(), 1u);
+  EXPECT_EQ(copied->pairs[0].event, gold);
+  EXPECT_TRUE(copied->BoundPairs().empty());
+
+  copy->SetActive(true);
+  engine.Step(0.033f);
+  bus->Notify(NotificationKey<int64_t>("VYK.Tests.GOLD"), 1);
+  EXPECT_EQ(raised, 1) << "only the started copy is bound";
+  original->SetActive(true);
+  engine.Step(0.033f);
+  bus->Notify(NotificationKey<int64_t>("VYK.Tests.GOLD"), 2);
+  EXPECT_EQ(raised, 3);
+  engine::DestroyImmediate(copy);
+  bus->Notify(NotificationKey<int64_t>("VYK.Tests.GOLD"), 3);
+  EXPECT_EQ(raised, 4) << "the original keeps its listener";
+  engine::DestroyImmediate(original);
+  bus->Notify(NotificationKey<int64_t>("VYK.Tests.GOLD"), 4);
+  EXPECT_EQ(raised, 4);
+  NotificationCenter::Destroy();
+}
+
 }  // namespace
 }  // namespace vyk::library

@@ -228,5 +228,63 @@ TEST_F(NotificationCenterBloatTestTest, UnwritableFolderReportsFailure) {
   EXPECT_FALSE(NotificationCenterBloatTest::GenerateFile(BloatDataSubtype::Class, 1, BloatKeyType::String, true, root));
 }
 
+
+// The self-check objects can be copied: a copied check with its target switches the copy of
+// the target and passes on the copy's notification; the copied setup makes no second bus.
+TEST_F(NotificationSenderSelfChecksTest, CopiedChecksActOnTheirCopiedParts) {
+  auto* scene = Inactive("CheckScene");
+  auto* target = engine::GameObject::Create("Target");
+  target->transform()->SetParent(scene->transform(), false);
+  AddSender(target, Keys::KEY_TRANSFORM_PARAMETER, NotificationSender::Moment::WhenDisabled,
+            NotificationSender::Parameter::Transform);
+  auto* check = scene->AddComponent<NotificationSenderTestSendingTransformWhenDisabled>();
+  check->sceneObjectToEnable = target;
+  check->transformToReceive = target->transform();
+  scene->AddComponent<NotificationSenderTestSendingOnStart>();
+  scene->AddComponent<NotificationSenderTestSendingSceneObjectOnUpdate>();
+  scene->AddComponent<NotificationSenderTestSendingIntegerWhenEnabled>()->valueToReceive = 12;
+  auto bus = NotificationCenter::Instance();
+  auto* setupTemplate = Inactive("SetupTemplate");
+  setupTemplate->AddComponent<NotificationSenderTestSetup>();
+  auto* setupCopy = engine::Instantiate(setupTemplate);
+  ASSERT_NE(setupCopy, nullptr) << "the setup can be copied";
+  setupCopy->SetActive(true);
+  EXPECT_EQ(NotificationCenter::Instance(), bus) << "the copy keeps the bus it found";
+
+  engine::GameObject* copy = engine::Instantiate(scene);
+  ASSERT_NE(copy, nullptr) << "a scene of checks can be copied";
+  engine::GameObject* copiedTarget = copy->transform()->Find("Target")->gameObject();
+  auto* copiedCheck = copy->GetComponent<NotificationSenderTestSendingTransformWhenDisabled>();
+  EXPECT_EQ(copiedCheck->sceneObjectToEnable.Get(), copiedTarget);
+  EXPECT_EQ(copiedCheck->transformToReceive.Get(), copiedTarget->transform());
+  EXPECT_EQ(copy->GetComponent<NotificationSenderTestSendingIntegerWhenEnabled>()->valueToReceive, 12);
+  copy->SetActive(true);
+  Frames(6);
+  EXPECT_FALSE(copiedTarget->activeSelf()) << "the copy switched its own target off";
+  EXPECT_TRUE(target->activeSelf()) << "the template's target is left alone";
+  EXPECT_TRUE(SceneCheckRunner::HasPassed(NotificationSenderTestSendingTransformWhenDisabled::CHECK_NAME));
+  engine::DestroyImmediate(setupCopy);
+  EXPECT_EQ(NotificationCenter::Instance(), bus) << "a copy that made no bus destroys none";
+}
+
+
+TEST_F(NotificationCenterBloatTestTest, ACopyShowsOnItsOwnLabel) {
+  auto* object = engine::GameObject::Create("Bloat");
+  object->SetActive(false);
+  auto* label = engine::GameObject::Create("Label");
+  label->transform()->SetParent(object->transform(), false);
+  auto* text = label->AddComponent<engine::Text>();
+  auto* bloat = object->AddComponent<NotificationCenterBloatTest>();
+  bloat->screenText = text;
+  engine::GameObject* copy = engine::Instantiate(object);
+  ASSERT_NE(copy, nullptr) << "the stress scene's component can be copied";
+  auto* copiedText = copy->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(copy->GetComponent<NotificationCenterBloatTest>()->screenText.Get(), copiedText);
+  copy->SetActive(true);
+  engine.Step(FRAME);
+  EXPECT_EQ(copiedText->text(), "Notifications Registered!");
+  EXPECT_EQ(text->text(), "");
+}
+
 }  // namespace
 }  // namespace vyk::library::tests

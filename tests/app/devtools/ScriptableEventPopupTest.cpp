@@ -183,5 +183,36 @@ TEST_F(ScriptableEventPopupTest, DisplayableContentPicksTheListOrSingleConversio
   EXPECT_EQ(lists, 2);
 }
 
+
+// A popup on a template is copied with its template and variable: the copy opens the popup
+// from its own start with a context of its own, and stops when it is destroyed.
+TEST_F(ScriptableEventPopupTest, ACopyWatchesTheVariableOnItsOwn) {
+  auto gold = std::make_shared<IntScriptableVariable>("Gold");
+  auto* original = engine::GameObject::Create("PopupTemplate");
+  original->SetActive(false);
+  auto* popup = original->AddComponent<ScriptableEventPopup>();
+  popup->Variable = gold;
+  popup->template_ = popupTemplate;
+
+  engine::GameObject* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr) << "a template holding the popup can be copied";
+  auto* copied = copy->GetComponent<ScriptableEventPopup>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->Variable, gold);
+  EXPECT_EQ(copied->template_.Get(), popupTemplate);
+  EXPECT_NE(copied->Context(), popup->Context());
+  copy->SetActive(true);
+  engine.Step(1.0f / 30);
+
+  gold->SetValue(4);
+  ASSERT_EQ(stack.opened.size(), 1u) << "only the started copy listens";
+  EXPECT_EQ(Opened(0).contentReference, "RewardPopupContent");
+  EXPECT_EQ(Opened(0).contentContext->at("FirstParameter"), Value(4));
+  EXPECT_TRUE(popup->Context()->empty());
+  engine::DestroyImmediate(copy);
+  gold->SetValue(5);
+  EXPECT_EQ(stack.opened.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vyk::library
