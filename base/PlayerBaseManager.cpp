@@ -25,6 +25,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "player/PlayerDocumentProtobufDataExtensions.h"
 #include "records/Obtainable.h"
 
 namespace vyk::quillon {
@@ -239,15 +240,17 @@ void PlayerBaseManager::CreateSlotIfNonExistent(int32_t pSlotId) {
 
 void PlayerBaseManager::ProcessPlayerBaseSetup(const std::vector<BuildingInstanceDTOProto>& pBuildings) {
   // One entry per slot, the later one winning, in the order the slots first appear.
-  library::OrderedMap<int32_t, const BuildingInstanceDTOProto*> bySlot;
-  for (const auto& entry : pBuildings) bySlot.insert_or_assign(entry.slot, &entry);
+  library::OrderedMap<int32_t, network::servermessages::PlayerDocBuildingsSection::BuildingDocData> bySlot;
+  for (const auto& entry : pBuildings) {
+    bySlot.insert_or_assign(entry.slot, PlayerDocumentProtobufDataExtensions::ToBuildingInstanceData(entry));
+  }
   DestroyAllBuildings();
   const int64_t serverNow = services.timeManager ? services.timeManager->GetCurrentServerEpochTime() : 0;
   for (const auto& [slot, entry] : bySlot) {
-    const float upgrade = FromCompletion(entry->upgradeCompletionTime, serverNow);
-    const float demolition = FromCompletion(entry->destroyCompletionTime, serverNow);
+    const float upgrade = FromCompletion(entry.upgradeCompletionTime, serverNow);
+    const float demolition = FromCompletion(entry.destroyCompletionTime, serverNow);
     CreateSlotIfNonExistent(slot);
-    auto building = std::make_shared<PlayerBaseBuilding>(int64_t{slot}, slot, entry->buildingType, entry->currentLevel,
+    auto building = std::make_shared<PlayerBaseBuilding>(int64_t{slot}, slot, entry.buildingType, entry.currentLevel,
                                                          upgrade, demolition);
     baseBuildingInstancesByUid->insert_or_assign(building->UniqueId(), building);
     AttachBuildingToSlot(building, true);

@@ -9,6 +9,7 @@
 #include "log/Debug.h"
 #include "net/MessageUtil.h"
 #include "net/messages/MercenariesMessages.h"
+#include "player/PlayerDocumentProtobufDataExtensions.h"
 
 namespace vyk::quillon::gear {
 
@@ -86,7 +87,9 @@ void GearManager::InitializeManager() {
   if (document) {
     std::vector<std::shared_ptr<GearInstanceData>> pieces;
     if (document->inventory) {
-      for (const auto& piece : document->inventory->gear) pieces.push_back(GearInstanceData::FromDocument(piece));
+      for (const auto& piece : PlayerDocumentProtobufDataExtensions::ToGearInstanceList(document->inventory->gear)) {
+        pieces.push_back(GearInstanceData::FromDocument(piece));
+      }
     }
     documentPieces = pieces.size();
     sharedData->UpdateGears(pieces, true);

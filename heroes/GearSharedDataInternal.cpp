@@ -26,8 +26,9 @@ std::optional<T> Integer(const library::OrderedMap<std::string, network::Json>& 
 
 }  // namespace
 
-std::shared_ptr<GearInstanceData> GearInstanceData::FromDocument(const network::playerdocument::protobuf::GearDTOProto& pGear) {
-  return std::make_shared<GearInstanceData>(pGear.uid, pGear.id, pGear.xp, pGear.assignee, pGear.level);
+std::shared_ptr<GearInstanceData> GearInstanceData::FromDocument(const ::vyk::quillon::GearInstanceData& pPiece) {
+  return std::make_shared<GearInstanceData>(pPiece.UniqueId, pPiece.GearId, pPiece.Experience, pPiece.OwnerId,
+                                            pPiece.Level);
 }
 
 std::shared_ptr<GearInstanceData> GearInstanceData::FromServer(const library::OrderedMap<std::string, network::Json>& pEntry) {

@@ -8,8 +8,8 @@
 // earlier one), unless its gear id has no row in the gear table, in which case it is skipped
 // entirely (no gear table: every piece is skipped). The service decides when listeners are told.
 //
-// GearInstanceData is one piece, made from the player document's gear record or from one entry
-// of a server gear list ("uid", "id", "level", "xp" and, when present, "assignee"). An entry whose
+// GearInstanceData is one piece, made from a piece of the player document (as the document
+// converters give it) or from one entry of a server gear list ("uid", "id", "level", "xp" and, when present, "assignee"). An entry whose
 // values are not integers in range is no piece (FromServer answers null).
 //
 // Main thread only.
@@ -27,6 +27,7 @@
 #include "core/OrderedMap.h"
 #include "data/core/PlayerHoldings.h"
 #include "net/JsonContract.h"
+#include "player/GearInstanceData.h"
 
 namespace vyk::quillon::gear {
 
@@ -43,7 +44,7 @@ class GearInstanceData final : public IGearData {
   GearInstanceData(int64_t pUniqueId, int32_t pGearId, int64_t pExperience, int32_t pOwnerId, int32_t pLevel)
       : uniqueId(pUniqueId), gearId(pGearId), experience(pExperience), ownerId(pOwnerId), level(pLevel) {}
 
-  static std::shared_ptr<GearInstanceData> FromDocument(const network::playerdocument::protobuf::GearDTOProto& pGear);
+  static std::shared_ptr<GearInstanceData> FromDocument(const ::vyk::quillon::GearInstanceData& pPiece);
   static std::shared_ptr<GearInstanceData> FromServer(const library::OrderedMap<std::string, network::Json>& pEntry);
 
   int32_t GearId() const override { return gearId; }

@@ -41,6 +41,7 @@ UserManager::UserManager(std::shared_ptr<network::IQuillonServerConnection> pSer
     loginManager->SubscribeTolvLoginSucceeded(tolvLoginSucceeded);
   }
   InitializeSharedData();
+  socialDataStorage.SetData(data::UserManager::SocialAccountDataStorage{});
 }
 
 // The user record, published twice: under its own key, then under the power key.
@@ -366,15 +367,20 @@ void UserManager::EditBlockedList(int64_t pId, bool pAdd) {
     const auto it = std::find(list->begin(), list->end(), pId);
     if (pAdd && it == list->end()) list->push_back(pId);
     if (!pAdd && it != list->end()) list->erase(it);
-    sharedData->SaveBlockedPlayerIDsToBlob()->ThenRunInMainThread([this, weak] {
-      if (!weak.expired() && sharedDataContainer) sharedDataContainer->NotifyChange();
-    });
+    if (const auto saved = sharedData->SaveBlockedPlayerIDsToBlob()) {
+      saved->ThenRunInMainThread([this, weak] {
+        if (!weak.expired() && sharedDataContainer) sharedDataContainer->NotifyChange();
+      });
+    }
   };
   if (sharedData->BlockedPlayerIDs()) {
     edit();
     return;
   }
-  sharedData->FetchBlockedPlayerIDs()->ThenRunInMainThread([edit](const std::vector<int64_t>&) { edit(); });
+  // Without a blob store there is no list to edit.
+  if (const auto fetched = sharedData->FetchBlockedPlayerIDs()) {
+    fetched->ThenRunInMainThread([edit](const std::vector<int64_t>&) { edit(); });
+  }
 }
 
 void UserManager::MutePlayer(int64_t pId) { EditBlockedList(pId, true); }

@@ -47,6 +47,8 @@
 #include "net/startup/ITolvManager.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
+#include "codec/tables/SocialAccountDataStorage.h"
+#include "player/CompressedStorageData.h"
 #include "player/IPlayerPowerCalculator.h"
 #include "player/UserSharedDataInternal.h"
 
@@ -159,6 +161,10 @@ class UserManager final : public BaseGameManager, public di::IDisposable {
   std::shared_ptr<IServerConnectionStartupManager> connectionStartup;
   std::shared_ptr<initialization::IServerLoginStartupManager> loginStartup;
   std::shared_ptr<IInitializationManager> initialization;
+  // The in-memory record of the social accounts under BLOBKEY_SOCIALACCOUNTDATA, holding an empty
+  // record from the construction on; the bound kinds live in the user record, so nothing reads or
+  // saves it.
+  CompressedStorageData<data::UserManager::SocialAccountDataStorage> socialDataStorage{BLOBKEY_SOCIALACCOUNTDATA};
   ItemForUseCase itemForUseCase;
   bool shouldTryCalculatePower = false;
   bool listening = false;

@@ -34,6 +34,7 @@ std::shared_ptr<library::ITask<std::vector<int64_t>>> UserSharedDataInternal::Fe
 
 std::shared_ptr<library::ITask<void>> UserSharedDataInternal::SaveBlockedPlayerIDsToBlob() {
   if (!blockedPlayerIDs) blockedPlayerIDs = std::make_shared<std::vector<int64_t>>();
+  if (!blobManager) return nullptr;  // nowhere to save: callers read a null task as "not saved"
   return blobManager->SaveData<std::vector<int64_t>>(BlockedIDsBlobKey, *blockedPlayerIDs);
 }
 

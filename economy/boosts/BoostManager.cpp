@@ -4,6 +4,7 @@
 
 #include "log/Debug.h"
 #include "net/MessageUtil.h"
+#include "player/PlayerDocumentProtobufDataExtensions.h"
 
 namespace vyk::quillon::boosts {
 
@@ -176,13 +177,12 @@ void BoostManager::UpdatePlayerBoostsFromPlayerDoc() {
   internalData->Clear();
   auto document = playerDocumentManager ? playerDocumentManager->playerDoc() : nullptr;
   if (!document || !document->boosts) return;
-  const auto toBoost = [](const auto& pRecord) {
-    return data::Boost(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(pRecord.id))), pRecord.additive,
-                       pRecord.percent);
-  };
-  for (const auto& record : document->boosts->playerBoosts) internalData->UpdateBoost(toBoost(record));
+  using Converters = PlayerDocumentProtobufDataExtensions;
+  for (const auto& record : document->boosts->playerBoosts) internalData->UpdateBoost(Converters::ToBoostData(record));
   internalData->ClearAllianceBoosts();
-  for (const auto& record : document->boosts->allianceBoosts) internalData->UpdateAllianceBoost(toBoost(record));
+  for (const auto& record : document->boosts->allianceBoosts) {
+    internalData->UpdateAllianceBoost(Converters::ToBoostData(record));
+  }
   Announce();
 }
 

@@ -16,6 +16,7 @@
 #include "economy/boosts/IBoostManager.h"
 #include "net/MessageUtil.h"
 #include "player/CalendarUtility.h"
+#include "player/PlayerDocumentProtobufDataExtensions.h"
 #include "player/StandaloneLeaderboardManager.h"
 
 namespace vyk::quillon {
@@ -151,16 +152,16 @@ void InventoryManager::UpdateFromPlayerDocument(
   const int64_t serverNow = serverTimeManager ? serverTimeManager->GetCurrentServerEpochTime() : 0;
   inventoryData->Clear();
   if (pSection.stackables) {
-    for (const auto& item : pSection.stackables->items) {
+    for (const auto& held : PlayerDocumentProtobufDataExtensions::ToObtainableList(pSection.stackables->items)) {
       std::pair<float, float> growth{0.0F, 0.0F};
       const auto production = std::find_if(pSection.production.begin(), pSection.production.end(), [&](const auto& p) {
-        return p.mainType == item.mainType && p.subType == item.subType;
+        return p.mainType == held.Type && p.subType == held.SubType;
       });
       if (production != pSection.production.end()) {
         growth = DocumentGrowth(serverNow, production->snapshotTime, production->hourlyProductionRate);
       }
-      if (inventoryData->UpdateObtainable(item.mainType, item.subType, item.quantity, growth.second, growth.first)) {
-        MarkChanged(item.mainType);
+      if (inventoryData->UpdateObtainable(held.Type, held.SubType, held.Amount, growth.second, growth.first)) {
+        MarkChanged(held.Type);
       }
     }
   }

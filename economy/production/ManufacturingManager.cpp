@@ -128,14 +128,16 @@ void ManufacturingManager::LoadFromPlayerDocument() {
   const auto document = playerDocumentManager->playerDoc();
   const int64_t now = serverTimeManager ? serverTimeManager->GetCurrentServerEpochTime() : 0;
   if (document->manufacturing) {
-    for (const auto& queue : document->manufacturing->manufacturingQueues) {
-      const int64_t remaining = SaturatingSum(queue.startTime, queue.totalTimeInMs, now);
-      const auto obtainable = queue.manufacturingObtainable
-                                  ? PlayerDocumentProtobufDataExtensions::ToObtainable(*queue.manufacturingObtainable)
-                                  : data::Obtainable{};
-      internalData->UpdateManufacturing(queue.manufacturingId.value_or(std::string()), ToSeconds(queue.totalTimeInMs),
-                                        ToSeconds(remaining), 0, obtainable,
-                                        PlayerDocumentProtobufDataExtensions::ToObtainableList(queue.premiumCost));
+    // The record's own remaining time is not used: what is left runs from the start time on the
+    // server clock, and a queue read from the document has no timer id.
+    const auto& records = document->manufacturing->manufacturingQueues;
+    const auto queues = PlayerDocumentProtobufDataExtensions::ToManufacturingServerDataList(records);
+    for (size_t n = 0; n < queues.size(); ++n) {
+      const auto& queue = queues[n];
+      const int64_t remaining = SaturatingSum(records[n].startTime, queue.TotalTimeInMs, now);
+      internalData->UpdateManufacturing(queue.ManufacturingId, ToSeconds(queue.TotalTimeInMs), ToSeconds(remaining), 0,
+                                        queue.ManufacturingObtainable,
+                                        queue.PremiumCost.value_or(std::vector<data::Obtainable>{}));
     }
   }
   Debug::Log(LOG_FILTER, fmt::format("Manufacturing: {} queues from the player document.", internalData->Count()));

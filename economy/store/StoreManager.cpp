@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "data/core/StoreGameData.h"
@@ -83,7 +85,15 @@ StoreManager::StoreManager(std::shared_ptr<network::IQuillonServerConnection> pS
   }
 }
 
-StoreManager::~StoreManager() { *alive = false; }
+StoreManager::~StoreManager() {
+  *alive = false;
+  // Nothing of the bus or the connection may call a destroyed service.
+  try {
+    Dispose();
+  } catch (const std::exception&) {
+    // The bus or the connection was disposed first (teardown): its listeners went with it.
+  }
+}
 
 void StoreManager::Dispose() {
   Listen(false);

@@ -17,8 +17,8 @@
 //     to show it on is refused (an error line, nothing sent, the task failed with PurchaseCancelledError
 //     NO_CONFIRMATION_STACK): gold is never spent unconfirmed.
 //   - Reset: six empty lists (no notification), the offer listener off.
-//   - Dispose (before the connection and the bus are disposed): both listeners off. The
-//     destructor touches neither.
+//   - Dispose: both listeners off. The destructor does the same, so no listener outlives the
+//     service; a bus or connection disposed before it (teardown) dropped its listeners already.
 //
 // Main thread only.
 

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,10 @@ namespace vyk::engine {
 namespace {
 
 constexpr std::string_view kFilter = "Engine";
+
+// The preferences are a few hundred small entries (settings, saved blobs); a larger file is no
+// preferences file of ours and is refused unread.
+constexpr uintmax_t kMaxFileBytes = PlayerPrefs::MAX_FILE_BYTES;
 
 // File layout: {"version": 1, "entries": {"<key>": {"type": "int"|"float"|"string", "value": ...}}}.
 // Floats that JSON cannot hold (NaN, infinities) are written as the strings
@@ -52,7 +58,10 @@ nlohmann::json FloatToJson(float pValue) {
 
 bool FloatFromJson(const nlohmann::json& pJson, float& pOut) {
   if (pJson.is_number()) {
-    pOut = static_cast<float>(pJson.get<double>());
+    // A finite number beyond the float range is no float of ours (and has no float value).
+    const double v = pJson.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    pOut = static_cast<float>(v);
     return true;
   }
   if (pJson.is_string()) {
@@ -66,24 +75,48 @@ bool FloatFromJson(const nlohmann::json& pJson, float& pOut) {
   return false;
 }
 
-// The only copy of what the player had must outlive the first save: an unreadable file moves
-// to a dated name beside it ("PlayerPrefs.json.corrupt-20260101T120000Z", then "-2", "-3", ...).
-// Returns where it went, or the reason it could not move; then it stays where it is and
-// nothing is saved over it.
-std::string MoveAside(Store& pStore, const std::filesystem::path& pPath) {
+// The only copy of what the player had must outlive the first save. A file that is refused
+// whole moves to a dated name beside it ("PlayerPrefs.json.corrupt-20260101T120000Z", then "-2",
+// "-3", ...); a file that loads without some of its entries stays where it is and a copy of its
+// bytes (pCopy) is written under such a name. Returns where the original went, or the reason it
+// could not be kept; then the file stays where it is and nothing is saved over it.
+std::string KeepAside(Store& pStore, const std::filesystem::path& pPath, const std::string* pCopy) {
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::string base = pPath.filename().string() + ".corrupt-" + fmt::format("{:%Y%m%dT%H%M%SZ}", now);
-  std::error_code error;
+  std::string reason = "no free name";
   for (int attempt = 1; attempt <= 100; ++attempt) {
     const auto aside = pPath.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-    std::filesystem::rename(pPath, aside, error);
-    if (!error) return fmt::format("the file was kept as '{}'", aside.string());
+    if (pCopy != nullptr) {
+      if (StoredFile::Replace(aside, *pCopy, &reason, StoredFile::Access::Private)) {
+        return fmt::format("a copy of the file was kept as '{}'", aside.string());
+      }
+    } else {
+      std::filesystem::rename(pPath, aside, error);
+      if (!error) return fmt::format("the file was kept as '{}'", aside.string());
+      reason = error.message();
+    }
     break;
   }
   pStore.unreadable = true;
-  return fmt::format("the file could not be moved aside ({}); it is kept and not saved over",
-                     error ? error.message() : std::string("no free name"));
+  return fmt::format("the file could not be kept aside ({}); it is kept and not saved over", reason);
+}
+
+// A JSON integer that fits a 32-bit signed integer (an unsigned one above the signed 64-bit
+// range too is refused, not wrapped).
+bool Int32FromJson(const nlohmann::json& pJson, int32_t& pOut) {
+  if (pJson.is_number_unsigned()) {
+    const auto v = pJson.get<uint64_t>();
+    if (v > static_cast<uint64_t>(INT32_MAX)) return false;
+    pOut = static_cast<int32_t>(v);
+    return true;
+  }
+  if (!pJson.is_number_integer()) return false;
+  const auto v = pJson.get<int64_t>();
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  pOut = static_cast<int32_t>(v);
+  return true;
 }
 
 void LoadFrom(Store& pStore, const std::string& pFolder) {
@@ -94,6 +127,18 @@ void LoadFrom(Store& pStore, const std::string& pFolder) {
   pStore.unreadable = false;
   if (pFolder.empty()) return;
   const auto path = PathIn(pFolder);
+  const auto refuseTooLarge = [&](uintmax_t pSize) {
+    const std::string kept = KeepAside(pStore, path, nullptr);
+    Debug::LogError(kFilter, fmt::format("Preferences file '{}' is too large ({} bytes, at most {}); starting with no "
+                                         "preferences ({})",
+                                         path.string(), pSize, kMaxFileBytes, kept));
+  };
+  // A file too large is refused before it is read.
+  std::error_code sizeError;
+  if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError && size > kMaxFileBytes) {
+    refuseTooLarge(size);
+    return;
+  }
   const StoredFile::ReadResult file = StoredFile::Read(path);
   if (file.status == StoredFile::Status::Missing) return;
   if (file.status == StoredFile::Status::Unreadable) {
@@ -103,10 +148,14 @@ void LoadFrom(Store& pStore, const std::string& pFolder) {
                                          file.error));
     return;
   }
+  if (file.content.size() > kMaxFileBytes) {  // it grew after it was measured
+    refuseTooLarge(file.content.size());
+    return;
+  }
   // The entries are read one level at a time: no walk of the document goes deeper.
   nlohmann::json doc = nlohmann::json::parse(file.content, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
-    const std::string kept = MoveAside(pStore, path);
+    const std::string kept = KeepAside(pStore, path, nullptr);
     Debug::LogError(kFilter, fmt::format("Preferences file '{}' is corrupt; starting with no preferences ({})",
                                          path.string(), kept));
     return;
@@ -119,13 +168,13 @@ void LoadFrom(Store& pStore, const std::string& pFolder) {
     }
     const auto& type = entry["type"].get_ref<const std::string&>();
     const auto& value = entry["value"];
-    if (type == "int" && value.is_number_integer()) {
-      const auto v = value.get<int64_t>();
-      if (v < INT32_MIN || v > INT32_MAX) {
+    if (type == "int") {
+      int32_t v = 0;
+      if (!Int32FromJson(value, v)) {
         ++bad;
         continue;
       }
-      pStore.entries[key] = static_cast<int32_t>(v);
+      pStore.entries[key] = v;
     } else if (type == "float") {
       float f = 0;
       if (!FloatFromJson(value, f)) {
@@ -140,8 +189,11 @@ void LoadFrom(Store& pStore, const std::string& pFolder) {
     }
   }
   if (bad > 0) {
-    Debug::LogError(kFilter, fmt::format("Preferences file '{}' has {} unreadable entries; they were skipped",
-                                         path.string(), bad));
+    // The next save writes the entries that were read; what was dropped lives on in the copy.
+    const std::string kept = KeepAside(pStore, path, &file.content);
+    if (!pStore.unreadable) pStore.dirty = true;
+    Debug::LogError(kFilter, fmt::format("Preferences file '{}' has {} unreadable entries; they were skipped ({})",
+                                         path.string(), bad, kept));
   }
 }
 

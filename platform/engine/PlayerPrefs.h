@@ -13,9 +13,18 @@
 //   no link followed, synced) and renames it over the file, so the file on disk
 //   is always either the old or the new store (StoredFile::Replace). A failed
 //   write leaves the old file, logs an error and returns false.
-// - A missing file loads as empty. A corrupt file (not JSON, or entries of
-//   the wrong shape) loads as empty, or without its bad entries, with an
-//   error logged; the file is left as it is until the next Save.
+// - A missing file loads as empty. Nothing the player had is lost to a bad
+//   file; an error is logged each time:
+//   - a corrupt file (not JSON, not our layout) or one larger than
+//     MAX_FILE_BYTES (refused unread) loads as empty and moves aside to a
+//     dated name beside it ("PlayerPrefs.json.corrupt-<UTC time>[-n]");
+//   - a file with entries of the wrong kind (text for an int, a list for a
+//     float, an int past 32 bits, a float past the float range) loads its
+//     other entries; a copy of the file as it was is written under such a
+//     name and the store counts as changed, so the next Save (or the quit)
+//     writes the entries that were read;
+//   - when the file cannot be kept aside, it stays where it is and is not
+//     saved over, as an unreadable one.
 // - A file that cannot be read (a folder in its place, no read permission)
 //   loads as empty with an error naming the file and the reason, and is kept:
 //   Save refuses to write over it (false, error logged) until a Reload reads it.
@@ -38,6 +47,8 @@ class PlayerPrefs {
   PlayerPrefs() = delete;
 
   static constexpr std::string_view FILE_NAME = "PlayerPrefs.json";
+  // The largest file that is read as preferences.
+  static constexpr uintmax_t MAX_FILE_BYTES = 16u * 1024u * 1024u;
 
   static int32_t GetInt(std::string_view pKey, int32_t pDefault = 0);
   static void SetInt(std::string_view pKey, int32_t pValue);

@@ -401,6 +401,19 @@ TEST(ArmySection, SecondOriginFieldReadsIntoTheFirst) {
   EXPECT_EQ(*march.origin->coord, Coord(1, 2));
 }
 
+TEST(ArmySection, ZeroLengthDestinationIsAPresentCoordinateWithoutCell) {
+  // Field 8 (wire type 2) of length 0: 0x42 0x00; a march without field 4 has an empty name.
+  const auto march = DecodeRecord<MarchDTOProto>(Hex("42 00"));
+  ASSERT_TRUE(march.destination.has_value());
+  EXPECT_FALSE(march.destination->coord.has_value());
+  EXPECT_EQ(march.destination->playerId, 0);
+  EXPECT_EQ(march.destination->allianceId, 0);
+  EXPECT_FALSE(march.origin.has_value());
+  EXPECT_EQ(march.playerName, "");
+  // Written back: the required numbers, then field 8 as the empty record.
+  EXPECT_EQ(ToHex(EncodeRecord(march)), "08 00 10 00 30 00 42 00 48 00 50 00 60 00 68 00");
+}
+
 TEST(ArmySection, MarchWritingRules) {
   // Fields 3, 4, 5 and 14 left out at 0 / ""; 6, 12 and 13 written at 0.
   EXPECT_EQ(ToHex(EncodeRecord(MarchDTOProto{})), "08 00 10 00 30 00 48 00 50 00 60 00 68 00");

@@ -4,6 +4,7 @@
 
 #include "data/core/BoostableUtil.h"
 #include "economy/boosts/BoostManager.h"
+#include "player/PlayerDocumentManager.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/ProductionScript.h"
@@ -154,6 +155,50 @@ TEST(BoostManagerStartupTest, AFailedStartupRequestStillFinishesInitialization) 
   EXPECT_TRUE(BoostableUtil::GetBoostData(*harness.dataCenter)->PlayerBoosts().empty());
   manager->ResetManager();
   EXPECT_FALSE(manager->IsInitialized());
+}
+
+// The boosts section of a player document served by the local server: each id keeps its low 32
+// bits (read as signed), the player table is emptied first, the alliance table replaced.
+TEST(BoostManagerDocumentTest, TheDocumentsBoostSectionFillsBothTablesWithTheLowBitsOfEachId) {
+  playertest::TempFolder folder;
+  playertest::LoopbackHarness harness{folder.path};
+  harness.Connect();
+  auto document = localserver::GameProtocol::SamplePlayerDocument();
+  document.boosts.emplace();
+  const auto boost = [](int64_t pId, int64_t pAdditive, float pPercent) {
+    network::playerdocument::protobuf::BoostDataDTOProto record;
+    record.id = pId;
+    record.additive = pAdditive;
+    record.percent = pPercent;
+    return record;
+  };
+  document.boosts->playerBoosts = {boost(0x100000005, 3, 0.5F), boost(2147483648, 1, 0.0F), boost(-7, 0, 0.25F)};
+  document.boosts->allianceBoosts = {boost(-4294967287, 4, 0.0F)};  // 0xFFFF_FFFF_0000_0009
+  harness.protocol.Script("PlayerDocumentNetRequest", {localserver::ScriptedAction::ReplyDocument(document)},
+                          localserver::GameProtocol::Use::Once);
+  auto documents = std::make_shared<PlayerDocumentManager>(harness.connection, harness.taskRunner, *harness.dataCenter);
+  auto fetched = documents->UpdateDocument(std::vector<std::string>{"boosts"});
+  ASSERT_TRUE(harness.Finish(fetched));
+  ASSERT_EQ(fetched->Exception(), nullptr);
+
+  auto manager = std::make_shared<BoostManager>(harness.taskRunner, harness.connection, harness.dataCenter, documents,
+                                                std::make_shared<FakeServerTime>(), harness.mainLoop);
+  auto record = BoostableUtil::GetBoostData(*harness.dataCenter);
+  int announced = 0;
+  harness.dataCenter->RegisterOnDataChanged<BoostSharedData>(
+      BoostSharedData::KEY,
+      library::Delegate<void(const std::shared_ptr<BoostSharedData>&)>([&](const std::shared_ptr<BoostSharedData>&) {
+        ++announced;
+      }));
+  manager->UpdatePlayerBoostsFromPlayerDoc();
+  ASSERT_EQ(record->PlayerBoosts().size(), 3U);
+  EXPECT_EQ(record->PlayerBoosts().at(5), data::Boost(5, 3, 0.5F)) << "0x1_0000_0005 keeps 5";
+  EXPECT_EQ(record->PlayerBoosts().at(INT32_MIN), data::Boost(INT32_MIN, 1, 0.0F)) << "2^31 reads as -2^31";
+  EXPECT_EQ(record->PlayerBoosts().at(-7), data::Boost(-7, 0, 0.25F));
+  ASSERT_EQ(record->AllianceBoosts().size(), 1U);
+  EXPECT_EQ(record->AllianceBoosts().at(9), data::Boost(9, 4, 0.0F));
+  EXPECT_EQ(announced, 1);
+  documents->Dispose();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "records/ViewedNewsDataStorage.h"
 #include "player/CompressedStorageData.h"
 #include "player/FileBlobManager.h"
+#include "player/UserManager.h"
 #include "player/UserSharedDataInternal.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -81,6 +82,14 @@ TEST_F(BlockedListTest, WithoutABlobStoreTheListStaysUnloadedAndNothingIsFetched
   EXPECT_TRUE(record->GetBlockedPlayerIDs().empty());
   EXPECT_EQ(record->FetchBlockedPlayerIDs(), nullptr);
   EXPECT_EQ(record->BlockedPlayerIDs(), nullptr);
+  // Nowhere to save: no task, and the user service's mute and unmute do nothing.
+  EXPECT_EQ(record->SaveBlockedPlayerIDsToBlob(), nullptr);
+  auto users = std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, loop, runner, nullptr);
+  users->MutePlayer(7);
+  users->UnmutePlayer(7);
+  EXPECT_FALSE(users->IsPlayerBlocked(7));
+  EXPECT_EQ(users->GetBlockedUserIDs(), nullptr);
+  users->Dispose();
 }
 
 TEST_F(BlockedListTest, AnUnloadedListAnswersEmptyAndStartsAFetchThatFillsItInPlace) {

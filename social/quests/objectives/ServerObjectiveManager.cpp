@@ -8,6 +8,7 @@
 #include "log/Debug.h"
 #if defined(VYK_DEBUG)
 #include "net/messages/DeveloperMessages.h"
+#include "player/PlayerDocumentProtobufDataExtensions.h"
 #endif
 
 namespace vyk::quillon::objectives {
@@ -81,12 +82,8 @@ void ServerObjectiveManager::ReadPlayerDocument() {
   if (!document || !document->objectives) return;
   TrackingBySource bySource;
   for (const auto& entry : document->objectives->objectives) {
-    ObjectiveTrackingData tracking;
-    tracking.Id = entry.id;
-    tracking.Progress = entry.progress;
-    tracking.ScaledTarget = entry.scaledTarget;
-    tracking.ObjectiveRef = entry.objectiveRef.value_or(std::string());
-    bySource[entry.source.value_or(std::string())].push_back(std::move(tracking));
+    bySource[entry.source.value_or(std::string())].push_back(
+        PlayerDocumentProtobufDataExtensions::ToObjectiveTrackingData(entry));
   }
   ApplyTrackingData(bySource, false, false);
 }

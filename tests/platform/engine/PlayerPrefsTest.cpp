@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +174,124 @@ TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestKept) {
   EXPECT_FALSE(PlayerPrefs::HasKey("wrong"));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0].text, HasSubstr("3 unreadable"));
+}
+
+// The files kept beside the preferences file ("PlayerPrefs.json.corrupt-...").
+std::vector<fs::path> KeptCopies(const fs::path& pFolder) {
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(pFolder)) {
+    if (entry.path().filename().string().starts_with("PlayerPrefs.json.corrupt-")) kept.push_back(entry.path());
+  }
+  return kept;
+}
+
+TEST_F(PlayerPrefsTest, EntriesOfTheWrongKindAreDroppedButTheFileAsItWasIsKept) {
+  const std::string stored = R"({"version":1,"entries":{
+      "Level":{"type":"int","value":12},
+      "Volume":{"type":"float","value":0.5},
+      "Language":{"type":"string","value":"FR"},
+      "TextForInt":{"type":"int","value":"12"},
+      "ListForFloat":{"type":"float","value":[1.5]},
+      "PastInt32":{"type":"int","value":4294967296},
+      "BelowInt32":{"type":"int","value":-2147483649},
+      "PastInt64":{"type":"int","value":18446744073709551615},
+      "PastFloat":{"type":"float","value":1e300},
+      "FloatForInt":{"type":"int","value":2.5}}})";
+  Write(File(), stored);
+  // The good entries load; none of the bad ones turns into a value (no wrap-around to -1 or 0).
+  EXPECT_EQ(PlayerPrefs::GetInt("Level"), 12);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "FR");
+  for (const char* dropped : {"TextForInt", "ListForFloat", "PastInt32", "BelowInt32", "PastInt64", "PastFloat",
+                              "FloatForInt"}) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(dropped)) << dropped;
+  }
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0].text, HasSubstr("7 unreadable entries"));
+
+  // The file stays in place and a copy of its bytes is kept beside it before anything is saved.
+  EXPECT_EQ(Read(File()), stored);
+  const auto kept = KeptCopies(folder);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Read(kept[0]), stored);
+  EXPECT_THAT(errors[0].text, HasSubstr("a copy of the file was kept as '" + kept[0].string() + "'"));
+
+  // The quit writes what was read; the copy still holds what was dropped, and the next start reads
+  // a clean file without another copy.
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  engine->RaiseApplicationQuit();
+  const auto written = nlohmann::json::parse(Read(File()));
+  EXPECT_EQ(written["entries"].size(), 3u);
+  EXPECT_EQ(Read(kept[0]), stored);
+  errors.clear();
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("Level"), 12);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(KeptCopies(folder).size(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, AFileLargerThanTheLimitIsRefusedUnreadAndMovedAside) {
+  // A valid file padded with spaces: at the limit it loads, one byte more and it is refused.
+  const std::string body = R"({"version":1,"entries":{"A":{"type":"int","value":5}}})";
+  const std::string atLimit = body + std::string(PlayerPrefs::MAX_FILE_BYTES - body.size(), ' ');
+  Write(File(), atLimit);
+  EXPECT_EQ(PlayerPrefs::GetInt("A"), 5);
+  EXPECT_TRUE(errors.empty());
+
+  for (const uintmax_t size : {PlayerPrefs::MAX_FILE_BYTES + 1, uintmax_t{32} * 1024 * 1024}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    errors.clear();
+    const std::string tooLarge = body + std::string(size - body.size(), ' ');
+    Write(File(), tooLarge);
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].text, HasSubstr("is too large (" + std::to_string(size) + " bytes"));
+    const auto kept = KeptCopies(folder);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::file_size(kept[0]), size);
+    EXPECT_TRUE(Read(kept[0]) == tooLarge);
+    EXPECT_THAT(errors[0].text, HasSubstr("kept as '" + kept[0].string() + "'"));
+    // The first save writes a fresh file; the refused one lives on.
+    PlayerPrefs::SetInt("B", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("B"), 2);
+    EXPECT_EQ(fs::file_size(kept[0]), size);
+  }
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeKeptAsideIsNotSavedOver) {
+  // Every name a copy could take in the seconds around the load is taken already.
+  const auto plant = [&] {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    for (int second = -1; second <= 10; ++second) {
+      const std::string base =
+          "PlayerPrefs.json.corrupt-" + fmt::format("{:%Y%m%dT%H%M%SZ}", now + std::chrono::seconds(second));
+      Write(folder / base, "planted");
+      for (int n = 2; n <= 100; ++n) Write(folder / (base + "-" + std::to_string(n)), "planted");
+    }
+  };
+  const std::string wrongKind = R"({"version":1,"entries":{"A":{"type":"int","value":5},"B":{"type":"int","value":"x"}}})";
+  const std::string corrupt = "{\"entries\": [";
+  for (const std::string& stored : {wrongKind, corrupt}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    plant();
+    errors.clear();
+    Write(File(), stored);
+    PlayerPrefs::Reload();
+    // The readable entries still load; the file is named and kept.
+    EXPECT_EQ(PlayerPrefs::GetInt("A", 7), stored == wrongKind ? 5 : 7);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].text, HasSubstr("could not be kept aside (no free name); it is kept and not saved over"));
+    // Nothing is written over it: not by a save, not at quit.
+    PlayerPrefs::SetInt("C", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    engine->RaiseApplicationQuit();
+    EXPECT_EQ(Read(File()), stored);
+  }
 }
 
 TEST_F(PlayerPrefsTest, SaveGoesThroughATemporaryFileAndAFailedWriteKeepsTheOldFile) {
