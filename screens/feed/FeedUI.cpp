@@ -71,13 +71,13 @@ void FeedUI::BuildTemplate(engine::GameObject* pRoot) {
   StatefulObject* channels = AddBoundStates(systemArea, "Channels", "TabState", {"System_Tab", "Reports_Tab"});
   BuildFeedList(channels->stateEntries[0].StateObject.Get(), "SystemFeed");
   BuildFeedList(channels->stateEntries[1].StateObject.Get(), "ReportsFeed");
-  buttonwiring::AddButton(Child(systemArea, "ReportsTabButton"));
   BuildFeedList(allianceArea, "AllianceFeed");
   engine::GameObject* header = Child(allianceArea, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
   buttonwiring::AddButton(Child(allianceArea, "AllianceJoinOrCreateButton"));
   buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
+  buttonwiring::AddButton(Child(pRoot, "ReportsTabButton"));
 }
 
 void FeedUI::RegisterScene() {
@@ -110,7 +110,11 @@ void FeedUI::BindParts() {
   AllianceHeaderBanner = Part<AllianceCompositeBannerWidget>(root, "AllianceHeaderBanner");
   SnapToBottomButton = PartObject(root, "SnapToBottomButton");
   Wire(root, "SnapToBottomButton", [this] { ClickedSnapToBottomButton(); });
-  Wire(root, "ReportsTabButton", [this] { SetToReports(); });
+  // The reports tab shows the System area, whose reports list it opens.
+  Wire(root, "ReportsTabButton", [this] {
+    SetArea(AREA_SYSTEM);
+    SetToReports();
+  });
   Wire(root, "AllianceJoinOrCreateButton", [this] { OnAllianceJoinOrCreateClicked(); });
   // A tab toggle shows its feed area and opens its tab.
   const std::vector<std::function<void()>> tabs = {[this] {

@@ -90,8 +90,9 @@ TEST_F(FeedUITest, TheAllianceTabOpensWithItsHeaderAndTheListsStartAfterHalfASec
   EXPECT_TRUE(reports.Get() == nullptr || reports->IsTornDown());
 }
 
-// What the tabs show: the System area with the system feed, the reports feed once the reports tab
-// is pressed, and the Alliance area with the alliance's feed once its toggle is chosen.
+// What the tabs show: the System area with the system feed, the Alliance area with the alliance's
+// feed once its toggle is chosen, and the System area with the reports feed once the reports tab
+// is pressed, from either area.
 TEST_F(FeedUITest, EachTabShowsItsFeedAreaAndItsOwnList) {
   ASSERT_NO_FATAL_FAILURE(Open(Tab::System, Tab::System, FEED_ALLIANCE, true));
   Settle(3);
@@ -108,20 +109,23 @@ TEST_F(FeedUITest, EachTabShowsItsFeedAreaAndItsOwnList) {
   EXPECT_FALSE(seen(window->ReportsFeed.Get()));
   EXPECT_FALSE(seen(window->AllianceFeed.Get()));
 
-  engine::Transform* reports = systemArea->Find("ReportsTabButton");
-  ASSERT_NE(reports, nullptr);
-  ASSERT_TRUE(reports->gameObject()->GetComponent<engine::Button>()->Click());
-  Settle(2);
-  EXPECT_EQ(State("TabState"), "Reports_Tab");
-  EXPECT_EQ(channel(), "Reports_Tab ");
-  EXPECT_TRUE(seen(window->ReportsFeed.Get()));
-  EXPECT_FALSE(seen(window->SystemFeed.Get()));
-
   window->toggleButtons[1]->SetIsOn(true);
   Settle(2);
   EXPECT_EQ(area(), "Alliance ");
   EXPECT_TRUE(seen(window->AllianceFeed.Get()));
-  EXPECT_FALSE(seen(window->ReportsFeed.Get()));
+  EXPECT_FALSE(seen(window->SystemFeed.Get()));
+
+  engine::Transform* reports = root->Find("ReportsTabButton");
+  ASSERT_NE(reports, nullptr);
+  ASSERT_TRUE(reports->gameObject()->GetComponent<engine::Button>()->Click());
+  Settle(2);
+  EXPECT_EQ(State("TabState"), "Reports_Tab");
+  EXPECT_EQ(area(), "System ") << "the reports list is the System area's";
+  EXPECT_EQ(channel(), "Reports_Tab ");
+  EXPECT_TRUE(seen(window->ReportsFeed.Get()));
+  EXPECT_FALSE(seen(window->SystemFeed.Get()));
+  EXPECT_FALSE(seen(window->AllianceFeed.Get()));
+
   window->toggleButtons[0]->SetIsOn(true);
   Settle(2);
   EXPECT_EQ(area(), "System ");
