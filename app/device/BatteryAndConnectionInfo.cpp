@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/runtime/GameContainer.h"
+#include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
 
@@ -17,6 +18,16 @@ std::string_view BatteryAndConnectionInfo::ReachabilityName(engine::NetworkReach
 
 std::string BatteryAndConnectionInfo::FormatTime(const std::tm& pTime) {
   return fmt::format("{:02}:{:02}", pTime.tm_hour, pTime.tm_min);
+}
+
+library::IUIModelContext* BatteryAndConnectionInfo::Target() const {
+  if (Context) return Context.get();
+  if (auto* named = dynamic_cast<library::IUIModelContext*>(contextComponent.Get())) return named;
+  if (gameObject() == nullptr) return nullptr;
+  for (engine::Component* component : gameObject()->GetAllComponents()) {
+    if (auto* own = dynamic_cast<library::IUIModelContext*>(component)) return own;
+  }
+  return nullptr;
 }
 
 void BatteryAndConnectionInfo::Start() {
@@ -35,14 +46,16 @@ void BatteryAndConnectionInfo::Start() {
 }
 
 void BatteryAndConnectionInfo::OnConnectionChanged(engine::NetworkReachability pReachability) {
-  if (Context == nullptr) return;
-  Context->SetValue(std::string(CONNECTION_STATE_KEY), library::Value(ReachabilityName(pReachability)));
+  library::IUIModelContext* context = Target();
+  if (context == nullptr) return;
+  context->SetValue(std::string(CONNECTION_STATE_KEY), library::Value(ReachabilityName(pReachability)));
 }
 
 void BatteryAndConnectionInfo::OnBatteryChanged(device::BatteryStatus pStatus, float pLevel) {
-  if (Context == nullptr) return;
-  Context->SetValue(std::string(BATTERY_STATE_KEY), library::Value(device::BatteryStatusName(pStatus)));
-  Context->SetValue(std::string(BATTERY_VALUE_KEY), library::Value(pLevel));
+  library::IUIModelContext* context = Target();
+  if (context == nullptr) return;
+  context->SetValue(std::string(BATTERY_STATE_KEY), library::Value(device::BatteryStatusName(pStatus)));
+  context->SetValue(std::string(BATTERY_VALUE_KEY), library::Value(pLevel));
 }
 
 std::tm BatteryAndConnectionInfo::Now() const {
@@ -54,12 +67,13 @@ std::tm BatteryAndConnectionInfo::Now() const {
 }
 
 void BatteryAndConnectionInfo::Update() {
-  if (Context == nullptr) return;
+  library::IUIModelContext* context = Target();
+  if (context == nullptr) return;
   const std::tm now = Now();
   // The minute of the day, not of the hour: a clock moved by whole hours shows the new hour.
   const int minuteOfDay = now.tm_hour * 60 + now.tm_min;
   if (minuteOfDay == minuteHand) return;
-  Context->SetValue(std::string(TIME_KEY), library::Value(FormatTime(now)));
+  context->SetValue(std::string(TIME_KEY), library::Value(FormatTime(now)));
   minuteHand = minuteOfDay;
 }
 

@@ -14,8 +14,13 @@
 //     connection and battery at once.
 //   - "Time" is written in the first frame and then only when the shown time changes: a clock
 //     change that keeps the hour and minute writes nothing, one by whole hours rewrites it.
-//   - Nothing is written while no context is set. Destroying the component unsubscribes both
-//     events; a destroyed component is never called.
+//   - The context is the one given (SetContext), else the model context component the scene
+//     names (SetContextComponent), else the first model context component on its own scene
+//     object. Nothing is written while there is none. Destroying the component unsubscribes
+//     both events; a destroyed component is never called.
+//   - A copy (a window copied from its template) writes into the copy of the scene's context
+//     component when that was copied with it, and takes its own services and events at its
+//     own start.
 //
 // Main thread only.
 
@@ -28,12 +33,22 @@
 
 #include "app/device/IExternalInputManager.h"
 #include "core/IUIModelContext.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 namespace vyk::quillon {
 
-class BatteryAndConnectionInfo : public engine::Component {
+class BatteryAndConnectionInfo : public engine::Cloneable<BatteryAndConnectionInfo> {
  public:
+  BatteryAndConnectionInfo() = default;
+  BatteryAndConnectionInfo(const BatteryAndConnectionInfo& pOther)
+      : Cloneable(pOther), Context(pOther.Context), contextComponent(pOther.contextComponent), localTime(pOther.localTime) {}
+  BatteryAndConnectionInfo& operator=(const BatteryAndConnectionInfo&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    contextComponent = engine::Ref<engine::Component>(pMap.CopyOf(contextComponent.Get()));
+  }
+
   // The local wall-clock time (tests give their own).
   using LocalTimeSource = std::function<std::tm()>;
 
@@ -47,6 +62,10 @@ class BatteryAndConnectionInfo : public engine::Component {
   static std::string FormatTime(const std::tm& pTime);
 
   void SetContext(std::shared_ptr<library::IUIModelContext> pContext) { Context = std::move(pContext); }
+  // A component of the scene that is a model context (ignored when it is not one).
+  void SetContextComponent(engine::Component* pContext) { contextComponent = engine::Ref<engine::Component>(pContext); }
+  // Where the status is written now (see above); null for nowhere.
+  library::IUIModelContext* Target() const;
   void SetExternalInputManager(std::shared_ptr<IExternalInputManager> pManager) { inputManager = std::move(pManager); }
   void SetLocalTimeSource(LocalTimeSource pSource) { localTime = std::move(pSource); }
 
@@ -63,6 +82,7 @@ class BatteryAndConnectionInfo : public engine::Component {
   std::tm Now() const;
 
   std::shared_ptr<library::IUIModelContext> Context;
+  engine::Ref<engine::Component> contextComponent;
   std::shared_ptr<IExternalInputManager> inputManager;
   LocalTimeSource localTime;
   IExternalInputManager::ConnectionChangedEvent::SimpleDelegate connectionDelegate;

@@ -21,8 +21,18 @@ class Text;
 
 namespace vyk::library {
 
-class BatteryTracker final : public engine::Component {
+class BatteryTracker final : public engine::Cloneable<BatteryTracker> {
  public:
+  BatteryTracker() = default;
+  // A copy takes the settings and the clock; it takes its own label and first reading when it
+  // starts.
+  BatteryTracker(const BatteryTracker& pOther)
+      : Cloneable(pOther),
+        PollIntervalInSeconds(pOther.PollIntervalInSeconds),
+        measurementInterval(pOther.measurementInterval),
+        utcNowMs(pOther.utcNowMs) {}
+  BatteryTracker& operator=(const BatteryTracker&) = delete;
+
   // Milliseconds of UTC time (tests give their own clock).
   using UtcClock = std::function<int64_t()>;
 
@@ -51,7 +61,7 @@ class BatteryTracker final : public engine::Component {
 
 // HUDGameRevision: the revision label of the bottom-right corner (WIDTH x HEIGHT pixels). It
 // removes its own scene object as soon as it is created, so it never shows anything.
-class HUDGameRevision final : public engine::Component {
+class HUDGameRevision final : public engine::Cloneable<HUDGameRevision> {
  public:
   static constexpr int32_t WIDTH = 100;
   static constexpr int32_t HEIGHT = 40;

@@ -47,8 +47,13 @@
 
 namespace vyk::quillon {
 
-class AutomatedAutoPlay final : public engine::Component {
+class AutomatedAutoPlay final : public engine::Cloneable<AutomatedAutoPlay> {
  public:
+  AutomatedAutoPlay() = default;
+  // A copy starts with no press in progress (the lists are process-wide and shared anyway).
+  AutomatedAutoPlay(const AutomatedAutoPlay& pOther) : Cloneable(pOther) {}
+  AutomatedAutoPlay& operator=(const AutomatedAutoPlay&) = delete;
+
   static constexpr float DELAY_BETWEEN_PRESSES = 2.0f;
   static constexpr std::string_view FOLDER_NAME = "AutomatedAutoPlay";
 

@@ -142,6 +142,21 @@ class DataEditNodeCreatorBase {
     return false;
   }
 
+  // True when the type is a container (its display name has type arguments, "List<...>") of the
+  // same kind as one of the given ones, whatever their element types: a list of strings is a
+  // List as a list of integers is.
+  static bool ClassIsGeneric(const DataType& pClass, const std::vector<DataType>& pTypes) {
+    const std::string_view name = pClass.displayName;
+    const size_t open = name.find('<');
+    if (open == std::string_view::npos) return false;
+    for (const DataType& type : pTypes) {
+      const std::string_view other = type.displayName;
+      const size_t otherOpen = other.find('<');
+      if (otherOpen != std::string_view::npos && other.substr(0, otherOpen) == name.substr(0, open)) return true;
+    }
+    return false;
+  }
+
  protected:
   virtual std::unique_ptr<DataEditNode> GetNodeForType(const DataType&) { return nullptr; }
 };

@@ -1,5 +1,7 @@
 #include "app/flow/DefaultGameFlow.h"
 
+#include "app/flow/UnusedAssetSweep.h"
+
 #include <typeinfo>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "app/flow/TransitionNotifications.h"
 #include "app/services/LightmapDecoding.h"
 #include "log/Debug.h"
+#include "platform/engine/Application.h"
 
 namespace vyk::quillon {
 
@@ -72,8 +75,7 @@ engine::Routine DefaultGameFlow::LoadingRoutine(std::shared_ptr<DefaultGameFlow>
 
 engine::Routine DefaultGameFlow::PerformGameKickoff(std::shared_ptr<DefaultGameFlow> pSelf) {
   DefaultGameFlow& self = *pSelf;
-  // The forced unload of unused engine assets and the background loading priority belong to a
-  // rendering engine; the headless engine has neither.
+  // The background loading priority belongs to a rendering engine; the headless engine has none.
   if (!self.contextFactory || !self.contextManager) {
     Debug::LogError(DEBUG_LOG_FILTER,
                     "The player-base context cannot be made (no context factory or context stack is bound): the "
@@ -102,6 +104,10 @@ engine::Routine DefaultGameFlow::PerformGameKickoff(std::shared_ptr<DefaultGameF
       co_return;
     }
   }
+  // What the start-up loaded and let go of is swept before the game is announced.
+  UnusedAssetSweep::Force();
+  // The game runs now: loading in the background gives way to the frame rate.
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::Low);
   if (self.notificationCenter) self.notificationCenter->Notify(LoadingNotifications::STARTUP_RESUMED);
   self.SendScriptEvent(BOOTLOADING_COMPLETE_EVENT);
   if (self.notificationCenter) self.notificationCenter->Notify(TransitionNotifications::TRANSITION_TO_BASE);
@@ -131,6 +137,7 @@ engine::Routine DefaultGameFlow::IntroBattleCompleteRoutine(std::shared_ptr<Defa
   if (self.windowManager) self.windowManager->ViewBase();
   co_await engine::WaitForSeconds{INTRO_STEP_SECONDS};
   while (!self.contextManager->IsCurrentContextOfType(&playerBaseType)) co_await engine::WaitForNextFrame{};
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::Low);
   self.SendScriptEvent(FIRST_TIME_FLOW_COMPLETE_EVENT);
 }
 

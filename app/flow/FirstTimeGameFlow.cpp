@@ -8,6 +8,7 @@
 #include "app/flow/GameFlowManager.h"
 #include "app/services/LightmapDecoding.h"
 #include "log/Debug.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 
@@ -193,6 +194,7 @@ engine::Routine FirstTimeGameFlow::LoadingRoutine(std::shared_ptr<FirstTimeGameF
   if (!replay) co_return;
   replay->RequestCombatPlayExecutionStart();
   while (replay && !replay->IsCombatPlaying()) co_await engine::WaitForNextFrame{};
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::Low);
 }
 
 void FirstTimeGameFlow::IntroBattleComplete() {
@@ -229,6 +231,7 @@ engine::Routine FirstTimeGameFlow::IntroBattleCompleteRoutine(std::shared_ptr<Fi
   if (self.conditionController) self.conditionController->EnableController(true);
   while (!self.contextManager->IsCurrentContextOfType(&playerBaseType)) co_await engine::WaitForNextFrame{};
   self.contextFactory->PreloadPlayerBaseUI(*playerBase);
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::Low);
   co_await engine::WaitForNextFrame{};
   if (const auto flows = self.gameFlowManager.lock()) flows->ChangeFlow(std::make_shared<DefaultGameFlow>());
   self.SendScriptEvent(DefaultGameFlow::FIRST_TIME_FLOW_COMPLETE_EVENT);

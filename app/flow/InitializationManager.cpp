@@ -10,6 +10,7 @@
 #include "app/flow/LoadingProcessDataProvider.h"
 #include "app/runtime/Time.h"
 #include "log/Debug.h"
+#include "platform/engine/Application.h"
 
 namespace vyk::quillon {
 
@@ -160,6 +161,8 @@ LoadingScreenFeedbackController& InitializationManager::EnsureLoadingFeedback() 
 }
 
 void InitializationManager::StartDependencyLoader() {
+  // The start-up loads as fast as it can behind the loading screen.
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
   UpdateArtificialLiveUpdateDependency();
   StartGameFlowLoadingRoutine();
 }

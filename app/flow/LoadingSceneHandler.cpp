@@ -26,6 +26,7 @@ void LoadingSceneHandler::StepProgress(float pStepDuration) {
 }
 
 void LoadingSceneHandler::ShowValue() {
+  if (loadSlider != nullptr) loadSlider->SetValue(currentValue);
   if (percentageText == nullptr) return;
   percentageText->SetText(library::FormatNumber(currentValue * 100.0f, "N0") + "%");
 }

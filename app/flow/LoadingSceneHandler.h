@@ -25,6 +25,7 @@
 #include "core/ScriptableVariable.h"
 #include "core/TypeName.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 
 namespace vyk::quillon {
@@ -45,11 +46,12 @@ class LoadingSceneHandler final : public engine::Component {
 
   float CurrentValue() const { return currentValue; }
   float TargetValue() const { return targetValue; }
-  // What the slider shows (0..1).
-  float SliderValue() const { return currentValue; }
+  // What the slider shows (0..1): the bar's value, on the slider once there is one.
+  float SliderValue() const { return loadSlider != nullptr ? loadSlider->value() : currentValue; }
 
   engine::Text* percentageText = nullptr;
   engine::Text* messageText = nullptr;
+  engine::Slider* loadSlider = nullptr;  // 0..1
   engine::Text* versionLabel = nullptr;
   std::shared_ptr<library::ScriptableVariable<std::string>> appVersionVariable;
 

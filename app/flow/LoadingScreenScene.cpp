@@ -5,6 +5,7 @@
 #include "app/flow/LoadingPrompts.h"
 #include "app/flow/LoadingSceneHandler.h"
 #include "core/ScriptableVariableDatabase.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
@@ -46,6 +47,11 @@ void LoadingScreenScene::Register(std::shared_ptr<library::ScriptableVariable<st
     root->SetActive(false);
     auto* handler = root->AddComponent<LoadingSceneHandler>();
     handler->percentageText = AddText(root, "Percentage");
+    engine::GameObject* bar = engine::GameObject::CreateUI("LoadSlider");
+    bar->transform()->SetParent(root->transform(), false);
+    handler->loadSlider = bar->AddComponent<engine::Slider>();
+    handler->loadSlider->SetMinValue(0.0f);
+    handler->loadSlider->SetMaxValue(1.0f);
     handler->messageText = AddText(root, "Message");
     handler->versionLabel = AddText(root, "Version");
     handler->appVersionVariable = pAppVersion ? pAppVersion : DatabaseAppVersion();

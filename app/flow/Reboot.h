@@ -22,7 +22,7 @@
 
 namespace vyk::quillon {
 
-class Reboot final : public engine::Component {
+class Reboot final : public engine::Cloneable<Reboot> {
  public:
   static constexpr const char* DEBUG_LOG_FILTER = "Initialization";
 

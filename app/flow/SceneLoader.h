@@ -69,16 +69,23 @@ class SceneLoader {
     std::string message = "Could not load component '" + std::string(ShortTypeName<T>()) +
                           "' from parent objects in the scene '" + shared->sceneName + "'.";
     Start(pIsAsync, [task, message](const RootObjects& pRoots) {
-      for (engine::GameObject* root : pRoots) {
-        if (root == nullptr) continue;
-        if (T* component = root->GetComponent<T>()) {
-          task->Set(component);
-          return;
-        }
+      if (T* component = FindParentComponent<T>(pRoots)) {
+        task->Set(component);
+        return;
       }
       task->SetException(std::make_exception_ptr(SceneLoaderException(message)));
     });
     return task;
+  }
+
+  // The T component of the first root object, in order, that has one; none when none has one.
+  template <class T>
+  static T* FindParentComponent(const RootObjects& pRootObjects) {
+    for (engine::GameObject* root : pRootObjects) {
+      if (root == nullptr) continue;
+      if (T* component = root->GetComponent<T>()) return component;
+    }
+    return nullptr;
   }
 
   // Starts unloading the scene (when it is loaded) and ends the loader; always true.

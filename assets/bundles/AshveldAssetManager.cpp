@@ -626,6 +626,7 @@ bool AshveldAssetManager::UseAlternativeBundleLocation() const {
 }
 
 std::optional<std::pair<std::string, int32_t>> AshveldAssetManager::AlternativeBundleLocation() const {
+  if (options.useAlternativeBundleLocation) return std::pair{options.bundleFolder, options.alternativeBundleVersion};
   if (!AshveldAssetOptions::UseAlternativeBundleLocation()) return std::nullopt;
   return std::pair{AshveldAssetOptions::GetTreatedAlternativeBundleLocation(), AshveldAssetOptions::AlternativeBundleVersion()};
 }

@@ -119,7 +119,10 @@ class AshveldAssetManager final : public BaseGameManager,
     // The platform folder name, which is also the manifest bundle's name.
     std::string platformName = "Android";
     bool simulateAssetBundleInEditor = false;
+    // Read the bundles from bundleFolder as the alternative bundle location, at this version (a
+    // tool scene reads the application package's own bundles).
     bool useAlternativeBundleLocation = false;
+    int32_t alternativeBundleVersion = 0;
   };
 
   static constexpr const char* JOB_NAME = "ASHVELD_ASSET_MANAGER";

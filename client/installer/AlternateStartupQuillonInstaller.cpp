@@ -26,10 +26,10 @@ void AlternateStartupQuillonInstaller::SetupWindowsOnlyOnline() { engine::Applic
 void AlternateStartupQuillonInstaller::ContinueSetup(BootAction pBootAction) {
   bootAction = std::move(pBootAction);
   if (startupType != StartupType::WindowsOnlyOnline) return;
-  OnDebugStartupConfirmed();
+  ShowDeveloperStartup();
 }
 
-void AlternateStartupQuillonInstaller::OnDebugStartupConfirmed() {
+void AlternateStartupQuillonInstaller::ShowDeveloperStartup() {
   di::Container* services = Container();
   std::shared_ptr<InitializationManager> manager =
       services != nullptr ? std::dynamic_pointer_cast<InitializationManager>(services->TryResolve<IInitializationManager>())
@@ -51,7 +51,7 @@ void AlternateStartupQuillonInstaller::OnDebugStartupConfirmed() {
 engine::Routine AlternateStartupQuillonInstaller::AfterInit() {
   di::Container* services = Container();
   std::shared_ptr<IWindowUIManager> windows = services != nullptr ? services->TryResolve<IWindowUIManager>() : nullptr;
-  if (bootAction) bootAction(windows != nullptr ? windows->CurrentGameStack() : nullptr);
+  if (bootAction) bootAction(windows != nullptr ? windows->PlayerBaseGameStack() : nullptr);
   co_await engine::WaitForNextFrame{};
 }
 

@@ -15,9 +15,8 @@
 //     start-up manager and the reduced start-up starts
 //     (InitializationManager::StartGameLoadingNoBaseOrMap), once. Without the start-up manager
 //     in the container ContinueSetup logs an error and shows nothing.
-//   - The BootWindow job calls the boot action (if any) once with the current game stack of the
-//     window manager (the player-base stack once the reduced start-up is through; null when no
-//     window manager is bound), waits one frame and ends.
+//   - The BootWindow job calls the boot action (if any) once with the player-base window stack
+//     of the window manager (null when no window manager is bound), waits one frame and ends.
 //
 // Developer builds only. Main thread only.
 
@@ -33,8 +32,14 @@
 
 namespace vyk::quillon {
 
-class AlternateStartupQuillonInstaller : public QuillonInstaller, public IDeclaresStartupMethods {
+class AlternateStartupQuillonInstaller : public engine::Cloneable<AlternateStartupQuillonInstaller, QuillonInstaller>,
+                                         public IDeclaresStartupMethods {
  public:
+  AlternateStartupQuillonInstaller() = default;
+  // A copy takes the start-up type; the boot action comes with its own ContinueSetup.
+  AlternateStartupQuillonInstaller(const AlternateStartupQuillonInstaller& pOther)
+      : Cloneable(pOther), IDeclaresStartupMethods(pOther), startupType(pOther.startupType) {}
+
   enum class StartupType : int32_t {
     FullGameOpenWindow = 0,
     WindowsOnlyOnline = 1,
@@ -59,7 +64,8 @@ class AlternateStartupQuillonInstaller : public QuillonInstaller, public IDeclar
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
 
  private:
-  void OnDebugStartupConfirmed();
+  // Shows the developer start-up screen; its confirmation starts the reduced start-up.
+  void ShowDeveloperStartup();
 
   StartupType startupType = StartupType::FullGameOpenWindow;
   BootAction bootAction;

@@ -13,7 +13,7 @@
 
 namespace vyk::quillon {
 
-class BasicDebugInstaller : public SceneInstaller {
+class BasicDebugInstaller : public engine::Cloneable<BasicDebugInstaller, SceneInstaller> {
  public:
   void InstallBindings() override;
 

@@ -51,11 +51,13 @@ void BindFXManager(LightweightInstaller& pInstaller) {
   services.BindDisposable<Disposal>("IFXManager");
 }
 
-// The replay's pools (callers use the class itself).
+// The replay's pools (callers use the class itself), with their root made at once: no start-up
+// job runs here to initialise them.
 void BindBattleAssets(LightweightInstaller& pInstaller) {
   di::Container& services = *pInstaller.Container();
   auto battle = services.BindSingleNonLazy<BattleAssetManager>();
   services.BindInstance<IBattleAssetManager>(battle);
+  battle->InitializeSystem();
 }
 
 }  // namespace
@@ -84,7 +86,8 @@ engine::Routine BattleReplayDebugInstaller::ReplayLoadRoutine() {
   }
   // The objective engine's registry, without the start-up graph.
   if (auto objectives = Container()->TryResolve<objectives::ObjectiveManager>()) objectives->QuickInitializeManager();
-  // The replay's temporary sprite system follows here once it is part of this client.
+  // The replay's sprites, over the scene's collections.
+  if (const SpriteCollectionHolder* collections = SpriteCollections.Get()) TempSpriteSystem::Setup(*collections);
   installationCompleted = true;
   installationComplete.Invoke();
 }

@@ -8,7 +8,8 @@
 // connection settings (IQuillonServerConnection); the notification centre and the data centre;
 // the context manager (IGameContextManager); the start-up manager made by the container
 // (IInitializationManager); the tool's services (ToolRows: the table says which are bound in
-// this client); starts the script set-up routine, which starts the battle-log controller; binds
+// this client); starts the script set-up routine (the asset bundles, the game data, the texts of
+// the bundles and the shared scripts, each to its end, then the battle-log controller); binds
 // the CombatLogSettings made from the scene's four values.
 //
 // What holds: InstallBindings throws std::logic_error, binding nothing, without a container or
@@ -40,8 +41,18 @@ struct CombatLogSettings {
   bool ShouldGenerateReport = false;
 };
 
-class CombatLogUtilInstaller : public SceneInstaller {
+class CombatLogUtilInstaller : public engine::Cloneable<CombatLogUtilInstaller, SceneInstaller> {
  public:
+  CombatLogUtilInstaller() = default;
+  // A copy takes the scene's settings and report; it has no tool running.
+  CombatLogUtilInstaller(const CombatLogUtilInstaller& pOther)
+      : Cloneable(pOther),
+        gameSettings(pOther.gameSettings),
+        hostname(pOther.hostname),
+        port(pOther.port),
+        reportId(pOther.reportId),
+        shouldGenerateReport(pOther.shouldGenerateReport) {}
+
   static constexpr const char* HEARTBEAT_NAME = "Heartbeat";
   static constexpr int32_t TASK_RUNNER_THREAD_LIMIT = 2147483647;
 

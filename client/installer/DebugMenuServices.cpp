@@ -16,9 +16,11 @@
 #include "diag/debugmenu/ObjectEnablingDebugMenu.h"
 #include "diag/debugmenu/SettingsDebugMenu.h"
 #include "diag/testing/MockFeedServerConnection.h"
+#include "diag/testing/TolvTestScenes.h"
 #include "diag/devtools/FeedSystemDebugMenu.h"
 #include "diag/devtools/GameVersionDebugMenu.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
+#include "log/Debug.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "economy/devtools/MockStoreDebugMenu.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
@@ -57,24 +59,17 @@ void DebugMenuServices::Install(di::Container& pContainer) {
   auto* heartbeat = object->AddComponent<library::EngineGuiHeartbeat>();
   DebugMenuController::Create(heartbeat, object);
   // 2. The blocking layer under it, shown while the menu is.
-  engine::GameObject* layer = engine::GameObject::CreateUI(BLOCKING_LAYER_NAME);
+  engine::GameObject* layer = CreateInputBlockingCanvas();
   layer->transform()->SetParent(object->transform(), false);
-  auto* canvas = layer->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-  canvas->SetSortingOrder(BLOCKING_SORTING_ORDER);
-  engine::GameObject* cover = engine::GameObject::CreateUI("Image");
-  cover->transform()->SetParent(layer->transform(), false);
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(cover->transform())) {
-    rect->SetAnchorMin(engine::Vector2{0, 0});
-    rect->SetAnchorMax(engine::Vector2{1, 1});
-  }
-  auto* image = cover->AddComponent<engine::Image>();
-  image->SetColor(engine::Vector4{0, 0, 0, 0.75F});
-  image->SetRaycastTarget(true);
-  layer->SetActive(false);
   Layer() = engine::Ref<engine::GameObject>(layer);
   DebugMenuController::SubscribeDebugMenuIsShown(DebugMenuController::DebugMenuDelegate(&ShowLayer));
   DebugMenuController::SubscribeDebugMenuIsHidden(DebugMenuController::DebugMenuDelegate(&HideLayer));
+  // The menu's log filters (the log filter page lists them).
+  for (const char* filter : ENABLED_LOG_FILTERS) {
+    if (!Debug::HasFilter(filter)) Debug::AddFilter(filter, true);
+  }
+  Debug::SetFilterIsEnabled(SWITCHED_OFF_LOG_FILTER, false);
+  if (!Debug::HasFilter(NETWORK_LOG_FILTER)) Debug::AddFilter(NETWORK_LOG_FILTER, false);
   // 3. The pages, in the menu's order.
   auto connection = pContainer.TryResolve<network::IQuillonServerConnection>();
   auto gameData = pContainer.TryResolve<IGameData>();
@@ -111,6 +106,9 @@ void DebugMenuServices::Install(di::Container& pContainer) {
           return mock;
         });
   }
+  // The account platform harness's scenes and the page that opens them.
+  debug::TolvTestScenes::Register();
+  DebugMenuController::AddSubMenu<debug::TolvTestsDebugMenu>(debug::TolvTestsDebugMenu::TITLE);
   // The message-logging screen the settings page opens.
   if (!engine::SceneManager::IsSceneRegistered(debug::SettingsDebugMenu::MESSAGE_LOGGING_SCENE)) {
     engine::SceneManager::RegisterScene(std::string(debug::SettingsDebugMenu::MESSAGE_LOGGING_SCENE),
@@ -118,6 +116,24 @@ void DebugMenuServices::Install(di::Container& pContainer) {
   }
   // 4. The stored log-details choice.
   debug::SettingsDebugMenu::RestoreLogDetailsSettings();
+}
+
+engine::GameObject* DebugMenuServices::CreateInputBlockingCanvas() {
+  engine::GameObject* layer = engine::GameObject::CreateUI(BLOCKING_LAYER_NAME);
+  auto* canvas = layer->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(BLOCKING_SORTING_ORDER);
+  engine::GameObject* cover = engine::GameObject::CreateUI("Image");
+  cover->transform()->SetParent(layer->transform(), false);
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(cover->transform())) {
+    rect->SetAnchorMin(engine::Vector2{0, 0});
+    rect->SetAnchorMax(engine::Vector2{1, 1});
+  }
+  auto* image = cover->AddComponent<engine::Image>();
+  image->SetColor(engine::Vector4{0, 0, 0, 0.75F});
+  image->SetRaycastTarget(true);
+  layer->SetActive(false);
+  return layer;
 }
 
 void DebugMenuServices::Destroy() {
@@ -130,6 +146,7 @@ void DebugMenuServices::Destroy() {
 engine::GameObject* DebugMenuServices::BlockingLayer() { return Layer().Get(); }
 #else
 void DebugMenuServices::Install(di::Container&) {}
+engine::GameObject* DebugMenuServices::CreateInputBlockingCanvas() { return nullptr; }
 void DebugMenuServices::Destroy() {}
 engine::GameObject* DebugMenuServices::BlockingLayer() { return nullptr; }
 #endif

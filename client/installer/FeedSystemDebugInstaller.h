@@ -14,7 +14,7 @@
 
 namespace vyk::quillon {
 
-class FeedSystemDebugInstaller : public BasicDebugInstaller {
+class FeedSystemDebugInstaller : public engine::Cloneable<FeedSystemDebugInstaller, BasicDebugInstaller> {
  public:
   void InstallBindings() override;
 };

@@ -37,7 +37,6 @@ void HudServices::BindNoticeableManager(di::Container& pContainer) {
   auto manager = pContainer.Instantiate<NoticeableManager>(std::move(dataCenter), std::move(sources));
   pContainer.BindInstance<NoticeableManager>(manager);
   pContainer.BindInstance<INoticeableManager>(manager);
-  pContainer.BindDisposable<INoticeableManager>();
 }
 
 }  // namespace vyk::quillon

@@ -4,7 +4,7 @@
 //   - BindNoticeableManager: the attention badge service over the data centre and the badge
 //     sources the client has (the mercenary, gifting, feed, task, inventory, research, army,
 //     rally and player-base services, and the developer service's bounty count), bound as
-//     INoticeableManager and NoticeableManager and disposed with the container; its start-up job
+//     INoticeableManager and NoticeableManager (its row registers it for disposal); its start-up job
 //     and reset callback are registered as the container injects it.
 //
 // Main thread only.

@@ -54,6 +54,7 @@ void BindLogin(LightweightInstaller& pInstaller) {
 void BindAssetManager(LightweightInstaller& pInstaller) {
   auto options = AssetServices::BuiltInBundleOptions(pInstaller.GetGameSettings()->builtInBundlesFolder);
   options.useAlternativeBundleLocation = true;
+  options.alternativeBundleVersion = 1;
   AssetServices::BindAssetManager(*pInstaller.Container(), std::move(options));
 }
 
@@ -231,7 +232,9 @@ engine::Routine LightweightInstaller::LoadRoutine() {
   for (const FeatureRow& row : FeatureRows()) {
     if (row.IsBound()) row.Bind(*this);
   }
-  // The model contexts reach the services just bound; the UI images get their shaders.
+  // The scene's sprites, when it names a definition of its own; the model contexts reach the
+  // services just bound; the UI images get their shaders.
+  if (spriteDefinition) SpriteDefinition::SetInstance(spriteDefinition);
   UIModelContextBase::InitializeGameSystems();
   WindowUISystemLoader().InitShaders(UIInitializationHelper::GREYSCALE_SHADER, UIInitializationHelper::DESATURATION_SHADER,
                                      UIInitializationHelper::DEFAULT_SHADER);

@@ -18,8 +18,9 @@
 //      platform SDKs and the objective engine without a retry scheduler; no start-up job runs,
 //      so the objective engine, the mercenary roster and the user service stay uninitialised
 //      until a tool starts them (BattleReplayDebugInstaller quick-starts the objectives);
-//   9. initialises the model contexts' game systems (UIModelContextBase::InitializeGameSystems)
-//      and sets the UI shaders "UI/UIGreyscale", "UI/UIDesaturation", "UI/Default";
+//   9. makes the scene's sprite definition (when one is set) the current one, initialises the
+//      model contexts' game systems (UIModelContextBase::InitializeGameSystems) and sets the UI
+//      shaders "UI/UIGreyscale", "UI/UIDesaturation", "UI/Default";
 //  10. runs the content loading (RunContentLoading: each step to its end, in order: the asset
 //      bundles, the game data, the texts of the asset bundles, the shared scripts; texts or
 //      scripts that cannot be loaded are logged as errors and the loading goes on);
@@ -52,11 +53,18 @@
 #include "logic/preview/IPreviewInstaller.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
+#include "ui/windows/library/SpriteDefinition.h"
 
 namespace vyk::quillon {
 
-class LightweightInstaller : public SceneInstaller, public demo::IPreviewInstaller {
+class LightweightInstaller : public engine::Cloneable<LightweightInstaller, SceneInstaller>, public demo::IPreviewInstaller {
  public:
+  LightweightInstaller() = default;
+  // A copy takes the scene's settings and sprite definition; it is not finished.
+  LightweightInstaller(const LightweightInstaller& pOther)
+      : Cloneable(pOther), demo::IPreviewInstaller(pOther), gameSettings(pOther.gameSettings),
+        spriteDefinition(pOther.spriteDefinition) {}
+
   static constexpr int32_t TASK_RUNNER_THREAD_LIMIT = 2147483647;
 
   // One feature service of step 8.
@@ -84,6 +92,9 @@ class LightweightInstaller : public SceneInstaller, public demo::IPreviewInstall
   };
 
   void SetGameSettings(std::shared_ptr<GameSettings> pGameSettings) { gameSettings = std::move(pGameSettings); }
+  // The scene's sprite definition (optional).
+  void SetSpriteDefinition(std::shared_ptr<SpriteDefinition> pDefinition) { spriteDefinition = std::move(pDefinition); }
+  const std::shared_ptr<SpriteDefinition>& GetSpriteDefinition() const { return spriteDefinition; }
 
   const std::shared_ptr<GameSettings>& GetGameSettings() const { return gameSettings; }
 
@@ -100,6 +111,7 @@ class LightweightInstaller : public SceneInstaller, public demo::IPreviewInstall
   void CheckReady() const;
 
   std::shared_ptr<GameSettings> gameSettings;
+  std::shared_ptr<SpriteDefinition> spriteDefinition;
   bool isFinished = false;
 };
 

@@ -13,22 +13,22 @@ void MapWeatherEffectDebugInstaller::InstallBindings() {
   heartbeat->SubscribeOnUpdate(stepDelegate);
   CreateMainLoopUtility(heartbeat);
   // The map's gesture set, over copies of the settings' swipe and pinch templates.
-  mapGestures = FingerGesturesController::FromComponents(
+  mapFingerGesture = FingerGesturesController::FromComponents(
       gameSettings ? QuillonInstaller::CloneGestures(gameSettings->GestureTemplates()) : std::vector<engine::Component*>{});
-  RequireContainer().BindInstance<IFingerGesturesController>(mapGestures, MAP_GESTURE_CONTROLLER_ID);
+  RequireContainer().BindInstance<IFingerGesturesController>(mapFingerGesture, MAP_GESTURE_CONTROLLER_ID);
   BindCentres(heartbeat);
 }
 
 void MapWeatherEffectDebugInstaller::Step() {
   ++stepCount;
-  if (mapGestures) mapGestures->Update();
+  if (mapFingerGesture) mapFingerGesture->Update();
 }
 
 void MapWeatherEffectDebugInstaller::OnDestroy() {
   if (library::EngineHeartbeat* heartbeat = HeartBeat(); heartbeat != nullptr && stepDelegate) {
     heartbeat->UnsubscribeOnUpdate(stepDelegate);
   }
-  if (mapGestures) mapGestures->Dispose();
+  if (mapFingerGesture) mapFingerGesture->Dispose();
   BasicDebugInstaller::OnDestroy();
 }
 

@@ -21,8 +21,13 @@
 
 namespace vyk::quillon {
 
-class MapWeatherEffectDebugInstaller : public BasicDebugInstaller {
+class MapWeatherEffectDebugInstaller : public engine::Cloneable<MapWeatherEffectDebugInstaller, BasicDebugInstaller> {
  public:
+  MapWeatherEffectDebugInstaller() = default;
+  // A copy takes the scene's settings; it makes its own gesture set when it installs.
+  MapWeatherEffectDebugInstaller(const MapWeatherEffectDebugInstaller& pOther)
+      : Cloneable(pOther), gameSettings(pOther.gameSettings) {}
+
   static constexpr const char* MAP_GESTURE_CONTROLLER_ID = "map_gesture_controller";
 
   void SetGameSettings(std::shared_ptr<GameSettings> pGameSettings) { gameSettings = std::move(pGameSettings); }
@@ -38,7 +43,7 @@ class MapWeatherEffectDebugInstaller : public BasicDebugInstaller {
   void Step();
 
   std::shared_ptr<GameSettings> gameSettings;
-  std::shared_ptr<IFingerGesturesController> mapGestures;
+  std::shared_ptr<IFingerGesturesController> mapFingerGesture;
   library::IHeartbeat::UpdateDelegate stepDelegate;
   int64_t stepCount = 0;
 };

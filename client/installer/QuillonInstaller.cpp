@@ -35,6 +35,7 @@
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/GameFlowManager.h"
+#include "app/flow/UnusedAssetSweep.h"
 #include "app/flow/InitializationManager.h"
 #include "app/flow/LoadingController.h"
 #include "app/flow/UIInitializationHelper.h"
@@ -56,6 +57,8 @@
 #include "client/installer/LogicServices.h"
 #include "client/installer/ScriptingServices.h"
 #include "client/installer/HudServices.h"
+#include "screens/hud/NoticeableManager.h"
+#include "social/feed/MiniChatManager.h"
 #include "client/installer/WindowServices.h"
 #include "app/device/ExternalInputManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -377,9 +380,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {13, "IGameData", "", "GameData", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
-         // Its jobs register when it is made; nothing else asks for it before the start-up
-         // runs, and the version check waits on GAME_DATA_LOADED, so it is made here. The
-         // error responses read their display packages from it.
+         // Made here, not at its first resolution: the rows after it take it as a constructor
+         // argument (the error responses of row 16 its display packages, telemetry of row 20,
+         // the objectives, ...), so the first of them would make it anyway; and the same object
+         // must be bound under its class and as the error display packages, which a binding
+         // made at first resolution cannot offer. Its start-up jobs (GAME_DATA_LOADED) are thus
+         // declared at this row, before the job graph starts.
          AssetServices::BindGameData(pSelf.RequireContainer(), true);
        }},
       {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
@@ -446,7 +452,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          if (!platformSdk) {
            platformSdk = sdk::ScriptedPlatformSdk::Install(settings ? settings->bridgeClass : std::string(),
                                                            VYKSdkHandler::Name);
+           // The stand-in platform's own support pages.
+           platformSdk->ScriptSupportPages("https://support.example.invalid");
            container.BindInstance<sdk::ScriptedPlatformSdk>(platformSdk);
+         }
+         // The SDK's second bridge (the class the sender and the plugin catalogue reach, answering
+         // the receiver "VYKGameSDK") has a stand-in of its own.
+         if (!container.HasBinding<sdk::ScriptedGameSdk>()) {
+           container.BindInstance<sdk::ScriptedGameSdk>(std::make_shared<sdk::ScriptedGameSdk>(sdk::ScriptedGameSdk{
+               sdk::ScriptedPlatformSdk::InstallSecondBridge(settings ? settings->secondBridgeClass : std::string())}));
          }
          auto attribution = container.TryResolve<sdk::IAttributionSdk>();
          if (!attribution) {
@@ -625,7 +639,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<gear::GearManager>(manager);
          pSelf.BindIDisposable<gear::GearManager>();
        }},
-      {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, true, "",
+      {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          // The base scene (built by code, registered here) and the building models of the
          // built-in resources.
@@ -641,6 +655,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The base service: the base scene's slots, the buildings of the player document on
          // them, the building commands and timers, the layout blob; published as the base's
          // buildings, slots and selection records, and counted as the base's noticeable source.
+         // Made here, not at its first resolution: it is made over its services (no default
+         // construction the container could do later), row 59 takes it as a constructor
+         // argument, and the same object is bound under four more contracts.
          auto& container = pSelf.RequireContainer();
          PlayerBaseManager::Services services;
          services.serverConnection = container.Resolve<network::IQuillonServerConnection>();
@@ -701,7 +718,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<IRallyManager>();
        }},
       {40, "AllianceManager", "", "AllianceManager", Created, true, "",
-       [](QuillonInstaller& pSelf) { SocialServices::BindAllianceManager(pSelf.RequireContainer()); }},
+       [](QuillonInstaller& pSelf) {
+         SocialServices::BindAllianceManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<AllianceManager>();
+       }},
       {41, "IArmyManager", "", "ArmyManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          // The alliance questions and the player's base cell come from the alliance and map
@@ -826,7 +846,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<servertime::IServerTimeManager>(), container.TryResolve<library::INotificationCenter>());
          container.BindInstance<TechManager>(manager);
          container.BindInstance<ITechManager>(manager);
-         pSelf.BindIDisposable<TechManager>();
+         // No disposal: the service stops listening when it is destroyed with the container.
        }},
       {48, "IInventoryManager", "", "InventoryManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
@@ -851,7 +871,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
              container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
              container.Resolve<library::ITaskRunner>()));
-         pSelf.BindIDisposable<StoreManager>();
+         // No disposal: the service stops listening when it is destroyed with the container.
        }},
       {50, "RadarManager", "", "RadarManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
@@ -874,6 +894,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {52, "IFeedManager", "", "FeedManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          SocialServices::BindFeedManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<feed::FeedManager>();
          if (pSelf.gameSettings) {
            pSelf.RequireContainer().Resolve<feed::FeedManager>()->EventStorage().SetMaxEventsPerCategory(
                pSelf.gameSettings->feedEventsPerCategory);
@@ -990,6 +1011,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // manager too, and the command targets of the services above the scripting bridge.
          auto& container = pSelf.RequireContainer();
          ScriptingServices::BindGameScripting(container);
+         pSelf.BindIDisposable<AshveldScriptingManager>();
          ScriptingServices::BindCommandTargets(container);
        }},
       {65, "ISharedScriptingManager", "", "SharedScriptingManager", Created, true,
@@ -1143,9 +1165,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<news::NewsManager>();
        }},
       {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "",
-       [](QuillonInstaller& pSelf) { SocialServices::BindMiniChatManager(pSelf.RequireContainer()); }},
+       [](QuillonInstaller& pSelf) {
+         SocialServices::BindMiniChatManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<feed::MiniChatManager>();
+       }},
       {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "",
-       [](QuillonInstaller& pSelf) { HudServices::BindNoticeableManager(pSelf.RequireContainer()); }},
+       [](QuillonInstaller& pSelf) {
+         HudServices::BindNoticeableManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<INoticeableManager>();
+       }},
       {76, "IDynamicAgentsManager", "", "DynamicAgentsManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          // The base's walking agents; the game scripts' commands reach them as IDynamicAgents.
@@ -1170,6 +1198,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IDynamicAgentsManager>(manager);
          container.BindInstance<IDynamicAgents>(manager);
          container.BindInstance<DynamicAgentsManager>(manager);
+         pSelf.BindIDisposable<DynamicAgentsManager>();
        }},
       {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
@@ -1268,7 +1297,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          controller->Inject(container);
          container.BindInstance<ConditionSceneObjectController>(controller);
          container.BindInstance<IConditionSceneObjectController>(controller);
-         pSelf.BindServiceDisposal("ConditionSceneObjectController", [controller] { controller->Dispose(); });
+         // No disposal: the controller unsubscribes when it is destroyed with the container.
        }},
       {85, "ICodexManager", "", "CodexManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
@@ -1277,9 +1306,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto manager = std::make_shared<CodexManager>(container.TryResolve<IGameData>(), container.TryResolve<IConditionEvaluator>());
          container.BindInstance<ICodexManager>(manager);
          container.BindInstance<CodexManager>(manager);
-         pSelf.BindServiceDisposal("ICodexManager", [manager] { manager->Dispose(); });
        }},
-      {86, "IBountyManager", "", "BountyManager", Resolved, true, "",
+      {86, "IBountyManager", "", "BountyManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          // The bounty missions of the held marchless generators; their levels and seeds live in the
          // blob "Bounty".
@@ -1292,7 +1320,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<ITelemetryManager>());
          container.BindInstance<IBountyManager>(manager);
          container.BindInstance<BountyManager>(manager);
-         pSelf.BindIDisposable<BountyManager>();
+         // No disposal: the service stops listening when it is destroyed with the container.
        }},
       {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
@@ -1474,6 +1502,20 @@ debug::DebugStartupUI* QuillonInstaller::CreateDebugStartupUI() {
   return screen;
 }
 
+engine::GameObject* QuillonInstaller::InitializeHUDFPS(engine::Transform* pParent) {
+  const engine::GameObject* stored = engine::Resources::LoadTemplate(HUD_FPS_TEMPLATE_PATH);
+  if (stored == nullptr) return nullptr;
+  engine::GameObject* copy = library::GameContainer::InstantiateTemplate(stored);
+  if (copy != nullptr && pParent != nullptr) copy->transform()->SetParent(pParent, false);
+  return copy;
+}
+
+void QuillonInstaller::InitializeDebugWindows() { DebugMenuServices::Install(RequireContainer()); }
+
+engine::GameObject* QuillonInstaller::CreateDegubMenuInputBlockingCanvas() {
+  return DebugMenuServices::CreateInputBlockingCanvas();
+}
+
 debug::DebugStartupUI* QuillonInstaller::StartDebugStartup(std::function<void()> pContinue) {
   auto* screen = CreateDebugStartupUI();
   if (screen == nullptr) {
@@ -1522,6 +1564,8 @@ void QuillonInstaller::InstallBindings() {
   library::GameContainer::SetDiContainer(&target);
   // The flows set the lightmap decoding vector on entering the player base.
   LightmapDecoding::Install(&LightmapUtil::SetLightmapShaderDecodingInstructions);
+  // The flows' forced sweep of unused assets goes through the throttled sweep of the assets.
+  UnusedAssetSweep::Install([] { ResourcesEx::UnloadUnusedAssets(true); });
   // 5. The heartbeat: a component owned by the engine, bound without ownership.
   heartBeatSceneObject = engine::GameObject::Create(HEARTBEAT_OBJECT_NAME);
   auto* heartbeat = heartBeatSceneObject->AddComponent<library::EngineHeartbeat>();
@@ -1600,9 +1644,17 @@ void QuillonInstaller::SetupGameInstances() {
   UnbuiltScenes::Declare();
   boundRows.clear();
   skippedRows.clear();
+  disposalRows.clear();
   for (const ServiceTableRow& row : ServiceTable()) {
     if (row.IsBound()) {
-      row.Bind(*this);
+      currentRow = &row;
+      try {
+        row.Bind(*this);
+      } catch (...) {
+        currentRow = nullptr;
+        throw;
+      }
+      currentRow = nullptr;
       boundRows.push_back(row.Number);
       if (rowListener) rowListener(row);
     } else {
@@ -1680,13 +1732,21 @@ void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::func
   target.BindInstance<ServiceDisposal>(std::make_shared<ServiceDisposal>(std::move(pDispose), std::move(pKeptAlive)),
                                        pContract);
   target.BindDisposable<ServiceDisposal>(pContract);
+  // Under the row's own contract it is the row's disposal; under another, a helper's.
+  if (currentRow != nullptr && currentRow->Contract == pContract) NoteRowDisposal();
+}
+
+void QuillonInstaller::NoteRowDisposal() {
+  if (currentRow != nullptr) disposalRows.push_back(currentRow->Number);
 }
 
 void QuillonInstaller::PostInstallBindings() {
   // 1. The device capability tracking, on the frame heartbeat against the default target. It
   // lives for the process; once the heartbeat is gone the evaluator no longer touches it. The
-  // start-up's frames load and build (they say nothing of the device): the rating starts once
-  // the start-up has shown the player base, or at once in a client without a notification bus.
+  // evaluator is made here, but the rating starts once the start-up has shown the player base
+  // (STARTUP_RESUMED), or at once in a client without a notification bus: the start-up's frames
+  // load the game data and build the scenes behind the loading screen for many rating windows,
+  // so rating from here would lower a sound device's CPU rating for the start-up's own work.
   library::SystemCapability::Create(
       heartBeat.Get(), std::make_shared<library::FPSCounter>(library::SystemCapabilityConsts::UPDATE_INTERVAL,
                                                              library::Time::Default()));
@@ -1721,9 +1781,9 @@ void QuillonInstaller::PostInstallBindings() {
   if (!target.HasBinding<IGameContextFactory>()) {
     target.BindInstance<IGameContextFactory>(std::make_shared<GameContextFactory>(target));
   }
-  // 5. The developer debug menu (developer builds), once every service its pages use is bound.
-  DebugMenuServices::Install(target);
 #if defined(VYK_DEBUG)
+  // 5. The developer debug menu, once every service its pages use is bound.
+  InitializeDebugWindows();
   if (gameSettings && !gameSettings->developerStartContext.empty()) {
     StartDeveloperContext(gameSettings->developerStartContext);
   }

@@ -21,7 +21,11 @@
 //     the heartbeat's update (utility first), and the heartbeat calls the last subscriber first.
 //   - The table's rows are made in table order; every service derived from BaseGameManager
 //     registers its start-up declarations when the container injects it, so the table order is
-//     also the order of the start-up declarations. Lazy rows are bound but not made here.
+//     also the order of the start-up declarations. A lazy row is bound but not made here, save
+//     rows 13 (game data) and 35 (player base): the rows after them take them as constructor
+//     arguments and they are bound under further contracts, so they are made at their rows.
+//   - Rows without disposal hold services that let go of what they listen to when they are
+//     destroyed; the leaderboard service (row 77) is never disposed.
 //   - Every row with disposal is registered with the container once, right after its binding,
 //     and the container disposes in registration order; DisposeInstalledContents (row 95) is
 //     registered last and so disposed last.
@@ -135,6 +139,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   static constexpr const char* APP_VERSION_VARIABLE = "AppVersion";
   static constexpr const char* IS_DEBUG_VARIABLE = "IsDebug";
   static constexpr const char* IS_EDITOR_VARIABLE = "IsEditor";
+  // The built-in template of the developer frame-rate display.
+  static constexpr const char* HUD_FPS_TEMPLATE_PATH = "Debug/hud_fps";
 
   // The installer's own teardown (row 95): disposes the gesture controllers (in list order),
   // the main-loop utility and the game-context stack. A controller whose disposal throws
@@ -180,6 +186,7 @@ class QuillonInstaller : public library::SceneComponentBase {
 
   QuillonInstaller() = default;
   ~QuillonInstaller() override;
+  QuillonInstaller& operator=(const QuillonInstaller&) = delete;
 
   // --- editor-set values -------------------------------------------------------------------
   void SetContainer(di::Container* pContainer) { container = pContainer; }
@@ -223,6 +230,14 @@ class QuillonInstaller : public library::SceneComponentBase {
   // is deactivated and pContinue runs. Returns the screen.
   debug::DebugStartupUI* StartDebugStartup(std::function<void()> pContinue);
   debug::DebugStartupUI* StartupUI() const { return startupUI.Get(); }
+  // The frame-rate display: a copy of the built-in template HUD_FPS_TEMPLATE_PATH under pParent,
+  // filled by the container; none (and nothing made) when the resources hold no such template.
+  engine::GameObject* InitializeHUDFPS(engine::Transform* pParent);
+  // The developer debug menu with its log filters, pages and blocking layer
+  // (DebugMenuServices::Install over this installer's container); PostInstallBindings runs it.
+  void InitializeDebugWindows();
+  // The layer that blocks input under the shown debug menu (DebugMenuServices).
+  static engine::GameObject* CreateDegubMenuInputBlockingCanvas();
 #endif
   // Called once at the end of SetupGameInstances; derived installers replace it.
   virtual void PostInstallBindings();
@@ -236,6 +251,7 @@ class QuillonInstaller : public library::SceneComponentBase {
   template <class T>
   void BindIDisposable(std::string_view pId = {}) {
     RequireContainer().BindDisposable<T>(pId);
+    NoteRowDisposal();
   }
 
   // The text of the built-in resource pName: the file "<pName>.json" below pFolder; none when
@@ -255,6 +271,9 @@ class QuillonInstaller : public library::SceneComponentBase {
   const std::shared_ptr<library::SceneLoader>& LoadingScreenSceneLoader() const { return loadingScreenSceneLoader; }
   // The rows made by the last SetupGameInstances, in order, and those it skipped as not bound.
   const std::vector<int32_t>& BoundRows() const { return boundRows; }
+  // The rows that registered their own service for disposal, once per registration, in order
+  // (disposals of helpers a row makes beside its service, such as a pump's, are not counted).
+  const std::vector<int32_t>& DisposalRows() const { return disposalRows; }
   const std::vector<int32_t>& SkippedRows() const { return skippedRows; }
   // The stopwatch text of the last SetupGameInstances.
   const std::string& SetupTimings() const { return setupTimings; }
@@ -265,6 +284,15 @@ class QuillonInstaller : public library::SceneComponentBase {
   std::string_view DebugFilter() const override { return DEBUG_FILTER; }
 
  protected:
+  // A copy (a variant's copy of its scene object) takes the editor-set values: the game
+  // settings, the session start-up settings, the start-up manager's configuration and the store
+  // settings text; nothing of the run (no container: its own scene hands it one).
+  QuillonInstaller(const QuillonInstaller& pOther)
+      : library::SceneComponentBase(pOther),
+        gameSettings(pOther.gameSettings),
+        sessionStartupSettings(pOther.sessionStartupSettings),
+        initializationConfigurator(pOther.initializationConfigurator),
+        storeSettingsText(pOther.storeSettingsText) {}
   di::Container& RequireContainer() const;
   // Kickoff routine (started by InstallBindings).
   engine::Routine KickoffGameStartup();
@@ -273,6 +301,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   void StartGameInitialization();
   // Records a start-up failure and logs it.
   void FailStartup(std::exception_ptr pFailure);
+  // Notes a disposal registration of the row being made (DisposalRows).
+  void NoteRowDisposal();
 
   // The gesture templates of the game settings: swipe, then pinch (missing ones are skipped).
   std::vector<engine::Component*> GestureTemplates() const;
@@ -325,6 +355,9 @@ class QuillonInstaller : public library::SceneComponentBase {
   std::exception_ptr startupFailure;
   std::vector<int32_t> boundRows;
   std::vector<int32_t> skippedRows;
+  std::vector<int32_t> disposalRows;
+  // The row SetupGameInstances is making (null outside it).
+  const ServiceTableRow* currentRow = nullptr;
   std::string setupTimings;
   RowListener rowListener;
 };

@@ -13,6 +13,9 @@
 //     as IMainLoopUtility.
 //   - BindIDisposable<T> registers the single instance bound to T for disposal at the
 //     container's teardown (in registration order); T must be bound to an IDisposable.
+//   - A copy (Instantiate of a scene object holding one) takes the editor-set values of the
+//     installer it copies, and nothing of its run: no container (its own scene hands it one), no
+//     heartbeat, nothing installed.
 //
 // Main thread only.
 
@@ -29,6 +32,9 @@ namespace vyk::quillon {
 
 class SceneInstaller : public library::SceneComponentBase {
  public:
+  SceneInstaller() = default;
+  SceneInstaller& operator=(const SceneInstaller&) = delete;
+
   static constexpr std::string_view DEBUG_FILTER = "Initialization";
   static constexpr const char* HEARTBEAT_OBJECT_NAME = "_ContainerHeartbeat";
   static constexpr int32_t MAIN_LOOP_CALLBACK_COUNT = 1000;
@@ -48,6 +54,7 @@ class SceneInstaller : public library::SceneComponentBase {
   std::string_view DebugFilter() const override { return DEBUG_FILTER; }
 
  protected:
+  SceneInstaller(const SceneInstaller& pOther) : library::SceneComponentBase(pOther) {}
   di::Container& RequireContainer() const;
   library::EngineHeartbeat* CreateHeartbeat(const std::string& pObjectName = HEARTBEAT_OBJECT_NAME);
   std::shared_ptr<library::MainLoopUtility> CreateMainLoopUtility(library::EngineHeartbeat* pHeartbeat);

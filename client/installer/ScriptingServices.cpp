@@ -200,7 +200,6 @@ std::shared_ptr<AshveldScriptingManager> ScriptingServices::BindGameScripting(di
       pContainer.TryResolve<library::IMainLoopUtility>()});
   pContainer.BindInstance<IScriptingManager>(manager);
   pContainer.BindInstance<AshveldScriptingManager>(manager);
-  pContainer.BindDisposable<AshveldScriptingManager>();
   manager->Init(scripts, &pContainer);
   return manager;
 }

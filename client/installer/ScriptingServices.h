@@ -4,7 +4,7 @@
 //
 //   - BindGameScripting: the script texts of the "lua_scripts" bundle (made and bound here when
 //     none are), the game scripting manager bound as IScriptingManager and
-//     AshveldScriptingManager (disposed at teardown), then its Init with those texts. Its start-up
+//     AshveldScriptingManager (its row registers it for disposal), then its Init with those texts. Its start-up
 //     jobs wait for the player base's PLAYER_BASE_BUILDINGS: while no service registers that job
 //     they are not registered either (logged once), so the loading screen is not held for good.
 //   - BindCommandTargets: the command targets of the services this client has, each looking its

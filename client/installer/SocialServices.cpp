@@ -55,7 +55,6 @@ void SocialServices::BindAllianceManager(di::Container& pContainer) {
   pContainer.BindInstance<IAllianceManager>(manager);
   pContainer.BindInstance<IAllianceCommands>(manager);
   pContainer.BindInstance<IAllianceRelations>(manager);
-  pContainer.BindDisposable<AllianceManager>();
 }
 
 void SocialServices::BindFeedManager(di::Container& pContainer) {
@@ -66,7 +65,6 @@ void SocialServices::BindFeedManager(di::Container& pContainer) {
       pContainer.TryResolve<AllianceManager>(), pContainer.Resolve<library::IMainLoopUtility>());
   pContainer.BindInstance<feed::FeedManager>(manager);
   pContainer.BindInstance<IBattleReportSharing>(manager);
-  pContainer.BindDisposable<feed::FeedManager>();
 }
 
 void SocialServices::BindMiniChatManager(di::Container& pContainer) {
@@ -76,7 +74,6 @@ void SocialServices::BindMiniChatManager(di::Container& pContainer) {
       pContainer.TryResolve<UserManager>(), pContainer.Resolve<library::IMainLoopUtility>());
   pContainer.BindInstance<feed::MiniChatManager>(manager);
   pContainer.BindInstance<feed::IMiniChatManager>(manager);
-  pContainer.BindDisposable<feed::MiniChatManager>();
   if (auto map = pContainer.TryResolve<map::MapManager>()) map->SetMiniChat(manager);
 }
 

@@ -7,7 +7,7 @@
 
 namespace vyk::quillon {
 
-void WindowsOnlyStartup::Inject(di::Container& /*pContainer*/) { hasInjected = true; }
+void WindowsOnlyStartup::Inject(di::Container& /*pContainer*/) { OnInject(); }
 
 void WindowsOnlyStartup::Update() {
   if (!hasWindowBooted || !hasInjected || hasInit) return;

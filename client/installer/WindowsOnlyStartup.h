@@ -9,7 +9,11 @@
 //
 // Opening a T window goes through the type-data editor (TypeDataEditorWindow::Open<T>), whose
 // returned data object is opened on the stack; the built program's editor never answers, so no
-// window opens there.
+// window opens there. A window played on its own boots its boot scene through the untyped
+// IWindowUIBootScene::BootWindow(): that continues the set-up the same way, with no window to
+// open (the data type is the editor's to choose).
+//
+// The container's filling is OnInject (Inject runs it).
 //
 // Developer builds only. Main thread only.
 
@@ -22,11 +26,20 @@
 #include "app/devtools/TypeDataEditorWindow.h"
 #include "client/installer/AlternateStartupQuillonInstaller.h"
 #include "platform/engine/Component.h"
+#include "ui/windows/stack/WindowUI.h"
 
 namespace vyk::quillon {
 
-class WindowsOnlyStartup : public engine::Component, public library::IContainerInjectable {
+class WindowsOnlyStartup : public engine::Cloneable<WindowsOnlyStartup>,
+                           public library::IContainerInjectable,
+                           public IWindowUIBootScene {
  public:
+  WindowsOnlyStartup() = default;
+  // A copy waits for its own boot and injection.
+  WindowsOnlyStartup(const WindowsOnlyStartup& pOther)
+      : Cloneable(pOther), library::IContainerInjectable(pOther), IWindowUIBootScene(pOther) {}
+  WindowsOnlyStartup& operator=(const WindowsOnlyStartup&) = delete;
+
   using BootAction = AlternateStartupQuillonInstaller::BootAction;
 
   // T: the window's data record (a WindowUIData).
@@ -43,7 +56,15 @@ class WindowsOnlyStartup : public engine::Component, public library::IContainerI
     });
   }
 
+  // IWindowUIBootScene: a window of no known data type.
+  void BootWindow() override {
+    bootWindowAction = nullptr;
+    hasWindowBooted = true;
+  }
+
   void Inject(di::Container& pContainer) override;
+  // The injected method: the container has filled the component.
+  void OnInject() { hasInjected = true; }
 
   bool HasInit() const { return hasInit; }
 

@@ -669,6 +669,12 @@ void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quill
                vyk::sdk::ScriptedPlatformSdk::LoginSuccessText(vyk::sdk::SocialAccountTypes::Guest, login)}};
     });
   }
+  // The second bridge's logins (the developer harness's) let the same device account in.
+  if (auto second = pContainer.TryResolve<vyk::sdk::ScriptedGameSdk>(); second && second->sdk) {
+    const std::string answer = vyk::sdk::ScriptedPlatformSdk::SecondBridgeLoginText(device, "02:00:00:00:00:00");
+    second->sdk->SetAnswer("AutoLogin", {{"AutoLoginSuccessfulCallBack", answer}});
+    second->sdk->SetAnswer("GeustLogin", {{"GuestLoginSuccessfulCallBack", answer}});
+  }
 }
 
 // Connects, drops (with their reasons), reconnects and pings go to the client's log: they are

@@ -26,6 +26,7 @@ struct State {
   std::string streamingAssetsPath;
   std::string version = "1.0.0";
   int targetFrameRate = 30;
+  ThreadPriority backgroundLoadingPriority = ThreadPriority::BelowNormal;
   bool runInBackground = false;
   bool editMode = false;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -109,6 +110,8 @@ const std::string& Application::version() { return S().version; }
 void Application::SetVersion(std::string pVersion) { S().version = std::move(pVersion); }
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int pFramesPerSecond) { S().targetFrameRate = pFramesPerSecond; }
+ThreadPriority Application::backgroundLoadingPriority() { return S().backgroundLoadingPriority; }
+void Application::SetBackgroundLoadingPriority(ThreadPriority pPriority) { S().backgroundLoadingPriority = pPriority; }
 bool Application::runInBackground() { return S().runInBackground; }
 void Application::SetRunInBackground(bool pValue) { S().runInBackground = pValue; }
 NetworkReachability Application::internetReachability() { return S().reachability; }

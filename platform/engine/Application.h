@@ -62,6 +62,15 @@ enum class NetworkReachability : int32_t {
   ReachableViaLocalAreaNetwork = 2,
 };
 
+// How much of each frame the engine gives to loading in the background (asynchronous scene and
+// asset loads): Low keeps the frame rate, High loads faster.
+enum class ThreadPriority : int32_t {
+  Low = 0,
+  BelowNormal = 1,
+  Normal = 2,
+  High = 4,
+};
+
 class Application {
  public:
   using ListenerId = uint64_t;
@@ -91,6 +100,9 @@ class Application {
   // Default 30.
   static int targetFrameRate();
   static void SetTargetFrameRate(int pFramesPerSecond);
+  // Default BelowNormal.
+  static ThreadPriority backgroundLoadingPriority();
+  static void SetBackgroundLoadingPriority(ThreadPriority pPriority);
   // Default false.
   static bool runInBackground();
   static void SetRunInBackground(bool pValue);

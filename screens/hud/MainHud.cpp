@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/device/BatteryAndConnectionInfo.h"
 #include "assets/loaders/CameraSharedData.h"
+#include "binding/views/UIModelTextView.h"
 #include "binding/context/SceneModelContext.h"
 #include "data/core/GameUtil.h"
 #include "economy/bundles/BundleUIData.h"
@@ -128,6 +130,21 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"Gold", "Profile", "Quit"}) buttonwiring::AddButton(child(top, name));
   top->AddComponent<TopUI>();
   top->SetActive(true);
+  // The device status bar: its own context, written by the device status component, one label
+  // per key.
+  engine::GameObject* status = child(pRoot, DEVICE_STATUS);
+  status->SetActive(false);
+  auto* statusContext = status->AddComponent<SceneModelContext>();
+  status->AddComponent<BatteryAndConnectionInfo>()->SetContextComponent(statusContext);
+  for (std::string_view key : {BatteryAndConnectionInfo::CONNECTION_STATE_KEY, BatteryAndConnectionInfo::BATTERY_STATE_KEY,
+                               BatteryAndConnectionInfo::BATTERY_VALUE_KEY, BatteryAndConnectionInfo::TIME_KEY}) {
+    engine::GameObject* label = child(status, std::string(key).c_str());
+    auto* view = label->AddComponent<UIModelLabelView>();
+    view->Key = std::string(key);
+    view->AttemptLocalizeKey = false;
+    view->TextComponent = label->AddComponent<engine::Text>();
+  }
+  status->SetActive(true);
   MiniChatBar::BuildInto(pRoot);
   WarTracker::BuildInto(pRoot);
   // The HUD's menu of further screens: the game data's main independent menu, opened over the

@@ -208,9 +208,16 @@ bool DynamicAgentsManager::InitializePreSpawnedDynamicAgent(engine::GameObject* 
 // --- initial player agents --------------------------------------------------------------------
 
 void DynamicAgentsManager::InitializeInitialPlayerAgents() {
+  if (disposed) return;
   RegisterInitialPlayerListeners();
   UpdateInitialPlayerAgents();
   isInitialAgentSystemInitialized = true;
+}
+
+void DynamicAgentsManager::Dispose() {
+  UnregisterInitialPlayerListeners();
+  isInitialAgentSystemInitialized = false;
+  disposed = true;
 }
 
 void DynamicAgentsManager::ResetInitialPlayerAgents() {

@@ -18,8 +18,11 @@
 //                                 registered until an operation on them forgets them
 //   An operation on the id of an agent that is gone forgets the id and does nothing more.
 //
+// Dispose (the container's teardown) stops the initial player agents' listeners for good; the
+// agents already spawned stay with their scene.
+//
 // Initial player agents: from the start-up job after "SHARED_SCRIPTING_READY" until the next
-// reset, every registration and every change of the Unit obtainables, the mercenaries or the
+// reset (or the disposal), every registration and every change of the Unit obtainables, the mercenaries or the
 // marches hands each registered agent the defending mercenaries (the unit assignment script with
 // no arguments), the summed unit amounts and the mercenaries' summed troop capacity (0 without
 // mercenaries).
@@ -45,6 +48,7 @@
 #include "core/TypeName.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SimMercenary.h"
+#include "platform/di/IDisposable.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "scripting/commands/IDynamicAgents.h"
@@ -54,7 +58,10 @@ namespace vyk::quillon {
 class IGameData;
 class ISharedScriptingManager;
 
-class DynamicAgentsManager final : public BaseGameManager, public IDynamicAgentsManager, public IDynamicAgents {
+class DynamicAgentsManager final : public BaseGameManager,
+                                   public IDynamicAgentsManager,
+                                   public IDynamicAgents,
+                                   public di::IDisposable {
  public:
   static constexpr const char* DYNAMIC_AGENTS_PARENT_TAG = "DynamicAgentsParent";
   static constexpr const char* ARMY_SHARED_DATA_KEY = "VYK.Quillon.ArmySharedData";
@@ -94,7 +101,8 @@ class DynamicAgentsManager final : public BaseGameManager, public IDynamicAgents
   void SetDespanwIfPathNotFound(int32_t pId, bool pDespawn) override;
   void RegisterInitialPlayerAgent(InitialPlayerAgent* pAgent) override;
   void UnregisterInitialPlayerAgent(InitialPlayerAgent* pAgent) override;
-  void Dispose() {}
+  void Dispose() override;
+  bool IsDisposed() const { return disposed; }
 
   // IDynamicAgents (the scripts' commands)
   int32_t Spawn(int32_t pType, int32_t pSubType, engine::GameObject* pPoint) override;
@@ -145,6 +153,7 @@ class DynamicAgentsManager final : public BaseGameManager, public IDynamicAgents
   std::shared_ptr<library::IDataCenter> dataCenter;
   bool isInitialAgentSystemInitialized = false;
   bool listening = false;
+  bool disposed = false;
   library::DataContainer<InventorySharedData>::Callback inventoryListener;
   library::DataContainer<MercenarySharedData>::Callback mercenaryListener;
 };

@@ -145,5 +145,50 @@ TEST_F(BatteryAndConnectionInfoTest, WithoutAContextNothingIsWritten) {
   EXPECT_TRUE(context->writes.empty());
 }
 
+// A model context that is a component of the scene, as a window template holds one.
+class ContextComponent final : public engine::Cloneable<ContextComponent>, public library::IUIModelContext {
+ public:
+  ContextComponent() = default;
+  ContextComponent(const ContextComponent& pOther) : Cloneable(pOther) {}
+  void SetValue(const std::string& pKey, const library::Value& pValue) override { writes.emplace_back(pKey, pValue); }
+  std::vector<std::pair<std::string, library::Value>> writes;
+};
+
+TEST_F(BatteryAndConnectionInfoTest, ACopyOfATemplateWritesIntoTheCopysOwnContext) {
+  auto* stored = engine::GameObject::Create("StatusTemplate");
+  stored->SetActive(false);
+  auto* storedContext = stored->AddComponent<ContextComponent>();
+  auto* storedInfo = stored->AddComponent<BatteryAndConnectionInfo>();
+  storedInfo->SetContextComponent(storedContext);
+  storedInfo->SetExternalInputManager(inputManager);
+  storedInfo->SetLocalTimeSource([this] { return clock; });
+
+  engine::GameObject* copy = engine::Instantiate(stored);
+  ASSERT_NE(copy, nullptr) << "the component has a copy of its own";
+  auto* copiedContext = copy->GetComponent<ContextComponent>();
+  ASSERT_NE(copiedContext, nullptr);
+  auto* copiedInfo = copy->GetComponent<BatteryAndConnectionInfo>();
+  ASSERT_NE(copiedInfo, nullptr);
+  EXPECT_EQ(copiedInfo->Target(), copiedContext);
+  // The copy takes the input manager from the container at its own start; it has none here.
+  copiedInfo->SetExternalInputManager(inputManager);
+  copy->SetActive(true);
+  Frame();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : copiedContext->writes) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"ConnectionState", "BatteryState", "BatteryValue", "Time"}));
+  EXPECT_TRUE(storedContext->writes.empty()) << "the template's context is left alone";
+  EXPECT_TRUE(context->writes.size() > 0) << "the component set up by the fixture still writes its own";
+}
+
+TEST_F(BatteryAndConnectionInfoTest, WithoutAGivenContextItWritesIntoTheContextOnItsOwnObject) {
+  info->SetContext(nullptr);
+  auto* own = info->gameObject()->AddComponent<ContextComponent>();
+  Frame();
+  ASSERT_FALSE(own->writes.empty());
+  EXPECT_EQ(own->writes.back().first, "Time");
+  EXPECT_EQ(own->writes.back().second, library::Value("09:05"));
+}
+
 }  // namespace
 }  // namespace vyk::quillon

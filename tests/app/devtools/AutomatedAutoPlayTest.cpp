@@ -283,5 +283,22 @@ TEST_F(AutoPlaySceneTest, OnlyLiveTagsArePressed) {
 
 #endif  // VYK_DEBUG
 
+// A copy of the tool's object (a panel copied from its template) plays the queue back like the
+// original; the lists are the process's.
+TEST_F(AutoPlaySceneTest, ACopyOfTheToolPlaysTheQueueBack) {
+  engine::GameObject* copy = engine::Instantiate(tool->gameObject());
+  ASSERT_NE(copy, nullptr) << "the tool has a copy of its own";
+  copy->transform()->SetParent(panel->transform());
+  engine::DestroyImmediate(tool->gameObject());
+  TaggedButton("only");
+  AutomatedAutoPlay::ImportFileFromContent("only");
+  copy->SetActive(true);
+  Step();
+  EXPECT_FALSE(copy->activeSelf()) << "the copy switches itself off when it starts, as the original did";
+  copy->SetActive(true);
+  Step(10);
+  EXPECT_EQ(presses, (List{"only"}));
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -65,6 +65,18 @@ TEST(DataEditNodeTest, TheCreatorSetsTheDataOfTheNodeItMakes) {
   EXPECT_EQ(creator.Create("name", DataType::Of<std::string>(), 0), nullptr);
 }
 
+TEST(DataEditNodeTest, AContainerTypeMatchesTheContainerKindWhateverItsElements) {
+  using Creator = DataEditNodeCreatorBase;
+  const std::vector<DataType> lists = {DataType::Of<std::vector<int32_t>>()};
+  EXPECT_TRUE(Creator::ClassIsGeneric(DataType::Of<std::vector<std::string>>(), lists));
+  EXPECT_TRUE(Creator::ClassIsGeneric(DataType::Of<std::vector<int32_t>>(), lists));
+  EXPECT_FALSE(Creator::ClassIsGeneric(DataType::Of<std::map<std::string, int32_t>>(), lists));
+  EXPECT_FALSE(Creator::ClassIsGeneric(DataType::Of<std::string>(), lists)) << "no container";
+  EXPECT_FALSE(Creator::ClassIsGeneric(DataType::Of<std::vector<int32_t>>(), {DataType::Of<std::string>()}));
+  EXPECT_TRUE(Creator::ClassIsGeneric(DataType::Of<std::map<std::string, std::vector<int32_t>>>(),
+                                      {DataType::Of<std::string>(), DataType::Of<std::unordered_map<int32_t, int32_t>>()}));
+}
+
 TEST(DataEditNodeTest, TheEditorNeverCallsBackAndConvertsBetweenSameShapedTypes) {
   bool called = false;
   TypeDataEditorWindow::Open<PromptRecord>([&](std::shared_ptr<PromptRecord>) { called = true; });

@@ -342,16 +342,21 @@ TEST_F(FirstTimeGameFlowTest, AnIntroBattleIsHeldUntilTheIntroEndsThenStarted) {
   manager->StartGameLoading();
   for (int i = 0; i < 600 && Count("screen closed") == 0; ++i) Frames(1);
   ASSERT_EQ(Count("screen closed"), 1);
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::High) << "the start-up loads at full speed";
   engine::GameObject::Create("Replay")->AddComponent<Replay>();
   Frames(100);
   EXPECT_EQ(Count("combat held"), 1);
   EXPECT_EQ(Count("combat requested"), 1);
   EXPECT_LT(IndexOf("combat held"), IndexOf("combat requested"));
   EXPECT_FALSE(engine::SceneManager::GetSceneByName("IntroSequence").IsValid());
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low) << "the battle plays: loading gives way";
   // The battle's own end brings the player base.
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
   flows->InvokeFunction("IntroBattleComplete");
   Frames(10);
   EXPECT_EQ(Count("script first_time_flow_complete"), 1);
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low);
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
   EXPECT_TRUE(contexts->IsCurrentContextOfType<BaseContext>());
   EXPECT_NE(std::dynamic_pointer_cast<DefaultGameFlow>(flows->CurrentFlow()), nullptr);
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/flow/UnusedAssetSweep.h"
+#include "platform/engine/Resources.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/flow/TransitionNotifications.h"
 #include "core/NotificationCenter.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/TolvTypes.h"
@@ -241,6 +245,39 @@ TEST_F(GameFlowTest, TheKickoffSetsTheLightmapDecodingRightBeforeThePlayerBaseIs
   EXPECT_EQ(stackSizes, std::vector<int>{0}) << "before the push";
   EXPECT_EQ(Only({"lightmap decoding", "screen closed"}), (std::vector<std::string>{"lightmap decoding", "screen closed"}));
   EXPECT_EQ(contexts->ContextCount(), 1);
+}
+
+TEST_F(GameFlowTest, TheKickoffSweepsTheUnusedAssetsOnceThePlayerBaseIsCurrentBeforeItAnnouncesIt) {
+  UnusedAssetSweep::Install([&] { log.push_back(contexts->IsCurrentContextOfType<BaseContext>() ? "sweep (base)" : "sweep"); });
+  manager->StartGameLoading();
+  Frames(15);
+  UnusedAssetSweep::Install(nullptr);
+  EXPECT_EQ(Only({"base started", "sweep (base)", "sweep", "resumed"}),
+            (std::vector<std::string>{"base started", "sweep (base)", "resumed"}));
+  // Without an installed sweep the engine's own runs.
+  const int32_t before = engine::Resources::UnusedAssetSweeps();
+  UnusedAssetSweep::Force();
+  EXPECT_EQ(engine::Resources::UnusedAssetSweeps(), before + 1);
+}
+
+// The start-up loads in the background at high priority; once the game is announced, and again
+// when the intro battle ends, loading gives way to the frame rate.
+TEST_F(GameFlowTest, BackgroundLoadingIsHighDuringTheStartupAndLowFromTheAnnouncementOn) {
+  using engine::ThreadPriority;
+  engine::Application::SetBackgroundLoadingPriority(ThreadPriority::Normal);
+  std::vector<ThreadPriority> atResume;
+  bus->AddListener(LoadingNotifications::STARTUP_RESUMED,
+                   library::NotifyDelegate<>([&atResume] { atResume.push_back(engine::Application::backgroundLoadingPriority()); }));
+  manager->StartGameLoading();
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), ThreadPriority::High);
+  Frames(20);
+  EXPECT_EQ(atResume, std::vector<ThreadPriority>{ThreadPriority::Low});
+  engine::Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  flows->InvokeFunction("IntroBattleComplete");
+  Frames(20, 0.05f);
+  ASSERT_EQ(Count("script first_time_flow_complete"), 1);
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), ThreadPriority::Low);
+  engine::Application::SetBackgroundLoadingPriority(ThreadPriority::BelowNormal);
 }
 
 TEST_F(GameFlowTest, TheAnnouncementsWaitForThePlayerBaseToBecomeCurrent) {

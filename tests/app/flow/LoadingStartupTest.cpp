@@ -23,6 +23,7 @@
 #include "app/flow/LoadingPrompts.h"
 #include "app/flow/LoadingSceneHandler.h"
 #include "app/flow/LoadingScreenScene.h"
+#include "core/StringFormat.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/NotificationCenter.h"
 #include "platform/engine/Engine.h"
@@ -136,6 +137,13 @@ TEST_F(LoadingStartupTest, TheScreenRunsBehindTheJobsAndADisconnectionBringsItBa
   ASSERT_NE(handler, nullptr);
   EXPECT_TRUE(handler->gameObject()->activeInHierarchy());
   EXPECT_EQ(handler->versionLabel->text(), "v2.0.1");
+  // The scene's bar shows the progress on its slider and in its percentage text.
+  ASSERT_NE(handler->loadSlider, nullptr);
+  handler->SetLoadingPercentage(0.5f);
+  handler->StepProgress(0.5f);
+  EXPECT_NEAR(handler->loadSlider->value(), handler->CurrentValue(), 1e-6f);
+  EXPECT_GT(handler->loadSlider->value(), 0.0f);
+  EXPECT_EQ(handler->percentageText->text(), library::FormatNumber(handler->CurrentValue() * 100.0f, "N0") + "%");
   for (int i = 0; i < 60 && resumed == 0; ++i) Frames(1);
   ASSERT_EQ(resumed, 1);
   Frames(2);

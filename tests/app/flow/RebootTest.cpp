@@ -86,5 +86,24 @@ TEST_F(RebootTest, BootsTheNamedSceneKeepsLaterObjectsAndUnloadsItself) {
   EXPECT_EQ(engine::GameObject::Find("RebootCamera"), nullptr);
 }
 
+// A reboot scene copied from a stored template (its object copied whole) boots like the
+// original: the copy keeps its boot scene.
+TEST_F(RebootTest, ACopyOfTheRebootObjectBootsTheSameScene) {
+  engine::SceneManager::RegisterScene("Reboot", [this](engine::Scene) {
+    auto* stored = engine::GameObject::Create("StoredReboot");
+    stored->SetActive(false);
+    stored->AddComponent<Reboot>()->BootSceneName = bootName;
+    rebootObject = engine::Instantiate(stored);
+    ASSERT_NE(rebootObject, nullptr) << "the component has a copy of its own";
+    engine::DestroyImmediate(stored);
+    engine::GameObject::Create("RebootCamera");
+  });
+  LoadReboot(true);
+  ASSERT_NE(rebootObject->GetComponent<Reboot>(), nullptr);
+  EXPECT_EQ(rebootObject->GetComponent<Reboot>()->BootSceneName, "Boot");
+  Frames(12);
+  EXPECT_EQ(bootLoads, 1);
+}
+
 }  // namespace
 }  // namespace vyk::quillon

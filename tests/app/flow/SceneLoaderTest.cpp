@@ -186,5 +186,15 @@ TEST_F(SceneLoaderTest, GetRootObjectsAnswersOnlyForTheLoadedScene) {
   EXPECT_TRUE(loader.GetRootObjects(hud).empty());
 }
 
+TEST_F(SceneLoaderTest, TheComponentLookUpTakesTheFirstRootThatHasOne) {
+  EXPECT_EQ(SceneLoader::FindParentComponent<SceneView>({}), nullptr);
+  auto* bare = engine::GameObject::Create("Bare");
+  auto* first = engine::GameObject::Create("First")->AddComponent<SceneView>();
+  auto* second = engine::GameObject::Create("Second")->AddComponent<SceneView>();
+  EXPECT_EQ(SceneLoader::FindParentComponent<SceneView>({bare, nullptr, first->gameObject(), second->gameObject()}), first);
+  EXPECT_EQ(SceneLoader::FindParentComponent<SceneView>({second->gameObject(), first->gameObject()}), second);
+  EXPECT_EQ(SceneLoader::FindParentComponent<Missing>({bare, first->gameObject()}), nullptr);
+}
+
 }  // namespace
 }  // namespace vyk::library

@@ -9,9 +9,11 @@
 
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/FrameRoutines.h"
+#include "app/runtime/SingletonHolder.h"
 #include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 
 namespace vyk::library {
 namespace {
@@ -79,11 +81,60 @@ TEST_F(HeartbeatTest, DestroyingWithSubscribersLeftWritesExactlyOneWarning) {
 #endif
 }
 
+// The GUI heartbeat calls its GUI subscribers in the engine's immediate-mode pass, and its leak
+// report lists them beside the three update events.
+TEST(GuiHeartbeatTest, GuiSubscribersRunInTheGuiPassAndAreListedWhenLeft) {
+  engine::Engine engine;
+  engine::GameObject* object = engine::GameObject::Create("DebugMenu");
+  auto* heartbeat = object->AddComponent<EngineGuiHeartbeat>();
+  std::vector<std::string> calls;
+  heartbeat->SubscribeOnLateUpdate(Sub([&] { calls.push_back("late"); }));
+  const IGUIHeartbeat::GuiDelegate gui([&] { calls.push_back("gui"); });
+  heartbeat->SubscribeOnGui(gui);
+  engine.Step(1.0f / 30);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late", "gui"}));
+  heartbeat->UnsubscribeOnGui(gui);
+  calls.clear();
+  engine.Step(1.0f / 30);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+
+  auto* menu = engine::GameObject::Create("OtherMenu")->AddComponent<EngineGuiHeartbeat>();
+  menu->SubscribeOnGui(IGUIHeartbeat::GuiDelegate([] {}));
+  WarningCapture capture;
+  engine::DestroyImmediate(menu->gameObject());
+#if defined(VYK_DEBUG)
+  ASSERT_EQ(capture.warnings.size(), 1u);
+  EXPECT_NE(capture.warnings[0].find("Delegate List for EngineGuiHeartbeat.OnGui"), std::string::npos)
+      << capture.warnings[0];
+#endif
+}
+
 TEST_F(HeartbeatTest, DestroyingWithoutSubscribersWritesNothing) {
   WarningCapture capture;
   heartbeat->SubscribeOnApplicationPaused(IHeartbeat::PauseDelegate([](bool) {}));  // not listed
   engine::DestroyImmediate(object);
   EXPECT_TRUE(capture.warnings.empty());
+}
+
+// The holder of the permanent scene object keeps its object through a scene load while the
+// application runs, and publishes its transform for other permanent objects.
+TEST(SingletonHolderTest, ThePermanentObjectOutlivesASceneLoad) {
+  engine::Engine engine;
+  engine::SceneManager::RegisterScene("SingletonHolderNextScene", [](engine::Scene) { engine::GameObject::Create("NextRoot"); });
+  engine::GameObject* object = engine::GameObject::Create("_SingletonHolder");
+  auto* holder = object->AddComponent<SingletonHolder>();
+  engine::GameObject* plain = engine::GameObject::Create("Plain");
+  engine::Ref<engine::GameObject> kept(object);
+  engine::Ref<engine::GameObject> dropped(plain);
+  EXPECT_EQ(holder->sceneObject(), object);
+  EXPECT_EQ(SingletonHolder::PermanentSceneObjectParent(), object->transform());
+  engine::SceneManager::LoadSceneAsync("SingletonHolderNextScene");
+  engine.Step(1.0f / 30);
+  engine.Step(1.0f / 30);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "SingletonHolderNextScene");
+  EXPECT_EQ(dropped.Get(), nullptr);
+  ASSERT_EQ(kept.Get(), object);
+  EXPECT_EQ(SingletonHolder::PermanentSceneObjectParent(), kept->transform());
 }
 
 class MainLoopUtilityTest : public HeartbeatTest {
@@ -156,6 +207,57 @@ TEST_F(MainLoopUtilityTest, FailuresLeaveOrDropQueuedActionsAsDocumented) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
   Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
+// The utility's late, fixed and pause lists follow the heartbeat's events, and its low-memory
+// list the platform's warning; none of them is reached once the utility is disposed.
+TEST_F(MainLoopUtilityTest, ItsOwnListsFollowTheHeartbeatAndTheLowMemoryWarning) {
+  std::vector<std::string> calls;
+  int fixed = 0;
+  utility->SubscribeOnLateUpdate(Sub([&] { calls.push_back("late"); }));
+  utility->SubscribeOnFixedUpdate(Sub([&] { ++fixed; }));
+  utility->SubscribeOnApplicationPaused(IHeartbeat::PauseDelegate([&](bool p) {
+    calls.push_back(p ? "paused" : "resumed");
+  }));
+  utility->SubscribeOnLowMemoryWarning(IMainLoopUtility::LowMemoryDelegate([&] { calls.push_back("low memory"); }));
+  engine.Step(0.1f);  // several fixed steps of 0.02 s
+  EXPECT_GE(fixed, 4);
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  engine.RaiseLowMemory();
+  EXPECT_EQ(calls, (std::vector<std::string>{"late", "paused", "resumed", "low memory"}));
+
+  utility->Dispose();
+  calls.clear();
+  fixed = 0;
+  engine.Step(0.1f);
+  engine.SetApplicationPaused(true);
+  engine.RaiseLowMemory();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(fixed, 0);
+}
+
+// The leak listing names each update list that still has subscribers, and only those.
+TEST_F(MainLoopUtilityTest, TheLeakListingNamesTheUpdateListsLeft) {
+  EXPECT_EQ(utility->GetAllDelegatesListText(), "");
+  {
+    WarningCapture capture;
+    utility->PrintLeakedDelegates();
+    EXPECT_TRUE(capture.warnings.empty());
+  }
+  utility->SubscribeOnUpdate(Sub([] {}));
+  utility->SubscribeOnFixedUpdate(Sub([] {}));
+  utility->SubscribeOnApplicationPaused(IHeartbeat::PauseDelegate([](bool) {}));  // not listed
+  const std::string listing = utility->GetAllDelegatesListText();
+  EXPECT_EQ(listing.rfind("Delegate List for MainLoopUtility.OnUpdateEvent\n\t", 0), 0u) << listing;
+  EXPECT_NE(listing.find("\nDelegate List for MainLoopUtility.OnFixedUpdateEvent\n\t"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("OnLateUpdateEvent"), std::string::npos) << listing;
+  WarningCapture capture;
+  utility->PrintLeakedDelegates();
+#if defined(VYK_DEBUG)
+  ASSERT_EQ(capture.warnings.size(), 1u);
+  EXPECT_NE(capture.warnings[0].find(listing), std::string::npos);
+#endif
 }
 
 TEST_F(MainLoopUtilityTest, DisposeStopsEverythingOnce) {
@@ -251,6 +353,51 @@ TEST_F(MainLoopUtilityTest, RepeatingWithoutDelayRunsEverythingInTheFirstStep) {
   std::vector<int> calls;
   utility->StartRoutine(FrameRoutines::Repeating(3, 0, [&](int i) { calls.push_back(i); }, [&] { calls.push_back(-1); }));
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, -1}));
+}
+
+// A scaled delay stands still while the time scale is 0; a real-time delay does not.
+TEST_F(MainLoopUtilityTest, DelayAfterTimeWaitsOnScaledOrRealTime) {
+  bool scaled = false;
+  bool realtime = false;
+  engine.time().SetTimeScale(0);
+  utility->StartRoutine(FrameRoutines::DelayAfterTime(0.2f, [&] { scaled = true; }, false));
+  utility->StartRoutine(FrameRoutines::DelayAfterTime(0.2f, [&] { realtime = true; }, true));
+  Frame();
+  EXPECT_FALSE(realtime);
+  for (int i = 0; i < 9; ++i) Frame();  // 0.33 s of real time, none of game time
+  EXPECT_TRUE(realtime);
+  EXPECT_FALSE(scaled);
+  engine.time().SetTimeScale(1);
+  for (int i = 0; i < 9; ++i) Frame();
+  EXPECT_TRUE(scaled);
+}
+
+// With a positive delay each action is followed by a wait, the last one included: the callback
+// comes one delay after the last action.
+TEST_F(MainLoopUtilityTest, RepeatingWithADelayWaitsAfterEveryAction) {
+  std::vector<int> calls;
+  std::vector<int> framesAt;
+  int frames = 0;
+  utility->StartRoutine(FrameRoutines::Repeating(
+      2, 0.25f,
+      [&](int i) {
+        calls.push_back(i);
+        framesAt.push_back(frames);
+      },
+      [&] {
+        calls.push_back(-1);
+        framesAt.push_back(frames);
+      }));
+  EXPECT_EQ(calls, (std::vector<int>{0}));  // the first action inside StartRoutine
+  while (calls.size() < 3 && frames < 100) {
+    ++frames;
+    engine.Step(0.05f);
+  }
+  EXPECT_EQ(calls, (std::vector<int>{0, 1, -1}));
+  ASSERT_EQ(framesAt.size(), 3u);
+  EXPECT_EQ(framesAt[0], 0);
+  EXPECT_GE(framesAt[1], 5);  // 0.25 s of 0.05 s frames
+  EXPECT_GE(framesAt[2] - framesAt[1], 5);
 }
 
 TEST_F(MainLoopUtilityTest, WaitForConditionChecksEveryFrame) {

@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "app/runtime/CountdownTime.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/Timer.h"
 #include "tests/app/FakeMainLoop.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "tests/app/FakeTime.h"
 
 namespace vyk::library {
@@ -122,6 +126,36 @@ TEST_F(TimerTest, ADestroyedTimerLeavesTheUpdateList) {
   }
   EXPECT_EQ(loop->updates.Count(), 0);
   Frame(1.0f);  // nothing left to call into
+}
+
+// On the engine: a timer made without a source or a utility reads the engine's scaled clock and
+// is stepped by the single main-loop utility's update list; it stands still at time scale 0.
+TEST(TimerOnTheEngineTest, TheDefaultTimerFollowsScaledTimeOnTheMainLoop) {
+  engine::Engine engine;
+  auto* heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<EngineHeartbeat>();
+  MainLoopUtility::Destroy();
+  MainLoopUtility::Create(heartbeat, heartbeat);
+  int fires = 0;
+  {
+    Timer timer(1.0f);
+    timer.SubscribeElapsed(Timer::TimerElapsed([&](Timer&) { ++fires; }));
+    timer.Start();
+    std::vector<int> counts;
+    for (int i = 0; i < 4; ++i) {
+      engine.Step(0.25f);
+      counts.push_back(fires);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(timer.TimeElapsed(), 0.0f);
+    engine.time().SetTimeScale(0);
+    for (int i = 0; i < 8; ++i) engine.Step(0.25f);
+    EXPECT_EQ(fires, 1);
+    EXPECT_FLOAT_EQ(timer.GetTimeActiveStartToStop(), 1.0f);
+    engine.time().SetTimeScale(1);
+    for (int i = 0; i < 4; ++i) engine.Step(0.25f);
+    EXPECT_EQ(fires, 2);
+  }
+  MainLoopUtility::Destroy();
 }
 
 TEST(CountdownTimeTest, CountsDownOnRealTime) {

@@ -19,7 +19,11 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Screen.h"
+#include "ui/windows/library/SpriteDefinition.h"
+#include "ui/windows/library/UIUtils.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon {
 namespace {
@@ -72,6 +76,77 @@ TEST_F(BattleReplayDebugInstallerTest, RaisesStartBeforeAndCompleteAfterEveryBin
   EXPECT_NE(objectives->Registry(), nullptr);
   EXPECT_NE(library::GameContainer::Resolve<library::IResourceManager>(), nullptr);
   EXPECT_NE(library::GameContainer::Resolve<BattleAssetManager>(), nullptr);
+}
+
+TEST_F(BattleReplayDebugInstallerTest, TheReplaysPoolsHaveTheirRootAndTheScenesSpritesSwapByName) {
+  TempSpriteSystem::ResetCollection();
+  auto* holderObject = engine::GameObject::Create("SpriteCollections");
+  auto* holder = holderObject->AddComponent<SpriteCollectionHolder>();
+  auto units = std::make_shared<SpriteCollection>();
+  units->collectionName = "Units";
+  units->collection = {"icon_tank", "icon_heli"};
+  holder->spriteCollections = {units};
+  auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<BattleReplayDebugInstaller>();
+  installer->SetContainer(&container);
+  installer->SetGameSettings(std::make_shared<GameSettings>());
+  installer->SpriteCollections = engine::Ref<SpriteCollectionHolder>(holder);
+  auto* image = engine::GameObject::CreateUI("Portrait")->AddComponent<engine::Image>();
+  ASSERT_FALSE(UIUtils::ChangeImageSprite(image, "icon_heli")) << "no sprite system before the installation";
+
+  installer->InstallBindings();
+  ASSERT_TRUE(installer->IsInstallationComplete());
+  // The pools' root is there without any start-up job: the replay can pool its objects at once.
+  auto battle = container.Resolve<BattleAssetManager>();
+  ASSERT_NE(battle->Root(), nullptr);
+  EXPECT_EQ(battle->Root()->gameObject()->name(), BattleAssetManager::ROOT_NAME);
+  auto* effect = engine::GameObject::Create("Spark");
+  battle->Load("Spark", effect, 2);
+  EXPECT_EQ(battle->IdleCount("Spark"), 2);
+  // The scene's collections answer the UI's swaps by name.
+  EXPECT_TRUE(UIUtils::ChangeImageSprite(image, "icon_heli"));
+  EXPECT_EQ(image->sprite(), "icon_heli");
+  EXPECT_FALSE(UIUtils::ChangeImageSprite(image, "icon_ship"));
+  TempSpriteSystem::ResetCollection();
+}
+
+// The tool scene made from a stored scene object: the copied installer takes the scene's settings,
+// sprite definition and the copy of its sprite collections, and installs with them.
+TEST_F(BattleReplayDebugInstallerTest, ACopiedInstallerInstallsWithItsScenesValues) {
+  TempSpriteSystem::ResetCollection();
+  auto* stored = engine::GameObject::Create("StoredSceneContext");
+  stored->SetActive(false);
+  auto* storedHolder = engine::GameObject::Create("SpriteCollections");
+  storedHolder->transform()->SetParent(stored->transform());
+  auto* holder = storedHolder->AddComponent<SpriteCollectionHolder>();
+  auto flags = std::make_shared<SpriteCollection>();
+  flags->collectionName = "Flags";
+  flags->collection = {"flag_red"};
+  holder->spriteCollections = {flags};
+  auto* original = stored->AddComponent<BattleReplayDebugInstaller>();
+  original->SetGameSettings(std::make_shared<GameSettings>());
+  original->SetSpriteDefinition(std::make_shared<SpriteDefinition>());
+  original->SpriteCollections = engine::Ref<SpriteCollectionHolder>(holder);
+
+  engine::GameObject* copy = engine::Instantiate(stored);
+  ASSERT_NE(copy, nullptr) << "the installer has a copy of its own";
+  auto* installer = copy->GetComponent<BattleReplayDebugInstaller>();
+  ASSERT_NE(installer, nullptr);
+  EXPECT_EQ(installer->GetGameSettings(), original->GetGameSettings());
+  EXPECT_EQ(installer->GetSpriteDefinition(), original->GetSpriteDefinition());
+  ASSERT_NE(installer->SpriteCollections.Get(), nullptr);
+  EXPECT_NE(installer->SpriteCollections.Get(), holder) << "the copy's collections are the copied holder";
+  EXPECT_EQ(installer->SpriteCollections->gameObject()->transform()->parent(), copy->transform());
+  EXPECT_EQ(installer->Container(), nullptr);
+  installer->SetContainer(&container);
+  copy->SetActive(true);
+  installer->InstallBindings();
+  ASSERT_TRUE(installer->IsInstallationComplete());
+  EXPECT_FALSE(original->IsInstallationComplete());
+  EXPECT_EQ(SpriteDefinition::Instance(), original->GetSpriteDefinition());
+  auto* image = engine::GameObject::CreateUI("Flag")->AddComponent<engine::Image>();
+  EXPECT_TRUE(UIUtils::ChangeImageSprite(image, "flag_red"));
+  TempSpriteSystem::ResetCollection();
+  SpriteDefinition::SetInstance(nullptr);
 }
 
 TEST_F(BattleReplayDebugInstallerTest, WithoutSettingsNothingIsRaisedOrBound) {

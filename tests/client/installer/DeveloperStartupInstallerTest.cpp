@@ -19,7 +19,10 @@
 #include "app/flow/InitializationManager.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "client/installer/AlternateStartupQuillonInstaller.h"
+#include "client/installer/OfflineWindowStartup.h"
 #include "client/installer/WindowsOnlyStartup.h"
+#include "ui/windows/stack/WindowUIAssetProvider.h"
+#include "ui/windows/stack/WindowUIStack.h"
 #include "diag/devtools/DebugStartupUI.h"
 #include "net/startup/IDebugStartup.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -43,8 +46,11 @@ struct RecordingStack : IWindowUIStack {
 struct FakeWindows : IWindowUIManager {
   void Reset() override {}
   IWorldUIManager* WorldUIManager() override { return nullptr; }
-  IWindowUIStack* CurrentGameStack() override { return &stack; }
+  // The boot action gets the player-base stack, whichever game stack is current.
+  IWindowUIStack* CurrentGameStack() override { return &other; }
+  IWindowUIStack* PlayerBaseGameStack() override { return &stack; }
   RecordingStack stack;
+  RecordingStack other;
 };
 
 struct PromptWindowData : WindowUIData {};
@@ -231,6 +237,73 @@ TEST_F(DeveloperStartupInstallerTest, AWindowSceneWithoutTheInstallerDoesNothing
   container.Inject(*startup);
   Frames(2);
   EXPECT_TRUE(startup->HasInit());
+  EXPECT_EQ(flow->starts, 0);
+}
+
+// A window played on its own boots its boot scene through the untyped boot: the window's boot
+// finds the start-up component as the scene's boot component, and the set-up goes on with no
+// window to open (the developer start-up screen shows).
+TEST_F(DeveloperStartupInstallerTest, TheUntypedWindowBootContinuesTheSetupWithNothingToOpen) {
+  installer->SetStartupType(Type::WindowsOnlyOnline);
+  engine::GameObject* bootRoot = engine::GameObject::Create("WindowScene");
+  auto* startup = bootRoot->AddComponent<WindowsOnlyStartup>();
+  IWindowUIBootScene* boot = bootRoot->GetComponent<IWindowUIBootScene>();
+  ASSERT_EQ(boot, static_cast<IWindowUIBootScene*>(startup)) << "the window's boot finds it on the root";
+  container.Inject(*startup);
+  Frames(1);
+  EXPECT_FALSE(startup->HasInit()) << "not booted yet";
+  boot->BootWindow();
+  Frames(1);
+  EXPECT_TRUE(startup->HasInit());
+  EXPECT_FALSE(static_cast<bool>(installer->GetBootAction())) << "no window of a known type to open";
+  EXPECT_NE(installer->StartupUI(), nullptr) << "the developer start-up screen is shown";
+}
+
+// The developer start-up's components copy with their scene values and none of their run.
+TEST_F(DeveloperStartupInstallerTest, TheStartupComponentsCopyWithTheirSceneValues) {
+  auto* stored = engine::GameObject::Create("StoredStartup");
+  stored->SetActive(false);
+  auto* storedInstaller = stored->AddComponent<AlternateStartupQuillonInstaller>();
+  storedInstaller->SetStartupType(Type::WindowsOnlyOnline);
+  storedInstaller->SetContainer(&container);
+  stored->AddComponent<WindowsOnlyStartup>()->BootWindow<PromptWindowData>();
+  // The scene's stack lies outside the copied object: the copy refers to the same one.
+  auto* stack = engine::GameObject::Create("Stack")->AddComponent<WindowUIStack>();
+  auto* offline = stored->AddComponent<OfflineWindowStartup>();
+  offline->stack = engine::Ref<WindowUIStack>(stack);
+
+  engine::GameObject* copy = engine::Instantiate(stored);
+  ASSERT_NE(copy, nullptr) << "each component has a copy of its own";
+  auto* copiedInstaller = copy->GetComponent<AlternateStartupQuillonInstaller>();
+  ASSERT_NE(copiedInstaller, nullptr);
+  EXPECT_EQ(copiedInstaller->GetStartupType(), Type::WindowsOnlyOnline);
+  EXPECT_EQ(copiedInstaller->Container(), nullptr) << "its own scene hands it a container";
+  EXPECT_FALSE(copiedInstaller->HasContinued());
+  auto* copiedStartup = copy->GetComponent<WindowsOnlyStartup>();
+  ASSERT_NE(copiedStartup, nullptr);
+  container.Inject(*copiedStartup);
+  copy->SetActive(true);
+  Frames(2);
+  EXPECT_FALSE(copiedStartup->HasInit()) << "the copy waits for its own boot";
+  auto* copiedOffline = copy->GetComponent<OfflineWindowStartup>();
+  ASSERT_NE(copiedOffline, nullptr);
+  EXPECT_EQ(copiedOffline->stack.Get(), stack);
+  EXPECT_EQ(copiedOffline->Provider(), nullptr) << "the copy makes its own provider at its own boot";
+}
+
+// The offline start-up sets up the scene's window stack over a provider of its own; no service is
+// asked for and no window opens in the built program.
+TEST_F(DeveloperStartupInstallerTest, TheOfflineStartupGivesTheScenesStackAProviderOfItsOwn) {
+  auto* stack = engine::GameObject::Create("Stack")->AddComponent<WindowUIStack>();
+  auto* offline = engine::GameObject::Create("OfflineStartup")->AddComponent<OfflineWindowStartup>();
+  offline->stack = engine::Ref<WindowUIStack>(stack);
+  EXPECT_FALSE(stack->HasAssetProvider());
+  offline->BootWindow<PromptWindowData>();
+  ASSERT_NE(offline->Provider(), nullptr);
+  EXPECT_EQ(stack->AssetProvider(), offline->Provider());
+  WindowUIAssetProvider* first = offline->Provider();
+  offline->BootWindow();
+  EXPECT_EQ(offline->Provider(), first) << "a second boot keeps the provider";
   EXPECT_EQ(flow->starts, 0);
 }
 

@@ -34,6 +34,10 @@
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "screens/hud/MainHud.h"
+#include "app/device/BatteryAndConnectionInfo.h"
+#include "platform/device/Battery.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Text.h"
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerHUD.h"
 #include "tools/localserver/BaseScript.h"
@@ -96,6 +100,35 @@ TEST_F(HudPanelsLoopbackTest, TheBaseHudsTimedBoostsPanelListsTheServersBoostAnd
   engine::Transform* content = popup->Contents()->transform();
   ASSERT_TRUE(RunUntil([&] { return ShownRows(content, boosts::TimedBoostsWidget::LIST_NAME).size() == 1; }))
       << "the popup lists the boost";
+}
+
+// The base HUD's device status bar shows the network, the battery and the clock of the device,
+// and follows a change of the battery.
+TEST_F(HudPanelsLoopbackTest, TheBaseHudsDeviceStatusShowsTheNetworkTheBatteryAndTheClock) {
+  device::Battery::SetBattery(device::BatteryStatus::Discharging, 0.5F);
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  MainHud* hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
+  engine::Transform* status = hud->transform()->Find(MainHud::DEVICE_STATUS);
+  ASSERT_NE(status, nullptr) << "the HUD holds the device status bar";
+  const auto shown = [&](std::string_view pKey) {
+    engine::Transform* label = status->Find(std::string(pKey));
+    const engine::Text* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("<no label>");
+  };
+  ASSERT_TRUE(RunUntil([&] { return shown(BatteryAndConnectionInfo::BATTERY_STATE_KEY) == "Discharging"; }))
+      << shown(BatteryAndConnectionInfo::BATTERY_STATE_KEY);
+  EXPECT_EQ(shown(BatteryAndConnectionInfo::CONNECTION_STATE_KEY),
+            BatteryAndConnectionInfo::ReachabilityName(engine::Application::internetReachability()));
+  EXPECT_EQ(shown(BatteryAndConnectionInfo::BATTERY_VALUE_KEY), library::Value(0.5F).ToString());
+  const std::string time = shown(BatteryAndConnectionInfo::TIME_KEY);
+  ASSERT_EQ(time.size(), 5u) << time;
+  EXPECT_EQ(time[2], ':') << time;
+
+  device::Battery::SetBattery(device::BatteryStatus::Charging, 0.6F);
+  EXPECT_TRUE(RunUntil([&] { return shown(BatteryAndConnectionInfo::BATTERY_STATE_KEY) == "Charging"; }))
+      << "the next battery poll reaches the bar";
+  EXPECT_EQ(shown(BatteryAndConnectionInfo::BATTERY_VALUE_KEY), library::Value(0.6F).ToString());
+  device::Battery::ResetToDefaults();
 }
 
 // The progress tracker over the base: its entry list shows the construction slot, and the

@@ -54,6 +54,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Shader.h"
 #include "binding/context/UIModelContextBase.h"
+#include "platform/engine/Image.h"
+#include "ui/windows/library/SpriteDefinition.h"
 #include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
@@ -209,6 +211,25 @@ TEST_F(LightweightInstallerTest, IsFinishedStaysFalseUntilTheLastContentStepHasE
   UIModelContextBase::ResetGameSystems();
 }
 
+TEST_F(LightweightInstallerTest, TheScenesSpriteDefinitionBecomesTheCurrentOneBeforeTheContentLoads) {
+  SpriteDefinition::SetInstance(nullptr);
+  auto definition = std::make_shared<SpriteDefinition>();
+  SpriteDefinition::SpriteAtlas atlas;
+  atlas.AtlasName = "Icons";
+  atlas.Sprites = {std::string("icon_gold"), std::string("icon_food")};
+  definition->Atlases.push_back(atlas);
+  auto* installer = MakeInstaller<SteppedInstaller>();
+  installer->SetSpriteDefinition(definition);
+  installer->InstallBindings();
+  EXPECT_FALSE(installer->IsFinished());
+  ASSERT_EQ(SpriteDefinition::Instance(), definition);
+  auto* image = engine::GameObject::CreateUI("Icon")->AddComponent<engine::Image>();
+  EXPECT_TRUE(SpriteDefinition::ChangeImageSprite(image, "icon_food"));
+  EXPECT_EQ(image->sprite(), "icon_food");
+  SpriteDefinition::SetInstance(nullptr);
+  UIModelContextBase::ResetGameSystems();
+}
+
 #if defined(VYK_DEBUG)
 // A preview scene's skill demo waits for the installer of its scene, then reads the services it
 // bound: the game data here holds no mercenary table yet, so nothing is written.
@@ -288,6 +309,11 @@ TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheBuiltInBundlesAndTheGa
   installer->InstallBindings();
   auto assets = container.Resolve<AshveldAssetManager>();
   EXPECT_TRUE(assets->UseAlternativeBundleLocation());
+  // The package's own bundle folder is the alternative location, at version 1.
+  const auto location = assets->AlternativeBundleLocation();
+  ASSERT_TRUE(location.has_value());
+  EXPECT_EQ(location->second, 1);
+  EXPECT_EQ(fs::path(location->first).parent_path(), bundles) << location->first;
   EXPECT_EQ(assets->GetBundleFolder("game_data"), (bundles / "Android" / "game_data").string());
   // The tables decode on pool threads: frames until they are published (bounded).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

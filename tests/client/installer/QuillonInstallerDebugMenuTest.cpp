@@ -3,6 +3,15 @@
 
 #include "tests/client/installer/QuillonInstallerFixture.h"
 
+#if defined(VYK_DEBUG)
+#include "account/VykSdkReceiver.h"
+#include "diag/testing/TolvTestScenes.h"
+#include "platform/engine/Graphics.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Text.h"
+#include "tests/support/UIProbe.h"
+#endif
+
 namespace vyk::quillon {
 namespace {
 
@@ -57,6 +66,79 @@ TEST_F(QuillonInstallerTest, TheFeedPageOpensOnAFilledMockFeedServer) {
   std::filesystem::remove(mockFile);
 }
 
+// Developer builds: the "Account Platform" page opens the account platform harness's scenes. The
+// example screen's buttons send their requests to the second bridge's SDK stand-in the installer
+// binds, and the stand-in's answers reach the screen through the receiver the screen made; a
+// login test scene judges the stand-in's answer, and the page shows the verdict.
+TEST_F(QuillonInstallerTest, TheAccountPlatformPageRunsTheHarnessOnTheSecondBridge) {
+  InstallOffline();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto tolv = container->Resolve<ITolvManager>();
+  ASSERT_TRUE(StepUntil([&] { return tolv->IsReady(); }, 300)) << "the platform service points the sender at its bridge";
+  auto second = container->Resolve<sdk::ScriptedGameSdk>()->sdk;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(engine::GameObject::Find(VykSdkReceiver::OBJECT_NAME), nullptr) << "made by the first screen that starts";
+  const auto open = [&](const std::string& pButton) {
+    DebugMenuController::SetDebugMenuVisible(true);
+    Step();
+    engine::GUI::ScriptPress(debug::TolvTestsDebugMenu::TITLE);
+    Step(2);
+    engine::GUI::ScriptPress(pButton);
+    Step(2);
+  };
+
+  // The example screen: the press goes out as the sender's SDK method, the answer comes back.
+  open(debug::TolvTestsDebugMenu::EXAMPLE_BUTTON);
+  EXPECT_FALSE(DebugMenuController::IsDebugMenuVisible()) << "the menu makes way for the screen";
+  ASSERT_TRUE(StepUntil([] { return vyk::testing::UIProbe::Press("TolvTest/Buttons/GetProductList"); }, 60));
+  EXPECT_NE(engine::GameObject::Find(VykSdkReceiver::OBJECT_NAME), nullptr);
+  Step(2);
+  engine::GameObject* label = vyk::testing::UIProbe::Find("TolvTest/TextResult");
+  ASSERT_NE(label, nullptr);
+  const auto shown = [&] { return label->GetComponent<engine::Text>()->text(); };
+  EXPECT_EQ(shown(), R"(OnPurchaseItemList  :{"products":[]})");
+  // A Google account switch reaches the Google account login slot.
+  second->SetAnswerOnce("GoogleAccountLogin", {{"SwitchingGoogleAccountSuccessfulCallBack", "9;SECRET;player@mail;mac"}});
+  ASSERT_TRUE(vyk::testing::UIProbe::Press("TolvTest/Buttons/GoogleAccountLogin"));
+  Step(2);
+  EXPECT_EQ(shown(), "OnGoogleAccountLoginSuccessful vykid:9--accesskey:***--AccountName:player@mail--macaddress:mac");
+  // The messages without a slot change nothing; the purchase asks for the harness's product.
+  second->SetAnswerOnce("BuyProduct", {{"setFailedCallBack", "x"},
+                                       {"payCancelCallBack", "x"},
+                                       {"TapcashViewSuccessfulCallBack", "x"},
+                                       {"TapcashViewFailedCallBack", "x"}});
+  ASSERT_TRUE(vyk::testing::UIProbe::Press("TolvTest/Buttons/BuyProduct"));
+  Step(2);
+  EXPECT_EQ(second->LastCall("BuyProduct")->arguments, (sdk::JavaArguments{std::string("10380")}));
+  EXPECT_EQ(shown(), "OnGoogleAccountLoginSuccessful vykid:9--accesskey:***--AccountName:player@mail--macaddress:mac");
+  ASSERT_TRUE(vyk::testing::UIProbe::Press("TolvTest/Buttons/SupportVisitForum"));
+  EXPECT_EQ(second->CalledMethods().back(), "ForumLink");
+
+  // The guest login test: the stand-in has no account for it unscripted.
+  const size_t before = engine::IntegrationTest::Results().size();
+  open(debug::TolvTestsDebugMenu::LoginTestButton(debug::TolvTests::TolvTestType::GuestLogin));
+  ASSERT_TRUE(StepUntil([&] { return engine::IntegrationTest::Results().size() > before; }, 120));
+  EXPECT_FALSE(engine::IntegrationTest::Results().back().passed);
+  EXPECT_EQ(debug::TolvTestsDebugMenu::LastVerdictText(), "Last login test: failed (OnGuestLogin failed:No platform account)");
+  // The auto login test with an account.
+  second->SetAnswer("AutoLogin", {{"AutoLoginSuccessfulCallBack", "5;SECRET;0;mac"}});
+  open(debug::TolvTestsDebugMenu::LoginTestButton(debug::TolvTests::TolvTestType::AutoLogin));
+  ASSERT_TRUE(StepUntil([&] { return engine::IntegrationTest::Results().size() > before + 1; }, 120));
+  EXPECT_TRUE(engine::IntegrationTest::Results().back().passed);
+  DebugMenuController::SetDebugMenuVisible(true);
+  Step();
+  engine::GUI::ScriptPress(debug::TolvTestsDebugMenu::TITLE);
+  Step(2);
+  const auto& labels = engine::GUI::LastPassLabels();
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Last login test: passed"), labels.end());
+  engine::GUI::ScriptPress(debug::TolvTestsDebugMenu::CLOSE_BUTTON);
+  Step(3);
+  EXPECT_EQ(vyk::testing::UIProbe::Find("TolvTest"), nullptr);
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName(debug::TolvTestScenes::EXAMPLE_SCENE).IsValid());
+  DebugMenuController::SetDebugMenuVisible(false);
+}
+
 // Developer builds: the debug-menu step registers the pages in the menu's order under
 // "_DebugMenu", and its blocking layer covers the screen exactly while the menu shows; four
 // fingers open it, the same gesture closes it again.
@@ -73,7 +155,7 @@ TEST_F(QuillonInstallerTest, TheDebugMenuStepRegistersThePagesInOrderAndBlocksIn
   const std::vector<std::string> order{"Log Filter", "Resources",          "Inventory",    "Map Tile",
                                        "Game Version", "MockStore",        "Settings",     "Metrics",
                                        "Object Enabling", "Automated Autoplay", "Scene Gizmos", "Decoration Bundler",
-                                       "Feed"};
+                                       "Feed", "Account Platform"};
   EXPECT_EQ(DebugMenuController::SubMenuTitles(), order);
   EXPECT_EQ(added, order) << "each page named in the log, in order";
   ASSERT_TRUE(DebugMenuController::IsInitialized());
@@ -111,6 +193,57 @@ TEST_F(QuillonInstallerTest, TheDebugMenuStepRegistersThePagesInOrderAndBlocksIn
   EXPECT_FALSE(DebugMenuController::IsDebugMenuVisible());
   EXPECT_FALSE(layer->activeSelf());
 }
+
+// Developer builds: the debug menu comes with its log filters: the menu's own ones on, the
+// tutorial's and the network debug's off, so their lines stay out of the log.
+TEST_F(QuillonInstallerTest, TheDebugMenuAddsItsLogFiltersWithTheTutorialAndTheNetworkDebugOff) {
+  if (Debug::HasFilter(DebugMenuServices::SWITCHED_OFF_LOG_FILTER)) {
+    Debug::SetFilterIsEnabled(DebugMenuServices::SWITCHED_OFF_LOG_FILTER, true);
+  }
+  InstallOffline();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  ASSERT_NE(DebugMenuServices::BlockingLayer(), nullptr);
+  for (const char* filter : {"Notification", "Utility", "Effects", "WWW"}) {
+    EXPECT_TRUE(Debug::HasFilter(filter)) << filter;
+    EXPECT_TRUE(Debug::WouldWrite(LogLevel::Log, filter)) << filter;
+  }
+  for (const char* filter : {"Tutorial", "Debug Network"}) {
+    EXPECT_TRUE(Debug::HasFilter(filter)) << filter;
+    EXPECT_FALSE(Debug::WouldWrite(LogLevel::Log, filter)) << filter;
+    EXPECT_TRUE(Debug::WouldWrite(LogLevel::Error, filter)) << "errors still pass: " << filter;
+  }
+  // The layer under the menu blocks input only while the menu is shown.
+  engine::GameObject* layer = DebugMenuServices::BlockingLayer();
+  EXPECT_EQ(layer->name(), DebugMenuServices::BLOCKING_LAYER_NAME);
+  EXPECT_FALSE(layer->activeSelf());
+  DebugMenuController::SetDebugMenuVisible(true);
+  EXPECT_TRUE(layer->activeSelf());
+  DebugMenuController::SetDebugMenuVisible(false);
+  EXPECT_FALSE(layer->activeSelf());
+}
+
+// Developer builds: the frame-rate display is a copy of its built-in template under the given
+// parent; without the template nothing is made.
+TEST_F(QuillonInstallerTest, TheFrameRateDisplayIsACopyOfItsBuiltInTemplateWhenThereIsOne) {
+  installer->InstallBindings();
+  auto* parent = engine::GameObject::CreateUI("HudRoot");
+  EXPECT_EQ(installer->InitializeHUDFPS(parent->transform()), nullptr);
+  EXPECT_EQ(parent->transform()->childCount(), 0);
+
+  auto* stored = engine::GameObject::CreateUI("hud_fps");
+  stored->AddComponent<engine::Text>();
+  stored->SetActive(false);
+  engine::Resources::RegisterTemplate(QuillonInstaller::HUD_FPS_TEMPLATE_PATH, stored);
+  engine::GameObject* shown = installer->InitializeHUDFPS(parent->transform());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown, stored);
+  EXPECT_EQ(shown->transform()->parent(), parent->transform());
+  EXPECT_NE(shown->GetComponent<engine::Text>(), nullptr);
+  EXPECT_EQ(stored->transform()->parent(), nullptr) << "the template stays where it is";
+  engine::Resources::ClearTemplates();
+}
+
 #endif
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(QuillonInstallerTable, RowsWithSpecialRules) {
   // The leaderboard service is never disposed; the installer's own teardown comes last.
   EXPECT_FALSE(row(77).Disposal);
   EXPECT_TRUE(row(76).Disposal);
+  for (int32_t undisposed : {21, 26, 34, 47, 49, 83, 84, 85, 86}) EXPECT_FALSE(row(undisposed).Disposal) << undisposed;
   EXPECT_TRUE(row(95).Disposal);
   EXPECT_EQ(row(95).Class, "DisposeInstalledContents");
 }
@@ -162,6 +163,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IGameText>(),                                      //   the same
       TypeId::Of<ITinyGameText>(),                                  //   the boot texts
       TypeId::Of<sdk::ScriptedPlatformSdk>(),                       // 19: the platform SDK stand-in
+      TypeId::Of<sdk::ScriptedGameSdk>(),                           //   the SDK's second bridge stand-in
       TypeId::Of<sdk::IAttributionSdk>(),                           //   the attribution SDK stand-in
       TypeId::Of<sdk::CrashSdk>(),                                  //   the crash SDK first
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its poster's disposal
@@ -346,11 +348,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::device::DeviceScalerManager>(),           // 83
       TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
-      TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
-      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
-      TypeId::Of<ICodexManager>(),                                  // 85: the codex
+      TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it (no disposal)
+      TypeId::Of<ICodexManager>(),                                  // 85: the codex (no disposal)
       TypeId::Of<CodexManager>(),                                   //   as its class
-      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IBountyManager>(),                                 // 86
       TypeId::Of<BountyManager>(),                                  //   as its class
       TypeId::Of<IIdleMarchCommands>(),                             // 87

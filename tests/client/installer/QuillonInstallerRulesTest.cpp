@@ -204,8 +204,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
                                            "BundleCache", "CrashSdk", QuillonInstaller::SERVER_OBJECTIVE_ID,
-                                           "ISharedScriptingManager", "IBattleReportManager", "IFXManager", "IResourceManager",
-                                           "ConditionSceneObjectController", "ICodexManager"}));
+                                           "ISharedScriptingManager", "IBattleReportManager", "IFXManager", "IResourceManager"}));
 }
 
 struct StoreSettingsCase {

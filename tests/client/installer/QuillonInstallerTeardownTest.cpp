@@ -3,6 +3,10 @@
 
 #include "tests/client/installer/QuillonInstallerFixture.h"
 
+#include <map>
+
+#include "assets/audio/ScriptableToAudioMap.h"
+
 namespace vyk::quillon {
 namespace {
 
@@ -79,6 +83,37 @@ TEST_F(QuillonInstallerTest, AGestureDisposalFailureStopsTheInstallersTeardownTh
   bool ran = false;
   mainLoop->RunOnMainThread([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+TEST_F(QuillonInstallerTest, EachRowRegistersItsServiceForDisposalExactlyWhenTheTableSaysSo) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  std::map<int32_t, int> registrations;
+  for (int32_t row : installer->DisposalRows()) ++registrations[row];
+  for (const ServiceTableRow& row : QuillonInstaller::ServiceTable()) {
+    if (!row.IsBound()) continue;
+    // Row 94 binds nothing when the resources hold no audio map (as here).
+    const bool made = row.Number != 94 || container->HasBinding<ScriptableToAudioMap>();
+    EXPECT_EQ(registrations[row.Number], row.Disposal && made ? 1 : 0) << "row " << row.Number << " (" << row.Class << ")";
+  }
+}
+
+TEST_F(QuillonInstallerTest, TheTeardownStopsTheDynamicAgentsForGood) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto agents = container->Resolve<DynamicAgentsManager>();
+  // The agents' start-up job has made them listen to the troops, the mercenaries and the marches.
+  agents->InitializeInitialPlayerAgents();
+  ASSERT_TRUE(agents->IsInitialAgentSystemInitialized());
+
+  container->Dispose();
+  EXPECT_TRUE(agents->IsDisposed());
+  EXPECT_FALSE(agents->IsInitialAgentSystemInitialized()) << "its listeners stopped with the container";
+  // A start-up job that still came through after the teardown starts nothing again.
+  agents->InitializeInitialPlayerAgents();
+  EXPECT_FALSE(agents->IsInitialAgentSystemInitialized());
 }
 
 // Row 46: the developer service declares its start-up job and, once that job's body runs, holds

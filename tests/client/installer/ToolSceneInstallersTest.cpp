@@ -12,7 +12,12 @@
 #include "assets/input/PinchGesture.h"
 #include "assets/input/SwipeGesture.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,8 +33,15 @@
 #include "client/installer/CombatLogUtilInstaller.h"
 #include "combat/devtools/CombatLogUtilController.h"
 #include "client/installer/FeedSystemDebugInstaller.h"
+#include "client/installer/MapDebugInitializer.h"
 #include "client/installer/MapWeatherEffectDebugInstaller.h"
+#include "assets/loaders/MapSceneParts.h"
+#include "map/model/IMapManager.h"
+#include "map/model/MapNotifications.h"
+#include "map/scene/MapLogicalScene.h"
+#include "platform/engine/SceneManager.h"
 #include "core/DataCenter.h"
+#include "data/text/GameText.h"
 #include "core/NotificationCenter.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/StreamedDataMessageProcessor.h"
@@ -185,6 +197,146 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
   EXPECT_TRUE(installer->IsScriptSetupDone());
   EXPECT_NE(std::dynamic_pointer_cast<GameData>(library::GameContainer::Resolve<IGameData>()), nullptr);
   EXPECT_NE(installer->Controller(), nullptr) << "the battle-log controller starts after the script set-up";
+}
+
+TEST_F(ToolSceneInstallersTest, TheBattleLogToolLoadsTheTextsOfTheBundlesBeforeItStarts) {
+  namespace fs = std::filesystem;
+  const fs::path bundles = fs::temp_directory_path() / ("vyk-battle-log-texts-" + std::to_string(::getpid()));
+  fs::remove_all(bundles);
+  fs::create_directories(bundles / "Android");
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "texts", bundles / "Android" / "texts", fs::copy_options::recursive);
+  auto settings = std::make_shared<GameSettings>();
+  settings->builtInBundlesFolder = bundles.string();
+  GameText::Reset();
+  auto* installer = Make<CombatLogUtilInstaller>();
+  installer->SetGameSettings(settings);
+  installer->SetReport("127.0.0.1", 4200, "report-7", false);
+  installer->InstallBindings();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!installer->IsScriptSetupDone() && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(installer->IsScriptSetupDone());
+  EXPECT_TRUE(GameText::IsInitialized());
+  EXPECT_GT(GameText::GetTotalTextCount(), 0);
+  EXPECT_NE(installer->Controller(), nullptr);
+  GameText::Reset();
+  fs::remove_all(bundles);
+}
+
+// A tool scene made from a stored scene object: the copied installer has the template's scene
+// values and nothing of a run (its own scene hands it a container), and installs with them.
+TEST_F(ToolSceneInstallersTest, ACopiedInstallerInstallsWithTheSceneValuesOfItsTemplate) {
+  auto* stored = engine::GameObject::Create("StoredSceneContext");
+  stored->SetActive(false);
+  auto* original = stored->AddComponent<CombatLogUtilInstaller>();
+  original->SetGameSettings(std::make_shared<GameSettings>());
+  original->SetReport("10.0.0.2", 4300, "report-9", true);
+  di::Container unused;
+  original->SetContainer(&unused);
+  engine::GameObject* copy = engine::Instantiate(stored);
+  ASSERT_NE(copy, nullptr) << "the installer has a copy of its own";
+  auto* installer = copy->GetComponent<CombatLogUtilInstaller>();
+  ASSERT_NE(installer, nullptr);
+  EXPECT_EQ(installer->Container(), nullptr);
+  EXPECT_EQ(installer->GetGameSettings(), original->GetGameSettings());
+  installer->SetContainer(&container);
+  copy->SetActive(true);
+  installer->InstallBindings();
+  auto settings = container.Resolve<CombatLogSettings>();
+  EXPECT_EQ(settings->Hostname, "10.0.0.2");
+  EXPECT_EQ(settings->Port, 4300);
+  EXPECT_EQ(settings->ReportId, "report-9");
+  EXPECT_TRUE(settings->ShouldGenerateReport);
+  EXPECT_FALSE(unused.HasBinding<CombatLogSettings>()) << "the template's container is not the copy's";
+
+  // The other tool installers copy as well, each as its own kind.
+  auto* others = engine::GameObject::Create("StoredTools");
+  others->SetActive(false);
+  const auto kinds = [](engine::GameObject* pObject) {
+    return std::vector<bool>{pObject->GetComponent<BasicDebugInstaller>() != nullptr,
+                             pObject->GetComponent<FeedSystemDebugInstaller>() != nullptr,
+                             pObject->GetComponent<MapWeatherEffectDebugInstaller>() != nullptr};
+  };
+  for (auto* add : {+[](engine::GameObject* pObject) { pObject->AddComponent<BasicDebugInstaller>(); },
+                    +[](engine::GameObject* pObject) { pObject->AddComponent<FeedSystemDebugInstaller>(); },
+                    +[](engine::GameObject* pObject) { pObject->AddComponent<MapWeatherEffectDebugInstaller>(); }}) {
+    auto* holder = engine::GameObject::Create("Tool");
+    holder->transform()->SetParent(others->transform());
+    add(holder);
+  }
+  engine::GameObject* copies = engine::Instantiate(others);
+  ASSERT_NE(copies, nullptr);
+  ASSERT_EQ(copies->transform()->childCount(), 3);
+  EXPECT_EQ(kinds(copies->transform()->GetChild(0)->gameObject()), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(kinds(copies->transform()->GetChild(1)->gameObject()), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(kinds(copies->transform()->GetChild(2)->gameObject()), (std::vector<bool>{true, false, true}));
+}
+
+// A map service that counts its per-frame steps.
+class SteppedMapManager final : public map::IMapManager {
+ public:
+  void Update() override { ++steps; }
+  map::MapEntityPtr GetMapEntityAtLocation(library::Point2D) override { return nullptr; }
+  void RegisterForEntityAddedAtLocation(library::Point2D, const EntityCallback&) override {}
+  void UnregisterForEntityAddedAtLocation(library::Point2D, const EntityCallback&) override {}
+  void FocusOnEntity(const map::MapEntityPtr&) override {}
+  void FocusOnLocation(library::Point2D, bool) override {}
+  void FocusOnPlayerBase() override {}
+  void SelectByMapEntity(const map::MapEntityPtr&) override {}
+  void SelectByArmyID(int64_t, library::Point2D) override {}
+  void SelectByMapCell(library::Point2D) override {}
+  void SubscribeOnLocalPlayerDidTeleport(const TeleportDelegate&) override {}
+  void UnsubscribeOnLocalPlayerDidTeleport(const TeleportDelegate&) override {}
+  std::shared_ptr<library::ITask<library::Point2D>> RetrievePlayerBaseLocation(bool) override { return nullptr; }
+  bool HasPlayerBaseLocation() const override { return false; }
+  int steps = 0;
+};
+
+// The developer map scene: the initializer loads the map scene, and steps the map service only
+// once the scene announced itself loaded and the player is logged in.
+TEST_F(ToolSceneInstallersTest, TheMapSceneInitializerStepsTheMapOnceTheSceneIsUpAndThePlayerLoggedIn) {
+  auto* installer = Make<BasicDebugInstaller>();
+  installer->InstallBindings();
+  auto mapService = std::make_shared<SteppedMapManager>();
+  container.BindInstance<map::IMapManager>(mapService);
+  map::MapLogicalScene::Register();
+  auto* initializer = engine::GameObject::Create("MapDebug")->AddComponent<MapDebugInitializer>();
+  container.Inject(*initializer);
+  auto* early = engine::GameObject::Create("Early")->AddComponent<MapDebugInitializer>();
+  container.Inject(*early);
+  engine::GameObject* mapRoot = nullptr;
+  for (int i = 0; i < 6 && mapRoot == nullptr; ++i) {
+    Frame();
+    mapRoot = engine::GameObject::Find(map::MapLogicalScene::ROOT_NAME);
+  }
+  ASSERT_NE(mapRoot, nullptr) << "the initializer loads the map scene when it starts";
+  ASSERT_NE(mapRoot->GetComponentInChildren<MapSceneSpecifier>(true), nullptr);
+  engine::DestroyImmediate(early->gameObject());  // it stops listening
+  initializer->Initialize();
+  Frame();
+  EXPECT_EQ(mapService->steps, 0) << "the map scene has not announced itself";
+
+  auto bus = container.Resolve<library::INotificationCenter>();
+  // The initializer listens once: a root without the map scene's specifier uses that up.
+  auto* second = engine::GameObject::Create("MapDebugAgain")->AddComponent<MapDebugInitializer>();
+  container.Inject(*second);
+  Frame();
+  bus->Notify(map::MapNotifications::MAP_SCENE_LOADED, engine::GameObject::Create("NotAMap"));
+  Frame();
+  EXPECT_FALSE(initializer->IsMapSceneLoaded());
+  EXPECT_FALSE(second->IsMapSceneLoaded());
+  auto* third = engine::GameObject::Create("MapDebugThird")->AddComponent<MapDebugInitializer>();
+  container.Inject(*third);
+  Frame();
+  bus->Notify(map::MapNotifications::MAP_SCENE_LOADED, mapRoot);
+  Frame();
+  EXPECT_TRUE(third->IsMapSceneLoaded());
+  EXPECT_EQ(mapService->steps, 0) << "the third initializer's player is not logged in";
+  third->Initialize();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(mapService->steps, 3);
 }
 
 TEST_F(ToolSceneInstallersTest, InstallersWithoutTheirSceneValuesFailPlainly) {
