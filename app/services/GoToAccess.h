@@ -52,8 +52,18 @@ enum class GoToType : int32_t {
 
 std::string_view EnumName(GoToType pType);
 
-class GoToAccess : public engine::Component {
+class GoToAccess : public engine::Cloneable<GoToAccess> {
  public:
+  GoToAccess() = default;
+  // A copy takes the editor settings; it resolves its game data when it starts.
+  GoToAccess(const GoToAccess& pOther)
+      : Cloneable(pOther),
+        objectModelContext(pOther.objectModelContext),
+        contextKeyOverride(pOther.contextKeyOverride),
+        reference(pOther.reference),
+        goToType(pOther.goToType) {}
+  GoToAccess& operator=(const GoToAccess&) = delete;
+
   static constexpr std::string_view GOTO_HANDLER_SCRIPT = "Assets/ScriptsLua/Ashveld/Function/GoTo_Handler";
   static constexpr std::string_view CONDITION_KEY = "Condition";
   static constexpr std::string_view CONTEXT_KEY = "Context";

@@ -503,6 +503,30 @@ TEST_F(GoToAccessTest, GameDataIsResolvedAtStart) {
   }
 }
 
+// A button copied from a template keeps its go-to settings and resolves its own game data.
+TEST_F(GoToAccessTest, ACopyKeepsTheSettingsAndResolvesItsOwnGameData) {
+  gameData->conditions["Known"] = MakeCondition("Known");
+  BindGameData();
+  auto* original = MakeAccess();
+  original->reference = "Known";
+  original->goToType = GoToType::Tech;
+  original->contextKeyOverride = "Target";
+  engine::GameObject* copyObject = engine::Instantiate(original->gameObject());
+  ASSERT_NE(copyObject, nullptr) << "the button can be copied";
+  auto* copy = copyObject->GetComponent<GoToAccess>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->reference, "Known");
+  EXPECT_EQ(copy->goToType, GoToType::Tech);
+  EXPECT_EQ(copy->contextKeyOverride, "Target");
+  engine.Step(1.0f / 30);
+  EXPECT_EQ(copy->GameData(), gameData);
+  copy->goToType = GoToType::Condition;
+  copy->contextKeyOverride.clear();
+  copy->GoTo();
+  EXPECT_EQ(navigation->dictionaries.size(), 1u);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(GoToAccessTest, NoScriptingManagerOrUnknownTypeLogsAnError) {
   auto* access = MakeAccess();
   access->goToType = GoToType::PlayerVariableBoost;
