@@ -75,7 +75,6 @@ engine::Routine DefaultGameFlow::LoadingRoutine(std::shared_ptr<DefaultGameFlow>
 
 engine::Routine DefaultGameFlow::PerformGameKickoff(std::shared_ptr<DefaultGameFlow> pSelf) {
   DefaultGameFlow& self = *pSelf;
-  // The background loading priority belongs to a rendering engine; the headless engine has none.
   if (!self.contextFactory || !self.contextManager) {
     Debug::LogError(DEBUG_LOG_FILTER,
                     "The player-base context cannot be made (no context factory or context stack is bound): the "

@@ -177,14 +177,11 @@ const std::map<std::string, std::string>& KnownFaults() {
 // control in the summary; the walk fails on none of them).
 const std::map<std::string, std::string>& InertReasons() {
   static const std::map<std::string, std::string> list = {
-      // A support page opens the address of the language's account-platform record (through the
-      // platform's address function for the first four), and nothing opens when the address is empty.
-      {"SettingUI / Buttons/ForumButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
-      {"SettingUI / Buttons/LiveChatButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
-      {"SettingUI / Buttons/TicketSubmissionButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
-      {"SettingUI / Buttons/PaymentLiveChatButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
-      {"SettingUI / Buttons/TermsOfServiceButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
-      {"SettingUI / Buttons/PrivacyPolicyButton", "the loopback build has no platform service handler and the sample game data names no address for the page, so no page opens"},
+      // A daily task row's pin does nothing (the tracker's pin operation is empty).
+      {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
+      // A resolution entry sets the screen to its height; the current height changes nothing.
+      {"SettingUI / Resolutions/Item(Clone)", "the first resolution of the list, the device's largest, is the one the screen has already: nothing changes"},
       // Contact us opens the game variable "internalSurveyUrl" only when it is not empty.
       {"SettingUI / Buttons/ContactUsButton", "opens the survey page only, whose address the sample game data leaves empty"},
       // Every repair cost is 0, so the cost check passes and the window only collects the repair
@@ -794,11 +791,25 @@ class WholeUIWalk : public WholeClientSession {
       // Until its content has arrived (its requests answered, what it shows held still).
       Settle(5, 120);
     }
-    for (const Step& step : pNode.path) {
+    for (size_t i = 0; i < pNode.path.size(); ++i) {
+      const Step& step = pNode.path[i];
       IWindowUI* window = Window(step.window);
       engine::Selectable* control = window ? ControlAt(*window, step.control) : nullptr;
       std::string cover;
-      if (control == nullptr || !PressControl(*control, &cover)) {
+      bool pressed = control != nullptr && PressControl(*control, &cover);
+      // A HUD keeps what its own switches show between two ways into it: when the press before
+      // this one was a switch of the same window that the last way left on, it has just turned it
+      // off again; pressed once more, it shows this control again.
+      if (!pressed && i > 0 && pNode.path[i - 1].window == step.window) {
+        engine::Selectable* previous = window ? ControlAt(*window, pNode.path[i - 1].control) : nullptr;
+        if (previous != nullptr && PressControl(*previous)) {
+          Settle();
+          control = ControlAt(*window, step.control);
+          cover.clear();
+          pressed = control != nullptr && PressControl(*control, &cover);
+        }
+      }
+      if (!pressed) {
         pWhy = fmt::format("{} / {} could not be pressed again{}", step.window, step.control, cover.empty() ? "" : " (" + cover + ")");
         return nullptr;
       }
@@ -1245,6 +1256,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   // first press.
   Settle(20, 300);
   AwaitDelayedPushes(0);
+  // A reward list opens once per reward collected: after the press that collected it, the walk
+  // opens it again as the window manager does when rewards arrive, with a list of its own.
+  otherWays[RewardListUIData::SCENE_NAME].push_back(
+      Node{{}, RewardListUIData::SCENE_NAME, MainHUDData::SCENE_NAME, "",
+           [] { return std::make_shared<RewardListUIData>(std::vector<data::Obtainable>{data::Obtainable{1, 0, 100}}); }, 0, "", nullptr});
 
   ASSERT_NO_FATAL_FAILURE(Walk(MainHUDData::SCENE_NAME));
   ASSERT_NO_FATAL_FAILURE(Walk(MAP_HUD));
