@@ -1,11 +1,14 @@
 #include "client/installer/AssetServices.h"
 
+#include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/startup/IBootTexts.h"
 #include "data/core/DeviceScalerData.h"
+#include "data/text/GameText.h"
 #include "diag/device/DeviceScalerManager.h"
 #include "log/Debug.h"
 
@@ -55,6 +58,17 @@ engine::Routine AssetServices::LoadBundlesAndGameData(di::Container& pContainer,
     failure = error.what();
   }
   if (!failure.empty()) Debug::LogError(pFilter, "The game data could not be loaded: " + failure);
+}
+
+engine::Routine AssetServices::LoadBundleTexts(std::string_view pFilter) {
+  const std::string filter(pFilter);  // the routine outlives its caller's view
+  try {
+    co_await GameText::InitFromAssetBundles();
+  } catch (const std::exception& failure) {
+    Debug::LogError(filter, std::string("The texts of the asset bundles could not be loaded: ") + failure.what());
+  }
+  while (GameText::IsInitializing()) co_await engine::WaitForNextFrame{};
+  if (!GameText::IsInitialized()) Debug::LogError(filter, "The texts of the asset bundles did not load.");
 }
 
 std::shared_ptr<library::device::DeviceScalerManager> AssetServices::MakeDeviceScaler(di::Container& pContainer) {

@@ -49,6 +49,9 @@ struct AssetServices {
   // tables stay empty.
   static engine::Routine LoadBundlesAndGameData(di::Container& pContainer, std::shared_ptr<GameData> pGameData,
                                                 std::string_view pFilter);
+  // The texts of the asset bundles, for a tool scene: it goes on without them (its labels show
+  // the missing-text form), so a failure is logged under pFilter.
+  static engine::Routine LoadBundleTexts(std::string_view pFilter);
 };
 
 }  // namespace vyk::quillon

@@ -14,7 +14,6 @@
 #include "client/installer/AssetServices.h"
 #include "client/installer/LogicServices.h"
 #include "combat/devtools/CombatLogUtilController.h"
-#include "data/text/GameText.h"
 #include "log/Debug.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "core/DataCenter.h"
@@ -95,15 +94,7 @@ engine::Routine CombatLogUtilInstaller::ScriptSetupRoutine() {
   di::Container& services = RequireContainer();
   co_await AssetServices::LoadBundlesAndGameData(
       services, std::dynamic_pointer_cast<GameData>(services.TryResolve<IGameData>()), DEBUG_FILTER);
-  // The texts of the asset bundles; the tool goes on without them (its lines show the
-  // missing-text form), so a failure is logged.
-  try {
-    co_await GameText::InitFromAssetBundles();
-  } catch (const std::exception& failure) {
-    Debug::LogError(DEBUG_FILTER, std::string("The texts of the asset bundles could not be loaded: ") + failure.what());
-  }
-  while (GameText::IsInitializing()) co_await engine::WaitForNextFrame{};
-  if (!GameText::IsInitialized()) Debug::LogError(DEBUG_FILTER, "The texts of the asset bundles did not load.");
+  co_await AssetServices::LoadBundleTexts(DEBUG_FILTER);
   std::shared_ptr<SharedScriptingManager> shared = services.TryResolve<SharedScriptingManager>();
   std::string scriptFailure;
   try {

@@ -27,7 +27,6 @@
 #include "player/PlayerDocumentManager.h"
 #include "player/ServerBlobManager.h"
 #include "social/quests/calendar/CalendarManager.h"
-#include "data/text/GameText.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "log/Debug.h"
 #include "net/QuillonServerConnection.h"
@@ -251,15 +250,7 @@ engine::Routine LightweightInstaller::LoadRoutine() {
 engine::Routine LightweightInstaller::RunContentLoading() {
   di::Container& services = RequireContainer();
   co_await AssetServices::LoadBundlesAndGameData(services, services.TryResolve<GameData>(), DEBUG_FILTER);
-  // The texts of the asset bundles. A tool scene goes on without them (its labels show the
-  // missing-text form), so a failure is logged and the loading goes on.
-  try {
-    co_await GameText::InitFromAssetBundles();
-  } catch (const std::exception& failure) {
-    Debug::LogError(DEBUG_FILTER, std::string("The texts of the asset bundles could not be loaded: ") + failure.what());
-  }
-  while (GameText::IsInitializing()) co_await engine::WaitForNextFrame{};
-  if (!GameText::IsInitialized()) Debug::LogError(DEBUG_FILTER, "The texts of the asset bundles did not load.");
+  co_await AssetServices::LoadBundleTexts(DEBUG_FILTER);
   // The shared scripts: the scene's previews and simulations call into them.
   if (auto shared = services.TryResolve<SharedScriptingManager>()) {
     try {
