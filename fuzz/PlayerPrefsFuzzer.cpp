@@ -1,8 +1,10 @@
 // The preferences file ("PlayerPrefs.json") as the engine reads it on first use.
 //
 // Each input is written as the file in a private temporary folder set as the persistent data
-// folder, then read by the first access. Properties: reading never throws; saving what was
-// read and reading that back gives the same store (the second save writes the same text).
+// folder, then read by the first access. Properties: reading never throws; reading counts as a
+// change only when some entries were skipped, and then a copy of the file's bytes is kept beside
+// it; saving what was read and reading that back gives the same store (the second save writes
+// the same text).
 
 #include <unistd.h>
 
@@ -48,6 +50,15 @@ std::string ReadFile(const std::filesystem::path& pPath) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whether a file beside pFile, named as a kept copy of it, holds exactly pBytes.
+bool CopyKeptBeside(const std::filesystem::path& pFile, const std::string& pBytes) {
+  const std::string prefix = pFile.filename().string() + ".corrupt-";
+  for (const auto& entry : std::filesystem::directory_iterator(pFile.parent_path())) {
+    if (entry.path().filename().string().starts_with(prefix) && ReadFile(entry.path()) == pBytes) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
@@ -57,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   Application::SetPersistentDataPath(Folder().string());
   PlayerPrefs::Reload();
   (void)PlayerPrefs::HasKey("");  // the first access reads the file
-  VYK_FUZZ_CHECK(!PlayerPrefs::HasUnsavedChanges(), "reading the file counts as a change");
+  if (PlayerPrefs::HasUnsavedChanges()) {
+    VYK_FUZZ_CHECK(CopyKeptBeside(file, std::string(reinterpret_cast<const char*>(pData), pSize)),
+                   "reading the file counts as a change but no copy of it was kept");
+  }
   VYK_FUZZ_CHECK(PlayerPrefs::Save(), "what was read cannot be saved");
   const std::string first = ReadFile(file);
   PlayerPrefs::Reload();
