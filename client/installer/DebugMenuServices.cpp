@@ -11,6 +11,9 @@
 #include "assets/bundles/AshveldAssetManager.h"
 #include "core/IMainLoopUtility.h"
 #include "diag/debugmenu/AutomatedAutoPlayDebugMenu.h"
+#include "diag/debugmenu/SendServerMessageDebugMenu.h"
+#include "diag/testing/DeveloperTestScenes.h"
+#include "platform/engine/Application.h"
 #include "diag/debugmenu/MessageLoggingUI.h"
 #include "diag/debugmenu/MetricsDebugMenu.h"
 #include "diag/debugmenu/ObjectEnablingDebugMenu.h"
@@ -109,6 +112,15 @@ void DebugMenuServices::Install(di::Container& pContainer) {
   // The account platform harness's scenes and the page that opens them.
   debug::TolvTestScenes::Register();
   DebugMenuController::AddSubMenu<debug::TolvTestsDebugMenu>(debug::TolvTestsDebugMenu::TITLE);
+  // The developer test scenes and the information overlay; the message sender only inside the
+  // editor.
+  debug::DeveloperTestScenes::Register();
+  DebugMenuController::AddSubMenu<debug::DeveloperScenesDebugMenu>(debug::DeveloperScenesDebugMenu::TITLE);
+  const engine::RuntimePlatform platform = engine::Application::platform();
+  if (platform == engine::RuntimePlatform::OSXEditor || platform == engine::RuntimePlatform::WindowsEditor ||
+      platform == engine::RuntimePlatform::LinuxEditor) {
+    DebugMenuController::AddSubMenu<debug::SendServerMessageDebugMenu>(debug::SendServerMessageDebugMenu::TITLE);
+  }
   // The message-logging screen the settings page opens.
   if (!engine::SceneManager::IsSceneRegistered(debug::SettingsDebugMenu::MESSAGE_LOGGING_SCENE)) {
     engine::SceneManager::RegisterScene(std::string(debug::SettingsDebugMenu::MESSAGE_LOGGING_SCENE),

@@ -22,6 +22,14 @@ std::string MemoryLine(const std::string& pLabel, int64_t pBytes) {
 }
 }  // namespace
 
+void DebugUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  DisplayGroup = engine::Ref<engine::GameObject>(pMap.CopyOf(DisplayGroup.Get()));
+  DisplayText = engine::Ref<engine::Text>(pMap.CopyOfAs(DisplayText.Get()));
+  jobs.clear();
+  display = false;
+  awoken = false;
+}
+
 void DebugUI::Awake() {
   // Made inactive: it works only once something activates it again.
   if (!awoken) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -37,10 +38,14 @@ class IQuillonServerConnection;
 
 namespace debug {
 
-class DebugUI final : public engine::Component {
+class DebugUI final : public engine::Cloneable<DebugUI> {
  public:
   engine::Ref<engine::GameObject> DisplayGroup;
   engine::Ref<engine::Text> DisplayText;
+
+  // A copy shows its own group and text (those of its copied subtree) and starts hidden, with no
+  // jobs listed.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   void ToggleDisplayGroup();
   void HandleJobStarted(const std::string& pJobName);

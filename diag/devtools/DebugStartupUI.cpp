@@ -8,12 +8,14 @@
 #include <cmath>
 
 #include "binding/context/UIModelContextBase.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon::debug {
 
@@ -26,6 +28,15 @@ engine::GameObject* Panel(engine::GameObject* pParent, const char* pName) {
   panel->transform()->SetParent(pParent->transform());
   panel->SetActive(false);
   return panel;
+}
+
+// A button under pParent whose press runs pHandler on the screen (wired to the screen, so that
+// the wiring belongs to the screen that built it).
+void AddButton(engine::GameObject* pParent, const char* pName, DebugStartupUI* pScreen, void (DebugStartupUI::*pHandler)()) {
+  engine::GameObject* object = engine::GameObject::CreateUI(pName);
+  object->transform()->SetParent(pParent->transform(), false);
+  object->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+      pScreen, [pHandler](DebugStartupUI& pShown) { (pShown.*pHandler)(); });
 }
 
 void Show(engine::GameObject* pPanel, bool pShown) {
@@ -88,8 +99,29 @@ void DebugStartupUI::Awake() {
   ConnectionUserInput = Panel(DebugLoginPlayerOptionsMenu, "ConnectionUserInput")->AddComponent<engine::InputField>();
   DebugLoginBackgroundImage = Panel(root, "DebugLoginBackgroundImage");
   DebugLoginBackgroundImage->SetActive(true);
+  // The controls and the handlers they call.
+  AddButton(DebugLoginPrompt, CONNECT_NOW_BUTTON, this, &DebugStartupUI::OnConnectNowClicked);
+  AddButton(DebugLoginPrompt, PLAYER_OPTIONS_BUTTON, this, &DebugStartupUI::OnPlayerOptionsClicked);
+  AddButton(DebugLoginPlayerOptionsMenu, CONNECTION_SETTINGS_BUTTON, this, &DebugStartupUI::OnConnectionSettingsClicked);
+  AddButton(DebugLoginPlayerOptionsMenu, CONNECT_BUTTON, this, &DebugStartupUI::OnPlayerOptionsConnectClicked);
+  AddButton(DebugLoginInputMenu, RETURN_BUTTON, this, &DebugStartupUI::ReturnToPlayerSettings);
+  AddButton(DebugLoginInputMenu, CONNECT_BUTTON, this, &DebugStartupUI::OnConnectClicked);
+  AddButton(DebugLoginInputMenu, CLEAR_AUTH_BUTTON, this, &DebugStartupUI::OnClearAuthClicked);
+  AddButton(DebugLoginInputMenu, SHOW_SERVERS_BUTTON, this, &DebugStartupUI::OnShowExistingServers);
+  AddButton(DebugLoginServerList, BACK_BUTTON, this, &DebugStartupUI::ShowLoginInputMenu);
+  WireEntry(entry);
   CountDownLabel->SetText("");
   serverEntries = {LocalEntry()};
+}
+
+void DebugStartupUI::WireEntry(engine::GameObject* pEntry) {
+  // A press on a server entry fills the fields from that entry's own model context.
+  engine::Ref<engine::GameObject> entry(pEntry);
+  pEntry->AddComponent<engine::Button>()->onClick.AddPersistentListener(this, [entry](DebugStartupUI& pScreen) {
+    engine::GameObject* pressed = entry.Get();
+    auto* context = pressed != nullptr ? pressed->GetComponent<UIModelContextBase>() : nullptr;
+    if (context != nullptr) pScreen.OnIPEntryClicked(context->Blackboard());
+  });
 }
 
 void DebugStartupUI::SetMonitorAddress(std::string pBaseAddress) {
@@ -160,6 +192,7 @@ void DebugStartupUI::RebuildServerList(const std::vector<library::ValueDictionar
       if (const auto* text = name->second.GetIf<std::string>()) copy->SetName(*text);
     }
     copy->transform()->SetLocalScale(engine::Vector3::one());
+    WireEntry(copy);
   }
   IPEntryObject->SetValues(LocalEntry());
 }

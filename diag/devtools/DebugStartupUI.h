@@ -85,6 +85,23 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   // The development server host of the last default address.
   static constexpr const char* DEVELOPMENT_HOST = "127.0.0.1";
 
+  // The controls, by name: on the prompt CONNECT_NOW_BUTTON (OnConnectNowClicked) and
+  // PLAYER_OPTIONS_BUTTON (OnPlayerOptionsClicked); on the player options
+  // CONNECTION_SETTINGS_BUTTON (OnConnectionSettingsClicked) and CONNECT_BUTTON
+  // (OnPlayerOptionsConnectClicked); on the connection settings RETURN_BUTTON
+  // (ReturnToPlayerSettings), CONNECT_BUTTON (OnConnectClicked), CLEAR_AUTH_BUTTON
+  // (OnClearAuthClicked) and SHOW_SERVERS_BUTTON (OnShowExistingServers); on the server list
+  // BACK_BUTTON (ShowLoginInputMenu), and each server entry is a button (OnIPEntryClicked with
+  // its own model context).
+  static constexpr const char* CONNECT_NOW_BUTTON = "ConnectNowButton";
+  static constexpr const char* PLAYER_OPTIONS_BUTTON = "PlayerOptionsButton";
+  static constexpr const char* CONNECTION_SETTINGS_BUTTON = "ConnectionSettingsButton";
+  static constexpr const char* CONNECT_BUTTON = "ConnectButton";
+  static constexpr const char* RETURN_BUTTON = "ReturnButton";
+  static constexpr const char* CLEAR_AUTH_BUTTON = "ClearAuthButton";
+  static constexpr const char* SHOW_SERVERS_BUTTON = "ShowServersButton";
+  static constexpr const char* BACK_BUTTON = "BackButton";
+
   // The path of the screen's template among the built-in resources.
   static constexpr const char* TEMPLATE_PATH = "Debug/DebugStartupUI";
   // The template: an inactive object "DebugStartupUI" with the screen; a copy builds its parts
@@ -170,6 +187,7 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   void RemoveScreen();
   library::ValueDictionary LocalEntry() const;
   void RebuildServerList(const std::vector<library::ValueDictionary>& pEntries);
+  void WireEntry(engine::GameObject* pEntry);
   // The shared choices, brought up to date with the screen's defaults and toggles.
   DebugStartupChoices& Synced() const;
 

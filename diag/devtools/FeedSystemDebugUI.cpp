@@ -18,6 +18,24 @@ namespace sm = network::servermessages;
 using engine::EngineLog;
 using engine::GUI;
 
+FeedSystemDebugUI::FeedSystemDebugUI(const FeedSystemDebugUI& pOther)
+    : engine::Cloneable<FeedSystemDebugUI>(pOther),
+      serverUrl(pOther.serverUrl),
+      serverPort(pOther.serverPort),
+      loginName(pOther.loginName),
+      startRange(pOther.startRange),
+      endRange(pOther.endRange),
+      limit(pOther.limit),
+      conversariId(pOther.conversariId),
+      postMessage(pOther.postMessage),
+      messageRecipient(pOther.messageRecipient) {
+  startText = std::to_string(startRange);
+  endText = std::to_string(endRange);
+  limitText = std::to_string(limit);
+  conversariText = std::to_string(conversariId);
+  recipientText = std::to_string(messageRecipient);
+}
+
 FeedSystemDebugUI::~FeedSystemDebugUI() {
   *alive = false;
   Unsubscribe();

@@ -37,8 +37,13 @@ class IMainLoopUtility;
 
 namespace vyk::quillon::debug {
 
-class FeedSystemDebugUI final : public engine::Component {
+class FeedSystemDebugUI final : public engine::Cloneable<FeedSystemDebugUI> {
  public:
+  FeedSystemDebugUI() = default;
+  // A copy takes the scene values (server, login name, request fields), none of a run.
+  FeedSystemDebugUI(const FeedSystemDebugUI& pOther);
+  FeedSystemDebugUI& operator=(const FeedSystemDebugUI&) = delete;
+
   enum class MessageType : int32_t {
     GlobalFeedGetItemsNetRequest = 0,
     RealmFeedGetItemsNetRequest = 1,

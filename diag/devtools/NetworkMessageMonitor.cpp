@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -28,7 +29,19 @@ struct State {
   std::vector<MessageHistoryData> history;
   // Records of the history already in the file; the file is rewritten when this is 0.
   size_t written = 0;
+  // The file those records went to and its size after the last write: a file that is no longer
+  // what this monitor wrote (another session's folder, removed or changed on disk) is rewritten
+  // whole, never appended to.
+  std::string writtenPath;
+  std::uintmax_t writtenSize = 0;
 };
+
+bool StillOurs(const State& pState, const std::string& pPath) {
+  if (pState.written == 0 || pState.writtenPath != pPath) return false;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(pPath, error);
+  return !error && size == pState.writtenSize;
+}
 
 State& S() {
   static State state;
@@ -79,6 +92,8 @@ const std::string& NetworkMessageMonitor::SessionFileName() {
     std::tm local{};
     localtime_r(&seconds, &local);
     const int64_t ticks = LocalTicks(duration_cast<nanoseconds>(now.time_since_epoch()).count(), local.tm_gmtoff);
+    // A new folder is a new run: its file starts with that run's own records.
+    if (!name.empty()) S().history.clear();
     folder = current;
     name = (std::filesystem::path(current) / fmt::format("NetworkMessageMonitor_{}.json", ticks)).string();
     S().written = 0;
@@ -112,6 +127,7 @@ void NetworkMessageMonitor::RemoveOldFiles(const std::string& pFolder, const std
 void NetworkMessageMonitor::MessageReceived(
     const std::shared_ptr<network::servermessages::BaseResponseMessage>& pResponse,
     const network::RequestMessageCache::CachedRequest& pRequest, double pDeltaTime) {
+  SessionFileName();
   S().history.push_back({pRequest.Message, pResponse, pDeltaTime});
   Export();
 }
@@ -120,6 +136,7 @@ void NetworkMessageMonitor::Export() {
   auto& state = S();
   if (state.history.size() == state.written) return;
   const std::string& path = SessionFileName();
+  if (!StillOurs(state, path)) state.written = 0;
   try {
     if (state.written == 0) {
       if (!std::filesystem::exists(path)) {
@@ -146,6 +163,10 @@ void NetworkMessageMonitor::Export() {
       if (!out.flush()) throw std::runtime_error("cannot write " + path);
     }
     state.written = state.history.size();
+    std::error_code error;
+    state.writtenPath = path;
+    state.writtenSize = std::filesystem::file_size(path, error);
+    if (error) state.written = 0;
   } catch (const std::exception& failure) {
     Debug::LogErrorWrapper(fmt::format("The message monitor could not write its file: {}", failure.what()), nullptr,
                            std::string_view("NETWORK"));

@@ -4,13 +4,16 @@
 //
 // The file (SessionFileName: the persistent data folder, "NetworkMessageMonitor_", the local
 // time of the first use as .NET ticks, ".json"; fixed for the process unless the persistent data
-// folder changes) always holds one JSON array of records
+// folder changes, which starts a new run: a new file and an empty history) always holds one JSON
+// array of records
 // {"request", "response", "milliseconds"}, each message in its wire form without its type tag.
 // Secrets never reach the file: members marked secret (auth and session keys, tokens) are
 // written as "***".
 //
 // A record is appended in place (before the closing bracket), so its cost does not grow with
-// the run. After Clear the next record starts the file again with that record alone. A run
+// the run, and only while the file is still the one it wrote (same path, same size); otherwise
+// the whole history is written again. After Clear the next record starts the file again with that
+// record alone. A run
 // that records nothing writes no file. A write that fails is logged once per export and the
 // history is kept.
 //

@@ -43,6 +43,13 @@ std::shared_ptr<sdk::CrashSdk> DebugLogTestComponent::CrashSdk() {
   return nullptr;
 }
 
+void DebugLogTestComponent::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  toSpawn = pMap.CopyOf(toSpawn);
+  s.clear();
+  spawning = false;
+  warnedNoTemplate = false;
+}
+
 void DebugLogTestComponent::GotoTestScene() { engine::SceneManager::LoadScene(TEST_SCENE, engine::LoadSceneMode::Single); }
 
 void DebugLogTestComponent::ForceCrash(bool pIsFatal) {

@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 
 namespace vyk::engine {
@@ -34,7 +35,7 @@ class CrashSdk;
 
 namespace vyk::library {
 
-class DebugLogTestComponent final : public engine::Component {
+class DebugLogTestComponent final : public engine::Cloneable<DebugLogTestComponent> {
  public:
   static constexpr const char* TEST_SCENE = "GameStartup";
   static constexpr int SPAWN_MIN = -10;
@@ -52,6 +53,10 @@ class DebugLogTestComponent final : public engine::Component {
 
   engine::GameObject* toSpawn = nullptr;
   std::string s;
+
+  // A copy spawns its own copy of toSpawn when that lies in the copied subtree; it starts with
+  // an empty s and does not spawn until its own InfiniteWhileCrash.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
  protected:
   void FixedUpdate() override;

@@ -10,6 +10,14 @@
 
 namespace vyk::quillon::debug::common {
 
+BaseMessageDebugger::BaseMessageDebugger(const BaseMessageDebugger& pOther)
+    : engine::Cloneable<BaseMessageDebugger>(pOther),
+      ipAddress(pOther.ipAddress),
+      userDeviceId(pOther.userDeviceId),
+      connectionType(pOther.connectionType) {
+  for (const auto& listener : pOther.OnLogin.GetAsMulticastDelegate()) OnLogin.Subscribe(listener);
+}
+
 BaseMessageDebugger::~BaseMessageDebugger() { Unsubscribe(); }
 
 void BaseMessageDebugger::Inject(di::Container& pContainer) {

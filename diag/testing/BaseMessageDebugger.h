@@ -25,7 +25,7 @@ class Container;
 
 namespace vyk::quillon::debug::common {
 
-class BaseMessageDebugger : public engine::Component {
+class BaseMessageDebugger : public engine::Cloneable<BaseMessageDebugger> {
  public:
   static constexpr int32_t TCP_PORT = 4200;
   static constexpr int32_t WEB_SOCKET_PORT = 8080;
@@ -37,6 +37,11 @@ class BaseMessageDebugger : public engine::Component {
   quillon::ConnectionType connectionType = quillon::ConnectionType::Tcp;
   library::LightweightAction<> OnLogin;
 
+  BaseMessageDebugger() = default;
+  // A copy takes the scene values and OnLogin's listeners, none of a run: it is not subscribed,
+  // not connected and has not raised OnLogin.
+  BaseMessageDebugger(const BaseMessageDebugger& pOther);
+  BaseMessageDebugger& operator=(const BaseMessageDebugger&) = delete;
   ~BaseMessageDebugger() override;
 
   void Inject(di::Container& pContainer);

@@ -13,6 +13,15 @@
 
 namespace vyk::quillon::debug {
 
+DebugEntrySceneBase::DebugEntrySceneBase(const DebugEntrySceneBase& pOther)
+    : engine::Component(pOther),
+      ipAddress(pOther.ipAddress),
+      TCPPort(pOther.TCPPort),
+      WebPort(pOther.WebPort),
+      userDeviceId(pOther.userDeviceId) {
+  for (const auto& listener : pOther.Run.GetAsMulticastDelegate()) Run.Subscribe(listener);
+}
+
 DebugEntrySceneBase::~DebugEntrySceneBase() { Unsubscribe(); }
 
 void DebugEntrySceneBase::Inject(di::Container& pContainer) {

@@ -46,6 +46,11 @@ class DebugEntrySceneBase : public engine::Component {
   // Run once after the login succeeded.
   RunEvent Run;
 
+  DebugEntrySceneBase() = default;
+  // A copy takes the scene values and Run's listeners, none of a run (not subscribed, not
+  // connected, no services).
+  DebugEntrySceneBase(const DebugEntrySceneBase& pOther);
+  DebugEntrySceneBase& operator=(const DebugEntrySceneBase&) = delete;
   ~DebugEntrySceneBase() override;
 
   // Resolves the connection and the login service, then starts (see above).
@@ -81,7 +86,7 @@ class DebugEntrySceneBase : public engine::Component {
   bool loginSubscribed = false;
 };
 
-class UIDebugEntryScene final : public DebugEntrySceneBase {
+class UIDebugEntryScene final : public engine::Cloneable<UIDebugEntryScene, DebugEntrySceneBase> {
  protected:
   bool UsesWebSocket() const override;
   void ResolveSettings(di::Container& pContainer) override;
@@ -90,8 +95,11 @@ class UIDebugEntryScene final : public DebugEntrySceneBase {
   std::shared_ptr<IServerConnectionSettings> gameSettings;
 };
 
-class UIGeneralDebugEntryScene final : public DebugEntrySceneBase {
+class UIGeneralDebugEntryScene final : public engine::Cloneable<UIGeneralDebugEntryScene, DebugEntrySceneBase> {
  public:
+  UIGeneralDebugEntryScene() = default;
+  UIGeneralDebugEntryScene(const UIGeneralDebugEntryScene& pOther)
+      : engine::Cloneable<UIGeneralDebugEntryScene, DebugEntrySceneBase>(pOther), useWebSockets(pOther.useWebSockets) {}
   bool useWebSockets = false;
   const std::shared_ptr<network::IQuillonServerConnection>& ServerConnection() const { return serverConnection; }
 

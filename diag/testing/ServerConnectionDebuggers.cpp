@@ -48,16 +48,24 @@ void ConnectionDebuggerScreen::Start() {
   serverConnection->SubscribeConnected(Event([this] { connectionStatus = "Connected!"; }));
   serverConnection->SubscribeDisconnected(Event([this] { connectionStatus = "Disconnected!"; }));
   serverConnection->SubscribeConnectionAttemptFail(Event([this] { connectionStatus = "ConnectionAttemptFail!"; }));
-  OnScreenStarted();
+  StartScreen();
 }
 
 void ConnectionDebuggerScreen::End() {
   if (ended || !serverConnection) return;
   ended = true;
-  OnScreenEnding();
+  EndScreen();
   if (serverConnection->IsConnected()) serverConnection->Disconnect();
   serverConnection->Dispose();
   library::MainLoopUtility::Destroy();
+}
+
+void ConnectionDebuggerScreen::RemapCopiedParts(const engine::CloneRemap&) {
+  serverConnection.reset();
+  connectionStatus = "Just started";
+  heartbeat = nullptr;
+  ended = false;
+  ResetRun();
 }
 
 void ConnectionDebuggerScreen::OnApplicationQuit() { End(); }
@@ -87,7 +95,25 @@ int ConnectionDebuggerScreen::DrawScreen(const std::string& pFirst, const std::s
 
 // --- MessageSendingDebugger ------------------------------------------------------------------
 
-void MessageSendingDebugger::OnScreenStarted() {
+void MessageSendingDebugger::ResetRun() {
+  dataReceived = "none";
+  dataSent = "none";
+}
+
+void TcpServerConnectionDebugger::ResetRun() {
+  MessageSendingDebugger::ResetRun();
+  secondsSinceLastAutomaticMessage = 0;
+}
+
+void LoginConnectionDebugger::ResetRun() {
+  taskRunner.reset();
+  login.reset();
+  loginDataReceived = "none";
+  loginDataSent = "none";
+  logToken = 0;
+}
+
+void MessageSendingDebugger::StartScreen() {
   using C = network::IQuillonServerConnection;
   serverConnection->RegisterMessageListener<sm::BattleLogResponse>(
       C::ListenerCallback<sm::BattleLogResponse>::From(this, &MessageSendingDebugger::BattleLogReceived));
@@ -148,8 +174,8 @@ std::shared_ptr<sm::BaseMessage> MessageSendingDebugger::MakeAuthRequest() {
 
 // --- ServerConnectionDebugger ----------------------------------------------------------------
 
-void ServerConnectionDebugger::OnScreenStarted() {
-  MessageSendingDebugger::OnScreenStarted();
+void ServerConnectionDebugger::StartScreen() {
+  MessageSendingDebugger::StartScreen();
   using C = network::IQuillonServerConnection;
   serverConnection->RegisterMessageListener<sm::PingNetResponse>(
       C::ListenerCallback<sm::PingNetResponse>::From(this, &ServerConnectionDebugger::OnPingResponse));
@@ -220,7 +246,7 @@ void LoginConnectionDebugger::HandleLog(std::string_view pText, std::string_view
   if (!json.empty()) loginDataSent = std::move(json);
 }
 
-void LoginConnectionDebugger::OnScreenStarted() {
+void LoginConnectionDebugger::StartScreen() {
   taskRunner = std::make_shared<library::TaskRunner>(library::MainLoopUtility::Instance());
   serverConnection->Connect(ipAddress, port);
   login = std::make_shared<login::LoginManager>(
@@ -242,7 +268,7 @@ void LoginConnectionDebugger::OnScreenStarted() {
       [this](std::string_view pText, std::string_view pStack, engine::LogType pType) { HandleLog(pText, pStack, pType); });
 }
 
-void LoginConnectionDebugger::OnScreenEnding() {
+void LoginConnectionDebugger::EndScreen() {
   if (login) login->Dispose();
   if (logToken != 0) engine::EngineLog::Unsubscribe(logToken);
   logToken = 0;

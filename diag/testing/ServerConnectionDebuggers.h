@@ -28,6 +28,7 @@
 
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ILoginManager.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineLog.h"
 
@@ -62,6 +63,10 @@ class ConnectionDebuggerScreen : public engine::Component {
 
   ~ConnectionDebuggerScreen() override;
 
+  // A copy keeps the scene values (address, port, switches) and none of a run: it makes its own
+  // utility and connection when it starts, its texts at their initial values.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   const std::string& ConnectionStatus() const { return connectionStatus; }
   const std::shared_ptr<network::QuillonServerConnection>& ServerConnection() const { return serverConnection; }
 
@@ -70,8 +75,10 @@ class ConnectionDebuggerScreen : public engine::Component {
   void OnApplicationQuit() override;
   void OnDestroy() override;
   // After the connection exists and its status events are subscribed.
-  virtual void OnScreenStarted() {}
-  virtual void OnScreenEnding() {}
+  virtual void StartScreen() {}
+  virtual void EndScreen() {}
+  // Drops what a run of the original left in a copy.
+  virtual void ResetRun() {}
 
   // The row of buttons (each W / pSlots - m wide) and the three areas (sent, received,
   // status); answers the index of the button pressed in this pass, or -1.
@@ -105,14 +112,15 @@ class MessageSendingDebugger : public ConnectionDebuggerScreen {
   static std::shared_ptr<network::servermessages::BaseMessage> MakeAuthRequest();
 
  protected:
-  void OnScreenStarted() override;
+  void StartScreen() override;
+  void ResetRun() override;
   virtual bool LogsSentText() const { return false; }
 
   std::string dataReceived = "none";
   std::string dataSent = "none";
 };
 
-class ServerConnectionDebugger final : public MessageSendingDebugger {
+class ServerConnectionDebugger final : public engine::Cloneable<ServerConnectionDebugger, MessageSendingDebugger> {
  public:
   static constexpr const char* TEST_DEVICE_ID = "dbg";
 
@@ -121,11 +129,11 @@ class ServerConnectionDebugger final : public MessageSendingDebugger {
   void OnPlayerDocumentResponse(const std::shared_ptr<network::servermessages::PlayerDocumentNetResponse>& pMessage);
 
  protected:
-  void OnScreenStarted() override;
+  void StartScreen() override;
   void OnGUI() override;
 };
 
-class TcpServerConnectionDebugger final : public MessageSendingDebugger {
+class TcpServerConnectionDebugger final : public engine::Cloneable<TcpServerConnectionDebugger, MessageSendingDebugger> {
  public:
   bool automaticallySendMessage = false;
   float secondsBetweenAutomaticMessages = 1.0f;
@@ -135,12 +143,13 @@ class TcpServerConnectionDebugger final : public MessageSendingDebugger {
   void Update() override;
   void OnGUI() override;
   bool LogsSentText() const override { return true; }
+  void ResetRun() override;
 
  private:
   float secondsSinceLastAutomaticMessage = 0;
 };
 
-class LoginConnectionDebugger final : public ConnectionDebuggerScreen {
+class LoginConnectionDebugger final : public engine::Cloneable<LoginConnectionDebugger, ConnectionDebuggerScreen> {
  public:
   static constexpr std::string_view LOGIN_REQUEST_MESSAGE_FILTER = "LOGIN_REQUEST";
 
@@ -153,8 +162,9 @@ class LoginConnectionDebugger final : public ConnectionDebuggerScreen {
   void HandleLog(std::string_view pText, std::string_view pStackTrace, engine::LogType pType);
 
  protected:
-  void OnScreenStarted() override;
-  void OnScreenEnding() override;
+  void StartScreen() override;
+  void EndScreen() override;
+  void ResetRun() override;
   void OnGUI() override;
 
  private:

@@ -113,6 +113,12 @@ void FeedEventRangeStorageTest::Start() {
   for (const FeedRange& range : ranges) engine::EngineLog::DeviceDebugLog(range.ToString());
 }
 
+void AsyncDatabaseCacheDebugger::RemapCopiedParts(const engine::CloneRemap&) {
+  textArea.clear();
+  isRunningTest = false;
+  ownsMainLoop = false;
+}
+
 void AsyncDatabaseCacheDebugger::Start() {
   if (!library::MainLoopUtility::HasInstance()) {
     auto* heartbeat = gameObject()->AddComponent<library::EngineGuiHeartbeat>();

@@ -23,12 +23,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon::debug {
 
-class FeedEventStorageTest final : public engine::Component {
+class FeedEventStorageTest final : public engine::Cloneable<FeedEventStorageTest> {
  public:
   static constexpr const char* DATABASE = "feed_database.db";
 
@@ -36,7 +37,7 @@ class FeedEventStorageTest final : public engine::Component {
   void Start() override;
 };
 
-class FeedEventRangeStorageTest final : public engine::Component {
+class FeedEventRangeStorageTest final : public engine::Cloneable<FeedEventRangeStorageTest> {
  public:
   static constexpr const char* DATABASE = "feed_ranges.db";
 
@@ -44,13 +45,16 @@ class FeedEventRangeStorageTest final : public engine::Component {
   void Start() override;
 };
 
-class AsyncDatabaseCacheDebugger final : public engine::Component {
+class AsyncDatabaseCacheDebugger final : public engine::Cloneable<AsyncDatabaseCacheDebugger> {
  public:
   static constexpr const char* DATABASE = "db_name.db";
   static constexpr const char* INVALID = "Invalid thread count or DB entry values.";
 
   std::string threadCountText = "1";
   std::string dbEntriesText = "30";
+
+  // A copy keeps the two fields and none of a run: it starts idle with an empty text area.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   // False (and logged) for counts it refuses.
   bool StartTest();

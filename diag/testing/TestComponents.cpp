@@ -36,6 +36,24 @@ void AnimationTest::Update() {
   }
 }
 
+void AnimationTest::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  theStartParticle = engine::Ref<engine::ParticleSystem>(pMap.CopyOfAs(theStartParticle.Get()));
+  theEndParticle = engine::Ref<engine::ParticleSystem>(pMap.CopyOfAs(theEndParticle.Get()));
+}
+
+void clicktextTest::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  testText = engine::Ref<engine::Text>(pMap.CopyOfAs(testText.Get()));
+  container = engine::Ref<engine::Image>(pMap.CopyOfAs(container.Get()));
+  rect = nullptr;
+  word = 1;
+}
+
+void VCTestController::RemapCopiedParts(const engine::CloneRemap&) {
+  oldActiveType = activeType;
+  nexActiveCam = engine::Ref<VirtualCameraTag>();
+  curActiveCam = engine::Ref<VirtualCameraTag>();
+}
+
 void clicktextTest::Start() {
   if (engine::Text* label = testText.Get()) label->SetText(TEXT);
   if (engine::Image* image = container.Get()) rect = image->GetComponent<engine::RectTransform>();

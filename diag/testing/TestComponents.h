@@ -21,6 +21,7 @@
 #if defined(VYK_DEBUG)
 
 #include "combat/replay/VirtualCameraTag.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -33,26 +34,32 @@ class Text;
 
 namespace vyk::quillon::debug {
 
-class AnimationCraneTest final : public engine::Component {
+class AnimationCraneTest final : public engine::Cloneable<AnimationCraneTest> {
  protected:
   void Update() override;
 };
 
-class AnimationTest final : public engine::Component {
+class AnimationTest final : public engine::Cloneable<AnimationTest> {
  public:
   engine::Ref<engine::ParticleSystem> theStartParticle;
   engine::Ref<engine::ParticleSystem> theEndParticle;
 
+  // A copy plays its own particles (those of its copied subtree).
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
  protected:
   void Update() override;
 };
 
-class clicktextTest final : public engine::Component {
+class clicktextTest final : public engine::Cloneable<clicktextTest> {
  public:
   static constexpr const char* TEXT = "one two <color=red>three</color> four";
 
   engine::Ref<engine::Text> testText;
   engine::Ref<engine::Image> container;
+
+  // A copy shows its own label and moves its own container, starting at the first word.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   // Highlights the next word and advances (bound to a control).
   void check();
@@ -68,11 +75,14 @@ class clicktextTest final : public engine::Component {
   int word = 1;
 };
 
-class UIFunctionTest final : public engine::Component {};
+class UIFunctionTest final : public engine::Cloneable<UIFunctionTest> {};
 
-class VCTestController final : public engine::Component {
+class VCTestController final : public engine::Cloneable<VCTestController> {
  public:
   VirtualCameraTag::TagType activeType = VirtualCameraTag::TagType::Idle;
+
+  // A copy starts from its own scene value: what the original saw of the registry is dropped.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   VirtualCameraTag* NextActiveCam() const { return nexActiveCam.Get(); }
   VirtualCameraTag* CurrentActiveCam() const { return curActiveCam.Get(); }

@@ -31,6 +31,10 @@
 #include "diag/debugmenu/SendServerMessageDebugMenu.h"
 #include "diag/debugmenu/SettingsDebugMenu.h"
 #include "diag/devtools/GameVersionDebugMenu.h"
+#include "diag/log/DebugLogTestComponent.h"
+#include "diag/testing/DeveloperTestScenes.h"
+#include "diag/testing/TestComponents.h"
+#include "tests/support/UIProbe.h"
 #include "log/Debug.h"
 #include "net/MessageLogging.h"
 #include "platform/engine/Application.h"
@@ -182,6 +186,73 @@ TEST_F(DebugMenuPagesTest, ServerMessageLoggingOpensTheScreenAndClosesTheMenu) {
   EXPECT_EQ(handler->Items().size(), network::MessageLogging::GetAllMessageNames(false).size());
   EXPECT_FALSE(engine::SceneManager::GetSceneByName(SettingsDebugMenu::MESSAGE_LOGGING_SCENE).IsValid())
       << "merged into the active scene";
+  library::MainLoopUtility::Destroy();
+}
+
+// The developer scenes page opens the test scenes over the main loop's routines and closes the
+// menu; their components are on the scenes and answer presses on their own controls; the
+// information overlay shows its panel through its own button.
+TEST_F(DebugMenuPagesTest, TheDeveloperScenesPageOpensTheTestScenesAndTheOverlay) {
+  auto* heartbeat = holder->GetComponent<library::EngineGuiHeartbeat>();
+  library::MainLoopUtility::Create(heartbeat, heartbeat);
+  DeveloperTestScenes::Register();
+  Open<DeveloperScenesDebugMenu>();
+  GUI::ScriptPress(DeveloperScenesDebugMenu::TEST_COMPONENTS_BUTTON);
+  Frame();
+  EXPECT_FALSE(DebugMenuController::IsDebugMenuVisible()) << "the menu closes";
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_TRUE(engine::SceneManager::GetSceneByName(DeveloperTestScenes::TEST_COMPONENTS_SCENE).IsValid());
+  engine::GameObject* words = engine::GameObject::Find("clicktextTest");
+  ASSERT_NE(words, nullptr);
+  auto* click = words->GetComponent<clicktextTest>();
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(words->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text(), clicktextTest::TEXT);
+  EXPECT_EQ(click->Word(), 1);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press("clicktextTest/Check"));
+  EXPECT_EQ(click->Word(), 2) << "the scene's button highlights the next word";
+  for (const char* name : {"AnimationCraneTest", "AnimationTest", "UIFunctionTest", "VCTestController"}) {
+    EXPECT_NE(engine::GameObject::Find(name), nullptr) << name;
+  }
+  // Each scene copies with its components.
+  EXPECT_NE(engine::Instantiate(words), nullptr);
+
+  DebugMenuController::SetDebugMenuVisible(true);
+  DebugMenuController::PushSubMenu(DebugMenuController::AvailableMenus().back());
+  Frame();
+  GUI::ScriptPress(DeveloperScenesDebugMenu::DEBUG_LOG_BUTTON);
+  for (int i = 0; i < 6; ++i) Frame();
+  engine::GameObject* logTest = engine::GameObject::Find(DeveloperTestScenes::DEBUG_LOG_SCENE);
+  ASSERT_NE(logTest, nullptr);
+  auto* component = logTest->GetComponent<library::DebugLogTestComponent>();
+  ASSERT_NE(component, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press("DebugLogTest/Buttons/LogRandom"));
+  EXPECT_EQ(component->s.size(), 36u) << "one GUID";
+  EXPECT_NE(engine::Instantiate(logTest), nullptr);
+
+  // The information overlay: shown by the page, its panel by its own button.
+  DebugMenuController::SetDebugMenuVisible(true);
+  DebugMenuController::PushSubMenu(DebugMenuController::AvailableMenus().back());
+  Frame();
+  GUI::ScriptPress(DeveloperScenesDebugMenu::OVERLAY_BUTTON);
+  Frame();
+  Frame();
+  engine::GameObject* overlay = engine::GameObject::Find(DeveloperTestScenes::OVERLAY_OBJECT);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->activeSelf());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string(DeveloperTestScenes::OVERLAY_OBJECT) + "/" +
+                                             DeveloperTestScenes::OVERLAY_TOGGLE));
+  Frame();
+  auto* text = overlay->transform()->Find("DisplayGroup/DisplayText")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_TRUE(overlay->transform()->Find("DisplayGroup")->gameObject()->activeSelf());
+  EXPECT_EQ(text->text().rfind("Device: ", 0), 0u) << text->text();
+
+  // The stand-alone scenes are registered, with no button on the page.
+  for (const char* name : DeveloperTestScenes::STAND_ALONE_SCENES) {
+    EXPECT_TRUE(engine::SceneManager::IsSceneRegistered(name)) << name;
+  }
+  DeveloperTestScenes::CloseAll();
+  DeveloperTestScenes::ToggleOverlay();
+  for (int i = 0; i < 3; ++i) Frame();
   library::MainLoopUtility::Destroy();
 }
 

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "log/Debug.h"
 #include "diag/devtools/NetworkMessageMonitor.h"
@@ -93,6 +94,63 @@ TEST_F(MonitorTest, OneArrayAppendedInPlaceWithSecretsMasked) {
                                          1.0);
   EXPECT_EQ(nlohmann::json::parse(ReadAll(NetworkMessageMonitor::SessionFileName())).size(), 1u)
       << "after Clear the file holds the one new record";
+  NetworkMessageMonitor::Clear();
+}
+
+// The monitor outlives a session of the client in the process: a later session whose data folder
+// was emptied (the same path made again) or is another folder gets a file of its own records,
+// never an append to a file it does not hold; and a file changed behind the monitor's back is
+// written whole again.
+TEST_F(MonitorTest, ALaterSessionWritesAFileOfItsOwnRecords) {
+  using quillon::debug::NetworkMessageMonitor;
+  using namespace quillon::network;
+  namespace fs = std::filesystem;
+  const auto record = [](double pMilliseconds) {
+    NetworkMessageMonitor::MessageReceived(std::make_shared<servermessages::PingNetResponse>(),
+                                           RequestMessageCache::CachedRequest(std::make_shared<servermessages::PingNetRequest>(),
+                                                                              {}, {}, nullptr, {}),
+                                           pMilliseconds);
+  };
+  const auto milliseconds = [] {
+    std::vector<double> values;
+    const std::string text = ReadAll(NetworkMessageMonitor::SessionFileName());
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_array()) return std::vector<double>{-1};
+    for (const auto& entry : json) values.push_back(entry["milliseconds"].get<double>());
+    return values;
+  };
+  std::vector<std::string> errors;
+  const uint64_t token = engine::EngineLog::SubscribeLogMessageReceivedThreaded(
+      [&](std::string_view pText, std::string_view, engine::LogType pType) {
+        if (pType == engine::LogType::Error) errors.emplace_back(pText);
+      });
+  NetworkMessageMonitor::Clear();
+  record(1.0);
+  record(2.0);
+  EXPECT_EQ(milliseconds(), (std::vector<double>{1.0, 2.0}));
+
+  // The session ends; the next one's folder is made afresh at the same path.
+  fs::remove_all(dataDir);
+  fs::create_directories(dataDir);
+  record(3.0);
+  EXPECT_EQ(milliseconds(), (std::vector<double>{1.0, 2.0, 3.0})) << "the whole history, not an append to nothing";
+
+  // Changed on disk: written whole again.
+  std::ofstream(NetworkMessageMonitor::SessionFileName(), std::ios::trunc) << "[\n  {}\n]";
+  record(4.0);
+  EXPECT_EQ(milliseconds(), (std::vector<double>{1.0, 2.0, 3.0, 4.0}));
+
+  // Another folder is another run: its file holds that run's records only.
+  const fs::path other = dataDir / "next-session";
+  fs::create_directories(other);
+  engine::Application::SetPersistentDataPath(other.string());
+  record(5.0);
+  EXPECT_EQ(fs::path(NetworkMessageMonitor::SessionFileName()).parent_path(), other);
+  EXPECT_EQ(milliseconds(), (std::vector<double>{5.0}));
+  EXPECT_EQ(NetworkMessageMonitor::GetHistoryData().size(), 1u);
+  engine::EngineLog::Unsubscribe(token);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  engine::Application::SetPersistentDataPath(dataDir.string());
   NetworkMessageMonitor::Clear();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/Toggle.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::debug {
 namespace {
@@ -86,6 +87,10 @@ class DebugStartupTest : public ::testing::Test {
     PlayerPrefs::Reload();
     std::filesystem::remove_all(dataDir);
   }
+  // A press on a control of the screen, by its path under the screen's object.
+  bool Press(const std::string& pPath) const {
+    return ::vyk::testing::UIProbe::Press(screen->gameObject()->name() + "/" + pPath);
+  }
   engine::Engine engineInstance;
   std::filesystem::path dataDir;
   std::string previousDataPath;
@@ -125,30 +130,38 @@ TEST_F(DebugStartupTest, PreferencesAndFields) {
   PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN, "True");
   EXPECT_TRUE(screen->IsTolvLogin());
 
-  screen->OnConnectionSettingsClicked();
+  screen->SetServerDebugMenu(nullptr);
+  ASSERT_TRUE(Press(std::string("DebugLoginPrompt/") + DebugStartupUI::PLAYER_OPTIONS_BUTTON));
+  ASSERT_TRUE(Press(std::string("DebugLoginPlayerOptionsMenu/") + DebugStartupUI::CONNECTION_SETTINGS_BUTTON));
+  EXPECT_TRUE(screen->ToggleTolvLogin->isOn()) << "the toggle follows the stored flag";
   screen->SetupConnectionIP("10.1.2.3");
   screen->SetupConnectionPort("not a number");
   screen->SetupTOLVPort("9100");
-  screen->ReturnToSettings();
+  ASSERT_TRUE(Press(std::string("DebugLoginInputMenu/") + DebugStartupUI::RETURN_BUTTON));
   EXPECT_EQ(screen->ConnectionUrl(), "10.1.2.3");
   EXPECT_EQ(screen->ConnectionPort(), 4200) << "a port that does not parse stores the default";
   EXPECT_EQ(screen->TolvPort(), "9100");
 
-  library::ValueDictionary entry = ServerEndpointListHelper::MakeEntry(std::string("eu"), "eu1", 4200, true);
-  screen->OnIPEntryClicked(entry);
+  // A server entry shows its own server: the template entry, given another server's dictionary.
+  screen->IPEntryObject->SetValues(ServerEndpointListHelper::MakeEntry(std::string("eu"), "eu1", 4201, true));
+  ASSERT_TRUE(Press(std::string("DebugLoginPlayerOptionsMenu/") + DebugStartupUI::CONNECTION_SETTINGS_BUTTON));
+  ASSERT_TRUE(Press(std::string("DebugLoginInputMenu/") + DebugStartupUI::SHOW_SERVERS_BUTTON));
+  ASSERT_TRUE(Press("DebugLoginServerList/IPListParent/IPEntryObject"));
   EXPECT_EQ(screen->ConnectionIPInput->text(), "eu1");
-  EXPECT_EQ(screen->ConnectionPortInput->text(), "4200");
+  EXPECT_EQ(screen->ConnectionPortInput->text(), "4201");
   EXPECT_TRUE(screen->DebugLoginInputMenu->activeSelf());
 }
 
 TEST_F(DebugStartupTest, ClearAuthMakesAUserFirst) {
   PlayerPrefs::SetString("someone_game.local", "x");
-  screen->OnClearAuthClicked();
+  screen->DebugLoginInputMenu->SetActive(true);
+  const std::string clear = std::string("DebugLoginInputMenu/") + DebugStartupUI::CLEAR_AUTH_BUTTON;
+  ASSERT_TRUE(Press(clear));
   const std::string user = PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_USER);
   EXPECT_FALSE(user.empty());
   EXPECT_TRUE(PlayerPrefs::HasKey("someone_game.local"));
   PlayerPrefs::SetString(user + "_game.local", "auth");
-  screen->OnClearAuthClicked();
+  ASSERT_TRUE(Press(clear));
   EXPECT_FALSE(PlayerPrefs::HasKey(user + "_game.local"));
 }
 

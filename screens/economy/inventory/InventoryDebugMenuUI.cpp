@@ -154,6 +154,17 @@ void InventoryDebugMenuUI::Setup(InventoryDebugMenuUIData& pData) {
 }
 
 std::vector<data::Obtainable> InventoryDebugMenuUI::Candidates(InventoryType pType) const {
+  // A category whose type the type table lacks lists nothing: the press shows the empty list
+  // and names the missing type, it never throws out of the button.
+  try {
+    return BuildCandidates(pType);
+  } catch (const GlobalTypeError& pError) {
+    Debug::LogError("Cheats", std::string("The ") + NameOf(pType) + " list cannot be built: " + pError.what());
+    return {};
+  }
+}
+
+std::vector<data::Obtainable> InventoryDebugMenuUI::BuildCandidates(InventoryType pType) const {
   std::vector<data::Obtainable> made;
   const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
   if (!types) return made;

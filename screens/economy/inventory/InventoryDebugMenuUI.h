@@ -135,6 +135,7 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
     std::string bonusText;
   };
   std::vector<data::Obtainable> Candidates(InventoryType pType) const;
+  std::vector<data::Obtainable> BuildCandidates(InventoryType pType) const;
   std::vector<MercenaryEntry> MercenaryEntries(InventoryType pType) const;
   void SetAll(bool pOn);
 

@@ -33,6 +33,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/app/StartupFakes.h"
+#include "tests/support/UIProbe.h"
+#include "platform/engine/InputField.h"
 
 namespace vyk::quillon {
 namespace {
@@ -192,10 +194,95 @@ TEST_F(DeveloperStartupInstallerTest, TheStartupScreenIsACopyOfTheStoredTemplate
   EXPECT_NE(installer->StartupUI()->gameObject(), stored);
   EXPECT_FALSE(stored->activeSelf()) << "the template stays stored, inactive";
   EXPECT_EQ(container.Resolve<debug::IDebugStartup>()->ConnectionPort(), 4999);
-  installer->StartupUI()->OnConnectNowClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(installer->StartupUI()->gameObject()->name() + "/DebugLoginPrompt/" +
+                                             debug::DebugStartupUI::CONNECT_NOW_BUTTON));
   EXPECT_TRUE(installer->HasContinued());
   EXPECT_EQ(flow->starts, 1);
   engine::Resources::ClearTemplates();
+}
+
+// The screen the installer shows is worked by presses: player options, connection settings, the
+// server list and its entries, clearing the login, and each way of going on.
+TEST_F(DeveloperStartupInstallerTest, TheStartupScreensControlsStoreTheChoicesAndGoOn) {
+  using debug::DebugStartupUI;
+  installer->SetStartupType(Type::WindowsOnlyOnline);
+  installer->ContinueSetup(nullptr);
+  DebugStartupUI* screen = installer->StartupUI();
+  ASSERT_NE(screen, nullptr);
+  const std::string root = screen->gameObject()->name() + "/";
+  const auto press = [&](const std::string& pPath) { return ::vyk::testing::UIProbe::Press(root + pPath); };
+  const auto field = [&](const std::string& pPath) {
+    engine::GameObject* found = ::vyk::testing::UIProbe::Find(root + pPath);
+    return found != nullptr ? found->GetComponent<engine::InputField>() : nullptr;
+  };
+  ASSERT_TRUE(press(std::string("DebugLoginPrompt/") + DebugStartupUI::PLAYER_OPTIONS_BUTTON));
+  EXPECT_FALSE(screen->isPrompting) << "the count-down stops";
+  EXPECT_TRUE(screen->DebugLoginPlayerOptionsMenu->activeSelf());
+  auto* user = field("DebugLoginPlayerOptionsMenu/ConnectionUserInput");
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->text().substr(0, 5), "user_") << "a new user name is shown";
+  user->SetText("dev_42");
+  ASSERT_TRUE(press(std::string("DebugLoginPlayerOptionsMenu/") + DebugStartupUI::CONNECTION_SETTINGS_BUTTON));
+  EXPECT_EQ(engine::PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_USER), "dev_42");
+  EXPECT_TRUE(screen->DebugLoginInputMenu->activeSelf());
+  auto* address = field("DebugLoginInputMenu/ConnectionIPInput");
+  auto* port = field("DebugLoginInputMenu/ConnectionPortInput");
+  ASSERT_NE(address, nullptr);
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(address->text(), DebugStartupUI::DEVELOPMENT_HOST);
+  EXPECT_EQ(port->text(), "4200");
+
+  // The server list: its local entry fills the fields.
+  ASSERT_TRUE(press(std::string("DebugLoginInputMenu/") + DebugStartupUI::SHOW_SERVERS_BUTTON));
+  EXPECT_TRUE(screen->DebugLoginServerList->activeSelf());
+  EXPECT_FALSE(screen->DebugLoginInputMenu->activeSelf());
+  address->SetText("elsewhere");
+  ASSERT_TRUE(press("DebugLoginServerList/IPListParent/IPEntryObject"));
+  EXPECT_EQ(address->text(), "localhost");
+  EXPECT_EQ(port->text(), "4200");
+  EXPECT_TRUE(screen->DebugLoginInputMenu->activeSelf());
+  EXPECT_FALSE(screen->DebugLoginServerList->activeSelf());
+  ASSERT_TRUE(press(std::string("DebugLoginInputMenu/") + DebugStartupUI::SHOW_SERVERS_BUTTON));
+  ASSERT_TRUE(press(std::string("DebugLoginServerList/") + DebugStartupUI::BACK_BUTTON));
+  EXPECT_TRUE(screen->DebugLoginInputMenu->activeSelf());
+
+  // Back to the player options: the fields are stored, a port that is no number as 4200.
+  address->SetText("10.0.0.9");
+  port->SetText("not a number");
+  ASSERT_TRUE(press(std::string("DebugLoginInputMenu/") + DebugStartupUI::RETURN_BUTTON));
+  EXPECT_EQ(engine::PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_IP), "10.0.0.9");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(DebugStartupUI::PREFKEY_CONNECTION_PORT, -1), 4200);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN), "False");
+  EXPECT_TRUE(screen->DebugLoginPlayerOptionsMenu->activeSelf());
+
+  // Clearing the stored login of this user and address.
+  engine::PlayerPrefs::SetString("dev_42_10.0.0.9", "stored login");
+  ASSERT_TRUE(press(std::string("DebugLoginPlayerOptionsMenu/") + DebugStartupUI::CONNECTION_SETTINGS_BUTTON));
+  ASSERT_TRUE(press(std::string("DebugLoginInputMenu/") + DebugStartupUI::CLEAR_AUTH_BUTTON));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("dev_42_10.0.0.9"));
+
+  // Connecting from the connection settings goes on and leaves the screen to its creator.
+  EXPECT_FALSE(installer->HasContinued());
+  ASSERT_TRUE(press(std::string("DebugLoginInputMenu/") + DebugStartupUI::CONNECT_BUTTON));
+  EXPECT_TRUE(installer->HasContinued());
+  EXPECT_EQ(flow->starts, 1);
+  Frames(1);
+  EXPECT_NE(installer->StartupUI(), nullptr) << "the screen stays";
+  EXPECT_FALSE(screen->gameObject()->activeSelf()) << "hidden by the installer's callback";
+}
+
+TEST_F(DeveloperStartupInstallerTest, ThePlayerOptionsConnectButtonGoesOnAndRemovesTheScreen) {
+  using debug::DebugStartupUI;
+  installer->SetStartupType(Type::WindowsOnlyOnline);
+  installer->ContinueSetup(nullptr);
+  DebugStartupUI* screen = installer->StartupUI();
+  ASSERT_NE(screen, nullptr);
+  const std::string root = screen->gameObject()->name() + "/";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "DebugLoginPrompt/" + DebugStartupUI::PLAYER_OPTIONS_BUTTON));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "DebugLoginPlayerOptionsMenu/" + DebugStartupUI::CONNECT_BUTTON));
+  EXPECT_TRUE(installer->HasContinued());
+  Frames(1);
+  EXPECT_EQ(installer->StartupUI(), nullptr) << "the screen removed itself";
 }
 
 TEST_F(DeveloperStartupInstallerTest, WithoutTheStartupManagerNothingStarts) {

@@ -5,6 +5,8 @@
 
 #if defined(VYK_DEBUG)
 #include "account/VykSdkReceiver.h"
+#include "diag/testing/DeveloperTestScenes.h"
+#include "diag/testing/TestComponents.h"
 #include "diag/testing/TolvTestScenes.h"
 #include "platform/engine/Graphics.h"
 #include "platform/engine/Resources.h"
@@ -139,6 +141,41 @@ TEST_F(QuillonInstallerTest, TheAccountPlatformPageRunsTheHarnessOnTheSecondBrid
   DebugMenuController::SetDebugMenuVisible(false);
 }
 
+// Developer builds: the "Developer Scenes" page of the client's menu opens the test scenes, whose
+// controls act on their components, and the information overlay, whose button shows its facts.
+TEST_F(QuillonInstallerTest, TheDeveloperScenesPageOpensTheTestScenesAndTheOverlay) {
+  InstallOffline();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  const auto open = [&](const std::string& pButton) {
+    DebugMenuController::SetDebugMenuVisible(true);
+    Step();
+    engine::GUI::ScriptPress(debug::DeveloperScenesDebugMenu::TITLE);
+    Step(2);
+    engine::GUI::ScriptPress(pButton);
+    Step(3);
+  };
+  open(debug::DeveloperScenesDebugMenu::TEST_COMPONENTS_BUTTON);
+  EXPECT_FALSE(DebugMenuController::IsDebugMenuVisible()) << "the menu makes way for the scene";
+  ASSERT_TRUE(StepUntil([] { return vyk::testing::UIProbe::Find("clicktextTest/Check") != nullptr; }, 60));
+  auto* words = vyk::testing::UIProbe::Find("clicktextTest")->GetComponent<debug::clicktextTest>();
+  ASSERT_NE(words, nullptr);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press("clicktextTest/Check"));
+  EXPECT_EQ(words->Word(), 2);
+  open(debug::DeveloperScenesDebugMenu::OVERLAY_BUTTON);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(std::string(debug::DeveloperTestScenes::OVERLAY_OBJECT) + "/" +
+                                           debug::DeveloperTestScenes::OVERLAY_TOGGLE));
+  Step(2);
+  const std::string facts = vyk::testing::UIProbe::LabelText("DebugUI/DisplayGroup/DisplayText");
+  EXPECT_NE(facts.find("Persistent File Location: "), std::string::npos) << facts;
+  EXPECT_EQ(facts.rfind("Device: ", 0), 0u) << facts;
+  open(debug::DeveloperScenesDebugMenu::CLOSE_BUTTON);
+  Step(3);
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName(debug::DeveloperTestScenes::TEST_COMPONENTS_SCENE).IsValid());
+  debug::DeveloperTestScenes::ToggleOverlay();
+  DebugMenuController::SetDebugMenuVisible(false);
+}
+
 // Developer builds: the debug-menu step registers the pages in the menu's order under
 // "_DebugMenu", and its blocking layer covers the screen exactly while the menu shows; four
 // fingers open it, the same gesture closes it again.
@@ -155,7 +192,7 @@ TEST_F(QuillonInstallerTest, TheDebugMenuStepRegistersThePagesInOrderAndBlocksIn
   const std::vector<std::string> order{"Log Filter", "Resources",          "Inventory",    "Map Tile",
                                        "Game Version", "MockStore",        "Settings",     "Metrics",
                                        "Object Enabling", "Automated Autoplay", "Scene Gizmos", "Decoration Bundler",
-                                       "Feed", "Account Platform"};
+                                       "Feed", "Account Platform", "Developer Scenes"};
   EXPECT_EQ(DebugMenuController::SubMenuTitles(), order);
   EXPECT_EQ(added, order) << "each page named in the log, in order";
   ASSERT_TRUE(DebugMenuController::IsInitialized());

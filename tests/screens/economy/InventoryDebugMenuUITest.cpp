@@ -429,13 +429,14 @@ TEST_F(InventoryDebugMenuUITest, ThePagesButtonAndTheWindowsControlsReachTheChea
   };
   using Type = InventoryDebugMenuUI::InventoryType;
   for (const auto& category : InventoryDebugMenuUI::CATEGORY_BUTTONS) {
-    // The test's type table has no unit type and no generic sub types to list.
-    if (category.type == Type::Units || category.type == Type::Misc) {
-      EXPECT_NE(window->transform()->Find(category.path), nullptr) << category.path;
-      continue;
-    }
     ASSERT_TRUE(press(category.path)) << category.path;
     EXPECT_EQ(window->currentInventory, category.type) << category.path;
+    // The test's type table has no unit type (its unit table has a row) and no generic sub
+    // types: those two categories show an empty list.
+    if (category.type == Type::Units || category.type == Type::Misc) {
+      EXPECT_TRUE(window->Entries().empty()) << category.path;
+      EXPECT_EQ(Key(screen, "State"), category.type == Type::Units ? "Units" : "Misc");
+    }
   }
   ASSERT_TRUE(press("Categories/PropsButton"));
   EXPECT_EQ(Key(screen, "State"), "Props");

@@ -171,7 +171,7 @@ TEST(AllianceImport, ImmediateStops) {
        "GetStringHash just hashed something to 0!"},
       {"a bad obtainable",
        {.costs = {{"Gift", "1", "1", "", "Resource", "Gold", "1"}}},
-       "AllianceResearchCosts.tsv:2:SubType: no Resource of this name (value \"Gold\", expected a Type of ResourceIDs.tsv)"},
+       "AllianceResearchCosts.tsv:2:SubType: Bad Obtainable Resource Data. Item [Gold] does not exist (value \"Gold\", expected a Type of ResourceIDs.tsv)"},
   };
   for (const Case& c : cases) {
     CSVDataBag bag = AllianceBag(c.tables);
@@ -295,8 +295,9 @@ TEST(MapTilesImport, Stops) {
        "MapTiles.tsv:2:type: could not parse [] to enum of type [VYK.Quillon.Data.MapTilesJSONData+TileGroup]! (value \"\", expected one of Base, Resource, Army, Raider)"},
       {{{"Army", "Flying", "1", "", "t", "n"}}, {},
        "MapTiles.tsv:2:subType: could not parse [Flying] to enum of type [VYK.Quillon.Data.MapTilesJSONData+ArmyType]! (value \"Flying\", expected one of Marching, Stationary, PvE)"},
+      // A resource that ResourceIDs.tsv lacks is named at its own cell.
       {{{"Resource", "Gold", "1", "", "t", "n"}}, {},
-       "Asked for a Cell that didn't exist in file: [ResourceIDs.tsv] name: [Gold], column: [Type]"},
+       "MapTiles.tsv:2:subType: no Resource of this name (value \"Gold\", expected a Type of ResourceIDs.tsv)"},
       {{}, {{"Base", "Move", "Nope"}},
        "MenuButtonConditions.tsv:2:Condition: MapEntity MenuButtons Conditions [Base] [Move] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\", expected the Reference of a condition)"},
   };

@@ -169,14 +169,14 @@ TEST(BuildingImport, BadUpgradeReferencesAreCollected) {
             "Building JSON did not parse. Please see above errors (4 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "BuildingsUpgrading.tsv:4:condition: names no row of Conditions.tsv (value \"NoCond\", expected a name "
-                "of Conditions.tsv, nearest: Cond)",
-                "BuildingsUpgrading.tsv:4:cost: names no row of BuildingsCosts.tsv (value \"NoCost\", expected a name of "
-                "BuildingsCosts.tsv, nearest: Wood3, Gems)",
-                "BuildingsUpgrading.tsv:5:premiumCost: names no row of BuildingsCosts.tsv (value \"NoPremium\", expected a "
-                "name of BuildingsCosts.tsv, nearest: Gems, Wood3)",
-                "BuildingsUpgrading.tsv:5:destroyCost: names no row of BuildingsCosts.tsv (value \"NoDestroy\", expected a "
-                "name of BuildingsCosts.tsv, nearest: Gems, Wood3)"}));
+                "BuildingsUpgrading.tsv:4:condition: Building [Farm] has a bad Condition reference: [NoCond] (value "
+                "\"NoCond\", expected a Reference of Conditions.tsv, nearest: Cond)",
+                "BuildingsUpgrading.tsv:4:cost: Building [Farm] has a bad Cost reference: [NoCost] (value \"NoCost\", "
+                "expected a reference of BuildingsCosts.tsv, nearest: Wood3, Gems)",
+                "BuildingsUpgrading.tsv:5:premiumCost: Building [Farm] has a bad Premium Cost reference: [NoPremium] "
+                "(value \"NoPremium\", expected a reference of BuildingsCosts.tsv, nearest: Gems, Wood3)",
+                "BuildingsUpgrading.tsv:5:destroyCost: Building [Farm] has a bad Destroy Cost reference: [NoDestroy] "
+                "(value \"NoDestroy\", expected a reference of BuildingsCosts.tsv, nearest: Gems, Wood3)"}));
 }
 
 TEST(BuildingImport, ImmediateStops) {
@@ -187,12 +187,12 @@ TEST(BuildingImport, ImmediateStops) {
   };
   const Case cases[] = {
       {"gift with a bad condition", [](BuildingTables& t) { t.gifts.push_back({"Farm", "1", "G", "", "1h", "Nope"}); },
-       "BuildingsGifts.tsv:4:condition: building Farm gift [G]: no such condition (value \"Nope\", expected a reference of "
-       "Conditions.tsv)"},
+       "BuildingsGifts.tsv:4:condition: Building Farm Gift Data [G] Error. Invalid <b>Condition</b> data: [Nope] does not "
+       "exist (value \"Nope\", expected a Reference of Conditions.tsv, nearest: Cond)"},
       {"gift with a bad instant claim cost",
        [](BuildingTables& t) { t.gifts.push_back({"Farm", "1", "G", "NoCost", "1h", "Cond"}); },
-       "BuildingsGifts.tsv:4:instantClaimCost: building Farm gift [G]: no such instant claim cost (value \"NoCost\", expected "
-       "a cost reference)"},
+       "BuildingsGifts.tsv:4:instantClaimCost: [G] has a bad Gift Instant Claim Cooldown Cost Reference [NoCost] for "
+       "building: [Farm] (value \"NoCost\", expected a reference of BuildingsCosts.tsv, nearest: Wood3, Gems)"},
       {"shop that does not exist", [](BuildingTables& t) { t.shops.push_back({"Farm", "1", "NoShop"}); },
        "Asked for a Cell that didn't exist in file: [Manufacturing.tsv] name: [NoShop], column: [reference]"},
       {"level listed twice", [](BuildingTables& t) { t.upgrading.push_back({"Farm", "2", "", "1", "0", "", "", "0", ""}); },

@@ -98,11 +98,11 @@ TEST(ObtainableColumns, TypeAndSubtypeIds) {
 TEST(ObtainableColumns, Failures) {
   CSVDataBag bag = ObtainableBag();
   EXPECT_EQ(FailureOf([&] { bag.GenerateObtainable("Gear", "Sword", 1); }),
-            "no Gear of this name (expected a Reference of Gear_Definitions.tsv)");
+            "Bad Obtainable Gear Data. Item [Sword] does not exist (expected a Reference of Gear_Definitions.tsv)");
   EXPECT_EQ(FailureOf([&] { bag.GenerateObtainable("Currency", "Nothing", 1); }),
-            "unknown Currency subtype (expected a SubType of Generic_Obtainable.tsv)");
+            "No idea what the Obtainable Type is: [Currency] (expected a SubType of Generic_Obtainable.tsv)");
   EXPECT_EQ(FailureOf([&] { bag.GetGlobalTypeFromName("Nope"); }),
-            "unknown global type [Nope] (expected a Type of Global_Types.tsv or Generic_Obtainable.tsv)");
+            "CSVDataBag was requested a GlobalTypeFromName with a bad name, type does not exist: [Nope] (expected a Type of Global_Types.tsv or Generic_Obtainable.tsv)");
   // The empty subtype of an empty generic row passes the check and has no id.
   EXPECT_NE(FailureOf([&] { bag.GenerateObtainable("Currency", "", 1); }).find("GetStringHash just hashed"),
             std::string::npos);

@@ -176,7 +176,7 @@ TEST(DisplayPackageImport, Failures) {
   CSVDataBag bare;
   DisplayPackageJSONData data;
   EXPECT_EQ(FailureOf([&] { data.Populate(bare); }),
-            "unknown global type [InventoryItem] (expected a Type of (no design table Global_Types.tsv below TSVs) or (no design table Generic_Obtainable.tsv below TSVs))");
+            "CSVDataBag was requested a GlobalTypeFromName with a bad name, type does not exist: [InventoryItem] (expected a Type of (no design table Global_Types.tsv below TSVs) or (no design table Generic_Obtainable.tsv below TSVs))");
 }
 
 }  // namespace

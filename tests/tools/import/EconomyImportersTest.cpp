@@ -59,7 +59,7 @@ TEST(CostsGenericImport, ListsKeepTheRowOrderOfTheirReference) {
   none.Populate(empty);
   EXPECT_TRUE(none.costsByName.empty());
   CSVDataBag bad = BagWithGlobals({{"CostsGeneric.tsv", Costs({{"x", "Resource", "Gold", "1"}})}});
-  EXPECT_EQ(FailureOf([&] { CostsGenericJSONData().Populate(bad); }), "CostsGeneric.tsv:2:subType: no Resource of this name (value \"Gold\", expected a Type of ResourceIDs.tsv)");
+  EXPECT_EQ(FailureOf([&] { CostsGenericJSONData().Populate(bad); }), "CostsGeneric.tsv:2:subType: Bad Obtainable Resource Data. Item [Gold] does not exist (value \"Gold\", expected a Type of ResourceIDs.tsv)");
 }
 
 // --- calendars ---

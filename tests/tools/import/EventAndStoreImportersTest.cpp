@@ -86,7 +86,7 @@ TEST(GachaImport, APercentageModifierMustBeAPercentage) {
        "Gacha.tsv:2:modifierType: could not parse [Double] to enum of type [VYK.Quillon.Data.GachaModifierType]!"},
       {{{"G", "Loot", "", "", "", "Currency", "Gems", "x", "", "", "", "", "", ""}}, "Gacha.tsv:2:costAmount1: failed to be parsed as INT!"},
       {{{"G", "Loot", "", "", "", "Currency", "Iron", "1", "", "", "", "", "", ""}},
-       "Gacha.tsv:2:costSubType1: unknown Currency subtype (value \"Iron\", expected a SubType of Generic_Obtainable.tsv)"},
+       "Gacha.tsv:2:costSubType1: No idea what the Obtainable Type is: [Currency] (value \"Iron\", expected a SubType of Generic_Obtainable.tsv)"},
       {{{"G", "Loot", "", "", "", "", "", "", "", "", "", "", "", ""}, {"G", "Rare", "", "", "", "", "", "", "", "", "", "", "", ""}},
        "Gacha [G] is listed twice in Gacha.tsv (line 3)"},
   };
@@ -404,7 +404,7 @@ TEST(BundleImport, DisplayConditionsPeriodsAndFrequencies) {
     CSVDataBag bag = BundleBag({.display = DisplayRow("", cell)});
     const std::string message = FailureOf([&] { BundleJSONData().Populate(bag); });
     EXPECT_EQ(message, std::string("Bundle_Display_Conditions.tsv:2:OffPeriod: Bundle period is not a whole number of "
-                                   "hours (value \"") + cell + "\", expected a whole number of hours, as 24 or 24h)");
+                                   "hours (value \"") + cell + "\", expected a whole number of hours, as 24 or 24hrs)");
   }
   CSVDataBag badFlag = BundleBag({.display = {{"B", "R", "yes", "", "", "", "", "", "", "0", "", "", "0"}}});
   EXPECT_TRUE(StartsAsFault(FailureOf([&] { BundleJSONData().Populate(badFlag); }), "Cell could not be Parsed to bool"));

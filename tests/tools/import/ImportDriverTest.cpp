@@ -2,8 +2,13 @@
 // the files of the sample world (imported by the CTest fixture into the build's test-data/),
 // read back with the game's codec and with protoc against the table mirrors.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -307,7 +312,7 @@ TEST_F(ImportTool, ABadCellStopsTheRunAndLeavesOutUntouched) {
   EXPECT_NE(result.output.find("import: error: TSVs/Global/Global_Types.tsv:4:Id: failed to be parsed as INT! (value \"x2\", expected a whole number, as 1500 or 1,500)\n"),
             std::string::npos)
       << result.output;
-  EXPECT_NE(result.output.find("import: error: TSVs/Economy/CostsGeneric.tsv:2:type: unknown obtainable type (value \"Treasure\", "
+  EXPECT_NE(result.output.find("import: error: TSVs/Economy/CostsGeneric.tsv:2:type: No idea what the Obtainable Type is: [Treasure] (value \"Treasure\", "
                                "expected a type word with a table of its own or a Type of Generic_Obtainable.tsv)\n"),
             std::string::npos)
       << result.output;
@@ -384,6 +389,132 @@ TEST_F(ImportTool, ASecondRunReplacesTheOutputs) {
   ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " + Quoted(out)).exitCode, 0);
   EXPECT_FALSE(fs::exists(out / "json" / "Stale.json"));
   EXPECT_EQ(FilesBelow(out), FilesBelow(kSampleOut));
+}
+
+// A small world whose codex names a condition that Conditions.tsv lacks; every other table is
+// missing, so the other importers fail apart.
+void WriteCodexWorld(const fs::path& pData) {
+  WriteFile(pData / "TSVs" / "Codex" / "Codex.tsv", Tsv({{"reference", "category", "condition"}, {"E1", "Cat", "Gone"}}));
+  WriteFile(pData / "TSVs" / "Logic" / "Conditions.tsv", Tsv({{"Reference"}, {"C1"}}));
+}
+
+// Runs the tool with standard output and standard error on a terminal (a pseudo-terminal in raw
+// mode, so that the bytes arrive as written), with pEnvironment set and NO_COLOR unset; answers
+// what the terminal received.
+CommandResult RunOnTerminal(const std::vector<std::string>& pArguments,
+                            const std::vector<std::pair<std::string, std::string>>& pEnvironment) {
+  CommandResult result;
+  std::vector<char*> argv;
+  std::vector<std::string> arguments = pArguments;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  struct termios raw {};
+  ::cfmakeraw(&raw);
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, &raw, nullptr);
+  if (child < 0) return result;
+  if (child == 0) {
+    ::unsetenv("NO_COLOR");
+    for (const auto& [name, value] : pEnvironment) ::setenv(name.c_str(), value.c_str(), 1);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got > 0) {
+      result.output.append(buffer, static_cast<size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO once the tool has exited and the terminal closed
+    }
+  }
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// The format tags of a message (<b> around the kind of data) are terminal styles on a terminal and
+// are stripped everywhere else: in a pipe, in a file, and on a terminal that asks for no colour.
+TEST_F(ImportTool, FormatTagsAreStylesOnATerminalAndStrippedElsewhere) {
+  const fs::path data = root / "world";
+  WriteCodexWorld(data);
+  const std::string where = "TSVs/Codex/Codex.tsv:2:condition: ";
+  const std::string tail = " data: [Gone] does not exist (value \"Gone\", expected a Reference of Conditions.tsv)";
+  // An error line is red as a whole; the bold word is bold and red.
+  const std::string red = "\x1b[38;2;255;85;85m";
+  const std::string reset = "\x1b[0m";
+  const std::string onTerminal = "import: error: " + reset + red + where + "Codex [E1] Error. Invalid " + reset +
+                                 "\x1b[1m" + red + "Condition" + reset + red + tail + reset + "\n";
+  const std::string plain = "import: error: " + where + "Codex [E1] Error. Invalid Condition" + tail + "\n";
+
+  const std::vector<std::string> arguments = {kImport, "--data", data.string(), "--out", (root / "out").string()};
+  const auto terminal = RunOnTerminal(arguments, {{"TERM", "xterm-256color"}});
+  EXPECT_EQ(terminal.exitCode, 1);
+  EXPECT_NE(terminal.output.find(onTerminal), std::string::npos) << terminal.output;
+  EXPECT_EQ(terminal.output.find("<b>"), std::string::npos) << terminal.output;
+  EXPECT_EQ(terminal.output.find("</b>"), std::string::npos) << terminal.output;
+
+  for (const auto& [what, environment] : std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
+           {"NO_COLOR", {{"TERM", "xterm"}, {"NO_COLOR", "1"}}}, {"a dumb terminal", {{"TERM", "dumb"}}}}) {
+    const auto bare = RunOnTerminal(arguments, environment);
+    EXPECT_EQ(bare.exitCode, 1) << what;
+    EXPECT_NE(bare.output.find(plain), std::string::npos) << what << "\n" << bare.output;
+    EXPECT_EQ(bare.output.find('\x1b'), std::string::npos) << what << "\n" << bare.output;
+  }
+
+  const auto piped = RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(root / "out"));
+  EXPECT_EQ(piped.exitCode, 1);
+  EXPECT_NE(piped.output.find(plain), std::string::npos) << piped.output;
+  EXPECT_EQ(piped.output.find("<b>"), std::string::npos) << piped.output;
+  EXPECT_EQ(piped.output.find('\x1b'), std::string::npos) << piped.output;
+
+  ASSERT_EQ(RunCommand("(" + kImport + " --data " + Quoted(data) + " --out " + Quoted(root / "out") + " 2> " +
+                       Quoted(root / "log.txt") + ")").exitCode, 1);
+  const std::string file = ReadFile(root / "log.txt");
+  EXPECT_NE(file.find(plain), std::string::npos) << file;
+  EXPECT_EQ(file.find("<b>"), std::string::npos) << file;
+  EXPECT_EQ(file.find('\x1b'), std::string::npos) << file;
+  EXPECT_FALSE(fs::exists(root / "out"));
+}
+
+// The run's own importers (taken from its table by name) over small tables: each check logs its
+// line, located and in the wording designers search for, and the importer fails once.
+TEST_F(ImportTool, SmallTableImportersThroughTheRun) {
+  const fs::path data = root / "world";
+  WriteCodexWorld(data);
+  WriteFile(data / "TSVs" / "Codex" / "Privileges.tsv", Tsv({{"Privilege_Name", "Condition"}, {"Kick", "C1"}, {"Ban", ""}}));
+  WriteFile(data / "TSVs" / "Codex" / "Difficulty.tsv",
+            Tsv({{"reference", "ratio"}, {"Easy", "10%"}, {"Hard", "30%"}, {"Odd", "20%"}}));
+  std::vector<ImportRun::Importer> chosen;
+  for (const ImportRun::Importer& importer : ImportRun::Importers()) {
+    if (importer.name == "DifficultyJSONData" || importer.name == "CodexJSONData" || importer.name == "PrivilegeJSONData") {
+      chosen.push_back(importer);
+    }
+  }
+  ASSERT_EQ(chosen.size(), 3u);
+  ImportRun run({data.string(), (root / "out").string()});
+  std::vector<std::string> errors;
+  LogCapture log;
+  const auto outputs = run.Build(errors, chosen);
+  EXPECT_EQ(log.errors,
+            (std::vector<std::string>{
+                "TSVs/Codex/Codex.tsv:2:condition: Codex [E1] Error. Invalid <b>Condition</b> data: [Gone] does not exist "
+                "(value \"Gone\", expected a Reference of Conditions.tsv)",
+                "TSVs/Codex/Privileges.tsv:3:Condition: Privilege [Ban] Error. Invalid <b>Condition</b> data: [] does not "
+                "exist (value \"\", expected a Reference of Conditions.tsv)"}));
+  ASSERT_GE(errors.size(), 3u);
+  EXPECT_EQ(errors[0],
+            "TSVs/Codex/Difficulty.tsv:4:ratio: DifficultyJSONData has bad data, ratio of [Odd] is lower than the ratio "
+            "above it (value \"20%\", expected at least the ratio above it, 0.3)");
+  EXPECT_EQ(errors[1], "Codex JSON Data had bad data, please see above error logs and correct (1 error above)");
+  EXPECT_EQ(errors[2], "Privilege JSON Data had bad data, please see above error logs and correct (1 error above)");
+  EXPECT_FALSE(outputs.contains("game_data/Codex.bytes"));
+  EXPECT_FALSE(outputs.contains("game_data/Privileges.bytes"));
+  EXPECT_FALSE(outputs.contains("game_data/Difficulty.bytes"));
 }
 
 }  // namespace

@@ -474,12 +474,12 @@ TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {
   WriteFile(upgrading, rows);
   const auto result = RunCommand(run);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("BuildingsUpgrading.tsv:3:cost: names no row of BuildingsCosts.tsv (value \"NoSuchCost\", expected a name "
-                               "of BuildingsCosts.tsv, nearest: Farm"),
+  EXPECT_NE(result.output.find("BuildingsUpgrading.tsv:3:cost: Building [Farm] has a bad Cost reference: [NoSuchCost] (value "
+                               "\"NoSuchCost\", expected a reference of BuildingsCosts.tsv, nearest: Farm"),
             std::string::npos)
       << result.output;
-  EXPECT_NE(result.output.find("BuildingsUpgrading.tsv:3:destroyCost: names no row of BuildingsCosts.tsv (value \"NoSuchRazing\", expected "
-                               "a name of BuildingsCosts.tsv, nearest: Farm"),
+  EXPECT_NE(result.output.find("BuildingsUpgrading.tsv:3:destroyCost: Building [Farm] has a bad Destroy Cost reference: [NoSuchRazing] "
+                               "(value \"NoSuchRazing\", expected a reference of BuildingsCosts.tsv, nearest: Farm"),
             std::string::npos)
       << result.output;
   // The closing line counts the faults above; it names no class.

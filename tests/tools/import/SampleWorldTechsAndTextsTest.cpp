@@ -182,6 +182,33 @@ TEST(SampleWorldViews, TheJsonOnlyViews) {
   EXPECT_EQ(json("InactivePlayer.json")["inactivePlayerData"].size(), 2u);
 }
 
+// Three small views as the run wrote them, byte for byte against their tables in the sample world:
+// CombatResults.tsv (a row without an ID is skipped, a repeated ID kept, 25% is 0.25 and 30% the
+// float product 30 * 0.01F, written as its shortest form 0.29999998),
+// InactivePlayer.tsv (a row without a level is skipped) and TestData.tsv (1,500 is 1500,
+// 1d 2h 3m 4s is 93784 seconds, FALSE is false, ccc is the third member).
+TEST(SampleWorldViews, SmallViewsByteForByte) {
+  const struct {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"CombatResults.json",
+       "{\n  \"combatResultData\": [\n    {\n      \"Id\": \"WoundedRatio\",\n      \"Value\": 0.25\n    },\n"
+       "    {\n      \"Id\": \"DeadRatio\",\n      \"Value\": 0.1\n    },\n"
+       "    {\n      \"Id\": \"WoundedRatio\",\n      \"Value\": 0.29999998\n    }\n  ]\n}\n"},
+      {"InactivePlayer.json",
+       "{\n  \"inactivePlayerData\": [\n    {\n      \"PlayerLevel\": 1,\n      \"DaysUntilInactive\": 3,\n"
+       "      \"TimesAttackedUntilTeleported\": 5\n    },\n    {\n      \"PlayerLevel\": 10,\n"
+       "      \"DaysUntilInactive\": 14,\n      \"TimesAttackedUntilTeleported\": 20\n    }\n  ]\n}\n"},
+      {"TestBasicJSON.json",
+       "{\n  \"Items\": [\n    {\n      \"ID\": 1,\n      \"Name\": \"First\",\n      \"Number\": 1500,\n"
+       "      \"ItemTime\": 93784,\n      \"ItemBool\": true,\n      \"ItemEnum\": 0\n    },\n    {\n"
+       "      \"ID\": 2,\n      \"Name\": \"Second\",\n      \"Number\": -7,\n      \"ItemTime\": 3600,\n"
+       "      \"ItemBool\": false,\n      \"ItemEnum\": 2\n    }\n  ]\n}\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadFile(kOut / "json" / c.file), c.text) << c.file;
+}
+
 TEST(SampleWorldViews, TheGermanLocaleExists) {
   // The locale test of the import tool compares outputs under de_DE.UTF-8, which the install
   // script generates; without it that test would compare nothing.

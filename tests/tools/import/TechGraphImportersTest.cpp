@@ -242,6 +242,28 @@ TEST(TechsImport, MarkerValues) {
   EXPECT_EQ(TechsJSONData::getValueOf("level", "@level:3 @level:4"), "3 @level:4");
 }
 
+TEST(TechsImport, TechTableHelpers) {
+  const CSVData table = Table({{"TechReference", "ID", "Level"},
+                               {"Speed_1", "11", "2"},
+                               {"", "99", ""},
+                               {"Armor_1", "21", ""},
+                               {"Speed_1", "12", "x"}});
+  // The last row of a reference counts; rows without one are passed over.
+  EXPECT_EQ(TechsJSONData::GetRowForTechReference(table, "Speed_1"), 4);
+  EXPECT_EQ(TechsJSONData::GetRowForTechReference(table, "Armor_1"), 3);
+  EXPECT_EQ(TechsJSONData::GetRowForTechReference(table, ""), -1);
+  EXPECT_EQ(TechsJSONData::GetTechIdForReference(table, "Speed_1"), 12);
+  EXPECT_EQ(FailureOf([&] { TechsJSONData::GetTechIdForReference(table, "Gone_1"); }),
+            "Could not find Tech with reference Id 'Gone_1'");
+  EXPECT_EQ(TechsJSONData::TryReadCellAsInt(table, "Level", 1, 7), 2);
+  EXPECT_EQ(TechsJSONData::TryReadCellAsInt(table, "Level", 3, 7), 7) << "an empty cell is the default";
+  EXPECT_TRUE(StartsAsFault(FailureOf([&] { TechsJSONData::TryReadCellAsInt(table, "Level", 4, 7); }),
+                           "T.tsv:5:Level: failed to be parsed as INT!"))
+      << "an unreadable cell stops as the table's reader does";
+  CSVDataBag bag = BagWithGlobals({});
+  EXPECT_EQ(TechsJSONData::GetResourceTypeID("Wood", bag), 2);
+}
+
 TEST(TechsImport, BadGraphsStopNamingTheirPlace) {
   struct Case {
     std::vector<std::vector<std::string>> nodes;

@@ -90,8 +90,11 @@ TEST(TextImport, ConversionsAndDuplicateIds) {
   english.Symbol = "en";
   LogCapture log;
   EXPECT_EQ(FailureOf([&] { TextJSONData(english, {&repeated}, *colors); }), "Duplicate Key Are Not Allowed!");
-  EXPECT_EQ(log.errors, (std::vector<std::string>{"Duplicate Key found! [x] please adjust.",
-                                                  "Duplicate Key found! [x] please adjust."}));
+  // Each repeat names its line, so the designer finds every one.
+  EXPECT_EQ(log.errors,
+            (std::vector<std::string>{
+                "T.tsv:3:Text_ID: Duplicate Key found! [x] please adjust. (value \"x\", expected a value no other row holds)",
+                "T.tsv:5:Text_ID: Duplicate Key found! [x] please adjust. (value \"x\", expected a value no other row holds)"}));
   GameText::LanguageData missing;
   missing.Symbol = "fr";
   EXPECT_NE(FailureOf([&] { TextJSONData(missing, {&texts}, *colors); }).find("fr"), std::string::npos);
@@ -129,7 +132,8 @@ TEST(NewsImport, OrderedIdsMustBeTexts) {
   EXPECT_EQ(news.news[1].Id, CSVToJSONUtil::GetStringHash("n1"));
   AddTables(bag, {{"News.tsv", {{"orderedLocID"}, {"n1"}, {"gone"}, {"also_gone"}}}});
   NewsJSONData bad;
-  EXPECT_EQ(FailureOf([&] { bad.Populate(bag); }), "News.tsv:3:orderedLocID: news without a text of this id (value \"gone\", expected a Text_ID of Text_Localization.tsv)");
+  EXPECT_EQ(FailureOf([&] { bad.Populate(bag); }), "News.tsv:3:orderedLocID: News defined without a corresponding Loc ID: [gone] (value \"gone\", expected a "
+            "Text_ID of Text_Localization.tsv)");
   AddTables(bag, {{"News.tsv", {{"orderedLocID"}}}});
   NewsJSONData empty;
   empty.Populate(bag);
@@ -163,17 +167,17 @@ TEST(PushNotificationImport, TextsPerLanguageAndCollectedErrors) {
   LogCapture log;
   PushNotificationJSONData bad;
   EXPECT_EQ(FailureOf([&] { bad.Populate(badBag); }),
-            "PushNotification JSON Data had bad data, please see above error logs and correct");
+            "PushNotification JSON Data had bad data, please see above error logs and correct (3 errors above)");
   EXPECT_EQ(log.errors, (std::vector<std::string>{
-                            "T.tsv:2:objective: push notification [P1]: no such objective (value \"Nope\", expected a "
-                            "reference of Objectives.tsv)",
-                            "T.tsv:2:locTitle: push notification [P1]: no text of this id (value \"gone\", expected a "
-                            "Text_ID of Text_Localization.tsv)",
+                            "T.tsv:2:objective: PushNotification [P1] Error. Invalid <b>Objective</b> data: [Nope] does "
+                            "not exist (value \"Nope\", expected the reference of an objective of Objectives.tsv)",
+                            "T.tsv:2:locTitle: PushNotification [P1] Error. Invalid <b>locTitle</b> data: [gone] does not "
+                            "exist (value \"gone\", expected a Text_ID of Text_Localization.tsv)",
                             // The table reader's own line: the text id "t" has two rows (the first counts).
                             "Multiple cells illegally sharing a name in file: [Text_Localization.tsv] name: [t], column: "
                             "[Text_ID], row indecies: [1,3]",
-                            "T.tsv:3:locDescription: push notification [P2]: no text of this id (value \"lost\", expected "
-                            "a Text_ID of Text_Localization.tsv)"}));
+                            "T.tsv:3:locDescription: PushNotification [P2] Error. Invalid <b>locDescription</b> data: "
+                            "[lost] does not exist (value \"lost\", expected a Text_ID of Text_Localization.tsv)"}));
   EXPECT_TRUE(bad.serverDataById.at(CSVToJSONUtil::GetStringHash("P1"))->titleByLanguage.empty());
 
   CSVDataBag twice;
@@ -219,8 +223,8 @@ TEST(SmallTablesImport, DifficultyRatiosRise) {
   };
   const std::vector<Case> cases = {
       {{"10%", "20%", "20%"}, ""},
-      {{"10%", "30%", "20%"}, "T.tsv:4:ratio: difficulty [D2]: the ratio is lower than the one above it (value \"20%\", expected at least the ratio above it, 0.3)"},
-      {{"-1%"}, "T.tsv:2:ratio: difficulty [D0]: the ratio is lower than the one above it (value \"-1%\", expected at least the ratio above it, 0)"},
+      {{"10%", "30%", "20%"}, "T.tsv:4:ratio: DifficultyJSONData has bad data, ratio of [D2] is lower than the ratio above it (value \"20%\", expected at least the ratio above it, 0.3)"},
+      {{"-1%"}, "T.tsv:2:ratio: DifficultyJSONData has bad data, ratio of [D0] is lower than the ratio above it (value \"-1%\", expected at least the ratio above it, 0)"},
   };
   for (const Case& c : cases) {
     Rows rows = {{"reference", "ratio"}};
@@ -251,9 +255,10 @@ TEST(SmallTablesImport, CodexAndPrivilegeConditions) {
     bag.Add("Codex.tsv", Table({{"reference", "category", "condition"}, {"E1", "Cat", "Gone"}, {"E2", "Cat", "Lost"}}));
     LogCapture log;
     CodexJSONData bad;
-    EXPECT_EQ(FailureOf([&] { bad.Populate(bag); }), "Codex JSON Data had bad data, please see above error logs and correct");
+    EXPECT_EQ(FailureOf([&] { bad.Populate(bag); }),
+              "Codex JSON Data had bad data, please see above error logs and correct (2 errors above)");
     EXPECT_EQ(log.errors.size(), 2u);
-    EXPECT_EQ(log.errors[0], "T.tsv:2:condition: Codex [E1]: no such condition (value \"Gone\", expected a Reference of "
+    EXPECT_EQ(log.errors[0], "T.tsv:2:condition: Codex [E1] Error. Invalid <b>Condition</b> data: [Gone] does not exist (value \"Gone\", expected a Reference of "
                              "Conditions.tsv)");
   }
   {
@@ -267,8 +272,8 @@ TEST(SmallTablesImport, CodexAndPrivilegeConditions) {
     LogCapture log;
     PrivilegeJSONData empty;
     EXPECT_EQ(FailureOf([&] { empty.Populate(bag); }),
-              "Privilege JSON Data had bad data, please see above error logs and correct");
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"T.tsv:2:Condition: Privilege [Kick]: no such condition (value \"\", "
+              "Privilege JSON Data had bad data, please see above error logs and correct (1 error above)");
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"T.tsv:2:Condition: Privilege [Kick] Error. Invalid <b>Condition</b> data: [] does not exist (value \"\", "
                                                     "expected a Reference of Conditions.tsv)"}));
     EXPECT_EQ(empty.conditionByPrivilege.at("Kick"), "") << "kept although the check failed";
   }

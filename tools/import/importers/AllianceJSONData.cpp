@@ -68,7 +68,8 @@ void AllianceJSONData::DeprecatedData(CSVDataBag& pDataBag) {
     style.DebugName = ranks.GetCell("StyleName", pRow);
     style.NameTextID = ranks.GetCell("StyleTextID", pRow);
     style.rankIdToTextId.emplace();
-    for (int32_t rank = 1; rank <= 5; ++rank) {
+    // The columns are read from the highest rank down, and the map keeps that order.
+    for (int32_t rank = 5; rank >= 1; --rank) {
       style.rankIdToTextId->try_emplace(rank, ranks.GetCell("Rank" + std::to_string(rank), pRow));
     }
     allianceRankNameStyleData->push_back(std::move(style));

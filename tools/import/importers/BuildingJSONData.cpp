@@ -33,6 +33,14 @@ struct Gifts {
   throw TableError(pWhat + " is listed twice in " + pTable.DisplayName() + " (line " + std::to_string(pRow + 1) + ")");
 }
 
+// What a reference cell should hold: a name of pHeader in pTarget, with the names nearest pValue.
+std::string NamesNear(const CSVData& pTarget, std::string_view pHeader, const std::string& pValue) {
+  std::string expected = "a " + std::string(pHeader) + " of " + pTarget.DisplayName();
+  const auto nearest = CollectedErrors::NearestNames(pValue, CollectedErrors::NamesOf(pTarget, pHeader));
+  for (size_t i = 0; i < nearest.size(); ++i) expected += (i == 0 ? ", nearest: " : ", ") + nearest[i];
+  return expected;
+}
+
 std::string LevelName(const std::string& pBuilding, int32_t pLevel) {
   return "Building [" + pBuilding + "] level [" + std::to_string(pLevel) + "]";
 }
@@ -51,11 +59,11 @@ void ForEachLevelRow(const CSVData& pTable, F&& pVisit) {
 class Lookups {
  public:
   explicit Lookups(CSVDataBag& pBag) : bag(pBag) {
-    ReadShops();
-    ReadProduction();
-    ReadBoosts();
-    ReadCosts();
-    ReadGifts();
+    GetShopsByLevel();
+    GetProductionByBuilding();
+    GetBoostsByLevelByName();
+    GetCostsByName();
+    PopulateAllGiftingData();
   }
 
   template <class V>
@@ -73,7 +81,7 @@ class Lookups {
   ByBuilding<Gifts> gifts;
 
  private:
-  void ReadShops() {
+  void GetShopsByLevel() {
     const CSVData& table = bag.BuildingsShop();
     const CSVData& shopTable = bag.Shops();
     ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
@@ -82,7 +90,7 @@ class Lookups {
       if (!shops[pBuilding].try_emplace(pLevel, shop).second) ThrowRepeat(table, LevelName(pBuilding, pLevel), pRow);
     });
   }
-  void ReadProduction() {
+  void GetProductionByBuilding() {
     const CSVData& table = bag.BuildingsProduction();
     ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
       const std::string type = table.GetCell(BuildingJSONData::COLUMN_TYPE, pRow);
@@ -96,7 +104,7 @@ class Lookups {
           [&] { return bag.GenerateObtainable(type, subType, std::move(amount)); }));
     });
   }
-  void ReadBoosts() {
+  void GetBoostsByLevelByName() {
     const CSVData& table = bag.BuildingsBoosts();
     ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
       Boost boost;
@@ -106,7 +114,7 @@ class Lookups {
       boosts[pBuilding][pLevel].push_back(boost);
     });
   }
-  void ReadCosts() {
+  void GetCostsByName() {
     const CSVData& table = bag.BuildingsCosts();
     for (int32_t row = 1; row < table.height(); ++row) {
       if (table.IsCellEmpty(BuildingJSONData::COLUMN_REFERENCE, row)) continue;
@@ -120,7 +128,7 @@ class Lookups {
       }
     }
   }
-  void ReadGifts() {
+  void PopulateAllGiftingData() {
     const CSVData& table = bag.BuildingsGift();
     const CSVData& conditions = bag.Conditions();
     ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
@@ -130,16 +138,18 @@ class Lookups {
       const std::string condition = table.GetCell(BuildingJSONData::COLUMN_CONDITION, pRow);
       if (!conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
         throw table.Fault(BuildingJSONData::COLUMN_CONDITION, pRow,
-                          "building " + pBuilding + " gift [" + tree + "]: no such condition",
-                          "a reference of " + conditions.DisplayName());
+                          "Building " + pBuilding + " Gift Data [" + tree + "] Error. Invalid <b>Condition</b> data: [" +
+                              condition + "] does not exist",
+                          NamesNear(conditions, ConditionJSONData::COLUMN_REFERENCE, condition));
       }
       Gifts& levelGifts = gifts[pBuilding][pLevel];
       if (!instantClaimCost.empty()) {
         auto cost = costs.find(instantClaimCost);
         if (cost == costs.end()) {
           throw table.Fault(BuildingJSONData::COLUMN_INSTANT_CLAIM_COST, pRow,
-                            "building " + pBuilding + " gift [" + tree + "]: no such instant claim cost",
-                            "a cost reference");
+                            "[" + tree + "] has a bad Gift Instant Claim Cooldown Cost Reference [" + instantClaimCost +
+                                "] for building: [" + pBuilding + "]",
+                            NamesNear(bag.BuildingsCosts(), BuildingJSONData::COLUMN_REFERENCE, instantClaimCost));
         }
         levelGifts.instantClaimCosts.try_emplace(tree, cost->second);
       }
@@ -152,6 +162,18 @@ class Lookups {
 
   CSVDataBag& bag;
 };
+
+// Every prop reference of the props' display package table, in row order and with repeats.
+std::vector<std::string> GenerateProps(CSVDataBag& pDataBag) {
+  std::vector<std::string> props;
+  const CSVData& propTable = pDataBag.BuildingPropsDisplayPackage();
+  for (int32_t row = 1; row < propTable.height(); ++row) {
+    if (!propTable.IsCellEmpty(BuildingJSONData::COLUMN_REFERENCE_PROP, row)) {
+      props.push_back(propTable.GetCell(BuildingJSONData::COLUMN_REFERENCE_PROP, row));
+    }
+  }
+  return props;
+}
 
 BuildingLevelData DefaultLevel() {
   BuildingLevelData level;
@@ -183,10 +205,7 @@ std::vector<std::string> BuildingJSONData::RelevantImportedData() const {
 void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
   CSVToJSONUtil::CSVDebugTimer timer("BuildingJSONData");
   const CSVData& info = pDataBag.BuildingsInfo();
-  const CSVData& propTable = pDataBag.BuildingPropsDisplayPackage();
-  for (int32_t row = 1; row < propTable.height(); ++row) {
-    if (!propTable.IsCellEmpty(COLUMN_REFERENCE_PROP, row)) props.push_back(propTable.GetCell(COLUMN_REFERENCE_PROP, row));
-  }
+  props = GenerateProps(pDataBag);
   auto& conditionTypes = codeRequired["Conditions"];
 
   // The level tables.
@@ -203,8 +222,8 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
           conditionTypes.Add(conditions.GetCell(ConditionJSONData::COLUMN_TYPE, conditionRow));
         }
       } else {
-        errors.AddUnknownReference(upgrading, COLUMN_CONDITION, pRow, conditions,
-                                   CollectedErrors::NamesOf(conditions, ConditionJSONData::COLUMN_REFERENCE));
+        errors.Add("Building [" + pBuilding + "] has a bad Condition reference: [" + condition + "]", upgrading,
+                   COLUMN_CONDITION, pRow, NamesNear(conditions, ConditionJSONData::COLUMN_REFERENCE, condition));
       }
     }
     BuildingLevelData level;
@@ -217,19 +236,19 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
     BuildingUpgradeRequirement requirement;
     requirement.Duration = upgrading.GetCellAsTimeInSeconds(COLUMN_TIME, pRow);
     requirement.Condition = condition.empty() ? Text() : Text(condition);
-    const auto costList = [&](std::string_view pHeader) {
+    const auto costList = [&](std::string_view pHeader, std::string_view pKind) {
       const std::string reference = upgrading.GetCell(pHeader, pRow);
       if (reference.empty()) return std::vector<Obtainable>();
       auto found = lookups.costs.find(reference);
       if (found != lookups.costs.end()) return found->second;
-      const CSVData& costs = pDataBag.BuildingsCosts();
-      errors.AddUnknownReference(upgrading, pHeader, pRow, costs, CollectedErrors::NamesOf(costs, COLUMN_REFERENCE));
+      errors.Add("Building [" + pBuilding + "] has a bad " + std::string(pKind) + " reference: [" + reference + "]",
+                 upgrading, pHeader, pRow, NamesNear(pDataBag.BuildingsCosts(), COLUMN_REFERENCE, reference));
       return std::vector<Obtainable>();
     };
-    requirement.costs = costList(COLUMN_COST);
-    requirement.premiumCosts = costList(COLUMN_PREMIUMCOST);
+    requirement.costs = costList(COLUMN_COST, "Cost");
+    requirement.premiumCosts = costList(COLUMN_PREMIUMCOST, "Premium Cost");
     level.DestructionSeconds = upgrading.GetCellAsTimeInSeconds(COLUMN_DESTROYTIME, pRow);
-    level.destructionCosts = costList(COLUMN_DESTROYCOST);
+    level.destructionCosts = costList(COLUMN_DESTROYCOST, "Destroy Cost");
     const Gifts* gifts = Lookups::Find(lookups.gifts, pBuilding, pLevel);
     level.cooldownByGiftTree = gifts ? gifts->cooldowns : Map<std::string, int32_t>{};
     level.instantClaimCooldownCostsByGiftTree =

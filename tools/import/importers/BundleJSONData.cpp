@@ -28,7 +28,7 @@ int32_t ReadHours(const CSVData& pData, std::string_view pHeader, int32_t pRow) 
   if (hours.empty()) return 0;
   const auto value = CSVCellRules::TryParseInt(hours);
   if (!value) throw pData.Fault(x, pRow, "Bundle period is not a whole number of hours",
-                                  "a whole number of hours, as 24 or 24h");
+                                  "a whole number of hours, as 24 or 24hrs");
   return *value;
 }
 

@@ -4,7 +4,7 @@
 
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
-#include "tools/import/tables/ImportLog.h"
+#include "tools/import/tables/CollectedErrors.h"
 
 namespace vyk::import {
 
@@ -12,16 +12,13 @@ namespace {
 
 constexpr std::string_view kConditionReference = "Reference";
 
-// Logs a condition that Conditions.tsv lacks; answers whether it is there.
-bool CheckCondition(CSVDataBag& pDataBag, std::string_view pKind, const std::string& pName, const CSVData& pTable,
-                    std::string_view pHeader, int32_t pRow) {
+// Adds the fault of a condition that Conditions.tsv lacks.
+void CheckCondition(CSVDataBag& pDataBag, std::string_view pKind, const std::string& pName, const CSVData& pTable,
+                    std::string_view pHeader, int32_t pRow, CollectedErrors& pErrors) {
   const std::string condition = pTable.GetCell(pHeader, pRow);
-  if (pDataBag.Conditions().CellExistsUnderHeader(kConditionReference, condition, false)) return true;
-  ImportLog::Error(pTable
-                       .Fault(pHeader, pRow, std::string(pKind) + " [" + pName + "]: no such condition",
-                              "a " + std::string(kConditionReference) + " of " + pDataBag.Conditions().DisplayName())
-                       .what());
-  return false;
+  if (pDataBag.Conditions().CellExistsUnderHeader(kConditionReference, condition, false)) return;
+  pErrors.Add(std::string(pKind) + " [" + pName + "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist",
+              pTable, pHeader, pRow, "a " + std::string(kConditionReference) + " of " + pDataBag.Conditions().DisplayName());
 }
 
 }  // namespace
@@ -34,7 +31,8 @@ void DifficultyJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
     const float ratio = table.GetCellAsPercent(COLUMN_RATIO, row);
     if (ratio < previous) {
-      throw table.Fault(COLUMN_RATIO, row, "difficulty [" + reference + "]: the ratio is lower than the one above it",
+      throw table.Fault(COLUMN_RATIO, row,
+                        "DifficultyJSONData has bad data, ratio of [" + reference + "] is lower than the ratio above it",
                         fmt::format("at least the ratio above it, {:g}", previous));
     }
     previous = ratio;
@@ -44,30 +42,30 @@ void DifficultyJSONData::Populate(CSVDataBag& pDataBag) {
 
 void CodexJSONData::Populate(CSVDataBag& pDataBag) {
   const CSVData& table = pDataBag.Codex();
-  bool anyErrors = false;
+  CollectedErrors errors;
   for (int32_t row = 1; row < table.height(); ++row) {
     if (table.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
     const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
     const std::string condition = table.GetCell(COLUMN_CONDITION, row);
-    if (!condition.empty() && !CheckCondition(pDataBag, "Codex", reference, table, COLUMN_CONDITION, row)) anyErrors = true;
+    if (!condition.empty()) CheckCondition(pDataBag, "Codex", reference, table, COLUMN_CONDITION, row, errors);
     auto& entries = codexEntriesByCategory[CSVToJSONUtil::GetStringHash(table.GetCell(COLUMN_CATEGORY, row))];
     if (!entries) entries.emplace();
     entries->push_back({CSVToJSONUtil::GetStringHash(reference), condition});
   }
-  if (anyErrors) throw FormatError("Codex JSON Data had bad data, please see above error logs and correct");
+  errors.ThrowIfAny("Codex JSON Data had bad data, please see above error logs and correct");
 }
 
 void PrivilegeJSONData::Populate(CSVDataBag& pDataBag) {
   const CSVData& table = pDataBag.Privilieges();
-  bool anyErrors = false;
+  CollectedErrors errors;
   for (int32_t row = 1; row < table.height(); ++row) {
     if (table.IsCellEmpty(COLUMN_NAME, row)) continue;
     const std::string name = table.GetCell(COLUMN_NAME, row);
     const std::string condition = table.GetCell(COLUMN_CONDITION, row);
-    if (!CheckCondition(pDataBag, "Privilege", name, table, COLUMN_CONDITION, row)) anyErrors = true;
+    CheckCondition(pDataBag, "Privilege", name, table, COLUMN_CONDITION, row, errors);
     conditionByPrivilege[name] = condition;
   }
-  if (anyErrors) throw FormatError("Privilege JSON Data had bad data, please see above error logs and correct");
+  errors.ThrowIfAny("Privilege JSON Data had bad data, please see above error logs and correct");
 }
 
 void IndependentMenuJSONData::Populate(CSVDataBag& pDataBag) {

@@ -1,6 +1,6 @@
 #include "tools/import/importers/MapNeutralArmyJSONData.h"
 
-#include "tools/import/importers/GlobalTypesJSONData.h"
+#include "tools/import/importers/MapResourceJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/JsonView.h"
 
@@ -17,13 +17,17 @@ MapNeutralArmyJSONData::MapNeutralArmyJSONData(const CSVData& pNeutralArmyRawDat
     army.data.Tribe = table.GetCellAsInt("TRIBE", row);
     army.data.Level = table.GetCellAsInt("LEVEL", row);
     for (int32_t n = 1; n <= 4; ++n) {
-      const std::string unit = table.GetCell("TROOP_TYPE" + std::to_string(n), row);
+      const std::string column = "TROOP_TYPE" + std::to_string(n);
+      const std::string unit = table.GetCell(column, row);
+      if (!pUnitData.CellExistsUnderHeader("Name", unit, false)) {
+        throw table.Fault(column, row, "no unit of this name", "a Name of " + pUnitData.DisplayName());
+      }
       const int32_t unitType = pUnitData.GetCellAsInt("ID", pUnitData.GetFirstRowOf("Name", unit));
       army.troops.emplace_back(unitType, table.GetCellAsInt("TROOP_AMOUNT" + std::to_string(n), row));
     }
     for (int32_t n = 1; n <= 2; ++n) {
-      const std::string resource = table.GetCell("RESOURCE_TYPE" + std::to_string(n), row);
-      const int32_t type = GlobalTypesJSONData::GetResourceTypeIDFromReference(resource, pDataBag);
+      const int32_t type =
+          MapResourceJSONData::ResourceTypeOfCell(pDataBag, table, "RESOURCE_TYPE" + std::to_string(n), row);
       army.rewards.push_back({table.GetCellAsInt("RESOURCE_AMOUNT" + std::to_string(n), row), type});
     }
     for (int32_t n = 1; n <= 6; ++n) {

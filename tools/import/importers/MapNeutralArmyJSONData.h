@@ -4,7 +4,8 @@
 // troops ("TROOP_TYPE"n: a unit "Name" of Unit.tsv, whose "ID" is the unit type;
 // "TROOP_AMOUNT"n), two rewards ("RESOURCE_TYPE"n: a resource of ResourceIDs.tsv;
 // "RESOURCE_AMOUNT"n) and six ring spawn amounts ("RING"n"_AMOUNT"). Every column must exist,
-// every troop type and reward resource must resolve; the first failure stops the import.
+// every troop type and reward resource must resolve; the first failure stops the import, and
+// a troop or resource that does not resolve is named at its cell.
 
 #include <cstdint>
 #include <string>

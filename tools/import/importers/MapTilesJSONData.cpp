@@ -2,7 +2,7 @@
 
 #include "codec/tables/TableCodec.h"
 #include "tools/import/importers/ConditionJSONData.h"
-#include "tools/import/importers/GlobalTypesJSONData.h"
+#include "tools/import/importers/MapResourceJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/JsonView.h"
 
@@ -54,7 +54,7 @@ void MapTilesJSONData::GenerateTileData(const CSVData& pTiles, CSVDataBag& pData
       return;
     case TileGroup::Resource: {
       auto tile = Tile<ResourceTileData>(pLevel, pTemplateName, pNameTextId);
-      tile->TileResourceType = GlobalTypesJSONData::GetResourceTypeIDFromReference(pTiles.GetCell("subType", pRow), pDataBag);
+      tile->TileResourceType = MapResourceJSONData::ResourceTypeOfCell(pDataBag, pTiles, "subType", pRow);
       resourceTileList.push_back(std::move(tile));
       return;
     }

@@ -13,7 +13,7 @@ void NewsJSONData::Populate(CSVDataBag& pDataBag) {
     if (table.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
     const std::string id = table.GetCell(COLUMN_REFERENCE, row);
     if (!texts.CellExistsUnderHeader(TextJSONData::COLUMN_ID, id, false)) {
-      throw table.Fault(COLUMN_REFERENCE, row, "news without a text of this id",
+      throw table.Fault(COLUMN_REFERENCE, row, "News defined without a corresponding Loc ID: [" + id + "]",
                         "a " + std::string(TextJSONData::COLUMN_ID) + " of " + texts.DisplayName());
     }
     news.push_back({id, CSVToJSONUtil::GetStringHash(id)});

@@ -67,6 +67,9 @@ class ObjectiveJSONData : public quillon::data::ObjectiveGameDataStorage,
   // its root one more and every path pair one; the codec reads kMaxDepth nested messages.
   static constexpr int32_t MAX_TELEMETRY_PATH = codec::WireReader::kMaxDepth - 2;
 
+  ObjectiveJSONData() = default;
+  explicit ObjectiveJSONData(CSVDataBag& pDataBag) { Populate(pDataBag); }
+
   std::vector<std::string> RelevantImportedData() const override {
     return {std::string(DEFINITION_SOURCE), std::string(DISPLAY_PACKAGE_SOURCE), std::string(TRACK_TELEMETRY_SOURCE),
             std::string(SIMPLEEVENTS_SOURCE)};

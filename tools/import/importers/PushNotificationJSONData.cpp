@@ -3,7 +3,7 @@
 #include "tools/import/importers/TextJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
-#include "tools/import/tables/ImportLog.h"
+#include "tools/import/tables/CollectedErrors.h"
 
 namespace vyk::import {
 
@@ -18,17 +18,16 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
   const CSVData& table = pDataBag.PushNotificationServer();
   if (table.height() < 2) return;
   const CSVData& objectives = pDataBag.Objectives();
-  bool anyErrors = false;
-  // The texts of a text id per language, or a logged error.
+  CollectedErrors errors;
+  // The texts of a text id per language (the first row of the id), or a logged error naming the
+  // notification, the column and the id.
   const auto textsOf = [&](const std::string& pReference, std::string_view pColumn, const std::string& pTextId,
                            int32_t pRow) {
     quillon::data::Map<std::string, quillon::data::Text> byLanguage;
     if (!texts.CellExistsUnderHeader(TextJSONData::COLUMN_ID, pTextId, false)) {
-      ImportLog::Error(table
-                           .Fault(pColumn, pRow, "push notification [" + pReference + "]: no text of this id",
-                                  "a " + std::string(TextJSONData::COLUMN_ID) + " of " + texts.DisplayName())
-                           .what());
-      anyErrors = true;
+      errors.Add("PushNotification [" + pReference + "] Error. Invalid <b>" + std::string(pColumn) + "</b> data: [" +
+                     pTextId + "] does not exist",
+                 table, pColumn, pRow, "a " + std::string(TextJSONData::COLUMN_ID) + " of " + texts.DisplayName());
       return byLanguage;
     }
     const int32_t textRow = texts.GetFirstRowOf(TextJSONData::COLUMN_ID, pTextId);
@@ -47,11 +46,9 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string description = table.GetCell(COLUMN_LOCDESC, row);
     entry.Icon = table.GetCell(COLUMN_ICON, row);
     if (!objectives.CellExistsUnderHeader("reference", objective, false)) {
-      ImportLog::Error(table
-                           .Fault(COLUMN_OBJECTIVE, row, "push notification [" + reference + "]: no such objective",
-                                  "a reference of " + objectives.DisplayName())
-                           .what());
-      anyErrors = true;
+      errors.Add("PushNotification [" + reference + "] Error. Invalid <b>Objective</b> data: [" + objective +
+                     "] does not exist",
+                 table, COLUMN_OBJECTIVE, row, "the reference of an objective of " + objectives.DisplayName());
     }
     entry.titleByLanguage = textsOf(reference, COLUMN_LOCTITLE, title, row);
     entry.descByLanguage = textsOf(reference, COLUMN_LOCDESC, description, row);
@@ -67,7 +64,7 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
                         "a Reference whose id no other row holds");
     }
   }
-  if (anyErrors) throw FormatError("PushNotification JSON Data had bad data, please see above error logs and correct");
+  errors.ThrowIfAny("PushNotification JSON Data had bad data, please see above error logs and correct");
 }
 
 }  // namespace vyk::import

@@ -6,6 +6,7 @@
 #include "data/core/DictionaryExtensions.h"
 #include "core/lottery/LotteryParser.h"
 #include "tools/import/importers/GlobalTypesJSONData.h"
+#include "tools/import/importers/StoreJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/tables/JsonView.h"
@@ -104,17 +105,8 @@ std::vector<std::string> ConstantExpressionEvaluator::Identifiers(std::string_vi
 }
 
 quillon::data::Map<std::string, int32_t> QuestJSONData::GetAllItemsNameId(CSVDataBag& pCsvBag) {
-  const CSVData& items = pCsvBag.Items();
-  quillon::data::Map<std::string, int32_t> ids;
-  for (int32_t row = 1; row < items.height(); ++row) {
-    if (items.IsCellEmpty("Reference", row)) continue;
-    const std::string reference = items.GetCell("Reference", row);
-    if (!ids.try_emplace(reference, CSVToJSONUtil::GetStringHash(reference)).second) {
-      throw items.Fault("Reference", row, "An item with the same key has already been added. Key: " + reference,
-                        CellExpectation::Unique);
-    }
-  }
-  return ids;
+  // The item store's map: one rule for the ids of Items.tsv.
+  return StoreJSONData::GetAllItemsNameId(pCsvBag);
 }
 
 int32_t QuestJSONData::GetSortOrderOfUIGroup(const std::string& pGroup, const CSVData& pUIGroupData) {

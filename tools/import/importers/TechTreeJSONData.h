@@ -27,6 +27,9 @@ class TechTreeJSONData : public StorageImporter<quillon::data::TechTreeDataStora
   static constexpr std::string_view COLUMN_XGMLFILENAME = "XGMLFileName";
   static constexpr std::string_view COLUMN_TECHTYPE = "TechType";
 
+  TechTreeJSONData() = default;
+  explicit TechTreeJSONData(CSVDataBag& pDataBag) { Populate(pDataBag); }
+
   std::vector<std::string> RelevantImportedData() const override {
     return {std::string(DEFINITION_SOURCE), std::string(DISPLAY_PACKAGE_SOURCE)};
   }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "codec/tables/TableCodec.h"
+#include "tools/import/importers/GlobalTypesJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/tables/ImportLog.h"
@@ -180,6 +181,31 @@ TechData& TechsJSONData::CreateTechData(CSVDataBag& pDataBag, const std::string&
   }
   techs.push_back(std::move(tech));
   return techs.back();
+}
+
+int32_t TechsJSONData::GetRowForTechReference(const CSVData& pData, const std::string& pReferenceId) {
+  int32_t found = -1;
+  for (int32_t row = 1; row < pData.height(); ++row) {
+    if (pData.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
+    if (pData.GetCell(COLUMN_REFERENCE, row) == pReferenceId) found = row;
+  }
+  return found;
+}
+
+int32_t TechsJSONData::GetTechIdForReference(const CSVData& pData, const std::string& pReferenceId) {
+  const int32_t row = GetRowForTechReference(pData, pReferenceId);
+  if (row < 0) throw FormatError("Could not find Tech with reference Id '" + pReferenceId + "'");
+  return pData.GetCellAsInt("ID", row);
+}
+
+int32_t TechsJSONData::TryReadCellAsInt(const CSVData& pData, std::string_view pColumnName, int32_t pRowIndex,
+                                        int32_t pDefaultValue) {
+  if (pData.IsCellEmpty(pColumnName, pRowIndex)) return pDefaultValue;
+  return pData.GetCellAsInt(pColumnName, pRowIndex);
+}
+
+int32_t TechsJSONData::GetResourceTypeID(const std::string& pResourceRef, CSVDataBag& pCSVBag) {
+  return GlobalTypesJSONData::GetResourceTypeIDFromReference(pResourceRef, pCSVBag);
 }
 
 quillon::data::TechDataStorage TechsJSONData::GetProtobufSerializableObject() const {

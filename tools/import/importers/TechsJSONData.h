@@ -32,6 +32,7 @@
 #include "records/RecordTypes.h"
 #include "records/TechDataStorage.h"
 #include "tools/import/importers/XgmlData.h"
+#include "tools/import/tables/CSVData.h"
 #include "tools/import/tables/DisplayPackageReader.h"
 #include "tools/import/tables/GameDataProviders.h"
 
@@ -76,6 +77,18 @@ class TechsJSONData : public IProtobufGameDataProvider {
   // What follows the marker "@pID:" in pContents (its first occurrence) to the end, without
   // trailing line ends; empty when the marker is absent.
   static std::string getValueOf(std::string_view pID, std::string_view pContents);
+
+  // Helpers over a tech table keyed by "TechReference" (the import itself does not need them):
+  // the last data row whose non-empty reference is pReferenceId, or -1.
+  static int32_t GetRowForTechReference(const CSVData& pData, const std::string& pReferenceId);
+  // The "ID" cell of that row; throws FormatError "Could not find Tech with reference Id '<ref>'"
+  // when there is none.
+  static int32_t GetTechIdForReference(const CSVData& pData, const std::string& pReferenceId);
+  // pDefaultValue for an empty cell, else the cell as an integer.
+  static int32_t TryReadCellAsInt(const CSVData& pData, std::string_view pColumnName, int32_t pRowIndex,
+                                  int32_t pDefaultValue);
+  // The resource id of a resource reference (ResourceIDs.tsv).
+  static int32_t GetResourceTypeID(const std::string& pResourceRef, CSVDataBag& pCSVBag);
 
   // The techs in creation order.
   std::vector<quillon::data::TechData> techs;

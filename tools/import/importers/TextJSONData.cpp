@@ -97,7 +97,9 @@ TextJSONData::TextJSONData(GameText::LanguageData pLanguage, const std::vector<c
       const std::string id = table->GetCell(COLUMN_ID, row);
       texts.push_back({id, ConvertText(table->GetCell(symbol, row), pColors)});
       if (!seen.insert(id).second) {
-        ImportLog::Error("Duplicate Key found! [" + id + "] please adjust.");
+        ImportLog::Error(
+            table->Fault(COLUMN_ID, row, "Duplicate Key found! [" + id + "] please adjust.", CellExpectation::Unique)
+                .what());
         ++duplicates;
       }
     }

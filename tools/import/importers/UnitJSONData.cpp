@@ -49,17 +49,24 @@ int32_t UnitJSONData::GetUnitIdFromReference(CSVDataBag& pCSVBag, const std::str
   return GetUnitIdFromReference(pCSVBag.Unit(), pUnitReference);
 }
 
-void UnitJSONData::Populate(CSVDataBag& pDataBag) {
-  const CSVData& table = pDataBag.Unit();
-  const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(pDataBag.UnitDisplayPackage());
+quillon::data::Map<std::string, std::vector<quillon::data::Obtainable>> UnitJSONData::GenerateDamagedByRef(
+    CSVDataBag& pDataBag) {
   quillon::data::Map<std::string, std::vector<quillon::data::Obtainable>> damagedByRef;
   const CSVData& damaged = pDataBag.UnitDamaged();
   for (int32_t row = 1; row < damaged.height(); ++row) {
-    if (damaged.IsCellEmpty("UnitReference", row)) continue;
-    const std::string unit = damaged.GetCell("UnitReference", row);
-    auto obtainable = CSVToJSONUtil::GenerateObtainableOfRow(pDataBag, damaged, row, "Type", "SubType", "Amount");
-    damagedByRef[unit].push_back(obtainable);
+    if (damaged.IsCellEmpty(COLUMN_UNITREF, row)) continue;
+    const std::string unit = damaged.GetCell(COLUMN_UNITREF, row);
+    auto obtainable =
+        CSVToJSONUtil::GenerateObtainableOfRow(pDataBag, damaged, row, COLUMN_TYPE, COLUMN_SUBTYPE, COLUMN_AMOUNT);
+    damagedByRef.try_emplace(unit).first->second.push_back(obtainable);
   }
+  return damagedByRef;
+}
+
+void UnitJSONData::Populate(CSVDataBag& pDataBag) {
+  const CSVData& table = pDataBag.Unit();
+  const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(pDataBag.UnitDisplayPackage());
+  const auto damagedByRef = GenerateDamagedByRef(pDataBag);
 
   units.emplace();
   for (int32_t row = 1; row < table.height(); ++row) {
@@ -69,26 +76,26 @@ void UnitJSONData::Populate(CSVDataBag& pDataBag) {
     };
     quillon::data::UnitData unit;
     const std::string reference = table.GetCell(COLUMN_UNIT_REF, row);
-    unit.Role = table.GetCellAsEnum<UnitRole>("Class", row);
-    unit.Category = table.GetCellAsEnum<UnitCategory>("Category", row);
+    unit.Role = table.GetCellAsEnum<UnitRole>(COLUMN_UNIT_CLASS, row);
+    unit.Category = table.GetCellAsEnum<UnitCategory>(COLUMN_UNIT_CATEGORY, row);
     try {
       ValidateUnitRoleAndCategory(unit.Role, unit.Category);
     } catch (const TableError& failure) {
-      throw table.Fault("Category", row, failure.what(),
+      throw table.Fault(COLUMN_UNIT_CATEGORY, row, failure.what(),
                         "None, or a category the Class " + MemberName(unit.Role) + " holds (Trap, Vehicle)");
     }
-    unit.Tier = table.GetCellAsInt("Tier", row);
-    unit.BaseForce = boostableInt("Firepower", "FirepowerBoosts");
-    unit.Power = boostableInt("Power", "PowerBoosts");
-    unit.AttackForce = boostableInt("Attack", "AttackBoosts");
-    unit.DefenseForce = boostableInt("Defence", "DefenceBoosts");
-    unit.Initiative = boostableInt("Initiative", "InitiativeBoosts");
-    unit.Health = boostableInt("Health", "HealthBoosts");
-    unit.Speed = boostableInt("Speed", "SpeedBoosts");
+    unit.Tier = table.GetCellAsInt(COLUMN_UNIT_TIER, row);
+    unit.BaseForce = boostableInt(COLUMN_UNIT_FIREPOWER, COLUMN_BOOST_FIREPOWER);
+    unit.Power = boostableInt(COLUMN_UNIT_POWER, COLUMN_BOOST_POWER);
+    unit.AttackForce = boostableInt(COLUMN_UNIT_ATTACK, COLUMN_BOOST_ATTACK);
+    unit.DefenseForce = boostableInt(COLUMN_UNIT_DEFENCE, COLUMN_BOOST_DEFENCE);
+    unit.Initiative = boostableInt(COLUMN_UNIT_INITIATIVE, COLUMN_BOOST_INITIATIVE);
+    unit.Health = boostableInt(COLUMN_UNIT_HEALTH, COLUMN_BOOST_HEALTH);
+    unit.Speed = boostableInt(COLUMN_UNIT_SPEED, COLUMN_BOOST_SPEED);
     unit.Gathering = CSVToJSONUtil::MakeBoostable<quillon::data::BoostableFloat>(
-        table.GetCellAsPercent("GatherRate", row),
-        CSVToJSONUtil::GetOptionalBoostIds(table, "GatherRateBoosts", row, pDataBag));
-    unit.Load = boostableInt("CarryingCapacity", "CarryingCapacityBoosts");
+        table.GetCellAsPercent(COLUMN_UNIT_GATHERRATE, row),
+        CSVToJSONUtil::GetOptionalBoostIds(table, COLUMN_BOOST_GATHERRATE, row, pDataBag));
+    unit.Load = boostableInt(COLUMN_UNIT_CAPACITY, COLUMN_BOOST_CAPACITY);
     auto package = packages.find(reference);
     if (package != packages.end()) {
       unit.DisplayPackage = package->second;

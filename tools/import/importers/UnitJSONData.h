@@ -56,6 +56,37 @@ class UnitJSONData : public quillon::data::UnitGameDataStorage,
   static int32_t GetUnitIdFromReference(CSVDataBag& pCSVBag, const std::string& pUnitReference);
   // Throws "Unit Category(...) and Role(...) do not match." for a pair that does not match.
   static void ValidateUnitRoleAndCategory(quillon::data::UnitRole pRole, quillon::data::UnitCategory pCategory);
+
+ private:
+  static constexpr std::string_view COLUMN_UNIT_CATEGORY = "Category";
+  static constexpr std::string_view COLUMN_UNIT_CLASS = "Class";
+  static constexpr std::string_view COLUMN_UNIT_TIER = "Tier";
+  static constexpr std::string_view COLUMN_UNIT_HEALTH = "Health";
+  static constexpr std::string_view COLUMN_BOOST_HEALTH = "HealthBoosts";
+  static constexpr std::string_view COLUMN_UNIT_FIREPOWER = "Firepower";
+  static constexpr std::string_view COLUMN_BOOST_FIREPOWER = "FirepowerBoosts";
+  static constexpr std::string_view COLUMN_UNIT_ATTACK = "Attack";
+  static constexpr std::string_view COLUMN_BOOST_ATTACK = "AttackBoosts";
+  static constexpr std::string_view COLUMN_UNIT_DEFENCE = "Defence";
+  static constexpr std::string_view COLUMN_BOOST_DEFENCE = "DefenceBoosts";
+  static constexpr std::string_view COLUMN_UNIT_INITIATIVE = "Initiative";
+  static constexpr std::string_view COLUMN_BOOST_INITIATIVE = "InitiativeBoosts";
+  static constexpr std::string_view COLUMN_UNIT_POWER = "Power";
+  static constexpr std::string_view COLUMN_BOOST_POWER = "PowerBoosts";
+  static constexpr std::string_view COLUMN_UNIT_SPEED = "Speed";
+  static constexpr std::string_view COLUMN_BOOST_SPEED = "SpeedBoosts";
+  static constexpr std::string_view COLUMN_UNIT_GATHERRATE = "GatherRate";
+  static constexpr std::string_view COLUMN_BOOST_GATHERRATE = "GatherRateBoosts";
+  static constexpr std::string_view COLUMN_UNIT_CAPACITY = "CarryingCapacity";
+  static constexpr std::string_view COLUMN_BOOST_CAPACITY = "CarryingCapacityBoosts";
+  static constexpr std::string_view COLUMN_TYPE = "Type";
+  static constexpr std::string_view COLUMN_SUBTYPE = "SubType";
+  static constexpr std::string_view COLUMN_AMOUNT = "Amount";
+  static constexpr std::string_view COLUMN_UNITREF = "UnitReference";
+
+  // Unit_Damaged.tsv: each unit reference's yields, in row order.
+  static quillon::data::Map<std::string, std::vector<quillon::data::Obtainable>> GenerateDamagedByRef(
+      CSVDataBag& pDataBag);
 };
 
 }  // namespace vyk::import

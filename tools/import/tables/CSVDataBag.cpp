@@ -65,18 +65,20 @@ void CSVDataBag::ValidateObtainable(const std::string& pType, const std::string&
   for (const OwnTable& own : OwnTables()) {
     if (own.type != pType) continue;
     if (!(this->*own.source)().CellExistsUnderHeader(own.column, pSubType, false)) {
-      throw ObtainableError(true, "no " + pType + " of this name",
+      throw ObtainableError(true, "Bad Obtainable " + pType + " Data. Item [" + pSubType + "] does not exist",
                             "a " + std::string(own.column) + " of " + (this->*own.source)().DisplayName());
     }
     return;
   }
   CSVData& generic = GenericObtainables();
   if (!generic.CellExistsUnderHeader("Type", pType, false)) {
-    throw ObtainableError(false, "unknown obtainable type",
+    throw ObtainableError(false, "No idea what the Obtainable Type is: [" + pType + "]",
                           "a type word with a table of its own or a Type of " + generic.DisplayName());
   }
   if (!generic.CellExistsUnderHeader("SubType", pSubType, false)) {
-    throw ObtainableError(true, "unknown " + pType + " subtype", "a SubType of " + generic.DisplayName());
+    // The type word is known: the subtype is the cell to mend.
+    throw ObtainableError(true, "No idea what the Obtainable Type is: [" + pType + "]",
+                          "a SubType of " + generic.DisplayName());
   }
 }
 
@@ -101,7 +103,9 @@ int32_t CSVDataBag::GetGlobalTypeFromName(const std::string& pName) {
   }
   auto found = globalTypeByName->find(pName);
   if (found == globalTypeByName->end()) {
-    throw ObtainableError(false, "unknown global type [" + pName + "]",
+    throw ObtainableError(false,
+                          "CSVDataBag was requested a GlobalTypeFromName with a bad name, type does not exist: [" +
+                              pName + "]",
                           "a Type of " + GlobalTypes().DisplayName() + " or " + GenericObtainables().DisplayName());
   }
   return found->second;

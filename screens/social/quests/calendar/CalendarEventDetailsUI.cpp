@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelTextView.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Math.h"
 #include "binding/context/UIModelViewUtils.h"
@@ -86,8 +88,33 @@ void CalendarEventDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"EventInfoButton", "GiftInfoButton", "RankInfoButton", "RankingButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
-  // The details' panel the info controls choose ("ContentState"), each shown by its own object.
-  AddBoundStates(pRoot, "ContentPanels", STATE_CONTENT_KEY, {STATE_EVENTINFO, STATE_GIFTINFO, STATE_RANKINFO});
+  // The details' panel the info controls choose ("ContentState"), each shown by its own object
+  // holding the values of its panel.
+  StatefulObject* panels =
+      AddBoundStates(pRoot, "ContentPanels", STATE_CONTENT_KEY, {STATE_EVENTINFO, STATE_GIFTINFO, STATE_RANKINFO});
+  const auto panel = [panels](const char* pName) -> engine::GameObject* {
+    for (const auto& entry : panels->stateEntries) {
+      if (entry.StateName == pName) return entry.StateObject.Get();
+    }
+    return nullptr;
+  };
+  const auto text = [](engine::GameObject* pPanel, const char* pName, const char* pKey) {
+    auto* label = Child(pPanel, pName)->AddComponent<UIModelLabelView>();
+    label->Key = pKey;
+    label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
+  };
+  const auto number = [](engine::GameObject* pPanel, const char* pName, const char* pKey) {
+    auto* label = Child(pPanel, pName)->AddComponent<UIModelNumberLabelView>();
+    label->Key = pKey;
+    label->Shorten = false;
+    label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
+  };
+  text(panel(STATE_EVENTINFO), "Name", "LocNameReference");
+  text(panel(STATE_EVENTINFO), "Condition", "LeaderboardConditionDescription");
+  number(panel(STATE_RANKINFO), "MyRank", "myLeaderboardRank");
+  number(panel(STATE_RANKINFO), "MyPoints", "myLeaderboardPoints");
+  number(panel(STATE_GIFTINFO), "MyGiftPoints", "myGiftBarPoints");
+  number(panel(STATE_GIFTINFO), "NextGiftPoints", "nextGiftBarPoints");
   engine::GameObject* segments = Child(pRoot, "SegmentsArray");
   engine::GameObject* mark = Child(segments, "SegmentMark");
   mark->SetActive(false);
@@ -501,7 +528,9 @@ void CalendarEventDetailsUI::ShowLeaderboardRanking() {
   const int64_t start = std::max<int64_t>(1, std::clamp<int64_t>(rank, INT32_MIN + 5LL, INT32_MAX) - 5);
   if (!windowUIManager()) return;
   if (WindowUIStack* stack = windowUIManager()->CurrentStack()) {
-    stack->ShuffleOpen(std::make_shared<LeaderboardUIData>(running->LeaderboardUniqueId, static_cast<int32_t>(start)));
+    // The board carries this event, so the leaderboard window's event control comes back to it.
+    stack->ShuffleOpen(
+        std::make_shared<LeaderboardUIData>(running->LeaderboardUniqueId, static_cast<int32_t>(start), calendarReference));
   }
 }
 

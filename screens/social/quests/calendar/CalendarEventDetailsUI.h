@@ -21,8 +21,12 @@
 //     segmentsArray ("position", "points", "useColor" "White" / "DarkGrey", "showPoints"), and
 //     "myGiftBarPoints", "nextGiftBarPoints", "maxGiftBarPoints" with the bar's quotients.
 //   - Back: on "EventInfo" with a fallback panel, back to it; otherwise the window closes.
-//   - ShowLeaderboardRanking opens the leaderboard window five positions above the player's
-//     (never above 1).
+//   - ShowLeaderboardRanking ("RankingButton") opens the leaderboard window five positions above
+//     the player's (never above 1), carrying this event's calendar reference.
+//   - The scene's panels under "ContentPanels", one shown at a time by "ContentState": "EventInfo"
+//     holds the event's name ("Name", the package's "LocNameReference") and the leaderboard's
+//     condition ("Condition"); "RankInfo" the player's rank and points ("MyRank", "MyPoints");
+//     "GiftInfo" the player's gift points and the next threshold ("MyGiftPoints", "NextGiftPoints").
 //   - Leaderboard answers arriving after tear-down (or after the window opened again) are
 //     dropped: a closed window's context is never written.
 //

@@ -247,8 +247,9 @@ void CalendarEventListUI::ShowLeaderboardDetailsUI(UIModelContextBase* pContextB
   const auto running = CalendarEventUtility::GetActiveLeaderboardAssociatedWithCalendar(TextOf(event->Calendar->Reference),
                                                                                         dataCenter().get(), gameData().get());
   if (!running) return;
+  // The board carries its event, so the leaderboard window's event control opens this event.
   if (WindowUIStack* stack = windowUIManager()->CurrentStack()) {
-    stack->ShuffleOpen(std::make_shared<LeaderboardUIData>(running->LeaderboardUniqueId, 1));
+    stack->ShuffleOpen(std::make_shared<LeaderboardUIData>(running->LeaderboardUniqueId, 1, TextOf(event->Calendar->Reference)));
   }
 }
 

@@ -15,7 +15,9 @@
 //     to the next start) and, while active with a running leaderboard, "myLeaderboardRank" once
 //     the standing arrives (dropped after tear-down).
 //   - Row buttons: "DetailsButton" opens the event's details, "LeaderboardButton" the running
-//     leaderboard of an active event (from position 1); a row without an event does nothing.
+//     leaderboard of an active event (from position 1, carrying the event's calendar reference so
+//     that the leaderboard window's event control opens this event); a row without an event does
+//     nothing.
 //
 // EventUI ("EventUI") and VipUI ("VipUI"), both on "HUD": plain windows whose title bar shows
 // DebugTitle and closes the window.

@@ -2,7 +2,9 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/BackpackSorter.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/AchievementGameData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameFunctionExecutants.h"
@@ -10,6 +12,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/social/quests/calendar/EventsBackpack.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
 #include "ui/game/ButtonWiring.h"
 
@@ -100,6 +103,52 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   AddList<PlayerTasksBackpack>(pRoot, "Tasks", LIST_KEY, CURRENT_BACKPACK_KEY);
   AddList<AchievementBackpack>(pRoot, "Achievements", LIST_KEY, CURRENT_BACKPACK_KEY);
   AddList<recommended::RecommendedNextBackpack>(pRoot, "Recommended", LIST_KEY, CURRENT_BACKPACK_KEY);
+  // The live events' tab (the one the "OpenEvents" action opens): its cards under their own key,
+  // its loading state beside the window's "State", each card's details control opening its event.
+  auto* events = AddList<EventsBackpack>(pRoot, EVENTS_TAB, EVENT_CARDS_KEY, CURRENT_BACKPACK_KEY);
+  events->BackpackStateKey = EVENTS_STATE_KEY;
+  engine::GameObject* eventList = Child(pRoot, EVENT_LIST);
+  engine::GameObject* eventCard = Child(eventList, "Card");
+  auto* eventCardContext = eventCard->AddComponent<SceneModelContext>();
+  engine::GameObject* details = Child(eventCard, DETAILS_BUTTON);
+  auto* show = details->AddComponent<ExecuteModelContextFunctionMap>();
+  show->FunctionName = "ShowEventDetails";
+  show->Context = eventCardContext;
+  buttonwiring::AddButton(details)->onClick.AddPersistentListener(
+      show, [](ExecuteModelContextFunctionMap& pShow) { pShow.Execute(); });
+  auto* eventView = eventList->AddComponent<UICollectionModelView>();
+  eventView->Key = EVENT_CARDS_KEY;
+  eventView->ItemTemplate = engine::Ref<UIModelContextBase>(eventCardContext);
+  // The event cards' sort options (running events first, or upcoming events first; then by
+  // calendar), published into the window's context for the sort menu, whose entries each choose
+  // their option.
+  auto* context = pRoot->GetComponent<UIModelContextBase>();
+  auto* sorter = events->gameObject()->AddComponent<BackpackSorter>();
+  using Direction = BackpackSortByDirection;
+  sorter->SortOptionList = {
+      {SORT_BY_ACTIVE_TEXT, "", {{"isActive", Direction::Descending}, {"intervalRef", Direction::Accending}}},
+      {SORT_BY_UPCOMING_TEXT, "", {{"isActive", Direction::Accending}, {"intervalRef", Direction::Accending}}},
+  };
+  sorter->SortOptionListContext = context;
+  sorter->CurrentSortOptionContext = context;
+  events->Sorter = sorter;
+  engine::GameObject* menu = Child(pRoot, SORT_MENU);
+  engine::GameObject* entry = Child(menu, "Entry");
+  auto* entryContext = entry->AddComponent<SceneModelContext>();
+  auto* entryName = Child(entry, "Name")->AddComponent<UIModelLabelView>();
+  entryName->Key = BackpackSorter::SORT_NAME;
+  entryName->TextComponent = entryName->gameObject()->AddComponent<engine::Text>();
+  buttonwiring::AddButton(entry)->onClick.AddPersistentListener(entryContext, [](UIModelContextBase& pEntry) {
+    auto* window = pEntry.gameObject()->GetComponentInParent<ThingsToDoUI>(true);
+    auto* list = window != nullptr ? Part<EventsBackpack>(window->transform(), EVENTS_TAB) : nullptr;
+    if (BackpackSorter* chosen = list != nullptr ? list->Sorter.Get() : nullptr) chosen->SetSort(&pEntry);
+  });
+  auto* entries = menu->AddComponent<UICollectionModelView>();
+  entries->Key = sorter->SortOptionListKey;
+  entries->ItemTemplate = engine::Ref<UIModelContextBase>(entryContext);
+  // One control per tab, named as its tab.
+  engine::GameObject* tabs = Child(pRoot, TAB_BUTTONS);
+  for (const char* tab : {"Tasks", "Achievements", "Recommended", EVENTS_TAB}) buttonwiring::AddButton(Child(tabs, tab));
   // The shown tab's rows, each with its cards; a card's claim button claims every completed task
   // (the model-context action "CollectRecommendedPlayerTask").
   engine::GameObject* list = Child(pRoot, TASK_LIST);
@@ -108,6 +157,10 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* cards = Child(row, "Cards");
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<SceneModelContext>();
+  // A press on the card marks its task seen (the window's OnTaskSeen with the card's context).
+  buttonwiring::AddButton(card)->onClick.AddPersistentListener(cardContext, [](UIModelContextBase& pCard) {
+    if (auto* window = pCard.gameObject()->GetComponentInParent<ThingsToDoUI>(true)) window->OnTaskSeen(&pCard);
+  });
   engine::GameObject* claim = Child(card, CLAIM_BUTTON);
   auto* collect = claim->AddComponent<ExecuteModelContextFunctionMap>();
   collect->FunctionName = "CollectRecommendedPlayerTask";
@@ -139,6 +192,12 @@ void ThingsToDoUI::BindParts() {
 
 void ThingsToDoUI::Setup(ThingsToDoUIData& pData) {
   BindParts();
+  if (engine::GameObject* tabs = PartObject(transform(), TAB_BUTTONS)) {
+    for (const BackpackPair& pair : Backpacks) {
+      const std::string name = pair.StateName;
+      Wire(tabs->transform(), name, [this, name] { SetBackpack(name); });
+    }
+  }
   if (TitleBar* title = Title.Get()) title->SetData(std::string(), [this] { CloseWindow(); });
   for (const BackpackPair& pair : Backpacks) {
     if (BackpackBase* list = pair.Backpack.Get(); list != nullptr && !list->Context) list->Context = Context;

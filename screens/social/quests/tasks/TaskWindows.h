@@ -14,10 +14,18 @@
 // OnTaskSeen(card) reports the card's "objectiveId" (searched in the card's values) seen to the
 // task service and writes "seen" = true into the card; a card without one changes nothing.
 // The scene's tabs are the window's direct children that carry a list, named by the child:
-// "Tasks" (the player tasks), "Achievements", "Recommended" (the recommended action chain); the
-// default is "Tasks"; every tab publishes under "Items". The scene's "TaskList" shows the rows
-// under "Items", each row its cards under "Tasks"; each card's "ClaimButton" runs the model-context
-// action "CollectRecommendedPlayerTask" (the task service claims every completed task).
+// "Tasks" (the player tasks), "Achievements", "Recommended" (the recommended action chain) and
+// "Events" (the live events' cards, the tab the "OpenEvents" action opens); the default is
+// "Tasks". The first three publish under "Items", the events under "EventCards" (their loading
+// state under "EventsState"). "TabButtons" holds one control per tab, named as the tab, that
+// shows it. The scene's "TaskList" shows the rows under "Items", each row its cards under
+// "Tasks"; a press on a card marks its task seen (OnTaskSeen), and each card's "ClaimButton" runs
+// the model-context action "CollectRecommendedPlayerTask" (the task service claims every
+// completed task). "EventList" shows the event cards, each with a "DetailsButton" that opens the
+// event's details (the model-context action "ShowEventDetails"). The events' list carries a
+// sorter of two options (running events first, or upcoming events first; then by calendar
+// reference) published under "SortOptionList" and "CurrentSortOption"; "SortMenu" shows one entry per
+// option, and a press on an entry sorts the events by it.
 //
 // Main thread only.
 
@@ -78,6 +86,15 @@ class ThingsToDoUI final : public engine::Cloneable<ThingsToDoUI, AshveldUI<Thin
   static constexpr const char* CURRENT_BACKPACK_KEY = "CurrentBackpack";
   static constexpr const char* TASK_LIST = "TaskList";
   static constexpr const char* CLAIM_BUTTON = "ClaimButton";
+  static constexpr const char* TAB_BUTTONS = "TabButtons";
+  static constexpr const char* EVENTS_TAB = "Events";
+  static constexpr const char* EVENT_LIST = "EventList";
+  static constexpr const char* EVENT_CARDS_KEY = "EventCards";
+  static constexpr const char* EVENTS_STATE_KEY = "EventsState";
+  static constexpr const char* DETAILS_BUTTON = "DetailsButton";
+  static constexpr const char* SORT_MENU = "SortMenu";
+  static constexpr const char* SORT_BY_ACTIVE_TEXT = "SORT_BY_ACTIVE";
+  static constexpr const char* SORT_BY_UPCOMING_TEXT = "SORT_BY_UPCOMING";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

@@ -37,6 +37,7 @@
 #include "screens/social/quests/calendar/CalendarEventDetailsUI.h"
 #include "screens/social/quests/calendar/CalendarEventListUI.h"
 #include "screens/social/quests/calendar/EventsBackpack.h"
+#include "screens/social/quests/tasks/TaskWindows.h"
 #include "tests/app/NullGameData.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
@@ -251,6 +252,17 @@ class CalendarWindowsTest : public GameWindowFixture {
     Settle(2);
   }
   static std::string Text(UIModelContextBase* pContext, const char* pKey) { return Read<std::string>(pContext, pKey); }
+  // A player's press on the control at pPath below the window (or row) pRoot.
+  static bool Press(const engine::Component& pRoot, std::string_view pPath) {
+    return ::vyk::testing::UIProbe::Press(*pRoot.gameObject(), pPath);
+  }
+  static bool Press(const engine::GameObject& pRoot, std::string_view pPath) { return ::vyk::testing::UIProbe::Press(pRoot, pPath); }
+  // The text a label of the details window's panels shows.
+  static std::string PanelText(const CalendarEventDetailsUI& pWindow, const std::string& pPath) {
+    engine::Transform* label = pWindow.transform()->Find("ContentPanels/" + pPath);
+    engine::Text* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("(no label)");
+  }
   static library::ValueListPtr List(UIModelContextBase* pContext, const char* pKey) {
     library::Value value;
     if (pContext == nullptr || !pContext->SearchWithKey(pKey, value, false)) return nullptr;
@@ -293,18 +305,26 @@ TEST_F(CalendarWindowsTest, AnActiveEventWithBothPanelsOpensOnTheGiftsAndBackRet
   const auto shownPanel = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "ContentPanels"); };
   Settle();
   EXPECT_EQ(shownPanel(), "GiftInfo ");
-  engine::Transform* eventInfo = window->transform()->Find("EventInfoButton");
-  ASSERT_NE(eventInfo, nullptr);
-  ASSERT_TRUE(eventInfo->gameObject()->GetComponent<engine::Button>()->Click());
+  // Each panel shows its own values.
+  EXPECT_EQ(PanelText(*window, "GiftInfo/MyGiftPoints"), "350");
+  EXPECT_EQ(PanelText(*window, "GiftInfo/NextGiftPoints"), "600");
+  Answer(boards->standings["board-both_lb"], LeaderboardRankScore(7, 120.0, 0));
+  ASSERT_TRUE(Press(*window, "RankInfoButton"));
+  Settle();
+  EXPECT_EQ(shownPanel(), "RankInfo ");
+  EXPECT_EQ(PanelText(*window, "RankInfo/MyRank"), "7");
+  EXPECT_EQ(PanelText(*window, "RankInfo/MyPoints"), "120");
+  ASSERT_TRUE(Press(*window, "EventInfoButton"));
   Settle();
   EXPECT_EQ(Text(context, "ContentState"), "EventInfo");
   EXPECT_EQ(shownPanel(), "EventInfo ");
-  window->CloseWindow();
+  EXPECT_EQ(PanelText(*window, "EventInfo/Name"), "loc_both") << "the event's name from its display package";
+  ASSERT_TRUE(Press(*window, "TitleBar/Back"));
   Settle();
   EXPECT_EQ(Text(context, "ContentState"), "GiftInfo") << "back from the information panel";
   EXPECT_EQ(shownPanel(), "GiftInfo ");
   ASSERT_EQ(Top<CalendarEventDetailsUI>("HUD"), window);
-  window->CloseWindow();
+  ASSERT_TRUE(Press(*window, "TitleBar/Back"));
   Settle();
   EXPECT_EQ(Top<CalendarEventDetailsUI>("HUD"), nullptr) << "back from the gifts closes";
 }
@@ -325,7 +345,7 @@ TEST_F(CalendarWindowsTest, TheFirstPanelFollowsWhatTheEventHasAndAnInactiveEven
     EXPECT_EQ(Text(context, "ContentState"), c.content);
     EXPECT_EQ(Text(context, "StateFallback"), c.fallback);
     if (std::string(c.content) == "EventInfo") {
-      window->CloseWindow();
+      ASSERT_TRUE(Press(*window, "TitleBar/Back"));
       Settle();
       EXPECT_EQ(Top<CalendarEventDetailsUI>("HUD"), nullptr) << "nothing to go back to";
     }
@@ -476,20 +496,21 @@ TEST_F(CalendarWindowsTest, TheRankingButtonOpensTheBoardFivePositionsAboveThePl
     CalendarEventDetailsUI* window = OpenDetails("ranks");
     ASSERT_NE(window, nullptr);
     if (rank >= 0) Answer(boards->standings["board-ranks_lb"], LeaderboardRankScore(rank, 10.0, 0));
-    window->ShowLeaderboardRanking();
+    ASSERT_TRUE(Press(*window, "RankingButton"));
     Settle();
     LeaderboardStub* shown = Top<LeaderboardStub>("HUD");
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(shown->Shown(), nullptr);
     EXPECT_EQ(shown->Shown()->LeaderboardUniqueId, "board-ranks_lb");
     EXPECT_EQ(shown->Shown()->StartRank, first);
+    EXPECT_EQ(shown->Shown()->CalendarReference, "ranks") << "the board's event control comes back to this event";
     Stack()->CloseAll("HUD");
     Settle(3);
   }
   // A calendar without a running board opens nothing.
   CalendarEventDetailsUI* window = OpenDetails("gifts");
   ASSERT_NE(window, nullptr);
-  window->ShowLeaderboardRanking();
+  ASSERT_TRUE(Press(*window, "RankingButton"));
   Settle();
   EXPECT_EQ(Top<LeaderboardStub>("HUD"), nullptr);
 }
@@ -579,21 +600,22 @@ TEST_F(CalendarWindowsTest, TheMainListShowsTheUncategorisedEventsActiveOrWithin
   EXPECT_TRUE(window->SpecificListUIArray->GetItems<UIModelContextBase>().empty());
 
   // The row buttons.
-  ASSERT_TRUE(alliancescene::Part<engine::Button>(rows[1]->transform(), "LeaderboardButton")->Click());
+  ASSERT_TRUE(Press(*rows[1]->gameObject(), "LeaderboardButton"));
   Settle();
   LeaderboardStub* board = Top<LeaderboardStub>("HUD");
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->Shown()->LeaderboardUniqueId, "board-ranks_lb");
   EXPECT_EQ(board->Shown()->StartRank, 1);
+  EXPECT_EQ(board->Shown()->CalendarReference, "ranks") << "the board's event control opens this row's event";
   Stack()->CloseAll("HUD");
   Settle(3);
   window = OpenList(std::make_shared<CalendarEventListUIData>());
   ASSERT_NE(window, nullptr);
   auto* soonRow = window->StandaloneListUIArray->GetItems<UIModelContextBase>()[2];
-  ASSERT_TRUE(alliancescene::Part<engine::Button>(soonRow->transform(), "LeaderboardButton")->Click());
+  ASSERT_TRUE(Press(*soonRow->gameObject(), "LeaderboardButton"));
   Settle();
   EXPECT_EQ(Top<LeaderboardStub>("HUD"), nullptr) << "an event not yet active has no ranking to open";
-  ASSERT_TRUE(alliancescene::Part<engine::Button>(soonRow->transform(), "DetailsButton")->Click());
+  ASSERT_TRUE(Press(*soonRow->gameObject(), "DetailsButton"));
   Settle();
   CalendarEventDetailsUI* details = Top<CalendarEventDetailsUI>("HUD");
   ASSERT_NE(details, nullptr);
@@ -730,13 +752,81 @@ TEST_F(EventsCardListTest, TheEventsWindowShowsTheCardsAndACardsDetailsControlOp
     if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
   }
   ASSERT_EQ(shown.size(), cards->Cards().size());
-  ASSERT_TRUE(shown[1]->transform()->Find(EventUI::DETAILS_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Press(*shown[1], EventUI::DETAILS_BUTTON));
   Settle();
   CalendarEventDetailsUI* details = Top<CalendarEventDetailsUI>("HUD");
   ASSERT_NE(details, nullptr);
   const auto data = std::dynamic_pointer_cast<CalendarEventDetailsUIData>(details->WindowData());
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->CalendarReference, cards->Cards()[1]->at("intervalRef").ToString());
+}
+
+// The things-to-do window opened as the "OpenEvents" action opens it (initial state "Events"):
+// its events tab lists the live events' cards beside the window's own "State", a card's details
+// control opens that event, and the tab controls switch away and back.
+TEST_F(EventsCardListTest, TheThingsToDoWindowsEventsTabListsTheEventsAndOpensACardsDetails) {
+  tasks::ThingsToDoUI::RegisterScene();
+  Stack()->ShuffleOpen(std::make_shared<ThingsToDoUIData>("Events"));
+  Settle();
+  auto* window = Top<tasks::ThingsToDoUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* windowContext = window->Context.Get();
+  EXPECT_EQ(Text(windowContext, "State"), "Events");
+  ASSERT_EQ(open->asked, 1) << "the events tab starts its list";
+  EXPECT_EQ(Text(windowContext, tasks::ThingsToDoUI::EVENTS_STATE_KEY), "Loading");
+  Answer(open->last, std::vector<std::string>{});
+  EXPECT_EQ(Text(windowContext, "State"), "Events") << "the list's state does not replace the tab";
+  EXPECT_EQ(Text(windowContext, tasks::ThingsToDoUI::EVENTS_STATE_KEY), "Default");
+  const auto cards = List(windowContext, tasks::ThingsToDoUI::EVENT_CARDS_KEY);
+  ASSERT_NE(cards, nullptr);
+  ASSERT_EQ(cards->size(), 5u);
+  engine::Transform* list = window->transform()->Find(tasks::ThingsToDoUI::EVENT_LIST);
+  ASSERT_NE(list, nullptr);
+  std::vector<engine::GameObject*> shown;
+  for (int i = 0; i < list->childCount(); ++i) {
+    if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
+  }
+  ASSERT_EQ(shown.size(), cards->size());
+  ASSERT_TRUE(Press(*shown[1], tasks::ThingsToDoUI::DETAILS_BUTTON));
+  Settle();
+  CalendarEventDetailsUI* details = Top<CalendarEventDetailsUI>("HUD");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->Data()->CalendarReference, Item(cards, 1, "intervalRef").ToString());
+  ASSERT_TRUE(Press(*details, "TitleBar/Back")) << "a leaderboard-only event: back closes";
+  Settle(3);
+  window = Top<tasks::ThingsToDoUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Press(*window, "TabButtons/Tasks"));
+  EXPECT_EQ(Text(window->Context.Get(), "State"), "Tasks");
+  const int asked = open->asked;
+  ASSERT_TRUE(Press(*window, "TabButtons/Events"));
+  EXPECT_EQ(Text(window->Context.Get(), "State"), "Events");
+  EXPECT_EQ(open->asked, asked + 1) << "shown again, the tab asks again";
+  Answer(open->last, std::vector<std::string>{});
+  const auto order = [&] {
+    std::vector<std::string> out;
+    if (const auto published = List(window->Context.Get(), tasks::ThingsToDoUI::EVENT_CARDS_KEY)) {
+      for (size_t k = 0; k < published->size(); ++k) out.push_back(Item(published, k, "intervalRef").ToString());
+    }
+    return out;
+  };
+  EXPECT_EQ(order(), (std::vector<std::string>{"both", "gifts", "perm", "ranks", "soon"})) << "running events first";
+
+  // The sort menu: one entry per option; a press on the second sorts the upcoming events first.
+  engine::Transform* menu = window->transform()->Find(tasks::ThingsToDoUI::SORT_MENU);
+  ASSERT_NE(menu, nullptr);
+  std::vector<engine::GameObject*> entries;
+  for (int i = 0; i < menu->childCount(); ++i) {
+    if (menu->GetChild(i)->gameObject()->activeSelf()) entries.push_back(menu->GetChild(i)->gameObject());
+  }
+  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_TRUE(Press(*entries[1], ""));
+  if (open->last && !open->last->IsFinished()) Answer(open->last, std::vector<std::string>{});
+  EXPECT_EQ(order(), (std::vector<std::string>{"soon", "both", "gifts", "perm", "ranks"}));
+  library::Value current;
+  ASSERT_TRUE(window->Context->SearchWithKey("CurrentSortOption", current, false));
+  ASSERT_NE(current.AsDictionary(), nullptr);
+  EXPECT_EQ(current.AsDictionary()->at("SortIndex"), Value(int32_t{1}));
 }
 
 // --- plain windows --------------------------------------------------------------------------------
@@ -748,9 +838,7 @@ TEST_F(CalendarWindowsTest, ThePlainWindowsShowTheirTitleAndCloseFromIt) {
   ASSERT_NE(vip, nullptr);
   EXPECT_EQ(TitleBar::Title(), "VIP");
   // The window's own back control closes it.
-  engine::Transform* back = vip->transform()->Find("TitleBar/Back");
-  ASSERT_NE(back, nullptr);
-  ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Press(*vip->gameObject(), "TitleBar/Back"));
   Settle();
   EXPECT_EQ(Top<VipUI>("HUD"), nullptr);
   Stack()->OpenWindow(std::make_shared<EventUIData>());

@@ -14,6 +14,7 @@
 #include "screens/social/quests/tasks/TaskWindows.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/UIProbe.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -43,6 +44,26 @@ class RecordingTasks final : public tasks::IPlayerTaskManager {
   std::vector<std::string> seen;
 };
 
+// A task record whose published list is set by the test: one row of the given cards.
+class TaskRecord final : public tasks::PlayerTaskSharedData {
+ public:
+  void SetCards(const std::vector<std::string>& pObjectiveIds) {
+    auto cards = std::make_shared<library::ValueList>();
+    for (const std::string& id : pObjectiveIds) {
+      auto card = std::make_shared<library::ValueDictionary>();
+      (*card)["objectiveId"] = Value(id);
+      (*card)["seen"] = Value(false);
+      cards->push_back(Value(card));
+    }
+    auto row = std::make_shared<library::ValueDictionary>();
+    (*row)["Reference"] = Value(std::string("task_daily"));
+    (*row)["Tasks"] = Value(cards);
+    auto rows = std::make_shared<library::ValueList>();
+    rows->push_back(Value(row));
+    modelContextCollection["allTasks"] = Value(rows);
+  }
+};
+
 class TaskWindowsTest : public GameWindowFixture {
  protected:
   void SetUp() override {
@@ -62,11 +83,20 @@ class TaskWindowsTest : public GameWindowFixture {
     record->AddCompleted(1);
     record->AddCompleted(2);
     achievements = h.dataCenter->CreateDataContainer<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY, record);
+    taskRecord->SetCards({"oi_3", "oi_4"});
+    h.dataCenter->CreateDataContainer<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY, taskRecord);
+  }
+  // A player's press on the control at pPath below the window.
+  static bool Press(const engine::Component& pWindow, std::string_view pPath) {
+    return ::vyk::testing::UIProbe::Press(*pWindow.gameObject(), pPath);
   }
   template <class W, class D>
   W* Open(std::shared_ptr<D> pData) {
     Stack()->ShuffleOpen(std::move(pData));
     for (int i = 0; i < 60 && Top<W>("HUD") == nullptr; ++i) h.Frame();
+    // Shown (its transition done), so that its controls can be pressed.
+    for (int i = 0; i < 60 && Top<W>("HUD") != nullptr && !Top<W>("HUD")->gameObject()->activeInHierarchy(); ++i) h.Frame();
+    h.Frames(3);
     return Top<W>("HUD");
   }
   static size_t ListSize(UIModelContextBase* pContext, const std::string& pKey) {
@@ -77,6 +107,7 @@ class TaskWindowsTest : public GameWindowFixture {
   std::shared_ptr<TaskGameData> gameData = std::make_shared<TaskGameData>();
   std::shared_ptr<RecordingTasks> taskService = std::make_shared<RecordingTasks>();
   std::shared_ptr<achievement::AchievementSharedDataInternal> record = std::make_shared<achievement::AchievementSharedDataInternal>();
+  std::shared_ptr<TaskRecord> taskRecord = std::make_shared<TaskRecord>();
   std::shared_ptr<library::DataContainer<achievement::AchievementSharedData>> achievements;
 };
 
@@ -117,10 +148,12 @@ TEST_F(TaskWindowsTest, TheThingsToDoWindowShowsOneTabAtATime) {
   ASSERT_NE(window, nullptr);
   UIModelContextBase* context = window->Context.Get();
   EXPECT_EQ(Read<std::string>(context, "State"), "Tasks") << "the default tab";
-  ASSERT_EQ(window->Backpacks.size(), 3u);
+  ASSERT_EQ(window->Backpacks.size(), 4u);
+  EXPECT_EQ(window->Backpacks[3].StateName, "Events") << "the tab the OpenEvents action opens";
   EXPECT_TRUE(window->Backpacks[0].Backpack->IsListening());
 
-  window->SetBackpack("Achievements");
+  // The tab controls show their tabs.
+  ASSERT_TRUE(Press(*window, "TabButtons/Achievements"));
   EXPECT_EQ(Read<std::string>(context, "State"), "Achievements");
   EXPECT_FALSE(window->Backpacks[0].Backpack->IsListening()) << "the tab shown before stops";
   EXPECT_TRUE(window->Backpacks[1].Backpack->IsListening());
@@ -128,33 +161,39 @@ TEST_F(TaskWindowsTest, TheThingsToDoWindowShowsOneTabAtATime) {
 
   window->SetBackpack("achievements");
   EXPECT_EQ(Read<std::string>(context, "State"), "Achievements") << "names are exact";
-  window->SetBackpack("Recommended");
+  ASSERT_TRUE(Press(*window, "TabButtons/Recommended"));
+  EXPECT_EQ(Read<std::string>(context, "State"), "Recommended");
   EXPECT_FALSE(window->Backpacks[1].Backpack->IsListening());
   EXPECT_TRUE(window->Backpacks[2].Backpack->IsListening());
+  ASSERT_TRUE(Press(*window, "TabButtons/Tasks"));
+  EXPECT_EQ(Read<std::string>(context, "State"), "Tasks");
+  EXPECT_TRUE(window->Backpacks[0].Backpack->IsListening());
 }
 
 TEST_F(TaskWindowsTest, AnInitialStateWithoutATabShowsNone) {
-  auto* window = Open<ThingsToDoUI>(std::make_shared<ThingsToDoUIData>("Events"));
+  auto* window = Open<ThingsToDoUI>(std::make_shared<ThingsToDoUIData>("NoSuchTab"));
   ASSERT_NE(window, nullptr);
   Value state;
   EXPECT_FALSE(window->Context->SearchWithKey("State", state, false));
   for (const auto& pair : window->Backpacks) EXPECT_FALSE(pair.Backpack->IsListening()) << pair.StateName;
 }
 
-TEST_F(TaskWindowsTest, ATaskCardIsMarkedSeenByItsObjectiveId) {
+// A press on a task card of the shown tab reports that card's task seen and marks the card.
+TEST_F(TaskWindowsTest, APressOnATaskCardMarksItsTaskSeen) {
   auto* window = Open<ThingsToDoUI>(std::make_shared<ThingsToDoUIData>("Tasks"));
   ASSERT_NE(window, nullptr);
-  engine::GameObject* item = engine::GameObject::CreateUI("TaskCard");
-  item->transform()->SetParent(window->transform(), false);
-  auto* card = item->AddComponent<SceneModelContext>();
-  window->OnTaskSeen(card);
-  EXPECT_TRUE(taskService->seen.empty());
-  auto values = std::make_shared<library::ValueDictionary>();
-  (*values)["objectiveId"] = Value(std::string("oi_3"));
-  card->SetValue("Task", Value(values));
-  window->OnTaskSeen(card);
-  EXPECT_EQ(taskService->seen, (std::vector<std::string>{"oi_3"}));
-  EXPECT_TRUE(Read<bool>(card, "seen"));
+  h.Frames(2);
+  engine::Transform* cards = window->transform()->Find(std::string(ThingsToDoUI::TASK_LIST) + "/Row(Clone)/Cards");
+  ASSERT_NE(cards, nullptr) << "the task row is shown";
+  std::vector<engine::GameObject*> shown;
+  for (int i = 0; i < cards->childCount(); ++i) {
+    if (cards->GetChild(i)->gameObject()->activeSelf()) shown.push_back(cards->GetChild(i)->gameObject());
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown[1], ""));
+  EXPECT_EQ(taskService->seen, (std::vector<std::string>{"oi_4"})) << "the pressed card's task, not the first";
+  EXPECT_TRUE(Read<bool>(shown[1]->GetComponent<UIModelContextBase>(), "seen"));
+  EXPECT_FALSE(Read<bool>(shown[0]->GetComponent<UIModelContextBase>(), "seen"));
 }
 
 }  // namespace
