@@ -11,6 +11,7 @@
 
 #include "account/FacebookContainer.h"
 #include "base/ambience/agents/DynamicAgentsManager.h"
+#include "base/ambience/rendering/QuillonLightmapManager.h"
 #include "account/TolvManager.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "map/armies/ArmySharedData.h"
@@ -1199,6 +1200,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IDynamicAgents>(manager);
          container.BindInstance<DynamicAgentsManager>(manager);
          pSelf.BindIDisposable<DynamicAgentsManager>();
+         // Beside the base's agents, its debug lightmap set: injecting it registers its start-up
+         // job "LightmapSetup", which runs once the game data is loaded.
+         auto lightmaps = container.Instantiate<QuillonLightmapManager>();
+         container.BindInstance<IQuillonLightmapManager>(lightmaps);
+         container.BindInstance<QuillonLightmapManager>(lightmaps);
        }},
       {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
@@ -1405,6 +1411,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<crashhandling::ICrashWrapper>(wrapper);
          container.BindInstance<crashhandling::CrashWrapper>(wrapper);
          pSelf.BindIDisposable<crashhandling::ICrashWrapper>();
+         // The crash log's scene object lives across every scene change.
+         engine::GameObject::Create(crashhandling::CrashLogTemplate::OBJECT_NAME)
+             ->AddComponent<crashhandling::CrashLogTemplate>();
 #if defined(VYK_DEBUG)
          // Developer builds record every matched request and reply pair.
          if (auto connection = std::dynamic_pointer_cast<network::QuillonBaseServerConnection>(

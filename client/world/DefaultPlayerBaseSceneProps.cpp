@@ -203,6 +203,18 @@ void MakeCrate(engine::Transform* pParent) {
   }
   glow->intParticle = crate->transform()->Find("InnerGlow")->gameObject();
   glow->starGlowParticle = crate->transform()->Find("StarGlow")->gameObject();
+  // Coins jump out of it and fall when the base first shows, until they switch off.
+  engine::GameObject* spray = engine::GameObject::CreateUI(Props::COIN_SPRAY_NAME);
+  spray->transform()->SetParent(crate->transform(), false);
+  spray->transform()->SetLocalPosition({0.0F, 0.5F, 0.0F});
+  spray->transform()->SetLocalScale({Props::COIN_SPRAY_SCALE, Props::COIN_SPRAY_SCALE, Props::COIN_SPRAY_SCALE});
+  for (int32_t i = 0; i < Props::COIN_COUNT; ++i) {
+    engine::GameObject* coin = engine::GameObject::CreateUI("Coin_" + std::to_string(i));
+    coin->transform()->SetParent(spray->transform(), false);
+    coin->AddComponent<BouncyObject>();
+    coin->AddComponent<TurnOffAfterTime>()->Time = Props::COIN_SECONDS;
+    ShownWithTheBase(coin);
+  }
 }
 
 // The fog lifts while its start marker is active; its reset marker stays off.

@@ -17,7 +17,9 @@
 //     COIL_NAME         the power coil: lightning between the corners of its square top
 //                       (COIL_CORNERS corners), its beams' material pulsing;
 //     CONVEYOR_NAME     the yard's conveyor belt, its texture scrolling at CONVEYOR_RATE;
-//     CRATE_NAME        a supply crate with its inner glow and star glow (switched by the scene);
+//     CRATE_NAME        a supply crate with its inner glow and star glow (switched by the scene)
+//                       and its coins (COIN_SPRAY_NAME), jumping out and falling as the base
+//                       first shows, switched off after COIN_SECONDS;
 //     FOG_NAME          the base's fog, lifting from its near distances to its far ones as the
 //                       base first shows;
 //     GARAGE_GATE_NAME  the garage's gate, open while anything is inside its trigger volume; the
@@ -82,6 +84,12 @@ class DefaultPlayerBaseSceneProps {
   static constexpr const char* CONVEYOR_NAME = "ConveyorBelt";
   static constexpr engine::Vector2 CONVEYOR_RATE{0.5F, 0.0F};
   static constexpr const char* CRATE_NAME = "SupplyCrate";
+  // The coins that jump out of the crate (UI pieces under it, scaled to the yard) and switch off
+  // after COIN_SECONDS.
+  static constexpr const char* COIN_SPRAY_NAME = "CoinSpray";
+  static constexpr int32_t COIN_COUNT = 3;
+  static constexpr float COIN_SPRAY_SCALE = 0.01F;
+  static constexpr float COIN_SECONDS = 2.5F;
   static constexpr const char* FOG_NAME = "BaseFog";
   static constexpr const char* GARAGE_GATE_NAME = "GarageGate";
   static constexpr const char* MECHANIC_NAME = "Mechanic";

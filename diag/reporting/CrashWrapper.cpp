@@ -9,6 +9,7 @@
 
 #include "core/NotificationSender.h"
 #include "core/SceneObjectExtensions.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "ui/windows/input/AshButton.h"
@@ -212,6 +213,10 @@ void CrashWrapper::OnLoginSucceeded(const std::string& /*pAuthKey: never handed 
   int32_t gameVersion = 0;
   if (loginManager && loginManager->CurrentVersioning()) gameVersion = loginManager->CurrentVersioning()->GameVersion;
   sdk->SetCustomKey("GameVersion", std::to_string(gameVersion));
+}
+
+void CrashLogTemplate::Awake() {
+  if (engine::Application::isPlaying()) engine::DontDestroyOnLoad(gameObject());
 }
 
 }  // namespace vyk::crashhandling

@@ -28,6 +28,7 @@
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ILoginManager.h"
 #include "platform/di/IDisposable.h"
+#include "platform/engine/Component.h"
 #include "platform/sdk/CrashSdk.h"
 
 namespace vyk::engine {
@@ -125,5 +126,16 @@ class CrashWrapper final : public ICrashWrapper, public di::IDisposable {
 };
 
 VYK_TYPE_NAME(CrashWrapper, "VYK.CrashHandling.CrashWrapper")
+
+// CrashLogTemplate: when it is created it marks its scene object to survive scene changes, so
+// what that object carries for the crash reporter outlives every scene the client loads. The
+// client places it on the "CrashLog" object made with the crash wrapper.
+class CrashLogTemplate final : public engine::Cloneable<CrashLogTemplate> {
+ public:
+  static constexpr const char* OBJECT_NAME = "CrashLog";
+
+ protected:
+  void Awake() override;
+};
 
 }  // namespace vyk::crashhandling

@@ -3,7 +3,8 @@
 // Headless: nothing is decoded. Play and Stop switch isPlaying; the player's outcomes are raised by
 // hand (tests, a developer tool): ReachEnd ends playing and raises loopPointReached (the clip reached
 // its end), RaiseError ends playing and raises errorReceived with the player's message. Listeners
-// may destroy the player's object while they are called.
+// may destroy the player's object while they are called. A copy (Instantiate of a template)
+// keeps the clip's path only: it plays nothing and has no listeners.
 //
 // Main thread only.
 
@@ -15,8 +16,12 @@
 
 namespace vyk::engine {
 
-class VideoPlayer final : public Component {
+class VideoPlayer final : public Cloneable<VideoPlayer> {
  public:
+  VideoPlayer() = default;
+  VideoPlayer(const VideoPlayer& pOther) : Cloneable(pOther), url(pOther.url) {}
+  VideoPlayer& operator=(const VideoPlayer&) = delete;
+
   // The clip's path (set in the scene).
   std::string url;
 

@@ -118,7 +118,8 @@ void LeaderboardUI::Setup(LeaderboardUIData& pData) {
   }
   // 4. The first page.
   FetchLeaderboardData(pData.StartRank, pData.StartRank + LEADERBORD_FETCH_NUMBER - 1);
-  // 5. The event the board belongs to.
+  // 5. The event the board belongs to; the event button shows only for a board of an event.
+  SetActive(engine::Ref<engine::GameObject>(PartObject(root, "CalendarButton")), !pData.CalendarReference.empty());
   if (!pData.CalendarReference.empty() && context != nullptr) {
     context->SetValue("CalendarReference", Value(pData.CalendarReference));
     auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
@@ -243,7 +244,8 @@ void LeaderboardUI::OnPlayerClicked(UIModelContextBase* pModelContext) {
 }
 
 void LeaderboardUI::OnCalendarButtonPressed() {
-  if (!windowUIManager() || !Data()) return;
+  // A board of no event has no details to open.
+  if (!windowUIManager() || !Data() || Data()->CalendarReference.empty()) return;
   if (WindowUIStack* stack = windowUIManager()->CurrentStack()) {
     stack->ShuffleOpen(std::make_shared<CalendarEventDetailsUIData>(Data()->CalendarReference));
   }

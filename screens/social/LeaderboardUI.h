@@ -18,7 +18,9 @@
 //     keeps the rows, the page bounds and the button keys.
 //   - A page or standing arriving after tear-down is dropped.
 //   - A row's click opens the player profile of its "playerUserId" (searched up the contexts); the
-//     event button opens the event details of the calendar reference.
+//     event button opens the event details of the calendar reference. The event button shows only
+//     when the board belongs to an event (a calendar reference is given); without one it is hidden
+//     and its press does nothing, so no details window opens for an empty reference.
 //
 // Main thread only.
 

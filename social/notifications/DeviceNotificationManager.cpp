@@ -1,5 +1,8 @@
 #include "social/notifications/DeviceNotificationManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
@@ -23,9 +26,15 @@ class AndroidNotification final : public BaseDeviceNotificationHandler::BaseLoca
   void Schedule() override {
     CancelNotification();
     device::LocalNotificationRequest request;
+    request.Title.clear();
     request.Message = data->AlertBody;
     request.Ticker = data->AlertBody;
     request.SmallIcon = icon;
+    std::copy(std::begin(AndroidNotificationHandler::NOTIFICATION_COLOR), std::end(AndroidNotificationHandler::NOTIFICATION_COLOR),
+              std::begin(request.Color));
+    request.Sound = true;
+    request.Vibrate = true;
+    request.Lights = true;
     request.LargeIcon = "app_icon";
     request.Delay = std::chrono::duration_cast<std::chrono::milliseconds>(data->FireDate - now());
     androidId = device::LocalNotifications::Schedule(std::move(request));

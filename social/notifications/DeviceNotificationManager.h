@@ -168,6 +168,8 @@ class EmptyDeviceNotificationHandler final : public BaseDeviceNotificationHandle
 class AndroidNotificationHandler final : public BaseDeviceNotificationHandler {
  public:
   static constexpr std::string_view DEFAULT_NOTIFICATION_ICON = "icon_biohazard";
+  // The small icon's accent colour (red, green, blue, alpha): red.
+  static constexpr float NOTIFICATION_COLOR[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 
  protected:
   std::unique_ptr<ILocalNotification> CreateNewNotification(std::shared_ptr<NotificationData> pData) override;

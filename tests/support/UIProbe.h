@@ -52,6 +52,13 @@ struct UIProbe {
     engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
     return button != nullptr && button->Click();
   }
+  // The same for the element at pPath below pRoot (one row of a list among rows of one name);
+  // an empty path presses pRoot itself.
+  static bool Press(const engine::GameObject& pRoot, std::string_view pPath) {
+    engine::Transform* found = pPath.empty() ? pRoot.transform() : pRoot.transform()->Find(pPath);
+    engine::Button* button = found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  }
 
   // The names of the shown children of pRoot's descendant pName (a state object's states), in
   // order, each followed by a blank; "(none)" when there is no such descendant.

@@ -11,8 +11,8 @@
 // unreadable one changes nothing, logged); the static SetLightmapData(data) makes one engine
 // lightmap per entry, in order (colour = far, direction = near), replacing the scene's. Its
 // start-up job "LightmapSetup" waits one frame after an accepted preparation and ends; it never
-// reports the manager initialised. The client binds no such service: the job runs only where
-// something binds the manager.
+// reports the manager initialised. The client's installer binds the service beside the base's
+// agents, so the job runs in every start-up; nothing in the client calls SetLightmapData.
 //
 // Main thread only.
 

@@ -164,7 +164,13 @@ void RottenFlagController::Update() {
 
 void SmoothMoveRandomly::OnEnable() {
   StoppingDistance = MovementRadius * 0.1F;
-  if (gameObject()->activeInHierarchy()) StartCoroutine(Drift());
+  StopCoroutine(drift);
+  drift = gameObject()->activeInHierarchy() ? StartCoroutine(Drift()) : engine::Coroutine();
+}
+
+void SmoothMoveRandomly::OnDisable() {
+  StopCoroutine(drift);
+  drift = engine::Coroutine();
 }
 
 void SmoothMoveRandomly::Pick() {
@@ -217,7 +223,11 @@ void BouncyObject::OnEnable() {
 }
 
 void BouncyObject::Update() {
-  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rectLookedUp) {
+    rectLookedUp = true;
+    rect = GetComponent<engine::RectTransform>();
+  }
+  engine::RectTransform* rect = this->rect.Get();
   if (rect == nullptr) return;
   const float delta = DeltaTime(*this);
   const engine::Vector2 anchored = rect->anchoredPosition();

@@ -33,6 +33,7 @@
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Particles.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 
@@ -143,10 +144,15 @@ class SmoothMoveRandomly final : public engine::Cloneable<SmoothMoveRandomly> {
 
  protected:
   void OnEnable() override;
+  // The drift stops with the component: a disabled drifter leaves its target where it is, and
+  // enabling it again runs one drift, not a second beside the first.
+  void OnDisable() override;
 
  private:
   engine::Routine Drift();
   void Pick();
+
+  engine::Coroutine drift;
 };
 
 class BouncyObject final : public engine::Cloneable<BouncyObject> {
@@ -159,9 +165,26 @@ class BouncyObject final : public engine::Cloneable<BouncyObject> {
   engine::Vector3 force;
   float fallTimer = 0;
 
+  BouncyObject() = default;
+  // A copy keeps the scene values and looks up its own rectangle.
+  BouncyObject(const BouncyObject& pOther)
+      : Cloneable(pOther),
+        MaxDistanceVariance(pOther.MaxDistanceVariance),
+        MinDistanceVariance(pOther.MinDistanceVariance),
+        Gravity(pOther.Gravity),
+        Drag(pOther.Drag),
+        SpeedModifier(pOther.SpeedModifier),
+        force(pOther.force),
+        fallTimer(pOther.fallTimer) {}
+
  protected:
   void OnEnable() override;
   void Update() override;
+
+ private:
+  // The element's own rectangle, looked up at its first frame and kept.
+  engine::Ref<engine::RectTransform> rect;
+  bool rectLookedUp = false;
 };
 
 class PositionFollow final : public engine::Cloneable<PositionFollow> {

@@ -70,10 +70,12 @@ void GeneralComponentEnabler::Collect() {
 }
 
 void GeneralComponentEnabler::EnableAll(bool pEnable) {
+  // Animation players, animator state machines and tweens, then the particle systems, then the
+  // taggers.
   EnableBehaviourList(collectedAnimations, pEnable);
-  EnableParticleSystems(collectedParticleEmitters, pEnable);
   EnableBehaviourList(collectedAnimators, pEnable);
   EnableBehaviourList(collectedTweeners, pEnable);
+  EnableParticleSystems(collectedParticleEmitters, pEnable);
   EnableTaggetComponents(collectedTaggedComponents, pEnable);
 }
 

@@ -38,7 +38,7 @@ void LightningVFX::OnDisable() { StopCoroutine(beam); }
 
 engine::Routine LightningVFX::Beam() {
   while (true) {
-    co_await engine::WaitForSeconds{FRAME_SECONDS};
+    co_await customFrame;
     CalculateMidle();
     if (engine::LineRenderer* line = lRend.Get()) {
       line->SetPositions(points);

@@ -52,6 +52,8 @@ class LightningVFX final : public engine::Cloneable<LightningVFX> {
 
   engine::Ref<engine::LineRenderer> lRend;
   std::vector<engine::Vector3> points = std::vector<engine::Vector3>(5);
+  // The beam's redraw interval, made once and awaited at every redraw.
+  const engine::WaitForSeconds customFrame{FRAME_SECONDS};
   engine::Coroutine beam;
 };
 

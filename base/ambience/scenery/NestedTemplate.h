@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "assets/bundles/UIIndirectTemplate.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -94,7 +95,12 @@ class TemplateScaler final : public engine::Cloneable<TemplateScaler> {
   engine::Ref<engine::Transform> OverrideModelRoot;
 
   TemplateScaler() = default;
-  TemplateScaler(const TemplateScaler& pOther) : Cloneable(pOther), OverrideModelRoot(pOther.OverrideModelRoot) {}
+  // A copy sizes the copy of the original's model root when that was copied with it.
+  TemplateScaler(const TemplateScaler& pOther) : Cloneable(pOther), OverrideModelRoot(pOther.OverrideModelRoot) {
+    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+      if (!self.expired()) OverrideModelRoot = pMap.CopyOfAs(OverrideModelRoot.Get());
+    });
+  }
 
   engine::Transform* ModelRoot() const { return OverrideModelRoot ? OverrideModelRoot.Get() : transform(); }
   void Scale();

@@ -22,6 +22,7 @@
 
 #include "core/IMainLoopUtility.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
@@ -72,6 +73,14 @@ class OneShotParticleSystemOnEnable final : public engine::Cloneable<OneShotPart
 class SequencePlayVFX final : public engine::Cloneable<SequencePlayVFX, SequenceAction> {
  public:
   engine::Ref<engine::ParticleSystem> TargetObject;
+
+  SequencePlayVFX() = default;
+  // A copy targets the copy of the original's effect when that was copied with it.
+  SequencePlayVFX(const SequencePlayVFX& pOther) : Cloneable(pOther), TargetObject(pOther.TargetObject) {
+    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+      if (!self.expired()) TargetObject = pMap.CopyOfAs(TargetObject.Get());
+    });
+  }
   std::string GetDefaultDisplayName() const override;
   engine::Routine Execution() override;
   void Skip() override;

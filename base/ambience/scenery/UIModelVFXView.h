@@ -7,6 +7,7 @@
 
 #include "assets/bundles/IndirectVFX.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Object.h"
 
 namespace vyk::quillon {
@@ -14,6 +15,14 @@ namespace vyk::quillon {
 class UIModelVFXView final : public engine::Cloneable<UIModelVFXView, UIModelKeySearchView> {
  public:
   engine::Ref<IndirectVFX> VFXComponent;
+
+  UIModelVFXView() = default;
+  // A copy drives the copy of the original's effect when that was copied with it.
+  UIModelVFXView(const UIModelVFXView& pOther) : Cloneable(pOther), VFXComponent(pOther.VFXComponent) {
+    engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+      if (!self.expired()) VFXComponent = pMap.CopyOfAs(VFXComponent.Get());
+    });
+  }
 
   void QuickSetup() override {
     UIModelKeySearchView::QuickSetup();

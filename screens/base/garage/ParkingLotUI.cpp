@@ -1,6 +1,8 @@
 #include "screens/base/garage/ParkingLotUI.h"
 
 #include "base/ambience/scenery/SceneWiring.h"
+#include "base/ambience/scenery/SceneryEffects.h"
+#include "base/ambience/scenery/UIModelVFXView.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -9,6 +11,8 @@
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/core/UnitGameData.h"
@@ -16,12 +20,14 @@
 #include "data/text/GameTextID.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/game/animation/SequenceDriver.h"
 #include "screens/base/garage/ParkingLotItem.h"
 #include "screens/base/garage/VehicleRepairWidget.h"
 
@@ -59,15 +65,44 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   item->TextName = label("Name");
   item->TextNumber = label("Number");
   item->TextStar = label("Star");
+  // The row's bound views: the unit's name from its display package, the amount owned, and the
+  // "Owned" mark shown while the player holds any.
+  const auto bind = [](engine::Text* pLabel, const char* pKey, bool pLocalize) {
+    auto* view = pLabel->gameObject()->AddComponent<UIModelLabelView>();
+    view->Key = pKey;
+    view->AttemptLocalizeKey = pLocalize;
+    view->TextComponent = pLabel;
+  };
+  bind(item->TextName.Get(), ROW_NAME_KEY, true);
+  bind(item->TextNumber.Get(), ROW_AMOUNT_KEY, false);
+  engine::GameObject* owned = Child(row->transform(), ROW_OWNED);
+  auto* ownedView = item->TextNumber->gameObject()->AddComponent<UIModelActiveView>();
+  ownedView->Key = ROW_HAVE_ANY_KEY;
+  ownedView->Target = owned;
   item->ObjectSelected = Child(row->transform(), "Selected");
   item->UnitIcon = Child(row->transform(), "Icon")->AddComponent<engine::Image>();
+  // The unit's showcase effect, named by its display package.
+  engine::GameObject* effect = Child(row->transform(), ROW_EFFECT);
+  auto* effectView = effect->AddComponent<UIModelVFXView>();
+  effectView->Key = ROW_EFFECT_KEY;
+  effectView->VFXComponent = effect->AddComponent<IndirectVFX>();
   auto* rows = list->AddComponent<UICollectionModelView>();
   rows->Key = ITEM_LIST_KEY;
   rows->ItemTemplate = rowContext;
   // The garage's repair gauge, on its own model context.
   engine::GameObject* repair = Child(pRoot->transform(), REPAIR_WIDGET);
   repair->AddComponent<SceneModelContext>();
-  repair->AddComponent<VehicleRepairWidget>();
+  auto* widget = repair->AddComponent<VehicleRepairWidget>();
+  // Its button opens the repair carousel of the base's repair building.
+  buttonwiring::AddButton(Child(repair->transform(), VehicleRepairWidget::OPEN_GARAGE_BUTTON))
+      ->onClick.AddPersistentListener(widget, [](VehicleRepairWidget& pWidget) { pWidget.OpenGarage(); });
+  // The header's glow starts over each time the window shows.
+  engine::GameObject* glow = Child(pRoot->transform(), HEADER_GLOW);
+  auto* glowEffect = glow->AddComponent<engine::ParticleSystem>();
+  glowEffect->main.loop = false;
+  auto* showing = Child(pRoot->transform(), SHOW_SEQUENCE)->AddComponent<SequenceDriver>();
+  showing->PlayWhenEnabled = true;
+  Child(showing->transform(), "RestartGlow")->AddComponent<SequencePlayVFX>()->TargetObject = glowEffect;
   // The garage's script runs each time the window shows.
   Child(pRoot->transform(), "GarageScript")->AddComponent<StartScriptOnEnable>()->ScriptAsset = IndirectTextAsset(GARAGE_SCRIPT);
   auto* window = pRoot->AddComponent<ParkingLotUI>();

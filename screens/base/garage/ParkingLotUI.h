@@ -19,7 +19,11 @@
 // runs the back action), ScreenContext (the model context on the window's own object unless set),
 // the buttons "BuildMoreButton", "GoToRepairButton" and "CommanderButton", whose handlers do
 // nothing, the list "ParkingLotItemList" whose items (a ParkingLotItem each, on a model context
-// that holds a row's entries), and the "VehicleRepairWidget" gauge.
+// that holds a row's entries: its "Name" and "Number" labels show the unit's name and the amount
+// owned, its "Owned" mark shows while it holds any, and an "Effect" shows the effect its display
+// package names under "GarageVFX"), the "VehicleRepairWidget" gauge with its "OpenGarageButton",
+// which opens the repair carousel, and the "HeaderGlow" effect that the "ShowSequence" starts
+// over at each showing.
 //
 // Main thread only.
 
@@ -51,6 +55,18 @@ class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<Park
   static constexpr const char* GO_TO_REPAIR_BUTTON = "GoToRepairButton";
   static constexpr const char* COMMANDER_BUTTON = "CommanderButton";
   static constexpr const char* REPAIR_WIDGET = "VehicleRepairWidget";
+  // Each row's bound keys: the name (its display package's "LocNameReference"), the amount and
+  // the "Owned" mark shown while "HaveAny" is true.
+  static constexpr const char* ROW_NAME_KEY = "Display/LocNameReference";
+  static constexpr const char* ROW_AMOUNT_KEY = "AmountOwned";
+  static constexpr const char* ROW_HAVE_ANY_KEY = "HaveAny";
+  static constexpr const char* ROW_OWNED = "Owned";
+  // Each row's showcase effect and the key of its display package that names it.
+  static constexpr const char* ROW_EFFECT = "Effect";
+  static constexpr const char* ROW_EFFECT_KEY = "Display/GarageVFX";
+  // The header's glow and the sequence that starts it over each time the window shows.
+  static constexpr const char* HEADER_GLOW = "HeaderGlow";
+  static constexpr const char* SHOW_SEQUENCE = "ShowSequence";
   // The script the window starts each time it shows.
   static constexpr const char* GARAGE_SCRIPT = "Ashveld/Base/GarageShown";
   static constexpr int32_t UNIT_TYPE = 7;

@@ -51,6 +51,8 @@ class VehicleRepairWidget final : public engine::Cloneable<VehicleRepairWidget> 
   static constexpr const char* DAMAGED_TYPE_NAME = "Damaged";
   static constexpr const char* UNIT_TYPE_NAME = "Unit";
   static constexpr const char* REPAIR_REFERENCE = "repair";
+  // The button of the widget's scene that runs OpenGarage.
+  static constexpr const char* OPEN_GARAGE_BUTTON = "OpenGarageButton";
 
   engine::Ref<UIModelContextBase> Context;
 

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "base/ambience/scenery/NestedTemplate.h"
 #include "app/services/ItemListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
 #include "platform/engine/GameObject.h"
@@ -54,7 +55,10 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   engine::GameObject* viewerObject = Child(display, MODEL_VIEWER_NAME);
   auto* viewer = viewerObject->AddComponent<ItemsCarouselModelViewer>();
   viewer->Key = ItemsCarouselModelViewer::CAMERA_NAME_KEY;
-  viewer->ModelRoot = Child(viewerObject, "ModelRoot")->AddComponent<UIIndirectTemplate>();
+  engine::GameObject* modelRoot = Child(viewerObject, "ModelRoot");
+  viewer->ModelRoot = modelRoot->AddComponent<UIIndirectTemplate>();
+  // The model shown takes the scale its template declares.
+  modelRoot->AddComponent<TemplateScaler>();
   viewer->cameraDolly = Child(viewerObject, "CameraDolly")->AddComponent<CameraDolly>();
   carousel->AddComponent<UICarousel>();
 }

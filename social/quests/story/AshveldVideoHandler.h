@@ -14,6 +14,7 @@
 //     the object is destroyed. A second tear-down while one runs starts another; whichever ends
 //     first destroys the object.
 //   - Without a video player on the object, Initialize keeps the task and subscribes to nothing.
+//   - A copy of a handler (Instantiate of a template) is a fresh, uninitialised handler.
 //
 // Main thread only.
 
@@ -29,8 +30,14 @@
 
 namespace vyk::quillon {
 
-class AshveldVideoHandler final : public engine::Component {
+class AshveldVideoHandler final : public engine::Cloneable<AshveldVideoHandler> {
  public:
+  AshveldVideoHandler() = default;
+  // A copy (of a template holding the handler) starts uninitialised: it shares neither the task
+  // nor the subscriptions of the original.
+  AshveldVideoHandler(const AshveldVideoHandler& pOther) : Cloneable(pOther) {}
+  AshveldVideoHandler& operator=(const AshveldVideoHandler&) = delete;
+
   static constexpr const char* RESET_MESSAGE = "Game was reset. Video Execution was halted.";
   static constexpr const char* DESTROYED_MESSAGE = "VideoPlayer was destroyed unexpectedly.";
 

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "base/ambience/rendering/PostRenderer.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -160,6 +164,14 @@ IntroSequence* IntroSequence::BuildScene(engine::GameObject* pRoot, int32_t pPan
     intro->curCameras.emplace_back(camera);
     intro->tintColor.push_back(engine::Color32{255, 255, 255, 255});
   }
+  // The skip control over the panels ends the whole intro.
+  engine::GameObject* overlay = engine::GameObject::CreateUI(SKIP_CANVAS_NAME);
+  overlay->transform()->SetParent(pRoot->transform(), false);
+  overlay->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  engine::GameObject* skip = engine::GameObject::CreateUI(SKIP_BUTTON_NAME);
+  skip->transform()->SetParent(overlay->transform(), false);
+  skip->AddComponent<engine::Image>();
+  skip->AddComponent<AshButton>()->onClick.AddPersistentListener(intro, [](IntroSequence& pIntro) { pIntro.SkipAll(); });
   return intro;
 }
 

@@ -43,6 +43,9 @@ class IntroSequence final : public IIntroSequence {
   static constexpr const char* SCENE_NAME = "IntroSequence";
   static constexpr const char* TINT_PROPERTY = "_Tint";
   static constexpr const char* BRIGHTNESS_PROPERTY = "_Brightness";
+  // The intro scene's skip control (a button on its own overlay canvas), bound to SkipAll.
+  static constexpr const char* SKIP_CANVAS_NAME = "SkipCanvas";
+  static constexpr const char* SKIP_BUTTON_NAME = "SkipButton";
 
   // Settings (set with the scene).
   std::vector<engine::Ref<engine::Animation>> Panels;
@@ -71,7 +74,8 @@ class IntroSequence final : public IIntroSequence {
 
   // The intro scene's objects under pRoot: pPanelCount panels, each an object with its animation
   // clip of pPanelSeconds, its control object (local x 1: full brightness), its camera with the
-  // post-processing pass and its own material, and a white tint.
+  // post-processing pass and its own material, and a white tint; and the skip control
+  // (SKIP_CANVAS_NAME/SKIP_BUTTON_NAME), whose press runs SkipAll.
   static IntroSequence* BuildScene(engine::GameObject* pRoot, int32_t pPanelCount = DEFAULT_PANEL_COUNT,
                                    float pPanelSeconds = DEFAULT_PANEL_SECONDS);
   static constexpr int32_t DEFAULT_PANEL_COUNT = 3;

@@ -13,7 +13,7 @@
 
 namespace vyk::quillon {
 
-class TutorialRetriggerCompleted final : public engine::Component {
+class TutorialRetriggerCompleted final : public engine::Cloneable<TutorialRetriggerCompleted> {
  public:
   static constexpr const char* RETRIGGER_EVENT = "retrigger_completed_tutorial";
 

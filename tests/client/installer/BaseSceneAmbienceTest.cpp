@@ -173,8 +173,24 @@ TEST_F(BaseSceneAmbienceTest, TheCraneSwingsOutAndBackAndTheBalloonDriftsWhileTh
   assets->DeactivateScene();
   EXPECT_FALSE(swing->enabled());
   EXPECT_FALSE(drift->enabled());
+  // The balloon's object stays active while its drift is switched off: the basket stands still.
+  ASSERT_TRUE(balloon->gameObject()->activeInHierarchy());
+  const engine::Vector3 parked = drift->Target->localPosition();
+  for (int i = 0; i < 50; ++i) engine.Step(0.02F);
+  EXPECT_EQ(drift->Target->localPosition(), parked) << "a switched-off drift leaves the basket where it is";
   assets->ActivateScene();
   EXPECT_TRUE(swing->enabled());
+  // Shown again, it drifts on, at no more than its speed (one drift, not two side by side).
+  engine::Vector3 last = drift->Target->localPosition();
+  bool moved = false;
+  for (int i = 0; i < 100; ++i) {
+    engine.Step(0.02F);
+    const engine::Vector3 now = drift->Target->localPosition();
+    EXPECT_LE((now - last).magnitude(), drift->Speed * drift->Acceleration * 0.02F + 1e-4F) << i;
+    moved = moved || (now - parked).magnitude() > 1e-3F;
+    last = now;
+  }
+  EXPECT_TRUE(moved) << "the drift restarts when shown";
 }
 
 // The held vehicle units are shown at the two lots once the base is shown: one vehicle for any

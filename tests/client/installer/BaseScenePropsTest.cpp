@@ -32,6 +32,7 @@
 #include "platform/engine/LODGroup.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/Particles.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Screen.h"
 
@@ -159,6 +160,47 @@ TEST_F(BaseScenePropsTest, ShortLivedEffectsEndAfterTheirTimeOnceTheBaseShows_An
   Run(0.2F);
   EXPECT_FALSE(sparks->gameObject()->activeSelf());
   EXPECT_FALSE(burst->gameObject()->activeSelf());
+}
+
+// The crate's coins wait while the base is hidden; once it shows each jumps out and falls (its
+// upward push decays frame by frame while its fall speeds up) until it switches off.
+TEST_F(BaseScenePropsTest, TheCratesCoinsJumpOutAndFallOnceTheBaseShows) {
+  engine::Transform* crate = Scenery(Props::CRATE_NAME);
+  ASSERT_NE(crate, nullptr);
+  engine::Transform* spray = crate->Find(Props::COIN_SPRAY_NAME);
+  ASSERT_NE(spray, nullptr);
+  ASSERT_EQ(spray->childCount(), Props::COIN_COUNT);
+  std::vector<engine::RectTransform*> coins;
+  for (int i = 0; i < spray->childCount(); ++i) {
+    auto* coin = dynamic_cast<engine::RectTransform*>(spray->GetChild(i));
+    ASSERT_NE(coin, nullptr) << "a UI piece";
+    ASSERT_NE(coin->gameObject()->GetComponent<BouncyObject>(), nullptr);
+    coins.push_back(coin);
+  }
+  std::vector<engine::Vector2> waiting;
+  for (engine::RectTransform* coin : coins) waiting.push_back(coin->anchoredPosition());
+  Run(1.0F);
+  for (size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(coins[i]->anchoredPosition(), waiting[i]) << "hidden, they wait";
+
+  assets->ActivateScene();
+  engine.Step(0.02F);
+  for (engine::RectTransform* coin : coins) {
+    ASSERT_TRUE(coin->gameObject()->activeInHierarchy());
+    auto* bounce = coin->gameObject()->GetComponent<BouncyObject>();
+    EXPECT_GE(bounce->force.y, 0.9F * 150.0F * 0.9F) << "pushed up, its push decayed once";
+  }
+  // Up first, then down: the height peaks and falls below its start.
+  std::vector<float> highest(coins.size(), -1e9F);
+  for (int frame = 0; frame < 100; ++frame) {
+    engine.Step(0.02F);
+    for (size_t i = 0; i < coins.size(); ++i) highest[i] = std::max(highest[i], coins[i]->anchoredPosition().y);
+  }
+  for (size_t i = 0; i < coins.size(); ++i) {
+    EXPECT_GT(highest[i], waiting[i].y + 5.0F) << "coin " << i << " jumps";
+    EXPECT_LT(coins[i]->anchoredPosition().y, waiting[i].y) << "coin " << i << " falls";
+  }
+  Run(Props::COIN_SECONDS);
+  for (engine::RectTransform* coin : coins) EXPECT_FALSE(coin->gameObject()->activeSelf()) << "switched off after its time";
 }
 
 // The coil draws one beam between each pair of its top's four corners; each beam flickers (its

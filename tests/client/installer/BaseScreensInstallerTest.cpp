@@ -16,6 +16,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "base/ambience/agents/InitialPlayerAgent.h"
 #include "base/ambience/rendering/AllegianceColor.h"
+#include "base/ambience/rendering/QuillonLightmapManager.h"
 #include "base/scene/IBuildingAssetManager.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "client/world/BaseAgentsScene.h"
@@ -406,6 +407,19 @@ TEST_F(BaseScreensInstallerTest, TheDefendingArmyShowsThePlayersTroopsAsAnAlly) 
   ASSERT_TRUE(RunUntil([&] { return tint->Instance() != nullptr; }, 60));
   EXPECT_EQ(tint->Instance()->Id, "DefendingArmy_Material:AllegianceColorAlly");
   EXPECT_EQ(tint->RendererTarget->sharedMaterialObject(), tint->Instance()->material);
+}
+
+// The client's start-up runs the debug lightmap set's job once the game data is loaded: its
+// manager is taken into preparation, and (as its job never finishes it) stays there.
+TEST_F(BaseScreensInstallerTest, TheStartUpRunsTheDebugLightmapSetsJob) {
+  StartClient();
+  auto lightmaps = container->TryResolve<QuillonLightmapManager>();
+  ASSERT_NE(lightmaps, nullptr) << "the installer binds the service";
+  EXPECT_EQ(container->TryResolve<IQuillonLightmapManager>().get(), lightmaps.get());
+  EXPECT_TRUE(RunUntil([&] { return lightmaps->State() == InitializationState::Initializing; }, 600)) << "its job ran";
+  for (int i = 0; i < 5; ++i) engine->Step(0.1F);
+  EXPECT_EQ(lightmaps->State(), InitializationState::Initializing);
+  EXPECT_FALSE(lightmaps->IsInitialized());
 }
 
 // A tap on the base's garage area opens the garage window; so does a tap on the garage's front

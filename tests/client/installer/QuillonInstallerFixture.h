@@ -193,6 +193,7 @@
 #include "ui/game/INoticeableSource.h"
 #include "screens/hud/NoticeableManager.h"
 #include "base/ambience/agents/DynamicAgentsManager.h"
+#include "base/ambience/rendering/QuillonLightmapManager.h"
 #include "base/PlayerBaseManager.h"
 #include "heroes/GearManager.h"
 #include "heroes/IGearManager.h"

@@ -331,6 +331,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IDynamicAgentsManager>(),                          // 76: the base's walking agents
       TypeId::Of<IDynamicAgents>(),                                 //   as the scripts' commands see them
       TypeId::Of<DynamicAgentsManager>(),                           //   as its class
+      TypeId::Of<IQuillonLightmapManager>(),                        //   beside it the debug lightmap set
+      TypeId::Of<QuillonLightmapManager>(),                         //   as its class
       TypeId::Of<ILeaderboardManager>(),                            // 77: the server's leaderboards
       TypeId::Of<LeaderboardManager>(),                             //   as the service itself
       TypeId::Of<FXManager>(),                                      // 78

@@ -214,3 +214,25 @@ TEST_F(QuillonInstallerTest, TheCodexServiceTheStoryScenesAndTheScriptsStoriesAn
 
 }  // namespace
 }  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// Row 93 places the crash log's object, which outlives a scene that replaces every other one.
+TEST_F(QuillonInstallerTest, TheCrashLogObjectSurvivesASceneChange) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto* crashLog = engine::GameObject::Find(crashhandling::CrashLogTemplate::OBJECT_NAME);
+  ASSERT_NE(crashLog, nullptr);
+  ASSERT_NE(crashLog->GetComponent<crashhandling::CrashLogTemplate>(), nullptr);
+  engine::GameObject::Create("SceneBound");
+  engine::SceneManager::LoadScene("IntroSequence", engine::LoadSceneMode::Single);
+  EXPECT_EQ(engine::GameObject::Find("SceneBound"), nullptr) << "a plain object goes with its scene";
+  crashLog = engine::GameObject::Find(crashhandling::CrashLogTemplate::OBJECT_NAME);
+  ASSERT_NE(crashLog, nullptr);
+  EXPECT_NE(crashLog->GetComponent<crashhandling::CrashLogTemplate>(), nullptr);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

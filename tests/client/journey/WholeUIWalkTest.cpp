@@ -180,6 +180,18 @@ const std::map<std::string, std::string>& InertReasons() {
       // A daily task row's pin does nothing (the tracker's pin operation is empty).
       {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
+      // A daily row's press reports its task seen; the base's tracker reported it already.
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)", "reports a task seen (\"OnTaskSeen(itemContext): marks one task seen\") that the base's tracker reported already: nothing changes"},
+      // The things-to-do window: a tab control shows its tab ("SetBackpack: ... store the pair's
+      // StateName under "State" ... and start that container populating"), which the window opened
+      // on already shows; the first sort entry chooses the option already current ("SetSort ...
+      // publish the sort contexts; raise SortChanged"); a card's press reports a task seen, which
+      // for a task already seen changes nothing ("when seenObjectiveIds does not yet hold the id,
+      // add it, save the blob and rebuild the published list").
+      {"ThingsToDoUI / TabButtons/Tasks", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
+      {"ThingsToDoUI / TabButtons/Events", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
+      {"ThingsToDoUI / SortMenu/Entry(Clone)", "the first sort entry chooses the option already current: \"publish the sort contexts; raise SortChanged\" keeps the order"},
+      {"ThingsToDoUI / TaskList/Row(Clone)/Cards/Card(Clone)", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
       // A resolution entry sets the screen to its height; the current height changes nothing.
       {"SettingUI / Resolutions/Item(Clone)", "the first resolution of the list, the device's largest, is the one the screen has already: nothing changes"},
       // Contact us opens the game variable "internalSurveyUrl" only when it is not empty.
@@ -287,9 +299,11 @@ const std::map<std::string, std::string>& InertReasons() {
       {"RadarUI / SideMenu/MenuPanel/Tabs/ListTabs/YourDeploymentListTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       {"RadarUI / SideMenu/DeploymentsTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       // The garage's go-to-repair, build-more and commander handlers do nothing.
-      {"ParkingLotUI / BuildMoreButton", "its click handler does nothing"},
-      {"ParkingLotUI / GoToRepairButton", "its click handler does nothing"},
-      {"ParkingLotUI / CommanderButton", "its click handler does nothing"},
+      {"ParkingLotUI / BuildMoreButton", "\"click handlers for buttons of the scene; each does nothing\""},
+      {"ParkingLotUI / GoToRepairButton", "\"click handlers for buttons of the scene; each does nothing\""},
+      {"ParkingLotUI / CommanderButton", "\"click handlers for buttons of the scene; each does nothing\""},
+      // The repair gauge's button opens the carousel of the first repair building.
+      {"ParkingLotUI / VehicleRepairWidget/OpenGarageButton", "opens the repair carousel of the first building whose \"Reference\" contains \"repair\"; \"When no building matches, nothing happens\", and the sample base has no repair building"},
       // A category button shows that category's candidates; the category shown already changes nothing.
       {"InventoryDebugMenuUI / Categories/ResourcesButton", "shows the resources, the category the menu opens on: the category shown already changes nothing"},
       {"InventoryDebugMenuUI / Categories/GearButton", "shows that category's candidates in the one list; its code-built entries show only their toggle, no name, so a category with as many candidates as the shown one looks the same"},
@@ -307,6 +321,8 @@ const std::map<std::string, std::string>& InertReasons() {
       // The first mission is shown in the mission panel as the list is built.
       {"MissionUI / Missions/MissionList/Rows/MissionItem(Clone)", "the first mission of the list, the one the window shows already"},
       // Selecting the entry selected already shows the same page.
+      // The codex's guide button asks the scripts to run a completed tutorial again.
+      {"CodexUI / ReplayTutorialButton", "sends the scripts the event \"retrigger_completed_tutorial\" with the tutorial's name (\"the scripts decide what to run\"); the sample scripts only log it"},
       {"CodexUI / RootItems/CodexItem(Clone)", "the first entry of the codex, the one the window shows already"},
       {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry below the first, the one the window shows already"},
       {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry of the third level, the one the window shows already"},

@@ -7,6 +7,8 @@
 
 #include "assets/bundles/UIIndirectTemplate.h"
 #include "assets/input/CameraDolly.h"
+#include "base/ambience/TemplateScaleDeclarator.h"
+#include "base/ambience/scenery/NestedTemplate.h"
 #include "binding/context/SceneModelContext.h"
 #include "core/ResourceManager.h"
 #include "platform/di/Container.h"
@@ -17,6 +19,8 @@
 #include "platform/tween/Tween.h"
 #include "binding/views/TweenGroup.h"
 #include "screens/economy/production/ItemsCarouselModelViewer.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
+#include "binding/lists/UICarousel.h"
 #include "ui/game/animation/SequenceDelay.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "tests/assets/bundles/IndirectAssetFixture.h"
@@ -183,6 +187,64 @@ TEST_F(ItemsCarouselModelViewerTest, TheModelsClipsTweenGroupsAndSequencePlayOnl
   auto* jeepAnimator = jeep->AddComponent<engine::Animator>();
   EXPECT_EQ(viewer->CachedAnimator(), jeepAnimator);
   engine::DestroyImmediate(window);
+}
+
+// The carousel window's model root (a copy of the window's template, as the stack makes) sizes
+// each model it shows by the scale the model's template declares: on the model's root, else on
+// its first active child that declares one; a model declaring none is shown at scale 1, and a
+// declared 0 keeps the scale.
+TEST_F(ItemsCarouselModelViewerTest, TheCarouselsModelRootTakesTheScaleItsModelDeclares) {
+  engine::GameObject* source = engine::GameObject::CreateUI("CarouselTemplate");
+  ItemsCarouselUI::BuildParts(source);
+  source->SetActive(false);
+  engine::GameObject* window = engine::Instantiate(source);
+  ASSERT_NE(window, nullptr) << "the template copies";
+  window->SetActive(true);
+  Step();
+  const std::string path = std::string(ItemsCarouselUI::CAROUSEL_NAME) + "/" + UICarousel::MAIN_DISPLAY_NAME + "/" +
+                           ItemsCarouselUI::MODEL_VIEWER_NAME + "/ModelRoot";
+  engine::Transform* holder = window->transform()->Find(path);
+  ASSERT_NE(holder, nullptr);
+  auto* root = holder->gameObject()->GetComponent<UIIndirectTemplate>();
+  ASSERT_NE(holder->gameObject()->GetComponent<TemplateScaler>(), nullptr);
+  ASSERT_NE(root, nullptr);
+
+  struct Case {
+    const char* model;
+    float declared;  // < 0: no declarator
+    bool onChild;
+    engine::Vector3 scale;  // (0, 0, 0): the scale the root had
+  };
+  for (const Case& c : {Case{"tank", 0.5F, false, {0.5F, 0.5F, 0.5F}}, Case{"jeep", 2.0F, true, {2.0F, 2.0F, 2.0F}},
+                        Case{"tank", 0.0F, false, {}}, Case{"jeep", -1.0F, false, {1.0F, 1.0F, 1.0F}}}) {
+    SCOPED_TRACE(c.model);
+    root->SetTemplateReferencePath(std::string("Assets/Resources/Models/") + c.model + ".prefab");
+    engine::GameObject* model = root->ResourceInstance();
+    ASSERT_NE(model, nullptr);
+    for (auto* old : model->GetComponentsInChildren<TemplateScaleDeclarator>(true)) engine::DestroyImmediate(old);
+    if (c.declared >= 0.0F) {
+      engine::GameObject* owner = model;
+      if (c.onChild) {
+        engine::GameObject* hidden = engine::GameObject::Create("Hidden");
+        hidden->transform()->SetParent(model->transform(), false);
+        hidden->SetActive(false);
+        hidden->AddComponent<TemplateScaleDeclarator>()->RelativeScale = 9.0F;
+        owner = engine::GameObject::Create("Body");
+        owner->transform()->SetParent(model->transform(), false);
+      }
+      owner->AddComponent<TemplateScaleDeclarator>()->RelativeScale = c.declared;
+    }
+    const engine::Vector3 before = holder->localScale();
+    root->OnInstanceInstantiated.Invoke();
+    if (c.declared == 0.0F) {
+      EXPECT_NE(before, engine::Vector3(1.0F, 1.0F, 1.0F));
+      EXPECT_EQ(holder->localScale(), before) << "a declared 0 keeps the scale";
+    } else {
+      EXPECT_EQ(holder->localScale(), c.scale);
+    }
+  }
+  engine::DestroyImmediate(window);
+  engine::DestroyImmediate(source);
 }
 
 }  // namespace

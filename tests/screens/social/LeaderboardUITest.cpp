@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Button.h"
+#include "tests/support/UIProbe.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/social/LeaderboardUI.h"
 #include "social/quests/leaderboards/LeaderboardManager.h"
@@ -54,8 +55,8 @@ class LeaderboardUITest : public AllianceScreensFixture {
     leaderboards = std::make_shared<LeaderboardManager>(connection, h.taskRunner, h.dataCenter);
     container.BindInstance<ILeaderboardManager>(leaderboards);
   }
-  void Open(int32_t pStartRank, const std::string& pBoard = BOARD) {
-    Stack()->OpenWindow(std::make_shared<LeaderboardUIData>(pBoard, pStartRank));
+  void Open(int32_t pStartRank, const std::string& pBoard = BOARD, const std::string& pCalendarReference = {}) {
+    Stack()->OpenWindow(std::make_shared<LeaderboardUIData>(pBoard, pStartRank, pCalendarReference));
     Pump([&] { return Top<LeaderboardUI>("HUD") != nullptr; }, 60);
     window = Top<LeaderboardUI>("HUD");
     ASSERT_NE(window, nullptr);
@@ -72,9 +73,11 @@ class LeaderboardUITest : public AllianceScreensFixture {
     return out;
   }
   engine::Button* ButtonOf(const char* pName) { return alliancescene::Part<engine::Button>(window->transform(), pName); }
+  // Presses a control of the window as a player does.
+  static bool PressControl(const std::string& pName) { return ::vyk::testing::UIProbe::Press(std::string(LeaderboardUI::SCENE_NAME) + "/" + pName); }
   // Presses a paging button and waits for its page.
   void Press(const char* pName) {
-    ASSERT_TRUE(ButtonOf(pName)->Click()) << pName;
+    ASSERT_TRUE(PressControl(pName)) << pName;
     ASSERT_TRUE(Pump([&] { return window->CanFetchData(); }));
   }
   bool Flag(const char* pKey) { return Read<bool>(window->MainContext.Get(), pKey); }
@@ -146,9 +149,9 @@ TEST_F(LeaderboardUITest, APressWhileAPageLoadsIsDroppedAndTheButtonsAreDimmed) 
   ASSERT_NO_FATAL_FAILURE(Open(1));
   const size_t before = RangeRequests();
   // The reply is handled on a later frame: until then the page loads.
-  ASSERT_TRUE(ButtonOf("NextButton")->Click());
+  ASSERT_TRUE(PressControl("NextButton"));
   EXPECT_FALSE(window->CanFetchData());
-  EXPECT_FALSE(ButtonOf("NextButton")->Click()) << "not interactable while loading";
+  EXPECT_FALSE(PressControl("NextButton")) << "not interactable while loading";
   for (const auto& image : window->buttonImages) EXPECT_EQ(image->color(), (engine::Vector4{0.5F, 0.5F, 0.5F, 1}));
   window->GetNextPage();  // a press that reaches the window all the same is dropped
   window->GetFirstPage();
@@ -196,13 +199,54 @@ TEST_F(LeaderboardUITest, APageArrivingAfterTearDownIsDroppedAndARowOpensItsProf
   EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), 1002);
   Stack()->CloseAll("StackablePopup");
   Settle();
+  // The first row, pressed as a player presses it.
+  ASSERT_TRUE(PressControl("ScrollView/LeaderboardArray/LeaderboardItem(Clone)"));
+  Settle();
+  ASSERT_NE(Top<PlayerProfileStub>("StackablePopup"), nullptr);
+  EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), 1001);
+  Stack()->CloseAll("StackablePopup");
+  Settle();
 
-  ASSERT_TRUE(ButtonOf("NextButton")->Click());
+  ASSERT_TRUE(PressControl("NextButton"));
   Stack()->CloseAll("HUD");  // before the page's reply is handled
   PumpFrames(10);
   // The pooled window keeps the first page; opening it again starts afresh.
   ASSERT_NO_FATAL_FAILURE(Open(1));
   EXPECT_EQ(Ranks(), Span(1, 15));
+}
+
+// The event button belongs to a board of an event: opened with the event's calendar reference it
+// shows and opens that event's details; opened without one (a board of no event) it is hidden and
+// opens nothing, so no details window comes up for an empty reference.
+class EventDetailsStub final : public engine::Cloneable<EventDetailsStub, AshveldUI<CalendarEventDetailsUIData>> {
+ public:
+  std::string Shown() { return Data() ? Data()->CalendarReference : std::string("<none>"); }
+};
+
+TEST_F(LeaderboardUITest, TheEventButtonOpensTheDetailsOfTheBoardsEventOnly) {
+  engine::SceneManager::RegisterScene("CalendarEventDetailsUI", [](engine::Scene) {
+    engine::GameObject::CreateUI("CalendarEventDetailsUI")->AddComponent<EventDetailsStub>();
+  });
+  ASSERT_NO_FATAL_FAILURE(Start(20));
+  const auto details = [&]() { return Top<EventDetailsStub>("HUD"); };
+
+  ASSERT_NO_FATAL_FAILURE(Open(1, BOARD, "cal_weekly_event"));
+  EXPECT_EQ(Read<std::string>(window->MainContext.Get(), "CalendarReference"), "cal_weekly_event");
+  ASSERT_TRUE(PressControl("CalendarButton"));
+  Settle();
+  ASSERT_NE(details(), nullptr);
+  EXPECT_EQ(details()->Shown(), "cal_weekly_event");
+  Stack()->CloseAll("HUD");
+  Settle(3);
+
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  engine::GameObject* button = ::vyk::testing::UIProbe::Find(std::string(LeaderboardUI::SCENE_NAME) + "/CalendarButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->activeSelf()) << "a board of no event has no event button";
+  EXPECT_FALSE(PressControl("CalendarButton"));
+  window->OnCalendarButtonPressed();  // even a call that reaches the window opens nothing
+  Settle();
+  EXPECT_EQ(details(), nullptr);
 }
 
 }  // namespace

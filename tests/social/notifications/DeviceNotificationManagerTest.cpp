@@ -100,6 +100,14 @@ TEST_F(DeviceNotificationHandlerTest, HandingOverSendsDueEnabledOnes_WithdrawsEa
   EXPECT_EQ(LocalNotifications::Pending()[0].Request.Message, "building");
   EXPECT_EQ(LocalNotifications::Pending()[0].Request.Delay, milliseconds(hours(1)));
   EXPECT_EQ(LocalNotifications::Pending()[0].Request.SmallIcon, AndroidNotificationHandler::DEFAULT_NOTIFICATION_ICON);
+  {
+    // An empty title, the alert text as ticker, the red accent, sound, vibration and light.
+    const auto& request = LocalNotifications::Pending()[0].Request;
+    EXPECT_EQ(request.Title, "");
+    EXPECT_EQ(request.Ticker, "building");
+    EXPECT_EQ((std::vector<float>(std::begin(request.Color), std::end(request.Color))), (std::vector<float>{1, 0, 0, 1}));
+    EXPECT_TRUE(request.Sound && request.Vibrate && request.Lights);
+  }
   const int32_t firstSending = LocalNotifications::Pending()[0].Id;
   EXPECT_EQ(handler.Find("Building_1")->ToData().AndroidIndexNumber, firstSending);
 

@@ -38,6 +38,7 @@
 #include "social/quests/story/StoryHandler.h"
 #include "social/quests/story/StoryUtil.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon {
 namespace {
@@ -210,7 +211,10 @@ TEST_F(IntroTest, SkipAllEndsTheIntroAndNothingShowsAfterIt) {
   intro->ResetState();
   EXPECT_EQ(intro->RemainingPanels(), 3);
   ASSERT_TRUE(intro->ShowNext());
-  intro->SkipAll();
+  // The player's press on the intro's skip control.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string("IntroSequence/") + IntroSequence::SKIP_CANVAS_NAME + "/" +
+                                             IntroSequence::SKIP_BUTTON_NAME));
+  EXPECT_FALSE(intro->gameObject()->activeSelf());
   EXPECT_FALSE(Panel(0)->isPlaying()) << "the shown panel's animation stops";
   EXPECT_FALSE(intro->IsPlaying());
   EXPECT_EQ(intro->CurrentIndex(), 3);

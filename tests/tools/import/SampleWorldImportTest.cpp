@@ -196,6 +196,10 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   // others fire none.
   EXPECT_EQ((*units.units)[9]->DisplayPackage->Get("ProjectileReference"), "Shell");
   EXPECT_EQ((*units.units)[0]->DisplayPackage->Get("ProjectileReference"), "");
+  // The garage window shows the effect a vehicle's display package names; the harvester names none.
+  EXPECT_EQ((*units.units)[2]->DisplayPackage->Get("GarageVFX"), "VFX/Garage_Exhaust");
+  EXPECT_EQ((*units.units)[3]->DisplayPackage->Get("GarageVFX"), "VFX/Garage_RotorDust");
+  EXPECT_EQ((*units.units)[0]->DisplayPackage->Get("GarageVFX"), "");
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleAssault), 1);
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleRecon), 2);
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleStrike), 4);

@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "screens/armies/SearchTracker.h"
+#include "screens/social/quests/hud/TaskListDragRelay.h"
 #include "ui/game/ButtonWiring.h"
 #include "social/notifications/UINotificationMessage.h"
 #include "social/quests/QuestCards.h"
@@ -132,6 +133,13 @@ RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pH
   }
   row->transform()->Find(TASK_COLLECT_BUTTON)->gameObject()->GetComponent<AshButton>()->onClick.AddPersistentListener(
       rowAnnounce, [](AshveldWidgetNotification& pAnnounce) { pAnnounce.ExecuteEventNotification(); });
+  // A press on the row itself (outside its controls) marks its task seen.
+  row->AddComponent<engine::Image>();
+  buttonwiring::AddButton(row)->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {
+    if (auto* owner = pRow.gameObject()->GetComponentInParent<RecommendedQuestWidget>(true)) owner->OnTaskSeen(&pRow);
+  });
+  // A drag of the list keeps it shown until the drag ends.
+  list->AddComponent<TaskListDragRelay>();
   auto* tasks = list->AddComponent<UICollectionModelView>();
   tasks->Key = TASKS_KEY;
   tasks->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);

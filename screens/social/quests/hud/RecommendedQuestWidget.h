@@ -24,6 +24,8 @@
 //   - Map selection menu shown / closed fade the widget out / in, only when it was enabled in
 //     the map context; the canvas group of the fade's object follows (input off while hidden).
 //   - Go-to always concerns the record's current objective; collect the shown one.
+//   - A daily row's press (outside its collect and pin controls) marks its task seen; a drag of
+//     the daily list (TaskListDragRelay) sets the dragging flag for as long as it lasts.
 //   - A routine that outlives the widget touches nothing of it.
 //
 // Main thread only.

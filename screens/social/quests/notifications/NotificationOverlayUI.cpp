@@ -20,7 +20,9 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "log/Debug.h"
 #include "platform/di/Container.h"
+#include "screens/social/quests/notifications/PowerIncreasePanel.h"
 #include "screens/social/quests/notifications/RewardIconFlight.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/widgets/ScreenReference.h"
 #include "social/feed/BattleReportFeedItem.h"
 #include "social/feed/FeedEventCategory.h"
@@ -86,6 +88,10 @@ void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* notifications = engine::GameObject::CreateUI(NOTIFICATIONS_CONTEXT_NAME);
   notifications->transform()->SetParent(pRoot->transform(), false);
   notifications->AddComponent<SceneModelContext>();
+  auto* battleReport = engine::GameObject::CreateUI(BATTLE_REPORT_BUTTON_NAME);
+  battleReport->transform()->SetParent(notifications->transform(), false);
+  buttonwiring::AddButton(battleReport);
+  battleReport->SetActive(false);
   auto* collectorContext = engine::GameObject::CreateUI(RESOURCES_COLLECTOR_CONTEXT_NAME);
   collectorContext->transform()->SetParent(pRoot->transform(), false);
   collectorContext->AddComponent<SceneModelContext>();
@@ -94,6 +100,8 @@ void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   might->transform()->SetParent(pRoot->transform(), false);
   might->AddComponent<SceneModelContext>();
   engine::GameObject::CreateUI("PowerGiver")->transform()->SetParent(might->transform(), false);
+  // Its animation flies the power icons and hides the panel again.
+  might->AddComponent<PowerIncreasePanel>();
   might->SetActive(false);
   // The icons: a pooled list over one inactive icon template. The list spans the whole canvas (and
   // follows it when the overlay moves under another one), as the icons' points are canvas points.
@@ -149,6 +157,13 @@ void NotificationOverlayUI::SetNotificationValues(const library::ValueDictionary
   if (context == nullptr) return;
   context->ClearValues();
   if (pDisplayData != nullptr) context->SetValues(*pDisplayData);
+  // The battle report control belongs to a battle report's notification only.
+  bool battleReport = false;
+  if (pDisplayData != nullptr) {
+    const auto type = pDisplayData->find(NotificationUI::NOTIFICATION_TYPE_KEY);
+    battleReport = type != pDisplayData->end() && type->second == library::Value(std::string(NotificationUI::NOTIFICATION_TYPE_BATTLEREPORT));
+  }
+  if (engine::Transform* button = context->transform()->Find(BATTLE_REPORT_BUTTON_NAME)) button->gameObject()->SetActive(battleReport);
 }
 
 bool NotificationOverlayUI::IsOnCurrentGameStack() const {
@@ -180,6 +195,17 @@ std::vector<INotificationOverlay::Layer> NotificationOverlayUI::CurrentGameStack
 
 void NotificationOverlayUI::Setup(NotificationUIData& pData) {
   if (!model) model = std::make_shared<NotificationUI>(*this);
+  if (UIModelContextBase* panel = NotificationsContext()) {
+    if (engine::Transform* found = panel->transform()->Find(BATTLE_REPORT_BUTTON_NAME)) {
+      if (auto* button = found->gameObject()->GetComponent<engine::Button>()) {
+        const engine::Ref<NotificationOverlayUI> self(this);
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self] {
+          if (NotificationOverlayUI* overlay = self.Get()) overlay->OnOpenBattleReport();
+        });
+      }
+    }
+  }
   model->ScenesWhereNotificationsAreQueued = ScenesWhereNotificationsAreQueued;
   model->WindowLayersIgnoredByNotificationQueue = WindowLayersIgnoredByNotificationQueue;
   model->NotificationQueueCatchUpTime = NotificationQueueCatchUpTime;
@@ -347,7 +373,7 @@ std::shared_ptr<NotificationUI::NotificationData> NotificationOverlayUI::MakeFee
   values[std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY)] = pPackage->ContentsView();
   const bool report = pEvent->Category == feed::FeedEventCategory::PlayerBattleReport;
   values[NotificationUI::NOTIFICATION_TYPE_KEY] =
-      library::Value(std::string(report ? "BattleReport" : NotificationUI::NOTIFICATION_TYPE_FEEDEVENT));
+      library::Value(std::string(report ? NotificationUI::NOTIFICATION_TYPE_BATTLEREPORT : NotificationUI::NOTIFICATION_TYPE_FEEDEVENT));
   if (pEvent->Body && pEvent->Body->RawData.is_object()) {
     for (auto it = pEvent->Body->RawData.begin(); it != pEvent->Body->RawData.end(); ++it) {
       values[it.key()] = feed::FeedEntryContext::ToValue(it.value(), 1);

@@ -42,7 +42,8 @@
 // Power: while collectors exist, a rise of the user's power (data-centre key
 // "VYK.Quillon.UserSharedData.Power") is announced on the power panel once the player is on the
 // HUD (looked for once per second of game time); a drop or an equal value is taken silently. The
-// panel's animation calls GrantPowerGraphics: eleven power icons fly to the power counter.
+// panel's animation (PowerIncreasePanel) calls GrantPowerGraphics: eleven power icons fly to the
+// power counter; it then hides the panel, ready for the next announcement.
 //
 // OpenOn(stack) opens an overlay on a stack that holds none yet (the contexts' step when they
 // start); the client's start-up does so on the current game stack once the HUD stacks are set up
@@ -89,6 +90,9 @@ class NotificationOverlayUI final : public engine::Cloneable<NotificationOverlay
  public:
   static constexpr const char* INCOMING_ATTACK_NOTIFICATION_LOCID = "FEED_ITEM_INCOMING_ATTACK";
   static constexpr const char* NOTIFICATIONS_CONTEXT_NAME = "NotificationsContext";
+  // The notification panel's control that opens a shown battle report's battle log; it shows only
+  // while the notification on display is a battle report ("NotificationType" "BattleReport").
+  static constexpr const char* BATTLE_REPORT_BUTTON_NAME = "BattleReportButton";
   static constexpr const char* RESOURCES_COLLECTOR_CONTEXT_NAME = "ResourcesCollectorContext";
   static constexpr const char* MIGHT_INCREASE_CONTEXT_NAME = "MightIncreaseContext";
   static constexpr const char* OBTAINABLES_ARRAY_NAME = "ObtainablesArray";

@@ -103,6 +103,7 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   static constexpr const char* NOTIFICATION_TYPE_KEY = "NotificationType";
   static constexpr const char* NOTIFICATION_TYPE_SIMPLE = "Notification";
   static constexpr const char* NOTIFICATION_TYPE_FEEDEVENT = "FeedEvent";
+  static constexpr const char* NOTIFICATION_TYPE_BATTLEREPORT = "BattleReport";
   static constexpr int32_t PROCESS_DELAY_FRAMES = 3;
   static constexpr float MIN_CATCH_UP_SECONDS = 0.5F;
   static constexpr float EVALUATION_DELAY_SECONDS = 0.5F;

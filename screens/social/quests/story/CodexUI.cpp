@@ -14,6 +14,7 @@
 #include "records/CSVToJSONUtil.h"
 #include "records/DisplayPackageData.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "social/quests/story/TutorialRetriggerCompleted.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::codex {
@@ -83,6 +84,10 @@ void CodexUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* list = Child(pRoot, "RootItems");
   BuildItem(list, static_cast<int>(MAX_DEPTH));
   list->AddComponent<UIArray>();
+  // The codex's guide button runs the garage's completed guided steps once more.
+  engine::GameObject* replay = Child(pRoot, REPLAY_TUTORIAL_BUTTON);
+  buttonwiring::AddButton(replay);
+  replay->AddComponent<TutorialRetriggerCompleted>()->tutorialName = REPLAY_TUTORIAL_NAME;
 }
 
 void CodexUI::RegisterScene() {
@@ -107,6 +112,13 @@ void CodexUI::SelfInject() {
 
 void CodexUI::Setup(CodexUIData& pData) {
   BindParts();
+  engine::Transform* root = transform();
+  if (auto* replay = Part<TutorialRetriggerCompleted>(root, REPLAY_TUTORIAL_BUTTON)) {
+    const engine::Ref<TutorialRetriggerCompleted> held(replay);
+    Wire(root, REPLAY_TUTORIAL_BUTTON, [held] {
+      if (TutorialRetriggerCompleted* live = held.Get()) live->RetriggerTutorial();
+    });
+  }
   Populate();
   if (pData.defaultPath && !pData.defaultPath->empty()) StartPath(*pData.defaultPath);
   AshveldUI::Setup(pData);

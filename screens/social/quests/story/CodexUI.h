@@ -19,6 +19,8 @@
 //     and the node is selected. A name hashing to 0, an unknown node or a chain broken by an id
 //     nothing is registered under ends the routine without selection. A new path replaces a
 //     running one; tear-down stops it.
+//   - The guide button "ReplayTutorialButton" asks the scripts to run a completed tutorial again
+//     (the script event "retrigger_completed_tutorial" with REPLAY_TUTORIAL_NAME).
 //
 // Main thread only.
 
@@ -50,6 +52,9 @@ class CodexUI final : public engine::Cloneable<CodexUI, AshveldUI<CodexUIData>>,
   static constexpr const char* SELECTED_KEY = "selected";
   static constexpr const char* EXPAND_KEY = "ExpandChildren";
   static constexpr const char* CHILD_MARK_KEY = "BackgroundColor";
+  // The guide button (a TutorialRetriggerCompleted over its press) and the tutorial it runs again.
+  static constexpr const char* REPLAY_TUTORIAL_BUTTON = "ReplayTutorialButton";
+  static constexpr const char* REPLAY_TUTORIAL_NAME = "GarageShown";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

@@ -2,6 +2,14 @@
 // StoryScenes: registers the code-built scenes of the story pieces: the codex window "CodexUI" and
 // the intro "IntroSequence" (its panels, IntroSequence::BuildScene). Answers the names registered.
 //
+// It also stores the built-in templates of the story pieces (once; kept across scene loads):
+//   - SAMPLE_STORY ("Story/" + SAMPLE_STORY_NAME), the story the scripts play with "Story.Play":
+//     a StoryHandler over the root's disabled animator, whose state "Play" (SAMPLE_STORY_SECONDS)
+//     moves into "Finish"; its child "Relay" carries the legacy clip whose events reach that
+//     animator through an AnimationToAnimatorEventSender.
+//   - VIDEO_HANDLER, a scene object with an engine video player and the AshveldVideoHandler that
+//     ties a task to it, for a user that plays a clip inside a scene.
+//
 // Main thread only.
 
 #include <string>
@@ -12,7 +20,14 @@ namespace vyk::quillon {
 class StoryScenes {
  public:
   StoryScenes() = delete;
+  static constexpr const char* SAMPLE_STORY_NAME = "Welcome";
+  static constexpr const char* SAMPLE_STORY = "Story/Welcome";
+  static constexpr float SAMPLE_STORY_SECONDS = 3.0f;
+  static constexpr const char* VIDEO_HANDLER = "Video/VideoHandler";
+
   static std::vector<std::string> Register();
+  // Stores the two templates unless they are stored already.
+  static void RegisterTemplates();
 };
 
 }  // namespace vyk::quillon

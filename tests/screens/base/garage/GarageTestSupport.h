@@ -37,6 +37,7 @@ inline data::UnitData MakeUnit(int32_t pId, const char* pName, data::UnitCategor
   unit.Tier = pId - 30;
   data::DisplayPackageData package;
   package.contents["Icon"] = std::string("icon_") + pName;
+  package.contents["LocNameReference"] = std::string("loc_") + pName;
   unit.DisplayPackage = package;
   return unit;
 }

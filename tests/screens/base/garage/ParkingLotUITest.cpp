@@ -8,18 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "base/IPlayerBaseManager.h"
 #include "binding/context/UIModelContextBase.h"
+#include "data/core/BuildingGameData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Particles.h"
+#include "assets/bundles/IndirectVFX.h"
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/garage/GarageWindowScenes.h"
 #include "screens/base/garage/ParkingLotItem.h"
 #include "screens/base/garage/ParkingLotUI.h"
 #include "screens/base/garage/VehicleRepairWidget.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/ManufacturingListDataProvider.h"
+#include "screens/economy/production/ProductionWindowScenes.h"
 #include "tests/screens/base/garage/GarageTestSupport.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -196,6 +204,18 @@ TEST_F(ParkingLotSceneTest, TheUnitListShowsAnItemPerRowWithItsAmount_AndTheRepa
     shown.push_back(ItemAmount(item));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{Amount(5), Amount(12), Amount(0), Amount(0)}));
+  // What each row shows: its name and amount labels and its "Owned" mark.
+  const auto rowShows = [&] {
+    std::vector<std::string> rows;
+    for (ParkingLotItem* item : Items(window)) {
+      engine::Transform* owned = item->transform()->Find(ParkingLotUI::ROW_OWNED);
+      rows.push_back(item->TextName->text() + " " + item->TextNumber->text() +
+                     (owned != nullptr && owned->gameObject()->activeSelf() ? " owned" : ""));
+    }
+    return rows;
+  };
+  EXPECT_EQ(rowShows(), (std::vector<std::string>{"loc_tank " + Amount(5) + " owned", "loc_jeep " + Amount(12) + " owned",
+                                                  "loc_mine " + Amount(0), "loc_truck " + Amount(0)}));
 
   engine::Transform* gauge = window->transform()->Find(ParkingLotUI::REPAIR_WIDGET);
   ASSERT_NE(gauge, nullptr);
@@ -213,7 +233,138 @@ TEST_F(ParkingLotSceneTest, TheUnitListShowsAnItemPerRowWithItsAmount_AndTheRepa
   shown.clear();
   for (ParkingLotItem* item : Items(window)) shown.push_back(ItemAmount(item));
   EXPECT_EQ(shown, (std::vector<std::string>{Amount(0), Amount(1), Amount(0), Amount(0)}));
+  EXPECT_EQ(rowShows(), (std::vector<std::string>{"loc_tank " + Amount(0), "loc_jeep " + Amount(1) + " owned",
+                                                  "loc_mine " + Amount(0), "loc_truck " + Amount(0)}));
   EXPECT_EQ(Read<int64_t>(context, "VehicleAmount"), 0);
+}
+
+// Each unit row shows the effect its display package names under "GarageVFX" (none without
+// one), and the window's header glow starts over each time the window shows.
+TEST_F(ParkingLotSceneTest, ARowShowsItsUnitsGarageEffect_AndTheHeaderGlowStartsOverAtEachShowing) {
+  data::UnitGameDataStorage units;
+  units.units.emplace();
+  data::UnitData tank = MakeUnit(TANK, "tank", data::UnitCategory::Vehicle, data::UnitRole::VehicleAssault);
+  tank.DisplayPackage->contents["GarageVFX"] = std::string("VFX/Garage_Exhaust");
+  units.units->push_back(tank);
+  units.units->push_back(MakeUnit(JEEP, "jeep", data::UnitCategory::Vehicle, data::UnitRole::VehicleRecon));
+  tables->unitTable = std::make_shared<const UnitGameData>(std::move(units));
+  ParkingLotUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<ParkingLotItem*> items = Items(window);
+  ASSERT_EQ(items.size(), 2U);
+  const auto effectOf = [](ParkingLotItem* pItem) {
+    engine::Transform* effect = pItem->transform()->Find(ParkingLotUI::ROW_EFFECT);
+    return effect != nullptr ? effect->gameObject()->GetComponent<IndirectVFX>() : nullptr;
+  };
+  ASSERT_NE(effectOf(items[0]), nullptr);
+  EXPECT_TRUE(effectOf(items[0])->enabled());
+  EXPECT_EQ(effectOf(items[0])->TemplateReference().LoadablePath(), "VFX/Garage_Exhaust");
+  ASSERT_NE(effectOf(items[1]), nullptr);
+  EXPECT_FALSE(effectOf(items[1])->enabled()) << "a unit that names no effect shows none";
+
+  engine::Transform* glow = window->transform()->Find(ParkingLotUI::HEADER_GLOW);
+  ASSERT_NE(glow, nullptr);
+  auto* particles = glow->gameObject()->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_TRUE(particles->isPlaying()) << "started as the window shows";
+  particles->Stop();
+  window->CloseWindow();
+  Settle();
+  ParkingLotUI* again = Open();
+  ASSERT_NE(again, nullptr);
+  auto* glowAgain = again->transform()->Find(ParkingLotUI::HEADER_GLOW)->gameObject()->GetComponent<engine::ParticleSystem>();
+  EXPECT_TRUE(glowAgain->isPlaying()) << "started over at the next showing";
+}
+
+// The garage's tables with a factory and a repair bay among the building types.
+class RepairBayTables final : public GarageTables {
+ public:
+  static constexpr int32_t FACTORY = 1;
+  static constexpr int32_t REPAIR_BAY = 2;
+  RepairBayTables() {
+    data::BuildingDataStorage storage;
+    storage.buildings.emplace();
+    for (auto [type, reference] : {std::pair{FACTORY, "Factory"}, std::pair{REPAIR_BAY, "Field_Repair_Bay"}}) {
+      data::BuildingData building;
+      building.Type = type;
+      data::DisplayPackageData package;
+      package.contents["Reference"] = std::string(reference);
+      package.contents["LocNameReference"] = "BUILDING_" + std::to_string(type);
+      building.DisplayPackage = package;
+      building.dataByLevel.emplace();
+      data::BuildingLevelData row;
+      row.LevelID = 1;
+      row.ManufacturingReference = "shop_" + std::to_string(type);
+      building.dataByLevel->insert_or_assign(1, row);
+      storage.buildings->push_back(building);
+    }
+    buildings = std::make_shared<BuildingGameData>(std::move(storage));
+  }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildings; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types = UnitAndDamagedTypes();
+  std::shared_ptr<const BuildingGameData> buildings;
+};
+
+class BaseBuilding final : public IPlayerBaseBuilding {
+ public:
+  BaseBuilding(int32_t pType, int64_t pId) : type(pType), id(pId) {}
+  int32_t BuildingType() const override { return type; }
+  int32_t BuildingLevel() const override { return 1; }
+  int64_t UniqueId() const override { return id; }
+  int32_t SlotId() const override { return static_cast<int32_t>(id) + 100; }
+  int32_t type;
+  int64_t id;
+};
+
+class ManufacturingBase final : public IPlayerBaseManager {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuildingAttachedToSlot(int32_t) const override { return nullptr; }
+  void GetManufacturingBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput, bool) const override {
+    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
+  }
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+};
+
+class ParkingLotRepairTest : public ParkingLotUITest {
+ protected:
+  void SetUp() override {
+    tables = std::make_shared<RepairBayTables>();
+    ParkingLotUITest::SetUp();
+    manufacturing::ProductionWindowScenes::Register();
+    container.BindInstance<IPlayerBaseManager>(base);
+  }
+  std::shared_ptr<ManufacturingBase> base = std::make_shared<ManufacturingBase>();
+};
+
+// The repair gauge's button in the garage window opens the repair carousel of the base's repair
+// building; with no repair building the press opens nothing.
+TEST_F(ParkingLotRepairTest, TheRepairGaugesButtonOpensTheRepairBuildingsCarousel) {
+  base->buildings = {std::make_shared<BaseBuilding>(RepairBayTables::FACTORY, 1), std::make_shared<BaseBuilding>(RepairBayTables::REPAIR_BAY, 2)};
+  ParkingLotUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::string button =
+      window->gameObject()->name() + "/" + ParkingLotUI::REPAIR_WIDGET + "/" + VehicleRepairWidget::OPEN_GARAGE_BUTTON;
+  ASSERT_EQ(Top<manufacturing::ConstructionCarouselUI>(ConstructionCarouselUIData::LAYER_NAME), nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(button));
+  Settle();
+  auto* carousel = Top<manufacturing::ConstructionCarouselUI>(ConstructionCarouselUIData::LAYER_NAME);
+  ASSERT_NE(carousel, nullptr) << "the press opens the carousel";
+  auto data = std::dynamic_pointer_cast<ConstructionCarouselUIData>(carousel->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->TitleText, GameText::Get("BUILDING_2"));
+  auto provider = std::dynamic_pointer_cast<ManufacturingRepairListDataProvider>(data->DataProvider);
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(provider->ManufacturingId(), "shop_2");
+  EXPECT_TRUE(provider->IncludesOnlyOwnedDamagedVehicles());
+  carousel->CloseWindow();
+  Settle();
+  ASSERT_EQ(Top<manufacturing::ConstructionCarouselUI>(ConstructionCarouselUIData::LAYER_NAME), nullptr);
+
+  base->buildings = {std::make_shared<BaseBuilding>(RepairBayTables::FACTORY, 1)};
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(button));
+  Settle();
+  EXPECT_EQ(Top<manufacturing::ConstructionCarouselUI>(ConstructionCarouselUIData::LAYER_NAME), nullptr) << "no repair building";
 }
 
 TEST(ParkingLotItemTest, ShowsAKnownUnit_CallsBackWithItself_AndNamesTheRoleImages) {

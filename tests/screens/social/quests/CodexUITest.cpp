@@ -15,7 +15,17 @@
 #include "records/CSVToJSONUtil.h"
 #include "records/StringUtil.h"
 #include "screens/social/quests/story/CodexUI.h"
+#include "screens/social/quests/story/StoryScenes.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/VideoPlayer.h"
+#include "social/quests/story/AnimationToAnimatorEventSender.h"
+#include "social/quests/story/AshveldVideoHandler.h"
+#include "social/quests/story/StoryUtil.h"
 #include "social/quests/story/CodexManager.h"
+#include "app/services/IScriptingManager.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -232,6 +242,79 @@ TEST_F(CodexUITest, UnsoundPathsEndWithoutSelection) {
   window->SetCurrentlyViewed("Units", "A");
   h.Frames(2);
   EXPECT_EQ(Shown(window), Id("A")) << "the window goes on working";
+}
+
+// The codex's guide button asks the scripts to run the garage's completed guided steps again: the
+// global script event "retrigger_completed_tutorial" with the tutorial's name.
+class RecordingScripts final : public IScriptingManager {
+ public:
+  void SendGlobalEvent(const std::string& pEventName, const std::vector<library::Value>& pArguments) override {
+    sent.emplace_back(pEventName, pArguments.size() == 1 ? pArguments[0].ToString() : std::string("<arguments>"));
+  }
+  std::vector<std::pair<std::string, std::string>> sent;
+};
+
+TEST_F(CodexUITest, TheGuideButtonRunsACompletedTutorialAgain) {
+  auto scripts = std::make_shared<RecordingScripts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  Codex({{"Units", {{"A", "0", ""}}}});
+  CodexUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::string button = std::string(CodexUI::SCENE_NAME) + "/" + CodexUI::REPLAY_TUTORIAL_BUTTON;
+  h.Frames(3);  // the window is shown
+  ASSERT_TRUE(window->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(button));
+  ASSERT_EQ(scripts->sent.size(), 1u);
+  EXPECT_EQ(scripts->sent[0].first, "retrigger_completed_tutorial");
+  EXPECT_EQ(scripts->sent[0].second, CodexUI::REPLAY_TUTORIAL_NAME);
+}
+
+// The story pieces the client stores with its story scenes: the sample story plays through the
+// scripts' story loader (a copy of the template, its relay sending the clip's events to the copy's
+// own animator) and finishes on its move into "Finish"; the video handler's template gives a fresh
+// handler over its own player, which completes its task at the clip's end and removes the object.
+TEST_F(CodexUITest, TheStoredStoryAndVideoHandlerPlayAsCopiesOfTheirOwn) {
+  StoryScenes::Register();  // as the client's window services register the story pieces
+  engine::GameObject* stored = engine::Resources::LoadTemplate(StoryScenes::SAMPLE_STORY);
+  ASSERT_NE(stored, nullptr);
+  StoryScenes::Register();
+  EXPECT_EQ(engine::Resources::LoadTemplate(StoryScenes::SAMPLE_STORY), stored) << "stored once";
+
+  auto loading = StoryUtil::LoadStory(StoryScenes::SAMPLE_STORY_NAME, *h.taskRunner, h.mainLoop);
+  ASSERT_NE(loading, nullptr);
+  ASSERT_TRUE(h.RunUntil([&] { return loading->IsFinished(); }, 10));
+  ASSERT_FALSE(loading->Exception());
+  StoryHandler* story = loading->Result().Get();
+  ASSERT_NE(story, nullptr);
+  ASSERT_NE(story->gameObject(), stored);
+  ASSERT_EQ(story->animator->gameObject(), story->gameObject()) << "the copy's own animator";
+  auto* relay = story->gameObject()->GetComponentInChildren<AnimationToAnimatorEventSender>(true);
+  ASSERT_NE(relay, nullptr);
+  EXPECT_NE(relay->gameObject()->GetComponent<engine::Animation>(), nullptr) << "beside the clip whose events it relays";
+  relay->SetTrigger("Wave");
+  EXPECT_EQ(story->animator->triggers(), std::vector<std::string>{"Wave"});
+  EXPECT_TRUE(stored->GetComponent<engine::Animator>()->triggers().empty()) << "the template's animator is untouched";
+  story->StartStory();
+  h.Frames(static_cast<int>(StoryScenes::SAMPLE_STORY_SECONDS * 10) + 3);
+  EXPECT_TRUE(story->IsStoryFinished());
+  StoryUtil::UnloadStory(StoryScenes::SAMPLE_STORY_NAME, story);
+
+  engine::GameObject* video = engine::Instantiate(engine::Resources::LoadTemplate(StoryScenes::VIDEO_HANDLER));
+  ASSERT_NE(video, nullptr);
+  video->SetActive(true);
+  auto* handler = video->GetComponent<AshveldVideoHandler>();
+  auto* player = video->GetComponent<engine::VideoPlayer>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(player, nullptr);
+  auto task = h.taskRunner->CreateDummyTask<void>();
+  handler->Initialize(task);
+  player->Play();
+  player->ReachEnd();
+  EXPECT_TRUE(task->IsFinished());
+  EXPECT_FALSE(task->Exception());
+  const engine::Ref<engine::GameObject> held(video);
+  h.Frames(3);
+  EXPECT_EQ(held.Get(), nullptr) << "torn down after the clip's end";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "screens/armies/SearchTracker.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
+#include "screens/social/quests/hud/TaskListDragRelay.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/NamedContexts.h"
 #include "tests/support/UIProbe.h"
@@ -31,6 +32,7 @@ using library::Value;
 using objectives::SimObjective;
 using recommended::RecommendedQuestWidget;
 using recommended::RecommendedSharedData;
+using recommended::TaskListDragRelay;
 
 data::Objective ObjectiveRow(const std::string& pReference, int32_t pTarget) {
   data::Objective row;
@@ -148,6 +150,10 @@ class QuestTrackerTest : public GameWindowFixture {
     widget->ModelContextBase->SearchWithKey("RecommendedNextActionInfo", info, false);
     return info && info->count("objectiveRef") ? info->at("objectiveRef").ToString() : std::string("<none>");
   }
+  // Presses the tracker's control at pPath below its fade group, as a player does.
+  bool PressControl(const std::string& pPath) {
+    return ::vyk::testing::UIProbe::Press(std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/" + pPath);
+  }
   void Seconds(float pSeconds) {
     for (float t = 0; t < pSeconds - 1e-4F; t += 0.1F) h.Frame(0.1F);
   }
@@ -181,7 +187,7 @@ TEST_F(QuestTrackerTest, AnUncollectedObjectiveIsShownFirstWithoutACelebration) 
   EXPECT_FALSE(celebration->activeSelf());
 
   // Collecting the shown one hands it to its giver; the next change shows the second.
-  widget->OnCollectClicked(nullptr);
+  ASSERT_TRUE(PressControl(RecommendedQuestWidget::COLLECT_BUTTON));
   ASSERT_EQ(giver->collected.size(), 1u);
   EXPECT_EQ(giver->collected[0]->DataReference(), "a");
   Recommend(Objective("c", 3), {Objective("b", 10)});
@@ -205,7 +211,7 @@ TEST_F(QuestTrackerTest, NothingToShowClearsTheFlagKeepsTheInfoAndCelebrates) {
   EXPECT_EQ(Key<std::string>("Completed"), "False");
   EXPECT_EQ(ShownRef(), "c") << "the last info stays";
   EXPECT_TRUE(celebration->activeSelf());
-  widget->OnCollectClicked(nullptr);
+  PressControl(RecommendedQuestWidget::COLLECT_BUTTON);
   EXPECT_TRUE(giver->collected.empty()) << "nothing shown, nothing collected";
 }
 
@@ -286,9 +292,9 @@ TEST_F(QuestTrackerTest, TheTaskRecordsCollectionIsCopiedIntoTheWidget) {
 
 TEST_F(QuestTrackerTest, TheToggleRaisesBothNoticesEitherWay) {
   MakeHud();
-  widget->OnToggleButtonClicked();
+  ASSERT_TRUE(PressControl(RecommendedQuestWidget::TOGGLE_BUTTON));
   EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
-  widget->OnToggleButtonClicked();
+  ASSERT_TRUE(PressControl(RecommendedQuestWidget::TOGGLE_BUTTON));
   EXPECT_FALSE(Key<bool>("ShowPlayerTasks"));
   EXPECT_EQ(raised, (std::vector<std::string>{"reset", "opened", "reset", "opened"}));
 }
@@ -313,12 +319,12 @@ TEST_F(QuestTrackerTest, DraggingKeepsTheDailiesAndATeaseHidesThemAfterThreeSeco
   widget->SetIsDragging(false);
   h.bus->Notify(TrackerNotifications::ON_SEARCHTRACKER_OPENED);
   EXPECT_FALSE(Key<bool>("ShowPlayerTasks")) << "another tracker opened";
-  widget->OnToggleButtonClicked();
+  ASSERT_TRUE(PressControl(RecommendedQuestWidget::TOGGLE_BUTTON));
   h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
   EXPECT_FALSE(Key<bool>("ShowPlayerTasks"));
 
   // A disabled widget no longer hears the trackers.
-  widget->OnToggleButtonClicked();
+  ASSERT_TRUE(PressControl(RecommendedQuestWidget::TOGGLE_BUTTON));
   widget->SetEnabled(false);
   h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
   EXPECT_TRUE(Key<bool>("ShowPlayerTasks"));
@@ -371,7 +377,7 @@ TEST_F(QuestTrackerTest, TaskControlsGoToTheTaskService) {
   EXPECT_TRUE(Read<bool>(itemContext, "seen"));
   widget->OnTaskCollectClicked(itemContext);
   EXPECT_EQ(taskService->collects, 1);
-  widget->OnGotoClicked();  // no record objective: nothing happens
+  PressControl(RecommendedQuestWidget::GOTO_BUTTON);  // no record objective: nothing happens
 }
 
 // The tracker's own controls, pressed as a player presses them: the toggle folds the daily list
@@ -418,15 +424,30 @@ TEST_F(QuestTrackerTest, TheTrackersControlsRunTheirOperationsWhenPressed) {
     if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
   }
   ASSERT_EQ(shown.size(), 1u);
-  const auto press = [&](const char* pControl) {
-    engine::Transform* control = shown[0]->transform()->Find(pControl);
-    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
-  };
+  ASSERT_EQ(shown[0]->name(), "Row(Clone)");
+  const auto press = [&](const char* pControl) { return PressControl(std::string(RecommendedQuestWidget::TASK_LIST) + "/Row(Clone)/" + pControl); };
   ASSERT_TRUE(press(RecommendedQuestWidget::TASK_PIN_BUTTON));
   EXPECT_EQ(taskService->collects, 0) << "the pin changes nothing";
   EXPECT_TRUE(taskService->seen.empty());
   ASSERT_TRUE(press(RecommendedQuestWidget::TASK_COLLECT_BUTTON));
   EXPECT_EQ(taskService->collects, 1);
+  EXPECT_TRUE(taskService->seen.empty()) << "the row's controls do not mark it seen";
+  // A press on the row itself marks its task seen.
+  ASSERT_TRUE(PressControl(std::string(RecommendedQuestWidget::TASK_LIST) + "/Row(Clone)"));
+  EXPECT_EQ(taskService->seen, (std::vector<std::string>{"oi_1"}));
+  EXPECT_TRUE(Read<bool>(shown[0]->GetComponent<UIModelContextBase>(), "seen"));
+
+  // A drag of the list, as the pointer dispatcher delivers it to the list, keeps the list shown
+  // against another tracker's opening until the drag ends.
+  auto* relay = list->gameObject()->GetComponent<TaskListDragRelay>();
+  ASSERT_NE(relay, nullptr);
+  ASSERT_TRUE(Key<bool>("ShowPlayerTasks"));
+  static_cast<engine::IBeginDragHandler*>(relay)->OnBeginDrag(engine::PointerEventData{});
+  h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
+  EXPECT_TRUE(Key<bool>("ShowPlayerTasks")) << "dragged";
+  static_cast<engine::IEndDragHandler*>(relay)->OnEndDrag(engine::PointerEventData{});
+  h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
+  EXPECT_FALSE(Key<bool>("ShowPlayerTasks")) << "the drag has ended";
   held.reset();
 }
 
@@ -457,7 +478,7 @@ TEST_F(QuestTrackerTest, ACopiedHudsToggleFoldsOutTheCopysOwnList) {
   engine::Transform* templateList = hud->transform()->Find(fade + RecommendedQuestWidget::TASK_LIST);
   ASSERT_NE(ownList, nullptr);
   ASSERT_NE(templateList, nullptr);
-  ASSERT_TRUE(copy->transform()->Find(fade + RecommendedQuestWidget::TOGGLE_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press("CopiedHud/" + fade + RecommendedQuestWidget::TOGGLE_BUTTON));
   h.Frame();
   EXPECT_TRUE(ownList->gameObject()->activeSelf());
   EXPECT_FALSE(templateList->gameObject()->activeSelf());
@@ -503,8 +524,10 @@ TEST_F(QuestTrackerTest, TheRowsAnnounceTheirTasksAndTheInfoControlShowsTheObjec
     if (list->GetChild(i)->gameObject()->activeSelf()) shown = list->GetChild(i);
   }
   ASSERT_NE(shown, nullptr);
-  ASSERT_TRUE(shown->Find(RecommendedQuestWidget::TASK_COLLECT_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
-  ASSERT_TRUE(shown->Find(RecommendedQuestWidget::TASK_PIN_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_EQ(shown->gameObject()->name(), "Row(Clone)");
+  const std::string shownRow = std::string(RecommendedQuestWidget::TASK_LIST) + "/Row(Clone)/";
+  ASSERT_TRUE(PressControl(shownRow + RecommendedQuestWidget::TASK_COLLECT_BUTTON));
+  ASSERT_TRUE(PressControl(shownRow + RecommendedQuestWidget::TASK_PIN_BUTTON));
   EXPECT_EQ(events, std::vector<std::string>{"daily_login"}) << "the collect control only";
 
   Recommend(Objective("c", 3));

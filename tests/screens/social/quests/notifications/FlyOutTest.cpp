@@ -27,6 +27,11 @@
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/store/BundleUI.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "screens/social/quests/notifications/PowerIncreasePanel.h"
+#include "combat/reports/BattleLogUIData.h"
+#include "platform/engine/SceneManager.h"
+#include "social/feed/FeedItemContents.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -553,9 +558,12 @@ TEST_F(FlyOutTest, PowerRisesAreAnnouncedOnceTheHudIsOnTopWithTheWholeGain) {
   EXPECT_EQ(ValueOf(panel, "PlayerPower").ToInt64(), 180);
   EXPECT_EQ(overlay->CachedMight(), 180);
 
-  // The panel's animation flies exactly eleven power icons, radially.
+  // The panel's animation flies exactly eleven power icons, radially, from the panel.
   panel->transform()->GetChild(0)->SetPosition(kGiver);
-  overlay->GrantPowerGraphics();
+  auto* animation = panel->GetComponent<PowerIncreasePanel>();
+  ASSERT_NE(animation, nullptr);
+  for (int i = 0; i < 20 && !animation->HasGranted(); ++i) Settle(1);
+  ASSERT_TRUE(animation->HasGranted());
   const auto icons = Icons();
   ASSERT_EQ(icons.size(), 11U);
   for (UIModelContextBase* icon : icons) {
@@ -568,8 +576,10 @@ TEST_F(FlyOutTest, PowerRisesAreAnnouncedOnceTheHudIsOnTopWithTheWholeGain) {
   EXPECT_TRUE(overlay->WillSpreadRadial());
   EXPECT_EQ(overlay->CachedObtainablesProvider(), nullptr);
 
-  // Once hidden, the next announcement includes the earlier rise; a drop is taken silently.
-  panel->gameObject()->SetActive(false);
+  // The animation hides the panel again; the next announcement includes the earlier rise; a drop
+  // is taken silently.
+  for (int i = 0; i < 40 && panel->gameObject()->activeSelf(); ++i) Settle(1);
+  ASSERT_FALSE(panel->gameObject()->activeSelf()) << "the panel hides itself after its animation";
   power->power = 170;
   powerData->NotifyChange();
   EXPECT_EQ(overlay->CachedMight(), 170);
@@ -578,6 +588,46 @@ TEST_F(FlyOutTest, PowerRisesAreAnnouncedOnceTheHudIsOnTopWithTheWholeGain) {
   powerData->NotifyChange();
   Settle(2);
   EXPECT_EQ(ValueOf(panel, "PlayerPowerDelta").ToInt64(), 5);
+}
+
+// A battle report on display carries the panel's battle report control: pressed, it opens the
+// report's battle log on the current game stack, with its rewards shown once loaded; any other
+// notification hides the control.
+class BattleLogStub final : public engine::Cloneable<BattleLogStub, AshveldUI<BattleLogUIData>> {
+ public:
+  BattleLogUIData* Shown() { return Data(); }
+};
+
+TEST_F(FlyOutTest, AShownBattleReportsControlOpensItsBattleLog) {
+  engine::SceneManager::RegisterScene(BattleLogUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(BattleLogUIData::SCENE_NAME)->AddComponent<BattleLogStub>();
+  });
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("DisplayNotification", std::string("true"));
+  auto event = std::make_shared<feed::FeedEvent>();
+  event->SetContent(3, feed::FromEpochMilliseconds(0), feed::FeedGroup::PlayerNotification(), feed::FeedEventCategory::PlayerBattleReport,
+                    0, 0, feed::FeedItemContentJsonConverter::ReadJson({{"category", 401}, {"battleId", "b-77"}, {"victor", 7}}), 0);
+  const std::string button = std::string(NotificationUIData::SCENE_NAME) + "/" + NotificationOverlayUI::NOTIFICATIONS_CONTEXT_NAME + "/" +
+                             NotificationOverlayUI::BATTLE_REPORT_BUTTON_NAME;
+  ASSERT_NE(::vyk::testing::UIProbe::Find(button), nullptr);
+  EXPECT_FALSE(::vyk::testing::UIProbe::Find(button)->activeSelf()) << "nothing on display";
+
+  NotificationUI::ProcessNotification(NotificationOverlayUI::MakeFeedNotification(event, &package, 7), true);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(button));
+  Settle();
+  BattleLogStub* log = Top<BattleLogStub>(BattleLogUIData::LAYER_NAME);
+  ASSERT_NE(log, nullptr);
+  ASSERT_NE(log->Shown(), nullptr);
+  EXPECT_EQ(log->Shown()->ID, "b-77");
+  EXPECT_EQ(log->Shown()->Type, ReportType::Battle);
+  EXPECT_TRUE(log->Shown()->ShowRewards);
+  Stack()->CloseAll(BattleLogUIData::LAYER_NAME);
+  Settle(3);
+
+  NotificationUI::PlayNotificationRaw("Built!", std::nullopt, true);
+  Settle(4);
+  EXPECT_FALSE(::vyk::testing::UIProbe::Find(button)->activeSelf()) << "a message is no battle report";
+  EXPECT_FALSE(::vyk::testing::UIProbe::Press(button));
 }
 
 }  // namespace
