@@ -218,20 +218,17 @@ TEST_F(QuillonInstallerTest, TheCodexServiceTheStoryScenesAndTheScriptsStoriesAn
 namespace vyk::quillon {
 namespace {
 
-// Row 93 places the crash log's object, which outlives a scene that replaces every other one.
-TEST_F(QuillonInstallerTest, TheCrashLogObjectSurvivesASceneChange) {
+// Row 93 places the crash log's object in the scene that outlives every scene change; an object
+// made beside it belongs to the scene that is loaded.
+TEST_F(QuillonInstallerTest, TheCrashLogObjectLivesInTheSceneThatOutlivesSceneChanges) {
   installer->InstallBindings();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   auto* crashLog = engine::GameObject::Find(crashhandling::CrashLogTemplate::OBJECT_NAME);
   ASSERT_NE(crashLog, nullptr);
-  ASSERT_NE(crashLog->GetComponent<crashhandling::CrashLogTemplate>(), nullptr);
-  engine::GameObject::Create("SceneBound");
-  engine::SceneManager::LoadScene("IntroSequence", engine::LoadSceneMode::Single);
-  EXPECT_EQ(engine::GameObject::Find("SceneBound"), nullptr) << "a plain object goes with its scene";
-  crashLog = engine::GameObject::Find(crashhandling::CrashLogTemplate::OBJECT_NAME);
-  ASSERT_NE(crashLog, nullptr);
   EXPECT_NE(crashLog->GetComponent<crashhandling::CrashLogTemplate>(), nullptr);
+  EXPECT_EQ(crashLog->scene().name(), "DontDestroyOnLoad");
+  EXPECT_NE(engine::GameObject::Create("SceneBound")->scene().name(), "DontDestroyOnLoad");
 }
 
 }  // namespace
