@@ -55,6 +55,7 @@ LuaRef RowOrNil(LuaInterpreter& pScript, const Row* pRow) {
 // The names of the game data groups and player records.
 constexpr const char* ITEMS = "ItemGameData";
 constexpr const char* STORE = "StoreGameData";
+constexpr const char* STORE_GOOD = "StoreGood";
 constexpr const char* BUILDINGS = "BuildingGameData";
 constexpr const char* MERCENARIES = "MercenariesGameData";
 constexpr const char* SKILLS = "SkillGameData";
@@ -123,8 +124,34 @@ void RegisterGameDataGroups(LuaInterpreter& pScript) {
       .Method<Held<ItemGameData>>("GetItemIds", [](Held<ItemGameData>& h) {
         return LuaDataExtensions::ToLua(h.object->GetItemIds(), h.Script());
       });
+  // A good as user data of its seven members; it keeps the table (or the list) it lives in alive.
+  pScript.RegisterUserType<Held<data::StoreGood>>(STORE_GOOD)
+      .Property<Held<data::StoreGood>>("ItemId", [](Held<data::StoreGood>& h) { return h.object->ItemId; })
+      .Property<Held<data::StoreGood>>("StoreTab", [](Held<data::StoreGood>& h) { return static_cast<int32_t>(h.object->StoreTab); })
+      .Property<Held<data::StoreGood>>("InMainStore", [](Held<data::StoreGood>& h) { return h.object->InMainStore; })
+      .Property<Held<data::StoreGood>>("Price", [](Held<data::StoreGood>& h) { return h.object->Price; })
+      .Property<Held<data::StoreGood>>("Discount", [](Held<data::StoreGood>& h) { return static_cast<double>(h.object->Discount); })
+      .Property<Held<data::StoreGood>>("StickerSpriteName", [](Held<data::StoreGood>& h) { return h.object->StickerSpriteName; })
+      .Property<Held<data::StoreGood>>("UnlockLevel", [](Held<data::StoreGood>& h) { return h.object->UnlockLevel; });
   pScript.RegisterUserType<Held<StoreGameData>>(STORE)
+      // A category the table lacks fails the call (the table's key-not-found error).
+      .Method<Held<StoreGameData>>("GetStoreGoods", [](Held<StoreGameData>& h, int32_t pCategoryType, bool InStoreOnly) {
+        const StoreGameData::Goods goods = h.object->GetStoreGoods(static_cast<data::StoreCategory>(pCategoryType), InStoreOnly);
+        LuaRef list = h.Script().NewTable();
+        for (const auto& good : *goods) {
+          list.Append(MakeHeld<data::StoreGood>(h.Script(), STORE_GOOD, std::shared_ptr<const data::StoreGood>(goods, &good)));
+        }
+        return list;
+      })
+      .Method<Held<StoreGameData>>("GetStoreGood", [](Held<StoreGameData>& h, int32_t pId) -> LuaRef {
+        const data::StoreGood* good = h.object->GetStoreGood(pId);
+        if (good == nullptr) return {};
+        return MakeHeld<data::StoreGood>(h.Script(), STORE_GOOD, std::shared_ptr<const data::StoreGood>(h.object, good));
+      })
       .Method<Held<StoreGameData>>("ItemExists", [](Held<StoreGameData>& h, int32_t pId) { return h.object->ItemExists(pId); })
+      .Method<Held<StoreGameData>>("GetStoreCategory", [](Held<StoreGameData>& h, int32_t pId) {
+        return static_cast<int32_t>(h.object->GetStoreCategory(pId));
+      })
       .Method<Held<StoreGameData>>("GetPrice", [](Held<StoreGameData>& h, int32_t pId) -> LuaRef {
         const data::StoreGood* good = h.object->GetStoreGood(pId);
         return good != nullptr ? h.Script().Make(good->Price) : LuaRef();

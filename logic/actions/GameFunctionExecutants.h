@@ -14,7 +14,9 @@
 //   - Execute() runs FunctionName alone when OptionalParameters is empty, else
 //     "FunctionName(OptionalParameters)"; nothing is trimmed or checked here.
 //   - The table is made on first use (MakeGameFunctionTable: through the service container when
-//     it is available) and kept for the component's life; two components never share one.
+//     it is available) and kept for the component's life; two components never share one: a copy
+//     (Instantiate) starts without a table and makes its own, and the server executant's copy
+//     starts without a CachedTask (it has run nothing yet).
 //   - An unregistered name runs nothing; the server executant's CachedTask becomes empty. A failure
 //     (a reference without a name, a failing action) reaches the caller and leaves CachedTask as
 //     it was.
@@ -76,6 +78,13 @@ class AbstractGameFunctionExecutant : public engine::Component, public behaviour
 
 class ExecuteGameFunction final : public engine::Cloneable<ExecuteGameFunction> {
  public:
+  ExecuteGameFunction() = default;
+  // The names, not the table: the copy makes a table of its own.
+  ExecuteGameFunction(const ExecuteGameFunction& pOther)
+      : engine::Cloneable<ExecuteGameFunction>(pOther),
+        FunctionName(pOther.FunctionName),
+        OptionalParameters(pOther.OptionalParameters) {}
+  ExecuteGameFunction& operator=(const ExecuteGameFunction&) = delete;
   void Init();
   void Execute();
   void Execute(const std::string& pFunctionReference);
@@ -93,6 +102,10 @@ class ExecuteGameFunction final : public engine::Cloneable<ExecuteGameFunction> 
 template <class TDerived, class TTable>
 class TableExecutant : public engine::Cloneable<TDerived, AbstractGameFunctionExecutant> {
  public:
+  TableExecutant() = default;
+  // The fields, not the table: the copy makes a table of its own.
+  TableExecutant(const TableExecutant& pOther) : engine::Cloneable<TDerived, AbstractGameFunctionExecutant>(pOther) {}
+  TableExecutant& operator=(const TableExecutant&) = delete;
   void Init() override {
     if (!functionMap) functionMap = MakeGameFunctionTable<TTable>();
   }
@@ -115,6 +128,10 @@ class ExecuteModelContextFunctionMap final : public TableExecutant<ExecuteModelC
 
 class ExecuteServerMessageFunction final : public TableExecutant<ExecuteServerMessageFunction, ServerRelayFunctionMap> {
  public:
+  ExecuteServerMessageFunction() = default;
+  // A copy has run nothing: no CachedTask (a button copied with it waits on no task of the original).
+  ExecuteServerMessageFunction(const ExecuteServerMessageFunction& pOther) : TableExecutant(pOther) {}
+  ExecuteServerMessageFunction& operator=(const ExecuteServerMessageFunction&) = delete;
   using TableExecutant::Execute;
   void Execute(const std::string& pFunctionReference) override;
 

@@ -24,6 +24,7 @@
 #include "logic/actions/CalendarEventUtility.h"
 #include "logic/actions/CodexUI.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 #include "logic/actions/INewsManager.h"
 #include "logic/actions/ISocialAchievementManager.h"
@@ -210,7 +211,9 @@ void GameFunctionMap::OpenHeadquartersScreen() {
 void GameFunctionMap::OpenResearch() {
   ShuffleOpenOnCurrent(std::make_shared<TechUIData>());
 }
-void GameFunctionMap::OpenRadarStation() { ShuffleOpenOnCurrent("RadarUI", "HUD"); }
+// The radar, the storage, the squads and the bundle store take their own data too (with a generic
+// record the window is never set up and cannot close itself).
+void GameFunctionMap::OpenRadarStation() { ShuffleOpenOnCurrent(std::make_shared<RadarUIData>()); }
 void GameFunctionMap::OpenAllianceUI() {
   // The search window takes its own data (with a generic record it is never set up).
   ShuffleOpenOnCurrent(std::make_shared<AllianceUIData>());
@@ -232,12 +235,18 @@ void GameFunctionMap::OpenMercenaryCenter() {
 void GameFunctionMap::ReplaceMercenaryCenter() {
   if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleReplaceTop(std::make_shared<MercenaryCenterUIData>());
 }
-void GameFunctionMap::OpenGearInventory() { ShuffleOpenOnCurrent("GearInventoryUI", "HUD"); }
-void GameFunctionMap::OpenPlayerInventory() { ShuffleOpenOnCurrent("GearInventoryUI", "HUD"); }
-void GameFunctionMap::ReplacePlayerInventory() { ReplaceTopOnCurrent("GearInventoryUI", "HUD"); }
-void GameFunctionMap::ReplaceGearInventory() { ReplaceTopOnCurrent("GearInventoryUI", "HUD"); }
-void GameFunctionMap::OpenSquadManagement() { ShuffleOpenOnCurrent("SquadManagementUI", "HUD"); }
-void GameFunctionMap::ReplaceSquadManagement() { ReplaceTopOnCurrent("SquadManagementUI", "HUD"); }
+void GameFunctionMap::OpenGearInventory() { ShuffleOpenOnCurrent(std::make_shared<GearInventoryUIData>()); }
+void GameFunctionMap::OpenPlayerInventory() { ShuffleOpenOnCurrent(std::make_shared<GearInventoryUIData>()); }
+void GameFunctionMap::ReplacePlayerInventory() {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleReplaceTop(std::make_shared<GearInventoryUIData>());
+}
+void GameFunctionMap::ReplaceGearInventory() {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleReplaceTop(std::make_shared<GearInventoryUIData>());
+}
+void GameFunctionMap::OpenSquadManagement() { ShuffleOpenOnCurrent(std::make_shared<SquadManagementUIData>()); }
+void GameFunctionMap::ReplaceSquadManagement() {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleReplaceTop(std::make_shared<SquadManagementUIData>());
+}
 void GameFunctionMap::OpenDefensiveOperations() {
   ShuffleOpenOnCurrent(std::make_shared<DefenseUIData>());
 }
@@ -258,7 +267,7 @@ void GameFunctionMap::OpenBundleStore() {
   if (stack == nullptr) return;
   stack->CloseAll("Popup");
   stack->CloseAll("StackablePopup");
-  stack->ShuffleOpen(std::make_shared<NamedWindowUIData>("BundleUI", "HUD"));
+  stack->ShuffleOpen(std::make_shared<BundleUIData>());
 }
 
 void GameFunctionMap::OpenGeneralStore() {
@@ -364,7 +373,12 @@ void GameFunctionMap::OpenAllianceWindowOrChat(const std::string& pScene) const 
   IWindowUIStack* stack = CurrentGameStack();
   if (stack == nullptr) return;
   if (allianceRelations && allianceRelations->OwnAllianceId()) {
-    stack->ShuffleOpen(std::make_shared<NamedWindowUIData>(pScene, "HUD"));
+    // Each alliance window takes its own data.
+    if (pScene == AllianceDonationRequestUIData::SCENE_NAME) {
+      stack->ShuffleOpen(std::make_shared<AllianceDonationRequestUIData>());
+    } else {
+      stack->ShuffleOpen(std::make_shared<AllianceResearchUIData>());
+    }
   } else {
     stack->ShuffleOpen(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
   }

@@ -24,6 +24,7 @@
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 
 namespace vyk::quillon {
@@ -34,7 +35,6 @@ constexpr const char* WITHDRAW_FROM_RALLY = "WithdrawFromRally";
 constexpr const char* INSTANT_MARCH_RETURN = "InstantMarchReturn";
 constexpr const char* INSTANT_WITHDRAW_FROM_RALLY = "InstantWithdrawFromRally";
 constexpr int32_t INVENTORY_ITEM = 0;
-constexpr int32_t RESOURCE = 1;
 }  // namespace
 
 RadialMenuFunctionMap::RadialMenuFunctionMap() = default;
@@ -293,8 +293,8 @@ int32_t RadialMenuFunctionMap::GoldResourceId() const {
 }
 
 bool RadialMenuFunctionMap::NeedsConfirmation(const Cost& pCost) const {
-  // A gold cost is a Resource of the Gold resource: an item of the same sub type costs no gold.
-  if (!pCost || pCost->Type != RESOURCE || pCost->SubType != GoldResourceId() || pCost->Amount <= 0) return false;
+  // A gold cost is one of the Gold resource's sub type, whatever its type.
+  if (!pCost || pCost->SubType != GoldResourceId() || pCost->Amount <= 0) return false;
   return storeGenericManager ? storeGenericManager->ShowPremiumCurrencyPrompt(pCost->Amount) : true;
 }
 
@@ -375,7 +375,7 @@ void RadialMenuFunctionMap::Scan(RadialMenu* pMenu) {
   IRadialMenuTarget* entity = EntityOf(pMenu);
   const Cost cost = ScanCost(entity);
   if (!CanAffordScan(entity)) {
-    ShuffleOpenOnCurrent(std::make_shared<NamedWindowUIData>("BundleUI", "HUD"));
+    ShuffleOpenOnCurrent(std::make_shared<BundleUIData>());
     return;
   }
   auto openScan = [this, pMenu, menuAlive = MenuLifetime(pMenu)] {

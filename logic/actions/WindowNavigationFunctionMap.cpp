@@ -38,7 +38,7 @@ void WindowNavigationFunctionMap::RegisterFunctions() {
   AddFunction("PopupReinforcements", [this] { GameFunctionMap::PopupReinforcements(); });
 }
 
-void WindowNavigationFunctionMap::OpenNavigationBundleStore() { ShuffleOpenOnCurrent("BundleUI", "HUD"); }
+void WindowNavigationFunctionMap::OpenNavigationBundleStore() { ShuffleOpenOnCurrent(std::make_shared<BundleUIData>()); }
 void WindowNavigationFunctionMap::OpenCalendarEventsListUI() {
   // The list takes its own data (with a generic record it is never set up): every event.
   ShuffleOpenOnCurrent(std::make_shared<CalendarEventListUIData>());

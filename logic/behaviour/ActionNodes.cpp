@@ -160,4 +160,56 @@ void ToggleSceneObjectsActive::Process() {
   Finish(true);
 }
 
+// --- copies -----------------------------------------------------------------------------------
+
+namespace {
+template <class T>
+void RemapRef(engine::Ref<T>& pRef, const engine::CloneRemap& pMap) {
+  pRef = engine::Ref<T>(pMap.CopyOfAs(pRef.Get()));
+}
+void RemapRef(engine::Ref<engine::GameObject>& pRef, const engine::CloneRemap& pMap) {
+  pRef = engine::Ref<engine::GameObject>(pMap.CopyOf(pRef.Get()));
+}
+// A context that is a scene component follows the copy; any other stays.
+void RemapContext(library::IUIModelContext*& pContext, const engine::CloneRemap& pMap) {
+  auto* component = dynamic_cast<engine::Component*>(pContext);
+  if (component == nullptr) return;
+  if (auto* copied = dynamic_cast<library::IUIModelContext*>(pMap.CopyOf(component))) pContext = copied;
+}
+}  // namespace
+
+void ColorizeGraphic::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  RemapRef(Target, pMap);
+}
+void ExecuteGameFunction::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  RemapRef(FunctionMapExecutant, pMap);
+}
+void LerpGraphicColor::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  RemapRef(Target, pMap);
+}
+void LockButtons::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  for (auto& lock : ButtonLocks) RemapRef(lock, pMap);
+}
+void PlaySequence::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  RemapRef(Sequence, pMap);
+}
+void PushBlackboardToContext::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  RemapContext(ContextToFetchFrom, pMap);
+  RemapContext(ContextToPushTo, pMap);
+}
+void SetStatefulObjectState::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  RemapRef(StatefulObject, pMap);
+}
+void ToggleSceneObjectsActive::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  NodeBase::RemapCopiedParts(pMap);
+  for (auto& object : ObjectsToToggle) RemapRef(object, pMap);
+}
+
 }  // namespace vyk::quillon::behaviourtree

@@ -23,6 +23,9 @@
 //   ToggleSceneObjectsActive each object to ToggleOn; a missing entry fails the node (objects
 //                            switched before it stay switched).
 //
+// A copy (Instantiate) acts on the copies of the scene parts it refers to when they were copied
+// with it (a window template's tree drives its own window), else on the same parts.
+//
 // Main thread only.
 
 #include <memory>
@@ -38,27 +41,30 @@
 
 namespace vyk::quillon::behaviourtree {
 
-class ColorizeGraphic final : public ActionNodeBase {
+class ColorizeGraphic final : public engine::Cloneable<ColorizeGraphic, ActionNodeBase> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   engine::Ref<engine::Graphic> Target;
   engine::Vector4 Tint;
   void Process() override;
 };
 
-class ExecuteCustomFunction final : public ActionNodeBase {
+class ExecuteCustomFunction final : public engine::Cloneable<ExecuteCustomFunction, ActionNodeBase> {
  public:
   engine::UIEvent<> Function;
   void Process() override;
 };
 
-class ExecuteGameFunction final : public ActionNodeBase {
+class ExecuteGameFunction final : public engine::Cloneable<ExecuteGameFunction, ActionNodeBase> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   engine::Ref<engine::Component> FunctionMapExecutant;
   void Process() override;
 };
 
-class LerpGraphicColor final : public ActionNodeBase {
+class LerpGraphicColor final : public engine::Cloneable<LerpGraphicColor, ActionNodeBase> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   engine::Ref<engine::Graphic> Target;
   engine::Vector4 Tint;
   float Duration = 0;
@@ -72,8 +78,15 @@ class LerpGraphicColor final : public ActionNodeBase {
   float elapsedTime = 0;
 };
 
-class LockButtons final : public ActionNodeBase {
+class LockButtons final : public engine::Cloneable<LockButtons, ActionNodeBase> {
  public:
+  LockButtons() = default;
+  // The settings; a copy holds none of the original's locks.
+  LockButtons(const LockButtons& pOther)
+      : engine::Cloneable<LockButtons, ActionNodeBase>(pOther),
+        ButtonLocks(pOther.ButtonLocks),
+        AutoReleaseTimer(pOther.AutoReleaseTimer) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   std::vector<engine::Ref<engine::Component>> ButtonLocks;
   float AutoReleaseTimer = 0.4F;
   void Process() override;
@@ -89,14 +102,15 @@ class LockButtons final : public ActionNodeBase {
   float elapsedTime = 0;
 };
 
-class LogString final : public ActionNodeBase {
+class LogString final : public engine::Cloneable<LogString, ActionNodeBase> {
  public:
   std::string Message;
   void Process() override { Finish(true); }
 };
 
-class PlaySequence final : public ActionNodeBase {
+class PlaySequence final : public engine::Cloneable<PlaySequence, ActionNodeBase> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   engine::Ref<engine::Component> Sequence;
   void Process() override;
 
@@ -104,8 +118,9 @@ class PlaySequence final : public ActionNodeBase {
   void OnSequenceCompleted();
 };
 
-class PushBlackboardToContext final : public ActionNodeBase {
+class PushBlackboardToContext final : public engine::Cloneable<PushBlackboardToContext, ActionNodeBase> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   library::IUIModelContext* ContextToFetchFrom = nullptr;
   library::IUIModelContext* ContextToPushTo = nullptr;
   std::string FetchFromKey;
@@ -113,22 +128,24 @@ class PushBlackboardToContext final : public ActionNodeBase {
   void Process() override;
 };
 
-class SetStatefulObjectState final : public ActionNodeBase {
+class SetStatefulObjectState final : public engine::Cloneable<SetStatefulObjectState, ActionNodeBase> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   engine::Ref<engine::Component> StatefulObject;
   std::string DesiredState;
   void Process() override;
 };
 
-class SetValueToContext final : public ActionNodeBase {
+class SetValueToContext final : public engine::Cloneable<SetValueToContext, ActionNodeBase> {
  public:
   std::string key;
   std::string value;
   void Process() override;
 };
 
-class ToggleSceneObjectsActive final : public ActionNodeBase {
+class ToggleSceneObjectsActive final : public engine::Cloneable<ToggleSceneObjectsActive, ActionNodeBase> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) override;
   std::vector<engine::Ref<engine::GameObject>> ObjectsToToggle;
   bool ToggleOn = true;
   void Process() override;

@@ -7,6 +7,12 @@
 
 namespace vyk::quillon::behaviourtree {
 
+void BehaviourTreeBase::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  if (auto* component = dynamic_cast<engine::Component*>(Blackboard)) {
+    if (auto* copied = dynamic_cast<library::IUIModelContext*>(pMap.CopyOf(component))) Blackboard = copied;
+  }
+}
+
 void BehaviourTreeBase::OnEnable() {
   BuildTree();
   DebugMode = ExecutionMode::None;

@@ -24,6 +24,10 @@
 // "<Class> _willProcess") until StepThrough enters the oldest one. Enabling the tree resets
 // DebugMode to None after the build.
 //
+// Copies (Instantiate): a copy keeps DebugMode; its blackboard, when a scene context copied with
+// it, is that context's copy (else the same); it has a tick set of its own and nothing queued, and
+// builds its own nodes when enabled.
+//
 // Main thread only.
 
 #include <deque>
@@ -39,8 +43,13 @@
 
 namespace vyk::quillon::behaviourtree {
 
-class BehaviourTreeBase : public engine::Component {
+class BehaviourTreeBase : public engine::Cloneable<BehaviourTreeBase> {
  public:
+  BehaviourTreeBase() = default;
+  BehaviourTreeBase(const BehaviourTreeBase& pOther)
+      : engine::Cloneable<BehaviourTreeBase>(pOther), DebugMode(pOther.DebugMode), Blackboard(pOther.Blackboard) {}
+  BehaviourTreeBase& operator=(const BehaviourTreeBase&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   enum class ExecutionMode : int32_t { None = 0, StepThrough = 1 };
   static constexpr const char* DEBUG_FILTER = "BehaviourTree";
 

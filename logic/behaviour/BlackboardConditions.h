@@ -58,7 +58,7 @@ class BlackboardValueCondition : public BlackboardValueConditionBase {
   virtual bool ProcessConditions() = 0;
 };
 
-class BlackboardBoolValueCondition final : public BlackboardValueCondition {
+class BlackboardBoolValueCondition final : public engine::Cloneable<BlackboardBoolValueCondition, BlackboardValueCondition> {
  public:
   struct BoolConditionItem final : ConditionItem<bool> {
     bool CompareValues(const bool& pVal1, const bool& pVal2) const override;
@@ -67,7 +67,7 @@ class BlackboardBoolValueCondition final : public BlackboardValueCondition {
   bool ProcessConditions() override;
 };
 
-class BlackboardNumberValueCondition final : public BlackboardValueCondition {
+class BlackboardNumberValueCondition final : public engine::Cloneable<BlackboardNumberValueCondition, BlackboardValueCondition> {
  public:
   struct NumberConditionItem final : ConditionItem<float> {
     bool CompareValues(const float& pVal1, const float& pVal2) const override;
@@ -76,7 +76,7 @@ class BlackboardNumberValueCondition final : public BlackboardValueCondition {
   bool ProcessConditions() override;
 };
 
-class BlackboardStringValueCondition final : public BlackboardValueCondition {
+class BlackboardStringValueCondition final : public engine::Cloneable<BlackboardStringValueCondition, BlackboardValueCondition> {
  public:
   struct StringConditionItem final : ConditionItem<std::string> {
     bool CompareValues(const std::string& pVal1, const std::string& pVal2) const override;

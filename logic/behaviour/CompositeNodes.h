@@ -17,7 +17,7 @@
 
 namespace vyk::quillon::behaviourtree {
 
-class Selector final : public CompositeNodeBase {
+class Selector final : public engine::Cloneable<Selector, CompositeNodeBase> {
  public:
   void Initialize() override { currentProcessingChild = 0; }
   void Process() override;
@@ -27,7 +27,7 @@ class Selector final : public CompositeNodeBase {
   int32_t currentProcessingChild = 0;
 };
 
-class Sequencer final : public CompositeNodeBase {
+class Sequencer final : public engine::Cloneable<Sequencer, CompositeNodeBase> {
  public:
   void Initialize() override {
     currentProcessingChild = 0;
@@ -41,7 +41,7 @@ class Sequencer final : public CompositeNodeBase {
   int32_t currentProcessingChild = 0;
 };
 
-class Parallel final : public CompositeNodeBase {
+class Parallel final : public engine::Cloneable<Parallel, CompositeNodeBase> {
  public:
   void Initialize() override {
     globalSuccess = true;

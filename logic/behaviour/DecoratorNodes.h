@@ -18,7 +18,7 @@
 
 namespace vyk::quillon::behaviourtree {
 
-class Inverter final : public DecoratorNodeBase {
+class Inverter final : public engine::Cloneable<Inverter, DecoratorNodeBase> {
  public:
   void Process() override { ActivateChildAndEnter(); }
   void OnChildDidFinish(NodeBase* pChild) override {
@@ -26,7 +26,7 @@ class Inverter final : public DecoratorNodeBase {
   }
 };
 
-class Repeater final : public DecoratorNodeBase {
+class Repeater final : public engine::Cloneable<Repeater, DecoratorNodeBase> {
  public:
   enum class RepeateMode : int32_t { UntilFirstFail = 0, UntilFirstSucceed = 1, DefinedNumberOfTimes = 2, Indefinitely = 3 };
 

@@ -13,12 +13,12 @@
 
 namespace vyk::quillon::behaviourtree {
 
-class WhenEnabled final : public EventNode {
+class WhenEnabled final : public engine::Cloneable<WhenEnabled, EventNode> {
  public:
   void Enter() override { OnEventWasThrown(); }
 };
 
-class OnKeyPress final : public EventNode {
+class OnKeyPress final : public engine::Cloneable<OnKeyPress, EventNode> {
  public:
   engine::KeyCode Key = engine::KeyCode::None;
   void Tick(float pDeltaTime) override;

@@ -13,6 +13,11 @@ std::string NodeBase::ClassName() const {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+void NodeBase::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (auto& child : Children) child = pMap.CopyOfAs(child);
+  parentBehaviourTree = engine::Ref<BehaviourTreeBase>(pMap.CopyOfAs(parentBehaviourTree.Get()));
+}
+
 void NodeBase::BuildTree(BehaviourTreeBase* pParentBehaviourTree, std::vector<NodeBase*>& pNodeList) {
   Children.clear();
   Setup(pParentBehaviourTree);

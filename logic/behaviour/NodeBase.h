@@ -16,6 +16,11 @@
 // destroyed is skipped. Every tree build clears the registrations (a parent cut short by a
 // disabled tree never hears a stale child).
 //
+// Copies (Instantiate): every node derives from engine::Cloneable<Self, Base>. A copy keeps the
+// settings and starts as a node that never ran (Unprocessed, no completion registrations); once the
+// subtree is copied, its links (Children, its tree) point at the copies made with it, so a copied
+// tree runs its own nodes. A node holding other scene parts remaps them in its RemapCopiedParts.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "core/Delegate.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -36,6 +42,14 @@ class NodeBase : public engine::Component {
   enum class ExecutionState : int32_t { Succeeded = 0, Failed = 1, Processing = 2, Unprocessed = 3 };
   enum class ValidityState : int32_t { Valid = 0, Invalid = 1 };
   using FinishCallback = library::Delegate<void(NodeBase*)>;
+
+  NodeBase() = default;
+  // The settings and links; the run state starts afresh (see the header comment).
+  NodeBase(const NodeBase& pOther)
+      : engine::Component(pOther), ID(pOther.ID), Children(pOther.Children), parentBehaviourTree(pOther.parentBehaviourTree) {}
+  NodeBase& operator=(const NodeBase&) = delete;
+  // Points the copy's links at the copies made with it; a node holding more scene parts extends it.
+  virtual void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   int32_t ID = 0;
   ExecutionState CurrentExecutionState = ExecutionState::Unprocessed;

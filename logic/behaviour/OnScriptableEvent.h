@@ -21,8 +21,14 @@
 
 namespace vyk::quillon::behaviourtree {
 
-class OnScriptableEvent final : public EventNode {
+class OnScriptableEvent final : public engine::Cloneable<OnScriptableEvent, EventNode> {
  public:
+  OnScriptableEvent() = default;
+  // The settings; a copy is registered on nothing until its own first entry.
+  OnScriptableEvent(const OnScriptableEvent& pOther)
+      : engine::Cloneable<OnScriptableEvent, EventNode>(pOther),
+        Variable(pOther.Variable),
+        SetEventResultsToBlackboardKey(pOther.SetEventResultsToBlackboardKey) {}
   std::shared_ptr<library::ScriptableVariableBase> Variable;
   std::string SetEventResultsToBlackboardKey = "{EventName}_Result";
 

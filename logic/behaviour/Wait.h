@@ -10,7 +10,7 @@
 
 namespace vyk::quillon::behaviourtree {
 
-class Wait final : public ActionNodeBase {
+class Wait final : public engine::Cloneable<Wait, ActionNodeBase> {
  public:
   float Duration = 1;
 

@@ -379,4 +379,58 @@ void ProbabilityTreeGroupDisplay::RemoveAllChildren(engine::Transform* pContaine
   for (int i = pContainer->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(pContainer->GetChild(i)->gameObject());
 }
 
+// --- copies -----------------------------------------------------------------------------------
+
+namespace {
+template <class T>
+void RemapPart(engine::Ref<T>& pRef, const engine::CloneRemap& pMap) {
+  pRef = engine::Ref<T>(pMap.CopyOfAs(pRef.Get()));
+}
+void RemapPart(engine::Ref<engine::GameObject>& pRef, const engine::CloneRemap& pMap) {
+  pRef = engine::Ref<engine::GameObject>(pMap.CopyOf(pRef.Get()));
+}
+}  // namespace
+
+void ProbabilityDemoDisplayResults::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  RemapPart(contentBox, pMap);
+  RemapPart(resultBox, pMap);
+}
+
+ProbabilityTreeDemo::ProbabilityTreeDemo(const ProbabilityTreeDemo& pOther)
+    : engine::Cloneable<ProbabilityTreeDemo>(pOther),
+      treeStartPosition(pOther.treeStartPosition),
+      scrollViewContentBox(pOther.scrollViewContentBox),
+      inputTitle(pOther.inputTitle),
+      nodeTemplate(pOther.nodeTemplate),
+      colorCycle(pOther.colorCycle),
+      results(pOther.results),
+      loading(pOther.loading),
+      installer(pOther.installer) {}
+
+void ProbabilityTreeDemo::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  RemapPart(treeStartPosition, pMap);
+  RemapPart(scrollViewContentBox, pMap);
+  RemapPart(inputTitle, pMap);
+  RemapPart(nodeTemplate, pMap);
+  RemapPart(results, pMap);
+  RemapPart(loading, pMap);
+  RemapPart(installer, pMap);
+}
+
+ProbabilityTreeGroupDisplay::ProbabilityTreeGroupDisplay(const ProbabilityTreeGroupDisplay& pOther)
+    : engine::Cloneable<ProbabilityTreeGroupDisplay>(pOther),
+      demo(pOther.demo),
+      nodeTemplate(pOther.nodeTemplate),
+      groupContainer(pOther.groupContainer),
+      treeContainer(pOther.treeContainer),
+      contentContainer(pOther.contentContainer) {}
+
+void ProbabilityTreeGroupDisplay::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  RemapPart(demo, pMap);
+  RemapPart(nodeTemplate, pMap);
+  RemapPart(groupContainer, pMap);
+  RemapPart(treeContainer, pMap);
+  RemapPart(contentContainer, pMap);
+}
+
 }  // namespace vyk::quillon::demo

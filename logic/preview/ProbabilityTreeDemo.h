@@ -25,6 +25,10 @@
 //
 // Colours are taken from colorCycle by index modulo its length; an empty cycle gives white.
 //
+// Copies (Instantiate): each component keeps its scene settings, pointed at the copies of the parts
+// copied with it; what it made or loaded at run time (laid-out nodes, executor, groups, boxes'
+// state) the copy makes afresh.
+//
 // Main thread only.
 
 #include <functional>
@@ -39,6 +43,7 @@
 #include "records/ProbabilityData.h"
 #include "records/ProbabilityTreeDataStorage.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Math.h"
@@ -69,8 +74,9 @@ class ProbabilityResultBox final : public engine::Cloneable<ProbabilityResultBox
   void Display(const std::vector<std::string>& pDescriptions);
 };
 
-class ProbabilityDemoDisplayResults final : public engine::Component {
+class ProbabilityDemoDisplayResults final : public engine::Cloneable<ProbabilityDemoDisplayResults> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   engine::Ref<engine::Transform> contentBox;
   engine::Ref<ProbabilityResultBox> resultBox;
 
@@ -96,8 +102,12 @@ class ProbabilityTreeDemoNode final : public engine::Cloneable<ProbabilityTreeDe
   void Setup(const data::ProbabilityTreeData& pData, engine::Vector4 pBackgroundColor);
 };
 
-class ProbabilityTreeDemo final : public engine::Component {
+class ProbabilityTreeDemo final : public engine::Cloneable<ProbabilityTreeDemo> {
  public:
+  ProbabilityTreeDemo() = default;
+  ProbabilityTreeDemo(const ProbabilityTreeDemo& pOther);
+  ProbabilityTreeDemo& operator=(const ProbabilityTreeDemo&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   engine::Ref<engine::Transform> treeStartPosition;
   engine::Ref<engine::Transform> scrollViewContentBox;  // a RectTransform
   engine::Ref<engine::Text> inputTitle;
@@ -136,8 +146,12 @@ class ProbabilityTreeDemo final : public engine::Component {
   int32_t currentColorIndex = 0;
 };
 
-class ProbabilityTreeGroupDisplay final : public engine::Component {
+class ProbabilityTreeGroupDisplay final : public engine::Cloneable<ProbabilityTreeGroupDisplay> {
  public:
+  ProbabilityTreeGroupDisplay() = default;
+  ProbabilityTreeGroupDisplay(const ProbabilityTreeGroupDisplay& pOther);
+  ProbabilityTreeGroupDisplay& operator=(const ProbabilityTreeGroupDisplay&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   struct TreeContent {
     std::string type;
     std::string subType;

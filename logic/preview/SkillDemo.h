@@ -19,6 +19,9 @@
 // without one SkillDemo logs and writes nothing. A mercenary or skill the tables cannot build is
 // logged and left out; nothing a designer types or the tables hold ends the scene.
 //
+// Copies (Instantiate): each keeps its scene settings, pointed at the copies of the parts copied
+// with it; TestSkillsLocDescriptions' copy loads its own holder when it starts.
+//
 // Developer builds only (VYK_DEBUG). Main thread only.
 
 #if defined(VYK_DEBUG)
@@ -30,6 +33,7 @@
 #include "core/IDataCenter.h"
 #include "core/Value.h"
 #include "data/core/SimMercenary.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
@@ -50,8 +54,9 @@ class IMercenaryModelContextConverter {
                                                      library::IDataCenter& pDataCenter, bool pExpandedSkills) = 0;
 };
 
-class SkillDemo final : public engine::Component {
+class SkillDemo final : public engine::Cloneable<SkillDemo> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   static constexpr const char* MERCENARIES_KEY = "mercenaries";
 
   engine::Ref<engine::Component> installer;  // an IPreviewInstaller
@@ -73,8 +78,18 @@ class SkillDemo final : public engine::Component {
   engine::Routine LoadingRoutine();
 };
 
-class TestSkillsLocDescriptions final : public engine::Component {
+class TestSkillsLocDescriptions final : public engine::Cloneable<TestSkillsLocDescriptions> {
  public:
+  TestSkillsLocDescriptions() = default;
+  TestSkillsLocDescriptions(const TestSkillsLocDescriptions& pOther)
+      : engine::Cloneable<TestSkillsLocDescriptions>(pOther),
+        skillText(pOther.skillText),
+        levelText(pOther.levelText),
+        outputText(pOther.outputText),
+        level(pOther.level),
+        gameDataFolder(pOther.gameDataFolder) {}
+  TestSkillsLocDescriptions& operator=(const TestSkillsLocDescriptions&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   static constexpr const char* BAD_SKILL_REFERENCE = "Bad Skill Reference";
 
   engine::Ref<engine::Text> skillText;

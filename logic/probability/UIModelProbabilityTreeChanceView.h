@@ -12,17 +12,31 @@
 // Anything else under TreeKey (removal, no text, empty text) changes nothing; so does a missing
 // Target, developer service, executor or game data (logged).
 //
+// A copy (Instantiate) writes into the copy of Target when Target was copied with it.
+//
 // Main thread only.
 
 #include <string>
 
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "binding/views/UIModelView.h"
 
 namespace vyk::quillon {
 
-class UIModelProbabilityTreeChanceView : public UIModelView<UIModelContextBase> {
+class UIModelProbabilityTreeChanceView final
+    : public engine::Cloneable<UIModelProbabilityTreeChanceView, UIModelView<UIModelContextBase>> {
  public:
+  UIModelProbabilityTreeChanceView() = default;
+  // The settings; the copy makes its own key callback when it wakes.
+  UIModelProbabilityTreeChanceView(const UIModelProbabilityTreeChanceView& pOther)
+      : engine::Cloneable<UIModelProbabilityTreeChanceView, UIModelView<UIModelContextBase>>(pOther),
+        TreeKey(pOther.TreeKey),
+        Target(pOther.Target) {}
+  UIModelProbabilityTreeChanceView& operator=(const UIModelProbabilityTreeChanceView&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { Target = engine::Ref<UIModelContextBase>(pMap.CopyOfAs(Target.Get())); }
+
   std::string TreeKey;
   engine::Ref<UIModelContextBase> Target;
 

@@ -258,8 +258,8 @@ void BuildSideMenu(engine::GameObject* pRoot) {
 void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<RadarUI>();
   auto* context = pRoot->AddComponent<SceneModelContext>();
-  ChildWith<TitleBar>(pRoot, "TitleBar");
-  // The device back key does what the title bar's back does.
+  // The title bar with its back, close and gold areas; the device back key does what its back does.
+  TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   pRoot->AddComponent<OnDeviceBackKey>();
   auto* map = pRoot->AddComponent<RadarUIMap>();
   map->modelContextBase = context;

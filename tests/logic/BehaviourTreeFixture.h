@@ -16,8 +16,14 @@
 namespace vyk::quillon::testing {
 
 // A model context component over a plain dictionary.
-class TestBlackboard final : public engine::Component, public library::IUIModelContext {
+class TestBlackboard final : public engine::Cloneable<TestBlackboard>, public library::IUIModelContext {
  public:
+  TestBlackboard() = default;
+  // A copy holds a dictionary of its own, with the same values.
+  TestBlackboard(const TestBlackboard& pOther)
+      : engine::Cloneable<TestBlackboard>(pOther),
+        library::IUIModelContext(pOther),
+        values(std::make_shared<library::ValueDictionary>(*pOther.values)) {}
   void SetValue(const std::string& pKey, const library::Value& pValue) override { values->insert_or_assign(pKey, pValue); }
   bool SearchWithKey(const std::string& pKey, library::Value& pReturn, bool) override {
     auto found = values->find(pKey);
@@ -36,7 +42,7 @@ class TestBlackboard final : public engine::Component, public library::IUIModelC
 };
 
 // Finishes at its entry (Ticks 0) or on its Ticks-th tick, with Succeed; counts its entries.
-class Scripted final : public behaviourtree::ActionNodeBase {
+class Scripted final : public engine::Cloneable<Scripted, behaviourtree::ActionNodeBase> {
  public:
   int Ticks = 0;
   bool Succeed = true;

@@ -1,5 +1,6 @@
 // The behaviour tree's action nodes, blackboard conditions and scriptable event node.
 
+#include <algorithm>
 #include <optional>
 
 #include "core/ScriptableVariable.h"
@@ -7,6 +8,7 @@
 #include "logic/behaviour/BlackboardConditions.h"
 #include "logic/behaviour/CompositeNodes.h"
 #include "logic/behaviour/OnScriptableEvent.h"
+#include "logic/behaviour/Wait.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "tests/logic/BehaviourTreeFixture.h"
@@ -18,7 +20,7 @@ using namespace behaviourtree;
 using testing::Scripted;
 using testing::TestBlackboard;
 
-class FakeLock final : public engine::Component, public IAshButtonLock {
+class FakeLock final : public engine::Cloneable<FakeLock>, public IAshButtonLock {
  public:
   void AddTaskToLock(int32_t) override { ++count; }
   void ReleaseTaskFromLock(int32_t) override {
@@ -316,6 +318,82 @@ TEST_F(BehaviourTreeNodesTest, OnScriptableEventWritesTheParametersAndEntersItsC
   engine::DestroyImmediate(onNotification->gameObject());
   notification->SetValue({library::Value("c")});  // must not reach the destroyed node
   EXPECT_TRUE(blackboard->values->contains("OnBuilt_Result"));
+}
+
+// A window template holding a tree: its copy runs its own nodes, on its own blackboard and tick
+// set, and acts on the parts copied with it, while the original goes on undisturbed.
+TEST_F(BehaviourTreeNodesTest, ACopiedTreeRunsItsOwnNodesOnItsOwnParts) {
+  auto* root = Add<Sequencer>(tree, "root");
+  auto* wait = Add<Wait>(root, "wait");
+  wait->Duration = 1000;
+  auto* toggle = Add<ToggleSceneObjectsActive>(root, "toggle");
+  toggle->ToggleOn = false;
+  auto* marker = engine::GameObject::Create("marker");
+  marker->transform()->SetParent(toggle->transform());
+  toggle->ObjectsToToggle = {marker};
+  auto* locks = Add<LockButtons>(root, "locks");
+  auto* lock = engine::GameObject::Create("lock")->AddComponent<FakeLock>();
+  lock->transform()->SetParent(locks->transform());
+  locks->ButtonLocks = {lock};
+  auto* value = Add<SetValueToContext>(root, "value");
+  value->key = "done";
+  value->value = "yes";
+  auto plain = std::make_shared<ListenedVariable>("Gold");
+  auto* onGold = Add<OnScriptableEvent>(tree, "onGold");
+  onGold->Variable = plain;
+  auto* heard = Action(onGold);
+  Enable();
+  Frame();
+  ASSERT_TRUE(Processing(wait));
+  ASSERT_TRUE(onGold->IsRegistered());
+
+  engine::GameObject* copy = engine::Instantiate(treeObject);
+  ASSERT_NE(copy, nullptr) << "a template holding a tree can be copied";
+  auto* copyTree = copy->GetComponent<BehaviourTreeBase>();
+  engine::Transform* copyRoot = copy->transform()->Find("root");
+  ASSERT_NE(copyRoot, nullptr);
+  auto* copyWait = copyRoot->Find("wait")->gameObject()->GetComponent<Wait>();
+  engine::Transform* copyToggle = copyRoot->Find("toggle");
+  engine::GameObject* copyMarker = copyToggle->Find("marker")->gameObject();
+  auto* copyLock = copyRoot->Find("locks")->Find("lock")->gameObject()->GetComponent<FakeLock>();
+  auto* copyBlackboard = copy->GetComponent<TestBlackboard>();
+  auto* copyHeard = copy->transform()->Find("onGold")->Find("action")->gameObject()->GetComponent<Scripted>();
+  ASSERT_TRUE(copyWait && copyLock && copyBlackboard && copyHeard);
+
+  EXPECT_EQ(copyTree->Blackboard, copyBlackboard) << "the copy's blackboard is its own";
+  EXPECT_EQ(blackboard->clears, 0) << "the copy's build left the original's blackboard alone";
+  ASSERT_EQ(copyTree->NodeList.size(), tree->NodeList.size());
+  for (auto* node : copyTree->NodeList) {
+    EXPECT_EQ(node->ParentBehaviourTree(), copyTree) << node->gameObject()->name();
+    EXPECT_EQ(std::find(tree->NodeList.begin(), tree->NodeList.end(), node), tree->NodeList.end());
+  }
+  ASSERT_TRUE(Processing(copyWait));
+  ASSERT_TRUE(copyTree->OnTick && tree->OnTick);
+  EXPECT_NE(copyTree->OnTick, tree->OnTick) << "each tree ticks its own nodes";
+  EXPECT_TRUE(copyTree->OnTick->Contains(copyWait));
+  EXPECT_FALSE(tree->OnTick->Contains(copyWait));
+  EXPECT_TRUE(tree->OnTick->Contains(wait));
+
+  // The copy's sequence goes on; the original's stays in its wait.
+  copyWait->Duration = 0;
+  Frame(2);
+  EXPECT_FALSE(copyMarker->activeSelf()) << "the copy switched its own marker";
+  EXPECT_TRUE(marker->activeSelf()) << "not the original's";
+  EXPECT_EQ(copyLock->count, 1) << "the copy locks its own lock";
+  EXPECT_EQ(lock->count, 0);
+  Frame(15);
+  EXPECT_EQ(copyLock->count, 0);
+  EXPECT_EQ(copyBlackboard->values->count("done"), 1u);
+  EXPECT_EQ(blackboard->values->count("done"), 0u);
+  EXPECT_TRUE(Processing(wait));
+
+  // Each event node registers on the variable itself and enters its own child.
+  EXPECT_EQ(plain->Listeners(), 2);
+  plain->SetValue(3);
+  EXPECT_EQ(heard->entries, 1);
+  EXPECT_EQ(copyHeard->entries, 1);
+  engine::DestroyImmediate(copy);
+  EXPECT_EQ(plain->Listeners(), 1) << "the copy's destruction removes only its own registration";
 }
 
 }  // namespace

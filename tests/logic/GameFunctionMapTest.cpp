@@ -385,6 +385,27 @@ TEST_F(ActionFixture, ACopiedRowsExecutantActsOnTheCopiedRowAndOneOutsideTheCopy
   EXPECT_EQ(alone->FunctionName, "ResearchTech");
 }
 
+TEST_F(ActionFixture, ACopiedExecutantMakesATableOfItsOwnAndHasRunNothing) {
+  auto* button = MakeUI("Button");
+  auto* research = button->AddComponent<ExecuteServerMessageFunction>();
+  research->Context = PanelWith({{"TechID", Value(7)}});
+  research->FunctionName = "ResearchTech";
+  research->Execute();
+  ASSERT_NE(research->CachedTask(), nullptr);
+  const std::shared_ptr<ServerRelayFunctionMap> table = research->GetFunctionMap();
+
+  auto* copied = engine::Instantiate(button)->GetComponent<ExecuteServerMessageFunction>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->CachedTask(), nullptr) << "a copy waits on no task of the original";
+  ASSERT_NE(copied->GetFunctionMap(), nullptr);
+  EXPECT_NE(copied->GetFunctionMap(), table) << "two executants never share a table";
+  EXPECT_EQ(research->GetFunctionMap(), table) << "the original keeps its own";
+  copied->Execute();
+  ASSERT_EQ(tech->requests.size(), 2U);
+  EXPECT_EQ(copied->CachedTask(), tech->requests[1].task);
+  EXPECT_EQ(research->CachedTask(), tech->requests[0].task);
+}
+
 // --- server actions ---------------------------------------------------------------------------
 
 std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) {

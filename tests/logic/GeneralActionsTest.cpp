@@ -22,6 +22,7 @@
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/WindowNavigationFunctionMap.h"
 #include "app/device/IDeviceScalerManager.h"
 #include "net/startup/IAppUpdateManager.h"
@@ -336,6 +337,36 @@ TEST_F(GeneralActionsTest, TheAchievementsWindowOpensWithItsOwnData) {
   Call("OpenAchievements");
   ASSERT_EQ(Game().size(), 1U);
   EXPECT_NE(std::dynamic_pointer_cast<AchievementUIData>(Game()[0].data), nullptr) << "a generic record is never set up";
+}
+
+// Each window reads data of its own type only: a generic record leaves it unset and unable to
+// close itself.
+TEST_F(GeneralActionsTest, EachWindowActionHandsItsWindowItsOwnData) {
+  using Is = bool (*)(const std::shared_ptr<WindowUIData>&);
+  const std::vector<std::pair<const char*, Is>> cases = {
+      {"OpenRadarStation", [](const auto& pData) { return std::dynamic_pointer_cast<RadarUIData>(pData) != nullptr; }},
+      {"OpenBundleStore", [](const auto& pData) { return std::dynamic_pointer_cast<BundleUIData>(pData) != nullptr; }},
+      {"OpenAllianceDonationRequests",
+       [](const auto& pData) { return std::dynamic_pointer_cast<AllianceDonationRequestUIData>(pData) != nullptr; }},
+      {"OpenAllianceResearch", [](const auto& pData) { return std::dynamic_pointer_cast<AllianceResearchUIData>(pData) != nullptr; }},
+      {"OpenGearInventory", [](const auto& pData) { return std::dynamic_pointer_cast<GearInventoryUIData>(pData) != nullptr; }},
+      {"OpenPlayerInventory", [](const auto& pData) { return std::dynamic_pointer_cast<GearInventoryUIData>(pData) != nullptr; }},
+      {"ReplaceGearInventory", [](const auto& pData) { return std::dynamic_pointer_cast<GearInventoryUIData>(pData) != nullptr; }},
+      {"ReplacePlayerInventory", [](const auto& pData) { return std::dynamic_pointer_cast<GearInventoryUIData>(pData) != nullptr; }},
+      {"OpenSquadManagement", [](const auto& pData) { return std::dynamic_pointer_cast<SquadManagementUIData>(pData) != nullptr; }},
+      {"ReplaceSquadManagement", [](const auto& pData) { return std::dynamic_pointer_cast<SquadManagementUIData>(pData) != nullptr; }},
+  };
+  alliance->id = 4;
+  for (const auto& [reference, is] : cases) {
+    windows->game.commands.clear();
+    Call(reference);
+    ASSERT_FALSE(Game().empty()) << reference;
+    EXPECT_TRUE(is(Game().back().data)) << reference;
+  }
+  windows->game.commands.clear();
+  MakeGameFunctionTable<WindowNavigationFunctionMap>()->Call("OpenBundleStore");
+  ASSERT_EQ(Game().size(), 1U);
+  EXPECT_NE(std::dynamic_pointer_cast<BundleUIData>(Game()[0].data), nullptr) << "the navigation table's bundle store";
 }
 
 TEST_F(GeneralActionsTest, TheWindowsCarryWhatTheirActionHandsOver) {

@@ -12,6 +12,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/binding/BindingFixture.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
@@ -139,6 +140,35 @@ TEST_F(ProbabilityTreeChanceViewTest, NoTreeNameOrNoExecutorChangesNothing) {
   EXPECT_EQ(cheats->ProbabilityTreeExecutor(), nullptr);
   EXPECT_FALSE(cheats->IsInitialized());
   EXPECT_FALSE(cheats->BlobReady());
+}
+
+// A window template holding the view: the copy reads its own context and writes into its own
+// target, and the template's target stays empty.
+TEST_F(ProbabilityTreeChanceViewTest, ACopiedViewWritesIntoTheCopiedTarget) {
+  cheats->InitializeManager();
+  auto* panel = MakeUI("template");
+  panel->SetActive(false);
+  panel->AddComponent<SceneModelContext>();
+  auto* templateTarget = MakeUI("list", panel)->AddComponent<SceneModelContext>();
+  auto* templateView = MakeUI("chances", panel)->AddComponent<UIModelProbabilityTreeChanceView>();
+  templateView->TreeKey = "tree";
+  templateView->Target = templateTarget;
+
+  engine::GameObject* copy = engine::Instantiate(panel);
+  ASSERT_NE(copy, nullptr) << "a template holding the view can be copied";
+  auto* copyView = copy->transform()->Find("chances")->gameObject()->GetComponent<UIModelProbabilityTreeChanceView>();
+  auto* copyTarget = copy->transform()->Find("list")->gameObject()->GetComponent<UIModelContextBase>();
+  ASSERT_TRUE(copyView && copyTarget);
+  EXPECT_EQ(copyView->Target.Get(), copyTarget);
+  EXPECT_EQ(copyView->TreeKey, "tree");
+  copy->SetActive(true);
+  Frame();
+  copy->GetComponent<UIModelContextBase>()->SetValue("tree", library::Value(std::string("weighted")));
+  Frame();
+  library::Value chances;
+  ASSERT_TRUE(copyTarget->SearchWithKey("chances", chances, false));
+  EXPECT_EQ(chances.AsList()->size(), 2u);
+  EXPECT_FALSE(templateTarget->SearchWithKey("chances", chances, false)) << "the template's target stays empty";
 }
 
 }  // namespace

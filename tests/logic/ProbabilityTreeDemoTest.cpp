@@ -26,7 +26,7 @@ class TreeGameData final : public testing::NullGameData {
   std::shared_ptr<const ProbabilityTreeGameData> table;
 };
 
-class FakeInstaller final : public engine::Component, public IPreviewInstaller {
+class FakeInstaller final : public engine::Cloneable<FakeInstaller>, public IPreviewInstaller {
  public:
   bool IsFinished() const override { return finished; }
   bool finished = false;
@@ -261,6 +261,42 @@ TEST(DemoColorsTest, AnEmptyCycleIsWhite) {
   const std::vector<engine::Vector4> cycle = {{1, 0, 0, 1}, {0, 1, 0, 1}};
   EXPECT_EQ(CycleColor(cycle, 3).y, 1.0F);
   EXPECT_EQ(CycleColor(cycle, -1).y, 1.0F);
+}
+
+// A copy of the preview waits for its own installer and lays out and draws on its own parts.
+TEST_F(ProbabilityTreeDemoTest, ACopiedPreviewWorksOnItsOwnParts) {
+  engine::GameObject* copy = engine::Instantiate(demo->gameObject());
+  ASSERT_NE(copy, nullptr) << "the preview can be copied";
+  auto* copyDemo = copy->GetComponent<ProbabilityTreeDemo>();
+  auto* copyInstaller = copy->GetComponent<FakeInstaller>();
+  auto* copyResults = copy->transform()->Find("results")->gameObject()->GetComponent<ProbabilityDemoDisplayResults>();
+  ASSERT_TRUE(copyDemo && copyInstaller && copyResults);
+  EXPECT_EQ(copyDemo->results.Get(), copyResults);
+  EXPECT_EQ(copyResults->contentBox.Get(), copy->transform()->Find("results")->Find("content"));
+  EXPECT_FLOAT_EQ(copyDemo->NodeWidth(), 100) << "the copy measures its own node template";
+  EXPECT_FALSE(copyDemo->IsLoaded());
+
+  copyInstaller->finished = true;
+  engine.Step(1.0F / 30);
+  EXPECT_TRUE(copyDemo->IsLoaded()) << "the copy waits for its own installer";
+  EXPECT_FALSE(demo->IsLoaded()) << "the original still waits for its own";
+  EXPECT_FALSE(copy->transform()->Find("loading")->gameObject()->activeSelf());
+  EXPECT_TRUE(loading->activeSelf());
+
+  copyDemo->PopulateTree("tree");
+  ASSERT_EQ(copyDemo->SpawnedNodes().size(), 8u);
+  for (const auto& node : copyDemo->SpawnedNodes()) {
+    EXPECT_EQ(node.Get()->transform()->parent(), copy->transform()->Find("start")) << "laid out under the copy's start";
+  }
+  EXPECT_EQ(copyDemo->inputTitle->text(), "Valid Reference");
+  EXPECT_EQ(copy->transform()->Find("title")->gameObject()->GetComponent<engine::Text>(), copyDemo->inputTitle.Get());
+  EXPECT_EQ(demo->inputTitle->text(), "");
+  EXPECT_EQ(demo->treeStartPosition->childCount(), 0);
+  copyDemo->GenerateChances();
+  EXPECT_TRUE(copyResults->gameObject()->activeSelf());
+  EXPECT_EQ(copyResults->contentBox->childCount(), 6);
+  EXPECT_FALSE(results->gameObject()->activeSelf());
+  EXPECT_EQ(results->contentBox->childCount(), 0) << "the original's results stay empty";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SlotGameData.h"
 #include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/IRallyWithdrawals.h"
@@ -685,7 +686,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConfirmationCase{"above", {{1, GOLD, 101}}, 100, false, true},
                       ConfirmationCase{"at the threshold", {{1, GOLD, 100}}, 100, false, false},
                       ConfirmationCase{"switched off", {{1, GOLD, 500}}, 100, true, false},
-                      ConfirmationCase{"an item of the gold id is no gold", {{0, GOLD, 500}}, 100, false, false},
+                      ConfirmationCase{"the type is not read: an item of the gold id asks too", {{0, GOLD, 500}}, 100, false, true},
                       ConfirmationCase{"food", {{1, FOOD, 500}}, 100, false, false},
                       ConfirmationCase{"no cost", {}, 100, false, false}),
     [](const ::testing::TestParamInfo<ConfirmationCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
@@ -811,6 +812,9 @@ TEST_F(RadialMenuFixture, AnUnaffordableScanOpensTheBundleStoreAndKeepsTheMenu) 
   auto menu = MenuOn(Base(77, {400, 0}));
   table->Call("Scan", menu.get());
   EXPECT_EQ(windows->game.commands, (std::vector<StackCommand>{{"ShuffleOpen", "BundleUI", "HUD", nullptr}}));
+  ASSERT_EQ(windows->game.commands.size(), 1U);
+  EXPECT_NE(std::dynamic_pointer_cast<BundleUIData>(windows->game.commands[0].data), nullptr)
+      << "the bundle store's own data: with any other the store is never set up";
   EXPECT_TRUE(windows->menuStack.commands.empty());
   EXPECT_EQ(menu->closed, 0);
 }

@@ -29,7 +29,7 @@ using namespace demo;
 using testing::Hash;
 namespace fs = std::filesystem;
 
-class FakeInstaller final : public engine::Component, public IPreviewInstaller {
+class FakeInstaller final : public engine::Cloneable<FakeInstaller>, public IPreviewInstaller {
  public:
   bool IsFinished() const override { return finished; }
   bool finished = false;
@@ -310,6 +310,40 @@ TEST_F(TestSkillsLocDescriptionsTest, BeforeItsDataAreLoadedEverySkillIsUnknown)
   ASSERT_FALSE(screen->GameData()->AreMainDataLoaded());
   screen->DisplaySkill("Rally");
   EXPECT_EQ(Shown(), TestSkillsLocDescriptions::BAD_SKILL_REFERENCE);
+}
+
+// Copies of the skill previews: each waits for, loads and writes through its own parts.
+TEST_F(SkillDemoTest, ACopyWaitsForItsOwnInstaller) {
+  engine::GameObject* copy = engine::Instantiate(demo->gameObject());
+  ASSERT_NE(copy, nullptr) << "the preview can be copied";
+  auto* copyDemo = copy->GetComponent<SkillDemo>();
+  EXPECT_EQ(copyDemo->installer.Get(), copy->GetComponent<FakeInstaller>());
+  EXPECT_EQ(copyDemo->contextBase.Get(), context) << "a context outside the copy stays";
+  EXPECT_EQ(copyDemo->level, 2);
+  Step(2);
+  EXPECT_TRUE(Written().empty());
+  copy->GetComponent<FakeInstaller>()->finished = true;
+  Step(2);
+  EXPECT_FALSE(Written().empty()) << "the copy went on when its own installer finished";
+  EXPECT_FALSE(installer->finished);
+}
+
+TEST_F(TestSkillsLocDescriptionsTest, ACopyLoadsItsOwnHolderAndWritesItsOwnText) {
+  LoadAll();
+  engine::GameObject* copy = engine::Instantiate(screen->gameObject());
+  ASSERT_NE(copy, nullptr) << "the screen can be copied";
+  auto* copyScreen = copy->GetComponent<TestSkillsLocDescriptions>();
+  EXPECT_EQ(copyScreen->GameData(), nullptr) << "the copy loads a holder of its own when it starts";
+  EXPECT_EQ(copyScreen->outputText.Get(), copy->GetComponent<engine::Text>());
+  for (int frame = 0; frame < 100 && !(copyScreen->GameData() && copyScreen->GameData()->AreMainDataLoaded()); ++frame) {
+    engine.Step(1.0F / 30);
+  }
+  ASSERT_NE(copyScreen->GameData(), nullptr);
+  EXPECT_NE(copyScreen->GameData(), screen->GameData());
+  screen->outputText->SetText("original");
+  copyScreen->DisplaySkill("Rally");
+  EXPECT_EQ(copyScreen->outputText->text(), "Attack +10");
+  EXPECT_EQ(Shown(), "original") << "the copy writes into its own text";
 }
 
 }  // namespace

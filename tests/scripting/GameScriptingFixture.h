@@ -15,6 +15,7 @@
 #include "core/NotificationCenter.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/StoreGameData.h"
 #include "platform/di/Container.h"
 #include "scripting/AshveldScriptingManager.h"
 #include "tests/app/NullGameData.h"
@@ -22,7 +23,7 @@
 
 namespace vyk::quillon::testing {
 
-// Game variables and buildings a test fills.
+// Game variables, buildings and the item store a test fills.
 class GameScriptGameData final : public BuildingAndTechGameData {
  public:
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
@@ -36,7 +37,9 @@ class GameScriptGameData final : public BuildingAndTechGameData {
     storage.buildings = std::move(pRows);
     buildingTable = std::make_shared<BuildingGameData>(std::move(storage));
   }
+  std::shared_ptr<const StoreGameData> Store() const override { return store; }
   std::shared_ptr<const GameVariablesGameData> variables;
+  std::shared_ptr<const StoreGameData> store;
 };
 
 class GameScriptingFixture : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include "app/flow/TransitionNotifications.h"
 #include "app/startup/DeclaredStartupJobs.h"
+#include "codec/tables/TableCodec.h"
+#include "records/TableLookup.h"
 #include "data/core/PlayerHoldings.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/Input.h"
@@ -318,6 +320,61 @@ TEST_F(GameScripting, TheBuildingsRecordAnswersRequirementsCountsAndShopsToScrip
   EXPECT_EQ(Number("B", "shopCount"), 1.0);
   EXPECT_EQ(Number("B", "shopType"), 5.0);
   EXPECT_EQ(Number("B", "withRepair"), 2.0);
+}
+
+// The item store read back from its file: Resource (3) sells 101 (in the main store) and 102,
+// War (4) is listed without goods, Currency (5) sells 301; no Speedups (2) category.
+std::shared_ptr<const StoreGameData> ItemStore() {
+  const auto good = [](int32_t pItem, bool pInMain, int32_t pPrice, float pDiscount, data::Text pSticker, int32_t pLevel) {
+    return data::StoreGood{pItem, data::StoreCategory::Resource, pInMain, pPrice, pDiscount, std::move(pSticker), pLevel};
+  };
+  data::StoreGameDataStorage storage;
+  storage.Categories.emplace();
+  storage.Categories->push_back(data::StoreData{
+      data::StoreCategory::Resource,
+      std::vector<std::optional<data::StoreGood>>{good(101, true, 250, 0.5f, "Hot", 4), good(102, false, 40, 1.0f, std::nullopt, 0)}});
+  storage.Categories->push_back(data::StoreData{data::StoreCategory::War, std::nullopt});
+  storage.Categories->push_back(data::StoreData{
+      data::StoreCategory::Currency, std::vector<std::optional<data::StoreGood>>{good(301, true, 60, 0.75f, std::nullopt, 9)}});
+  return StoreGameData::Create(codec::EncodeTable(storage));
+}
+
+TEST_F(GameScripting, ScriptsReadTheItemStoreByCategoryAndByItem) {
+  gameData->store = ItemStore();
+  Start("S", R"(
+    local store = GameData.StoreItems
+    local function describe(goods)
+      local parts = {}
+      for _, g in ipairs(goods) do
+        parts[#parts + 1] = table.concat({g.ItemId, g.StoreTab, tostring(g.InMainStore), g.Price, g.Discount,
+                                          tostring(g.StickerSpriteName), g.UnlockLevel}, ",")
+      end
+      return table.concat(parts, ";")
+    end
+    all = describe(store:GetStoreGoods(3, false))
+    listed = describe(store:GetStoreGoods(3, true))
+    emptyCategory = #store:GetStoreGoods(4, false)
+    currency = describe({store:GetStoreGood(301)})
+    noGood = store:GetStoreGood(999) == nil
+    category = store:GetStoreCategory(102) .. "," .. store:GetStoreCategory(301) .. "," .. store:GetStoreCategory(999)
+    exists = tostring(store:ItemExists(301)) .. "," .. tostring(store:ItemExists(999))
+    price = store:GetPrice(102)
+  )");
+  EXPECT_EQ(Text("S", "all"), "101,3,true,250,0.5,Hot,4;102,3,false,40,1,nil,0");
+  EXPECT_EQ(Text("S", "listed"), "101,3,true,250,0.5,Hot,4") << "only the goods of the main store";
+  EXPECT_EQ(Number("S", "emptyCategory"), 0.0) << "a category listed without goods";
+  EXPECT_EQ(Text("S", "currency"), "301,3,true,60,0.75,nil,9");
+  EXPECT_TRUE(Global("S", "noGood").AsBoolean());
+  EXPECT_EQ(Text("S", "category"), "3,5,-1");
+  EXPECT_EQ(Text("S", "exists"), "true,false");
+  EXPECT_EQ(Number("S", "price"), 40.0);
+}
+
+TEST_F(GameScripting, AScriptAskingForAStoreCategoryTheTableLacksFails) {
+  gameData->store = ItemStore();
+  EXPECT_THROW(Start("S", R"(reached = true; goods = GameData.StoreItems:GetStoreGoods(2, false); after = true)"),
+               GameDataKeyNotFoundError);
+  EXPECT_TRUE(Global("S", "after").IsNil()) << "the script stops at the failed call";
 }
 
 }  // namespace

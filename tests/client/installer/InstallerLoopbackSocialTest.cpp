@@ -92,6 +92,10 @@
 #include "screens/hud/NoticeableManager.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
+#include "screens/economy/store/BundleUI.h"
+#include "screens/radar/RadarUI.h"
+#include "screens/alliance/AllianceDonationRequestScreens.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "social/alliance/AllianceDonationRequestManager.h"
 #include "social/alliance/AllianceManager.h"
@@ -118,6 +122,7 @@
 #include "tools/localserver/StartupScript.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
+#include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
@@ -345,6 +350,89 @@ TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButto
   ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
   EXPECT_NE(task->Exception(), nullptr) << "the error reply fails the button's task";
   EXPECT_EQ(server->protocol.Received("UpgradeUserTechNetRequest").size(), 1U);
+}
+
+
+// --- the window actions' own data --------------------------------------------------------------------
+
+// The window of type W on the layer of the stack, or null.
+template <class W>
+W* OpenWindowOf(WindowUIStack& pStack, const char* pLayer) {
+  const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, pStack.GetStackLayerIndexMap(), pStack.GetStackLayers());
+  if (layer == nullptr) return nullptr;
+  for (const auto& window : layer->windows) {
+    if (auto* typed = dynamic_cast<W*>(window.Get())) return typed;
+  }
+  return nullptr;
+}
+
+TEST_F(InstallerLoopbackTest, TheWindowActionsOpenWindowsThatAreSetUpAndCloseOnTheirBackButton) {
+  const int64_t me = localserver::StartupScript::StableUserId("headless-device");
+  localserver::SocialOptions social;
+  social.localPlayerId = me;
+  social.allianceId = 42;
+  social.members = {{me, "Me", 5, 10}};
+  StartClient(localserver::StartupMode::Normal);
+  localserver::SocialScript(social).Install(server->protocol);
+  localserver::EconomyScript().Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("UI_SYSTEM") && JobFinished("ALLIANCE_MANAGER_READY") && GameText::IsInitialized();
+  }));
+  ASSERT_NE(container->Resolve<AllianceManager>()->GetMyAllianceInfoFromSharedData(), nullptr) << "the player is in an alliance";
+  auto actions = container->TryResolve<IGameFunctionMap>();
+  ASSERT_NE(actions, nullptr);
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  // The navigation bar's table, reached through its executant as a button of the client does.
+  auto* navigation = engine::GameObject::CreateUI("NavigationButton")->AddComponent<ExecuteWindowNavigationFunctionMap>();
+
+  struct Case {
+    const char* reference;
+    bool fromNavigation;
+    std::function<WindowUIBase*()> find;
+  };
+  const auto bundle = [&]() -> WindowUIBase* { return OpenWindowOf<BundleUI>(*stack, BundleUIData::LAYER_NAME); };
+  const auto radar = [&]() -> WindowUIBase* { return OpenWindowOf<RadarUI>(*stack, RadarUIData::LAYER_NAME); };
+  const auto donations = [&]() -> WindowUIBase* { return OpenWindowOf<AllianceDonationRequestUI>(*stack, "HUD"); };
+  const std::vector<Case> cases = {
+      {"OpenBundleStore", false, bundle},          {"OpenBundleStore", true, bundle},
+      {"OpenRadarStation", false, radar},          {"OpenRadarStation", true, radar},
+      {"OpenAllianceDonationRequests", false, donations}, {"OpenAllianceDonationRequests", true, donations},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reference) + (c.fromNavigation ? " (navigation)" : " (general)"));
+    if (c.fromNavigation) {
+      navigation->Execute(c.reference);
+    } else {
+      actions->Call(c.reference);
+    }
+    if (!RunUntil([&] { return c.find() != nullptr && c.find()->gameObject()->activeInHierarchy(); }, 60)) {
+      ADD_FAILURE() << "the window is not shown";
+      continue;
+    }
+    WindowUIBase* window = c.find();
+    EXPECT_TRUE(window->IsSetup()) << "the window read its data";
+    EXPECT_NE(window->WindowData(), nullptr);
+    EXPECT_EQ(LogCount("does not take data of type"), 0);
+    // The title bar's back button, as the player presses it.
+    engine::GameObject* back = nullptr;
+    for (auto* bar : window->gameObject()->GetComponentsInChildren<TitleBar>(true)) {
+      if (engine::Transform* found = bar->transform()->Find("Back")) back = found->gameObject();
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(vyk::testing::UIProbe::Press(*back, ""));
+    EXPECT_TRUE(RunUntil([&] { return c.find() == nullptr; }, 60)) << "the back button closes the window";
+  }
+
+  // Data of another window's kind: the window is not set up and says which window and which data.
+  stack->ShuffleOpen(std::make_shared<NamedWindowUIData>(BundleUIData::SCENE_NAME, BundleUIData::LAYER_NAME));
+  ASSERT_TRUE(RunUntil([&] { return bundle() != nullptr; }, 60));
+  EXPECT_FALSE(bundle()->IsSetup());
+  EXPECT_EQ(bundle()->WindowData(), nullptr);
+  EXPECT_TRUE(Logged("The window BundleUI does not take data of type vyk::quillon::NamedWindowUIData (scene BundleUI)"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "records/DisplayPackageDataStorage.h"
 #include "records/TableLookup.h"
+#include "records/TechDataText.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/logic/TextTableFixture.h"
@@ -125,6 +126,42 @@ TEST(TechGameDataTest, TheFinishNowPriceRoundsUpAndSaturates) {
     EXPECT_EQ(amounts, c.amounts) << c.premium << " x " << c.interpolant;
   }
   EXPECT_TRUE(TechGameData::GetInProgressPremiumCosts(Level(1, 60, 1000), 0.5f, nullptr).empty());
+}
+
+// The debug texts of a technology read back from its file: the requirement lines, then each
+// level's text (its number fields run together as written, one line per resource requirement).
+TEST(TechGameDataTest, TheDebugTextsOfATechnologyAndItsLevels) {
+  data::TechData mining = Tech(12, "Mining", 3, {Level(1, 60), Level(2, 120, 900)});
+  mining.UnlockBuildingConditions = {{5, 2, 1}, {8, 4, 1}};
+  mining.UnlockTechConditions = {{7, 1}};
+  (*mining.Levels)[0].Power = 40;
+  (*mining.Levels)[0].ResourceRequirements = std::vector<data::requirement::Resource>{{0, 500}, {2, 75}};
+  (*mining.Levels)[1].Power = 95;
+  data::TechData bare = Tech(30, "Walls", 2, {});
+  bare.TechName.reset();
+  bare.Levels.reset();
+  data::TechDataStorage storage;
+  storage.techs.emplace();
+  storage.techs->push_back(mining);
+  storage.techs->push_back(bare);
+  const auto table = TechGameData::Create(codec::EncodeTable(storage));
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->GetTech(12), nullptr);
+  ASSERT_NE(table->GetTech(30), nullptr);
+
+  const std::string firstLevel =
+      "[TechLevelData] LevelId: 1 DurationCost:60Power40 ResourceCosts: "
+      "VYK.Quillon.Data.Requirement.Resource\nVYK.Quillon.Data.Requirement.Resource\n";
+  const std::string secondLevel = "[TechLevelData] LevelId: 2 DurationCost:120Power95 ResourceCosts: ";
+  EXPECT_EQ(data::ToString(*table->GetTechLevel(12, 1)), firstLevel);
+  EXPECT_EQ(data::ToString(*table->GetTechLevel(12, 2)), secondLevel) << "no resource list adds nothing";
+  EXPECT_EQ(data::ToString(*table->GetTech(12)),
+            "[TechData] TechName: Mining TechId: 12 TechType: 3 UnlockBuildingCondition: 5 lvl : 2\n8 lvl : 4\n"
+            " UnlockTechCondition: 7 lvl : 1\n Levels: " +
+                firstLevel + "\n" + secondLevel + "\n");
+  EXPECT_EQ(data::ToString(*table->GetTech(30)),
+            "[TechData] TechName:  TechId: 30 TechType: 2 UnlockBuildingCondition:  UnlockTechCondition:  Levels: ")
+      << "an unnamed technology without requirements or levels";
 }
 
 TEST(TechGameDataTest, ADamagedFileFailsItsCreation) {

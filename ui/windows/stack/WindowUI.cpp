@@ -1,6 +1,11 @@
 #include "ui/windows/stack/WindowUI.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "app/runtime/SceneComponentBase.h"
@@ -13,11 +18,36 @@
 
 namespace vyk::quillon {
 
+namespace {
+// The readable name of the data's type, for the error below.
+std::string DataTypeName(const WindowUIData& pData) {
+  const char* mangled = typeid(pData).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
+}  // namespace
+
 void WindowUIBase::StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAssetProvider* pAssetProvider) {
-  isSetup = true;
   hasBeenTornDown = false;
-  if (!pData) return;
-  windowData = AcceptData(std::move(pData));
+  if (!pData) {
+    isSetup = true;
+    return;
+  }
+  std::shared_ptr<WindowUIData> accepted = AcceptData(pData);
+  if (!accepted) {
+    // The opener passed another window's kind of data: the window keeps none, is not set up and
+    // says so, rather than showing an empty window that cannot close itself.
+    const engine::GameObject* object = gameObject();
+    Debug::LogError("WindowUI", "The window " + (object ? object->name() : std::string("(no object)")) +
+                                    " does not take data of type " + DataTypeName(*pData) + " (scene " +
+                                    pData->WindowSceneName() + "): it is not set up.");
+    windowData = nullptr;
+    isSetup = false;
+    return;
+  }
+  isSetup = true;
+  windowData = std::move(accepted);
   assetProvider = pAssetProvider;
   Setup();
 }
