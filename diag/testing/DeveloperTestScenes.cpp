@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/runtime/MainLoopUtility.h"
 #include "diag/debugmenu/DebugUI.h"
 #include "diag/devtools/FeedSystemDebugUI.h"
 #include "diag/log/DebugLogTestComponent.h"
@@ -14,14 +13,13 @@
 #include "diag/testing/ServerConnectionDebuggers.h"
 #include "diag/testing/StorageTests.h"
 #include "diag/testing/TestComponents.h"
+#include "diag/testing/TestSceneLoading.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Button.h"
-#include "platform/engine/EngineLog.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Particles.h"
-#include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
@@ -96,15 +94,6 @@ void MakeStandAlone(const char* pName) {
   engine::GameObject::Create(pName)->AddComponent<T>();
 }
 
-engine::Routine Reload(std::string pScene) {
-  if (engine::SceneManager::GetSceneByName(pScene).IsValid()) {
-    auto unload = engine::SceneManager::UnloadSceneAsync(pScene);
-    if (unload) co_await unload;
-  }
-  auto load = engine::SceneManager::LoadSceneAsync(pScene, engine::LoadSceneMode::Additive);
-  if (load) co_await load;
-}
-
 engine::Ref<engine::GameObject>& Overlay() {
   static engine::Ref<engine::GameObject> overlay;
   return overlay;
@@ -130,22 +119,9 @@ void DeveloperTestScenes::Register() {
   RegisterScene(STAND_ALONE_SCENES[6], [] { MakeStandAlone<FeedSystemDebugUI>(STAND_ALONE_SCENES[6]); });
 }
 
-bool DeveloperTestScenes::Open(const std::string& pScene) {
-  auto* loop = library::MainLoopUtility::HasInstance() ? library::MainLoopUtility::Instance().get() : nullptr;
-  if (loop == nullptr) {
-    engine::EngineLog::DeviceDebugLog("Application needs to be running to open the developer scenes!");
-    return false;
-  }
-  Register();
-  loop->StartRoutine(Reload(pScene));
-  return true;
-}
+bool DeveloperTestScenes::Open(const std::string& pScene) { return ReloadTestScene(pScene, "developer scenes", &Register); }
 
-void DeveloperTestScenes::CloseAll() {
-  for (const char* name : OPENABLE_SCENES) {
-    if (engine::SceneManager::GetSceneByName(name).IsValid()) engine::SceneManager::UnloadSceneAsync(name);
-  }
-}
+void DeveloperTestScenes::CloseAll() { UnloadLoadedScenes(OPENABLE_SCENES); }
 
 engine::GameObject* DeveloperTestScenes::ToggleOverlay() {
   engine::GameObject* overlay = Overlay().Get();

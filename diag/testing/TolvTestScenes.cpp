@@ -2,13 +2,11 @@
 
 #if defined(VYK_DEBUG)
 
-#include "app/runtime/MainLoopUtility.h"
+#include "diag/testing/TestSceneLoading.h"
 #include "platform/engine/Button.h"
-#include "platform/engine/EngineLog.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphics.h"
-#include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
@@ -67,15 +65,6 @@ std::vector<std::string> SceneNames() {
   return names;
 }
 
-engine::Routine Reload(std::string pScene) {
-  if (engine::SceneManager::GetSceneByName(pScene).IsValid()) {
-    auto unload = engine::SceneManager::UnloadSceneAsync(pScene);
-    if (unload) co_await unload;
-  }
-  auto load = engine::SceneManager::LoadSceneAsync(pScene, engine::LoadSceneMode::Additive);
-  if (load) co_await load;
-}
-
 }  // namespace
 
 const std::array<TolvTestScenes::Operation, 15>& TolvTestScenes::Operations() {
@@ -112,22 +101,9 @@ void TolvTestScenes::Register() {
   }
 }
 
-bool TolvTestScenes::Open(const std::string& pScene) {
-  auto* loop = library::MainLoopUtility::HasInstance() ? library::MainLoopUtility::Instance().get() : nullptr;
-  if (loop == nullptr) {
-    engine::EngineLog::DeviceDebugLog("Application needs to be running to open the account platform tests!");
-    return false;
-  }
-  Register();
-  loop->StartRoutine(Reload(pScene));
-  return true;
-}
+bool TolvTestScenes::Open(const std::string& pScene) { return ReloadTestScene(pScene, "account platform tests", &Register); }
 
-void TolvTestScenes::CloseAll() {
-  for (const std::string& name : SceneNames()) {
-    if (engine::SceneManager::GetSceneByName(name).IsValid()) engine::SceneManager::UnloadSceneAsync(name);
-  }
-}
+void TolvTestScenes::CloseAll() { UnloadLoadedScenes(SceneNames()); }
 
 std::string TolvTestsDebugMenu::LoginTestButton(Type pType) {
   switch (pType) {

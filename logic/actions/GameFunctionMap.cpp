@@ -181,18 +181,8 @@ IWindowUIStack* GameFunctionMap::CurrentGameStack() const {
   return windowUIManager ? windowUIManager->CurrentGameStack() : nullptr;
 }
 
-void GameFunctionMap::ShuffleOpenOnCurrent(const std::string& pScene, const std::string& pLayer) const {
-  ShuffleOpenOnCurrent(std::make_shared<NamedWindowUIData>(pScene, pLayer));
-}
-
 void GameFunctionMap::ShuffleOpenOnCurrent(std::shared_ptr<WindowUIData> pData) const {
   if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::move(pData));
-}
-
-void GameFunctionMap::ReplaceTopOnCurrent(const std::string& pScene, const std::string& pLayer) const {
-  if (IWindowUIStack* stack = CurrentGameStack()) {
-    stack->ShuffleReplaceTop(std::make_shared<NamedWindowUIData>(pScene, pLayer));
-  }
 }
 
 void GameFunctionMap::OpenContentPopup(const std::string& pLayer, const std::string& pContent) const {

@@ -195,10 +195,8 @@ class GameFunctionMap : public IGameFunctionMap {
   void AddFunction(const std::string& pName, PlainAction pAction) { AddAction(registeredFunctionMap, pName, std::move(pAction)); }
   // The current game stack; null without a window manager or stack.
   IWindowUIStack* CurrentGameStack() const;
-  void ShuffleOpenOnCurrent(const std::string& pScene, const std::string& pLayer) const;
   // Opens a window that takes its own data (a generic record would leave it unset) on the current stack.
   void ShuffleOpenOnCurrent(std::shared_ptr<WindowUIData> pData) const;
-  void ReplaceTopOnCurrent(const std::string& pScene, const std::string& pLayer) const;
   void OpenContentPopup(const std::string& pLayer, const std::string& pContent) const;
   // In an alliance, the alliance window of that scene; outside one, the alliance chat.
   void OpenAllianceWindowOrChat(const std::string& pScene) const;

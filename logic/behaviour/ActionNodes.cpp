@@ -163,13 +163,6 @@ void ToggleSceneObjectsActive::Process() {
 // --- copies -----------------------------------------------------------------------------------
 
 namespace {
-template <class T>
-void RemapRef(engine::Ref<T>& pRef, const engine::CloneRemap& pMap) {
-  pRef = engine::Ref<T>(pMap.CopyOfAs(pRef.Get()));
-}
-void RemapRef(engine::Ref<engine::GameObject>& pRef, const engine::CloneRemap& pMap) {
-  pRef = engine::Ref<engine::GameObject>(pMap.CopyOf(pRef.Get()));
-}
 // A context that is a scene component follows the copy; any other stays.
 void RemapContext(library::IUIModelContext*& pContext, const engine::CloneRemap& pMap) {
   auto* component = dynamic_cast<engine::Component*>(pContext);
@@ -180,23 +173,23 @@ void RemapContext(library::IUIModelContext*& pContext, const engine::CloneRemap&
 
 void ColorizeGraphic::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
-  RemapRef(Target, pMap);
+  engine::RemapToCopy(Target, pMap);
 }
 void ExecuteGameFunction::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
-  RemapRef(FunctionMapExecutant, pMap);
+  engine::RemapToCopy(FunctionMapExecutant, pMap);
 }
 void LerpGraphicColor::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
-  RemapRef(Target, pMap);
+  engine::RemapToCopy(Target, pMap);
 }
 void LockButtons::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
-  for (auto& lock : ButtonLocks) RemapRef(lock, pMap);
+  for (auto& lock : ButtonLocks) engine::RemapToCopy(lock, pMap);
 }
 void PlaySequence::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
-  RemapRef(Sequence, pMap);
+  engine::RemapToCopy(Sequence, pMap);
 }
 void PushBlackboardToContext::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
@@ -205,11 +198,11 @@ void PushBlackboardToContext::RemapCopiedParts(const engine::CloneRemap& pMap) {
 }
 void SetStatefulObjectState::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
-  RemapRef(StatefulObject, pMap);
+  engine::RemapToCopy(StatefulObject, pMap);
 }
 void ToggleSceneObjectsActive::RemapCopiedParts(const engine::CloneRemap& pMap) {
   NodeBase::RemapCopiedParts(pMap);
-  for (auto& object : ObjectsToToggle) RemapRef(object, pMap);
+  for (auto& object : ObjectsToToggle) engine::RemapToCopy(object, pMap);
 }
 
 }  // namespace vyk::quillon::behaviourtree

@@ -381,19 +381,9 @@ void ProbabilityTreeGroupDisplay::RemoveAllChildren(engine::Transform* pContaine
 
 // --- copies -----------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-void RemapPart(engine::Ref<T>& pRef, const engine::CloneRemap& pMap) {
-  pRef = engine::Ref<T>(pMap.CopyOfAs(pRef.Get()));
-}
-void RemapPart(engine::Ref<engine::GameObject>& pRef, const engine::CloneRemap& pMap) {
-  pRef = engine::Ref<engine::GameObject>(pMap.CopyOf(pRef.Get()));
-}
-}  // namespace
-
 void ProbabilityDemoDisplayResults::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  RemapPart(contentBox, pMap);
-  RemapPart(resultBox, pMap);
+  engine::RemapToCopy(contentBox, pMap);
+  engine::RemapToCopy(resultBox, pMap);
 }
 
 ProbabilityTreeDemo::ProbabilityTreeDemo(const ProbabilityTreeDemo& pOther)
@@ -408,13 +398,13 @@ ProbabilityTreeDemo::ProbabilityTreeDemo(const ProbabilityTreeDemo& pOther)
       installer(pOther.installer) {}
 
 void ProbabilityTreeDemo::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  RemapPart(treeStartPosition, pMap);
-  RemapPart(scrollViewContentBox, pMap);
-  RemapPart(inputTitle, pMap);
-  RemapPart(nodeTemplate, pMap);
-  RemapPart(results, pMap);
-  RemapPart(loading, pMap);
-  RemapPart(installer, pMap);
+  engine::RemapToCopy(treeStartPosition, pMap);
+  engine::RemapToCopy(scrollViewContentBox, pMap);
+  engine::RemapToCopy(inputTitle, pMap);
+  engine::RemapToCopy(nodeTemplate, pMap);
+  engine::RemapToCopy(results, pMap);
+  engine::RemapToCopy(loading, pMap);
+  engine::RemapToCopy(installer, pMap);
 }
 
 ProbabilityTreeGroupDisplay::ProbabilityTreeGroupDisplay(const ProbabilityTreeGroupDisplay& pOther)
@@ -426,11 +416,11 @@ ProbabilityTreeGroupDisplay::ProbabilityTreeGroupDisplay(const ProbabilityTreeGr
       contentContainer(pOther.contentContainer) {}
 
 void ProbabilityTreeGroupDisplay::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  RemapPart(demo, pMap);
-  RemapPart(nodeTemplate, pMap);
-  RemapPart(groupContainer, pMap);
-  RemapPart(treeContainer, pMap);
-  RemapPart(contentContainer, pMap);
+  engine::RemapToCopy(demo, pMap);
+  engine::RemapToCopy(nodeTemplate, pMap);
+  engine::RemapToCopy(groupContainer, pMap);
+  engine::RemapToCopy(treeContainer, pMap);
+  engine::RemapToCopy(contentContainer, pMap);
 }
 
 }  // namespace vyk::quillon::demo

@@ -125,27 +125,17 @@ void TestSkillsLocDescriptions::DisplaySkill(const std::string& pInput) {
 
 // --- copies -----------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-void RemapPart(engine::Ref<T>& pRef, const engine::CloneRemap& pMap) {
-  pRef = engine::Ref<T>(pMap.CopyOfAs(pRef.Get()));
-}
-void RemapPart(engine::Ref<engine::GameObject>& pRef, const engine::CloneRemap& pMap) {
-  pRef = engine::Ref<engine::GameObject>(pMap.CopyOf(pRef.Get()));
-}
-}  // namespace
-
 void SkillDemo::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  RemapPart(installer, pMap);
-  RemapPart(loadingScreen, pMap);
-  RemapPart(turnOnAfterLoading, pMap);
-  RemapPart(contextBase, pMap);
+  engine::RemapToCopy(installer, pMap);
+  engine::RemapToCopy(loadingScreen, pMap);
+  engine::RemapToCopy(turnOnAfterLoading, pMap);
+  engine::RemapToCopy(contextBase, pMap);
 }
 
 void TestSkillsLocDescriptions::RemapCopiedParts(const engine::CloneRemap& pMap) {
-  RemapPart(skillText, pMap);
-  RemapPart(levelText, pMap);
-  RemapPart(outputText, pMap);
+  engine::RemapToCopy(skillText, pMap);
+  engine::RemapToCopy(levelText, pMap);
+  engine::RemapToCopy(outputText, pMap);
 }
 
 }  // namespace vyk::quillon::demo

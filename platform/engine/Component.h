@@ -54,6 +54,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/CloneRemap.h"
@@ -174,6 +175,17 @@ class Cloneable : public Base {
     return std::unique_ptr<Component>(copy);
   }
 };
+
+// Points pRef at the copy of what it refers to (CloneRemap::CopyOf): the step of a
+// RemapCopiedParts for each part of the copied subtree a component holds.
+template <class T>
+void RemapToCopy(Ref<T>& pRef, const CloneRemap& pMap) {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    pRef = Ref<T>(pMap.CopyOf(pRef.Get()));
+  } else {
+    pRef = Ref<T>(pMap.CopyOfAs(pRef.Get()));
+  }
+}
 
 }  // namespace vyk::engine
 

@@ -1,15 +1,13 @@
 #include "ui/windows/stack/WindowUI.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <utility>
 
 #include "app/runtime/SceneComponentBase.h"
 #include "log/Debug.h"
+#include "log/Demangle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
@@ -17,16 +15,6 @@
 #include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
-
-namespace {
-// The readable name of the data's type, for the error below.
-std::string DataTypeName(const WindowUIData& pData) {
-  const char* mangled = typeid(pData).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
-}
-}  // namespace
 
 void WindowUIBase::StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAssetProvider* pAssetProvider) {
   hasBeenTornDown = false;
@@ -39,8 +27,9 @@ void WindowUIBase::StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAss
     // The opener passed another window's kind of data: the window keeps none, is not set up and
     // says so, rather than showing an empty window that cannot close itself.
     const engine::GameObject* object = gameObject();
+    const WindowUIData& given = *pData;
     Debug::LogError("WindowUI", "The window " + (object ? object->name() : std::string("(no object)")) +
-                                    " does not take data of type " + DataTypeName(*pData) + " (scene " +
+                                    " does not take data of type " + Demangle(typeid(given).name()) + " (scene " +
                                     pData->WindowSceneName() + "): it is not set up.");
     windowData = nullptr;
     isSetup = false;
