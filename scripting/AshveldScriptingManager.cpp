@@ -125,6 +125,7 @@ void AshveldScriptingManager::OnScriptProcessCreated(const std::shared_ptr<Comma
   if (!script || script->IsClosed()) return;
   const std::shared_ptr<GameContext>& context = Context();
   pProcessor->SetLuaVariable("GameData", GameScriptHostTypes::MakeGameData(*script, services.gameData));
+  pProcessor->SetLuaVariable("ItemUseCase", GameScriptHostTypes::MakeItemUseCases(*script));
   pProcessor->SetLuaVariable("PlayerData",
                              GameScriptHostTypes::MakePlayerData(*script, services.dataCenter.get(),
                                                                  context->Find<IBaseCommandTargets>(),

@@ -8,6 +8,7 @@
 #include "core/SaturatingCast.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ConditionGameData.h"
+#include "data/core/GachaGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -23,6 +24,7 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "platform/engine/GameObject.h"
+#include "records/EnumerationNames.h"
 #include "scripting/commands/IBaseCommandTargets.h"
 #include "scripting/shared/ISharedPlayerState.h"
 #include "scripting/shared/LuaDataExtensions.h"
@@ -54,6 +56,11 @@ LuaRef RowOrNil(LuaInterpreter& pScript, const Row* pRow) {
 
 // The names of the game data groups and player records.
 constexpr const char* ITEMS = "ItemGameData";
+constexpr const char* ITEM = "PlayerItemData";
+constexpr const char* GACHA_TABLE = "GachaGameData";
+constexpr const char* GACHA = "Gacha";
+constexpr const char* SHOP = "ManufacturingData";
+constexpr const char* MERCHANDISE = "ManufacturingMerchandise";
 constexpr const char* STORE = "StoreGameData";
 constexpr const char* STORE_GOOD = "StoreGood";
 constexpr const char* BUILDINGS = "BuildingGameData";
@@ -118,12 +125,220 @@ LuaRef MakeHeld(LuaInterpreter& pScript, const char* pType, std::shared_ptr<cons
   return pScript.MakeUserData(pType, std::move(held));
 }
 
-void RegisterGameDataGroups(LuaInterpreter& pScript) {
-  pScript.RegisterUserType<Held<ItemGameData>>(ITEMS)
-      .Method<Held<ItemGameData>>("ItemExists", [](Held<ItemGameData>& h, int32_t pId) { return h.object->ItemExists(pId); })
-      .Method<Held<ItemGameData>>("GetItemIds", [](Held<ItemGameData>& h) {
-        return LuaDataExtensions::ToLua(h.object->GetItemIds(), h.Script());
+// The item table with the game data its collections read the global types from.
+struct ItemTable {
+  std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const IGameData> gameData;
+};
+
+// A script's list of use case numbers; a non-table reads as the empty list, an entry that is no
+// number as None.
+std::vector<data::ItemUseCase> UseCasesOf(const LuaRef& pList) {
+  std::vector<data::ItemUseCase> useCases;
+  if (!pList.IsTable()) return useCases;
+  const int64_t count = pList.ListLength();
+  for (int64_t i = 1; i <= count; ++i) {
+    const double number = pList.RawGet(static_cast<double>(i)).AsNumber().value_or(0.0);
+    useCases.push_back(static_cast<data::ItemUseCase>(library::SaturatingCast<int32_t>(number)));
+  }
+  return useCases;
+}
+
+LuaRef ItemList(LuaInterpreter& pScript, const std::vector<ItemGameData::Item>& pItems) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& item : pItems) list.Append(MakeHeld<data::PlayerItemData>(pScript, ITEM, item));
+  return list;
+}
+
+LuaRef ContentsOf(LuaInterpreter& pScript, const std::optional<data::DisplayPackageData>& pPackage) {
+  if (!pPackage) return {};
+  LuaRef table = pScript.NewTable();
+  for (const auto& [key, value] : pPackage->GetContents()) table.RawSet(key, value);
+  return table;
+}
+
+// The item table and its rows. An item is user data of the base members and of the members of
+// every kind; a member its kind lacks reads nil.
+void RegisterItems(LuaInterpreter& pScript) {
+  using Item = Held<data::PlayerItemData>;
+  pScript.RegisterUserType<Item>(ITEM)
+      .Property<Item>("ItemId", [](Item& h) { return h.object->ItemId; })
+      .Property<Item>("DebugName", [](Item& h) { return h.object->DebugName; })
+      .Property<Item>("ObtainableType", [](Item& h) { return h.object->ObtainableType; })
+      .Property<Item>("UseCase", [](Item& h) { return static_cast<int32_t>(h.object->UseCase()); })
+      .Property<Item>("IsIndependent", [](Item& h) { return h.object->IsIndependent; })
+      .Property<Item>("DataValueType", [](Item& h) { return static_cast<int32_t>(h.object->DataValueType); })
+      .Property<Item>("DisplayPackage", [](Item& h) { return ContentsOf(h.Script(), h.object->DisplayPackage); })
+      .Method<Item>("GetNameTextID", [](Item& h) { return h.object->GetNameTextID(); })
+      .Property<Item>("Condition", [](Item& h) -> data::Text {
+        if (const auto* consumable = dynamic_cast<const data::PlayerConsumableItemData*>(h.object.get())) return consumable->Condition;
+        if (const auto* tree = dynamic_cast<const data::ProbabilityTreeItemData*>(h.object.get())) return tree->Condition;
+        return std::nullopt;
+      })
+      .Property<Item>("Amount", [](Item& h) -> std::optional<double> {
+        const auto* amount = dynamic_cast<const data::PlayerAmountItemData*>(h.object.get());
+        return amount ? std::optional<double>(static_cast<double>(amount->Amount)) : std::nullopt;
+      })
+      .Property<Item>("Percent", [](Item& h) -> std::optional<double> {
+        const auto* percent = dynamic_cast<const data::PlayerPercentItemData*>(h.object.get());
+        return percent ? std::optional<double>(percent->Percent) : std::nullopt;
+      })
+      .Property<Item>("Resource", [](Item& h) -> LuaRef {
+        const auto* resource = dynamic_cast<const data::PlayerResourceItemData*>(h.object.get());
+        if (resource == nullptr || !resource->Resource) return {};
+        LuaRef table = h.Script().NewTable();
+        table.RawSet("Amount", static_cast<double>(resource->Resource->Amount));
+        table.RawSet("ResourceType", resource->Resource->ResourceType);
+        return table;
+      })
+      .Property<Item>("TemporaryBoost", [](Item& h) -> LuaRef {
+        const auto* boost = dynamic_cast<const data::PlayerBoostItemData*>(h.object.get());
+        if (boost == nullptr || !boost->TemporaryBoost) return {};
+        LuaRef table = h.Script().NewTable();
+        if (boost->TemporaryBoost->Boost) table.RawSet("Boost", LuaDataExtensions::ToLua(*boost->TemporaryBoost->Boost, h.Script()));
+        table.RawSet("DurationSeconds", static_cast<double>(boost->TemporaryBoost->DurationSeconds));
+        return table;
+      })
+      .Property<Item>("ProbabilityTree", [](Item& h) -> data::Text {
+        const auto* tree = dynamic_cast<const data::ProbabilityTreeItemData*>(h.object.get());
+        return tree ? tree->ProbabilityTree : std::nullopt;
       });
+  using Table = Held<ItemTable>;
+  pScript.RegisterUserType<Table>(ITEMS)
+      .Method<Table>("GetItem", [](Table& h, int32_t pId) {
+        return MakeHeld<data::PlayerItemData>(h.Script(), ITEM, h.object->items->GetItem(pId));
+      })
+      .Method<Table>("ItemExists", [](Table& h, int32_t pId) { return h.object->items->ItemExists(pId); })
+      .Method<Table>("GetItemIds", [](Table& h) { return LuaDataExtensions::ToLua(h.object->items->GetItemIds(), h.Script()); })
+      .Method<Table>("GetAll", [](Table& h) { return ItemList(h.Script(), h.object->items->GetAll()); })
+      // (use cases) or (resource type, use cases), as the two forms of the table.
+      .Method<Table>("GetItemsForUses", [](Table& h, LuaRef pFirst, LuaRef pSecond) {
+        if (const std::optional<double> resourceType = pFirst.AsNumber()) {
+          const auto useCases = UseCasesOf(pSecond);
+          return ItemList(h.Script(), h.object->items->GetItemsForUses(library::SaturatingCast<int32_t>(*resourceType), useCases));
+        }
+        return ItemList(h.Script(), h.object->items->GetItemsForUses(UseCasesOf(pFirst)));
+      })
+      .Method<Table>("IsUseForInList", [](Table&, int32_t pUseCase, LuaRef pUseCases) {
+        return ItemGameData::IsUseForInList(static_cast<data::ItemUseCase>(pUseCase), UseCasesOf(pUseCases));
+      })
+      .Method<Table>("GetCollectionMap", [](Table& h) { return LuaDataExtensions::ToLua(h.object->items->GetCollectionMap(), h.Script()); })
+      // Clears the script's list and fills it (a new list when it gives none) and answers it;
+      // the game data argument keeps the call's argument order, the game's own data is read.
+      .Method<Table>("GetCollectionMajorTypesList", [](Table& h, std::string pReference, LuaRef pList, LuaRef) {
+        std::vector<int32_t> ids;
+        if (h.object->gameData) h.object->items->GetCollectionMajorTypesList(pReference, ids, *h.object->gameData);
+        LuaRef list = pList.IsTable() ? pList : h.Script().NewTable();
+        for (int64_t i = list.ListLength(); i >= 1; --i) list.RawSet(static_cast<double>(i), LuaRef());
+        for (const int32_t id : ids) list.Append(id);
+        return list;
+      });
+}
+
+// The gacha table and its draws.
+void RegisterGacha(LuaInterpreter& pScript) {
+  using Draw = Held<data::Gacha>;
+  pScript.RegisterUserType<Draw>(GACHA)
+      .Property<Draw>("Reference", [](Draw& h) { return h.object->Reference; })
+      .Property<Draw>("RewardTree", [](Draw& h) { return h.object->RewardTree; })
+      .Property<Draw>("modifierType", [](Draw& h) { return static_cast<int32_t>(h.object->modifierType); })
+      .Property<Draw>("modifierValue", [](Draw& h) { return static_cast<double>(h.object->modifierValue); })
+      .Property<Draw>("guaranteedRewardTree", [](Draw& h) { return h.object->guaranteedRewardTree; })
+      // A new list of the draw's costs, in order, on every call.
+      .Method<Draw>("GetCosts", [](Draw& h) { return GameScriptHostTypes::Make(h.Script(), GachaGameData::GetCosts(*h.object)); });
+  using Table = Held<GachaGameData>;
+  pScript.RegisterUserType<Table>(GACHA_TABLE)
+      .Method<Table>("GetGacha", [](Table& h, std::string pName) -> LuaRef {
+        const data::Gacha* draw = h.object->GetGacha(pName);
+        if (draw == nullptr) return {};
+        return MakeHeld<data::Gacha>(h.Script(), GACHA, std::shared_ptr<const data::Gacha>(h.object, draw));
+      })
+      .Method<Table>("GetAllGacha", [](Table& h) {
+        LuaRef list = h.Script().NewTable();
+        for (const data::Gacha* draw : h.object->GetAllGacha()) {
+          list.Append(MakeHeld<data::Gacha>(h.Script(), GACHA, std::shared_ptr<const data::Gacha>(h.object, draw)));
+        }
+        return list;
+      });
+}
+
+// The manufacturing table, its shops and their merchandise; every row keeps the table alive.
+void RegisterManufacturing(LuaInterpreter& pScript) {
+  using Piece = Held<data::ManufacturingMerchandise>;
+  pScript.RegisterUserType<Piece>(MERCHANDISE)
+      .Property<Piece>("Obtainable", [](Piece& h) -> LuaRef {
+        return h.object->Obtainable ? GameScriptHostTypes::Make(h.Script(), *h.object->Obtainable) : LuaRef();
+      })
+      .Property<Piece>("CostInSecondsPerOrder", [](Piece& h) -> LuaRef {
+        return h.object->CostInSecondsPerOrder ? LuaDataExtensions::ToLua(*h.object->CostInSecondsPerOrder, h.Script()) : LuaRef();
+      })
+      .Property<Piece>("BulkOrderLimit", [](Piece& h) -> LuaRef {
+        return h.object->BulkOrderLimit ? LuaDataExtensions::ToLua(*h.object->BulkOrderLimit, h.Script()) : LuaRef();
+      })
+      .Property<Piece>("NumPerPremium", [](Piece& h) { return static_cast<double>(h.object->NumPerPremium); })
+      .Property<Piece>("Condition", [](Piece& h) { return h.object->Condition; })
+      .Method<Piece>("GetCostPerOrder", [](Piece& h) { return GameScriptHostTypes::Make(h.Script(), h.object->GetCostPerOrder()); })
+      .Method<Piece>("GetPremiumCostForAmount", [](Piece& h, double pQuantity) {
+        return GameScriptHostTypes::Make(h.Script(), h.object->GetPremiumCostForAmount(static_cast<int64_t>(pQuantity)));
+      });
+  const auto pieceOf = [](LuaInterpreter& pScript, const std::shared_ptr<const void>& pOwner, const data::ManufacturingMerchandise* pPiece) {
+    return MakeHeld<data::ManufacturingMerchandise>(pScript, MERCHANDISE,
+                                                    std::shared_ptr<const data::ManufacturingMerchandise>(pOwner, pPiece));
+  };
+  const auto pieceList = [pieceOf](LuaInterpreter& pScript, const std::shared_ptr<const void>& pOwner,
+                                   const std::vector<const data::ManufacturingMerchandise*>& pPieces) {
+    LuaRef list = pScript.NewTable();
+    for (const auto* piece : pPieces) list.Append(pieceOf(pScript, pOwner, piece));
+    return list;
+  };
+  using Shop = Held<data::ManufacturingData>;
+  pScript.RegisterUserType<Shop>(SHOP)
+      .Property<Shop>("Reference", [](Shop& h) { return h.object->Reference; })
+      .Method<Shop>("GetMerchandise", [pieceList](Shop& h) { return pieceList(h.Script(), h.object, h.object->GetMerchandise()); })
+      // Appends to the script's collection (a new one when it gives none) and answers it.
+      .Method<Shop>("GetMerchandises", [pieceOf](Shop& h, int32_t pType, int32_t pSubtype, LuaRef pOutput) {
+        std::vector<const data::ManufacturingMerchandise*> found;
+        h.object->GetMerchandises(pType, pSubtype, found);
+        LuaRef list = pOutput.IsTable() ? pOutput : h.Script().NewTable();
+        for (const auto* piece : found) list.Append(pieceOf(h.Script(), h.object, piece));
+        return list;
+      })
+      .Method<Shop>("CheckIfManufactureObtainable", [](Shop& h, int32_t pType, int32_t pSubtype) {
+        return h.object->CheckIfManufactureObtainable(pType, pSubtype);
+      })
+      // An index the shop lacks fails the call (the table's key-not-found error).
+      .Method<Shop>("GetMerchandiseAtIndex", [pieceOf](Shop& h, int32_t pIndex) {
+        return pieceOf(h.Script(), h.object, &h.object->GetMerchandiseAtIndex(pIndex));
+      })
+      .Method<Shop>("GetMerchandiseIndexes", [](Shop& h, LuaRef pOutput) {
+        std::vector<int32_t> indexes;
+        h.object->GetMerchandiseIndexes(indexes);
+        LuaRef list = pOutput.IsTable() ? pOutput : h.Script().NewTable();
+        for (const int32_t index : indexes) list.Append(index);
+        return list;
+      });
+  const auto shopOf = [](LuaInterpreter& pScript, const std::shared_ptr<const ManufacturingGameData>& pTable,
+                         const data::ManufacturingData* pShop) {
+    if (pShop == nullptr) return LuaRef();
+    return MakeHeld<data::ManufacturingData>(pScript, SHOP, std::shared_ptr<const data::ManufacturingData>(pTable, pShop));
+  };
+  using Table = Held<ManufacturingGameData>;
+  pScript.RegisterUserType<Table>(MANUFACTURING)
+      .Method<Table>("GetShop", [shopOf](Table& h, LuaRef pName) {
+        return shopOf(h.Script(), h.object, h.object->GetShop(pName.AsString().value_or(std::string())));
+      })
+      .Method<Table>("HasShop", [](Table& h, std::string pName) { return h.object->GetShop(pName) != nullptr; })
+      .Method<Table>("GetShopsThatCanMakeThing", [shopOf](Table& h, int32_t pType, int32_t pSubtype) {
+        LuaRef list = h.Script().NewTable();
+        for (const auto* shop : h.object->GetShopsThatCanMakeThing(pType, pSubtype)) list.Append(shopOf(h.Script(), h.object, shop));
+        return list;
+      });
+}
+
+void RegisterGameDataGroups(LuaInterpreter& pScript) {
+  RegisterItems(pScript);
+  RegisterGacha(pScript);
+  RegisterManufacturing(pScript);
   // A good as user data of its seven members; it keeps the table (or the list) it lives in alive.
   pScript.RegisterUserType<Held<data::StoreGood>>(STORE_GOOD)
       .Property<Held<data::StoreGood>>("ItemId", [](Held<data::StoreGood>& h) { return h.object->ItemId; })
@@ -198,10 +413,6 @@ void RegisterGameDataGroups(LuaInterpreter& pScript) {
       });
   pScript.RegisterUserType<Held<UnitGameData>>(UNITS).Method<Held<UnitGameData>>(
       "GetUnitData", [](Held<UnitGameData>& h, int32_t pId) { return RowOrNil(h.Script(), h.object->GetUnitData(pId)); });
-  pScript.RegisterUserType<Held<ManufacturingGameData>>(MANUFACTURING)
-      .Method<Held<ManufacturingGameData>>("HasShop", [](Held<ManufacturingGameData>& h, std::string pName) {
-        return h.object->GetShop(pName) != nullptr;
-      });
   pScript.RegisterUserType<Held<TechGameData>>(TECHS)
       .Method<Held<TechGameData>>("GetTech", [](Held<TechGameData>& h, int32_t pId) { return RowOrNil(h.Script(), h.object->GetTech(pId)); })
       .Method<Held<TechGameData>>("GetMaxLevel", [](Held<TechGameData>& h, int32_t pId) { return h.object->GetMaxLevel(pId); });
@@ -447,7 +658,10 @@ LuaRef GameScriptHostTypes::MakeGameData(LuaInterpreter& pScript, const std::sha
   RegiterDataTypes(pScript);
   LuaRef global = pScript.NewTable();
   if (!pGameData) return global;
-  SetTable(pScript, global, "Items", ITEMS, pGameData->Items());
+  if (auto items = pGameData->Items()) {
+    global.RawSet("Items", MakeHeld<ItemTable>(pScript, ITEMS, std::make_shared<const ItemTable>(ItemTable{std::move(items), pGameData})));
+  }
+  SetTable(pScript, global, "GachaGameData", GACHA_TABLE, pGameData->GachaGameData());
   SetTable(pScript, global, "StoreItems", STORE, pGameData->Store());
   SetTable(pScript, global, "Buildings", BUILDINGS, pGameData->Building());
   SetTable(pScript, global, "Mercenaries", MERCENARIES, pGameData->Mercenaries());
@@ -460,6 +674,12 @@ LuaRef GameScriptHostTypes::MakeGameData(LuaInterpreter& pScript, const std::sha
   SetTable(pScript, global, "Manufacturing", MANUFACTURING, pGameData->Manufacturing());
   SetTable(pScript, global, "Tech", TECHS, pGameData->Tech());
   return global;
+}
+
+LuaRef GameScriptHostTypes::MakeItemUseCases(LuaInterpreter& pScript) {
+  LuaRef table = pScript.NewTable();
+  for (const EnumMember& member : EnumNames<data::ItemUseCase>::kMembers) table.RawSet(member.name, static_cast<double>(member.value));
+  return table;
 }
 
 LuaRef GameScriptHostTypes::MakePlayerData(LuaInterpreter& pScript, library::IDataCenter* pDataCenter,

@@ -1,15 +1,18 @@
 #pragma once
 // GameScriptHostTypes: the host types the game scripts receive as user data (scripts read their
 // members by name: obtainable.Amount, condition:GetConditions(), building.BuildingLevel), and the
-// two process globals the game scripting manager gives every process:
+// process globals the game scripting manager gives every process:
 //
-//   "GameData"    Items, StoreItems, Buildings, Mercenaries, Skills, Gear, Conditions,
-//                 PlayerVariables, GlobalTypeGameData, Unit, Manufacturing, Tech: the game data
-//                 tables, each a user data of its look-ups (rows come back as the script data
-//                 contract's tables, records as user data; a miss is nil)
+//   "GameData"    Items, StoreItems, GachaGameData, Buildings, Mercenaries, Skills, Gear,
+//                 Conditions, PlayerVariables, GlobalTypeGameData, Unit, Manufacturing, Tech: the
+//                 game data tables, each a user data of its look-ups (rows come back as the script
+//                 data contract's tables, records as user data: items, store goods, draws, shops
+//                 and merchandise; a miss is nil)
 //   "PlayerData"  Inventory, Buildings, Mercenaries, Tech, Slots, Alliance: the player's records
 //                 as the data centre holds them when the process is made (Slots through the
 //                 player base's command targets, Alliance through the shared player state)
+//
+// and a third, "ItemUseCase": the item use cases by name (ItemUseCase.SpeedUp is 23).
 //
 // A table or record that does not exist yet is absent from its global (nil to the script). The
 // user data keep their interpreter only weakly, so a closed process frees them.
@@ -48,6 +51,8 @@ class GameScriptHostTypes {
   static void RegiterDataTypes(lua::LuaInterpreter& pScript);
 
   static lua::LuaRef MakeGameData(lua::LuaInterpreter& pScript, const std::shared_ptr<IGameData>& pGameData);
+  // The item use cases: a table of name -> number.
+  static lua::LuaRef MakeItemUseCases(lua::LuaInterpreter& pScript);
   static lua::LuaRef MakePlayerData(lua::LuaInterpreter& pScript, library::IDataCenter* pDataCenter,
                                     std::shared_ptr<IBaseCommandTargets> pBase, std::shared_ptr<ISharedPlayerState> pPlayer);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/runtime/GameContainer.h"
+#include "app/startup/IBootLabels.h"
 #include "app/startup/IBootTexts.h"
 #include "log/Debug.h"
 #include "platform/engine/Transform.h"
@@ -30,7 +31,7 @@ StartupPromptView StartupPromptView::Build(engine::Transform* pParent, const std
     engine::GameObject* object = engine::GameObject::CreateUI(key);
     object->transform()->SetParent(view.root->transform(), false);
     view.buttons.push_back(object->AddComponent<engine::Button>());
-    object->AddComponent<engine::Text>()->SetText(BootText(key));
+    ShowBootText(*object->AddComponent<engine::Text>(), key);
     object->SetActive(false);
   }
   view.root->SetActive(false);
@@ -62,7 +63,7 @@ void StartupPromptView::Show(std::string_view pPromptName, const std::string& pT
     if (button == nullptr) continue;
     const bool visible =
         std::find(pVisibleButtonKeys.begin(), pVisibleButtonKeys.end(), button->name()) != pVisibleButtonKeys.end();
-    if (engine::Text* label = visible ? button->GetComponent<engine::Text>() : nullptr) label->SetText(BootText(button->name()));
+    if (engine::Text* label = visible ? button->GetComponent<engine::Text>() : nullptr) ShowBootText(*label, button->name());
     button->gameObject()->SetActive(visible);
   }
   if (root != nullptr) root->SetActive(true);
@@ -83,6 +84,15 @@ void StartupPromptView::Hide() {
 std::string StartupPromptView::BootText(std::string_view pKey) {
   const auto texts = library::GameContainer::IsAvailable() ? library::GameContainer::Resolve<ITinyGameText>() : nullptr;
   return texts ? texts->GetText(pKey, BOOT_TEXT_TABLE) : std::string(pKey);
+}
+
+void StartupPromptView::ShowBootText(engine::Text& pLabel, std::string_view pKey) {
+  const auto labels = library::GameContainer::IsAvailable() ? library::GameContainer::Resolve<IBootLabels>() : nullptr;
+  if (labels) {
+    labels->ShowOnLabel(pLabel, pKey, BOOT_TEXT_TABLE);
+  } else {
+    pLabel.SetText(BootText(pKey));
+  }
 }
 
 std::string StartupPromptView::WithPlaceholder(std::string pText, std::string_view pValue) {

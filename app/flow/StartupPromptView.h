@@ -48,6 +48,9 @@ struct StartupPromptView {
 
   // The boot text of a key, or the key itself without a text service.
   static std::string BootText(std::string_view pKey);
+  // Shows the boot text of a key on a button's label through the boot labels service (which
+  // keeps the label filled); without one, sets BootText once.
+  static void ShowBootText(engine::Text& pLabel, std::string_view pKey);
   // pText with every "{0}" replaced by pValue.
   static std::string WithPlaceholder(std::string pText, std::string_view pValue);
 };

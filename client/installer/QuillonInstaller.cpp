@@ -435,7 +435,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto texts = std::make_shared<LocalizedTexts>();
          container.BindInstance<ILocalizedTexts>(texts);
          container.BindInstance<IGameText>(texts);
-         container.BindInstance<ITinyGameText>(std::make_shared<TinyGameTextService>());
+         auto boot = std::make_shared<TinyGameTextService>();
+         container.BindInstance<ITinyGameText>(boot);
+         container.BindInstance<IBootLabels>(boot);
        }},
       {19, "ITolvManager", "", "TolvManager", Resolved, true,
        "before the disposal binding: SetStoreSettingsData(_storeSettings)",

@@ -14,7 +14,9 @@
 // engine's resources and the client's own, such as the variable database; by default the one
 // shipped beside the binary). In developer builds --context map has the start-up enter the
 // player base and then open the transition to the map, which replaces the base with the map
-// context, whose view requests and the entities they brought (by type) go to the log.
+// context, whose view requests and the entities they brought (by type) go to the log; and
+// --preview-scene NAME opens one of the designers' preview scenes (client/world's
+// DesignPreviewScenes) in place of the game's start-up, with the scene's own reduced installer.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -51,6 +53,9 @@
 #include "platform/engine/BundleCache.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
+#include "client/installer/DesignPreviewInstaller.h"
+#include "client/installer/LightweightInstaller.h"
+#include "client/world/DesignPreviewScenes.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/GameData.h"
@@ -708,6 +713,69 @@ void RunDeveloperStartup(vyk::quillon::QuillonInstaller& pInstaller, const vyk::
 }
 #endif
 
+#if defined(VYK_DEBUG)
+// Says once when the preview scene's installer has finished: the scene then shows the game data.
+class PreviewSceneReport final : public vyk::engine::Component {
+ public:
+  explicit PreviewSceneReport(std::string pScene) : scene(std::move(pScene)) {}
+  void Update() override {
+    if (ready) return;
+    auto* context = vyk::engine::GameObject::Find(vyk::quillon::DesignPreviewScenes::SCENE_CONTEXT);
+    const auto* installer = context ? context->GetComponent<vyk::quillon::LightweightInstaller>() : nullptr;
+    if (installer == nullptr || !installer->IsFinished()) return;
+    ready = true;
+    Say(fmt::format("preview scene {}: ready", scene));
+  }
+  bool Ready() const { return ready; }
+
+ private:
+  std::string scene;
+  bool ready = false;
+};
+
+// A design preview scene in place of the game's start-up: the scene with its own reduced
+// installer over a container of its own, run for pFrames frames (0: until SIGINT/SIGTERM). A
+// bounded run whose scene never got ready is a failure (1).
+int RunPreviewScene(vyk::engine::Engine& pEngine, const std::string& pScene,
+                    std::shared_ptr<vyk::quillon::GameSettings> pSettings, int pFrames) {
+  auto container = std::make_unique<vyk::di::Container>();
+  vyk::quillon::DesignPreviewInstaller::RegisterScenes(*container, std::move(pSettings));
+  Say(fmt::format("preview scene {}: loading", pScene));
+  int exitCode = 0;
+  PreviewSceneReport* report = nullptr;
+  try {
+    if (!vyk::engine::SceneManager::LoadScene(pScene).IsValid()) {
+      std::fprintf(stderr, "client: the preview scene %s could not be built\n", pScene.c_str());
+      exitCode = 1;
+    } else {
+      report = vyk::engine::GameObject::Create("PreviewSceneReport")->AddComponent<PreviewSceneReport>(pScene);
+    }
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: the preview scene %s could not start: %s\n", pScene.c_str(), failure.what());
+    exitCode = 1;
+  }
+  const int ran = exitCode == 0 ? pEngine.Run(pFrames) : 0;
+  const bool ready = report != nullptr && report->Ready();
+  try {
+    container->Dispose();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
+  }
+  vyk::library::GameContainer::SetDiContainer(nullptr);
+  container.reset();
+  vyk::library::GameContextManager::Destroy();
+  vyk::library::DataCenter::Destroy();
+  vyk::library::NotificationCenter::Destroy();
+  vyk::library::MainLoopUtility::Destroy();
+  Say(fmt::format("{} frames of the preview scene {}", ran, pScene));
+  if (exitCode == 0 && gSignal == 0 && pFrames > 0 && !ready) {
+    std::fprintf(stderr, "client: the preview scene %s was not ready in %d frames\n", pScene.c_str(), ran);
+    exitCode = 1;
+  }
+  return exitCode;
+}
+#endif
+
 int main(int argc, char** argv) {
   CLI::App cli{"Game client"};
   int frames = 0;
@@ -768,6 +836,7 @@ int main(int argc, char** argv) {
   cli.add_option("--crash-url", crashUrl, "Address the crash reports are posted to (loopback addresses only)");
   bool logFile = false;
   std::string startContext;
+  std::string previewScene;
 #if defined(VYK_DEBUG)
   cli.add_flag("--log-file", logFile, "Copy the log to debuglog_<ticks>.txt in the data folder (the developer log output)");
   cli.add_option("--user", user,
@@ -775,10 +844,14 @@ int main(int argc, char** argv) {
   cli.add_option("--context", startContext,
                  "Developer start context: once the player base is shown, push this context (map)")
       ->check(CLI::IsMember({"map"}));
+  cli.add_option("--preview-scene", previewScene,
+                 "Open this design preview scene (ProbabilityTreeDemo, SkillDemo) in place of the game's start-up")
+      ->check(CLI::IsMember(std::vector<std::string>(vyk::quillon::DesignPreviewScenes::SCENES.begin(),
+                                                     vyk::quillon::DesignPreviewScenes::SCENES.end())));
 #else
   // Named here so that asking for them says which build has them.
   std::vector<std::string> developerOnly;
-  for (const char* name : {"--log-file", "--user", "--context"}) {
+  for (const char* name : {"--log-file", "--user", "--context", "--preview-scene"}) {
     cli.add_option(name, developerOnly, "(developer build only)")->expected(0, 1)->group("");
   }
 #endif
@@ -797,7 +870,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 #if !defined(VYK_DEBUG)
-  for (const char* name : {"--log-file", "--user", "--context"}) {
+  for (const char* name : {"--log-file", "--user", "--context", "--preview-scene"}) {
     if (cli.count(name) > 0) {
       std::fprintf(stderr,
                    "client: %s needs the developer build of the client (the debug preset; ./scripts/run.sh builds it "
@@ -878,6 +951,9 @@ int main(int argc, char** argv) {
 
   // The scenes of the client.
   vyk::quillon::LoadingScreenScene::Register();
+#if defined(VYK_DEBUG)
+  if (!previewScene.empty()) return RunPreviewScene(engine, previewScene, gameSettings, frames);
+#endif
 
 #if defined(VYK_DEBUG)
   // The developer log output, started from the command line (its flush is the writer's own).
@@ -891,6 +967,7 @@ int main(int argc, char** argv) {
   }
 #else
   (void)logFile;
+  (void)previewScene;
 #endif
 
   // The first scene: its service container and the game installer.

@@ -110,6 +110,10 @@ void ThrowCannotCreate(std::string_view type) {
   throw CodecError(fmt::format("cannot create a {}", type));
 }
 
+void ThrowTwoSubtypes(std::string_view family, uint32_t first, uint32_t second) {
+  throw CodecError(fmt::format("a {} message names two subtypes (fields {} and {})", family, first, second));
+}
+
 void ThrowInvalidCast(std::string_view family, std::string_view declared) {
   throw CodecError(
       fmt::format("invalid cast: the {} message names no {}", family, declared));

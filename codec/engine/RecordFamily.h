@@ -19,6 +19,11 @@
 //   into the new subtype object. The result is the subtype the data names.
 // - A family whose base is abstract fails with "cannot create" where it would
 //   have to create the base itself (an empty message or base fields only).
+// - A message that names two different subtypes fails with "names two
+//   subtypes": the writer never makes one, and following each change of
+//   subtype would copy the base members again, so a hostile file alternating
+//   the subtype fields would take time quadratic in its size. The same subtype
+//   field twice fills the same record.
 //
 //   struct Shape { virtual ~Shape() = default; int32_t id = 0; };
 //   struct Circle : Shape { float radius = 0; };
@@ -85,6 +90,7 @@ constexpr Subtype<Base> MakeSubtype(uint32_t fieldNumber, std::string_view name)
 namespace detail {
 [[noreturn]] void ThrowUnexpectedSubtype(std::string_view family, std::string_view expected);
 [[noreturn]] void ThrowCannotCreate(std::string_view type);
+[[noreturn]] void ThrowTwoSubtypes(std::string_view family, uint32_t first, uint32_t second);
 }  // namespace detail
 
 template <class Base>
@@ -111,11 +117,16 @@ struct ValueCodec<std::shared_ptr<Base>, std::enable_if_t<IsFamily<Base>::value>
   static void ReadBody(std::shared_ptr<Base>& value, WireReader& body) {
     const Family<Base>& family = FamilyOf<Base>();
     const RecordDescriptor& base = DescriptorOf<Base>();
+    uint32_t named = 0;  // the subtype field this message has named so far
     while (!body.AtEnd()) {
       const char* start = body.Position();
       const auto header = body.ReadFieldHeader();
       if (const Subtype<Base>* sub = Find(family, header.number)) {
         detail::Expect(header.wire, WireType::LengthDelimited, FieldContext{header.number, 0});
+        if (named != 0 && named != header.number) {
+          detail::ThrowTwoSubtypes(family.name, named, header.number);
+        }
+        named = header.number;
         if (!value || !sub->isInstance(*value)) {
           value = sub->create(value.get());
         }

@@ -6,12 +6,13 @@
 //
 // Writing is the family's own: the subtype field first, then the base
 // fields, and an object that is not exactly its class fails the write.
-// Reading decodes the message through the family reader, starting from a
-// copy of the member's current record, and assigns the result only when it
-// is of the member's declared class. A message whose payload names another
-// class, or none while the member is still absent, leaves the member exactly
-// as it was (not even its base fields change), silently. Malformed bytes
-// still fail the decode.
+// Reading: a message that names the member's own class, or no class while
+// the member holds a record, is read into the member's record in place (a
+// repeated field goes on filling it, so a run of occurrences costs no more
+// than its bytes). A message whose payload names another class, or none while
+// the member is still absent, is read on its own and dropped: the member
+// stays exactly as it was (not even its base fields change), silently.
+// Malformed bytes still fail the decode.
 //
 //   constexpr FieldDescriptor kTaskData[] = {
 //       ...
@@ -30,6 +31,37 @@ namespace vyk::codec {
 
 namespace detail {
 
+// Whether the family message that starts at the reader's position names a
+// subtype field other than `own`. Looks ahead without moving the reader; a
+// message it cannot walk answers false, and the real read reports the fault.
+template <class Base>
+bool NamesAnotherSubtype(const WireReader& reader, WireType actual, uint32_t own) {
+  if (actual != WireType::LengthDelimited) return false;
+  try {
+    WireReader ahead = reader;
+    WireReader body = ahead.EnterNested();
+    while (!body.AtEnd()) {
+      const auto header = body.ReadFieldHeader();
+      if (header.number != own) {
+        for (const Subtype<Base>& sub : FamilyOf<Base>().subtypes) {
+          if (sub.fieldNumber == header.number) return true;
+        }
+      }
+      body.SkipValue(header.wire);
+    }
+  } catch (const CodecError&) {
+  }
+  return false;
+}
+
+template <class Base, class Sub>
+uint32_t SubtypeFieldOf() {
+  for (const Subtype<Base>& sub : FamilyOf<Base>().subtypes) {
+    if (sub.own == &DescriptorOf<Sub>) return sub.fieldNumber;
+  }
+  return 0;
+}
+
 template <auto Member>
 void ReadBoostableKeepingOtherClasses(void* record, WireType actual, WireReader& reader,
                                       const FieldDescriptor& field) {
@@ -37,9 +69,13 @@ void ReadBoostableKeepingOtherClasses(void* record, WireType actual, WireReader&
   using Sub = typename Ops::M::element_type;
   using Base = typename SubtypeOf<Sub>::Base;
   auto& member = static_cast<typename Ops::Record*>(record)->*Member;
+  const FieldContext context{field.number, field.flags};
   std::shared_ptr<Base> decoded;
-  if (member) decoded = std::make_shared<Sub>(*member);
-  ValueCodec<std::shared_ptr<Base>>::Read(decoded, actual, reader, FieldContext{field.number, field.flags});
+  if (member && !NamesAnotherSubtype<Base>(reader, actual, SubtypeFieldOf<Base, Sub>())) {
+    // Only the member's own class can come out: read straight into its record.
+    decoded = member;
+  }
+  ValueCodec<std::shared_ptr<Base>>::Read(decoded, actual, reader, context);
   if (auto cast = std::dynamic_pointer_cast<Sub>(decoded)) {
     member = std::move(cast);
   }

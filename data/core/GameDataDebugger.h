@@ -13,7 +13,7 @@
 
 namespace vyk::quillon {
 
-class GameDataDebugger : public engine::Component {
+class GameDataDebugger : public engine::Cloneable<GameDataDebugger> {
  public:
   // Injected before Start; without game data the component only reports that.
   std::shared_ptr<IGameData> gameData;

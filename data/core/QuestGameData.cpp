@@ -41,7 +41,8 @@ void ReadBase(const library::JsonContext& pContext, const nlohmann::ordered_json
     if (error != std::errc() || end != key.data() + key.size() || key.empty()) {
       throw library::JsonSettingsError("the resource type \"" + key + "\" is not a whole number");
     }
-    pQuest.ResourceRewards.insert_or_assign(resource, amount);
+    // "2" and "02" name one resource: a second reward of it fails the quest, as in the book.
+    AddUnique(pQuest.ResourceRewards, resource, amount, "QuestData rewards");
   }
   pContext.ReadMember(pIn, "ItemRewards", pQuest.ItemRewards);
 }

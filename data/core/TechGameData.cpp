@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/SaturatingCast.h"
-#include "records/CSVToJSONUtil.h"
 #include "app/services/IGameData.h"
 #include "core/OrderedMap.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -13,17 +12,6 @@
 #include "data/text/GameText.h"
 
 namespace vyk::quillon {
-
-namespace {
-
-struct ResearchType {
-  std::string_view name;
-  int32_t id;
-};
-constexpr ResearchType kResearchTypes[] = {
-    {"Research_Combat", 1}, {"Research_Defense", 2}, {"Research_Economy", 3}, {"Research_Commander", 4}};
-
-}  // namespace
 
 TechGameData::TechGameData(data::TechDataStorage pStorage) {
   if (pStorage.techs) {
@@ -48,10 +36,8 @@ std::shared_ptr<const TechGameData> TechGameData::CreateFromJson(const std::stri
 }
 
 int32_t TechGameData::GetTechIDFromName(std::string_view pTechTypeName) {
-  for (const auto& type : kResearchTypes) {
-    if (type.name == pTechTypeName) return type.id;
-  }
-  return CSVToJSONUtil::GetStringHash(pTechTypeName);
+  // One research type table for the tree window, the import tool and the records.
+  return data::TechData::GetTechIDFromName(pTechTypeName);
 }
 
 std::vector<const data::TechData*> TechGameData::GetTechOfType(int32_t pType) const {

@@ -25,4 +25,25 @@ std::string TinyGameTextService::GetText(std::string_view pKey, std::string_view
   return TinyGameText::GetText(pKey, pTable);
 }
 
+void TinyGameTextService::ShowOnLabel(engine::Text& pLabel, std::string_view pKey, std::string_view pTable) const {
+  engine::GameObject* object = pLabel.gameObject();
+  if (object == nullptr) {
+    pLabel.SetText(GetText(pKey, pTable));
+    return;
+  }
+  TinyGameText* boot = nullptr;
+  for (TinyGameText* candidate : object->GetComponents<TinyGameText>()) {
+    if (candidate->TextComponent.Get() == &pLabel) boot = candidate;
+  }
+  if (boot == nullptr) {
+    boot = object->AddComponent<TinyGameText>();
+    boot->TextComponent = engine::Ref<engine::Text>(&pLabel);
+  }
+  boot->TextId = std::string(pKey);
+  boot->AssetPath = pTable.empty() || pTable == TinyGameText::DEFAULT_RESOURCE_PATH
+                        ? std::string()
+                        : "Assets/Resources/" + std::string(pTable) + ".txt";
+  boot->Execute();
+}
+
 }  // namespace vyk::quillon

@@ -15,6 +15,9 @@
 //   - A disabled or destroyed component is never called by a language switch.
 //   - A missing label or component is skipped.
 //
+// A copy (a window template copied with its window) takes the scene's fields only: it finds its
+// own labels when it wakes and subscribes when it is enabled.
+//
 // Main thread only.
 
 #include <memory>
@@ -28,9 +31,16 @@
 
 namespace vyk::quillon {
 
-class StaticGameText : public engine::Component {
+class StaticGameText : public engine::Cloneable<StaticGameText> {
  public:
   enum class CaseFormat : int32_t { None = 0, Upper = 1, Lower = 2 };
+
+  StaticGameText() = default;
+  StaticGameText(const StaticGameText& pOther)
+      : Cloneable(pOther),
+        TextID(pOther.TextID),
+        CaseFormating(pOther.CaseFormating),
+        StringFormating(pOther.StringFormating) {}
 
   std::string TextID;
   CaseFormat CaseFormating = CaseFormat::None;
@@ -54,7 +64,7 @@ class StaticGameText : public engine::Component {
   bool subscribed = false;
 };
 
-class GameTextLoader : public engine::Component {
+class GameTextLoader : public engine::Cloneable<GameTextLoader> {
  public:
   void Start() override;
 };

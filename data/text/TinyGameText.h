@@ -23,7 +23,7 @@
 
 namespace vyk::quillon {
 
-class TinyGameText : public engine::Component {
+class TinyGameText : public engine::Cloneable<TinyGameText> {
  public:
   static constexpr std::string_view DEFAULT_RESOURCE_PATH = "InitialText";
   static constexpr std::string_view DEFAULT_ASSET_PATH = "Assets/Resources/InitialText";
@@ -56,6 +56,8 @@ class TinyGameText : public engine::Component {
   void SetToDefaultAsset() { AssetPath = std::string(DEFAULT_ASSET_FILE); }
   // The resource name of AssetPath: below "Assets/Resources/", without extension.
   std::string AssetName() const;
+  // A copy fills the copy of its label.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TextComponent, pMap); }
 };
 
 }  // namespace vyk::quillon

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/runtime/GameContainer.h"
+#include "data/core/GameDataDebugger.h"
+#include "data/text/StaticGameText.h"
 #include "diag/debugmenu/DebugUI.h"
 #include "diag/devtools/FeedSystemDebugUI.h"
 #include "diag/log/DebugLogTestComponent.h"
@@ -94,6 +97,15 @@ void MakeStandAlone(const char* pName) {
   engine::GameObject::Create(pName)->AddComponent<T>();
 }
 
+// Loads the game data and the texts by itself: the status label of the game data load, and the
+// texts' loader beside it.
+void BuildGameDataDebugger() {
+  engine::GameObject* root = engine::GameObject::Create(DeveloperTestScenes::GAME_DATA_SCENE);
+  auto* debugger = root->AddComponent<GameDataDebugger>();
+  if (library::GameContainer::IsAvailable()) debugger->gameData = library::GameContainer::Resolve<IGameData>();
+  root->AddComponent<GameTextLoader>();
+}
+
 engine::Ref<engine::GameObject>& Overlay() {
   static engine::Ref<engine::GameObject> overlay;
   return overlay;
@@ -117,6 +129,7 @@ void DeveloperTestScenes::Register() {
   RegisterScene(STAND_ALONE_SCENES[4], [] { MakeStandAlone<UIGeneralDebugEntryScene>(STAND_ALONE_SCENES[4]); });
   RegisterScene(STAND_ALONE_SCENES[5], [] { MakeStandAlone<common::BaseMessageDebugger>(STAND_ALONE_SCENES[5]); });
   RegisterScene(STAND_ALONE_SCENES[6], [] { MakeStandAlone<FeedSystemDebugUI>(STAND_ALONE_SCENES[6]); });
+  RegisterScene(GAME_DATA_SCENE, &BuildGameDataDebugger);
 }
 
 bool DeveloperTestScenes::Open(const std::string& pScene) { return ReloadTestScene(pScene, "developer scenes", &Register); }

@@ -15,11 +15,13 @@
 //     "AsyncDatabaseCacheDebugger".
 //   - Stand-alone scenes, one root each, named after their component: "ServerConnectionDebugger",
 //     "TcpServerConnectionDebugger", "LoginConnectionDebugger", "UIDebugEntryScene",
-//     "UIGeneralDebugEntryScene", "BaseMessageDebugger" and "FeedSystemDebugUI". They replace the
-//     start-up: the connection screens make the process's main-loop utility and a connection of
-//     their own, the entry scenes delete every local preference, the feed client connects the
-//     game's connection straight to a server. A running client never opens them; the page has
-//     no button for them.
+//     "UIGeneralDebugEntryScene", "BaseMessageDebugger", "FeedSystemDebugUI" and
+//     "GameDataDebugger". They replace the start-up: the connection screens make the process's
+//     main-loop utility and a connection of their own, the entry scenes delete every local
+//     preference, the feed client connects the game's connection straight to a server, and the
+//     game data screen loads the game data (GameDataDebugger, given the container's IGameData
+//     when the scene is built) and the texts (GameTextLoader, on the same root) by itself. A
+//     running client never opens them; the page has no button for them.
 //
 // The page "Developer Scenes": "Debug Log Test", "Test Components" and "Storage Tests" add their
 // scene to the loaded ones (a loaded copy is unloaded first) and close the menu; "Close Developer
@@ -50,9 +52,10 @@ class DeveloperTestScenes {
   static constexpr const char* TEST_COMPONENTS_SCENE = "TestComponents";
   static constexpr const char* STORAGE_SCENE = "StorageTests";
   static constexpr std::array<const char*, 3> OPENABLE_SCENES{DEBUG_LOG_SCENE, TEST_COMPONENTS_SCENE, STORAGE_SCENE};
-  static constexpr std::array<const char*, 7> STAND_ALONE_SCENES{
+  static constexpr const char* GAME_DATA_SCENE = "GameDataDebugger";
+  static constexpr std::array<const char*, 8> STAND_ALONE_SCENES{
       "ServerConnectionDebugger", "TcpServerConnectionDebugger", "LoginConnectionDebugger", "UIDebugEntryScene",
-      "UIGeneralDebugEntryScene", "BaseMessageDebugger",         "FeedSystemDebugUI"};
+      "UIGeneralDebugEntryScene", "BaseMessageDebugger",         "FeedSystemDebugUI",       GAME_DATA_SCENE};
   static constexpr const char* OVERLAY_OBJECT = "DebugUI";
   static constexpr const char* OVERLAY_TOGGLE = "ToggleButton";
 

@@ -101,6 +101,13 @@ void ErrorMessageFunctionMap::DisconnectServer() {
   if (serverConnection && serverConnection->IsConnected()) serverConnection->Disconnect();
 }
 
+std::shared_ptr<PromptConfig> ErrorMessageFunctionMap::BasicPromptData(const DisplayPackageEntries& pErrorDisplayPackage,
+                                                                      bool pShowCloseButton, std::function<void()> pCloseCallback) {
+  return std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get(Entry(pErrorDisplayPackage, "LocNameReference"), true),
+                                        GameText::Get(Entry(pErrorDisplayPackage, "LocDescriptionReference"), true),
+                                        pShowCloseButton, std::move(pCloseCallback));
+}
+
 void ErrorMessageFunctionMap::PrintLog(const ErrorResponse& pError, const DisplayPackageEntries&) {
   Debug::Log(LOG_FILTER, Describe(pError));
 }

@@ -34,6 +34,7 @@
 namespace vyk::quillon {
 
 class IWindowUIManager;
+class PromptConfig;
 namespace network {
 class IQuillonServerConnection;
 }
@@ -57,6 +58,11 @@ class ErrorMessageFunctionMap final : public IErrorMessageFunctionMap {
   void PrintLogError(const ErrorResponse& pError, const DisplayPackageEntries& pPackage);
   void Empty(const ErrorResponse&, const DisplayPackageEntries&) {}
   void DisconnectServer();
+  // A Normal prompt with the texts of the package's "LocNameReference" (title) and
+  // "LocDescriptionReference" (content, as it is), the given close button and close callback, and
+  // no buttons.
+  static std::shared_ptr<PromptConfig> BasicPromptData(const DisplayPackageEntries& pErrorDisplayPackage, bool pShowCloseButton,
+                                                       std::function<void()> pCloseCallback);
 
   // The code whose prompt this table opened last; -1 when none is remembered.
   int32_t LastErrorCode() const { return lastErrorCode->value_or(-1); }

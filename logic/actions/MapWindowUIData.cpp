@@ -18,7 +18,9 @@ namespace {
 constexpr int32_t ANY_POSITION = 3;
 
 // The mercenary of a scan entry: its definition at the scanned level with the scanned troops in
-// the scanned row. None for a mercenary the table lacks.
+// the scanned row, the scanned skills at their levels (in place of those its level would give)
+// and the scanned gear, each piece in the first free slot it fits. None for a mercenary the
+// table lacks.
 std::optional<SimMercenary> FromScan(const data::ScanAssignedMercenaryData& pScanned, const IGameData& pGameData) {
   const auto table = pGameData.Mercenaries();
   const data::MercenaryData* row = table ? table->GetMercenaryFromId(pScanned.MercenaryInfo.Id) : nullptr;
@@ -27,6 +29,13 @@ std::optional<SimMercenary> FromScan(const data::ScanAssignedMercenaryData& pSca
   made.unit.unitId = pScanned.TroopType;
   made.unit.amount = pScanned.TroopCount;
   made.position = pScanned.Slot;
+  made.skills.clear();
+  for (const auto& [key, skill] : pScanned.MercenaryInfo.Skills) made.skills.push_back(SimMercenarySkill{skill.Id, skill.Level});
+  if (pGameData.Gear()) {
+    for (const auto& [key, gear] : pScanned.MercenaryInfo.Gear) {
+      made.Equip(SimMercenaryGear{gear.Id, gear.Level, gear.UId}, pGameData);  // a piece that fits no free slot is left out
+    }
+  }
   return made;
 }
 

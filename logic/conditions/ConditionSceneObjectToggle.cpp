@@ -7,6 +7,12 @@
 
 namespace vyk::quillon {
 
+void ConditionSceneObjectToggle::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (auto& entry : conditions) {
+    for (auto& affected : entry.affectedSceneObjects) engine::RemapToCopy(affected, pMap);
+  }
+}
+
 void ConditionSceneObjectToggle::Awake() {
   controller = library::GameContainer::Resolve<ConditionSceneObjectController>();
   if (controller) controller->RegisterConditionObject(this);

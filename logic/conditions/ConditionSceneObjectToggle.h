@@ -18,6 +18,10 @@
 // A toggle registers with the controller from waking to destruction; affected objects that no
 // longer exist are skipped.
 //
+// Copies (Instantiate): a copy keeps the scene settings (entries, flags, StateToSetTo and
+// ConditionToCheck), with affected objects inside the copied subtree pointed at their copies; it
+// resolves and registers with the controller when it wakes, as the original did.
+//
 // Main thread only.
 
 #include <map>
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -33,8 +38,15 @@ namespace vyk::quillon {
 
 class ConditionSceneObjectController;
 
-class ConditionSceneObjectToggle : public engine::Component {
+class ConditionSceneObjectToggle : public engine::Cloneable<ConditionSceneObjectToggle> {
  public:
+  ConditionSceneObjectToggle() = default;
+  // The scene settings only: the copy finds its controller when it wakes.
+  ConditionSceneObjectToggle(const ConditionSceneObjectToggle& pOther)
+      : engine::Cloneable<ConditionSceneObjectToggle>(pOther), conditions(pOther.conditions) {}
+  ConditionSceneObjectToggle& operator=(const ConditionSceneObjectToggle&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   struct Data {
     std::string condition;
     bool showOnPass = false;
@@ -54,19 +66,26 @@ class ConditionSceneObjectToggle : public engine::Component {
   std::shared_ptr<ConditionSceneObjectController> controller;
 };
 
-class ConditionChildObject final : public engine::Component {
+class ConditionChildObject final : public engine::Cloneable<ConditionChildObject> {
  protected:
   void Start() override;
 };
 
-class ConditionChildrenSceneObjectToggle final : public ConditionSceneObjectToggle {
+class ConditionChildrenSceneObjectToggle final
+    : public engine::Cloneable<ConditionChildrenSceneObjectToggle, ConditionSceneObjectToggle> {
  public:
   void CheckConditions() override;
   void CheckConditionForChildObject(ConditionChildObject* pChild);
 };
 
-class ConditionSceneObjectToggleMultipleCheck final : public ConditionSceneObjectToggle {
+class ConditionSceneObjectToggleMultipleCheck final
+    : public engine::Cloneable<ConditionSceneObjectToggleMultipleCheck, ConditionSceneObjectToggle> {
  public:
+  ConditionSceneObjectToggleMultipleCheck() = default;
+  // The scene settings only: the object map is made afresh at the copy's first check.
+  ConditionSceneObjectToggleMultipleCheck(const ConditionSceneObjectToggleMultipleCheck& pOther)
+      : engine::Cloneable<ConditionSceneObjectToggleMultipleCheck, ConditionSceneObjectToggle>(pOther) {}
+  ConditionSceneObjectToggleMultipleCheck& operator=(const ConditionSceneObjectToggleMultipleCheck&) = delete;
   struct ConditionInfo {
     std::string condition;
     bool showOnPass = false;
@@ -79,7 +98,7 @@ class ConditionSceneObjectToggleMultipleCheck final : public ConditionSceneObjec
   std::vector<std::pair<engine::Ref<engine::GameObject>, std::vector<ConditionInfo>>> sceneObjectConditionList;
 };
 
-class SetStateOnConditionMetStart final : public engine::Component {
+class SetStateOnConditionMetStart final : public engine::Cloneable<SetStateOnConditionMetStart> {
  public:
   bool StateToSetTo = false;
   std::string ConditionToCheck;

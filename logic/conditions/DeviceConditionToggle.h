@@ -9,6 +9,9 @@
 // a device that does not match hides every target. While no row has been chosen yet (or there is
 // no device scaler), the targets are left untouched.
 //
+// Copies (Instantiate): a copy keeps IsDebug, DeviceRef and the items, with targets inside the
+// copied subtree pointed at their copies; it subscribes to the device scaler when it wakes.
+//
 // Main thread only.
 
 #include <memory>
@@ -16,14 +19,25 @@
 #include <vector>
 
 #include "app/device/IDeviceScalerManager.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 namespace vyk::quillon {
 
-class DeviceConditionToggle final : public engine::Component {
+class DeviceConditionToggle final : public engine::Cloneable<DeviceConditionToggle> {
  public:
+  DeviceConditionToggle() = default;
+  // The scene settings only: the copy finds the device scaler when it wakes.
+  DeviceConditionToggle(const DeviceConditionToggle& pOther)
+      : engine::Cloneable<DeviceConditionToggle>(pOther), IsDebug(pOther.IsDebug), DeviceRef(pOther.DeviceRef),
+        Targets(pOther.Targets) {}
+  DeviceConditionToggle& operator=(const DeviceConditionToggle&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    for (auto& item : Targets) engine::RemapToCopy(item.Target, pMap);
+  }
+
   struct ToggleItem {
     engine::Ref<engine::GameObject> Target;
     bool Invert = false;

@@ -4,6 +4,8 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "platform/di/Container.h"
 #include "app/runtime/Time.h"
 #include "binding/context/UIModelViewUtils.h"
@@ -17,11 +19,13 @@
 #include "data/core/IPlayerMercenary.h"
 #include "data/text/GameText.h"
 #include "economy/inventory/TransactionUtil.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "player/CalendarUtility.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -46,6 +50,26 @@ std::vector<std::shared_ptr<data::Obtainable>> Shared(const std::vector<data::Ob
 }
 
 int32_t Cut32(int64_t pValue) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(pValue))); }
+
+// A list bound to pKey of the context around pList, one row (a copy of pRow, whose own context
+// gets the element's entries) per element; the row's context, to hang the row's controls on.
+UIModelContextBase* BoundRows(engine::GameObject* pList, const char* pKey, engine::GameObject* pRow) {
+  auto* rowContext = pRow->AddComponent<SceneModelContext>();
+  auto* rows = pList->AddComponent<UICollectionModelView>();
+  rows->Key = pKey;
+  rows->ItemTemplate = rowContext;
+  return rowContext;
+}
+
+// A button of the game under pParent that runs the server action pFunction on pRowContext; the
+// button stays locked until the action's request has answered.
+void ServerActionButton(engine::GameObject* pParent, const char* pName, const char* pFunction, UIModelContextBase* pRowContext) {
+  engine::Button* button = buttonwiring::AddButton(Child(pParent, pName));
+  auto* action = button->gameObject()->AddComponent<ExecuteServerMessageFunction>();
+  action->FunctionName = pFunction;
+  action->Context = pRowContext;
+  button->onClick.AddPersistentListener(action, [](ExecuteServerMessageFunction& pAction) { pAction.Execute(); });
+}
 
 }  // namespace
 
@@ -235,9 +259,22 @@ void AllianceDonationRequestUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
   // The options the player can submit, beside the open requests.
-  auto* options = Child(pRoot, "DonationOptions")->AddComponent<AllianceDonationRequestBackpack>();
+  engine::GameObject* optionsPanel = Child(pRoot, "DonationOptions");
+  auto* options = optionsPanel->AddComponent<AllianceDonationRequestBackpack>();
   options->CurrentBackpackKey = OPTIONS_BACKPACK_KEY;
   options->ListKey = OPTIONS_LIST_KEY;
+  // One row per bucket, each listing its options; an option's request button submits that
+  // option ("RequestID", "RequestIndex" of the option's context).
+  engine::GameObject* bucket = Child(optionsPanel, BUCKET_ROW);
+  BoundRows(optionsPanel, OPTIONS_LIST_KEY, bucket);
+  engine::GameObject* optionList = Child(bucket, OPTION_LIST);
+  engine::GameObject* option = Child(optionList, OPTION_ROW);
+  ServerActionButton(option, REQUEST_BUTTON, "RequestAllianceDonation", BoundRows(optionList, "RequestOptionList", option));
+  // The open requests, each with its donate button ("PlayerID", "RequestID", "RequestIndex" and
+  // "CreateTime" of the request's context).
+  engine::GameObject* incoming = Child(pRoot, INCOMING_LIST);
+  engine::GameObject* request = Child(incoming, INCOMING_ROW);
+  ServerActionButton(request, DONATE_BUTTON, "DonateToAllianceMember", BoundRows(incoming, "IncomingDonationRequests", request));
 }
 
 void AllianceDonationRequestUI::RegisterScene() {

@@ -24,7 +24,8 @@
 // "DonateButtonDisabled" by what the player holds) and "ExpireTime" (a countdown); the window
 // context also holds "PlayerID" (the local player) and, under "DonationOptions", the options
 // backpack of its own panel (populating while the window is open). Rebuilt on every change of
-// the record.
+// the record. Each open request's row has a donate button and each option's row a request button;
+// both run their server action on the row's context and stay locked until it has answered.
 //
 // Main thread only.
 
@@ -97,6 +98,16 @@ class AllianceDonationRequestUI final
   // The window's own options backpack ("DonationOptions") and where it publishes.
   static constexpr const char* OPTIONS_BACKPACK_KEY = "DonationOptionsBackpack";
   static constexpr const char* OPTIONS_LIST_KEY = "DonationOptions";
+  // The scene's rows: a bucket row of the options panel holds its option rows, each with the
+  // request button (the server action "RequestAllianceDonation" on the option); an open request's
+  // row holds the donate button (the server action "DonateToAllianceMember" on the request).
+  static constexpr const char* BUCKET_ROW = "Bucket";
+  static constexpr const char* OPTION_LIST = "Options";
+  static constexpr const char* OPTION_ROW = "Option";
+  static constexpr const char* REQUEST_BUTTON = "RequestButton";
+  static constexpr const char* INCOMING_LIST = "IncomingRequests";
+  static constexpr const char* INCOMING_ROW = "Request";
+  static constexpr const char* DONATE_BUTTON = "DonateButton";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

@@ -29,6 +29,7 @@
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "screens/base/InfoLevelTable.h"
 #include "screens/base/InfoUI3D.h"
+#include "screens/base/LevelStatRows.h"
 #include "screens/base/SceneParts.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
@@ -153,7 +154,10 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
                     engine::Ref<engine::Text>(upgradeCopy->AddComponent<engine::Text>())};
   }
   for (const char* icon : {"BuildingStatIcon", "BuildingNextStatIcon"}) Child(info->transform(), icon)->AddComponent<engine::Image>();
-  Child(info->transform(), "InfoModelContext")->AddComponent<SceneModelContext>();
+  engine::GameObject* infoContext = Child(info->transform(), "InfoModelContext");
+  infoContext->AddComponent<SceneModelContext>();
+  // The upgrade view's stat rows: what the next level changes ("BoostItemList" of that context).
+  levelstats::BuildStatRows(infoContext->transform());
   info->AddComponent<InfoUIBuildingInfo>();
   // The model on the render stage: one root per view, each with the transform the model goes in.
   engine::GameObject* stage = Child(pRoot->transform(), "Building3D");

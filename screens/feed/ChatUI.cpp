@@ -80,6 +80,8 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
+  // The partner's profile, from the partner's entry.
+  buttonwiring::AddButton(Child(item, PARTNER_PROFILE_BUTTON));
   partners->AddComponent<UIArray>();
   for (const char* name : {"GlobalFeed", "AllianceFeedChatOnly", "PrivateFeed"}) feedscene::BuildChatFeedList(pRoot, name);
   BuildInput(pRoot, "GlobalChatInput");
@@ -481,6 +483,15 @@ void ChatUI::OnFeedDataChanged(const std::shared_ptr<feed::FeedSharedData>& pDat
           button->onClick.AddListener([this, item] {
             if (UIModelContextBase* context = item.Get()) OnPrivateChannelItemClicked(context);
           });
+        }
+        if (engine::Transform* profile = pItem->transform()->Find(PARTNER_PROFILE_BUTTON)) {
+          if (auto* button = profile->gameObject()->GetComponent<engine::Button>()) {
+            button->onClick.RemoveAllListeners();
+            const engine::Ref<UIModelContextBase> item(pItem);
+            button->onClick.AddListener([this, item] {
+              if (UIModelContextBase* context = item.Get()) OnGotoPlayerProfile(context);
+            });
+          }
         }
       });
 }

@@ -56,6 +56,8 @@ class ChatUI final : public engine::Cloneable<ChatUI, AshveldUI<ChatUIData>> {
   static constexpr const char* SCENE_NAME = ChatUIData::SCENE_NAME;
   static constexpr const char* ALLIANCE_FILTER = "AllianceFilter";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.5F;
+  // Under each entry of the partner list: opens that partner's profile.
+  static constexpr const char* PARTNER_PROFILE_BUTTON = "ProfileButton";
   // The tab last switched to in any chat window.
   static inline ChatUIDataType currentSelectedChat = ChatUIDataType::None;
 

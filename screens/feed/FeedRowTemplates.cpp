@@ -1,6 +1,8 @@
 #include "screens/feed/FeedRowTemplates.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Button.h"
@@ -16,9 +18,12 @@
 #include "social/feed/entries/FeedEntryViews.h"
 #include "social/feed/entries/FeedEventItemCollection.h"
 #include "social/feed/entries/FeedEventTemplates.h"
+#include "social/feed/entries/UIFeedLabelView.h"
 #include "social/feed/entries/UIFeedViews.h"
 #include "assets/bundles/UIIndirectImage.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "platform/engine/RawImage.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "ui/game/ButtonWiring.h"
@@ -100,19 +105,97 @@ UIFeedIconView* MakeIcon(engine::GameObject* pRow) {
   return view;
 }
 
-// The generic row: any event's model context, its picture, its player's allegiance ("Self",
-// "Ally", "Enemy"), its player's alliance banner and the control that opens the hero window.
+// A state object over child objects named after its states, switched by a feed state view.
+void MakeStates(engine::GameObject* pRow, const char* pName, UIFeedStateView::DefinedStates pType,
+                std::initializer_list<const char*> pStates) {
+  engine::GameObject* part = Part(pRow, pName);
+  for (const char* state : pStates) Part(part, state);
+  auto* states = part->AddComponent<StatefulObject>();
+  states->SetupValuesFromTarget(part);
+  auto* view = part->AddComponent<UIFeedStateView>();
+  view->StateType = pType;
+  view->Target = states;
+}
+
+// A text line of the event, bound to pKey of the row's model context.
+template <class View>
+View* MakeLine(engine::GameObject* pRow, const char* pName, const char* pKey) {
+  engine::GameObject* part = Part(pRow, pName);
+  auto* view = part->AddComponent<View>();
+  view->Key = pKey;
+  // The category's display package lies under "Display", where a change of a key deeper in the
+  // context is not announced: each change of the row's context searches the key again.
+  view->UpdateOn = View::UpdateType::OnAnyChange;
+  view->TextComponent = part->AddComponent<engine::Text>();
+  return view;
+}
+
+// A row's text label.
+engine::Text* MakeLabel(engine::GameObject* pRow, const char* pName) { return Part(pRow, pName)->AddComponent<engine::Text>(); }
+
+// A relic city gained or lost: its model context, the city's name (its display package's text)
+// and cell, and the control that opens the battle's report, shown only when the event names one.
+template <class Row>
+engine::GameObject* MakeRelicCityRow(const char* pName) {
+  engine::GameObject* row = MakeRow<Row>(pName);
+  auto* item = row->GetComponent<Row>();
+  item->ModelContext = row->AddComponent<SceneModelContext>();
+  MakeLine<UIFeedLabelView>(row, FeedRowTemplates::MESSAGE, FeedRowTemplates::MESSAGE_KEY);
+  MakeLine<UIModelLabelView>(row, FeedRowTemplates::LOCATION, "Location");
+  engine::GameObject* area = Part(row, FeedRowTemplates::REPORT_AREA);
+  engine::GameObject* report = Part(area, "ReportButton");
+  buttonwiring::AddButton(report)->onClick.AddPersistentListener(item, [](Row& pRow) { pRow.OnClickBattleReport(); });
+  auto* shown = area->AddComponent<UIModelActiveView>();
+  shown->Key = "ShowReportButton";
+  shown->Target = report;
+  return row;
+}
+
+// A finished construction: the building's picture and name, "constructed" or "upgraded", the level.
+engine::GameObject* MakeConstructionRow() {
+  engine::GameObject* row = MakeRow<ConstructionCompleteFeedEventItem>("ConstructionCompleteFeedEventItem");
+  auto* item = row->GetComponent<ConstructionCompleteFeedEventItem>();
+  engine::GameObject* icon = Part(row, FeedRowTemplates::ICON);
+  icon->AddComponent<engine::RawImage>();
+  item->Icon = icon->AddComponent<UIIndirectImage>();
+  item->BuildingLabel = MakeLabel(row, FeedRowTemplates::BUILDING);
+  item->ActionLabel = MakeLabel(row, FeedRowTemplates::ACTION);
+  item->LevelLabel = MakeLabel(row, FeedRowTemplates::LEVEL);
+  return row;
+}
+
+// An unlocked zone: the storage picture and the zone's name.
+engine::GameObject* MakeZoneRow() {
+  engine::GameObject* row = MakeRow<ZoneUnlockedFeedEventItem>("ZoneUnlockedFeedEventItem");
+  auto* item = row->GetComponent<ZoneUnlockedFeedEventItem>();
+  item->Icon = Part(row, FeedRowTemplates::ICON)->AddComponent<engine::Image>();
+  item->ZoneLabel = MakeLabel(row, FeedRowTemplates::ZONE);
+  return row;
+}
+
+// A group of reports: how many it holds.
+engine::GameObject* MakeReportsGroupRow() {
+  engine::GameObject* row = MakeRow<ReportsGroupFeedItem>("ReportsGroupFeedItem");
+  row->GetComponent<ReportsGroupFeedItem>()->ReportCountLabel = MakeLabel(row, FeedRowTemplates::REPORT_COUNT);
+  return row;
+}
+
+// The generic row: any event's model context, its text lines and cells, its picture, its
+// player's and target's allegiance ("Self", "Ally", "Enemy"), its donation request's state, its
+// player's alliance banner and the control that opens the hero window.
 engine::GameObject* MakeGenericRow() {
   engine::GameObject* row = MakeRow<GenericFeedItem>("GenericFeedItem");
   row->AddComponent<SceneModelContext>();
+  MakeLine<UIFeedLabelView>(row, FeedRowTemplates::MESSAGE, FeedRowTemplates::MESSAGE_KEY);
+  MakeLine<UIFeedLabelView>(row, FeedRowTemplates::DETAIL, FeedRowTemplates::DETAIL_KEY);
+  for (const auto& [name, key] : {std::pair{FeedRowTemplates::COORDINATES, "coord"}, std::pair{FeedRowTemplates::ORIGIN, "origin"}}) {
+    MakeLine<UIFeedCoordLabelView>(row, name, key)->HideIfNoContent = true;
+  }
   MakeIcon(row);
-  engine::GameObject* allegiance = Part(row, FeedRowTemplates::ALLEGIANCE);
-  for (const char* state : {"Self", "Ally", "Enemy"}) Part(allegiance, state);
-  auto* states = allegiance->AddComponent<StatefulObject>();
-  states->SetupValuesFromTarget(allegiance);
-  auto* allegianceView = allegiance->AddComponent<UIFeedStateView>();
-  allegianceView->StateType = UIFeedStateView::DefinedStates::PlayerAllegiance;
-  allegianceView->Target = states;
+  using States = UIFeedStateView::DefinedStates;
+  MakeStates(row, FeedRowTemplates::ALLEGIANCE, States::PlayerAllegiance, {"Self", "Ally", "Enemy"});
+  MakeStates(row, FeedRowTemplates::TARGET_ALLEGIANCE, States::TargetPlayerAllegiance, {"Self", "Ally", "Enemy"});
+  MakeStates(row, FeedRowTemplates::DONATION_REQUEST, States::AllianceDonationRequestState, {"SelfActive", "Active", "Inactive"});
   engine::GameObject* bannerObject = Part(row, FeedRowTemplates::BANNER);
   AllianceCompositeBannerWidget* banner = AddCompositeBannerLayers(bannerObject);
   bannerObject->AddComponent<UIFeedBannerImageView>()->CompositeBanner = banner;
@@ -135,12 +218,12 @@ int32_t FeedRowTemplates::Register() {
   definition->FeedItemTemplates = {
       MakeGenericRow(),
       MakeBattleReportRow(),
-      MakeRow<AllianceRelicCityGainItem>("AllianceRelicCityGainItem"),
-      MakeRow<AllianceRelicCityLossItem>("AllianceRelicCityLossItem"),
+      MakeRelicCityRow<AllianceRelicCityGainItem>("AllianceRelicCityGainItem"),
+      MakeRelicCityRow<AllianceRelicCityLossItem>("AllianceRelicCityLossItem"),
       MakeNewAllianceRow(),
-      MakeRow<ConstructionCompleteFeedEventItem>("ConstructionCompleteFeedEventItem"),
-      MakeRow<ZoneUnlockedFeedEventItem>("ZoneUnlockedFeedEventItem"),
-      MakeRow<ReportsGroupFeedItem>("ReportsGroupFeedItem"),
+      MakeConstructionRow(),
+      MakeZoneRow(),
+      MakeReportsGroupRow(),
       MakeRow<FeedTimeDividerItem>("FeedTimeDividerItem"),
       MakeChatRow<AllianceChatFeedEventItem>("AllianceChatFeedEventItem"),
       MakeChatRow<GlobalChatFeedEventItem>("GlobalChatFeedEventItem"),

@@ -4,16 +4,25 @@
 // "Template" values give it), held by the definition stored under
 // FeedEventTemplateDefinition::RESOURCE_PATH. The template objects stay inactive.
 //
-// Rows are filled by their SetData only. A template holds references to its child objects only
-// where its row class moves them to a copy's parts (the battle report row's labels and slashes);
-// the others hold none (a copy would keep pointing at the template's). A row's buttons are wired
+// Rows are filled by their SetData only. The relic city rows carry their model context, the
+// city's name (MESSAGE), its cell (LOCATION) and REPORT_BUTTON (under REPORT_AREA), shown only for an event that names
+// a battle report and opening it; the construction row its building's picture (ICON) and
+// BUILDING, ACTION and LEVEL; the zone row the storage picture (ICON) and ZONE; the report group
+// row REPORT_COUNT. A template holds references to its child objects only where its row class
+// moves them to a copy's parts; the others hold none (a copy would keep pointing at the
+// template's). A row's buttons are wired
 // in the scene to the row's own component (a copy's button runs the copy's): the battle report
 // row's BattleReportFeedItem::REPORT_BUTTON opens the battle's report; the chat rows'
 // TRANSLATE_BUTTON translates the row's message (TranslateText). The generic row (the default
-// one too) carries its own model context from the start and, bound to it, the event's picture
-// (ICON), its player's allegiance (ALLEGIANCE), its player's alliance banner (BANNER, shown once
-// the alliance service answers) and HERO_BUTTON, which opens the hero window of the row's
-// mercenary, or the mercenary centre.
+// one too) carries its own model context from the start and, bound to it, the event's text
+// (MESSAGE, the text id its category's display package gives under MESSAGE_KEY, its placeholders
+// filled from the event: names, coordinates, rewards, ...), a second line (DETAIL, under
+// DETAIL_KEY), the event's target and origin cells (COORDINATES from "coord", ORIGIN from
+// "origin", hidden when the event names none), the event's picture (ICON), its player's and its
+// target's allegiance (ALLEGIANCE, TARGET_ALLEGIANCE: "Self", "Ally", "Enemy"), the state of the
+// donation request it announces (DONATION_REQUEST: "SelfActive", "Active", "Inactive"), its
+// player's alliance banner (BANNER, shown once the alliance service answers) and HERO_BUTTON,
+// which opens the hero window of the row's mercenary, or the mercenary centre.
 //
 // Main thread only.
 
@@ -23,7 +32,25 @@ namespace vyk::quillon::feed {
 
 struct FeedRowTemplates {
   static constexpr const char* TRANSLATE_BUTTON = "TranslateButton";
+  static constexpr const char* MESSAGE = "Message";
+  static constexpr const char* MESSAGE_KEY = "LocNameReference";
+  static constexpr const char* DETAIL = "Detail";
+  static constexpr const char* DETAIL_KEY = "LocDescriptionReference";
+  static constexpr const char* COORDINATES = "Coordinates";
+  static constexpr const char* ORIGIN = "Origin";
   static constexpr const char* ICON = "Icon";
+  static constexpr const char* TARGET_ALLEGIANCE = "TargetAllegiance";
+  // The relic city rows' cell and report control, the construction, zone and report group rows' labels.
+  static constexpr const char* LOCATION = "Location";
+  static constexpr const char* REPORT_AREA = "ReportArea";
+  // The report control's path from the row.
+  static constexpr const char* REPORT_BUTTON = "ReportArea/ReportButton";
+  static constexpr const char* BUILDING = "Building";
+  static constexpr const char* ACTION = "Action";
+  static constexpr const char* LEVEL = "Level";
+  static constexpr const char* ZONE = "Zone";
+  static constexpr const char* REPORT_COUNT = "ReportCount";
+  static constexpr const char* DONATION_REQUEST = "DonationRequest";
   static constexpr const char* ALLEGIANCE = "Allegiance";
   static constexpr const char* BANNER = "AllianceBanner";
   static constexpr const char* HERO_BUTTON = "HeroButton";

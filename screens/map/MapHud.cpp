@@ -26,6 +26,7 @@
 #include "screens/armies/SearchTracker.h"
 #include "platform/engine/Button.h"
 #include "screens/map/RadarWidget.h"
+#include "screens/radar/RadarLocationRows.h"
 #include "screens/radar/WarTracker.h"
 #include "screens/map/TerritoryMapUIData.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
@@ -118,6 +119,8 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   Child(search, SEARCH_GO_TO_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(tracker, [](SearchTracker& pTracker) {
     pTracker.OnGoToLocationClicked();
   });
+  // The tracker's bookmarks: a row's go-to moves the camera to its cell, its delete removes it.
+  RadarLocationRows::Build(Child(search, SEARCH_BOOKMARK_LIST_NAME), "bookmarkList", {"title", "locationString", "distance"}, true);
 }
 
 void MapHud::RegisterScene() {

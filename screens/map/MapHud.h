@@ -68,6 +68,7 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   static constexpr const char* SEARCH_X_INPUT_NAME = "XInput";
   static constexpr const char* SEARCH_Y_INPUT_NAME = "YInput";
   static constexpr const char* SEARCH_GO_TO_BUTTON_NAME = "GoToButton";
+  static constexpr const char* SEARCH_BOOKMARK_LIST_NAME = "BookmarkList";
   static constexpr const char* LOG_FILTER = "MapHud";
 
   MapHud() = default;

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "app/runtime/GameContainer.h"
+#include "platform/di/Container.h"
 #include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
 #include "binding/context/IModelContextServices.h"
 #include "binding/context/ModelContextGameSystems.h"
 #include "binding/context/UIModelContextBase.h"
@@ -23,6 +25,8 @@
 #include "screens/social/quests/notifications/NotificationUI.h"
 #include "social/radar/DeploymentContext.h"
 #include "social/radar/DeploymentViews.h"
+#include "ui/windows/stack/WindowUI.h"
+#include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
 
@@ -136,10 +140,13 @@ void ProgressTrackerDeploymentSlots::OnDeploymentDataChanged() {
     return !pRally || !pRally->Leader() || pRally->Leader()->Id() != user || pRally->StartTime().Remaining() <= 0;
   });
 
-  // Marches that left the list since the last refresh have come home (or were dropped).
+  // Marches that left the list since the last refresh have come home (or were dropped). Every
+  // game context keeps a tracker of its own over the same records: only the one on the current
+  // game stack tells the player, the others just follow the list.
   ModelContextGameSystems* systems = UIModelContextBase::GameSystems();
   std::shared_ptr<library::INotificationCenter> bus = systems ? systems->NotificationCenter() : nullptr;
   if (!bus) bus = library::GameContainer::Resolve<library::INotificationCenter>();
+  if (!IsOnTheCurrentGameStack()) bus = nullptr;
   for (const auto& previous : myDeployments) {
     const bool stays = std::any_of(marches.begin(), marches.end(),
                                    [&previous](const auto& pMarch) { return pMarch->ArmyId() == previous->ArmyId(); });
@@ -162,6 +169,15 @@ void ProgressTrackerDeploymentSlots::OnDeploymentDataChanged() {
       SetDeploymentSlot(nullptr, SLOT_LOCKED, index);
     }
   }
+}
+
+bool ProgressTrackerDeploymentSlots::IsOnTheCurrentGameStack() const {
+  const auto* window = gameObject()->GetComponentInParent<WindowUIBase>(true);
+  const IWindowUIStack* own = window != nullptr ? window->Stack() : nullptr;
+  if (own == nullptr) return true;
+  di::Container* container = library::GameContainer::Container();
+  const auto windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+  return !windows || windows->CurrentGameStack() == own;
 }
 
 void ProgressTrackerDeploymentSlots::SetDeploymentSlot(std::shared_ptr<IDeploymentContext> pContext, const std::string& pState,

@@ -14,6 +14,8 @@
 //     locked keeps its old row.
 //   - A march that leaves the list (by army id) raises the overlay's raw notification
 //     "DEPLOYMENT_RETURNED_NOTIFICATION" with its starting cell; the first refresh raises none.
+//     Each game context (base, map) has its own slots over the same records: only the slots on
+//     the current game stack raise it, so a return is announced once.
 //
 // Main thread only.
 
@@ -80,6 +82,8 @@ class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTr
  private:
   void TearDown();
   void OnDeploymentDataChanged();
+  // True unless the slots sit in a window of a game stack that is not the current one.
+  bool IsOnTheCurrentGameStack() const;
 
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IGameData> gameData;

@@ -12,7 +12,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
+#include "screens/radar/RadarLocationRows.h"
 #include "screens/radar/RadarSceneParts.h"
+#include "screens/radar/RadarUIMap.h"
 #include "screens/radar/RadarUI.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
 #include "ui/game/ButtonWiring.h"
@@ -217,8 +219,14 @@ void BuildSideMenu(engine::GameObject* pRoot) {
   for (const char* name : {RadarUI::YOUR_DEPLOYMENT_LIST, RadarUI::ALLY_DEPLOYMENT_LIST, RadarUI::ENEMY_DEPLOYMENT_LIST}) {
     listStates.emplace_back(name, DeploymentList(lists, name)->gameObject());
   }
-  listStates.emplace_back(RadarUI::RESOURCE_LIST, Child(lists, RadarUI::RESOURCE_LIST));
-  listStates.emplace_back(RadarUI::RAIDER_LIST, Child(lists, RadarUI::RAIDER_LIST));
+  // The locations: the resource tiles and raider camps the radar map lists, each row's go-to
+  // running its marker's.
+  engine::GameObject* resources = Child(lists, RadarUI::RESOURCE_LIST);
+  RadarLocationRows::Build(resources, RadarUIMap::RESOURCE_LIST_KEY, {"resourceTitle", "resourceAmount", "distance"}, false);
+  listStates.emplace_back(RadarUI::RESOURCE_LIST, resources);
+  engine::GameObject* raiders = Child(lists, RadarUI::RAIDER_LIST);
+  RadarLocationRows::Build(raiders, RadarUIMap::RAIDER_LIST_KEY, {"raiderTitle", "levelLabel", "distance"}, false);
+  listStates.emplace_back(RadarUI::RAIDER_LIST, raiders);
   // The army details drill-down: one item per mercenary, the selected one's context beside them.
   engine::GameObject* details = Child(lists, RadarUI::ARMY_DETAILS_LIST);
   engine::GameObject* groupObject = Child(details, "ArmyDetailsGroup");

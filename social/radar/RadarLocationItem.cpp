@@ -7,6 +7,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "core/Value.h"
 #include "map/model/MapNotifications.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -23,6 +24,13 @@ std::optional<library::Point2D> CellOf(const library::Value& pValue, bool pTextA
 }
 
 }  // namespace
+
+RadarLocationItem::RadarLocationItem(const RadarLocationItem& pOther)
+    : Cloneable(), modelContextBase(pOther.modelContextBase), notificationCenter(pOther.notificationCenter) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) engine::RemapToCopy(modelContextBase, pMap);
+  });
+}
 
 void RadarLocationItem::Awake() {
   if (!notificationCenter) notificationCenter = library::GameContainer::Resolve<library::INotificationCenter>();

@@ -12,6 +12,8 @@
 //     does not parse moves nothing. A row holding neither moves the camera to the last cell it
 //     used, (0, 0) at first.
 //   - Delete raises DELETE_BOOKMARK only for a row that holds a cell.
+//   - A copy (a list's copy of its row template) reads its own copied model context, looks its
+//     own marker up and starts from (0, 0).
 //
 // Main thread only.
 
@@ -32,10 +34,14 @@ class RadarLocationTarget : public engine::Component {
   virtual void OnGoToClicked() {}
 };
 
-class RadarLocationItem final : public engine::Component {
+class RadarLocationItem final : public engine::Cloneable<RadarLocationItem> {
  public:
   static constexpr const char* RADAR_ENTITY_KEY = "RadarEntity";
   static constexpr const char* LOCATION_KEY = "location";
+
+  RadarLocationItem() = default;
+  RadarLocationItem(const RadarLocationItem& pOther);
+  RadarLocationItem& operator=(const RadarLocationItem&) = delete;
 
   // Set in the scene.
   engine::Ref<UIModelContextBase> modelContextBase;

@@ -268,5 +268,60 @@ TEST_F(ConditionSceneObjectsTest, DeviceTogglesFollowTheChosenRow) {
   EXPECT_TRUE(devices->changed.empty()) << "the toggle unsubscribes at destruction";
 }
 
+// A template holding every condition component can be copied: each copy keeps its settings,
+// acts on its own copied objects and registers with the controller itself.
+TEST_F(ConditionSceneObjectsTest, ATemplateOfConditionObjectsCopiesWithItsOwnParts) {
+  controller->EnableController(true);
+  evaluator->verdicts["open"] = true;
+  devices->Apply("HighEnd");
+  auto* original = engine::GameObject::Create("template");
+  original->SetActive(false);
+  auto child = [original](const char* pName) {
+    auto* object = engine::GameObject::Create(pName);
+    object->transform()->SetParent(original->transform());
+    return object;
+  };
+  auto* plain = child("plain");
+  auto* multiple = child("multiple");
+  auto* markers = child("markers");
+  auto* marker = engine::GameObject::Create("marker");
+  marker->transform()->SetParent(markers->transform());
+  marker->AddComponent<ConditionChildObject>();
+  auto* device = child("device");
+  auto* once = child("once");
+  original->AddComponent<ConditionSceneObjectToggle>()->conditions.push_back({"open", false, {plain}});
+  original->AddComponent<ConditionSceneObjectToggleMultipleCheck>()->conditions.push_back({"open", false, {multiple}});
+  original->AddComponent<ConditionChildrenSceneObjectToggle>()->conditions.push_back({"open", false, {markers}});
+  auto* deviceToggle = original->AddComponent<DeviceConditionToggle>();
+  deviceToggle->DeviceRef = "High";
+  deviceToggle->Targets.push_back({device, true});
+  auto* onceObject = once->AddComponent<SetStateOnConditionMetStart>();
+  onceObject->ConditionToCheck = "open";
+  onceObject->StateToSetTo = false;
+
+  auto* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  copy->SetActive(true);
+  engine.Step(1.0F / 30);
+  auto* copied = copy->transform();
+  auto* plainCopy = copied->Find("plain")->gameObject();
+  EXPECT_FALSE(plainCopy->activeSelf()) << "the copy hides its own object while the set passes";
+  EXPECT_TRUE(plain->activeSelf()) << "the original's object is untouched";
+  EXPECT_FALSE(copied->Find("multiple")->gameObject()->activeSelf());
+  EXPECT_TRUE(multiple->activeSelf());
+  EXPECT_FALSE(copied->Find("markers/marker")->gameObject()->activeSelf());
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_FALSE(copied->Find("device")->gameObject()->activeSelf()) << "an inverted item on a matching device";
+  EXPECT_TRUE(device->activeSelf());
+  EXPECT_FALSE(copied->Find("once")->gameObject()->activeSelf()) << "its set passed: set to StateToSetTo";
+  EXPECT_TRUE(once->activeSelf());
+  const auto registered = controller->RegisteredCount();
+  evaluator->verdicts["open"] = false;
+  Change();
+  EXPECT_TRUE(plainCopy->activeSelf()) << "the copy is re-checked at a change";
+  engine::DestroyImmediate(copy);
+  EXPECT_LT(controller->RegisteredCount(), registered) << "a destroyed copy unregisters";
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -61,6 +61,26 @@ TEST_F(ErrorMessageFunctionMapTest, ThePromptShowsThePackagesTextsWithTheTransla
   EXPECT_EQ(Prompts().size(), 1U);
 }
 
+// The basic configuration: the package's two texts as they are, the given close button and
+// callback, no buttons; it opens nothing.
+TEST_F(ErrorMessageFunctionMapTest, TheBasicPromptDataCarriesThePackagesTextsAndTheGivenCloseSettings) {
+  int closed = 0;
+  const auto basic = ErrorMessageFunctionMap::BasicPromptData(PACKAGE, true, [&] { ++closed; });
+  ASSERT_NE(basic, nullptr);
+  EXPECT_EQ(basic->promptType, PromptType::Normal);
+  EXPECT_EQ(basic->title, "Something went wrong");
+  EXPECT_EQ(basic->content, "The server says: {error}.");
+  EXPECT_TRUE(basic->showCloseButton);
+  EXPECT_TRUE(basic->buttons.empty());
+  ASSERT_TRUE(static_cast<bool>(basic->closeCallback));
+  basic->closeCallback();
+  EXPECT_EQ(closed, 1);
+  const auto bare = ErrorMessageFunctionMap::BasicPromptData({}, false, nullptr);
+  EXPECT_FALSE(bare->showCloseButton);
+  EXPECT_FALSE(static_cast<bool>(bare->closeCallback));
+  EXPECT_TRUE(Prompts().empty());
+}
+
 struct CodeCase {
   std::vector<int32_t> codes;
   // After the error at this index, close the first prompt shown; -1: none.

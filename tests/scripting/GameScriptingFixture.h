@@ -14,6 +14,10 @@
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/GachaGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "data/core/ManufacturingGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/StoreGameData.h"
 #include "platform/di/Container.h"
@@ -23,7 +27,7 @@
 
 namespace vyk::quillon::testing {
 
-// Game variables, buildings and the item store a test fills.
+// Game variables, buildings, the item store, items, draws, shops and global types a test fills.
 class GameScriptGameData final : public BuildingAndTechGameData {
  public:
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
@@ -38,8 +42,16 @@ class GameScriptGameData final : public BuildingAndTechGameData {
     buildingTable = std::make_shared<BuildingGameData>(std::move(storage));
   }
   std::shared_ptr<const StoreGameData> Store() const override { return store; }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ::vyk::quillon::GachaGameData> GachaGameData() const override { return gacha; }
+  std::shared_ptr<const ManufacturingGameData> Manufacturing() const override { return manufacturing; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
   std::shared_ptr<const GameVariablesGameData> variables;
   std::shared_ptr<const StoreGameData> store;
+  std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const ::vyk::quillon::GachaGameData> gacha;
+  std::shared_ptr<const ManufacturingGameData> manufacturing;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> globalTypes;
 };
 
 class GameScriptingFixture : public ::testing::Test {

@@ -377,5 +377,205 @@ TEST_F(GameScripting, AScriptAskingForAStoreCategoryTheTableLacksFails) {
   EXPECT_TRUE(Global("S", "after").IsNil()) << "the script stops at the failed call";
 }
 
+// --- items, draws and shops --------------------------------------------------------------------
+
+template <class Item>
+std::shared_ptr<Item> MakeItem(int32_t pId, data::ItemUseCase pUse, data::ItemValueType pType) {
+  auto item = std::make_shared<Item>();
+  item->ItemId = pId;
+  item->useCaseType = static_cast<int32_t>(pUse);
+  item->DataValueType = pType;
+  return item;
+}
+
+// Items 1 and 3 grant food (3) and oil (4), 2 and 5 are speed-ups by amount and by percent, 4 a
+// teleport with a condition, 6 a chest drawn from a tree, 7 a boost; the collection "Resources"
+// holds the global types Food and Oil.
+std::shared_ptr<const ItemGameData> ItemTable() {
+  const auto resource = [](int32_t pId, int32_t pResourceType) {
+    auto item = MakeItem<data::PlayerResourceItemData>(pId, data::ItemUseCase::AddResource, data::ItemValueType::Resource);
+    item->Resource = data::ResourceAmount{100 * pId, pResourceType};
+    return item;
+  };
+  data::ItemGameDataStorage storage;
+  storage.items.emplace();
+  auto food = resource(1, 3);
+  food->DebugName = "food_pack";
+  food->DisplayPackage.emplace();
+  food->DisplayPackage->contents.try_emplace("LocNameReference", std::string("item_food"));
+  storage.items->push_back(food);
+  auto amount = MakeItem<data::PlayerAmountItemData>(2, data::ItemUseCase::SpeedUp, data::ItemValueType::Amount);
+  amount->Amount = 300;
+  storage.items->push_back(amount);
+  storage.items->push_back(resource(3, 4));
+  auto teleport = MakeItem<data::PlayerConsumableItemData>(4, data::ItemUseCase::Teleport, data::ItemValueType::Consumable);
+  teleport->Condition = "cond_teleport";
+  storage.items->push_back(teleport);
+  auto percent = MakeItem<data::PlayerPercentItemData>(5, data::ItemUseCase::SpeedUp, data::ItemValueType::Percent);
+  percent->Percent = 0.25F;
+  storage.items->push_back(percent);
+  auto chest = MakeItem<data::ProbabilityTreeItemData>(6, data::ItemUseCase::ProbabilityTree, data::ItemValueType::ProbabilityTree);
+  chest->ProbabilityTree = "chest_tree";
+  chest->IsIndependent = true;
+  storage.items->push_back(chest);
+  auto boost = MakeItem<data::PlayerBoostItemData>(7, data::ItemUseCase::TemporaryBoost, data::ItemValueType::Boost);
+  boost->TemporaryBoost = data::TempBoostData{data::Boost(9, 0, 0.5F), 3600};
+  storage.items->push_back(boost);
+  storage.CollectionMap.emplace();
+  storage.CollectionMap->emplace("Resources", std::vector<std::string>{"Food", "Oil"});
+  return ItemGameData::Create(codec::EncodeTable(storage));
+}
+
+TEST_F(GameScripting, ScriptsReadTheItemTableItsItemsAndTheUseCases) {
+  gameData->items = ItemTable();
+  data::GlobalTypeGameDataStorage types;
+  types.idByType["Food"] = 3;
+  types.idByType["Oil"] = 4;
+  gameData->globalTypes = std::make_shared<const GlobalTypeGameData>(types);
+  Start("I", R"(
+    local items = GameData.Items
+    local function ids(list)
+      local parts = {}
+      for _, item in ipairs(list) do parts[#parts + 1] = item.ItemId end
+      return table.concat(parts, ",")
+    end
+    useCases = ItemUseCase.None .. "," .. ItemUseCase.SpeedUp .. "," .. ItemUseCase.RealmTransfer
+    forUses = ids(items:GetItemsForUses({ItemUseCase.AddResource, ItemUseCase.SpeedUp}))
+    forFood = ids(items:GetItemsForUses(3, {ItemUseCase.AddResource, ItemUseCase.SpeedUp}))
+    noUses = #items:GetItemsForUses({})
+    all = ids(items:GetAll())
+    allIds = table.concat(items:GetItemIds(), ",")
+    local f = items:GetItem(1)
+    food = table.concat({f.DebugName, f:GetNameTextID(), f.UseCase, f.DataValueType, f.ObtainableType, f.Resource.Amount,
+                         f.Resource.ResourceType, tostring(f.Amount), f.DisplayPackage.LocNameReference}, ",")
+    amount = items:GetItem(2).Amount .. "," .. tostring(items:GetItem(2):GetNameTextID())
+    teleport = items:GetItem(4).Condition
+    percent = items:GetItem(5).Percent
+    local c = items:GetItem(6)
+    chest = c.ProbabilityTree .. "," .. tostring(c.IsIndependent) .. "," .. tostring(c.Resource)
+    local b = items:GetItem(7).TemporaryBoost
+    boost = b.Boost.id .. "," .. b.Boost.percent .. "," .. b.DurationSeconds
+    missing = items:GetItem(99) == nil
+    exists = tostring(items:ItemExists(4)) .. "," .. tostring(items:ItemExists(99))
+    inList = tostring(items:IsUseForInList(ItemUseCase.Gift, {ItemUseCase.Chest, ItemUseCase.Gift})) .. "," ..
+             tostring(items:IsUseForInList(ItemUseCase.Gift, {}))
+    collections = table.concat(items:GetCollectionMap(), ",")
+    local held = {7, 8, 9}
+    local filled = items:GetCollectionMajorTypesList("Resources", held, GameData)
+    major = table.concat(held, ",") .. "/" .. tostring(filled == held)
+    local stale = {5}
+    items:GetCollectionMajorTypesList("Nothing", stale, GameData)
+    cleared = #stale
+  )");
+  EXPECT_EQ(Text("I", "useCases"), "0,23,55");
+  EXPECT_EQ(Text("I", "forUses"), "1,2,3,5");
+  EXPECT_EQ(Text("I", "forFood"), "1,2,5") << "of the resource items only those granting food";
+  EXPECT_EQ(Number("I", "noUses"), 0.0);
+  EXPECT_EQ(Text("I", "all"), "1,2,3,4,5,6,7");
+  EXPECT_EQ(Text("I", "allIds"), "1,2,3,4,5,6,7");
+  EXPECT_EQ(Text("I", "food"), "food_pack,item_food,29,2,0,100,3,nil,item_food");
+  EXPECT_EQ(Text("I", "amount"), "300,nil");
+  EXPECT_EQ(Text("I", "teleport"), "cond_teleport");
+  EXPECT_EQ(Number("I", "percent"), 0.25);
+  EXPECT_EQ(Text("I", "chest"), "chest_tree,true,nil");
+  EXPECT_EQ(Text("I", "boost"), "9,0.5,3600");
+  EXPECT_TRUE(Global("I", "missing").AsBoolean());
+  EXPECT_EQ(Text("I", "exists"), "true,false");
+  EXPECT_EQ(Text("I", "inList"), "true,false");
+  EXPECT_EQ(Text("I", "collections"), "Resources");
+  EXPECT_EQ(Text("I", "major"), "3,4/true") << "the script's list is cleared and filled";
+  EXPECT_EQ(Number("I", "cleared"), 0.0) << "a collection the table lacks leaves the list empty";
+}
+
+TEST_F(GameScripting, ScriptsReadTheDrawsAndACopyOfTheirCosts) {
+  data::Gacha draw;
+  draw.Reference = "hero_draw";
+  draw.RewardTree = "hero_tree";
+  draw.modifierType = data::GachaModifierType::Percentage;
+  draw.costs = {data::Obtainable{1, 5, 100}, data::Obtainable{0, 9, 1}};
+  data::GachaDataStorage draws;
+  draws.gachaByName.emplace("hero_draw", draw);
+  gameData->gacha = GachaGameData::Create(codec::EncodeTable(draws));
+  Start("G", R"(
+    local gacha = GameData.GachaGameData
+    local d = gacha:GetGacha("hero_draw")
+    drawn = d.Reference .. "," .. d.RewardTree .. "," .. d.modifierType .. "," .. tostring(d.guaranteedRewardTree)
+    local costs = d:GetCosts()
+    costs[1] = nil
+    again = #d:GetCosts() .. "," .. d:GetCosts()[1].Amount .. "," .. d:GetCosts()[2].SubType
+    missing = gacha:GetGacha("other") == nil
+    count = #gacha:GetAllGacha()
+    firstOfAll = gacha:GetAllGacha()[1].Reference
+  )");
+  EXPECT_EQ(Text("G", "drawn"), "hero_draw,hero_tree,1,nil");
+  EXPECT_EQ(Text("G", "again"), "2,100,9") << "a changed cost list leaves the draw unchanged";
+  EXPECT_TRUE(Global("G", "missing").AsBoolean());
+  EXPECT_EQ(Number("G", "count"), 1.0);
+  EXPECT_EQ(Text("G", "firstOfAll"), "hero_draw");
+}
+
+// The shop "Factory" makes tanks (7/100) at index 0 and jeeps (7/200) at index 1; "Empty" has no
+// merchandise.
+std::shared_ptr<const ManufacturingGameData> Workshop() {
+  data::ManufacturingMerchandise tank;
+  tank.Obtainable = data::Obtainable{7, 100, 1};
+  tank.costPerOrder = std::vector<data::Obtainable>{{1, 5, 50}};
+  tank.premiumCostPerOrder = std::vector<data::Obtainable>{{1, 0, 10}};
+  tank.NumPerPremium = 10;
+  tank.Condition = "cond_tank";
+  tank.CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>();
+  tank.CostInSecondsPerOrder->Value = 12.5F;
+  data::ManufacturingMerchandise jeep;
+  jeep.Obtainable = data::Obtainable{7, 200, 1};
+  jeep.premiumCostPerOrder = std::vector<data::Obtainable>{{9, 200, 4}};
+  jeep.NumPerPremium = 4;
+  data::ManufacturingData shop;
+  shop.Reference = "Factory";
+  shop.merchandiseByIndex.emplace();
+  shop.merchandiseByIndex->emplace(0, tank);
+  shop.merchandiseByIndex->emplace(1, jeep);
+  data::ManufacturingData empty;
+  empty.Reference = "Empty";
+  data::ManufacturingDataStorage storage;
+  storage.manufacturingByName.emplace();
+  storage.manufacturingByName->emplace("Factory", shop);
+  storage.manufacturingByName->emplace("Empty", empty);
+  return ManufacturingGameData::Create(codec::EncodeTable(storage));
+}
+
+TEST_F(GameScripting, ScriptsReadTheShopsAndTheirMerchandise) {
+  gameData->manufacturing = Workshop();
+  Start("M", R"(
+    local m = GameData.Manufacturing
+    noName = m:GetShop("") == nil and m:GetShop(nil) == nil and m:GetShop("Nowhere") == nil
+    local shop = m:GetShop("Factory")
+    reference = shop.Reference
+    count = #shop:GetMerchandise() .. "," .. #m:GetShop("Empty"):GetMerchandise()
+    local given = {"kept"}
+    local found = shop:GetMerchandises(7, 200, given)
+    appended = #given .. "," .. given[1] .. "," .. tostring(found == given) .. "," .. given[2].Obtainable.SubType
+    makes = tostring(shop:CheckIfManufactureObtainable(7, 100)) .. "," .. tostring(shop:CheckIfManufactureObtainable(7, 300))
+    indexes = table.concat(shop:GetMerchandiseIndexes({9}), ",")
+    local t = shop:GetMerchandiseAtIndex(0)
+    tank = table.concat({t.Obtainable.SubType, t.NumPerPremium, t.Condition, t.CostInSecondsPerOrder.value,
+                         t:GetCostPerOrder()[1].Amount, t:GetPremiumCostForAmount(5)[1].Amount}, ",")
+    repair = shop:GetMerchandiseAtIndex(1):GetPremiumCostForAmount(2)[1].Amount
+    shops = #m:GetShopsThatCanMakeThing(7, 200) .. "," .. m:GetShopsThatCanMakeThing(7, 200)[1].Reference .. "," ..
+            #m:GetShopsThatCanMakeThing(1, 1)
+  )");
+  EXPECT_TRUE(Global("M", "noName").AsBoolean());
+  EXPECT_EQ(Text("M", "reference"), "Factory");
+  EXPECT_EQ(Text("M", "count"), "2,0");
+  EXPECT_EQ(Text("M", "appended"), "2,kept,true,200") << "appended to the script's own list";
+  EXPECT_EQ(Text("M", "makes"), "true,false");
+  EXPECT_EQ(Text("M", "indexes"), "9,0,1");
+  EXPECT_EQ(Text("M", "tank"), "100,10,cond_tank,12.5,50,5");
+  EXPECT_EQ(Number("M", "repair"), 2.0) << "damaged units are the quantity itself";
+  EXPECT_EQ(Text("M", "shops"), "1,Factory,0");
+  EXPECT_THROW(Start("M2", R"(after = false; GameData.Manufacturing:GetShop("Factory"):GetMerchandiseAtIndex(5); after = true)"),
+               GameDataKeyNotFoundError);
+  EXPECT_FALSE(Global("M2", "after").AsBoolean()) << "the script stops at the failed call";
+}
+
 }  // namespace
 }  // namespace vyk::quillon::testing

@@ -240,7 +240,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     social.feeds["AllianceChat"].push_back({id, 1'700'000'000'000 + id * 60'000, 300, 1001, 0,
                                            {{"message", "Line " + std::to_string(id)},
                                             {"player", {{"id", 1001}, {"name", "Leader"}}}}});
-    social.feeds["Alliance"].push_back({id, 1'700'000'000'000 + id * 60'000, 303, 1001, 0, {}});
+    social.feeds["Alliance"].push_back({id, 1'700'000'000'000 + id * 60'000, 303, 1001, 0,
+                                       {{"player", {{"id", 1001}, {"name", "Leader"}}}}});
     social.feeds["PlayerNotification"].push_back({id, 1'700'000'000'000 + id * 60'000, 411, 0, 0,
                                                  {{"units", {{{"unitType", 1}, {"quantity", 5}}}}}});
   }

@@ -7,6 +7,8 @@
 #include "data/core/CommanderGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/NewsGameData.h"
+#include "data/text/GameTextID.h"
+#include "data/text/StaticGameText.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -81,6 +83,12 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* button = engine::GameObject::CreateUI(std::string(path.substr(path.find('/') + 1)));
     button->transform()->SetParent(buttons->transform(), false);
     buttonwiring::AddButton(button);
+  }
+  if (engine::Transform* save = pRoot->transform()->Find(SAVE_LANGUAGE_BUTTON)) {
+    auto* caption = engine::GameObject::CreateUI("Caption");
+    caption->transform()->SetParent(save, false);
+    caption->AddComponent<engine::Text>();
+    caption->AddComponent<StaticGameText>()->TextID = std::string(GameTextID::CONFIRM_TEXT);
   }
   // The account platform panel: its support pages, shown once the platform is ready.
   auto* panel = engine::GameObject::CreateUI(PLATFORM_PANEL);

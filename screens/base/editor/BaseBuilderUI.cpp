@@ -40,6 +40,7 @@
 #include "records/StringUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/base/LevelStatRows.h"
 #include "screens/base/editor/BaseBuildingInventoryDataProvider.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
@@ -82,6 +83,8 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* info = engine::GameObject::CreateUI(BUILDING_INFO);
   info->transform()->SetParent(pRoot->transform(), false);
   info->AddComponent<SceneModelContext>();
+  // The chosen building's stat rows: what its next level changes (BOOST_ITEM_LIST_KEY).
+  levelstats::BuildStatRows(info->transform());
   engine::GameObject* requirements = engine::GameObject::CreateUI(BUILDING_REQUIREMENTS);
   requirements->transform()->SetParent(pRoot->transform(), false);
   requirements->AddComponent<SceneModelContext>();

@@ -27,6 +27,14 @@ void SetLabel(const engine::Ref<engine::Text>& pLabel, const std::string& pText)
 
 // --- relic cities ------------------------------------------------------------------------
 
+AllianceRelicCityItemBase::AllianceRelicCityItemBase(const AllianceRelicCityItemBase& pOther)
+    : FeedEventItem<FeedItemContent>(pOther), ModelContext(pOther.ModelContext), battleReportId(pOther.battleReportId) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) ModelContext = pMap.CopyOfAs(ModelContext.Get());
+  });
+}
+
 void AllianceRelicCityItemBase::SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) {
   if (!pFeedEventData) return;
   FeedEventItem<FeedItemContent>::SetData(pFeedEventData);
@@ -93,6 +101,20 @@ void NewAllianceFeedEventItem::OnViewAllianceClicked() {
 
 // --- constructions -----------------------------------------------------------------------
 
+ConstructionCompleteFeedEventItem::ConstructionCompleteFeedEventItem(const ConstructionCompleteFeedEventItem& pOther)
+    : Cloneable(pOther),
+      Icon(pOther.Icon),
+      BuildingLabel(pOther.BuildingLabel),
+      ActionLabel(pOther.ActionLabel),
+      LevelLabel(pOther.LevelLabel) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Icon = pMap.CopyOfAs(Icon.Get());
+    for (auto* label : {&BuildingLabel, &ActionLabel, &LevelLabel}) *label = pMap.CopyOfAs(label->Get());
+  });
+}
+
 void ConstructionCompleteFeedEventItem::SetSpecificData(const UpgradeCompleteFeedContent& pData) {
   ResolveServices();
   const auto buildings = gameData ? gameData->Building() : nullptr;
@@ -116,6 +138,16 @@ void ConstructionCompleteFeedEventItem::SetSpecificData(const UpgradeCompleteFee
 
 // --- zones -------------------------------------------------------------------------------
 
+ZoneUnlockedFeedEventItem::ZoneUnlockedFeedEventItem(const ZoneUnlockedFeedEventItem& pOther)
+    : Cloneable(pOther), Icon(pOther.Icon), ZoneLabel(pOther.ZoneLabel) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Icon = pMap.CopyOfAs(Icon.Get());
+    ZoneLabel = pMap.CopyOfAs(ZoneLabel.Get());
+  });
+}
+
 void ZoneUnlockedFeedEventItem::SetSpecificData(const UnlockZoneCompleteFeedContent& pData) {
   if (engine::Image* icon = Icon.Get()) UIUtils::ChangeImageSprite(icon, ZONE_ICON);
   ResolveServices();
@@ -126,6 +158,14 @@ void ZoneUnlockedFeedEventItem::SetSpecificData(const UnlockZoneCompleteFeedCont
 }
 
 // --- report groups -----------------------------------------------------------------------
+
+ReportsGroupFeedItem::ReportsGroupFeedItem(const ReportsGroupFeedItem& pOther)
+    : Cloneable(pOther), ReportCountLabel(pOther.ReportCountLabel), ids(pOther.ids) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) ReportCountLabel = pMap.CopyOfAs(ReportCountLabel.Get());
+  });
+}
 
 void ReportsGroupFeedItem::SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) {
   if (!pFeedEventData) return;

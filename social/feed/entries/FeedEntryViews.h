@@ -13,6 +13,8 @@
 //   ZoneUnlockedFeedEventItem: the storage icon and the zone's name.
 //   ReportsGroupFeedItem: the number of reports of a report group.
 //
+// A copy of a row (a list's copy of its template) writes into the copy's own labels, images and
+// model context.
 // Names written by players (alliance names, tags, leaders) go into plain text labels.
 // A table row the game data lacks leaves the labels it would fill unchanged.
 //
@@ -37,6 +39,10 @@ namespace vyk::quillon::feed {
 
 class AllianceRelicCityItemBase : public FeedEventItem<FeedItemContent> {
  public:
+  AllianceRelicCityItemBase() = default;
+  // A copy fills the copied context (the template's own stays the template's).
+  AllianceRelicCityItemBase(const AllianceRelicCityItemBase& pOther);
+
   engine::Ref<UIModelContextBase> ModelContext;
 
   void SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) override;
@@ -77,6 +83,8 @@ class NewAllianceFeedEventItem final
 class ConstructionCompleteFeedEventItem final
     : public engine::Cloneable<ConstructionCompleteFeedEventItem, FeedEventItem<UpgradeCompleteFeedContent>> {
  public:
+  ConstructionCompleteFeedEventItem() = default;
+  ConstructionCompleteFeedEventItem(const ConstructionCompleteFeedEventItem& pOther);
   engine::Ref<UIIndirectImage> Icon;
   engine::Ref<engine::Text> BuildingLabel;
   engine::Ref<engine::Text> ActionLabel;
@@ -89,6 +97,8 @@ class ZoneUnlockedFeedEventItem final
     : public engine::Cloneable<ZoneUnlockedFeedEventItem, FeedEventItem<UnlockZoneCompleteFeedContent>> {
  public:
   static constexpr const char* ZONE_ICON = "icon_building_storage";
+  ZoneUnlockedFeedEventItem() = default;
+  ZoneUnlockedFeedEventItem(const ZoneUnlockedFeedEventItem& pOther);
   engine::Ref<engine::Image> Icon;
   engine::Ref<engine::Text> ZoneLabel;
 
@@ -97,6 +107,8 @@ class ZoneUnlockedFeedEventItem final
 
 class ReportsGroupFeedItem final : public engine::Cloneable<ReportsGroupFeedItem, FeedEventItem<>> {
  public:
+  ReportsGroupFeedItem() = default;
+  ReportsGroupFeedItem(const ReportsGroupFeedItem& pOther);
   engine::Ref<engine::Text> ReportCountLabel;
 
   void SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) override;

@@ -27,6 +27,7 @@
 #include "binding/views/UITextGroup.h"
 #include "core/Value.h"
 #include "player/IUserProfileManager.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::library {
 class IDataCenter;
@@ -42,7 +43,7 @@ struct DisplayPackageData;
 
 namespace vyk::quillon::feed {
 
-class UIFeedLabelView : public UIModelLabelView {
+class UIFeedLabelView : public engine::Cloneable<UIFeedLabelView, UIModelLabelView> {
  public:
   using Inputs = std::map<std::string, std::string>;
   static constexpr const char* USERNAME_TEXT_COLOR_ID = "UserNameText";
@@ -51,6 +52,22 @@ class UIFeedLabelView : public UIModelLabelView {
   engine::Ref<UITextGroup> TextGroupComponent;
   bool HideIfNoContent = false;
   bool UseKeyAsLocId = false;
+
+  UIFeedLabelView() = default;
+  // A copy (a list's copy of its row) keeps the settings and services, writes into the copied
+  // text group and waits for no answer asked for by the original.
+  UIFeedLabelView(const UIFeedLabelView& pOther)
+      : Cloneable(pOther),
+        TextGroupComponent(pOther.TextGroupComponent),
+        HideIfNoContent(pOther.HideIfNoContent),
+        UseKeyAsLocId(pOther.UseKeyAsLocId),
+        gameData(pOther.gameData),
+        profiles(pOther.profiles),
+        dataCenter(pOther.dataCenter) {
+    RemapOnCopy(this, [](UIFeedLabelView& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.TextGroupComponent = CopyOf(pCopy.TextGroupComponent, pMap);
+    });
+  }
 
   void Reset();
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;

@@ -208,6 +208,15 @@ std::string UIFeedCoordLabelView::GenerateCoordinateText(const library::ValueDic
 
 void UIFeedCoordLabelView::HandleContextChanged() {
   UIModelLabelView::HandleContextChanged();
+  ShowCoordinates();
+}
+
+void UIFeedCoordLabelView::HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) {
+  UIModelKeySearchView::HandleMainSearchKeyUpdated(pEventData);
+  ShowCoordinates();
+}
+
+void UIFeedCoordLabelView::ShowCoordinates() {
   UIModelContextBase* context = GetModel();
   if (Key.empty() || context == nullptr) return;
   auto coord = DictionaryAt(*context, Key);

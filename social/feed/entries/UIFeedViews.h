@@ -9,7 +9,8 @@
 //   UIFeedBannerImageView  the alliance banner of the event's player, hidden until the alliance
 //                          service answers with the alliance (an answer for a destroyed view is
 //                          dropped).
-//   UIFeedCoordLabelView   a coordinate dictionary of the body as "REALM_COORD_POSITION".
+//   UIFeedCoordLabelView   a coordinate dictionary of the body as "REALM_COORD_POSITION", shown
+//                          again whenever the context or the key's value changes.
 //   UIFeedCoordButton      opens the hero window of the mercenary in the pressed row's context,
 //                          or the mercenary centre when there is none.
 //
@@ -101,7 +102,7 @@ class UIFeedBannerImageView : public engine::Cloneable<UIFeedBannerImageView, UI
   Life life;
 };
 
-class UIFeedCoordLabelView : public UIModelLabelView {
+class UIFeedCoordLabelView : public engine::Cloneable<UIFeedCoordLabelView, UIModelLabelView> {
  public:
   static constexpr const char* USERNAME_TEXT_COLOR_ID = "UserNameText";
   static constexpr const char* REALM_COORD_POSITION_LOC_ID = "REALM_COORD_POSITION";
@@ -109,9 +110,22 @@ class UIFeedCoordLabelView : public UIModelLabelView {
   engine::Ref<UITextGroup> TextGroupComponent;
   bool HideIfNoContent = false;
 
+  UIFeedCoordLabelView() = default;
+  UIFeedCoordLabelView(const UIFeedCoordLabelView& pOther)
+      : Cloneable(pOther), TextGroupComponent(pOther.TextGroupComponent), HideIfNoContent(pOther.HideIfNoContent) {
+    RemapOnCopy(this, [](UIFeedCoordLabelView& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.TextGroupComponent = CopyOf(pCopy.TextGroupComponent, pMap);
+    });
+  }
+
   void Reset();
   void HandleContextChanged() override;
+  // A change of the key's value shows the coordinate text again (not the value's text form).
+  void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   static std::string GenerateCoordinateText(const library::ValueDictionary& pCoordData);
+
+ private:
+  void ShowCoordinates();
 };
 
 class UIFeedCoordButton : public engine::Cloneable<UIFeedCoordButton, UIModelKeySearchView> {

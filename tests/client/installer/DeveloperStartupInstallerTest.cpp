@@ -60,6 +60,8 @@ struct PromptWindowData : WindowUIData {};
 class DeveloperStartupInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A start-up run earlier in this process may have left the setting on.
+    engine::Application::SetRunInBackground(false);
     heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
     mainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000);
     bus = std::make_shared<library::NotificationCenter>(heartbeat);

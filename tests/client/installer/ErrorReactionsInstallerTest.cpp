@@ -1,6 +1,7 @@
 // The error replies of the server reach the reactions their codes' display packages name, in the
 // client the game installer builds against the local server: an error prompt on the game's window
-// stack, and a forced disconnection of the server connection.
+// stack whose button closes it (one prompt per code until then), a prompt whose button disconnects,
+// and a forced disconnection of the server connection.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "app/startup/ErrorResponseManager.h"
+#include "app/startup/IErrorResponseManager.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
 #include "codec/tables/TableCodec.h"
@@ -26,9 +28,11 @@
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/support/TestPlatformSettings.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/QuestScript.h"
 #include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
 
 namespace vyk::quillon {
 namespace {
@@ -94,10 +98,34 @@ class ErrorReactionsInstallerTest : public ::testing::Test {
   bool RunUntil(const std::function<bool()>& pDone) {
     return testing::RunFramesUntil(*engine, pDone, 3000, std::chrono::seconds(30));
   }
-  PromptUI* OpenPrompt() const {
-    auto windows = container->TryResolve<IWindowUIManager>();
-    IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
-    return stack != nullptr ? dynamic_cast<PromptUI*>(stack->GetTopWindow(PromptUIData::LAYER_NAME)) : nullptr;
+  bool Connected() const {
+    auto connection = container->TryResolve<network::IQuillonServerConnection>();
+    return connection && connection->IsConnected();
+  }
+  // Presses the only button of the open prompt as a player would.
+  void PressPromptButton() {
+    PromptUI* prompt = OpenPrompt();
+    ASSERT_NE(prompt, nullptr);
+    const auto buttons = prompt->Buttons();
+    ASSERT_EQ(buttons.size(), 1U);
+    ASSERT_NE(buttons[0], nullptr);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*buttons[0]->gameObject(), "")) << "the prompt's button cannot be pressed";
+  }
+  void RunFrames(int pFrames) {
+    int frame = 0;
+    RunUntil([&] { return ++frame > pFrames; });
+  }
+  // The prompt on top of the pop-up layer of the stack the first prompt opened on (the current
+  // game stack at that moment).
+  PromptUI* OpenPrompt() {
+    if (promptStack == nullptr) {
+      auto windows = container->TryResolve<IWindowUIManager>();
+      IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+      auto* prompt = stack != nullptr ? dynamic_cast<PromptUI*>(stack->GetTopWindow(PromptUIData::LAYER_NAME)) : nullptr;
+      if (prompt != nullptr) promptStack = stack;
+      return prompt;
+    }
+    return dynamic_cast<PromptUI*>(promptStack->GetTopWindow(PromptUIData::LAYER_NAME));
   }
 
   testing::ClientBuiltInResources resources;
@@ -106,6 +134,7 @@ class ErrorReactionsInstallerTest : public ::testing::Test {
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
+  IWindowUIStack* promptStack = nullptr;
 };
 
 TEST_F(ErrorReactionsInstallerTest, AnErrorPromptOpensOnTheGamesWindowStack) {
@@ -113,6 +142,32 @@ TEST_F(ErrorReactionsInstallerTest, AnErrorPromptOpensOnTheGamesWindowStack) {
   StartClient(7777);
   ASSERT_TRUE(RunUntil([&] { return OpenPrompt() != nullptr; })) << "waiting:" << testing::UnfinishedJobs(container.get());
   EXPECT_TRUE(container->Resolve<network::IQuillonServerConnection>()->IsConnected()) << "a prompt alone keeps the connection";
+}
+
+TEST_F(ErrorReactionsInstallerTest, AnErrorPromptShowsOncePerCodeUntilItsButtonClosesIt) {
+  ReactTo(7777, "OpenErrorPrompt");
+  StartClient(7777);
+  ASSERT_TRUE(RunUntil([&] { return OpenPrompt() != nullptr; })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  PromptUI* first = OpenPrompt();
+  auto errors = container->Resolve<IErrorResponseManager>();
+  errors->Throw(7777, "SCRIPTED_FAILURE");
+  RunFrames(10);
+  EXPECT_EQ(OpenPrompt(), first) << "a second error with the code of an open prompt shows no further prompt";
+  PressPromptButton();
+  ASSERT_TRUE(RunUntil([&] { return OpenPrompt() == nullptr; })) << "the prompt's button closes it";
+  EXPECT_TRUE(Connected());
+  errors->Throw(7777, "SCRIPTED_FAILURE");
+  EXPECT_TRUE(RunUntil([&] { return OpenPrompt() != nullptr; })) << "once closed, the code shows its prompt again";
+}
+
+TEST_F(ErrorReactionsInstallerTest, ThePromptBeforeADisconnectionDisconnectsOnlyWhenItsButtonIsPressed) {
+  ReactTo(7779, "OpenPromptBeforeDisconnect");
+  StartClient(7779);
+  ASSERT_TRUE(RunUntil([&] { return OpenPrompt() != nullptr; })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  RunFrames(10);
+  ASSERT_TRUE(Connected()) << "the prompt alone keeps the connection";
+  PressPromptButton();
+  EXPECT_TRUE(RunUntil([&] { return !Connected(); })) << "the prompt's button closes the server connection";
 }
 
 TEST_F(ErrorReactionsInstallerTest, AForcedDisconnectionClosesTheServerConnection) {

@@ -51,6 +51,7 @@
 #include "data/text/GameText.h"
 #include "diag/device/DeviceScalerManager.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
+#include "diag/testing/DeveloperTestScenes.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/devtools/InventoryDebugMenu.h"
@@ -80,6 +81,7 @@
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "player/PlayerDocumentSharedData.h"
@@ -400,6 +402,36 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceAddsGearAndHiresMercenariesOnlyAfte
   EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest").size(), givenBefore);
 }
 #endif
+
+// The developer scene of the game data loads the game data and the texts by itself, with the
+// client's game data service, and shows how far the load has come.
+TEST_F(InstallerLoopbackTest, TheGameDataDeveloperSceneLoadsTheGameDataAndTheTextsByItself) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME) && GameText::IsInitialized(); }));
+  ASSERT_TRUE(engine::SceneManager::IsSceneRegistered(debug::DeveloperTestScenes::GAME_DATA_SCENE));
+  // A reset leaves both to load again.
+  auto gameData = container->Resolve<GameData>();
+  ASSERT_NE(gameData, nullptr);
+  gameData->GameResetEventHandler();
+  GameText::Reset();
+  ASSERT_FALSE(gameData->AreMainDataLoaded());
+  ASSERT_FALSE(GameText::IsInitialized());
+  const auto status = [] {
+    for (const auto& element : engine::GUI::LastPassElements()) {
+      if (element.text.rfind("Status: ", 0) == 0) return element.text;
+    }
+    return std::string();
+  };
+  engine::SceneManager::LoadScene(debug::DeveloperTestScenes::GAME_DATA_SCENE, engine::LoadSceneMode::Additive);
+  ASSERT_TRUE(RunUntil([&] { return engine::GameObject::Find(debug::DeveloperTestScenes::GAME_DATA_SCENE) != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return !status().empty(); }));
+  EXPECT_EQ(status(), "Status: Wait Loading");
+  ASSERT_TRUE(RunUntil([&] { return gameData->AreMainDataLoaded() && GameText::IsInitialized(); }));
+  ASSERT_TRUE(RunUntil([&] { return status() == "Status: Loading finished"; }));
+  EXPECT_NE(gameData->GlobalTypeGameData(), nullptr);
+  engine::SceneManager::UnloadSceneAsync(debug::DeveloperTestScenes::GAME_DATA_SCENE);
+}
 
 }  // namespace
 }  // namespace vyk::quillon

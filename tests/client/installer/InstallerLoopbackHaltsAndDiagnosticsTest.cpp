@@ -30,6 +30,7 @@
 #include "data/core/GameData.h"
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
+#include "data/text/TinyGameText.h"
 #include "diag/device/DeviceScalerManager.h"
 #include "diag/devtools/DebugStartupUI.h"
 #include "diag/devtools/NetworkMessageMonitor.h"
@@ -123,6 +124,13 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
   EXPECT_EQ(view.Title(), "UPDATE_REQUIRED_TITLE");
   EXPECT_EQ(view.Message(), "A new version of the game is out: update it to go on playing.");
   EXPECT_EQ(view.VisibleButtonLabels(), std::vector<std::string>{"UPDATE_BUTTON"});
+  // The button's label is a boot label of its key, which fills it.
+  engine::Button* update = view.ButtonFor("UPDATE_BUTTON");
+  ASSERT_NE(update, nullptr);
+  ASSERT_EQ(update->gameObject()->GetComponents<TinyGameText>().size(), 1u);
+  const auto* boot = update->GetComponent<TinyGameText>();
+  EXPECT_EQ(boot->TextId, "UPDATE_BUTTON");
+  EXPECT_EQ(boot->TextComponent.Get(), update->GetComponent<engine::Text>());
   EXPECT_TRUE(DevLogged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
   EXPECT_TRUE(DevLogged("The start-up halts"));
   EXPECT_FALSE(JobFinished("ALL_LOADING_LEVELS_COMPLETE") && JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));

@@ -49,6 +49,7 @@
 #include "data/core/GameUtil.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
 #include "diag/devtools/DebugStartupUI.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/devtools/InventoryDebugMenu.h"
@@ -226,10 +227,21 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   EXPECT_EQ(std::vector<std::string>(urls.begin() + static_cast<std::ptrdiff_t>(opened), urls.end()),
             (std::vector<std::string>{"https://support.example.invalid/forum", "https://support.example.invalid/service"}));
 
-  // Saving the language loads its texts, stores it and asks for the shutdown.
+  // The save button's caption shows its fixed text in the loaded language.
+  engine::Transform* caption = window->transform()->Find(SettingUI::SAVE_LANGUAGE_CAPTION);
+  ASSERT_NE(caption, nullptr);
+  auto* captionLabel = caption->gameObject()->GetComponent<engine::Text>();
+  ASSERT_NE(captionLabel, nullptr);
+  const std::string confirmText = GameText::Get(GameTextID::CONFIRM_TEXT, true);
+  EXPECT_EQ(captionLabel->text(), confirmText);
+  captionLabel->SetText("before the switch");
+
+  // Saving the language loads its texts, stores it and asks for the shutdown; the switch
+  // refreshes the caption.
   ASSERT_TRUE(pressed(SettingUI::SAVE_LANGUAGE_BUTTON));
   ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 200));
   EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), symbol);
+  EXPECT_EQ(captionLabel->text(), confirmText) << "the caption follows the language switch";
   EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
   EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
 

@@ -162,6 +162,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILocalizedTexts>(),                                //   the texts
       TypeId::Of<IGameText>(),                                      //   the same
       TypeId::Of<ITinyGameText>(),                                  //   the boot texts
+      TypeId::Of<IBootLabels>(),                                    //   and their labels
       TypeId::Of<sdk::ScriptedPlatformSdk>(),                       // 19: the platform SDK stand-in
       TypeId::Of<sdk::ScriptedGameSdk>(),                           //   the SDK's second bridge stand-in
       TypeId::Of<sdk::IAttributionSdk>(),                           //   the attribution SDK stand-in

@@ -185,6 +185,9 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_FALSE(data->AreDisplayPackagesAvailable()) << "nothing loaded yet";
   EXPECT_NE(container->TryResolve<ILocalizedTexts>(), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<ITinyGameText>()), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<IBootLabels>()),
+            std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<ITinyGameText>()))
+      << "one boot text service fills the boot labels";
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 35),
             installer->SkippedRows().end());
   const auto base = container->TryResolve<PlayerBaseManager>();

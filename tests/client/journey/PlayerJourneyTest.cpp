@@ -10,10 +10,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,7 +58,11 @@
 #include "platform/engine/InputField.h"
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerHUD.h"
+#include "core/StringFormat.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "social/feed/entries/FeedEventItemCollection.h"
+#include "screens/feed/FeedRowTemplates.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "app/flow/IGameContextManager.h"
 #include "map/armies/ArmySharedData.h"
@@ -416,12 +422,18 @@ TEST_F(PlayerJourney, Stage03_AResearchRunsAndItsConditionHolds) {
   EXPECT_EQ(request.value("techId", 0), FARMING);
   EXPECT_FALSE(request.value("isInstant", true));
   // While it runs, the window and the node show it running; the condition does not hold yet.
+  // Its 3 s lie within the sample player's free-finishing allowance for research (300 s): the
+  // window offers the free finish, and its button asks the server for it.
   ASSERT_TRUE(client().RunUntil([&] {
-    const auto state = Bound<std::string>(research->ModelContext(), "ResearchProgressState");
-    return state == "ResearchInProgress" || state == "ResearchFinishFree";
+    return Bound<std::string>(research->ModelContext(), "ResearchProgressState") == "ResearchFinishFree";
   }, 60)) << "the research window shows " << Bound<std::string>(research->ModelContext(), "ResearchProgressState");
   EXPECT_NE(Bound<std::string>(node(), "ResearchState"), "NotResearching");
   EXPECT_FALSE(evaluator->EvaluateCondition("Farming1Researched", nullptr));
+  const size_t freeFinishes = Sent("SpeedupTechNetRequest");
+  ASSERT_TRUE(client().Press(*research, ResearchUI::FINISH_FREE_BUTTON)) << "the free finish cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([&] { return Sent("SpeedupTechNetRequest") > freeFinishes; }, 100)) << "no free finish was sent";
+  EXPECT_NE(server().Received("SpeedupTechNetRequest").back().dump().find(std::to_string(FARMING)), std::string::npos)
+      << server().Received("SpeedupTechNetRequest").back().dump();
   // The sample server's research runs 3 s on the client's clock; then level 1 is held.
   ASSERT_TRUE(client().RunUntil([&] { return Bound<int32_t>(node(), "TechLevel") == 1; }, 100))
       << "the node stays at level " << Bound<int32_t>(node(), "TechLevel");
@@ -623,6 +635,18 @@ TEST_F(PlayerJourney, Stage05_AGatheringMarchGoesOutAndComesBack) {
   }, 100)) << "the sent march is not in the army records";
   const library::Point2D base = march()->FromLocation();
   EXPECT_FALSE(march()->IsReturning());
+  // The overlay's raw notifications, to see the return announced (once, though the base and
+  // the map each keep a tracker of the marches).
+  const auto bus = client().Container().TryResolve<library::INotificationCenter>();
+  ASSERT_NE(bus, nullptr);
+  std::vector<std::string> announced;
+  const library::NotifyDelegate<std::string, std::string, bool> announce(
+      [&announced](std::string pBody, std::string, bool) { announced.push_back(std::move(pBody)); });
+  bus->AddListener(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW, announce);
+  struct Unlisten {
+    std::function<void()> run;
+    ~Unlisten() { run(); }
+  } unlisten{[&] { bus->RemoveListener(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW, announce); }};
   // It moves toward the field frame by frame.
   const auto distance = [&] {
     const auto at = march()->CurrentLocation();
@@ -652,6 +676,12 @@ TEST_F(PlayerJourney, Stage05_AGatheringMarchGoesOutAndComesBack) {
         << Record<InventorySharedData>(InventorySharedData::KEY)->GetObtainableQuantity(RESOURCE, FIELD_TYPE) << " now; "
         << (armies() && armies()->HasArmyData(armyId) ? "still recorded" : "removed");
   EXPECT_EQ(Record<InventorySharedData>(InventorySharedData::KEY)->GetObtainableQuantity(RESOURCE, FIELD_TYPE), heldBefore + LOAD);
+  // The player is told once that the march is back from where its last leg started (the field),
+  // in the sample world's words.
+  ASSERT_TRUE(GameText::HasID("DEPLOYMENT_RETURNED_NOTIFICATION")) << "the sample texts lack the return notice";
+  const std::string backHome = library::StringFormat::Format(GameText::Get("DEPLOYMENT_RETURNED_NOTIFICATION"), field.ToString());
+  client().RunFrames(5);
+  EXPECT_EQ(std::count(announced.begin(), announced.end(), backHome), 1) << "announced: " << ::testing::PrintToString(announced);
 
   // Back to the base for the stages after this one.
   client().RunAction("EnterBase");
@@ -677,6 +707,20 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
   engine::Ref<FeedUI> feedWindow(client().Find<FeedUI>(FeedUI::SCENE_NAME));
   // The sample player belongs to the sample alliance: the feed opens on the alliance's tab.
   EXPECT_EQ(Bound<std::string>(feedWindow->Model.Get(), "TabState"), "Alliance_Tab");
+  // The alliance's events show their texts: a member's joining names the member.
+  const auto joinedText = [&]() -> std::string {
+    FeedUI* window = feedWindow.Get();
+    feed::ChatFeed* list = window != nullptr ? window->AllianceFeed.Get() : nullptr;
+    if (list == nullptr || list->Collection() == nullptr) return {};
+    for (const auto& row : list->Collection()->FeedOrderList()) {
+      engine::Transform* message = row.Get() != nullptr ? row->transform()->Find(feed::FeedRowTemplates::MESSAGE) : nullptr;
+      auto* label = message != nullptr ? message->gameObject()->GetComponent<engine::Text>() : nullptr;
+      if (label != nullptr && label->text().find("joined the alliance") != std::string::npos) return label->text();
+    }
+    return {};
+  };
+  ASSERT_TRUE(client().RunUntil([&] { return !joinedText().empty(); }, 120)) << "no alliance event shows its text";
+  EXPECT_NE(joinedText().find("Leader"), std::string::npos) << joinedText();
   // The reports tab: the battle reports of the player's notifications.
   ASSERT_TRUE(client().PressWhenReady(*feedWindow.Get(), "ReportsTabButton")) << "the reports tab cannot be pressed";
   client().Frame();

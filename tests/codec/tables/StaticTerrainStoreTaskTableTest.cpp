@@ -290,6 +290,23 @@ TEST(TaskTables, BoostableMembersKeepTheirValueForAnotherClass) {
   EXPECT_EQ(merged.ContentLevel->Value, 5);
   EXPECT_EQ(merged.ContentLevel->BoostableBy, "x");
 
+  // Occurrences of field 5 that name the integer class go on filling the
+  // record the member holds, each adding its boost id after the others; the
+  // record is neither replaced nor copied at each occurrence.
+  std::string occurrences;
+  for (int i = 0; i < 20000; ++i) occurrences += Hex("2a 05 a2 06 00 10 07");
+  occurrences += Hex("2a 05 a2 06 02 08 09");
+  TaskData filled;
+  const auto held = Int(1);
+  filled.NumberSimultaneous = held;
+  MergeRecord(occurrences, filled);
+  EXPECT_EQ(filled.NumberSimultaneous, held);
+  EXPECT_EQ(held->Value, 9);
+  EXPECT_EQ(held->boostIds, std::vector<int32_t>(20000, 7));
+  const auto fresh = DecodeHex<TaskData>("2a 05 a2 06 00 10 07 2a 05 a2 06 00 10 08");
+  ASSERT_TRUE(fresh.NumberSimultaneous);
+  EXPECT_EQ(fresh.NumberSimultaneous->boostIds, (std::vector<int32_t>{7, 8}));
+
   // The family's exact-class rule still holds on writing.
   struct Bigger : BoostableInt {};
   TaskData subclass;

@@ -325,6 +325,13 @@ TEST(TableCodecRules, FamiliesCarryBaseMembersIntoTheSubtype) {
   EXPECT_EQ(ToHex(EncodeFamilyRecord<SkillScaleData>(*modifier)),
             "c2 0c 00 0d 00 00 80 3f 15 00 00 00 3f 1a 01 73 25 00 00 20 40");
 
+  // The same subtype field twice fills the same record.
+  const auto twice = DecodeFamilyRecord<TileDataBase>(Hex("a2 06 02 08 04 08 02 a2 06 00"));
+  const auto* once = dynamic_cast<const ResourceTileData*>(twice.get());
+  ASSERT_NE(once, nullptr);
+  EXPECT_EQ(once->TileResourceType, 4);
+  EXPECT_EQ(once->Level, 2);
+
   // An item element whose message is empty is a plain item.
   const auto items = Decode<ItemGameDataStorage>("0a 00");
   ASSERT_EQ(items.items->size(), 1U);
@@ -463,6 +470,14 @@ TEST(TableCodecRules, MalformedFilesFailWithAReason) {
        Hex("1a 0f 0a 01 61 12 0a a2 06 07 22 05 0d 00 00 80 3f"), "invalid cast"},
       {"boostable amount of another subtype", Decoder<BoostableObtainable>(), Hex("1a 05 a2 06 00 0a 00"),
        "invalid cast"},
+      {"gear element naming gear and junk", Decoder<GearGameDataStorage>(), Hex("12 06 a2 06 00 e2 12 00"),
+       "a GearDataWithProperties message names two subtypes (fields 100 and 300)"},
+      {"item naming two kinds after its id", Decoder<ItemGameDataStorage>(),
+       Hex("0a 08 08 05 a2 06 00 c2 0c 00"), "a PlayerItemData message names two subtypes (fields 100 and 200)"},
+      {"base tile turning from camp back to resource", Decoder<MapTileGameDataStorage>(),
+       Hex("0a 09 c2 0c 00 a2 06 00 c2 0c 00"), "names two subtypes (fields 200 and 100)"},
+      {"task count alternating integer and float payloads", Decoder<TaskData>(),
+       Hex("2a 06 a2 06 00 e2 12 00"), "a BoostableNumber message names two subtypes (fields 100 and 300)"},
       {"length past its frame", Decoder<AchievementGameDataStorage>(), Hex("0a 05 08 01"), "runs past"},
       {"truncated varint", Decoder<Obtainable>(), Hex("08 ff"), "truncated"},
       {"truncated fixed32", Decoder<Boost>(), Hex("1d 00 00"), "truncated"},

@@ -64,6 +64,8 @@ TEST(QuestGameDataTest, BadBooksFailNamingTheFault) {
            Case{R"({"dailyQuests": [{"ID": 5, "QuestType": 9}]})", "quest type 9"},
            Case{R"({"dailyQuests": [{"ID": 5, "QuestRarity": -1}]})", "rarity -1"},
            Case{R"({"empireQuests": [{"ID": 5, "ResourceRewards": {"gold": 1}}]})", "\"gold\""},
+           Case{R"({"empireQuests": [{"ID": 5, "ResourceRewards": {"2": 1, "02": 3}}]})",
+                "QuestData rewards: two rows have the key '2'"},
            Case{R"({"empireQuests": [{"ID": "five"}]})", "QuestsData"},
            Case{R"([1, 2])", "not an object"},
            Case{R"({"empireQuests": [)", "QuestsData"},

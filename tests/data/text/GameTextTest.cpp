@@ -471,5 +471,55 @@ TEST_F(GameTextTest, LabelComponents) {
   EXPECT_EQ(Run(GameText::SetLanguage("EN")), "") << "a destroyed label is not called";
 }
 
+// The boot text service leaves a boot label on the label it fills, and both label components are
+// copied with their objects (a window template), each copy filling its own label.
+TEST_F(GameTextTest, BootAndStaticLabelsAreCopiedWithTheirObjectsAndFillTheCopiesLabels) {
+  engine::Engine engine;
+  engine::Resources::SetFolder(kSample + "/resources");
+  TinyGameTextService service;
+  auto* boot = engine::GameObject::Create("Boot");
+  auto* bootLabel = boot->AddComponent<engine::Text>();
+  service.ShowOnLabel(*bootLabel, "LOADING_TEXT", "InitialText");
+  EXPECT_EQ(bootLabel->text(), "Loading");
+  service.ShowOnLabel(*bootLabel, "NO_INTERNET_CONNECTION", "InitialText");
+  ASSERT_EQ(boot->GetComponents<TinyGameText>().size(), 1u) << "one boot label per label";
+  EXPECT_EQ(bootLabel->text(), "No internet connection");
+  auto* tiny = boot->GetComponent<TinyGameText>();
+  EXPECT_EQ(tiny->TextId, "NO_INTERNET_CONNECTION");
+  EXPECT_EQ(tiny->AssetName(), "InitialText");
+
+  engine::GameObject* bootCopy = engine::Instantiate(boot);
+  ASSERT_NE(bootCopy, nullptr);
+  auto* copiedTiny = bootCopy->GetComponent<TinyGameText>();
+  ASSERT_NE(copiedTiny, nullptr);
+  EXPECT_EQ(copiedTiny->TextComponent.Get(), bootCopy->GetComponent<engine::Text>()) << "the copy's own label";
+  copiedTiny->TextId = "LOADING_TEXT";
+  copiedTiny->Execute();
+  EXPECT_EQ(bootCopy->GetComponent<engine::Text>()->text(), "Loading");
+  EXPECT_EQ(bootLabel->text(), "No internet connection") << "the original is untouched";
+
+  ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
+  auto* object = engine::GameObject::Create("Label");
+  object->AddComponent<engine::Text>();
+  auto* text = object->AddComponent<StaticGameText>();
+  text->TextID = "LOC_UTF8";
+  text->StringFormating = "<{0}>";
+  engine::GameObject* copy = engine::Instantiate(object);
+  ASSERT_NE(copy, nullptr);
+  auto* copiedText = copy->GetComponent<StaticGameText>();
+  ASSERT_NE(copiedText, nullptr);
+  EXPECT_EQ(copiedText->TextID, "LOC_UTF8");
+  auto* copiedLabel = copy->GetComponent<engine::Text>();
+  engine::DestroyImmediate(object);
+  copiedLabel->SetText("scene text");
+  ASSERT_EQ(Run(GameText::SetLanguage("EN")), "");
+  EXPECT_EQ(copiedLabel->text(), "<Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80>") << "the copy follows the switch on its own";
+  auto* loader = engine::GameObject::Create("Loader");
+  loader->SetActive(false);
+  loader->AddComponent<GameTextLoader>();
+  EXPECT_NE(engine::Instantiate(loader)->GetComponent<GameTextLoader>(), nullptr);
+  engine::DestroyImmediate(copy);
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -197,6 +197,26 @@ TEST_F(DeploymentScans, AReportBecomesTheEnemySquadDefendersFirstAtTheirRows) {
   EXPECT_EQ(data.ScanData, scans.record);
 }
 
+TEST_F(DeploymentScans, AScannedDefenderHasItsScannedSkillsAndGear) {
+  // Mercenary 4 has two weapon slots (71) open from level 1 and an armour slot (72) open from
+  // level 10, and the skill 29; gear 501 and 502 are weapons, 503 armour, 504 fits no slot.
+  gameData->SetGear(4, {{71, 1}, {71, 1}, {72, 10}}, {{501, 71}, {502, 71}, {503, 72}, {504, 73}}, {29});
+  scans.record = Report({{"ScannedInfo/Defenders",
+                          R"([{"Id":1,"TroopCount":40,"TroopType":101,"Slot":0,"MercenaryInfo":{"Id":4,"Level":7,
+                               "Skills":{"30":{"Id":30,"Level":5},"31":{"Id":31,"Level":2}},
+                               "Gear":{"0":{"Id":501,"UId":9001,"Level":3},"1":{"Id":503,"UId":9003,"Level":4},
+                                       "2":{"Id":504,"UId":9004,"Level":1},"3":{"Id":502,"UId":9002,"Level":6}}}}])"}});
+  NewDeploymentUIData data;
+  data.SetDeploy(2, std::make_shared<FakeTarget>(RadialTargetType::PlayerBase, Point2D(4, 5)));
+  data.ScanTarget(&scans, gameData.get(), dataCenter.get(), nullptr, nullptr);
+  scans.AnswerAll();
+  ASSERT_EQ(data.SimEnemies.size(), 1U);
+  const SimMercenary& enemy = data.SimEnemies[0];
+  EXPECT_EQ(enemy.skills, (std::vector<SimMercenarySkill>{{30, 5}, {31, 2}})) << "one skill per scanned skill, at its level, in place of those of its level";
+  EXPECT_EQ(enemy.GetEquippedGear(), (std::vector<SimMercenaryGear>{{501, 3, 9001}, {502, 6, 9002}}))
+      << "each piece in the first free slot it fits; the armour slot is locked at level 7, 504 fits none";
+}
+
 TEST_F(DeploymentScans, AnAnswerForDataAlreadyReleasedIsDropped) {
   scans.record = Report({{"ScannedInfo/Power", "5"}});
   int called = 0;

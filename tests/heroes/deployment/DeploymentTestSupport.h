@@ -21,6 +21,7 @@
 #include "core/DataCenter.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PrivilegeGameData.h"
@@ -94,6 +95,38 @@ class SquadGameData final : public testing::NullGameData {
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  // Gives the mercenary one gear slot per (slot id, unlock level) pair, in order, and the skills
+  // of pSkillIds (unlocked at level 1), and makes the gear table of the (gear id, slot id) pairs.
+  void SetGear(int32_t pMercenaryId, std::vector<std::pair<int32_t, int32_t>> pSlots,
+               std::vector<std::pair<int32_t, int32_t>> pPieces, std::vector<int32_t> pSkillIds = {}) {
+    data::MercenariesData root = mercenaries->Root();
+    for (auto& row : root.mercenaries) {
+      if (row.Id != pMercenaryId) continue;
+      row.gearSlots.clear();
+      for (const auto& [slotId, level] : pSlots) {
+        data::MercenaryGearSlotData slot;
+        slot.SlotId = slotId;
+        slot.LevelUnlocked = level;
+        row.gearSlots.push_back(slot);
+      }
+      for (const int32_t skillId : pSkillIds) {
+        data::MercenarySkillData skill;
+        skill.SkillId = skillId;
+        skill.LevelUnlocked = 1;
+        row.skillData.push_back(skill);
+      }
+    }
+    mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
+    data::GearGameDataStorage storage;
+    for (const auto& [gearId, slotId] : pPieces) {
+      auto piece = std::make_shared<data::GearData>();
+      piece->Id = gearId;
+      piece->GearSlotId = slotId;
+      storage.gear.push_back(piece);
+    }
+    gear = std::make_shared<const GearGameData>(std::move(storage));
+  }
   // Skill rows with the given ids (no effects).
   void SetSkills(std::initializer_list<int32_t> pIds) {
     data::SkillDataRoot root;
@@ -114,6 +147,7 @@ class SquadGameData final : public testing::NullGameData {
  private:
   std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const SkillGameData> skills;
+  std::shared_ptr<const GearGameData> gear;
   std::shared_ptr<const GameVariablesGameData> variables = [] {
     data::GameVariablesDataStorage storage;
     storage.Variables["contentMaximumLevel"] = "60";

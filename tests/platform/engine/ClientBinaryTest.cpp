@@ -186,6 +186,24 @@ TEST_F(ClientBinaryTest, UsageErrorsExitTwoAndHelpNamesDefaultsAndExitCodes) {
   EXPECT_THAT(help.output(), HasSubstr("2 for a usage error"));
 }
 
+#if defined(VYK_DEBUG)
+// The developer build opens a design preview scene in place of the game's start-up: the scene's
+// own reduced installer loads the shipped bundles, and the scene says when it is ready.
+TEST_F(ClientBinaryTest, APreviewSceneOpensInPlaceOfTheStartUpAndGetsReady) {
+  ClientProcess client({"--preview-scene", "ProbabilityTreeDemo", "--frames", "900", "--data-dir", dataDir.string()});
+  ASSERT_TRUE(client.Started());
+  ASSERT_TRUE(client.ReadUntil("client: preview scene ProbabilityTreeDemo: ready")) << client.output();
+  ASSERT_EQ(client.Signal(SIGTERM), 0);
+  EXPECT_EQ(client.Wait(), 0) << client.errors();
+  EXPECT_THAT(client.output(), ::testing::Not(HasSubstr("start-up:"))) << "the game's start-up does not run";
+
+  ClientProcess unknown({"--preview-scene", "NoSuchScene", "--data-dir", dataDir.string()});
+  ASSERT_TRUE(unknown.Started());
+  EXPECT_EQ(unknown.Wait(), 2);
+  EXPECT_THAT(unknown.errors(), HasSubstr("NoSuchScene"));
+}
+#endif
+
 TEST_F(ClientBinaryTest, SigtermEndsTheLoopWithExitZero) {
   ClientProcess client({"--data-dir", dataDir.string()});
   ASSERT_TRUE(client.Started());

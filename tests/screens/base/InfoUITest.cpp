@@ -29,6 +29,7 @@
 #include "screens/base/InfoUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "screens/base/SceneParts.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
@@ -183,7 +184,9 @@ class InfoUITest : public GameWindowFixture {
                        {"REPAIR_TEXT", "Repair"},
                        {"UPGRADE_TEXT", "Upgrade"},
                        {"REQUIREMENT_NEEDED_PROMPT_TITLE", "Requirement needed"},
-                       {"REQUIREMENT_NEEDED_PROMPT_CONTENT_BUILDING", "The builders are busy"}});
+                       {"REQUIREMENT_NEEDED_PROMPT_CONTENT_BUILDING", "The builders are busy"},
+                       {"LEVEL_FULL_TEXT", "Level"},
+                       {"PLAYER_STRENGTH_TEXT", "Power"}});
     const auto names = BaseWindowScenes::Register();
     ASSERT_NE(std::find(names.begin(), names.end(), "InfoUI"), names.end());
     container.BindInstance<IGameData>(tables);
@@ -510,6 +513,35 @@ TEST_F(InfoUITest, TheSpeedUpAndGachaButtonsOpenTheirCarouselsOnTheGameStack) {
   ASSERT_NE(items, nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<GachaItemListDataProvider>(items->DataProvider()), nullptr);
   items->CloseWindow();
+  Settle();
+}
+
+// The upgrade view, reached with its toggle, shows what the next level changes as rows: the
+// level and the power rows of the farm's levels 1 and 2.
+TEST_F(InfoUITest, TheUpgradeViewShowsWhatTheNextLevelChangesAsRows) {
+  const auto shownRows = [](InfoUI* pWindow) {
+    std::vector<std::string> shown;
+    engine::Transform* rows = pWindow->transform()->Find("BuildingInfo/InfoModelContext/StatRows");
+    for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
+      engine::GameObject* row = rows->GetChild(i)->gameObject();
+      if (!row->activeSelf()) continue;
+      std::string line;
+      for (const char* label : {"DifferenceName", "Value", "NextValue"}) {
+        engine::Transform* found = row->transform()->Find(label);
+        engine::Text* text = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+        line += std::string(line.empty() ? "" : " | ") + (text != nullptr ? text->text() : "?");
+      }
+      shown.push_back(line);
+    }
+    return shown;
+  };
+  InfoUI* window = OpenFarm(true);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->transform()->Find("BuildingInfo/InfoModelContext/StatRows"), nullptr) << "the panel has its stat rows";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::UPGRADE_TOGGLE_BUTTON));
+  Settle();
+  EXPECT_EQ(shownRows(window), (std::vector<std::string>{"Level | 1 | 2", "Power | 10 | 20"}));
+  window->CloseWindow();
   Settle();
 }
 

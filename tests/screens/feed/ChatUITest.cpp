@@ -9,6 +9,10 @@
 #include "screens/feed/ChatUI.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/screens/feed/FeedScreensTestSupport.h"
+#include "ui/game/AshveldUI.h"
+#include "platform/engine/SceneManager.h"
+#include "logic/actions/ProfileUIData.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -32,6 +36,12 @@ ScriptedFeedItem PrivateLine(int64_t pId, int64_t pFrom, std::string pName, std:
 class RefuseAll final : public ILevelConditionEvaluator {
  public:
   bool EvaluateAtLevel(const std::string&, int32_t) override { return false; }
+};
+
+// Stands in for the profile window a partner's entry opens.
+class PartnerProfileStub final : public engine::Cloneable<PartnerProfileStub, AshveldUI<PlayerProfileUIData>> {
+ public:
+  int64_t Shown() { return Data() ? Data()->PlayerID : -1; }
 };
 
 class ChatUITest : public FeedScreensFixture {
@@ -226,6 +236,15 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
   PumpFrames(3);
   EXPECT_EQ(Sent("PlayerFeedGetChatItemsNetRequest").size(), asked);
   EXPECT_EQ(window->PrivateFeed->GroupIndexes()[0].Index, index);
+
+  // A partner's profile control opens that partner's profile.
+  engine::SceneManager::RegisterScene(PlayerProfileUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(PlayerProfileUIData::SCENE_NAME)->AddComponent<PartnerProfileStub>();
+  });
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*after[0]->gameObject(), ChatUI::PARTNER_PROFILE_BUTTON));
+  ASSERT_TRUE(Pump([&] { return Top<PartnerProfileStub>("StackablePopup") != nullptr; }, 30)) << "no profile opened";
+  EXPECT_EQ(Top<PartnerProfileStub>("StackablePopup")->Shown(), 32);
+  EXPECT_EQ(window->CurrentPrivateChatId(), 31) << "the profile control does not switch the conversation";
 
   // An empty list: "HasFriends" true.
   window->OnFeedDataChanged(nullptr);

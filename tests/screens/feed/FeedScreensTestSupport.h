@@ -51,7 +51,8 @@ class FeedScreensFixture : public AllianceScreensFixture {
     engine::Resources::SetFolder(folder.path.string());
     std::filesystem::create_directories(folder.path / "ScriptableObjects");
     std::ofstream(folder.path / "ScriptableObjects" / "FeedFiltering.json")
-        << R"({"groupFilters": [{"FeedType": 3, "filters": [{"Name": "AllianceFilter", "FeedEventCategories": [301]}]},
+        << R"({"groupFilters": [{"FeedType": 3, "filters": [{"Name": "AllianceFilter", "FeedEventCategories": [301]},
+                                                             {"Name": "BattleReports", "FeedEventCategories": [321]}]},
                                 {"FeedType": 6, "filters": [{"Name": "BattleReports", "FeedEventCategories": [401]}]}]})";
     holder = engine::GameObject::Create("Definition");
     holder->SetActive(false);

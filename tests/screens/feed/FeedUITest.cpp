@@ -24,6 +24,12 @@
 #include <cmath>
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/support/UIProbe.h"
+#include "base/MainHUDData.h"
+#include "screens/hud/MainHud.h"
+#include "screens/radar/RadarSceneParts.h"
+#include "screens/radar/WarTracker.h"
+#include "social/feed/chat/ChatFeed.h"
+#include "social/feed/entries/FeedEventItemCollection.h"
 #include "tests/screens/feed/FeedScreensTestSupport.h"
 #include "tests/support/TestTexts.h"
 
@@ -189,6 +195,87 @@ TEST_F(FeedUITest, ARowCopysReportButtonOpensItsOwnBattleAndTheBackButtonClosesT
   ASSERT_NE(back, nullptr);
   ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
   EXPECT_TRUE(Pump([&] { return Top<FeedUI>("HUD") == nullptr; }, 30)) << "the back button left the feed open";
+}
+
+// The war tracker of the HUD the client opens: its two battle report feeds list the player's
+// reports and, in an alliance, the alliance's, each only of its own group and filter.
+class WarTrackerFeedsTest : public FeedScreensFixture {
+ protected:
+  WarTracker* OpenHud(bool pInAlliance) {
+    MainHud::RegisterScene();
+    // The client's own rows.
+    if (feed::FeedRowTemplates::Register() <= 0) return nullptr;
+    creator->Set(engine::Resources::LoadTemplate(feed::FeedEventTemplateDefinition::RESOURCE_PATH)
+                     ->GetComponent<feed::FeedEventTemplateDefinition>());
+    localserver::SocialOptions options;
+    if (pInAlliance) options.allianceId = FEED_ALLIANCE;
+    const auto item = [](int64_t pId, int32_t pCategory) {
+      localserver::ScriptedFeedItem scripted;
+      scripted.id = pId;
+      scripted.timestampMs = 1000 * pId;
+      scripted.category = pCategory;
+      scripted.body = {{"category", pCategory}};
+      return scripted;
+    };
+    options.feeds["PlayerNotification"] = {item(10, 401), item(11, 301), item(12, 401)};
+    options.feeds["Alliance"] = {item(20, 321), item(21, 301)};
+    StartFeed(std::move(options));
+    if (HasFatalFailure()) return nullptr;
+    windows->PlayerBaseStack()->OpenWindow(std::make_shared<MainHUDData>());
+    WarTracker* tracker = nullptr;
+    Pump([&] {
+      const auto* hud = dynamic_cast<const engine::Component*>(windows->PlayerBaseStack()->GetTopWindow("HUD"));
+      tracker = hud != nullptr ? radarscene::Part<WarTracker>(hud->transform(), WarTracker::OBJECT_NAME) : nullptr;
+      return tracker != nullptr;
+    }, 30);
+    return tracker;
+  }
+  void TearDown() override {
+    windows->PlayerBaseStack()->CloseAll("HUD");
+    Settle(3);
+    FeedScreensFixture::TearDown();
+  }
+  // Whether the list shows a row of the event.
+  static bool Lists(feed::ChatFeed* pFeed, int64_t pId) {
+    if (pFeed == nullptr || pFeed->Collection() == nullptr) return false;
+    for (const auto& row : pFeed->Collection()->FeedOrderList()) {
+      if (row.Get() != nullptr && row->GetID() == pId) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(WarTrackerFeedsTest, InAnAllianceBothFeedsListTheirOwnBattleReports) {
+  WarTracker* tracker = OpenHud(true);
+  ASSERT_NE(tracker, nullptr) << "the HUD carries no war tracker";
+  feed::ChatFeed* mine = tracker->BattleReportFeed.Get();
+  feed::ChatFeed* ours = tracker->AllianceBattleReportFeed.Get();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(ours, nullptr);
+  ASSERT_TRUE(Pump([&] { return mine->IsInit(); }, 30)) << "the player's report feed never started";
+  ASSERT_EQ(mine->GroupIndexes().size(), 1U);
+  EXPECT_EQ(mine->GroupIndexes()[0].Group, FeedGroup::PlayerNotification("BattleReports"));
+  ASSERT_TRUE(ours->IsInit());
+  ASSERT_EQ(ours->GroupIndexes().size(), 1U);
+  EXPECT_EQ(ours->GroupIndexes()[0].Group, FeedGroup::Alliance(FEED_ALLIANCE, "BattleReports"));
+  ASSERT_TRUE(Pump([&] { return Lists(mine, 12); }, 100)) << "no report in the player's feed";
+  EXPECT_TRUE(Lists(mine, 10));
+  EXPECT_FALSE(Lists(mine, 11)) << "battle reports only";
+  ASSERT_TRUE(Pump([&] { return Lists(ours, 20); }, 100)) << "no report in the alliance's feed";
+  EXPECT_FALSE(Lists(ours, 21)) << "battle reports only";
+  EXPECT_FALSE(Lists(ours, 10)) << "the alliance's reports only";
+}
+
+TEST_F(WarTrackerFeedsTest, WithoutAnAllianceOnlyThePlayersFeedIsSetUp) {
+  WarTracker* tracker = OpenHud(false);
+  ASSERT_NE(tracker, nullptr) << "the HUD carries no war tracker";
+  ASSERT_NE(tracker->BattleReportFeed.Get(), nullptr);
+  ASSERT_NE(tracker->AllianceBattleReportFeed.Get(), nullptr);
+  ASSERT_TRUE(Pump([&] { return tracker->BattleReportFeed->IsInit(); }, 30)) << "the player's report feed never started";
+  ASSERT_TRUE(Pump([&] {
+    return Lists(tracker->BattleReportFeed.Get(), 10);
+  }, 100)) << "no report in the player's feed";
+  EXPECT_FALSE(tracker->AllianceBattleReportFeed->IsInit());
 }
 
 // Stands in for the alliance profile window the new-alliance row opens.

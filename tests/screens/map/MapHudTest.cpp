@@ -5,7 +5,9 @@
 
 #include "screens/armies/SearchTracker.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,12 @@
 #include "app/services/IWindowUIStack.h"
 #include "platform/engine/Button.h"
 #include "logic/actions/MapWindowUIData.h"
+#include "map/armies/BookmarkManager.h"
+#include "platform/engine/Text.h"
+#include "screens/radar/RadarLocationRows.h"
+#include "social/radar/RadarLocationItem.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/UIProbe.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -350,6 +357,55 @@ TEST_F(MapHudTest, TheSearchGoHomeAndCloseControlsWorkFromPressesAndThePanelHold
                      library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moves.push_back(pCell); }));
   ASSERT_TRUE(PressOn(hud, MapHud::LOCATE_TRACK_CONTROL_PATH));
   EXPECT_EQ(moves, (std::vector<library::Point2D>{{0, 0}})) << "no base known yet: the first cell";
+}
+
+TEST_F(MapHudTest, TheSearchPanelListsTheBookmarksAndARowsControlsGoToItsCellAndDeleteIt) {
+  h.blobs->texts[BookmarkManager::BlobKey] = R"({"_data":{"searchFilters":{},"bookmarks":[]}})";
+  auto bookmarks = std::make_shared<BookmarkManager>(nullptr, h.dataCenter, h.blobs, h.bus, h.mainLoop);
+  container.BindInstance<BookmarkManager>(bookmarks);
+  std::vector<library::Point2D> moves;
+  h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                     library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moves.push_back(pCell); }));
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(PressOn(hud, MapHud::SEARCH_BUTTON_NAME));
+  engine::Transform* list = hud->ObjectSearch->transform()->Find(MapHud::SEARCH_BOOKMARK_LIST_NAME);
+  ASSERT_NE(list, nullptr);
+  const auto rows = [list] {
+    std::vector<engine::GameObject*> shown;
+    for (int i = 0; i < list->childCount(); ++i) {
+      engine::GameObject* row = list->GetChild(i)->gameObject();
+      if (row->activeSelf() && row->GetComponent<RadarLocationItem>() != nullptr) shown.push_back(row);
+    }
+    return shown;
+  };
+  const auto title = [](engine::GameObject* pRow) { return pRow->transform()->Find("title")->gameObject()->GetComponent<engine::Text>()->text(); };
+  // The record is read off the main thread: a bounded wait for the tracker.
+  auto* tracker = hud->ObjectSearch->GetComponent<SearchTracker>();
+  ASSERT_NE(tracker, nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!tracker->IsInitialized() && std::chrono::steady_clock::now() < until) {
+    h.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(tracker->IsInitialized());
+  // Two places bookmarked, as the bookmark window does.
+  h.bus->Notify(map::MapNotifications::ADD_BOOKMARK, library::Point2D{5, 6}, std::string("mine"));
+  h.bus->Notify(map::MapNotifications::ADD_BOOKMARK, library::Point2D{70, 80}, std::string("camp"));
+  Settle(2);
+  ASSERT_EQ(rows().size(), 2U) << "one row per bookmark";
+  EXPECT_EQ(title(rows()[0]), "mine");
+  EXPECT_EQ(title(rows()[1]), "camp");
+  // The second row's go-to moves the camera to its cell; its delete removes that bookmark only.
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*rows()[1], RadarLocationRows::GO_TO_BUTTON));
+  EXPECT_EQ(moves, (std::vector<library::Point2D>{{70, 80}}));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*rows()[1], RadarLocationRows::DELETE_BUTTON));
+  Settle(2);
+  ASSERT_EQ(rows().size(), 1U);
+  EXPECT_EQ(title(rows()[0]), "mine");
+  EXPECT_FALSE(bookmarks->HasBookmark({70, 80}));
+  EXPECT_TRUE(bookmarks->HasBookmark({5, 6}));
+  bookmarks->Dispose();
 }
 
 }  // namespace

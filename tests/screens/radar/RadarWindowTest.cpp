@@ -18,6 +18,11 @@
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/RallyData.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
+#include "map/model/MapSharedData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Text.h"
+#include "screens/radar/RadarLocationRows.h"
+#include "social/radar/RadarLocationItem.h"
 #include "net/messages/SharedMessages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -28,6 +33,7 @@
 #include "screens/radar/RadarViewHandler.h"
 #include "screens/radar/WarTracker.h"
 #include "app/services/IGamePrompts.h"
+#include "app/services/GameColorDefinition.h"
 #include "app/services/IGameColorDefinition.h"
 #include "data/text/GameText.h"
 #include "tests/support/TestTexts.h"
@@ -140,6 +146,8 @@ class RadarWindowTest : public GameWindowFixture {
     RadarUI::RegisterScene();
     container.BindInstance<IFingerGesturesController>(radarGestures, IFingerGesturesController::RADAR_ID);
     container.BindInstance<IGameColorDefinition>(colours);
+    // The rows' labels read the process-wide colour table: give them an empty one.
+    GameColorDefinition::SetInstance(std::make_shared<GameColorDefinition>());
     container.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>(windows));
     UIModelContextBase::InitializeGameSystems();
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(ME));
@@ -168,6 +176,7 @@ class RadarWindowTest : public GameWindowFixture {
   void TearDown() override {
     UIModelContextBase::ResetGameSystems();
     GameText::Clear();
+    GameColorDefinition::SetInstance(nullptr);
     GameWindowFixture::TearDown();
   }
   // Frames until pDone holds, for at most 20 s of wall-clock time.
@@ -474,6 +483,62 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   EXPECT_TRUE(radarscene::Part<engine::Button>(window->transform(), "DefenseButton")->Click());
   ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME)->TitleText(), "Soon");
+}
+
+// A resource tile of the map record: wood (type 1) of level 2 at (40, 50), 1,500 left.
+class WoodTile final : public map::IMapResourceEntity {
+ public:
+  map::MapEntityId Id() const override { return {4242, map::MapEntityType::Resource}; }
+  int32_t RealmId() const override { return 1; }
+  library::Point2D Location() const override { return {40, 50}; }
+  engine::Vector2 Focus() const override { return {40, 50}; }
+  library::Point2D Size() const override { return {1, 1}; }
+  bool Contains(library::Point2D pCell) const override { return pCell == Location(); }
+  bool IsMovingEntity() const override { return false; }
+  engine::GameObject* SceneObject() const override { return nullptr; }
+  int32_t ResourceType() const override { return 1; }
+  int32_t Level() const override { return 2; }
+  int64_t CurrentResourceAmount() const override { return 1500; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  std::shared_ptr<const map::IMapResourceArmyInfo> OccupyingArmyInfo() const override { return nullptr; }
+  bool IsOccupied() const override { return false; }
+};
+
+TEST_F(RadarWindowTest, TheLocationsListShowsTheMapsResourceTilesAndARowsGoToRunsItsMarkersGoTo) {
+  engine::SceneManager::RegisterScene("TransitionUI", [](engine::Scene) {
+    engine::GameObject::CreateUI("TransitionUI")->AddComponent<TransitionStub>();
+  });
+  testing::UseTexts({{"AmountAvailable", "{Amount} left"}});
+  auto world = std::make_shared<map::MapSharedDataInternal>();
+  std::vector<map::MapEntityPtr> removed;
+  world->Data()->Rearrange({std::make_shared<WoodTile>()}, {map::MapEntityTable::npos}, removed);
+  h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(radarscene::Part<engine::Button>(window->transform(), "LocationsTab")->Click());
+  Settle(2);
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::RESOURCE_LIST);
+  engine::Transform* list = radarscene::FindDeep(window->transform(), RadarUI::RESOURCE_LIST);
+  ASSERT_NE(list, nullptr);
+  std::vector<engine::GameObject*> rows;
+  for (int i = 0; i < list->childCount(); ++i) {
+    engine::GameObject* row = list->GetChild(i)->gameObject();
+    if (row->activeSelf() && row->GetComponent<RadarLocationItem>() != nullptr) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 1U) << "one row per tile of the map";
+  EXPECT_EQ(radarscene::Part<engine::Text>(rows[0]->transform(), "resourceAmount")->text(),
+            GameText::GetAmountStringOf(int64_t{1500}) + " left");
+  EXPECT_FALSE(radarscene::Part<engine::Text>(rows[0]->transform(), "distance")->text().empty());
+  // The row's go-to is its marker's: off the map, the way to the tile's cell.
+  ASSERT_TRUE(radarscene::Part<engine::Button>(rows[0]->transform(), RadarLocationRows::GO_TO_BUTTON)->Click());
+  std::shared_ptr<TransitionUIData> transition;
+  ASSERT_TRUE(WaitFor([&] {
+    transition = gametest::ShownWindowData<TransitionUIData>({windows->SystemStack()});
+    return transition != nullptr;
+  })) << "the row's go-to led nowhere";
+  EXPECT_EQ(transition->MapPoint(), library::Point2D(40, 50));
+  EXPECT_EQ(rows[0]->GetComponent<RadarLocationItem>()->Entity(), static_cast<RadarLocationTarget*>(window->radarMap->Resources().At(0)))
+      << "the row found the marker of its own tile";
 }
 
 TEST_F(RadarWindowTest, SixRingOutlinesStandAroundTheWonderEachOneRingWidthInsideTheLast) {

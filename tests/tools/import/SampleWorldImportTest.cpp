@@ -354,14 +354,18 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
   EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->Id, -2117100278);
   EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->BoostableLong->boostIds,
             (std::vector<int32_t>{kSteelProduction}));
-  // The march, level and content limits the map windows read (ids: python3).
+  // The march, level and content limits the map windows read, and the free-finishing allowances
+  // of the base's timers: a running construction or research ends for free within its last
+  // 300 s (ids: python3).
   const struct {
     const char* name;
     int32_t id;
     int64_t value;
   } limits[] = {{"MaxMarches", -101092636, 3},          {"IdleMarchLevel", 140888920, 1},
                 {"PlayerLevel", 133716118, 1},          {"ResourceNodeLevelLimit", 1735471358, 5},
-                {"RaiderCampLevelLimit", 193112227, 5}, {"ArmyHealingCapacity", -1913173450, 2000}};
+                {"RaiderCampLevelLimit", 193112227, 5}, {"ArmyHealingCapacity", -1913173450, 2000},
+                {"FinishForFreeBuildingSeconds", 629422029, 300},
+                {"FinishForFreeResearchSeconds", 924277478, 300}};
   for (const auto& limit : limits) {
     ASSERT_TRUE(variables.PlayerVariableByName.contains(limit.name)) << limit.name;
     EXPECT_EQ(variables.PlayerVariableByName.at(limit.name)->Id, limit.id) << limit.name;

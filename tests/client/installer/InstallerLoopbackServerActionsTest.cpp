@@ -1,0 +1,161 @@
+// Named actions in the client against the local server: the server actions on the buttons of the
+// windows the client opens, pressed as a player presses them (the donation window's donate button
+// on an ally's request), and the general action of the
+// achievement service run through the general table the installer binds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/views/IGameFunctionMap.h"
+#include "app/services/IWindowUIManager.h"
+#include "data/text/GameText.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "platform/sdk/AchievementSdk.h"
+#include "social/quests/tasks/PlatformAchievements.h"
+#include "social/quests/tasks/SocialAchievementManager.h"
+#include "screens/alliance/AllianceDonationRequestScreens.h"
+#include "social/alliance/AllianceDonationRequestManager.h"
+#include "social/alliance/AllianceManager.h"
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/QuestScript.h"
+#include "tools/localserver/SocialScript.h"
+#include "tools/localserver/StartupScript.h"
+#include "ui/windows/input/AshButton.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+namespace vyk::quillon {
+namespace {
+
+constexpr int64_t ALLY = 77;
+
+class InstallerLoopbackServerActionsTest : public InstallerLoopbackTest {
+ protected:
+  // The client in an alliance with ALLY, who asks for 500 food (request 1, option 0, made at 100);
+  // the donation window opened by the client's own action.
+  void TearDown() override {
+    // The window closes while the services it follows are still there.
+    if (container && Window() != nullptr) {
+      Window()->CloseWindow();
+      RunUntil([&] { return Window() == nullptr; }, 30);
+    }
+    InstallerLoopbackTest::TearDown();
+  }
+  void OpenDonationWindow() {
+    me = localserver::StartupScript::StableUserId("headless-device");
+    localserver::SocialOptions social;
+    social.localPlayerId = me;
+    social.allianceId = 42;
+    social.members = {{me, "Me", 5, 10}, {ALLY, "Ally", 1, 5}};
+    social.donationRequests = {{ALLY, 1, 0, 100, 3'600'000, {{1, {{1, 500}}}}}};
+    StartClient(localserver::StartupMode::Normal);
+    localserver::SocialScript(social).Install(server->protocol);
+    localserver::EconomyScript().Install(server->protocol);
+    localserver::QuestScript().Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] {
+      return JobFinished("UI_SYSTEM") && JobFinished("ALLIANCE_MANAGER_READY") &&
+             JobFinished("VYK.Quillon.AllianceDonationRequestManager::InitializeManager") && GameText::IsInitialized();
+    }));
+    donations = container->Resolve<IAllianceDonationRequestManager>();
+    ASSERT_EQ(donations->GetCountForType("Noticeable.AllianceDonationRequests"), 1);
+    container->Resolve<IGameFunctionMap>()->Call("OpenAllianceDonationRequests");
+    ASSERT_TRUE(RunUntil([&] { return Window() != nullptr && Window()->gameObject()->activeInHierarchy(); }, 60));
+  }
+  AllianceDonationRequestUI* Window() const {
+    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    WindowUIStack* stack = windows ? windows->CurrentStack() : nullptr;
+    const LayerData* layer =
+        stack ? WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers()) : nullptr;
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<AllianceDonationRequestUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  }
+  // The shown rows of the list pList below pRoot (its active children made from the row of that
+  // name).
+  static std::vector<engine::GameObject*> Rows(engine::Transform* pRoot, const char* pList, const char* pRow) {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = pRoot == nullptr ? nullptr : *pList == '\0' ? pRoot : pRoot->Find(pList);
+    if (list == nullptr) return rows;
+    for (int i = 0; i < list->childCount(); ++i) {
+      engine::GameObject* row = list->GetChild(i)->gameObject();
+      if (row->name().starts_with(pRow) && row->activeSelf()) rows.push_back(row);
+    }
+    return rows;
+  }
+  // The keys of the context on pObject (diagnostics).
+  static std::string Keys(engine::GameObject* pObject) {
+    auto* context = pObject->GetComponent<UIModelContextBase>();
+    if (context == nullptr) return "(no context)";
+    std::string text = pObject->name() + ":";
+    for (const auto& [key, value] : context->Blackboard()) text += " " + key;
+    return text;
+  }
+  std::vector<engine::GameObject*> RequestRows() const {
+    return Rows(Window()->transform(), AllianceDonationRequestUI::INCOMING_LIST, AllianceDonationRequestUI::INCOMING_ROW);
+  }
+
+  int64_t me = 0;
+  std::shared_ptr<IAllianceDonationRequestManager> donations;
+};
+
+TEST_F(InstallerLoopbackServerActionsTest, TheDonateButtonOfAnAllysRequestSendsTheDonationAndLocksUntilItsReply) {
+  ASSERT_NO_FATAL_FAILURE(OpenDonationWindow());
+  ASSERT_TRUE(RunUntil([&] { return RequestRows().size() == 1U; }, 60)) << "one row for the ally's request";
+  engine::GameObject* row = RequestRows().front();
+  engine::Transform* donate = row->transform()->Find(AllianceDonationRequestUI::DONATE_BUTTON);
+  ASSERT_NE(donate, nullptr);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*row, AllianceDonationRequestUI::DONATE_BUTTON));
+  auto* button = donate->gameObject()->GetComponent<AshButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isLocked()) << "locked while the request is out";
+  auto* action = donate->gameObject()->GetComponent<ExecuteServerMessageFunction>();
+  ASSERT_NE(action, nullptr);
+  const auto task = action->CachedTask();
+  ASSERT_NE(task, nullptr) << "the button waits on the donation's task";
+  EXPECT_EQ(action->Context, row->GetComponent<UIModelContextBase>()) << "the row's button donates to its own request";
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); })) << "the row: " << Keys(row);
+  const auto sent = server->protocol.Received("DonateAllianceRequestNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["targetMemberId"], ALLY);
+  EXPECT_EQ(sent[0]["requestId"], 1);
+  EXPECT_EQ(sent[0]["requestIndex"], 0);
+  EXPECT_EQ(sent[0]["createdTime"], 100);
+  // The server's push closes the request: its row leaves the window.
+  EXPECT_TRUE(RunUntil([&] { return donations->GetCountForType("Noticeable.AllianceDonationRequests") == 0; }, 120));
+  EXPECT_TRUE(RunUntil([&] { return RequestRows().empty(); }, 60));
+  EXPECT_EQ(task->Exception(), nullptr) << "the success reply";
+}
+
+// The achievement sign-in, asked for through the general table the installer binds (the one
+// hypertext links run): a handler whose sign-in was refused is asked again.
+TEST_F(InstallerLoopbackServerActionsTest, TheBoundGeneralTableConnectsTheAchievementHandlers) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyScript().Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && container->HasBinding<IGameFunctionMap>(); }));
+  auto actions = container->Resolve<IGameFunctionMap>();
+  auto platform = container->Resolve<sdk::ScriptedAchievementSdk>();
+  auto achievements = container->Resolve<SocialAchievementManager>();
+  achievements->ResetManager();
+  platform->ScriptSignInFailure("not now");
+  achievements->InitializeManager();
+  const auto handler = std::dynamic_pointer_cast<PlatformAchievements>(achievements->Handlers().at(1));
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !handler->IsConnecting; }));
+  ASSERT_FALSE(handler->IsConnected);
+  platform->ScriptSignInSuccess();
+  actions->Call("ConnectToSocialAchievements");
+  EXPECT_TRUE(RunUntil([&] { return handler->IsConnected; })) << "the action asks the unconnected handler to connect";
+}
+
+}  // namespace
+}  // namespace vyk::quillon
