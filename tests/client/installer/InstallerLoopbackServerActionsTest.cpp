@@ -4,6 +4,7 @@
 // achievement service run through the general table the installer binds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "data/text/GameText.h"
 #include "platform/engine/GameObject.h"
+#include "records/AllianceGameDataStorage.h"
 #include "platform/engine/Transform.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "platform/sdk/AchievementSdk.h"
@@ -133,6 +135,51 @@ TEST_F(InstallerLoopbackServerActionsTest, TheDonateButtonOfAnAllysRequestSendsT
   EXPECT_TRUE(RunUntil([&] { return donations->GetCountForType("Noticeable.AllianceDonationRequests") == 0; }, 120));
   EXPECT_TRUE(RunUntil([&] { return RequestRows().empty(); }, 60));
   EXPECT_EQ(task->Exception(), nullptr) << "the success reply";
+}
+
+// An option of the player's own: the sample bucket's energy made one the tables hold, so the
+// bucket is listed; its option's request button submits that option to the server, and the
+// server's push lists the player's new request among the open ones.
+TEST_F(InstallerLoopbackServerActionsTest, AnOptionsRequestButtonSubmitsThatOptionAndItsRequestIsListed) {
+  const std::filesystem::path tables = folder / "tables";
+  std::filesystem::copy(std::filesystem::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, std::filesystem::copy_options::recursive);
+  int32_t bucketId = 0;
+  ASSERT_NO_FATAL_FAILURE(PatchTable<data::AllianceGameDataStorage>(tables, "AllianceData.bytes", [&](data::AllianceGameDataStorage& pTable) {
+    ASSERT_FALSE(pTable.requestById.empty());
+    for (auto& [id, bucket] : pTable.requestById) {
+      if (!bucket || bucket->requests.empty()) continue;
+      bucket->EnergyId = 1;  // the sample's stamina
+      bucketId = id;
+      break;
+    }
+  }));
+  ASSERT_NE(bucketId, 0);
+  assetBundleFolder = tables.string();
+  ASSERT_NO_FATAL_FAILURE(OpenDonationWindow());
+  engine::Transform* options = Window()->transform()->Find(AllianceDonationRequestUI::OPTIONS_LIST_KEY);
+  ASSERT_NE(options, nullptr);
+  std::vector<engine::GameObject*> optionRows;
+  ASSERT_TRUE(RunUntil([&] {
+    const auto buckets = Rows(options, "", AllianceDonationRequestUI::BUCKET_ROW);
+    if (buckets.size() != 1U) return false;
+    optionRows = Rows(buckets.front()->transform(), AllianceDonationRequestUI::OPTION_LIST, AllianceDonationRequestUI::OPTION_ROW);
+    return !optionRows.empty();
+  }, 60)) << "one bucket row with its options";
+  engine::GameObject* option = optionRows.front();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*option, AllianceDonationRequestUI::REQUEST_BUTTON));
+  auto* action = option->transform()->Find(AllianceDonationRequestUI::REQUEST_BUTTON)->gameObject()->GetComponent<ExecuteServerMessageFunction>();
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->Context, option->GetComponent<UIModelContextBase>()) << "the button submits its own option";
+  const auto task = action->CachedTask();
+  ASSERT_NE(task, nullptr) << "the press sent nothing";
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); })) << "the option: " << Keys(option);
+  EXPECT_EQ(task->Exception(), nullptr) << "the success reply";
+  const auto sent = server->protocol.Received("SubmitAllianceRequestNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["requestId"], bucketId);
+  EXPECT_EQ(sent[0]["requestIndex"], 0);
+  // The server's push adds the player's own request to the ally's.
+  EXPECT_TRUE(RunUntil([&] { return RequestRows().size() == 2U; })) << "the ally's request and the player's own";
 }
 
 // The achievement sign-in, asked for through the general table the installer binds (the one
