@@ -733,6 +733,22 @@ class PreviewSceneReport final : public vyk::engine::Component {
   bool ready = false;
 };
 
+// Disposes the services, then drops the container and the process-wide singletons they stood on
+// (before the engine: the heartbeat they run on is a scene component).
+void ShutDownServices(std::unique_ptr<vyk::di::Container>& pContainer) {
+  try {
+    pContainer->Dispose();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
+  }
+  vyk::library::GameContainer::SetDiContainer(nullptr);
+  pContainer.reset();
+  vyk::library::GameContextManager::Destroy();
+  vyk::library::DataCenter::Destroy();
+  vyk::library::NotificationCenter::Destroy();
+  vyk::library::MainLoopUtility::Destroy();
+}
+
 // A design preview scene in place of the game's start-up: the scene with its own reduced
 // installer over a container of its own, run for pFrames frames (0: until SIGINT/SIGTERM). A
 // bounded run whose scene never got ready is a failure (1).
@@ -756,17 +772,7 @@ int RunPreviewScene(vyk::engine::Engine& pEngine, const std::string& pScene,
   }
   const int ran = exitCode == 0 ? pEngine.Run(pFrames) : 0;
   const bool ready = report != nullptr && report->Ready();
-  try {
-    container->Dispose();
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
-  }
-  vyk::library::GameContainer::SetDiContainer(nullptr);
-  container.reset();
-  vyk::library::GameContextManager::Destroy();
-  vyk::library::DataCenter::Destroy();
-  vyk::library::NotificationCenter::Destroy();
-  vyk::library::MainLoopUtility::Destroy();
+  ShutDownServices(container);
   Say(fmt::format("{} frames of the preview scene {}", ran, pScene));
   if (exitCode == 0 && gSignal == 0 && pFrames > 0 && !ready) {
     std::fprintf(stderr, "client: the preview scene %s was not ready in %d frames\n", pScene.c_str(), ran);
@@ -1014,17 +1020,7 @@ int main(int argc, char** argv) {
   // The replays go first (they hold the reports and the notification centre), then the services
   // before the engine (the heartbeat they run on is a scene component).
   report->ForgetReplays();
-  try {
-    container->Dispose();
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
-  }
-  vyk::library::GameContainer::SetDiContainer(nullptr);
-  container.reset();
-  vyk::library::GameContextManager::Destroy();
-  vyk::library::DataCenter::Destroy();
-  vyk::library::NotificationCenter::Destroy();
-  vyk::library::MainLoopUtility::Destroy();
+  ShutDownServices(container);
 
   const std::string reason = gSignal != 0 ? fmt::format("signal {}", static_cast<int>(gSignal))
                                           : (frames > 0 && ran >= frames ? "frame limit" : "quit");
