@@ -8,6 +8,11 @@
 // ModelContextSetStaticValues writes fixed texts; ModelContextSetSliderValues the current
 // positions of sliders (32-bit floats); TransferInputToModelContext an input field's text.
 //
+// Each is wired in a window's template (a control's event calling Execute or SetTextToContext) and
+// has a copy of its own: a copy of the template writes into the copy's own context, reads the
+// copy's own sliders and registers the copy's own object or component; references outside the
+// copied objects stay as they are.
+//
 // ModelContextActionUtil::ExecuteModelContextAction runs "a,b=>go": the values stored directly
 // under a and b (null when absent) are passed to the action stored under go, by the action's
 // shape: ContextArrayAction gets them as one list (null without arguments), a parameterless
@@ -49,7 +54,7 @@ struct ModelContextActionUtil {
   static void ExecuteModelContextAction(const std::string& pEvent, UIModelContextBase* pContext);
 };
 
-class RegisterToModelContextWithKey : public engine::Component {
+class RegisterToModelContextWithKey final : public engine::Cloneable<RegisterToModelContextWithKey> {
  public:
   enum class RegisterTiming : int32_t { OnAwake = 0, OnStart = 1, WhenEnabled = 2 };
 
@@ -57,6 +62,11 @@ class RegisterToModelContextWithKey : public engine::Component {
   engine::Ref<UIModelContextBase> ContextToRegisterTo;
   std::string ContextKeyForThisObject;
   engine::Ref<engine::Component> ComponentToRegister;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(ContextToRegisterTo, pMap);
+    engine::RemapToCopy(ComponentToRegister, pMap);
+  }
 
  protected:
   void Awake() override;
@@ -67,7 +77,7 @@ class RegisterToModelContextWithKey : public engine::Component {
   void Register();
 };
 
-class ModelContextSetStaticValues : public engine::Component {
+class ModelContextSetStaticValues final : public engine::Cloneable<ModelContextSetStaticValues> {
  public:
   struct ModelContextStaticValue {
     std::string Key;
@@ -78,6 +88,7 @@ class ModelContextSetStaticValues : public engine::Component {
   bool setOnlyOnExecute = false;
 
   void Execute();
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Model, pMap); }
 
  protected:
   void Start() override {
@@ -85,7 +96,7 @@ class ModelContextSetStaticValues : public engine::Component {
   }
 };
 
-class ModelContextSetSliderValues : public engine::Component {
+class ModelContextSetSliderValues final : public engine::Cloneable<ModelContextSetSliderValues> {
  public:
   struct ModelContextSliderValue {
     std::string Key;
@@ -96,6 +107,10 @@ class ModelContextSetSliderValues : public engine::Component {
   bool setOnlyOnExecute = false;
 
   void Execute();
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Model, pMap);
+    for (ModelContextSliderValue& entry : ContextValues) engine::RemapToCopy(entry.ValueSlider, pMap);
+  }
 
  protected:
   void Start() override {
@@ -106,10 +121,12 @@ class ModelContextSetSliderValues : public engine::Component {
   }
 };
 
-class TransferInputToModelContext : public engine::Component {
+class TransferInputToModelContext final : public engine::Cloneable<TransferInputToModelContext> {
  public:
   engine::Ref<UIModelContextBase> Context;
   std::string ContextKey;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Context, pMap); }
 
   void SetTextToContext(const std::string& pText) {
     if (UIModelContextBase* context = Context.Get(); context != nullptr && !ContextKey.empty()) {

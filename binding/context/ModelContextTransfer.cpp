@@ -18,6 +18,8 @@ void ModelContextTransferRecipient::RequestDonation() {
   }
 }
 
+void ModelContextTransferRecipient::RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(donor, pMap); }
+
 void ModelContextTransferValue::Awake() {
   cachedRefreshTransferIfDonorIsAMatch =
       UIModelContextBase::ContextListener::From(this, &ModelContextTransferValue::RefreshTransferIfDonorIsAMatch);

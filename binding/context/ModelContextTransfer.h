@@ -15,10 +15,16 @@
 // ModelContextTransferBroadcast runs every transfer on its object and active descendants whose
 // trigger key equals its own (ordinal).
 //
+// Each of the three has a copy of its own: a transfer copied with its window moves values
+// between the copied origin and destination (a context outside the copied objects stays the
+// same) and listens to nothing until its copy is enabled; a copied recipient names the copy of
+// its donor when the donor was copied with it.
+//
 // Main thread only.
 
 #include <string>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "binding/context/UIModelContextBase.h"
@@ -27,8 +33,9 @@ namespace vyk::quillon {
 
 class ModelContextTransferValue;
 
-class ModelContextTransferRecipient : public engine::Component {
+class ModelContextTransferRecipient : public engine::Cloneable<ModelContextTransferRecipient> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
   // The donor becomes the transfer on that context's object (or none); whether one was found.
   bool SetDonor(UIModelContextBase* pContext);
   void SetDonor(ModelContextTransferValue* pDonor) { donor = pDonor; }
@@ -40,7 +47,7 @@ class ModelContextTransferRecipient : public engine::Component {
   engine::Ref<ModelContextTransferValue> donor;
 };
 
-class ModelContextTransferValue : public engine::Component {
+class ModelContextTransferValue : public engine::Cloneable<ModelContextTransferValue> {
  public:
   std::string _TriggerKey;
   engine::Ref<UIModelContextBase> Origin;
@@ -51,6 +58,19 @@ class ModelContextTransferValue : public engine::Component {
   bool KeepUpdated = false;
   bool MirrorBlackboard = false;
   bool CreateNewBlackboard = false;
+
+  ModelContextTransferValue() = default;
+  // The settings only: the copy makes its own refresh handler and listens to no origin yet.
+  ModelContextTransferValue(const ModelContextTransferValue& pOther)
+      : Cloneable(pOther), _TriggerKey(pOther._TriggerKey), Origin(pOther.Origin), OriginKey(pOther.OriginKey),
+        Destination(pOther.Destination), DestinationKey(pOther.DestinationKey),
+        ButtonParamIsForOrigin(pOther.ButtonParamIsForOrigin), KeepUpdated(pOther.KeepUpdated),
+        MirrorBlackboard(pOther.MirrorBlackboard), CreateNewBlackboard(pOther.CreateNewBlackboard) {}
+  ModelContextTransferValue& operator=(const ModelContextTransferValue&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Origin, pMap);
+    engine::RemapToCopy(Destination, pMap);
+  }
 
   const std::string& TriggerKey() const { return _TriggerKey; }
 
@@ -72,7 +92,7 @@ class ModelContextTransferValue : public engine::Component {
   engine::Ref<UIModelContextBase> listenedOrigin;
 };
 
-class ModelContextTransferBroadcast : public engine::Component {
+class ModelContextTransferBroadcast : public engine::Cloneable<ModelContextTransferBroadcast> {
  public:
   std::string TriggerKey;
 

@@ -16,6 +16,13 @@ using library::Value;
 using library::ValueDictionary;
 
 namespace {
+
+// An optional event is raised only when something listens: a listener added at run time or one
+// wired in the template.
+bool HasListeners(const engine::UIEvent<>& pEvent) {
+  return pEvent.listenerCount() > 0 || pEvent.GetPersistentEventCount() > 0;
+}
+
 constexpr std::string_view kFilter = "UI";
 constexpr size_t kKeyListenerCapacity = 16;
 constexpr size_t kKeyListCapacity = 8;
@@ -34,6 +41,19 @@ constexpr size_t kMaxIdleSlots = 256;
 
 UIModelContextBase::UIModelContextBase()
     : blackboard(std::make_shared<UIModelBlackboard>()), displayOnlyBlackboard(std::make_shared<UIModelBlackboard>()) {
+  registeredKeyChangeListeners.reserve(kKeyListenerCapacity);
+  dirtyKeyValues.reserve(kPendingCapacity);
+  pendingOrder.reserve(kPendingCapacity);
+  deliveryEntries.reserve(kPendingCapacity);
+}
+
+UIModelContextBase::UIModelContextBase(const UIModelContextBase& pOther)
+    : CacheableComponent(pOther),
+      library::IUIModelContext(),
+      OnContextKeyChanged(pOther.OnContextKeyChanged),
+      OnContextChangedNotification(pOther.OnContextChangedNotification),
+      blackboard(std::make_shared<UIModelBlackboard>()),
+      displayOnlyBlackboard(std::make_shared<UIModelBlackboard>()) {
   registeredKeyChangeListeners.reserve(kKeyListenerCapacity);
   dirtyKeyValues.reserve(kPendingCapacity);
   pendingOrder.reserve(kPendingCapacity);
@@ -79,7 +99,7 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
 
 void UIModelContextBase::SetDirty(const std::string& pKey, const Value& pValue, std::string_view pPath) {
   dirty = true;
-  if (OnContextKeyChanged.listenerCount() > 0) OnContextKeyChanged.Invoke();
+  if (HasListeners(OnContextKeyChanged)) OnContextKeyChanged.Invoke();
   if (pPath.empty()) {
     MarkPending(pKey, BlackboardValueEventData::Modified(pValue));
   } else {
@@ -445,7 +465,7 @@ void UIModelContextBase::NotifyContextChange() {
   entries.clear();
   deliveryEntries.swap(entries);
   if (generation == pendingGeneration) EmptyPending();
-  if (OnContextChangedNotification.listenerCount() > 0)   OnContextChangedNotification.Invoke();
+  if (HasListeners(OnContextChangedNotification)) OnContextChangedNotification.Invoke();
 }
 
 // --- helpers -----------------------------------------------------------------------------

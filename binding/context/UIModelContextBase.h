@@ -154,6 +154,7 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
 
   UIModelContextBase();
   ~UIModelContextBase() override;
+  UIModelContextBase& operator=(const UIModelContextBase&) = delete;
 
   // Raised each time a key is marked changed, and at the end of each delivery. Optional.
   engine::UIEvent<> OnContextKeyChanged;
@@ -473,6 +474,12 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   void SetDirtyFlag() { dirty = true; }
 
   void LateUpdate() override { NotifyContextChange(); }
+
+ protected:
+  // A copy (a template's context copied with its window or row) keeps the settings only (the
+  // enabled flag and the editor-wired events): its stores, listeners, key callbacks and pending
+  // changes are new and empty, never shared with the context it was copied from.
+  UIModelContextBase(const UIModelContextBase& pOther);
 
  private:
   void SetDirty(const std::string& pKey, const library::Value& pValue, std::string_view pPath);

@@ -8,8 +8,12 @@
 // player's mercenary ("ContextInstance") when the published roster holds it; the gear reading
 // takes a number that is the unique id of a piece the player owns as that piece (its row, then
 // the piece as "ContextInstance"); the building level reading writes the members of the level
-// row of the source's building. The building reading needs the player base's published record,
-// which this layer does not reach yet: it finds nothing (false).
+// row of the source's building. The building reading takes a number that is the unique id of one
+// of the player's buildings (IBaseBuildingLookup, bound above this layer) as that building's type,
+// with the building as "ContextInstance".
+//
+// Both are key views with a copy of their own: a copy made with its window or row writes into the
+// copied target context and listens to the copied context.
 //
 // UIModelContextFromDisplayPackage writes, at every change of its context, the display package
 // named by the text under Key (or overrideName) into TargetContext.
@@ -24,10 +28,11 @@
 
 #include "platform/engine/Object.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
-class UIModelContextFromKey : public UIModelKeySearchView {
+class UIModelContextFromKey : public engine::Cloneable<UIModelContextFromKey, UIModelKeySearchView> {
  public:
   enum class DataType : int32_t {
     TryAll = 0,
@@ -43,6 +48,8 @@ class UIModelContextFromKey : public UIModelKeySearchView {
 
   engine::Ref<UIModelContextBase> TargetContext;
   DataType DataTransformType = DataType::TryAll;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TargetContext, pMap); }
 
   void QuickSetup() override;
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
@@ -63,10 +70,12 @@ class UIModelContextFromKey : public UIModelKeySearchView {
   static std::string UnitRoleName(int32_t pId);
 };
 
-class UIModelContextFromDisplayPackage : public UIModelKeySearchView {
+class UIModelContextFromDisplayPackage : public engine::Cloneable<UIModelContextFromDisplayPackage, UIModelKeySearchView> {
  public:
   engine::Ref<UIModelContextBase> TargetContext;
   std::string overrideName;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TargetContext, pMap); }
 
   void QuickSetup() override;
   void HandleContextChanged() override;

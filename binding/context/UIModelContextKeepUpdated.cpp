@@ -17,6 +17,8 @@
 
 namespace vyk::quillon {
 
+void UIModelContextKeepUpdated::RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(targetContext, pMap); }
+
 namespace {
 constexpr std::string_view kFilter = "UI";
 constexpr std::string_view kUniqueIdKey = "UniqueId";

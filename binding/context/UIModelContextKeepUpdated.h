@@ -13,6 +13,8 @@
 //   - An empty mercenary reference (or one hashing to 0) is logged and writes nothing; so does a
 //     mercenary the table lacks. A mercenary the player does not hold writes nothing.
 //   - Destruction removes the handler registered at start.
+//   - A copy made with its window or row (Instantiate) keeps the copied target context updated;
+//     it takes the settings only and reads what to watch at its own start.
 //
 // Main thread only.
 
@@ -20,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -36,13 +39,20 @@ class StoreGenericSharedData;
 class IStoreGenericManager;
 class IGameData;
 
-class UIModelContextKeepUpdated : public engine::Component {
+class UIModelContextKeepUpdated : public engine::Cloneable<UIModelContextKeepUpdated> {
  public:
   enum class UpdateType : int32_t { StoreGeneric = 0, Mercenary = 1, Gear = 2 };
 
   UpdateType updateType = UpdateType::StoreGeneric;
   engine::Ref<UIModelContextBase> targetContext;
   std::string alternateContextKey;
+
+  UIModelContextKeepUpdated() = default;
+  UIModelContextKeepUpdated(const UIModelContextKeepUpdated& pOther)
+      : Cloneable(pOther), updateType(pOther.updateType), targetContext(pOther.targetContext),
+        alternateContextKey(pOther.alternateContextKey) {}
+  UIModelContextKeepUpdated& operator=(const UIModelContextKeepUpdated&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   const std::string& GameDataReference() const { return gameDataReference; }
   int64_t WatchedUniqueId() const { return uniqueId; }

@@ -14,17 +14,27 @@
 // A forwarded operation without a watched context throws library::NullReferenceError naming
 // the operation.
 //
+// A copy of a window or row template (Instantiate) is a new, empty proxy that watches the copy of
+// its watched context when that context was copied with it, else the same context.
+//
 // Main thread only.
 
 #include <string>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 
-class UIModelContextProxy : public UIModelContextBase {
+class UIModelContextProxy : public engine::Cloneable<UIModelContextProxy, UIModelContextBase> {
  public:
+  UIModelContextProxy() = default;
+  UIModelContextProxy(const UIModelContextProxy& pOther) : Cloneable(), watchedContext(pOther.watchedContext) {}
+  UIModelContextProxy& operator=(const UIModelContextProxy&) = delete;
+  // Points the copy at the copy of its watched context (Cloneable runs it after the copy).
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(watchedContext, pMap); }
+
   UIModelContextBase* WatchedContext() const { return watchedContext.Get(); }
   void SetWatchedContext(UIModelContextBase* pContext) { watchedContext = pContext; }
 

@@ -2,9 +2,21 @@
 
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/AssignedOrderChild.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
+
+AssignedOrderLayoutSorter::AssignedOrderLayoutSorter(const AssignedOrderLayoutSorter& pOther)
+    : Cloneable(pOther),
+      AssignedOrderChildrenArray(pOther.AssignedOrderChildrenArray),
+      ItemSortKey(pOther.ItemSortKey),
+      SortDirection(pOther.SortDirection) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    if (UIArray* original = AssignedOrderChildrenArray.Get()) AssignedOrderChildrenArray = pMap.CopyOfAs(original);
+  });
+}
+
 namespace {
 
 int32_t AscendingIndex(int32_t pValue) { return pValue; }

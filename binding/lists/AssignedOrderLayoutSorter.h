@@ -28,6 +28,10 @@ class AssignedOrderLayoutSorter : public engine::Cloneable<AssignedOrderLayoutSo
   std::string ItemSortKey;
   OrderDirection SortDirection = OrderDirection::Ascending;
 
+  AssignedOrderLayoutSorter() = default;
+  // A copy sorts the copy of the list when the list lies inside the copied subtree.
+  AssignedOrderLayoutSorter(const AssignedOrderLayoutSorter& pOther);
+
   // The authoring aid: the UIArray of the sorter's own scene object when the array is unset.
   void QuickSetup();
   void Sort(const std::string& pSortKey = {});

@@ -18,11 +18,23 @@ UIArray::UIArray(const UIArray& pOther)
       OverrideSiblingOrder(pOther.OverrideSiblingOrder),
       SubscribeToFilter(pOther.SubscribeToFilter),
       EmptyStateRoot(pOther.EmptyStateRoot) {
-  // A list copied with its window points at the copies of its parts, not at the template's.
-  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+  // A list copied with its window points at the copies of its parts, not at the template's: its
+  // item template, and the items its original had made, which the copy holds as copies too and
+  // takes back into its own pool when it initialises (an item outside the copy stays the
+  // original's and is not taken).
+  if (!engine::CloneRemap::IsCopying()) return;
+  std::vector<engine::Ref<engine::GameObject>> made = pOther.PrecachedItems;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this, made = std::move(made)](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    if (engine::GameObject* set = Template.Get()) Template = pMap.CopyOf(set);
     if (engine::Transform* root = OverrideRoot.Get()) OverrideRoot = pMap.CopyOfAs(root);
     SubscribeToFilter = pMap.CopyOfAs(SubscribeToFilter.Get());
     if (engine::GameObject* empty = EmptyStateRoot.Get()) EmptyStateRoot = pMap.CopyOf(empty);
+    for (const engine::Ref<engine::GameObject>& item : made) {
+      engine::GameObject* original = item.Get();
+      engine::GameObject* copied = original != nullptr ? pMap.CopyOf(original) : nullptr;
+      if (copied != nullptr && copied != original) PrecachedItems.emplace_back(copied);
+    }
   });
 }
 

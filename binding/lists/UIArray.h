@@ -16,8 +16,10 @@
 //     take sibling positions 0..n-1 (n-1..0 with ReverseSiblingOrder); then the mapping function
 //     runs once per element in order, and OnDataChange is raised.
 //   - An item is either listed (active) or pooled (inactive), never both.
-//   - A copy of a list (Instantiate) takes the editor fields only: its items, pool and
-//     initialisation are its own.
+//   - A copy of a list (Instantiate) takes the editor fields only, pointed at the copy's own
+//     parts (template, container, filter, empty state): its items, pool and initialisation are its
+//     own. The items its original had made were copied with it; the copy takes them into its own
+//     pool (inactive) when it initialises, so a copy of a filled list shows no stale rows.
 //   - With SubscribeToFilter set, the list filters itself (UIFilterTree::Filter) after each
 //     selection of the tree and then shows its empty state when no item is active; the
 //     subscription ends when the list is destroyed.

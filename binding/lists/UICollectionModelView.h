@@ -169,6 +169,12 @@ class UICollectionModelView
 template <class TSource, class TItem>
 class UICollectionArrayModelViewGeneric : public UICollectionModelViewGeneric<TItem> {
  public:
+  UICollectionArrayModelViewGeneric() = default;
+  // A copy starts with an empty scratch list of its own.
+  UICollectionArrayModelViewGeneric(const UICollectionArrayModelViewGeneric& pOther)
+      : UICollectionModelViewGeneric<TItem>(pOther) {}
+  UICollectionArrayModelViewGeneric& operator=(const UICollectionArrayModelViewGeneric&) = delete;
+
   // The whole-context change: the list under Key, mapped again (the inherited handling is not run).
   void HandleContextChanged() override {
     UIModelContextBase* context = this->GetModel();
@@ -195,9 +201,15 @@ class UICollectionArrayModelView
     : public engine::Cloneable<UICollectionArrayModelView,
                                UICollectionArrayModelViewGeneric<library::Value, library::ValueDictionaryPtr>> {};
 
-class UICollectionInfiniteView : public UIModelKeySearchView {
+class UICollectionInfiniteView : public engine::Cloneable<UICollectionInfiniteView, UIModelKeySearchView> {
  public:
   engine::Ref<IInfiniteItemPanel> InfinitePanel;
+
+  // A copy feeds the copied panel and listens to the copied context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(InfinitePanel, pMap);
+  }
 
   void QuickSetup() override {
     UIModelKeySearchView::QuickSetup();

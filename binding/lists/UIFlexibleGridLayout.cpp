@@ -1,12 +1,19 @@
 #include "binding/lists/UIFlexibleGridLayout.h"
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 
 namespace vyk::quillon {
 
 UIFlexibleGridLayout::UIFlexibleGridLayout(const UIFlexibleGridLayout& pOther)
-    : Cloneable(pOther), GridRowTemplate(pOther.GridRowTemplate), MaxNumColumns(pOther.MaxNumColumns) {}
+    : Cloneable(pOther), GridRowTemplate(pOther.GridRowTemplate), MaxNumColumns(pOther.MaxNumColumns) {
+  // A grid copied with its window makes its rows from the copied row template, beside it.
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) GridRowTemplate = pMap.CopyOfAs(GridRowTemplate.Get());
+  });
+}
 
 void UIFlexibleGridLayout::NewRow() {
   engine::HorizontalLayoutGroup* rowTemplate = GridRowTemplate.Get();

@@ -10,6 +10,8 @@
 //     row exists before any item is made (also those the initialisation makes ahead).
 //   - Mapping neither switches the empty state nor raises OnDataChange; the sibling order is
 //     never reversed and the grid subscribes to no filter tree.
+//   - A copy (Instantiate of its window) makes its rows from the copied row template and starts
+//     with no rows of its own.
 //
 // Main thread only.
 

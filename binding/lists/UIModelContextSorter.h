@@ -44,6 +44,9 @@ class UIModelContextSorter : public engine::Cloneable<UIModelContextSorter> {
   bool Alpha = false;
   SortOrder sortOrder = SortOrder::Ascending;
 
+  // A copy of a window or row template sorts the copied list when it was copied with it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(SortArray, pMap); }
+
   void Sort();
   void Sort(UIModelContextBase* pContext);
   void SetSortDirection(const std::string& pDirection);

@@ -85,7 +85,7 @@ HyperText::HyperTextHitbox& HyperText::GetHitBox() {
   for (HyperTextHitbox& hitbox : hitboxes) {
     if (hitbox.IsFree()) return hitbox;
   }
-  engine::GameObject* object = engine::GameObject::CreateUI("HyperTextHitbox");
+  engine::GameObject* object = engine::GameObject::CreateUI(HITBOX_NAME);
   object->SetActive(false);
   object->transform()->SetParent(text.Get()->transform(), false);
   auto* image = object->AddComponent<engine::Image>();

@@ -34,6 +34,7 @@ namespace vyk::quillon {
 class HyperText {
  public:
   using Callback = std::function<void()>;
+  static constexpr const char* HITBOX_NAME = "HyperTextHitbox";
 
   struct HyperTextHitbox {
     engine::Ref<engine::RectTransform> Rect;

@@ -15,16 +15,20 @@
 #include "platform/engine/Object.h"
 #include "binding/lists/AssignedOrderChild.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
-class UIModelAssignedOrderChildView final : public UIModelKeySearchView {
+class UIModelAssignedOrderChildView final : public engine::Cloneable<UIModelAssignedOrderChildView, UIModelKeySearchView> {
  public:
   enum class ChildValueType : int32_t { ListIndex = 0, DrawPriority = 1 };
 
   // Editor fields.
   engine::Ref<AssignedOrderChild> AssignedOrderComponent;
   ChildValueType ValueType = ChildValueType::ListIndex;
+
+  // A copy made with its row drives the copied child.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(AssignedOrderComponent, pMap); }
 
   // The base set-up, then the AssignedOrderChild of the view's own object when unset.
   void QuickSetup() override {

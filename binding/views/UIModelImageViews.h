@@ -15,6 +15,10 @@
 // Every key handler first runs the base key handling (it cancels a pending re-search). The
 // views with a second key register it right after Key, under the same conditions.
 //
+// A copy of a window or row template (Instantiate) listens to the copy of its context and drives
+// the copied image, graphic, canvas group, particle system and camera when those were copied with
+// it; a render texture view's copy makes a texture of its own.
+//
 // Main thread only.
 
 #include <memory>
@@ -22,6 +26,8 @@
 
 #include "assets/bundles/UIIndirectImage.h"
 #include "binding/views/UIModelView.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Graphic.h"
@@ -38,8 +44,14 @@ class GameColorDefinition;
 // in one.
 std::string JoinResourcePath(const std::string& pResourcePath, const std::string& pName);
 
-class UIModelImageView : public UIModelKeySearchView {
+class UIModelImageView : public engine::Cloneable<UIModelImageView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(ImageComponent, pMap);
+    cachedHandleOverrideKeyUpdated = {};
+  }
+
   engine::Ref<UIIndirectImage> ImageComponent;
   std::string ResourcePath;
   std::string overrideKey;
@@ -57,8 +69,19 @@ class UIModelImageView : public UIModelKeySearchView {
   ContextKeyChangedCallback cachedHandleOverrideKeyUpdated;
 };
 
-class UIModelRenderTextureView : public UIModelKeySearchView {
+class UIModelRenderTextureView : public engine::Cloneable<UIModelRenderTextureView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(ImageComponent, pMap);
+    engine::RemapToCopy(cameraReference, pMap);
+    // A texture the original made stays the original's; the copy makes its own when created.
+    if (instanced) {
+      RenderTexture.reset();
+      instanced = false;
+    }
+  }
+
   static constexpr int32_t TEXTURE_SIZE = 512;
 
   engine::Ref<engine::RawImage> ImageComponent;
@@ -81,8 +104,14 @@ class UIModelRenderTextureView : public UIModelKeySearchView {
   engine::Ref<engine::Camera> cameraReference;
 };
 
-class UIModelColorView : public UIModelKeySearchView {
+class UIModelColorView : public engine::Cloneable<UIModelColorView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(GraphicTarget, pMap);
+    cachedColor = engine::Vector4();
+  }
+
   engine::Ref<engine::Graphic> GraphicTarget;
   bool IgnoreAlpha = false;
   std::shared_ptr<GameColorDefinition> cachedColorsDefinition;
@@ -93,16 +122,28 @@ class UIModelColorView : public UIModelKeySearchView {
   void QuickSetup() override;
 };
 
-class UIModelParticleColorView : public UIModelKeySearchView {
+class UIModelParticleColorView : public engine::Cloneable<UIModelParticleColorView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(TargetParticle, pMap);
+  }
+
   engine::Ref<engine::ParticleSystem> TargetParticle;
 
   void HandleContextChanged() override;
   void QuickSetup() override;
 };
 
-class UIModelAlphaView : public UIModelKeySearchView {
+class UIModelAlphaView : public engine::Cloneable<UIModelAlphaView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(GraphicTarget, pMap);
+    engine::RemapToCopy(CanvasGroup, pMap);
+    cachedColor = engine::Vector4();
+  }
+
   engine::Ref<engine::Graphic> GraphicTarget;
   engine::Ref<engine::CanvasGroup> CanvasGroup;
   bool Invert = false;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/services/GameColorDefinition.h"
 #include "app/services/IGameColorDefinition.h"
 #include "core/StringFormat.h"
 
@@ -125,5 +126,7 @@ void UIModelColorMultiValueView::EvaluateAndSetTarget(bool pEvalResult) {
   }
   graphic->SetColor(colour);
 }
+
+std::vector<std::string> UIModelColorMultiValueView::GetAvailableKeys() const { return GameColorDefinition::Load()->Keys(); }
 
 }  // namespace vyk::quillon

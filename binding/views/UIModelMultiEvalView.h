@@ -14,6 +14,10 @@
 // with the modifiers added, anything else by equality (no order). Neither found: the default;
 // only one found: true exactly for DoesNotMatch.
 //
+// A copy of a window or row template (Instantiate) listens to the copy of its context, points its
+// checks' override contexts at their copies and drives the copied target, when those were copied
+// with it.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -26,6 +30,8 @@
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/views/UIModelView.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "platform/engine/Component.h"
 
 namespace vyk::quillon {
 
@@ -82,10 +88,27 @@ class UIModelMultiEvalView : public UIModelView<UIModelContextBase> {
     EvaluateAndSetTarget(EvalGroup.Eval(GetModel()));
   }
   virtual void EvaluateAndSetTarget(bool pEvalResult) = 0;
+
+ protected:
+  // The context and the checks' override contexts of a copy, pointed at their copies.
+  void RemapEvalParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    for (KeyValueEval& check : EvalGroup.Evaluations) engine::RemapToCopy(check.ContextOverride, pMap);
+    for (KeyValueMatch& check : EvalGroup.Comparisons) {
+      engine::RemapToCopy(check.ContextOverride, pMap);
+      engine::RemapToCopy(check.OtherContextOverride, pMap);
+    }
+  }
 };
 
-class UIModelActiveMultiValueView : public UIModelMultiEvalView {
+class UIModelActiveMultiValueView : public engine::Cloneable<UIModelActiveMultiValueView, UIModelMultiEvalView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    RemapEvalParts(pMap);
+    engine::RemapToCopy(Target, pMap);
+    engine::RemapToCopy(TargetOnFail, pMap);
+  }
+
   engine::Ref<engine::GameObject> Target;
   engine::Ref<engine::GameObject> TargetOnFail;
 
@@ -98,8 +121,13 @@ class UIModelActiveMultiValueView : public UIModelMultiEvalView {
   }
 };
 
-class UIModelColorMultiValueView : public UIModelMultiEvalView {
+class UIModelColorMultiValueView : public engine::Cloneable<UIModelColorMultiValueView, UIModelMultiEvalView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    RemapEvalParts(pMap);
+    engine::RemapToCopy(GraphicTarget, pMap);
+  }
+
   engine::Ref<engine::Image> GraphicTarget;
   std::string ColorOnPass;
   std::string ColorOnFail;
@@ -108,10 +136,17 @@ class UIModelColorMultiValueView : public UIModelMultiEvalView {
     if (!GraphicTarget.Get()) GraphicTarget = GetComponent<engine::Image>();
   }
   void EvaluateAndSetTarget(bool pEvalResult) override;
+  // The colour ids of the game's colour table, for authoring.
+  std::vector<std::string> GetAvailableKeys() const;
 };
 
-class UIModelFormatMultiValueView : public UIModelMultiEvalView {
+class UIModelFormatMultiValueView : public engine::Cloneable<UIModelFormatMultiValueView, UIModelMultiEvalView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    RemapEvalParts(pMap);
+    engine::RemapToCopy(Target, pMap);
+  }
+
   engine::Ref<UIModelTextView> Target;
   std::string FormatOnPass;
   std::string FormatOnFail;
@@ -121,8 +156,13 @@ class UIModelFormatMultiValueView : public UIModelMultiEvalView {
   }
 };
 
-class UIModelPositionMultiValueView : public UIModelMultiEvalView {
+class UIModelPositionMultiValueView : public engine::Cloneable<UIModelPositionMultiValueView, UIModelMultiEvalView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    RemapEvalParts(pMap);
+    engine::RemapToCopy(Target, pMap);
+  }
+
   engine::Ref<engine::Transform> Target;
   bool setWorldPosition = false;
   engine::Vector3 PositionOnPass;
@@ -143,8 +183,13 @@ class UIModelPositionMultiValueView : public UIModelMultiEvalView {
   }
 };
 
-class UIModelStateMultiValueView : public UIModelMultiEvalView {
+class UIModelStateMultiValueView : public engine::Cloneable<UIModelStateMultiValueView, UIModelMultiEvalView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    RemapEvalParts(pMap);
+    engine::RemapToCopy(StateTarget, pMap);
+  }
+
   engine::Ref<StatefulObject> StateTarget;
   std::string StateOnPass;
   std::string StateOnFail;

@@ -16,11 +16,16 @@
 //
 // 2D vectors given to the tween view become (x, y, 0).
 //
+// Each view has a copy of its own: a copy made with its window or row acts on the
+// copied target, layout element, scroll rect, item root and tween, and listens to the copied
+// context; the anchor view's copy starts without the original's remembered vectors.
+//
 // Main thread only.
 
 #include <string>
 
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
@@ -31,17 +36,19 @@
 
 namespace vyk::quillon {
 
-class UIModelPositionView : public UIModelKeySearchView {
+class UIModelPositionView : public engine::Cloneable<UIModelPositionView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Transform> Target;
   bool DoLocal = false;
   bool SkipRectTransform = false;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Target, pMap); }
+
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void QuickSetup() override;
 };
 
-class UIModelAnchorPositionView : public UIModelKeySearchView {
+class UIModelAnchorPositionView : public engine::Cloneable<UIModelAnchorPositionView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::RectTransform> Target;
   float anchorMinY = 0.5f;
@@ -51,10 +58,15 @@ class UIModelAnchorPositionView : public UIModelKeySearchView {
   engine::Vector3 cachedNewPosition;
   engine::Vector3 cachedAnchoredPosition;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Target, pMap);
+    cachedAnchorMin = cachedAnchorMax = cachedNewPosition = cachedAnchoredPosition = engine::Vector3::zero();
+  }
+
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
 };
 
-class UIModelLayoutElementView : public UIModelView<UIModelContextBase> {
+class UIModelLayoutElementView : public engine::Cloneable<UIModelLayoutElementView, UIModelView<UIModelContextBase>> {
  public:
   std::string MinWidthKey;
   std::string MinHeightKey;
@@ -64,16 +76,22 @@ class UIModelLayoutElementView : public UIModelView<UIModelContextBase> {
   std::string FlexHeightKey;
   engine::Ref<engine::LayoutElement> Target;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Target, pMap); }
   void HandleContextChanged() override;
   void QuickSetup() override;
 };
 
-class UIModelScrollFocusView : public UIModelKeySearchView {
+class UIModelScrollFocusView : public engine::Cloneable<UIModelScrollFocusView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::ScrollRect> ScrollComponent;
   engine::Ref<engine::RectTransform> ItemRootComponent;
   float TargetPositionInScroll = 0.5f;
   float TargetItemAnchor = 0.5f;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(ScrollComponent, pMap);
+    engine::RemapToCopy(ItemRootComponent, pMap);
+  }
 
   void HandleContextChanged() override;
   void QuickSetup() override;
@@ -82,12 +100,14 @@ class UIModelScrollFocusView : public UIModelKeySearchView {
   engine::Routine FocusRoutine();
 };
 
-class UIModelTweenView : public UIModelKeySearchView {
+class UIModelTweenView : public engine::Cloneable<UIModelTweenView, UIModelKeySearchView> {
  public:
   engine::Ref<tween::TweenVector3> TargetTween;
   std::string NewDelayKey;
   std::string NewFromKey;
   bool DoSnapToStartPositionOnNewFromKey = false;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TargetTween, pMap); }
 
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void HandleNewFromKeyUpdated(const BlackboardValueEventData& pEventData);

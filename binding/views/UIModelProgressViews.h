@@ -17,6 +17,8 @@
 // - InstantInverse sets min(t, 1) - 1 (not 1 - t). Tweens run on the frame time of
 //   Time::Default(), after their delay; an instant set ends a running tween.
 // - A flexible slider with value 0 over maximum 0 shows 0 (a positive value over 0 fills it).
+// - Each view has a copy of its own: a copy made with its window or row drives the
+//   copied slider or target and listens to the copied context.
 //
 // Main thread only.
 
@@ -25,12 +27,13 @@
 #include <vector>
 
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Slider.h"
 
 namespace vyk::quillon {
 
-class UIModelProgressValuesView : public UIModelView<UIModelContextBase> {
+class UIModelProgressValuesView : public engine::Cloneable<UIModelProgressValuesView, UIModelView<UIModelContextBase>> {
  public:
   static constexpr const char* ORIGINAL_PREFIX = "Original/";
   static constexpr const char* CURRENT_PREFIX = "Current/";
@@ -69,6 +72,17 @@ class UIModelProgressValuesView : public UIModelView<UIModelContextBase> {
   float currentTime = 0;
   bool isFilled = true;
 
+  // A copy fills the copied target and starts as a view that has read nothing (filled).
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Target, pMap);
+    baseNumber = 0;
+    originalAmount = 0;
+    gainAmount = 0;
+    maxAmounts.clear();
+    currentTime = 0;
+    isFilled = true;
+  }
+
   static ProgressValue GetProgressValue(int64_t pBase, int64_t pGain, float pGainProgress, const std::vector<int64_t>& pMaxima);
   void HandleContextChanged() override;
   void QuickSetup() override;
@@ -81,7 +95,7 @@ class UIModelProgressValuesView : public UIModelView<UIModelContextBase> {
   void RecalculateCurrent();
 };
 
-class UIModelSliderView : public UIModelView<UIModelContextBase> {
+class UIModelSliderView : public engine::Cloneable<UIModelSliderView, UIModelView<UIModelContextBase>> {
  public:
   enum class TweenSettings : int32_t { None = 0, BiDirectional = 1, UpwardsOnly = 2, DownwardsOnly = 3, InstantInverse = 4 };
 
@@ -91,6 +105,12 @@ class UIModelSliderView : public UIModelView<UIModelContextBase> {
   float TweenDuration = 1;
   float TweenDelay = 0;
 
+  // A copy drives the copied slider and starts with no tween running.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(SliderComponent, pMap);
+    tweening = false;
+    tweenFrom = tweenTo = tweenElapsed = 0;
+  }
   void SetSliderValue(float pT);
   bool IsTweening() const { return tweening; }
   void HandleContextChanged() override;
@@ -107,17 +127,19 @@ class UIModelSliderView : public UIModelView<UIModelContextBase> {
   float tweenElapsed = 0;
 };
 
-class UIModelSliderMaximumView : public UIModelView<UIModelContextBase> {
+class UIModelSliderMaximumView : public engine::Cloneable<UIModelSliderMaximumView, UIModelView<UIModelContextBase>> {
  public:
   engine::Ref<engine::Slider> SliderComponent;
   std::string Key = "SliderMax";
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(SliderComponent, pMap); }
 
   void SetSliderValue(float pT);
   void HandleContextChanged() override;
   void QuickSetup() override;
 };
 
-class UIModelFlexibleSliderView : public UIModelSliderView {
+class UIModelFlexibleSliderView : public engine::Cloneable<UIModelFlexibleSliderView, UIModelSliderView> {
  public:
   std::string MaxValueKey = "SliderMaxValue";
 

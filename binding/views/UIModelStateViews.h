@@ -27,8 +27,9 @@
 // the type namespace + "." + S names a registered type (library::TypeRegistry) the value's type
 // derives from; otherwise, and for a missing key, the default state.
 //
-// A window or row copy (Instantiate) of the active and state views drives the copy's own target,
-// tweens and state object.
+// A window or row copy (Instantiate) of every view here drives the copy's own target, tweens,
+// clip player, animator, state object, toggle, control and template component, and listens to the
+// copied context; the active value view's copy starts without the original's last value.
 //
 // Main thread only.
 
@@ -77,7 +78,7 @@ class UIModelActiveView final : public engine::Cloneable<UIModelActiveView, UIMo
   void QuickSetup() override;
 };
 
-class UIModelActiveValueView : public UIModelKeySearchView {
+class UIModelActiveValueView : public engine::Cloneable<UIModelActiveValueView, UIModelKeySearchView> {
  public:
   std::vector<std::string> Values;
   engine::Ref<engine::GameObject> Target;
@@ -85,23 +86,32 @@ class UIModelActiveValueView : public UIModelKeySearchView {
   bool HideOnMatch = false;
   std::string cachedContextValue;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Target, pMap);
+    cachedContextValue.clear();
+  }
+
   engine::GameObject* GetTarget() const { return Target.Get(); }
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void QuickSetup() override;
 };
 
-class UIModelActiveAnimationView : public UIModelKeySearchView {
+class UIModelActiveAnimationView : public engine::Cloneable<UIModelActiveAnimationView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Animation> AnimationObject;
   std::string ActivatedValue;
   bool DoHardStop = false;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(AnimationObject, pMap); }
+
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
 };
 
-class UIModelAnimationView : public UIModelKeySearchView {
+class UIModelAnimationView : public engine::Cloneable<UIModelAnimationView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Animator> animator;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(animator, pMap); }
 
   void StartView(bool pInvokedFromStart) override;
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
@@ -121,7 +131,7 @@ class UIModelStateView final : public engine::Cloneable<UIModelStateView, UIMode
   void QuickSetup() override;
 };
 
-class UIModelStateValueView : public UIModelKeySearchView {
+class UIModelStateValueView : public engine::Cloneable<UIModelStateValueView, UIModelKeySearchView> {
  public:
   enum class ComparisonOperators : int32_t {
     LessThan = 0,
@@ -139,14 +149,18 @@ class UIModelStateValueView : public UIModelKeySearchView {
   ComparisonOperators ComparisonOperation = ComparisonOperators::LessThan;
   bool SetDefaultStateOnMismatch = false;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(StateComponent, pMap); }
+
   static bool Compare(const std::string& pValue, const std::string& pReference, ComparisonOperators pOperation);
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void QuickSetup() override;
 };
 
-class UIModelStateFromTypeView : public UIModelKeySearchView {
+class UIModelStateFromTypeView : public engine::Cloneable<UIModelStateFromTypeView, UIModelKeySearchView> {
  public:
   engine::Ref<StatefulObject> StateComponent;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(StateComponent, pMap); }
 
   // The declared full name of a value's run-time type ("System.Int32", "VYK.Quillon.X"), empty
   // for null and for kinds without one.
@@ -155,30 +169,36 @@ class UIModelStateFromTypeView : public UIModelKeySearchView {
   void QuickSetup() override;
 };
 
-class UIModelToggleButtonView : public UIModelKeySearchView {
+class UIModelToggleButtonView : public engine::Cloneable<UIModelToggleButtonView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Toggle> TargetToggle;
   std::string ExpectedValue;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TargetToggle, pMap); }
 
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void QuickSetup() override;
 };
 
-class UIModelInteractiveView : public UIModelKeySearchView {
+class UIModelInteractiveView : public engine::Cloneable<UIModelInteractiveView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Selectable> Target;
   bool KeyExistent = false;
   bool Invert = false;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Target, pMap); }
+
   void HandleContextChanged() override;
   void QuickSetup() override;
 };
 
-class UIModelTemplateView : public UIModelKeySearchView {
+class UIModelTemplateView : public engine::Cloneable<UIModelTemplateView, UIModelKeySearchView> {
  public:
   engine::Ref<UIIndirectTemplate> TemplateComponent;
   std::string ResourcePath;
   bool disableIfKeyNonExist = true;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TemplateComponent, pMap); }
 
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void QuickSetup() override;

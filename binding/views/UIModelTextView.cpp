@@ -200,6 +200,15 @@ void UIModelFormatView::SetText(const std::string& pContent) {
 
 void UIModelLevelLabelView::QuickSetup() {
   if (!TextComponent.Get()) TextComponent = GetComponent<engine::Text>();
+  if (!Label.Get()) Label = GetComponent<engine::RichText>();
+}
+
+void UIModelLevelLabelView::SetText(const std::string& pText) {
+  if (engine::Text* text = TextComponent.Get()) {
+    text->SetText(pText);
+  } else if (engine::RichText* label = Label.Get()) {
+    label->SetText(pText);
+  }
 }
 
 void UIModelLevelLabelView::HandleContextChanged() {
@@ -210,7 +219,7 @@ void UIModelLevelLabelView::HandleContextChanged() {
   if (!context->SearchWithKey(Key, level, true)) level = DefaultLevel;
   const std::string digits = std::to_string(static_cast<int64_t>(level) + LevelOffset);
   const std::string text = TextFormat.empty() ? digits : context->GetSubstitutedLocText(TextFormat, {"{0}"}, {digits});
-  if (engine::Text* label = TextComponent.Get()) label->SetText(text);
+  SetText(text);
 }
 
 // --- label group -------------------------------------------------------------------------

@@ -33,6 +33,9 @@
 #include "binding/views/LabelHyperText.h"
 #include "binding/views/UIModelView.h"
 #include "binding/views/UITextGroup.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/RichText.h"
 
 namespace vyk::quillon {
 
@@ -86,26 +89,42 @@ class UIModelLabelView : public UIModelTextView {
   std::unique_ptr<LabelHyperText> hyperText;
 };
 
-class UIModelFormatView : public UIModelTextView {
+class UIModelFormatView : public engine::Cloneable<UIModelFormatView, UIModelTextView> {
  public:
   engine::Ref<UIModelTextView> TargetFormat;
+
+  // A copy hands its formats to the copied target and listens to the copied context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(TargetFormat, pMap);
+  }
 
   void QuickSetup() override;
   void SetText(const std::string& pContent) override;
 };
 
-class UIModelLevelLabelView : public UIModelKeySearchView {
+class UIModelLevelLabelView : public engine::Cloneable<UIModelLevelLabelView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Text> TextComponent;
+  engine::Ref<engine::RichText> Label;
   std::string TextFormat;
   int32_t LevelOffset = 0;
   int32_t DefaultLevel = 1;
 
   void QuickSetup() override;
   void HandleContextChanged() override;
+  // Writes into TextComponent when set, else into Label.
+  void SetText(const std::string& pText);
+
+  // A copy writes into its copied labels and listens to the copied context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(TextComponent, pMap);
+    engine::RemapToCopy(Label, pMap);
+  }
 };
 
-class UIModelLabelGroupView : public UIModelKeySearchView {
+class UIModelLabelGroupView : public engine::Cloneable<UIModelLabelGroupView, UIModelKeySearchView> {
  public:
   engine::Ref<UITextGroup> TextComponent;
   std::string TextFormat;
@@ -113,6 +132,12 @@ class UIModelLabelGroupView : public UIModelKeySearchView {
 
   void QuickSetup() override;
   void HandleContextChanged() override;
+
+  // A copy fills its copied group and listens to the copied context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(TextComponent, pMap);
+  }
 };
 
 }  // namespace vyk::quillon

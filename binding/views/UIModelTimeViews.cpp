@@ -1,5 +1,6 @@
 #include "binding/views/UIModelTimeViews.h"
 
+#include "binding/views/ViewCopyBinding.h"
 #include "platform/engine/CloneRemap.h"
 
 #include "app/runtime/GameContainer.h"
@@ -24,6 +25,7 @@ void UIModelNumberAsTimeView::HandleMainSearchKeyUpdated(const BlackboardValueEv
 
 UIModelInfoTableView::UIModelInfoTableView(const UIModelInfoTableView& pOther)
     : Cloneable(pOther), LevelKey(pOther.LevelKey), Table(pOther.Table) {
+  BindCopyToCopiedContext(*this, pOther);
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (!self.expired()) Table = pMap.CopyOfAs(Table.Get());
   });

@@ -6,6 +6,9 @@
 //                            level under LevelKey, once both are there, whichever arrives last;
 //                            only a level that is a boxed 32-bit integer reaches the table
 //
+// Both have a copy of their own: a copy made with its window or row shows on the copied label or
+// feeds the copied table, and listens to the copied context.
+//
 // Main thread only.
 
 #include <memory>
@@ -13,15 +16,18 @@
 
 #include "binding/views/InfoTableBase.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "core/IMainLoopUtility.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
 
 namespace vyk::quillon {
 
-class UIModelNumberAsTimeView : public UIModelKeySearchView {
+class UIModelNumberAsTimeView : public engine::Cloneable<UIModelNumberAsTimeView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Text> Label;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Label, pMap); }
 
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void QuickSetup() override;

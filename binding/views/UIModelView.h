@@ -22,6 +22,11 @@
 //     subscription behind.
 //   - A key callback that throws during a re-search is logged and the re-search goes on.
 //   - A refresh that throws during binding is dropped; the view still subscribes.
+//   - A copy (Instantiate of a window or row template) takes the settings only (UpdateOn, the
+//     override, EnableRecursiveSearch, Key): it starts unbound, with no key callbacks, no
+//     late-update subscription and an idle re-search, and binds itself at its own start: to the
+//     copy of the context its original bound to when that context was copied with it, else by its
+//     own search (its override, then its new parents).
 //
 // Main thread only.
 
@@ -35,6 +40,7 @@
 #include "core/OrderedMap.h"
 #include "core/SceneObjectExtensions.h"
 #include "log/Debug.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Object.h"
 #include "binding/context/UIModelContextBase.h"
 
@@ -43,6 +49,12 @@ namespace vyk::quillon {
 class UIModelViewBase : public CacheableComponent {
  public:
   enum class UpdateType : int32_t { OnStart = 0, WhenEnabled = 1, OnAnyChange = 2 };
+
+  UIModelViewBase() = default;
+  // The settings only: the change handler is the copy's own, made when the copy is created.
+  UIModelViewBase(const UIModelViewBase& pOther)
+      : CacheableComponent(pOther), UpdateOn(pOther.UpdateOn), modelOverride(pOther.modelOverride) {}
+  UIModelViewBase& operator=(const UIModelViewBase&) = delete;
 
   UpdateType UpdateOn = UpdateType::OnStart;
 
@@ -71,6 +83,22 @@ template <class T = UIModelContextBase>
 class UIModelView : public UIModelViewBase {
  public:
   bool EnableRecursiveSearch = true;
+
+  UIModelView() = default;
+  // A copy starts with fresh state of its own (no context, no key callbacks, no late-update
+  // subscription, countdown 0); once the whole copy is made it points its override at the copy
+  // of the context its original bound to (or of the original's override), when that context
+  // was copied too, and binds at its own start.
+  UIModelView(const UIModelView& pOther) : UIModelViewBase(pOther), EnableRecursiveSearch(pOther.EnableRecursiveSearch) {
+    UIModelContextBase* bound = pOther.ModelOverride() != nullptr ? pOther.ModelOverride() : pOther.GetModelBase();
+    if (bound == nullptr || !engine::CloneRemap::IsCopying()) return;
+    engine::CloneRemap::AddFixup([self = LifeToken(), copy = this, bound](const engine::CloneRemap& pMap) {
+      if (self.expired()) return;
+      UIModelContextBase* mapped = pMap.CopyOfAs(bound);
+      if (mapped != nullptr && mapped != bound) copy->SetModelOverride(mapped);
+    });
+  }
+  UIModelView& operator=(const UIModelView&) = delete;
 
   T* GetModel() const { return model.Get(); }
   UIModelContextBase* GetModelBase() const override { return model.Get(); }
@@ -237,6 +265,11 @@ class UIModelView : public UIModelViewBase {
 class UIModelKeySearchView : public UIModelView<UIModelContextBase> {
  public:
   std::string Key;
+
+  UIModelKeySearchView() = default;
+  // The key only: the key callback is the copy's own, made when the copy is created.
+  UIModelKeySearchView(const UIModelKeySearchView& pOther) : UIModelView(pOther), Key(pOther.Key) {}
+  UIModelKeySearchView& operator=(const UIModelKeySearchView&) = delete;
 
   const std::string& GetKey() const { return Key; }
 

@@ -1,9 +1,9 @@
 #pragma once
 // How a copied bound view finds its context. A view copied from a template whose views had already
-// bound (a window copied from the one its scene built) would carry the original's context along and
-// show the original's values; a copy made with this call listens to the copy of that context (or of
-// its override) when the context was copied with it. A context outside the copied objects stays the
-// one the original used.
+// bound (a window copied from the one its scene built) listens to the copy of that context (or of
+// its override) when the context was copied with it; otherwise it binds by its own search at its
+// start (its override, else its new parents). The bound view base (UIModelView) asks for this itself
+// in its copy constructor; these calls, kept for views that name it themselves, ask for the same.
 //
 // Main thread only.
 
@@ -22,6 +22,15 @@ inline void BindCopyToCopiedContext(UIModelViewBase& pCopy, const UIModelViewBas
     UIModelContextBase* mapped = pMap.CopyOfAs(chosen);
     if (mapped != nullptr && mapped != chosen) copy->SetModelOverride(mapped);
   });
+}
+
+// The same from a view's RemapCopiedParts (run once the whole copy is made, the copy still holding
+// its original's context and override).
+inline void BindCopiedViewToCopiedContext(UIModelViewBase& pCopy, const engine::CloneRemap& pMap) {
+  UIModelContextBase* chosen = pCopy.ModelOverride() != nullptr ? pCopy.ModelOverride() : pCopy.GetModelBase();
+  if (chosen == nullptr) return;
+  UIModelContextBase* mapped = pMap.CopyOfAs(chosen);
+  if (mapped != nullptr && mapped != chosen) pCopy.SetModelOverride(mapped);
 }
 
 }  // namespace vyk::quillon

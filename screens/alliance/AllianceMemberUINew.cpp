@@ -10,6 +10,7 @@
 #include "app/services/IGamePrompts.h"
 #include "binding/views/BoundStates.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelTextView.h"
 #include "core/StringFormat.h"
 #include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
@@ -24,6 +25,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "screens/alliance/AllianceAppInvite.h"
 #include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceSceneParts.h"
@@ -108,6 +110,17 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton", MEMBER_BUTTON}) {
       buttonwiring::AddButton(Child(row, button));
     }
+    // The member's name, power, place and last login as the row holds them, and its level.
+    for (const char* key : {"PlayerName", "Power", "Location", "LastLogin"}) {
+      engine::GameObject* holder = Child(row, key);
+      auto* label = holder->AddComponent<UIModelLabelView>();
+      label->Key = key;
+      label->TextComponent = holder->AddComponent<engine::Text>();
+    }
+    engine::GameObject* level = Child(row, "Level");
+    auto* levelLabel = level->AddComponent<UIModelLevelLabelView>();
+    levelLabel->Key = "Level";
+    levelLabel->TextComponent = level->AddComponent<engine::Text>();
     list->AddComponent<UIArray>();
   }
 }

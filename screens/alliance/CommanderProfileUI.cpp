@@ -175,7 +175,8 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* slotObject = Child(slots, ("HeroSlot" + std::to_string(i)).c_str());
     slotObject->AddComponent<CommanderHeroSlot>()->SlotID = i;
     buttonwiring::AddButton(slotObject);
-    slotObject->AddComponent<UIGreyscaleController>();
+    // The slot's backing, greyed while the slot holds no hero.
+    slotObject->AddComponent<UIGreyscaleController>()->Icon = slotObject->AddComponent<engine::Image>();
     Label(Child(slotObject, "LevelBacking"), "LevelLabel");
     Label(Child(slotObject, "NameBacking"), "NameLabel");
     Child(slotObject, "HeroIcon")->AddComponent<engine::Image>();

@@ -9,6 +9,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "base/IPlayerBaseManager.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextFillers.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "core/StringFormat.h"
 #include "data/core/BuildingGameData.h"
@@ -19,6 +20,7 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "binding/views/UIModelTextView.h"
 #include "binding/views/UIModelTimeViews.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/RectTransform.h"
@@ -208,6 +210,18 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   view->Key = "Context";
   view->LevelKey = "Level";
   view->Table = levels;
+  // The building's current level: the row of the level under "Level" of the building under
+  // "Context", filled into a context of its own whose labels show its power.
+  engine::GameObject* current = Child(pRoot->transform(), "CurrentLevel");
+  auto* currentContext = current->AddComponent<SceneModelContext>();
+  auto* filler = current->AddComponent<UIModelContextFromKey>();
+  filler->Key = "Level";
+  filler->DataTransformType = UIModelContextFromKey::DataType::BuildingLevelData;
+  filler->TargetContext = currentContext;
+  engine::GameObject* currentPower = Child(current->transform(), "Power");
+  auto* powerLabel = currentPower->AddComponent<UIModelLabelView>();
+  powerLabel->Key = "Power";
+  powerLabel->TextComponent = currentPower->AddComponent<engine::Text>();
   engine::GameObject* buttons = Child(pRoot->transform(), "Buttons");
   for (const char* button : {"UpgradeButton", "UpgradeNowButton", "FreeFinishButton", "SpeedUpButton", "GachaButton", "DemolishButton",
                              "InfoToggle", "UpgradeToggle"}) {

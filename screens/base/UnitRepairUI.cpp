@@ -122,8 +122,11 @@ void UnitRepairUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   engine::GameObject* repair = Child(pRoot->transform(), REPAIR_BUTTON);
   buttonwiring::AddButton(repair);
-  Child(repair->transform(), "RepairButtonBorderGrey")->AddComponent<UIGreyscaleController>();
-  Child(repair->transform(), "RepairButtonBackingGrey")->AddComponent<UIGreyscaleController>();
+  // The button's border and backing, greyed while nothing can be repaired.
+  for (const char* part : {"RepairButtonBorderGrey", "RepairButtonBackingGrey"}) {
+    engine::GameObject* graphic = Child(repair->transform(), part);
+    graphic->AddComponent<UIGreyscaleController>()->Icon = graphic->AddComponent<engine::Image>();
+  }
   for (const char* button : {REPAIR_NOW_BUTTON, QUEUE_ALL_BUTTON, SPEED_UP_BUTTON}) {
     buttonwiring::AddButton(Child(pRoot->transform(), button));
   }

@@ -22,6 +22,7 @@
 #include "logic/actions/ProfileUIData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "player/UserManager.h"
@@ -66,6 +67,8 @@ void BuildInput(engine::GameObject* pRoot, const char* pName) {
 }  // namespace
 
 void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
+  // Taps reach the window's images: the hit areas of the coordinate links in the chat lines.
+  pRoot->AddComponent<engine::GraphicRaycaster>();
   pRoot->AddComponent<ChatUI>();
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));

@@ -45,11 +45,18 @@ engine::GameObject* Part(engine::GameObject* pParent, const char* pName) {
   return part;
 }
 
-// A chat line row: its translate control translates its message.
+// A chat line row: its message label (the message with its first coordinate as a link) and its
+// translate control, which translates the message.
 template <class Row>
 engine::GameObject* MakeChatRow(const char* pName) {
   engine::GameObject* row = MakeRow<Row>(pName);
   row->AddComponent<SceneModelContext>();
+  engine::GameObject* message = Part(row, FeedRowTemplates::MESSAGE);
+  auto* chat = message->AddComponent<ChatWithCoordinates>();
+  chat->textTarget = message->AddComponent<engine::Text>();
+  auto* shown = message->AddComponent<UIChatMessageView>();
+  shown->Key = "message";
+  shown->Chat = chat;
   auto* translate = row->AddComponent<TranslateText>();
   buttonwiring::AddButton(Part(row, FeedRowTemplates::TRANSLATE_BUTTON))
       ->onClick.AddPersistentListener(translate, [](TranslateText& pRow) { pRow.Translate(); });

@@ -13,7 +13,9 @@
 // template's). A row's buttons are wired
 // in the scene to the row's own component (a copy's button runs the copy's): the battle report
 // row's BattleReportFeedItem::REPORT_BUTTON opens the battle's report; the chat rows'
-// TRANSLATE_BUTTON translates the row's message (TranslateText). The generic row (the default
+// TRANSLATE_BUTTON translates the row's message (TranslateText), and their MESSAGE label shows
+// the message (the translation once there is one) with its first map coordinate as a link that
+// moves the map there (UIChatMessageView over ChatWithCoordinates). The generic row (the default
 // one too) carries its own model context from the start and, bound to it, the event's text
 // (MESSAGE, the text id its category's display package gives under MESSAGE_KEY, its placeholders
 // filled from the event: names, coordinates, rewards, ...), a second line (DETAIL, under

@@ -1,5 +1,7 @@
 #include "screens/heroes/GearInventoryUI.h"
 
+#include <utility>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
@@ -125,6 +127,10 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* list = pItem.gameObject()->GetComponentInParent<GearBackpack>(true);
     if (BackpackSelector* chosen = list != nullptr ? list->Selector.Get() : nullptr) chosen->Select(&pItem);
   });
+  // A piece's name (its display package's text) and level; the texts leave taps to the buttons.
+  for (const auto& [name, key] : {std::pair{"Name", "Display/LocNameReference"}, std::pair{"Level", "Level"}}) {
+    scenerows::AddLabel(piece->gameObject(), name, key)->TextComponent->SetRaycastTarget(false);
+  }
   // The selector's marks: a chosen piece's row shows its mark, the list how many are chosen.
   scenerows::AddMark(piece->gameObject(), "SelectedMark", "Selected");
   scenerows::AddLabel(gear, "SelectedCount", "SelectedCount");

@@ -13,7 +13,10 @@
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/BoundStates.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "binding/views/UIModelScriptingTagView.h"
+#include "binding/views/UIModelTextView.h"
 #include "combat/report/SimCombatCategory.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/BuildingGameData.h"
@@ -36,6 +39,12 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LayoutElement.h"
+#include "platform/engine/RawImage.h"
+#include "platform/engine/Text.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
+#include "ui/windows/layout/ScrollingRectListener.h"
+#include "ui/windows/widgets/UIImageWidgets.h"
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/SceneManager.h"
@@ -205,6 +214,17 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   strip->AddComponent<OnRectTransformChanged>();
   engine::GameObject* content = Child(strip, "Content");
   scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+  // The strip's left edge shades in once it has scrolled away from its start: more lies there.
+  engine::GameObject* shade = Child(strip, STRIP_SHADE);
+  auto* shadeImage = shade->AddComponent<engine::Image>();
+  shadeImage->SetRaycastTarget(false);
+  shadeImage->SetColor(engine::Vector4(1, 1, 1, 0));
+  auto* shading = shade->AddComponent<ScrollRectListenerColor>();
+  shading->TargetScroll = scroll;
+  shading->graphic = shadeImage;
+  shading->ListenTo = 0.1f;
+  shading->FromColor = engine::Vector4(1, 1, 1, 0);
+  shading->ToColor = engine::Vector4(1, 1, 1, 1);
   engine::GameObject* entry = Child(strip, "Entry");
   auto* entryContext = entry->AddComponent<SceneModelContext>();
   entry->AddComponent<engine::CanvasGroup>();
@@ -212,6 +232,21 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   item->MinSizeReference = 120;
   item->Reset();
   PressRunsOn<HeroDetailUI>(entry, entryContext, &HeroDetailUI::OtherMercClicked);
+  // An entry shows its mercenary's icon and level (none for one not owned).
+  engine::GameObject* entryIcon = Child(entry, "Icon");
+  auto* iconView = entryIcon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Display/Icon";
+  iconView->ImageComponent = entryIcon->AddComponent<engine::Image>();
+  // Its frame takes the colour of the mercenary's rarity (a colour id of the display package).
+  engine::GameObject* entryFrame = Child(entry, "Frame");
+  auto* frameView = entryFrame->AddComponent<UIModelColorView>();
+  frameView->Key = "Display/Rarity";
+  frameView->GraphicTarget = entryFrame->AddComponent<engine::Image>();
+  engine::GameObject* entryLevel = Child(entry, "Level");
+  auto* levelView = entryLevel->AddComponent<UIModelLevelLabelView>();
+  levelView->Key = "Level";
+  levelView->DefaultLevel = 0;
+  levelView->TextComponent = entryLevel->AddComponent<engine::Text>();
   engine::GameObject* panelObject = Child(content, "Panel");
   auto* group = panelObject->AddComponent<engine::HorizontalLayoutGroup>();
   auto* panel = panelObject->AddComponent<InfiniteItemPanel>();
@@ -220,10 +255,54 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   panel->PanelLayoutGroup = group;
   panel->Template = item;
   window->MercPanel = panel;
+  // The shown mercenary's portrait: a large picture, loaded by the asset name its display package
+  // gives under "Portrait" from the asset bundles, given back when another mercenary is shown.
+  engine::GameObject* portrait = Child(pRoot, PORTRAIT);
+  auto* portraitImage = portrait->AddComponent<UIAssetImage>();
+  portraitImage->UnloadTrigger = UIAssetImage::UnloadType::OnVisible;
+  auto* portraitView = portrait->AddComponent<UIModelAssetImageView>();
+  portraitView->Key = "MercDisplay/Portrait";
+  portraitView->ImageComponent = portraitImage;
+  // A mercenary not owned yet shows grey, its colour coming back as its intel is gathered.
+  auto* portraitGrey = portrait->AddComponent<UIColorDesaturationController>();
+  portraitGrey->Icon = portraitImage;
+  auto* portraitGreyView = portrait->AddComponent<UIModelDesaturationView>();
+  portraitGreyView->Key = "PortraitSaturation";
+  portraitGreyView->DesaturationController = portraitGrey;
+  // The portrait keeps its texture's proportions at the height the window gives it.
+  auto* portraitFitter = portrait->AddComponent<engine::AspectRatioFitter>();
+  portraitFitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::HeightControlsWidth);
+  auto* portraitAspect = portrait->AddComponent<UIMaintainImageAspectRatio>();
+  portraitAspect->Fitter = portraitFitter;
+  portraitAspect->RawImage = portraitImage;
+  // The combat-category graph ("GraphData"): one row per category, its icon and its share in per
+  // cent, each row's dictionary held whole under "ModelData".
+  engine::GameObject* graph = Child(pRoot, "CombatGraph");
+  engine::GameObject* category = Child(graph, "Category");
+  auto* categoryContext = category->AddComponent<SceneModelContext>();
+  engine::GameObject* categoryIcon = Child(category, "Icon");
+  auto* categoryIconView = categoryIcon->AddComponent<UIModelSpriteView>();
+  categoryIconView->Key = "ModelData/Display/Icon";
+  categoryIconView->ImageComponent = categoryIcon->AddComponent<engine::Image>();
+  engine::GameObject* share = Child(category, "Share");
+  auto* shareView = share->AddComponent<UIModelNumberLabelView>();
+  shareView->Key = "ModelData/CategoryRatio";
+  shareView->Multiplier = 100;
+  shareView->TextFormat = "{0}%";
+  shareView->TextComponent = share->AddComponent<engine::Text>();
+  auto* categories = graph->AddComponent<UICollectionArrayModelView>();
+  categories->Key = "GraphData";
+  categories->ItemTemplate = categoryContext;
+  // The strip's rows, the window's "OtherMercs", reach the panel through a bound list view.
+  auto* stripRows = strip->AddComponent<UICollectionInfiniteView>();
+  stripRows->Key = "OtherMercs";
+  stripRows->InfinitePanel = panel;
   // Stepping through the strip and feeding experience.
   for (const auto& [name, offset] : {std::pair{PREVIOUS_BUTTON, -1}, std::pair{NEXT_BUTTON, 1}}) {
     engine::GameObject* control = Child(pRoot, name);
     control->AddComponent<engine::Image>();
+    // One arrow picture for both: the previous arrow shows it mirrored.
+    if (offset < 0) control->AddComponent<UIImageExtended>()->SetFlipSettings(UIImageExtended::Horizontal);
     control->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [offset = offset](HeroDetailUI& pWindow) {
       pWindow.ShuffleToMercOffset(offset);
     });
@@ -372,6 +451,9 @@ void HeroDetailUI::UpdateContents() {
   // A requirement of 0 shows an empty slider, never infinity or NaN.
   context->SetValue("IntelProgressSlider",
                     Value(intelRequired != 0 ? static_cast<double>(intelOwned) / static_cast<double>(intelRequired) : 0.0));
+  // The portrait's colour: whole for an owned mercenary, else the share of the intel gathered.
+  const double intelShare = intelRequired != 0 ? static_cast<double>(intelOwned) / static_cast<double>(intelRequired) : 0.0;
+  context->SetValue("PortraitSaturation", Value(owned ? 1.0 : std::clamp(intelShare, 0.0, 1.0)));
   // A power that cannot be calculated (-1) shows as unknown.
   context->SetValue("MaxPower", Value(GameText::Get("MAIN_HUD_POWER") + ": " +
                                       (power < 0 ? std::string("?") : GameText::GetAmountStringOf(power))));
@@ -473,17 +555,8 @@ void HeroDetailUI::PopulateOtherMercs() {
   for (const data::MercenaryData* record : others) records.emplace_back(mercenaries, record);
   const auto otherRows = UIModelViewUtils::ToDisplayableType(records, gameData().get(), mercenaryData->Id);
   if (rows && otherRows) rows->insert(rows->end(), otherRows->begin(), otherRows->end());
+  // The strip's list view hands these rows to the strip.
   context->SetValue("OtherMercs", Value(rows ? rows : std::make_shared<library::ValueList>()));
-  // The strip shows the same rows.
-  if (InfiniteItemPanel* strip = MercPanel.Get()) {
-    std::vector<library::ValueDictionaryPtr> entries;
-    if (rows) {
-      for (const Value& row : *rows) {
-        if (const library::ValueDictionaryPtr& entry = row.AsDictionary()) entries.push_back(entry);
-      }
-    }
-    strip->SetData(entries);
-  }
 }
 
 void HeroDetailUI::OtherMercClicked(UIModelContextBase* clickedContext) {

@@ -63,6 +63,9 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   static constexpr const char* MERC_STRIP = "MercStrip";
   static constexpr const char* PREVIOUS_BUTTON = "PreviousButton";
   static constexpr const char* NEXT_BUTTON = "NextButton";
+  // The shade at the strip's left edge.
+  static constexpr const char* STRIP_SHADE = "LeftShade";
+  static constexpr const char* PORTRAIT = "Portrait";
   static constexpr const char* ADD_XP_BUTTON = "AddXPButton";
   static constexpr const char* LEARN_BUTTON = "LearnButton";
   static constexpr const char* EQUIP_BUTTON = "EquipButton";

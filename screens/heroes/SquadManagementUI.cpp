@@ -2,12 +2,16 @@
 
 #include "screens/heroes/SquadSceneParts.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "binding/context/ModelContextPlayerVariable.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextProxy.h"
 #include "binding/lists/Backpack.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
@@ -15,6 +19,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
@@ -29,6 +34,9 @@ namespace {
 using MercDataCallback = library::DataContainer<MercenarySharedData>::Callback;
 using EntryCallback = library::Delegate<void(UIModelContextBase*, UIDraggableObject*)>;
 using IconCallback = library::Delegate<void(int32_t)>;
+
+// The text of the prompt a squad entry's disband control asks with.
+constexpr const char* DISBAND_CONFIRM_TEXT = "SQUAD_DISBAND_CONFIRM_TEXT";
 
 engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* made = engine::GameObject::CreateUI(pName);
@@ -50,13 +58,34 @@ SquadManagementUI* WindowOf(const engine::Component& pControl) {
 
 // A control tapped through its image (the window's raycaster finds it under the finger).
 template <class F>
-void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
+AshButton* OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
   if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
-  buttonwiring::AddButton(pControl)->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+  AshButton* button = buttonwiring::AddButton(pControl);
+  button->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
     if (SquadManagementUI* window = WindowOf(pTarget)) pAction(*window, &pTarget);
   });
+  return button;
 }
 
+// A label pName under pParent showing pKey of the nearest context above it; its text leaves
+// taps to the control below.
+void Label(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* label = holder->AddComponent<UIModelLabelView>();
+  label->Key = pKey;
+  auto* text = holder->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  label->TextComponent = text;
+}
+
+// The march limit's panel "MarchLimit" under pScreen, bound to pLimit through a proxy: the
+// variable's name ("displayPackage", a text id) and its boosted value.
+void MarchLimitPanel(engine::GameObject* pScreen, UIModelContextBase* pLimit) {
+  auto* panel = Child(pScreen, "MarchLimit")->AddComponent<UIModelContextProxy>();
+  panel->SetWatchedContext(pLimit);
+  Label(panel->gameObject(), "Name", "displayPackage/LocNameReference");
+  Label(panel->gameObject(), "Amount", "value");
+}
 
 }  // namespace
 
@@ -109,9 +138,13 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   // The squads screen.
   UIModelContextBase* newSquad = ContextChild(view, "NewSquadButton");
   OnClick(newSquad->gameObject(), newSquad, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnCreateNewSquad(); });
-  // The player's march limit (boosted "MaxMarches" and its display package), beside the squads.
-  ContextChild(view, "MarchLimit")->gameObject()->AddComponent<ModelContextPlayerVariable>()->VariableName =
+  // The player's march limit: the boosted "MaxMarches" and the name of its display package,
+  // rewritten on every change of the player's boosts, held beside the screens (so it follows the
+  // boosts whichever screen shows) and shown by a panel of each screen bound to it by a proxy.
+  UIModelContextBase* marchLimit = ContextChild(pRoot, "MarchLimit");
+  marchLimit->gameObject()->AddComponent<ModelContextPlayerVariable>()->VariableName =
       std::string(PlayerVariableUtil::MAX_MARCH_NUMBER);
+  MarchLimitPanel(view, marchLimit);
   engine::GameObject* pickerObject = Child(view, "SquadPicker");
   auto* picker = pickerObject->AddComponent<::vyk::quillon::SquadPickerPanel>();
   picker->Context = pickerObject->AddComponent<SceneModelContext>();
@@ -119,8 +152,12 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* squadRow = Child(squads, "Row");
   UIModelContextBase* squadContext = squadRow->AddComponent<SceneModelContext>();
   OnClick(Child(squadRow, "Edit"), squadContext, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnEditSquad(pRow); });
-  OnClick(Child(squadRow, "Disband"), squadContext,
-          [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnDisbandSquad(pRow); });
+  // Disbanding cannot be undone: the game's button asks first, and only the prompt's confirming
+  // button disbands.
+  AshButton* disband = OnClick(Child(squadRow, "Disband"), squadContext,
+                               [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnDisbandSquad(pRow); });
+  disband->doConfirmActionThroughPromptUI = true;
+  disband->ConfirmationPromptDescriptionLocID = DISBAND_CONFIRM_TEXT;
   OnClick(Child(squadRow, "Default"), squadContext,
           [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSetSquadAsDefault(pRow); });
   squadRow->SetActive(false);
@@ -143,8 +180,16 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   for (int i = 0; i < 5; ++i) {
     UIModelContextBase* slot = ContextChild(infoObject, "Slot" + std::to_string(i));
     OnClick(slot->gameObject(), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) { pWindow.OnUnassignSquadMember(pSlot); });
+    // The member's name, level, troops and lane.
+    for (const auto& [name, key] : {std::pair{"Name", "MercDisplay/LocNameReference"}, std::pair{"Level", "Level"},
+                                    std::pair{"Troops", "TroopAmount"}, std::pair{"Position", "position/LocNameReference"}}) {
+      Label(slot->gameObject(), name, key);
+    }
     info->SquadContexts.emplace_back(slot);
   }
+
+  // The march limit stays in sight while a squad is edited.
+  MarchLimitPanel(edit, marchLimit);
 
   // The formation viewer with its lanes.
   auto* viewer = squadscene::BuildViewer<SquadManagementUI>(edit, grid);

@@ -21,6 +21,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/RectTransform.h"
+#include "ui/windows/input/DisableGesturesOnDrag.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
 #include "ui/windows/input/AshButton.h"
@@ -92,6 +93,9 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   portrait->AddComponent<engine::Image>();
   portrait->AddComponent<UIDraggableObject>();
   portrait->AddComponent<UIDraggableObjectController>();
+  // The base behind the window holds still from the moment a finger lands on the portrait until
+  // it is lifted.
+  portrait->AddComponent<DisableGesturesOnDrag>();
   // The row's details button (a small one in its top right corner, clear of the portrait's
   // centre) opens the mercenary's detail window.
   engine::GameObject* details = Child(row, FULL_DETAILS_BUTTON);

@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
@@ -65,6 +68,25 @@ void ShowEntryActions(engine::GameObject* pRow, const library::ValueDictionaryPt
   show(ProgressTrackerHUD::RALLY_DETAILS_BUTTON, type == ProgressTracker::SLOT_TYPE_RALLY_VALUE);
 }
 
+// The texts an entry of a list shows of its slot's content (the display entry of the building,
+// research, march or rally the slot holds; nothing while the slot is open).
+std::vector<std::pair<const char*, const char*>> EntryTexts(std::string_view pList) {
+  if (pList == ProgressTracker::BASE_SLOTS_KEY) {
+    return {{"Name", "SlotContent/Display/LocNameReference"}, {"Level", "SlotContent/Level"}, {"Status", "SlotContent/Status"}};
+  }
+  if (pList == ProgressTracker::TECH_SLOTS_KEY) {
+    return {{"Name", "SlotContent/Display/LocNameReference"},
+            {"Level", "SlotContent/TechLevelOfMaxLevel"},
+            {"Status", "SlotContent/ResearchProgressState"}};
+  }
+  if (pList == ProgressTracker::DEPLOYMENTS_SLOTS_KEY) {
+    return {{"Name", "SlotContent/MercLeader/MercDisplay/LocNameReference"},
+            {"Status", "SlotContent/JourneyStatus"},
+            {"Intent", "SlotContent/MarchIntent"}};
+  }
+  return {};
+}
+
 constexpr const char* COUNT_KEYS[] = {ProgressTracker::BASE_IDLE_COUNT, ProgressTracker::MANUFACTURE_IDLE_COUNT,
                                       ProgressTracker::DEPLOYMENTS_IDLE_COUNT};
 constexpr const char* LIST_KEYS[] = {ProgressTracker::BASE_SLOTS_KEY, ProgressTracker::TECH_SLOTS_KEY,
@@ -89,6 +111,10 @@ void ProgressTrackerHUD::BuildTemplate(engine::GameObject* pRoot) {
     entry->SetActive(false);
     auto* entryContext = entry->AddComponent<SceneModelContext>();
     AddLabel(entry, ProgressTracker::SLOT_STATE_KEY, ProgressTracker::SLOT_STATE_KEY);
+    // What the slot holds, from its content's display entry.
+    for (const auto& [name, content] : EntryTexts(key)) {
+      AddLabel(entry, name, content)->TextComponent->SetRaycastTarget(false);
+    }
     AddRowControl(Child(entry, FREE_FINISH_BUTTON), entryContext, &ProgressTracker::FreeFinish);
     AddRowControl(Child(entry, SPEED_UP_BUTTON), entryContext, &ProgressTracker::OnSpeedUpButtonClicked);
     AddRowControl(Child(entry, GO_TO_MANUFACTURING_BUTTON), entryContext, &ProgressTracker::OnGoToManufacturingClicked);

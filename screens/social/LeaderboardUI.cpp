@@ -4,6 +4,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIFlexibleGridLayout.h"
 #include "core/UserSharedData.h"
 #include "core/Value.h"
 #include "data/core/CommanderGameData.h"
@@ -11,6 +12,7 @@
 #include "data/text/GameText.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/UIModelPlayerProfileValuesView.h"
@@ -64,7 +66,13 @@ void LeaderboardUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* view = player->AddComponent<UIModelPlayerProfileValuesView>();
   view->PlayerIdKey = "playerID";
   view->Target = row;
-  list->AddComponent<UIArray>();
+  // The participants in rows of the grid: each row a copy of the row template, one entry wide.
+  engine::GameObject* gridRow = Child(list, "LeaderboardRow");
+  gridRow->SetActive(false);
+  auto* grid = list->AddComponent<UIFlexibleGridLayout>();
+  grid->Template = item;
+  grid->GridRowTemplate = gridRow->AddComponent<engine::HorizontalLayoutGroup>();
+  grid->MaxNumColumns = 1;
 }
 
 void LeaderboardUI::RegisterScene() {

@@ -22,6 +22,7 @@
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "ui/windows/widgets/IUIAppliedEffectsManager.h"
+#include "ui/windows/widgets/UIAssetImage.h"
 
 namespace vyk::quillon {
 
@@ -438,18 +439,6 @@ class CommandInfiniteScrollTo final : public CommandBaseSynchronous<std::string,
   }
 };
 
-// A UI rectangle lies on screen when it overlaps the screen's area.
-bool IsRectTransformOnScreen(engine::RectTransform* pRect) {
-  if (pRect == nullptr) return false;
-  engine::Vector3 corners[4];
-  pRect->GetWorldCorners(corners);
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
-  const float minX = std::min(corners[0].x, corners[2].x), maxX = std::max(corners[0].x, corners[2].x);
-  const float minY = std::min(corners[0].y, corners[2].y), maxY = std::max(corners[0].y, corners[2].y);
-  return maxX >= 0 && minX <= width && maxY >= 0 && minY <= height;
-}
-
 class CommandScriptingTagOnScreen final : public CommandBaseSynchronous<std::string> {
  public:
   std::string GetCommandName() const override { return "UI.TagOnScreen"; }
@@ -457,7 +446,8 @@ class CommandScriptingTagOnScreen final : public CommandBaseSynchronous<std::str
     std::vector<ScriptingTag*> tagged;
     ScriptingTag::TryGet(pTag, tagged);
     bool onScreen = false;
-    for (ScriptingTag* tag : tagged) onScreen = onScreen || IsRectTransformOnScreen(RectOf(tag->gameObject()));
+    // On screen: all four corners inside the root canvas of the tagged object's canvas.
+    for (ScriptingTag* tag : tagged) onScreen = onScreen || UIUtilityExtension::IsRectTransformOnScreen(RectOf(tag->gameObject()));
     return commandExecutor->ScriptInstance()->Make(onScreen);
   }
 };

@@ -17,6 +17,10 @@
 #include "binding/context/ModelContextTransfer.h"
 #include "binding/context/UIModelContextFillers.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/context/SceneModelContext.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/InputField.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon {
 namespace {
@@ -178,6 +182,76 @@ TEST_F(ContextToolsTest, StaticAndSliderValuesAndInputTextAreWritten) {
   EXPECT_EQ(context->Blackboard().at("volume"), Value(0.25f));
   input->SetTextToContext("<b>hi</b>");
   EXPECT_EQ(context->Blackboard().at("typed"), Value("<b>hi</b>"));
+}
+
+// A form template whose controls write into its context through the four setters, copied twice:
+// each copy's controls write into that copy's own context only (typing, moving the slider and
+// pressing the button of one copy), and each copy registers its own object.
+TEST_F(ContextToolsTest, EachCopyOfAFormsSettersWritesIntoItsOwnContext) {
+  engine::GameObject* form = MakeUI("Form");
+  form->SetActive(false);
+  auto* formContext = form->AddComponent<SceneModelContext>();
+
+  engine::GameObject* nameObject = MakeUI("Name", form);
+  auto* name = nameObject->AddComponent<engine::InputField>();
+  auto* transfer = nameObject->AddComponent<TransferInputToModelContext>();
+  transfer->Context = formContext;
+  transfer->ContextKey = "typed";
+  name->onValueChanged.AddPersistentListener(
+      transfer, [](TransferInputToModelContext& pTransfer, const std::string& pText) { pTransfer.SetTextToContext(pText); });
+  auto* registrar = nameObject->AddComponent<RegisterToModelContextWithKey>();
+  registrar->ContextToRegisterTo = formContext;
+  registrar->ContextKeyForThisObject = "nameField";
+  registrar->ComponentToRegister = name;
+
+  engine::GameObject* volumeObject = MakeUI("Volume", form);
+  auto* volume = volumeObject->AddComponent<engine::Slider>();
+  auto* sliders = volumeObject->AddComponent<ModelContextSetSliderValues>();
+  sliders->Model = formContext;
+  sliders->ContextValues = {{"volume", volume}};
+  sliders->setOnlyOnExecute = true;
+  volume->onValueChanged.AddPersistentListener(sliders, [](ModelContextSetSliderValues& pSetter, float) { pSetter.Execute(); });
+
+  engine::GameObject* apply = MakeUI("Apply", form);
+  apply->AddComponent<engine::Button>();
+  auto* statics = apply->AddComponent<ModelContextSetStaticValues>();
+  statics->Model = formContext;
+  statics->ContextValues = {{"mode", "applied"}};
+  statics->setOnlyOnExecute = true;
+  apply->GetComponent<engine::Button>()->onClick.AddPersistentListener(statics,
+                                                                        [](ModelContextSetStaticValues& pSetter) { pSetter.Execute(); });
+
+  engine::GameObject* first = engine::Instantiate(form);
+  engine::GameObject* second = engine::Instantiate(form);
+  first->SetActive(true);
+  second->SetActive(true);
+  Frame();
+  auto* firstContext = first->GetComponent<UIModelContextBase>();
+  auto* secondContext = second->GetComponent<UIModelContextBase>();
+
+  // Each copy registered its own field at its enabling.
+  const auto registered = [](UIModelContextBase* pContext) -> engine::Component* {
+    const library::Value* value = pContext->Blackboard().TryGet("nameField");
+    const auto* boxed = value != nullptr ? value->Unbox<engine::Ref<engine::Component>>() : nullptr;
+    return boxed != nullptr ? boxed->Get() : nullptr;
+  };
+  EXPECT_EQ(registered(firstContext), first->transform()->Find("Name")->gameObject()->GetComponent<engine::InputField>());
+  EXPECT_EQ(registered(secondContext), second->transform()->Find("Name")->gameObject()->GetComponent<engine::InputField>());
+
+  // The player types into the first copy, moves its slider and presses its button.
+  ASSERT_TRUE(first->transform()->Find("Name")->gameObject()->GetComponent<engine::InputField>()->Type("Ann"));
+  first->transform()->Find("Volume")->gameObject()->GetComponent<engine::Slider>()->SetValue(0.75f);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*first, "Apply"));
+  EXPECT_EQ(firstContext->Blackboard().at("typed"), Value("Ann"));
+  EXPECT_EQ(firstContext->Blackboard().at("volume"), Value(0.75f));
+  EXPECT_EQ(firstContext->Blackboard().at("mode"), Value("applied"));
+  for (UIModelContextBase* untouched : {secondContext, static_cast<UIModelContextBase*>(formContext)}) {
+    EXPECT_FALSE(untouched->Blackboard().contains("typed"));
+    EXPECT_FALSE(untouched->Blackboard().contains("volume"));
+    EXPECT_FALSE(untouched->Blackboard().contains("mode"));
+  }
+  engine::DestroyImmediate(first);
+  engine::DestroyImmediate(second);
 }
 
 // --- transfer ---------------------------------------------------------------------------

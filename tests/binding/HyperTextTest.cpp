@@ -224,6 +224,50 @@ TEST_F(HyperTextTest, ATextGroupSpreadsLinesOverItsLabels) {
   EXPECT_FALSE(labels[1]->gameObject()->activeSelf());
 }
 
+// A template holding the hypertext component and a text group copies; each copy links and
+// fills its own labels, and the template's hitboxes are not the copy's.
+TEST_F(HyperTextTest, ACopiedTemplatesHypertextAndTextGroupActOnTheCopysLabels) {
+  auto* component = labelObject->AddComponent<UIHyperText>();
+  int templateTaps = 0;
+  component->SetText("at 12:34 now");
+  component->HyperLinkSubString("12:34", [&] { ++templateTaps; });
+  engine::GameObject* lines = MakeUI("Lines", canvasObject);
+  auto* group = lines->AddComponent<UITextGroup>();
+  for (int i = 0; i < 2; ++i) group->Labels.emplace_back(MakeUI("Line" + std::to_string(i), lines)->AddComponent<engine::Text>());
+  Frame();
+  ASSERT_EQ(ActiveHitboxes(*component->Hypertext()).size(), 1u);
+  canvasObject->SetActive(false);
+
+  engine::GameObject* copy = engine::Instantiate(canvasObject);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  engine::Transform* copiedLabelAt = copy->transform()->Find("Label");
+  auto* copiedComponent = copiedLabelAt->gameObject()->GetComponent<UIHyperText>();
+  auto* copiedLabel = copiedLabelAt->gameObject()->GetComponent<engine::Text>();
+  ASSERT_NE(copiedComponent, nullptr);
+  // The original's hitbox came along as a child of the copied label: hidden, listener-less.
+  ASSERT_EQ(copiedLabelAt->childCount(), 1);
+  EXPECT_FALSE(copiedLabelAt->GetChild(0)->gameObject()->activeSelf());
+  copy->SetActive(true);
+  ASSERT_NE(copiedComponent->Hypertext(), nullptr);
+  EXPECT_EQ(copiedComponent->Hypertext()->Label(), copiedLabel);
+  int copyTaps = 0;
+  copiedComponent->SetText("at 56:78 now");
+  copiedComponent->HyperLinkSubString("56:78", [&] { ++copyTaps; });
+  Frame();
+  EXPECT_EQ(copiedLabel->text(), "at 56:78 now");
+  EXPECT_EQ(label->text(), "at 12:34 now");
+  for (int i = 3; i < 8; ++i) UIProbe::TapAt(UIProbe::CharacterCentre(*copiedLabel, i));
+  EXPECT_EQ(copyTaps, 5);
+  EXPECT_EQ(templateTaps, 0);
+
+  auto* copiedGroup = copy->transform()->Find("Lines")->gameObject()->GetComponent<UITextGroup>();
+  ASSERT_EQ(copiedGroup->Labels.size(), 2u);
+  copiedGroup->Set("a\nb");
+  EXPECT_EQ(copy->transform()->Find("Lines/Line0")->gameObject()->GetComponent<engine::Text>()->text(), "a");
+  EXPECT_EQ(copy->transform()->Find("Lines/Line1")->gameObject()->GetComponent<engine::Text>()->text(), "b");
+  EXPECT_EQ(group->Labels[0]->text(), "") << "the template's labels stay";
+}
+
 TEST_F(HyperTextTest, AStaticTextLinksOnItsPlainLabelAndShowsTheMarkupToItsRichLabel) {
   UseTexts({{"HELP_LINK", "Open <hyperlink:OpenHelp>help</hyperlink>"}});
   container.BindInstance<IHypertextLabelFactory>(std::make_shared<LabelHyperTextFactory>());

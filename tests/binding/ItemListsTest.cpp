@@ -1058,6 +1058,41 @@ TEST_F(ItemListsTest, ACopiedListPointsAtItsCopysRootFilterAndEmptyState) {
   engine::DestroyImmediate(copy);
 }
 
+// A copy of a list that has made and shown items (a window copied after its rows were mapped)
+// makes its items from its own template, not from the first child, and takes the copied rows into
+// its own pool: it shows exactly the rows it maps, none left over from the original.
+TEST_F(ItemListsTest, ACopyOfAFilledListMakesItsRowsFromItsOwnTemplateAndShowsNoStaleRows) {
+  engine::GameObject* panel = MakeUI("Panel");
+  panel->SetActive(false);
+  MakeUI("Header", panel);
+  engine::GameObject* row = MakeTemplate(panel);
+  auto* list = panel->AddComponent<UIArray>();
+  list->Template = row;
+  panel->SetActive(true);
+  list->MapData<int32_t, UIModelContextBase>({1, 2, 3}, kWriteValue);
+  ASSERT_EQ(list->CollectionCount(), 3);
+
+  engine::GameObject* copy = engine::Instantiate(panel);
+  auto* copied = copy->GetComponent<UIArray>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->GetTemplate(), copy->transform()->Find("Row")->gameObject());
+  EXPECT_EQ(copied->PrecachedItems.size(), 3u);
+  copied->MapData<int32_t, UIModelContextBase>({7}, kWriteValue);
+  std::vector<engine::GameObject*> shown;
+  for (int i = 0; i < copy->transform()->childCount(); ++i) {
+    engine::GameObject* child = copy->transform()->GetChild(i)->gameObject();
+    if (child->activeSelf() && child->name() != "Header") shown.push_back(child);
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], copied->GetItems()[0]);
+  EXPECT_EQ(ValueOf(copied->GetItem<UIModelContextBase>(0)), 7);
+  EXPECT_EQ(copied->PrecachedItems.size(), 3u) << "a copied row was reused, no new copy made";
+  // The original list keeps its own rows.
+  EXPECT_EQ(list->CollectionCount(), 3);
+  EXPECT_EQ(ValueOf(list->GetItem<UIModelContextBase>(2)), 3);
+  engine::DestroyImmediate(copy);
+}
+
 TEST_F(BackpackTest, SingleSelectionTable) {
   struct Case {
     const char* what;

@@ -6,7 +6,11 @@
 #include "records/Obtainable.h"
 #include "tests/binding/BindingFixture.h"
 #include "binding/context/UIModelContext.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextProxy.h"
+#include "binding/views/UIModelTextView.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 namespace {
@@ -395,6 +399,83 @@ TEST_F(ModelContextTest, AProxyActsOnItsWatchedContextAndHoldsNothingItself) {
   EXPECT_FALSE(proxy->IsValueForKeyOfType<int32_t>("k"));
   proxy->SetContextData("subject");
   EXPECT_EQ(proxy->GetContextData(), Value("subject"));
+}
+
+TEST_F(ModelContextTest, ACopiedTemplatesProxyWatchesTheCopyOfItsContextAndItsLabelShowsIt) {
+  // A template: a context, a proxy beside it watching it with a label below, and a second proxy
+  // watching a context outside the template.
+  engine::GameObject* panel = MakeUI("Template");
+  panel->SetActive(false);
+  auto* source = MakeUI("Source", panel)->AddComponent<SceneModelContext>();
+  auto* proxy = MakeUI("Mirror", panel)->AddComponent<UIModelContextProxy>();
+  proxy->SetWatchedContext(source);
+  engine::GameObject* holder = MakeUI("Amount", proxy->gameObject());
+  auto* label = holder->AddComponent<UIModelLabelView>();
+  label->Key = "value";
+  label->TextComponent = holder->AddComponent<engine::Text>();
+  MakeUI("Outside", panel)->AddComponent<UIModelContextProxy>()->SetWatchedContext(context);
+
+  engine::GameObject* copy = engine::Instantiate(panel);
+  ASSERT_NE(copy, nullptr) << "the proxy copies with its template";
+  copy->SetActive(true);
+  auto* copiedSource = copy->transform()->Find("Source")->gameObject()->GetComponent<SceneModelContext>();
+  auto* copiedProxy = copy->transform()->Find("Mirror")->gameObject()->GetComponent<UIModelContextProxy>();
+  ASSERT_NE(copiedProxy, proxy);
+  EXPECT_EQ(copiedProxy->WatchedContext(), copiedSource) << "the copy watches the copied context";
+  EXPECT_EQ(copy->transform()->Find("Outside")->gameObject()->GetComponent<UIModelContextProxy>()->WatchedContext(), context)
+      << "a context outside the template stays watched";
+  copiedSource->SetValue("value", Value(int64_t{7}));
+  Frame();
+  Frame();
+  EXPECT_EQ(copy->transform()->Find("Mirror/Amount")->gameObject()->GetComponent<engine::Text>()->text(), "7");
+  copiedSource->SetValue("value", Value(int64_t{9}));
+  Frame();
+  EXPECT_EQ(copy->transform()->Find("Mirror/Amount")->gameObject()->GetComponent<engine::Text>()->text(), "9")
+      << "the watched context's change reaches the label through the proxy";
+  EXPECT_TRUE(source->Blackboard().empty()) << "the template's context is left alone";
+  EXPECT_TRUE(copiedProxy->Blackboard().empty());
+}
+
+// Counts the marks of a context it is wired to in its template.
+class MarkCounter final : public engine::Cloneable<MarkCounter> {
+ public:
+  MarkCounter() = default;
+  MarkCounter(const MarkCounter& pOther) : Cloneable(pOther) {}  // a copy counts from zero
+  MarkCounter& operator=(const MarkCounter&) = delete;
+  int marks = 0;
+};
+
+// A template's context copied with its template: the copy starts empty, with no listener, key
+// callback or pending change of the template's, and the events wired in the template stay wired,
+// to the copy's own parts.
+TEST_F(ModelContextTest, ACopiedTemplatesContextStartsEmptyAndKeepsItsWiredEvents) {
+  engine::GameObject* panel = MakeUI("Template");
+  auto* source = panel->AddComponent<SceneModelContext>();
+  auto* counter = panel->AddComponent<MarkCounter>();
+  source->OnContextKeyChanged.AddPersistentListener(counter, [](MarkCounter& pCounter) { ++pCounter.marks; });
+  int wholeChanges = 0;
+  source->AddListener(UIModelContextBase::ContextListener([&] { ++wholeChanges; }));
+  source->RegisterForKeyChanged("a", recorder.For("a"));
+  source->SetValue("a", 1);  // pending, not yet delivered
+  ASSERT_EQ(counter->marks, 1);
+
+  engine::GameObject* copy = engine::Instantiate(panel);
+  auto* copied = copy->GetComponent<SceneModelContext>();
+  auto* copiedCounter = copy->GetComponent<MarkCounter>();
+  EXPECT_TRUE(copied->Blackboard().empty());
+  EXPECT_NE(&copied->Blackboard(), &source->Blackboard());
+  EXPECT_TRUE(copied->DisplayableBlackboard().empty());
+  Frame();
+  EXPECT_EQ(wholeChanges, 1) << "only the template's own delivery";
+  ASSERT_EQ(recorder.entries.size(), 1u);
+  copied->SetValue("a", 2);
+  Frame();
+  EXPECT_EQ(copiedCounter->marks, 1) << "the wired event reaches the copy's own counter";
+  EXPECT_EQ(counter->marks, 1);
+  EXPECT_EQ(wholeChanges, 1);
+  EXPECT_EQ(recorder.entries.size(), 1u) << "the template's key callback hears nothing of the copy";
+  EXPECT_EQ(source->Blackboard().at("a"), Value(1));
+  engine::DestroyImmediate(copy);
 }
 
 }  // namespace

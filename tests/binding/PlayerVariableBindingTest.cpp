@@ -6,12 +6,14 @@
 
 #include "binding/context/ModelContextPlayerVariable.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelTextView.h"
 #include "codec/tables/TableCodec.h"
 #include "core/DataCenter.h"
 #include "core/UserSharedData.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "platform/engine/Text.h"
 #include "records/CSVToJSONUtil.h"
 #include "tests/app/NullGameData.h"
 #include "tests/binding/BindingFixture.h"
@@ -90,6 +92,21 @@ TEST_F(PlayerVariableBindingTest, TheBoostedValueAndItsPackageFollowTheBoosts) {
   EXPECT_FALSE(Has("name"));
   center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<LocalUserRecord>(42));
   EXPECT_FALSE(Has("userId")) << "the user handler runs and writes nothing";
+}
+
+TEST_F(PlayerVariableBindingTest, ALabelBelowTheContextShowsTheRaisedValueAtTheNextEndOfFrame) {
+  Make(kVariable, false);
+  engine::GameObject* holder = MakeUI("Amount", context->gameObject());
+  auto* label = holder->AddComponent<UIModelLabelView>();
+  label->Key = "value";
+  auto* text = holder->AddComponent<engine::Text>();
+  label->TextComponent = text;
+  Frame();
+  EXPECT_EQ(text->text(), "2");
+  Boost(1.5F);
+  EXPECT_EQ(text->text(), "2") << "nothing shown before the context's delivery";
+  Frame();
+  EXPECT_EQ(text->text(), "5");
 }
 
 TEST_F(PlayerVariableBindingTest, BasicInfoWithoutAVariableWritesOnlyTheUser) {

@@ -10,6 +10,8 @@
 #include "assets/input/FingerGesturesController.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/InputEventSystem.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
@@ -360,6 +362,32 @@ TEST_F(WindowCommands, PressingATaggedToggleRunsItsListenersWithTrueAndKeepsItsS
   Start("P", R"(UI.PressButtonWithTag("Switch"))");
   EXPECT_EQ(heard, (std::vector<bool>{true}));
   EXPECT_FALSE(toggle->isOn());
+}
+
+// A tag is on screen when its rectangle lies wholly inside its root canvas; half beyond the
+// screen's edge, or inactive, it is not.
+TEST_F(WindowCommands, ATagIsOnScreenOnlyWhenItsWholeRectangleIsInsideItsRootCanvas) {
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  engine::Screen::SetResolution(800, 600);
+  engine::GameObject* root = engine::GameObject::CreateUI("TagCanvas");
+  root->AddComponent<engine::Canvas>();
+  engine::GameObject* panel = Tagged("Panel", root);
+  auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform());
+  ASSERT_NE(rect, nullptr);
+  rect->SetSizeDelta({100, 100});
+  const auto onScreen = [this] {
+    Start("P", R"(shown = UI.TagOnScreen("Panel"))");
+    return Global("P", "shown").AsBoolean();
+  };
+  EXPECT_TRUE(onScreen());
+  rect->SetAnchoredPosition({380, 0});  // the right half beyond the screen's edge
+  EXPECT_FALSE(onScreen()) << "overlapping the screen is not enough";
+  rect->SetAnchoredPosition({0, 0});
+  panel->SetActive(false);
+  EXPECT_FALSE(onScreen()) << "not active in the scene";
+  engine::Screen::SetResolution(width, height);
+  engine::DestroyImmediate(root);
 }
 
 TEST_F(WindowCommands, ARandomPressFindsTheOneInteractableButton) {

@@ -4,9 +4,11 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UIFlexibleGridLayout.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Text.h"
 #include "ui/game/ButtonWiring.h"
 
@@ -80,7 +82,7 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     label->transform()->SetParent(pRoot->transform(), false);
     label->AddComponent<engine::Text>();
   }
-  auto makeList = [&](const char* pName, bool pButtons) {
+  auto makeList = [&](const char* pName, bool pButtons) -> UIArray* {
     auto* list = engine::GameObject::CreateUI(pName);
     list->transform()->SetParent(pRoot->transform(), false);
     auto* item = engine::GameObject::CreateUI("Item");
@@ -99,7 +101,16 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
         if (auto* popup = pItem.gameObject()->GetComponentInParent<GenericListPopupUI>(true)) popup->OnItemButtonPressed(&pItem);
       });
     }
-    return list->AddComponent<UIArray>();
+    if (!pButtons) return list->AddComponent<UIArray>();
+    // The buttons sit in rows of the grid, two a row.
+    auto* row = engine::GameObject::CreateUI("ButtonRow");
+    row->transform()->SetParent(list->transform(), false);
+    row->SetActive(false);
+    auto* grid = list->AddComponent<UIFlexibleGridLayout>();
+    grid->Template = item;
+    grid->GridRowTemplate = row->AddComponent<engine::HorizontalLayoutGroup>();
+    grid->MaxNumColumns = BUTTONS_PER_ROW;
+    return grid;
   };
   window->ContentList = makeList("Content", false);
   window->ButtonList = makeList("Buttons", true);

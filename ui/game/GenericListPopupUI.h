@@ -13,6 +13,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,8 @@ class UIModelContextBase;
 class GenericListPopupUI final : public engine::Cloneable<GenericListPopupUI, AshveldUI<GenericListPopupUIData>> {
  public:
   static constexpr const char* SCENE_NAME = "GenericListPopupUI";
+  // The buttons are laid out in rows of a flexible grid (ButtonList), this many a row.
+  static constexpr int32_t BUTTONS_PER_ROW = 2;
 
   GenericListPopupUI() = default;
   GenericListPopupUI(const GenericListPopupUI& pOther);

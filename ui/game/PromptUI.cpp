@@ -4,12 +4,15 @@
 
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/input/KeyButton.h"
 
 namespace vyk::quillon {
 
@@ -35,11 +38,31 @@ void PromptUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(pRoot, "CloseButton"));
   Child(pRoot, "Toggle")->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(Child(pRoot, "Toggle"));
+  // The looks of the three kinds, hidden: each button shows a copy of its kind's look under its
+  // label.
+  auto* looks = engine::GameObject::CreateUI("ButtonLooks");
+  looks->transform()->SetParent(pRoot->transform(), false);
+  looks->SetActive(false);
+  const auto look = [&](const char* pName, engine::Vector4 pColor) {
+    auto* made = engine::GameObject::CreateUI(pName);
+    made->transform()->SetParent(looks->transform(), false);
+    made->AddComponent<engine::Image>()->SetColor(pColor);
+    return made;
+  };
   auto* button = engine::GameObject::CreateUI("Button");
   button->transform()->SetParent(Child(pRoot, "Buttons")->transform(), false);
   buttonwiring::AddButton(button);
-  button->AddComponent<engine::Text>();
-  button->AddComponent<PromptButton>();
+  auto* label = engine::GameObject::CreateUI("Label");
+  label->transform()->SetParent(button->transform(), false);
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  auto* prompt = button->AddComponent<PromptButton>();
+  prompt->TextLabel = text;
+  prompt->MainActionTemplate = look("MainAction", {0.20f, 0.60f, 0.25f, 1});
+  prompt->SubActionTemplate = look("SubAction", {0.45f, 0.45f, 0.50f, 1});
+  prompt->NegativeActionTemplate = look("NegativeAction", {0.70f, 0.20f, 0.20f, 1});
+  // The keyboard's Return presses the first positive button (BuildButtons gives it the key).
+  button->AddComponent<KeyButton>()->onlyWhenVisible = false;
   pRoot->AddComponent<PromptUI>();
 }
 
@@ -77,6 +100,7 @@ void PromptUI::BuildButtons() {
   engine::GameObject* row = Child(gameObject(), "Buttons");
   if (row == nullptr || row->transform()->childCount() == 0) return;
   engine::GameObject* buttonTemplate = row->transform()->GetChild(0)->gameObject();
+  bool keyGiven = false;
   for (const PromptButtonData& data : config->buttons) {
     engine::GameObject* made = engine::Instantiate(buttonTemplate, row->transform(), false);
     made->transform()->SetAsLastSibling();
@@ -86,6 +110,11 @@ void PromptUI::BuildButtons() {
     PromptButtonData shown = data;
     if (!shown.action) shown.action = [this] { CloseWindow(); };
     button->Set(shown);
+    if (auto* key = made->GetComponent<KeyButton>()) {
+      const bool firstPositive = data.type == PromptButtonType::Positive && !keyGiven;
+      key->key = firstPositive ? engine::KeyCode::Return : engine::KeyCode::None;
+      keyGiven = keyGiven || firstPositive;
+    }
     promptButtons.emplace_back(button);
   }
   buttonTemplate->SetActive(false);

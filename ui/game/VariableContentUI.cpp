@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "binding/context/ModelContextUtil.h"
 #include "binding/views/TweenGroup.h"
@@ -45,6 +47,26 @@ library::ValueDictionaryPtr WithoutPaging(const library::ValueDictionary& pConte
   copy->erase(VariableContentUI::NEXT_ITEM_KEY);
   copy->erase(VariableContentUI::PREVIOUS_ITEM_KEY);
   return copy;
+}
+
+// Puts a template copy under the window the way the engine's layout places UI elements: every UI
+// element of the copy keeps its anchored position, so each one follows its anchors inside the
+// window's rectangle. The copy was laid out where it was stored, in the empty rectangle of no
+// parent; moved with its local positions kept, a stretched part takes the window's size and an
+// element anchored off its parent's middle below it would sit off its anchors.
+void PlaceUnder(engine::GameObject* pTemplate, engine::Transform* pParent) {
+  std::vector<std::pair<engine::Ref<engine::RectTransform>, engine::Vector2>> placements;
+  std::vector<engine::Transform*> pending{pTemplate->transform()};
+  while (!pending.empty()) {
+    engine::Transform* node = pending.back();
+    pending.pop_back();
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(node)) placements.emplace_back(rect, rect->anchoredPosition());
+    for (int32_t i = 0; i < node->childCount(); ++i) pending.push_back(node->GetChild(i));
+  }
+  pTemplate->transform()->SetParent(pParent, false);
+  for (const auto& [rect, placement] : placements) {
+    if (engine::RectTransform* live = rect.Get()) live->SetAnchoredPosition(placement);
+  }
 }
 
 // The names of missing templates already reported.
@@ -206,7 +228,7 @@ void VariableContentUI::OnCameraTemplate(engine::GameObject* pTemplate, const st
     engine::Destroy(pTemplate);
     return;
   }
-  pTemplate->transform()->SetParent(transform(), false);
+  PlaceUnder(pTemplate, transform());
   cameraTemplate = pTemplate;
   cameraOverride = dynamic_cast<engine::Component*>(pTemplate->GetComponent<IVariableContentCamera>());
   if (!cameraOverride) Debug::LogWarning(DEBUG_FILTER, fmt::format("The camera template '{}' has no content camera.", pName));
@@ -219,7 +241,7 @@ void VariableContentUI::OnContentTemplate(engine::GameObject* pTemplate, const s
     engine::Destroy(pTemplate);
     return;
   }
-  pTemplate->transform()->SetParent(transform(), false);
+  PlaceUnder(pTemplate, transform());
   contents = pTemplate->GetComponent<VariableContentAsset>();
   if (!contents) {
     Debug::LogError(DEBUG_FILTER, fmt::format("The content template '{}' has no content component.", pName));

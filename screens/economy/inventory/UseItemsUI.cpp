@@ -9,7 +9,11 @@
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "binding/views/UIModelDynamicLabelView.h"
+#include "binding/views/UIModelMultiEvalView.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "binding/views/UIModelProgressViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "combat/report/MercenaryLevelConditions.h"
 #include "core/UserSharedData.h"
 #include "data/core/GameUtil.h"
@@ -32,6 +36,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
@@ -39,6 +44,7 @@
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -91,12 +97,59 @@ UseItemsUI::~UseItemsUI() {
   }
 }
 
+namespace {
+// The entry's and the hero panel's parts that show their context's values.
+void AddSprite(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelSpriteView>();
+  view->Key = pKey;
+  view->ImageComponent = holder->AddComponent<engine::Image>();
+}
+void AddNumber(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelNumberLabelView>();
+  view->Key = pKey;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+}
+void AddItemEntryParts(engine::GameObject* pItem) {
+  // The item's name and description are text ids whose placeholders ("{Amount}", "{TimeAmount}",
+  // a boost's "{Value}" ...) come from the item record under "Context".
+  for (const auto& [name, key] : {std::pair{"Name", "LocNameReference"}, std::pair{"Description", "LocDescriptionReference"}}) {
+    engine::GameObject* holder = Child(pItem, name);
+    auto* view = holder->AddComponent<UIModelDynamicLabelView>();
+    view->Key = key;
+    view->TextComponent = holder->AddComponent<engine::Text>();
+  }
+  AddSprite(pItem, "Icon", "Icon");
+  // How many the player owns, on a badge shown only while that is more than none; the gold price
+  // of an item the player has none of.
+  engine::GameObject* badge = Child(pItem, "OwnedBadge");
+  AddNumber(badge, "Owned", "Owned");
+  auto* shown = Child(pItem, "OwnedBadgeView")->AddComponent<UIModelActiveMultiValueView>();
+  shown->Target = badge;
+  KeyValueEval owned;
+  owned.EvaluationName = "Owned";
+  owned.Key = "Owned";
+  owned.HasValueThat = KeyValueEval::CheckType::IsGreaterThan;
+  owned.Values = {"0"};
+  owned.IfKeyDoesntExistThen = KeyValueEval::DefaultType::False;
+  shown->EvalGroup.Evaluations.push_back(owned);
+  AddNumber(pItem, "GoldCost", "GoldCost");
+}
+}  // namespace
+
 void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   // A screen canvas drawn through its own camera: its use controls are the givers the icons of
   // their grants fly from, measured through it.
   ScreenCanvasCamera::AddTo(pRoot);
   engine::GameObject* main = Child(pRoot, "MainContext");
   main->AddComponent<SceneModelContext>();
+  // The hero the experience goes to: its level and its icon.
+  engine::GameObject* level = Child(main, "MercLevel");
+  auto* levelView = level->AddComponent<UIModelLevelLabelView>();
+  levelView->Key = "MercLevel";
+  levelView->TextComponent = level->AddComponent<engine::Text>();
+  AddSprite(main, "MercIcon", "MercDisplay/Icon");
   engine::GameObject* bar = Child(pRoot, "TitleBar");
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
@@ -113,9 +166,15 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
     OnPressed<UIModelContextBase>(control, context, action);
     control->AddComponent<ResourceCollectingButton>();
   }
+  AddItemEntryParts(item);
   engine::GameObject* quantity = Child(item, "Quantity");
-  // The slider's maximum view (which names the entry's model) is the entry template's to add.
+  // The quantity runs over whole counts up to what the entry holds; its maximum view also names the
+  // entry's model, which the chosen count is written into.
   auto* slider = quantity->AddComponent<engine::Slider>();
+  slider->SetWholeNumbers(true);
+  auto* maximum = quantity->AddComponent<UIModelSliderMaximumView>();
+  maximum->SliderComponent = slider;
+  maximum->Key = "Owned";
   slider->onValueChanged.AddPersistentListener(slider, [](engine::Slider& pSlider, float) {
     if (auto* window = pSlider.gameObject()->GetComponentInParent<UseItemsUI>(true)) window->OnMultiUseQuantitySelected(&pSlider);
   });

@@ -1,6 +1,7 @@
 #include "screens/economy/store/GachaCarouselUI.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
+#include "screens/armies/SceneRows.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -66,6 +68,10 @@ engine::GameObject* BuildRewardsPopupTemplate() {
   root->AddComponent<VariableContentAsset>()->ModelContext = context;
   engine::GameObject* list = Child(root, GachaCarouselUI::REWARDS_LIST_NAME);
   auto* entry = Child(list, "Entry")->AddComponent<SceneModelContext>();
+  // An entry shows the obtainable's name (its display package's text) and amount.
+  for (const auto& [name, key] : {std::pair{"Name", "Display/LocNameReference"}, std::pair{"Amount", "Amount"}}) {
+    scenerows::AddLabel(entry->gameObject(), name, key)->TextComponent->SetRaycastTarget(false);
+  }
   auto* view = list->AddComponent<UICollectionModelView>();
   view->Key = "obtainables";
   view->ItemTemplate = entry;

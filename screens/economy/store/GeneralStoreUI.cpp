@@ -1,6 +1,7 @@
 #include "screens/economy/store/GeneralStoreUI.h"
 
 #include "app/runtime/GameContainer.h"
+#include "binding/context/UIModelContextKeepUpdated.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/StatefulObject.h"
 #include "data/text/GameText.h"
@@ -53,6 +54,11 @@ engine::GameObject* BuildDetailsTemplate() {
   auto* context = root->AddComponent<SceneModelContext>();
   // The content window takes a template only with its content component.
   root->AddComponent<VariableContentAsset>()->ModelContext = context;
+  // The details follow the store record: each change rebuilds this store's dictionary (by its
+  // "StoreReference") into the popup's context, so its offers stay current after a purchase.
+  auto* current = root->AddComponent<UIModelContextKeepUpdated>();
+  current->updateType = UIModelContextKeepUpdated::UpdateType::StoreGeneric;
+  current->targetContext = context;
   AddOfferList(Child(root, GeneralStoreUI::OFFER_LIST), "StoreInventory", [](engine::Button* pButton, UIModelContextBase* pOffer) {
     auto* buyer = pButton->gameObject()->AddComponent<ExecuteServerMessageFunction>();
     buyer->FunctionName = "BuyGeneralStoreItem";

@@ -38,8 +38,9 @@ namespace vyk::quillon::feed {
 class ChatWithCoordinates : public engine::Cloneable<ChatWithCoordinates> {
  public:
   ChatWithCoordinates() = default;
-  // A copy takes the scene references only.
+  // A copy takes the scene references only, pointed at the copy's own label.
   ChatWithCoordinates(const ChatWithCoordinates& pOther) : Cloneable(pOther), textTarget(pOther.textTarget) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(textTarget, pMap); }
   ~ChatWithCoordinates() override;
 
   engine::Ref<engine::Text> textTarget;

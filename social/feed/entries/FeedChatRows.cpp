@@ -3,6 +3,7 @@
 #include "app/services/IGameData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/IDataCenter.h"
+#include "core/Regex.h"
 #include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/AllianceGameData.h"
@@ -111,6 +112,23 @@ void PersonalChatFeedEventItem::SetSpecificData(const PersonalChatFeedContent& p
   const std::string tag = TagText(shown);
   context->SetLiteralValue("tagOnly", tag);
   context->SetLiteralValue("playerName", tag + (shown ? library::TextMarkup::EscapeTags(shown->Name) : std::string()));
+}
+
+std::string UIChatMessageView::WithoutLinks(const std::string& pText) {
+  if (pText.find("<hyperlink:") == std::string::npos) return pText;
+  static const library::Regex link("<hyperlink:[^>\\n]*>(.*?)</hyperlink>");
+  return link.Replace(pText, [](const library::Regex::Match& pMatch, std::string_view pWhole) {
+    return std::string(pMatch.Group(pWhole, 1));
+  });
+}
+
+void UIChatMessageView::HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) {
+  UIModelKeySearchView::HandleMainSearchKeyUpdated(pEventData);
+  ChatWithCoordinates* chat = Chat.Get();
+  if (chat == nullptr) return;
+  std::string text;
+  if (pEventData.eventType != UpdateValueEventType::NonExistent) pEventData.value.TryConvertTo(text);
+  chat->SetTextWithCoordinates(WithoutLinks(text));
 }
 
 void DeconstructionCompleteFeedEventItem::SetSpecificData(const DestroyCompleteFeedContent& pData) {

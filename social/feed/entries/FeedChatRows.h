@@ -11,15 +11,23 @@
 // is the received text (sizes clamped, other tags escaped) with its map coordinates turned
 // into links; nothing else in it becomes a link.
 //
+// UIChatMessageView: the message label of a chat row. It follows the row's "message" key (the
+// row's own line, and the translation written back there) and shows it through the row's
+// ChatWithCoordinates: the coordinate links the row put in are taken back out to their visible
+// text, everything else of the text is shown as it is with its link mark-up kept as text, and
+// the first coordinate becomes the tappable link that moves the map there.
+//
 // Main thread only.
 
 #include <cstdint>
 
 #include "assets/bundles/UIIndirectImage.h"
+#include "binding/views/UIModelView.h"
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
 #include "social/feed/FeedItemContents.h"
+#include "social/feed/chat/ChatWithCoordinates.h"
 #include "social/feed/entries/FeedEventItem.h"
 
 namespace vyk::quillon {
@@ -57,6 +65,16 @@ class PersonalChatFeedEventItem final
       public ChatLineLayout {
  public:
   void SetSpecificData(const PersonalChatFeedContent& pData) override;
+};
+
+class UIChatMessageView final : public engine::Cloneable<UIChatMessageView, UIModelKeySearchView> {
+ public:
+  engine::Ref<ChatWithCoordinates> Chat;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Chat, pMap); }
+  void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
+  // The text with every live link replaced by its visible text.
+  static std::string WithoutLinks(const std::string& pText);
 };
 
 class DeconstructionCompleteFeedEventItem final

@@ -23,6 +23,8 @@
 #include "data/text/GameText.h"
 #include "data/core/GameUtil.h"
 #include "data/core/PlayerVariableUtil.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "records/GameVariablesDataStorage.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "platform/engine/Button.h"
@@ -202,6 +204,20 @@ TEST_F(HudPanelsLoopbackTest, TheTrackersConstructionEntryOpensTheSpeedUpWindowW
   })) << "the construction entry shows the upgrade";
   EXPECT_EQ(actions(entries(ProgressTracker::BASE_SLOTS_KEY).front()), "FreeFinishButton SpeedUpButton")
       << "a running upgrade finishes for free or speeds up; it has no production building and no rally";
+  // The entry shows the building it upgrades: its name (the text of its package's text id, none
+  // where the package has none), its level and that it is upgrading.
+  const auto shown = [&](const char* pLabel) {
+    const auto slots = entries(ProgressTracker::BASE_SLOTS_KEY);
+    engine::Transform* label = slots.empty() ? nullptr : slots.front()->transform()->Find(pLabel);
+    const engine::Text* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no label)");
+  };
+  const auto upgraded = center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->GetBuilding(0);
+  ASSERT_NE(upgraded, nullptr);
+  const std::string nameId = game->DisplayPackages()->GetFromBuildingId(upgraded->BuildingType()).Get("LocNameReference");
+  EXPECT_TRUE(RunUntil([&] { return shown("Level") == std::to_string(upgraded->BuildingLevel()); }, 10)) << shown("Level");
+  EXPECT_EQ(shown("Name"), GameText::HasID(nameId) ? GameText::Get(nameId) : nameId);
+  EXPECT_EQ(shown("Status"), GameText::HasID("Upgrading") ? GameText::Get("Upgrading") : std::string("Upgrading"));
   ASSERT_TRUE(Press(entries(ProgressTracker::BASE_SLOTS_KEY).front(), ProgressTrackerHUD::SPEED_UP_BUTTON));
   SpeedUpsCarouselUI* speedUps = nullptr;
   ASSERT_TRUE(RunUntil([&] {

@@ -8,7 +8,9 @@
 #include "map/camera/VariableContentCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/game/VariableContentUI.h"
 #include "ui/windows/stack/WindowUIStack.h"
@@ -61,6 +63,25 @@ TEST_F(QuillonInstallerTest, TheContentWindowDrawsThroughTheClientsCameraTemplat
   Step(1);
   EXPECT_FLOAT_EQ(model->gameObject()->GetComponent<engine::Camera>()->depth,
                   lender->GetUICamera()->depth + map::ContentCameraTemplate::MODEL_CAMERA_DEPTH_OFFSET);
+
+  // The viewport element lies on its anchors, a share of the screen (points below a root screen
+  // canvas are screen points), and the model camera draws exactly there.
+  auto* viewport = dynamic_cast<engine::RectTransform*>(lender->transform()->Find(
+      std::string(map::ContentCameraTemplate::CANVAS_NAME) + "/" + map::ContentCameraTemplate::VIEWPORT_NAME));
+  ASSERT_NE(viewport, nullptr);
+  engine::Vector3 corners[4];
+  viewport->GetWorldCorners(corners);
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  EXPECT_NEAR(corners[0].x, viewport->anchorMin().x * width, 0.5F);
+  EXPECT_NEAR(corners[0].y, viewport->anchorMin().y * height, 0.5F);
+  EXPECT_NEAR(corners[2].x, viewport->anchorMax().x * width, 0.5F);
+  EXPECT_NEAR(corners[2].y, viewport->anchorMax().y * height, 0.5F);
+  const engine::Rect drawn = model->gameObject()->GetComponent<engine::Camera>()->pixelRect();
+  EXPECT_NEAR(drawn.x, viewport->anchorMin().x * width, 0.5F);
+  EXPECT_NEAR(drawn.y, viewport->anchorMin().y * height, 0.5F);
+  EXPECT_NEAR(drawn.width, (viewport->anchorMax().x - viewport->anchorMin().x) * width, 0.5F);
+  EXPECT_NEAR(drawn.height, (viewport->anchorMax().y - viewport->anchorMin().y) * height, 0.5F);
   engine::Resources::ClearTemplates();
 }
 

@@ -1,6 +1,6 @@
 // The squad management window as the running client opens it, against the local server over
 // loopback: the installer registers its scene, and the window starts on the squads screen with
-// the player's squad count and march limit.
+// the player's squad count and march limit, which the edit screen shows too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,17 +14,21 @@
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
 #include "core/IDataCenter.h"
+#include "core/Value.h"
 #include "app/services/IGameData.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/PlayerVariableUtil.h"
+#include "data/text/GameText.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
+#include "tests/support/UIProbe.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tools/localserver/BaseScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -122,11 +126,36 @@ TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStarte
   int64_t value = 0;
   ASSERT_TRUE(RunUntil([&] { return limit->SearchWithKey("value", value, false); }, 30)) << "written once it starts";
   EXPECT_EQ(value, expected);
+  // The player sees it: the variable's name (its display package's text) and the number.
+  const auto label = [&](const char* pPath) {
+    engine::Transform* at = window->transform()->Find(pPath);
+    const engine::Text* text = at != nullptr ? at->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no label)");
+  };
+  ASSERT_TRUE(RunUntil([&] { return label("Screen/SquadView/MarchLimit/Amount") == std::to_string(expected); }, 30))
+      << label("Screen/SquadView/MarchLimit/Amount");
+  // The name: the text of the package's text id, or the id itself where the texts lack it.
+  std::string nameId;
+  ASSERT_TRUE(limit->SearchWithKey("displayPackage/LocNameReference", nameId, false)) << "the package of \"MaxMarches\"";
+  EXPECT_EQ(nameId, "loc_max_marches");
+  const std::string name = GameText::HasID(nameId) ? GameText::Get(nameId) : nameId;
+  EXPECT_EQ(label("Screen/SquadView/MarchLimit/Name"), name);
   limit->ClearValues();
   center->GetDataContainer<BoostSharedData>(BoostSharedData::KEY)->NotifyChange();
   value = 0;
   EXPECT_TRUE(limit->SearchWithKey("value", value, false)) << "a boost change writes the value again";
   EXPECT_EQ(value, expected);
+  // A new squad opens the edit screen, whose march-limit panel is bound, like the squads screen's,
+  // to the window's march-limit context: the same name and number, following its changes while
+  // the squads screen is hidden.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
+  ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return label("Screen/SquadEdit/MarchLimit/Amount") == std::to_string(expected); }, 30))
+      << label("Screen/SquadEdit/MarchLimit/Amount");
+  EXPECT_EQ(label("Screen/SquadEdit/MarchLimit/Name"), name);
+  limit->SetValue("value", library::Value(int64_t{expected + 4}));
+  EXPECT_TRUE(RunUntil([&] { return label("Screen/SquadEdit/MarchLimit/Amount") == std::to_string(expected + 4); }, 10))
+      << "a change of the watched context reaches the proxy's label: " << label("Screen/SquadEdit/MarchLimit/Amount");
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
 }

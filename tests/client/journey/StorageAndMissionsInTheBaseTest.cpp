@@ -28,6 +28,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "records/Obtainable.h"
 #include "records/StringUtil.h"
@@ -37,6 +38,8 @@
 #include "screens/combat/reports/BattleLogUI.h"
 #include "heroes/cards/UIMercenaryModelContext.h"
 #include "screens/heroes/HeroDetailUI.h"
+#include "ui/windows/widgets/UIAssetImage.h"
+#include "ui/windows/widgets/UIGreyscaleController.h"
 #include "screens/heroes/MercenaryCenterUI.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "screens/heroes/GearInventoryUI.h"
@@ -95,6 +98,26 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   }, 60)) << "the junk list stays empty";
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("ScrapMetal")));
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("OldGear")));
+  // The gear list: the sample's cannon shows its name and level on its row.
+  std::string cannonName;
+  std::string cannonLevel;
+  ASSERT_TRUE(client->RunUntil([&] {
+    engine::Transform* rows = storage->transform()->Find("Gear/Rows");
+    for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
+      engine::GameObject* row = rows->GetChild(i)->gameObject();
+      auto* context = row->GetComponent<UIModelContextBase>();
+      std::string reference;
+      if (!row->activeSelf() || context == nullptr || !context->SearchWithKey("GearReference", reference, false) ||
+          reference != "Cannon") {
+        continue;
+      }
+      cannonName = row->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text();
+      cannonLevel = row->transform()->Find("Level")->gameObject()->GetComponent<engine::Text>()->text();
+      return cannonLevel == "2";
+    }
+    return false;
+  }, 600)) << "no gear row shows the cannon at level 2 (level shown: '" << cannonLevel << "')";
+  EXPECT_EQ(cannonName, "Cannon");
   // The consumables list shows the sample player's speed-up, marked as held by the player, with its
   // independence and whether its condition passed.
   const int32_t speedUp = StringUtil::GetStringHash("Item_Speedup_5m");
@@ -167,6 +190,19 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
     return details != nullptr && details->ShownMercenary() != nullptr;
   }, 20000)) << "the card's body opened no detail window";
   EXPECT_EQ(client->FindOfType<HeroDetailUI>()->ShownMercenary()->Id, scout);
+  // Its portrait is the texture the sample's display package names ("portrait_scout"), loaded by
+  // that name from the client's portraits bundle, in whole colour for an owned mercenary.
+  UIAssetImage* scoutPortrait = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    engine::Transform* part = client->FindOfType<HeroDetailUI>()->transform()->Find(HeroDetailUI::PORTRAIT);
+    scoutPortrait = part != nullptr ? part->gameObject()->GetComponent<UIAssetImage>() : nullptr;
+    return scoutPortrait != nullptr && scoutPortrait->texture() != nullptr;
+  }, 20000)) << "the portrait loaded no texture: " << (scoutPortrait != nullptr ? scoutPortrait->ImageName() : "no portrait");
+  EXPECT_EQ(scoutPortrait->ImageName(), "portrait_scout");
+  EXPECT_EQ(scoutPortrait->texture()->name(), "portrait_scout");
+  EXPECT_FALSE(scoutPortrait->texture()->bytes().empty()) << "the bundle's file, not a stand-in";
+  EXPECT_FLOAT_EQ(scoutPortrait->color().w, 1) << "shown, the placeholder's alpha handed over";
+  EXPECT_FLOAT_EQ(scoutPortrait->material()->GetFloat(UIColorDesaturationController::SATURATION_PROPERTY), 1.0F);
   client->FindOfType<HeroDetailUI>()->CloseWindow();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<HeroDetailUI>() == nullptr; }, 20000));
   client->FindOfType<MercenaryCenterUI>()->CloseWindow();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Text.h"
+
 #include "tests/support/UIProbe.h"
 
 #include "platform/engine/Transform.h"
@@ -109,6 +111,13 @@ TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRank
   EXPECT_TRUE(Read<bool>(third, "canPromote"));
   EXPECT_TRUE(Read<bool>(third, "canDemote"));
   EXPECT_TRUE(Read<bool>(third, "canKick"));
+  // The row shows its member: the name and power labels and the level label.
+  auto shown = [](UIModelContextBase* pRow, const char* pPart) {
+    return pRow->transform()->Find(pPart)->gameObject()->GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(shown(third, "PlayerName"), Read<std::string>(third, "PlayerName"));
+  EXPECT_EQ(shown(third, "Power"), Read<std::string>(third, "Power"));
+  EXPECT_EQ(shown(third, "Level"), std::to_string(Read<int32_t>(third, "Level")));
   EXPECT_TRUE(Read<bool>(window->MainContext.Get(), "canManage"));
   EXPECT_EQ(Read<int32_t>(window->MainContext.Get(), "yourRank"), 5);
   EXPECT_EQ(window->WaitTime(), 2.0F);

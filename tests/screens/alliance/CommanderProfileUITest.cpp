@@ -29,6 +29,8 @@
 #include "screens/alliance/UIModelCommanderView.h"
 #include "data/core/IPlayerMercenary.h"
 #include "ui/windows/widgets/UIGreyscaleController.h"
+#include "platform/engine/Shader.h"
+#include "ui/windows/library/UIUtils.h"
 #include "tests/support/OwnedMercenary.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 
@@ -542,6 +544,8 @@ TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndIt
   auto heroes = std::make_shared<Heroes>();
   heroes->owned = {std::make_shared<Heroes::Owned>(70, 3), std::make_shared<Heroes::Owned>(71, 12)};
   h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(heroes));
+  engine::Shader::Include("UI/UIGreyscale");
+  UIUtils::InitShaders("UI/UIGreyscale", "UI/UIDesaturation", engine::Shader::UI_DEFAULT);
   auto* window = Open();
   ASSERT_NE(window, nullptr);
   Settle(2);  // the window's controls are enabled once it is shown
@@ -572,13 +576,20 @@ TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndIt
   // Slot i shows the player's i-th hero; the third slot has none.
   ASSERT_EQ(window->HeroSlots.size(), static_cast<size_t>(CommanderProfileUI::HERO_SLOT_COUNT));
   const auto slot = [&](int pIndex) { return window->HeroSlots[static_cast<size_t>(pIndex)].Get(); };
+  // The shader the slot's backing draws with.
+  const auto Drawn = [](CommanderHeroSlot* pSlot) -> std::string {
+    engine::Graphic* backing = pSlot->BackingGreyController.Get() ? pSlot->BackingGreyController->Icon.Get() : nullptr;
+    if (backing == nullptr || backing->gameObject() != pSlot->gameObject()) return "no backing";
+    const engine::Shader* shader = backing->material() ? backing->material()->shader() : nullptr;
+    return shader ? std::string(shader->name()) : "no shader";
+  };
   EXPECT_EQ(slot(0)->HeroUniqueID(), 70);
   EXPECT_EQ(slot(0)->LevelLabel->text(), "Lv 3");
   EXPECT_EQ(slot(1)->LevelLabel->text(), "Lv 12");
   for (int i : {0, 1}) {
     EXPECT_TRUE(slot(i)->NameBacking->activeSelf()) << i;
     EXPECT_TRUE(slot(i)->HeroIcon->gameObject()->activeSelf()) << i;
-    EXPECT_FALSE(slot(i)->BackingGreyController->IsGrey()) << i;
+    EXPECT_EQ(Drawn(slot(i)), engine::Shader::UI_DEFAULT) << i;
     EXPECT_TRUE(slot(i)->Stars.front()->activeSelf()) << i;
     EXPECT_FALSE(slot(i)->Stars.back()->activeSelf()) << i;
   }
@@ -586,7 +597,9 @@ TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndIt
   EXPECT_EQ(slot(2)->LevelLabel->text(), "");
   EXPECT_FALSE(slot(2)->LevelBacking->activeSelf());
   EXPECT_FALSE(slot(2)->HeroIcon->gameObject()->activeSelf());
-  EXPECT_TRUE(slot(2)->BackingGreyController->IsGrey());
+  EXPECT_EQ(Drawn(slot(2)), "UI/UIGreyscale") << "an empty slot's backing draws grey";
+  EXPECT_NE(slot(2)->BackingGreyController->Icon->material(), slot(0)->BackingGreyController->Icon->material())
+      << "each slot greys a material of its own";
   // A slot's press does nothing.
   ASSERT_TRUE(slot(0)->gameObject()->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(Top<CommanderProfileUI>("HUD"), window);

@@ -292,6 +292,12 @@ TEST_F(InfoUITest, TheLevelTableGetsItsInputAfterTheDelayedStartup) {
   ASSERT_TRUE(table->ContentConstructor);
   EXPECT_EQ(table->AxisCount(), 2) << "the level and the changing power";
   EXPECT_EQ(table->ContentConstructor->CellList().size(), 6U);
+  // The current level's row, filled from the building under "Context" and the level under
+  // "Level": its power shows.
+  Settle();
+  engine::Transform* power = window->transform()->Find("CurrentLevel/Power");
+  ASSERT_NE(power, nullptr);
+  EXPECT_EQ(power->gameObject()->GetComponent<engine::Text>()->text(), "10");
 }
 
 TEST_F(InfoUITest, AFarmWithGiftsShowsItsGiftColumnInTheLevelTable) {

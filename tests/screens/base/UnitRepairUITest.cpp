@@ -15,7 +15,10 @@
 #include "data/core/UnitGameData.h"
 #include "data/text/GameText.h"
 #include "economy/inventory/InventorySharedDataInternal.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Slider.h"
+#include "ui/windows/library/UIUtils.h"
+#include "ui/windows/widgets/UIGreyscaleController.h"
 #include "screens/base/BaseWindowScenes.h"
 #include "screens/base/UnitRepairUI.h"
 #include "tests/app/NullGameData.h"
@@ -144,6 +147,43 @@ TEST_F(UnitRepairUITest, AnInventoryChangeRebuildsTheRowsAndResetsTheChoice) {
   EXPECT_TRUE(window->GetRepairList().empty());
   window->OnRepairNowClicked();
   EXPECT_TRUE(window->LastRepairList().empty()) << "nothing to repair: no gold test";
+}
+
+// The window's repair switch (its Part names no caller in the window) greys the button's border
+// and backing: each draws a material of its own with the greyscale shader, and back.
+TEST_F(UnitRepairUITest, AnInactiveRepairGreysTheButtonsBorderAndBackingOnMaterialsOfTheirOwn) {
+  engine::Shader::Include("UI/UIGreyscale");
+  UIUtils::InitShaders("UI/UIGreyscale", "UI/UIDesaturation", engine::Shader::UI_DEFAULT);
+  UnitRepairUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  std::vector<engine::Graphic*> graphics;
+  for (const char* part : {"RepairButton/RepairButtonBorderGrey", "RepairButton/RepairButtonBackingGrey"}) {
+    engine::Transform* at = window->transform()->Find(part);
+    ASSERT_NE(at, nullptr) << part;
+    auto* grey = at->gameObject()->GetComponent<UIGreyscaleController>();
+    ASSERT_NE(grey, nullptr) << part;
+    ASSERT_NE(grey->Icon.Get(), nullptr) << part;
+    EXPECT_EQ(grey->Icon->gameObject(), at->gameObject()) << part;
+    graphics.push_back(grey->Icon.Get());
+  }
+  const auto drawn = [&graphics] {
+    std::string shown;
+    for (engine::Graphic* graphic : graphics) {
+      const engine::Shader* shader = graphic->material() ? graphic->material()->shader() : nullptr;
+      shown += (shader ? shader->name() : std::string("none")) + " ";
+    }
+    return shown;
+  };
+  EXPECT_EQ(drawn(), "UI/Default UI/Default ");
+  EXPECT_NE(graphics[0]->material(), graphics[1]->material());
+  EXPECT_NE(graphics[0]->material(), engine::Graphic::defaultGraphicMaterial());
+  const auto material = graphics[0]->material();
+  window->SetRepairActive(false);
+  EXPECT_EQ(drawn(), "UI/UIGreyscale UI/UIGreyscale ");
+  EXPECT_FALSE(window->transform()->Find("RepairButton")->gameObject()->GetComponent<engine::Button>()->interactable());
+  window->SetRepairActive(true);
+  EXPECT_EQ(drawn(), "UI/Default UI/Default ");
+  EXPECT_EQ(graphics[0]->material(), material) << "the same material, its shader switched";
 }
 
 }  // namespace

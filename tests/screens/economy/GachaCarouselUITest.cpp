@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "logic/actions/IQuestActions.h"
 #include "economy/store/GachaManager.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
@@ -334,6 +336,12 @@ TEST_F(GachaCarouselUITest, APressDrawsTheRevealShowsTheSortedResultsInTheReward
     if (entry->activeSelf()) shown.push_back(entry->GetComponent<UIModelContextBase>());
   }
   EXPECT_EQ(shown.size(), 2U) << "one entry per won obtainable";
+  std::multiset<std::string> amounts;
+  for (UIModelContextBase* entry : shown) {
+    engine::Transform* label = entry->transform()->Find("Amount");
+    if (label != nullptr) amounts.insert(label->gameObject()->GetComponent<engine::Text>()->text());
+  }
+  EXPECT_EQ(amounts, (std::multiset<std::string>{"5", "1"})) << "each entry shows its amount";
   EXPECT_EQ(overlay->grants, 0) << "the chest is still opening";
 
   Settle(10);  // past the opening's end

@@ -9,6 +9,7 @@
 
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextKeepUpdated.h"
 #include "binding/views/StatefulObject.h"
 #include "data/core/PlayerHoldings.h"
 #include "logic/actions/IStorePurchases.h"
@@ -24,6 +25,7 @@
 #include "ui/game/VariableContentUI.h"
 #include "ui/windows/widgets/PromptButton.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -79,9 +81,15 @@ class GeneralStoreUITest : public GameWindowFixture {
     InventoryWindowScenes::Register();
     container.BindInstance<IStoreGenericManager>(stores);
     container.BindInstance<IStorePurchases>(stores);
+    // The model context's shared services, as the installer makes them once every service is bound.
+    UIModelContextBase::InitializeGameSystems();
     tree->Set("first");
     treeContainer = h.dataCenter->CreateDataContainer<StoreGenericSharedData>(StoreGenericSharedData::KEY, tree);
     stores->onRefresh = [this] { treeContainer->NotifyChange(); };
+  }
+  void TearDown() override {
+    UIModelContextBase::ResetGameSystems();
+    GameWindowFixture::TearDown();
   }
   GeneralStoreUI* Open(std::string pStore) {
     Stack()->OpenWindow(std::make_shared<GeneralStoreUIData>(std::move(pStore)));
@@ -162,7 +170,7 @@ TEST_F(GeneralStoreUITest, TheStoreFrontListsEachStoreWhoseButtonShowsItsOffers)
   ASSERT_EQ(entries.size(), 2u) << "one entry per store, the template hidden";
   EXPECT_EQ(Read<std::string>(entries[0], "StoreReference"), "Weapons");
   EXPECT_EQ(Read<std::string>(entries[1], "StoreReference"), "Armour");
-  entries[0]->transform()->Find(GeneralStoreUI::OPEN_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*entries[0]->gameObject(), GeneralStoreUI::OPEN_BUTTON));
   Settle();
   EXPECT_EQ(stores->asked.back(), "Weapons");
   auto* details = Top<VariableContentUI>("StackablePopup");
@@ -174,6 +182,26 @@ TEST_F(GeneralStoreUITest, TheStoreFrontListsEachStoreWhoseButtonShowsItsOffers)
   ASSERT_NE(buyer, nullptr);
   EXPECT_EQ(buyer->FunctionName, "BuyGeneralStoreItem");
   EXPECT_EQ(buyer->Context, shownOffers[1]) << "a row's button buys its own offer";
+
+  // The details follow the store record: when it changes (a purchase answered), the popup shows
+  // the store's offers as they are now, without being opened again.
+  auto now = std::make_shared<library::ValueList>(*offers);
+  auto added = std::make_shared<library::ValueDictionary>();
+  added->insert_or_assign("StoreId", Value(int32_t{4}));
+  added->insert_or_assign("StoreItemIndex", Value(int32_t{2}));
+  now->push_back(Value(added));
+  stores->weapons->insert_or_assign("StoreInventory", Value(now));
+  auto* keeper = details->GetComponentInChildren<UIModelContextKeepUpdated>(true);
+  ASSERT_NE(keeper, nullptr) << "the details popup carries its store follower";
+  EXPECT_EQ(keeper->GameDataReference(), "Weapons") << "it read its store's reference at its start";
+  const size_t askedBefore = stores->asked.size();
+  treeContainer->NotifyChange();
+  Settle();
+  EXPECT_EQ(stores->asked.size(), askedBefore + 1) << "the popup asked for its store by its reference";
+  EXPECT_EQ(stores->asked.back(), "Weapons");
+  const auto current = shownOf(details, GeneralStoreUI::BUY_BUTTON);
+  ASSERT_EQ(current.size(), 3u) << "the popup's offers follow the record";
+  EXPECT_EQ(Read<int32_t>(current[2], "StoreItemIndex"), 2);
 }
 
 TEST_F(GeneralStoreUITest, InventoryChangesRebuildTheTreeAndLeavingTheAllianceReturnsToTheStoreFront) {

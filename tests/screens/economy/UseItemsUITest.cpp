@@ -19,13 +19,18 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Slider.h"
+#include "tests/support/UIProbe.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/inventory/UseItemsUI.h"
 #include "tests/combat/CombatTestSupport.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/economy/InventoryTestSupport.h"
+#include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -57,6 +62,12 @@ class ItemsGameData final : public economytest::EconomyGameData {
       item->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddResource);
       item->DataValueType = data::ItemValueType::Resource;
       item->Resource = data::ResourceAmount{100, id == 8 ? 2 : FOOD};
+      if (id == 5) {
+        data::DisplayPackageData package;
+        package.contents.insert_or_assign("LocNameReference", std::optional<std::string>("ITEM_FOOD_NAME"));
+        package.contents.insert_or_assign("Icon", std::optional<std::string>("icon_food"));
+        item->DisplayPackage = package;
+      }
       items.items->push_back(item);
     }
     itemTable = std::make_shared<ItemGameData>(std::move(items));
@@ -166,6 +177,32 @@ TEST_F(UseItemsUITest, OwnedItemsComeFirstThenByIdAndEachEntryShowsHowItCanBeUse
 
   Hold(1, 2, 40);
   EXPECT_EQ(Read<std::string>(Entries(window)[1], "UseButtonState"), "BuyAndUseButton") << "rebuilt on the change";
+}
+
+// Each entry shows its item: the name with its amount filled from the item record, the icon, the
+// owned count on a badge shown only while some are owned, and the gold price.
+TEST_F(UseItemsUITest, EachEntryShowsTheItemsNameIconOwnedCountAndPrice) {
+  quillon::testing::UseTexts({{"ITEM_FOOD_NAME", "{Amount} food"}});
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  inventory->held[{0, 5}] = 1200;
+  UseItemsUI* window = Open(100000);
+  ASSERT_NE(window, nullptr);
+  const auto entries = Entries(window);
+  ASSERT_EQ(entries.size(), 4U);
+  auto part = [](UIModelContextBase* pEntry, const char* pPath) { return pEntry->transform()->Find(pPath)->gameObject(); };
+  auto text = [&](UIModelContextBase* pEntry, const char* pPath) { return part(pEntry, pPath)->GetComponent<engine::Text>()->text(); };
+  EXPECT_EQ(text(entries[0], "Name"), "100 food") << "item 5's name, its amount from the item record";
+  EXPECT_EQ(part(entries[0], "Icon")->GetComponent<engine::Image>()->sprite(), "icon_food");
+  EXPECT_TRUE(part(entries[0], "Icon")->GetComponent<engine::Image>()->enabled());
+  EXPECT_TRUE(part(entries[0], "OwnedBadge")->activeSelf());
+  EXPECT_EQ(text(entries[0], "OwnedBadge/Owned"), GameText::GetAmountStringOf(int64_t{1200}));
+  EXPECT_FALSE(part(entries[1], "OwnedBadge")->activeSelf()) << "item 3 is not owned";
+  EXPECT_EQ(text(entries[1], "GoldCost"), "40");
+  EXPECT_FALSE(part(entries[1], "Icon")->GetComponent<engine::Image>()->enabled()) << "no icon in item 3's package";
+  UIUtils::SetSpriteSwap(nullptr);
 }
 
 TEST_F(UseItemsUITest, TheMultiUseButtonUsesOneItemInResourceModeAndTheBarShowsTheShare) {
@@ -389,10 +426,37 @@ TEST_F(UseItemsHeroTest, HeroModeListsRatedItemsByRarityAndShowsTheMercenarysPro
   ASSERT_TRUE(window->MainContext()->SearchWithKey("MercLevel", level, false));
   EXPECT_EQ(level, 1);
   EXPECT_FLOAT_EQ(window->AmountBar()->value(), 0.25F) << "250 of 1000";
+  auto* levelLabel = window->transform()->Find("MainContext/MercLevel")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(levelLabel->text(), "1");
 
   roster->owned[ADA] = std::make_shared<quillon::testing::CombatRoster::Owned>(ADA, 3, 0);
   rosterContainer->NotifyChange();
   EXPECT_FLOAT_EQ(window->AmountBar()->value(), 1.0F) << "the highest level";
+  Settle(2);
+  EXPECT_EQ(levelLabel->text(), "3") << "the hero's level label follows the roster";
+}
+
+TEST_F(UseItemsHeroTest, TheQuantitySliderRunsUpToTheOwnedCountAndTheMultiUseButtonUsesTheChosenCount) {
+  conditions->failing.clear();
+  UseItemsUI* window = OpenFor(1, 0);
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* entry = EntryOf(window, XP_600);
+  ASSERT_NE(entry, nullptr);
+  engine::Transform* quantity = entry->transform()->Find("Quantity");
+  ASSERT_NE(quantity, nullptr);
+  auto* slider = quantity->gameObject()->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  Settle();
+  EXPECT_FLOAT_EQ(slider->maxValue(), 9.0F) << "nine of the item are held";
+  slider->SetValue(14.0F);
+  EXPECT_FLOAT_EQ(slider->value(), 9.0F) << "no more than are held";
+  slider->SetValue(2.4F);
+  int32_t chosen = 0;
+  ASSERT_TRUE(entry->SearchWithKey("ItemUseCount", chosen, false)) << "the chosen count reaches the entry's model";
+  EXPECT_EQ(chosen, 2);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*entry->gameObject(), "MultiUse"));
+  ASSERT_EQ(mercenaries->sent.size(), 1U);
+  EXPECT_EQ(mercenaries->sent[0], (ExperienceRequests::Sent{ADA, XP_600, 2}));
 }
 
 TEST_F(UseItemsHeroTest, UsesStopAtTheFirstFailingLevelConditionAndSendOnlyTheUsesBeforeIt) {

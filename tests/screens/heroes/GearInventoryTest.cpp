@@ -330,8 +330,7 @@ TEST_F(GearInventoryTest, TheGearListsSortSelectAndDisassembleControlsOrderSelec
     return uids;
   };
   const auto press = [](engine::Transform* pHolder, const char* pName) {
-    engine::Transform* control = pHolder->Find(pName);
-    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+    return ::vyk::testing::UIProbe::Press(*pHolder->gameObject(), pName);
   };
   const auto sortName = [&] {
     library::ValueDictionaryPtr current;

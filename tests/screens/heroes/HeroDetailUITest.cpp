@@ -3,6 +3,9 @@
 // steps, the refresh on roster and gear changes, and the skill rows, learning and upgrading.
 #include <gtest/gtest.h>
 
+#include "data/text/GameText.h"
+#include "platform/engine/Text.h"
+
 #include <map>
 
 #include "platform/engine/Button.h"
@@ -25,7 +28,13 @@
 #include "screens/heroes/HeroWindowScenes.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/windows/library/UIUtils.h"
+#include "ui/windows/widgets/UIAssetImage.h"
+#include "ui/windows/widgets/UIGreyscaleController.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LayoutElement.h"
+#include "platform/engine/RawImage.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Shader.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
@@ -116,6 +125,23 @@ TEST_F(HeroDetailUITest, ANotOwnedMercenaryShowsZerosItsGraphAndItsSkillAtTheUnl
   EXPECT_EQ(Read<int32_t>(Main(), "IntelRequired"), 0);
   EXPECT_EQ(Read<double>(Main(), "IntelProgressSlider"), 0.0);
   EXPECT_TRUE(Has(Main(), "GraphData"));
+  // The graph shows one row per category, each with its share in per cent.
+  const auto graph = Read<library::ValueListPtr>(Main(), "GraphData");
+  ASSERT_TRUE(graph);
+  engine::Transform* graphRows = window->transform()->Find("CombatGraph");
+  ASSERT_NE(graphRows, nullptr);
+  std::vector<std::string> shares;
+  for (int i = 0; i < graphRows->childCount(); ++i) {
+    engine::GameObject* shown = graphRows->GetChild(i)->gameObject();
+    if (shown->activeSelf()) shares.push_back(shown->transform()->Find("Share")->gameObject()->GetComponent<engine::Text>()->text());
+  }
+  std::vector<std::string> expected;
+  for (const Value& entry : *graph) {
+    double ratio = 0;
+    ASSERT_TRUE(entry.AsDictionary()->at("CategoryRatio").TryConvertTo(ratio));
+    expected.push_back(GameText::GetAmountStringOf(ratio * 100.0) + "%");
+  }
+  EXPECT_EQ(shares, expected);
   EXPECT_FALSE(Main()->GetContextInstanceData<std::shared_ptr<const IPlayerMercenary>>());
 
   UIModelContextBase* row = SkillRow();
@@ -153,6 +179,40 @@ TEST_F(HeroDetailUITest, AnOwnedMercenaryShowsItsLevelRowAndAZeroRequirementRowS
   Publish();
   EXPECT_EQ(Read<float>(Main(), "LevelProgress"), 0.0F);
   EXPECT_EQ(Read<std::string>(Main(), "MaxExpAmount"), "0");
+}
+
+// The portrait draws with the desaturation material of its own graphic: a mercenary not owned
+// shows the share of its intel gathered (never more than whole colour), an owned one whole colour,
+// and gaining it colours the portrait at once.
+TEST_F(HeroDetailUITest, ThePortraitGreysANotOwnedMercenaryByItsIntelAndColoursItOnceOwned) {
+  // The build ships the desaturation shader (the window system's loader makes it known).
+  engine::Shader::Include(UIColorDesaturationController::SHADER_NAME, {UIColorDesaturationController::SATURATION_PROPERTY});
+  struct Case {
+    int64_t intel;
+    float saturation;
+  };
+  for (const Case& c : {Case{0, 0.0F}, Case{5, 0.25F}, Case{30, 1.0F}}) {
+    SCOPED_TRACE(c.intel);
+    purse->amounts[{3, 11}] = c.intel;
+    ASSERT_NE(Open(11), nullptr);
+    engine::Transform* portrait = window->transform()->Find(HeroDetailUI::PORTRAIT);
+    ASSERT_NE(portrait, nullptr);
+    auto* image = portrait->gameObject()->GetComponent<UIAssetImage>();
+    ASSERT_NE(image, nullptr);
+    const std::shared_ptr<engine::Material>& material = image->material();
+    ASSERT_TRUE(image->hasOwnMaterial()) << "the copied window's graphic draws with its own material";
+    EXPECT_EQ(material->shader()->name(), UIColorDesaturationController::SHADER_NAME);
+    EXPECT_FLOAT_EQ(material->GetFloat(UIColorDesaturationController::SATURATION_PROPERTY), c.saturation);
+    window->CloseWindow();
+    Settle(20);
+  }
+  purse->amounts[{3, 11}] = 5;
+  ASSERT_NE(Open(11), nullptr);
+  auto* image = window->transform()->Find(HeroDetailUI::PORTRAIT)->gameObject()->GetComponent<UIAssetImage>();
+  roster->Add(11, 2, 50);
+  Publish();
+  Settle(2);
+  EXPECT_FLOAT_EQ(image->material()->GetFloat(UIColorDesaturationController::SATURATION_PROPERTY), 1.0F);
 }
 
 TEST_F(HeroDetailUITest, PositionsOutsideTheFourShowTheFrontText) {
@@ -231,6 +291,27 @@ TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
   EXPECT_TRUE(panel->IsChildOf(window->transform())) << "the window's own strip";
   engine::Transform* next = window->transform()->Find(HeroDetailUI::NEXT_BUTTON);
   ASSERT_NE(next, nullptr);
+  // The previous arrow is the next arrow's picture mirrored: its top-left corner shows the
+  // picture's top-right one.
+  engine::Transform* previous = window->transform()->Find(HeroDetailUI::PREVIOUS_BUTTON);
+  ASSERT_NE(previous, nullptr);
+  for (auto* arrow : {previous, next}) static_cast<engine::RectTransform*>(arrow)->SetSizeDelta({40, 60});
+  const auto& mirrored = previous->gameObject()->GetComponent<engine::Image>()->meshVertices();
+  const auto& plain = next->gameObject()->GetComponent<engine::Image>()->meshVertices();
+  ASSERT_EQ(mirrored.size(), 4u);
+  ASSERT_EQ(plain.size(), 4u);
+  ASSERT_NE(plain[0].position, plain[1].position) << "a picture with a width";
+  EXPECT_EQ(mirrored[0].position, plain[1].position);
+  EXPECT_EQ(mirrored[1].position, plain[0].position);
+  EXPECT_EQ(mirrored[0].uv0, plain[0].uv0) << "the picture's corners stay; the places swap";
+  // The portrait keeps the proportions of the texture it shows.
+  engine::Transform* portrait = window->transform()->Find("Portrait");
+  ASSERT_NE(portrait, nullptr);
+  auto wide = std::make_shared<engine::Texture2D>("wide", "");
+  wide->SetSize(512, 256);
+  portrait->gameObject()->GetComponent<engine::RawImage>()->SetTexture(wide);
+  Settle(1);
+  EXPECT_FLOAT_EQ(portrait->gameObject()->GetComponent<engine::AspectRatioFitter>()->aspectRatio(), 2);
   ASSERT_TRUE(next->gameObject()->GetComponent<engine::Button>()->Click());
   Settle(2);
   EXPECT_EQ(window->ShownMercenary()->Id, 12) << "the next one of the list";
@@ -244,9 +325,24 @@ TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
     if (entry->activeInHierarchy() && record && record->Id == 13) pick = entry->GetComponent<engine::Button>();
   }
   ASSERT_NE(pick, nullptr) << "an entry of mercenary 13";
+  // The strip's rows came through its bound list view; the entry shows the owned level.
+  auto* level = pick->transform()->Find("Level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->gameObject()->GetComponent<engine::Text>()->text(), "1");
   ASSERT_TRUE(pick->Click());
   Settle(2);
   EXPECT_EQ(window->ShownMercenary()->Id, 13) << "the pressed entry's mercenary";
+  // The strip's left shade is clear at the strip's start and shades in as the strip scrolls on.
+  auto* strip = window->transform()->Find(HeroDetailUI::MERC_STRIP)->gameObject()->GetComponent<engine::ScrollRect>();
+  engine::Transform* shadeObject = strip->transform()->Find(HeroDetailUI::STRIP_SHADE);
+  ASSERT_NE(shadeObject, nullptr);
+  auto* shade = shadeObject->gameObject()->GetComponent<engine::Image>();
+  strip->SetHorizontalNormalizedPosition(0);
+  EXPECT_FLOAT_EQ(shade->color().w, 0);
+  strip->SetHorizontalNormalizedPosition(0.05f);
+  EXPECT_NEAR(shade->color().w, 0.5f, 1e-5) << "half way into its range";
+  strip->SetHorizontalNormalizedPosition(0.5f);
+  EXPECT_FLOAT_EQ(shade->color().w, 1);
 }
 
 // The strip's viewport reports its resizes: a wider strip gets more entries, a narrower one fewer.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,13 @@
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
 #include "tests/support/UIProbe.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
 
 namespace vyk::quillon::deploymenttest {
 namespace {
@@ -143,6 +146,15 @@ TEST_F(SquadManagementUITest, CancellingAnEditedCopyLeavesTheRosterAsItWas) {
   EXPECT_NE(window->CombativeSquad, squad) << "a copy is edited";
   EXPECT_EQ(Read<int64_t>(window->SquadInfoContext.Get(), "PlayerArmyPower"), 100 + 201 + 301)
       << "power of all three members, each truncated";
+  // Each member slot shows its mercenary's level and lane, as the mercenary's display entry has them.
+  Settle(1);
+  std::multiset<std::string> levels;
+  for (int slot = 0; slot < 3; ++slot) {
+    const std::string path = "Screen/SquadEdit/SquadInfoPanel/Slot" + std::to_string(slot);
+    levels.insert(window->transform()->Find(path + "/Level")->gameObject()->GetComponent<engine::Text>()->text());
+    EXPECT_EQ(window->transform()->Find(path + "/Position")->gameObject()->GetComponent<engine::Text>()->text(), "FRONT_TEXT");
+  }
+  EXPECT_EQ(levels, (std::multiset<std::string>{"1", "2", "3"}));
   Press(window, "Screen/SquadEdit/SquadInfoPanel/Slot0");  // removes the first member
   Settle(2);
   EXPECT_EQ(window->CombativeSquad->GetSquadSize(), 2);
@@ -183,6 +195,44 @@ TEST_F(SquadManagementUITest, SavingKeepsThePriorityAndEmptyingDisbands) {
   EXPECT_EQ(Read<std::string>(Entry(window, second->ID()), "IsDefaultDefender"), "DefaultDefender");
   EXPECT_EQ(Read<std::string>(Entry(window, first->ID()), "IsDefaultDefender"), "NotDefaultDefender");
   EXPECT_EQ(Entry(window, second->ID())->transform()->GetSiblingIndex(), 0);
+}
+
+// A squad entry's disband control is the game's button in its confirmation form: a finger's press
+// asks first (the warning prompt with the disband text and one confirming button), the prompt's
+// close button leaves the squad, and only the confirming button disbands it.
+TEST_F(SquadManagementUITest, DisbandingASquadAsksFirstAndOnlyThePromptsConfirmingButtonDisbandsIt) {
+  testing::UseTexts({{"WARNING_TEXT", "Warning"}, {"OK_TEXT", "OK"}, {"SQUAD_DISBAND_CONFIRM_TEXT", "Disband it?"}});
+  const auto kept = AddSquad({1});
+  const auto gone = AddSquad({2});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto pressDisband = [&] {
+    engine::Transform* control = Entry(window, gone->ID())->transform()->Find("Disband");
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*control->gameObject(), ""));
+    Settle(12);
+  };
+  ASSERT_NO_FATAL_FAILURE(pressDisband());
+  EXPECT_TRUE(roster->HasSquad(gone->ID())) << "the press only asks";
+  PromptUI* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->Config()->title, "Warning");
+  EXPECT_EQ(prompt->Config()->content, "Disband it?");
+  ASSERT_EQ(prompt->Buttons().size(), 1u);
+  EXPECT_EQ(prompt->Buttons()[0]->Label(), "OK");
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
+  Settle(12);
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr);
+  EXPECT_TRUE(roster->HasSquad(gone->ID())) << "closing the prompt runs nothing";
+
+  ASSERT_NO_FATAL_FAILURE(pressDisband());
+  prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons()[0]->gameObject(), ""));
+  Settle(12);
+  EXPECT_FALSE(roster->HasSquad(gone->ID()));
+  EXPECT_TRUE(roster->HasSquad(kept->ID()));
+  EXPECT_EQ(window->PlayerSquads.size(), 1u);
 }
 
 TEST_F(SquadManagementUITest, APresetOpensOnANewSquadAndClosesOnConfirm) {
@@ -313,6 +363,10 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   Settle(4);
   auto* draggable = portrait->GetComponent<UIDraggableObject>();
   ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and was held past the hold time";
+  // The base behind the window holds still while a finger is on the portrait.
+  const std::string held = "Portrait has disabled dragging.";
+  const auto holds = [&] { return std::count(baseGestures->DisableReasons().begin(), baseGestures->DisableReasons().end(), held); };
+  EXPECT_EQ(holds(), 1) << "from the finger's landing";
   Settle(3);
   EXPECT_GT(frontGraphic->fadeTarget().w, restingAlpha) << "the preferred row lights up while the portrait is carried";
   const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
@@ -320,8 +374,10 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
     Finger(start + (rear - start) * (static_cast<float>(step) / 5));
     Settle(1);
   }
+  EXPECT_EQ(holds(), 2) << "and for the drag";
   engine::Input::SetTouches({});
   Settle(4);
+  EXPECT_EQ(holds(), 0) << "lifting the finger gives the base back";
   EXPECT_FALSE(draggable->IsBeingDragged());
   EXPECT_TRUE(window->CombativeSquad->HasMember(3)) << "dropped onto a lane: assigned";
   EXPECT_EQ(window->MercPositionPanel->GetMercPosition(3), Position::Rear) << "in the lane it was dropped on";

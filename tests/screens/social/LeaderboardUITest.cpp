@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/Button.h"
 #include "tests/support/UIProbe.h"
 #include "screens/alliance/AllianceSceneParts.h"
@@ -72,6 +74,19 @@ class LeaderboardUITest : public AllianceScreensFixture {
     for (int32_t k = pFrom; k <= pTo; ++k) out.push_back(k);
     return out;
   }
+  // The grid's rows under the list (copies of its row template) and, per row, its shown entries.
+  std::vector<int> EntriesPerRow() {
+    std::vector<int> rows;
+    engine::Transform* list = window->transform()->Find("ScrollView/LeaderboardArray");
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+      engine::Transform* row = list->GetChild(i);
+      if (row->gameObject()->name() != "LeaderboardRow(Clone)") continue;
+      int shown = 0;
+      for (int k = 0; k < row->childCount(); ++k) shown += row->GetChild(k)->gameObject()->activeSelf() ? 1 : 0;
+      rows.push_back(shown);
+    }
+    return rows;
+  }
   engine::Button* ButtonOf(const char* pName) { return alliancescene::Part<engine::Button>(window->transform(), pName); }
   // Presses a control of the window as a player does.
   static bool PressControl(const std::string& pName) { return ::vyk::testing::UIProbe::Press(std::string(LeaderboardUI::SCENE_NAME) + "/" + pName); }
@@ -101,16 +116,21 @@ TEST_F(LeaderboardUITest, PagingThroughABoardOfForty) {
   EXPECT_TRUE(Read<bool>(items[1], "isMe"));
   EXPECT_FALSE(Read<bool>(items[0], "isMe"));
   EXPECT_EQ(Read<int64_t>(items[0], "points"), 4000) << "the score without its fraction";
+  // The entries sit in the grid's rows, one a row.
+  EXPECT_EQ(EntriesPerRow(), std::vector<int>(15, 1));
 
   Press("NextButton");
   EXPECT_EQ(Ranks(), Span(16, 30));
   EXPECT_TRUE(Flag("ShowPreviousButton"));
   Press("NextButton");
   EXPECT_EQ(Ranks(), Span(31, 40));
+  // A shorter page leaves the first rows' entries pooled in their rows; no row goes or comes.
+  EXPECT_EQ(EntriesPerRow(), (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(window->EndParticipant(), 40);
   EXPECT_FALSE(Flag("ShowNextButton")) << "the board's last page";
   Press("PreviousButton");
   EXPECT_EQ(Ranks(), Span(16, 30));
+  EXPECT_EQ(EntriesPerRow(), std::vector<int>(15, 1)) << "the pooled entries come back in their rows";
   Press("FirstButton");
   EXPECT_EQ(Ranks(), Span(1, 15));
   const size_t sent = RangeRequests();
@@ -193,14 +213,14 @@ TEST_F(LeaderboardUITest, APageArrivingAfterTearDownIsDroppedAndARowOpensItsProf
   // The row's player view brings the participant's profile into the row; the press opens it.
   auto* second = window->LeaderboardArray->GetItems<UIModelContextBase>()[1];
   Settle();
-  ASSERT_TRUE(second->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*second->gameObject(), ""));
   Settle();
   ASSERT_NE(Top<PlayerProfileStub>("StackablePopup"), nullptr);
   EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), 1002);
   Stack()->CloseAll("StackablePopup");
   Settle();
   // The first row, pressed as a player presses it.
-  ASSERT_TRUE(PressControl("ScrollView/LeaderboardArray/LeaderboardItem(Clone)"));
+  ASSERT_TRUE(PressControl("ScrollView/LeaderboardArray/LeaderboardRow(Clone)/LeaderboardItem(Clone)"));
   Settle();
   ASSERT_NE(Top<PlayerProfileStub>("StackablePopup"), nullptr);
   EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), 1001);

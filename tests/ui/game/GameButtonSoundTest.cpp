@@ -1,5 +1,6 @@
 // The click sound of the game's button on the client's shared title bar: a press plays the
-// audio event "Btn_Click" through the audio service, a press on a locked button plays nothing.
+// audio event "Btn_Click" through the audio service, a press on a locked or hidden button plays
+// nothing, and a button that asks for confirmation plays it at the press, before anything runs.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/engine/Button.h"
 #include "tests/assets/audio/AudioFixture.h"
+#include "tests/support/UIProbe.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -37,11 +39,29 @@ TEST_F(GameButtonSoundTest, APressOnTheTitleBarsBackPlaysTheClickAndALockedButto
   TitleBar::BuildInto(bar);
   auto* back = dynamic_cast<AshButton*>(bar->transform()->Find("Back")->gameObject()->GetComponent<engine::Button>());
   ASSERT_NE(back, nullptr) << "the title bar's controls are game buttons";
-  ASSERT_TRUE(back->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*bar, "Back"));
   EXPECT_EQ(sfx->oneShotSource()->history(), (std::vector<std::string>{"click"}));
   back->Lock();
-  back->Click();
+  ::vyk::testing::UIProbe::Press(*bar, "Back");
   EXPECT_EQ(sfx->oneShotSource()->history().size(), 1U) << "a locked button ignores the press without a sound";
+  back->Release(true, false);
+  bar->SetActive(false);
+  ::vyk::testing::UIProbe::Press(*bar, "Back");
+  EXPECT_EQ(sfx->oneShotSource()->history().size(), 1U) << "a hidden button takes no press and plays nothing";
+  engine::DestroyImmediate(bar);
+}
+
+TEST_F(GameButtonSoundTest, AButtonThatAsksForConfirmationPlaysTheClickAtThePressBeforeAnythingRuns) {
+  engine::GameObject* bar = engine::GameObject::CreateUI("TitleBar");
+  TitleBar::BuildInto(bar);
+  auto* back = dynamic_cast<AshButton*>(bar->transform()->Find("Back")->gameObject()->GetComponent<engine::Button>());
+  ASSERT_NE(back, nullptr);
+  back->doConfirmActionThroughPromptUI = true;
+  int ran = 0;
+  back->onClick.AddListener([&] { ++ran; });
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*bar, "Back"));
+  EXPECT_EQ(sfx->oneShotSource()->history(), (std::vector<std::string>{"click"})) << "the sound plays at the press";
+  EXPECT_EQ(ran, 0) << "the actions wait for the prompt's confirming button";
   engine::DestroyImmediate(bar);
 }
 

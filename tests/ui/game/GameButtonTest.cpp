@@ -18,6 +18,7 @@
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Text.h"
+#include "tests/support/UIProbe.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -25,6 +26,7 @@ namespace vyk::quillon::gametest {
 namespace {
 
 using Mode = AshButton::LockingMode;
+using ::vyk::testing::UIProbe;
 
 // Each research request waits until the test answers it.
 class Research final : public ITechManager {
@@ -100,6 +102,9 @@ class GameButtonTest : public GameWindowFixture {
     return button;
   }
 
+  // A player's press on the button (by its path under the canvas); false when it cannot be pressed.
+  bool Press(const AshButton* pButton) const { return UIProbe::Press(*canvas, pButton->gameObject()->name()); }
+
   engine::GameObject* canvas = nullptr;
   std::shared_ptr<Research> research = std::make_shared<Research>(h.taskRunner);
   std::map<std::string, int> responses;
@@ -138,7 +143,7 @@ TEST_F(GameButtonTest, EveryLockModeHoldsTheButtonPerTaskWaitedForAndReleasesItW
     auto lock = std::make_shared<AshButtonLock>(std::string("lock-") + c.name);
     AshButton* button = MakeButton(c.name, c.mode, c.tasks, c.empty, {lock});
     button->DoRunResponseCallbacksOnFailedTask = c.runOnFailure;
-    button->ExternalClick();
+    Press(button);
     EXPECT_EQ(button->isLocked(), c.lockedAfterPress);
     EXPECT_EQ(research->requests.size(), static_cast<size_t>(c.tasks));
     if (c.mode == Mode::CustomLocks) {
@@ -158,29 +163,58 @@ TEST_F(GameButtonTest, EveryLockModeHoldsTheButtonPerTaskWaitedForAndReleasesItW
 TEST_F(GameButtonTest, TasksAnsweredBeforeThePressEndsReleaseTheButtonAtOnce) {
   research->answerAtOnce = true;
   AshButton* button = MakeButton("Quick", Mode::ThisButton, 1);
-  button->ExternalClick();
+  Press(button);
   EXPECT_FALSE(button->isLocked());
   EXPECT_EQ(responses["Quick"], 1);
 }
 
 TEST_F(GameButtonTest, APressOnALockedButtonIsIgnoredAndTheLockGraphicsShowWhileLocked) {
   AshButton* button = MakeButton("Button", Mode::ThisButton, 1);
-  button->ExternalClick();
+  Press(button);
   EXPECT_TRUE(button->ButtonLockGraphics.Get()->activeSelf());
-  button->ExternalClick();
-  button->OnPointerClick(engine::PointerEventData{});
+  Press(button);
+  Press(button);
   EXPECT_EQ(research->requests.size(), 1u) << "no second request while the first waits";
   research->Answer(0, true);
-  button->OnPointerClick(engine::PointerEventData{});
+  Press(button);
   EXPECT_EQ(research->requests.size(), 2u);
+}
+
+// A hidden control takes no press: not with its own object inactive, not under an inactive
+// parent, not switched off; shown again it takes the next one.
+TEST_F(GameButtonTest, AHiddenOrSwitchedOffButtonTakesNoPress) {
+  AshButton* button = MakeButton("Hidden", Mode::ThisButton, 1);
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  const auto nothingRan = [&](const char* pHow) {
+    EXPECT_EQ(clicks, 0) << pHow;
+    EXPECT_TRUE(research->requests.empty()) << pHow;
+    EXPECT_FALSE(button->isLocked()) << pHow;
+  };
+  button->gameObject()->SetActive(false);
+  EXPECT_FALSE(Press(button));
+  nothingRan("its object hidden");
+  button->gameObject()->SetActive(true);
+  canvas->SetActive(false);
+  EXPECT_FALSE(Press(button));
+  nothingRan("under a hidden parent");
+  canvas->SetActive(true);
+  button->SetEnabled(false);
+  EXPECT_FALSE(Press(button));
+  nothingRan("switched off");
+  button->SetEnabled(true);
+  EXPECT_TRUE(Press(button));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(research->requests.size(), 1u);
+  EXPECT_TRUE(button->isLocked());
 }
 
 TEST_F(GameButtonTest, ASubmitWithoutTasksHoldsTheLockForTheTimeOutOnGameTime) {
   AshButton* held = MakeButton("Held", Mode::ThisButton, 0);
   held->OfflineButtonLockTimeout = 2;
   AshButton* free = MakeButton("Free", Mode::ThisButton, 0);
-  held->ExternalClick();
-  free->ExternalClick();
+  Press(held);
+  Press(free);
   EXPECT_TRUE(held->isLocked());
   EXPECT_FALSE(free->isLocked()) << "a time-out of 0 locks nothing";
   h.Frames(19);  // 1.9 s of game time
@@ -195,10 +229,10 @@ TEST_F(GameButtonTest, ButtonsRespectingOneLockLockTogetherAndOnlyThePressedOneH
   auto lock = std::make_shared<AshButtonLock>("Shared");
   AshButton* pressed = MakeButton("Pressed", Mode::CustomLocks, 1, 0, {lock});
   AshButton* other = MakeButton("Other", Mode::CustomLocks, 1, 0, {lock});
-  pressed->ExternalClick();
+  Press(pressed);
   EXPECT_TRUE(pressed->isLocked());
   EXPECT_TRUE(other->isLocked());
-  other->ExternalClick();
+  Press(other);
   EXPECT_EQ(research->requests.size(), 1u);
   research->Answer(0, true);
   EXPECT_FALSE(pressed->isLocked());
@@ -239,7 +273,7 @@ TEST_F(GameButtonTest, ALockChainThatComesBackOnItselfIsCountedOnce) {
 TEST_F(GameButtonTest, ACustomButtonWithoutLocksActsAsThisButton) {
   AshButton* button = MakeButton("Lonely", Mode::CustomLocks, 1);
   EXPECT_EQ(button->LockMode, Mode::ThisButton);
-  button->ExternalClick();
+  Press(button);
   EXPECT_TRUE(button->isLocked());
   research->Answer(0, true);
   EXPECT_EQ(responses["Lonely"], 1);
@@ -247,12 +281,12 @@ TEST_F(GameButtonTest, ACustomButtonWithoutLocksActsAsThisButton) {
 
 TEST_F(GameButtonTest, AButtonEnabledAgainComesBackUnlockedAndItsLateAnswerChangesNothing) {
   AshButton* button = MakeButton("Button", Mode::ThisButton, 1);
-  button->ExternalClick();
+  Press(button);
   button->SetEnabled(false);
   button->SetEnabled(true);
   EXPECT_FALSE(button->isLocked());
   EXPECT_FALSE(button->ButtonLockGraphics.Get()->activeSelf());
-  button->ExternalClick();
+  Press(button);
   ASSERT_EQ(research->requests.size(), 2u);
   research->Answer(0, true);
   EXPECT_TRUE(button->isLocked()) << "the first press's answer does not release the second";
@@ -268,7 +302,7 @@ TEST_F(GameButtonTest, TheWholeScreenCoverGoesOnTopAndBackAndTheGesturesFollowEv
   cover->transform()->SetParent(button->transform(), false);
   cover->SetActive(false);
   button->ScreenLockGraphics = cover;
-  button->ExternalClick();
+  Press(button);
   EXPECT_TRUE(cover->activeSelf());
   EXPECT_EQ(cover->transform()->parent(), canvas->transform());
   EXPECT_EQ(cover->transform()->GetSiblingIndex(), canvas->transform()->childCount() - 1);
@@ -289,7 +323,7 @@ TEST_F(GameButtonTest, APressRaisesTheClickNotificationWithTheButton) {
   } listener{&clicked};
   h.bus->AddListener(AshButton::BUTTON_CLICKED, library::NotifyDelegate<engine::GameObject*>::From(&listener, &Listener::On));
   AshButton* button = MakeButton("Button", Mode::ThisButton, 0);
-  button->ExternalClick();
+  Press(button);
   EXPECT_THAT(clicked, ::testing::ElementsAre(button->gameObject()));
   EXPECT_EQ(AshButton::BUTTON_CLICKED.OriginalValue(), "VYK.Quillon.AshButton.BUTTON_CLICKED");
 }
@@ -312,7 +346,7 @@ TEST_F(GameButtonTest, AConfirmedButtonAsksFirstAndOnlyThePromptsButtonSubmits) 
   AshButton* button = MakeButton("Button", Mode::ThisButton, 1);
   button->doConfirmActionThroughPromptUI = true;
   button->ConfirmationPromptDescriptionLocID = "ARE_YOU_SURE";
-  button->ExternalClick();
+  Press(button);
   EXPECT_TRUE(research->requests.empty());
   Settle();
   PromptUI* prompt = Top<PromptUI>("Popup");
@@ -320,20 +354,21 @@ TEST_F(GameButtonTest, AConfirmedButtonAsksFirstAndOnlyThePromptsButtonSubmits) 
   ASSERT_EQ(prompt->Buttons().size(), 1u);
   EXPECT_EQ(prompt->Config()->title, GameText::Get("WARNING_TEXT", true));
   EXPECT_EQ(prompt->Buttons()[0]->Label(), GameText::Get("OK_TEXT", true));
-  prompt->CloseButtonClicked();
+  ASSERT_TRUE(UIProbe::Press(*prompt->gameObject(), "CloseButton"));
+  Settle();
   EXPECT_TRUE(research->requests.empty()) << "the close button runs nothing";
-  button->ExternalClick();
+  Press(button);
   Settle();
   prompt = Top<PromptUI>("Popup");
   ASSERT_NE(prompt, nullptr);
-  prompt->Buttons()[0]->OnClicked();
+  ASSERT_TRUE(UIProbe::Press(*prompt->Buttons()[0]->gameObject(), ""));
   EXPECT_EQ(research->requests.size(), 1u);
   EXPECT_TRUE(button->isLocked());
 }
 
 TEST_F(GameButtonTest, AnswersAfterTheButtonIsDestroyedDoNothing) {
   AshButton* button = MakeButton("Gone", Mode::ThisButton, 1);
-  button->ExternalClick();
+  Press(button);
   engine::DestroyImmediate(button->gameObject());
   EXPECT_EQ(responses["Gone"], 1) << "destroying a locked button releases it with its response";
   research->Answer(0, true);

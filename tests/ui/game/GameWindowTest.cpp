@@ -8,8 +8,10 @@
 #include "core/NotificationKey.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
@@ -66,6 +68,36 @@ TEST_F(PromptTest, ButtonsShowNeutralNegativePositiveInTheirOrderAndAnEmptyTextR
   ASSERT_EQ(row->childCount(), 5);
   EXPECT_FALSE(row->GetChild(0)->gameObject()->activeSelf());
   EXPECT_EQ(row->GetChild(1)->gameObject()->GetComponent<PromptButton>(), prompt->Buttons()[0]);
+}
+
+// Each button of the client's prompt shows the look of its kind under its label, and the keyboard's
+// Return presses the first positive button alone.
+TEST_F(PromptTest, EachButtonShowsTheLookOfItsKindAndReturnPressesTheFirstPositiveOne) {
+  std::vector<std::string> ran;
+  auto config = std::make_shared<PromptConfig>(PromptType::Normal, "T", "C", false);
+  config->AddButton(PromptButtonData(PromptButtonType::Positive, "yes", [&] { ran.push_back("yes"); }));
+  config->AddButton(PromptButtonData(PromptButtonType::Negative, "no", [&] { ran.push_back("no"); }));
+  config->AddButton(PromptButtonData(PromptButtonType::Neutral, "later", [&] { ran.push_back("later"); }));
+  config->AddButton(PromptButtonData(PromptButtonType::Positive, "also", [&] { ran.push_back("also"); }));
+  PromptUI* prompt = Open(config);
+  ASSERT_NE(prompt, nullptr);
+  std::vector<std::string> looks;
+  for (PromptButton* button : prompt->Buttons()) {
+    ASSERT_GT(button->transform()->childCount(), 0);
+    engine::GameObject* first = button->transform()->GetChild(0)->gameObject();
+    EXPECT_TRUE(first->activeInHierarchy());
+    looks.push_back(first->name());
+  }
+  EXPECT_EQ(looks, (std::vector<std::string>{"SubAction(Clone)", "NegativeAction(Clone)", "MainAction(Clone)",
+                                              "MainAction(Clone)"}));
+  EXPECT_EQ(prompt->Buttons()[2]->Label(), "yes");
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons()[1]->gameObject(), ""));
+  EXPECT_EQ(ran, (std::vector<std::string>{"no"}));
+  engine::Input::SetKeyDown(engine::KeyCode::Return);
+  Settle(2);
+  engine::Input::SetKeyUp(engine::KeyCode::Return);
+  Settle(2);
+  EXPECT_EQ(ran, (std::vector<std::string>{"no", "yes"})) << "Return presses the first positive button only";
 }
 
 TEST_F(PromptTest, ACallersActionLeavesThePromptOpenAButtonWithoutOneClosesIt) {

@@ -11,6 +11,7 @@
 #include "binding/lists/UIArray.h"
 #include "platform/engine/Button.h"
 #include "ui/game/GenericListPopupUI.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -52,16 +53,53 @@ TEST_F(GenericListPopupUITest, ItShowsItsDataAndRunsTheActionOfTheButtonPressed)
   }
   EXPECT_EQ(Read<std::string>(buttons[0], "State"), "NegativeState");
   // The second button's own press, as its scene wires it.
-  buttons[1]->gameObject()->GetComponent<engine::Button>()->Click();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*buttons[1]->gameObject(), ""));
   EXPECT_EQ(ran, std::vector<int>{1});
   // A content item's press reports that item (nothing listens unless a callback is set) and runs
   // no button's action.
   std::vector<UIModelContextBase*> pressed;
-  ASSERT_TRUE(items[1]->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*items[1]->gameObject(), ""));
   popup->itemPressedCallback = [&pressed](UIModelContextBase* pItem) { pressed.push_back(pItem); };
-  ASSERT_TRUE(items[2]->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*items[2]->gameObject(), ""));
   EXPECT_EQ(pressed, std::vector<UIModelContextBase*>{items[2]});
   EXPECT_EQ(ran, std::vector<int>{1});
+}
+
+// The buttons sit in rows of the popup's grid, two a row, and a press on the button of the second
+// row runs its own action.
+TEST_F(GenericListPopupUITest, TheButtonsSitTwoARowInTheGridAndEachRowsButtonRunsItsAction) {
+  std::vector<int> ran;
+  const auto open = [&](int pButtons) {
+    auto data = std::make_shared<GenericListPopupUIData>("Title", "", false);
+    for (int i = 0; i < pButtons; ++i) data->AddButton("Button " + std::to_string(i), [&ran, i] { ran.push_back(i); }, "");
+    return Open(data);
+  };
+  const auto rows = [](GenericListPopupUI* pPopup) {
+    std::vector<std::vector<std::string>> shown;
+    engine::Transform* list = pPopup->ButtonList.Get()->transform();
+    for (int i = 0; i < list->childCount(); ++i) {
+      engine::Transform* row = list->GetChild(i);
+      if (row->gameObject()->name() != "ButtonRow(Clone)") continue;
+      shown.emplace_back();
+      for (int k = 0; k < row->childCount(); ++k) {
+        auto* item = row->GetChild(k)->gameObject();
+        if (item->activeSelf()) shown.back().push_back(Read<std::string>(item->GetComponent<UIModelContextBase>(), "Text"));
+      }
+    }
+    return shown;
+  };
+  GenericListPopupUI* popup = open(3);
+  ASSERT_NE(popup, nullptr);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(rows(popup), (Rows{{"Button 0", "Button 1"}, {"Button 2"}}));
+  engine::Transform* second = nullptr;
+  for (int i = 0; i < popup->ButtonList.Get()->transform()->childCount(); ++i) {
+    engine::Transform* row = popup->ButtonList.Get()->transform()->GetChild(i);
+    if (row->gameObject()->name() == "ButtonRow(Clone)") second = row;
+  }
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*second->GetChild(0)->gameObject(), ""));
+  EXPECT_EQ(ran, std::vector<int>{2});
 }
 
 TEST_F(GenericListPopupUITest, PressesWithoutAValidIndexDoNothingAndAnEmptyDescriptionLeavesTheKey) {
@@ -80,8 +118,8 @@ TEST_F(GenericListPopupUITest, PressesWithoutAValidIndexDoNothingAndAnEmptyDescr
   context->SetValue("index", library::Value(int32_t{-1}));
   popup->ClickButtonWithIndex(context);
   EXPECT_TRUE(ran.empty());
-  popup->OnItemButtonPressed(context);
-  popup->DefaultCloseButton.Get()->GetComponent<engine::Button>()->Click();
+  // The popup's close button, as the player presses it.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*popup->DefaultCloseButton.Get(), ""));
   Settle();
   EXPECT_EQ(Top<GenericListPopupUI>("Popup"), nullptr);
 }

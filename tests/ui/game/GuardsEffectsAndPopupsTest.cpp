@@ -11,8 +11,14 @@
 
 #include "GameWindowTestSupport.h"
 #include "ui/game/SettingUI.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/ScrollRect.h"
+#include "tests/support/UIProbe.h"
 #include "ui/windows/input/ColliderClickedListener.h"
 #include "ui/windows/input/DisableGesturesOnDrag.h"
 #include "ui/windows/input/GestureDisabler.h"
@@ -183,6 +189,109 @@ TEST_F(GuardsTest, TheScrollCatcherKeepsTheGesturesOffForTheDragOnceUnderTheWind
   catcher->OnEndDrag(engine::PointerEventData{});
   catcher->OnEndDrag(engine::PointerEventData{});
   EXPECT_EQ(baseGestures->DisableReasons(), before) << "an end without a begin enables nothing";
+}
+
+// A window template holding the guards, copied as the window stacks copy their templates, the
+// template's own guards busy with a drag: a finger on the copy (through the UI's pointer
+// dispatch) works the copy's guards on the copy's own list, and the copy gives back only what it
+// took.
+TEST_F(GuardsTest, ACopiedWindowsGuardsWorkOnTheirOwnPartsAndHoldNothingOfTheTemplates) {
+  engine::Screen::SetResolution(1000, 1000);
+  auto* window = engine::GameObject::CreateUI("GuardedWindow");
+  window->AddComponent<engine::Canvas>()->Refresh();
+  window->AddComponent<engine::GraphicRaycaster>();
+  const auto place = [&](const char* pName, engine::Vector2 pAt, engine::Vector2 pSize) {
+    auto* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(window->transform(), false);
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->SetSizeDelta(pSize);
+    rect->SetAnchoredPosition(pAt);
+    return object;
+  };
+  engine::GameObject* list = place("List", {-300, 0}, {100, 100});
+  auto* content = engine::GameObject::CreateUI("Content");
+  content->transform()->SetParent(list->transform(), false);
+  static_cast<engine::RectTransform*>(content->transform())->SetSizeDelta({100, 500});
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+  engine::GameObject* strip = place("Strip", {0, 0}, {100, 100});
+  strip->AddComponent<engine::Image>();
+  auto* disabler = strip->AddComponent<GestureDisabler>();
+  disabler->IsBlockingRadar = true;
+  disabler->ScrollRectForwards.emplace_back(scroll);
+  engine::GameObject* handle = place("Handle", {300, 0}, {100, 100});
+  handle->AddComponent<engine::Image>();
+  auto* guard = handle->AddComponent<DisableGesturesOnDrag>();
+  engine::GameObject* card = place("Card", {0, 300}, {100, 100});
+  card->AddComponent<engine::Image>();
+  card->AddComponent<GestureSafeClicker>();
+  engine::GameObject* crate = place("Crate", {0, -300}, {100, 100});
+  crate->AddComponent<engine::Image>();
+  crate->AddComponent<ColliderClickedListener>();
+  Settle(1);
+  // The template's guards in the middle of a drag, and a gesture on the radar under way.
+  disabler->StartBlocking();
+  guard->DisableOtherDrags();
+  radar->Detect();
+  const std::vector<std::string> radarBefore = radar->reasons;
+  const std::vector<std::string> baseBefore = baseGestures->DisableReasons();
+
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  Settle(1);
+  auto* copyScroll = copy->transform()->Find("List")->gameObject()->GetComponent<engine::ScrollRect>();
+  auto* copyDisabler = copy->transform()->Find("Strip")->gameObject()->GetComponent<GestureDisabler>();
+  auto* copyGuard = copy->transform()->Find("Handle")->gameObject()->GetComponent<DisableGesturesOnDrag>();
+  ASSERT_EQ(copyDisabler->ScrollRectForwards.size(), 1u);
+  EXPECT_EQ(copyDisabler->ScrollRectForwards[0].Get(), copyScroll);
+  EXPECT_FALSE(copyDisabler->isBlocking());
+  EXPECT_EQ(copyGuard->disableCount(), 0);
+  int clicks = 0;
+  copy->transform()->Find("Card")->gameObject()->GetComponent<GestureSafeClicker>()->OnClick.AddListener(
+      [&](const engine::PointerEventData&) { ++clicks; });
+  int crateClicks = 0;
+  copy->transform()->Find("Crate")->gameObject()->GetComponent<ColliderClickedListener>()->OnClicked.AddListener(
+      [&] { ++crateClicks; });
+  // Ending what the copy never began gives back nothing of the template's.
+  copyDisabler->EndBlocking();
+  copyGuard->SetEnabled(false);
+  copyGuard->SetEnabled(true);
+  EXPECT_EQ(radar->reasons, radarBefore);
+  EXPECT_EQ(baseGestures->DisableReasons(), baseBefore);
+
+  engine::PointerEventDispatcher finger;
+  // A drag on the copy's strip: the radar is held under the disabler's reason while it lasts and
+  // the copy's list scrolls.
+  const engine::Vector2 onStrip = vyk::testing::UIProbe::Centre(*copyDisabler->gameObject());
+  ASSERT_FALSE(engine::EventSystem::RaycastAll(onStrip).empty());
+  finger.Press(onStrip);
+  finger.Move(onStrip + engine::Vector2{0, 40});
+  EXPECT_TRUE(copyDisabler->isBlocking());
+  EXPECT_EQ(std::count(radar->reasons.begin(), radar->reasons.end(), GestureDisabler::DISABLE_REASON), 2);
+  finger.Release(onStrip + engine::Vector2{0, 40});
+  EXPECT_EQ(radar->reasons, radarBefore);
+  EXPECT_LT(copyScroll->verticalNormalizedPosition(), 1.0f) << "the copy's own list took the drag";
+  EXPECT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+  // A press and a drag on the copy's handle hold the base set until the finger lifts.
+  const engine::Vector2 onHandle = vyk::testing::UIProbe::Centre(*copyGuard->gameObject());
+  finger.Press(onHandle);
+  EXPECT_EQ(copyGuard->disableCount(), 1);
+  finger.Move(onHandle + engine::Vector2{40, 0});
+  EXPECT_EQ(copyGuard->disableCount(), 2);
+  finger.Release(onHandle + engine::Vector2{40, 0});
+  EXPECT_EQ(copyGuard->disableCount(), 0);
+  EXPECT_EQ(baseGestures->DisableReasons(), baseBefore);
+  // The copy's clicker did not take over the template's gesture: the tap passes.
+  finger.Tap(vyk::testing::UIProbe::Centre(*copy->transform()->Find("Card")->gameObject()));
+  EXPECT_EQ(clicks, 1);
+  radar->Detect();
+  finger.Tap(vyk::testing::UIProbe::Centre(*copy->transform()->Find("Card")->gameObject()));
+  EXPECT_EQ(clicks, 1) << "a tap ending a gesture is swallowed";
+  finger.Tap(vyk::testing::UIProbe::Centre(*copy->transform()->Find("Crate")->gameObject()));
+  EXPECT_EQ(crateClicks, 1);
+  disabler->EndBlocking();
+  guard->EnableOtherDrags();
+  engine::Screen::ResetToDefaults();
 }
 
 class EffectsTest : public GameWindowFixture {

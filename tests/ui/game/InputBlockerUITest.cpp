@@ -22,6 +22,7 @@
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/PointerEventDispatcher.h"
+#include "tests/support/UIProbe.h"
 #include "ui/game/InputBlockerUI.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -29,6 +30,7 @@ namespace vyk::quillon::gametest {
 namespace {
 
 using ::testing::ElementsAre;
+using ::vyk::testing::UIProbe;
 
 class InputBlockerUITest : public GameWindowFixture {
  protected:
@@ -199,17 +201,19 @@ TEST_F(InputBlockerUITest, ForwardedClicksKeepToTheirBudgetAndReachTheControlUnd
   service->AddButtonForward(toggle, 2);
   service->AddButtonForward(field, 1);
   EXPECT_EQ(blocker->targetButtonList().size(), 3u) << "the same button is forwarded once";
-  blocker->OnAreaClicked(PressAt({560, 540}));
-  blocker->OnAreaClicked(PressAt({560, 540}));
+  Settle();
+  // A finger's taps land on the blocker's panels, which hand them on.
+  UIProbe::TapAt({560, 540});
+  UIProbe::TapAt({560, 540});
   EXPECT_EQ(pressed, 1) << "a budget of one click";
-  blocker->OnAreaClicked(PressAt({760, 540}));
+  UIProbe::TapAt({760, 540});
   EXPECT_EQ(pressed, 1) << "a press beside the button reaches nothing";
-  blocker->OnAreaClicked(PressAt({960, 540}));
+  UIProbe::TapAt({960, 540});
   EXPECT_TRUE(toggle->isOn());
-  blocker->OnAreaClicked(PressAt({960, 540}));
-  blocker->OnAreaClicked(PressAt({960, 540}));
+  UIProbe::TapAt({960, 540});
+  UIProbe::TapAt({960, 540});
   EXPECT_FALSE(toggle->isOn()) << "flipped twice, then out of clicks";
-  blocker->OnAreaClicked(PressAt({1360, 540}));
+  UIProbe::TapAt({1360, 540});
   EXPECT_TRUE(field->isFocused());
   EXPECT_EQ(engine::EventSystem::currentSelectedGameObject(), field->gameObject());
 
@@ -254,7 +258,8 @@ TEST_F(InputBlockerUITest, AForwardedGameButtonRunsItsClickEventWithoutItsLock) 
   button->onClick.AddListener([&] { ++clicks; });
   service->StartBlocking();
   service->AddButtonForward(button, 1);
-  blocker->OnAreaClicked(PressAt({960, 540}));
+  Settle();
+  EXPECT_NE(UIProbe::TapAt({960, 540}), nullptr) << "the tap lands on the blocker";
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button->isLocked());
 }

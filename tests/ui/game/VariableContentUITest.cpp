@@ -14,8 +14,10 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/IVariableContentCamera.h"
 #include "ui/game/VariableContentManager.h"
@@ -185,6 +187,40 @@ TEST_F(ContentWindowTest, TheContentIsPlacedWhicheverTemplateArrivesFirst) {
     EXPECT_EQ(Top<VariableContentUI>("Popup"), nullptr);
     EXPECT_FALSE(manager->IsRegistered(c.content)) << "unregistered at tear-down";
   }
+}
+
+// A content window covered by another popup is hidden where its stack puts it: the content's
+// screen canvas is off and goes with the window to the hide location rather than spanning the
+// screen again under the popup over it; the back of the popup above brings it back over the screen.
+TEST_F(ContentWindowTest, ACoveredContentLeavesTheScreenWithItsWindowAndComesBackWhenUncovered) {
+  const engine::Vector3 screenCentre(static_cast<float>(engine::Screen::width()) * 0.5f,
+                                     static_cast<float>(engine::Screen::height()) * 0.5f, 0);
+  VariableContentUI* first = Open(std::make_shared<VariableContentUIData>("Popup", false, "Card", Dict({})));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->Contents(), nullptr);
+  engine::Canvas* canvas = first->Contents()->GetFirstCanvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->transform()->position(), screenCentre) << "shown: the content spans the screen";
+  const engine::Vector3 home = first->transform()->localPosition();
+  const engine::Vector3 shownAt = first->transform()->position();
+
+  MakeContent("Cover");
+  VariableContentUI* second = Open(std::make_shared<VariableContentUIData>("Popup", false, "Cover", Dict({})));
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  Settle(3);
+  EXPECT_EQ(first->transform()->localPosition(), first->Placement().hideLocation);
+  EXPECT_FALSE(canvas->enabled()) << "a covered window draws nothing";
+  EXPECT_EQ(canvas->transform()->position(), screenCentre + (first->transform()->position() - shownAt))
+      << "the content went with its window";
+  EXPECT_EQ(second->Contents()->GetFirstCanvas()->transform()->position(), screenCentre);
+
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*second->TitleBar()->gameObject(), "Back"));
+  Settle();
+  ASSERT_EQ(Top<VariableContentUI>("Popup"), first);
+  EXPECT_EQ(first->transform()->localPosition(), home);
+  EXPECT_TRUE(canvas->enabled());
+  EXPECT_EQ(canvas->transform()->position(), screenCentre) << "uncovered: the content spans the screen again";
 }
 
 TEST_F(ContentWindowTest, TheTitleBarGoesBackThroughTheContentAndTheCloseCallbackRunsAtTearDown) {

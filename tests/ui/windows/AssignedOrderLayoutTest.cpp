@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "binding/lists/AssignedOrderChild.h"
+#include "binding/lists/AssignedOrderLayoutSorter.h"
+#include "binding/lists/UIArray.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -176,6 +178,48 @@ TEST_F(AssignedOrderLayoutTest, StacksPlaceByListIndexWhateverTheSiblingOrder) {
     for (size_t i = 0; i < children.size(); ++i) Expect(children[i], c.placements[i]);
     engine::DestroyImmediate(group);
   }
+}
+
+// A template holding an assigned-order stack, its children and a sorter copies whole: the copied
+// sorter sorts the copied list, the copied children ask their own copied layout, and the copy
+// places its children by their list indexes while the template keeps its own order.
+TEST_F(AssignedOrderLayoutTest, ACopiedTemplatesLayoutChildrenAndSorterReferToTheirOwnParts) {
+  auto* layout = Group<AssignedOrderVerticalLayout>({100, 200});
+  layout->spacing = 10;
+  layout->childForceExpandHeight = false;
+  layout->childForceExpandWidth = true;
+  std::vector<engine::GameObject*> children = {Child("x", 2, 40, 40), Child("y", 0, 40, 40), Child("z", 1, 40, 40)};
+  Frame();
+  Frame();
+  // The sorter and its list sit beside the children, outside the layout.
+  engine::GameObject* list = engine::GameObject::CreateUI("List");
+  list->transform()->SetParent(group->transform(), false);
+  list->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+  auto* sorter = list->AddComponent<AssignedOrderLayoutSorter>();
+  sorter->AssignedOrderChildrenArray = list->AddComponent<UIArray>();
+  sorter->ItemSortKey = "Order";
+  group->SetActive(false);
+
+  engine::GameObject* copy = engine::Instantiate(group);
+  ASSERT_NE(copy, nullptr) << "every component has a copy of its own";
+  engine::GameObject* copiedList = copy->transform()->Find("List")->gameObject();
+  EXPECT_EQ(copiedList->GetComponent<AssignedOrderLayoutSorter>()->AssignedOrderChildrenArray.Get(),
+            copiedList->GetComponent<UIArray>());
+  EXPECT_EQ(copiedList->GetComponent<AssignedOrderLayoutSorter>()->ItemSortKey, "Order");
+  auto* copiedLayout = copy->GetComponent<AssignedOrderVerticalLayout>();
+  engine::GameObject* copiedX = copy->transform()->Find("x")->gameObject();
+  engine::GameObject* copiedY = copy->transform()->Find("y")->gameObject();
+  EXPECT_EQ(copiedX->GetComponent<AssignedOrderChild>()->AssignedOrderLayout(),
+            static_cast<IAssignedOrderLayout*>(copiedLayout));
+  EXPECT_EQ(copiedX->GetComponent<AssignedOrderChild>()->ListIndex(), 2);
+  copy->SetActive(true);
+  copiedY->GetComponent<AssignedOrderChild>()->SetListIndex(5);  // y goes last in the copy
+  Frame();
+  Frame();
+  Expect(copy->transform()->Find("z")->gameObject(), {0, 0, 100, 40});
+  Expect(copiedX, {0, 50, 100, 40});
+  Expect(copiedY, {0, 100, 100, 40});
+  EXPECT_EQ(children[1]->GetComponent<AssignedOrderChild>()->ListIndex(), 0) << "the template's child keeps its index";
 }
 
 TEST_F(AssignedOrderLayoutTest, AStaleOrderListIsSkippedAndRecalculated) {

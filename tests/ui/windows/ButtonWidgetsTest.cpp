@@ -22,6 +22,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextEffects.h"
+#include "tests/support/UIProbe.h"
 #include "ui/windows/input/DepressingButton.h"
 #include "ui/windows/input/KeyButton.h"
 #include "ui/windows/widgets/AshStyle.h"
@@ -29,6 +30,8 @@
 
 namespace vyk::quillon {
 namespace {
+
+using ::vyk::testing::UIProbe;
 
 TEST(PromptButtonTest, EachKindGetsItsLookAsTheFirstChildStretchedOverTheButton) {
   engine::Engine engine;
@@ -70,7 +73,7 @@ TEST(PromptButtonTest, EachKindGetsItsLookAsTheFirstChildStretchedOverTheButton)
     EXPECT_EQ(rect->anchorMax(), (engine::Vector2{1, 1}));
     EXPECT_EQ(rect->offsetMax(), (engine::Vector2{0, 0}));
     EXPECT_EQ(button->Label(), GameText::Get("CONFIRM_TEXT", true)) << "an empty text reads the confirming label";
-    object->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(UIProbe::Press(*object, ""));
     EXPECT_EQ(ran, 1);
   }
   EXPECT_FALSE(main->activeSelf()) << "the looks themselves stay as they are";
@@ -89,7 +92,7 @@ TEST(PromptButtonTest, AButtonWithoutAnActionDoesNothingWhenPressedAndItsCopyKee
   EXPECT_EQ(copy->MainActionTemplate.Get(), copy->transform()->Find("Look")->gameObject());
   copy->Set(PromptButtonData(PromptButtonType::Positive, "Go", nullptr));
   EXPECT_EQ(copy->Label(), "Go");
-  copy->OnClicked();
+  EXPECT_TRUE(UIProbe::Press(*copy->gameObject(), "")) << "pressed, it does nothing";
 }
 
 TEST(PressOffsetTest, PressedElementsMoveByTheOffsetOnceAndBack) {
@@ -234,10 +237,34 @@ TEST_F(KeyButtonTest, ABlockedClickButtonTakesNoTouchButItsKeyAndLooksNormal) {
   EXPECT_FALSE(keyOnly->interactable());
   EXPECT_EQ(keyOnly->colors().disabledColor, colors.normalColor);
   EXPECT_NEAR(graphic->color().x, 0.9f, 1e-4);
-  EXPECT_FALSE(keyOnly->Click());
+  EXPECT_FALSE(UIProbe::Press(*object, "")) << "a touch does not press it";
+  EXPECT_EQ(pressed, 0);
   engine::Input::SetKeyDown(engine::KeyCode::Return);
   engine.Step(0.1f);
   EXPECT_EQ(pressed, 1);
+}
+
+// A copy of a key button (a window template copied) presses its own button and tints its own
+// graphic, never the original's.
+TEST_F(KeyButtonTest, ACopyPressesItsOwnButtonAndTintsItsOwnGraphic) {
+  engine::GameObject* copyObject = engine::Instantiate(key->gameObject());
+  ASSERT_NE(copyObject, nullptr);
+  copyObject->transform()->SetParent(canvas->transform(), false);
+  auto* copy = copyObject->GetComponent<KeyButton>();
+  copy->key = engine::KeyCode::Return;
+  EXPECT_EQ(copy->button(), copyObject->GetComponent<engine::Button>());
+  int copyClicks = 0;
+  copy->button()->onClick.AddListener([&] { ++copyClicks; });
+  engine.Step(0.1f);
+  engine::Input::SetKeyDown(engine::KeyCode::Return);
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(copyClicks, 1);
+  EXPECT_EQ(clicks, 0) << "the original's button is not pressed";
+  EXPECT_NEAR(copyObject->GetComponent<engine::Image>()->color().x, 0.5f, 1e-4);
+  EXPECT_NEAR(image->color().x, 1.0f, 1e-4) << "the original's graphic keeps its colour";
+  engine::Input::SetKeyUp(engine::KeyCode::Return);
+  engine.Step(0.1f);
 }
 
 TEST_F(KeyButtonTest, LosingTheFocusWhileTheKeyIsHeldBringsTheNormalColourBack) {

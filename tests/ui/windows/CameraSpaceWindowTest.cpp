@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Canvas.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectMask2D.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "tests/ui/windows/WindowTestSupport.h"
@@ -37,6 +39,32 @@ void RegisterCameraWindowScene(const std::string& pName) {
     back->AddComponent<engine::Camera>();
     back->AddComponent<engine::RectMask2D>();
     back->SetActive(false);
+  });
+}
+
+// A window scene whose window object is a screen canvas, with a screen canvas of its own below a
+// plain child and a world-space canvas beside it.
+void RegisterCanvasWindowScene(const std::string& pName) {
+  engine::SceneManager::RegisterScene(pName, [](engine::Scene) {
+    engine::GameObject* root = engine::GameObject::CreateUI("WindowRoot");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<CameraWindow>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* camera = engine::GameObject::Create("Camera");
+    camera->transform()->SetParent(root->transform(), false);
+    camera->AddComponent<engine::Camera>();
+  });
+  engine::SceneManager::RegisterScene(pName + "Inner", [](engine::Scene) {
+    engine::GameObject* root = engine::GameObject::Create("WindowRoot");
+    root->AddComponent<CameraWindow>();
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetParent(root->transform(), false);
+    engine::GameObject* content = engine::GameObject::CreateUI("Content");
+    content->transform()->SetParent(holder->transform(), false);
+    content->AddComponent<engine::Canvas>();
+    engine::GameObject* world = engine::GameObject::CreateUI("World");
+    world->transform()->SetParent(root->transform(), false);
+    world->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
   });
 }
 
@@ -130,6 +158,49 @@ TEST_F(CameraSpaceWindowTest, ACoveredWindowMovesAwayWithItsCamerasOffAndComesBa
   for (engine::Camera* camera : cameras) EXPECT_TRUE(camera->enabled());
   EXPECT_TRUE(first->gameObject()->GetComponentsInChildren<engine::GraphicRaycaster>(true)[0]->enabled());
   EXPECT_TRUE(first->gameObject()->GetComponentsInChildren<engine::RectMask2D>(true)[0]->enabled());
+}
+
+// A root screen canvas spans the screen again at every late update. A hidden window draws nothing:
+// its screen canvases are off and stay at the hide location with it, on the window's own object and
+// below it, over frames; shown again, they span the screen once more.
+TEST_F(CameraSpaceWindowTest, AHiddenWindowsScreenCanvasesStayAtTheHideLocationUntilShown) {
+  RegisterCanvasWindowScene("Canvased");
+  RegisterCameraWindowScene("Cover");
+  const engine::Vector3 screenCentre(static_cast<float>(engine::Screen::width()) * 0.5f,
+                                     static_cast<float>(engine::Screen::height()) * 0.5f, 0);
+  for (const std::string scene : {"Canvased", "CanvasedInner"}) {
+    SCOPED_TRACE(scene);
+    CameraWindow* window = Open(scene, "HUD");
+    ASSERT_NE(window, nullptr);
+    std::vector<engine::Canvas*> canvases = window->gameObject()->GetComponentsInChildren<engine::Canvas>(true);
+    engine::Canvas* screen = canvases.front();
+    ASSERT_TRUE(screen->isRootCanvas());
+    Frame(2);
+    EXPECT_EQ(screen->transform()->position(), screenCentre) << "shown: the canvas spans the screen";
+    const engine::Vector3 shownAt = window->transform()->position();
+
+    CameraWindow* cover = Open("Cover", "HUD");
+    ASSERT_NE(cover, nullptr);
+    Frame(3);
+    EXPECT_EQ(window->transform()->localPosition(), window->Placement().hideLocation)
+        << "the window stays where it was put";
+    EXPECT_FALSE(screen->enabled()) << "a hidden window draws nothing";
+    EXPECT_EQ(screen->transform()->position(), screenCentre + (window->transform()->position() - shownAt))
+        << "the canvas went with the window";
+    for (engine::Canvas* canvas : canvases) {
+      if (canvas->renderMode() == engine::RenderMode::WorldSpace) {
+        EXPECT_TRUE(canvas->enabled()) << "a world canvas keeps its own place";
+      }
+    }
+
+    cover->CloseWindow();
+    Settle("HUD");
+    Frame(2);
+    EXPECT_TRUE(screen->enabled());
+    EXPECT_EQ(screen->transform()->position(), screenCentre) << "shown again: the canvas spans the screen";
+    window->CloseWindow();
+    Settle("HUD");
+  }
 }
 
 TEST_F(CameraSpaceWindowTest, HidingTwiceKeepsTheLastShownPlaceAndDepth) {

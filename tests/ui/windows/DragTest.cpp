@@ -13,12 +13,16 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ScrollRect.h"
 #include "ui/windows/input/UIDraggableObject.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon {
 namespace {
@@ -337,6 +341,117 @@ TEST_F(ControllerTest, AHoldControllerTellsLongPressesScrollsAndTapsApart) {
   Lift();
   Step(2);
   EXPECT_THAT(events, ElementsAre("click Select", "click Info"));
+}
+
+// A window template holding a list of draggable cards with a hold controller and their drop
+// target, copied as the window stacks copy their templates: a finger on the copy (its press
+// through the UI's pointer dispatch) works the copy's own buttons, highlight, list, look and
+// target, and the hover actions code gave the template's target stay with it.
+TEST_F(ControllerTest, ACopiedWindowsCardDragsAndPressesOnItsOwnParts) {
+  auto* window = Rect("Window", {500, 500}, {1000, 1000});
+  window->AddComponent<engine::GraphicRaycaster>();
+  auto* windowCanvas = window->AddComponent<engine::Canvas>();
+  windowCanvas->Refresh();
+  auto* listObject = Rect("List", {300, 500}, {400, 400}, window);
+  auto* content = Rect("Content", {300, 500}, {400, 2000}, listObject);
+  auto* list = listObject->AddComponent<engine::ScrollRect>();
+  list->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+  list->horizontal = false;
+  UIDraggableObjectTarget* slot = nullptr;
+  {
+    auto* slotObject = Rect("Slot", {800, 500}, {200, 200}, window);
+    slot = slotObject->AddComponent<UIDraggableObjectTarget>();
+    slot->RectOverride = static_cast<engine::RectTransform*>(Rect("SlotArea", {800, 500}, {200, 200}, slotObject)->transform());
+    slot->OverrideOnBeginHover([this](UIDraggableObjectTarget*) { events.push_back("template hover"); });
+  }
+  auto* dragLook = Rect("Look", {0, 0}, {50, 50}, window);
+  dragLook->SetActive(false);
+  auto* card = Rect("Card", {300, 500}, {100, 100}, content);
+  card->SetActive(false);
+  card->AddComponent<engine::Image>();
+  card->AddComponent<UIDraggableObject>()->Setup({slot}, dragLook, windowCanvas);
+  Rect("Select", {300, 500}, {50, 50}, card)->AddComponent<engine::Button>();
+  auto* longPress = Rect("LongPress", {300, 500}, {50, 50}, card)->AddComponent<engine::Button>();
+  auto* highlight = Rect("Highlight", {0, 0}, {10, 10}, window);
+  auto* controller = card->AddComponent<UIDragScrollHoldButtonController>();
+  controller->LongPressButton = longPress;
+  controller->LongPressVisualsObject = highlight;
+  controller->ScrollableContainer = list;
+  controller->DragThreshold = {1, 0.5f};
+  card->SetActive(true);
+  window->SetActive(false);
+
+  engine::GameObject* copy = engine::Instantiate(window, canvas->transform(), false);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  copy->SetActive(true);
+  Step();
+  engine::Transform* copyCard = copy->transform()->Find("List/Content/Card");
+  auto* copyController = copyCard->gameObject()->GetComponent<UIDragScrollHoldButtonController>();
+  auto* copyDraggable = copyCard->gameObject()->GetComponent<UIDraggableObject>();
+  auto* copyList = copy->transform()->Find("List")->gameObject()->GetComponent<engine::ScrollRect>();
+  auto* copySlot = copy->transform()->Find("Slot")->gameObject()->GetComponent<UIDraggableObjectTarget>();
+  EXPECT_EQ(copyController->LongPressButton.Get(), copyCard->Find("LongPress")->gameObject()->GetComponent<engine::Button>());
+  EXPECT_EQ(copyController->LongPressVisualsObject.Get(), copy->transform()->Find("Highlight")->gameObject());
+  EXPECT_EQ(copyController->ScrollableContainer.Get(), copyList);
+  ASSERT_EQ(copyDraggable->GetTargets().size(), 1u);
+  EXPECT_EQ(copyDraggable->GetTargets()[0].Get(), copySlot);
+  EXPECT_EQ(copyDraggable->GetDraggingImageTemplate(), copy->transform()->Find("Look")->gameObject());
+  EXPECT_EQ(copyDraggable->GetParentCanvas(), copy->GetComponent<engine::Canvas>());
+  EXPECT_EQ(copySlot->RectOverride.Get(), copy->transform()->Find("Slot/SlotArea"));
+  copyDraggable->SetCallbacks(nullptr, [this](UIDraggableObjectTarget* pTarget) { events.push_back("dropped on " + pTarget->name()); },
+                              [this] { events.push_back("failed"); });
+  for (const char* name : {"Select", "LongPress"}) {
+    copyCard->Find(name)->gameObject()->GetComponent<engine::Button>()->onClick.AddListener(
+        [this, name] { events.push_back(std::string("copy ") + name); });
+  }
+
+  engine::PointerEventDispatcher pointers;
+  const engine::Vector2 onCard = vyk::testing::UIProbe::Centre(*copyCard->gameObject());
+  ASSERT_FALSE(engine::EventSystem::RaycastAll(onCard).empty());
+  // A finger resting on the copy's card: the copy's highlight, then its long press.
+  Finger(onCard);
+  Step();
+  pointers.Press(onCard);
+  Step(10);
+  EXPECT_TRUE(copy->transform()->Find("Highlight")->gameObject()->activeSelf());
+  EXPECT_FALSE(highlight->activeSelf());
+  Step(52);
+  EXPECT_THAT(events, ElementsAre("copy LongPress"));
+  Lift();
+  pointers.Release(onCard);
+  Step(2);
+  // A quick tap clicks the copy's own button.
+  events.clear();
+  Finger(onCard);
+  Step();
+  pointers.Press(onCard);
+  Step(3);
+  Lift();
+  pointers.Release(onCard);
+  Step(2);
+  EXPECT_THAT(events, ElementsAre("copy Select"));
+  // A sideways drag carries the copy's look onto the copy's slot.
+  events.clear();
+  Finger(onCard);
+  Step();
+  pointers.Press(onCard);
+  for (int i = 1; i <= 12; ++i) {
+    Finger(onCard + engine::Vector2{10.0f * static_cast<float>(i), 0});
+    Step();
+  }
+  ASSERT_TRUE(copyDraggable->IsBeingDragged());
+  EXPECT_FALSE(copyList->enabled()) << "the copy's list holds still";
+  EXPECT_TRUE(list->enabled());
+  ASSERT_NE(copyDraggable->DraggedObject(), nullptr);
+  EXPECT_TRUE(copyDraggable->DraggedObject()->transform()->IsChildOf(copy->transform()));
+  const engine::Vector2 onSlot = vyk::testing::UIProbe::Centre(*copySlot->gameObject());
+  Finger(onSlot);
+  Step(2);
+  Lift();
+  pointers.Release(onSlot);
+  Step(2);
+  EXPECT_THAT(events, ElementsAre("dropped on Slot")) << "no hover of the template's";
+  EXPECT_TRUE(copyList->enabled());
 }
 
 }  // namespace

@@ -398,5 +398,67 @@ TEST_F(AnchorTest, AnEdgeAnchorMovesTheEdgeItsOptionNames) {
   EXPECT_NEAR(Rect(own)->offsetMax().y, maxBefore.y, 1e-3);  // no top target
 }
 
+// A window template holding the grid with its sizers and the anchors copies whole, and each
+// copy refers to the parts of its own copy: a copied grid stretches by its own sizer to its own
+// reference, and copied anchors follow the copied targets, not the template's.
+TEST_F(AnchorTest, ACopiedTemplatesGridAndAnchorsReferToTheirOwnParts) {
+  engine::GameObject* window = UI("Window", canvas, {400, 400});
+  window->SetActive(false);
+  engine::GameObject* reference = UI("Reference", window, {200, 50});
+  engine::GameObject* gridObject = UI("Grid", window, {400, 100});
+  auto* grid = gridObject->AddComponent<FlexGridLayout>();
+  auto* sizer = gridObject->AddComponent<FlexGridLayoutSizer>();
+  auto* cells = gridObject->AddComponent<FlexGridLayoutCellSizer>();
+  cells->ColumnFlexSpaces = {1, 0};
+  sizer->CellSizer = cells;
+  sizer->GridMinWidthRectRef = Rect(reference);
+  grid->Sizer = sizer;
+  grid->AxisCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    auto* element = UI("c" + std::to_string(i), gridObject)->AddComponent<engine::LayoutElement>();
+    element->SetPreferredWidth(40);
+    element->SetPreferredHeight(10);
+  }
+  engine::GameObject* marker = UI("Marker", window, {40, 20});
+  Rect(marker)->SetAnchoredPosition({100, 50});
+  engine::GameObject* follower = UI("Follower", window, {10, 10});
+  auto* position = follower->AddComponent<UIAnchorPosition>();
+  position->Target = Rect(marker);
+  auto* stretch = UI("Edge", window, {10, 10})->AddComponent<UIAnchorStretch>();
+  stretch->Anchor = AnchorUpdate::WhenEnabled;
+  stretch->leftAnchor.Target = Rect(marker);
+  auto* divide = window->AddComponent<DivideAnchorPoints>();
+  divide->Items = {Rect(reference), Rect(marker), Rect(target)};
+
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "every component has a copy of its own";
+  auto* copiedGrid = copy->transform()->Find("Grid")->gameObject()->GetComponent<FlexGridLayout>();
+  auto* copiedSizer = copiedGrid->gameObject()->GetComponent<FlexGridLayoutSizer>();
+  EXPECT_EQ(copiedGrid->Sizer.Get(), copiedSizer);
+  EXPECT_EQ(copiedSizer->CellSizer.Get(), copiedGrid->gameObject()->GetComponent<FlexGridLayoutCellSizer>());
+  EXPECT_EQ(copiedSizer->GridMinWidthRectRef.Get(), copy->transform()->Find("Reference"));
+  engine::GameObject* copiedMarker = copy->transform()->Find("Marker")->gameObject();
+  auto* copiedFollower = copy->transform()->Find("Follower")->gameObject();
+  EXPECT_EQ(copiedFollower->GetComponent<UIAnchorPosition>()->Target.Get(), Rect(copiedMarker));
+  EXPECT_EQ(copy->transform()->Find("Edge")->gameObject()->GetComponent<UIAnchorStretch>()->leftAnchor.Target.Get(),
+            Rect(copiedMarker));
+  const auto& items = copy->GetComponent<DivideAnchorPoints>()->Items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].Get(), Rect(copiedMarker));
+  EXPECT_EQ(items[2].Get(), Rect(target)) << "a rectangle outside the template stays";
+
+  // The copy works on its own parts: its grid reaches the width of its own reference, the first
+  // column taking all the extra width; its follower sits on its own marker.
+  Rect(copy->transform()->Find("Reference")->gameObject())->SetSizeDelta({300, 50});
+  Rect(copiedMarker)->SetAnchoredPosition({-60, 0});
+  copy->SetActive(true);
+  copiedGrid->ManualUpdate();
+  EXPECT_NEAR(copiedGrid->ColumnWidths().at(0), 300 - 40, 1e-3);
+  EXPECT_NEAR(copiedGrid->ColumnWidths().at(1), 40, 1e-3);
+  Frame();
+  EXPECT_NEAR(Rect(copiedFollower)->anchoredPosition().x, -60, 1e-3);
+  EXPECT_NEAR(Rect(follower)->anchoredPosition().x, 0, 1e-3) << "the template's follower stays";
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -369,6 +369,131 @@ TEST_F(CanvasWidgetsTest, CulledGraphicsHideTheirTargetsOneFrameLater) {
   EXPECT_FALSE(orphan->enabled()) << "without a graphic it switches itself off";
 }
 
+// A window template holding the text, image and canvas widgets, copied as the window stacks copy
+// their templates: each copy works on the copy's own label, images, fitter, canvases, follower and
+// hidden parts, and none takes over a frame or a state of the template's.
+TEST_F(CanvasWidgetsTest, ACopiedWindowsWidgetsWorkOnTheirOwnParts) {
+  GameColorDefinition::SetInstance(std::make_shared<GameColorDefinition>(
+      std::vector<GameColorEntry>{{"Gold", engine::Vector4(1, 0.8f, 0, 1)}}));
+  engine::GameObject* window = MakeUI("Window");
+  window->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+  engine::GameObject* labelObject = MakeUI("Label", window);
+  dynamic_cast<engine::RectTransform*>(labelObject->transform())->SetSizeDelta({200, 50});
+  auto* label = labelObject->AddComponent<engine::Text>();
+  label->SetFontSize(14);
+  labelObject->AddComponent<UITextExtended>();
+  labelObject->AddComponent<UIGradientText>()->direction = UIGradientText::Direction::Down;
+  label->SetText("<u>ab</u>");
+  engine::GameObject* arrow = MakeUI("Arrow", window);
+  arrow->AddComponent<engine::Image>();
+  arrow->AddComponent<UIImageExtended>()->SetFlipSettings(UIImageExtended::Horizontal);
+  engine::GameObject* pictureObject = MakeUI("Picture", window);
+  auto* picture = pictureObject->AddComponent<engine::RawImage>();
+  auto* fitter = pictureObject->AddComponent<engine::AspectRatioFitter>();
+  auto* keeper = pictureObject->AddComponent<UIMaintainImageAspectRatio>();
+  keeper->Fitter = fitter;
+  keeper->RawImage = picture;
+  auto* best = pictureObject->AddComponent<UIBestFitImage>();
+  best->GraphicComponent = picture;
+  best->aspectRatioFitter = fitter;
+  engine::GameObject* spinnerObject = MakeUI("Spinner", window);
+  auto* spinnerImage = spinnerObject->AddComponent<engine::Image>();
+  auto* spinner = spinnerObject->AddComponent<UISpriteSequence>();
+  spinner->imageComponent = spinnerImage;
+  spinner->sprites = {"f0", "f1", "f2"};
+  spinner->playStyle = UISpriteSequence::PlayStyle::Loop;
+  spinner->framesPerSecond = 60;
+  engine::GameObject* goldObject = MakeUI("Gold", window);
+  auto* gold = goldObject->AddComponent<UIColorDefinitionController>();
+  gold->GraphicTarget = goldObject->AddComponent<engine::Image>();
+  gold->Key = "Gold";
+  engine::GameObject* badgeObject = MakeUI("Badge", window);
+  auto* badgeCanvas = badgeObject->AddComponent<engine::Canvas>();
+  auto* relative = badgeObject->AddComponent<UIRelativeCanvasSortOrder>();
+  relative->CanvasComponent = badgeCanvas;
+  relative->CanvasSource = window->GetComponent<engine::Canvas>();
+  relative->SortOffset = 2;
+  engine::GameObject* anchor = MakeUI("Anchor", window);
+  anchor->transform()->SetPosition(Vector3(0, 0, 10));
+  engine::GameObject* screen = MakeUI("Screen", window);
+  dynamic_cast<engine::RectTransform*>(screen->transform())->SetSizeDelta({1920, 1080});
+  engine::GameObject* cameraObject = MakeUI("WorldCamera", window);
+  auto* follower = MakeUI("Marker", window)->AddComponent<UIFollowWorldTransform>();
+  follower->WorldCam = cameraObject->AddComponent<engine::Camera>();
+  follower->ScreenRect = dynamic_cast<engine::RectTransform*>(screen->transform());
+  follower->FollowTarget = anchor->transform();
+  engine::GameObject* rowObject = MakeUI("Row", window);
+  auto* rowImage = rowObject->AddComponent<engine::Image>();
+  engine::GameObject* rowGlow = MakeUI("Glow", rowObject);
+  rowObject->SetActive(false);
+  auto* hider = rowObject->AddComponent<UIHideOnCulled>();
+  hider->Reset();
+  rowObject->SetActive(true);
+  Frame();
+  Frame();
+  ASSERT_NE(spinner->SpriteIndex(), 0) << "the template's sequence has moved on";
+  window->SetActive(false);
+  goldObject->GetComponent<engine::Image>()->SetColor(engine::Vector4(0, 0, 0, 1));
+
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  const auto part = [&](const char* pPath) { return copy->transform()->Find(pPath)->gameObject(); };
+  auto* copyKeeper = part("Picture")->GetComponent<UIMaintainImageAspectRatio>();
+  EXPECT_EQ(copyKeeper->Fitter.Get(), part("Picture")->GetComponent<engine::AspectRatioFitter>());
+  EXPECT_EQ(copyKeeper->RawImage.Get(), part("Picture")->GetComponent<engine::RawImage>());
+  auto* copyBest = part("Picture")->GetComponent<UIBestFitImage>();
+  EXPECT_EQ(copyBest->GraphicComponent.Get(), part("Picture")->GetComponent<engine::RawImage>());
+  EXPECT_EQ(copyBest->aspectRatioFitter.Get(), part("Picture")->GetComponent<engine::AspectRatioFitter>());
+  auto* copySpinner = part("Spinner")->GetComponent<UISpriteSequence>();
+  EXPECT_EQ(copySpinner->imageComponent.Get(), part("Spinner")->GetComponent<engine::Image>());
+  EXPECT_EQ(copySpinner->SpriteIndex(), 0) << "a copy starts from the first frame";
+  EXPECT_EQ(part("Gold")->GetComponent<UIColorDefinitionController>()->GraphicTarget.Get(),
+            part("Gold")->GetComponent<engine::Image>());
+  auto* copyRelative = part("Badge")->GetComponent<UIRelativeCanvasSortOrder>();
+  EXPECT_EQ(copyRelative->CanvasComponent.Get(), part("Badge")->GetComponent<engine::Canvas>());
+  EXPECT_EQ(copyRelative->CanvasSource.Get(), copy->GetComponent<engine::Canvas>());
+  auto* copyFollower = copy->GetComponentInChildren<UIFollowWorldTransform>(true);
+  ASSERT_NE(copyFollower, nullptr);
+  EXPECT_EQ(copyFollower->WorldCam.Get(), part("WorldCamera")->GetComponent<engine::Camera>());
+  EXPECT_EQ(copyFollower->ScreenRect.Get(), part("Screen")->transform());
+  EXPECT_EQ(copyFollower->FollowTarget.Get(), part("Anchor")->transform());
+  auto* copyHider = part("Row")->GetComponent<UIHideOnCulled>();
+  EXPECT_EQ(copyHider->TargetGraphicListener.Get(), part("Row")->GetComponent<engine::Image>());
+  ASSERT_EQ(copyHider->TargetsToHide.size(), 1u);
+  EXPECT_EQ(copyHider->TargetsToHide[0].Get(), part("Row/Glow")->transform());
+
+  copy->SetActive(true);
+  copy->GetComponent<engine::Canvas>()->SetSortingOrder(20);
+  Frame();
+  // The copy's label keeps its decoration and gradient; the copy's arrow is mirrored.
+  auto* copyLabel = part("Label")->GetComponent<engine::Text>();
+  EXPECT_EQ(copyLabel->text(), "ab");
+  copyLabel->SetText("<u>cd</u>");
+  EXPECT_EQ(copyLabel->text(), "cd");
+  EXPECT_EQ(label->text(), "ab");
+  EXPECT_EQ(copyLabel->meshVertices().size(), 12u) << "two glyphs and the underline";
+  EXPECT_EQ(part("Arrow")->GetComponent<UIImageExtended>()->FlipSettings(), UIImageExtended::Horizontal);
+  EXPECT_EQ(part("Gold")->GetComponent<engine::Image>()->color(), engine::Vector4(1, 0.8f, 0, 1));
+  EXPECT_EQ(goldObject->GetComponent<engine::Image>()->color(), engine::Vector4(0, 0, 0, 1));
+  EXPECT_EQ(part("Badge")->GetComponent<engine::Canvas>()->sortingOrder(), 22) << "two above the copy's window";
+  EXPECT_EQ(badgeCanvas->sortingOrder(), 12);
+  // A texture on the copy's picture sets the copy's fitter only.
+  auto wide = std::make_shared<engine::Texture2D>("wide", "");
+  wide->SetSize(512, 256);
+  part("Picture")->GetComponent<engine::RawImage>()->SetTexture(wide);
+  const float templateRatio = fitter->aspectRatio();
+  Frame();
+  EXPECT_FLOAT_EQ(part("Picture")->GetComponent<engine::AspectRatioFitter>()->aspectRatio(), 2);
+  EXPECT_FLOAT_EQ(fitter->aspectRatio(), templateRatio);
+  // Culling the copy's row hides the copy's glow, not the template's.
+  part("Row")->GetComponent<engine::Image>()->SetCulled(true);
+  Frame();
+  EXPECT_FALSE(part("Row/Glow")->activeSelf());
+  EXPECT_TRUE(rowGlow->activeSelf());
+  static_cast<void>(rowImage);
+  GameColorDefinition::SetInstance(nullptr);
+}
+
 // --- small widgets ----------------------------------------------------------------------------
 
 TEST_F(MeshWidgetsTest, TheAnimationDriverTakesOneModeAtATimeAndHearsOnlyItsOwnEnd) {
@@ -570,6 +695,72 @@ TEST_F(MeshWidgetsTest, AdditiveStatesShowSeveralAtOnceAndKeepTheLast) {
   EXPECT_FALSE(states->SetState("Z", true));
   EXPECT_FALSE(a->activeSelf()) << "an unknown state hides everything";
   EXPECT_EQ(states->CurrentStateName(), "A") << "and keeps the current state";
+}
+
+// A window template holding the small widgets copies, and each copy acts on its own parts.
+TEST_F(MeshWidgetsTest, ACopiedTemplatesSmallWidgetsActOnTheirOwnParts) {
+  engine::GameObject* window = MakeUI("Window");
+  engine::GameObject* tabsObject = MakeUI("Tabs", window);
+  auto* group = tabsObject->AddComponent<UITabGroup>();
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* tabObject = MakeUI("Tab" + std::to_string(i), tabsObject);
+    auto* tab = tabObject->AddComponent<UITab>();
+    tab->TabAssets = {{MakeUI("On", tabObject), UITab::TabState::Active}, {MakeUI("Off", tabObject), UITab::TabState::InActive}};
+    tab->Group = group;
+    group->Tabs.emplace_back(tab);
+  }
+  int selected = 0;
+  group->Tabs[0]->SetCallback([&selected] { ++selected; });
+  engine::GameObject* badge = MakeUI("Badge", window);
+  auto* note = badge->AddComponent<AmountNote>();
+  note->Icon = MakeUI("Icon", badge)->AddComponent<engine::Image>();
+  note->AmountLabel = MakeUI("Label", badge)->AddComponent<engine::Text>();
+  note->SingleDigitRedIconSprite = "red_small";
+  engine::GameObject* animated = MakeUI("Animated", window);
+  auto* animator = animated->AddComponent<engine::Animator>();
+  animator->AddState("Idle");
+  auto* driver = animated->AddComponent<UIAnimation>();
+  driver->UIAnimator = animator;
+  driver->SetMode(3);
+  engine::GameObject* holder = MakeUI("States", window);
+  holder->SetActive(false);
+  auto* states = holder->AddComponent<AdditiveStatefulObject>();
+  states->stateEntries = {{"A", MakeUI("A", holder)}, {"B", MakeUI("B", holder)}};
+  holder->SetActive(true);
+  states->SetState("A", true);
+  states->AddState("B");
+  group->Tabs[1]->SelectTab();
+  window->SetActive(false);
+
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  copy->SetActive(true);
+  const auto part = [&](const char* pPath) { return copy->transform()->Find(pPath)->gameObject(); };
+  auto* copiedTab = part("Tabs/Tab0")->GetComponent<UITab>();
+  copiedTab->SelectTab();
+  EXPECT_EQ(selected, 0) << "the callback set by code on the template is not the copy's";
+  EXPECT_TRUE(part("Tabs/Tab0/On")->activeSelf());
+  EXPECT_FALSE(part("Tabs/Tab1/On")->activeSelf()) << "the copied group switches the copied tabs";
+  EXPECT_FALSE(window->transform()->Find("Tabs/Tab0/On")->gameObject()->activeSelf()) << "the template's stay";
+  EXPECT_TRUE(window->transform()->Find("Tabs/Tab1/On")->gameObject()->activeSelf());
+
+  auto* copiedNote = part("Badge")->GetComponent<AmountNote>();
+  copiedNote->SetAvailble(4);
+  EXPECT_EQ(part("Badge/Label")->GetComponent<engine::Text>()->text(), "4");
+  EXPECT_EQ(part("Badge/Icon")->GetComponent<engine::Image>()->sprite(), "red_small");
+  EXPECT_EQ(note->AmountLabel->text(), "");
+
+  auto* copiedDriver = part("Animated")->GetComponent<UIAnimation>();
+  EXPECT_FALSE(copiedDriver->isInProgress()) << "no mode of the template's in progress";
+  copiedDriver->SetMode(5);
+  EXPECT_EQ(part("Animated")->GetComponent<engine::Animator>()->GetInteger("UIMode"), 5);
+  EXPECT_EQ(animator->GetInteger("UIMode"), 3);
+
+  auto* copiedStates = part("States")->GetComponent<AdditiveStatefulObject>();
+  EXPECT_TRUE(copiedStates->RemoveAdditiveState("B"));
+  EXPECT_TRUE(part("States/A")->activeSelf());
+  EXPECT_FALSE(part("States/B")->activeSelf());
+  EXPECT_TRUE(window->transform()->Find("States/B")->gameObject()->activeSelf()) << "the template's states stay";
 }
 
 }  // namespace

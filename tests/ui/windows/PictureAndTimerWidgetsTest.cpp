@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "app/runtime/TaskRunner.h"
 #include "app/services/IAshveldAssetManager.h"
 #include "assets/bundles/UIIndirectImage.h"
+#include "binding/context/SceneModelContext.h"
+#include "log/Debug.h"
 #include "platform/engine/Graphics.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RawImage.h"
@@ -177,6 +180,55 @@ TEST_F(ControllersTest, TheLibrarysGreyscaleCheckPassesItsSixChecks) {
 
 // --- timers -----------------------------------------------------------------------------------
 
+TEST_F(ControllersTest, ACopiedTemplatesControllersTintTheCopysGraphicsWithMaterialsOfTheirOwn) {
+  engine::GameObject* window = MakeUI("Window");
+  auto* backing = MakeUI("Backing", window)->AddComponent<engine::Image>();
+  auto* grey = backing->gameObject()->AddComponent<UIGreyscaleController>();
+  grey->Icon = backing;
+  grey->SetIsGrey(true);
+  auto* icon = MakeUI("Icon", window)->AddComponent<engine::Image>();
+  auto* extra = MakeUI("Extra", window)->AddComponent<engine::RawImage>();
+  auto* faded = AddInactive<UIColorDesaturationController>(icon->gameObject(), [&](UIColorDesaturationController& c) {
+    c.Icon = icon;
+    c.Icons = {extra};
+  });
+  faded->SetPercentage(0.25f);
+  Frame();
+  const auto templateGrey = backing->material();
+  const auto templateFaded = icon->material();
+  window->SetActive(false);
+
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  copy->SetActive(true);
+  Frame();
+  const auto part = [&](const char* pName) { return copy->transform()->Find(pName)->gameObject(); };
+  auto* copiedBacking = part("Backing")->GetComponent<engine::Image>();
+  auto* copiedGrey = part("Backing")->GetComponent<UIGreyscaleController>();
+  EXPECT_EQ(copiedGrey->Icon.Get(), copiedBacking) << "the copy greys its own graphic";
+  EXPECT_TRUE(copiedGrey->IsGrey());
+  EXPECT_NE(copiedBacking->material(), templateGrey) << "a material of its own";
+  EXPECT_EQ(copiedBacking->material(), copiedGrey->IconMaterial());
+  EXPECT_EQ(copiedBacking->material()->shader()->name(), "UI/UIGreyscale");
+  copiedGrey->SetIsGrey(false);
+  EXPECT_EQ(copiedBacking->material()->shader()->name(), "UI/Default");
+  EXPECT_EQ(templateGrey->shader()->name(), "UI/UIGreyscale") << "the template's graphic stays grey";
+
+  auto* copiedIcon = part("Icon")->GetComponent<engine::Image>();
+  auto* copiedExtra = part("Extra")->GetComponent<engine::RawImage>();
+  auto* copiedFaded = part("Icon")->GetComponent<UIColorDesaturationController>();
+  EXPECT_EQ(copiedFaded->Icon.Get(), copiedIcon);
+  ASSERT_EQ(copiedFaded->Icons.size(), 1U);
+  EXPECT_EQ(copiedFaded->Icons[0].Get(), copiedExtra);
+  EXPECT_NE(copiedFaded->IconMaterial(), templateFaded);
+  EXPECT_EQ(copiedIcon->material(), copiedFaded->IconMaterial());
+  EXPECT_EQ(copiedExtra->material(), copiedFaded->IconMaterial());
+  EXPECT_FLOAT_EQ(copiedFaded->IconMaterial()->GetFloat("_Saturation"), 0.25f);
+  copiedFaded->SetPercentage(0.75f);
+  EXPECT_FLOAT_EQ(templateFaded->GetFloat("_Saturation"), 0.25f) << "the template's material is its own";
+  EXPECT_EQ(extra->material(), templateFaded);
+}
+
 class TimerTest : public WidgetFixture {
  protected:
   void SetUp() override {
@@ -297,6 +349,30 @@ TEST_F(TimerTest, TheTimerViewTurnsACountdownIntoStartAndEnd) {
   EXPECT_FALSE(timer->IsRunning()) << "a null record stops it too";
 }
 
+TEST_F(TimerTest, ACopiedTimerShowsOnTheCopysLabelAndBarAndIsNotRunning) {
+  timer->SetTimer(now - seconds(10), now + seconds(30));
+  timer->Show();
+  Advance(seconds(1));
+  ASSERT_TRUE(timer->IsRunning());
+  object->SetActive(false);
+  engine::GameObject* copy = engine::Instantiate(object);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<UITimer>();
+  auto* copiedLabel = copy->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+  auto* copiedBar = copy->transform()->Find("Bar")->gameObject()->GetComponent<engine::Slider>();
+  EXPECT_EQ(copied->TimeLabel.Get(), copiedLabel);
+  EXPECT_EQ(copied->TimerSlider.Get(), copiedBar);
+  EXPECT_FALSE(copied->IsRunning()) << "the original's period is not the copy's";
+  const std::string templateText = label->text();
+  copied->SetTimer(now, now + seconds(100));
+  copied->Show();
+  Advance(seconds(1));
+  EXPECT_EQ(copiedLabel->text(), "00d:00h:01m:39s");
+  EXPECT_EQ(label->text(), templateText);
+  copied->Stop();
+  EXPECT_FLOAT_EQ(copiedBar->value(), 0.0f);
+}
+
 class TextTimerTest : public WidgetFixture {
  protected:
   void SetUp() override {
@@ -339,6 +415,20 @@ TEST_F(TextTimerTest, TheEndAndStopRunTheCallbackAndACallbackMayStartAgain) {
 
 // --- the asset image --------------------------------------------------------------------------
 
+TEST_F(TextTimerTest, ACopyCountsOnItsOwnLabelWithoutTheOriginalsCallback) {
+  int ended = 0;
+  timer->SetTimer(5, [&ended] { ++ended; });
+  object->SetActive(false);
+  engine::GameObject* copy = engine::Instantiate(object);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<UITextTimer>();
+  EXPECT_EQ(copied->TimeLabel.Get(), copy->GetComponent<engine::Text>());
+  EXPECT_FALSE(copied->IsRunning());
+  EXPECT_FALSE(copied->TimerCallback);
+  copied->Stop();
+  EXPECT_EQ(ended, 0) << "stopping the copy runs nothing of the original's";
+}
+
 class HandLoadedAssets final : public IAshveldAssetManager {
  public:
   explicit HandLoadedAssets(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
@@ -363,6 +453,14 @@ class HandLoadedAssets final : public IAshveldAssetManager {
     auto task = it->second;
     pending.erase(it);
     task->Set(std::make_shared<engine::Texture2D>(pName, ""));
+  }
+  // Fails the oldest pending load of pName, as the manager does for a name no bundle holds.
+  void Fail(const std::string& pName) {
+    auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.first == pName; });
+    ASSERT_NE(it, pending.end()) << pName;
+    auto task = it->second;
+    pending.erase(it);
+    task->SetException(std::make_exception_ptr(std::runtime_error("Could not load asset with name '" + pName + "'")));
   }
   int References(const std::string& pName) const {
     const auto loaded = std::count(answered.begin(), answered.end(), pName);
@@ -413,6 +511,29 @@ TEST_F(AssetImageTest, ALoadShowsTheTextureAndTheSameNameLoadsOnce) {
   EXPECT_EQ(image->texture()->name(), "hero_ada");
   EXPECT_FLOAT_EQ(image->color().w, 1);
   EXPECT_FLOAT_EQ(placeholder->alpha(), 0);
+}
+
+TEST_F(AssetImageTest, AnUnknownNameLoadsNothingKeepsThePlaceholderAndReportsNothing) {
+  std::vector<std::string> reported;
+  const Debug::Sink old = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel != LogLevel::Log) reported.emplace_back(pText);
+  });
+  {
+    UIAssetImage* image = MakeImage(UIAssetImage::UnloadType::OnDestroyOnly);
+    image->SetImage("no_such_portrait");
+    assets->Fail("no_such_portrait");
+    Frame();
+    EXPECT_EQ(image->texture(), nullptr);
+    EXPECT_FLOAT_EQ(placeholder->alpha(), 1) << "the placeholder stays";
+    // A later name still loads.
+    image->SetImage("hero_ada");
+    Answer("hero_ada");
+    ASSERT_NE(image->texture(), nullptr);
+    EXPECT_EQ(image->texture()->name(), "hero_ada");
+  }
+  Frame();
+  Debug::SetSink(old);
+  EXPECT_TRUE(reported.empty()) << ::testing::PrintToString(reported);
 }
 
 TEST_F(AssetImageTest, AReplacedTextureLeavesAtOnceAndIsReleasedAtTheEndOfTheFrame) {
@@ -486,6 +607,16 @@ TEST_F(AssetImageTest, ACopyHoldsNoReferenceItDidNotTake) {
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->texture(), nullptr);
   EXPECT_EQ(copied->ImageName(), "");
+  EXPECT_EQ(copied->PlaceHolderGroup.Get(), copy->transform()->Find("Placeholder")->gameObject()->GetComponent<engine::CanvasGroup>())
+      << "the copy's own placeholder";
+  copied->SetImage("hero");
+  Answer("hero");
+  EXPECT_FLOAT_EQ(copied->PlaceHolderGroup->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(placeholder->alpha(), 0.0f);
+  copied->SetImageEmpty();
+  Frame();
+  EXPECT_FLOAT_EQ(copied->PlaceHolderGroup->alpha(), 1.0f) << "the copy's placeholder shows";
+  EXPECT_FLOAT_EQ(placeholder->alpha(), 0.0f) << "the original still shows its texture";
   engine::DestroyImmediate(copy);
   Frame();
   EXPECT_EQ(assets->References("hero"), 1) << "only the original's reference, still held";
@@ -656,6 +787,78 @@ TEST_F(PictureViewsTest, TheDesaturationViewFeedsTheController) {
   Frame();
   EXPECT_FLOAT_EQ(controller->Percentage(), 0.75f);
   EXPECT_FLOAT_EQ(controller->IconMaterial()->GetFloat("_Saturation"), 0.75f);
+}
+
+// A card template with each picture view, copied twice: every copy shows its own context's
+// pictures on its own parts, and the template's parts stay as built.
+TEST_F(PictureViewsTest, EachCopiedCardShowsItsOwnPictures) {
+  engine::GameObject* list = MakeUI("Cards");
+  engine::GameObject* card = MakeUI("Card", list);
+  card->SetActive(false);
+  card->AddComponent<SceneModelContext>();
+  engine::GameObject* icon = MakeUI("Icon", card);
+  auto* sprite = icon->AddComponent<UIModelSpriteView>();
+  sprite->Key = "icon";
+  sprite->ImageComponent = icon->AddComponent<engine::Image>();
+  UIAssetImage* portrait = MakeImage(UIAssetImage::UnloadType::OnDestroyOnly, card);
+  auto* art = MakeUI("Art", card)->AddComponent<UIModelAssetImageView>();
+  art->Key = "art";
+  art->ImageComponent = portrait;
+  UIAssetImage* bust = MakeImage(UIAssetImage::UnloadType::OnDestroyOnly, card);
+  bust->gameObject()->SetName("Bust");
+  auto* character = MakeUI("Character", card)->AddComponent<UIModelCharacterView>();
+  character->Key = "bust";
+  character->ImageComponent = bust;
+  engine::GameObject* flexible = MakeUI("Flexible", card);
+  engine::GameObject* raw = MakeUI("Raw", flexible);
+  raw->AddComponent<engine::RawImage>();
+  auto* flexibleView = flexible->AddComponent<UIModelFlexibleImageView>();
+  flexibleView->RawImageComponent = raw->AddComponent<UIIndirectImage>();
+  flexibleView->SpriteImageComponent = MakeUI("FlexIcon", flexible)->AddComponent<engine::Image>();
+  engine::GameObject* grey = MakeUI("Grey", card);
+  auto* controller = grey->AddComponent<UIColorDesaturationController>();
+  controller->Icon = grey->AddComponent<engine::Image>();
+  auto* desaturation = MakeUI("GreyView", card)->AddComponent<UIModelDesaturationView>();
+  desaturation->Key = "grey";
+  desaturation->DesaturationController = controller;
+
+  auto copy = [&](const char* pIcon, const char* pArt, const char* pBust, const char* pFlexIcon, float pGrey) {
+    engine::GameObject* made = engine::Instantiate(card, list->transform(), false);
+    made->SetActive(true);
+    auto* context = made->GetComponent<UIModelContextBase>();
+    context->SetValue("icon", pIcon);
+    context->SetValue("art", pArt);
+    context->SetValue("bust", pBust);
+    context->SetValue("Display", Value(testing::Dict({{"Icon", Value(std::string(pFlexIcon))}})));
+    context->SetValue("grey", pGrey);
+    return made;
+  };
+  engine::GameObject* first = copy("Sword", "Heroes/ada", "ada_bust", "Shield", 0.25f);
+  engine::GameObject* second = copy("Shield", "Heroes/bea", "bea_bust", "Sword", 0.75f);
+  Frame();
+  auto part = [](engine::GameObject* pCard, const char* pPath) { return pCard->transform()->Find(pPath)->gameObject(); };
+  struct Expected {
+    engine::GameObject* card;
+    std::string icon, art, bust, flexIcon;
+    float grey;
+  };
+  for (const Expected& e : {Expected{first, "Sword", "ada", "ada_bust", "Shield", 0.25f},
+                            Expected{second, "Shield", "bea", "bea_bust", "Sword", 0.75f}}) {
+    SCOPED_TRACE(e.art);
+    EXPECT_EQ(part(e.card, "Icon")->GetComponent<engine::Image>()->sprite(), e.icon);
+    EXPECT_EQ(part(e.card, "Portrait")->GetComponent<UIAssetImage>()->ImageName(), e.art);
+    EXPECT_EQ(part(e.card, "Bust")->GetComponent<UIAssetImage>()->ImageName(), e.bust);
+    EXPECT_EQ(part(e.card, "Flexible/FlexIcon")->GetComponent<engine::Image>()->sprite(), e.flexIcon);
+    EXPECT_TRUE(part(e.card, "Flexible/FlexIcon")->GetComponent<engine::Image>()->enabled());
+    EXPECT_FLOAT_EQ(part(e.card, "Grey")->GetComponent<UIColorDesaturationController>()->Percentage(), e.grey);
+  }
+  EXPECT_EQ(sprite->ImageComponent->sprite(), "") << "the template's image stays as built";
+  EXPECT_EQ(portrait->ImageName(), "");
+  // A copied sprite view remembers nothing of its original: the same name on a new copy is set.
+  first->GetComponent<UIModelContextBase>()->SetValue("avatar", "commander_1");
+  Frame();
+  EXPECT_FALSE(part(first, "Icon")->GetComponent<engine::Image>()->enabled());
+  EXPECT_TRUE(part(second, "Icon")->GetComponent<engine::Image>()->enabled()) << "only the copy with an avatar hides its sprite";
 }
 
 }  // namespace

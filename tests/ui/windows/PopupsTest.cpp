@@ -21,6 +21,8 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "tests/logic/ActionTestSupport.h"
+#include "tests/support/UIProbe.h"
+#include "ui/windows/input/AshButton.h"
 #include "ui/windows/widgets/ConfirmationPopup.h"
 #include "ui/windows/widgets/PopInUI.h"
 #include "ui/windows/widgets/Popup.h"
@@ -31,6 +33,7 @@ namespace vyk::quillon {
 namespace {
 
 using ::testing::ElementsAre;
+using ::vyk::testing::UIProbe;
 
 class PopupTest : public ::testing::Test {
  protected:
@@ -127,10 +130,13 @@ TEST_F(PopupTest, PopWithNavigateablesHandsOverTheStoresOfTheListsItems) {
 }
 
 TEST_F(PopupTest, AnInformationButtonOpensAPromptWithOneConfirmingButton) {
-  auto* info = engine::GameObject::CreateUI("Info")->AddComponent<UIPopupButton>();
+  // As a window's scene wires it: the game's button on the same object runs OnClick.
+  auto* infoObject = engine::GameObject::CreateUI("Info");
+  auto* info = infoObject->AddComponent<UIPopupButton>();
   info->TitleLocID = "HELP_TITLE";
   info->MessageLocID = "HELP_TEXT";
-  info->OnClick();
+  infoObject->AddComponent<AshButton>()->onClick.AddPersistentListener(info, [](UIPopupButton& pInfo) { pInfo.OnClick(); });
+  ASSERT_TRUE(UIProbe::Press(*infoObject, ""));
   const auto prompts = windows->stack.Prompts();
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0]->promptType, PromptType::Normal);
@@ -141,7 +147,7 @@ TEST_F(PopupTest, AnInformationButtonOpensAPromptWithOneConfirmingButton) {
   EXPECT_TRUE(prompts[0]->buttons[0].text.empty()) << "the prompt button reads its default label";
   EXPECT_FALSE(prompts[0]->buttons[0].action) << "it only closes the prompt";
   windows->current = nullptr;
-  info->OnClick();
+  UIProbe::Press(*infoObject, "");
   EXPECT_EQ(windows->stack.Prompts().size(), 1u) << "no game stack: nothing opens";
 }
 
@@ -179,37 +185,65 @@ class ConfirmationTest : public ::testing::Test {
 TEST_F(ConfirmationTest, AClickAsksFirstAndOnlyAConfirmationRunsTheWiredActionsOnce) {
   requester->ConfirmationMessageOverride = "Sell it?";
   button->gameObject()->SetActive(true);
-  button->Click();
+  UIProbe::Press(*button->gameObject(), "");
   EXPECT_EQ(sold, 0);
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(panel->CurrentConfirmationString(), "Sell it?");
-  panel->CancelButton.Get()->Click();
+  UIProbe::Press(*panel->gameObject(), "Cancel");
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_EQ(sold, 0) << "a cancelled click runs none of them";
 
-  button->Click();
-  panel->ConfirmButton.Get()->Click();
+  UIProbe::Press(*button->gameObject(), "");
+  UIProbe::Press(*panel->gameObject(), "Confirm");
   EXPECT_EQ(sold, 1);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_FALSE(button->onClick.GetPersistentListenerState(0)) << "switched off again";
 
   requester->SetEnabled(false);
   requester->SetEnabled(true);
-  button->Click();
-  panel->ConfirmButton.Get()->Click();
+  UIProbe::Press(*button->gameObject(), "");
+  UIProbe::Press(*panel->gameObject(), "Confirm");
   EXPECT_EQ(sold, 2) << "enabled again: still one run per confirmation";
 }
 
 TEST_F(ConfirmationTest, WithoutAnOverrideOrATextIdThePanelKeepsItsText) {
   button->gameObject()->SetActive(true);
-  button->Click();
+  UIProbe::Press(*button->gameObject(), "");
   EXPECT_EQ(panel->CurrentConfirmationString(), "as it was");
   int confirmed = 0;
   panel->ShowConfirmationPopup("Direct", [&] { ++confirmed; });
   EXPECT_EQ(panel->CurrentConfirmationString(), "Direct");
-  panel->ConfirmButton.Get()->Click();
+  UIProbe::Press(*panel->gameObject(), "Confirm");
   EXPECT_EQ(confirmed, 1);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+// A window template holding a confirmation panel and the button it guards, copied as the window
+// stacks copy their templates: the copy's button asks on the copy's panel, and only the copy's
+// confirmation runs the copy's wired action.
+TEST_F(ConfirmationTest, ACopiedWindowsButtonAsksOnItsOwnPanel) {
+  auto* window = engine::GameObject::CreateUI("Shop");
+  panel->transform()->SetParent(window->transform(), false);
+  button->transform()->SetParent(window->transform(), false);
+  requester->ConfirmationMessageOverride = "Sell it?";
+  button->gameObject()->SetActive(true);
+  window->SetActive(false);
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  auto* copyPanel = copy->transform()->Find("Panel")->gameObject()->GetComponent<ConfirmationPopup>();
+  auto* copyRequester = copy->transform()->Find("Sell")->gameObject()->GetComponent<ConfirmationPopupRequester>();
+  EXPECT_EQ(copyRequester->ConfirmPopupUI.Get(), copyPanel);
+  EXPECT_EQ(copyPanel->ConfirmButton.Get(), copy->transform()->Find("Panel/Confirm")->gameObject()->GetComponent<engine::Button>());
+  EXPECT_EQ(copyPanel->ConfirmationText.Get(), copy->transform()->Find("Panel/Text")->gameObject()->GetComponent<engine::Text>());
+  copy->SetActive(true);
+  ASSERT_TRUE(UIProbe::Press(*copy, "Sell"));
+  EXPECT_TRUE(copyPanel->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(copyPanel->CurrentConfirmationString(), "Sell it?");
+  EXPECT_EQ(sold, 0);
+  ASSERT_TRUE(UIProbe::Press(*copy, "Panel/Confirm"));
+  EXPECT_EQ(sold, 1) << "the copy's wired action, once";
+  EXPECT_FALSE(copyPanel->gameObject()->activeSelf());
 }
 
 class Notice final : public PopInUI::PopInData {
@@ -264,6 +298,8 @@ class PopInTest : public ::testing::Test {
     button->transform()->SetParent(object->transform(), false);
     button->SetActive(false);
     made->Button = button;
+    // As the HUD's banner: the game's button on it runs the banner's OnButtonClicked.
+    button->AddComponent<AshButton>()->onClick.AddPersistentListener(made, [](PopInUI& pBanner) { pBanner.OnButtonClicked(); });
     object->SetActive(true);
     return made;
   }
@@ -307,7 +343,7 @@ TEST_F(PopInTest, ANoticeSlidesInHoldsAndSlidesOutThenTheQueuedOneStartsHidden) 
 TEST_F(PopInTest, TheButtonRunsTheNoticesActionAndJumpsToTheSlideOut) {
   Push("only");
   Advance(0.25f);
-  banner->OnButtonClicked();
+  ASSERT_TRUE(UIProbe::Press(*banner->gameObject(), "Button"));
   EXPECT_THAT(log, ElementsAre("clicked only"));
   EXPECT_EQ(banner->currentDuration(), 2.5f);
   Advance(0.25f);

@@ -188,6 +188,47 @@ TEST_F(LayoutHelpersTest, ALinkedElementCopiesItsCappedSize) {
   EXPECT_EQ(target->minHeight(), 60);
 }
 
+// A template holding the linked elements copies whole; each copy links its own parts: the copied
+// linked element sizes the copied target from the copy's own rectangle (never the template's it
+// had cached), the copied scale link sizes the copied target.
+TEST_F(LayoutHelpersTest, ACopiedTemplatesLinksReferToTheirOwnParts) {
+  engine::GameObject* window = UI("Window", nullptr, {400, 400});
+  engine::GameObject* source = UI("Source", window, {120, 40});
+  auto* target = UI("Target", window)->AddComponent<engine::LayoutElement>();
+  auto* link = source->AddComponent<LinkLayoutElement>();
+  link->LinkedTarget = target;
+  link->isLinkedHorizontal = true;
+  link->Execute();  // the template caches its own rectangle
+  engine::GameObject* scaled = UI("Scaled", window, {20, 10});
+  scaled->transform()->SetLocalScale({2, 2, 1});
+  auto* scale = scaled->AddComponent<LinkScaleToSize>();
+  scale->Target = Rect(UI("ScaleTarget", window));
+  scale->SizeReference = Rect(UI("ScaleReference", window, {5, 5}));
+  UI("Fit", window)->AddComponent<SingleFitLayout>()->MinimumHeight = 7;
+  UI("Ring", window)->AddComponent<RadialLayout>()->Radius = 9;
+  window->SetActive(false);
+
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "every component has a copy of its own";
+  engine::GameObject* copiedSource = copy->transform()->Find("Source")->gameObject();
+  auto* copiedTarget = copy->transform()->Find("Target")->gameObject()->GetComponent<engine::LayoutElement>();
+  auto* copiedLink = copiedSource->GetComponent<LinkLayoutElement>();
+  EXPECT_EQ(copiedLink->LinkedTarget.Get(), copiedTarget);
+  auto* copiedScale = copy->transform()->Find("Scaled")->gameObject()->GetComponent<LinkScaleToSize>();
+  EXPECT_EQ(copiedScale->Target.Get(), copy->transform()->Find("ScaleTarget"));
+  EXPECT_EQ(copiedScale->SizeReference.Get(), copy->transform()->Find("ScaleReference"));
+  EXPECT_EQ(copy->transform()->Find("Fit")->gameObject()->GetComponent<SingleFitLayout>()->MinimumHeight, 7);
+  EXPECT_EQ(copy->transform()->Find("Ring")->gameObject()->GetComponent<RadialLayout>()->Radius, 9);
+
+  Rect(copiedSource)->SetSizeDelta({80, 40});
+  copiedLink->Execute();
+  EXPECT_EQ(copiedTarget->preferredWidth(), 80) << "the copy's own rectangle";
+  EXPECT_EQ(target->preferredWidth(), 120) << "the template's target is left alone";
+  copiedScale->Execute();
+  EXPECT_EQ(Rect(copy->transform()->Find("ScaleTarget")->gameObject())->rect().size(), engine::Vector2(10, 10));
+  EXPECT_EQ(scale->Target.Get()->rect().size(), engine::Vector2(100, 100));
+}
+
 TEST_F(LayoutHelpersTest, AFixedAspectElementFollowsOneSideAFrameLater) {
   engine::GameObject* object = UI("Square", nullptr, {30, 40});
   auto* aspect = object->AddComponent<FixedAspectLayoutElement>();

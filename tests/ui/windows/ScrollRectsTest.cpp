@@ -8,15 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/ScrollRect.h"
+#include "tests/support/UIProbe.h"
 #include "ui/windows/input/InteractionThrottle.h"
 #include "ui/windows/layout/HorizontalSnappingScrollRect.h"
 #include "ui/windows/layout/InnerScrollRect.h"
 #include "ui/windows/layout/ScrollingRectListener.h"
+#include "ui/windows/layout/UIScrollRayCatcher.h"
 
 namespace vyk::quillon {
 namespace {
@@ -100,7 +106,7 @@ TEST(InnerScrollRectTest, TheSharedAxisRulesDecideWhoTakesADrag) {
       {Type::OuterPriority, 0.5f, 0.5f, 0, false},   // no movement passes nothing
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " inner " << c.innerPosition << " outer "
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " inner " << c.innerPosition << " outer "
                                     << c.outerPosition << " dy " << c.dy);
     engine::Engine engine;
     auto* outer = MakeScroll<engine::ScrollRect>(nullptr, {300, 600}, {300, 2000}, true, false);
@@ -317,6 +323,114 @@ TEST(ScrollingRectListenerTest, AColourFollowsTheVerticalPositionOfARectThatScro
   EXPECT_NEAR(image->color().x, 0.5f, 1e-5);
   listener->AssumeToHeight();
   EXPECT_NEAR(image->color().x, 1, 1e-5);
+}
+
+// A window template holding the scroll parts, copied as the window stacks copy their templates:
+// a finger on the copy (through the UI's pointer dispatch) moves the copy's own lists, and the
+// copy's listeners and pages are its own; what a drag or a listener of the template was doing
+// stays with the template.
+TEST(CopiedScrollPartsTest, ACopiedWindowsScrollPartsActOnTheirOwnParts) {
+  engine::Engine engine;
+  engine::Screen::SetResolution(1000, 1000);
+  auto* window = engine::GameObject::CreateUI("Window");
+  window->SetActive(false);
+  window->AddComponent<engine::Canvas>()->Refresh();
+  window->AddComponent<engine::GraphicRaycaster>();
+  // A vertical page holding a horizontal row of cards, and a surface over the page that hands
+  // its drags to it.
+  auto* page = MakeScroll<engine::ScrollRect>(window, {300, 600}, {300, 2000}, true, false);
+  page->gameObject()->SetName("Page");
+  auto* row = MakeScroll<InnerScrollRect>(page->content()->gameObject(), {300, 100}, {900, 100}, false, true);
+  row->gameObject()->SetName("Row");
+  row->gameObject()->AddComponent<engine::Image>();
+  row->ParentScrollRect = page;
+  row->isPassingEventData = true;  // a drag of the template in progress
+  auto* surface = engine::GameObject::CreateUI("Surface");
+  surface->transform()->SetParent(window->transform(), false);
+  static_cast<engine::RectTransform*>(surface->transform())->SetSizeDelta({100, 100});
+  static_cast<engine::RectTransform*>(surface->transform())->SetAnchoredPosition({400, 0});
+  surface->AddComponent<engine::Image>();
+  surface->AddComponent<UIScrollRayCatcher>()->scrollRect = page;
+  // A header that shrinks and fades as the page scrolls.
+  auto* header = engine::GameObject::CreateUI("Header");
+  header->transform()->SetParent(window->transform(), false);
+  static_cast<engine::RectTransform*>(header->transform())->SetSizeDelta({300, 300});
+  auto* headerImage = header->AddComponent<engine::Image>();
+  headerImage->SetRaycastTarget(false);
+  auto* height = header->AddComponent<ScrollingRectListenerHeight>();
+  height->TargetScroll = page;
+  height->TargetTransform = static_cast<engine::RectTransform*>(header->transform());
+  height->FromHeight = 300;
+  height->ToHeight = 100;
+  height->target = engine::Vector2{1, 2};
+  auto* fade = header->AddComponent<ScrollRectListenerColor>();
+  fade->TargetScroll = page;
+  fade->graphic = headerImage;
+  fade->FromColor = {1, 1, 1, 1};
+  fade->ToColor = {0, 0, 0, 1};
+  // A pager of three cards, its pages named in the editor.
+  auto* pager = MakeScroll<HorizontalSnappingScrollRect>(window, {100, 100}, {300, 100}, false, true);
+  pager->gameObject()->SetName("Pager");
+  for (int i = 0; i < 3; ++i) {
+    auto* card = engine::GameObject::CreateUI("Card" + std::to_string(i));
+    card->transform()->SetParent(pager->content(), false);
+    pager->Items.emplace_back(card->transform());
+  }
+  pager->OnGoalSetCallback = [](int32_t) { ADD_FAILURE() << "the template's goal listener heard the copy"; };
+
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "the template copies";
+  auto* copyPage = copy->transform()->Find("Page")->gameObject()->GetComponent<engine::ScrollRect>();
+  auto* copyRow = copy->transform()->Find("Page/Content/Row")->gameObject()->GetComponent<InnerScrollRect>();
+  auto* copyHeader = copy->transform()->Find("Header")->gameObject();
+  auto* copyPager = copy->transform()->Find("Pager")->gameObject()->GetComponent<HorizontalSnappingScrollRect>();
+  auto* copyCatcher = copy->transform()->Find("Surface")->gameObject()->GetComponent<UIScrollRayCatcher>();
+  ASSERT_NE(copyRow, nullptr);
+  EXPECT_EQ(copyRow->ParentScrollRect.Get(), copyPage);
+  EXPECT_FALSE(copyRow->isPassingEventData) << "the template's hand-over is not the copy's";
+  EXPECT_EQ(copyCatcher->scrollRect.Get(), copyPage);
+  auto* copyHeight = copyHeader->GetComponent<ScrollingRectListenerHeight>();
+  EXPECT_EQ(copyHeight->TargetScroll.Get(), copyPage);
+  EXPECT_EQ(copyHeight->TargetTransform.Get(), copyHeader->transform());
+  EXPECT_FALSE(copyHeight->target.has_value()) << "the copy follows no target of the template's";
+  EXPECT_EQ(copyHeader->GetComponent<ScrollRectListenerColor>()->graphic.Get(), copyHeader->GetComponent<engine::Image>());
+  EXPECT_FALSE(copyPager->OnGoalSetCallback) << "the goal listener belongs to the template's owner";
+  ASSERT_EQ(copyPager->Items.size(), 3u);
+  for (const auto& item : copyPager->Items) EXPECT_TRUE(item->IsChildOf(copyPager->content())) << item->name();
+
+  copy->SetActive(true);
+  engine.Step(0.02f);
+  EXPECT_EQ(copyPager->snapPositionList(), (std::vector<float>{0, 0.5f, 1}));
+  // A mostly vertical drag on the copy's row scrolls the copy's page; the template stays put.
+  engine::PointerEventDispatcher finger;
+  const engine::Vector2 onRow = vyk::testing::UIProbe::Centre(*copyRow->gameObject());
+  ASSERT_FALSE(engine::EventSystem::RaycastAll(onRow).empty());
+  finger.Press(onRow);
+  finger.Move(onRow + engine::Vector2{3, 30});
+  finger.Move(onRow + engine::Vector2{6, 60});
+  EXPECT_TRUE(copyRow->isPassingEventData);
+  EXPECT_TRUE(copyPage->isDragging());
+  finger.Release(onRow + engine::Vector2{6, 60});
+  EXPECT_FALSE(copyPage->isDragging());
+  const float afterRow = copyPage->verticalNormalizedPosition();
+  EXPECT_LT(afterRow, 1.0f) << "the copy's page scrolled";
+  EXPECT_EQ(copyRow->horizontalNormalizedPosition(), 0.0f) << "the row did not";
+  EXPECT_EQ(page->verticalNormalizedPosition(), 1.0f) << "the template's page did not";
+  // The copy's listeners heard the copy's page.
+  ASSERT_TRUE(copyHeight->target.has_value());
+  EXPECT_LT(copyHeader->GetComponent<engine::Image>()->color().x, 1.0f);
+  EXPECT_EQ(headerImage->color().x, 1.0f);
+  // A drag on the copy's surface goes to the copy's page as well.
+  const engine::Vector2 onSurface = vyk::testing::UIProbe::Centre(*copyCatcher->gameObject());
+  finger.Press(onSurface);
+  finger.Move(onSurface + engine::Vector2{0, 40});
+  EXPECT_TRUE(copyCatcher->isIntercepting());
+  EXPECT_TRUE(copyPage->isDragging());
+  finger.Release(onSurface + engine::Vector2{0, 40});
+  EXPECT_FALSE(copyCatcher->isIntercepting());
+  EXPECT_LT(copyPage->verticalNormalizedPosition(), afterRow);
+  EXPECT_EQ(page->verticalNormalizedPosition(), 1.0f);
+  engine::Screen::ResetToDefaults();
 }
 
 class ClockedTest : public ::testing::Test {

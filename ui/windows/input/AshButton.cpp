@@ -107,7 +107,9 @@ void AshButton::OnDestroy() {
 }
 
 void AshButton::PreSubmit() {
-  if (isLocked_) return;
+  // A hidden button (its object inactive in the hierarchy, or the button switched off) takes no
+  // press; a locked one ignores it.
+  if (isLocked_ || !isActiveAndEnabled()) return;
   Init();
   PlayButtonAudio();
   if (!doConfirmActionThroughPromptUI) {

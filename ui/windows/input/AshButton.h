@@ -23,7 +23,8 @@
 //   A click event that throws releases what the submit took before the failure goes on.
 // - OnReceivedResponse runs once the tasks of this button's own submit have answered, unless one
 //   failed and DoRunResponseCallbacksOnFailedTask is off (in every lock mode).
-// - A press on a locked button is ignored without a sound. A pointer click is taken whatever the
+// - A press on a locked button, or on a hidden one (its object inactive in the hierarchy, or the
+//   button switched off), is ignored without a sound. A pointer click is taken whatever the
 //   pointer button and the interactable flag; the engine's own submit (OnSubmit) runs the click
 //   event alone, without locks, confirmation, notification or telemetry.
 // - A forced release (when the button is enabled again, or destroyed) unlocks it and undoes its

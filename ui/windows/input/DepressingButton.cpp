@@ -40,6 +40,8 @@ void DepressingButton::ExternalSubmit() {
 void DepressingButton::ExternalClick() { ExternalSubmit(); }
 
 void DepressingButton::OnPointerClick(const engine::PointerEventData& pEventData) {
+  // A hidden button takes no pointer: no click, no sound.
+  if (!isActiveAndEnabled()) return;
   engine::Button::OnPointerClick(pEventData);
   PlayButtonAudio();
 }

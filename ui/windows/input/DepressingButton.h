@@ -9,7 +9,8 @@
 //
 // DepressingButton is an engine button that applies the offset in its pressed state and removes it
 // in every other state (before the engine's own look), and plays its click sound (audioOnClick, or
-// the audio event named "Btn_Click") after every pointer click, pressable or not. ExternalSubmit and
+// the audio event named "Btn_Click") after every pointer click on the shown button, pressable or
+// not (a hidden one, inactive or switched off, takes no pointer click at all). ExternalSubmit and
 // ExternalClick run the click event (every listener, whatever the button's state) and then the
 // click sound. They are not virtual: a caller holding a DepressingButton reaches these, whatever
 // the button derived from it does with operations of the same names.

@@ -29,6 +29,10 @@ class GestureDisabler final : public engine::Cloneable<GestureDisabler>,
 
   GestureDisabler() = default;
   GestureDisabler(const GestureDisabler& pOther);
+  // A copy forwards drags to the copied window's own scroll rects.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    for (auto& scroll : ScrollRectForwards) engine::RemapToCopy(scroll, pMap);
+  }
 
   // Editor fields.
   bool IsBlockingPlayerBase = false;

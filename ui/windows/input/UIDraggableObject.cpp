@@ -47,6 +47,7 @@ UIDraggableObject::UIDraggableObject(const UIDraggableObject& pOther)
   engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
     ParentCanvas = pMap.CopyOfAs(ParentCanvas.Get());
     for (auto& target : AcceptableDragTargets) target = pMap.CopyOfAs(target.Get());
+    if (engine::GameObject* look = DraggingImageTemplate.Get()) DraggingImageTemplate = pMap.CopyOf(look);
   });
 }
 

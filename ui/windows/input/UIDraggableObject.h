@@ -37,6 +37,18 @@ class UIDraggableObject;
 
 class UIDraggableObjectTarget final : public engine::Cloneable<UIDraggableObjectTarget> {
  public:
+  UIDraggableObjectTarget() = default;
+  // A copy takes the camera and the rectangle (the copy's own when they lie in the copied
+  // window); the drop and hover actions that code gave the original stay with it.
+  UIDraggableObjectTarget(const UIDraggableObjectTarget& pOther)
+      : engine::Cloneable<UIDraggableObjectTarget>(pOther),
+        CamThatRendersThisRect(pOther.CamThatRendersThisRect),
+        RectOverride(pOther.RectOverride) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(CamThatRendersThisRect, pMap);
+    engine::RemapToCopy(RectOverride, pMap);
+  }
+
   engine::Ref<engine::Camera> CamThatRendersThisRect;
   engine::Ref<engine::RectTransform> RectOverride;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/LayoutRebuilder.h"
@@ -84,7 +85,26 @@ FlexGridLayout::FlexGridLayout(const FlexGridLayout& pOther)
       GridAxis(pOther.GridAxis),
       AxisCount(pOther.AxisCount),
       AutoUpdateLayout(pOther.AutoUpdateLayout),
-      Sizer(pOther.Sizer) {}
+      Sizer(pOther.Sizer) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    if (FlexGridLayoutSizer* original = Sizer.Get()) Sizer = pMap.CopyOfAs(original);
+  });
+}
+
+FlexGridLayoutSizer::FlexGridLayoutSizer(const FlexGridLayoutSizer& pOther)
+    : Cloneable(pOther),
+      GridMinWidthValue(pOther.GridMinWidthValue),
+      GridMinWidthRectRef(pOther.GridMinWidthRectRef),
+      GridMinHeightValue(pOther.GridMinHeightValue),
+      GridMinHeightRectRef(pOther.GridMinHeightRectRef),
+      CellSizer(pOther.CellSizer) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    for (auto* rect : {&GridMinWidthRectRef, &GridMinHeightRectRef}) {
+      if (engine::RectTransform* original = rect->Get()) *rect = pMap.CopyOfAs(original);
+    }
+    if (FlexGridLayoutCellSizer* original = CellSizer.Get()) CellSizer = pMap.CopyOfAs(original);
+  });
+}
 
 int32_t FlexGridLayout::IndexToColumn(int32_t pIndex) const {
   const int32_t c = Count();

@@ -48,6 +48,9 @@ class FlexGridLayoutSizer : public engine::Cloneable<FlexGridLayoutSizer> {
   engine::Ref<engine::RectTransform> GridMinHeightRectRef;
   engine::Ref<FlexGridLayoutCellSizer> CellSizer;
 
+  FlexGridLayoutSizer() = default;
+  FlexGridLayoutSizer(const FlexGridLayoutSizer& pOther);
+
   void Apply(std::vector<float>& pColumnWidths, std::vector<float>& pRowHeights, const engine::RectOffset& pPadding,
              engine::Vector2 pSpacing) const;
   void Expand(int32_t pAxisId, std::vector<float>& pAxis, float pSpacing, float pGridMinValue, float pGridMinRect) const;

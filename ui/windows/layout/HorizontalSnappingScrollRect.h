@@ -31,6 +31,16 @@ namespace vyk::quillon {
 
 class HorizontalSnappingScrollRect final : public engine::Cloneable<HorizontalSnappingScrollRect, engine::ScrollRect> {
  public:
+  HorizontalSnappingScrollRect() = default;
+  // A copy takes the settings and its own pages; a drag, coast or goal in progress and the
+  // goal listener stay with the original.
+  HorizontalSnappingScrollRect(const HorizontalSnappingScrollRect& pOther)
+      : engine::Cloneable<HorizontalSnappingScrollRect, engine::ScrollRect>(pOther), Speed(pOther.Speed), MovementSnapThreshold(pOther.MovementSnapThreshold),
+        AutosnapTimeThreshold(pOther.AutosnapTimeThreshold), Items(pOther.Items) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    for (auto& item : Items) engine::RemapToCopy(item, pMap);
+  }
+
   float Speed = 7.5f;
   float MovementSnapThreshold = 10;
   float AutosnapTimeThreshold = 0.3f;

@@ -37,6 +37,17 @@ class InnerScrollRect : public engine::Cloneable<InnerScrollRect, engine::Scroll
   enum class InnerScrollType : int32_t { CrossAxis = 0, OuterPriority = 1, InnerPriority = 2, OuterFirst = 3, InnerFirst = 4 };
   static constexpr float APPROX_RANGE = 0.00001f;
 
+  InnerScrollRect() = default;
+  // A copy takes the rule and the outer scroll rect (the copy's own when it lies in the copied
+  // window); the hand-over of a drag in progress stays with the original.
+  InnerScrollRect(const InnerScrollRect& pOther)
+      : engine::Cloneable<InnerScrollRect, engine::ScrollRect>(pOther), EventPassType(pOther.EventPassType), ParentScrollRect(pOther.ParentScrollRect),
+        ParentInnerScrollRect(pOther.ParentInnerScrollRect) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(ParentScrollRect, pMap);
+    engine::RemapToCopy(ParentInnerScrollRect, pMap);
+  }
+
   InnerScrollType EventPassType = InnerScrollType::CrossAxis;
   engine::Ref<engine::ScrollRect> ParentScrollRect;
   engine::Ref<InnerScrollRect> ParentInnerScrollRect;

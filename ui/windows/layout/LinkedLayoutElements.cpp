@@ -3,11 +3,46 @@
 #include <algorithm>
 
 #include "core/RectTransformExtensions.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/LayoutRebuilder.h"
 
 namespace vyk::quillon {
+
+namespace {
+// The copy of a component inside the copied subtree; one outside it stays.
+template <class T>
+void Remap(const engine::CloneRemap& pMap, engine::Ref<T>& pRef) {
+  if (T* original = pRef.Get()) pRef = pMap.CopyOfAs(original);
+}
+}  // namespace
+
+// The own rectangle is not taken over: the copy finds its own.
+LinkLayoutElement::LinkLayoutElement(const LinkLayoutElement& pOther)
+    : Cloneable(pOther),
+      LinkedTarget(pOther.LinkedTarget),
+      isLinkedHorizontal(pOther.isLinkedHorizontal),
+      isLimitedHorizontal(pOther.isLimitedHorizontal),
+      HorizontalLimit(pOther.HorizontalLimit),
+      isLinkedVertical(pOther.isLinkedVertical),
+      isLimitedVertical(pOther.isLimitedVertical),
+      VerticalLimit(pOther.VerticalLimit) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) { Remap(pMap, LinkedTarget); });
+}
+
+LinkScaleToSize::LinkScaleToSize(const LinkScaleToSize& pOther)
+    : Cloneable(pOther), SizeReference(pOther.SizeReference), Target(pOther.Target) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    Remap(pMap, SizeReference);
+    Remap(pMap, Target);
+  });
+}
+
+UINotifyOnDimensionChange::UINotifyOnDimensionChange(const UINotifyOnDimensionChange& pOther)
+    : Cloneable(pOther), cameraMatch(pOther.cameraMatch) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) { Remap(pMap, cameraMatch); });
+}
 
 engine::RectTransform* LinkLayoutElement::SelfRect() {
   if (_selfRect.Get() == nullptr) _selfRect = dynamic_cast<engine::RectTransform*>(transform());

@@ -42,6 +42,9 @@ class LinkLayoutElement : public engine::Cloneable<LinkLayoutElement> {
   bool isLimitedVertical = false;
   float VerticalLimit = 0;
 
+  LinkLayoutElement() = default;
+  LinkLayoutElement(const LinkLayoutElement& pOther);
+
   void Execute();
 
  protected:
@@ -74,6 +77,9 @@ class LinkScaleToSize : public engine::Cloneable<LinkScaleToSize> {
   engine::Ref<engine::RectTransform> SizeReference;
   engine::Ref<engine::RectTransform> Target;
 
+  LinkScaleToSize() = default;
+  LinkScaleToSize(const LinkScaleToSize& pOther);
+
   void Execute();
   void Recalculate(engine::RectTransform* pRectTransform);
   static engine::Vector2 VectorScale(engine::Vector2 pSize, engine::Vector3 pScale) {
@@ -91,6 +97,9 @@ class UIForceUpdateLayoutGroup : public engine::Cloneable<UIForceUpdateLayoutGro
 
 class UINotifyOnDimensionChange : public engine::Cloneable<UINotifyOnDimensionChange> {
  public:
+  UINotifyOnDimensionChange() = default;
+  UINotifyOnDimensionChange(const UINotifyOnDimensionChange& pOther);
+
   void SetCameraMatch(ICameraViewportMatch* pCameraMatch);
   void AskForMatch();
 

@@ -45,6 +45,11 @@ class ScrollingRectListener : public engine::Component {
 
   // The editor's reset hook: an unset target becomes the own rectangle.
   virtual void Reset();
+  // A copy watches and changes the copied window's own parts.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(TargetTransform, pMap);
+    engine::RemapToCopy(TargetScroll, pMap);
+  }
   void OnScrollingValueChanged(engine::Vector2 pDelta);
   float GetLerpValue(float pFrom, float pTo, float pNormalizedPosition, float pContentSize) const;
   float GetNormalizedListenValue(float pListenValue, float pSizeDelta) const;
@@ -64,6 +69,14 @@ class ScrollingRectListener : public engine::Component {
 
 class ScrollingRectListenerHeight final : public engine::Cloneable<ScrollingRectListenerHeight, ScrollingRectListener> {
  public:
+  ScrollingRectListenerHeight() = default;
+  // A copy takes the settings; it follows no target until its own scroll rect moves.
+  ScrollingRectListenerHeight(const ScrollingRectListenerHeight& pOther)
+      : engine::Cloneable<ScrollingRectListenerHeight, ScrollingRectListener>(pOther),
+        FromHeight(pOther.FromHeight),
+        ToHeight(pOther.ToHeight),
+        TransitionTime(pOther.TransitionTime) {}
+
   float FromHeight = 0;
   float ToHeight = 0;
   float TransitionTime = 1;
@@ -86,6 +99,14 @@ class ScrollingRectListenerHeight final : public engine::Cloneable<ScrollingRect
 class ScrollingRectListenerPosition final
     : public engine::Cloneable<ScrollingRectListenerPosition, ScrollingRectListener> {
  public:
+  ScrollingRectListenerPosition() = default;
+  // A copy takes the settings; it follows no target until its own scroll rect moves.
+  ScrollingRectListenerPosition(const ScrollingRectListenerPosition& pOther)
+      : engine::Cloneable<ScrollingRectListenerPosition, ScrollingRectListener>(pOther),
+        FromPosition(pOther.FromPosition),
+        ToPosition(pOther.ToPosition),
+        TransitionTime(pOther.TransitionTime) {}
+
   engine::Vector2 FromPosition;
   engine::Vector2 ToPosition;
   float TransitionTime = 1;
@@ -109,6 +130,10 @@ class ScrollRectListenerColor final : public engine::Cloneable<ScrollRectListene
   engine::Vector4 ToColor = engine::Vector4::one();
 
   void Reset() override;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    ScrollingRectListener::RemapCopiedParts(pMap);
+    engine::RemapToCopy(graphic, pMap);
+  }
   // So named: they set the colour.
   void AssumeFromHeight();
   void AssumeToHeight();

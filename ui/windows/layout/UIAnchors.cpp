@@ -1,11 +1,49 @@
 #include "ui/windows/layout/UIAnchors.h"
 
 #include "core/RectTransformExtensions.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
 
 using library::RectTransformExtensions;
+
+namespace {
+// The copy of a rectangle inside the copied subtree; one outside it stays.
+void Remap(const engine::CloneRemap& pMap, engine::Ref<engine::RectTransform>& pRect) {
+  if (engine::RectTransform* original = pRect.Get()) pRect = pMap.CopyOfAs(original);
+}
+}  // namespace
+
+DivideAnchorPoints::DivideAnchorPoints(const DivideAnchorPoints& pOther)
+    : Cloneable(pOther), Items(pOther.Items), Axis(pOther.Axis) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    for (auto& item : Items) Remap(pMap, item);
+  });
+}
+
+UIAnchorPosition::UIAnchorPosition(const UIAnchorPosition& pOther)
+    : Cloneable(pOther),
+      Anchor(pOther.Anchor),
+      Target(pOther.Target),
+      positionTarget(pOther.positionTarget),
+      xPosition(pOther.xPosition),
+      yPosition(pOther.yPosition),
+      positionOffset(pOther.positionOffset) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) { Remap(pMap, Target); });
+}
+
+UIAnchorStretch::UIAnchorStretch(const UIAnchorStretch& pOther)
+    : Cloneable(pOther),
+      Anchor(pOther.Anchor),
+      leftAnchor(pOther.leftAnchor),
+      rightAnchor(pOther.rightAnchor),
+      topAnchor(pOther.topAnchor),
+      bottomAnchor(pOther.bottomAnchor) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    for (AnchorOption* option : {&leftAnchor, &rightAnchor, &topAnchor, &bottomAnchor}) Remap(pMap, option->Target);
+  });
+}
 
 int32_t DivideAnchorPoints::GetActiveCount() const {
   int32_t count = 0;

@@ -9,6 +9,8 @@
 //     a pixel offset; the option's TargetSide decides which own edge moves.
 // The two anchor components run at start whatever their Anchor mode, when enabled for
 // WhenEnabled and OnUpdate, and every frame for OnUpdate. Without a target nothing moves.
+// A copy follows the copies of the items and targets that lie inside the copied subtree (the
+// others stay as they are) and takes its own rectangle when it is created.
 //
 // Main thread only.
 
@@ -30,6 +32,9 @@ class DivideAnchorPoints : public engine::Cloneable<DivideAnchorPoints> {
   std::vector<engine::Ref<engine::RectTransform>> Items;
   AxisEnum Axis = AxisEnum::X;
 
+  DivideAnchorPoints() = default;
+  DivideAnchorPoints(const DivideAnchorPoints& pOther);
+
   int32_t GetActiveCount() const;
   void RecalculateAnchors();
 };
@@ -43,6 +48,9 @@ class UIAnchorPosition : public engine::Cloneable<UIAnchorPosition> {
   bool xPosition = true;
   bool yPosition = true;
   engine::Vector2 positionOffset;
+
+  UIAnchorPosition() = default;
+  UIAnchorPosition(const UIAnchorPosition& pOther);
 
   void Execute();
 
@@ -75,6 +83,9 @@ class UIAnchorStretch : public engine::Cloneable<UIAnchorStretch> {
   AnchorOption rightAnchor{Side::Right, nullptr, 0};
   AnchorOption topAnchor{Side::Top, nullptr, 0};
   AnchorOption bottomAnchor{Side::Bottom, nullptr, 0};
+
+  UIAnchorStretch() = default;
+  UIAnchorStretch(const UIAnchorStretch& pOther);
 
   void Execute();
   void Process(const AnchorOption& pAnchor);

@@ -7,6 +7,11 @@
 
 namespace vyk::quillon {
 
+void UIScrollRayCatcher::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(scrollRect, pMap);
+  windowUI = pMap.CopyOfAs(windowUI);
+}
+
 void UIScrollRayCatcher::Awake() {
   if (scrollRect.Get() == nullptr) scrollRect = gameObject()->GetComponentInParent<engine::ScrollRect>(true);
   if (scrollRect.Get() == nullptr) {

@@ -29,6 +29,18 @@ class UIScrollRayCatcher final : public engine::Cloneable<UIScrollRayCatcher>,
                                  public engine::IDragHandler,
                                  public engine::IEndDragHandler {
  public:
+  UIScrollRayCatcher() = default;
+  // A copy takes its scroll rect and window (the copy's own when they lie in the copied window);
+  // it finds its gesture sets itself and intercepts nothing yet.
+  UIScrollRayCatcher(const UIScrollRayCatcher& pOther)
+      : engine::Cloneable<UIScrollRayCatcher>(pOther),
+        IBeginDragHandler(pOther),
+        IDragHandler(pOther),
+        IEndDragHandler(pOther),
+        scrollRect(pOther.scrollRect),
+        windowUI(pOther.windowUI) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   engine::Ref<engine::ScrollRect> scrollRect;
   IWindowUI* windowUI = nullptr;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/engine/Canvas.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectMask2D.h"
@@ -15,6 +16,19 @@ namespace {
 constexpr std::array<int32_t, 16> RING_X = {4, 4, 4, 4, 4, 3, 2, 1, 0, 0, 0, 0, 0, 1, 2, 3};
 constexpr std::array<int32_t, 16> RING_Y = {0, 1, 2, 3, 4, 4, 4, 4, 4, 3, 2, 1, 0, 0, 0, 0};
 constexpr int32_t INNER_WINDOWS = 36;
+
+// A root screen canvas takes the screen's shape and place whenever it is switched on and again at
+// each late update (Canvas::Refresh). Left on in a hidden window it would carry the window (a
+// canvas on the window's own object) or its contents (a canvas below it) from the hide location
+// back over the screen at the next frame. A hidden window draws nothing: its root screen canvases
+// are off while it is hidden, so they stay where the window is; shown again, they are switched on
+// and span the screen once more. World-space canvases keep their own place and are left alone.
+void EnableScreenCanvases(engine::GameObject* pWindow, bool pEnabled) {
+  for (engine::Canvas* canvas : pWindow->GetComponentsInChildren<engine::Canvas>(true)) {
+    if (canvas->renderMode() == engine::RenderMode::WorldSpace || !canvas->isRootCanvas()) continue;
+    canvas->SetEnabled(pEnabled);
+  }
+}
 }  // namespace
 
 CameraSpacePlacement::Cell CameraSpacePlacement::GridCell(int32_t pWindowIndex) {
@@ -72,6 +86,7 @@ void CameraSpacePlacement::EnableUIInput(engine::GameObject* pWindow, bool pEnab
   for (engine::RectMask2D* mask : pWindow->GetComponentsInChildren<engine::RectMask2D>(true)) mask->SetEnabled(pEnabled);
 }
 
+
 void CameraSpacePlacement::Hide(engine::GameObject* pWindow) {
   if (pWindow == nullptr) return;
   FindCamerasIfNone(pWindow);
@@ -99,6 +114,7 @@ void CameraSpacePlacement::HideInPlace(engine::GameObject* pWindow) {
     camera->SetEnabled(false);
   }
   EnableUIInput(pWindow, false);
+  EnableScreenCanvases(pWindow, false);
 }
 
 void CameraSpacePlacement::Show(engine::GameObject* pWindow) {
@@ -113,6 +129,7 @@ void CameraSpacePlacement::Show(engine::GameObject* pWindow) {
     camera->SetEnabled(true);
   }
   EnableUIInput(pWindow, true);
+  EnableScreenCanvases(pWindow, true);
 }
 
 }  // namespace vyk::quillon

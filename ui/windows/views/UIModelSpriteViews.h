@@ -14,12 +14,18 @@
 //   UIModelDesaturationView     a saturation value (1 - v with Invert) for a desaturation
 //                               controller
 //
+// A copy of a window or row template (Instantiate) listens to the copy of its context and drives
+// the copied image, sprite changer, asset image, character and desaturation controller when those
+// were copied with it; it starts with no remembered sprite name.
+//
 // Main thread only.
 
 #include <string>
 
 #include "assets/bundles/UIIndirectImage.h"
 #include "binding/views/UIModelView.h"
+#include "binding/views/ViewCopyBinding.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
@@ -29,8 +35,15 @@
 
 namespace vyk::quillon {
 
-class UIModelSpriteView : public UIModelKeySearchView {
+class UIModelSpriteView : public engine::Cloneable<UIModelSpriteView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(ImageComponent, pMap);
+    cachedValue.clear();
+    cachedHandleAvatarKeyUpdated = {};
+  }
+
   static constexpr const char* FALLBACK_ANIMATED_CHARACTER_KEY = "avatar";
 
   engine::Ref<engine::Image> ImageComponent;
@@ -49,8 +62,14 @@ class UIModelSpriteView : public UIModelKeySearchView {
   ContextKeyChangedCallback cachedHandleAvatarKeyUpdated;
 };
 
-class UIModelAssetImageView : public UIModelKeySearchView {
+class UIModelAssetImageView : public engine::Cloneable<UIModelAssetImageView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(ImageComponent, pMap);
+    cachedHandleOverrideKeyUpdated = {};
+  }
+
   engine::Ref<UIAssetImage> ImageComponent;
   std::string overrideKey;
 
@@ -67,8 +86,15 @@ class UIModelAssetImageView : public UIModelKeySearchView {
   ContextKeyChangedCallback cachedHandleOverrideKeyUpdated;
 };
 
-class UIModelFlexibleImageView : public UIModelView<UIModelContextBase> {
+class UIModelFlexibleImageView : public engine::Cloneable<UIModelFlexibleImageView, UIModelView<UIModelContextBase>> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(RawImageComponent, pMap);
+    engine::RemapToCopy(SpriteImageComponent, pMap);
+    engine::RemapToCopy(SpriteChangerComponent, pMap);
+  }
+
   engine::Ref<UIIndirectImage> RawImageComponent;
   std::string ImageKey = "Display/Image";
   engine::Ref<engine::Image> SpriteImageComponent;
@@ -87,8 +113,14 @@ class UIModelFlexibleImageView : public UIModelView<UIModelContextBase> {
   void SetSpriteImageEnabled(bool pEnabled);
 };
 
-class UIModelCharacterView : public UIModelKeySearchView {
+class UIModelCharacterView : public engine::Cloneable<UIModelCharacterView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(character, pMap);
+    engine::RemapToCopy(ImageComponent, pMap);
+  }
+
   engine::Ref<engine::GameObject> character;
   engine::Ref<UIAssetImage> ImageComponent;
 
@@ -96,8 +128,13 @@ class UIModelCharacterView : public UIModelKeySearchView {
   void QuickSetup() override;
 };
 
-class UIModelDesaturationView : public UIModelKeySearchView {
+class UIModelDesaturationView : public engine::Cloneable<UIModelDesaturationView, UIModelKeySearchView> {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    BindCopiedViewToCopiedContext(*this, pMap);
+    engine::RemapToCopy(DesaturationController, pMap);
+  }
+
   engine::Ref<UIColorDesaturationController> DesaturationController;
   bool Invert = false;
 

@@ -21,6 +21,14 @@ namespace vyk::quillon {
 
 class AdditiveStatefulObject final : public engine::Cloneable<AdditiveStatefulObject, StatefulObject> {
  public:
+  AdditiveStatefulObject() = default;
+  // A copy shows the same states on the copy's own objects.
+  AdditiveStatefulObject(const AdditiveStatefulObject& pOther) : Cloneable(pOther), activeStates(pOther.activeStates) {}
+  AdditiveStatefulObject& operator=(const AdditiveStatefulObject&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    for (StateEntry& entry : activeStates) entry.StateObject = pMap.CopyOf(entry.StateObject.Get());
+  }
+
   bool SetState(const std::string& pState, bool pForce) override;
   void SetState(const std::string& pState) override { SetState(pState, false); }
   bool AddState(const std::string& pState);

@@ -36,6 +36,13 @@ class UIAnimation final : public engine::Cloneable<UIAnimation> {
   bool Trigger = false;
   int32_t Mode = 0;
 
+  UIAnimation() = default;
+  // A copy drives the copy's own animator and has no mode in progress.
+  UIAnimation(const UIAnimation& pOther)
+      : Cloneable(pOther), df(pOther.df), UIAnimator(pOther.UIAnimator), ModeCallback(pOther.ModeCallback), Trigger(pOther.Trigger), Mode(pOther.Mode) {}
+  UIAnimation& operator=(const UIAnimation&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(UIAnimator, pMap); }
+
   bool isInProgress() const { return inProgress; }
   int32_t UIMode() const { return uiMode; }
   void SetMode(int32_t pModeID);

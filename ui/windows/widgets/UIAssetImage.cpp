@@ -99,7 +99,9 @@ void UIAssetImage::LoadResource() {
           // The image is gone: its load holds a reference nobody will show.
           owner->UnloadAsset(requested);
         }
-      });
+      })
+      // An unknown name loads nothing: the placeholder stays, and nothing is reported.
+      ->RecoverInMainThreadWith([](const std::exception_ptr&) {});
 }
 
 void UIAssetImage::OnLoaded(const std::string& pRequested, const std::shared_ptr<engine::Asset>& pAsset,

@@ -53,6 +53,8 @@ class UIAssetImage final : public engine::Cloneable<UIAssetImage, engine::RawIma
   // A copy takes the authored settings only: it shows no texture and holds no reference until it
   // loads one itself (a static image loads its asset when the copy is created).
   UIAssetImage(const UIAssetImage& pOther);
+  // The copy's placeholder is the copy of the original's (when it was copied with it).
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(PlaceHolderGroup, pMap); }
 
   engine::Ref<engine::CanvasGroup> PlaceHolderGroup;
   UnloadType UnloadTrigger = UnloadType::OnDestroyOnly;

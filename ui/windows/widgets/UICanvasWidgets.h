@@ -61,6 +61,11 @@ class UIRelativeCanvasSortOrder final : public engine::Cloneable<UIRelativeCanva
   engine::Ref<engine::Canvas> CanvasSource;
   bool UpdateEveryFrame = true;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(CanvasComponent, pMap);
+    engine::RemapToCopy(CanvasSource, pMap);
+  }
+
   void QuickSetup();
   void Execute();
 
@@ -78,6 +83,13 @@ class UIFollowWorldTransform final : public engine::Cloneable<UIFollowWorldTrans
   engine::Ref<engine::Transform> FollowTarget;
   engine::Vector2 Offset{0, 0};
   bool IsStatic = false;
+
+  // A copy moves in, and follows, the copied window's own parts (outside ones stay as they are).
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(WorldCam, pMap);
+    engine::RemapToCopy(ScreenRect, pMap);
+    engine::RemapToCopy(FollowTarget, pMap);
+  }
 
   void Set();
   void SetTarget(engine::Transform* pTarget);
@@ -98,6 +110,12 @@ class UIHideOnCulled final : public engine::Cloneable<UIHideOnCulled> {
 
   engine::Ref<engine::Graphic> TargetGraphicListener;
   std::vector<engine::Ref<engine::Transform>> TargetsToHide;
+
+  // A copy watches its own graphic and hides its own targets.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(TargetGraphicListener, pMap);
+    for (auto& target : TargetsToHide) engine::RemapToCopy(target, pMap);
+  }
 
   // The editor's reset hook.
   void Reset();

@@ -8,12 +8,15 @@
 // gives the graphic the copy and applies isGrey; later changes of IsGrey only switch the copy's
 // shader (the same material object stays). A state set before that first update is only stored.
 // When destroyed it drops its copy (a graphic still drawing with it returns to its default).
+// A copy of a window template (Instantiate) keeps the authored Icon and isGrey, pointed at the
+// copy's own graphic, and makes its own material at its own first update (none is shared).
 //
 // UIColorDesaturationController drives the "_Saturation" property of one material of its own,
 // copied from the engine's default UI material with the shader "UI/UIDesaturation", on Icon and
 // every graphic of Icons, from Percentage, once per frame (so a value changed from outside the
 // setter reaches the material). A shader without "_Saturation" ignores it. When destroyed it
-// returns its graphics to their default material and drops its own.
+// returns its graphics to their default material and drops its own. A copy keeps Icon, Icons
+// (pointed at the copy's graphics) and the percentage, and makes a material of its own.
 //
 // Main thread only.
 
@@ -29,6 +32,11 @@ namespace vyk::quillon {
 
 class UIGreyscaleController final : public engine::Cloneable<UIGreyscaleController> {
  public:
+  UIGreyscaleController() = default;
+  UIGreyscaleController(const UIGreyscaleController& pOther) : Cloneable(pOther), Icon(pOther.Icon), isGrey(pOther.isGrey) {}
+  UIGreyscaleController& operator=(const UIGreyscaleController&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Icon, pMap); }
+
   engine::Ref<engine::Graphic> Icon;
   bool isGrey = false;
 
@@ -50,6 +58,15 @@ class UIColorDesaturationController final : public engine::Cloneable<UIColorDesa
  public:
   static constexpr const char* SHADER_NAME = "UI/UIDesaturation";
   static constexpr const char* SATURATION_PROPERTY = "_Saturation";
+
+  UIColorDesaturationController() = default;
+  UIColorDesaturationController(const UIColorDesaturationController& pOther)
+      : Cloneable(pOther), Icon(pOther.Icon), Icons(pOther.Icons), percentage(pOther.percentage) {}
+  UIColorDesaturationController& operator=(const UIColorDesaturationController&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Icon, pMap);
+    for (auto& each : Icons) engine::RemapToCopy(each, pMap);
+  }
 
   engine::Ref<engine::Graphic> Icon;
   std::vector<engine::Ref<engine::Graphic>> Icons;

@@ -29,7 +29,7 @@
 
 namespace vyk::quillon {
 
-class UIImageExtended final : public engine::BaseMeshEffect {
+class UIImageExtended final : public engine::Cloneable<UIImageExtended, engine::BaseMeshEffect> {
  public:
   enum Flip : int32_t { None = 0, Vertical = 1, Horizontal = 2 };
   enum class Rotation : int32_t { Rotate0 = 0, Rotate90 = 1, Rotate180 = 2, Rotate270 = 3 };
@@ -37,8 +37,8 @@ class UIImageExtended final : public engine::BaseMeshEffect {
   int32_t m_flipSettings = None;
 
   UIImageExtended() = default;
-  UIImageExtended(const UIImageExtended& pOther) : engine::BaseMeshEffect(pOther), m_flipSettings(pOther.m_flipSettings), m_rotation(pOther.m_rotation) {}
-  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<UIImageExtended>(*this); }
+  UIImageExtended(const UIImageExtended& pOther)
+      : engine::Cloneable<UIImageExtended, engine::BaseMeshEffect>(pOther), m_flipSettings(pOther.m_flipSettings), m_rotation(pOther.m_rotation) {}
 
   int32_t FlipSettings() const { return m_flipSettings; }
   void SetFlipSettings(int32_t pValue);
@@ -55,6 +55,11 @@ class UIMaintainImageAspectRatio final : public engine::Cloneable<UIMaintainImag
   engine::Ref<engine::AspectRatioFitter> Fitter;
   engine::Ref<engine::RawImage> RawImage;
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Fitter, pMap);
+    engine::RemapToCopy(RawImage, pMap);
+  }
+
   void Execute();
 
  protected:
@@ -66,6 +71,11 @@ class UIBestFitImage final : public engine::Cloneable<UIBestFitImage> {
   engine::Ref<engine::Graphic> GraphicComponent;
   engine::Ref<engine::AspectRatioFitter> aspectRatioFitter;
   engine::Vector2 MaximumDimensions{0, 0};
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(GraphicComponent, pMap);
+    engine::RemapToCopy(aspectRatioFitter, pMap);
+  }
 
  protected:
   void Update() override;
@@ -80,6 +90,17 @@ class UISpriteSequence final : public engine::Cloneable<UISpriteSequence> {
   PlayStyle playStyle = PlayStyle::Once;
   int32_t framesPerSecond = 24;
   bool playOnEnable = true;
+
+  UISpriteSequence() = default;
+  // A copy takes the frames and settings and shows its own image; it starts from the first frame.
+  UISpriteSequence(const UISpriteSequence& pOther)
+      : engine::Cloneable<UISpriteSequence>(pOther),
+        imageComponent(pOther.imageComponent),
+        sprites(pOther.sprites),
+        playStyle(pOther.playStyle),
+        framesPerSecond(pOther.framesPerSecond),
+        playOnEnable(pOther.playOnEnable) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(imageComponent, pMap); }
 
   void Play() { isPlaying = true; }
   void Stop() { isPlaying = false; }
@@ -107,6 +128,8 @@ class UIColorDefinitionController final : public engine::Cloneable<UIColorDefini
   engine::Ref<engine::Graphic> GraphicTarget;
   std::string Key;
   bool ignoreAlpha = false;
+
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(GraphicTarget, pMap); }
 
   void ApplyColor();
   void SetKey(const std::string& pKey);

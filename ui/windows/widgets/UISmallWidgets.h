@@ -58,6 +58,12 @@ class AmountNote final : public engine::Cloneable<AmountNote> {
   std::string DoubleDigitRedIconSprite;
   std::string GreenIconSprite;
 
+  // A copy shows its badge on the copy's own icon and label.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Icon, pMap);
+    engine::RemapToCopy(AmountLabel, pMap);
+  }
+
   void SetAvailble(int32_t pAmount);
   void SetCompletedWaiting();
 

@@ -2,6 +2,11 @@
 
 namespace vyk::quillon {
 
+void UITab::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (TabAsset& asset : TabAssets) engine::RemapToCopy(asset.sceneObject, pMap);
+  engine::RemapToCopy(Group, pMap);
+}
+
 void UITab::SelectTab() {
   if (tabSelected) tabSelected();
   if (UITabGroup* group = Group.Get()) group->TabSelected(this);

@@ -35,6 +35,13 @@ class UITab final : public engine::Cloneable<UITab> {
   std::vector<TabAsset> TabAssets;
   engine::Ref<UITabGroup> Group;
 
+  UITab() = default;
+  // A copy shows and hides the copy's own assets and belongs to the copy of its group (when the
+  // group was copied with it); the selection callback set by code is not copied.
+  UITab(const UITab& pOther) : Cloneable(pOther), TabAssets(pOther.TabAssets), Group(pOther.Group) {}
+  UITab& operator=(const UITab&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   void SetGroup(UITabGroup* pGroup) { Group = pGroup; }
   void SetCallback(std::function<void()> pCallback) { tabSelected = std::move(pCallback); }
   void SelectTab();
@@ -47,6 +54,14 @@ class UITab final : public engine::Cloneable<UITab> {
 class UITabGroup final : public engine::Cloneable<UITabGroup> {
  public:
   std::vector<engine::Ref<UITab>> Tabs;
+
+  UITabGroup() = default;
+  // A copy groups the copied tabs and makes itself their group when it is created.
+  UITabGroup(const UITabGroup& pOther) : Cloneable(pOther), Tabs(pOther.Tabs) {}
+  UITabGroup& operator=(const UITabGroup&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    for (auto& tab : Tabs) engine::RemapToCopy(tab, pMap);
+  }
 
   void Init();
   void TabSelected(const UITab* pSelectedTab);

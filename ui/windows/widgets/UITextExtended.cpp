@@ -47,7 +47,7 @@ std::vector<engine::UIVertex> UnderlineTextExtendedProcessor::Process(const Toke
 }
 
 UITextExtended::UITextExtended(const UITextExtended& pOther)
-    : engine::BaseMeshEffect(pOther), UnderlineSettings(pOther.UnderlineSettings), StrikeThroughSettings(pOther.StrikeThroughSettings) {}
+    : engine::Cloneable<UITextExtended, engine::BaseMeshEffect>(pOther), UnderlineSettings(pOther.UnderlineSettings), StrikeThroughSettings(pOther.StrikeThroughSettings) {}
 
 void UITextExtended::BuildProcessors() {
   if (!Processors.empty()) return;

@@ -84,7 +84,7 @@ class StrikeThroughTextExtendedProcessor final : public GenericTextExtendedProce
   std::vector<engine::UIVertex> Process(const TokenSegment& pTokenSegment) const override;
 };
 
-class UITextExtended final : public engine::BaseMeshEffect {
+class UITextExtended final : public engine::Cloneable<UITextExtended, engine::BaseMeshEffect> {
  public:
   static constexpr int32_t QUAD_VERT_COUNT = 4;
   struct TextContent {
@@ -97,7 +97,6 @@ class UITextExtended final : public engine::BaseMeshEffect {
 
   UITextExtended() = default;
   UITextExtended(const UITextExtended& pOther);
-  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<UITextExtended>(*this); }
 
   void ModifyMesh(engine::VertexHelper& pHelper) override;
   const TextContent* Content() const { return textContent.get(); }
@@ -127,7 +126,7 @@ class UITextExtended final : public engine::BaseMeshEffect {
   engine::Graphic::ListenerId labelListener = 0;
 };
 
-class UIGradientText final : public engine::BaseMeshEffect {
+class UIGradientText final : public engine::Cloneable<UIGradientText, engine::BaseMeshEffect> {
  public:
   enum class Direction : int32_t { Up = 0, Down = 1 };
   engine::Color fromColor = engine::Color::white();
@@ -136,7 +135,6 @@ class UIGradientText final : public engine::BaseMeshEffect {
 
   UIGradientText() = default;
   UIGradientText(const UIGradientText&) = default;
-  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<UIGradientText>(*this); }
   void ModifyMesh(engine::VertexHelper& pHelper) override;
 };
 

@@ -25,6 +25,13 @@ namespace vyk::quillon {
 
 class UITextTimer final : public engine::Cloneable<UITextTimer> {
  public:
+  UITextTimer() = default;
+  // A copy keeps the label (the copy's own) and the format; it is not running and holds no
+  // callback of the original.
+  UITextTimer(const UITextTimer& pOther) : Cloneable(pOther), TimeLabel(pOther.TimeLabel), TimeStringFormat(pOther.TimeStringFormat) {}
+  UITextTimer& operator=(const UITextTimer&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TimeLabel, pMap); }
+
   engine::Ref<engine::Text> TimeLabel;
   std::string TimeStringFormat = "{0:D2}d:{1:D2}h:{2:D2}m:{3:D2}s";
   float EndTimeStamp = -1;

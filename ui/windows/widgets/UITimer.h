@@ -41,6 +41,27 @@ class UITimer final : public engine::Cloneable<UITimer> {
 
   static constexpr const char* DEFAULT_FORMAT = "{0:D2}d:{1:D2}h:{2:D2}m:{3:D2}s";
 
+  UITimer() = default;
+  // A copy of a window template keeps the authored settings and the persistent listeners of its
+  // events, pointed at the copy's own bar and label; it is not running until it is set.
+  UITimer(const UITimer& pOther)
+      : Cloneable(pOther),
+        TimerSlider(pOther.TimerSlider),
+        TimeLabel(pOther.TimeLabel),
+        TimeStringFormat(pOther.TimeStringFormat),
+        LocStringID(pOther.LocStringID),
+        HideWhenFinished(pOther.HideWhenFinished),
+        InvertProgress(pOther.InvertProgress),
+        InvertTime(pOther.InvertTime),
+        UpdateInterval(pOther.UpdateInterval),
+        OnTimerComplete(pOther.OnTimerComplete),
+        OnTimerUpdated(pOther.OnTimerUpdated) {}
+  UITimer& operator=(const UITimer&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(TimerSlider, pMap);
+    engine::RemapToCopy(TimeLabel, pMap);
+  }
+
   engine::Ref<engine::Slider> TimerSlider;
   engine::Ref<engine::Text> TimeLabel;
   std::string TimeStringFormat = DEFAULT_FORMAT;

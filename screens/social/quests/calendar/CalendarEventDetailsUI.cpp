@@ -1,10 +1,14 @@
 #include "screens/social/quests/calendar/CalendarEventDetailsUI.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <cmath>
 #include <limits>
 
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelPositionViews.h"
+#include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelNumberLabelView.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/context/SceneModelContext.h"
@@ -25,10 +29,15 @@
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/LayoutElement.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/SceneManager.h"
 #include "player/GiftbarSharedData.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/social/quests/calendar/CalendarCountdown.h"
 #include "social/quests/objectives/IObjectiveManager.h"
 #include "social/quests/objectives/SimObjective.h"
 #include "ui/game/ButtonWiring.h"
@@ -77,6 +86,24 @@ float Share(int64_t pValue, int64_t pMax) {
   return pMax == 0 ? 0.0F : static_cast<float>(pValue) / static_cast<float>(pMax);
 }
 
+// A bar under pParent: a 0..1 slider showing pValueKey and one layout element per space, whose
+// flexible width is its share under the paired key.
+void AddBar(engine::GameObject* pParent, const char* pName, const char* pValueKey,
+            std::initializer_list<std::pair<const char*, const char*>> pSpaces) {
+  engine::GameObject* bar = Child(pParent, pName);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);  // it shows a share; the player does not drag it
+  auto* fill = bar->AddComponent<UIModelSliderView>();
+  fill->Key = pValueKey;
+  fill->SliderComponent = slider;
+  for (const auto& [space, key] : pSpaces) {
+    engine::GameObject* holder = Child(bar, space);
+    auto* view = holder->AddComponent<UIModelLayoutElementView>();
+    view->FlexWidthKey = key;
+    view->Target = holder->AddComponent<engine::LayoutElement>();
+  }
+}
+
 }  // namespace
 
 // --- scene ------------------------------------------------------------------------------------------
@@ -115,10 +142,23 @@ void CalendarEventDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   number(panel(STATE_RANKINFO), "MyPoints", "myLeaderboardPoints");
   number(panel(STATE_GIFTINFO), "MyGiftPoints", "myGiftBarPoints");
   number(panel(STATE_GIFTINFO), "NextGiftPoints", "nextGiftBarPoints");
+  // The time left of the event's interval, counting down.
+  calendarscene::AddCountdown(panel(STATE_EVENTINFO), "TimeLeft", "timeLeft");
+  // The bars: the filled part is a slider; the spaces beside the next and the last threshold
+  // (and around the player's rank) are layout elements sized by their shares of the bar.
+  AddBar(panel(STATE_GIFTINFO), "GiftBar", "GiftSliderValue",
+         {{"NextGiftSpace", "nextGiftBarPointsFlexSpace"}, {"MaxGiftSpace", "maxGiftBarPointsFlexSpace"}});
+  AddBar(panel(STATE_RANKINFO), "RankRangeBar", "RankRangeSliderValue",
+         {{"LowerSpace", "RankRangeLowerFlexSpace"}, {"HigherSpace", "RankRangeHigherFlexSpace"}});
   engine::GameObject* segments = Child(pRoot, "SegmentsArray");
   engine::GameObject* mark = Child(segments, "SegmentMark");
   mark->SetActive(false);
   mark->AddComponent<SceneModelContext>();
+  // Each threshold mark sits at its threshold's share of the bar's width (the view, on a part of
+  // the mark, reads the mark's own context).
+  auto* place = Child(mark, "Place")->AddComponent<UIModelAnchorPositionView>();
+  place->Key = "position";
+  place->Target = dynamic_cast<engine::RectTransform*>(mark->transform());
   segments->AddComponent<UIArray>();
 }
 

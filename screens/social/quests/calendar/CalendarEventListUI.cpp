@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/social/quests/calendar/CalendarCountdown.h"
 #include "screens/social/quests/calendar/CalendarEventDetailsUI.h"
 #include "screens/social/quests/calendar/EventsBackpack.h"
 #include "ui/game/ButtonWiring.h"
@@ -38,6 +39,8 @@ engine::GameObject* ListWithRow(engine::GameObject* pRoot, const char* pList) {
   engine::GameObject* row = Child(list, "EventRow");
   row->SetActive(false);
   row->AddComponent<SceneModelContext>();
+  // The time left of an active event, or until an inactive one starts.
+  calendarscene::AddCountdown(row, "TimeLeft", "timeLeft");
   buttonwiring::AddButton(Child(row, "DetailsButton"));
   buttonwiring::AddButton(Child(row, "LeaderboardButton"));
   list->AddComponent<UIArray>();
@@ -69,6 +72,7 @@ void EventCards(engine::GameObject* pRoot) {
   backpack->StartPopulatingOnStart = true;
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<SceneModelContext>();
+  calendarscene::AddCountdown(card, "TimeLeft", "timeLeft");
   engine::GameObject* details = Child(card, EventUI::DETAILS_BUTTON);
   auto* show = details->AddComponent<ExecuteModelContextFunctionMap>();
   show->FunctionName = "ShowEventDetails";

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -31,6 +32,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/LayoutElement.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "records/StringUtil.h"
 #include "screens/alliance/AllianceSceneParts.h"
@@ -43,6 +47,7 @@
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/windows/widgets/UITimer.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -55,6 +60,15 @@ constexpr int64_t HOUR_MS = 3'600'000;
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The seconds left on the countdown a row, card or panel shows under pPath (its timer widget);
+// -1 when there is none or it does not run.
+double SecondsShown(const engine::GameObject& pRoot, const std::string& pPath) {
+  engine::Transform* found = pRoot.transform()->Find(pPath);
+  UITimer* timer = found != nullptr ? found->gameObject()->GetComponent<UITimer>() : nullptr;
+  if (timer == nullptr || !timer->IsRunning() || !found->gameObject()->activeInHierarchy()) return -1;
+  return std::chrono::duration<double>(*timer->EndTimeStamp - UITimer::UtcNow()).count();
 }
 
 // A calendar of one occurrence of two days starting at now + the offset.
@@ -300,6 +314,8 @@ TEST_F(CalendarWindowsTest, AnActiveEventWithBothPanelsOpensOnTheGiftsAndBackRet
   EXPECT_EQ(Text(context, "State/RankInfo"), "RankInfo");
   library::Value timeLeft;
   EXPECT_TRUE(context->SearchWithKey("timeLeft", timeLeft, false));
+  const auto interval = timeLeft.AsRecord<library::ElapsedTime>();
+  ASSERT_NE(interval, nullptr);
 
   // The panel shown is the one the info controls choose.
   const auto shownPanel = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "ContentPanels"); };
@@ -318,6 +334,8 @@ TEST_F(CalendarWindowsTest, AnActiveEventWithBothPanelsOpensOnTheGiftsAndBackRet
   Settle();
   EXPECT_EQ(Text(context, "ContentState"), "EventInfo");
   EXPECT_EQ(shownPanel(), "EventInfo ");
+  EXPECT_NEAR(SecondsShown(*window->gameObject(), "ContentPanels/EventInfo/TimeLeft"), interval->Remaining(), 5.0)
+      << "the information panel counts the interval's time left down";
   EXPECT_EQ(PanelText(*window, "EventInfo/Name"), "loc_both") << "the event's name from its display package";
   ASSERT_TRUE(Press(*window, "TitleBar/Back"));
   Settle();
@@ -387,6 +405,13 @@ TEST_F(CalendarWindowsTest, TheRankNeighbourhoodBarFollowsThePositionsAroundTheP
     EXPECT_FLOAT_EQ(Read<float>(context, "RankRangeSliderValue"), c.slider);
     EXPECT_FLOAT_EQ(Read<float>(context, "RankRangeLowerFlexSpace"), c.slider);
     EXPECT_FLOAT_EQ(Read<float>(context, "RankRangeHigherFlexSpace"), 1.0F - c.slider);
+    // The rank panel's bar shows the player between the neighbours.
+    Settle();
+    engine::Transform* bar = window->transform()->Find("ContentPanels/RankInfo/RankRangeBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->gameObject()->GetComponent<engine::Slider>()->value(), c.slider);
+    EXPECT_FLOAT_EQ(bar->Find("LowerSpace")->gameObject()->GetComponent<engine::LayoutElement>()->flexibleWidth(), c.slider);
+    EXPECT_FLOAT_EQ(bar->Find("HigherSpace")->gameObject()->GetComponent<engine::LayoutElement>()->flexibleWidth(), 1.0F - c.slider);
     EXPECT_EQ(Read<int32_t>(context, "RankRangeMyRank"), c.rank);
     EXPECT_EQ(Read<int32_t>(context, "RankRangeHigherRank"), c.higherRank);
     EXPECT_EQ(Read<int32_t>(context, "RankRangeLowerRank"), c.lowerRank);
@@ -473,6 +498,14 @@ TEST_F(CalendarWindowsTest, GiftThresholdsAndMarksAt350And700Points) {
     EXPECT_FLOAT_EQ(Read<float>(context, "GiftSliderValue"), static_cast<float>(c.points) / 600.0F);
     EXPECT_FLOAT_EQ(Read<float>(context, "nextGiftBarPointsFlexSpace"), 1.0F);
     EXPECT_FLOAT_EQ(Read<float>(context, "maxGiftBarPointsFlexSpace"), 0.0F);
+    // What the gift panel shows of them: the bar filled to the player's share, the spaces beside
+    // the next and the last threshold sized by theirs.
+    Settle();
+    engine::Transform* bar = window->transform()->Find("ContentPanels/GiftInfo/GiftBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->gameObject()->GetComponent<engine::Slider>()->value(), std::min(1.0F, static_cast<float>(c.points) / 600.0F));
+    EXPECT_FLOAT_EQ(bar->Find("NextGiftSpace")->gameObject()->GetComponent<engine::LayoutElement>()->flexibleWidth(), 1.0F);
+    EXPECT_FLOAT_EQ(bar->Find("MaxGiftSpace")->gameObject()->GetComponent<engine::LayoutElement>()->flexibleWidth(), 0.0F);
     const auto marks = window->segmentsArray->GetItems<UIModelContextBase>();
     ASSERT_EQ(marks.size(), 3u);
     const std::vector<int32_t> points = {100, 300, 600};
@@ -484,6 +517,12 @@ TEST_F(CalendarWindowsTest, GiftThresholdsAndMarksAt350And700Points) {
       engine::Vector3 position{};
       ASSERT_TRUE(marks[k]->SearchWithKey("position", position, false));
       EXPECT_FLOAT_EQ(position.x, static_cast<float>(points[k]) / 600.0F);
+      // Each mark (a copy of the mark template) sits at its threshold's share of the bar's width.
+      const auto* rect = dynamic_cast<const engine::RectTransform*>(marks[k]->transform());
+      ASSERT_NE(rect, nullptr);
+      EXPECT_FLOAT_EQ(rect->anchorMin().x, static_cast<float>(points[k]) / 600.0F);
+      EXPECT_FLOAT_EQ(rect->anchorMax().x, static_cast<float>(points[k]) / 600.0F);
+      EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(0, 0));
     }
     Stack()->CloseAll("HUD");
     Settle(3);
@@ -595,6 +634,11 @@ TEST_F(CalendarWindowsTest, TheMainListShowsTheUncategorisedEventsActiveOrWithin
   countdown = timeLeft.AsRecord<library::ElapsedTime>();
   ASSERT_NE(countdown, nullptr);
   EXPECT_NEAR(countdown->Remaining(), 7200.0F, 5.0F) << "the countdown to its start";
+  // The rows (copies of the row template) count their own countdowns down.
+  EXPECT_NEAR(SecondsShown(*rows[2]->gameObject(), "TimeLeft"), 7200.0, 5.0);
+  library::Value activeLeft;
+  ASSERT_TRUE(rows[0]->SearchWithKey("timeLeft", activeLeft, false));
+  EXPECT_NEAR(SecondsShown(*rows[0]->gameObject(), "TimeLeft"), activeLeft.AsRecord<library::ElapsedTime>()->Remaining(), 5.0);
   Answer(boards->standings["board-both_lb"], LeaderboardRankScore(4, 50.0, 0));
   EXPECT_EQ(Read<int64_t>(rows[0], "myLeaderboardRank"), 4);
   EXPECT_TRUE(window->SpecificListUIArray->GetItems<UIModelContextBase>().empty());
@@ -752,6 +796,12 @@ TEST_F(EventsCardListTest, TheEventsWindowShowsTheCardsAndACardsDetailsControlOp
     if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
   }
   ASSERT_EQ(shown.size(), cards->Cards().size());
+  // Each card counts its own time left down; a card without one shows no countdown.
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto found = cards->Cards()[i]->find("timeLeft");
+    const auto left = found != cards->Cards()[i]->end() ? found->second.AsRecord<library::ElapsedTime>() : nullptr;
+    EXPECT_NEAR(SecondsShown(*shown[i], "TimeLeft"), left ? left->Remaining() : -1.0, 5.0) << i;
+  }
   ASSERT_TRUE(Press(*shown[1], EventUI::DETAILS_BUTTON));
   Settle();
   CalendarEventDetailsUI* details = Top<CalendarEventDetailsUI>("HUD");
