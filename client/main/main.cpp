@@ -713,6 +713,22 @@ void RunDeveloperStartup(vyk::quillon::QuillonInstaller& pInstaller, const vyk::
 }
 #endif
 
+// Disposes the services, then drops the container and the process-wide singletons they stood on
+// (before the engine: the heartbeat they run on is a scene component).
+void ShutDownServices(std::unique_ptr<vyk::di::Container>& pContainer) {
+  try {
+    pContainer->Dispose();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
+  }
+  vyk::library::GameContainer::SetDiContainer(nullptr);
+  pContainer.reset();
+  vyk::library::GameContextManager::Destroy();
+  vyk::library::DataCenter::Destroy();
+  vyk::library::NotificationCenter::Destroy();
+  vyk::library::MainLoopUtility::Destroy();
+}
+
 #if defined(VYK_DEBUG)
 // Says once when the preview scene's installer has finished: the scene then shows the game data.
 class PreviewSceneReport final : public vyk::engine::Component {
@@ -732,22 +748,6 @@ class PreviewSceneReport final : public vyk::engine::Component {
   std::string scene;
   bool ready = false;
 };
-
-// Disposes the services, then drops the container and the process-wide singletons they stood on
-// (before the engine: the heartbeat they run on is a scene component).
-void ShutDownServices(std::unique_ptr<vyk::di::Container>& pContainer) {
-  try {
-    pContainer->Dispose();
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
-  }
-  vyk::library::GameContainer::SetDiContainer(nullptr);
-  pContainer.reset();
-  vyk::library::GameContextManager::Destroy();
-  vyk::library::DataCenter::Destroy();
-  vyk::library::NotificationCenter::Destroy();
-  vyk::library::MainLoopUtility::Destroy();
-}
 
 // A design preview scene in place of the game's start-up: the scene with its own reduced
 // installer over a container of its own, run for pFrames frames (0: until SIGINT/SIGTERM). A

@@ -6,9 +6,9 @@
 
 #include "data/core/ObjectiveGameData.h"
 #include "log/Debug.h"
+#include "player/PlayerDocumentProtobufDataExtensions.h"
 #if defined(VYK_DEBUG)
 #include "net/messages/DeveloperMessages.h"
-#include "player/PlayerDocumentProtobufDataExtensions.h"
 #endif
 
 namespace vyk::quillon::objectives {
