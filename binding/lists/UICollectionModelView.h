@@ -207,7 +207,6 @@ class UICollectionInfiniteView : public engine::Cloneable<UICollectionInfiniteVi
 
   // A copy feeds the copied panel and listens to the copied context.
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(InfinitePanel, pMap);
   }
 

@@ -47,7 +47,6 @@ std::string JoinResourcePath(const std::string& pResourcePath, const std::string
 class UIModelImageView : public engine::Cloneable<UIModelImageView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(ImageComponent, pMap);
     cachedHandleOverrideKeyUpdated = {};
   }
@@ -72,7 +71,6 @@ class UIModelImageView : public engine::Cloneable<UIModelImageView, UIModelKeySe
 class UIModelRenderTextureView : public engine::Cloneable<UIModelRenderTextureView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(ImageComponent, pMap);
     engine::RemapToCopy(cameraReference, pMap);
     // A texture the original made stays the original's; the copy makes its own when created.
@@ -107,7 +105,6 @@ class UIModelRenderTextureView : public engine::Cloneable<UIModelRenderTextureVi
 class UIModelColorView : public engine::Cloneable<UIModelColorView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(GraphicTarget, pMap);
     cachedColor = engine::Vector4();
   }
@@ -125,7 +122,6 @@ class UIModelColorView : public engine::Cloneable<UIModelColorView, UIModelKeySe
 class UIModelParticleColorView : public engine::Cloneable<UIModelParticleColorView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(TargetParticle, pMap);
   }
 
@@ -138,7 +134,6 @@ class UIModelParticleColorView : public engine::Cloneable<UIModelParticleColorVi
 class UIModelAlphaView : public engine::Cloneable<UIModelAlphaView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(GraphicTarget, pMap);
     engine::RemapToCopy(CanvasGroup, pMap);
     cachedColor = engine::Vector4();

@@ -92,7 +92,6 @@ class UIModelMultiEvalView : public UIModelView<UIModelContextBase> {
  protected:
   // The context and the checks' override contexts of a copy, pointed at their copies.
   void RemapEvalParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     for (KeyValueEval& check : EvalGroup.Evaluations) engine::RemapToCopy(check.ContextOverride, pMap);
     for (KeyValueMatch& check : EvalGroup.Comparisons) {
       engine::RemapToCopy(check.ContextOverride, pMap);

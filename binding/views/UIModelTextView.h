@@ -95,7 +95,6 @@ class UIModelFormatView : public engine::Cloneable<UIModelFormatView, UIModelTex
 
   // A copy hands its formats to the copied target and listens to the copied context.
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(TargetFormat, pMap);
   }
 
@@ -118,7 +117,6 @@ class UIModelLevelLabelView : public engine::Cloneable<UIModelLevelLabelView, UI
 
   // A copy writes into its copied labels and listens to the copied context.
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(TextComponent, pMap);
     engine::RemapToCopy(Label, pMap);
   }
@@ -135,7 +133,6 @@ class UIModelLabelGroupView : public engine::Cloneable<UIModelLabelGroupView, UI
 
   // A copy fills its copied group and listens to the copied context.
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(TextComponent, pMap);
   }
 };

@@ -24,13 +24,4 @@ inline void BindCopyToCopiedContext(UIModelViewBase& pCopy, const UIModelViewBas
   });
 }
 
-// The same from a view's RemapCopiedParts (run once the whole copy is made, the copy still holding
-// its original's context and override).
-inline void BindCopiedViewToCopiedContext(UIModelViewBase& pCopy, const engine::CloneRemap& pMap) {
-  UIModelContextBase* chosen = pCopy.ModelOverride() != nullptr ? pCopy.ModelOverride() : pCopy.GetModelBase();
-  if (chosen == nullptr) return;
-  UIModelContextBase* mapped = pMap.CopyOfAs(chosen);
-  if (mapped != nullptr && mapped != chosen) pCopy.SetModelOverride(mapped);
-}
-
 }  // namespace vyk::quillon

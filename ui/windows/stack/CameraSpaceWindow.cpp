@@ -86,7 +86,6 @@ void CameraSpacePlacement::EnableUIInput(engine::GameObject* pWindow, bool pEnab
   for (engine::RectMask2D* mask : pWindow->GetComponentsInChildren<engine::RectMask2D>(true)) mask->SetEnabled(pEnabled);
 }
 
-
 void CameraSpacePlacement::Hide(engine::GameObject* pWindow) {
   if (pWindow == nullptr) return;
   FindCamerasIfNone(pWindow);

@@ -38,7 +38,6 @@ namespace vyk::quillon {
 class UIModelSpriteView : public engine::Cloneable<UIModelSpriteView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(ImageComponent, pMap);
     cachedValue.clear();
     cachedHandleAvatarKeyUpdated = {};
@@ -65,7 +64,6 @@ class UIModelSpriteView : public engine::Cloneable<UIModelSpriteView, UIModelKey
 class UIModelAssetImageView : public engine::Cloneable<UIModelAssetImageView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(ImageComponent, pMap);
     cachedHandleOverrideKeyUpdated = {};
   }
@@ -89,7 +87,6 @@ class UIModelAssetImageView : public engine::Cloneable<UIModelAssetImageView, UI
 class UIModelFlexibleImageView : public engine::Cloneable<UIModelFlexibleImageView, UIModelView<UIModelContextBase>> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(RawImageComponent, pMap);
     engine::RemapToCopy(SpriteImageComponent, pMap);
     engine::RemapToCopy(SpriteChangerComponent, pMap);
@@ -116,7 +113,6 @@ class UIModelFlexibleImageView : public engine::Cloneable<UIModelFlexibleImageVi
 class UIModelCharacterView : public engine::Cloneable<UIModelCharacterView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(character, pMap);
     engine::RemapToCopy(ImageComponent, pMap);
   }
@@ -131,7 +127,6 @@ class UIModelCharacterView : public engine::Cloneable<UIModelCharacterView, UIMo
 class UIModelDesaturationView : public engine::Cloneable<UIModelDesaturationView, UIModelKeySearchView> {
  public:
   void RemapCopiedParts(const engine::CloneRemap& pMap) {
-    BindCopiedViewToCopiedContext(*this, pMap);
     engine::RemapToCopy(DesaturationController, pMap);
   }
 
