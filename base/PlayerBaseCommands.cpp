@@ -321,20 +321,30 @@ void PlayerBaseManager::OnSelectionChanged(ClickData) {
 
 void PlayerBaseManager::Update() {
   const float now = time.RealTime();
-  // Collected first: completing may reach the map (the models' callbacks).
-  std::vector<std::shared_ptr<PlayerBaseBuilding>> all;
-  all.reserve(baseBuildingInstancesByUid->size());
-  for (const auto& [id, building] : *baseBuildingInstancesByUid) all.push_back(building);
-  std::vector<std::shared_ptr<PlayerBaseBuilding>> demolished;
-  for (const auto& building : all) {
+  // One list, kept from frame to frame: it first holds the buildings of the map (a completion's
+  // listeners may change the map, which is then not being walked), then, kept in their order,
+  // only those whose demolition has ended.
+  auxiliarBuildingList.clear();
+  for (const auto& [id, building] : *baseBuildingInstancesByUid) auxiliarBuildingList.push_back(building);
+  size_t ended = 0;
+  for (size_t i = 0; i < auxiliarBuildingList.size(); ++i) {
+    std::shared_ptr<PlayerBaseBuilding> building = auxiliarBuildingList[i];
+    // A building a listener removed earlier in this step is done with.
+    const auto* current = baseBuildingInstancesByUid->TryGet(building->UniqueId());
+    if (current == nullptr || *current != building) continue;
     CheckBuildingUpgrade(building);
-    if (building->DemolitionTimestamp() >= 0.0F && building->DemolitionTimestamp() < now) demolished.push_back(building);
+    if (building->DemolitionTimestamp() >= 0.0F && building->DemolitionTimestamp() < now) {
+      auxiliarBuildingList[ended++] = std::move(building);
+    }
   }
-  for (const auto& building : demolished) {
+  auxiliarBuildingList.resize(ended);
+  for (size_t i = 0; i < auxiliarBuildingList.size(); ++i) {
+    const std::shared_ptr<PlayerBaseBuilding> building = auxiliarBuildingList[i];
     if (!RemoveBuilding(building)) continue;
     RaiseDemolished(building);
     FlushServerData();
   }
+  auxiliarBuildingList.clear();  // holds no building until the next step; its room stays
   if (keepTrack) {
     PlayerBaseSceneSpecifier* root = SceneRoot();
     if (IBaseCameraController* camera = root != nullptr ? root->CameraController() : nullptr) {

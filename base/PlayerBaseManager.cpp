@@ -493,9 +493,11 @@ SceneObjectInputHandler* PlayerBaseManager::InstantiateProp(const std::string& p
     }
   }
   if (handler == nullptr) {
-    // A placeholder cube stands where the template is missing.
+    // A placeholder cube stands where the template is missing: a prop of one cell like any
+    // other, so the layout editor still moves, saves and deletes it.
     engine::GameObject* cube = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
-    handler = cube->AddComponent<SceneObjectInputHandler>();
+    cube->AddComponent<BaseBuilderCollider>()->SetDimensions({1.0F, 0.0F, 1.0F});
+    handler = cube->AddComponent<BasePropHandler>();
   }
   if (engine::Transform* parent = SlotsParent()) handler->transform()->SetParent(parent, true);
   return handler;

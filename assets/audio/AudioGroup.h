@@ -48,6 +48,14 @@ class AudioGroup {
 
 class AudioInstance final : public engine::Cloneable<AudioInstance> {
  public:
+  AudioInstance() = default;
+  // A copy (a pool's new instance) keeps the pitch range; it plays on its own object's source and
+  // carries neither the owner's callback nor the current play's.
+  AudioInstance(const AudioInstance& pOther)
+      : Cloneable(pOther), minPitch(pOther.minPitch), maxPitch(pOther.maxPitch), localAudioSource(pOther.localAudioSource) {}
+  AudioInstance& operator=(const AudioInstance&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { localAudioSource = pMap.CopyOfAs(localAudioSource); }
+
   using Callback = std::function<void(AudioInstance*)>;
   // Runs the play routine (the instance runs it itself when none is given).
   using RoutineRunner = std::function<void(engine::Routine)>;

@@ -14,9 +14,14 @@ bool PlayAmbienceEvent::IsListener(const engine::SphereCollider* pOther) {
   return listener && pOther && pOther->gameObject() == listener->gameObject();
 }
 
+std::shared_ptr<VYKAmbienceEvent> PlayAmbienceEvent::ZoneAmbience() const {
+  if (ambience || ambienceName.empty() || !VYKAudio::instance()) return ambience;
+  return std::dynamic_pointer_cast<VYKAmbienceEvent>(VYKAudio::instance()->GetAudioEvent(ambienceName));
+}
+
 bool PlayAmbienceEvent::StillOurs() const {
   VYKAudioSource* source = _currentAudioSource.Get();
-  return source && ambience && source->currentEvent() == ambience;
+  return source && source->currentEvent() && source->currentEvent() == ZoneAmbience();
 }
 
 void PlayAmbienceEvent::OnTriggerEnter(engine::SphereCollider* pOther) {
@@ -27,7 +32,7 @@ void PlayAmbienceEvent::OnTriggerEnter(engine::SphereCollider* pOther) {
     _currentAudioSource = {};
   }
   if (_currentAudioSource) return;
-  VYKAudioSource* source = VYKAudio::PlayEvent(ambience, transform()->position());
+  VYKAudioSource* source = VYKAudio::PlayEvent(ZoneAmbience(), transform()->position());
   if (!source) return;
   _currentAudioSource = source;
   source->AddFinishedListener(Expired());

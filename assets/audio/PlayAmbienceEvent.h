@@ -3,10 +3,13 @@
 // zone's ambience plays at the zone's position through the ambience player; leaving stops it.
 // A source the player took over for another sound (it gives no finished notice) is not stopped
 // on exit: the zone stops its source only while it still plays the zone's ambience.
+// The zone's ambience is `ambience`, or else the audio database's ambience event named
+// ambienceName, looked up at each entry (a scene built in code names its ambience).
 //
 // Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "assets/audio/VYKAudioSource.h"
 #include "assets/audio/VYKPersistentAudioEvent.h"
@@ -15,15 +18,25 @@
 
 namespace vyk::quillon {
 
-class PlayAmbienceEvent final : public engine::Component, public engine::ITriggerListener {
+class PlayAmbienceEvent final : public engine::Cloneable<PlayAmbienceEvent>, public engine::ITriggerListener {
  public:
+  PlayAmbienceEvent() = default;
+  // A copy keeps the zone's ambience; it plays nothing until the listener enters it.
+  PlayAmbienceEvent(const PlayAmbienceEvent& pOther)
+      : Cloneable(pOther), engine::ITriggerListener(), ambience(pOther.ambience), ambienceName(pOther.ambienceName) {}
+  PlayAmbienceEvent& operator=(const PlayAmbienceEvent&) = delete;
+
   void OnTriggerEnter(engine::SphereCollider* pOther) override;
   void OnTriggerExit(engine::SphereCollider* pOther) override;
   void Handle_AudioSourceExpired(VYKAudioSource* pSource, const std::shared_ptr<VYKAudioEvent>& pPlayedEvent);
   VYKAudioSource* CurrentAudioSource() const { return _currentAudioSource.Get(); }
 
+  // The ambience the zone plays: ambience, else the database's ambience event of ambienceName.
+  std::shared_ptr<VYKAmbienceEvent> ZoneAmbience() const;
+
   // Set in the scene.
   std::shared_ptr<VYKAmbienceEvent> ambience;
+  std::string ambienceName;
 
  protected:
   void Start() override;

@@ -51,7 +51,7 @@ void PlayAudioEvent::PlayEventByName(const std::string& pEventName) {
 }
 
 void PlayUIAudioEvent::Start() {
-  if (!audioEvent) return;
+  if (!audioEvent && audioEventName.empty()) return;
   if (auto* button = gameObject()->GetComponent<engine::Button>()) {
     engine::Ref<PlayUIAudioEvent> self(this);
     button->onClick.AddListener([self] {
@@ -60,7 +60,13 @@ void PlayUIAudioEvent::Start() {
   }
 }
 
-void PlayUIAudioEvent::PlayEvent() { VYKAudio::PlayEvent(audioEvent); }
+void PlayUIAudioEvent::PlayEvent() {
+  if (audioEvent) {
+    VYKAudio::PlayEvent(audioEvent);
+  } else if (!audioEventName.empty()) {
+    VYKAudio::PlayEvent(audioEventName);
+  }
+}
 
 void PlayUIAudioEvent::PlayEvent(const std::shared_ptr<VYKAudioEvent>& pAudioEvent) { VYKAudio::PlayEvent(pAudioEvent); }
 

@@ -45,7 +45,7 @@ class PlaySoundBase : public engine::Component {
   std::string SoundName;
 };
 
-class PlaySound final : public PlaySoundBase {
+class PlaySound final : public engine::Cloneable<PlaySound, PlaySoundBase> {
  public:
   void Play() override {}
 };

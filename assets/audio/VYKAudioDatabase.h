@@ -38,6 +38,7 @@ namespace vyk::quillon {
 
 class VYKAudioDatabase {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/Audio Database";
   static constexpr int32_t MAX_DEPTH = 8;
   // Multishots playing multishots, at most this deep (and never in a cycle).
   static constexpr int32_t MAX_MULTISHOT_NESTING = 4;

@@ -28,6 +28,13 @@ enum class SoundCategory : int32_t { Undefined = 0, Music = 1, Ambience = 2, SFX
 
 using PreloadResultCallback = std::function<void(bool)>;
 
+// What the authoring tool offers on an event kind that declares it (the one-shot: neither, the
+// multishot: delays, the ambient music: effects). The client itself never reads it.
+struct AudioEventSupport {
+  bool SupportsEffects = false;
+  bool SupportsDelay = false;
+};
+
 class VYKAudioEffect {
  public:
   virtual ~VYKAudioEffect() = default;
@@ -107,6 +114,7 @@ class VYKAudioEvent : public std::enable_shared_from_this<VYKAudioEvent> {
   std::string GetPathName() const;
 
   int32_t priority = 128;
+  // "Should this event be preloaded at startup?"
   bool loadAtStartup = false;
   VYKAudioEffectGroup effects;
   float minDelay = 0;
@@ -133,6 +141,8 @@ class VYKGroupAudioEvent : public VYKAudioEvent {
 
 class VYKOneShotEvent final : public VYKGroupAudioEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/SFX/One Shot";
+  static constexpr AudioEventSupport SUPPORT{false, false};
   using VYKGroupAudioEvent::VYKGroupAudioEvent;
   const char* KindName() const override { return "VYKOneShotEvent"; }
   SoundCategory Category() const override { return SoundCategory::SFX; }
@@ -144,6 +154,7 @@ class VYKOneShotEvent final : public VYKGroupAudioEvent {
 
 class VYKSimpleSoundEvent : public VYKGroupAudioEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/SFX/Simple Sound";
   using VYKGroupAudioEvent::VYKGroupAudioEvent;
   const char* KindName() const override { return "VYKSimpleSoundEvent"; }
   SoundCategory Category() const override { return SoundCategory::SFX; }
@@ -155,6 +166,7 @@ class VYKSimpleSoundEvent : public VYKGroupAudioEvent {
 
 class VYKLoopingSoundEvent final : public VYKSimpleSoundEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/SFX/Looping Sound Event";
   using VYKSimpleSoundEvent::VYKSimpleSoundEvent;
   const char* KindName() const override { return "VYKLoopingSoundEvent"; }
   void Play(engine::AudioSource* pSource) override { PlayGroup(pSource, true); }
@@ -163,6 +175,7 @@ class VYKLoopingSoundEvent final : public VYKSimpleSoundEvent {
 
 class VYKSimpleMusicEvent final : public VYKAudioEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/Music/Simple";
   using VYKAudioEvent::VYKAudioEvent;
   const char* KindName() const override { return "VYKSimpleMusicEvent"; }
   SoundCategory Category() const override { return SoundCategory::Music; }

@@ -28,7 +28,7 @@ engine::GameObject* SourceTemplate(engine::GameObject* pParent) {
 }
 
 template <class T>
-T* Player(engine::GameObject* pRoot, const char* pName, const char* pMixer, const char* pVolume) {
+T* AddPlayer(engine::GameObject* pRoot, const char* pName, const char* pMixer, const char* pVolume) {
   engine::GameObject* object = Child(pRoot, pName);
   auto* player = object->AddComponent<T>();
   player->mixer = pMixer;
@@ -65,14 +65,14 @@ engine::GameObject* VYKAudioScene::Create() {
   engine::GameObject* templates = Child(root, "Templates");
   engine::GameObject* sourceTemplate = SourceTemplate(templates);
 
-  auto* music = Player<VYKMusicSystem>(root, "Music", "Music", MUSIC_VOLUME);
+  auto* music = AddPlayer<VYKMusicSystem>(root, "Music", "Music", MUSIC_VOLUME);
   music->gameObject()->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
   auto* musicSource = music->gameObject()->AddComponent<VYKMusicSource>();
   musicSource->FadeOutCurve = engine::AnimationCurve::Linear(0, 1, MUSIC_FADE_SECONDS, 0);
   musicSource->FadeInCurve = engine::AnimationCurve::Linear(0, 0, MUSIC_FADE_SECONDS, 1);
 
-  Player<VYKAmbienceSystem>(root, "Ambience", "Ambience", SOUNDFX_VOLUME)->audioSourceTemplate = sourceTemplate;
-  Player<VYKSoundEffectSystem>(root, "SFX", "SFX", SOUNDFX_VOLUME)->audioSourceTemplate = sourceTemplate;
+  AddPlayer<VYKAmbienceSystem>(root, "Ambience", "Ambience", SOUNDFX_VOLUME)->audioSourceTemplate = sourceTemplate;
+  AddPlayer<VYKSoundEffectSystem>(root, "SFX", "SFX", SOUNDFX_VOLUME)->audioSourceTemplate = sourceTemplate;
 
   auto* bindings = Child(root, "MixerBindings")->AddComponent<VYKMixerScriptablesSystem>();
   bindings->Bindings = {

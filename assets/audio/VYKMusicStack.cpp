@@ -35,7 +35,11 @@ void VYKMusicStack::PushEvent() {
 
 engine::Routine VYKMusicStack::PlayNextFrame() {
   co_await engine::WaitForNextFrame{};
-  VYKAudio::PlayEvent(eventToPush);
+  if (eventToPush) {
+    VYKAudio::PlayEvent(eventToPush);
+  } else if (!eventName.empty()) {
+    VYKAudio::PlayEvent(eventName);
+  }
 }
 
 // --- context music ------------------------------------------------------------------------------

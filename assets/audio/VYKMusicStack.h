@@ -31,8 +31,14 @@ class iVYKMusicStackSource {
   virtual void PushEvent() = 0;
 };
 
-class VYKMusicStack final : public engine::Component, public iVYKMusicStackSource {
+class VYKMusicStack final : public engine::Cloneable<VYKMusicStack>, public iVYKMusicStackSource {
  public:
+  VYKMusicStack() = default;
+  // A copy is on no stack until it is enabled itself.
+  VYKMusicStack(const VYKMusicStack& pOther)
+      : Cloneable(pOther), iVYKMusicStackSource(), eventToPush(pOther.eventToPush), eventName(pOther.eventName) {}
+  VYKMusicStack& operator=(const VYKMusicStack&) = delete;
+
   static void PushSource(iVYKMusicStackSource* pSource);
   static void PopSource(iVYKMusicStackSource* pSource);
   static const std::vector<iVYKMusicStackSource*>& Stack() { return _musicStack; }
@@ -40,6 +46,8 @@ class VYKMusicStack final : public engine::Component, public iVYKMusicStackSourc
 
   // "The event to push, this takes priority over eventName".
   std::shared_ptr<VYKAudioEvent> eventToPush;
+  // The audio database's event played when eventToPush is empty.
+  std::string eventName;
 
  protected:
   void OnEnable() override { PushSource(this); }

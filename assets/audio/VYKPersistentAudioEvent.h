@@ -38,6 +38,8 @@ class VYKPersistentAudioEvent : public VYKAudioEvent {
 
 class VYKMultishotEvent final : public VYKPersistentAudioEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/SFX/Multi Shot";
+  static constexpr AudioEventSupport SUPPORT{false, true};
   struct EventAndDelay {
     std::shared_ptr<VYKAudioEvent> audioEvent;
     float delay = 0;
@@ -68,6 +70,7 @@ class VYKMultishotEvent final : public VYKPersistentAudioEvent {
 
 class VYKMusicProgressionEvent final : public VYKPersistentAudioEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/Music/Progression";
   struct ClipValuePair {
     IndirectAudioClip clip;
     float value = 0;
@@ -98,6 +101,7 @@ class VYKMusicProgressionEvent final : public VYKPersistentAudioEvent {
 
 class VYKAmbienceEvent final : public VYKPersistentAudioEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/Ambience/Basic";
   using VYKPersistentAudioEvent::VYKPersistentAudioEvent;
   const char* KindName() const override { return "VYKAmbienceEvent"; }
   SoundCategory Category() const override { return SoundCategory::Ambience; }
@@ -122,6 +126,8 @@ class VYKAmbienceEvent final : public VYKPersistentAudioEvent {
 
 class VYKAmbientMusicEvent final : public VYKPersistentAudioEvent {
  public:
+  static constexpr const char* AUTHORING_MENU = "Audio/Music/Ambient Music";
+  static constexpr AudioEventSupport SUPPORT{true, false};
   using VYKPersistentAudioEvent::VYKPersistentAudioEvent;
   const char* KindName() const override { return "VYKAmbientMusicEvent"; }
   SoundCategory Category() const override { return SoundCategory::Music; }

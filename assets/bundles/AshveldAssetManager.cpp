@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/StoredFile.h"
 
 namespace vyk::quillon {
 
@@ -45,6 +46,22 @@ std::optional<GameBuildData> GameBuildData::LoadFromResources(const std::string&
     return record;
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+void GameBuildData::SaveToResources(const std::string& pFilename, const GameBuildData& pData) {
+  // One file of the resources folder itself: no folders, no parent or current folder.
+  if (pFilename.empty() || pFilename == "." || pFilename == ".." || pFilename.find_first_of("/\\") != std::string::npos) {
+    throw std::runtime_error("The build record's file name '" + pFilename + "' is not a plain file name");
+  }
+  const std::string& folder = engine::Resources::Folder();
+  if (folder.empty()) throw std::runtime_error("There is no resources folder to write the build record to");
+  nlohmann::ordered_json document;
+  document["buildId"] = pData.BuildId;
+  document["commitSHA"] = pData.CommitSHA;
+  std::string error;
+  if (!engine::StoredFile::Replace(fs::path(folder) / pFilename, document.dump(2), &error)) {
+    throw std::runtime_error("The build record could not be written: " + error);
   }
 }
 

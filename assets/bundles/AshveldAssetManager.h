@@ -93,13 +93,25 @@ namespace vyk::quillon {
 
 class AssetBundleLoadOperation;
 
-// The built-in build record.
+// The built-in build record: the text resource "game_version", a JSON object {"buildId": <int>,
+// "commitSHA": <text>}.
 struct GameBuildData {
+  // The file the build writes among the built-in resources; it is loaded by its name without the
+  // extension.
+  static constexpr const char* GAME_BUILD_DATA_FILE_NAME = "game_version.txt";
+
   int32_t BuildId = 0;
   std::string CommitSHA;
 
+  GameBuildData() = default;
+  GameBuildData(int32_t pBuildId, std::string pCommitSHA) : BuildId(pBuildId), CommitSHA(std::move(pCommitSHA)) {}
+
   // The record of the built-in text resource pFilename, none when missing or unreadable.
   static std::optional<GameBuildData> LoadFromResources(const std::string& pFilename);
+  // The build step: writes the record as indented JSON to the file pFilename (a plain file name)
+  // of the built-in resources folder, replacing it whole; throws std::runtime_error when the name
+  // is not a plain file name, there is no resources folder, or the file cannot be written.
+  static void SaveToResources(const std::string& pFilename, const GameBuildData& pData);
 };
 
 class AshveldAssetManager final : public BaseGameManager,

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "log/Debug.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AssetFiles.h"
 #include "platform/engine/BundleIndex.h"
 #include "platform/engine/GameObject.h"
@@ -253,7 +254,16 @@ std::optional<std::vector<std::shared_ptr<engine::Asset>>> AssetBundleLoadAllAss
   return request->assets;
 }
 
-std::optional<std::string> Utility::GetPlatformName() { return std::string("Android"); }
+std::optional<std::string> Utility::GetPlatformName() {
+  switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::Android: return std::string("Android");
+    case engine::RuntimePlatform::IPhonePlayer: return std::string("iOS");
+    case engine::RuntimePlatform::WindowsPlayer: return std::string("Windows");
+    case engine::RuntimePlatform::OSXPlayer: return std::string("OSX");
+    case engine::RuntimePlatform::LinuxPlayer: return std::string("Linux");
+    default: return std::nullopt;
+  }
+}
 
 // --- the loader --------------------------------------------------------------------------------
 

@@ -212,7 +212,8 @@ class AssetBundleLoadAllAssetsOperationFull final : public AssetBundleLoadAllAss
 };
 
 struct Utility {
-  // The bundle folder name of the platform the client runs on ("Android" here).
+  // The bundle folder name of the player platform the client runs on ("Android", "iOS",
+  // "Windows", "OSX", "Linux"); none for any other (an editor).
   static std::optional<std::string> GetPlatformName();
 };
 

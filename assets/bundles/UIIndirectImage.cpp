@@ -5,6 +5,7 @@
 
 #include "app/runtime/MainLoopUtility.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/CloneRemap.h"
 
 namespace vyk::quillon {
 
@@ -14,6 +15,31 @@ engine::Routine AtEndOfFrame(std::function<void()> pAction) {
   pAction();
 }
 }  // namespace
+
+UIIndirectImage::UIIndirectImage(const UIIndirectImage& pOther)
+    : Cloneable(pOther),
+      RawImageComponent(pOther.RawImageComponent),
+      StartingTexture(pOther.StartingTexture),
+      OnlyUnloadOnDestroy(pOther.OnlyUnloadOnDestroy),
+      LoadAsynchronously(pOther.LoadAsynchronously),
+      CullWait(pOther.CullWait),
+      LoadingState(pOther.LoadingState),
+      OnAssetLoaded(pOther.OnAssetLoaded),
+      OnAssetUnloaded(pOther.OnAssetUnloaded) {
+  // The reference shown, its load and routines stay with the original: the copy takes none.
+  const bool originalShowsTexture = pOther.loaded;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this, originalShowsTexture](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    engine::RawImage* original = RawImageComponent.Get();
+    RawImageComponent = pMap.CopyOfAs(original);
+    if (engine::GameObject* indicator = LoadingState.Get()) LoadingState = pMap.CopyOf(indicator);
+    // The copied picture would show the original's texture, on which the copy holds no reference.
+    if (originalShowsTexture && RawImageComponent.Get() != original) {
+      RawImageComponent.Get()->SetTexture(nullptr);
+      HideRawImage();
+    }
+  });
+}
 
 void UIIndirectImage::SetTextureReferencePath(const std::string& pPath) {
   SetTextureReference(pPath.empty() ? IndirectTexture() : IndirectTexture(pPath));

@@ -15,6 +15,9 @@
 //   - Every texture reference taken is released once: an asynchronous load still running when
 //     the texture is unloaded or replaced is cancelled, so its answer never lands on the next
 //     reference.
+//   - A copy (Instantiate of a template holding the image) keeps the scene fields, with its raw
+//     image and loading indicator pointing at its own copies, and starts unloaded: it holds no
+//     reference of the original's, shows none of its texture and shares none of its routines.
 //
 // Main thread only.
 
@@ -46,6 +49,9 @@ class UIIndirectImage final : public engine::Cloneable<UIIndirectImage> {
   engine::Ref<engine::GameObject> LoadingState;
   engine::UIEvent<> OnAssetLoaded;
   engine::UIEvent<> OnAssetUnloaded;
+
+  UIIndirectImage() = default;
+  UIIndirectImage(const UIIndirectImage& pOther);
 
   // An empty path clears the texture.
   void SetTextureReferencePath(const std::string& pPath);

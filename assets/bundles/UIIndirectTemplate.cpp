@@ -16,6 +16,18 @@ void SetLayerRecursively(engine::Transform* pTransform, int pLayer) {
 }
 }  // namespace
 
+UIIndirectTemplate::UIIndirectTemplate(const UIIndirectTemplate& pOther)
+    : engine::Cloneable<UIIndirectTemplate>(pOther),
+      ModelRoot(pOther.ModelRoot),
+      StartingTemplate(pOther.StartingTemplate),
+      ResetScale(pOther.ResetScale),
+      scaler(pOther.scaler),
+      OnReferenceChange(pOther.OnReferenceChange),
+      OnAssetLoaded(pOther.OnAssetLoaded),
+      OnAssetUnloaded(pOther.OnAssetUnloaded),
+      OnInstanceInstantiated(pOther.OnInstanceInstantiated),
+      OnInstanceDestroyed(pOther.OnInstanceDestroyed) {}
+
 void UIIndirectTemplate::SetTemplateReferencePath(const std::string& pPath) {
   SetTemplateReference(pPath.empty() ? IndirectTemplate() : IndirectTemplate(pPath));
 }

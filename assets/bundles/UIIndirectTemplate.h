@@ -37,6 +37,13 @@ class UIIndirectTemplate final : public engine::Cloneable<UIIndirectTemplate> {
  public:
   static constexpr std::string_view DEBUG_FILTER = "AssetManager";
 
+  UIIndirectTemplate() = default;
+  // A copy (Instantiate of a window or model template) takes the scene fields only: it shows its
+  // own instance, starts from its own starting template, and its root is the copy of the
+  // original's root when that lies in the copied subtree.
+  UIIndirectTemplate(const UIIndirectTemplate& pOther);
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(ModelRoot, pMap); }
+
   // Scene fields.
   engine::Ref<engine::Transform> ModelRoot;  // the component's own transform when unset
   IndirectTemplate StartingTemplate;

@@ -56,6 +56,8 @@ class FaceTransform final : public engine::Cloneable<FaceTransform> {
  public:
   FaceTransform() = default;
   FaceTransform(const FaceTransform& pOther) : engine::Cloneable<FaceTransform>(pOther), target(pOther.target) {}
+  // A target inside the copied subtree becomes its copy; one outside it (the camera) stays.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(target, pMap); }
 
   FaceTransformTarget* Target() const { return target.Get(); }
   // Set before the component starts (a scene field); later changes go through ChangeTarget.

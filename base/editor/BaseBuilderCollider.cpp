@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
@@ -192,6 +193,58 @@ void BaseBuilderCollider::RecoverFromOutsideGrid() {
     SnapToGrid();
   }
   UpdateGraphPositionDisplay();
+}
+
+// --- developer drawing ------------------------------------------------------------------------------
+
+void BaseBuilderCollider::OnDrawGizmos() {
+  if (DebugDrawEnabled) DrawOverlaps();
+}
+
+void BaseBuilderCollider::OnDrawGizmosSelected() {
+  // Drawn once: a collider that draws itself anyway is not drawn again when selected.
+  if (!DebugDrawEnabled) DrawOverlaps();
+}
+
+void BaseBuilderCollider::DrawOverlaps() {
+#if defined(VYK_DEBUG)
+  const engine::Color before = engine::Gizmos::color();
+  const engine::Vector3 position = transform()->position();
+  bool overlaps = false;
+  for (BaseBuilderCollider* other : GetInstances()) {
+    if (other == this || other->graphTarget != graphTarget || !Intersects(*other)) continue;
+    overlaps = true;
+    other->DebugDraw(OVERLAP_COLOUR);
+    engine::Gizmos::SetColor(MARK_COLOUR);
+    engine::Gizmos::DrawLine(position, other->transform()->position());
+  }
+  DebugDraw(overlaps ? OVERLAP_COLOUR : FREE_COLOUR);
+  engine::Gizmos::SetColor(before);
+#endif
+}
+
+void BaseBuilderCollider::DebugDraw([[maybe_unused]] engine::Color pColor) {
+#if defined(VYK_DEBUG)
+  const engine::Color before = engine::Gizmos::color();
+  const engine::Vector3 c = graphTarget != nullptr ? graphTarget->CellSize : engine::Vector3{1.0F, 1.0F, 1.0F};
+  const engine::Vector3 position = transform()->position();
+  const engine::Vector3 first = position - GetSnapOffset();
+  const engine::Vector3 size{c.x, 4.0F * c.y, c.z};
+  engine::Color fill = pColor;
+  fill.a = 0.5F;
+  for (int32_t i = 0; static_cast<float>(i) < Dimensions.x; ++i) {
+    for (int32_t j = 0; static_cast<float>(j) < Dimensions.z; ++j) {
+      const engine::Vector3 centre = first + engine::Vector3{static_cast<float>(i) * c.x, 0.0F, static_cast<float>(j) * c.z};
+      engine::Gizmos::SetColor(pColor);
+      engine::Gizmos::DrawWireCube(centre, size);
+      engine::Gizmos::SetColor(fill);
+      engine::Gizmos::DrawCube(centre, size);
+    }
+  }
+  engine::Gizmos::SetColor(MARK_COLOUR);
+  for (const engine::Vector3& corner : GetLocalCornerPositions()) engine::Gizmos::DrawSphere(position + corner, 0.1F);
+  engine::Gizmos::SetColor(before);
+#endif
 }
 
 }  // namespace vyk::quillon

@@ -11,8 +11,11 @@
 //   - The overlap test works on axis-aligned world boxes shrunk by 0.1 on each axis (touching
 //     faces count), so footprints that share an edge never overlap.
 //   - Every enabled collider is listed in enabling order; an enabled collider binds at once to
-//     the closest active graph whose box holds it.
+//     the closest active graph whose box holds it (a copy too: it keeps no binding of its original).
 //   - GetSize uses the cell's size along each axis (x with CellSize.x, z with CellSize.z).
+//   - Developer builds draw the footprint in the debug-shape pass when DebugDrawEnabled is set or
+//     the object is selected: green alone, red with every footprint of its graph it overlaps
+//     (each joined to it by a magenta line).
 //
 // Main thread only.
 
@@ -31,6 +34,16 @@ namespace vyk::quillon {
 
 class BaseBuilderCollider final : public engine::Cloneable<BaseBuilderCollider> {
  public:
+  BaseBuilderCollider() = default;
+  // A copy takes the settings only: it binds to the graph under its own place when enabled and
+  // computes its cells and corners afresh.
+  BaseBuilderCollider(const BaseBuilderCollider& pOther)
+      : engine::Cloneable<BaseBuilderCollider>(pOther),
+        Dimensions(pOther.Dimensions),
+        UpdateEveryFrame(pOther.UpdateEveryFrame),
+        DebugDrawEnabled(pOther.DebugDrawEnabled) {}
+  BaseBuilderCollider& operator=(const BaseBuilderCollider&) = delete;
+
   engine::Vector3 Dimensions{5.0F, 0.0F, 5.0F};
   bool UpdateEveryFrame = false;
   bool DebugDrawEnabled = false;
@@ -62,14 +75,26 @@ class BaseBuilderCollider final : public engine::Cloneable<BaseBuilderCollider> 
   engine::Vector3 GetDimensions() const { return Dimensions; }
   // Editing the dimensions while the game runs drops the cached corners.
   void SetDimensions(engine::Vector3 pDimensions);
+  // Developer builds: the footprint's cells as wire and half-transparent boxes of the colour
+  // (cells of the bound graph, unit cells without one) and a magenta dot at each corner cell's
+  // centre. Release builds draw nothing.
+  void DebugDraw(engine::Color pColor);
+
+  static constexpr engine::Color FREE_COLOUR{0.0F, 1.0F, 0.0F, 1.0F};
+  static constexpr engine::Color OVERLAP_COLOUR{1.0F, 0.0F, 0.0F, 1.0F};
+  static constexpr engine::Color MARK_COLOUR{1.0F, 0.0F, 1.0F, 1.0F};
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void OnDrawGizmos() override;
+  void OnDrawGizmosSelected() override;
 
  private:
   static std::vector<BaseBuilderCollider*>& Registry();
+  // The overlaps on the collider's graph in red, joined to it, then itself.
+  void DrawOverlaps();
 
   GraphMap* graphTarget = nullptr;
   std::vector<int32_t> cachedPositionIds;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
@@ -90,6 +91,43 @@ GraphMap::~GraphMap() { Unregister(); }
 void GraphMap::Awake() { LoadGraph(); }
 
 void GraphMap::OnDestroy() { Unregister(); }
+
+void GraphMap::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  MeshFilter = pMap.CopyOfAs(MeshFilter);
+  graph.clear();
+  meshCache = MeshCache{};
+  auxiliaryPositionIdsList.clear();
+}
+
+void GraphMap::OnDrawGizmos() {
+#if defined(VYK_DEBUG)
+  const engine::Color before = engine::Gizmos::color();
+  auto faded = [](engine::Color pColour, float pAlpha) {
+    pColour.a = pAlpha;
+    return pColour;
+  };
+  if (ShowArea) {
+    const engine::Vector3 centre = Center();
+    engine::Gizmos::SetColor(AREA_COLOUR);
+    engine::Gizmos::DrawWireCube(centre, Area);
+    engine::Gizmos::SetColor(faded(AREA_COLOUR, 0.2F));
+    engine::Gizmos::DrawCube(centre, Area);
+    engine::Gizmos::SetColor(AREA_COLOUR);
+    engine::Gizmos::DrawLine(centre, centre + ProjectionDirection.normalized() * (2.0F * Area.y));
+  }
+  if (ShowNodes) {
+    for (const Node& node : ActiveNodeInstances) {
+      const engine::Color colour = ShowNodeConnections && !node.connections.empty() ? LINKED_NODE_COLOUR : NODE_COLOUR;
+      const engine::Vector3 at = NodeWorldPosition(node);
+      engine::Gizmos::SetColor(faded(colour, 0.2F));
+      engine::Gizmos::DrawCube(at, CellSize);
+      engine::Gizmos::SetColor(faded(colour, 0.5F));
+      engine::Gizmos::DrawWireCube(at, CellSize);
+    }
+  }
+  engine::Gizmos::SetColor(before);
+#endif
+}
 
 GraphMap* GraphMap::GetClosestInstance(engine::Vector3 pPoint, bool pOnlyActive, bool pMustContainPoint) {
   return ClosestOf(Registry(), pPoint, pOnlyActive, pMustContainPoint);

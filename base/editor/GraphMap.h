@@ -16,6 +16,9 @@
 //   - Every live graph is listed in creation order (Instances()); a destroyed graph leaves it.
 //   - The overlay's colours are rewritten into the cached colour array and assigned to the
 //     holder's mesh; the geometry is built once (GenerateMesh).
+//   - A copy of a graph (Instantiate) owns the copy of the overlay holder; its slots, cache and
+//     area list are rebuilt from the stored nodes when it wakes.
+//   - Developer builds draw the box (ShowArea) and the nodes (ShowNodes) in the debug-shape pass.
 //
 // Main thread only.
 
@@ -75,6 +78,8 @@ class GraphMap final : public engine::Cloneable<GraphMap> {
     engine::Vector3 localPosition;
     std::vector<int32_t> connections;
     engine::Color colour = DEFAULT_VERTEX_COLOR;
+    // Kept with the stored nodes; no operation sets or reads it.
+    const Node* parent = nullptr;
     std::vector<Data> data;
   };
 
@@ -173,9 +178,16 @@ class GraphMap final : public engine::Cloneable<GraphMap> {
   // builder that sets the fields afterwards runs it again.
   void LoadGraph();
 
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
+  static constexpr engine::Color AREA_COLOUR{0.0F, 1.0F, 1.0F, 1.0F};
+  static constexpr engine::Color LINKED_NODE_COLOUR{0.0F, 0.0F, 1.0F, 1.0F};
+  static constexpr engine::Color NODE_COLOUR{0.5F, 0.5F, 0.5F, 1.0F};
+
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void OnDrawGizmos() override;
 
  private:
   static std::vector<GraphMap*>& Registry();

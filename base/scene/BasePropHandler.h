@@ -1,7 +1,7 @@
 #pragma once
 // BasePropHandler: the input handler of a decorative prop of the base: a tappable object the
 // layout editor moves, saves and deletes. Its instance id is the key of its entry in the base
-// layout (0 until it is given one).
+// layout (0 until it is given one; a copy starts at 0 too).
 //
 // Guarantees:
 //   - While enabled it is registered with the base service (and its position becomes its
@@ -26,6 +26,12 @@ namespace vyk::quillon {
 class BasePropHandler final : public engine::Cloneable<BasePropHandler, SceneObjectInputHandler>, public IMoveableObject {
  public:
   static constexpr float GLIDE_STOP_DISTANCE = 0.01F;
+
+  BasePropHandler() = default;
+  // A copy is a new prop: it has no key in the layout until it is given one.
+  BasePropHandler(const BasePropHandler& pOther)
+      : engine::Cloneable<BasePropHandler, SceneObjectInputHandler>(pOther), IMoveableObject(pOther) {}
+  BasePropHandler& operator=(const BasePropHandler&) = delete;
 
   int64_t InstanceId() const override { return instanceId; }
   engine::Transform* MoveableRoot() const override { return transform(); }

@@ -26,7 +26,8 @@ engine::GameObject* PlayerBaseSlot::SceneObject() const {
 }
 
 void PlayerBaseSlot::AttachBuilding(const std::shared_ptr<IPlayerBaseBuilding>& pBuilding, bool pIgnoreSceneObject) {
-  if (attachedBuilding || pIgnoreSceneObject || !pBuilding) return;
+  // Another building keeps the slot; the same one is placed on it again.
+  if ((attachedBuilding && attachedBuilding != pBuilding) || pIgnoreSceneObject || !pBuilding) return;
   attachedBuilding = pBuilding;
   EnableRenderers(false);
   PlayerBaseSlotHandler* live = handler.Get();

@@ -12,18 +12,27 @@
 
 #include "assets/bundles/UIIndirectTemplate.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/UIEvent.h"
 
 namespace vyk::quillon {
 
-class UIModelBuildingTemplateView : public UIModelKeySearchView {
+class UIModelBuildingTemplateView : public engine::Cloneable<UIModelBuildingTemplateView, UIModelKeySearchView> {
  public:
   static constexpr const char* LEVEL_PLACEHOLDER = "{Level}";
 
   engine::Ref<UIIndirectTemplate> TemplateComponent;
   std::string ResourcePath;
   std::string BuildingLevelKey;
+
+  UIModelBuildingTemplateView() = default;
+  // A copy takes the settings and the copy of its template component; it listens to nothing of
+  // the original's.
+  UIModelBuildingTemplateView(const UIModelBuildingTemplateView& pOther)
+      : Cloneable(pOther), TemplateComponent(pOther.TemplateComponent), ResourcePath(pOther.ResourcePath), BuildingLevelKey(pOther.BuildingLevelKey) {}
+  UIModelBuildingTemplateView& operator=(const UIModelBuildingTemplateView&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TemplateComponent, pMap); }
 
   void QuickSetup() override;
   void HandleContextChanged() override;

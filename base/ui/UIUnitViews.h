@@ -20,6 +20,7 @@
 
 #include "binding/context/UIModelContext.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
@@ -28,8 +29,12 @@
 
 namespace vyk::quillon {
 
-class UIUnitModelContext : public UIModelContext<const data::UnitData> {
+class UIUnitModelContext : public engine::Cloneable<UIUnitModelContext, UIModelContext<const data::UnitData>> {
  public:
+  UIUnitModelContext() = default;
+  // A copy (a unit display copied with its window) starts without a unit.
+  UIUnitModelContext(const UIUnitModelContext& /*pOther*/) : Cloneable() {}
+  UIUnitModelContext& operator=(const UIUnitModelContext&) = delete;
   static constexpr const char* TIER_COLOR_FORMAT = "RarityTint_{0}";
 
   void Setup(std::shared_ptr<const data::UnitData> pUnitData) { SetContext(std::move(pUnitData)); }
@@ -38,22 +43,34 @@ class UIUnitModelContext : public UIModelContext<const data::UnitData> {
   engine::Vector4 GetUnitTierColor() const;
 };
 
-class UIUnitSpriteView : public UIModelView<UIUnitModelContext> {
+class UIUnitSpriteView : public engine::Cloneable<UIUnitSpriteView, UIModelView<UIUnitModelContext>> {
  public:
   static constexpr const char* ICON_KEY = "Icon";
   engine::Ref<engine::Image> ImageComponent;
+  UIUnitSpriteView() = default;
+  // A copy drives the copy of its image (the view base binds it to the copy of its context).
+  UIUnitSpriteView(const UIUnitSpriteView& pOther) : Cloneable(pOther), ImageComponent(pOther.ImageComponent) {
+  }
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(ImageComponent, pMap); }
+  UIUnitSpriteView& operator=(const UIUnitSpriteView&) = delete;
   void QuickSetup() override;
   void HandleContextChanged() override;
 };
 
-class UIUnitColorView : public UIModelView<UIUnitModelContext> {
+class UIUnitColorView : public engine::Cloneable<UIUnitColorView, UIModelView<UIUnitModelContext>> {
  public:
   engine::Ref<engine::Graphic> GraphicComponent;
+  UIUnitColorView() = default;
+  // A copy drives the copy of its graphic (the view base binds it to the copy of its context).
+  UIUnitColorView(const UIUnitColorView& pOther) : Cloneable(pOther), GraphicComponent(pOther.GraphicComponent) {
+  }
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(GraphicComponent, pMap); }
+  UIUnitColorView& operator=(const UIUnitColorView&) = delete;
   void QuickSetup() override;
   void HandleContextChanged() override;
 };
 
-class UIUnitLabelView : public UIModelView<UIUnitModelContext> {
+class UIUnitLabelView : public engine::Cloneable<UIUnitLabelView, UIModelView<UIUnitModelContext>> {
  public:
   enum class LabelType : int32_t { Name = 0, Tier = 1, NameAndTier = 2, Description = 3 };
   static constexpr const char* LOC_NAME_KEY = "LocNameReference";
@@ -61,6 +78,14 @@ class UIUnitLabelView : public UIModelView<UIUnitModelContext> {
   engine::Ref<engine::Text> TextComponent;
   LabelType Type = LabelType::Name;
   std::string TextFormat;
+
+  UIUnitLabelView() = default;
+  // A copy drives the copy of its text (the view base binds it to the copy of its context).
+  UIUnitLabelView(const UIUnitLabelView& pOther)
+      : Cloneable(pOther), TextComponent(pOther.TextComponent), Type(pOther.Type), TextFormat(pOther.TextFormat) {
+  }
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TextComponent, pMap); }
+  UIUnitLabelView& operator=(const UIUnitLabelView&) = delete;
 
   void QuickSetup() override;
   void HandleContextChanged() override;

@@ -6,6 +6,7 @@
 // the component; it never starts the sound.
 //
 // Guarantees:
+//   - A copy (a window made from its template) configures the copy of its target.
 //   - A key the context lacks, or whose value does not convert, leaves that setting as it was.
 //   - An attribute type outside the known ones does nothing.
 //
@@ -20,13 +21,15 @@
 
 namespace vyk::quillon {
 
-class UIModelPlaySoundView final : public UIModelView<UIModelContextBase> {
+class UIModelPlaySoundView final : public engine::Cloneable<UIModelPlaySoundView, UIModelView<UIModelContextBase>> {
  public:
   struct SoundKey {
     PlaySoundBase::SoundAttributeType KeyType = PlaySoundBase::SoundAttributeType::SoundName;
     std::string Key;
   };
 
+  // A copy configures the copied sound component.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(SoundTarget, pMap); }
   void HandleContextChanged() override;
   void Set(PlaySoundBase::SoundAttributeType pKeyType, const std::string& pKey);
   // Runs the base set-up and, without a target, takes the sound component of its own object.

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/services/ScriptingTag.h"
+#include "assets/audio/PlayAmbienceEvent.h"
+#include "assets/audio/SetAudioListener.h"
 #include "assets/input/CameraFacing.h"
 #include "base/ambience/EnvironmentFXSettings.h"
 #include "base/ambience/rendering/EnvironmentLook.h"
@@ -345,6 +347,8 @@ void Build() {
   cameraObject->AddComponent<engine::PhysicsRaycaster>();
   // The UI's own module takes the windows' images (they hide the base below them).
   cameraObject->AddComponent<engine::PointerInputModule>()->dispatcher.castGraphics = false;
+  // The base is heard from its camera while the base is shown.
+  cameraObject->AddComponent<SetAudioListener>();
   auto* controller = cameraObject->AddComponent<map::AerialCameraController>();
   controller->mainCamera = camera;
   engine::GameObject* modifiers = Child(root->transform(), "BaseCameraModifiers");
@@ -422,6 +426,13 @@ void Build() {
   canal->transform()->SetPosition({size / 2.0F, 0.02F, 0.5F});
   canal->transform()->SetLocalScale({size, 0.04F, 1.0F});
   canal->AddComponent<CitySilverWaterStreamController>();
+  // The canal's water is heard while the camera is over the yard's edge.
+  engine::GameObject* canalSound = Child(ambience->transform(), DefaultPlayerBaseScene::CANAL_AMBIENCE_NAME);
+  canalSound->transform()->SetPosition({size / 2.0F, 0.0F, 0.5F});
+  // Off the rays of taps: the zone is heard, not touched.
+  canalSound->SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
+  canalSound->AddComponent<engine::SphereCollider>()->SetRadius(DefaultPlayerBaseScene::CANAL_AMBIENCE_RADIUS);
+  canalSound->AddComponent<PlayAmbienceEvent>()->ambienceName = DefaultPlayerBaseScene::CANAL_AMBIENCE;
   engine::GameObject* balloon = Child(ambience->transform(), DefaultPlayerBaseScene::BALLOON_NAME);
   balloon->transform()->SetPosition({size / 2.0F, 12.0F, size / 2.0F});
   engine::GameObject* basket = Child(balloon->transform(), "Basket");

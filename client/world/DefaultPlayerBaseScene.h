@@ -1,6 +1,7 @@
 #pragma once
 // DefaultPlayerBaseScene: the player base scene "default_player_base" as this client ships it,
-// built by code: the scene root (PlayerBaseSceneSpecifier) with the aerial base camera, the
+// built by code: the scene root (PlayerBaseSceneSpecifier) with the aerial base camera (the host
+// of the audio listener, so the canal's ambience zone is heard from it), the
 // ground on the layer "Ground" covered by one placement graph generated when the scene is built,
 // one slot per slot of the sample base (SAMPLE_SLOTS) under the slots parent, each with its
 // construction visuals (one animation with particles), the general slot
@@ -46,6 +47,12 @@ class DefaultPlayerBaseScene {
   static constexpr std::array<float, 2> WARNING_LIGHT_ALPHA{0.2F, 1.0F};
   // The canal along the yard's edge, its water streaming.
   static constexpr const char* CANAL_NAME = "Canal";
+  // Beside it, the zone where the canal is heard (the base camera hosts the audio listener): the
+  // ambience event and the zone's radius, which holds the camera over the yard's edge but not
+  // over the middle of the base.
+  static constexpr const char* CANAL_AMBIENCE_NAME = "CanalAmbience";
+  static constexpr const char* CANAL_AMBIENCE = "Ambience_Canal";
+  static constexpr float CANAL_AMBIENCE_RADIUS = 25.0F;
   // The base's light (SceneLightingController on the root).
   static constexpr engine::Color SHADOW_COLOR{0.22F, 0.25F, 0.38F, 1.0F};
   static constexpr engine::Color BACK_LIGHT{0.95F, 0.78F, 0.55F, 1.0F};

@@ -23,7 +23,13 @@
 #include "base/ambience/scenery/SceneSounds.h"
 #include "base/ambience/scenery/SceneWiring.h"
 #include "base/ambience/scenery/SceneryEffects.h"
+#include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIManager.h"
 #include "core/EngineScriptableVariables.h"
+#include "platform/di/Container.h"
+#include "screens/base/IndependentMenuUI.h"
+#include "screens/hud/OpenIndependentMenu.h"
+#include "ui/windows/stack/WindowUIManager.h"
 #include "map/camera/AerialCameraController.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
@@ -192,7 +198,7 @@ void MakeConveyor(engine::Transform* pParent) {
 
 // A supply crate whose inner glow and star glow the scene switches.
 void MakeCrate(engine::Transform* pParent) {
-  engine::GameObject* crate = At(Piece(pParent, Props::CRATE_NAME), {10.0F, 0.5F, 6.0F});
+  engine::GameObject* crate = At(Piece(pParent, Props::CRATE_NAME), Props::CRATE_AT);
   auto* glow = crate->AddComponent<CrateAParticleActivate>();
   // The coins it sprays when opened: a marker of the effect, with no behaviour of its own.
   crate->AddComponent<TriggerGoldCoinSpray>();
@@ -201,6 +207,19 @@ void MakeCrate(engine::Transform* pParent) {
     particle->AddComponent<engine::ParticleSystem>()->Play(false);
     particle->SetActive(false);
   }
+  // A tap on the crate opens its menu on the base stack and pans the base camera to it.
+  crate->AddComponent<engine::BoxShapeCollider>()->size = Props::CRATE_SIZE;
+  auto* opener = crate->AddComponent<OpenIndependentMenu>();
+  opener->SceneName = menus::IndependentMenuUI::SCENE_NAME;
+  opener->StackLayer = Props::CRATE_MENU_LAYER;
+  opener->MenuId = Props::CRATE_MENU_ID;
+  opener->Camera = CameraTarget::PlayerBase;
+  opener->OnClickClose = CloseFunction::Close;
+  opener->PanCameraOnMenuOpen = true;
+  opener->MenuTitleLocID = Props::CRATE_MENU_TITLE;
+  di::Container* container = library::GameContainer::Container();
+  const auto windows = container != nullptr ? std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>()) : nullptr;
+  if (windows) opener->WindowStack = windows->PlayerBaseStack();
   glow->intParticle = crate->transform()->Find("InnerGlow")->gameObject();
   glow->starGlowParticle = crate->transform()->Find("StarGlow")->gameObject();
   // Coins jump out of it and fall when the base first shows, until they switch off.

@@ -19,7 +19,8 @@
 //     CONVEYOR_NAME     the yard's conveyor belt, its texture scrolling at CONVEYOR_RATE;
 //     CRATE_NAME        a supply crate with its inner glow and star glow (switched by the scene)
 //                       and its coins (COIN_SPRAY_NAME), jumping out and falling as the base
-//                       first shows, switched off after COIN_SECONDS;
+//                       first shows, switched off after COIN_SECONDS; a tap on it opens its
+//                       independent menu (CRATE_MENU_ID) and pans the base camera to it;
 //     FOG_NAME          the base's fog, lifting from its near distances to its far ones as the
 //                       base first shows;
 //     GARAGE_GATE_NAME  the garage's gate, open while anything is inside its trigger volume; the
@@ -90,6 +91,15 @@ class DefaultPlayerBaseSceneProps {
   static constexpr int32_t COIN_COUNT = 3;
   static constexpr float COIN_SPRAY_SCALE = 0.01F;
   static constexpr float COIN_SECONDS = 2.5F;
+  // A tap on the crate opens the game data's crate menu (CRATE_MENU_ID, titled CRATE_MENU_TITLE)
+  // on the base stack's CRATE_MENU_LAYER, following the base camera, which pans to the crate; the
+  // next tap closes it. The crate's box collider is CRATE_SIZE.
+  static constexpr const char* CRATE_MENU_ID = "SupplyCrateMenu";
+  static constexpr const char* CRATE_MENU_LAYER = "RadialMenu";
+  static constexpr const char* CRATE_MENU_TITLE = "CRATE_MENU_TITLE";
+  static constexpr engine::Vector3 CRATE_SIZE{1.0F, 1.0F, 1.0F};
+  // On open ground beside the slots, in the base camera's view.
+  static constexpr engine::Vector3 CRATE_AT{36.0F, 0.5F, 16.0F};
   static constexpr const char* FOG_NAME = "BaseFog";
   static constexpr const char* GARAGE_GATE_NAME = "GarageGate";
   static constexpr const char* MECHANIC_NAME = "Mechanic";

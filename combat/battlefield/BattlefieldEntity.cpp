@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "app/runtime/GameContainer.h"
@@ -21,6 +22,10 @@
 #include "combat/replay/FaceVirtualCamera.h"
 #include "combat/replay/FollowTarget.h"
 #include "combat/replay/WorldEntity.h"
+#include "ui/game/animation/SequenceDelay.h"
+#include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceDriverCollection.h"
+#include "ui/game/animation/SequenceSceneObjectActive.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "assets/bundles/IndirectVFX.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -152,6 +157,32 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   vehicle->AddComponent<ModelManifest>()->ScanForKeyBones(markers);
   entity->VehicleTemplate = vehicle;
   entity->WorldEntityComponent = object->AddComponent<WorldEntity>();
+  // The named sequences: at the combat start the fighter's flare goes up for a moment.
+  engine::GameObject* flare = engine::GameObject::Create(START_FLARE);
+  flare->transform()->SetParent(object->transform(), false);
+  flare->transform()->SetLocalPosition({0.0f, WORLD_CANVAS_HEIGHT, 0.0f});
+  flare->SetActive(false);
+  auto* sequences = object->AddComponent<SequenceDriverCollection>();
+  engine::GameObject* startObject = engine::GameObject::Create(START_SEQUENCE);
+  startObject->transform()->SetParent(object->transform(), false);
+  auto* start = startObject->AddComponent<SequenceDriver>();
+  const auto step = [start](const char* pName, auto* pKind) {
+    using Kind = std::remove_pointer_t<decltype(pKind)>;
+    engine::GameObject* holder = engine::GameObject::Create(pName);
+    holder->transform()->SetParent(start->transform(), false);
+    auto* made = holder->AddComponent<Kind>();
+    start->AddAction(made);
+    return made;
+  };
+  auto* raise = step("RaiseFlare", static_cast<SequenceSceneObjectActive*>(nullptr));
+  raise->TargetObject = flare;
+  raise->Active = true;
+  step("Hold", static_cast<SequenceDelay*>(nullptr))->Seconds = START_FLARE_SECONDS;
+  auto* lower = step("LowerFlare", static_cast<SequenceSceneObjectActive*>(nullptr));
+  lower->TargetObject = flare;
+  lower->Active = false;
+  // Each copy's world entity finds its own collection when it wakes.
+  sequences->Sequences = {engine::Ref<SequenceDriver>(start)};
   // The interface rides over the main vehicle (Setup targets it) and faces the replay's camera
   // rather than turning with the vehicle.
   engine::GameObject* canvas = engine::GameObject::Create(WORLD_CANVAS_NAME);
@@ -587,6 +618,7 @@ void BattlefieldEntity::KillAllVehicles() {
 
 void BattlefieldEntity::HandleOnCombatStart() {
   isAlive = true;
+  if (WorldEntity* world = WorldEntityComponent.Get()) world->BroadcastSequence(START_SEQUENCE, false);
   for (size_t i = 1; i < vehicleInstances.size(); ++i) {
     BattlefieldVehicle* vehicle = vehicleInstances[i] ? vehicleInstances[i]->GetComponent<BattlefieldVehicle>() : nullptr;
     if (vehicle != nullptr && vehicle->IsAlive()) vehicle->OnEvent("startMovement");

@@ -23,7 +23,8 @@
 //     collecting the vehicle's steering rules, chasing that follower and probing the tiles'
 //     ground (BattlefieldTileTemplate::GROUND_LAYER); the movements flock as members grouped
 //     under the entity, not by themselves.
-//   - HandleOnCombatStart: alive again; "startMovement" to the living vehicles after the first,
+//   - HandleOnCombatStart: alive again; its world entity plays START_SEQUENCE (without skipping
+//     the current one); "startMovement" to the living vehicles after the first,
 //     then every living vehicle is set living. Each frame every vehicle updates from its movement.
 //   - KillAllVehicles: every vehicle not yet dead explodes ("onFinalDeathExplosion" for the main
 //     vehicle, "onDeathExplosion" for the others) and the pending revivals stop (a death's
@@ -182,6 +183,11 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   // The fighter's world canvas: over its main vehicle, turned to the replay's camera.
   static constexpr const char* WORLD_CANVAS_NAME = "WorldCanvas";
   static constexpr float WORLD_CANVAS_HEIGHT = 2.5f;
+  // The fighter's named sequences (its world entity's collection): "OnStart", played at the
+  // combat start, raises START_FLARE over the fighter for START_FLARE_SECONDS.
+  static constexpr const char* START_SEQUENCE = "OnStart";
+  static constexpr const char* START_FLARE = "StartFlare";
+  static constexpr float START_FLARE_SECONDS = 0.5f;
   // The flocking of a fighter's vehicles: apart within SEPARATION_DISTANCE (plus both radii),
   // pulled together and aligned with the vehicles between FLOCK_NEAR and FLOCK_FAR.
   static constexpr float SEPARATION_DISTANCE = 1.5f;

@@ -53,7 +53,18 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/UIModelContextBase.h"
+#include "ui/game/animation/SequenceAnimatorState.h"
+#include "ui/game/animation/SequenceAnimatorVariables.h"
+#include "ui/game/animation/SequenceDelay.h"
+#include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
+#include "ui/game/animation/SequencePlayAnimation.h"
+#include "ui/game/animation/SequencePlayOtherDriver.h"
+#include "ui/game/animation/SequencePlayTween.h"
+#include "ui/game/animation/SequenceSceneObjectActive.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Animator.h"
+#include "platform/tween/TweenScale.h"
 
 namespace vyk::quillon {
 
@@ -86,7 +97,98 @@ void RunAll(std::vector<T>& pQueue) {
   }
 }
 
+// A step of pDriver on a child object of its own, appended to the driver's list.
+template <class T>
+T* AddStep(SequenceDriver* pDriver, const std::string& pName) {
+  engine::GameObject* object = engine::GameObject::Create(pName);
+  object->transform()->SetParent(pDriver->transform(), false);
+  auto* step = object->AddComponent<T>();
+  pDriver->AddAction(step);
+  return step;
+}
+
+SequenceDriver* AddDriver(engine::Transform* pParent, const char* pName) {
+  engine::GameObject* object = engine::GameObject::Create(pName);
+  object->transform()->SetParent(pParent, false);
+  return object->AddComponent<SequenceDriver>();
+}
+
+// A banner of the replay's HUD, hidden until a sequence shows it.
+engine::GameObject* AddBanner(engine::GameObject* pRoot, const char* pName) {
+  engine::GameObject* banner = engine::GameObject::CreateUI(pName);
+  banner->transform()->SetParent(pRoot->transform(), false);
+  banner->SetActive(false);
+  return banner;
+}
+
+void SetActiveStep(SequenceDriver* pDriver, const std::string& pName, engine::GameObject* pTarget, bool pActive) {
+  auto* step = AddStep<SequenceSceneObjectActive>(pDriver, pName);
+  step->TargetObject = pTarget;
+  step->Active = pActive;
+}
+
+// A bubble shown for BUBBLE_HOLD seconds by its own sequence; the dialogue's sequence starts it
+// and goes on at once.
+void BuildDialogue(engine::GameObject* pRoot, const char* pSequence, const char* pBubble) {
+  engine::GameObject* bubble = AddBanner(pRoot, pBubble);
+  SequenceDriver* shown = AddDriver(bubble->transform()->parent(), (std::string(pBubble) + "Sequence").c_str());
+  SetActiveStep(shown, "Show", bubble, true);
+  AddStep<SequenceDelay>(shown, "Hold")->Seconds = BattleReplayController::BUBBLE_HOLD;
+  SetActiveStep(shown, "Hide", bubble, false);
+  auto* start = AddStep<SequencePlayOtherDriver>(AddDriver(pRoot->transform(), pSequence), "ShowBubble");
+  start->TargetObject = shown;
+  start->BlockingAction = false;
+}
+
 }  // namespace
+
+void BattleReplayController::BuildNamedSequences(engine::GameObject* pRoot) {
+  // The fight banner grows in at the combat start, stays a moment and goes.
+  engine::GameObject* fight = AddBanner(pRoot, FIGHT_BANNER);
+  auto* grow = fight->AddComponent<tween::TweenScale>();
+  grow->from = engine::Vector3{0.5F, 0.5F, 0.5F};
+  grow->to = engine::Vector3::one();
+  grow->duration = FIGHT_BANNER_GROW;
+  grow->SetEnabled(false);
+  SequenceDriver* introduction = AddDriver(pRoot->transform(), "Introduction");
+  SetActiveStep(introduction, "ShowBanner", fight, true);
+  auto* growIn = AddStep<SequencePlayTween>(introduction, "GrowIn");
+  growIn->tween = grow;
+  AddStep<SequenceDelay>(introduction, "Hold")->Seconds = BANNER_HOLD;
+  SetActiveStep(introduction, "HideBanner", fight, false);
+  // The round banner slides through on its own sequence, which the round's sequence plays.
+  engine::GameObject* round = AddBanner(pRoot, ROUND_BANNER);
+  auto* slide = round->AddComponent<engine::Animation>();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = ROUND_BANNER_SLIDE;
+  clip->length = ROUND_BANNER_SLIDE_LENGTH;
+  slide->AddClip(clip, ROUND_BANNER_SLIDE);
+  SequenceDriver* slideThrough = AddDriver(pRoot->transform(), "RoundBannerSlideThrough");
+  SetActiveStep(slideThrough, "ShowBanner", round, true);
+  auto* play = AddStep<SequencePlayAnimation>(slideThrough, "Slide");
+  play->animationComponent = slide;
+  play->animationName = ROUND_BANNER_SLIDE;
+  SetActiveStep(slideThrough, "HideBanner", round, false);
+  AddStep<SequencePlayOtherDriver>(AddDriver(pRoot->transform(), "NewRoundMessage"), "SlideBanner")->TargetObject = slideThrough;
+  // The result banner's animator takes the end of the battle.
+  engine::GameObject* result = engine::GameObject::CreateUI(RESULT_BANNER);
+  result->transform()->SetParent(pRoot->transform(), false);
+  auto* animator = result->AddComponent<engine::Animator>();
+  animator->AddState("Hidden");
+  animator->AddState(RESULT_SHOWN);
+  animator->defaultState = "Hidden";
+  SequenceDriver* complete = AddDriver(pRoot->transform(), "BattleComplete");
+  auto* flag = AddStep<SequenceAnimatorVariables>(complete, "MarkFinished");
+  flag->animator = animator;
+  flag->variableName = RESULT_FLAG;
+  flag->variableType = SequenceAnimatorVariables::VariableType::Bool;
+  flag->boolValue = true;
+  auto* show = AddStep<SequenceAnimatorState>(complete, "ShowResult");
+  show->animator = animator;
+  show->stateName = RESULT_SHOWN;
+  BuildDialogue(pRoot, "LeftDialogue", LEFT_BUBBLE);
+  BuildDialogue(pRoot, "RightDialogue", RIGHT_BUBBLE);
+}
 
 BattleReplayController::BattleReplayController()
     : OnCombatStart(std::make_shared<library::ActionSet<>>(100)),
@@ -226,11 +328,7 @@ void BattleReplayController::RegisterReplayScene() {
     defaultCamera->EasySetup();
     cameras->DefaultCamera = defaultCamera;
     cameras->MainCamera = brain;
-    for (const char* name : {"Introduction", "BattleComplete", "NewRoundMessage", "LeftDialogue", "RightDialogue"}) {
-      engine::GameObject* sequence = engine::GameObject::Create(name);
-      sequence->transform()->SetParent(root->transform(), false);
-      sequence->AddComponent<SequenceDriver>();
-    }
+    BuildNamedSequences(root);
     collection->FindSequencesInChildren();
     BuildShotCameras(root, cameras->TargetGroup.Get());
     BattleReplayEffects::Build(root->transform());

@@ -129,7 +129,28 @@ class BattleReplayController : public IBattleReplayController {
   // the close shots (SHOT_CAMERAS_NAME: a camera group around the fighters whose two shaking
   // shots are tagged for deaths and explosions and stay off until such a moment cuts to them),
   // and the audio listener riding with the live camera (AUDIO_LISTENER_NAME).
+  //
+  // Its named sequences (Sequences()), each a list of steps on child objects: "Introduction"
+  // shows FIGHT_BANNER, grows it in (FIGHT_BANNER_GROW seconds), holds it BANNER_HOLD seconds and
+  // hides it; "NewRoundMessage" plays ROUND_BANNER's own sequence, which shows the banner, plays
+  // its slide clip (ROUND_BANNER_SLIDE) and hides it; "BattleComplete" sets RESULT_BANNER's
+  // animator flag RESULT_FLAG and moves it to its RESULT_SHOWN state; "LeftDialogue" and
+  // "RightDialogue" each start their bubble's sequence (LEFT_BUBBLE, RIGHT_BUBBLE: shown for
+  // BUBBLE_HOLD seconds) without waiting for it, so a dialogue ends inside its play unless steps
+  // are added after it.
   static void RegisterReplayScene();
+  static constexpr const char* FIGHT_BANNER = "FightBanner";
+  static constexpr float FIGHT_BANNER_GROW = 0.3F;
+  static constexpr float BANNER_HOLD = 1.0F;
+  static constexpr const char* ROUND_BANNER = "RoundBanner";
+  static constexpr const char* ROUND_BANNER_SLIDE = "RoundBannerSlide";
+  static constexpr float ROUND_BANNER_SLIDE_LENGTH = 0.8F;
+  static constexpr const char* RESULT_BANNER = "ResultBanner";
+  static constexpr const char* RESULT_FLAG = "Finished";
+  static constexpr const char* RESULT_SHOWN = "Shown";
+  static constexpr const char* LEFT_BUBBLE = "LeftDialogueBubble";
+  static constexpr const char* RIGHT_BUBBLE = "RightDialogueBubble";
+  static constexpr float BUBBLE_HOLD = 1.5F;
   static constexpr const char* SHOT_CAMERAS_NAME = "ShotCameras";
   static constexpr const char* DEATH_SHOT_NAME = "DeathShot";
   static constexpr const char* EXPLOSION_SHOT_NAME = "ExplosionShot";
@@ -269,6 +290,7 @@ class BattleReplayController : public IBattleReplayController {
 
  private:
   static void BuildShotCameras(engine::GameObject* pRoot, engine::CameraTargetGroup* pFighters);
+  static void BuildNamedSequences(engine::GameObject* pRoot);
   void HandleCombatStart();
   void HandleCombatComplete();
   void HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent);

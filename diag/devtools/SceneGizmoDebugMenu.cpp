@@ -25,6 +25,7 @@ void SceneGizmoDebugMenu::Draw(float pScreenWidth) {
         ++lines;
         break;
       case engine::GizmoShape::Kind::WireCube:
+      case engine::GizmoShape::Kind::Cube:
         ++boxes;
         break;
       case engine::GizmoShape::Kind::WireSphere:

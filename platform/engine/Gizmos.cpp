@@ -34,6 +34,8 @@ void Gizmos::DrawWireSphere(Vector3 pCenter, float pRadius) {
 
 void Gizmos::DrawSphere(Vector3 pCenter, float pRadius) { Record({GizmoShape::Kind::Sphere, pCenter, {}, pRadius, {}}); }
 
+void Gizmos::DrawCube(Vector3 pCenter, Vector3 pSize) { Record({GizmoShape::Kind::Cube, pCenter, pSize, 0.0F, {}}); }
+
 bool Gizmos::InPass() { return State().inPass; }
 const std::vector<GizmoShape>& Gizmos::LastPass() { return State().last; }
 

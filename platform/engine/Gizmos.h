@@ -1,6 +1,6 @@
 #pragma once
 // Gizmos: the debug shapes a scene's components draw for whoever looks at the scene while it is
-// authored or inspected (lines, wire boxes, wire and solid spheres). Headless, a shape is recorded with the
+// authored or inspected (lines, wire and solid boxes, wire and solid spheres). Headless, a shape is recorded with the
 // colour it was drawn in, so a developer tool or a test reads what the latest pass drew.
 //
 // What holds:
@@ -23,9 +23,9 @@
 namespace vyk::engine {
 
 struct GizmoShape {
-  enum class Kind { Line, WireCube, WireSphere, Sphere };
+  enum class Kind { Line, WireCube, WireSphere, Sphere, Cube };
   Kind kind = Kind::Line;
-  // A line from A to B; a box centred on A with the size B; a sphere centred on A.
+  // A line from A to B; a box (wire or solid) centred on A with the size B; a sphere centred on A.
   Vector3 a;
   Vector3 b;
   float radius = 0;
@@ -42,6 +42,7 @@ class Gizmos {
   static void DrawWireCube(Vector3 pCenter, Vector3 pSize);
   static void DrawWireSphere(Vector3 pCenter, float pRadius);
   static void DrawSphere(Vector3 pCenter, float pRadius);
+  static void DrawCube(Vector3 pCenter, Vector3 pSize);
 
   static bool InPass();
   static const std::vector<GizmoShape>& LastPass();

@@ -20,6 +20,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceResearchContributionHandler.h"
+#include "base/ui/InfoTableScene.h"
 #include "screens/alliance/AllianceResearchTable.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceManager.h"
@@ -166,20 +167,22 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   costs->AddComponent<UIArray>();
   // The selected research's level table: a level column and its boost columns.
   engine::GameObject* levels = Child(pRoot, LEVEL_TABLE);
-  engine::GameObject* cell = Child(levels, "LevelCell");
-  cell->SetActive(false);
-  auto* cellTemplate = cell->AddComponent<SceneModelContext>();
+  // The header row over the scrolled grid of cells: a level cell and a boost cell per level.
+  const infotable::TableParts parts = infotable::BuildTableParts(levels);
+  SceneModelContext* levelCell = infotable::BuildValueCell(levels, "LevelCell");
+  SceneModelContext* boostCell = infotable::BuildBoostCell(levels, "BoostCell");
   auto* table = levels->AddComponent<AllianceResearchTable>();
+  infotable::AssignParts(*table, parts);
   table->DisplayContext = Child(levels, "Display")->AddComponent<SceneModelContext>();
   auto* levelColumn = levels->AddComponent<AllianceResearchLevelColumn>();
   levelColumn->columnRef = LEVEL_COLUMN;
   levelColumn->header = "LEVEL_TEXT";
-  levelColumn->cellTemplate = cellTemplate;
+  levelColumn->cellTemplate = levelCell;
   auto* boostColumn = levels->AddComponent<AllianceResearchBoostColumn>();
   boostColumn->columnRef = BOOST_COLUMN;
   boostColumn->order = 1;
   boostColumn->columnBehavoir = InfoColumnBehavoir::ShowIfHasValue;
-  boostColumn->cellTemplate = cellTemplate;
+  boostColumn->cellTemplate = boostCell;
   // The contribution panel of the selected research: its own proposals, one "ContributeButton"
   // per cost row, "SendButton" sends them. Shown only while a research is selected.
   engine::GameObject* panel = Child(pRoot, CONTRIBUTION_PANEL);

@@ -1,5 +1,6 @@
 #include "screens/base/BaseWindowScenes.h"
 
+#include "screens/base/ConstructionStageUI.h"
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/base/InfoUI.h"
 #include "screens/base/editor/BaseBuilderUI.h"
@@ -20,6 +21,8 @@ std::vector<std::string> BaseWindowScenes::Register() {
   names.emplace_back(UnlockZoneUIData::SCENE_NAME);
   InfoUI::RegisterScene();
   names.emplace_back(InfoUIData::SCENE_NAME);
+  ConstructionStageUI::RegisterScene();
+  names.emplace_back(ConstructionStageUIData::SCENE_NAME);
   return names;
 }
 

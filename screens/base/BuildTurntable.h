@@ -26,6 +26,7 @@
 
 #include "binding/lists/UICollection.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerEvents.h"
@@ -73,7 +74,7 @@ class BuildingItem final : public engine::Cloneable<BuildingItem> {
   std::optional<data::BuildingData> data;
 };
 
-class BuildTurntable : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+class BuildTurntable : public engine::Cloneable<BuildTurntable>, public engine::IDragHandler, public engine::IEndDragHandler {
  public:
   static constexpr float DRAG_DIVISOR = -200.0F;
   static constexpr int32_t COPIES = 3;
@@ -90,6 +91,31 @@ class BuildTurntable : public engine::Component, public engine::IDragHandler, pu
   float RotateSpeed = 90.0F;
 
   using SelectCallback = std::function<void(int32_t pFocused, int32_t pLeft, int32_t pRight)>;
+
+  BuildTurntable() = default;
+  // A copy (the carousel of a window made from its template) takes the scene's fields, pointed at
+  // its own copied parts; it has no items, callback or angle state of the original's and is set
+  // up by its own Init.
+  BuildTurntable(const BuildTurntable& pOther)
+      : Cloneable(pOther),
+        UICanvasRect(pOther.UICanvasRect),
+        ControlArea(pOther.ControlArea),
+        CenterItem(pOther.CenterItem),
+        ItemTemplate(pOther.ItemTemplate),
+        ItemRoot(pOther.ItemRoot),
+        Width(pOther.Width),
+        Height(pOther.Height),
+        Depth(pOther.Depth),
+        SeekSpeed(pOther.SeekSpeed),
+        RotateSpeed(pOther.RotateSpeed) {}
+  BuildTurntable& operator=(const BuildTurntable&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(UICanvasRect, pMap);
+    engine::RemapToCopy(ControlArea, pMap);
+    engine::RemapToCopy(CenterItem, pMap);
+    engine::RemapToCopy(ItemTemplate, pMap);
+    engine::RemapToCopy(ItemRoot, pMap);
+  }
 
   void Init(int32_t pSlotType, engine::Transform* pCenterItemRotate, std::shared_ptr<IGameData> pGameData);
   void SetSelectCallback(SelectCallback pCallback) { selectCallback = std::move(pCallback); }
@@ -112,6 +138,9 @@ class BuildTurntable : public engine::Component, public engine::IDragHandler, pu
   size_t ItemCount() const { return itemCollection ? itemCollection->ItemList.size() : 0; }
   BuildingItem* Item(size_t pIndex) const;
   BuildingItem* CurrentItem() const { return currentItem.Get(); }
+  engine::Transform* CenterItemRotateRoot() const { return CenterItemRotate.Get(); }
+  bool IsRotatingLeft() const { return isRotatingLeft; }
+  bool IsRotatingRight() const { return isRotatingRight; }
   float CurrentAngle() const { return currentAngle; }
   float GoalAngle() const { return goalAngle; }
   float ItemAngleInc() const { return itemAngleInc; }

@@ -64,6 +64,50 @@ void ChangeShader(engine::GameObject* pObject, const engine::Shader* pShader) {
 
 }  // namespace
 
+BuildUI3D::BuildUI3D(const BuildUI3D& pOther)
+    : Cloneable(pOther),
+      SmallBuildingRotateRoot(pOther.SmallBuildingRotateRoot),
+      SmallBuilding_1_modelPart(pOther.SmallBuilding_1_modelPart),
+      SmallBuilding_2_modelPart(pOther.SmallBuilding_2_modelPart),
+      SmallBuilding_3_modelPart(pOther.SmallBuilding_3_modelPart),
+      SmallBuilding_4_modelPart(pOther.SmallBuilding_4_modelPart),
+      BigBuilding_1(pOther.BigBuilding_1),
+      BigBuilding_2(pOther.BigBuilding_2),
+      BigBuilding_3(pOther.BigBuilding_3),
+      BigBuilding_4(pOther.BigBuilding_4),
+      BigBuildingEndPos_Mid(pOther.BigBuildingEndPos_Mid),
+      BigBuildingEndPos_Left(pOther.BigBuildingEndPos_Left),
+      BigBuildingEndPos_Right(pOther.BigBuildingEndPos_Right),
+      SmallBuildingDefaultShader(pOther.SmallBuildingDefaultShader),
+      SmallBuildingSelectedShader(pOther.SmallBuildingSelectedShader),
+      SelectedNameLabel(pOther.SelectedNameLabel),
+      SelectedStatLabel(pOther.SelectedStatLabel),
+      LeftBuildingNameLabel(pOther.LeftBuildingNameLabel),
+      RightBuildingNameLabel(pOther.RightBuildingNameLabel),
+      SelectedBuildingIcon(pOther.SelectedBuildingIcon),
+      ModelRoot(pOther.ModelRoot),
+      ModelCameraRotateRoot(pOther.ModelCameraRotateRoot),
+      SmallBuilding_1(pOther.SmallBuilding_1),
+      SmallBuilding_2(pOther.SmallBuilding_2),
+      SmallBuilding_3(pOther.SmallBuilding_3),
+      SmallBuilding_4(pOther.SmallBuilding_4) {}
+
+void BuildUI3D::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (engine::Ref<engine::Transform>* part :
+       {&SmallBuildingRotateRoot, &BigBuildingEndPos_Mid, &BigBuildingEndPos_Left, &BigBuildingEndPos_Right, &ModelRoot, &ModelCameraRotateRoot}) {
+    engine::RemapToCopy(*part, pMap);
+  }
+  for (engine::Ref<engine::GameObject>* part :
+       {&SmallBuilding_1_modelPart, &SmallBuilding_2_modelPart, &SmallBuilding_3_modelPart, &SmallBuilding_4_modelPart, &BigBuilding_1,
+        &BigBuilding_2, &BigBuilding_3, &BigBuilding_4, &SmallBuilding_1, &SmallBuilding_2, &SmallBuilding_3, &SmallBuilding_4}) {
+    engine::RemapToCopy(*part, pMap);
+  }
+  for (engine::Ref<engine::Text>* label : {&SelectedNameLabel, &SelectedStatLabel, &LeftBuildingNameLabel, &RightBuildingNameLabel}) {
+    engine::RemapToCopy(*label, pMap);
+  }
+  engine::RemapToCopy(SelectedBuildingIcon, pMap);
+}
+
 engine::GameObject* BuildUI3D::Big(int32_t pPosition) const {
   switch (pPosition) {
     case 1: return BigBuilding_1.Get();

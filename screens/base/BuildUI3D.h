@@ -31,6 +31,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PointerEvents.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Text.h"
 #include "records/BuildingDataStorage.h"
@@ -40,7 +42,10 @@ namespace vyk::quillon {
 class IBuildingAssetManager;
 class IGameData;
 
-class BuildUI3D : public engine::Component {
+class BuildUI3D : public engine::Cloneable<BuildUI3D>,
+                  public engine::IBeginDragHandler,
+                  public engine::IDragHandler,
+                  public engine::IEndDragHandler {
  public:
   static constexpr const char* RENDER_STAGE_LAYER = "RenderStage";
   static constexpr const char* DEFAULT_LAYER = "Default";
@@ -58,6 +63,16 @@ class BuildUI3D : public engine::Component {
   const engine::Shader* SmallBuildingSelectedShader = nullptr;
   engine::Ref<engine::Text> SelectedNameLabel, SelectedStatLabel, LeftBuildingNameLabel, RightBuildingNameLabel;
   engine::Ref<engine::Image> SelectedBuildingIcon;
+  // Carried by the stage's scene; the stage's logic does not use them.
+  engine::Ref<engine::Transform> ModelRoot, ModelCameraRotateRoot;
+  engine::Ref<engine::GameObject> SmallBuilding_1, SmallBuilding_2, SmallBuilding_3, SmallBuilding_4;
+
+  BuildUI3D() = default;
+  // A copy (the stage of a window made from its template) takes the scene's fields, pointed at
+  // its own copied parts; it is set up by its own Init.
+  BuildUI3D(const BuildUI3D& pOther);
+  BuildUI3D& operator=(const BuildUI3D&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   std::shared_ptr<IBuildingAssetManager> buildingAssetManager;
   std::shared_ptr<IGameData> gameData;
@@ -68,6 +83,10 @@ class BuildUI3D : public engine::Component {
   void OnDragBegin() {}
   void OnDrag() {}
   void OnDragEnd() {}
+  // A drag on the stage's area reaches the three drag handlers (which do nothing).
+  void OnBeginDrag(const engine::PointerEventData& /*pEventData*/) override { OnDragBegin(); }
+  void OnDrag(const engine::PointerEventData& /*pEventData*/) override { OnDrag(); }
+  void OnEndDrag(const engine::PointerEventData& /*pEventData*/) override { OnDragEnd(); }
 
   // The type beside pType: the right one when pRight, else the left one.
   int32_t GetSideType(int32_t pType, bool pRight) const;

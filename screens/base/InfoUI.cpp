@@ -8,9 +8,11 @@
 #include "app/runtime/Time.h"
 #include "app/services/IWindowUIStack.h"
 #include "base/IPlayerBaseManager.h"
+#include "base/ui/InfoTableScene.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextFillers.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "core/StringFormat.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ConditionGameData.h"
@@ -172,40 +174,35 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   // The level table: a header row over a scrolled grid of pooled cells, fed by a bound view from
   // the window's "Context" and "Level".
   engine::GameObject* table = Child(pRoot->transform(), "LevelTable");
-  engine::GameObject* headers = Child(table->transform(), "Headers");
-  auto* header = Child(headers->transform(), "HeaderTemplate")->AddComponent<SceneModelContext>();
-  engine::GameObject* scroll = Child(table->transform(), "Scroll");
-  engine::GameObject* content = Child(scroll->transform(), "Content");
-  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
-  scrollRect->SetContent(content->GetComponent<engine::RectTransform>());
-  auto* grid = Child(content->transform(), "Grid")->AddComponent<FlexGridLayout>();
-  grid->AutoUpdateLayout = false;
-  auto* cell = Child(table->transform(), "CellTemplate")->AddComponent<SceneModelContext>();
-  auto* empty = Child(table->transform(), "EmptyCellTemplate")->AddComponent<SceneModelContext>();
-  for (SceneModelContext* source : {header, cell, empty}) source->gameObject()->SetActive(false);
+  const infotable::TableParts parts = infotable::BuildTableParts(table);
+  // One cell template per kind of value: a plain value (level, power, capacity), a list of items
+  // (production per hour, unlocked items, gifts) and a boost.
+  SceneModelContext* valueCell = infotable::BuildValueCell(table, "ValueCellTemplate");
+  SceneModelContext* productionCell = infotable::BuildItemListCell(table, "ProductionCellTemplate", InfoProductionColumn::PRODUCTION_LIST_KEY,
+                                                                   "Display/LocNameReference", "Amount");
+  SceneModelContext* unlockedCell = infotable::BuildItemListCell(table, "UnlockedCellTemplate", InfoUnlockedColumn::UNLOCKED_LIST_KEY,
+                                                                 "LocNameReference", "");
+  SceneModelContext* boostCell = infotable::BuildBoostCell(table, "BoostCellTemplate");
+  SceneModelContext* giftCell = infotable::BuildItemListCell(table, "GiftCellTemplate", "GiftList", "Display/LocNameReference", "Cooldown");
   auto* levels = table->AddComponent<InfoLevelTable>();
-  levels->HeaderTemplate = header;
-  levels->HeaderRoot = headers->transform();
-  levels->ContentScroll = scrollRect;
-  levels->ContentRootRect = content->GetComponent<engine::RectTransform>();
-  levels->FlexGrid = grid;
-  levels->EmptyCellTemplate = empty;
+  infotable::AssignParts(*levels, parts);
   int32_t order = 0;
-  const auto column = [&](InfoColumnComponent* pColumn, const char* pRef, const char* pHeader, InfoColumnBehavoir pShow) {
+  const auto column = [&](InfoColumnComponent* pColumn, const char* pRef, const char* pHeader, InfoColumnBehavoir pShow,
+                          SceneModelContext* pCell) {
     pColumn->columnRef = pRef;
     pColumn->header = pHeader;
     pColumn->order = order++;
     pColumn->columnBehavoir = pShow;
-    pColumn->cellTemplate = cell;
+    pColumn->cellTemplate = pCell;
   };
-  column(table->AddComponent<InfoLevelColumn>(), "Level", "LEVEL_TEXT", InfoColumnBehavoir::ShowAlways);
-  column(table->AddComponent<InfoPowerColumn>(), "Power", "POWER_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
-  column(table->AddComponent<InfoProductionColumn>(), "Production", "PRODUCTION_TEXT", InfoColumnBehavoir::ShowIfHasValue);
-  column(table->AddComponent<InfoUnlockedColumn>(), "Unlocked", "UNLOCKED_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
-  column(table->AddComponent<InfoCapacityColumn>(), "Capacity", "CAPACITY_TEXT", InfoColumnBehavoir::ShowIfChangingValues);
-  column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue);
+  column(table->AddComponent<InfoLevelColumn>(), "Level", "LEVEL_TEXT", InfoColumnBehavoir::ShowAlways, valueCell);
+  column(table->AddComponent<InfoPowerColumn>(), "Power", "POWER_TEXT", InfoColumnBehavoir::ShowIfChangingValues, valueCell);
+  column(table->AddComponent<InfoProductionColumn>(), "Production", "PRODUCTION_TEXT", InfoColumnBehavoir::ShowIfHasValue, productionCell);
+  column(table->AddComponent<InfoUnlockedColumn>(), "Unlocked", "UNLOCKED_TEXT", InfoColumnBehavoir::ShowIfChangingValues, unlockedCell);
+  column(table->AddComponent<InfoCapacityColumn>(), "Capacity", "CAPACITY_TEXT", InfoColumnBehavoir::ShowIfChangingValues, valueCell);
+  column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue, boostCell);
   // The building's gift trees per level (a building without gifts shows no gift column).
-  column(table->AddComponent<InfoGiftColumn>(), "Gift", "GIFT_TEXT", InfoColumnBehavoir::ShowIfHasValue);
+  column(table->AddComponent<InfoGiftColumn>(), "Gift", "GIFT_TEXT", InfoColumnBehavoir::ShowIfHasValue, giftCell);
   auto* view = table->AddComponent<UIModelInfoTableView>();
   view->Key = "Context";
   view->LevelKey = "Level";
@@ -227,6 +224,17 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
                              "InfoToggle", "UpgradeToggle"}) {
     buttonwiring::AddButton(Child(buttons->transform(), button));
   }
+  // The next level's requirement rows (the requirement panel's list), each with its go-to.
+  engine::GameObject* requirements = Child(pRoot->transform(), REQUIREMENT_ROWS);
+  engine::GameObject* requirementRow = Child(requirements->transform(), "Row");
+  auto* requirementContext = requirementRow->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(Child(requirementRow->transform(), REQUIREMENT_GO_TO_BUTTON))
+      ->onClick.AddPersistentListener(requirementContext, [](UIModelContextBase& pRow) {
+        if (auto* window = pRow.gameObject()->GetComponentInParent<InfoUI>(true)) window->OnHandleRequirementButton(&pRow);
+      });
+  auto* requirementRows = requirements->AddComponent<UICollectionModelView>();
+  requirementRows->Key = RequirementsUI::REQUIREMENTS_LIST_KEY;
+  requirementRows->ItemTemplate = engine::Ref<UIModelContextBase>(requirementContext);
   engine::GameObject* destroy = Child(pRoot->transform(), "DestroyPromptRoot");
   for (const char* label : {"DestroyContentLabel", "DestroyTimeLabel", "DestroyNowCostLabel"}) {
     Child(destroy->transform(), label)->AddComponent<engine::Text>();
@@ -630,6 +638,12 @@ void InfoUI::OpenMercenaryGatcha() {
 
 void InfoUI::OnFinishForFree() {
   if (const auto commands = Service<IBuildingCommands>()) commands->FinishFreeBuildingConstruction(buildingUid);
+}
+
+void InfoUI::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
+  if (pRequirementContext == nullptr) return;
+  // The row stays owned by its scene object; the pointer only carries it through the call.
+  GameUtil::HandleGoTo(std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, pRequirementContext));
 }
 
 void InfoUI::ToggleUIState(bool pIsUpgradeState) {

@@ -107,6 +107,9 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   static constexpr const char* GACHA_BUTTON = "Buttons/GachaButton";
   static constexpr const char* INFO_TOGGLE_BUTTON = "Buttons/InfoToggle";
   static constexpr const char* UPGRADE_TOGGLE_BUTTON = "Buttons/UpgradeToggle";
+  // The next level's requirement rows, each with its go-to button.
+  static constexpr const char* REQUIREMENT_ROWS = "Requirements";
+  static constexpr const char* REQUIREMENT_GO_TO_BUTTON = "GoToButton";
 
   InfoUI() = default;
   ~InfoUI() override;
@@ -125,6 +128,8 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   void OpenSpeedup();
   void OnFinishForFree();
   void OpenMercenaryGatcha();
+  // The go-to button of a requirement row (a row of REQUIREMENT_ROWS).
+  void OnHandleRequirementButton(UIModelContextBase* pRequirementContext);
   void ToggleUIState(bool pIsUpgradeState);
 
   int64_t BuildingUid() const { return buildingUid; }

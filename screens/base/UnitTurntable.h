@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "binding/lists/UICollection.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PointerEvents.h"
@@ -34,7 +35,7 @@
 
 namespace vyk::quillon {
 
-class UnitTurntable : public engine::Component,
+class UnitTurntable : public engine::Cloneable<UnitTurntable>,
                       public engine::IDragHandler,
                       public engine::IEndDragHandler,
                       public engine::IPointerClickHandler {
@@ -53,6 +54,30 @@ class UnitTurntable : public engine::Component,
   float SeekSpeed = 6.0F;
 
   engine::UIEvent<TurnTableItemUI*> OnFocusChanged;
+
+  UnitTurntable() = default;
+  // A copy (the turntable of a window made from its template) takes the scene's fields, pointed
+  // at its own copied parts; it has no items, subscribers or angle state of the original's and is
+  // set up by its own Init.
+  UnitTurntable(const UnitTurntable& pOther)
+      : Cloneable(pOther),
+        UICanvasRect(pOther.UICanvasRect),
+        ControlArea(pOther.ControlArea),
+        CenterItem(pOther.CenterItem),
+        ItemTemplate(pOther.ItemTemplate),
+        ItemRoot(pOther.ItemRoot),
+        Width(pOther.Width),
+        Height(pOther.Height),
+        Depth(pOther.Depth),
+        SeekSpeed(pOther.SeekSpeed) {}
+  UnitTurntable& operator=(const UnitTurntable&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(UICanvasRect, pMap);
+    engine::RemapToCopy(ControlArea, pMap);
+    engine::RemapToCopy(CenterItem, pMap);
+    engine::RemapToCopy(ItemTemplate, pMap);
+    engine::RemapToCopy(ItemRoot, pMap);
+  }
 
   void Init(const std::vector<int32_t>& pItemIndexList, std::shared_ptr<const data::ManufacturingData> pManufacturingData);
   TurnTableItemUI* FocusTarget() const { return target.Get(); }

@@ -17,7 +17,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
+#include "screens/base/ConstructionStageUI.h"
 #include "screens/base/SceneParts.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/SlotGameData.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
@@ -69,6 +72,8 @@ void UnlockZoneUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* buttons = Child(pRoot->transform(), "ButtonRoot");
   buttonwiring::AddButton(Child(buttons->transform(), "UnlockButton"));
   buttonwiring::AddButton(Child(buttons->transform(), "UnlockNowButton"));
+  // What the freed lots can hold, shown whatever the unlock state.
+  buttonwiring::AddButton(Child(pRoot->transform(), "LotsButton"));
   pRoot->AddComponent<UnlockZoneUI>();
 }
 
@@ -125,6 +130,11 @@ void UnlockZoneUI::Setup(UnlockZoneUIData& pData) {
     if (auto* button = Named<engine::Button>(*this, UNLOCK_NOW_BUTTON)) {
       button->onClick.AddListener([self] {
         if (UnlockZoneUI* window = self.Get()) window->OnUnlockNowClicked();
+      });
+    }
+    if (auto* button = Named<engine::Button>(*this, LOTS_BUTTON)) {
+      button->onClick.AddListener([self] {
+        if (UnlockZoneUI* window = self.Get()) window->OnLotsClicked();
       });
     }
   }
@@ -221,6 +231,28 @@ void UnlockZoneUI::OnUnlockClicked() {
   const int32_t zone = zoneId;
   if (notificationCenter()) notificationCenter()->Notify(PlayerBaseNotifications::UNLOCK_ZONE, zone);
   CloseWindow();
+}
+
+int32_t UnlockZoneUI::LotSlot() const {
+  const auto zones = gameData() ? gameData()->SlotZone() : nullptr;
+  const auto slots = gameData() ? gameData()->Slots() : nullptr;
+  const auto buildings = gameData() ? gameData()->Building() : nullptr;
+  const data::SlotZoneData* zone = zones ? zones->GetZoneData(zoneId) : nullptr;
+  if (zone == nullptr || !zone->SlotIdList || !slots || !buildings) return -1;
+  for (const int32_t slot : *zone->SlotIdList) {
+    std::vector<const data::BuildingData*> fitting;
+    buildings->GetBuildingsForSlot(slots->GetSlotType(slot), fitting);
+    if (!fitting.empty()) return slot;
+  }
+  return -1;
+}
+
+void UnlockZoneUI::OnLotsClicked() {
+  const int32_t slot = LotSlot();
+  IWindowUIManager* windows = windowUIManager().get();
+  IWindowUIStack* stack = windows != nullptr ? windows->CurrentGameStack() : nullptr;
+  if (slot < 0 || stack == nullptr) return;
+  stack->OpenWindow(std::make_shared<ConstructionStageUIData>(gameData()->Slots()->GetSlotType(slot), slot));
 }
 
 void UnlockZoneUI::OnUnlockNowClicked() {

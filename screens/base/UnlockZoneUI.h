@@ -6,6 +6,8 @@
 //   - The unlock buttons (ButtonRoot) show only once no construction timer runs: the window's
 //     construction bar follows the running timer and calls back when it ends (at once when none
 //     runs).
+//   - LotsButton opens the construction stage (ConstructionStageUI) for the first of the zone's
+//     lots that some building fits: what the freed lots can hold.
 //   - Unlock checks, in order, the buildings, the research, the resources and the construction
 //     queue; the first that fails opens its prompt (title, content, close button). When all pass
 //     it raises UNLOCK_ZONE with the zone and closes.
@@ -38,6 +40,7 @@ class UnlockZoneUI final : public engine::Cloneable<UnlockZoneUI, AshveldUI<Unlo
   static constexpr const char* TITLE_TEXT = "ZONE_UNLOCK_TITLE";
   static constexpr const char* UNLOCK_BUTTON = "ButtonRoot/UnlockButton";
   static constexpr const char* UNLOCK_NOW_BUTTON = "ButtonRoot/UnlockNowButton";
+  static constexpr const char* LOTS_BUTTON = "LotsButton";
 
   UnlockZoneUI() = default;
   ~UnlockZoneUI() override;
@@ -49,6 +52,10 @@ class UnlockZoneUI final : public engine::Cloneable<UnlockZoneUI, AshveldUI<Unlo
   void OnConstructionCompleted();
   void OnUnlockClicked();
   void OnUnlockNowClicked();
+  // Opens the construction stage for the first of the zone's lots that a building fits.
+  void OnLotsClicked();
+  // That lot (-1: none).
+  int32_t LotSlot() const;
 
   int32_t ZoneId() const { return zoneId; }
 

@@ -13,6 +13,7 @@
 
 #include "app/services/IGameData.h"
 #include "base/scene/IBuildingAssetManager.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -25,6 +26,30 @@ namespace vyk::quillon {
 class UseItemsUI3D final : public engine::Cloneable<UseItemsUI3D> {
  public:
   static constexpr const char* RENDER_STAGE_LAYER = "RenderStage";
+
+  UseItemsUI3D() = default;
+  // A copy (the panel of a window made from its template) takes the scene's fields, pointed at its
+  // own copied parts; it shows no model and injects its own services.
+  UseItemsUI3D(const UseItemsUI3D& pOther)
+      : Cloneable(pOther),
+        ModelRoot(pOther.ModelRoot),
+        ModelCameraRotateRoot(pOther.ModelCameraRotateRoot),
+        BuildingInfoRoot(pOther.BuildingInfoRoot),
+        BuildingInfoBackdropRoot(pOther.BuildingInfoBackdropRoot),
+        BuildingNameLabel(pOther.BuildingNameLabel),
+        BuildingLevelLabel(pOther.BuildingLevelLabel),
+        BuildingNextLevelLabel(pOther.BuildingNextLevelLabel),
+        DefaultBuildingScale(pOther.DefaultBuildingScale) {}
+  UseItemsUI3D& operator=(const UseItemsUI3D&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(ModelRoot, pMap);
+    engine::RemapToCopy(ModelCameraRotateRoot, pMap);
+    engine::RemapToCopy(BuildingInfoRoot, pMap);
+    engine::RemapToCopy(BuildingInfoBackdropRoot, pMap);
+    engine::RemapToCopy(BuildingNameLabel, pMap);
+    engine::RemapToCopy(BuildingLevelLabel, pMap);
+    engine::RemapToCopy(BuildingNextLevelLabel, pMap);
+  }
 
   void Init();
   void SetEmpty() { Reset(); }

@@ -25,6 +25,10 @@
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/game/animation/SequenceDelay.h"
+#include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceExecuteFunction.h"
+#include "ui/game/animation/SequencePlayOtherDriver.h"
 
 namespace vyk::quillon::squadscene {
 
@@ -154,6 +158,9 @@ MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::s
   return lanes;
 }
 
+// How long a card's targeting animation keeps its target lane lit.
+inline constexpr float TARGET_LANE_HOLD = 1.0F;
+
 inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* entry = Child(pParent, pName);
   entry->AddComponent<SceneModelContext>();
@@ -174,8 +181,26 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
   card->DraggableImage = drag->AddComponent<engine::Image>();
   drag->AddComponent<UIDraggableObject>();
   drag->AddComponent<UIDraggableObjectController>();
+  // The targeting animation: the target lane lights up at once and goes dark TARGET_LANE_HOLD
+  // seconds later, on a sequence of its own that the card's sequence starts without waiting.
   engine::GameObject* sequence = Child(cardObject, "Targetting");
-  card->TargettingSequenceDriver = sequence->AddComponent<SequenceDriver>();
+  auto* targetting = sequence->AddComponent<SequenceDriver>();
+  card->TargettingSequenceDriver = targetting;
+  engine::GameObject* later = Child(cardObject, "TargettingHold");
+  auto* hold = later->AddComponent<SequenceDriver>();
+  auto* showLane = Child(sequence, "ShowLane")->AddComponent<SequenceExecuteFunction>();
+  showLane->function.AddPersistentListener(card, [](PositionedMercUI& pCard) { pCard.ShowTargetLane(); });
+  targetting->AddAction(showLane);
+  auto* startHold = Child(sequence, "HoldLane")->AddComponent<SequencePlayOtherDriver>();
+  startHold->TargetObject = hold;
+  startHold->BlockingAction = false;
+  targetting->AddAction(startHold);
+  auto* wait = Child(later, "Wait")->AddComponent<SequenceDelay>();
+  wait->Seconds = TARGET_LANE_HOLD;
+  hold->AddAction(wait);
+  auto* hideLane = Child(later, "HideLane")->AddComponent<SequenceExecuteFunction>();
+  hideLane->function.AddPersistentListener(card, [](PositionedMercUI& pCard) { pCard.HideTargetLane(); });
+  hold->AddAction(hideLane);
   cardObject->SetActive(false);
   vehicle->UIContainerTemplate = card;
   vehicleObject->SetActive(false);

@@ -45,6 +45,7 @@
 #include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
+#include "screens/feed/MiniChatBar.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -591,8 +592,9 @@ void RadialMenuUI::OnRadialMenuButtonPressed(UIModelContextBase* pContext) {
 
 void RadialMenuUI::OnShareLocationPressed() {
   if (!windowUIManager() || Data() == nullptr) return;
+  // The chat opens on the channel the mini chat bar shows, ready to share the location.
   if (WindowUIStack* stack = windowUIManager()->CurrentStack()) {
-    stack->OpenWindow(std::make_shared<ChatUIData>(ChatUIData::GLOBAL_CHAT, shareLocationName, Data()->Coord));
+    stack->OpenWindow(std::make_shared<ChatUIData>(MiniChatBar::currentSelectedChat, shareLocationName, Data()->Coord));
   }
 }
 

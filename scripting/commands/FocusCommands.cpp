@@ -18,6 +18,8 @@
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "scripting/commands/GameCommandSupport.h"
 #include "ui/game/IVariableContentManager.h"
+#include "ui/game/widgets/InfiniteItemPanel.h"
+#include "ui/game/widgets/InfiniteItemPanelUtil.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -429,12 +431,19 @@ class CommandScrollTo final : public CommandBaseSynchronous<std::string, std::st
   }
 };
 
-// The endless list panel has no class in this client yet, so no tag can name one.
+// Scrolls the first endless list tagged with the panel tag so that its first entry whose value at
+// the "/"-separated data path is the reference text sits in the middle of the list.
 class CommandInfiniteScrollTo final : public CommandBaseSynchronous<std::string, std::string, std::string> {
  public:
   std::string GetCommandName() const override { return "UI.InfiniteScrollTo"; }
-  LuaRef Execute(std::string pPanelTag, std::string, std::string) override {
-    Debug::LogError(LOG_FILTER, "Command ScrollTo has a bad 'panelTag', none found: " + pPanelTag);
+  LuaRef Execute(std::string pPanelTag, std::string pDataPath, std::string pReference) override {
+    std::vector<InfiniteItemPanel*> panels;
+    if (!ScriptingTag::TryGet(pPanelTag, panels) || panels.empty()) {
+      Debug::LogError(LOG_FILTER, "Command ScrollTo has a bad 'panelTag', none found: " + pPanelTag);
+      return {};
+    }
+    panels.front()->ScrollToDataMatch(
+        InfiniteItemPanelUtil::ConstructExistsByPathAndReferenceFunc(pDataPath, std::move(pReference)), 0.5f, 0.5f);
     return {};
   }
 };

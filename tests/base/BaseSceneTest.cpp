@@ -122,6 +122,12 @@ TEST_F(BaseSceneTest, ASlotAttachesOneBuildingAndOnlyWhenItsModelIsThere) {
   EXPECT_FALSE(scene.slots[0]->GetComponent<engine::BoxShapeCollider>()->enabled()) << "taps go to the building";
   slot.AttachBuilding(std::make_shared<PlayerBaseBuilding>(2, 1, FARM, 1), false);
   EXPECT_EQ(slot.AttachedBuilding(), building) << "a second building changes nothing";
+  // The same building again: back on the slot at its centre.
+  building->SceneObject()->transform()->SetParent(nullptr, true);
+  building->SceneObject()->transform()->SetPosition({7, 0, 7});
+  slot.AttachBuilding(building, false);
+  EXPECT_EQ(building->SceneObject()->transform()->parent(), scene.slots[0]->transform());
+  EXPECT_FLOAT_EQ(building->SceneObject()->transform()->localPosition().magnitude(), 0.0f);
   EXPECT_EQ(slot.DetachBuilding(), building);
   EXPECT_EQ(slot.DetachBuilding(), nullptr) << "nothing attached: null";
   EXPECT_TRUE(scene.slots[0]->GetComponent<engine::BoxShapeCollider>()->enabled());

@@ -9,6 +9,8 @@
 #include "base/editor/GraphMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
@@ -152,6 +154,161 @@ TEST_F(PlacementGrid, RecoveryMovesAnObjectToTheFirstFreeSpot) {
   EXPECT_FLOAT_EQ(placed.z, 1.5f);
   EXPECT_NE(collider->GraphTarget(), nullptr);
 }
+
+// A copied graph owns the copy of its overlay holder and answers from its own slots.
+TEST_F(PlacementGrid, ACopiedGraphShowsItsOwnOverlay) {
+  Ground(2, 2);
+  GraphMap* graph = Graph({2, 2, 2});
+  graph->GenerateMesh();
+  graph->LoadGraph();
+  ASSERT_NE(graph->MeshFilter, nullptr);
+  engine::GameObject* copy = engine::Instantiate(graph->gameObject());
+  auto* copied = copy->GetComponent<GraphMap>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied->MeshFilter, nullptr);
+  EXPECT_NE(copied->MeshFilter, graph->MeshFilter);
+  EXPECT_EQ(copied->MeshFilter->transform()->parent(), copy->transform());
+  EXPECT_EQ(copied->Cache().vertices.size(), 16u) << "the copy reads its own holder's mesh";
+  copied->ShowMesh(true);
+  EXPECT_TRUE(copied->MeshFilter->gameObject()->activeSelf());
+  EXPECT_FALSE(graph->MeshFilter->gameObject()->activeSelf()) << "the template's overlay stays hidden";
+  EXPECT_NE(copied->TryGetNodeInstance(3), nullptr);
+  const auto& instances = GraphMap::Instances();
+  EXPECT_NE(std::find(instances.begin(), instances.end(), copied), instances.end());
+}
+
+// A copied footprint keeps its settings but not its original's graph or cells.
+TEST_F(PlacementGrid, ACopiedFootprintBindsWhereItStands) {
+  Ground(4, 4);
+  GraphMap* graph = Graph({4, 2, 4});
+  engine::GameObject* object = engine::GameObject::Create("Footprint");
+  object->transform()->SetPosition({2, 0, 2});
+  auto* original = object->AddComponent<BaseBuilderCollider>();
+  original->SetDimensions({2, 0, 2});
+  original->DebugDrawEnabled = true;
+  original->UpdateGraphPositionDisplay();
+  ASSERT_EQ(original->GraphTarget(), graph);
+  ASSERT_FALSE(original->CachedPositionIds().empty());
+  object->transform()->SetPosition({50, 0, 50});
+  ASSERT_EQ(original->GraphTarget(), graph) << "the binding stays until changed";
+  auto* copy = engine::Instantiate(object)->GetComponent<BaseBuilderCollider>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetDimensions().x, 2.0f);
+  EXPECT_TRUE(copy->DebugDrawEnabled);
+  EXPECT_EQ(copy->GraphTarget(), nullptr) << "no graph under the copy";
+  EXPECT_TRUE(copy->CachedPositionIds().empty());
+}
+
+#if defined(VYK_DEBUG)
+using engine::GizmoShape;
+
+void ExpectShape(const GizmoShape& pShape, GizmoShape::Kind pKind, engine::Vector3 pA, engine::Vector3 pB, engine::Color pColour,
+                 const char* pWhat) {
+  EXPECT_EQ(pShape.kind, pKind) << pWhat;
+  EXPECT_NEAR((pShape.a - pA).magnitude(), 0.0f, 1e-5f) << pWhat;
+  if (pKind != GizmoShape::Kind::Sphere) {
+    EXPECT_NEAR((pShape.b - pB).magnitude(), 0.0f, 1e-5f) << pWhat;
+  }
+  EXPECT_EQ(pShape.color, pColour) << pWhat;
+}
+
+engine::Color Alpha(engine::Color pColour, float pAlpha) {
+  pColour.a = pAlpha;
+  return pColour;
+}
+
+// The authoring view: the box with its probe ray, and the active nodes (blue with links, grey
+// without) in the debug-shape pass of a developer build.
+TEST_F(PlacementGrid, TheAuthoringViewDrawsTheBoxAndTheNodes) {
+  using Kind = GizmoShape::Kind;
+  Ground(2, 1);
+  engine::GameObject* island = Ground(1, 1);
+  island->transform()->SetPosition({3.5f, -0.5f, 0.5f});
+  GraphMap* graph = Graph({4, 2, 2});
+  ASSERT_EQ(graph->ActiveNodeInstances.size(), 3u) << "columns 0, 1 and 3 of row 0";
+  ASSERT_TRUE(graph->TryGetNodeInstance(6)->connections.empty()) << "the island has no neighbour";
+
+  engine.DrawGizmos();
+  EXPECT_TRUE(engine::Gizmos::LastPass().empty()) << "nothing is shown by default";
+
+  graph->ShowArea = true;
+  graph->ShowNodes = true;
+  graph->ShowNodeConnections = true;
+  engine.DrawGizmos();
+  const std::vector<GizmoShape> shapes = engine::Gizmos::LastPass();
+  ASSERT_EQ(shapes.size(), 3u + 3u * 2u);
+  const engine::Color cyan{0, 1, 1, 1};
+  const engine::Color blue{0, 0, 1, 1};
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+  ExpectShape(shapes[0], Kind::WireCube, {2, 0, 1}, {4, 2, 2}, cyan, "the box around its centre");
+  ExpectShape(shapes[1], Kind::Cube, {2, 0, 1}, {4, 2, 2}, Alpha(cyan, 0.2f), "the faint filled box");
+  ExpectShape(shapes[2], Kind::Line, {2, 0, 1}, {2, -4, 1}, cyan, "the probe ray, twice the probe length");
+  ExpectShape(shapes[3], Kind::Cube, {0.5f, 0, 0.5f}, {1, 1, 1}, Alpha(blue, 0.2f), "a linked node");
+  ExpectShape(shapes[4], Kind::WireCube, {0.5f, 0, 0.5f}, {1, 1, 1}, Alpha(blue, 0.5f), "a linked node");
+  ExpectShape(shapes[6], Kind::WireCube, {1.5f, 0, 0.5f}, {1, 1, 1}, Alpha(blue, 0.5f), "its neighbour");
+  ExpectShape(shapes[7], Kind::Cube, {3.5f, 0, 0.5f}, {1, 1, 1}, Alpha(grey, 0.2f), "the island");
+  ExpectShape(shapes[8], Kind::WireCube, {3.5f, 0, 0.5f}, {1, 1, 1}, Alpha(grey, 0.5f), "the island");
+
+  graph->ShowArea = false;
+  graph->ShowNodeConnections = false;
+  engine.DrawGizmos();
+  ASSERT_EQ(engine::Gizmos::LastPass().size(), 6u);
+  for (const GizmoShape& shape : engine::Gizmos::LastPass()) EXPECT_EQ(Alpha(shape.color, 1), grey) << "links not shown";
+}
+
+// A footprint draws itself green alone; overlapping another on its graph, both red, joined by a
+// magenta line; unflagged, only when its object is selected.
+TEST_F(PlacementGrid, AFootprintDrawsItsCellsAndItsOverlaps) {
+  using Kind = GizmoShape::Kind;
+  Ground(8, 8);
+  Graph({8, 2, 8});
+  auto make = [](const char* pName, engine::Vector3 pAt, float pSize) {
+    engine::GameObject* object = engine::GameObject::Create(pName);
+    object->transform()->SetPosition(pAt);
+    auto* collider = object->AddComponent<BaseBuilderCollider>();
+    collider->SetDimensions({pSize, 0, pSize});
+    return collider;
+  };
+  BaseBuilderCollider* drawn = make("Drawn", {2, 0, 2}, 2);
+  drawn->DebugDrawEnabled = true;
+  BaseBuilderCollider* neighbour = make("Neighbour", {3, 0, 2}, 2);
+  BaseBuilderCollider* quiet = make("Quiet", {6, 0, 6}, 1);
+  const engine::Color red{1, 0, 0, 1};
+  const engine::Color green{0, 1, 0, 1};
+  const engine::Color magenta{1, 0, 1, 1};
+
+  engine.DrawGizmos();
+  std::vector<GizmoShape> shapes = engine::Gizmos::LastPass();
+  // The neighbour's four cells (wire and filled) and corner dots, the line, then its own.
+  ASSERT_EQ(shapes.size(), 12u + 1u + 12u);
+  ExpectShape(shapes[0], Kind::WireCube, {2.5f, 0, 1.5f}, {1, 4, 1}, red, "the neighbour's first cell");
+  ExpectShape(shapes[1], Kind::Cube, {2.5f, 0, 1.5f}, {1, 4, 1}, Alpha(red, 0.5f), "filled at half");
+  ExpectShape(shapes[3], Kind::Cube, {2.5f, 0, 2.5f}, {1, 4, 1}, Alpha(red, 0.5f), "cells along z first");
+  ExpectShape(shapes[6], Kind::WireCube, {3.5f, 0, 2.5f}, {1, 4, 1}, red, "the last cell");
+  ExpectShape(shapes[8], Kind::Sphere, {3.5f, 0, 2.5f}, {}, magenta, "the +X+Z corner cell's dot");
+  EXPECT_FLOAT_EQ(shapes[8].radius, 0.1f);
+  ExpectShape(shapes[11], Kind::Sphere, {2.5f, 0, 1.5f}, {}, magenta, "the -X-Z corner cell's dot");
+  ExpectShape(shapes[12], Kind::Line, {2, 0, 2}, {3, 0, 2}, magenta, "from itself to the overlap");
+  ExpectShape(shapes[13], Kind::WireCube, {1.5f, 0, 1.5f}, {1, 4, 1}, red, "itself, overlapping");
+
+  neighbour->transform()->SetPosition({6, 0, 2});
+  engine.DrawGizmos({quiet->gameObject()});
+  shapes = engine::Gizmos::LastPass();
+  ASSERT_EQ(shapes.size(), 12u + 6u) << "alone it draws itself; the selected one draws its single cell";
+  for (size_t i = 0; i < 12; i += 2) {
+    if (shapes[i].kind != Kind::Sphere) {
+      EXPECT_EQ(shapes[i].color, green) << i;
+    }
+  }
+  ExpectShape(shapes[12], Kind::WireCube, {6, 0, 6}, {1, 4, 1}, green, "the selected footprint");
+  ExpectShape(shapes[14], Kind::Sphere, {6, 0, 6}, {}, magenta, "a one-cell footprint's dots at its centre");
+
+  quiet->DebugDrawEnabled = true;
+  engine.DrawGizmos({quiet->gameObject()});
+  EXPECT_EQ(engine::Gizmos::LastPass().size(), 12u + 6u) << "flagged and selected: drawn once";
+  EXPECT_EQ(engine::Gizmos::color(), engine::Color::white()) << "the colour is handed back";
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon

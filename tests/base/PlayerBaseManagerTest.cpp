@@ -7,10 +7,15 @@
 
 #include <limits>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "app/runtime/GameContainer.h"
+#include "base/editor/BaseBuilderCollider.h"
 #include "base/scene/BaseCameraNotifications.h"
+#include "base/scene/BasePropHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
@@ -319,6 +324,23 @@ TEST_F(PlayerBaseManagerTest, TimersCompleteOnlyOnceTheClockHasPassedTheirEnd) {
   EXPECT_EQ(manager->GetBuildingAttachedToSlot(3), nullptr);
 }
 
+// Demolitions that end in the same frame go one after the other, in the map's order, each with
+// its own announcement; the frame after has nothing left to remove.
+TEST_F(PlayerBaseManagerTest, TwoDemolitionsEndingInOneFrameAreRemovedOneAfterTheOther) {
+  manager->ProcessPlayerBaseSetup(
+      {Entry(1, FARM, 1, 0, SERVER_NOW + 40000), Entry(2, MINE, 1), Entry(3, FARM, 1, 0, SERVER_NOW + 20000)});
+  clock.now = 150.0f;
+  manager->Update();
+  EXPECT_EQ(raised, (std::vector<std::string>{"BUILDING_DEMOLISHED:1", "BUILDING_DEMOLISHED:3"}));
+  EXPECT_EQ(Published(1), nullptr);
+  EXPECT_EQ(Published(3), nullptr);
+  ASSERT_NE(Published(2), nullptr) << "the mine has no demolition";
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(1), nullptr);
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(3), nullptr);
+  manager->Update();
+  EXPECT_EQ(raised.size(), 2u) << "each building once";
+}
+
 TEST_F(PlayerBaseManagerTest, AConstructionCompletesWithItsLevelOneModel) {
   manager->ProcessPlayerBaseSetup({Entry(1, FARM, 0, SERVER_NOW + 1000)});
   EXPECT_EQ(manager->GetBuilding(1)->SceneObject(), nullptr);
@@ -386,6 +408,91 @@ TEST_F(PlayerBaseManagerTest, PropIdsStayUniqueAcrossRemovals) {
   manager->PropInstanceUnregistered().Subscribe(library::LightweightAction<>::SimpleDelegate([&unregistered] { ++unregistered; }));
   manager->UnregisterProp(nullptr);
   EXPECT_EQ(unregistered, 1) << "raised also for a prop that was not registered";
+}
+
+// A saved prop whose template is missing comes back at start-up as a placeholder the layout
+// editor handles like any prop: registered under its key, moved and saved, deleted.
+TEST_F(PlayerBaseManagerTest, APropWithoutItsTemplateIsAPlaceholderTheEditorMovesSavesAndDeletes) {
+  di::Container container;
+  container.BindInstance<IPlayerBaseManager>(manager);
+  library::GameContainer::SetDiContainer(&container);
+  struct Unset {
+    ~Unset() { library::GameContainer::SetDiContainer(nullptr); }
+  } unset;
+  engine::GameObject* marker = engine::GameObject::Create("Marker");
+  marker->transform()->SetPosition({3, 0, 4});
+  const int64_t id = manager->SaveNewProp(5, "Props/Gone", marker, "base");
+  manager->InitializeBaseProps();
+  const std::vector<BasePropHandler*> props = manager->GetBasePropInstances();
+  ASSERT_EQ(props.size(), 1u) << "the placeholder is a registered prop";
+  BasePropHandler* prop = props[0];
+  EXPECT_EQ(prop->InstanceId(), id);
+  EXPECT_EQ(prop->transform()->parent(), scene.slotsParent);
+  EXPECT_NEAR(prop->transform()->position().x, 3.0f, 1e-4f) << "at its saved place";
+  EXPECT_NEAR(prop->transform()->position().z, 4.0f, 1e-4f);
+  EXPECT_NE(prop->GetComponent<engine::BoxShapeCollider>(), nullptr) << "tappable";
+  const auto* footprint = prop->GetComponent<BaseBuilderCollider>();
+  ASSERT_NE(footprint, nullptr) << "one cell on the grid";
+  EXPECT_EQ(footprint->GetDimensions().x, 1.0f);
+  ASSERT_TRUE(prop->GetAsObtainable().has_value());
+  EXPECT_EQ(prop->GetAsObtainable()->SubType, 5) << "counted as a placed prop of its kind";
+  // A copy is a new prop without a key: it is not counted as placed.
+  auto* copy = engine::Instantiate(prop->gameObject())->GetComponent<BasePropHandler>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->InstanceId(), 0);
+  EXPECT_FALSE(copy->GetAsObtainable().has_value());
+  engine::DestroyImmediate(copy->gameObject());
+  // What the editor's cursor does with a moved prop on confirm.
+  prop->SetPosition({6, 0, 7});
+  prop->Save("base");
+  ASSERT_NE(manager->GetPropPref(id), nullptr);
+  EXPECT_NEAR(manager->GetPropPref(id)->position.ToVector3().x, 6.0f, 1e-4f);
+  EXPECT_NEAR(manager->GetPropPref(id)->position.ToVector3().z, 7.0f, 1e-4f);
+  prop->Delete();
+  EXPECT_EQ(manager->GetPropPref(id), nullptr) << "deleted from the layout";
+}
+
+// The keys' names are what the scripts and the other windows listen for: the prefix and the
+// member's name, each its own.
+TEST(PlayerBaseNotificationKeys, EachIsNamedByThePrefixAndItsMemberName) {
+  using N = PlayerBaseNotifications;
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {N::SCENE_ROOT_LOADED.OriginalValue(), "SCENE_ROOT_LOADED"},
+      {N::SLOT_SELECTION.OriginalValue(), "SLOT_SELECTION"},
+      {N::BUILDING_SELECTION.OriginalValue(), "BUILDING_SELECTION"},
+      {N::ZONE_RUBBLE_SELECTION.OriginalValue(), "ZONE_RUBBLE_SELECTION"},
+      {N::BUILDING_UPGRADED.OriginalValue(), "BUILDING_UPGRADED"},
+      {N::BUILDING_CONSTRUCTED.OriginalValue(), "BUILDING_CONSTRUCTED"},
+      {N::BUILDING_DEMOLISHED.OriginalValue(), "BUILDING_DEMOLISHED"},
+      {N::BUILDING_CONSTRUCTION_STARTED.OriginalValue(), "BUILDING_CONSTRUCTION_STARTED"},
+      {N::BUILDING_UPGRADE_STARTED.OriginalValue(), "BUILDING_UPGRADE_STARTED"},
+      {N::BUILDING_DEMOLITION_STARTED.OriginalValue(), "BUILDING_DEMOLITION_STARTED"},
+      {N::BUILDING_SPEEDUP_APPLIED.OriginalValue(), "BUILDING_SPEEDUP_APPLIED"},
+      {N::ZONE_UNLOCKED.OriginalValue(), "ZONE_UNLOCKED"},
+      {N::ZONE_UNLOCKING_STARTED.OriginalValue(), "ZONE_UNLOCKING_STARTED"},
+      {N::START_BUILDING_UPGRADE.OriginalValue(), "START_BUILDING_UPGRADE"},
+      {N::DO_INSTANT_BUILDING_UPGRADE.OriginalValue(), "DO_INSTANT_BUILDING_UPGRADE"},
+      {N::RELOCATE_BUILDING.OriginalValue(), "RELOCATE_BUILDING"},
+      {N::DEMOLISH_BUILDING.OriginalValue(), "DEMOLISH_BUILDING"},
+      {N::INSTANT_DEMOLISH_BUILDING.OriginalValue(), "INSTANT_DEMOLISH_BUILDING"},
+      {N::UNLOCK_ZONE.OriginalValue(), "UNLOCK_ZONE"},
+      {N::INSTANT_UNLOCK_ZONE.OriginalValue(), "INSTANT_UNLOCK_ZONE"},
+      {N::RESET_SELECTION.OriginalValue(), "RESET_SELECTION"},
+      {N::SELECTION_MENU_SHOWN.OriginalValue(), "SELECTION_MENU_SHOWN"},
+      {N::SELECTION_MENU_CLOSED.OriginalValue(), "SELECTION_MENU_CLOSED"},
+      {N::INPUT_HANDLER_3D_TOUCHED.OriginalValue(), "INPUT_HANDLER_3D_TOUCHED"},
+      {N::USE_GROUP_OF_SPEEDUP_ITEMS_FOR_BUILDING.OriginalValue(), "USE_GROUP_OF_SPEEDUP_ITEMS_FOR_BUILDING"},
+      {N::USE_SPEEDUP_ITEM_FOR_BUILDING.OriginalValue(), "USE_SPEEDUP_ITEM_FOR_BUILDING"},
+      {N::TECH_RESEARCH_UPDATED.OriginalValue(), "TECH_RESEARCH_UPDATED"},
+      {N::DEBUG_SPEED_UP_UNLOCK_ZONE.OriginalValue(), "DEBUG_SPEED_UP_UNLOCK_ZONE"},
+      {N::DEBUG_SPEED_UP_UPGRADE_BUILDING.OriginalValue(), "DEBUG_SPEED_UP_UPGRADE_BUILDING"},
+      {N::DEBUG_SPEED_UP_DEMOLISH_BUILDING.OriginalValue(), "DEBUG_SPEED_UP_DEMOLISH_BUILDING"},
+  };
+  std::set<std::string> names;
+  for (const auto& [name, member] : keys) {
+    EXPECT_EQ(name, "VYK.Quillon.PlayerBaseNotifications." + member);
+    EXPECT_TRUE(names.insert(name).second) << name << " is named twice";
+  }
 }
 
 TEST_F(PlayerBaseManagerTest, NoticesCountOnlyTheBuildingSupply) {

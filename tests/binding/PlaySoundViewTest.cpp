@@ -7,6 +7,7 @@
 
 #include "assets/audio/PlaySoundBase.h"
 #include "tests/binding/BindingFixture.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelPlaySoundView.h"
 
 namespace vyk::quillon {
@@ -101,6 +102,30 @@ TEST_F(PlaySoundViewTest, WithoutATargetTheViewDoesNothing) {
   Frame();
   EXPECT_TRUE(sound->calls.empty()) << "the target is set in the scene or by QuickSetup only";
   EXPECT_TRUE(sound->SoundName.empty());
+}
+
+// On a window template: each copy's view configures the copy's own sound component.
+TEST_F(PlaySoundViewTest, ACopiedPanelsViewConfiguresItsOwnCopyOfTheSound) {
+  engine::GameObject* window = MakeUI("Window");
+  window->SetActive(false);
+  window->AddComponent<SceneModelContext>();
+  engine::GameObject* holder = MakeUI("Sound", window);
+  auto* original = holder->AddComponent<PlaySound>();
+  auto* originalView = holder->AddComponent<UIModelPlaySoundView>();
+  originalView->SoundTarget = original;
+  originalView->Keys = {{Type::SoundName, "name"}};
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "a template holding the view and the sound copies";
+  auto* copiedView = copy->transform()->Find("Sound")->gameObject()->GetComponent<UIModelPlaySoundView>();
+  auto* copiedSound = copy->transform()->Find("Sound")->gameObject()->GetComponent<PlaySound>();
+  ASSERT_NE(copiedView, nullptr);
+  ASSERT_NE(copiedSound, nullptr);
+  EXPECT_EQ(copiedView->SoundTarget.Get(), copiedSound) << "the copy's own sound, not the template's";
+  copy->SetActive(true);
+  copy->GetComponent<UIModelContextBase>()->SetValue("name", Value("Btn_Click"));
+  Frame();
+  EXPECT_EQ(copiedSound->SoundName, "Btn_Click");
+  EXPECT_TRUE(original->SoundName.empty());
 }
 
 }  // namespace

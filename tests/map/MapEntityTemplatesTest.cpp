@@ -20,6 +20,7 @@
 #include "data/core/RelicCityGameData.h"
 #include "data/core/StaticTerrainGameData.h"
 #include "log/Debug.h"
+#include "map/model/EntityDataWrappers.h"
 #include "map/model/MapManager.h"
 #include "map/scene/ArmyMarchingSceneHandler.h"
 #include "map/scene/ArmyMarchingTrack.h"
@@ -49,6 +50,9 @@ namespace rec = network::servermessages::protobuf;
 
 constexpr int32_t FIELD_TYPE = 1;
 constexpr int32_t FIELD_LEVEL = 2;
+// A camp of neutral raiders near the bases.
+constexpr int64_t CAMP = 300;
+constexpr int32_t CAMP_LEVEL = 3;
 // A forest piece and a relic city slot of the static terrain near the bases.
 constexpr int32_t FOREST_ID = 7;
 const library::Point2D FOREST_CELL{13, 8};
@@ -70,6 +74,11 @@ class SceneTiles final : public quillon::testing::NullGameData {
     field->TileResourceType = FIELD_TYPE;
     field->TemplateName = std::string(MapEntityTemplates::RESOURCE_TEMPLATES[1]);
     storage.resourceTileList.push_back(field);
+    // The level-3 camps of neutral raiders.
+    auto camp = std::make_shared<data::RandomTileData>();
+    camp->Level = CAMP_LEVEL;
+    camp->TemplateName = std::string(MapEntityTemplates::CAMP_TEMPLATES[1]);
+    storage.npcTileList.push_back(camp);
     tiles = std::make_shared<const MapTileGameData>(std::move(storage));
 
     data::StaticTerrainDataStorage terrain;
@@ -130,7 +139,7 @@ rec::MapViewData World() {
 
 class MapEntityTemplatesTest : public ::testing::Test {
  protected:
-  MapEntityTemplatesTest() : script(World()) {
+  explicit MapEntityTemplatesTest(rec::MapViewData pWorld = World()) : script(std::move(pWorld)) {
     contexts->current = "MapContext";
     container.BindInstance<library::IGameContextManager>(contexts);
     library::GameContainer::SetDiContainer(&container);
@@ -232,6 +241,62 @@ TEST_F(MapEntityTemplatesTest, EachBaseOnTheMapShowsItsOwnLevelAndNameOnTheLabel
   }
   EXPECT_TRUE(logged) << "no log line of base 101";
 #endif
+}
+
+rec::RaiderCampEntityData Camp(int32_t pLevel) {
+  rec::RaiderCampEntityData camp;
+  camp.Basic = rec::GeneralEntityData{CAMP, 13, 7, {}};
+  camp.ArmyId = 10;
+  camp.ArmyTypeId = 2;
+  camp.Level = pLevel;
+  camp.Health = 3000;
+  return camp;
+}
+
+// The world with a camp of neutral raiders beside the bases.
+class MapCampTemplatesTest : public MapEntityTemplatesTest {
+ protected:
+  MapCampTemplatesTest() : MapEntityTemplatesTest(WithCamp()) {}
+  static rec::MapViewData WithCamp() {
+    rec::MapViewData world = World();
+    world.NeutralArmyCamps.push_back(Camp(CAMP_LEVEL));
+    return world;
+  }
+};
+
+// A camp's object is a copy of the camp template whose level label is its own and shows the
+// camp's level; the label follows an update of the camp.
+TEST_F(MapCampTemplatesTest, ACampShowsItsLevelOnItsCopysOwnLabelAndFollowsItsUpdates) {
+  ShowTheWorld();
+  ASSERT_TRUE(harness.RunUntil([&] {
+    manager->Update();
+    return Object({CAMP, MapEntityType::NeutralArmyCamp}) != nullptr;
+  })) << "the camp got no object";
+  engine::GameObject* object = Object({CAMP, MapEntityType::NeutralArmyCamp});
+  engine::GameObject* stored = engine::Resources::LoadTemplate(MapEntityTemplates::PathOf(MapEntityTemplates::CAMP_TEMPLATES[1]));
+  ASSERT_NE(stored, nullptr) << "the map scene stored no camp template";
+  EXPECT_NE(object, stored);
+  auto* handler = object->GetComponent<NpcBaseSceneHandler>();
+  ASSERT_NE(handler, nullptr) << "the camp's object carries no scene handler";
+  ASSERT_NE(handler->levelLabel.Get(), nullptr);
+  EXPECT_EQ(handler->levelLabel->transform()->parent(), object->transform()) << "the copy's own label";
+  EXPECT_EQ(LabelText(handler->levelLabel), std::to_string(CAMP_LEVEL));
+  EXPECT_EQ(LabelText(stored->GetComponent<NpcBaseSceneHandler>()->levelLabel), "") << "the template shows no camp";
+
+  // An update of the camp, as the map service applies a server's update document.
+  auto update = std::make_shared<rec::MapViewData>();
+  update->KingdomId = 4;
+  update->NeutralArmyCamps.push_back(Camp(5));
+  MapViewWrapperServices services;
+  services.assetManager = assets;
+  manager->ServerAuthorativeSectionDataController().UpdateSection(BuildMapViewWrappers(update, services),
+                                                                  MapViewUpdateType::UpdateEntity);
+  EXPECT_TRUE(harness.RunUntil([&] {
+    manager->Update();
+    engine::GameObject* shown = Object({CAMP, MapEntityType::NeutralArmyCamp});
+    auto* label = shown != nullptr ? shown->GetComponent<NpcBaseSceneHandler>() : nullptr;
+    return label != nullptr && LabelText(label->levelLabel) == "5";
+  })) << "the label stays at " << LabelText(handler->levelLabel);
 }
 
 // A copy of the march template moves its own track parts, not the template's.

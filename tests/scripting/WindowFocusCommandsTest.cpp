@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/services/ScriptingTag.h"
+#include "binding/context/SceneModelContext.h"
 #include "assets/input/FingerGesturesController.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/InputEventSystem.h"
 #include "platform/engine/RectTransform.h"
@@ -20,6 +23,7 @@
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "tests/scripting/GameScriptingFixture.h"
 #include "tests/ui/windows/WindowTestSupport.h"
+#include "ui/game/widgets/InfiniteItemPanel.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
@@ -387,6 +391,63 @@ TEST_F(WindowCommands, ATagIsOnScreenOnlyWhenItsWholeRectangleIsInsideItsRootCan
   panel->SetActive(false);
   EXPECT_FALSE(onScreen()) << "not active in the scene";
   engine::Screen::SetResolution(width, height);
+  engine::DestroyImmediate(root);
+}
+
+TEST_F(WindowCommands, InfiniteScrollToCentresTheFirstEntryWhoseValueAtThePathIsTheReference) {
+  // A vertical endless list: a 300-high viewport, 50-high entries, ten entries {"Display": {"Name": "m<i>"}}.
+  engine::GameObject* root = engine::GameObject::CreateUI("ListCanvas");
+  root->AddComponent<engine::Canvas>();
+  const auto sized = [](const char* pName, engine::Vector2 pSize, engine::GameObject* pParent) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(pParent->transform(), false);
+    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(pSize);
+    return object;
+  };
+  engine::GameObject* view = sized("View", {100, 300}, root);
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  engine::GameObject* content = sized("Content", {100, 300}, view);
+  auto* contentRect = static_cast<engine::RectTransform*>(content->transform());
+  scroll->SetContent(contentRect);
+  engine::GameObject* entry = sized("Entry", {100, 50}, view);
+  entry->AddComponent<SceneModelContext>();
+  entry->AddComponent<engine::CanvasGroup>();
+  auto* item = entry->AddComponent<InfiniteItem>();
+  item->MinSizeReference = 50;
+  item->Reset();
+  engine::GameObject* panelObject = sized("Panel", {100, 300}, content);
+  auto* group = panelObject->AddComponent<engine::VerticalLayoutGroup>();
+  auto* panel = panelObject->AddComponent<InfiniteItemPanel>();
+  panel->Scroll = scroll;
+  panel->ViewportRect = static_cast<engine::RectTransform*>(view->transform());
+  panel->PanelLayoutGroup = group;
+  panel->Template = item;
+  panelObject->AddComponent<ScriptingTag>("Mercs", false);
+  std::vector<library::ValueDictionaryPtr> entries;
+  for (int i = 0; i < 10; ++i) {
+    auto display = std::make_shared<library::ValueDictionary>();
+    (*display)["Name"] = library::Value("m" + std::to_string(i));
+    auto row = std::make_shared<library::ValueDictionary>();
+    (*row)["Display"] = library::Value(display);
+    entries.push_back(row);
+  }
+  panel->SetData(entries);
+  contentRect->SetAnchoredPosition({0, 0});
+
+  // Entry 6 in the middle: 6 x 50 - 300 x 0.5 + 50 x 0.5.
+  Start("S1", R"(UI.InfiniteScrollTo("Mercs", "Display/Name", "m6"))");
+  EXPECT_FLOAT_EQ(contentRect->anchoredPosition().y, 175);
+  // No entry matches: the list stays where it is (a reference nobody has, a path ending on a
+  // dictionary, an empty path, an unknown tag).
+  Start("S2", R"(UI.InfiniteScrollTo("Mercs", "Display/Name", "m60"))");
+  Start("S3", R"(UI.InfiniteScrollTo("Mercs", "Display", "m2"))");
+  Start("S4", R"(UI.InfiniteScrollTo("Mercs", "", "m2"))");
+  Start("S5", R"(UI.InfiniteScrollTo("Heroes", "Display/Name", "m2"))");
+  EXPECT_FLOAT_EQ(contentRect->anchoredPosition().y, 175);
+  Start("S6", R"(UI.InfiniteScrollTo("Mercs", "Display/Name", "m3"))");
+  EXPECT_FLOAT_EQ(contentRect->anchoredPosition().y, 25);
   engine::DestroyImmediate(root);
 }
 

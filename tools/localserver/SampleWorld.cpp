@@ -79,7 +79,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // junk to feed the gear (type 5: 12 "ScrapMetal", 3 "OldGear"); 6 intel (type 3) of the
   // mercenary "Brute", whom the player does not hold; 800 recon "Harvester" (type 7) for the
   // recon mercenary below; two of the item "Item_Speedup_5m" (type 0); the two squad emblems
-  // (type 12) "Emblem_Wolf" and "Emblem_Bear".
+  // (type 12) "Emblem_Wolf" and "Emblem_Bear"; 900 metal and 600 oil (resources 6 and 7, beside
+  // the document's own 300 energy, resource 5), which the HUD's resource bar shows.
   using vyk::quillon::StringUtil;
   pProtocol.SetServedStackables({codec::builders::Item(6, StringUtil::GetStringHash("Camp"), 2),
                                  codec::builders::Item(7, StringUtil::GetStringHash("Raider"), 4000),
@@ -91,7 +92,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                  codec::builders::Item(7, StringUtil::GetStringHash("Harvester"), 800),
                                  codec::builders::Item(0, StringUtil::GetStringHash("Item_Speedup_5m"), 2),
                                  codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Wolf"), 1),
-                                 codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Bear"), 1)});
+                                 codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Bear"), 1),
+                                 codec::builders::Item(1, 6, 900), codec::builders::Item(1, 7, 600)});
   // The sample document's two gear pieces are the sample world's "Cannon" (the piece 70001 that
   // mercenary 101 wears, level 2) and "Plating" (70002, level 1, whose level condition the sample
   // base does not meet); the cannon and the junk "ScrapMetal" complete a property combination
@@ -122,6 +124,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                        {5, StringUtil::GetStringHash("OldGear"), 3, 0.0F},
                        {3, StringUtil::GetStringHash("Brute"), 6, 0.0F},
                        {7, StringUtil::GetStringHash("Harvester"), 800, 0.0F}, {1, 1, 8000, 0.0F},
+                       // Energy, metal and oil (resources 5, 6 and 7) as the served document holds
+                       // them, which the HUD's resource bar shows beside food and gold.
+                       {1, 5, 300, 0.0F}, {1, 6, 900, 0.0F}, {1, 7, 600, 0.0F},
                        {0, StringUtil::GetStringHash("Item_Speedup_5m"), 2, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Wolf"), 1, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Bear"), 1, 0.0F},

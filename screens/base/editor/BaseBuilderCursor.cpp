@@ -446,14 +446,18 @@ void BaseBuilderCursor::Step() {
 }
 
 void BaseBuilderCursor::OnDrawGizmos() {
+#if defined(VYK_DEBUG)
   if (playerBaseCamera == nullptr) return;
   const engine::Ray ray = playerBaseCamera->ScreenPointToRay(GetTouchPosition());
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, hit, RAY_LENGTH, engine::LayerMask::GetMask({GraphMap::GROUND_LAYER}))) return;
+  const engine::Color before = engine::Gizmos::color();
   engine::Gizmos::SetColor(engine::Color{1, 0, 0, 1});
   engine::Gizmos::DrawLine(ray.origin, hit.point);
   engine::Gizmos::DrawWireSphere(playerBaseCamera->transform()->position(), 0.5F);
   engine::Gizmos::DrawWireCube(hit.point, {1, 0, 1});
+  engine::Gizmos::SetColor(before);
+#endif
 }
 
 void BaseBuilderCursor::RotateObject(float pDegrees) {

@@ -33,6 +33,8 @@
 #include "screens/base/editor/BaseBuilderCursor.h"
 #include "screens/base/editor/BaseBuilderItemUI.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
@@ -88,6 +90,22 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* requirements = engine::GameObject::CreateUI(BUILDING_REQUIREMENTS);
   requirements->transform()->SetParent(pRoot->transform(), false);
   requirements->AddComponent<SceneModelContext>();
+  // The panel's requirement rows, each with its go-to.
+  engine::GameObject* rows = engine::GameObject::CreateUI(REQUIREMENT_ROWS);
+  rows->transform()->SetParent(requirements->transform(), false);
+  engine::GameObject* requirementRow = engine::GameObject::CreateUI("Row");
+  requirementRow->transform()->SetParent(rows->transform(), false);
+  auto* rowContext = requirementRow->AddComponent<SceneModelContext>();
+  engine::GameObject* goTo = engine::GameObject::CreateUI(REQUIREMENT_GO_TO_BUTTON);
+  goTo->transform()->SetParent(requirementRow->transform(), false);
+  buttonwiring::AddButton(goTo)->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {
+    auto* window = pRow.gameObject()->GetComponentInParent<BaseBuilderUI>(true);
+    // The row stays owned by its scene object; the pointer only carries it through the call.
+    if (window != nullptr) window->OnGoToClicked(std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, &pRow));
+  });
+  auto* rowList = rows->AddComponent<UICollectionModelView>();
+  rowList->Key = RequirementsUI::REQUIREMENTS_LIST_KEY;
+  rowList->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
   // The cursor: a world-space panel whose touch area starts drags and whose marker shows while
   // an object is selected.
   engine::GameObject* cursorObject = engine::GameObject::CreateUI(CURSOR_OBJECT);
@@ -463,6 +481,8 @@ void BaseBuilderUI::ShowBuildingConditions(bool pShow, const data::BuildingData*
       if (auto* context = requirements->GetComponent<UIModelContextBase>()) {
         context->ClearValues();
         context->SetContextData(library::Value::Record(std::make_shared<const data::BuildingData>(*pBuilding)));
+        // The level's requirement, cost and queue rows.
+        if (pLevelData != nullptr) BuildingUpgradeRequirementsUI(context).Setup(*pBuilding, *pLevelData);
       }
     }
   }
@@ -481,6 +501,8 @@ void BaseBuilderUI::ShowBuildingConditions(bool pShow, const data::Obtainable& p
       if (auto* context = requirements->GetComponent<UIModelContextBase>()) {
         context->ClearValues();
         context->SetContextData(library::Value::Record(std::make_shared<data::Obtainable>(pProp)));
+        // A prop waits only for the construction queue.
+        BuildingUpgradeRequirementsUI(context).Setup(pProp);
       }
     }
   }

@@ -103,6 +103,9 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   static constexpr const char* CURSOR_OBJECT = "Cursor";
   static constexpr const char* BUILDING_INFO = "BuildingInfo";
   static constexpr const char* BUILDING_REQUIREMENTS = "BuildingRequirements";
+  // The requirement panel's rows, each with its go-to button.
+  static constexpr const char* REQUIREMENT_ROWS = "Rows";
+  static constexpr const char* REQUIREMENT_GO_TO_BUTTON = "GoToButton";
   static constexpr const char* UI_CAMERA = "UICamera";
   static constexpr const char* BOOST_ITEM_LIST_KEY = "BoostItemList";
   static constexpr const char* LOC_NAME_KEY = "LocNameReference";

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 #include "app/flow/IGameContextManager.h"
 #include "app/flow/MapNotifications.h"
 #include "app/runtime/FrameRoutines.h"
+#include "assets/audio/PlayAudioEvent.h"
 #include "assets/audio/VYKAudio.h"
+#include "assets/audio/VYKMusicStack.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
@@ -35,7 +38,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/VariableContentAsset.h"
+#include "ui/game/animation/SequenceDelay.h"
 #include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceDriverControls.h"
+#include "ui/game/animation/SequenceSceneObjectActive.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "ui/windows/input/AshButton.h"
@@ -78,6 +84,30 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* commander1 = child("CommanderCamera1")->AddComponent<engine::Camera>();
   auto* commander2 = child("CommanderCamera2")->AddComponent<engine::Camera>();
   auto* introduction = child("IntroductionSequence")->AddComponent<SequenceDriver>();
+  // The introduction shows the versus panel for a moment; the skip control ends it at once.
+  engine::GameObject* versus = child(VERSUS_PANEL);
+  versus->SetActive(false);
+  const auto step = [introduction](const char* pName, auto* pKind) {
+    using Kind = std::remove_pointer_t<decltype(pKind)>;
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(introduction->transform(), false);
+    auto* made = object->AddComponent<Kind>();
+    introduction->AddAction(made);
+    return made;
+  };
+  auto* showVersus = step("ShowVersus", static_cast<SequenceSceneObjectActive*>(nullptr));
+  showVersus->TargetObject = versus;
+  showVersus->Active = true;
+  step("HoldVersus", static_cast<SequenceDelay*>(nullptr))->Seconds = VERSUS_HOLD;
+  auto* hideVersus = step("HideVersus", static_cast<SequenceSceneObjectActive*>(nullptr));
+  hideVersus->TargetObject = versus;
+  hideVersus->Active = false;
+  auto* controls = child(SEQUENCE_CONTROLS)->AddComponent<SequenceDriverControls>();
+  controls->WatchedRootSequences.emplace_back(introduction);
+  engine::GameObject* skip = child(SKIP_INTRO_BUTTON);
+  skip->AddComponent<engine::Image>();
+  skip->AddComponent<AshButton>()->onClick.AddPersistentListener(
+      controls, [](SequenceDriverControls& pControls) { pControls.SkipToFinishWithExecution(); });
   engine::GameObject* rewards = child(REWARDS_POPUP_TEMPLATE);
   rewards->SetActive(false);
   // One portrait per fighting entity of each team: item i follows the team's i-th entity.
@@ -93,10 +123,13 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   engine::GameObject* close = child(CLOSE_BUTTON);
   close->AddComponent<engine::Image>();
+  // The battle's own music while the window is open; the music below it plays again after.
+  pRoot->AddComponent<VYKMusicStack>()->eventName = BATTLE_MUSIC;
   auto* window = pRoot->AddComponent<BattleReplayUI>();
   close->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](BattleReplayUI& pWindow) {
     pWindow.OnCloseButtonPressed();
   });
+  close->AddComponent<PlayUIAudioEvent>()->audioEventName = CLOSE_SOUND;
   window->UIModelContext = context;
   window->BattlefieldManagerRoot = battlefieldRoot->transform();
   window->CommanderCamera1 = commander1;
@@ -116,6 +149,10 @@ void BattleReplayUI::RegisterScene() {
     auto* context = content->AddComponent<SceneModelContext>();
     content->AddComponent<VariableContentAsset>()->ModelContext = context;
     content->SetActive(false);
+    // Each shown copy of the popup sounds as it opens.
+    auto* opening = content->AddComponent<PlayAudioEvent>();
+    opening->SetEventName(REWARDS_POPUP_SOUND);
+    opening->triggerEvent = PlayAudioEvent::TriggerEvent::Enable;
     engine::DontDestroyOnLoad(content);
     engine::Resources::RegisterTemplate(REWARDS_POPUP_TEMPLATE, content);
   }

@@ -7,7 +7,9 @@
 // director created by loading the replay scene, moves the director under its battlefield root,
 // starts the director's set-up, orders the cameras and finally releases the combat timeline. It
 // also owns the end: when the combat completes it closes, or first shows the rewards popup and
-// closes once that popup leaves the top.
+// closes once that popup leaves the top. While it is open the battle's music "Music_Battle" plays
+// (the window is on the music stack); its close button sounds "Window_Close", its rewards popup
+// "UI_Open" as it opens.
 //
 // Guarantees:
 //   - Every close of the window (its own close, the end of the combat, the rewards popup going
@@ -55,6 +57,18 @@ class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<
   static constexpr const char* ATTACKER_PORTRAITS = "AttackerPortraits";
   static constexpr const char* DEFENDER_PORTRAITS = "DefenderPortraits";
   static constexpr const char* CLOSE_BUTTON = "CloseButton";
+  // The introduction ("IntroductionSequence", played before the replay loads) shows VERSUS_PANEL
+  // for VERSUS_HOLD seconds; the window's sequence controls (SEQUENCE_CONTROLS) watch it, and
+  // SKIP_INTRO_BUTTON skips it to its end state at once (the panel hidden, the replay loading).
+  static constexpr const char* VERSUS_PANEL = "VersusPanel";
+  static constexpr float VERSUS_HOLD = 0.5F;
+  static constexpr const char* SEQUENCE_CONTROLS = "SequenceControls";
+  static constexpr const char* SKIP_INTRO_BUTTON = "SkipIntroButton";
+  // The audio events of the window: its music while it is open, the close button's sound.
+  static constexpr const char* BATTLE_MUSIC = "Music_Battle";
+  static constexpr const char* CLOSE_SOUND = "Window_Close";
+  // The sound of the rewards popup as it opens.
+  static constexpr const char* REWARDS_POPUP_SOUND = "UI_Open";
   static constexpr float CAMERA_HIDE_DEPTH = -90.0f;
   static constexpr float COMBAT_RELEASE_DELAY = 0.2f;
   static constexpr float REWARDS_LISTEN_DELAY = 0.1f;

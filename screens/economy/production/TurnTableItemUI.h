@@ -21,6 +21,7 @@
 #include "records/ManufacturingDataStorage.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "ui/game/widgets/IMeshModelView.h"
 
 namespace vyk::engine {
 class GameObject;
@@ -30,13 +31,6 @@ class RectTransform;
 namespace vyk::quillon {
 
 class IGameData;
-
-// A user-interface element that shows a model template.
-class IMeshModelView {
- public:
-  virtual ~IMeshModelView() = default;
-  virtual void SetModel(engine::GameObject* pTemplate) = 0;
-};
 
 class TurnTableItemUI : public engine::Cloneable<TurnTableItemUI> {
  public:

@@ -1,6 +1,7 @@
 #include "screens/economy/research/ResearchUI.h"
 
 #include "app/services/IStoreGenericManager.h"
+#include "base/ui/InfoTableScene.h"
 #include "economy/research/TechManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/engine/Button.h"
@@ -37,21 +38,22 @@ void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
 TechLevelTable* ResearchUI::AddLevelTable(engine::GameObject* pRoot) {
   engine::GameObject* levels = engine::GameObject::CreateUI(LEVEL_TABLE);
   levels->transform()->SetParent(pRoot->transform(), false);
-  // The cell template: a model context per cell, kept inactive under the table.
-  engine::GameObject* cell = engine::GameObject::CreateUI("LevelCell");
-  cell->transform()->SetParent(levels->transform(), false);
-  cell->SetActive(false);
+  // The header row over the scrolled grid of cells: a level cell and a boost cell per level.
+  const infotable::TableParts parts = infotable::BuildTableParts(levels);
+  SceneModelContext* levelCell = infotable::BuildValueCell(levels, "LevelCell");
+  SceneModelContext* boostCell = infotable::BuildBoostCell(levels, "BoostCell");
   auto* table = levels->AddComponent<TechLevelTable>();
+  infotable::AssignParts(*table, parts);
   auto* column = levels->AddComponent<TechLevelColumn>();
   column->columnRef = LEVEL_COLUMN;
   column->header = LEVEL_HEADER;
-  column->cellTemplate = cell->AddComponent<SceneModelContext>();
+  column->cellTemplate = levelCell;
   // The boosts each level gives, one column per boost kind, shown when a level has one.
   auto* boosts = levels->AddComponent<TechBoostColumn>();
   boosts->columnRef = BOOST_COLUMN;
   boosts->order = 1;
   boosts->columnBehavoir = InfoColumnBehavoir::ShowIfHasValue;
-  boosts->cellTemplate = column->cellTemplate;
+  boosts->cellTemplate = boostCell;
   auto* view = levels->AddComponent<UIModelInfoTableView>();
   view->Key = "Context";
   view->LevelKey = "Level";

@@ -1,6 +1,7 @@
 #include "screens/economy/store/GachaCarouselUI.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "app/runtime/GameContainer.h"
@@ -31,7 +32,19 @@
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
 #include "screens/armies/SceneRows.h"
+#include "binding/lists/UIArray.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/LayoutGroup.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/tween/TweenScale.h"
+#include "screens/hud/OnPressTrigger.h"
+#include "ui/game/widgets/ItemBarTransition.h"
 #include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequencePlayTween.h"
+#include "ui/game/animation/SequenceSceneObjectActive.h"
 #include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
@@ -45,7 +58,6 @@ constexpr int32_t MERCENARY_INTEL = 3;
 constexpr int32_t GEAR = 4;
 constexpr int32_t JUNK = 5;
 
-constexpr const char* CONFIRM_SEQUENCE_NAME = "ConfirmSequence";
 
 engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* child = engine::GameObject::CreateUI(pName);
@@ -81,14 +93,115 @@ engine::GameObject* BuildRewardsPopupTemplate() {
 
 }  // namespace
 
+ChestBarItem::ChestBarItem(const ChestBarItem& pOther) : Cloneable(pOther), Context(pOther.Context) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Context = pMap.CopyOfAs(Context.Get());
+  });
+}
+
+void ChestBarItem::SetInFocus(bool pIsInFocus, bool /*pAreAnyInFocus*/, int pDirection) {
+  UIModelContextBase* context = Context.Get();
+  if (context == nullptr) return;
+  context->SetValue(CHEST_FOCUSED_KEY, Value(pIsInFocus));
+  context->SetValue(CHEST_SIDE_KEY, Value(static_cast<int32_t>(pDirection)));
+}
+
+ChestBarFocus::ChestBarFocus(const ChestBarFocus& pOther) : Cloneable(pOther), Carousel(pOther.Carousel) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Carousel = pMap.CopyOfAs(Carousel.Get());
+  });
+}
+
+void ChestBarFocus::SetFocusedItem(IBarItem* pItem) {
+  auto* chest = dynamic_cast<ChestBarItem*>(pItem);
+  UICarousel* carousel = Carousel.Get();
+  UIModelContextBase* context = chest != nullptr ? chest->Context.Get() : nullptr;
+  if (carousel == nullptr || context == nullptr || carousel->GetSelected() == context) return;
+  carousel->HandleItemSelected(context);
+}
+
 void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   BuildParts(pRoot);
+  // The chests' strip: the carousel's items scroll sideways and come to rest on one chest.
+  engine::GameObject* carouselObject = pRoot->transform()->Find(CAROUSEL_NAME)->gameObject();
+  engine::GameObject* itemsObject = carouselObject->transform()->Find(UICarousel::ITEMS_NAME)->gameObject();
+  auto* scroll = carouselObject->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  scroll->SetContent(dynamic_cast<engine::RectTransform*>(itemsObject->transform()));
+  auto* layout = itemsObject->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = ITEM_BAR_SPACING;
+  if (engine::Transform* item = itemsObject->transform()->Find("Item")) {
+    auto* chest = item->gameObject()->AddComponent<ChestBarItem>();
+    chest->Context = item->gameObject()->GetComponent<UIModelContextBase>();
+  }
+  engine::GameObject* focus = Child(carouselObject, ITEM_BAR_FOCUS);
+  auto* focusRect = dynamic_cast<engine::RectTransform*>(focus->transform());
+  focusRect->SetAnchorMin({0.5F, 0.0F});
+  focusRect->SetAnchorMax({0.5F, 1.0F});
+  engine::GameObject* panel = Child(carouselObject, ITEM_BAR_FOCUS_PANEL);
+  panel->AddComponent<ChestBarFocus>()->Carousel = carouselObject->GetComponent<UICarousel>();
+  auto* transition = carouselObject->AddComponent<BasicItemBarTransition>();
+  transition->TransitionSpeed = 4.0F;
+  transition->BannerRoot = dynamic_cast<engine::RectTransform*>(pRoot->transform()->Find(TITLE_BAR_NAME));
+  transition->ItemPanel = dynamic_cast<engine::RectTransform*>(itemsObject->transform());
+  transition->FocusRoot = focusRect;
+  transition->FocusInfoRoot = dynamic_cast<engine::RectTransform*>(panel->transform());
+  transition->BannerTween = {{0.0F, 0.0F}, {1.0F, 1.0F}};
+  transition->ItemTween = {{0.0F, 0.0F}, {1.0F, 1.0F}};
+  transition->FocusTween = {{0.5F, 0.0F}, {0.25F, 1.0F}};
+  transition->FocusInfoTween = {{0.0F, 0.0F}, {400.0F, 1.0F}};
+  auto* bar = carouselObject->AddComponent<ItemBarUI>();
+  bar->ScrollRectangle = scroll;
+  bar->BarLayoutGroup = layout;
+  bar->ReboundSpeed = ITEM_BAR_REBOUND_SPEED;
+  bar->FocusRoot = focusRect;
+  bar->FocusItem = panel;
+  bar->BarTransition = transition;
+  // The model's turn controls, held to turn it (the window's images take touches).
+  pRoot->AddComponent<engine::GraphicRaycaster>();
+  auto* window = pRoot->AddComponent<GachaCarouselUI>();
+  const auto turn = [pRoot, window](const char* pName, float pX, float pDegrees) {
+    engine::GameObject* control = Child(pRoot, pName);
+    dynamic_cast<engine::RectTransform*>(control->transform())->SetAnchoredPosition({pX, 240.0F});
+    dynamic_cast<engine::RectTransform*>(control->transform())->SetSizeDelta({80.0F, 80.0F});
+    control->AddComponent<engine::Image>();
+    control->AddComponent<OnPressTrigger>()->m_OnLongpress.AddPersistentListener(
+        window, [pDegrees](GachaCarouselUI& pWindow) { pWindow.TurnModel(pDegrees); });
+  };
+  turn(TURN_LEFT_BUTTON, 160.0F, -MODEL_TURN_STEP);
+  turn(TURN_RIGHT_BUTTON, 320.0F, MODEL_TURN_STEP);
+  Child(pRoot, CHEST_INFO_BUTTON)->AddComponent<AshButton>()->onClick.AddPersistentListener(bar, [](ItemBarUI& pBar) {
+    pBar.ToggleState();
+  });
   engine::GameObject* model = Child(pRoot, MODEL_NAME);
   auto* animator = model->AddComponent<engine::Animator>();
   animator->AddState(OPEN_STATE, OPEN_ANIMATION_LENGTH);
   animator->AddBehaviour(OPEN_STATE, std::make_shared<ChestOpenedBehaviour>());
-  Child(pRoot, CONFIRM_SEQUENCE_NAME)->AddComponent<SequenceDriver>();
-  auto* window = pRoot->AddComponent<GachaCarouselUI>();
+  // The confirmation's flash: shown, grown in and hidden by the confirmation's sequence.
+  engine::GameObject* flash = Child(pRoot, CONFIRM_FLASH_NAME);
+  flash->SetActive(false);
+  auto* grow = flash->AddComponent<tween::TweenScale>();
+  grow->from = engine::Vector3{0.2F, 0.2F, 0.2F};
+  grow->to = engine::Vector3::one();
+  grow->duration = CONFIRM_FLASH_SECONDS;
+  grow->SetEnabled(false);
+  engine::GameObject* sequenceObject = Child(pRoot, CONFIRM_SEQUENCE_NAME);
+  auto* confirm = sequenceObject->AddComponent<SequenceDriver>();
+  const auto step = [sequenceObject, confirm](const char* pName, auto* pKind) {
+    using Kind = std::remove_pointer_t<decltype(pKind)>;
+    auto* made = Child(sequenceObject, pName)->AddComponent<Kind>();
+    confirm->AddAction(made);
+    return made;
+  };
+  auto* show = step("ShowFlash", static_cast<SequenceSceneObjectActive*>(nullptr));
+  show->TargetObject = flash;
+  show->Active = true;
+  step("GrowFlash", static_cast<SequencePlayTween*>(nullptr))->tween = grow;
+  auto* hide = step("HideFlash", static_cast<SequenceSceneObjectActive*>(nullptr));
+  hide->TargetObject = flash;
+  hide->Active = false;
   Child(pRoot, DRAW_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](GachaCarouselUI& pWindow) {
     pWindow.OnOpenChestClicked();
   });
@@ -127,10 +240,52 @@ void GachaCarouselUI::Setup(ItemsCarouselUIData& pData) {
   }
   ItemsCarouselUI::Setup(pData);
   if (pData.FocusTarget != 0) GoToFocusTarget(pData.FocusTarget, GACHA_CHEST_UNIQUE_ID_KEY);
+  if (UICarousel* carousel = Carousel()) {
+    barCarousel = carousel;
+    barListener = carousel->OnRefreshMainDisplay.AddListener([this] { SyncItemBar(); });
+  }
+  SyncItemBar();
+}
+
+void GachaCarouselUI::TurnModel(float pDegrees) {
+  if (modelRootTransform.Get() == nullptr) modelRootTransform = transform()->Find(MODEL_NAME);
+  engine::Transform* model = modelRootTransform.Get();
+  if (model == nullptr) return;
+  model->SetLocalRotation(engine::Quaternion::Euler(0.0F, pDegrees, 0.0F) * model->localRotation());
+}
+
+ItemBarUI* GachaCarouselUI::ItemBar() const {
+  engine::Transform* found = transform()->Find(ITEM_BAR_NAME);
+  return found != nullptr ? found->gameObject()->GetComponent<ItemBarUI>() : nullptr;
+}
+
+void GachaCarouselUI::SyncItemBar() {
+  ItemBarUI* bar = ItemBar();
+  UICarousel* carousel = Carousel();
+  UIArray* items = carousel != nullptr ? carousel->Items() : nullptr;
+  if (bar == nullptr || items == nullptr) return;
+  if (syncingBar) return;
+  syncingBar = true;
+  std::vector<ChestBarItem*> chests;
+  int32_t selected = -1;
+  for (engine::GameObject* item : items->GetItems()) {
+    if (item == nullptr || !item->activeSelf()) continue;
+    auto* chest = item->GetComponent<ChestBarItem>();
+    if (chest == nullptr) continue;
+    if (chest->Context.Get() != nullptr && chest->Context.Get() == carousel->GetSelected()) {
+      selected = static_cast<int32_t>(chests.size());
+    }
+    chests.push_back(chest);
+  }
+  bar->SetItemList(chests, selected);
+  syncingBar = false;
 }
 
 void GachaCarouselUI::TearDown() {
   EndDraw();
+  if (UICarousel* carousel = barCarousel.Get()) carousel->OnRefreshMainDisplay.RemoveListener(barListener);
+  barCarousel = nullptr;
+  barListener = 0;
   ItemsCarouselUI::TearDown();
 }
 

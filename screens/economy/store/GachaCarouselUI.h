@@ -41,7 +41,11 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/UIEvent.h"
 #include "records/Obtainable.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UICarousel.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
+#include "ui/game/widgets/IBarItem.h"
+#include "ui/game/widgets/ItemBarUI.h"
 
 namespace vyk::engine {
 class Animator;
@@ -65,12 +69,61 @@ struct GachaCarouselUIData final : ItemsCarouselUIData {
   }
 };
 
+// A chest of the draw window's strip (ITEM_BAR_NAME, an item bar over the carousel's items): it
+// writes into its item's model context whether it is the focused chest (CHEST_FOCUSED_KEY) and its
+// side of the focused one (CHEST_SIDE_KEY: -1 left, 0 focused or none, +1 right).
+class ChestBarItem final : public engine::Cloneable<ChestBarItem>, public IBarItem {
+ public:
+  static constexpr const char* CHEST_FOCUSED_KEY = "BarFocused";
+  static constexpr const char* CHEST_SIDE_KEY = "BarSide";
+  engine::Ref<UIModelContextBase> Context;
+
+  ChestBarItem() = default;
+  // A copy writes into its own item's context.
+  ChestBarItem(const ChestBarItem& pOther);
+
+  engine::Transform* GetContentRoot() override { return transform(); }
+  void SetInFocus(bool pIsInFocus, bool pAreAnyInFocus, int pDirection) override;
+};
+
+// The strip's focus panel: the chest the strip comes to rest on becomes the carousel's selection.
+class ChestBarFocus final : public engine::Cloneable<ChestBarFocus>, public IBarFocusItem {
+ public:
+  engine::Ref<UICarousel> Carousel;
+
+  ChestBarFocus() = default;
+  ChestBarFocus(const ChestBarFocus& pOther);
+
+  void SetFocusedItem(IBarItem* pItem) override;
+};
+
 class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselUI> {
  public:
   static constexpr const char* GACHA_CHEST_UNIQUE_ID_KEY = "UniqueID";
   static constexpr const char* GACHA_RESULT_TYPE_STATE_KEY = "TypeState";
   static constexpr const char* DRAW_BUTTON_NAME = "OpenChestButton";
   static constexpr const char* MODEL_NAME = "Model";
+  // The sequence played when a gold confirmation is accepted (CONFIRM_SEQUENCE_NAME): it shows
+  // CONFIRM_FLASH_NAME, grows it in over CONFIRM_FLASH_SECONDS and hides it again.
+  static constexpr const char* CONFIRM_SEQUENCE_NAME = "ConfirmSequence";
+  static constexpr const char* CONFIRM_FLASH_NAME = "ConfirmFlash";
+  static constexpr float CONFIRM_FLASH_SECONDS = 0.3F;
+  // The chests' strip: an item bar (with its select/info transition) on the carousel, over the
+  // carousel's items, given the shown chests each time the carousel refreshes and resting on the
+  // selected one; a chest it comes to rest on after a drag is selected. CHEST_INFO_BUTTON switches
+  // the strip between its select state and its info state (the strip and the title bar slide
+  // aside).
+  static constexpr const char* ITEM_BAR_NAME = "Carousel";
+  static constexpr const char* ITEM_BAR_FOCUS = "Focus";
+  static constexpr const char* ITEM_BAR_FOCUS_PANEL = "FocusPanel";
+  static constexpr const char* CHEST_INFO_BUTTON = "ChestInfoButton";
+  static constexpr float ITEM_BAR_SPACING = 240.0F;
+  static constexpr float ITEM_BAR_REBOUND_SPEED = 2000.0F;
+  // Held down, TURN_LEFT_BUTTON and TURN_RIGHT_BUTTON turn the chest model MODEL_TURN_STEP degrees
+  // about its vertical axis at the press and in every frame until the finger lifts or leaves.
+  static constexpr const char* TURN_LEFT_BUTTON = "TurnLeftButton";
+  static constexpr const char* TURN_RIGHT_BUTTON = "TurnRightButton";
+  static constexpr float MODEL_TURN_STEP = 3.0F;
   static constexpr const char* OPEN_STATE = "Open";
   static constexpr float OPEN_ANIMATION_LENGTH = 3.0F;
   static constexpr const char* REWARDS_POPUP_RESOURCE = "RewardsCenteredPopup";
@@ -103,6 +156,8 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   void MapGachaResults();
   void ShowGachaResultsInPopup();
   void OnAnimationFinish();
+  // Turns the chest model pDegrees about its vertical axis.
+  void TurnModel(float pDegrees);
 
   const std::vector<data::Obtainable>& LatestGachaResults() const { return latestGachaResults; }
   static bool IsRolling() { return rollingGacha; }
@@ -120,6 +175,9 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
 
  private:
   void SendDraw();
+  // Gives the strip the shown chests, resting on the carousel's selection.
+  void SyncItemBar();
+  ItemBarUI* ItemBar() const;
   void ShowFeedEvents(bool pShow);
   library::ValueListPtr ResultDictionaries() const;
   std::shared_ptr<MercenarySharedData> Mercenaries() const;
@@ -138,6 +196,9 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   // The draw this window started and has not ended (0: none); the flag is cleared only for the
   // draw that set it.
   uint64_t ownDraw = 0;
+  engine::Ref<UICarousel> barCarousel;
+  engine::UIEvent<>::ListenerId barListener = 0;
+  bool syncingBar = false;
   static inline bool rollingGacha = false;
   static inline uint64_t currentDraw = 0;
   // Clears the flag when pDraw is the draw that set it.

@@ -53,5 +53,43 @@ TEST(AudioInstanceTest, PlaysWaitsForTheClipAndThePostDelayThenCompletesOnce) {
   EXPECT_EQ(every, 2);
 }
 
+// The pool makes its instances as copies: a copy of an instance that has played plays on its own
+// source and calls neither the original's owner nor the original's current play.
+TEST(AudioInstanceTest, ACopyPlaysOnItsOwnSourceWithoutTheOriginalsCallbacks) {
+  engine::Engine engine;
+  auto* object = engine::GameObject::Create("Instance");
+  object->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  auto* original = object->AddComponent<AudioInstance>();
+  original->minPitch = 2;
+  original->maxPitch = 5;
+  int originalsOwner = 0, originalsPlay = 0;
+  original->onPlayCompleteCallbacks = [&](AudioInstance*) { ++originalsOwner; };
+  AudioReference reference;
+  reference.assetName = "engine";
+  original->Play(engine::AudioClip::Create("engine", 1), reference, true, [&](AudioInstance*) { ++originalsPlay; });
+  engine::AudioSource* originalSource = object->GetComponent<engine::AudioSource>();
+  ASSERT_EQ(original->localAudioSource, originalSource);
+  EXPECT_GE(originalSource->pitch(), 2.0f);
+  EXPECT_LE(originalSource->pitch(), 3.0f) << "the range is clamped to 3";
+
+  engine::GameObject* copyObject = engine::Instantiate(object);
+  ASSERT_NE(copyObject, nullptr);
+  auto* copy = copyObject->GetComponent<AudioInstance>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->localAudioSource, copyObject->GetComponent<engine::AudioSource>()) << "its own source";
+  EXPECT_EQ(copy->minPitch, 2);
+  EXPECT_FALSE(copy->onPlayCompleteCallbacks) << "the owner sets its own";
+  copy->Stop();
+  EXPECT_EQ(originalsOwner, 0);
+  EXPECT_EQ(originalsPlay, 0) << "the copy's stop ends no play of the original";
+  EXPECT_NE(originalSource->clip(), nullptr) << "the original's clip stays on its source";
+
+  for (int i = 0; i < 20; ++i) engine.Step(0.25f);
+  EXPECT_EQ(originalsPlay, 0) << "a looping clip never completes";
+  original->Stop();
+  EXPECT_EQ(originalsPlay, 1);
+  EXPECT_EQ(originalsOwner, 1);
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -141,5 +141,45 @@ TEST_F(MusicStackTest, TwoConsecutiveContextsWithMusicKeepTheStack_ANameGivenTwi
   EXPECT_TRUE(VYKMusicStack::Stack().empty());
 }
 
+// A window with music of its own: its template holds the stack component, and each copy the
+// window system makes of it is a source of its own while it is enabled.
+TEST_F(MusicStackTest, ACopiedWindowTemplateIsASourceOfItsOwn_TheTemplateIsNone) {
+  VYKMusicStack* below = StackSource(base);
+  below->gameObject()->SetActive(true);
+  Step();
+  ASSERT_EQ(Requested(), base);
+
+  engine::GameObject* window = engine::GameObject::CreateUI("BattleWindow");
+  window->SetActive(false);
+  auto* onTemplate = window->AddComponent<VYKMusicStack>();
+  onTemplate->eventToPush = map;
+  engine::GameObject* copy = engine::Instantiate(window);
+  ASSERT_NE(copy, nullptr) << "a template holding the stack component copies";
+  auto* onCopy = copy->GetComponent<VYKMusicStack>();
+  ASSERT_NE(onCopy, nullptr);
+  ASSERT_NE(onCopy, onTemplate);
+  EXPECT_EQ(onCopy->eventToPush, map);
+  EXPECT_EQ(VYKMusicStack::Stack(), (std::vector<iVYKMusicStackSource*>{below})) << "neither is enabled yet";
+
+  copy->SetActive(true);
+  Step();
+  EXPECT_EQ(Requested(), map) << "the open window plays its music";
+  EXPECT_EQ(VYKMusicStack::Stack(), (std::vector<iVYKMusicStackSource*>{below, onCopy}));
+
+  // A second copy made of the open one is one more source, not the same one.
+  engine::GameObject* second = engine::Instantiate(copy);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(VYKMusicStack::Stack().size(), 3u);
+  engine::DestroyImmediate(second);
+  EXPECT_EQ(VYKMusicStack::Stack(), (std::vector<iVYKMusicStackSource*>{below, onCopy}));
+
+  engine::DestroyImmediate(copy);
+  EXPECT_EQ(VYKMusicStack::Stack(), (std::vector<iVYKMusicStackSource*>{below})) << "a destroyed window leaves the stack";
+  Step();
+  EXPECT_EQ(Requested(), base) << "the music below plays again";
+  engine::DestroyImmediate(window);
+  below->gameObject()->SetActive(false);
+}
+
 }  // namespace
 }  // namespace vyk::quillon::testing

@@ -108,6 +108,27 @@ TEST_F(MusicSystemTest, VolumeBelowOneTenthPausesAndUnloads_RisingAgainRestartsF
   EXPECT_EQ(Preloader().Record("A")->Requests(), 1) << "held once, not given back twice";
 }
 
+// The volume setting is already below 0.1 when the audio object starts: the player notes it and
+// plays; only a later crossing of 0.1 pauses or restarts the music.
+class MusicSystemQuietStartTest : public AudioFixture {};
+
+TEST_F(MusicSystemQuietStartTest, AVolumeBelowOneTenthAtStartDoesNotPause_OnlyALaterCrossingDoes) {
+  musicVolume->SetValue(0.05f);
+  MakeAudio();
+  auto a = std::make_shared<VYKSimpleMusicEvent>("A");
+  a->clip = IndirectAudioClip(WriteClip("music_A", 60));
+  VYKAudio::PlayEvent(a);
+  ASSERT_TRUE(StepUntil([&] { return musicSource->engineSource() && musicSource->engineSource()->isPlaying(); }));
+  EXPECT_FALSE(musicSource->IsPaused());
+  musicVolume->SetValue(0.08f);
+  EXPECT_TRUE(musicSource->engineSource()->isPlaying()) << "no crossing";
+  musicVolume->SetValue(0.5f);
+  EXPECT_FALSE(musicSource->IsPaused());
+  musicVolume->SetValue(0.05f);
+  EXPECT_TRUE(musicSource->IsPaused()) << "a crossing after the start pauses";
+  EXPECT_FALSE(musicSource->engineSource()->isPlaying());
+}
+
 TEST_F(MusicSystemTest, PauseAndResumeGiveBackTheMusicsRequestOnce_OtherHoldersKeepTheirs) {
   StartA();
   a->Preload([](bool) {});  // another holder of the same clips

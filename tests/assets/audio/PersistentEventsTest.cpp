@@ -1,8 +1,9 @@
 // The events that keep state while they play, stepped on real frames: the multishot's timed
-// sequence, the progression's stems chosen by its driver, ambience pauses.
+// sequence, the progression's stems chosen by its driver, ambience pauses, ambient music silences.
 #include <gtest/gtest.h>
 
 #include "assets/audio/VYKPersistentAudioEvent.h"
+#include "core/VykRandom.h"
 #include "tests/assets/audio/AudioFixture.h"
 
 namespace vyk::quillon::testing {
@@ -110,6 +111,47 @@ TEST_F(PersistentEventsTest, AmbiencePausesBetweenClipsWithinItsDelays) {
   EXPECT_LE(silentFrames * FRAME, 3.0f + 2 * FRAME);
   EXPECT_TRUE(engineSource->isPlaying()) << "the next clip after the pause";
   EXPECT_FALSE(source->playingEvent()->isDone());
+}
+
+// The silences come from the audio service's generator (VykRandom, seed 21): its first two draws
+// from [30, 60] are 38.56052017 and 48.55485535 s, computed with a separate implementation of the
+// 64-bit Mersenne twister (see AudioEventsTest.cpp). In frames of 1/8 s the next track starts in
+// the first frame after the silence has run out: 309 and 389 frames after the track ended.
+TEST_F(PersistentEventsTest, AmbientMusicPausesByTheDrawnSilences_TheVolumeFollowsEachTrackThenGoesBackToOne) {
+  VYKAudio::SetRandom(std::make_shared<library::VykRandom>(21));
+  auto radio = std::make_shared<VYKAmbientMusicEvent>("Radio");
+  radio->clips.playmode = VYKAudioGroup::PlayMode::Sequential;
+  radio->clips.entries.push_back({IndirectAudioClip(WriteClip("track1", 0.5f)), 0.6f, 1});
+  radio->clips.entries.push_back({IndirectAudioClip(WriteClip("track2", 0.5f)), 0.9f, 1});
+  VYKAudio::PlayEvent(radio);
+  engine::AudioSource* engineSource = musicSource->engineSource();
+  ASSERT_NE(engineSource, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return engineSource->isPlaying(); }));
+  auto track = [&] { return engineSource->clip() ? engineSource->clip()->name() : ""; };
+  EXPECT_EQ(track(), "track1") << "the first track starts as soon as the group has loaded";
+  EXPECT_FLOAT_EQ(engineSource->volume(), 0.6f);
+  EXPECT_FALSE(engineSource->loop());
+  const int expectedSilences[] = {309, 389};
+  const char* nextTracks[] = {"track2", "track1"};
+  const float nextVolumes[] = {0.9f, 0.6f};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(StepUntil([&] { return !engineSource->isPlaying(); }));
+    int silentFrames = 0;
+    while (!engineSource->isPlaying() && silentFrames < 1000) {
+      Step(1, FRAME);
+      ++silentFrames;
+      if (silentFrames == 1) {
+        EXPECT_EQ(engineSource->clip(), nullptr) << "the ended track is taken off";
+      }
+    }
+    EXPECT_EQ(silentFrames, expectedSilences[i]);
+    EXPECT_EQ(track(), nextTracks[i]);
+    EXPECT_FLOAT_EQ(engineSource->volume(), nextVolumes[i]);
+    EXPECT_FALSE(musicSource->playingEvent()->isDone()) << "it never ends by itself";
+  }
+  musicSource->Stop(true);
+  EXPECT_EQ(engineSource->volume(), 1) << "back to 1 after the clean-up";
 }
 
 }  // namespace

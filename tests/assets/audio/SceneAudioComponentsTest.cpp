@@ -6,9 +6,12 @@
 #include "assets/audio/PlayAudioEvent.h"
 #include "platform/engine/Button.h"
 #include "tests/assets/audio/AudioFixture.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::testing {
 namespace {
+
+using vyk::testing::UIProbe;
 
 class SceneAudioComponentsTest : public AudioFixture {
  protected:
@@ -113,18 +116,73 @@ TEST_F(SceneAudioComponentsTest, PlayUIAudioEventPlaysItsOneShotAtEachClick_NotW
   silent->AddComponent<engine::Button>();
   silent->AddComponent<PlayUIAudioEvent>();
   Step();
-  button->GetComponent<engine::Button>()->Click();
-  silent->GetComponent<engine::Button>()->Click();
+  ASSERT_TRUE(UIProbe::Press(*button, ""));
+  ASSERT_TRUE(UIProbe::Press(*silent, ""));
   ASSERT_TRUE(StepUntil([&] { return !sfx->oneShotSource()->history().empty(); }));
   EXPECT_EQ(sfx->oneShotSource()->history(), (std::vector<std::string>{"click"})) << "2D, on the one-shot source";
   EXPECT_TRUE(sfx->spawnedSources().empty());
-  button->GetComponent<engine::Button>()->Click();
+  ASSERT_TRUE(UIProbe::Press(*button, ""));
   EXPECT_TRUE(StepUntil([&] { return sfx->oneShotSource()->history().size() == 2u; }));
 
   engine::DestroyImmediate(sound);
-  button->GetComponent<engine::Button>()->Click();
+  ASSERT_TRUE(UIProbe::Press(*button, ""));
   Step(5);
   EXPECT_EQ(sfx->oneShotSource()->history().size(), 2u) << "a removed component is not called";
+}
+
+// The components sit on window templates: each copy the window system makes carries the scene
+// values and acts on its own parts, none of the original's run-time state.
+TEST_F(SceneAudioComponentsTest, CopiesOfATemplateCarryTheSceneValues_EachButtonSoundsOnlyItsOwnPress) {
+  auto click = GroupEvent<VYKOneShotEvent>("Click", {WriteClip("click", 0.2f)});
+  engine::GameObject* window = engine::GameObject::CreateUI("Window");
+  window->SetActive(false);
+  engine::GameObject* close = engine::GameObject::CreateUI("Close");
+  close->transform()->SetParent(window->transform(), false);
+  close->AddComponent<engine::Button>();
+  close->AddComponent<PlayUIAudioEvent>()->audioEvent = click;
+  auto* opening = window->AddComponent<PlayAudioEvent>();
+  auto hum = GroupEvent<VYKLoopingSoundEvent>("Window_Hum", {WriteClip("hum", 30)});
+  opening->play = hum;
+  opening->triggerEvent = PlayAudioEvent::TriggerEvent::Enable;
+  opening->positionalMode = PlayAudioEvent::PositionalMode::Follow;
+
+  engine::GameObject* first = engine::Instantiate(window);
+  engine::GameObject* second = engine::Instantiate(window);
+  ASSERT_NE(first, nullptr) << "a template holding the sound components copies";
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(sfx->spawnedSources().empty()) << "inactive copies play nothing";
+  first->SetActive(true);
+  ASSERT_EQ(sfx->spawnedSources().size(), 1u) << "the copy's enable trigger";
+  EXPECT_EQ(sfx->spawnedSources().back()->transform()->parent(), first->transform()) << "attached to the copy";
+  second->SetActive(true);
+  Step();
+  ASSERT_TRUE(UIProbe::Press(*first, "Close"));
+  ASSERT_TRUE(StepUntil([&] { return !sfx->oneShotSource()->history().empty(); }));
+  Step(3);
+  EXPECT_EQ(sfx->oneShotSource()->history(), (std::vector<std::string>{"click"})) << "one press, one sound";
+  engine::DestroyImmediate(first);
+  ASSERT_TRUE(UIProbe::Press(*second, "Close"));
+  EXPECT_TRUE(StepUntil([&] { return sfx->oneShotSource()->history().size() == 2u; })) << "the second copy's own button";
+  engine::DestroyImmediate(second);
+  engine::DestroyImmediate(window);
+}
+
+TEST_F(SceneAudioComponentsTest, ACopiedZoneStartsWithoutTheOriginalsAmbience) {
+  MoveListener(100);
+  VYKAudioSource* playing = zone->CurrentAudioSource();
+  ASSERT_NE(playing, nullptr);
+  engine::GameObject* copy = engine::Instantiate(zone->gameObject());
+  ASSERT_NE(copy, nullptr) << "a zone copies";
+  copy->transform()->SetPosition({-100, 0, 0});
+  auto* copied = copy->GetComponent<PlayAmbienceEvent>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->ambience, birds);
+  EXPECT_EQ(copied->CurrentAudioSource(), nullptr) << "the original's source is not the copy's";
+  MoveListener(-100);
+  EXPECT_EQ(zone->CurrentAudioSource(), nullptr) << "leaving the original stopped its ambience";
+  ASSERT_NE(copied->CurrentAudioSource(), nullptr) << "entering the copy plays its own";
+  EXPECT_EQ(copied->CurrentAudioSource()->transform()->position().x, -100);
+  engine::DestroyImmediate(copy);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/StoredFile.h"
 #include "platform/engine/Resources.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/support/BundleFixtures.h"
@@ -538,6 +539,26 @@ TEST_F(AshveldAssetManagerTest, VersioningFollowsTheStoredVersionAndTheBuildReco
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("__ashveld_build_id__"));
   EXPECT_FALSE(assets.SimulateAssetBundleInEditor());
   EXPECT_FALSE(assets.UseAlternativeBundleLocation());
+}
+
+TEST_F(AshveldAssetManagerTest, TheBuildStepWritesTheBuildRecordTheClientReads) {
+  WriteGameVersion(std::string(300, ' '));  // a longer old record, and the resources folder
+  GameBuildData::SaveToResources(GameBuildData::GAME_BUILD_DATA_FILE_NAME, GameBuildData(8, "abc"));
+  EXPECT_EQ(engine::StoredFile::Read(folder / "resources" / "game_version.txt").content,
+            "{\n  \"buildId\": 8,\n  \"commitSHA\": \"abc\"\n}");
+  const auto record = GameBuildData::LoadFromResources(AshveldAssetManager::GAME_BUILD_DATA_NAME);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->BuildId, 8);
+  EXPECT_EQ(record->CommitSHA, "abc");
+  AshveldAssetManager assets;
+  engine::PlayerPrefs::SetInt("__ashveld_build_id__", 7);
+  EXPECT_TRUE(assets.HasBuildIdChanged());
+
+  for (const char* name : {"", "..", "../game_version.txt", "sub/game_version.txt", "sub\\game_version.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(GameBuildData::SaveToResources(name, GameBuildData(9, "x")), std::runtime_error);
+  }
+  EXPECT_EQ(GameBuildData::LoadFromResources(AshveldAssetManager::GAME_BUILD_DATA_NAME)->BuildId, 8);
 }
 
 TEST_F(AshveldAssetManagerTest, TheAlternativeBundleLocationIsADeveloperOption) {

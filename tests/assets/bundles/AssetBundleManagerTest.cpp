@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 
 #include "app/runtime/TaskRunner.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TextAsset.h"
@@ -74,6 +77,21 @@ TEST_F(AssetBundleManagerTest, TheHostObjectIsMadeOnce) {
   ASSERT_NE(AssetBundleManager::HostObject(), nullptr);
   EXPECT_EQ(AssetBundleManager::HostObject()->name(), AssetBundleManager::HOST_OBJECT_NAME);
   EXPECT_EQ(Utility::GetPlatformName(), "Android");
+}
+
+TEST_F(AssetBundleManagerTest, ThePlatformNameIsTheBundleFolderOfTheRunningPlayer) {
+  const engine::RuntimePlatform before = engine::Application::platform();
+  const std::pair<engine::RuntimePlatform, std::optional<std::string>> cases[] = {
+      {engine::RuntimePlatform::Android, "Android"},     {engine::RuntimePlatform::IPhonePlayer, "iOS"},
+      {engine::RuntimePlatform::WindowsPlayer, "Windows"}, {engine::RuntimePlatform::OSXPlayer, "OSX"},
+      {engine::RuntimePlatform::LinuxPlayer, "Linux"},     {engine::RuntimePlatform::WindowsEditor, std::nullopt},
+      {engine::RuntimePlatform::LinuxEditor, std::nullopt},
+  };
+  for (const auto& [platform, name] : cases) {
+    engine::Application::SetPlatform(platform);
+    EXPECT_EQ(Utility::GetPlatformName(), name) << static_cast<int>(platform);
+  }
+  engine::Application::SetPlatform(before);
 }
 
 TEST_F(AssetBundleManagerTest, TwoLoadsDuringOneFetchShareItAndLeaveTheBundleAtTwo) {

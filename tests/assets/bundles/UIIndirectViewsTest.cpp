@@ -132,6 +132,43 @@ TEST_F(UIIndirectImageTest, DisablingGivesTheTextureBackAfterFourSeconds_UnlessO
   }
 }
 
+TEST_F(UIIndirectImageTest, ACopyOfALoadedImageDrawsOnItsOwnPictureAndHoldsNoneOfTheOriginalsReference) {
+  // A list or window template whose image has shown a texture, then copied.
+  MakeImage();
+  engine::GameObject* indicator = engine::GameObject::CreateUI("Loading");
+  indicator->transform()->SetParent(object->transform(), false);
+  image->LoadingState = indicator;
+  image->SetTextureReferencePath("Assets/Resources/UI/gem.png");
+  Step();
+  ASSERT_TRUE(image->IsLoaded());
+  ASSERT_EQ(CountOf("UI/gem"), 1);
+
+  engine::GameObject* copy = engine::Instantiate(object, object->transform()->parent());
+  auto* copied = copy->GetComponent<UIIndirectImage>();
+  auto* copiedRaw = copy->GetComponent<engine::RawImage>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->GetRawImageComponent(), copiedRaw) << "its own picture, not the original's";
+  EXPECT_EQ(copied->LoadingState.Get(), copy->transform()->Find("Loading")->gameObject());
+  EXPECT_FALSE(copied->IsLoaded());
+  EXPECT_EQ(copiedRaw->texture(), nullptr) << "no texture it holds no reference on";
+  Step();
+  EXPECT_EQ(CountOf("UI/gem"), 1);
+
+  copied->SetTextureReferencePath("Assets/Resources/UI/coin.png");
+  Step();
+  ASSERT_NE(copiedRaw->texture(), nullptr);
+  EXPECT_EQ(copiedRaw->texture()->name(), "coin");
+  ASSERT_NE(raw->texture(), nullptr);
+  EXPECT_EQ(raw->texture()->name(), "gem") << "the original's picture is untouched";
+
+  engine::Destroy(copy);
+  Step(2);
+  EXPECT_EQ(CountOf("UI/coin"), 0);
+  EXPECT_EQ(CountOf("UI/gem"), 1) << "the copy gives back only what it took";
+  EXPECT_TRUE(image->IsLoaded());
+  EXPECT_EQ(raw->texture()->name(), "gem");
+}
+
 TEST_F(UIIndirectImageTest, AsynchronousLoadsShowTheLoadingState_BundleArtAskedSynchronouslyStaysHidden) {
   MakeImage(true);
   auto* indicator = engine::GameObject::Create("Spinner");
@@ -265,6 +302,39 @@ TEST_F(UIIndirectTemplateTest, PlaceholdersGoAtStart_TheStartingTemplateShows_An
   EXPECT_EQ(view->ResourceInstance()->name(), "jeep");
   EXPECT_EQ(holder->transform()->childCount(), 1) << "the placeholder is gone";
   EXPECT_EQ(view->ResourceInstance()->transform()->localScale().x, 2.0f);
+}
+
+// A model view copied with its window (the window templates hold it): the copy takes the scene
+// fields, shows its own instance under its own object and leaves the original's alone.
+TEST_F(UIIndirectTemplateTest, ACopyShowsItsOwnInstance_TheOriginalsStaysWhereItIs) {
+  holder->SetActive(true);
+  view->SetTemplateReferencePath("Assets/Resources/Models/tank.prefab");
+  engine::GameObject* tank = view->ResourceInstance();
+  ASSERT_NE(tank, nullptr);
+  holder->SetActive(false);
+  view->StartingTemplate = IndirectTemplate("Assets/Resources/Models/jeep.prefab");
+  view->ResetScale = false;
+  view->scaler = 3.0f;
+  events.clear();
+
+  engine::GameObject* copy = engine::Instantiate(holder);
+  auto* copied = copy->GetComponent<UIIndirectTemplate>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->ResourceInstance(), nullptr) << "the original's instance is not the copy's";
+  copy->SetActive(true);
+  EXPECT_EQ(tank->transform()->parent(), holder->transform()) << "the original keeps its instance";
+  EXPECT_EQ(view->ResourceInstance(), tank);
+  ASSERT_NE(copied->ResourceInstance(), nullptr);
+  EXPECT_NE(copied->ResourceInstance(), tank);
+  EXPECT_EQ(copied->ResourceInstance()->name(), "jeep") << "the copy starts from its starting template";
+  EXPECT_EQ(copied->ResourceInstance()->transform()->parent(), copy->transform());
+  EXPECT_EQ(copied->ResourceInstance()->transform()->localScale().x, 3.0f) << "scene fields are copied";
+  EXPECT_EQ(copy->transform()->childCount(), 1) << "the copied instance went as a placeholder";
+  EXPECT_EQ(events, "") << "the original's run-time listeners stay with it";
+  copied->SetEnabled(false);
+  EXPECT_EQ(copied->ResourceInstance(), nullptr);
+  EXPECT_EQ(view->ResourceInstance(), tank);
+  engine::DestroyImmediate(copy);
 }
 
 TEST_F(UIIndirectTemplateTest, AReferenceThatGivesNothingShowsNothingAndRaisesNoEventButTheChange) {

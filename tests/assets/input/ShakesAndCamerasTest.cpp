@@ -364,6 +364,42 @@ TEST_F(FaceTransformTest, ADestroyedWindowLeavesItsTargetWithoutSubscribers) {
   Step();  // nothing left to call
 }
 
+// Copies of a window template follow the camera their template names; a model that carries its
+// own target follows its own copy of it, not the template's.
+TEST_F(FaceTransformTest, CopiesFollowTheCameraOutsideAndTheirOwnTargetInside) {
+  auto* camera = engine::GameObject::Create("Camera");
+  auto* cameraTarget = camera->AddComponent<FaceTransformTarget>();
+  auto* window = engine::GameObject::Create("WindowTemplate");
+  window->SetActive(false);
+  window->AddComponent<FaceTransform>()->SetTarget(cameraTarget);
+  auto* model = engine::GameObject::Create("ModelTemplate");
+  model->SetActive(false);
+  auto* pivot = engine::GameObject::Create("Pivot");
+  pivot->transform()->SetParent(model->transform(), false);
+  auto* ownTarget = pivot->AddComponent<FaceTransformTarget>();
+  model->AddComponent<FaceTransform>()->SetTarget(ownTarget);
+
+  auto* windowCopy = engine::Instantiate(window);
+  auto* modelCopy = engine::Instantiate(model);
+  windowCopy->SetActive(true);
+  modelCopy->SetActive(true);
+  auto* copiedFace = modelCopy->GetComponent<FaceTransform>();
+  ASSERT_NE(copiedFace->Target(), nullptr);
+  EXPECT_NE(copiedFace->Target(), ownTarget) << "the copy's own pivot";
+  EXPECT_EQ(copiedFace->Target()->gameObject()->transform()->parent(), modelCopy->transform());
+  EXPECT_EQ(windowCopy->GetComponent<FaceTransform>()->Target(), cameraTarget);
+  Step();
+  EXPECT_TRUE(windowCopy->GetComponent<FaceTransform>()->HasAssignedListener());
+  EXPECT_FALSE(window->GetComponent<FaceTransform>()->HasAssignedListener()) << "the template never started";
+
+  const auto turned = engine::Quaternion::Euler(0, 90, 0);
+  camera->transform()->SetRotation(turned);
+  Step();
+  EXPECT_TRUE(windowCopy->transform()->rotation() == turned);
+  EXPECT_FALSE(ownTarget->OnChange.HasSubscribers()) << "the copy listens to its own pivot only";
+  EXPECT_TRUE(copiedFace->Target()->OnChange.HasSubscribers());
+}
+
 // --- cinematic cameras ----------------------------------------------------------------------
 
 using CinematicsTest = EngineFixture;

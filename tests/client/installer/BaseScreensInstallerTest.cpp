@@ -41,6 +41,15 @@
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "screens/base/ResourceBuildingUIControl.h"
 #include "screens/base/UnitRepairUI.h"
+#include "screens/base/BuildTurntable.h"
+#include "screens/base/BuildUI3D.h"
+#include "screens/base/ConstructionStageUI.h"
+#include "screens/base/UnitTurntable.h"
+#include "screens/base/UnlockZoneUI.h"
+#include "assets/bundles/UIIndirectTemplate.h"
+#include "data/core/SlotGameData.h"
+#include "data/core/SlotZoneGameData.h"
+#include <cmath>
 #include "binding/context/SceneModelContext.h"
 #include "screens/base/InfoLevelTable.h"
 #include "screens/base/InfoUI.h"
@@ -59,6 +68,11 @@
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
+#include "tests/support/UIProbe.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
 #include "app/flow/IGameContextManager.h"
 #include "platform/engine/Input.h"
 #include "tools/localserver/BaseScript.h"
@@ -75,6 +89,12 @@ constexpr int32_t EMPTY_SLOT = 7;
 constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // The sample player document's headquarters type: the reference hash of "Headquarters".
 constexpr int32_t HEADQUARTERS_TYPE = -1110236352;
+
+std::string StringReplaceFirst(std::string pText, const std::string& pFrom, const std::string& pTo) {
+  const size_t at = pText.find(pFrom);
+  if (at != std::string::npos) pText.replace(at, pFrom.size(), pTo);
+  return pText;
+}
 
 class BaseScreensInstallerTest : public ::testing::Test {
  protected:
@@ -280,7 +300,7 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   ASSERT_NE(pickable, nullptr) << "the sample player has base supply to place a movable building";
   auto* press = pickable->gameObject()->GetComponent<engine::Button>();
   ASSERT_NE(press, nullptr);
-  ASSERT_TRUE(press->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*pickable->gameObject(), ""));
   EXPECT_EQ(BaseBuilderItemUI::SelectedItem(), pickable) << "the pressed item is picked for placing";
   std::string activeTab;
   EXPECT_TRUE(window->GetScreenModelContext()->SearchWithKey("ActiveTab", activeTab, false));
@@ -364,8 +384,113 @@ TEST_F(BaseScreensInstallerTest, TheInformationWindowFillsItsStateForTheSampleHe
   EXPECT_EQ(table->ContentConstructor->MaxHeight(), 6) << "one row per level";
   EXPECT_EQ(table->TargetCell(), table->ContentConstructor->CellList()[static_cast<size_t>(table->AxisCount() * 4)])
       << "the current level's row";
+  // What the player reads: the level column's cells show the levels, every cell with a value
+  // shows it, the current row is marked, and the header cells show the columns' texts once the
+  // grid has measured them.
+  const auto text = [](const engine::Component* pCell, const char* pPath) {
+    engine::Transform* found = pCell->transform()->Find(pPath);
+    const auto* label = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return label != nullptr ? label->text() : std::string("(no label)");
+  };
+  ASSERT_TRUE(RunUntil([&] { return text(table->ContentConstructor->CellList().back(), "Value") != ""; }, 60)) << "the cells' views ran";
+  const auto& cells = table->ContentConstructor->CellList();
+  const auto axis = static_cast<size_t>(table->AxisCount());
+  ASSERT_EQ(table->ShownColumns().front().ColumnRef, "Level");
+  for (size_t row = 0; row < 6; ++row) {
+    EXPECT_EQ(text(cells[row * axis], "Value"), std::to_string(row + 1)) << "row " << row;
+    EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*cells[row * axis]->transform(), "RowState"),
+              row == 4 ? "SelectedRow " : (row % 2 == 0 ? "OddRow " : "EvenRow "))
+        << "row " << row;
+  }
+  for (size_t i = 0; i < cells.size(); ++i) {
+    library::Value value;
+    if (cells[i]->SearchWithKey("Value", value, false) && !value.IsNull()) {
+      EXPECT_NE(text(cells[i], "Value"), "") << "cell " << i;
+    }
+    library::Value boost;
+    if (cells[i]->SearchWithKey("Boost/additive", boost, false)) {
+      EXPECT_NE(text(cells[i], "Additive"), "") << "cell " << i;
+    }
+  }
+  engine::Transform* headers = table->HeaderRoot.Get();
+  ASSERT_TRUE(RunUntil([&] {
+    int shown = 0;
+    for (int i = 0; i < headers->childCount(); ++i) shown += headers->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return shown == table->AxisCount();
+  }, 60)) << "one header cell per column";
+  std::vector<std::string> headerTexts;
+  for (int i = 0; i < headers->childCount(); ++i) {
+    engine::Transform* header = headers->GetChild(i);
+    if (header->gameObject()->activeSelf()) headerTexts.push_back(text(header->gameObject()->GetComponent<SceneModelContext>(), "HeaderText"));
+  }
+  ASSERT_FALSE(headerTexts.empty());
+  // The header's text id as a text (the tables' texts may lack it: then the id itself).
+  EXPECT_EQ(headerTexts.front(), GameText::HasID("LEVEL_TEXT") ? GameText::Get("LEVEL_TEXT") : std::string("LEVEL_TEXT"))
+      << "the level column's header";
+  for (const std::string& header : headerTexts) EXPECT_NE(header, "");
   window->CloseWindow();
   ASSERT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() == nullptr; }, 60));
+}
+
+// The construction stage of a slot type on the running client's stack: the carousel holds three
+// rounds of the slot type's buildings and previews the one in front with its model template and
+// the units it makes, and the stage's arrows move its selection.
+TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_AndItsArrowsMoveTheStage) {
+  StartClient();
+  auto gameData = container->Resolve<IGameData>();
+  // The slot type of the sample tables' building type 100.
+  const data::BuildingData* farm = gameData->Building()->GetBuildingByType(100);
+  ASSERT_NE(farm, nullptr);
+  const int32_t field = farm->SlotType;
+  std::vector<const data::BuildingData*> fitting;
+  gameData->Building()->GetBuildingsForSlot(field, fitting);
+  ASSERT_FALSE(fitting.empty());
+  const int32_t lot = EMPTY_SLOT;
+  const auto nameOf = [](const data::BuildingData* pRow) { return GameText::Get(pRow->DisplayPackage->Get("LocNameReference")); };
+
+  // As a zone's lots button opens it (the zone's window itself: UnlockZoneUITest).
+  Stack()->OpenWindow(std::make_shared<ConstructionStageUIData>(field, lot));
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<ConstructionStageUI>() != nullptr; }, 60));
+  ConstructionStageUI* window = FindWindow<ConstructionStageUI>();
+  EXPECT_EQ(window->SlotId(), lot);
+  EXPECT_EQ(window->SlotType(), field);
+  RunUntil([] { return false; }, 3);
+  BuildTurntable* carousel = window->Carousel();
+  ASSERT_NE(carousel, nullptr);
+  EXPECT_TRUE(carousel->ItemRoot->IsChildOf(window->transform())) << "the window's own carousel";
+  EXPECT_EQ(carousel->ItemCount(), 3 * fitting.size());
+  EXPECT_EQ(window->FocusedType(), fitting[0]->Type) << "the first item stands in front";
+  const auto label = [&](const char* pPath) {
+    engine::Transform* found = window->transform()->Find(pPath);
+    const auto* text = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no label)");
+  };
+  EXPECT_EQ(label("Carousel/FocusedNameLabel"), nameOf(fitting[0]));
+  EXPECT_EQ(label("Carousel/RightNameLabel"), nameOf(fitting[1 % fitting.size()]));
+  EXPECT_EQ(label("Preview/BuildingInfoRoot/BuildingNameLabel"), nameOf(fitting[0])) << "the preview of the building in front";
+  // The units the building in front makes, each item holding one of its shop's orders.
+  for (size_t i = 0; i < window->Units()->ItemCount(); ++i) EXPECT_TRUE(window->Units()->Item(i)->ManufacturingMerchandise()) << i;
+  // The model template of the building in front, at level 1.
+  engine::Transform* model = window->transform()->Find("Preview/ModelTemplate");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->gameObject()->GetComponent<UIIndirectTemplate>()->TemplateReference().LoadablePath(),
+            "Debug/Building/" + StringReplaceFirst(fitting[0]->DisplayPackage->Get("PlayerBaseTemplateName"), "{Level}", "01"));
+  const auto unitName = [&] { return label("Units/FocusedUnit/NameLabel"); };
+  ASSERT_TRUE(RunUntil([&] { return (window->Units()->ItemCount() > 0) == !unitName().empty(); }, 10))
+      << "the unit in front is named while the building makes units: units " << window->Units()->ItemCount() << ", named \"" << unitName() << "\"";
+
+  // The stage's arrows.
+  BuildUI3D* stage = window->Stage();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Stage/RightArrow"));
+  EXPECT_EQ(stage->SelectedBuildingID(), 4);
+  EXPECT_FLOAT_EQ(stage->AngleWanted(), 30.0F);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Stage/LeftArrow"));
+  EXPECT_EQ(stage->SelectedBuildingID(), 3);
+
+  // The carousel's finger controls (a drag, the rotate buttons): ConstructionStagePartsTest.
+  window->CloseWindow();
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<ConstructionStageUI>() == nullptr; }, 60));
 }
 
 // The headquarters upgrade action opens the building information window.

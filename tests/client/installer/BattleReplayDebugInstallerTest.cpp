@@ -102,6 +102,10 @@ TEST_F(BattleReplayDebugInstallerTest, TheReplaysPoolsHaveTheirRootAndTheScenesS
   auto* effect = engine::GameObject::Create("Spark");
   battle->Load("Spark", effect, 2);
   EXPECT_EQ(battle->IdleCount("Spark"), 2);
+  // The device's low-memory warning reaches the pools here too: the idle objects go.
+  engine.RaiseLowMemory();
+  engine.Step(0.1f);
+  EXPECT_EQ(battle->IdleCount("Spark"), 0);
   // The scene's collections answer the UI's swaps by name.
   EXPECT_TRUE(UIUtils::ChangeImageSprite(image, "icon_heli"));
   EXPECT_EQ(image->sprite(), "icon_heli");

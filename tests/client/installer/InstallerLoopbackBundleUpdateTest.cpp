@@ -283,6 +283,32 @@ TEST_F(InstallerLoopbackTest, CommanderModelsAndBattlePoolsComeFromTheirBoundLoa
   EXPECT_EQ(job->LoadingLevel(), 5);
 }
 
+// Row 38's battle pools are ready once the client has started: their root waits across scene
+// loads, and the device's low-memory warning empties the idle objects while borrowed ones stay.
+TEST_F(InstallerLoopbackTest, TheBattlePoolsStartWithTheClient_ALowMemoryWarningEmptiesThem) {
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = ".BattleAssetManager::InitializeSystem";
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(job); })) << "the pools' start-up job ran";
+  auto battle = container->Resolve<BattleAssetManager>();
+  EXPECT_TRUE(battle->IsInitialized());
+  ASSERT_NE(battle->Root(), nullptr);
+  EXPECT_EQ(battle->Root()->gameObject()->name(), BattleAssetManager::ROOT_NAME);
+  EXPECT_EQ(battle->Root()->gameObject()->scene().name(), "DontDestroyOnLoad");
+
+  auto* shell = engine::GameObject::Create("Shell");
+  battle->Load("sfx_shell", shell, 3);
+  ASSERT_EQ(battle->IdleCount("sfx_shell"), 3);
+  engine::GameObject* borrowed = nullptr;
+  ASSERT_TRUE(battle->TryRequestResource("sfx_shell", borrowed));
+  engine::Ref<engine::GameObject> kept(borrowed);
+  EXPECT_TRUE(borrowed->activeSelf());
+  engine->RaiseLowMemory();
+  engine->Step(0.1f);
+  EXPECT_EQ(battle->IdleCount("sfx_shell"), 0) << "the warning reached the pools";
+  EXPECT_NE(kept.Get(), nullptr) << "a borrowed object stays the caller's";
+  engine::Destroy(shell);
+}
+
 // Row 37's map loader takes its templates from the client's built-in resources and answers
 // every load: an instance where a template is found, none where the tables give no name.
 TEST_F(InstallerLoopbackTest, TheMapLoaderAnswersFromTheBuiltInResources) {

@@ -21,6 +21,7 @@
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/startup/InitializationUtil.h"
+#include "assets/audio/PlayAmbienceEvent.h"
 #include "assets/audio/ScriptableToAudioMap.h"
 #include "assets/audio/VYKAudioScene.h"
 #include "assets/audio/VYKMusicSource.h"
@@ -34,6 +35,8 @@
 #include "base/PlayerBaseManager.h"
 #include "base/ambience/LightmapUtil.h"
 #include "base/scene/BuildingAssetManager.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
+#include "client/world/DefaultPlayerBaseScene.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "client/installer/DebugMenuServices.h"
@@ -284,7 +287,7 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_TRUE(audio->IsInitialized());
   EXPECT_EQ(container->TryResolve<VYKAudio>().get(), audio);
   EXPECT_TRUE(DevLogged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
-  EXPECT_TRUE(DevLogged("Audio database loaded: 8 events, 2 preloaded at start-up"));
+  EXPECT_TRUE(DevLogged("Audio database loaded: 10 events, 2 preloaded at start-up"));
   EXPECT_TRUE(DevLogged("Mixer MusicVolume = 0 dB (setting 1)"));
   EXPECT_TRUE(DevLogged("Mixer SoundFXVolume = 0 dB (setting 1)"));
   ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
@@ -294,6 +297,11 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   auto* effects = dynamic_cast<VYKSoundEffectSystem*>(sfx);
   ASSERT_NE(effects, nullptr);
   EXPECT_EQ(effects->oneShotSource()->history(), (std::vector<std::string>{"ui_click"}));
+  // The shipped click draws its pitch from 0.95 to 1.05 on the shared one-shot source.
+  const float pitch = effects->oneShotSource()->pitch();
+  EXPECT_NE(pitch, 1.0f);
+  EXPECT_GE(pitch, 0.95f);
+  EXPECT_LE(pitch, 1.05f);
   // The map of row 94 is bound and disposed with the container.
   EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
 }
@@ -345,6 +353,43 @@ TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapC
   next([&] { contexts->PopContext(); });
   ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() != nullptr; }, 120));
   EXPECT_EQ(requested(), "Music_Map");
+}
+
+// The base is heard from its camera: the canal's ambience zone plays while the camera is over the
+// yard's edge, not over the middle of the base, and stops once the camera pans away again.
+TEST_F(InstallerLoopbackTest, TheBasesCameraHearsTheCanalWhileItIsOverTheYardsEdge) {
+  withFirstSceneAudio = true;
+  // The base scene waits for the static missions, which follow the shared scripts.
+  assetBundleFolder = testing::ClientBundleFolder(folder);
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished(job) && JobFinished("PLAYER_BASE_SCENE") && VYKAudio::instance() && VYKAudio::instance()->IsInitialized();
+  }));
+  auto baseAssets = container->Resolve<BuildingAssetManager>();
+  ASSERT_NE(baseAssets->SceneSpecifier(), nullptr);
+  baseAssets->ActivateScene();
+  engine::Transform* root = baseAssets->SceneSpecifier()->transform();
+  engine::Transform* zoneObject = root->Find(std::string(DefaultPlayerBaseScene::AMBIENCE_NAME) + "/" +
+                                             DefaultPlayerBaseScene::CANAL_AMBIENCE_NAME);
+  ASSERT_NE(zoneObject, nullptr);
+  auto* zone = zoneObject->gameObject()->GetComponent<PlayAmbienceEvent>();
+  ASSERT_NE(zone, nullptr);
+  engine::Transform* camera = root->Find("BaseCamera");
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return VYKAudio::audioListener()->transform()->parent() == camera; }, 60))
+      << "the base camera hosts the listener";
+  IBaseCameraController* controller = baseAssets->SceneSpecifier()->CameraController();
+  ASSERT_NE(controller, nullptr);
+  const float middle = DefaultPlayerBaseScene::GRID_SIZE / 2.0F;
+  RunUntil([] { return false; }, 10);
+  EXPECT_EQ(zone->CurrentAudioSource(), nullptr) << "over the middle of the base the canal is not heard";
+  controller->CenterOnWorldPosition({middle, 0.0F, 0.5F}, 30.0F);
+  ASSERT_TRUE(RunUntil([&] { return zone->CurrentAudioSource() != nullptr; }, 120)) << "the canal is not heard over it";
+  ASSERT_NE(zone->CurrentAudioSource()->currentEvent(), nullptr);
+  EXPECT_EQ(zone->CurrentAudioSource()->currentEvent()->name(), DefaultPlayerBaseScene::CANAL_AMBIENCE);
+  controller->CenterOnWorldPosition({middle, 0.0F, middle}, 30.0F);
+  EXPECT_TRUE(RunUntil([&] { return zone->CurrentAudioSource() == nullptr; }, 120)) << "the canal still sounds away from it";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
+#include "social/quests/objectives/ObjectiveManager.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
@@ -50,6 +51,24 @@ constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // hash of "Headquarters".
 constexpr int64_t HEADQUARTERS = 0;
 constexpr int32_t HEADQUARTERS_TYPE = -1110236352;
+// The sample world's farm (the reference hash of "Farm"), and an empty slot of its slot type.
+constexpr int32_t FARM_TYPE = 1963910821;
+constexpr int32_t EMPTY_FIELD_SLOT = 2;
+
+// What one objective event carried: its name and the context's values at that moment (the
+// values as text, "-" for none), and how deep the context's steps were.
+struct HeardEvent {
+  std::string event;
+  std::string target;
+  std::string level;
+  std::string name;
+  size_t depth;
+  bool operator==(const HeardEvent&) const = default;
+};
+[[maybe_unused]] void PrintTo(const HeardEvent& pEvent, std::ostream* pOut) {
+  *pOut << pEvent.event << " (target " << pEvent.target << ", level " << pEvent.level << ", name " << pEvent.name
+        << ", depth " << pEvent.depth << ")";
+}
 
 class PlayerBaseInstallerTest : public ::testing::Test {
  protected:
@@ -105,7 +124,28 @@ class PlayerBaseInstallerTest : public ::testing::Test {
   std::shared_ptr<IBuildingCommands> Commands() const { return container->Resolve<IBuildingCommands>(); }
   size_t Sent(const std::string& pClass) const { return server->protocol.Received(pClass).size(); }
 
+  // Every building event the objectives hear from now on ("UpgradeBuilding", "ConstructBuilding"),
+  // with what their context holds while they hear it (its depth counted from the idle one).
+  void HearObjectiveEvents() {
+    auto objectives = container->Resolve<IObjectiveManager>();
+    idleDepth = objectives->FluidContext().Depth();
+    container->Resolve<library::INotificationCenter>()->AddListener(
+        objectives::ObjectiveManager::ObjectiveEventNotificationKey,
+        library::NotifyDelegate<std::string>([this, objectives](std::string pEvent) {
+          if (pEvent != "UpgradeBuilding" && pEvent != "ConstructBuilding") return;
+          SimFluidContext& context = objectives->FluidContext();
+          const auto text = [&context](SimFluidContext::Key pKey) {
+            const library::Value value = context.Get(pKey);
+            return value.IsNull() ? std::string("-") : value.ToString();
+          };
+          heard.push_back({pEvent, text(SimFluidContext::Key::Target), text(SimFluidContext::Key::Level),
+                           text(SimFluidContext::Key::Name), context.Depth() - idleDepth});
+        }));
+  }
+
   fs::path folder;
+  std::vector<HeardEvent> heard;
+  size_t idleDepth = 0;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -251,21 +291,68 @@ INSTANTIATE_TEST_SUITE_P(Replies, PlayerBaseCompletions,
                            return pInfo.param.instant ? std::string("Instant") : std::string("FreeFinish");
                          });
 
+// A refused upgrade or construction (the server's error reply) fails its task, leaves the record
+// and is not reported to the objectives: the player did not upgrade or build anything.
 TEST_F(PlayerBaseInstallerTest, AnErrorReplyFailsTheUpgradeAndLeavesTheRecord) {
   localserver::BaseOptions base;
-  base.failing = {"UpgradeBuildingNetRequest", "InstantUpgradeBuildingNetRequest"};
+  base.failing = {"UpgradeBuildingNetRequest", "InstantUpgradeBuildingNetRequest", "ConstructBuildingNetRequest",
+                  "InstantConstructBuildingNetRequest"};
   StartClient(base);
+  HearObjectiveEvents();
   for (const bool instant : {false, true}) {
     auto task = Commands()->UpgradeBuilding(HEADQUARTERS, instant);
     ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
     EXPECT_NE(task->Exception(), nullptr) << "instant " << instant;
   }
+  const auto manager = container->Resolve<IPlayerBaseManager>();
+  for (const bool instant : {false, true}) {
+    auto task = manager->ConstructBuilding(FARM_TYPE, EMPTY_FIELD_SLOT, instant);
+    ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+    EXPECT_NE(task->Exception(), nullptr) << "instant construction " << instant;
+  }
   EXPECT_EQ(Sent("UpgradeBuildingNetRequest"), 1U);
   EXPECT_EQ(Sent("InstantUpgradeBuildingNetRequest"), 1U);
+  EXPECT_EQ(Sent("ConstructBuildingNetRequest"), 1U);
+  EXPECT_EQ(Sent("InstantConstructBuildingNetRequest"), 1U);
   RunOneFrame();
   const auto headquarters = Headquarters();
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
+  EXPECT_TRUE(heard.empty()) << "a refused command is no progress: " << ::testing::PrintToString(heard);
+}
+
+// The objectives hear of an accepted upgrade once its reply has arrived: the building's type, the
+// level it reaches and its name, inside one step of their context; an accepted construction is
+// reported as an upgrade to level 1 and as a construction, in that order (its instant form too).
+TEST_F(PlayerBaseInstallerTest, TheObjectivesHearOfAnAcceptedUpgradeAndConstruction) {
+  localserver::BaseOptions base;
+  base.upgradeMs = 60000;
+  base.firstConstructedId = 1000;
+  StartClient(base);
+  HearObjectiveEvents();
+  const std::string headquarters = std::to_string(HEADQUARTERS_TYPE);
+  const std::string farm = std::to_string(FARM_TYPE);
+
+  auto upgrade = Commands()->UpgradeBuilding(HEADQUARTERS, false);
+  EXPECT_TRUE(heard.empty()) << "nothing before the server's answer";
+  ASSERT_TRUE(RunUntil([&] { return upgrade->IsFinished(); }));
+  ASSERT_EQ(upgrade->Exception(), nullptr);
+  RunOneFrame();
+  EXPECT_EQ(heard, (std::vector<HeardEvent>{{"UpgradeBuilding", headquarters, "6", "Headquarters", 1}}));
+
+  heard.clear();
+  const auto manager = container->Resolve<IPlayerBaseManager>();
+  for (const bool instant : {false, true}) {
+    auto construction = manager->ConstructBuilding(FARM_TYPE, EMPTY_FIELD_SLOT, instant);
+    ASSERT_TRUE(RunUntil([&] { return construction->IsFinished(); }));
+    ASSERT_EQ(construction->Exception(), nullptr) << "instant " << instant;
+    RunOneFrame();
+  }
+  const HeardEvent upgraded{"UpgradeBuilding", farm, "1", "Farm", 1};
+  const HeardEvent constructed{"ConstructBuilding", farm, "1", "Farm", 1};
+  EXPECT_EQ(heard, (std::vector<HeardEvent>{upgraded, constructed, upgraded, constructed}));
+  // The context's step is closed again once the report is made.
+  EXPECT_EQ(container->Resolve<IObjectiveManager>()->FluidContext().Depth(), idleDepth);
 }
 
 // The gear record the gear actions read is the bound gear service's, filled by its start-up job

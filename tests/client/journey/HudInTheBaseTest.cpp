@@ -3,12 +3,14 @@
 // with its title and closes it again; the VIP control opens the VIP window, whose title bar
 // closes it; the quest tracker announces itself to the scripts while the HUD is on top, and again
 // when the HUD comes back on top; a finger dragging over the base fades the resource bar out of
-// the way and lifting it brings the bar back.
+// the way and lifting it brings the bar back. The resource bar shows every resource the sample
+// player holds; a tap on the base's supply crate opens its menu and pans the camera to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/MainHUDData.h"
@@ -25,6 +27,15 @@
 #include "logic/actions/IndependentMenuUI.h"
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/hud/MainHud.h"
+#include "app/services/IGameData.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "base/scene/BaseCameraNotifications.h"
+#include "client/world/DefaultPlayerBaseSceneProps.h"
+#include "core/IDataCenter.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "screens/economy/inventory/ResourceCollectorTarget.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
 #include "screens/social/quests/calendar/CalendarEventListUI.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "tests/client/journey/WholeClientSession.h"
@@ -120,6 +131,75 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
   ASSERT_TRUE(client->PressWhenReady(*client->FindOfType<VipUI>(), "TitleBar/Back", WALL_CLOCK_BOUND)) << client->WindowStacks();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<VipUI>() == nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
   EXPECT_TRUE(client->RunUntil([&] { return trackerShown() > before; }, WALL_CLOCK_BOUND)) << "back on top, the tracker announces itself again";
+
+  // The resource bar shows the resources the sample player holds: each of its entries is a
+  // resource of the game data, registers as the landing point of that resource's reward icons and
+  // shows the held amount; the world's player holds some of each but gold.
+  const auto data = client->Container().TryResolve<IGameData>();
+  ASSERT_TRUE(data && data->GlobalTypeGameData());
+  const auto& resources = data->GlobalTypeGameData()->Storage().resourceIdByType;
+  const auto center = client->Container().TryResolve<library::IDataCenter>();
+  ASSERT_NE(center, nullptr);
+  const auto inventory = center->GetData<InventorySharedData>(InventorySharedData::KEY);
+  ASSERT_NE(inventory, nullptr);
+  std::vector<data::Obtainable> heldResources;
+  inventory->GetObtainablesForType(1, heldResources);
+  std::string heldText;
+  for (const auto& held : heldResources) heldText += " " + std::to_string(held.SubType) + ":" + std::to_string(held.Amount);
+  for (const char* name : MainHud::RESOURCE_BAR_ENTRIES) {
+    SCOPED_TRACE(std::string(name) + " (held resources:" + heldText + ")");
+    ASSERT_NE(resources.find(std::string(name)), resources.end()) << "the sample data lists the HUD's resource";
+    const int32_t id = data->GlobalTypeGameData()->GetResourceIdFromTypeName(name);
+    engine::GameObject* entry = HudPart(std::string(MainHud::RESOURCE_BAR) + "/" + name);
+    ASSERT_NE(entry, nullptr);
+    auto* counter = entry->GetComponent<ResourceCollectorTarget>();
+    EXPECT_TRUE(client->RunUntil([&] { return NotificationUI::FindCollector(1, id) == counter; }, WALL_CLOCK_BOUND))
+        << "the entry takes its resource's reward icons";
+    const int64_t held = inventory->GetObtainableQuantity(1, id);
+    if (std::string_view(name) != "Gold") {
+      EXPECT_GT(held, 0) << "the sample player holds it";
+    }
+    EXPECT_TRUE(client->RunUntil([&] {
+      library::Value shown;
+      auto* context = entry->GetComponent<UIModelContextBase>();
+      return context != nullptr && context->SearchWithKey("calculatedValue", shown, false) &&
+             shown.TryToInt64().value_or(-1) >= held;
+    }, WALL_CLOCK_BOUND)) << "the entry shows the held amount";
+  }
+
+  // The base's supply crate: a tap opens its menu on the base stack, following the base camera,
+  // and pans the camera to the crate; the next tap closes the menu and pans nothing.
+  engine::GameObject* crate = engine::GameObject::Find(DefaultPlayerBaseSceneProps::CRATE_NAME);
+  ASSERT_NE(crate, nullptr);
+  std::vector<engine::Vector3> pans;
+  int panned = 0;
+  bus->AddListener(BaseCameraNotifications::START_PANNING,
+                   library::NotifyDelegate<engine::Vector3, float, float>([&pans](engine::Vector3 pTarget, float pDistance, float pTime) {
+                     EXPECT_EQ(pDistance, -1.0F) << "the camera keeps its distance";
+                     EXPECT_EQ(pTime, 1.0F);
+                     pans.push_back(pTarget);
+                   }));
+  bus->AddListener(BaseCameraNotifications::PANNING_STARTED_TO,
+                   library::NotifyDelegate<engine::Vector3>([&panned](engine::Vector3) { ++panned; }));
+  client->RunFrames(2);
+  ASSERT_TRUE(client->TapSceneObject(*crate));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() != nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  auto* crateMenu = client->FindOfType<menus::IndependentMenuUI>();
+  const auto crateData = std::dynamic_pointer_cast<IndependentMenuUIData>(crateMenu->WindowData());
+  ASSERT_NE(crateData, nullptr);
+  EXPECT_EQ(crateData->menuId, DefaultPlayerBaseSceneProps::CRATE_MENU_ID);
+  EXPECT_EQ(crateData->CameraSharedDataKey, CameraSharedData::BASE_KEY);
+  ASSERT_EQ(pans.size(), 1U) << "the camera is asked to pan to the crate";
+  EXPECT_EQ(panned, 1) << "the base camera's panner takes it";
+  EXPECT_NEAR(pans.front().x, crate->transform()->position().x, 1e-3F);
+  EXPECT_NEAR(pans.front().z, crate->transform()->position().z, 1e-3F);
+  client->RunFrames(4);  // past the opener's 0.1 s
+  ASSERT_TRUE(client->TapSceneObject(*crate));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  EXPECT_EQ(pans.size(), 1U) << "closing pans nothing";
+  EXPECT_EQ(panned, 1);
 
   // A finger dragging over the middle of the base fades the resource bar; lifting it brings the
   // bar back.

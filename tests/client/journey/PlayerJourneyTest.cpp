@@ -68,6 +68,9 @@
 #include "map/armies/ArmySharedData.h"
 #include "map/model/IMapManager.h"
 #include "screens/heroes/NewDeploymentUI.h"
+#include "assets/audio/VYKAudio.h"
+#include "assets/audio/VYKMusicSource.h"
+#include "assets/audio/VYKSoundEffectSystem.h"
 #include "combat/replay/BattleReplayCombatHandler.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/report/CombatReport.h"
@@ -796,6 +799,14 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
   engine::Ref<BattleReplayUI> replay(client().Find<BattleReplayUI>(BattleReplayUIData::SCENE_NAME));
   EXPECT_EQ(client().CurrentContext(), "BattleContext");
   EXPECT_EQ(client().Windows()->CurrentStack(), client().Windows()->BattleStack());
+  // The replay window plays the battle's music; the base's music comes back after it.
+  const auto music = [] {
+    VYKAudio* audio = VYKAudio::instance();
+    auto* source = audio != nullptr ? audio->gameObject()->GetComponentInChildren<VYKMusicSource>() : nullptr;
+    auto event = source == nullptr ? nullptr : source->NextEvent() ? source->NextEvent() : source->currentEvent();
+    return event ? event->name() : std::string("(none)");
+  };
+  EXPECT_TRUE(client().RunUntil([&] { return music() == BattleReplayUI::BATTLE_MUSIC; }, 30)) << "music: " << music();
   const auto handler = [&]() -> BattleReplayCombatHandler* {
     BattleReplayUI* window = replay.Get();
     BattleReplayController* director = window != nullptr ? window->Director() : nullptr;
@@ -841,6 +852,15 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
     return static_cast<IWindowUI*>(nullptr);
   };
   ASSERT_TRUE(client().RunUntil([&] { return rewards() != nullptr; }, 100)) << "the replay's end offered no rewards popup";
+  // The popup sounds as it opens (2D, on the effects' one-shot source).
+  const auto heard = [](const std::string& pClip) {
+    VYKAudio* audio = VYKAudio::instance();
+    auto* effects = audio != nullptr ? dynamic_cast<VYKSoundEffectSystem*>(audio->PlayerFor(SoundCategory::SFX)) : nullptr;
+    if (effects == nullptr || effects->oneShotSource() == nullptr) return false;
+    const auto& played = effects->oneShotSource()->history();
+    return std::find(played.begin(), played.end(), pClip) != played.end();
+  };
+  EXPECT_TRUE(client().RunUntil([&] { return heard("ui_open"); }, 30)) << "the rewards popup opened silently";
   // The player closes the popup with its back button: the replay closes, the battle is popped.
   ASSERT_TRUE(client().PressWhenReady(*rewards(), "TitleBar/Back"))
       << "the rewards popup's back button cannot be pressed";
@@ -848,6 +868,7 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
       << "the replay window stayed open";
   ASSERT_TRUE(client().RunUntil([] { return client().CurrentContext() == "MainBaseContext"; }, 100))
       << "the battle context stayed";
+  EXPECT_TRUE(client().RunUntil([&] { return music() == "Music_Base"; }, 30)) << "music: " << music();
   EXPECT_EQ(client().Windows()->CurrentStack(), client().Windows()->PlayerBaseStack());
   ASSERT_NE(log.Get(), nullptr) << "the battle log went with the replay";
   EXPECT_EQ(logState(), BattleLogUI::SHOWN);

@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayComponent.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Resources.h"
+#include "platform/tween/TweenScale.h"
+#include "ui/game/animation/SequenceDriver.h"
 #include "tests/combat/BattleReportFixture.h"
 #include "binding/context/UIModelContextBase.h"
 
@@ -59,7 +66,21 @@ TEST_F(ReplayFollowers, AComponentFollowsTheDirectorOnceItExistsAndStopsWhenDest
   ASSERT_TRUE(RunUntil([] { return BattleReplayController::Instance() && BattleReplayController::Instance()->IsSetUp(); }, 200));
   BattleReplayController* director = BattleReplayController::Instance();
   director->RequestCombatPlayExecutionStart();
-  ASSERT_TRUE(RunUntil([&] { return director->HasCombatStarted(); }, 400));
+  // At the combat start every fighter's world entity plays its "OnStart": its flare goes up.
+  const auto flaresUp = [director] {
+    int up = 0;
+    for (const BattlefieldEntity* entity : director->Battlefield()->GetEntities()) {
+      engine::Transform* flare = entity != nullptr ? entity->transform()->Find(BattlefieldEntity::START_FLARE) : nullptr;
+      if (flare != nullptr && flare->gameObject()->activeSelf()) ++up;
+    }
+    return up;
+  };
+  bool flared = false;
+  ASSERT_TRUE(RunUntil([&] {
+    flared = flared || flaresUp() > 0;
+    return director->HasCombatStarted();
+  }, 400));
+  EXPECT_TRUE(flared || RunUntil([&] { return flaresUp() > 0; }, 5)) << "the fighters' start flares";
   ASSERT_NE(director->Sequences()->Current(), nullptr);
   EXPECT_EQ(director->Sequences()->Current()->gameObject()->name(), "Introduction") << "played at the combat start";
   ASSERT_TRUE(RunUntil([&] { return follower->executed > 0; }, 400));
@@ -75,6 +96,15 @@ TEST_F(ReplayFollowers, AComponentFollowsTheDirectorOnceItExistsAndStopsWhenDest
   ASSERT_TRUE(RunUntil([&] { return follower->completes > 0; }, 4000));
   EXPECT_EQ(follower->completes, 1);
   EXPECT_EQ(director->Sequences()->Current()->gameObject()->name(), "BattleComplete") << "played at the end";
+  // The end of the battle moved the result banner's animator; the fight banner has gone.
+  engine::Transform* result = director->transform()->Find(BattleReplayController::RESULT_BANNER);
+  ASSERT_NE(result, nullptr);
+  auto* animator = result->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->currentState(), BattleReplayController::RESULT_SHOWN);
+  EXPECT_EQ(animator->GetBool(BattleReplayController::RESULT_FLAG), std::optional<bool>(true));
+  EXPECT_FALSE(director->transform()->Find(BattleReplayController::FIGHT_BANNER)->gameObject()->activeSelf());
+  EXPECT_EQ(flaresUp(), 0) << "the start flares are down again";
   EXPECT_GT(follower->executed, leaverSaw) << "the follower saw the rest of the play";
   engine::Destroy(director->gameObject());
   harness.Frame(0.05f);
@@ -113,6 +143,63 @@ TEST_F(ReplayFollowers, SceneEventsRunAtTheLoadAndTheCombatStartAlsoWhenEnabledL
   engine::Destroy(before->gameObject());
   engine::Destroy(BattleReplayController::Instance()->gameObject());
   harness.Frame(0.05f);
+}
+
+// The replay scene's named sequences, played as the director plays them: the introduction shows
+// the fight banner, grows it in, holds it and hides it; the round's sequence plays the round
+// banner's own sequence (shown while its slide clip plays) and ends with it; a dialogue starts its
+// bubble's sequence and ends at once, the bubble staying up for its hold.
+TEST_F(ReplayFollowers, TheNamedSequencesShowAndHideTheirBannersStepByStep) {
+  BattleReplayController* director = LoadReplay();
+  ASSERT_NE(director, nullptr);
+  SequenceDriverCollection* sequences = director->Sequences();
+  ASSERT_NE(sequences, nullptr);
+  const auto part = [director](const char* pName) {
+    engine::Transform* found = director->transform()->Find(pName);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  const auto run = [this](float pSeconds) {
+    for (float t = 0; t < pSeconds; t += 0.05f) harness.Frame(0.05f);
+  };
+  engine::GameObject* fight = part(BattleReplayController::FIGHT_BANNER);
+  ASSERT_NE(fight, nullptr);
+  EXPECT_FALSE(fight->activeSelf()) << "hidden until the combat starts";
+  SequenceDriver* introduction = sequences->PlaySequence("Introduction", false);
+  ASSERT_NE(introduction, nullptr);
+  EXPECT_TRUE(fight->activeSelf()) << "shown at once";
+  auto* grow = fight->GetComponent<tween::TweenScale>();
+  ASSERT_NE(grow, nullptr);
+  EXPECT_TRUE(grow->isPlaying()) << "the banner grows in";
+  run(BattleReplayController::FIGHT_BANNER_GROW + 0.1f);
+  EXPECT_FLOAT_EQ(grow->progress(), 1.0f);
+  EXPECT_TRUE(fight->activeSelf()) << "held";
+  EXPECT_TRUE(introduction->IsRunning());
+  run(BattleReplayController::BANNER_HOLD + 0.1f);
+  EXPECT_FALSE(fight->activeSelf()) << "hidden after its hold";
+  EXPECT_FALSE(introduction->IsRunning());
+
+  engine::GameObject* round = part(BattleReplayController::ROUND_BANNER);
+  ASSERT_NE(round, nullptr);
+  SequenceDriver* message = sequences->PlaySequence("NewRoundMessage", false);
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(round->activeSelf());
+  auto* slide = round->GetComponent<engine::Animation>();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_TRUE(slide->IsPlaying(BattleReplayController::ROUND_BANNER_SLIDE));
+  run(BattleReplayController::ROUND_BANNER_SLIDE_LENGTH * 0.5f);
+  EXPECT_TRUE(message->IsRunning()) << "the round's sequence waits for the banner's";
+  run(BattleReplayController::ROUND_BANNER_SLIDE_LENGTH);
+  EXPECT_FALSE(round->activeSelf());
+  EXPECT_FALSE(message->IsRunning());
+
+  engine::GameObject* bubble = part(BattleReplayController::RIGHT_BUBBLE);
+  ASSERT_NE(bubble, nullptr);
+  SequenceDriver* dialogue = sequences->PlaySequence("RightDialogue", false);
+  ASSERT_NE(dialogue, nullptr);
+  EXPECT_FALSE(dialogue->IsRunning()) << "the dialogue does not wait for its bubble";
+  EXPECT_TRUE(bubble->activeSelf());
+  run(BattleReplayController::BUBBLE_HOLD + 0.1f);
+  EXPECT_FALSE(bubble->activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/UIProbe.h"
 
 #include "binding/context/SceneModelContext.h"
+#include "platform/engine/Text.h"
 #include "codec/tables/TableCodec.h"
 #include "platform/engine/Button.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -482,6 +483,20 @@ TEST_F(AllianceResearchUITest, TheLevelTableShowsTheLevelsOfTheSelectedResearch)
   EXPECT_TRUE(table->DisplayContext->transform()->IsChildOf(window->transform())) << "the window's own display context";
   ASSERT_TRUE(table->DisplayContext->SearchWithKey("Display", display, false)) << "the research's display package";
   EXPECT_EQ(testing::ContentsText(display, "LocNameReference"), "RESEARCH_ONE");
+  // What the player reads: a grid cell per level and column, the level cells showing the levels.
+  ASSERT_TRUE(table->ContentConstructor) << "the table lays its cells out on its grid";
+  PumpFrames(2);
+  const auto& grid = table->ContentConstructor->CellList();
+  const size_t columns = table->ShownColumns().size();
+  ASSERT_EQ(grid.size(), 3U * columns);
+  for (size_t row = 0; row < 3; ++row) {
+    engine::Transform* value = grid[row * columns]->transform()->Find("Value");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->gameObject()->GetComponent<engine::Text>()->text(), std::to_string(row + 1)) << row;
+  }
+  engine::Transform* additive = grid[1]->transform()->Find("Additive");
+  ASSERT_NE(additive, nullptr) << "the boost column's cell";
+  EXPECT_NE(additive->gameObject()->GetComponent<engine::Text>()->text(), "") << "the first level's boost";
 
   ASSERT_TRUE(Item(3)->gameObject()->GetComponent<engine::Button>()->Click());
   ASSERT_FALSE(table->ShownColumns().empty());

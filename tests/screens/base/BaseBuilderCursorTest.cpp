@@ -22,6 +22,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/NavMeshObstacle.h"
 #include "platform/engine/Physics.h"
@@ -374,6 +375,33 @@ TEST_F(BaseBuilderCursorTest, EachFrameShowsTheCursorPartsOnlyWithASelection) {
   cursor->RotateObject(90);
   EXPECT_EQ(prop->transform()->rotation(), engine::Quaternion::AngleAxis(90, {0, 1, 0}));
 }
+
+#if defined(VYK_DEBUG)
+// The authoring view: the pointer's ray onto the ground, the camera and the cell-sized box at the hit.
+TEST_F(BaseBuilderCursorTest, TheAuthoringViewDrawsThePointersRayOntoTheGround) {
+  using engine::GizmoShape;
+  const engine::Vector3 finger = ScreenOf({5.2f, 0, 2.0f});
+  engine::Input::SetMousePosition(finger);
+  engine.DrawGizmos();
+  const std::vector<GizmoShape> shapes = engine::Gizmos::LastPass();
+  ASSERT_EQ(shapes.size(), 3u);
+  const engine::Color red{1, 0, 0, 1};
+  const engine::Vector3 hit = GroundUnder(finger);
+  EXPECT_EQ(shapes[0].kind, GizmoShape::Kind::Line);
+  EXPECT_NEAR((shapes[0].b - hit).magnitude(), 0.0f, 1e-3f) << "the line ends on the ground";
+  EXPECT_NEAR((shapes[0].a - camera->ScreenPointToRay(finger).origin).magnitude(), 0.0f, 1e-4f);
+  EXPECT_EQ(shapes[1].kind, GizmoShape::Kind::WireSphere);
+  EXPECT_EQ(shapes[1].a, camera->transform()->position());
+  EXPECT_FLOAT_EQ(shapes[1].radius, 0.5f);
+  EXPECT_EQ(shapes[2].kind, GizmoShape::Kind::WireCube);
+  EXPECT_EQ(shapes[2].b, engine::Vector3(1, 0, 1));
+  for (const GizmoShape& shape : shapes) EXPECT_EQ(shape.color, red);
+  EXPECT_EQ(engine::Gizmos::color(), engine::Color::white()) << "the colour is handed back";
+  engine::Input::SetMousePosition(ScreenOf({50, 0, 50}));
+  engine.DrawGizmos();
+  EXPECT_TRUE(engine::Gizmos::LastPass().empty()) << "no ground under the pointer: nothing";
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/services/GoToAccess.h"
+#include "app/services/IScriptingManager.h"
 #include "app/services/ScriptingTag.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "base/IPlayerBaseManager.h"
 #include "base/model/BasePlayerPrefs.h"
 #include "base/editor/BaseBuilderCollider.h"
@@ -40,6 +43,7 @@
 #include "tests/support/TestTexts.h"
 #include "ui/game/PromptUI.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -207,9 +211,7 @@ class BaseBuilderStatesTest : public GameWindowFixture {
   }
   // A press on one of the window's own buttons; false when it has none of that name.
   static bool Press(BaseBuilderUI* pWindow, const char* pButton) {
-    engine::Transform* holder = pWindow->transform()->Find(std::string(BaseBuilderUI::BUTTONS) + "/" + pButton);
-    auto* button = holder != nullptr ? holder->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
+    return vyk::testing::UIProbe::Press(*pWindow->gameObject(), std::string(BaseBuilderUI::BUTTONS) + "/" + pButton);
   }
   engine::Vector3 ScreenOf(engine::Vector3 pWorld) const {
     const engine::Vector3 point = camera->WorldToScreenPoint(pWorld);
@@ -322,7 +324,7 @@ TEST_F(BaseBuilderStatesTest, AnUnconfirmedMoveIsUndone_AConfirmedOneIsNot) {
   window->EditObject(first);
   cursor->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
   ASSERT_EQ(cursor->IsValidPlacement(), Level::Valid);
-  window->OnBuildConfirmation();
+  ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
   EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
   window->EditObject(second);
   EXPECT_EQ(StateName(window), "Edit");
@@ -508,12 +510,12 @@ TEST_F(BaseBuilderStatesTest, AConfirmedPropIsSavedWhileACopyIsLeft) {
   // One held and one already placed: none left, nothing happens.
   props->held = 1;
   manager->placed = {Prop({8.5f, 0.05f, 8.5f})};
-  window->OnBuildConfirmation();
+  ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
   EXPECT_TRUE(manager->saved.empty());
   EXPECT_EQ(StateName(window), "Create");
   // Two held: saved under the kind, the template and the graph; the prop keeps its new id.
   props->held = 2;
-  window->OnBuildConfirmation();
+  ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
   EXPECT_EQ(manager->saved, std::vector<std::string>{"3 Bush base"});
   EXPECT_EQ(made->InstanceId(), 901);
   EXPECT_EQ(StateName(window), "Default");
@@ -590,6 +592,73 @@ TEST_F(BaseBuilderStatesTest, TheDestroyButtonAsksFirst_CancelPutsTheObjectBack_
   prompt->Config()->buttons[1].action();
   Settle(1);
   EXPECT_TRUE(propObject.Get() == nullptr || propObject->IsDestroyed()) << "the layout holds it, so it is deleted";
+  window->CloseWindow();
+  Settle();
+}
+
+// A building whose upgrade runs, as the base record shows it.
+class UpgradingBuilding final : public IPlayerBaseBuilding {
+ public:
+  int32_t BuildingType() const override { return 77; }
+  int32_t BuildingLevel() const override { return 1; }
+  int64_t UniqueId() const override { return 5; }
+  int32_t SlotId() const override { return 21; }
+  float UpgradeTimestamp() const override { return 1.0e6F; }
+};
+
+// The base record: one building upgrading, so the single builder is busy.
+class BusyBase final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pId) const override { return pId == 5 ? building : nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override { pOutput.push_back(building); }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return building; }
+  std::shared_ptr<IPlayerBaseBuilding> building = std::make_shared<UpgradingBuilding>();
+};
+
+// The navigation script's starts, with their parameters.
+class GoToScripts final : public IScriptingManager {
+ public:
+  void StartScriptProcess(const std::string& pScriptPath, const library::ValueDictionaryPtr& pParameters,
+                          const ReturnCallback&) override {
+    paths.push_back(pScriptPath);
+    parameters.push_back(pParameters);
+  }
+  void SendGlobalEvent(const std::string&, const std::vector<library::Value>&) override {}
+  std::vector<std::string> paths;
+  std::vector<library::ValueDictionaryPtr> parameters;
+};
+
+// A tray item being placed shows its requirement rows (a prop: the busy builder); a row's go-to
+// button starts the navigation to that row's requirement.
+TEST_F(BaseBuilderStatesTest, ARequirementRowsGoToButtonStartsTheNavigationToItsRequirement) {
+  auto scripts = std::make_shared<GoToScripts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  gameData->SetFreeQueue(true);
+  auto busy = std::make_shared<BusyBase>();
+  h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, std::shared_ptr<PlayerBaseSharedData>(busy));
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  BaseBuilderItemUI* item = PropItem(window);
+  Settle(1);
+  item->SetSelectedItem(item);
+  Settle(1);
+  ASSERT_EQ(StateName(window), "Create");
+  engine::Transform* rows = window->transform()->Find(std::string(BaseBuilderUI::BUILDING_REQUIREMENTS) + "/" + BaseBuilderUI::REQUIREMENT_ROWS);
+  ASSERT_NE(rows, nullptr);
+  std::vector<engine::GameObject*> shown;
+  for (int i = 0; i < rows->childCount(); ++i) {
+    if (rows->GetChild(i)->gameObject()->activeSelf()) shown.push_back(rows->GetChild(i)->gameObject());
+  }
+  ASSERT_EQ(shown.size(), 1u) << "one row: the busy builder";
+  auto* row = shown[0]->GetComponent<UIModelContextBase>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetContextData(), Value::Record(busy->building)) << "the upgrading building";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*shown[0], BaseBuilderUI::REQUIREMENT_GO_TO_BUTTON));
+  ASSERT_EQ(scripts->paths, std::vector<std::string>{std::string(GoToAccess::GOTO_HANDLER_SCRIPT)});
+  ASSERT_NE(scripts->parameters[0], nullptr);
+  const auto given = scripts->parameters[0]->find(std::string(GoToAccess::REQUIREMENT_PARAMETER));
+  ASSERT_NE(given, scripts->parameters[0]->end());
+  EXPECT_EQ(given->second, row->GetContextData());
   window->CloseWindow();
   Settle();
 }

@@ -17,6 +17,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/TitleBar.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(BaseBuilderUITest, LeavingTheBuilderInTheBaseBringsBackAClosedHudAndKeeps
   const auto leave = [&](BaseBuilderUI* pWindow) {
     engine::Transform* back = pWindow->transform()->Find("TitleBar/Back");
     ASSERT_NE(back, nullptr);
-    ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*pWindow->gameObject(), "TitleBar/Back"));
     for (int i = 0; i < 20 && Top<BaseBuilderUI>("HUD") != nullptr; ++i) Settle(1);
     ASSERT_EQ(Top<BaseBuilderUI>("HUD"), nullptr) << "the builder closed";
     Settle(5);

@@ -10,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "screens/base/BuildUI3D.h"
+#include "screens/base/ConstructionStageUI.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
 
@@ -55,21 +57,25 @@ class BuildUI3DTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::UseTexts({{"NAME_10", "Farm"}, {"NAME_11", "Mine"}, {"NAME_12", "Well"}, {"NAME_13", "Mill"}, {"PER_HOUR_SYMBOL", "{0}/h"}});
-    stage = engine::GameObject::Create("Stage")->AddComponent<BuildUI3D>();
+    // The stage as the construction stage window builds it, copied as a window is from its
+    // template: the copy acts on its own parts.
+    engine::GameObject* original = engine::GameObject::CreateUI("StageWindow");
+    ConstructionStageUI::BuildStage(original);
+    window = engine::Instantiate(original);
+    engine::Destroy(original);
+    stage = window->transform()->Find(ConstructionStageUI::STAGE)->gameObject()->GetComponent<BuildUI3D>();
     stage->gameData = tables;
     stage->buildingAssetManager = models;
-    stage->SmallBuildingRotateRoot = engine::GameObject::Create("Ring")->transform();
-    for (auto* label : {&stage->SelectedNameLabel, &stage->SelectedStatLabel, &stage->LeftBuildingNameLabel, &stage->RightBuildingNameLabel}) {
-      *label = engine::GameObject::CreateUI("Label")->AddComponent<engine::Text>();
-    }
-    stage->SelectedBuildingIcon = engine::GameObject::CreateUI("Icon")->AddComponent<engine::Image>();
     stage->Init([this](int32_t pType) { infos.push_back(pType); }, FIELD, 0);
   }
+  // A press of one of the stage's arrows, as a player's finger.
+  bool PressArrow(bool pRight) const { return ::vyk::testing::UIProbe::Press(*window, pRight ? "Stage/RightArrow" : "Stage/LeftArrow"); }
   void TearDown() override { GameText::Clear(); }
 
   engine::Engine engineLoop;
   std::shared_ptr<StageTables> tables = std::make_shared<StageTables>();
   std::shared_ptr<RecordingModels> models = std::make_shared<RecordingModels>();
+  engine::GameObject* window = nullptr;
   BuildUI3D* stage = nullptr;
   std::vector<int32_t> infos;
 };
@@ -85,6 +91,11 @@ TEST_F(BuildUI3DTest, InitSelectsPositionThree_AndLoadsItsEntryAtLevelOne) {
   EXPECT_EQ(stage->SelectedStatLabel->text(), "0/h") << "no resource production";
   EXPECT_EQ(stage->SelectedBuildingIcon->sprite(), "NoImage");
   EXPECT_EQ(stage->GetSideType(99, true), 10) << "an unknown type gives entry 0";
+  for (engine::Text* label : {stage->SelectedNameLabel.Get(), stage->LeftBuildingNameLabel.Get(), stage->RightBuildingNameLabel.Get()}) {
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->transform()->IsChildOf(window->transform())) << "the copy's own labels";
+  }
+  EXPECT_TRUE(stage->BigBuilding_3->transform()->IsChildOf(window->transform()));
 }
 
 TEST_F(BuildUI3DTest, TheArrowsWrapAround) {
@@ -94,7 +105,7 @@ TEST_F(BuildUI3DTest, TheArrowsWrapAround) {
     float wanted;
   } cases[] = {{false, 2, -30.0F}, {false, 1, -60.0F}, {false, 4, 30.0F}, {true, 1, -60.0F}, {true, 2, -30.0F}};
   for (const auto& c : cases) {
-    c.right ? stage->OnRightArrowPress(true) : stage->OnLeftArrowPress(false);
+    ASSERT_TRUE(PressArrow(c.right));
     EXPECT_EQ(stage->SelectedBuildingID(), c.position);
     EXPECT_FLOAT_EQ(stage->AngleWanted(), c.wanted) << c.position;
     EXPECT_TRUE(stage->IsBuildingChanged());
@@ -102,7 +113,7 @@ TEST_F(BuildUI3DTest, TheArrowsWrapAround) {
 }
 
 TEST_F(BuildUI3DTest, TheRingTurnsTowardItsAngle_AndTheChangePhaseLoadsTheSelectedBuilding) {
-  stage->OnLeftArrowPress(true);  // position 2, -30
+  ASSERT_TRUE(PressArrow(false));  // position 2, -30
   stage->Step(0.1F);
   EXPECT_NEAR(stage->NewAngle(), -18.0F, 1e-3F) << "0.6 of the way";
   stage->Step(0.7F);

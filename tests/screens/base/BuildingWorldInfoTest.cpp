@@ -40,6 +40,7 @@
 #include "economy/gifts/GiftingManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/GiftCooldowns.h"
 #include "tests/support/TestTexts.h"
@@ -661,14 +662,14 @@ TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAnd
 
   // The bubble's own button collects: the opening plays, the gift hides, the icons fly from it.
   gifts->allowed = true;
-  idle->GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(::vyk::testing::UIProbe::Press(*idle, ""));
   EXPECT_EQ(gifts->requested, (std::vector<int64_t>{700}));
   EXPECT_FALSE(idle->activeSelf());
   engine::Animator* opening = bubble->BubbleCollectingAnimator.Get();
   ASSERT_NE(opening, nullptr);
   EXPECT_TRUE(opening->gameObject()->activeSelf());
   EXPECT_EQ(overlay->CachedObtainablesProvider(), idle->transform()) << "the reward icons fly from the gift";
-  idle->GetComponent<engine::Button>()->Click();
+  ::vyk::testing::UIProbe::Press(*idle, "");
   EXPECT_EQ(gifts->requested.size(), 1U) << "a hidden gift is not collected twice";
 
   // The collection times out: no cooldown was started, so the gift shows again.

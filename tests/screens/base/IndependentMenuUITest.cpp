@@ -15,6 +15,7 @@
 #include "screens/base/IndependentMenuUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -23,7 +24,8 @@ using library::Value;
 using menus::IndependentMenuUI;
 
 // Menu "factory": "left" holds "btn_close" (runs "CloseMenu") and "btn_plain" (no function);
-// "right" holds "btn_sub" (opens the sub-menu "factory_sub" of the same scene).
+// "right" holds "btn_sub" (opens the sub-menu "factory_sub" of the same scene, whose "left" holds
+// "btn_close").
 class MenuTables final : public testing::NullGameData {
  public:
   MenuTables() {
@@ -33,6 +35,9 @@ class MenuTables final : public testing::NullGameData {
     locations.insert_or_assign("left", std::vector<std::string>{"btn_close", "btn_plain"});
     locations.insert_or_assign("right", std::vector<std::string>{"btn_sub"});
     menusStorage.ButtonReferencesByMenuThenByLocation->insert_or_assign("factory", locations);
+    data::Map<std::string, std::optional<std::vector<std::string>>> subLocations;
+    subLocations.insert_or_assign("left", std::vector<std::string>{"btn_close"});
+    menusStorage.ButtonReferencesByMenuThenByLocation->insert_or_assign("factory_sub", subLocations);
     menuTable = std::make_shared<const IndependentMenuGameData>(std::move(menusStorage));
     data::DisplayPackageDataStorage packagesStorage;
     const auto add = [&](const char* pName, const char* pFunction) {
@@ -123,19 +128,20 @@ TEST_F(IndependentMenuUITest, AnUnknownMenuIdGivesEmptyLocations) {
 TEST_F(IndependentMenuUITest, ButtonsRunTheirFunction_AndAButtonWithoutOneDoesNothing) {
   IndependentMenuUI* menu = Open("factory");
   ASSERT_NE(menu, nullptr);
-  menu->OnButtonClicked(Buttons(menu, "left")[1]);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*Buttons(menu, "left")[1]->gameObject(), ""));
   Settle();
   EXPECT_EQ(Menus().size(), 1U) << "no function: nothing happens";
-  menu->OnButtonClicked(Buttons(menu, "right")[0]);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*Buttons(menu, "right")[0]->gameObject(), ""));
   Settle();
   ASSERT_EQ(Menus().size(), 2U) << "the sub-menu opens in the same layer";
   EXPECT_EQ(Menus().back()->MenuData()->menuId, "factory_sub");
   EXPECT_EQ(Menus().back()->MenuData()->CameraSharedDataKey, "Camera.Base");
-  IndependentMenuUI* first = Menus().front();
-  first->OnButtonClicked(Buttons(first, "left")[0]);
+  IndependentMenuUI* sub = Menus().back();
+  ASSERT_EQ(Buttons(sub, "left").size(), 1U);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*Buttons(sub, "left")[0]->gameObject(), ""));
   Settle();
   ASSERT_EQ(Menus().size(), 1U) << "CloseMenu closes its own menu";
-  EXPECT_EQ(Menus().front()->MenuData()->menuId, "factory_sub");
+  EXPECT_EQ(Menus().front()->MenuData()->menuId, "factory");
   EXPECT_GE(counts->closed, 1);
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/runtime/Time.h"
+#include "app/services/GoToAccess.h"
+#include "app/services/IScriptingManager.h"
 #include "base/IPlayerBaseManager.h"
 #include "base/scene/IBuildingAssetManager.h"
 #include "base/scene/PlayerBaseBuildingAnchors.h"
@@ -318,7 +320,7 @@ TEST_F(InfoUITest, ASlotWindowIsARepairView_AndClosesOnceABuildingStandsOnItsSlo
   EXPECT_EQ(window->BuildingLevel(), 0);
   EXPECT_EQ(Key(window, "ButtonCollectionState"), "RepairState");
   EXPECT_EQ(TitleBar::Title(), "Repair");
-  window->OnUpgradeClick();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::UPGRADE_BUTTON));
   Settle();
   ASSERT_EQ(sent->constructions.size(), 1U);
   EXPECT_EQ(sent->constructions[0], std::make_pair(FARM, FARM_SLOT));
@@ -368,7 +370,7 @@ TEST_F(InfoUITest, UpgradeChecksTheQueueFirst_ThenSendsTheUpgradeAndCloses) {
   base->farms[1]->upgradeEnd = Now() + 600;  // the only builder is busy
   InfoUI* window = OpenFarm(false);
   ASSERT_NE(window, nullptr);
-  window->OnUpgradeClick();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::UPGRADE_BUTTON));
   Settle();
   EXPECT_TRUE(sent->upgrades.empty());
   PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
@@ -377,7 +379,7 @@ TEST_F(InfoUITest, UpgradeChecksTheQueueFirst_ThenSendsTheUpgradeAndCloses) {
   prompt->CloseWindow();
   Settle();
   base->farms[1]->upgradeEnd = -1;
-  window->OnUpgradeClick();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::UPGRADE_BUTTON));
   Settle();
   ASSERT_EQ(sent->upgrades.size(), 1U);
   EXPECT_EQ(sent->upgrades[0], std::make_pair(FARM_ID, false));
@@ -387,15 +389,15 @@ TEST_F(InfoUITest, UpgradeChecksTheQueueFirst_ThenSendsTheUpgradeAndCloses) {
 TEST_F(InfoUITest, BackWithTheDemolishConfirmationOpenHidesItOnly) {
   InfoUI* window = OpenFarm(true);
   ASSERT_NE(window, nullptr);
-  window->OnDemolishClicked();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::DEMOLISH_BUTTON));
   ASSERT_TRUE(window->DestroyPromptRoot->activeSelf());
   EXPECT_EQ(window->DestroyTimeLabel->text(), GameText::GetTimeStringFrom(30));
   window->CloseWindow();
   Settle();
   EXPECT_EQ(Top<InfoUI>("HUD"), window);
   EXPECT_FALSE(window->DestroyPromptRoot->activeSelf());
-  window->OnDemolishClicked();
-  window->OnDemolishConfirmed();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::DEMOLISH_BUTTON));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::DEMOLISH_CONFIRM_BUTTON));
   Settle();
   EXPECT_EQ(sent->demolitions, std::vector<int64_t>{FARM_ID});
   EXPECT_EQ(Top<InfoUI>("HUD"), nullptr);
@@ -433,7 +435,7 @@ TEST_F(InfoUITest, TheModelIsShownOnTheRenderStage_AndAnEmptySlotShowsTheFirstLe
   EXPECT_FALSE(model->UpgradeModelRoot->gameObject()->activeSelf());
   EXPECT_NEAR(model->InfoBuildingModelRoot->localScale().x, 0.68F, 1e-5) << "anchors of menu size 250";
   engine::Ref<engine::GameObject> first(model->ShownModel());
-  window->ToggleUIState(true);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::UPGRADE_TOGGLE_BUTTON));
   Settle(2);
   EXPECT_FALSE(first) << "each refresh makes the model again";
   window->CloseWindow();
@@ -453,8 +455,8 @@ TEST_F(InfoUITest, TheModelIsShownOnTheRenderStage_AndAnEmptySlotShowsTheFirstLe
 TEST_F(InfoUITest, DemolitionAtOnceNeedsItsCosts_AnAbsentCostListKeepsTheWindowOpen) {
   InfoUI* window = OpenFarm(true);  // level 1: no destruction costs at all
   ASSERT_NE(window, nullptr);
-  window->OnDemolishClicked();
-  window->OnDemolishNowConfirmed();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::DEMOLISH_BUTTON));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::DEMOLISH_NOW_BUTTON));
   Settle();
   EXPECT_TRUE(sent->demolitions.empty());
   EXPECT_FALSE(window->DestroyPromptRoot->activeSelf()) << "the confirmation closes";
@@ -465,8 +467,8 @@ TEST_F(InfoUITest, DemolitionAtOnceNeedsItsCosts_AnAbsentCostListKeepsTheWindowO
   base->farms[0]->level = 2;  // free at once from level 2 on
   window = OpenFarm(true);
   ASSERT_NE(window, nullptr);
-  window->OnDemolishClicked();
-  window->OnDemolishNowConfirmed();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::DEMOLISH_BUTTON));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::DEMOLISH_NOW_BUTTON));
   Settle();
   EXPECT_EQ(sent->demolitions, std::vector<int64_t>{FARM_ID});
   EXPECT_EQ(sent->instantDemolitions, std::vector<bool>{true});
@@ -501,9 +503,7 @@ TEST_F(InfoUITest, TheSpeedUpAndGachaButtonsOpenTheirCarouselsOnTheGameStack) {
   base->farms[0]->upgradeEnd = Now() + 3600;
   InfoUI* window = OpenFarm(false);
   ASSERT_NE(window, nullptr);
-  auto* speedUp = Named<engine::Button>(*window, InfoUI::SPEED_UP_BUTTON);
-  ASSERT_NE(speedUp, nullptr);
-  speedUp->onClick.Invoke();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::SPEED_UP_BUTTON));
   Settle();
   SpeedUpsCarouselUI* speedUps = Top<SpeedUpsCarouselUI>("HUD");
   ASSERT_NE(speedUps, nullptr);
@@ -511,9 +511,7 @@ TEST_F(InfoUITest, TheSpeedUpAndGachaButtonsOpenTheirCarouselsOnTheGameStack) {
   EXPECT_NE(std::dynamic_pointer_cast<SpeedUpTargetListDataProvider>(speedUps->DataProvider()), nullptr);
   speedUps->CloseWindow();
   Settle();
-  auto* gacha = Named<engine::Button>(*window, InfoUI::GACHA_BUTTON);
-  ASSERT_NE(gacha, nullptr);
-  gacha->onClick.Invoke();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::GACHA_BUTTON));
   Settle();
   ItemsCarouselUI* items = Top<ItemsCarouselUI>("HUD");
   ASSERT_NE(items, nullptr);
@@ -547,6 +545,49 @@ TEST_F(InfoUITest, TheUpgradeViewShowsWhatTheNextLevelChangesAsRows) {
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), InfoUI::UPGRADE_TOGGLE_BUTTON));
   Settle();
   EXPECT_EQ(shownRows(window), (std::vector<std::string>{"Level | 1 | 2", "Power | 10 | 20"}));
+  window->CloseWindow();
+  Settle();
+}
+
+// The navigation script's starts, with their parameters.
+class GoToScripts final : public IScriptingManager {
+ public:
+  void StartScriptProcess(const std::string& pScriptPath, const library::ValueDictionaryPtr& pParameters,
+                          const ReturnCallback&) override {
+    paths.push_back(pScriptPath);
+    parameters.push_back(pParameters);
+  }
+  void SendGlobalEvent(const std::string&, const std::vector<library::Value>&) override {}
+  std::vector<std::string> paths;
+  std::vector<library::ValueDictionaryPtr> parameters;
+};
+
+// The upgrade view lists the next level's requirement rows; a row's go-to button starts the
+// navigation for that row's requirement (here the builder busy on another farm).
+TEST_F(InfoUITest, ARequirementRowsGoToButtonStartsTheNavigationToItsRequirement) {
+  auto scripts = std::make_shared<GoToScripts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  base->farms.push_back(std::make_shared<Farm>(41, 13));
+  base->farms[1]->upgradeEnd = Now() + 600;  // the only builder is busy
+  InfoUI* window = OpenFarm(false);
+  ASSERT_NE(window, nullptr);
+  engine::Transform* rows = window->transform()->Find(InfoUI::REQUIREMENT_ROWS);
+  ASSERT_NE(rows, nullptr);
+  std::vector<engine::GameObject*> shown;
+  for (int i = 0; i < rows->childCount(); ++i) {
+    if (rows->GetChild(i)->gameObject()->activeSelf()) shown.push_back(rows->GetChild(i)->gameObject());
+  }
+  ASSERT_EQ(shown.size(), 1u) << "one row: the busy builder";
+  auto* row = shown[0]->GetComponent<UIModelContextBase>();
+  ASSERT_NE(row, nullptr);
+  const library::Value requirement = row->GetContextData();
+  ASSERT_FALSE(requirement.IsNull());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*shown[0], InfoUI::REQUIREMENT_GO_TO_BUTTON));
+  ASSERT_EQ(scripts->paths, std::vector<std::string>{std::string(GoToAccess::GOTO_HANDLER_SCRIPT)});
+  ASSERT_NE(scripts->parameters[0], nullptr);
+  const auto given = scripts->parameters[0]->find(std::string(GoToAccess::REQUIREMENT_PARAMETER));
+  ASSERT_NE(given, scripts->parameters[0]->end());
+  EXPECT_EQ(given->second, requirement) << "the row's own requirement";
   window->CloseWindow();
   Settle();
 }

@@ -23,6 +23,7 @@
 #include "screens/base/UnitRepairUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -117,20 +118,20 @@ TEST_F(UnitRepairUITest, OneRowPerDamagedType_TheSliderTruncates_AndQueueAllTake
   EXPECT_EQ(window->PowerGain(), 20);
   EXPECT_EQ(rows[0]->AmountLabel()->text(), GameText::GetAmountStringOf(int64_t{2}));
 
-  window->OnQueueAllClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), UnitRepairUI::QUEUE_ALL_BUTTON));
   EXPECT_EQ(rows[0]->GetAmountQueued(), 5);
   EXPECT_EQ(rows[1]->GetAmountQueued(), 2);
   EXPECT_EQ(window->PowerGain(), 56);
   EXPECT_EQ(window->GetRepairList(), (std::vector<data::Platoon>{{TANK, 5}, {JEEP, 2}}));
 
-  window->OnRepairClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), UnitRepairUI::REPAIR_BUTTON));
   EXPECT_EQ(window->LastRepairList(), window->GetRepairList()) << "costs of 0 are held";
 }
 
 TEST_F(UnitRepairUITest, AnInventoryChangeRebuildsTheRowsAndResetsTheChoice) {
   UnitRepairUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnQueueAllClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), UnitRepairUI::QUEUE_ALL_BUTTON));
   units->held = {{9, JEEP, 4}};
   Publish();
   Settle(2);
@@ -145,7 +146,7 @@ TEST_F(UnitRepairUITest, AnInventoryChangeRebuildsTheRowsAndResetsTheChoice) {
   Settle(2);
   EXPECT_TRUE(window->Rows().empty()) << "no damaged units: no rows";
   EXPECT_TRUE(window->GetRepairList().empty());
-  window->OnRepairNowClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), UnitRepairUI::REPAIR_NOW_BUTTON));
   EXPECT_TRUE(window->LastRepairList().empty()) << "nothing to repair: no gold test";
 }
 

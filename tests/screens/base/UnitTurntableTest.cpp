@@ -10,7 +10,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "records/ManufacturingDataStorage.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
+#include "screens/base/ConstructionStageUI.h"
 #include "screens/base/UnitTurntable.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon {
 namespace {
@@ -36,28 +41,33 @@ engine::PointerEventData At(float pX, float pY) {
 
 class UnitTurntableTest : public ::testing::Test {
  protected:
-  // The control area's centre is at (100, 50) in canvas units; screen and canvas units agree.
+  // The turntable as the construction stage window builds it, copied as a window is from its
+  // template, on a window that covers the screen (screen and canvas units agree; the canvas's
+  // origin is the screen's centre).
   void Make(int32_t pItems) {
-    auto* root = engine::GameObject::CreateUI("Turntable");
-    auto* area = engine::GameObject::CreateUI("ControlArea");
-    area->transform()->SetParent(root->transform(), false);
-    area->transform()->SetLocalPosition(engine::Vector3{100.0F, 50.0F, 0.0F});
-    auto* itemRoot = engine::GameObject::CreateUI("Items");
-    itemRoot->transform()->SetParent(root->transform(), false);
-    auto* itemTemplate = engine::GameObject::CreateUI("ItemTemplate");
-    itemTemplate->SetActive(false);
-    table = root->AddComponent<UnitTurntable>();
-    table->ControlArea = dynamic_cast<engine::RectTransform*>(area->transform());
-    table->ItemTemplate = itemTemplate->AddComponent<TurnTableItemUI>();
-    table->ItemRoot = itemRoot->transform();
-    table->CenterItem = engine::GameObject::CreateUI("Center")->AddComponent<TurnTableItemUI>();
+    engine::GameObject* original = engine::GameObject::CreateUI("Window");
+    original->AddComponent<engine::GraphicRaycaster>();
+    auto* rect = dynamic_cast<engine::RectTransform*>(original->transform());
+    rect->SetSizeDelta({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+    original->transform()->SetLocalPosition({engine::Screen::width() * 0.5F, engine::Screen::height() * 0.5F, 0.0F});
+    ConstructionStageUI::BuildUnits(original);
+    if (window != nullptr) engine::Destroy(window);
+    window = engine::Instantiate(original);
+    engine::Destroy(original);
+    table = window->transform()->Find(ConstructionStageUI::UNITS)->gameObject()->GetComponent<UnitTurntable>();
     table->SeekSpeed = 1.0F;
     std::vector<int32_t> indices;
     for (int32_t i = 0; i < pItems; ++i) indices.push_back(i);
     table->Init(indices, Shop(pItems));
     engineLoop.Step(0.0F);  // start
   }
+  // A tap at pOffset from the centre of the turntable's control area, as a player's finger.
+  void TapAtOffset(engine::Vector2 pOffset) const {
+    const engine::Vector2 centre = ::vyk::testing::UIProbe::Centre(*table->ControlArea->gameObject());
+    ::vyk::testing::UIProbe::TapAt({centre.x + pOffset.x, centre.y + pOffset.y});
+  }
 
+  engine::GameObject* window = nullptr;
   engine::Engine engineLoop;
   UnitTurntable* table = nullptr;
 };
@@ -101,21 +111,21 @@ TEST_F(UnitTurntableTest, AClickTurnsTowardItsSide) {
     float x, y;
     float turn;  // in quarter turns, snapped
   } cases[] = {
-      {"straight above: a half turn", 100.0F, 150.0F, 2.0F},
-      {"straight below: nothing", 100.0F, -50.0F, 0.0F},
-      {"right: a quarter turn up", 200.0F, 50.0F, 1.0F},
-      {"left: a quarter turn down", 0.0F, 50.0F, -1.0F},
-      {"the centre: nothing", 100.0F, 50.0F, 0.0F},
+      {"straight above: a half turn", 0.0F, 50.0F, 2.0F},
+      {"straight below: nothing", 0.0F, -50.0F, 0.0F},
+      {"right: a quarter turn up", 100.0F, 0.0F, 1.0F},
+      {"left: a quarter turn down", -100.0F, 0.0F, -1.0F},
+      {"the centre: nothing", 0.0F, 0.0F, 0.0F},
   };
   for (const auto& c : cases) {
     Make(4);
-    table->OnClicked(At(c.x, c.y));
+    TapAtOffset({c.x, c.y});
     EXPECT_NEAR(table->GoalAngle(), PI + c.turn * PI / 2.0F, 1e-5F) << c.label;
     EXPECT_TRUE(std::isfinite(table->GoalAngle())) << c.label;
   }
   Make(4);
   table->OnDrag(At(0.0F, 0.0F));
-  table->OnClicked(At(100.0F, 150.0F));
+  TapAtOffset({0.0F, 50.0F});
   EXPECT_FLOAT_EQ(table->GoalAngle(), PI) << "a click while dragging is ignored";
 }
 
@@ -130,7 +140,7 @@ TEST_F(UnitTurntableTest, AnEmptyTablePlacesNothingAndKeepsItsGoal) {
   table->OnDragEnd(At(-100.0F, 0.0F));
   EXPECT_FLOAT_EQ(table->GoalAngle(), table->CurrentAngle());
   EXPECT_TRUE(std::isfinite(table->GoalAngle()));
-  table->OnClicked(At(300.0F, 300.0F));
+  TapAtOffset({200.0F, 50.0F});
   EXPECT_FLOAT_EQ(table->GoalAngle(), table->CurrentAngle());
 }
 

@@ -20,8 +20,13 @@
 #include "logic/conditions/SlotZoneRubbleSharedData.h"
 #include "screens/base/BaseWindowScenes.h"
 #include "screens/base/UnlockZoneUI.h"
+#include "screens/base/BuildTurntable.h"
+#include "screens/base/ConstructionStageUI.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/SlotGameData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/PromptUI.h"
 
@@ -33,6 +38,8 @@ constexpr int32_t WORKSHOP = 7;
 constexpr int32_t ARMOUR = 9;
 constexpr int32_t FOOD = 0;
 constexpr int32_t GOLD = 2;
+constexpr int32_t OUTPOST = 9;
+constexpr int32_t FIELD = 4;
 
 // Zone 5 frees slots 1 to 3 for 50 gold or an hour, and asks for a workshop of level 2,
 // armour research level 1 and 100 + 50 food.
@@ -59,8 +66,28 @@ class ZoneTables final : public testing::NullGameData {
     types.resourceIdByType.insert_or_assign("Gold", GOLD);
     types.resourceIdByType.insert_or_assign("Food", FOOD);
     typeTable = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(types));
+    // Slot 1 is an outpost's, which no building fits; slots 2 and 3 are fields for types 10 and 11.
+    data::SlotGameDataStorage slots;
+    slots.slots.emplace();
+    for (const auto& [id, type] : std::vector<std::pair<int32_t, int32_t>>{{1, OUTPOST}, {2, FIELD}, {3, FIELD}}) {
+      slots.slots->push_back(data::SlotData{id, type, std::nullopt});
+    }
+    slotTable = std::make_shared<const SlotGameData>(std::move(slots));
+    data::BuildingDataStorage buildings;
+    buildings.buildings.emplace();
+    for (int32_t type : {10, 11}) {
+      data::BuildingData row;
+      row.Type = type;
+      row.SlotType = FIELD;
+      buildings.buildings->push_back(row);
+    }
+    buildingTable = std::make_shared<const BuildingGameData>(std::move(buildings));
   }
   std::shared_ptr<const SlotZoneGameData> SlotZone() const override { return zoneTable; }
+  std::shared_ptr<const SlotGameData> Slots() const override { return slotTable; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const SlotGameData> slotTable;
+  std::shared_ptr<const BuildingGameData> buildingTable;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return typeTable; }
   std::shared_ptr<const SlotZoneGameData> zoneTable;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> typeTable;
@@ -127,6 +154,9 @@ struct Keys {
   std::vector<int32_t> unlock;
   std::vector<int32_t> instant;
 };
+
+// A press of the window's button at pPath, as a player's finger; false when it cannot be pressed.
+bool Press(const UnlockZoneUI& pWindow, const char* pPath) { return ::vyk::testing::UIProbe::Press(*pWindow.gameObject(), pPath); }
 
 class UnlockZoneUITest : public GameWindowFixture {
  protected:
@@ -210,13 +240,36 @@ TEST_F(UnlockZoneUITest, TheButtonsWaitForTheRunningUpgrade_AndTheListShowsItsBu
   EXPECT_FALSE(rows[0]->IsMet()) << "the busy row comes first and is never met";
   EXPECT_TRUE(rows[1]->IsMet());
   EXPECT_TRUE(rows[2]->IsMet()) << "150 food held for 100";
-  window->OnUnlockClicked();
+  EXPECT_FALSE(Press(*window, UnlockZoneUI::UNLOCK_BUTTON)) << "the unlock waits for the running timer";
   Settle();
-  EXPECT_EQ(PromptContent(), "text of BUSY_QUEUE_PROMPT_CONTENT");
   EXPECT_TRUE(keys->unlock.empty());
   // The bar ends with the upgrade's timer.
   for (int i = 0; i < 40 && !window->ButtonRoot->activeSelf(); ++i) Settle(1);
   EXPECT_TRUE(window->ButtonRoot->activeSelf());
+  // The base's record still lists the upgrade (its completion is the server's to report): the
+  // unlock refuses with the busy queue.
+  ASSERT_TRUE(Press(*window, UnlockZoneUI::UNLOCK_BUTTON));
+  Settle();
+  EXPECT_EQ(PromptContent(), "text of BUSY_QUEUE_PROMPT_CONTENT");
+  EXPECT_TRUE(keys->unlock.empty());
+}
+
+// The lots button shows what the freed lots can hold: the construction stage of the first lot a
+// building fits, over the window, whatever the unlock's state.
+TEST_F(UnlockZoneUITest, TheLotsButtonOpensTheConstructionStageOfTheFirstLotABuildingFits) {
+  UnlockZoneUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->LotSlot(), 2) << "slot 1 is an outpost's";
+  ASSERT_TRUE(Press(*window, UnlockZoneUI::LOTS_BUTTON));
+  Settle();
+  auto* stage = Top<ConstructionStageUI>("HUD");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->SlotId(), 2);
+  EXPECT_EQ(stage->SlotType(), FIELD);
+  ASSERT_NE(stage->Carousel(), nullptr);
+  EXPECT_EQ(stage->Carousel()->ItemCount(), 6U) << "three rounds of the field's two buildings";
+  EXPECT_EQ(stage->FocusedType(), 10);
+  EXPECT_TRUE(keys->unlock.empty() && keys->instant.empty()) << "showing the lots unlocks nothing";
 }
 
 TEST_F(UnlockZoneUITest, UnlockRunsItsChecksInOrder_AndRaisesTheUnlockWhenAllPass) {
@@ -229,10 +282,10 @@ TEST_F(UnlockZoneUITest, UnlockRunsItsChecksInOrder_AndRaisesTheUnlockWhenAllPas
     const char* prompt;  // none: the unlock is raised
   };
   const Case cases[] = {
-      {"buildings first", 1, 0, 0, true, "text of REQUIREMENT_NEEDED_PROMPT_CONTENT_BUILDING"},
-      {"then research", 2, 0, 0, true, "text of REQUIREMENT_NEEDED_PROMPT_CONTENT_TECH"},
-      {"then the summed resources", 2, 1, 149, true, "text of NEED_MORE_RESOURCES_PROMPT_CONTENT"},
-      {"then the queue", 2, 1, 150, true, "text of BUSY_QUEUE_PROMPT_CONTENT"},
+      {"buildings first", 1, 0, 0, false, "text of REQUIREMENT_NEEDED_PROMPT_CONTENT_BUILDING"},
+      {"then research", 2, 0, 0, false, "text of REQUIREMENT_NEEDED_PROMPT_CONTENT_TECH"},
+      {"then the summed resources", 2, 1, 149, false, "text of NEED_MORE_RESOURCES_PROMPT_CONTENT"},
+      {"a busy queue: the buttons wait for its timer", 2, 1, 150, true, nullptr},
       {"all met", 2, 1, 150, false, nullptr},
   };
   for (const Case& c : cases) {
@@ -243,8 +296,16 @@ TEST_F(UnlockZoneUITest, UnlockRunsItsChecksInOrder_AndRaisesTheUnlockWhenAllPas
     held->food = c.food;
     UnlockZoneUI* window = Open();
     ASSERT_NE(window, nullptr);
-    window->OnUnlockClicked();
+    const bool pressed = Press(*window, UnlockZoneUI::UNLOCK_BUTTON);
     Settle();
+    if (c.upgrading) {
+      EXPECT_FALSE(pressed);
+      EXPECT_TRUE(keys->unlock.empty());
+      window->CloseWindow();
+      Settle();
+      continue;
+    }
+    ASSERT_TRUE(pressed);
     if (c.prompt != nullptr) {
       EXPECT_EQ(PromptContent(), c.prompt);
       EXPECT_TRUE(keys->unlock.empty());
@@ -260,7 +321,7 @@ TEST_F(UnlockZoneUITest, UnlockRunsItsChecksInOrder_AndRaisesTheUnlockWhenAllPas
   EXPECT_TRUE(keys->instant.empty());
 }
 
-TEST_F(UnlockZoneUITest, UnlockNowChecksBuildingsResearchAndGoldButNotTheQueue) {
+TEST_F(UnlockZoneUITest, UnlockNowChecksBuildingsResearchAndGoldButNotTheResources) {
   struct Case {
     const char* name;
     int32_t workshopLevel;
@@ -270,18 +331,18 @@ TEST_F(UnlockZoneUITest, UnlockNowChecksBuildingsResearchAndGoldButNotTheQueue) 
   const Case cases[] = {
       {"unmet buildings even with the gold", 1, 500, "text of REQUIREMENT_NEEDED_PROMPT_CONTENT_BUILDING"},
       {"less gold than the price", 2, 49, "text of NEED_MORE_PREMIUM_CURRENCY_PROMPT_CONTENT"},
-      {"the price held, an upgrade running, no food", 2, 50, nullptr},
+      {"the price held, no food", 2, 50, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     base->workshop->level = c.workshopLevel;
-    base->workshop->upgradeEnd = Now() + 600.0F;
+    base->workshop->upgradeEnd = -1.0F;
     research->level = 1;
     held->food = 0;
     held->gold = c.gold;
     UnlockZoneUI* window = Open();
     ASSERT_NE(window, nullptr);
-    window->OnUnlockNowClicked();
+    ASSERT_TRUE(Press(*window, UnlockZoneUI::UNLOCK_NOW_BUTTON));
     Settle();
     if (c.prompt != nullptr) {
       EXPECT_EQ(PromptContent(), c.prompt);

@@ -5,6 +5,8 @@
 // effects at the chest animation's end, and the result keys of intel and gear.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +27,12 @@
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/GachaCarouselUI.h"
+#include "platform/tween/TweenScale.h"
+#include "platform/engine/PointerEventDispatcher.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ScrollRect.h"
+#include "tests/support/UIProbe.h"
+#include "ui/game/widgets/ItemBarUI.h"
 #include "screens/economy/production/ItemsCarouselModelViewer.h"
 #include "binding/lists/UICarousel.h"
 #include "tests/data/core/HeroTablesFixture.h"
@@ -99,6 +107,8 @@ library::ValueDictionaryPtr Offer(const char* pReference, std::vector<data::Obta
   entry->insert_or_assign("UniqueID", Value(int64_t{11}));
   return entry;
 }
+
+using vyk::testing::UIProbe;
 
 class GachaCarouselUITest : public GameWindowFixture {
  protected:
@@ -178,6 +188,91 @@ TEST_F(GachaCarouselUITest, TheItemsCarouselDrawsOnceRefusesClosingAndRevealsAft
   window->CloseWindow();
   Settle();
   EXPECT_EQ(Top<GachaCarouselUI>("HUD"), nullptr);
+}
+
+// The draw window's chests lie on a strip that rests on the selected chest; a drag that leaves
+// the strip nearer another chest glides there and selects it; the info control slides the strip
+// and the title bar aside and back.
+TEST_F(GachaCarouselUITest, TheChestStripRestsOnTheSelectionAndADragSelectsTheChestItStopsAt) {
+  engine::Screen::SetResolution(1920, 1080);
+  auto offers = std::make_shared<Offers>();
+  offers->SetFormattedDisplayData({Offer("Chest_A"), Offer("Chest_B"), Offer("Chest_C")});
+  Stack()->OpenWindow(std::make_shared<ItemsCarouselUIData>("GACHA", offers));
+  Settle();
+  GachaCarouselUI* window = Top<GachaCarouselUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* carouselObject = window->transform()->Find(GachaCarouselUI::ITEM_BAR_NAME);
+  ASSERT_NE(carouselObject, nullptr);
+  auto* bar = carouselObject->gameObject()->GetComponent<ItemBarUI>();
+  auto* carousel = carouselObject->gameObject()->GetComponent<UICarousel>();
+  auto* scroll = carouselObject->gameObject()->GetComponent<engine::ScrollRect>();
+  ASSERT_TRUE(bar != nullptr && carousel != nullptr && scroll != nullptr);
+  ASSERT_EQ(bar->ItemList.size(), 3U) << "one strip item per chest";
+  ASSERT_GE(carousel->SelectedIndex(), 0);
+  const int32_t first = bar->FocusChild;
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(static_cast<ChestBarItem*>(bar->ItemList[static_cast<size_t>(first)])->Context.Get(), carousel->GetSelected())
+      << "the strip rests on the selected chest";
+  EXPECT_FLOAT_EQ(bar->ScrollPosition(), bar->ItemFocusPositions[static_cast<size_t>(first)]);
+  bool focused = false;
+  ASSERT_TRUE(carousel->GetSelected()->SearchWithKey(ChestBarItem::CHEST_FOCUSED_KEY, focused, false));
+  EXPECT_TRUE(focused);
+
+  // A finger drags the strip to just short of the last chest and lifts.
+  const int32_t last = 2;
+  const float target = bar->ItemFocusPositions[static_cast<size_t>(last)] - 0.01F;
+  scroll->OnBeginDrag(engine::PointerEventData{});
+  EXPECT_TRUE(bar->isDragging);
+  scroll->SetHorizontalNormalizedPosition(target);
+  scroll->OnEndDrag(engine::PointerEventData{});
+  Settle(10);
+  EXPECT_EQ(bar->FocusChild, last);
+  EXPECT_FLOAT_EQ(bar->ScrollPosition(), bar->ItemFocusPositions[static_cast<size_t>(last)]);
+  UIModelContextBase* lastContext = static_cast<ChestBarItem*>(bar->ItemList[static_cast<size_t>(last)])->Context.Get();
+  EXPECT_EQ(carousel->GetSelected(), lastContext) << "the chest the strip stopped at is selected";
+
+  // The info control slides the strip aside; pressed again, it brings it back.
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), GachaCarouselUI::CHEST_INFO_BUTTON));
+  Settle(10);
+  ASSERT_NE(bar->BarTransition.Get(), nullptr);
+  EXPECT_TRUE(bar->BarTransition->IsInInfoState());
+  EXPECT_FALSE(scroll->enabled()) << "no drags in the info state";
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), GachaCarouselUI::CHEST_INFO_BUTTON));
+  Settle(10);
+  EXPECT_TRUE(bar->BarTransition->IsInSelectState());
+  EXPECT_TRUE(scroll->enabled());
+  window->CloseWindow();
+  Settle();
+}
+
+// A finger held on a turn control turns the chest model a step at the press and a step in every
+// frame it stays down; lifted, the model stays where it is.
+TEST_F(GachaCarouselUITest, HoldingATurnControlTurnsTheModelEveryFrameUntilTheFingerLifts) {
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* model = window->transform()->Find(GachaCarouselUI::MODEL_NAME);
+  ASSERT_NE(model, nullptr);
+  const auto yaw = [model] {
+    const engine::Vector3 forward = model->localRotation() * engine::Vector3{0.0F, 0.0F, 1.0F};
+    return std::atan2(forward.x, forward.z) * 180.0F / 3.14159265F;
+  };
+  ASSERT_NEAR(yaw(), 0.0F, 1e-3F);
+  engine::Transform* control = window->transform()->Find(GachaCarouselUI::TURN_RIGHT_BUTTON);
+  ASSERT_NE(control, nullptr);
+  const engine::Vector2 point = UIProbe::Centre(*control->gameObject());
+  ASSERT_GT(point.x, 0.0F) << "on the screen";
+  ASSERT_GT(point.y, 0.0F);
+  engine::PointerEventDispatcher finger;
+  finger.Press(point);
+  EXPECT_NEAR(yaw(), GachaCarouselUI::MODEL_TURN_STEP, 1e-2F) << "a step at the press";
+  h.Frame();
+  h.Frame();
+  EXPECT_NEAR(yaw(), 3 * GachaCarouselUI::MODEL_TURN_STEP, 1e-2F) << "a step in every frame held";
+  finger.Release(point);
+  h.Frame();
+  EXPECT_NEAR(yaw(), 3 * GachaCarouselUI::MODEL_TURN_STEP, 1e-2F) << "lifted: no more";
+  window->CloseWindow();
+  Settle();
 }
 
 TEST_F(GachaCarouselUITest, AFailedDrawFreesTheCarouselAtOnce) {
@@ -383,11 +478,20 @@ TEST_F(GachaCarouselUITest, AGoldCostAboveTheThresholdIsConfirmedFirstAndOneAtIt
 
   ASSERT_TRUE(PressDraw(dear));
   Settle();
+  engine::Transform* flash = dear->transform()->Find(GachaCarouselUI::CONFIRM_FLASH_NAME);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_FALSE(flash->gameObject()->activeSelf());
   ASSERT_TRUE(PressPrompt(PromptButtonType::Positive));
+  // The confirmation's sequence shows its flash and grows it in, then hides it.
+  EXPECT_TRUE(flash->gameObject()->activeSelf());
+  auto* grow = flash->gameObject()->GetComponent<tween::TweenScale>();
+  ASSERT_NE(grow, nullptr);
+  EXPECT_TRUE(grow->isPlaying());
   Settle();
   EXPECT_EQ(gacha->drawn, (std::vector<std::string>{"Chest_A", "Chest_B"})) << "the confirmation sends the draw";
   gacha->pending->Set(Won({}));
   Settle(25);
+  EXPECT_FALSE(flash->gameObject()->activeSelf()) << "hidden once grown in";
 }
 
 TEST_F(GachaCarouselUITest, AResultForAnInactiveWindowOrAWindowDisabledDuringItsRevealFreesTheDraw) {

@@ -326,6 +326,31 @@ TEST_F(ViewerTest, TheTargetingAnimationsCompletionActionRunsOnceWhenItsRunEnds)
   EXPECT_EQ(completed, 1) << "a later run without an action of its own";
 }
 
+// The card's own targeting animation, as the squad scene builds it: its target lane lights up as
+// the animation starts and goes dark a second later, while the card's sequence has already ended
+// (the viewer's cycle does not wait for the light).
+TEST_F(ViewerTest, TheTargetingAnimationLightsItsTargetLaneForASecond) {
+  Build();
+  viewer->Setup(manager, gameData, true);
+  viewer->SetSquad({Sim(1, Position::Front)});
+  viewer->InterruptTargettingDisplay();
+  PositionedMercUI* card = viewer->PlayerSquadUIEntries.at(1)->VehicleGroupContainer->UIContainer.Get();
+  ASSERT_NE(card, nullptr);
+  SequenceDriver* driver = card->TargettingSequenceDriver.Get();
+  ASSERT_NE(driver, nullptr);
+  ASSERT_NE(driver->gameObject(), nullptr);
+  MercPositionLane* lane = enemies->FrontLane.Get();
+  ASSERT_NE(lane, nullptr);
+  EXPECT_FALSE(lane->IsHighlighted());
+  card->DisplayTargettingAnimation(lane);
+  EXPECT_TRUE(lane->IsHighlighted()) << "lit as the animation starts";
+  EXPECT_FALSE(driver->IsRunning()) << "the card's sequence does not wait for the light";
+  Frames(5);  // 0.5 s
+  EXPECT_TRUE(lane->IsHighlighted());
+  Frames(7);
+  EXPECT_FALSE(lane->IsHighlighted()) << "dark a second later";
+}
+
 TEST_F(ViewerTest, AFailedDragShowsTheCardAgain) {
   Build();
   viewer->Setup(manager, gameData);

@@ -33,6 +33,7 @@
 #include "screens/hud/NoticeableManager.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ManufacturingGameData.h"
@@ -47,6 +48,8 @@
 
 namespace vyk::quillon::gametest {
 namespace {
+
+using vyk::testing::UIProbe;
 
 // A window standing in for the screens the HUD opens, registered under their scene names.
 class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
@@ -312,8 +315,8 @@ TEST_F(MainHudTest, TheButtonsOpenTheirWindowsOnTheirStacksExclusivelyOrPlainly)
     ASSERT_NE(found, nullptr) << c.button;
     auto* button = dynamic_cast<AshButton*>(found->gameObject()->GetComponent<engine::Button>());
     ASSERT_NE(button, nullptr) << c.button << ": a game button";
-    EXPECT_TRUE(button->Click()) << c.button;
-    EXPECT_TRUE(button->Click()) << c.button;
+    EXPECT_TRUE(UIProbe::Press(*hud->gameObject(), c.button)) << c.button;
+    EXPECT_TRUE(UIProbe::Press(*hud->gameObject(), c.button)) << c.button;
     Settle();
     EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.button;
     windows->PlayerBaseStack()->ResetStack();
@@ -326,30 +329,32 @@ TEST_F(MainHudTest, TheBarsButtonsOpenTheirWindowsExclusivelyOrPlainly) {
   ASSERT_NE(hud, nullptr);
   NavigationBar* bar = Bar(hud);
   ASSERT_NE(bar, nullptr);
+  // Each operation through the bar's control bound to it.
   struct Case {
     const char* operation;
-    std::function<void(NavigationBar&)> press;
+    const char* button;
     const char* scene;
     int afterTwoPresses;  // 1: exclusive, 2: plain
   };
   const std::vector<Case> cases = {
-      {"OnMercButtonClicked", [](NavigationBar& p) { p.OnMercButtonClicked(); }, "MercenaryCenterUI", 1},
-      {"OnSquadButtonClicked", [](NavigationBar& p) { p.OnSquadButtonClicked(); }, "SquadManagementUI", 1},
-      {"OnEventsButtonClicked", [](NavigationBar& p) { p.OnEventsButtonClicked(); }, "CalendarEventListUI", 1},
-      {"OnResearchButtonClicked", [](NavigationBar& p) { p.OnResearchButtonClicked(); }, "TechUI", 1},
-      {"OnGearButtonClicked", [](NavigationBar& p) { p.OnGearButtonClicked(); }, "GearInventoryUI", 1},
-      {"OnItemsButtonClicked", [](NavigationBar& p) { p.OnItemsButtonClicked(); }, "GearInventoryUI", 1},
-      {"OnGlobalButtonClicked", [](NavigationBar& p) { p.OnGlobalButtonClicked(); }, "ChatUI", 1},
-      {"OnAllianceButtonClicked", [](NavigationBar& p) { p.OnAllianceButtonClicked(); }, "JoinCreateAllianceUI", 1},
-      {"OnAllianceSearchButtonClicked", [](NavigationBar& p) { p.OnAllianceSearchButtonClicked(); }, "AllianceUI", 1},
-      {"OnPVEButtonClicked", [](NavigationBar& p) { p.OnPVEButtonClicked(); }, "MissionUI", 2},
-      {"OnMyFeedButtonClicked", [](NavigationBar& p) { p.OnMyFeedButtonClicked(); }, "FeedUI", 1},
-      {"OnGachaButtonClicked", [](NavigationBar& p) { p.OnGachaButtonClicked(); }, "ItemsCarouselUI", 2},
-      {"OnInfoButtonClicked", [](NavigationBar& p) { p.OnInfoButtonClicked(); }, "CodexUI", 2},
+      {"OnMercButtonClicked", "MercButton", "MercenaryCenterUI", 1},
+      {"OnSquadButtonClicked", "SquadButton", "SquadManagementUI", 1},
+      {"OnEventsButtonClicked", "EventsButton", "CalendarEventListUI", 1},
+      {"OnResearchButtonClicked", "ResearchButton", "TechUI", 1},
+      {"OnGearButtonClicked", "GearButton", "GearInventoryUI", 1},
+      {"OnItemsButtonClicked", "ItemsButton", "GearInventoryUI", 1},
+      {"OnGlobalButtonClicked", NavigationBar::GLOBAL_BUTTON, "ChatUI", 1},
+      {"OnAllianceButtonClicked", NavigationBar::ALLIANCE_BUTTON, "JoinCreateAllianceUI", 1},
+      {"OnAllianceSearchButtonClicked", "AllianceSearchButton", "AllianceUI", 1},
+      {"OnPVEButtonClicked", "PVEButton", "MissionUI", 2},
+      {"OnMyFeedButtonClicked", NavigationBar::MY_FEED_BUTTON, "FeedUI", 1},
+      {"OnGachaButtonClicked", "GachaButton", "ItemsCarouselUI", 2},
+      {"OnInfoButtonClicked", "InfoButton", "CodexUI", 2},
   };
   for (const Case& c : cases) {
-    c.press(*bar);
-    c.press(*bar);
+    const std::string control = std::string("NavigationBar/") + c.button;
+    EXPECT_TRUE(UIProbe::Press(*Hud()->gameObject(), control)) << c.operation;
+    EXPECT_TRUE(UIProbe::Press(*Hud()->gameObject(), control)) << c.operation;
     Settle();
     EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.operation;
     if (std::string(c.scene) == "FeedUI") {
@@ -396,10 +401,9 @@ TEST_F(MainHudTest, TheBarsSceneButtonsRunTheirOperations) {
     ASSERT_NE(hud, nullptr) << c.button;
     engine::Transform* found = hud->transform()->Find(std::string("NavigationBar/") + c.button);
     ASSERT_NE(found, nullptr) << c.button;
-    auto* button = found->gameObject()->GetComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << c.button;
-    EXPECT_TRUE(button->Click()) << c.button;
-    EXPECT_TRUE(button->Click()) << c.button;
+    ASSERT_NE(found->gameObject()->GetComponent<engine::Button>(), nullptr) << c.button;
+    EXPECT_TRUE(UIProbe::Press(*hud->gameObject(), std::string("NavigationBar/") + c.button)) << c.button;
+    EXPECT_TRUE(UIProbe::Press(*hud->gameObject(), std::string("NavigationBar/") + c.button)) << c.button;
     Settle();
     EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.button;
     for (const char* layer : {"HUD", "TopMost"}) windows->PlayerBaseStack()->CloseAll(layer);
@@ -411,7 +415,7 @@ TEST_F(MainHudTest, TheBarsSceneButtonsRunTheirOperations) {
   NavigationBar* bar = Bar(hud);
   ASSERT_NE(bar, nullptr);
   const bool expanded = bar->NavBarIsExpanded;
-  ASSERT_TRUE(hud->transform()->Find("NavigationBar/MoreArrowButton")->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), "NavigationBar/MoreArrowButton"));
   EXPECT_EQ(bar->NavBarHasBeenExplicitlyClosed, expanded);
 }
 
@@ -426,9 +430,9 @@ TEST_F(MainHudTest, TheMiniChatBarsArrowsOnTheHudWalkTheChannels) {
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(bar->ChatTextUpper.Get(), nullptr);
   bar->SetCurrentChat(MiniChatBar::ChatUIDataType::Global);
-  ASSERT_TRUE(barObject->Find("RightArrow")->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(UIProbe::Press(*barObject->gameObject(), "RightArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::PrivateChat);
-  ASSERT_TRUE(barObject->Find("LeftArrow")->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(UIProbe::Press(*barObject->gameObject(), "LeftArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::Global);
   MiniChatBar::currentSelectedChat = MiniChatBar::ChatUIDataType::None;
 }
@@ -444,7 +448,7 @@ TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {
     ASSERT_NE(hud, nullptr);
     engine::Transform* found = hud->transform()->Find(control);
     ASSERT_NE(found, nullptr) << control;
-    EXPECT_TRUE(found->gameObject()->GetComponent<engine::Button>()->Click()) << control;
+    EXPECT_TRUE(UIProbe::Press(*hud->gameObject(), control)) << control;
     EXPECT_TRUE(hud->IsClosing) << provider;
     Settle();
     EXPECT_EQ(Hud(), nullptr) << provider;
@@ -477,13 +481,13 @@ TEST_F(MainHudTest, TheBarFollowsSelectionMenusTheArrowAndTheTutorial) {
   EXPECT_TRUE(bar->tweenPosition()->isForward());
 
   // Collapsed by the player: a selection menu's closing leaves it collapsed.
-  bar->OnMoreArrowClicked();
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), "NavigationBar/MoreArrowButton"));
   EXPECT_FALSE(bar->NavBarIsExpanded);
   EXPECT_TRUE(bar->NavBarHasBeenExplicitlyClosed);
   h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
   h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_CLOSED);
   EXPECT_FALSE(bar->NavBarIsExpanded);
-  bar->OnMoreArrowClicked();
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), "NavigationBar/MoreArrowButton"));
   EXPECT_TRUE(bar->NavBarIsExpanded);
   EXPECT_FALSE(bar->NavBarHasBeenExplicitlyClosed);
 
@@ -492,7 +496,7 @@ TEST_F(MainHudTest, TheBarFollowsSelectionMenusTheArrowAndTheTutorial) {
   h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
   h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
   EXPECT_TRUE(bar->NavBarIsExpanded);
-  bar->OnMoreArrowClicked();
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), "NavigationBar/MoreArrowButton"));
   EXPECT_TRUE(bar->NavBarIsExpanded);
   EXPECT_TRUE(bar->NavBarHasBeenExplicitlyClosed);
   bar->DoAnimate = true;
@@ -584,12 +588,12 @@ TEST_F(MainHudTest, TheBaseMapButtonIsThrottledClosesHudWindowsAndStartsOneTrans
                      }));
   Settle();
   // Two presses in one frame start one transition.
-  bar->OnMapBaseButtonClicked();
-  bar->OnMapBaseButtonClicked();
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON));
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON));
   EXPECT_EQ(closes, 1);
   h.Frame();
   // The throttle lets a press through again, but a transition is under way: none opens.
-  bar->OnMapBaseButtonClicked();
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON));
   Settle();
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 1);
@@ -601,7 +605,7 @@ TEST_F(MainHudTest, TheBaseMapButtonIsThrottledClosesHudWindowsAndStartsOneTrans
   windows->SystemStack()->ResetStack();
   Settle();
   // With no transition left, the next press opens one again.
-  bar->OnMapBaseButtonClicked();
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON));
   EXPECT_EQ(closes, 2);
   Settle();
   EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 1);
@@ -612,7 +616,7 @@ TEST_F(MainHudTest, TheBaseMapButtonIsThrottledClosesHudWindowsAndStartsOneTrans
   windows->PlayerBaseStack()->OpenWindow(std::make_shared<NamedWindowUIData>("InfoUI", "HUD"));
   Settle();
   ASSERT_TRUE(windows->HudWindowIsOpen());
-  bar->OnMapBaseButtonClicked();
+  ASSERT_TRUE(UIProbe::Press(*hud->gameObject(), std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON));
   Settle();
   EXPECT_FALSE(windows->HudWindowIsOpen());
   EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 0);
@@ -755,7 +759,7 @@ TEST_F(MainHudTest, TheHudsPopInBannerShowsPushedNoticesAndItsButtonRunsTheirAct
   engine::Transform* button = banner->Find(PopInUI::BUTTON);
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << "the notice has a button";
-  ASSERT_TRUE(button->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(UIProbe::Press(*button->gameObject(), ""));
   EXPECT_EQ(clicks, 1);
   Settle(5);
   EXPECT_EQ(label(PopInUI::TITLE), "second") << "the press slid the first out at once";

@@ -13,10 +13,12 @@
 #include "map/armies/IScanManager.h"
 #include "map/model/IMapEntity.h"
 #include "map/model/MapEntityRadialTarget.h"
+#include "map/model/MapNotifications.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "player/UserInfo.h"
 #include "player/UserSharedDataInternal.h"
+#include "screens/feed/MiniChatBar.h"
 #include "screens/radial/RadialMenuOpener.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "app/flow/TransitionNotifications.h"
@@ -25,6 +27,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -331,6 +334,37 @@ TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwner) {
   EXPECT_EQ(Get(camp, "RaiderLevel"), "3");
   EXPECT_EQ(Get(camp, "Health"), "0.5");
   EXPECT_EQ(Get(camp, "PlayerCanAttack"), "False") << "level 3 is above the player's limit";
+}
+
+// The menu's share and bookmark controls, pressed as a player presses them: the chat opens on the
+// channel the mini chat bar shows, ready to share the cell under the selection's name; the
+// bookmark is announced with the same cell and name.
+TEST_F(RadialMenuMapTest, TheShareAndBookmarkControlsHandTheCellAndItsNameOn) {
+  engine::SceneManager::RegisterScene(ChatUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(ChatUIData::SCENE_NAME)->AddComponent<StubWindow>();
+  });
+  std::vector<std::pair<library::Point2D, std::string>> bookmarks;
+  h.bus->AddListener(map::MapNotifications::ADD_BOOKMARK,
+                     library::NotifyDelegate<library::Point2D, std::string>(
+                         [&bookmarks](library::Point2D pCell, std::string pName) { bookmarks.emplace_back(pCell, pName); }));
+  const auto shown = MiniChatBar::currentSelectedChat;
+  MiniChatBar::currentSelectedChat = ChatUIData::ChatUIDataType::Alliance;
+  RadialMenuUI* menu = OpenOn(std::make_shared<Base>(STRANGER, "Stranger"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*menu->gameObject(), "ScreenSpaceCanvas/Content/BookmarkButton"));
+  ASSERT_EQ(bookmarks.size(), 1u);
+  EXPECT_EQ(bookmarks[0].first, (library::Point2D{10, 20}));
+  EXPECT_EQ(bookmarks[0].second, "Stranger") << "a base without an alliance goes by its player's name";
+
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*menu->gameObject(), "ScreenSpaceCanvas/Content/ShareButton"));
+  Settle();
+  MiniChatBar::currentSelectedChat = shown;
+  const auto chat = ShownWindowData<ChatUIData>({Stack()});
+  ASSERT_NE(chat, nullptr) << "the share control opens no chat";
+  EXPECT_EQ(chat->FeedType, ChatUIData::ChatUIDataType::Alliance) << "the mini chat bar's channel";
+  EXPECT_EQ(chat->chatArrivalIntent, ChatUIData::ChatArrivalIntent::ShareLocation);
+  EXPECT_EQ(chat->shareLocation, (library::Point2D{10, 20}));
+  EXPECT_EQ(chat->shareLocationName, "Stranger");
 }
 
 TEST_F(RadialMenuMapTest, AnEntityWithoutIdGetsTheHeaderOnly) {

@@ -28,6 +28,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "ui/game/PromptUI.h"
 #include "data/core/MapTileGameData.h"
 #include "logic/actions/MapWindowUIData.h"
@@ -464,7 +465,9 @@ class RadialMenuBuildingTest : public RadialMenuTest {
   PromptUI* Prompt() const { return Top<PromptUI>(PromptUIData::LAYER_NAME); }
   void PressPrompt(PromptButtonType pType) {
     for (PromptButton* button : Prompt()->Buttons()) {
-      if (button->Type() == pType) button->OnClicked();
+      if (button->Type() == pType) {
+        ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button->gameObject(), ""));
+      }
     }
   }
   void SkipFirstGiftBar(RadialMenuUI* pMenu, size_t pIndex) {

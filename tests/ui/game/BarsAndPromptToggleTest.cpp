@@ -1,5 +1,6 @@
 // The title bar's gold shortcut and mini chat, the top bar's three buttons, the prompt's gold
-// toggle and the closing announcement of a window that never opened, on the real window stacks.
+// toggle and the closing announcement of a window that never opened, on the real window stacks
+// with the client's window scenes; every control is pressed as a player presses it (UIProbe).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,19 +8,25 @@
 #include <vector>
 
 #include "app/services/IStoreGenericManager.h"
+#include "binding/context/SceneModelContext.h"
 #include "core/NotificationKey.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/TitleBar.h"
 #include "ui/game/TopUI.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -49,10 +56,28 @@ class BarsTest : public GameWindowFixture {
       });
     }
     container.BindInstance<IStoreGenericManager>(store);
+    // A content template for the client's content window.
+    auto* card = engine::GameObject::CreateUI("Card");
+    card->SetActive(false);
+    card->AddComponent<engine::Canvas>();
+    card->AddComponent<SceneModelContext>();
+    card->AddComponent<VariableContentAsset>();
+    engine::Resources::RegisterTemplate("Card", card);
   }
   void TearDown() override {
     GameText::Clear();
+    engine::Resources::ClearTemplates();
     GameWindowFixture::TearDown();
+  }
+  // The client's content window showing "Card" on pLayer, its content placed.
+  VariableContentUI* OpenContent(const char* pLayer) {
+    Stack()->OpenWindow(std::make_shared<VariableContentUIData>(pLayer, false, "Card", nullptr));
+    Settle();
+    VariableContentUI* window = Top<VariableContentUI>(pLayer);
+    return window != nullptr && window->HasContents() ? window : nullptr;
+  }
+  static bool Press(const engine::Component* pOwner, const char* pPath) {
+    return pOwner != nullptr && ::vyk::testing::UIProbe::Press(*pOwner->gameObject(), pPath);
   }
   PromptUI* OpenPrompt(PromptType pType = PromptType::Normal) {
     Stack()->OpenWindow(std::make_shared<PromptUIData>(std::make_shared<PromptConfig>(pType, "T", "C", true)));
@@ -77,29 +102,34 @@ class BarsTest : public GameWindowFixture {
     bar->SetActive(true);
     return top;
   }
-  static engine::Button* ButtonOf(engine::Component* pBar, const char* pName) {
-    return pBar->transform()->Find(pName)->gameObject()->GetComponent<engine::Button>();
-  }
   std::shared_ptr<GoldChoice> store = std::make_shared<GoldChoice>();
 };
 
+// The gold area of a content popup's title bar (the client's content window shows it with the
+// back button): every popup of the stack goes, the content window itself among them, then the
+// store opens. The top bar's gold button leaves the popups open.
 TEST_F(BarsTest, TheTitleBarsGoldShortcutClosesPopupsFirstTheTopBarsLeavesThem) {
   ASSERT_NE(OpenPrompt(), nullptr);
-  auto* bar = engine::GameObject::CreateUI("Bar")->AddComponent<TitleBar>();
-  bar->OnGoldClicked();
+  VariableContentUI* content = OpenContent("StackablePopup");
+  ASSERT_NE(content, nullptr);
+  TitleBar* bar = content->TitleBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->transform()->Find("Close")->gameObject()->activeSelf()) << "the gold area shows in place of the close";
+  ASSERT_TRUE(Press(bar, "Gold")) << "the gold area cannot be pressed";
   Settle();
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "the popup went first";
+  EXPECT_EQ(Top<VariableContentUI>("StackablePopup"), nullptr) << "the content popup went too";
   EXPECT_TRUE(HudHas(BundleUIData::SCENE_NAME));
 
   PromptUI* prompt = OpenPrompt();
   ASSERT_NE(prompt, nullptr);
   TopUI* top = MakeTopBar();
   const size_t before = Layer<StandInWindow>("HUD").size();
-  ASSERT_TRUE(ButtonOf(top, "Gold")->Click());
+  ASSERT_TRUE(Press(top, "Gold"));
   Settle();
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), prompt) << "the top bar leaves popups open";
   EXPECT_EQ(Layer<StandInWindow>("HUD").size(), before + 1);
-  ASSERT_TRUE(ButtonOf(top, "Profile")->Click());
+  ASSERT_TRUE(Press(top, "Profile"));
   Settle();
   EXPECT_TRUE(HudHas(CommanderProfileUIData::SCENE_NAME));
 }
@@ -122,16 +152,16 @@ TEST_F(BarsTest, TheTitleBarsBuiltButtonsRunTheBarOfTheirOwnCopy) {
   std::vector<std::string> calls;
   bar->SetData("Template", [&] { calls.push_back("template back"); }, [&] { calls.push_back("template close"); });
   copiedBar->SetData("Copy", [&] { calls.push_back("copy back"); }, [&] { calls.push_back("copy close"); });
-  ASSERT_TRUE(ButtonOf(copiedBar, "Back")->Click());
-  ASSERT_TRUE(ButtonOf(copiedBar, "Close")->Click());
+  ASSERT_TRUE(Press(copiedBar, "Back"));
+  ASSERT_TRUE(Press(copiedBar, "Close"));
   EXPECT_EQ(calls, (std::vector<std::string>{"copy back", "copy close"}));
   calls.clear();
-  ASSERT_TRUE(ButtonOf(bar, "Back")->Click());
+  ASSERT_TRUE(Press(bar, "Back"));
   EXPECT_EQ(calls, (std::vector<std::string>{"template back"}));
   // Building twice wires nothing twice.
   TitleBar::BuildInto(barObject);
   calls.clear();
-  ASSERT_TRUE(ButtonOf(bar, "Back")->Click());
+  ASSERT_TRUE(Press(bar, "Back"));
   EXPECT_EQ(calls, (std::vector<std::string>{"template back"}));
   engine::DestroyImmediate(copy);
   engine::DestroyImmediate(root);
@@ -152,7 +182,7 @@ TEST_F(BarsTest, TheGoldShortcutClosingToTheHudOpensTheStoreAfterTheClose) {
 
 TEST_F(BarsTest, TheQuitPromptCancelsWithoutActionAndConfirmsByShuttingDown) {
   TopUI* top = MakeTopBar();
-  ASSERT_TRUE(ButtonOf(top, "Quit")->Click());
+  ASSERT_TRUE(Press(top, "Quit"));
   Settle();
   PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
   ASSERT_NE(prompt, nullptr);
@@ -163,16 +193,16 @@ TEST_F(BarsTest, TheQuitPromptCancelsWithoutActionAndConfirmsByShuttingDown) {
   ASSERT_EQ(prompt->Buttons().size(), 2u);
   EXPECT_EQ(prompt->Buttons()[0]->Label(), "Cancel");
   EXPECT_EQ(prompt->Buttons()[1]->Label(), "Confirm");
-  ASSERT_TRUE(prompt->Buttons()[0]->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Press(prompt->Buttons()[0], ""));
   Settle();
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
   EXPECT_EQ(initialization->shutdowns, 0);
 
-  top->QuitButtonPressed();
+  ASSERT_TRUE(Press(top, "Quit"));
   Settle();
   prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
   ASSERT_NE(prompt, nullptr);
-  ASSERT_TRUE(prompt->Buttons()[1]->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Press(prompt->Buttons()[1], ""));
   EXPECT_EQ(initialization->shutdowns, 1);
 }
 
@@ -205,10 +235,10 @@ TEST_F(BarsTest, TheGoldToggleClickedTwiceRestoresTheSettingAndShowsFalse) {
   ASSERT_NE(prompt, nullptr);
   ASSERT_TRUE(prompt->ToggleObject()->activeSelf());
   auto* context = prompt->ToggleObject()->GetComponent<UIModelContextBase>();
-  ASSERT_TRUE(prompt->ToggleObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->ToggleObject(), ""));
   EXPECT_TRUE(store->off);
   EXPECT_TRUE(Read<bool>(context, "toggle"));
-  prompt->ClickedToggle();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->ToggleObject(), ""));
   EXPECT_FALSE(store->off);
   library::Value shown;
   ASSERT_TRUE(context->SearchWithKey("toggle", shown, false));

@@ -109,14 +109,15 @@ TEST_F(PromptTest, ACallersActionLeavesThePromptOpenAButtonWithoutOneClosesIt) {
   PromptUI* prompt = Open(config);
   ASSERT_NE(prompt, nullptr);
   // Pressed through the engine buttons of the copied template.
-  ASSERT_TRUE(prompt->Buttons()[1]->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons()[1]->gameObject(), ""));
   Settle();
   EXPECT_EQ(pressed, 1);
   EXPECT_NE(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
   EXPECT_EQ(closed, 0);
-  // The close button runs the Negative button's close; the close callback runs once.
-  prompt->transform()->Find("CloseButton")->gameObject()->GetComponent<engine::Button>()->Click();
-  prompt->OnCloseButton();
+  // The close button runs the Negative button's close; a further close request changes nothing,
+  // so the close callback runs once.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
+  prompt->CloseWindow();
   Settle();
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
   EXPECT_EQ(closed, 1);
@@ -129,7 +130,7 @@ TEST_F(PromptTest, TheCloseButtonRunsTheFirstNegativeActionOnlyAndNothingWhileHi
   config->AddButton(PromptButtonData(PromptButtonType::Negative, "b", [&] { ran.push_back("b"); }));
   PromptUI* prompt = Open(config);
   ASSERT_NE(prompt, nullptr);
-  prompt->CloseButtonClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
   Settle();
   EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
@@ -138,7 +139,7 @@ TEST_F(PromptTest, TheCloseButtonRunsTheFirstNegativeActionOnlyAndNothingWhileHi
   hidden->AddButton(PromptButtonData(PromptButtonType::Negative, "a", [&] { ran.push_back("again"); }));
   PromptUI* second = Open(hidden);
   ASSERT_NE(second, nullptr);
-  second->CloseButtonClicked();
+  EXPECT_FALSE(::vyk::testing::UIProbe::Press(*second->gameObject(), "CloseButton")) << "a hidden close button takes no press";
   Settle();
   EXPECT_EQ(ran.size(), 1u);
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), second);
@@ -178,23 +179,28 @@ TEST(TitleBarTest, TheTitleIsKeptWithoutAContextAndWrittenIntoOne) {
   auto* bare = engine::GameObject::CreateUI("Bar")->AddComponent<TitleBar>();
   bare->SetTitle("Settings");
   EXPECT_EQ(TitleBar::Title(), "Settings");
-  bare->OnBackClicked();  // no callback: nothing
+  // A bar as the client's windows build it, pressed as a player presses it.
   auto* object = engine::GameObject::CreateUI("Bar2");
   auto* context = object->AddComponent<SceneModelContext>();
-  for (const char* area : {"Gold", "Close"}) engine::GameObject::CreateUI(area)->transform()->SetParent(object->transform(), false);
-  auto* bar = object->AddComponent<TitleBar>();
+  TitleBar* bar = TitleBar::BuildInto(object);
+  ASSERT_EQ(bar->GetComponent<UIModelContextBase>(), context) << "the bar's own context is kept";
+  EXPECT_TRUE(::vyk::testing::UIProbe::Press(*object, "Back")) << "no callback yet: the press does nothing";
   int backs = 0;
   int closes = 0;
   bar->SetData("Store", [&] { ++backs; }, [&] { ++closes; });
   EXPECT_EQ(Read<std::string>(context, "Title"), "Store");
   EXPECT_FALSE(object->transform()->Find("Gold")->gameObject()->activeSelf());
   EXPECT_TRUE(object->transform()->Find("Close")->gameObject()->activeSelf());
-  bar->OnBackClicked();
-  bar->OnCloseClicked();
+  EXPECT_FALSE(::vyk::testing::UIProbe::Press(*object, "Gold")) << "the hidden gold area takes no press";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*object, "Back"));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*object, "Close"));
   EXPECT_EQ(backs, 1);
   EXPECT_EQ(closes, 1);
   bar->SetData("Back only", nullptr);
   EXPECT_TRUE(object->transform()->Find("Gold")->gameObject()->activeSelf());
+  EXPECT_FALSE(object->transform()->Find("Close")->gameObject()->activeSelf());
+  EXPECT_TRUE(::vyk::testing::UIProbe::Press(*object, "Back"));
+  EXPECT_EQ(backs, 1) << "the back callback was replaced by none";
   EXPECT_EQ(TitleBar::Title(), "Back only");
 }
 

@@ -66,5 +66,21 @@ TEST_F(SequencePlayAudioTest, AOneShotWithoutATargetPlays2D_OtherEventsFollowThe
   EXPECT_EQ(sfx->spawnedSources().back()->transform()->parent(), target->transform());
 }
 
+// A sequence on a window template: the copied step plays attached to the copy of its target.
+TEST_F(SequencePlayAudioTest, ACopiedStepFollowsTheCopyOfItsTarget) {
+  auto* target = engine::GameObject::Create("Target");
+  target->transform()->SetParent(sequence->transform(), false);
+  action->target = target->transform();
+  action->audioEvent = GroupEvent<VYKLoopingSoundEvent>("Hum", {WriteClip("hum", 10)});
+  engine::GameObject* copy = engine::Instantiate(sequence);
+  ASSERT_NE(copy, nullptr) << "a sequence holding the step copies";
+  action = copy->transform()->Find("PlayAudio")->gameObject()->GetComponent<SequencePlayAudio>();
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->target.Get(), copy->transform()->Find("Target"));
+  EXPECT_TRUE(Run());
+  ASSERT_EQ(sfx->spawnedSources().size(), 1u);
+  EXPECT_EQ(sfx->spawnedSources().back()->transform()->parent(), copy->transform()->Find("Target"));
+}
+
 }  // namespace
 }  // namespace vyk::quillon::testing

@@ -233,7 +233,7 @@ TEST_F(ContentWindowTest, TheTitleBarGoesBackThroughTheContentAndTheCloseCallbac
   ASSERT_TRUE(window->TitleBar()->gameObject()->activeSelf());
   EXPECT_EQ(TitleBar::Title(), "");
   EXPECT_FALSE(window->PreloadingBlockingScreen()->activeSelf()) << "not blocking: no blocking screen";
-  window->TitleBar()->OnBackClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->TitleBar()->gameObject(), "Back"));
   Settle();
   EXPECT_EQ(Top<VariableContentUI>("Popup"), nullptr);
   EXPECT_EQ(closing, 1);
@@ -253,7 +253,7 @@ TEST_F(ContentWindowTest, TheBackButtonClosesAWindowWhoseContentHasNotArrived) {
       VariableContentUI* shown = Open(std::make_shared<VariableContentUIData>("Popup", true, "Card", Dict({})));
       ASSERT_NE(shown, nullptr);
       ASSERT_TRUE(shown->HasContents());
-      shown->TitleBar()->OnBackClicked();
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown->TitleBar()->gameObject(), "Back"));
       Settle();
       ASSERT_EQ(Top<VariableContentUI>("Popup"), nullptr);
     }
@@ -266,6 +266,8 @@ TEST_F(ContentWindowTest, TheBackButtonClosesAWindowWhoseContentHasNotArrived) {
     }
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(window->HasContents()) << "the content is still loading";
+    // The stack shows a window together with its content, so no press reaches the bar while it
+    // loads: the back action its set-up gave the bar is run directly.
     window->TitleBar()->OnBackClicked();
     Settle();
     EXPECT_EQ(Top<VariableContentUI>("Popup"), nullptr) << "the back button did nothing";

@@ -15,8 +15,10 @@
 
 namespace vyk::quillon {
 
-class SequencePlayAudio final : public SequenceAction {
+class SequencePlayAudio final : public engine::Cloneable<SequencePlayAudio, SequenceAction> {
  public:
+  // A copy (a sequence of a copied window) plays attached to the copy of its target.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(target, pMap); }
   // "Play Sound {0}" with the event's name; the base's without an event.
   std::string GetDefaultDisplayName() const override;
   engine::Routine Execution() override;

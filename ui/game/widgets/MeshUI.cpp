@@ -9,6 +9,7 @@ namespace vyk::quillon {
 
 MeshUI::MeshUI(const MeshUI& pOther)
     : Cloneable(pOther),
+      IMeshModelView(pOther),
       ModelScale(pOther.ModelScale),
       PreviewAdjustmentX(pOther.PreviewAdjustmentX),
       PreviewAdjustmentY(pOther.PreviewAdjustmentY),

@@ -28,6 +28,7 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/VertexHelper.h"
+#include "ui/game/widgets/IMeshModelView.h"
 
 namespace vyk::engine {
 class GameObject;
@@ -36,7 +37,7 @@ class Transform;
 
 namespace vyk::quillon {
 
-class MeshUI final : public engine::Cloneable<MeshUI, engine::Graphic> {
+class MeshUI final : public engine::Cloneable<MeshUI, engine::Graphic>, public IMeshModelView {
  public:
   float ModelScale = 100;
   // The PreviewAdjustment values: the stretch of the edit-time preview cube along each axis.
@@ -53,7 +54,7 @@ class MeshUI final : public engine::Cloneable<MeshUI, engine::Graphic> {
   MeshUI() = default;
   MeshUI(const MeshUI& pOther);
 
-  void SetModel(engine::GameObject* pModel);
+  void SetModel(engine::GameObject* pModel) override;
   void SetModel(engine::GameObject* pModel, const engine::Matrix4x4& pMatrix);
   void SetModel(const std::shared_ptr<engine::Mesh>& pMesh, const std::shared_ptr<engine::Material>& pMaterial,
                 const engine::Matrix4x4& pMatrix);

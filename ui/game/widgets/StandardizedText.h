@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
+#include "ui/game/widgets/WidgetCopies.h"
 #include "ui/windows/widgets/AshStyle.h"
 
 namespace vyk::quillon {
@@ -23,6 +24,19 @@ class StandardizedText final : public engine::Cloneable<StandardizedText> {
   std::shared_ptr<AshStyle> StyleAsset;
   bool UseShadowProperties = true;
   bool UseOutlineProperties = true;
+
+  StandardizedText() = default;
+  // A copy (a copied window's label) styles its own label.
+  StandardizedText(const StandardizedText& pOther)
+      : Cloneable(pOther),
+        TextComponent(pOther.TextComponent),
+        StyleAsset(pOther.StyleAsset),
+        UseShadowProperties(pOther.UseShadowProperties),
+        UseOutlineProperties(pOther.UseOutlineProperties) {
+    RemapOnCopy(this, [](StandardizedText& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.TextComponent = CopyOf(pCopy.TextComponent, pMap);
+    });
+  }
 
   void Setup();
   void SetupTextEffects();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/device/ExternalInputManager.h"
 #include "app/flow/GameContextManager.h"
 #include "app/runtime/GameContainer.h"
+#include "assets/audio/PlayAudioEvent.h"
+#include "assets/audio/VYKMusicStack.h"
 #include "assets/input/FingerGesturesController.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/replay/BattleContext.h"
@@ -31,7 +34,9 @@
 #include "screens/combat/replay/BattleReplayUI.h"
 #include "screens/combat/replay/UIModelBattleSFXView.h"
 #include "tests/combat/BattleReportFixture.h"
+#include "tests/support/UIProbe.h"
 #include "ui/game/GameWindowScenes.h"
+#include "ui/game/animation/SequenceDriver.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
@@ -40,6 +45,8 @@
 
 namespace vyk::quillon::testing {
 namespace {
+
+using vyk::testing::UIProbe;
 
 class ReplayWindow : public ReplaySceneFixture {
  protected:
@@ -172,6 +179,28 @@ TEST_F(ReplayWindow, APresetKeepsItsEnvironmentAndTheDirectorPlaysUnderTheWindow
   EXPECT_TRUE(director->IsCombatPlaying());
 }
 
+// The window's introduction shows the versus panel before the replay loads; the skip control,
+// pressed while it shows, ends it at once: the panel goes, the introduction stops and the replay
+// goes on loading without waiting out the panel's hold.
+TEST_F(ReplayWindow, TheSkipControlEndsTheIntroductionAtOnceAndTheReplayLoads) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  BattleReplayUI* opened = Open(report, BattleReplayController::SetupData{"Debug/Battlefield/Environments/Canyon", ""});
+  ASSERT_NE(opened, nullptr);
+  engine::Ref<BattleReplayUI> window(opened);
+  engine::Transform* versus = window->transform()->Find(BattleReplayUI::VERSUS_PANEL);
+  ASSERT_NE(versus, nullptr);
+  for (int i = 0; i < 20 && !versus->gameObject()->activeSelf(); ++i) harness.Frame(0.01f);
+  ASSERT_TRUE(versus->gameObject()->activeSelf()) << "the introduction shows the versus panel";
+  SequenceDriver* introduction = window->IntroductionSequence.Get();
+  ASSERT_NE(introduction, nullptr);
+  EXPECT_TRUE(introduction->IsRunning());
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), BattleReplayUI::SKIP_INTRO_BUTTON));
+  EXPECT_FALSE(versus->gameObject()->activeSelf()) << "skipped to its end state";
+  EXPECT_FALSE(introduction->IsRunning());
+  ASSERT_TRUE(WaitReleased(window));
+}
+
 TEST_F(ReplayWindow, AnOrdinaryReplayTakesTheSettingsEnvironmentAndTheLocalLeadersIntroThenClosesAtTheEnd) {
   const auto report = SampleReport();
   ASSERT_TRUE(report);
@@ -255,6 +284,43 @@ TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAn
   for (int i = 0; i < 20 && window.Get() != nullptr; ++i) harness.Frame(0.05f);
   EXPECT_EQ(window.Get(), nullptr) << "the popup's close closes the replay";
   EXPECT_EQ(announced, 1) << "and announces its end";
+}
+
+// The window has music of its own: the open copy is on the music stack with the battle's music
+// (the template the copies are made from is not), and the window leaves the stack when it closes.
+TEST_F(ReplayWindow, TheOpenWindowIsOnTheMusicStackWithTheBattlesMusicUntilItCloses) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Ref<BattleReplayUI> window(Open(report));
+  ASSERT_NE(window.Get(), nullptr);
+  auto* music = window->gameObject()->GetComponent<VYKMusicStack>();
+  ASSERT_NE(music, nullptr) << "the window's template holds its music";
+  EXPECT_EQ(music->eventName, BattleReplayUI::BATTLE_MUSIC);
+  const iVYKMusicStackSource* source = music;
+  for (int i = 0; i < 20 && !music->isActiveAndEnabled(); ++i) harness.Frame(0.05f);
+  ASSERT_TRUE(music->isActiveAndEnabled()) << "the window shows";
+  EXPECT_EQ(std::count(VYKMusicStack::Stack().begin(), VYKMusicStack::Stack().end(), source), 1);
+  EXPECT_EQ(VYKMusicStack::Stack().size(), 1u) << "the cached template is on no stack";
+  engine::Transform* close = window->transform()->Find(BattleReplayUI::CLOSE_BUTTON);
+  ASSERT_NE(close, nullptr);
+  auto* sound = close->gameObject()->GetComponent<PlayUIAudioEvent>();
+  ASSERT_NE(sound, nullptr) << "the close button sounds";
+  EXPECT_EQ(sound->audioEventName, BattleReplayUI::CLOSE_SOUND);
+
+  ASSERT_TRUE(WaitReleased(window));
+  window->AutoCloseTime = 0.5f;
+  window->HandleOnCombatComplete();
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), BattleReplayUI::CLOSE_BUTTON));
+  for (int i = 0; i < 30; ++i) harness.Frame(0.05f);
+  WindowUIStack* stack = windows->CurrentStack();
+  std::vector<IWindowUI*> popups;
+  WindowUIStackHelper::GetWindowList(popups, BattleReplayUI::REWARDS_POPUP_LAYER, stack->GetStackLayerIndexMap(),
+                                     stack->GetStackLayers());
+  ASSERT_EQ(popups.size(), 1u);
+  stack->CloseWindow(popups.front());
+  for (int i = 0; i < 20 && window.Get() != nullptr && window->gameObject()->activeInHierarchy(); ++i) harness.Frame(0.05f);
+  EXPECT_EQ(std::count(VYKMusicStack::Stack().begin(), VYKMusicStack::Stack().end(), source), 0)
+      << "the closed window left the music stack";
 }
 
 TEST_F(ReplayWindow, MissingEnvironmentSettingsAreLoggedCloseTheWindowAndPopTheContext) {

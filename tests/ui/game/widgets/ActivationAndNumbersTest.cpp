@@ -2,12 +2,15 @@
 // sprites) and the numbers-as-items view (copies per key, filler, clamp, rebuilds, the values
 // every copy receives).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/widgets/WidgetFixture.h"
 #include "ui/game/widgets/SetActiveFromChildIndex.h"
 #include "ui/game/widgets/UIModelNumbersAsItemsView.h"
@@ -179,7 +182,10 @@ TEST_F(ActivationTest, ASelectableItemSwapsBetweenItsNormalAndHighlightedSprites
   auto* image = object->AddComponent<engine::Image>();
   auto* selectable = object->AddComponent<UISelectableItem>();
   selectable->ImageSource = image;
-  selectable->OnButtonClicked();
+  // The item's own button, bound to the item as a scene binds it; the item is pressed as a player does.
+  object->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+      selectable, std::mem_fn(&UISelectableItem::OnButtonClicked));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*object, ""));
   selectable->SetImage("Tab", "_hl", false);
   EXPECT_FALSE(object->activeSelf()) << "hidden by the enable flag";
   EXPECT_EQ(selectable->NormalImageName(), "Tab");
@@ -188,7 +194,7 @@ TEST_F(ActivationTest, ASelectableItemSwapsBetweenItsNormalAndHighlightedSprites
   EXPECT_EQ(image->sprite(), "Tab");
   selectable->SetImage("Tab", "_hl", true);
   EXPECT_TRUE(object->activeSelf());
-  selectable->OnButtonClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*object, ""));
   EXPECT_TRUE(selectable->IsSelected());
   EXPECT_EQ(image->sprite(), "Tab_hl");
   selectable->Reset();

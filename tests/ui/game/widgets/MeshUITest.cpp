@@ -147,6 +147,21 @@ TEST_F(MeshUITest, ModelsBelowARootAreMergedWithTheirPlacementInactiveOnesInclud
   EXPECT_EQ(element->internalMaterial()->name(), "Body");
 }
 
+TEST_F(MeshUITest, AsTheModelViewOfAListItemItShowsTheTemplatesModel) {
+  // The unit and building list items (turntables) reach their model views as IMeshModelView.
+  engine::GameObject* model = engine::GameObject::Create("Tank");
+  model->AddComponent<engine::MeshFilter>()->SetSharedMesh(Triangle({0.5f, 0, 0}, {1, 0, 0}, {0, 1, 0}));
+  model->AddComponent<engine::MeshRenderer>()->SetSharedMaterialObject(std::make_shared<engine::Material>("Tank"));
+  MeshUI* element = MakeElement();
+  IMeshModelView* view = element;
+  view->SetModel(model);
+  ASSERT_EQ(element->meshVerts.size(), 3u);
+  EXPECT_FLOAT_EQ(element->meshVerts[0].position.x, 50);
+  EXPECT_EQ(element->meshTriangles, (std::vector<int>{0, 1, 2}));
+  ASSERT_NE(element->internalMaterial(), nullptr);
+  EXPECT_EQ(element->internalMaterial()->name(), "Tank");
+}
+
 TEST_F(MeshUITest, WhileRunningTheCanvasGetsTheModelsVerticesAndTriangles) {
   MeshUI* element = MakeElement();
   auto mesh = Triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});

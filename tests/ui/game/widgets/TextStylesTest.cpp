@@ -268,6 +268,22 @@ TEST_F(StandardizedTextTest, ABoundColourKeepsItsColourAndReEnablingReappliesThe
   EXPECT_EQ(label->color(), BLUE);
 }
 
+TEST_F(StandardizedTextTest, ACopiedLabelStylesItsOwnTextWithTheTemplatesStyle) {
+  MakeLabel();
+  StandardizedText* original = Standardize(Style());
+  engine::GameObject* copy = engine::Instantiate(label->gameObject(), label->transform()->parent());
+  auto* copied = copy->GetComponent<StandardizedText>();
+  auto* copiedLabel = copy->GetComponent<engine::Text>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->TextComponent.Get(), copiedLabel) << "its own label, not the template's";
+  EXPECT_EQ(copied->StyleAsset, original->StyleAsset);
+  copiedLabel->SetFontSize(99);
+  copy->SetActive(false);
+  copy->SetActive(true);
+  EXPECT_EQ(copiedLabel->fontSize(), 31);
+  EXPECT_EQ(original->TextComponent.Get(), label);
+}
+
 class TextSizeFitterTest : public WidgetFixture {
  protected:
   // A label of font size 10 under a canvas of a scale: at scale s a character is 5 s pixels wide

@@ -1,0 +1,171 @@
+// The sample base's buildings as the running client holds them: the whole client against the
+// local server's sample world. The published buildings record answers what the windows, the HUD
+// and the scripts ask of it (counts by slot type, the constructions the player may start, the
+// buildings that run a shop) from the sample tables and the sample player's base; a finger on
+// the farm's model selects the farm and opens its radial menu; the layout editor's operations on
+// that model glide its slot to a new place and store the slot's pose, and remove only a movable
+// building, by an instant demolition whose success takes the slot's place from the layout.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/IGameData.h"
+#include "base/IPlayerBaseManager.h"
+#include "base/PlayerBaseSelectionSharedData.h"
+#include "base/SceneObjectInputHandler.h"
+#include "base/model/BasePlayerPrefs.h"
+#include "base/scene/IBuildingAssetManager.h"
+#include "base/scene/PlayerBaseBuildingInputHandler.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
+#include "base/scene/PlayerBaseSlotHandler.h"
+#include "core/IDataCenter.h"
+#include "data/core/SlotGameData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "tests/client/journey/WholeClientSession.h"
+
+namespace vyk::quillon::journey {
+namespace {
+
+// A frame count no wait reaches: every wait ends on its thing or on the wall-clock failsafe.
+constexpr int WALL_CLOCK_BOUND = 1'000'000;
+// The sample player's buildings: the headquarters at level 5 on slot 0, the farm on slot 14
+// (their unique ids are their slots), whose upgrade from level 1 to 2 runs for 8 s from the start.
+constexpr int64_t HEADQUARTERS = 0;
+constexpr int64_t FARM = 14;
+
+class BuildingsInTheSampleBase : public WholeClientSession {
+ protected:
+  void SetUp() override {
+    // One whole-client session per process (see RadarOnTheMap): its own CTest entry.
+    StartSession("BuildingsInTheSampleBase", "buildings-in-the-sample-base");
+  }
+  void TearDown() override { EndSession(30); }
+  std::shared_ptr<PlayerBaseSharedData> Buildings() const {
+    auto center = client->Container().TryResolve<library::IDataCenter>();
+    return center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
+  }
+  size_t Sent(const std::string& pClass) const { return server->protocol.Received(pClass).size(); }
+};
+
+TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTakesATapAndTheEditorsOperations) {
+  if (!client) return;
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  auto manager = client->Container().Resolve<IPlayerBaseManager>();
+  ASSERT_TRUE(client->RunUntil([&] {
+    const auto farm = manager->GetBuildingAttachedToSlot(static_cast<int32_t>(FARM));
+    const auto headquarters = manager->GetBuildingAttachedToSlot(static_cast<int32_t>(HEADQUARTERS));
+    return farm != nullptr && farm->SceneObject() != nullptr && headquarters != nullptr && headquarters->SceneObject() != nullptr;
+  }, WALL_CLOCK_BOUND)) << "the sample buildings stand on their slots with their models";
+  const auto record = Buildings();
+  ASSERT_NE(record, nullptr);
+  auto* center = client->Container().Resolve<library::IDataCenter>().get();
+
+  // The sample tables (tests/support/sample_world/TSVs): slots 1, 2, 4 and 14 are field slots,
+  // 0, 21 and 22 flexible ones; of the building rows only the mine (a field building) and the
+  // headquarters (a flexible one) are not movable, and their first levels need no condition;
+  // the farm runs "FarmShop" from level 2; the player variable "BaseSupply" is 2.
+  auto gameData = client->Container().Resolve<IGameData>();
+  const int32_t field = gameData->Slots()->GetSlotType(14);
+  const int32_t flexible = gameData->Slots()->GetSlotType(0);
+  ASSERT_NE(field, -1);
+  ASSERT_NE(flexible, -1);
+  ASSERT_NE(field, flexible);
+  EXPECT_EQ(gameData->Slots()->GetSlotType(1), field);
+  EXPECT_EQ(gameData->Slots()->GetSlotType(21), flexible);
+  const auto shops = [&](bool pIncludeRepair) {
+    std::vector<std::shared_ptr<IPlayerBaseBuilding>> found;
+    record->GetManufacturingBuildings(found, pIncludeRepair);
+    std::vector<int64_t> ids;
+    for (const auto& building : found) ids.push_back(building->UniqueId());
+    return ids;
+  };
+  const auto farm = record->GetBuilding(FARM);
+  ASSERT_NE(farm, nullptr);
+  // Two free constructions over the supply of 2: the mine (three field slots without a building)
+  // and the headquarters (two free flexible slots); the farm and the watchtower are movable.
+  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 4);
+  EXPECT_EQ(record->GetNumberOfAvailableConstructions(nullptr), 0) << "no data centre, nothing to count";
+  EXPECT_EQ(record->GetBuildingCountForSlotType(flexible, center, 5), 1) << "the headquarters on slot 0";
+  EXPECT_EQ(record->GetBuildingCountForSlotType(flexible, center, 6), 0);
+  EXPECT_EQ(record->GetBuildingCountForSlotType(field, center, 1), 1) << "the farm on slot 14";
+  if (farm->BuildingLevel() == 1) {
+    EXPECT_EQ(record->GetBuildingCountForSlotType(field, center, 2), 0);
+    EXPECT_EQ(shops(false), std::vector<int64_t>{}) << "the farm runs no shop at level 1";
+  }
+  ASSERT_TRUE(client->RunUntil([&] { return farm->BuildingLevel() == 2 && !farm->IsBeingUpgraded(); }, WALL_CLOCK_BOUND))
+      << "the farm's upgrade ends";
+  EXPECT_EQ(record->GetBuildingCountForSlotType(field, center, 2), 1);
+  EXPECT_EQ(shops(false), std::vector<int64_t>{FARM}) << "the farm runs its shop at level 2";
+  EXPECT_EQ(shops(true), std::vector<int64_t>{FARM}) << "no repair building in the sample base";
+  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 4);
+
+  // A finger on the farm's model selects the farm and opens its radial menu.
+  engine::GameObject* model = farm->SceneObject();
+  ASSERT_NE(model, nullptr);
+  auto* farmInput = model->GetComponent<PlayerBaseBuildingInputHandler>();
+  ASSERT_NE(farmInput, nullptr) << "the farm's model carries the building's touch handler";
+  auto* headquartersInput = record->GetBuilding(HEADQUARTERS)->SceneObject()->GetComponent<PlayerBaseBuildingInputHandler>();
+  ASSERT_NE(headquartersInput, nullptr);
+  ASSERT_TRUE(client->TapSceneObject(*model)) << "the farm cannot be tapped";
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow("RadialMenu") != nullptr; }, 30)) << "the tap opened no radial menu";
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), farmInput);
+  const auto selection = center->GetData<PlayerBaseSelectionSharedData>(PlayerBaseSelectionSharedData::DATA_KEY);
+  ASSERT_NE(selection, nullptr);
+  ASSERT_NE(selection->SelectedBuilding(), nullptr);
+  EXPECT_EQ(selection->SelectedBuilding()->UniqueId(), FARM);
+  EXPECT_TRUE(selection->IsBuildingSelected(FARM));
+  // The editor takes the farm: its slot is what it moves and saves.
+  SceneObjectInputHandler::ClearSelection();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow("RadialMenu") == nullptr; }, 30)) << "letting go closes the menu";
+  engine::Transform* slot = farmInput->MoveableRoot();
+  ASSERT_NE(slot, nullptr);
+  auto* slotHandler = slot->gameObject()->GetComponent<PlayerBaseSlotHandler>();
+  ASSERT_NE(slotHandler, nullptr) << "the farm's slot moves, not its model";
+  EXPECT_EQ(slotHandler->SlotId(), FARM);
+  EXPECT_EQ(farmInput->InstanceId(), FARM);
+  EXPECT_TRUE(farmInput->CanDelete()) << "the sample farm is movable";
+  EXPECT_FALSE(headquartersInput->CanDelete()) << "the sample headquarters is not";
+  farmInput->OnEdit();
+  const engine::Vector3 from = slot->position();
+  EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().x, from.x);
+  const engine::Vector3 to = from + engine::Vector3{4.0F, 0.0F, 2.0F};
+  farmInput->Move(to);
+  client->Frame();
+  EXPECT_GT(slot->position().x, from.x);
+  EXPECT_LT(slot->position().x, to.x) << "still gliding";
+  farmInput->Save("graph");
+  EXPECT_FLOAT_EQ(slot->position().x, to.x);
+  EXPECT_FLOAT_EQ(slot->position().z, to.z);
+  const auto entry = farmInput->GetPref();
+  ASSERT_NE(entry, nullptr) << "the slot's pose is in the layout";
+  EXPECT_EQ(entry, manager->GetBuildingPref(static_cast<int32_t>(FARM)));
+  PlayerBaseSceneSpecifier* root = client->Container().Resolve<IBuildingAssetManager>()->SceneSpecifier();
+  ASSERT_NE(root, nullptr);
+  const engine::Vector3 stored = root->transform()->TransformPoint(entry->position.ToVector3());
+  EXPECT_NEAR(stored.x, to.x, 1e-3F);
+  EXPECT_NEAR(stored.z, to.z, 1e-3F);
+
+  // Removing: the headquarters stays; the farm goes once the server reports its instant demolition.
+  headquartersInput->Delete();
+  client->RunFrames(3);
+  EXPECT_EQ(Sent("InstantDemolishBuildingNetRequest"), 0U) << "the headquarters cannot be removed";
+  farmInput->Delete();  // the farm's model goes with the server's success
+  ASSERT_TRUE(client->RunUntil([&] { return record->GetBuilding(FARM) == nullptr; }, WALL_CLOCK_BOUND)) << "the farm stays";
+  const auto sent = server->protocol.Received("InstantDemolishBuildingNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].value("buildingId", int64_t{-1}), FARM) << sent[0].dump();
+  EXPECT_EQ(manager->GetBuildingPref(static_cast<int32_t>(FARM)), nullptr) << "the slot's place went with the farm";
+  EXPECT_NE(record->GetBuilding(HEADQUARTERS), nullptr);
+  // Its field slot is free again: one more free slot for the mine changes nothing of the count.
+  EXPECT_EQ(record->GetBuildingCountForSlotType(field, center, 1), 0);
+  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 4);
+  EXPECT_EQ(shops(true), std::vector<int64_t>{});
+}
+
+}  // namespace
+}  // namespace vyk::quillon::journey
