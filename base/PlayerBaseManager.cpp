@@ -61,7 +61,7 @@ PlayerBaseManager::PlayerBaseManager(Services pServices, const library::ITime& p
     slotSharedDataContainer = services.dataCenter->CreateDataContainer<PlayerBaseSlotSharedData>(
         PlayerBaseSlotSharedData::DATA_KEY, std::shared_ptr<PlayerBaseSlotSharedData>(slotSharedData));
   }
-  zoneRubbles = std::make_unique<SlotZoneRubbleController>(services.notificationCenter, services.dataCenter,
+  zoneRubbleController = std::make_unique<SlotZoneRubbleController>(services.notificationCenter, services.dataCenter,
                                                            services.serverConnection, services.gameData);
   if (auto& bus = services.notificationCenter) {
 #if defined(VYK_DEBUG)
@@ -85,7 +85,7 @@ PlayerBaseManager::~PlayerBaseManager() {
 
 void PlayerBaseManager::Dispose() {
   UninitializeServerListeners();
-  if (zoneRubbles) zoneRubbles->Dispose();
+  if (zoneRubbleController) zoneRubbleController->Dispose();
   if (updating) {
     services.mainLoopUtility->UnsubscribeOnUpdate(updateDelegate);
     updating = false;
@@ -148,7 +148,7 @@ engine::Routine PlayerBaseManager::SetupPlayerBase() {
     InitializeBaseProps();
     for (engine::GameObject* lit : root->ObjectsToBeLightmapped()) LightmapUtil::SetLightmaps(lit, services.gameData.get());
     // The rubble zones over the registered slots; the server says which are cleared.
-    if (zoneRubbles) zoneRubbles->InitZoneRubbles(root->gameObject()->GetComponentsInChildren<SlotZoneRubbleHandler>(true), *baseSlotInstancesByUid);
+    if (zoneRubbleController) zoneRubbleController->InitZoneRubbles(root->gameObject()->GetComponentsInChildren<SlotZoneRubbleHandler>(true), *baseSlotInstancesByUid);
   }
   co_await engine::WaitForNextFrame{};
 }
@@ -211,13 +211,14 @@ void PlayerBaseManager::RegisterBaseSlot(PlayerBaseSlotHandler* pHandler) {
   if (pHandler == nullptr) return;
   const auto table = services.gameData ? services.gameData->Slots() : nullptr;
   const int32_t type = table ? table->GetSlotType(pHandler->SlotId()) : -1;
-  if (type == -1) return;
   if (baseSlotInstancesByUid->contains(pHandler->SlotId())) return;
+  // A slot without a row is not kept, but its registration is still announced with the frame's.
+  slotsChangeScheduled = true;
+  if (type == -1) return;
   baseSlotInstancesByUid->insert_or_assign(pHandler->SlotId(), std::make_shared<PlayerBaseSlot>(type, pHandler));
   if (const auto* entry = basePrefs->slotPrefsById.TryGet(pHandler->SlotId()); entry != nullptr && *entry) {
     PlaceFromLayout(pHandler->transform(), **entry);
   }
-  slotsChangeScheduled = true;
 }
 
 void PlayerBaseManager::CreateSlotIfNonExistent(int32_t pSlotId) {
@@ -373,9 +374,9 @@ void PlayerBaseManager::ResetBaseSlots() {
 
 void PlayerBaseManager::ResetManager() {
   UninitializeServerListeners();
-  if (zoneRubbles) zoneRubbles->Uninitialize();
   DestroyAllBuildings();
   selectionSharedData->ResetSelection();
+  if (zoneRubbleController) zoneRubbleController->Uninitialize();
   ResetBaseSlots();
   if (updating) {
     services.mainLoopUtility->UnsubscribeOnUpdate(updateDelegate);

@@ -167,7 +167,7 @@ class PlayerBaseManager final : public BaseGameManager,
   std::shared_ptr<PlayerBaseSlot> GetSlot(int32_t pSlotId) const;
   std::shared_ptr<PlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const;
   size_t SlotCount() const { return baseSlotInstancesByUid->size(); }
-  SlotZoneRubbleController* ZoneRubbles() const { return zoneRubbles.get(); }
+  SlotZoneRubbleController* ZoneRubbles() const { return zoneRubbleController.get(); }
 
   // Builds the buildings of the document (one per slot) and asks for their models; the tracker
   // counts the model requests that have not ended.
@@ -262,7 +262,7 @@ class PlayerBaseManager final : public BaseGameManager,
   std::shared_ptr<PlayerBaseSlotSharedDataInternal> slotSharedData;
   std::shared_ptr<library::DataContainer<PlayerBaseSlotSharedData>> slotSharedDataContainer;
   // The rubble zones over the scene's slots, filled once the scene's slots are registered.
-  std::unique_ptr<SlotZoneRubbleController> zoneRubbles;
+  std::unique_ptr<SlotZoneRubbleController> zoneRubbleController;
   std::shared_ptr<PlayerBaseSelectionSharedDataInternal> selectionSharedData;
   std::shared_ptr<library::DataContainer<PlayerBaseSelectionSharedData>> selectionSharedDataContainer;
   BuildingCommands commands;

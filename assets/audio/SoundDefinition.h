@@ -49,6 +49,13 @@ struct SoundChannelPair {
   ChannelData Channel;
 };
 
+// Marks a text field that holds a sound name: the definition asset whose sounds the field offers.
+struct SoundAttribute {
+  explicit SoundAttribute(const std::string& pSoundDefinitionName)
+      : SoundDefinitionAssetName(pSoundDefinitionName + ".asset") {}
+  std::string SoundDefinitionAssetName;
+};
+
 class SoundDefinition {
  public:
   static constexpr int32_t MAX_DEPTH = 4;

@@ -473,7 +473,8 @@ std::shared_ptr<library::ITask<std::shared_ptr<A>>> AshveldAssetManager::LoadAss
 template <class A>
 engine::Routine AshveldAssetManager::LoadAssetOperation(std::string pAssetName,
                                                         std::shared_ptr<library::IDummyTask<std::shared_ptr<A>>> pTask) {
-  const auto bundle = BundleOfAsset(pAssetName);
+  // Before the start-up has read the mapping no asset is known: a load then fails at once.
+  const auto bundle = assetToBundleMapping ? BundleOfAsset(pAssetName) : std::nullopt;
   if (!bundle) {
     Fail(*pTask, "Could not load asset with name '" + pAssetName + "'. It does not seem to exist.");
     co_return;

@@ -19,19 +19,19 @@ std::string AshveldScriptAssetManager::AssetName(const std::string& pPath) {
 }
 
 engine::Routine AshveldScriptAssetManager::Initialize() {
-  while (state == State::Initializing) co_await engine::WaitForNextFrame{};
-  if (state == State::Initialized) co_return;
-  state = State::Initializing;
-  scripts.clear();
-  const std::optional<std::string> folder = assetManager ? assetManager->GetBundleFolder(BUNDLE_NAME) : std::nullopt;
+  while (initState == InitializationState::Initializing) co_await engine::WaitForNextFrame{};
+  if (initState == InitializationState::Initialized) co_return;
+  initState = InitializationState::Initializing;
+  scriptNameToContent.clear();
+  const std::optional<std::string> folder = assetManager ? assetManager->GetBundleFolder(SCRIPTS_BUNDLE_NAME) : std::nullopt;
   std::string failure = folder ? LoadFolder(*folder) : std::string("no bundle folder");
   if (!failure.empty()) {
     // Not loaded: the next start-up pass (the scripting jobs retry) reads the bundle again.
-    scripts.clear();
-    state = State::NotInitialized;
+    scriptNameToContent.clear();
+    initState = InitializationState::Uninitialized;
     throw std::runtime_error("The script bundle \"lua_scripts\" could not be loaded: " + failure);
   }
-  state = State::Initialized;
+  initState = InitializationState::Initialized;
 }
 
 std::string AshveldScriptAssetManager::LoadFolder(const std::string& pFolder) {
@@ -58,25 +58,25 @@ std::string AshveldScriptAssetManager::LoadFolder(const std::string& pFolder) {
     if (!file) continue;
     // Scripts are told apart by file name alone: a second one would make LoadFile ambiguous.
     const std::string name = AssetName(path.filename().string());
-    if (!scripts.try_emplace(name, text.str()).second) return "two scripts are named '" + name + "'";
+    if (!scriptNameToContent.try_emplace(name, text.str()).second) return "two scripts are named '" + name + "'";
   }
   if (error) return "the folder could not be read: " + error.message();
   return "";
 }
 
 void AshveldScriptAssetManager::Reset() {
-  scripts.clear();
-  state = State::NotInitialized;
+  scriptNameToContent.clear();
+  initState = InitializationState::Uninitialized;
 }
 
 std::optional<std::string> AshveldScriptAssetManager::LoadFile(const std::string& pScriptPath) {
-  auto found = scripts.find(AssetName(pScriptPath));
-  return found == scripts.end() ? std::string() : found->second;
+  auto found = scriptNameToContent.find(AssetName(pScriptPath));
+  return found == scriptNameToContent.end() ? std::string() : found->second;
 }
 
 std::optional<std::string> AshveldScriptAssetManager::LoadModule(const std::string& pModuleName) {
-  auto found = scripts.find(AssetName(pModuleName));
-  if (found == scripts.end()) return std::nullopt;
+  auto found = scriptNameToContent.find(AssetName(pModuleName));
+  if (found == scriptNameToContent.end()) return std::nullopt;
   return found->second;
 }
 

@@ -31,32 +31,40 @@ namespace vyk::quillon {
 
 class AshveldScriptAssetManager final : public IScriptAssetManager {
  public:
-  static constexpr const char* BUNDLE_NAME = "lua_scripts";
+  static constexpr const char* SCRIPTS_BUNDLE_NAME = "lua_scripts";
+  static constexpr const char* BUNDLE_NAME = SCRIPTS_BUNDLE_NAME;
   static constexpr const char* DEBUG_FILTER = "Scripting";
   static constexpr uintmax_t MAX_SCRIPT_BYTES = 4u * 1024u * 1024u;
 
   explicit AshveldScriptAssetManager(std::shared_ptr<AshveldAssetManager> pAssetManager)
       : assetManager(std::move(pAssetManager)) {}
 
+  enum class InitializationState : int32_t { Uninitialized = 0, Initializing = 1, Initialized = 2 };
+
   engine::Routine Initialize();
   void Reset();
-  bool IsInitialized() const { return state == State::Initialized; }
+  InitializationState InitState() const { return initState; }
+  bool IsInitialized() const { return initState == InitializationState::Initialized; }
 
   std::optional<std::string> LoadFile(const std::string& pScriptPath) override;
   std::optional<std::string> LoadModule(const std::string& pModuleName) override;
+  // The client has no editor: there is never an editor copy of a script.
+  std::optional<std::string> LoadFileInEditor(const std::string& /*pPath*/) const { return std::nullopt; }
+  // Module and file names are the scripts' own names: the interpreter's names pass unchanged.
+  static std::string ResolveFileName(const std::string& pName) { return pName; }
+  static std::string ResolveModuleName(const std::string& pName) { return pName; }
 
   // The asset name of a path: its last "/" or "\\" segment, cut before its last ".".
   static std::string AssetName(const std::string& pPath);
   // Loads the text files of a folder (what Initialize does with the bundle's folder); the reason
   // when it cannot, else empty.
   std::string LoadFolder(const std::string& pFolder);
-  size_t ScriptCount() const { return scripts.size(); }
+  size_t ScriptCount() const { return scriptNameToContent.size(); }
 
  private:
-  enum class State { NotInitialized, Initializing, Initialized };
   std::shared_ptr<AshveldAssetManager> assetManager;
-  std::unordered_map<std::string, std::string> scripts;
-  State state = State::NotInitialized;
+  std::unordered_map<std::string, std::string> scriptNameToContent;
+  InitializationState initState = InitializationState::Uninitialized;
 };
 
 }  // namespace vyk::quillon

@@ -13,6 +13,8 @@
 //   - Setting a reference equal to the one code set before changes nothing; any other one
 //     recycles the effect and requests the new one at once (also while disabled).
 //   - At most one instance is held; it is recycled once.
+//   - A copy (Instantiate) has the editor fields (Template, Parent) and nothing else: it shows an
+//     effect of its own once enabled.
 //
 // Main thread only.
 
@@ -58,6 +60,13 @@ class IFXManager {
 
 class IndirectVFX final : public engine::Cloneable<IndirectVFX> {
  public:
+  IndirectVFX() = default;
+  // A copy takes the editor fields only: the reference code set and the effect shown belong to
+  // the original (a copy sharing that instance would recycle it under the original's feet).
+  IndirectVFX(const IndirectVFX& pOther)
+      : engine::Cloneable<IndirectVFX>(pOther), Template(pOther.Template), Parent(pOther.Parent) {}
+  IndirectVFX& operator=(const IndirectVFX&) = delete;
+
   void OnEnable() override;
   void OnDisable() override;
 

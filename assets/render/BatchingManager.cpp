@@ -36,6 +36,9 @@ engine::GameObject* BatchingManager::BatchToOneObject(const std::string& pName, 
   group.meshFilter = object->AddComponent<engine::MeshFilter>();
   group.meshFilter->SetSharedMesh(group.meshA);
   auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  // The one choice rules both: a batch that receives shadows casts them too.
+  renderer->receiveShadows = pReceiveShadows;
+  renderer->shadowCastingMode = pReceiveShadows ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off;
   if (!pMaterial.empty()) renderer->SetSharedMaterial(pMaterial);
   group.batchedObject = object;
   group.batchingGroup = std::move(pGroup);

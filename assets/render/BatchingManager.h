@@ -6,7 +6,8 @@
 // Guarantees:
 //   - BatchToOneObject makes an object at the world origin with a mesh filter showing the first
 //     of two meshes filled from the group (positions, texture coordinates, indices, normals;
-//     bounds and normals recomputed) and a mesh renderer with the material; the new group is
+//     bounds and normals recomputed) and a mesh renderer with the material that receives and
+//     casts shadows exactly when pReceiveShadows is true; the new group is
 //     dirty, so the next late update uploads it.
 //   - UpdateObject updates the object in the first group that holds it; however often that
 //     happens in a frame, the group is uploaded once, positions only.

@@ -92,8 +92,8 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   // The player's power.
   engine::GameObject* power = engine::GameObject::CreateUI(POWER_LABEL);
   power->transform()->SetParent(pRoot->transform(), false);
-  power->AddComponent<engine::Text>();
-  power->AddComponent<PlayerPropertyUI>();
+  auto* powerText = power->AddComponent<engine::Text>();
+  power->AddComponent<PlayerPropertyUI>()->PowerLabel = engine::Ref<engine::Text>(powerText);
   power->AddComponent<MightCollectorTarget>();
   // The running timed boosts.
   boosts::TimedBoostsWidget::BuildInto(pRoot);

@@ -34,7 +34,9 @@ class PlayerPropertyUI final : public engine::Cloneable<PlayerPropertyUI> {
       "VYK.Quillon.DataChanges.PlayerMight"};
 
   PlayerPropertyUI() = default;
-  PlayerPropertyUI(const PlayerPropertyUI& pOther) : Cloneable(pOther) {}
+  // A copy made with its window shows the power in the copy's label; what it resolved, its
+  // subscription and the power it showed stay with the original.
+  PlayerPropertyUI(const PlayerPropertyUI& pOther);
   ~PlayerPropertyUI() override;
 
   // Set in the scene; defaults to the label on this object.

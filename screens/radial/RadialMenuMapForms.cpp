@@ -11,6 +11,7 @@
 #include "data/core/StaticTerrainGameData.h"
 #include "data/text/GameText.h"
 #include "map/model/MapEntityRadialTarget.h"
+#include "map/model/MapStaticTerrain.h"
 #include "player/IUserProfileManager.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "social/alliance/AllianceInfo.h"
@@ -71,7 +72,7 @@ void RadialMenuUI::SetForMapEntity(const std::shared_ptr<IRadialMenuTarget>& pEn
           if (auto army = std::dynamic_pointer_cast<map::IMapStationaryArmyEntity>(entity)) SetForStationaryArmy(*army);
           break;
         case RadialTargetType::Resource:
-          if (auto resource = std::dynamic_pointer_cast<map::IMapResourceEntity>(entity)) SetForResource(*resource, self, ally);
+          if (auto resource = std::dynamic_pointer_cast<const map::IMapResourceEntity>(entity)) SetForResource(resource, self, ally);
           break;
         case RadialTargetType::NeutralArmyCamp:
           if (auto camp = std::dynamic_pointer_cast<map::IMapNeutralArmyCampEntity>(entity)) SetForNeutralArmyCamp(*camp);
@@ -125,22 +126,24 @@ void RadialMenuUI::SetForStationaryArmy(const map::IMapStationaryArmyEntity& pAr
   SetOwnerDetails(pArmy.PlayerId());
 }
 
-void RadialMenuUI::SetForResource(const map::IMapResourceEntity& pResource, bool pSelf, bool pAlly) {
+void RadialMenuUI::SetForResource(const std::shared_ptr<const map::IMapResourceEntity>& pResourceEntity, bool pSelf, bool pAlly) {
+  if (!pResourceEntity) return;
+  const map::IMapResourceEntity& pResource = *pResourceEntity;
   const auto tiles = gameData() ? gameData()->MapTiles() : nullptr;
   const auto tile = tiles ? tiles->GetResourceTileData(pResource.ResourceType(), pResource.Level()) : nullptr;
   const std::string name = tile ? GameText::Get(tile->NameTextID.value_or("")) : std::string();
   const auto army = pResource.OccupyingArmyInfo();
   const bool occupied = pResource.IsOccupied();
-  const std::string owner = occupied && army ? GameText::FormatGet("MAPTILE_OCCUPIED_BY_TEXT", army->PlayerName())
+  const std::string owner = occupied && army ? GameText::GetOwnerStringOf(army->PlayerName(), pSelf, pAlly, true, false)
                                              : GameText::Get("MAPTILE_UNOCCUPIED_TEXT");
   MainContext->SetValue(TARGET_KEY, library::Value("Resource"));
   MainContext->SetValue("Type", library::Value(name));
   MainContext->SetValue("OwnerName", library::Value::Literal(owner));
   MainContext->SetValue("ResourceAmount", library::Value(GameText::GetAmountStringOf(pResource.CurrentResourceAmount())));
-  if (const auto packages = gameData()->DisplayPackages()) {
+  if (const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr) {
     MainContext->SetValue(DISPLAY_KEY, packages->GetFromObtainable(1, pResource.ResourceType()).ContentsView());
   }
-  const int64_t limit = dataCenter() ? PlayerVariableUtil::GetValue("ResourceNodeLevelLimit", *gameData(), *dataCenter()) : 0;
+  const int64_t limit = dataCenter() && gameData() ? PlayerVariableUtil::GetValue("ResourceNodeLevelLimit", *gameData(), *dataCenter()) : 0;
   MainContext->SetValue("PlayerCanAttack", library::Value(limit >= pResource.Level()));
   shareLocationName = name;
   if (occupied && army) {
@@ -154,8 +157,12 @@ void RadialMenuUI::SetForResource(const map::IMapResourceEntity& pResource, bool
     item->SetInfo("", "", RadialMenuProgressItem::TimeLabelFormat([](float, float pRemaining) {
                     return GameText::GetTimeStringFrom(static_cast<int32_t>(pRemaining));
                   }));
-    const std::shared_ptr<const map::IMapResourceArmyInfo> looted = army;
-    item->SetSlider(true, RadialMenuProgressItem::TimeLabelFormat([looted](float, float) {
+    // Read from the tile each time: its army's amounts change, and the army may leave.
+    const std::weak_ptr<const map::IMapResourceEntity> watched = pResourceEntity;
+    item->SetSlider(true, RadialMenuProgressItem::TimeLabelFormat([watched](float, float) {
+                      const auto resource = watched.lock();
+                      const auto looted = resource ? resource->OccupyingArmyInfo() : nullptr;
+                      if (!looted) return std::string();
                       return GameText::FormatGet("RESOURCE_CAPACITY", GameText::GetAmountStringOf(static_cast<double>(looted->CurrentLootedAmount())),
                                                  GameText::GetAmountStringOf(static_cast<double>(looted->ExpectedLootedAmount())));
                     }));
@@ -191,11 +198,15 @@ void RadialMenuUI::SetForNeutralArmyCamp(const map::IMapNeutralArmyCampEntity& p
 void RadialMenuUI::SetForStaticTerrain(const map::IMapEntity& pTerrain) {
   const auto terrains = gameData() ? gameData()->StaticTerrain() : nullptr;
   const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
-  const int32_t id = static_cast<int32_t>(pTerrain.Id().Id);
-  const std::string group = terrains ? terrains->GetDisplayPackageGroupReference(id) : std::string();
+  // The group comes with the piece's kind; the package is the piece's own within it.
+  const auto* piece = dynamic_cast<const map::IMapStaticTerrainEntity*>(&pTerrain);
+  const int32_t kind = piece != nullptr ? piece->Data().TerrainId : static_cast<int32_t>(pTerrain.Id().Id);
+  const StaticTerrainDataGrid* grid = terrains ? terrains->GetDataGrid() : nullptr;
+  const int32_t index = piece != nullptr && grid != nullptr ? grid->GetUniqueTerrainId(piece->Data()) : 0;
+  const std::string group = terrains ? terrains->GetDisplayPackageGroupReference(kind) : std::string();
   MainContext->SetValue(TARGET_KEY, library::Value("StaticTerrain"));
   if (packages) {
-    const data::DisplayPackageData& package = packages->GetFromGroupNameThenIndex(group, id);
+    const data::DisplayPackageData& package = packages->GetFromGroupNameThenIndex(group, index);
     MainContext->SetValue("Type", library::Value(Localised(package, "LocTypeReference")));
     MainContext->SetValue("OwnerName", library::Value(Localised(package, "LocNameReference")));
     shareLocationName = Localised(package, "LocTypeReference");

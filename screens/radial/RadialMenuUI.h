@@ -190,8 +190,11 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   void SetForPlayerBase(const map::IMapBaseEntity& pBase);
   void SetForMarchingArmy(const map::IMapMarchingArmyEntity& pMarch);
   void SetForStationaryArmy(const map::IMapStationaryArmyEntity& pArmy);
-  void SetForResource(const map::IMapResourceEntity& pResource, bool pSelf, bool pAlly);
+  // The occupation bar's label follows the tile: the looted amounts as they change, empty once
+  // the tile has no occupying army.
+  void SetForResource(const std::shared_ptr<const map::IMapResourceEntity>& pResource, bool pSelf, bool pAlly);
   void SetForNeutralArmyCamp(const map::IMapNeutralArmyCampEntity& pCamp);
+  // The package: the group of the piece's kind, at the piece's unique number in the terrain grid.
   void SetForStaticTerrain(const map::IMapEntity& pTerrain);
   void SetForTeleportPlacement(const std::shared_ptr<IRadialMenuTarget>& pPlacement);
   void SetForRelicCities(const std::shared_ptr<map::IMapRelicCityEntity>& pCity);

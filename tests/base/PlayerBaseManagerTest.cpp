@@ -16,10 +16,13 @@
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/scene/BaseCameraNotifications.h"
 #include "base/scene/BasePropHandler.h"
+#include "base/scene/IConstructionAnimationHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "data/core/BoostSharedData.h"
+#include "logic/actions/GameFunctionMap.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "net/messages/BuildingsMessages.h"
 #include "tests/base/BaseSceneFixture.h"
 
@@ -154,6 +157,100 @@ TEST_F(PlayerBaseManagerTest, ABuildingAtItsTablesTopLevelUsesTheHighestModelBel
   const auto farm = manager->GetBuilding(1);
   ASSERT_NE(farm->SceneObject(), nullptr);
   EXPECT_EQ(farm->SceneObject()->name(), "Farm_01(Clone)") << "level 2 has no model of its own";
+}
+
+// What the manager asks of a slot's construction visuals, in order.
+class RecordedVisuals final : public engine::Cloneable<RecordedVisuals>, public IConstructionAnimationHandler {
+ public:
+  void DisplayAnimatedArtifacts(bool) override {}
+  void StartConstruction(bool pImmediate) override { calls.push_back(pImmediate ? "start at once" : "start"); }
+  void FinishConstruction(bool pImmediate) override { calls.push_back(pImmediate ? "finish at once" : "finish"); }
+  void StartUpdateFX() override { calls.push_back("upgrade"); }
+  void ActivateMaxLevelVFX() override { calls.push_back("top level"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(PlayerBaseManagerTest, TheSetUpShowsRunningConstructionsAtOnceAndMarksTopLevels) {
+  std::vector<RecordedVisuals*> visuals;
+  for (PlayerBaseSlotHandler* slot : scene.slots) visuals.push_back(slot->gameObject()->AddComponent<RecordedVisuals>());
+  // Slot 1: a farm's first construction; slot 2: a mine at its table's top level; slot 3: a farm
+  // upgrading from level 1.
+  manager->ProcessPlayerBaseSetup(
+      {Entry(1, FARM, 0, SERVER_NOW + 5000), Entry(2, MINE, 2), Entry(3, FARM, 1, SERVER_NOW + 5000)});
+  EXPECT_EQ(visuals[0]->calls, (std::vector<std::string>{"start at once"})) << "no model yet, the scaffold at once";
+  EXPECT_EQ(manager->GetBuilding(1)->SceneObject(), nullptr);
+  EXPECT_EQ(visuals[1]->calls, (std::vector<std::string>{"finish", "top level"}));
+  EXPECT_EQ(visuals[2]->calls, (std::vector<std::string>{"finish", "start at once"})) << "its model, then its running upgrade";
+}
+
+// A slot id the slot table lacks is not kept; its registration is announced like the others,
+// once, by the next frame step.
+TEST_F(PlayerBaseManagerTest, ASlotWithoutARowIsDroppedButItsRegistrationIsAnnounced) {
+  int slotChanges = 0;
+  dataCenter->RegisterOnDataChanged<PlayerBaseSlotSharedData>(
+      PlayerBaseSlotSharedData::DATA_KEY,
+      library::DataContainer<PlayerBaseSlotSharedData>::Callback([&](std::shared_ptr<PlayerBaseSlotSharedData>) { ++slotChanges; }));
+  const int before = slotChanges;
+  auto* stray = engine::GameObject::Create("Stray")->AddComponent<PlayerBaseSlotHandler>();
+  stray->SetSlotId(77);
+  manager->RegisterBaseSlot(stray);
+  EXPECT_EQ(manager->GetSlot(77), nullptr);
+  EXPECT_EQ(slotChanges, before) << "announced by the frame step, not at once";
+  manager->Update();
+  EXPECT_EQ(slotChanges, before + 1);
+  manager->RegisterBaseSlot(scene.slots[0]);  // already registered: nothing
+  manager->Update();
+  EXPECT_EQ(slotChanges, before + 1);
+}
+
+// Any change of the scene selection republishes the selection and closes every independent menu.
+TEST_F(PlayerBaseManagerTest, ASelectionChangeClosesTheIndependentMenus) {
+  int closes = 0;
+  bus->AddListener(GameFunctionMap::CLOSE_INDEPENDENT_MENUS, library::NotifyDelegate<std::vector<std::string>>([&](std::vector<std::string> pIds) {
+                     EXPECT_TRUE(pIds.empty()) << "every menu";
+                     ++closes;
+                   }));
+  int selections = 0;
+  dataCenter->RegisterOnDataChanged<PlayerBaseSelectionSharedData>(
+      PlayerBaseSelectionSharedData::DATA_KEY,
+      library::DataContainer<PlayerBaseSelectionSharedData>::Callback([&](std::shared_ptr<PlayerBaseSelectionSharedData>) { ++selections; }));
+  const int before = selections;
+  SceneObjectInputHandler::ClearSelection();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(selections, before + 1);
+}
+
+// A reset drops every building and slot and destroys the slots the set-up made; the scene's own
+// slots stay in the scene and are registered again by the next set-up.
+TEST_F(PlayerBaseManagerTest, AResetDestroysOnlyTheSlotsTheSetUpMade) {
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 1), Entry(4, MINE, 1), Entry(2, FARM, 0)});
+  const auto created = manager->GetSlot(4);
+  ASSERT_NE(created, nullptr);
+  engine::Ref<engine::GameObject> createdObject = created->SceneObject();
+  engine::Ref<engine::GameObject> model = manager->GetBuilding(1)->SceneObject();
+  ASSERT_NE(model.Get(), nullptr);
+  manager->ResetManager();
+  EXPECT_EQ(manager->SlotCount(), 0u);
+  EXPECT_EQ(manager->GetBuilding(1), nullptr);
+  EXPECT_EQ(manager->GetBuilding(2), nullptr) << "a building without a model is dropped too";
+  EXPECT_EQ(createdObject.Get(), nullptr) << "the made slot is destroyed";
+  EXPECT_EQ(model.Get(), nullptr) << "the model is destroyed";
+  EXPECT_NE(scene.slots[0]->gameObject(), nullptr);
+  manager->SetupPlayerBaseSlots();
+  EXPECT_EQ(manager->SlotCount(), 3u);
+}
+
+TEST(PlayerBaseBuildingRecord, IsKnownByItsUniqueId) {
+  const PlayerBaseBuilding first(0x100000002, 1, FARM, 1);
+  const PlayerBaseBuilding other(0x100000002, 2, MINE, 3, 10.0F, 20.0F);
+  EXPECT_TRUE(first == other) << "equal ids, whatever else";
+  EXPECT_FALSE(first == PlayerBaseBuilding(2, 1, FARM, 1));
+  EXPECT_EQ(first.Hash(), 3u) << "low 32 bits XOR high 32 bits";
+  EXPECT_FALSE(first.IsBeingUpgraded());
+  EXPECT_FALSE(first.IsBeingDemolished());
+  EXPECT_EQ(first.ToString(), "[UniqueId=4294967298, SlotId=1, BuildingType=7, BuildingLevel=1, UpgradeTimestamp=-1]");
+  EXPECT_TRUE(other.IsBeingUpgraded());
+  EXPECT_TRUE(PlayerBaseBuilding(5, 1, FARM, 0, 0.0F).IsBeingConstructed()) << "a timer at 0 runs";
 }
 
 // --- replies --------------------------------------------------------------------------------------

@@ -36,6 +36,11 @@ void AshveldWorldUIManager::BuildInto(engine::GameObject* pManagerObject) {
   stackObject->AddComponent<WindowUIStack>()->DefaultStackLayers = StackLayers();
 }
 
+AshveldWorldUIManager::AshveldWorldUIManager(const AshveldWorldUIManager& pOther)
+    : engine::Cloneable<AshveldWorldUIManager>(pOther), IWorldUIManager(pOther), UIStackTemplate(pOther.UIStackTemplate) {}
+
+void AshveldWorldUIManager::RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(UIStackTemplate, pMap); }
+
 WindowUIStack* AshveldWorldUIManager::StackTemplate() {
   if (WindowUIStack* set = UIStackTemplate.Get()) return set;
   engine::Transform* child = transform()->Find(STACK_TEMPLATE_NAME);

@@ -20,6 +20,8 @@
 //     TearDown stops them, resets the stack of every slot whose object still exists and lets the
 //     services go; each is safe to call again and in any order.
 //   - A gift bubble is opened only while its window's scene is registered.
+//   - A copy of the manager starts idle; destroying it leaves the original's menus and
+//     subscriptions alone.
 //
 // Main thread only.
 
@@ -59,6 +61,13 @@ class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManag
   // The layers of a world window stack: the labels, the gift bubbles, then the ordinary and the
   // selected world windows.
   static std::vector<std::string> StackLayers();
+
+  AshveldWorldUIManager() = default;
+  // A copy starts idle (no services, subscriptions or started menus of the original) and refers
+  // to its own stack template when the template was copied with it.
+  AshveldWorldUIManager(const AshveldWorldUIManager& pOther);
+  AshveldWorldUIManager& operator=(const AshveldWorldUIManager&) = delete;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   // The manager under the window stacks scene's manager object, with its (inactive) stack
   // template.

@@ -11,6 +11,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/converters/ModelContextExtensions.h"
+#include "binding/views/UIModelTextView.h"
 #include "combat/missions/MissionManager.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
@@ -101,10 +102,23 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
   window->MissionContext = panel->AddComponent<SceneModelContext>();
   for (const auto& [name, type] : {std::pair{"Enemies", MissionItemType::OpponentMercs}, std::pair{"Challenges", MissionItemType::Challenge}}) {
     engine::GameObject* rows = sceneparts::Child(panel->transform(), name);
-    auto* row = sceneparts::Child(rows->transform(), "Row")->AddComponent<SceneModelContext>();
+    engine::GameObject* rowObject = sceneparts::Child(rows->transform(), "Row");
+    auto* row = rowObject->AddComponent<SceneModelContext>();
     auto* view = rows->AddComponent<MissionItemModelView>();
     view->ItemType = type;
     view->ItemTemplate = engine::Ref<UIModelContextBase>(row);
+    if (type != MissionItemType::Challenge) continue;
+    // A challenge row: its objectives, one per line, over its loot merged by type and sub-type.
+    engine::GameObject* description = sceneparts::Child(rowObject->transform(), CHALLENGE_DESCRIPTION_NAME);
+    auto* descriptionView = description->AddComponent<UIModelLabelView>();
+    descriptionView->Key = "ChallengeDescription";
+    descriptionView->AttemptLocalizeKey = false;
+    descriptionView->TextComponent = description->AddComponent<engine::Text>();
+    engine::GameObject* loot = sceneparts::Child(rowObject->transform(), CHALLENGE_LOOT_NAME);
+    auto* lootRow = sceneparts::Child(loot->transform(), "Row")->AddComponent<SceneModelContext>();
+    auto* lootView = loot->AddComponent<MissionItemModelView>();
+    lootView->ItemType = MissionItemType::ChallengeLoot;
+    lootView->ItemTemplate = engine::Ref<UIModelContextBase>(lootRow);
   }
   engine::GameObject* join = sceneparts::Child(panel->transform(), JOIN_BUTTON_NAME);
   join->AddComponent<engine::Image>();

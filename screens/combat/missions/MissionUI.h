@@ -43,6 +43,9 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   static constexpr const char* MISSION_ITEM_KEY = "Mission";
   static constexpr const char* CHALLENGE_ID_KEY = "Challenge";
   static constexpr const char* LOOT_ITEM_KEY = "LootItem";
+  // Under each row of the challenge list: the objectives label and the loot list.
+  static constexpr const char* CHALLENGE_DESCRIPTION_NAME = "Description";
+  static constexpr const char* CHALLENGE_LOOT_NAME = "Loot";
   static constexpr const char* MERC_DATA_INITIAL_KEY = "EnemyMerc";
   static constexpr const char* TITLE_TEXT = "Bounty Mission";
   static constexpr const char* COUNTDOWN_PREFIX = "Time for more Missions: ";

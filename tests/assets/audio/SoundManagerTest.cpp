@@ -298,6 +298,7 @@ TEST_F(SoundManagerTest, TheDefinitionReadsItsJson_BadTextIsRefusedWithAReason) 
   EXPECT_EQ(read->SoundChannels[0].ChannelLimit, 2);
   EXPECT_TRUE(read->SoundChannels[0].IsMusic);
   EXPECT_EQ(read->Sounds[0].AssetName(), "music_a");
+  EXPECT_EQ(library::audio::SoundAttribute("SoundDefinition").SoundDefinitionAssetName, "SoundDefinition.asset");
   EXPECT_FALSE(SoundDefinition::FromJson(R"({"SoundChannels": []})")->isLoaded()) << "no mixer";
 
   struct Case {

@@ -257,6 +257,24 @@ TEST_F(AshveldAssetManagerTest, WithoutAMappingBundleTheFoldersGiveTheMapping) {
   EXPECT_FALSE(assets.DoesAssetExist("bundle")) << "the index is no asset";
 }
 
+// Until the start-up has read the mapping no asset is known, whatever the folders hold.
+TEST_F(AshveldAssetManagerTest, ALoadBeforeTheMappingIsReadFailsAtOnce) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"Two.json", "2"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  auto early = assets.LoadAsset<engine::TextAsset>("Two");
+  ASSERT_TRUE(early->IsFinished());
+  EXPECT_EQ(Failure(early), "Could not load asset with name 'Two'. It does not seem to exist.");
+  EXPECT_EQ(assets.BundleReferences("a_bundle"), 0) << "nothing accounted";
+
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+  auto later = assets.LoadAsset<engine::TextAsset>("Two");
+  Wait(later);
+  ASSERT_NE(later->Result(), nullptr);
+  EXPECT_EQ(later->Result()->bytes(), "2");
+  assets.UnloadAsset("Two");
+}
+
 TEST_F(AshveldAssetManagerTest, LoadsShareOneReadAndCountPerAsset_FailuresLeaveTheCounts) {
   testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
   AshveldAssetManager assets(BuiltIn(), cache, runner);

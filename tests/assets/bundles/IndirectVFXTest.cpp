@@ -130,5 +130,37 @@ TEST_F(IndirectVFXTest, NoInstanceOrNoEffectOnItShowsNothing) {
   EXPECT_TRUE(log.empty());
 }
 
+// A holder copied while it shows an effect (a vehicle template copied for the battlefield): the
+// copy keeps the editor fields, holds no instance of the original's, and shows one of its own.
+TEST_F(IndirectVFXTest, ACopyTakesTheEditorFieldsAndShowsAnEffectOfItsOwn) {
+  IndirectVFX* original = MakeComponent("Assets/Resources/FX/dust.prefab", true);
+  original->gameObject()->SetActive(true);
+  original->SetTemplateReferencePath("Assets/Resources/FX/code.prefab");
+  ASSERT_NE(original->Instance(), nullptr);
+  original->gameObject()->SetActive(false);
+  original->SetTemplateReferencePath("Assets/Resources/FX/other.prefab");  // requested while disabled
+  ASSERT_NE(original->Instance(), nullptr);
+  VFXObject* shown = original->Instance();
+  log.clear();
+  effects->requests.clear();
+
+  GameObject* copied = engine::Instantiate(original->gameObject());
+  ASSERT_NE(copied, nullptr) << "the component has a copy of its own";
+  auto* copy = copied->GetComponent<IndirectVFX>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Instance(), nullptr) << "the original's effect is not the copy's";
+  EXPECT_EQ(copy->Template.LoadablePath(), "FX/dust");
+  EXPECT_TRUE(copy->Parent);
+  EXPECT_FALSE(copy->TemplateReference().IsLoadable()) << "the reference code set stays with the original";
+
+  copied->SetActive(true);
+  EXPECT_EQ(effects->requests, (std::vector<std::string>{"FX/dust (on demand)"})) << "the editor reference";
+  ASSERT_NE(copy->Instance(), nullptr);
+  EXPECT_NE(copy->Instance(), shown);
+  copied->SetActive(false);
+  EXPECT_EQ(log.back(), "FX/dust: recycle") << "the copy recycles its own effect";
+  EXPECT_EQ(original->Instance(), shown) << "and leaves the original's alone";
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -48,14 +48,21 @@ class ScriptBundleTest : public ::testing::Test {
 };
 
 TEST_F(ScriptBundleTest, AMissingBundleFailsTheLoad_AndALaterPassLoadsIt) {
+  using InitializationState = AshveldScriptAssetManager::InitializationState;
+  EXPECT_EQ(scripts->InitState(), InitializationState::Uninitialized);
   EXPECT_EQ(scripts->LoadFile("Ashveld/global"), "") << "nothing before the first load";
   EXPECT_NE(Initialize().find("lua_scripts"), std::string::npos);
   EXPECT_FALSE(scripts->IsInitialized());
+  EXPECT_EQ(scripts->InitState(), InitializationState::Uninitialized) << "a later pass reads the bundle again";
   EXPECT_EQ(scripts->ScriptCount(), 0u);
 
   testing::WriteBundle(folder, "lua_scripts", {{"ManufacturingEvent.lua", "return 1"}, {"global.lua", "g"}});
   EXPECT_EQ(Initialize(), "");
   ASSERT_TRUE(scripts->IsInitialized());
+  EXPECT_EQ(scripts->InitState(), InitializationState::Initialized);
+  EXPECT_EQ(scripts->LoadFileInEditor("Ashveld/global"), std::nullopt) << "no editor copy in the client";
+  EXPECT_EQ(AshveldScriptAssetManager::ResolveModuleName("Ashveld/Function/X"), "Ashveld/Function/X");
+  EXPECT_EQ(AshveldScriptAssetManager::ResolveFileName("global.lua"), "global.lua");
   for (const char* path : {"Ashveld/Function/ManufacturingEvent", "ManufacturingEvent", "Other/ManufacturingEvent.lua",
                            "Ashveld\\Function\\ManufacturingEvent.txt"}) {
     SCOPED_TRACE(path);
@@ -70,6 +77,8 @@ TEST_F(ScriptBundleTest, AMissingBundleFailsTheLoad_AndALaterPassLoadsIt) {
   EXPECT_EQ(Initialize(), "");
   EXPECT_EQ(scripts->LoadFile("Ashveld/global"), "g");
   scripts->Reset();
+  EXPECT_EQ(scripts->InitState(), InitializationState::Uninitialized);
+  EXPECT_EQ(scripts->LoadFile("Ashveld/global"), "") << "a reset empties the table";
   EXPECT_EQ(Initialize(), "");
   EXPECT_EQ(scripts->LoadFile("Ashveld/global"), "changed");
 }

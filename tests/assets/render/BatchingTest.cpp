@@ -128,5 +128,24 @@ TEST(BatchingManagerTest, ChangesOfAFrameAreUploadedOnce_IntoTheMeshNotOnDisplay
   EXPECT_TRUE(groups[0].meshA->vertices.empty());
 }
 
+// The drawing object's renderer receives and casts shadows by the one flag, whatever the engine's
+// defaults are.
+TEST(BatchingManagerTest, TheDrawingObjectReceivesAndCastsShadowsByItsFlag) {
+  engine::Engine engine;
+  auto mainLoop = std::make_shared<library::testing::FakeMainLoop>();
+  BatchingManager manager(mainLoop);
+  for (const bool shadows : {false, true}) {
+    SCOPED_TRACE(shadows);
+    auto group = std::make_shared<BatchingGroup>(8, 4);
+    group->AddObject(MeshObject(3, {0, 1, 2}));
+    auto* renderer = manager.BatchToOneObject("Batched", group, "", shadows)->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->receiveShadows, shadows);
+    EXPECT_EQ(renderer->shadowCastingMode, shadows ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off);
+    EXPECT_EQ(renderer->sharedMaterial(), "") << "no material given: none set";
+  }
+  manager.Dispose();
+}
+
 }  // namespace
 }  // namespace vyk::quillon

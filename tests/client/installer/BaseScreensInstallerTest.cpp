@@ -38,6 +38,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/GameObject.h"
 #include "records/BuildingDataStorage.h"
+#include "records/StringUtil.h"
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "screens/base/ResourceBuildingUIControl.h"
 #include "screens/base/UnitRepairUI.h"
@@ -70,6 +71,9 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/support/UIProbe.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Canvas.h"
+#include <fmt/format.h>
+#include <cstdio>
 #include "platform/engine/Screen.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
@@ -286,7 +290,18 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   EXPECT_EQ(names, (std::vector<std::string>{"", "Farm", "Headquarters"}));
   const auto* inventory = dynamic_cast<const BaseBuildingInventoryDataProvider*>(window->Provider().get());
   ASSERT_NE(inventory, nullptr);
-  EXPECT_EQ(inventory->FilterTagsWithConstructables(), (std::vector<std::string>{"Economy", ""}));
+  EXPECT_EQ(inventory->FilterTagsWithConstructables(), (std::vector<std::string>{"Economy", "", "Prop"}));
+  // The sample player's two statues follow the buildings, under their own tab, none placed yet.
+  const auto& entries = inventory->FormattedDisplayData();
+  const auto statue = std::find_if(entries.begin(), entries.end(), [](const library::ValueDictionaryPtr& pEntry) {
+    const auto type = pEntry->find("Type");
+    return type != pEntry->end() && type->second == library::Value(int32_t{10});
+  });
+  ASSERT_NE(statue, entries.end()) << "the sample player owns props";
+  EXPECT_EQ((*statue)->at("SubType"), library::Value(StringUtil::GetStringHash("Statue")));
+  EXPECT_EQ((*statue)->at("InventoryCount"), library::Value(int32_t{2}));
+  EXPECT_EQ((*statue)->at("Available"), library::Value(true));
+  EXPECT_EQ((*statue)->at("FilterTag"), library::Value(std::string("Prop")));
   // One tray item per entry; a press on one with copies left picks it.
   ASSERT_NE(window->TrayItems(), nullptr);
   const std::vector<BaseBuilderItemUI*> items = window->TrayItems()->GetItems<BaseBuilderItemUI>();
@@ -455,6 +470,31 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
   EXPECT_EQ(window->SlotId(), lot);
   EXPECT_EQ(window->SlotType(), field);
   RunUntil([] { return false; }, 3);
+  for (int f = 0; f < 40; f += 5) {
+    auto* caster = window->gameObject()->GetComponent<engine::GraphicRaycaster>();
+    const engine::Vector3 p = window->transform()->position();
+    std::fprintf(stderr, "DIAG frame %d caster %d pos %f %f %f active %d\n", f, caster->enabled() ? 1 : 0, p.x, p.y, p.z, window->gameObject()->activeInHierarchy() ? 1 : 0);
+    RunUntil([] { return false; }, 5);
+  }
+  {  // DIAG (temporary)
+    engine::Transform* arrow = window->transform()->Find("Stage/LeftArrow");
+    const engine::Vector2 point = ::vyk::testing::UIProbe::Centre(*arrow->gameObject());
+    std::string report = fmt::format("DIAG point {},{} ui input {} screen {}x{}\n", point.x, point.y, engine::InputEventSystem::IsUIInputEnabled(), engine::Screen::width(), engine::Screen::height());
+    for (engine::Transform* at = arrow; at != nullptr; at = at->parent()) {
+      auto* caster = at->gameObject()->GetComponent<engine::GraphicRaycaster>();
+      auto* canvas = at->gameObject()->GetComponent<engine::Canvas>();
+      const engine::Vector3 p = at->position();
+      report += fmt::format("  {} active {} caster {} canvas {} pos {},{},{} scale {}\n", at->gameObject()->name(), at->gameObject()->activeInHierarchy(),
+                            caster ? (caster->enabled() ? "on" : "off") : "none", canvas ? canvas->sortingOrder() : -999, p.x, p.y, p.z, at->lossyScale().x);
+    }
+    for (engine::Image* image : engine::EventSystem::RaycastAll(point)) {
+      std::string path;
+      for (engine::Transform* at = image->transform(); at != nullptr; at = at->parent()) path = at->gameObject()->name() + "/" + path;
+      report += "  hit " + path + "\n";
+    }
+
+    std::fprintf(stderr, "%s", report.c_str());
+  }
   BuildTurntable* carousel = window->Carousel();
   ASSERT_NE(carousel, nullptr);
   EXPECT_TRUE(carousel->ItemRoot->IsChildOf(window->transform())) << "the window's own carousel";

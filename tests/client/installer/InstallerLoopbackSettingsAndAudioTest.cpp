@@ -324,6 +324,33 @@ TEST_F(InstallerLoopbackTest, TheFirstScenesAudioReadsTheShippedVariableDatabase
   EXPECT_EQ(std::static_pointer_cast<library::ScriptableVariable<float>>(music->volumeVariable), shipped.front());
 }
 
+// A volume the player set in an earlier run is read back when the client's mixer has loaded: the
+// variable holds the saved value and the mixer its level through the decibel curve; a change is
+// written to the mixer and saved again.
+TEST_F(InstallerLoopbackTest, TheSavedVolumesComeBackWithTheClientsMixer) {
+  engine::PlayerPrefs::SetFloat(VYKAudioScene::MUSIC_VOLUME, 0.5f);
+  withFirstSceneAudio = true;
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(job); }));
+  EXPECT_TRUE(DevLogged("Mixer MusicVolume = -10 dB (saved 0.5)"));
+  EXPECT_TRUE(DevLogged("Mixer SoundFXVolume = 0 dB (setting 1)")) << "no saved value: the current one";
+  auto* root = engine::GameObject::Find(VYKAudioScene::OBJECT_NAME);
+  ASSERT_NE(root, nullptr);
+  auto* music = root->GetComponentInChildren<VYKMusicSystem>(true);
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->volumeVariable, nullptr);
+  // The variable is the shipped database's, shared by the whole process: its default comes back.
+  struct Restore {
+    std::shared_ptr<library::FloatScriptableVariable> variable;
+    ~Restore() { variable->SetValue(1.0f); }
+  } restore{music->volumeVariable};
+  EXPECT_FLOAT_EQ(music->volumeVariable->Value(), 0.5f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(VYKAudioScene::SOUNDFX_VOLUME), 1.0f) << "saved at start-up";
+  music->volumeVariable->SetValue(0.25f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(VYKAudioScene::MUSIC_VOLUME), 0.25f);
+}
+
 TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapContexts) {
   withFirstSceneAudio = true;
   StartClient(localserver::StartupMode::Normal);

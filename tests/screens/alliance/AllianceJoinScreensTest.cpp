@@ -39,6 +39,7 @@
 #include "data/text/GameText.h"
 #include "ui/game/VariableContentManager.h"
 #include "ui/game/VariableContentUI.h"
+#include "screens/hud/NoticeableCollection.h"
 #include "screens/hud/NoticeableManager.h"
 #include "ui/game/NoticeableSharedData.h"
 #include "platform/engine/Resources.h"
@@ -471,6 +472,15 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
     if (rows->GetChild(i)->gameObject()->activeSelf()) applicant = rows->GetChild(i);
   }
   ASSERT_NE(applicant, nullptr) << "no applicant row";
+  // The four lists are the badges of their notice types: the content's context counts each type
+  // and all of them together.
+  using D = NoticeableSharedData;
+  EXPECT_EQ(gametest::Read<int32_t>(context, std::string(D::ALLIANCE_APPLICATIONS_KEY) + "/Amount"), 1);
+  EXPECT_TRUE(gametest::Read<bool>(context, std::string(D::ALLIANCE_APPLICATIONS_KEY) + "/Exists"));
+  EXPECT_EQ(gametest::Read<int32_t>(context, std::string(D::PERSONAL_INVITES_KEY) + "/Amount"), 0);
+  EXPECT_FALSE(gametest::Read<bool>(context, std::string(D::PERSONAL_INVITES_KEY) + "/Exists"));
+  EXPECT_EQ(gametest::Read<int32_t>(context, NoticeableCollection::AMOUNT_KEY), 1);
+  EXPECT_TRUE(gametest::Read<bool>(context, NoticeableCollection::HAS_KEY));
   // The row draws its alliance's banner: the alliance's flag, in the alliance's colour.
   engine::Transform* banner = applicant->Find(AllianceAppInvite::ROW_BANNER);
   ASSERT_NE(banner, nullptr);

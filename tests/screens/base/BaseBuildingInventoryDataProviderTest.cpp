@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/Time.h"
+#include "base/PlayerBaseManager.h"
+#include "base/scene/BasePropHandler.h"
 #include "core/DataCenter.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ConditionGameData.h"
@@ -16,6 +19,7 @@
 #include "records/StringUtil.h"
 #include "screens/base/editor/BaseBuildingInventoryDataProvider.h"
 #include "tests/app/NullGameData.h"
+#include "platform/engine/GameObject.h"
 #include "tests/binding/BindingFixture.h"
 
 namespace vyk::quillon {
@@ -25,7 +29,7 @@ using library::Value;
 
 constexpr int32_t FIELD = 3;
 constexpr int32_t HQ_SLOT = 4;
-constexpr int32_t FARM = 40, HQ = 41, FOB = 42, WALL = 43, LOCKED = 44, CHAINED = 45;
+constexpr int32_t FARM = 40, HQ = 41, FOB = 42, WALL = 43, LOCKED = 44, CHAINED = 45, LOCKED_WALL = 46;
 
 data::BuildingData Row(int32_t pType, int32_t pSlotType, bool pMoveable, std::string pName, std::string pCondition = "",
                        int32_t pDuration = 60, std::vector<data::Obtainable> pCosts = {}) {
@@ -62,7 +66,7 @@ data::ConditionData ConditionRow(std::string pReference, std::vector<std::string
 
 class TrayTables final : public testing::NullGameData {
  public:
-  TrayTables() {
+  explicit TrayTables(int64_t pBaseSupply = 3) {
     data::BuildingDataStorage buildings;
     buildings.buildings = std::vector<data::BuildingData>{
         Row(FARM, FIELD, false, "Farm", "", 0, {{1, 0, 100}}),
@@ -71,6 +75,7 @@ class TrayTables final : public testing::NullGameData {
         Row(WALL, FIELD + 10, true, "Wall"),
         Row(LOCKED, FIELD, false, "Locked", "NeverMet"),
         Row(CHAINED, FIELD, false, "Chained", "Both"),
+        Row(LOCKED_WALL, FIELD + 10, true, "LockedWall", "NeverMet"),
     };
     buildingTable = std::make_shared<BuildingGameData>(std::move(buildings));
     data::ConditionDataStorage conditions;
@@ -81,7 +86,7 @@ class TrayTables final : public testing::NullGameData {
     conditionTable = std::make_shared<ConditionGameData>(std::make_shared<const data::ConditionDataStorage>(std::move(conditions)));
     data::GameVariablesDataStorage variables;
     variables.PlayerVariableByName.insert_or_assign(
-        "BaseSupply", data::PlayerVariable("BaseSupply", 1, std::make_shared<data::BoostableLong>(3, std::vector<int32_t>{}, "Player")));
+        "BaseSupply", data::PlayerVariable("BaseSupply", 1, std::make_shared<data::BoostableLong>(pBaseSupply, std::vector<int32_t>{}, "Player")));
     variableTable = std::make_shared<GameVariablesGameData>(std::move(variables));
   }
   std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
@@ -176,6 +181,7 @@ TEST_F(BaseBuildingInventoryDataProviderTest, WhichTypesAreListed_AndWithWhichCo
       {WALL, 3, "Supply", true},   // movable: the base supply, whatever the slots
       {LOCKED, 0, "0", false},     // its condition fails
       {CHAINED, 0, "0", false},    // one of its linked conditions fails
+      {LOCKED_WALL, 3, "Supply", false},  // movable: the supply counts, the condition still fails
   };
   for (const auto& c : cases) {
     const auto entry = Entry(c.type);
@@ -255,6 +261,50 @@ TEST_F(BaseBuildingInventoryDataProviderTest, ThePropsListCountsTheOwnedProps) {
   holdings->held.push_back({10, 6, 1});
   center->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, holdings);
   EXPECT_EQ(props.FormattedDisplayData().size(), 2U);
+}
+
+// Without base supply no movable type can be placed; its label still names the supply.
+TEST_F(BaseBuildingInventoryDataProviderTest, WithoutBaseSupplyEveryMovableTypeCountsNone) {
+  provider.Setup(center, std::make_shared<TrayTables>(0));
+  for (const int32_t type : {WALL, LOCKED_WALL}) {
+    const auto entry = Entry(type);
+    ASSERT_NE(entry, nullptr) << type;
+    EXPECT_EQ(entry->at("InventoryCount"), Value(int32_t{0})) << type;
+    EXPECT_EQ(entry->at("InventoryLabel"), Value(std::string("Supply"))) << type;
+    EXPECT_EQ(entry->at("Available"), Value(false)) << type;
+  }
+  const auto& tags = provider.FilterTagsWithConstructables();
+  EXPECT_EQ(std::find(tags.begin(), tags.end(), "Defense"), tags.end()) << "no movable type to build: its tab is not marked";
+}
+
+// The props the base holds count against the owned ones: the base's prop events rebuild the
+// prop entries as props are placed and removed.
+TEST_F(BaseBuildingInventoryDataProviderTest, PlacedPropsCountAgainstTheOwnedOnes) {
+  auto manager = std::make_shared<PlayerBaseManager>(PlayerBaseManager::Services{}, library::Time::Default());
+  container.BindInstance<IPlayerBaseManager>(manager);
+  std::vector<engine::GameObject*> placed;
+  const auto place = [&] {
+    auto* prop = engine::GameObject::Create("Prop")->AddComponent<BasePropHandler>();
+    placed.push_back(prop->gameObject());
+    prop->SetInstanceId(manager->SaveNewProp(5, "Props/Crate", prop->gameObject(), "base"));
+  };
+  place();
+  place();
+  provider.Setup(center, tables);
+  const auto prop = [&] { return provider.FormattedDisplayData().back(); };
+  ASSERT_EQ(prop()->at("SubType"), Value(int32_t{5}));
+  EXPECT_EQ(prop()->at("InventoryCount"), Value(int32_t{1})) << "three owned, two placed";
+  EXPECT_EQ(prop()->at("InventoryLabel"), Value(int32_t{1}));
+  EXPECT_EQ(prop()->at("Available"), Value(true));
+  place();
+  EXPECT_EQ(prop()->at("InventoryCount"), Value(int32_t{0})) << "the third placed";
+  EXPECT_EQ(prop()->at("Available"), Value(false));
+  ASSERT_NE(Entry(FARM), nullptr) << "the buildings are kept";
+  engine::DestroyImmediate(placed.back());
+  placed.pop_back();
+  EXPECT_EQ(prop()->at("InventoryCount"), Value(int32_t{1})) << "a removed prop counts again";
+  provider.Purge();
+  for (engine::GameObject* object : placed) engine::DestroyImmediate(object);
 }
 
 }  // namespace

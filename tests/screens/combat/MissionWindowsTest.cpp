@@ -301,6 +301,71 @@ TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFi
   engine::DestroyImmediate(host);
 }
 
+// The selected mission's challenges on the window the stack opens: one row per challenge, its
+// objectives one per line on the row's label, and under it the challenge's loot merged by type
+// and sub-type.
+TEST_F(MissionWindowsTest, TheSelectedMissionsChallengesShowTheirObjectivesAndMergedLoot) {
+  class Objective final : public MarchlessSim::IChallengeObjective {
+   public:
+    explicit Objective(std::string pText) : text(std::move(pText)) {}
+    int64_t CurrentProgress() const override { return 0; }
+    int64_t ScaledTarget() const override { return 1; }
+    std::string GetLocalizedDescription() const override { return text; }
+    std::string text;
+  };
+  engine::GameObject* host = engine::GameObject::Create("Missions");
+  host->AddComponent<MissionManager>();
+  MarchlessSim::Mission mission;
+  mission.level = 3;
+  mission.playerTroops.resize(1);
+  mission.challenges = {
+      MarchlessSim::SimChallenge("Quick", 1, {data::Obtainable{1, 2, 3}, data::Obtainable{1, 2, 4}, data::Obtainable{5, 0, 1}},
+                                 {std::make_shared<Objective>("Win"), std::make_shared<Objective>("Fast")}),
+      MarchlessSim::SimChallenge("Clean", 1, {data::Obtainable{7, 1, 2}}, {std::make_shared<Objective>("Lose none")})};
+  auto record = std::make_shared<BountySharedDataInternal>();
+  record->SetMissions({mission});
+  h.dataCenter->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(record));
+  Stack()->OpenWindow(std::make_shared<MissionUIData>(MISSION_BUILDING_ID));
+  Settle();
+  MissionUI* window = Top<MissionUI>(MissionUIData::LAYER_NAME);
+  ASSERT_NE(window, nullptr);
+  engine::Transform* list = window->transform()->Find(std::string("Missions/") + MissionUI::MISSION_PANEL_NAME + "/Challenges");
+  ASSERT_NE(list, nullptr);
+  std::vector<engine::Transform*> rows;
+  for (int32_t i = 0; i < list->childCount(); ++i) {
+    if (list->GetChild(i)->gameObject()->activeSelf()) rows.push_back(list->GetChild(i));
+  }
+  ASSERT_EQ(rows.size(), 2U) << "one row per challenge of the selected mission";
+  const auto activeChildren = [](engine::Transform* pParent) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < pParent->childCount(); ++i) count += pParent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return count;
+  };
+  const std::pair<const char*, int32_t> expected[] = {{"Win \nFast \n", 2}, {"Lose none \n", 1}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    engine::Transform* description = rows[i]->Find(MissionUI::CHALLENGE_DESCRIPTION_NAME);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->gameObject()->GetComponent<engine::Text>()->text(), expected[i].first);
+    engine::Transform* loot = rows[i]->Find(MissionUI::CHALLENGE_LOOT_NAME);
+    ASSERT_NE(loot, nullptr);
+    EXPECT_EQ(activeChildren(loot), expected[i].second) << "the loot merged by type and sub-type";
+  }
+  engine::Transform* firstLoot = rows[0]->Find(MissionUI::CHALLENGE_LOOT_NAME);
+  for (int32_t i = 0; i < firstLoot->childCount(); ++i) {
+    engine::GameObject* item = firstLoot->GetChild(i)->gameObject();
+    if (!item->activeSelf()) continue;
+    library::Value held;
+    ASSERT_TRUE(item->GetComponent<UIModelContextBase>()->SearchWithKey(MissionUI::LOOT_ITEM_KEY, held, false));
+    const auto shown = held.AsRecord<data::Obtainable>();
+    ASSERT_NE(shown, nullptr);
+    if (shown->Type == 1) {
+      EXPECT_EQ(shown->Amount, 7) << "3 and 4 of the same type and sub-type";
+    }
+  }
+  engine::DestroyImmediate(host);
+}
+
 // Without a bounty mission the window shows its no-mission objects and counts down to the
 // building's largest gift cooldown (not its smallest); a cooldown already run out counts as 0;
 // with no cooldown at all the countdown text is hidden.

@@ -31,6 +31,9 @@
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/NoticeableCollection.h"
 #include "screens/hud/NoticeableManager.h"
+#include "screens/hud/PlayerPropertyUI.h"
+#include "platform/engine/Text.h"
+#include "data/text/GameText.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/UIProbe.h"
@@ -681,6 +684,65 @@ TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes)
   ASSERT_TRUE(context->SearchWithKey(NoticeableSharedData::GIFT_READY_KEY, gift, false));
   EXPECT_EQ(array->CollectionCount(), 3);
   EXPECT_EQ(manager->Record()->GetCountForType(NoticeableSharedData::PERSONAL_INVITES_KEY), -1);
+}
+
+// The power label on the HUD the stack opens: the HUD's own label shows the user record's power
+// as a short amount (the scene's template label stays blank), and every rise is announced once
+// with that label's transform, the power shown before and the new power.
+TEST_F(MainHudTest, TheHudsPowerLabelShowsThePowerAndAnnouncesEachRiseFromItsOwnPlace) {
+  class PowerRecord final : public UserSharedData {
+   public:
+    std::shared_ptr<IUserInfo> CurrentUserInfo() const override { return nullptr; }
+    int64_t CurrentUserPower() const override { return power; }
+    std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
+    std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
+    std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
+    int64_t power = 0;
+  };
+  auto record = std::make_shared<PowerRecord>();
+  record->power = 2500000;
+  auto powerContainer = h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::POWER_KEY, record);
+  struct Rise {
+    engine::Transform* at;
+    int64_t from;
+    int64_t to;
+  };
+  std::vector<Rise> rises;
+  h.bus->AddListener(PlayerPropertyUI::PLAYER_MIGHT_CHANGED_NOTIFICATION_KEY,
+                     library::NotifyDelegate<engine::Transform*, int64_t, int64_t>(
+                         [&](engine::Transform* pAt, int64_t pFrom, int64_t pTo) { rises.push_back({pAt, pFrom, pTo}); }));
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* label = hud->transform()->Find(MainHud::POWER_LABEL);
+  ASSERT_NE(label, nullptr);
+  auto* power = label->gameObject()->GetComponent<PlayerPropertyUI>();
+  ASSERT_NE(power, nullptr);
+  engine::Text* text = label->gameObject()->GetComponent<engine::Text>();
+  ASSERT_EQ(power->PowerLabel.Get(), text) << "the HUD's copy drives its own label";
+  EXPECT_EQ(text->text(), GameText::GetAmountStringOf(int64_t{2500000}));
+  ASSERT_EQ(rises.size(), 1U) << "the first reading is a rise from 0";
+  EXPECT_EQ(rises[0].at, label);
+  EXPECT_EQ(rises[0].from, 0);
+  EXPECT_EQ(rises[0].to, 2500000);
+  engine::GameObject* scene = engine::GameObject::Find(MainHUDData::SCENE_NAME);
+  if (scene != nullptr && scene != hud->gameObject()) {
+    engine::Transform* original = scene->transform()->Find(MainHud::POWER_LABEL);
+    if (original != nullptr) {
+      EXPECT_TRUE(original->gameObject()->GetComponent<engine::Text>()->text().empty());
+    }
+  }
+
+  record->power = 900;
+  powerContainer->NotifyChange();
+  EXPECT_EQ(text->text(), GameText::GetAmountStringOf(int64_t{900}));
+  EXPECT_EQ(rises.size(), 1U) << "a fall is shown, not announced";
+  record->power = 1200;
+  powerContainer->NotifyChange();
+  ASSERT_EQ(rises.size(), 2U);
+  EXPECT_EQ(rises[1].at, label);
+  EXPECT_EQ(rises[1].from, 900);
+  EXPECT_EQ(rises[1].to, 1200);
+  EXPECT_EQ(text->text(), GameText::GetAmountStringOf(int64_t{1200}));
 }
 
 // Windows still open when the services go (the container's teardown disposes the notification

@@ -3,6 +3,7 @@
 // look-ups made for an earlier selection falling on the floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "app/runtime/TaskRunner.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/core/StaticTerrainGameData.h"
+#include "data/core/RelicCityGameData.h"
+#include "map/model/EntityDataWrappers.h"
+#include "map/model/MapStaticTerrain.h"
+#include "platform/engine/Text.h"
+#include "records/CSVToJSONUtil.h"
 #include "map/armies/IScanManager.h"
 #include "map/model/IMapEntity.h"
 #include "map/model/MapEntityRadialTarget.h"
@@ -112,13 +119,22 @@ class March final : public Entity<map::IMapMarchingArmyEntity> {
   std::string name = "marcher";
 };
 
+class RelicServer final : public map::IMapRelicCityServerData {
+ public:
+  explicit RelicServer(int32_t pAlliance) : alliance(pAlliance) {}
+  int64_t ProtectedTimestamp() const override { return 0; }
+  int32_t AllianceId() const override { return alliance; }
+  int32_t alliance;
+};
+
 class Relic final : public Entity<map::IMapRelicCityEntity> {
  public:
   Relic() : Entity(map::MapEntityType::RelicCity, 11, {50, 50}) {}
   int32_t RelicCityMapId() const override { return 3; }
   int32_t RelicCityReference() const override { return 77; }
-  bool HasServerData() const override { return false; }
-  std::shared_ptr<const map::IMapRelicCityServerData> ServerData() const override { return nullptr; }
+  bool HasServerData() const override { return server != nullptr; }
+  std::shared_ptr<const map::IMapRelicCityServerData> ServerData() const override { return server; }
+  std::shared_ptr<const map::IMapRelicCityServerData> server;
 };
 
 class Terrain final : public Entity<map::IMapEntity> {
@@ -188,8 +204,39 @@ class SilentLookup final : public radial::IAllianceDataLookup {
   std::vector<Callback> calls;
 };
 
+// A resource field whose occupying army the test changes.
+class LootingArmy final : public map::IMapResourceArmyInfo {
+ public:
+  int64_t ArmyId() const override { return 5; }
+  int64_t PlayerId() const override { return STRANGER; }
+  const std::string& PlayerName() const override { return name; }
+  float LootingPercentage() const override { return 0.0F; }
+  float CurrentLootedAmount() const override { return looted; }
+  float ExpectedLootedAmount() const override { return 40.0F; }
+  float RemainingOccupationTime() const override { return 100.0F; }
+  float TotalOccupationTime() const override { return 200.0F; }
+  std::string name = "Looter";
+  float looted = 12.0F;
+};
+
+class Field final : public Entity<map::IMapResourceEntity> {
+ public:
+  Field() : Entity(map::MapEntityType::Resource, 15, {7, 7}) {}
+  int32_t ResourceType() const override { return 2; }
+  int32_t Level() const override { return 1; }
+  int64_t CurrentResourceAmount() const override { return 300; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  std::shared_ptr<const map::IMapResourceArmyInfo> OccupyingArmyInfo() const override { return army; }
+  bool IsOccupied() const override { return army != nullptr; }
+  std::shared_ptr<LootingArmy> army = std::make_shared<LootingArmy>();
+};
+
 class ButtonsData final : public testing::NullGameData {
  public:
+  std::shared_ptr<const StaticTerrainGameData> StaticTerrain() const override { return terrain; }
+  std::shared_ptr<const StaticTerrainGameData> terrain;
+  std::shared_ptr<const RelicCityGameData> RelicCity() const override { return relic; }
+  std::shared_ptr<const RelicCityGameData> relic;
   std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
   std::shared_ptr<const MapTileGameData> tiles = std::make_shared<const MapTileGameData>(data::MapTileGameDataStorage{});
@@ -426,6 +473,107 @@ TEST_F(RadialMenuMapTest, ALanguageLookUpThatNeverAnswersIsGivenBackAtTearDown) 
   EXPECT_TRUE(RadialMenuUI::isRequesting);
 }
 
+// A piece of static terrain shows the package of its kind's group at the piece's own number in the
+// terrain grid; only the groups with a countdown get the fixed bar.
+TEST_F(RadialMenuMapTest, AStaticTerrainShowsItsPiecesPackageAndOnlyTheCountdownGroupsGetABar) {
+  testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"NONE_TEXT", "none"}, {"CAL_START_TIME", "Starts in{0}"},
+                     {"WONDER", "Wonder"}, {"WONDER_A", "First wonder"}, {"WONDER_B", "Second wonder"},
+                     {"ROCK", "Rock"}, {"ROCK_A", "A rock"}});
+  constexpr int32_t WONDER_KIND = 30;
+  constexpr int32_t ROCK_KIND = 31;
+  auto piece = [](int32_t pKind, library::Point2D pCell) {
+    data::StaticTerrainData row;
+    row.Position = {static_cast<float>(pCell.x), 0.0F, static_cast<float>(pCell.y)};
+    row.OverlappedTiles.emplace();
+    row.OverlappedTiles->push_back({pCell.x, pCell.y});
+    row.TerrainId = pKind;
+    return row;
+  };
+  data::StaticTerrainDataStorage storage;
+  storage.MapSize = {512, 512};
+  storage.TerrainData.emplace();
+  storage.TerrainData->push_back(piece(WONDER_KIND, {100, 100}));
+  storage.TerrainData->push_back(piece(WONDER_KIND, {200, 210}));
+  storage.TerrainData->push_back(piece(ROCK_KIND, {300, 300}));
+  storage.terrainMetaData.emplace();
+  data::StaticTerrainMetaData wonder;
+  wonder.DisplayPackageGroupReference = "CentralWonder";
+  wonder.TerrainId = WONDER_KIND;
+  data::StaticTerrainMetaData rock;
+  rock.DisplayPackageGroupReference = "Rocks";
+  rock.TerrainId = ROCK_KIND;
+  storage.terrainMetaData->insert_or_assign(WONDER_KIND, wonder);
+  storage.terrainMetaData->insert_or_assign(ROCK_KIND, rock);
+  const std::vector<data::StaticTerrainData> rows = *storage.TerrainData;
+  gameData->terrain = std::make_shared<const StaticTerrainGameData>(std::move(storage));
+  auto package = [](std::string pType, std::string pName) {
+    data::DisplayPackageData made;
+    made.contents["LocTypeReference"] = std::move(pType);
+    made.contents["LocNameReference"] = std::move(pName);
+    return made;
+  };
+  data::DisplayPackageDataStorage packages;
+  packages.generalPackageGroups[CSVToJSONUtil::GetStringHash("CentralWonder")] =
+      std::vector<data::DisplayPackageData>{package("WONDER", "WONDER_A"), package("WONDER", "WONDER_B")};
+  packages.generalPackageGroups[CSVToJSONUtil::GetStringHash("Rocks")] =
+      std::vector<data::DisplayPackageData>{package("ROCK", "ROCK_A")};
+  gameData->displays = std::make_shared<const DisplayPackageGameData>(std::move(packages));
+
+  struct Case {
+    const char* name;
+    size_t row;
+    const char* type;
+    const char* owner;
+    bool bar;
+  };
+  for (const Case& c : {Case{"second wonder", 1, "Wonder", "Second wonder", true}, Case{"first wonder", 0, "Wonder", "First wonder", true},
+                        Case{"rock", 2, "Rock", "A rock", false}}) {
+    SCOPED_TRACE(c.name);
+    const data::StaticTerrainData& row = rows[c.row];
+    const auto entity = std::make_shared<map::MapStaticTerrain>(map::MapStaticTerrainDataWrapper::IdOf(row), 1, row);
+    RadialMenuUI* menu = OpenOn(entity);
+    ASSERT_NE(menu, nullptr);
+    h.Frames(2);
+    EXPECT_EQ(Get(menu, "Target"), "StaticTerrain");
+    EXPECT_EQ(Get(menu, "Type"), c.type);
+    EXPECT_EQ(Get(menu, "OwnerName"), c.owner);
+    EXPECT_EQ(Get(menu, "Allegiance"), "none");
+    ASSERT_NE(menu->Items(), nullptr);
+    const auto& items = menu->Items()->ItemList;
+    const bool shown = !items.empty() && items[0] && items[0]->gameObject()->activeSelf();
+    EXPECT_EQ(shown, c.bar);
+    if (c.bar && shown) {
+      EXPECT_EQ(items[0]->SliderLabel->text(), "Starts in");
+    }
+    CloseMenus();
+  }
+}
+
+// An occupied field's bar reads the field as it changes: the looted amounts follow the army, and
+// the label goes blank once the army has left.
+TEST_F(RadialMenuMapTest, AnOccupiedFieldsBarFollowsTheLootAndGoesBlankWhenTheArmyLeaves) {
+  testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"NONE_TEXT", "none"}, {"ARMY_ALLEGIANCE_OTHER", "enemy"},
+                     {"RESOURCE_CAPACITY", "{0}/{1}"}, {"MAPTILE_OCCUPIED_BY_TEXT", "held by {0}"}});
+  const auto field = std::make_shared<Field>();
+  RadialMenuUI* menu = OpenOn(field);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu, "Target"), "Resource");
+  EXPECT_EQ(Get(menu, "OwnerName"), "held by Looter");
+  EXPECT_EQ(Get(menu, "AllegianceColor"), "PlayerEnemy");
+  ASSERT_NE(menu->Items(), nullptr);
+  ASSERT_EQ(menu->Items()->ItemList.size(), 1U);
+  RadialMenuProgressItem* item = menu->Items()->ItemList[0].Get();
+  auto label = [&] {
+    h.Frames(3);
+    return item->SliderLabel->text();
+  };
+  EXPECT_EQ(label(), GameText::GetAmountStringOf(12.0) + "/" + GameText::GetAmountStringOf(40.0));
+  field->army->looted = 30.0F;
+  EXPECT_EQ(label(), GameText::GetAmountStringOf(30.0) + "/" + GameText::GetAmountStringOf(40.0));
+  field->army.reset();
+  EXPECT_EQ(label(), "");
+}
+
 // A tile scan whose "BasicInfo" arrives when the test says so.
 class HandScan final : public IScanData {
  public:
@@ -482,6 +630,50 @@ TEST_F(RadialMenuRelicTest, TheRoutineWaitsForTheScanThenLoadsTheGifts) {
   library::Value gifts;
   EXPECT_TRUE(menu->MainContext->SearchWithKey("gifts", gifts, false));
   EXPECT_FALSE(menu->IsRelicRoutineRunning());
+}
+
+// Every gift entry names its tree, cooldown, ownership and display; only a city the player's
+// alliance holds adds whether it can be collected and which city and realm to collect from.
+TEST_F(RadialMenuRelicTest, OnlyACityOfThePlayersAllianceGivesItsGiftsTheCollectionKeys) {
+  data::RelicCityGameDataStorage storage;
+  data::RelicCityGiftData gift;
+  gift.cooldownByGiftTree.emplace();
+  gift.cooldownByGiftTree->insert_or_assign("TreeX", 60);
+  storage.giftsByName.insert_or_assign("RuinsGift", gift);
+  gameData->relic = std::make_shared<const RelicCityGameData>(std::make_shared<const data::RelicCityGameDataStorage>(std::move(storage)));
+  allianceContainer->SetData(std::make_shared<Alliance>(true));
+  scans->scan->loaded = true;
+  struct Case {
+    const char* name;
+    int32_t owner;
+    bool held;
+  };
+  for (const Case& c : {Case{"another alliance's", 901, false}, Case{"the player's alliance's", static_cast<int32_t>(MY_ALLIANCE), true}}) {
+    SCOPED_TRACE(c.name);
+    auto city = std::make_shared<Relic>();
+    city->server = std::make_shared<RelicServer>(c.owner);
+    RadialMenuUI* menu = OpenOn(city);
+    ASSERT_NE(menu, nullptr);
+    Settle(3);
+    EXPECT_EQ(Get(menu, "BoostState"), "Loaded");
+    library::Value gifts;
+    ASSERT_TRUE(menu->MainContext->SearchWithKey("gifts", gifts, false));
+    ASSERT_NE(gifts.AsList(), nullptr);
+    ASSERT_EQ(gifts.AsList()->size(), 1U);
+    const auto& entry = gifts.AsList()->front().AsDictionary();
+    ASSERT_NE(entry, nullptr);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *entry) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> expected{"Tree", "allianceOwned", "cooldown", "display"};
+    if (c.held) expected = {"Tree", "allianceOwned", "cityId", "cooldown", "display", "readyToCollect", "realmId"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(entry->at("allianceOwned").ToBoolean(), c.held);
+    if (c.held) {
+      EXPECT_TRUE(entry->at("readyToCollect").ToBoolean()) << "no cooldown runs for the tree";
+    }
+    CloseMenus();
+  }
 }
 
 TEST_F(RadialMenuRelicTest, ARoutineOfAnEarlierSelectionIsStoppedAndNeverWritesIntoTheNextOne) {

@@ -405,6 +405,28 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     testing::UseTexts({{"UPGRADING_TO_TEXT", "Upgrading to {0}"}, {"MANUFACTURING", "Making {0}"}, {"TREE_A", "Tree A"},
                        {"giftCollectionFailed", "Cannot collect"}, {"COORD_TEXT", "{0}:{1}"}, {"CANCEL_TEXT", "Cancel"},
                        {"CONFIRM_TEXT", "Confirm"}});
+    UseBarracks();
+    data::GlobalTypeGameDataStorage types;
+    types.resourceIdByType.insert_or_assign("Gold", GOLD);
+    gameData->types = std::make_shared<const quillon::GlobalTypeGameData>(std::move(types));
+    data::GameVariablesDataStorage variables;
+    for (const auto& [name, value] : std::vector<std::pair<std::string, int64_t>>{{"GoldPromptThreshold", 100},
+                                                                                {"FinishForFreeBuildingSeconds", 300}}) {
+      variables.PlayerVariableByName.insert_or_assign(
+          name, data::PlayerVariable(name, 1, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "")));
+    }
+    gameData->variables = std::make_shared<GameVariablesGameData>(std::move(variables));
+    gameData->Package("TreeA", {{"LocNameReference", "TREE_A"}});
+    container.BindInstance<IGiftingManager>(gifts);
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+    container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(h.dataCenter, gameData, nullptr, nullptr, nullptr, nullptr, nullptr));
+    h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+    h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, gifting);
+    h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, production);
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, holdings);
+  }
+  // The barracks' table, its first tree's instant claim costing goldCost gold.
+  void UseBarracks() {
     data::BuildingDataStorage storage;
     data::BuildingData barracks;
     barracks.Type = BARRACKS;
@@ -432,24 +454,6 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     storage.buildings.emplace();
     storage.buildings->push_back(barracks);
     gameData->buildingTable = std::make_shared<const BuildingGameData>(std::move(storage));
-    data::GlobalTypeGameDataStorage types;
-    types.resourceIdByType.insert_or_assign("Gold", GOLD);
-    gameData->types = std::make_shared<const quillon::GlobalTypeGameData>(std::move(types));
-    data::GameVariablesDataStorage variables;
-    for (const auto& [name, value] : std::vector<std::pair<std::string, int64_t>>{{"GoldPromptThreshold", 100},
-                                                                                {"FinishForFreeBuildingSeconds", 300}}) {
-      variables.PlayerVariableByName.insert_or_assign(
-          name, data::PlayerVariable(name, 1, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "")));
-    }
-    gameData->variables = std::make_shared<GameVariablesGameData>(std::move(variables));
-    gameData->Package("TreeA", {{"LocNameReference", "TREE_A"}});
-    container.BindInstance<IGiftingManager>(gifts);
-    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
-    container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(h.dataCenter, gameData, nullptr, nullptr, nullptr, nullptr, nullptr));
-    h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
-    h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, gifting);
-    h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, production);
-    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, holdings);
   }
   RadialMenuUI* OpenBuilding() {
     Stack()->OpenWindow(std::make_shared<RadialMenuData>(UNIQUE_ID, BARRACKS));
@@ -471,7 +475,7 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     }
   }
   void SkipFirstGiftBar(RadialMenuUI* pMenu, size_t pIndex) {
-    pMenu->Items()->ItemList[pIndex]->skipButton->gameObject()->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{});
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*pMenu->Items()->ItemList[pIndex]->skipButton->gameObject(), ""));
     Settle();
   }
 
@@ -570,6 +574,8 @@ TEST_F(RadialMenuBuildingTest, InstantCompletionAsksForGoldOnlyAboveTheThreshold
   };
   for (const Case& c : {Case{100, false}, Case{101, true}}) {
     SCOPED_TRACE(c.cost);
+    goldCost = c.cost;
+    UseBarracks();
     RadialMenuUI* menu = nullptr;
     {
       OpenOn("HudStub", "HUD");
@@ -577,8 +583,7 @@ TEST_F(RadialMenuBuildingTest, InstantCompletionAsksForGoldOnlyAboveTheThreshold
       menu = OpenBuilding();
       ASSERT_NE(menu, nullptr);
     }
-    menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, c.cost}});
-    Settle();
+    SkipFirstGiftBar(menu, 0);
     EXPECT_EQ(Prompt() != nullptr, c.asks);
     EXPECT_EQ(gifts->requests.size(), c.asks ? 0U : 1U);
     gifts->requests.clear();
@@ -591,18 +596,17 @@ TEST_F(RadialMenuBuildingTest, InstantCompletionAsksForGoldOnlyAboveTheThreshold
 
 TEST_F(RadialMenuBuildingTest, CancelSendsNothingAndConfirmSendsOnceAndClosesThePrompt) {
   goldCost = 500;
+  UseBarracks();
   OpenOn("HudStub", "HUD");
   RadialMenuUI* menu = OpenBuilding();
   ASSERT_NE(menu, nullptr);
-  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 500}});
-  Settle();
+  SkipFirstGiftBar(menu, 0);
   ASSERT_NE(Prompt(), nullptr);
   PressPrompt(PromptButtonType::Negative);
   Settle();
   EXPECT_EQ(Prompt(), nullptr);
   EXPECT_TRUE(gifts->requests.empty());
-  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 500}});
-  Settle();
+  SkipFirstGiftBar(menu, 0);
   ASSERT_NE(Prompt(), nullptr);
   PromptUI* prompt = Prompt();
   PressPrompt(PromptButtonType::Positive);
@@ -618,13 +622,11 @@ TEST_F(RadialMenuBuildingTest, UnaffordableOrRefusedCompletionsSendNothing) {
   RadialMenuUI* menu = OpenBuilding();
   ASSERT_NE(menu, nullptr);
   holdings->gold = 10;
-  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 50}});
-  Settle();
+  SkipFirstGiftBar(menu, 0);
   EXPECT_EQ(Count("BundleUI", "HUD"), 1);
   gifts->canCollect = false;
   gifts->reason = "Not yet";
-  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 50}});
-  Settle();
+  SkipFirstGiftBar(menu, 0);
   ASSERT_NE(Prompt(), nullptr);
   EXPECT_EQ(Prompt()->ContentText(), "Not yet");
   EXPECT_TRUE(gifts->requests.empty());

@@ -216,8 +216,8 @@ TEST(GameProtocolDocumentTest, ServedStackablesFollowTheSamplesOwnInTheInventory
 // "Striker"), damaged "Raider" vehicles (type 9), the junk "ScrapMetal" and "OldGear" (type 5)
 // and intel (type 3) of "Brute", a mercenary the player does not hold; 800 recon "Harvester"
 // (type 7); two speed-ups "Item_Speedup_5m" (type 0) and the squad emblems "Emblem_Wolf" and
-// "Emblem_Bear" (type 12). Ids: the reference
-// hashes (python3).
+// "Emblem_Bear" (type 12); and the 900 metal (resource 6) and 600 oil (resource 7) the HUD's
+// resource bar shows. Ids: the reference hashes (python3).
 TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAndIntel) {
   GameProtocol protocol;
   const auto world = InstallSampleWorld(protocol);
@@ -234,6 +234,8 @@ TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAnd
   expected.emplace_back(0, vyk::quillon::StringUtil::GetStringHash("Item_Speedup_5m"), 2);
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Wolf"), 1);
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Bear"), 1);
+  expected.emplace_back(1, 6, 900);
+  expected.emplace_back(1, 7, 600);
   EXPECT_EQ(stacks, expected);
 }
 

@@ -104,5 +104,39 @@ TEST_F(AshveldWorldUIManagerTest, NameplatesOpenOnTheirHostAndPlayTheirDespawnBe
   }
 }
 
+// Selection menus that count how often they are started and stopped.
+class CountedMenus final : public IWorldSelectionMenus {
+ public:
+  void Start() override { ++starts; }
+  void Stop() override { ++stops; }
+  int starts = 0;
+  int stops = 0;
+};
+
+// A copy of the manager (its scene object copied with its stack template) starts idle with its own
+// template, and going away leaves the original's started menus alone.
+TEST_F(AshveldWorldUIManagerTest, ACopyStartsIdleWithItsOwnTemplateAndLeavesTheOriginalRunning) {
+  ASSERT_NE(world, nullptr);
+  const auto menus = std::make_shared<CountedMenus>();
+  container.BindInstance<IWorldSelectionMenus>(menus);
+  ASSERT_NE(world->StackTemplate(), nullptr);
+  world->InitBaseUI();
+  ASSERT_TRUE(world->IsInitialized());
+  ASSERT_EQ(menus->starts, 1);
+  engine::GameObject* copied = engine::Instantiate(world->gameObject());
+  ASSERT_NE(copied, nullptr);
+  auto* copy = copied->GetComponent<AshveldWorldUIManager>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->IsInitialized()) << "a copy has set nothing up";
+  ASSERT_NE(copy->StackTemplate(), nullptr);
+  EXPECT_NE(copy->StackTemplate(), world->StackTemplate());
+  EXPECT_EQ(copy->StackTemplate()->transform()->parent(), copied->transform()) << "the copy's own template";
+  engine::DestroyImmediate(copied);
+  EXPECT_EQ(menus->stops, 0) << "the copy stopped the original's menus";
+  EXPECT_TRUE(world->IsInitialized());
+  world->TearDown();
+  EXPECT_EQ(menus->stops, 1);
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gametest
