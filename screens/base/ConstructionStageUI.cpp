@@ -27,6 +27,7 @@
 #include "screens/base/UseItemsUI3D.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 
 namespace vyk::quillon {
 
@@ -206,6 +207,9 @@ std::shared_ptr<const data::ManufacturingData> ShopOf(const IGameData* pGameData
 
 void ConstructionStageUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
+  // A screen canvas: the window spans the screen wherever its placement puts it, so its arrows,
+  // drag areas and rotate buttons stand where a finger lands; its images take touches.
+  ScreenCanvasCamera::AddTo(pRoot);
   pRoot->AddComponent<engine::GraphicRaycaster>();
   if (engine::RectTransform* rect = RectOf(pRoot)) rect->SetSizeDelta({1920.0F, 1080.0F});
   TitleBar::BuildInto(Child(pRoot->transform(), "TitleBar"));

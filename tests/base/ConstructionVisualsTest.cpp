@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
 
@@ -453,10 +454,10 @@ TEST_F(ConstructionBarTest, TheButtonAsksForHelpThenSpeedsUpTheGivenBuilding) {
   bar->SetData(11, [] {});
   EXPECT_EQ(bar->CurrentButtonMode(), ConstructionBar::ButtonMode::AskHelp);
   EXPECT_EQ(label->text(), "Ask for help");
-  clickable->onClick.Invoke();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button, ""));
   EXPECT_EQ(label->text(), "Speed up");
   EXPECT_TRUE(raised->upgrades.empty());
-  clickable->onClick.Invoke();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button, ""));
   EXPECT_EQ(raised->upgrades, std::vector<int64_t>{11});
   EXPECT_TRUE(raised->demolitions.empty());
   EXPECT_TRUE(raised->zones.empty());
@@ -467,12 +468,12 @@ TEST_F(ConstructionBarTest, FinishSpeedsUpTheRunningTimerByItsKind) {
   zones->zone->end = Now() + 30.0F;
   bar->SetDataZone(8, [] {});
   EXPECT_EQ(bar->CurrentButtonMode(), ConstructionBar::ButtonMode::Finish);
-  bar->OnButtonClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button, ""));
   EXPECT_EQ(raised->zones, std::vector<int32_t>{3});
   zones->zone.reset();
   Add(12)->demolitionEnd = Now() + 20.0F;
   bar->SetDataZone(8, [] {});
-  bar->OnButtonClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button, ""));
   EXPECT_EQ(raised->demolitions, std::vector<int64_t>{12});
   // The bar of the zone whose unlock runs asks for help first.
   base->buildings.clear();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <exception>
 #include <map>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/text/GameText.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/app/FakeMainLoop.h"
 
@@ -49,7 +51,23 @@ class TextTableFixture {
     container.BindInstance<IAshveldAssetManager>(assets);
     container.BindInstance<library::ITaskRunner>(runner);
     library::GameContainer::SetDiContainer(&container);
-    ASSERT_EQ(mainLoop->StepToEnd(GameText::InitFromAssetBundles()), "");
+    // The start-up reads the asset mapping (here the one the folders give) before any load.
+    ASSERT_EQ(Run(assets->InitializeBundles()), "");
+    ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
+  }
+  // Runs a routine to its end; a test's engine, which then steps the bundle loads, runs a frame
+  // after each step.
+  std::string Run(engine::Routine pRoutine) {
+    try {
+      while (!pRoutine.IsDone()) {
+        pRoutine.Step();
+        mainLoop->Pump();
+        if (engine::Engine* running = engine::Engine::Current()) running->Step(0.0F);
+      }
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return {};
   }
   void Unload() {
     library::GameContainer::SetDiContainer(nullptr);

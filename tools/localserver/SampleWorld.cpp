@@ -132,10 +132,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                        {12, StringUtil::GetStringHash("Emblem_Bear"), 1, 0.0F},
                        // The served document's 300 damaged "Raider" (type 9), so the repair window
                        // has a row to repair or queue.
-                       {9, StringUtil::GetStringHash("Raider"), 300, 0.0F},
-                       // The served document's two statues (type 10), the props the layout
-                       // editor's tray lists under their own tab.
-                       {10, StringUtil::GetStringHash("Statue"), 2, 0.0F}};
+                       {9, StringUtil::GetStringHash("Raider"), 300, 0.0F}};
   economy.itemGives[11] = {1, 0, 100, 0.0F};
   // The stores: the item store offers the sample's goods 5 and 11, the sample's store
   // "black_market" (id 31) one offer in each of its two random slots; a draw wins 250 food; the

@@ -71,14 +71,13 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/support/UIProbe.h"
 #include "platform/engine/Text.h"
-#include "platform/engine/Canvas.h"
-#include <fmt/format.h>
-#include <cstdio>
 #include "platform/engine/Screen.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
 #include "app/flow/IGameContextManager.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PointerEventDispatcher.h"
+#include "base/MainHUDData.h"
 #include "tools/localserver/BaseScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -160,6 +159,22 @@ class BaseScreensInstallerTest : public ::testing::Test {
   }
 
   size_t Sent(const std::string& pClass) const { return server->protocol.Received(pClass).size(); }
+
+  // The windows of the current stack's HUD layer; Top() names the one in front ("" when none).
+  struct HudLayer {
+    std::vector<std::string> names;
+    std::string Top() const { return names.empty() ? std::string() : names.back(); }
+  };
+  HudLayer HudWindows() const {
+    HudLayer shown;
+    WindowUIStack* stack = Stack();
+    const LayerData* layer = stack ? WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers()) : nullptr;
+    if (layer == nullptr) return shown;
+    for (const auto& window : layer->windows) {
+      if (IWindowUI* live = window.Get()) shown.names.push_back(live->sceneObject()->name());
+    }
+    return shown;
+  }
 
   fs::path folder;
   std::unique_ptr<::vyk::nettest::Server> server;
@@ -290,8 +305,8 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   EXPECT_EQ(names, (std::vector<std::string>{"", "Farm", "Headquarters"}));
   const auto* inventory = dynamic_cast<const BaseBuildingInventoryDataProvider*>(window->Provider().get());
   ASSERT_NE(inventory, nullptr);
-  EXPECT_EQ(inventory->FilterTagsWithConstructables(), (std::vector<std::string>{"Economy", "", "Prop"}));
-  // The sample player's two statues follow the buildings, under their own tab, none placed yet.
+  EXPECT_EQ(inventory->FilterTagsWithConstructables(), (std::vector<std::string>{"Economy", ""}));
+  // The sample player's two statues follow the buildings, none of them placed yet.
   const auto& entries = inventory->FormattedDisplayData();
   const auto statue = std::find_if(entries.begin(), entries.end(), [](const library::ValueDictionaryPtr& pEntry) {
     const auto type = pEntry->find("Type");
@@ -301,7 +316,6 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   EXPECT_EQ((*statue)->at("SubType"), library::Value(StringUtil::GetStringHash("Statue")));
   EXPECT_EQ((*statue)->at("InventoryCount"), library::Value(int32_t{2}));
   EXPECT_EQ((*statue)->at("Available"), library::Value(true));
-  EXPECT_EQ((*statue)->at("FilterTag"), library::Value(std::string("Prop")));
   // One tray item per entry; a press on one with copies left picks it.
   ASSERT_NE(window->TrayItems(), nullptr);
   const std::vector<BaseBuilderItemUI*> items = window->TrayItems()->GetItems<BaseBuilderItemUI>();
@@ -447,11 +461,16 @@ TEST_F(BaseScreensInstallerTest, TheInformationWindowFillsItsStateForTheSampleHe
   ASSERT_TRUE(RunUntil([&] { return FindWindow<InfoUI>() == nullptr; }, 60));
 }
 
-// The construction stage of a slot type on the running client's stack: the carousel holds three
-// rounds of the slot type's buildings and previews the one in front with its model template and
-// the units it makes, and the stage's arrows move its selection.
+// The construction stage of a slot type on the running client's stack, opened over the base's HUD
+// as a zone's lots button opens it: the carousel holds three rounds of the slot type's buildings
+// and previews the one in front with its model template and the units it makes; a finger on the
+// stage's arrows moves its selection, a held rotate button turns the centre item, a drag on the
+// carousel's control area turns the next building to the front, and a drag on the stage's drag
+// area reaches the stage (whose drag does nothing) and turns nothing else.
 TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_AndItsArrowsMoveTheStage) {
   StartClient();
+  // The base's HUD first: a window opened before it would lie under it, hidden.
+  ASSERT_TRUE(RunUntil([&] { return HudWindows().Top() == std::string(MainHUDData::SCENE_NAME); }, 600)) << "the base's HUD is shown";
   auto gameData = container->Resolve<IGameData>();
   // The slot type of the sample tables' building type 100.
   const data::BuildingData* farm = gameData->Building()->GetBuildingByType(100);
@@ -465,36 +484,12 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
 
   // As a zone's lots button opens it (the zone's window itself: UnlockZoneUITest).
   Stack()->OpenWindow(std::make_shared<ConstructionStageUIData>(field, lot));
-  ASSERT_TRUE(RunUntil([&] { return FindWindow<ConstructionStageUI>() != nullptr; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return HudWindows().Top() == std::string(ConstructionStageUI::SCENE_NAME); }, 60));
   ConstructionStageUI* window = FindWindow<ConstructionStageUI>();
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->SlotId(), lot);
   EXPECT_EQ(window->SlotType(), field);
   RunUntil([] { return false; }, 3);
-  for (int f = 0; f < 40; f += 5) {
-    auto* caster = window->gameObject()->GetComponent<engine::GraphicRaycaster>();
-    const engine::Vector3 p = window->transform()->position();
-    std::fprintf(stderr, "DIAG frame %d caster %d pos %f %f %f active %d\n", f, caster->enabled() ? 1 : 0, p.x, p.y, p.z, window->gameObject()->activeInHierarchy() ? 1 : 0);
-    RunUntil([] { return false; }, 5);
-  }
-  {  // DIAG (temporary)
-    engine::Transform* arrow = window->transform()->Find("Stage/LeftArrow");
-    const engine::Vector2 point = ::vyk::testing::UIProbe::Centre(*arrow->gameObject());
-    std::string report = fmt::format("DIAG point {},{} ui input {} screen {}x{}\n", point.x, point.y, engine::InputEventSystem::IsUIInputEnabled(), engine::Screen::width(), engine::Screen::height());
-    for (engine::Transform* at = arrow; at != nullptr; at = at->parent()) {
-      auto* caster = at->gameObject()->GetComponent<engine::GraphicRaycaster>();
-      auto* canvas = at->gameObject()->GetComponent<engine::Canvas>();
-      const engine::Vector3 p = at->position();
-      report += fmt::format("  {} active {} caster {} canvas {} pos {},{},{} scale {}\n", at->gameObject()->name(), at->gameObject()->activeInHierarchy(),
-                            caster ? (caster->enabled() ? "on" : "off") : "none", canvas ? canvas->sortingOrder() : -999, p.x, p.y, p.z, at->lossyScale().x);
-    }
-    for (engine::Image* image : engine::EventSystem::RaycastAll(point)) {
-      std::string path;
-      for (engine::Transform* at = image->transform(); at != nullptr; at = at->parent()) path = at->gameObject()->name() + "/" + path;
-      report += "  hit " + path + "\n";
-    }
-
-    std::fprintf(stderr, "%s", report.c_str());
-  }
   BuildTurntable* carousel = window->Carousel();
   ASSERT_NE(carousel, nullptr);
   EXPECT_TRUE(carousel->ItemRoot->IsChildOf(window->transform())) << "the window's own carousel";
@@ -519,16 +514,92 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
   ASSERT_TRUE(RunUntil([&] { return (window->Units()->ItemCount() > 0) == !unitName().empty(); }, 10))
       << "the unit in front is named while the building makes units: units " << window->Units()->ItemCount() << ", named \"" << unitName() << "\"";
 
-  // The stage's arrows.
+  // Where a finger lands on a part of the window: on the screen, and the part is what it touches.
+  const auto part = [&](const char* pPath) { return window->transform()->Find(pPath)->gameObject(); };
+  const auto pointOf = [&](const char* pPath) { return ::vyk::testing::UIProbe::Centre(*part(pPath)); };
+  for (const char* path : {"Stage/LeftArrow", "Stage/RightArrow", "Stage/DragArea", "Carousel/ControlArea", "Carousel/RotateLeft",
+                           "Carousel/RotateRight"}) {
+    const engine::Vector2 point = pointOf(path);
+    EXPECT_TRUE(point.x > 0.0F && point.x < static_cast<float>(engine::Screen::width()) && point.y > 0.0F &&
+                point.y < static_cast<float>(engine::Screen::height()))
+        << path << " lies off the screen at " << point.x << "," << point.y;
+    const std::vector<engine::Image*> hits = engine::EventSystem::RaycastAll(point);
+    ASSERT_FALSE(hits.empty()) << "a finger on " << path << " touches nothing";
+    EXPECT_EQ(hits.front()->gameObject(), part(path)) << "a finger on " << path << " touches " << hits.front()->gameObject()->name();
+  }
+
+  // The stage's arrows, tapped.
   BuildUI3D* stage = window->Stage();
   ASSERT_NE(stage, nullptr);
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Stage/RightArrow"));
+  EXPECT_EQ(::vyk::testing::UIProbe::Tap(*part("Stage/RightArrow")), part("Stage/RightArrow"));
   EXPECT_EQ(stage->SelectedBuildingID(), 4);
   EXPECT_FLOAT_EQ(stage->AngleWanted(), 30.0F);
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Stage/LeftArrow"));
+  EXPECT_EQ(::vyk::testing::UIProbe::Tap(*part("Stage/LeftArrow")), part("Stage/LeftArrow"));
   EXPECT_EQ(stage->SelectedBuildingID(), 3);
+  EXPECT_FLOAT_EQ(stage->AngleWanted(), 0.0F);
 
-  // The carousel's finger controls (a drag, the rotate buttons): ConstructionStagePartsTest.
+  // A held rotate button turns the centre item at RotateSpeed; both held leave it still, and so
+  // does lifting them.
+  engine::PointerEventDispatcher finger;
+  finger.castPhysics = false;
+  const auto yaw = [&] {
+    const engine::Quaternion q = carousel->CenterItemRotateRoot()->localRotation();
+    return std::atan2(2.0F * (q.w * q.y + q.x * q.z), 1.0F - 2.0F * (q.y * q.y + q.x * q.x)) * 180.0F / 3.14159265F;
+  };
+  const auto frames = [&](int pCount) { RunUntil([] { return false; }, pCount); };  // 0.1 s each
+  ASSERT_NE(carousel->CenterItemRotateRoot(), nullptr);
+  const float still = yaw();
+  finger.Press(pointOf("Carousel/RotateRight"));
+  EXPECT_TRUE(carousel->IsRotatingRight()) << "the finger reached the rotate button";
+  frames(3);
+  EXPECT_NEAR(yaw(), still + carousel->RotateSpeed * 0.3F, 0.5F) << "turned at RotateSpeed while held";
+  finger.Press(pointOf("Carousel/RotateLeft"), 1);
+  EXPECT_TRUE(carousel->IsRotatingLeft());
+  const float both = yaw();
+  frames(3);
+  EXPECT_NEAR(yaw(), both, 1e-3F) << "both held: still";
+  finger.Release(pointOf("Carousel/RotateRight"));
+  finger.Release(pointOf("Carousel/RotateLeft"), 1);
+  EXPECT_FALSE(carousel->IsRotatingRight());
+  EXPECT_FALSE(carousel->IsRotatingLeft());
+  const float lifted = yaw();
+  frames(3);
+  EXPECT_NEAR(yaw(), lifted, 1e-3F) << "still once lifted";
+
+  // A drag on the stage's area reaches the stage, whose drag does nothing: no selection, turn or
+  // carousel move.
+  const engine::Vector2 stageStart = pointOf("Stage/DragArea");
+  const float angleBefore = carousel->CurrentAngle();
+  finger.Press(stageStart);
+  finger.Move({stageStart.x - 200.0F, stageStart.y});
+  frames(3);
+  finger.Release({stageStart.x - 200.0F, stageStart.y});
+  frames(10);
+  EXPECT_EQ(stage->SelectedBuildingID(), 3);
+  EXPECT_FLOAT_EQ(stage->AngleWanted(), 0.0F);
+  EXPECT_FLOAT_EQ(carousel->CurrentAngle(), angleBefore) << "the stage's drag turned the carousel";
+
+  // A drag to the left on the carousel's control area: a finger held 200 units of the window left
+  // of where the drag began turns it by a radian a second, so 200 x the angle between two items
+  // held for a second brings the next item (of 3 x n on the ring) to the front once it snaps.
+  // (The sample tables' slot type of building 100 has one building: the next item shows it too.)
+  const float perUnit = static_cast<float>(engine::Screen::width()) / dynamic_cast<engine::RectTransform*>(window->transform())->rect().width;
+  const engine::Vector2 start = pointOf("Carousel/ControlArea");
+  const engine::Vector2 held{start.x - 20.0F - 200.0F * carousel->ItemAngleInc() * perUnit, start.y};
+  finger.Press(start);
+  finger.Move({start.x - 20.0F, start.y});  // the drag begins where it passes the threshold
+  finger.Move(held);
+  frames(10);
+  finger.Release(held);
+  frames(30);
+  const float pi = 3.14159265F;
+  EXPECT_NEAR(carousel->CurrentAngle(), pi + carousel->ItemAngleInc(), 1e-4F) << "snapped one stop on";
+  EXPECT_EQ(carousel->CurrentItem(), carousel->Item(1));
+  const data::BuildingData* next = fitting[1 % fitting.size()];
+  EXPECT_EQ(window->FocusedType(), next->Type) << "the next item's building in front";
+  EXPECT_EQ(label("Carousel/FocusedNameLabel"), nameOf(next));
+  EXPECT_EQ(label("Preview/BuildingInfoRoot/BuildingNameLabel"), nameOf(next)) << "the preview follows the front";
+
   window->CloseWindow();
   ASSERT_TRUE(RunUntil([&] { return FindWindow<ConstructionStageUI>() == nullptr; }, 60));
 }

@@ -57,6 +57,8 @@ class GameTextTest : public ::testing::Test {
     container.BindInstance<IAshveldAssetManager>(assets);
     container.BindInstance<library::ITaskRunner>(runner);
     library::GameContainer::SetDiContainer(&container);
+    // The start-up reads the asset mapping (here the one the folders give) before any load.
+    ASSERT_EQ(Run(assets->InitializeBundles()), "");
   }
   void TearDown() override {
     library::GameContainer::SetDiContainer(nullptr);

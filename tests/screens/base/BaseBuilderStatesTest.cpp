@@ -43,6 +43,7 @@
 #include "tests/support/TestTexts.h"
 #include "ui/game/PromptUI.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "tests/support/ScriptStarts.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
@@ -615,23 +616,10 @@ class BusyBase final : public PlayerBaseSharedData {
   std::shared_ptr<IPlayerBaseBuilding> building = std::make_shared<UpgradingBuilding>();
 };
 
-// The navigation script's starts, with their parameters.
-class GoToScripts final : public IScriptingManager {
- public:
-  void StartScriptProcess(const std::string& pScriptPath, const library::ValueDictionaryPtr& pParameters,
-                          const ReturnCallback&) override {
-    paths.push_back(pScriptPath);
-    parameters.push_back(pParameters);
-  }
-  void SendGlobalEvent(const std::string&, const std::vector<library::Value>&) override {}
-  std::vector<std::string> paths;
-  std::vector<library::ValueDictionaryPtr> parameters;
-};
-
 // A tray item being placed shows its requirement rows (a prop: the busy builder); a row's go-to
 // button starts the navigation to that row's requirement.
 TEST_F(BaseBuilderStatesTest, ARequirementRowsGoToButtonStartsTheNavigationToItsRequirement) {
-  auto scripts = std::make_shared<GoToScripts>();
+  auto scripts = std::make_shared<::vyk::quillon::testing::ScriptStarts>();
   container.BindInstance<IScriptingManager>(scripts);
   gameData->SetFreeQueue(true);
   auto busy = std::make_shared<BusyBase>();

@@ -31,6 +31,7 @@
 #include "screens/base/InfoUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/ScriptStarts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "screens/base/SceneParts.h"
@@ -549,23 +550,10 @@ TEST_F(InfoUITest, TheUpgradeViewShowsWhatTheNextLevelChangesAsRows) {
   Settle();
 }
 
-// The navigation script's starts, with their parameters.
-class GoToScripts final : public IScriptingManager {
- public:
-  void StartScriptProcess(const std::string& pScriptPath, const library::ValueDictionaryPtr& pParameters,
-                          const ReturnCallback&) override {
-    paths.push_back(pScriptPath);
-    parameters.push_back(pParameters);
-  }
-  void SendGlobalEvent(const std::string&, const std::vector<library::Value>&) override {}
-  std::vector<std::string> paths;
-  std::vector<library::ValueDictionaryPtr> parameters;
-};
-
 // The upgrade view lists the next level's requirement rows; a row's go-to button starts the
 // navigation for that row's requirement (here the builder busy on another farm).
 TEST_F(InfoUITest, ARequirementRowsGoToButtonStartsTheNavigationToItsRequirement) {
-  auto scripts = std::make_shared<GoToScripts>();
+  auto scripts = std::make_shared<::vyk::quillon::testing::ScriptStarts>();
   container.BindInstance<IScriptingManager>(scripts);
   base->farms.push_back(std::make_shared<Farm>(41, 13));
   base->farms[1]->upgradeEnd = Now() + 600;  // the only builder is busy

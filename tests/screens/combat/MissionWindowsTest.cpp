@@ -363,6 +363,8 @@ TEST_F(MissionWindowsTest, TheSelectedMissionsChallengesShowTheirObjectivesAndMe
       EXPECT_EQ(shown->Amount, 7) << "3 and 4 of the same type and sub-type";
     }
   }
+  window->CloseWindow();
+  Settle();
   engine::DestroyImmediate(host);
 }
 

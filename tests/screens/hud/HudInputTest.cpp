@@ -24,6 +24,7 @@
 #include "screens/hud/OnPressTrigger.h"
 #include "screens/hud/OpenIndependentMenu.h"
 #include "screens/hud/PlayerPropertyUI.h"
+#include "tests/support/PowerRecord.h"
 #include "tests/support/NamedContexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "data/text/GameText.h"
@@ -280,20 +281,10 @@ TEST(OnPressTriggerTest, ThePressFiresAtOnceAndEveryFrameUntilLiftedOrLeft) {
   EXPECT_EQ(fired, 5);
 }
 
-class PowerRecord final : public UserSharedData {
- public:
-  std::shared_ptr<IUserInfo> CurrentUserInfo() const override { return nullptr; }
-  int64_t CurrentUserPower() const override { return power; }
-  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-  int64_t power = 0;
-};
-
 class HudLabelsTest : public GameWindowFixture {};
 
 TEST_F(HudLabelsTest, ThePowerLabelAnnouncesEveryRiseOnce) {
-  auto record = std::make_shared<PowerRecord>();
+  auto record = std::make_shared<::vyk::quillon::testing::PowerRecord>();
   record->power = 5000000000LL;
   auto container = h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::POWER_KEY, record);
   struct Rise {

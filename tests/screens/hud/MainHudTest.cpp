@@ -35,6 +35,7 @@
 #include "platform/engine/Text.h"
 #include "data/text/GameText.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
+#include "tests/support/PowerRecord.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
@@ -690,16 +691,7 @@ TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes)
 // as a short amount (the scene's template label stays blank), and every rise is announced once
 // with that label's transform, the power shown before and the new power.
 TEST_F(MainHudTest, TheHudsPowerLabelShowsThePowerAndAnnouncesEachRiseFromItsOwnPlace) {
-  class PowerRecord final : public UserSharedData {
-   public:
-    std::shared_ptr<IUserInfo> CurrentUserInfo() const override { return nullptr; }
-    int64_t CurrentUserPower() const override { return power; }
-    std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-    std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-    std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-    int64_t power = 0;
-  };
-  auto record = std::make_shared<PowerRecord>();
+  auto record = std::make_shared<::vyk::quillon::testing::PowerRecord>();
   record->power = 2500000;
   auto powerContainer = h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::POWER_KEY, record);
   struct Rise {

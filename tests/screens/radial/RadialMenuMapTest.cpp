@@ -554,6 +554,7 @@ TEST_F(RadialMenuMapTest, AStaticTerrainShowsItsPiecesPackageAndOnlyTheCountdown
 TEST_F(RadialMenuMapTest, AnOccupiedFieldsBarFollowsTheLootAndGoesBlankWhenTheArmyLeaves) {
   testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"NONE_TEXT", "none"}, {"ARMY_ALLEGIANCE_OTHER", "enemy"},
                      {"RESOURCE_CAPACITY", "{0}/{1}"}, {"MAPTILE_OCCUPIED_BY_TEXT", "held by {0}"}});
+  container.BindInstance<library::IMainLoopUtility>(h.mainLoop);  // the bar's update timer
   const auto field = std::make_shared<Field>();
   RadialMenuUI* menu = OpenOn(field);
   ASSERT_NE(menu, nullptr);

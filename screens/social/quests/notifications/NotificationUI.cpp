@@ -289,6 +289,11 @@ void NotificationUI::RegisterTarget(ResourceCollectorTarget* pTarget, int32_t pT
   const bool known = collectors.contains(pSubType);
   if (known && *point == engine::Vector2::zero()) return;
   collectors[pSubType] = engine::Ref<ResourceCollectorTarget>(pTarget);
+  // A window that is hidden sits at its hide location with its screen canvases off: what it
+  // gives is no place on the screen, so a known point stays until it is shown again.
+  const engine::Canvas* own = pTarget->gameObject()->GetComponentInParent<engine::Canvas>(true);
+  const engine::Canvas* root = own != nullptr ? own->rootCanvas() : nullptr;
+  if (known && root != nullptr && !root->enabled()) return;
   points[pSubType] = *point;
 }
 

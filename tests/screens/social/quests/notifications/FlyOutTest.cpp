@@ -31,6 +31,7 @@
 #include "combat/reports/BattleLogUIData.h"
 #include "platform/engine/SceneManager.h"
 #include "social/feed/FeedItemContents.h"
+#include "tests/support/PowerRecord.h"
 #include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -55,16 +56,6 @@ class TypeTables final : public quillon::testing::NullGameData {
   }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
-};
-
-class PowerRecord final : public UserSharedData {
- public:
-  std::shared_ptr<IUserInfo> CurrentUserInfo() const override { return nullptr; }
-  int64_t CurrentUserPower() const override { return power; }
-  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-  int64_t power = 100;
 };
 
 Vector2 Point(const library::Value& pValue) {
@@ -158,7 +149,7 @@ class FlyOutTest : public GameWindowFixture {
     return value;
   }
 
-  std::shared_ptr<PowerRecord> power = std::make_shared<PowerRecord>();
+  std::shared_ptr<::vyk::quillon::testing::PowerRecord> power = std::make_shared<::vyk::quillon::testing::PowerRecord>(100);
   std::shared_ptr<library::DataContainer<UserSharedData>> powerData;
   NotificationOverlayUI* overlay = nullptr;
   engine::GameObject* hud = nullptr;
@@ -213,6 +204,26 @@ TEST_F(FlyOutTest, CollectorsRegisterTheirPointAndANewZeroPointNeverOverwritesAK
   ResourceCollectorTarget* gold = Collector(kGold);
   NotificationUI::RegisterObtainableTarget(gold, "Resource", "Gold");
   EXPECT_EQ(NotificationUI::FindCollector(1, 4), nullptr) << "no camera canvas: no point, no entry";
+}
+
+// A collector that registers again while its window is hidden (its screen canvas switched off,
+// the window moved to its hide location) keeps the point it had on the screen; shown again, it
+// registers where it now stands.
+TEST_F(FlyOutTest, ACollectorOnAHiddenWindowKeepsItsKnownPoint) {
+  ResourceCollectorTarget* food = Collector(kFood);
+  NotificationUI::RegisterObtainableTarget(food, "Resource", "Food");
+  ASSERT_TRUE(NotificationUI::CachedTweenTarget(1, 0));
+  ASSERT_EQ(*NotificationUI::CachedTweenTarget(1, 0), Expected(kFood));
+
+  canvas->SetEnabled(false);
+  food->transform()->SetPosition(kGold);
+  NotificationUI::RegisterObtainableTarget(food, "Resource", "Food");
+  EXPECT_EQ(NotificationUI::FindCollector(1, 0), food);
+  EXPECT_EQ(*NotificationUI::CachedTweenTarget(1, 0), Expected(kFood)) << "the hidden window's place is no point";
+
+  canvas->SetEnabled(true);
+  NotificationUI::RegisterObtainableTarget(food, "Resource", "Food");
+  EXPECT_EQ(*NotificationUI::CachedTweenTarget(1, 0), Expected(kGold)) << "shown: the place it stands";
 }
 
 TEST_F(FlyOutTest, AGrantFliesIconsFromTheGiverToTheCollectorsWithTheirDelaysAndBurstPoints) {
