@@ -273,9 +273,9 @@ std::optional<std::vector<std::string>> AshveldAssetManager::GetAssetsInBundle(c
 
 std::optional<std::string> AshveldAssetManager::BundleOfAsset(const std::string& pAssetName) const {
   if (pAssetName.empty() || !IsSafeName(pAssetName)) return std::nullopt;
-  if (assetToBundleMapping) return assetToBundleMapping->GetBundleNameForAsset(pAssetName);
-  // Before the start-up has read the mapping: the one the folders give.
-  return MappingFromFolders().GetBundleNameForAsset(pAssetName);
+  // Before the start-up has read the mapping no asset is known.
+  if (!assetToBundleMapping) return std::nullopt;
+  return assetToBundleMapping->GetBundleNameForAsset(pAssetName);
 }
 
 std::shared_ptr<AshveldAssetManager::LoadedAssetData> AshveldAssetManager::AccountForLoadedAsset(
@@ -473,8 +473,7 @@ std::shared_ptr<library::ITask<std::shared_ptr<A>>> AshveldAssetManager::LoadAss
 template <class A>
 engine::Routine AshveldAssetManager::LoadAssetOperation(std::string pAssetName,
                                                         std::shared_ptr<library::IDummyTask<std::shared_ptr<A>>> pTask) {
-  // Before the start-up has read the mapping no asset is known: a load then fails at once.
-  const auto bundle = assetToBundleMapping ? BundleOfAsset(pAssetName) : std::nullopt;
+  const auto bundle = BundleOfAsset(pAssetName);
   if (!bundle) {
     Fail(*pTask, "Could not load asset with name '" + pAssetName + "'. It does not seem to exist.");
     co_return;
@@ -530,8 +529,7 @@ template std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>>
 AshveldAssetManager::LoadAssetAs<engine::Asset>(const std::string&);
 
 void AshveldAssetManager::UnloadAsset(const std::string& pAssetName) {
-  const auto bundle = assetToBundleMapping ? assetToBundleMapping->GetBundleNameForAsset(pAssetName)
-                                           : BundleOfAsset(pAssetName);
+  const auto bundle = BundleOfAsset(pAssetName);
   if (!bundle) return;
   std::shared_ptr<LoadedAssetData> held;
   const bool known = loadedAssetsData.TryGetValue(*bundle, pAssetName, held);

@@ -29,7 +29,7 @@ engine::Routine AshveldScriptAssetManager::Initialize() {
     // Not loaded: the next start-up pass (the scripting jobs retry) reads the bundle again.
     scriptNameToContent.clear();
     initState = InitializationState::Uninitialized;
-    throw std::runtime_error("The script bundle \"lua_scripts\" could not be loaded: " + failure);
+    throw std::runtime_error(std::string("The script bundle \"") + SCRIPTS_BUNDLE_NAME + "\" could not be loaded: " + failure);
   }
   initState = InitializationState::Initialized;
 }

@@ -32,7 +32,6 @@ namespace vyk::quillon {
 class AshveldScriptAssetManager final : public IScriptAssetManager {
  public:
   static constexpr const char* SCRIPTS_BUNDLE_NAME = "lua_scripts";
-  static constexpr const char* BUNDLE_NAME = SCRIPTS_BUNDLE_NAME;
   static constexpr const char* DEBUG_FILTER = "Scripting";
   static constexpr uintmax_t MAX_SCRIPT_BYTES = 4u * 1024u * 1024u;
 

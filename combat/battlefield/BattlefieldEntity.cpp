@@ -166,19 +166,11 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   engine::GameObject* startObject = engine::GameObject::Create(START_SEQUENCE);
   startObject->transform()->SetParent(object->transform(), false);
   auto* start = startObject->AddComponent<SequenceDriver>();
-  const auto step = [start](const char* pName, auto* pKind) {
-    using Kind = std::remove_pointer_t<decltype(pKind)>;
-    engine::GameObject* holder = engine::GameObject::Create(pName);
-    holder->transform()->SetParent(start->transform(), false);
-    auto* made = holder->AddComponent<Kind>();
-    start->AddAction(made);
-    return made;
-  };
-  auto* raise = step("RaiseFlare", static_cast<SequenceSceneObjectActive*>(nullptr));
+  auto* raise = start->AddStep<SequenceSceneObjectActive>("RaiseFlare");
   raise->TargetObject = flare;
   raise->Active = true;
-  step("Hold", static_cast<SequenceDelay*>(nullptr))->Seconds = START_FLARE_SECONDS;
-  auto* lower = step("LowerFlare", static_cast<SequenceSceneObjectActive*>(nullptr));
+  start->AddStep<SequenceDelay>("Hold")->Seconds = START_FLARE_SECONDS;
+  auto* lower = start->AddStep<SequenceSceneObjectActive>("LowerFlare");
   lower->TargetObject = flare;
   lower->Active = false;
   // Each copy's world entity finds its own collection when it wakes.

@@ -97,16 +97,6 @@ void RunAll(std::vector<T>& pQueue) {
   }
 }
 
-// A step of pDriver on a child object of its own, appended to the driver's list.
-template <class T>
-T* AddStep(SequenceDriver* pDriver, const std::string& pName) {
-  engine::GameObject* object = engine::GameObject::Create(pName);
-  object->transform()->SetParent(pDriver->transform(), false);
-  auto* step = object->AddComponent<T>();
-  pDriver->AddAction(step);
-  return step;
-}
-
 SequenceDriver* AddDriver(engine::Transform* pParent, const char* pName) {
   engine::GameObject* object = engine::GameObject::Create(pName);
   object->transform()->SetParent(pParent, false);
@@ -122,7 +112,7 @@ engine::GameObject* AddBanner(engine::GameObject* pRoot, const char* pName) {
 }
 
 void SetActiveStep(SequenceDriver* pDriver, const std::string& pName, engine::GameObject* pTarget, bool pActive) {
-  auto* step = AddStep<SequenceSceneObjectActive>(pDriver, pName);
+  auto* step = pDriver->AddStep<SequenceSceneObjectActive>(pName);
   step->TargetObject = pTarget;
   step->Active = pActive;
 }
@@ -133,9 +123,9 @@ void BuildDialogue(engine::GameObject* pRoot, const char* pSequence, const char*
   engine::GameObject* bubble = AddBanner(pRoot, pBubble);
   SequenceDriver* shown = AddDriver(bubble->transform()->parent(), (std::string(pBubble) + "Sequence").c_str());
   SetActiveStep(shown, "Show", bubble, true);
-  AddStep<SequenceDelay>(shown, "Hold")->Seconds = BattleReplayController::BUBBLE_HOLD;
+  shown->AddStep<SequenceDelay>("Hold")->Seconds = BattleReplayController::BUBBLE_HOLD;
   SetActiveStep(shown, "Hide", bubble, false);
-  auto* start = AddStep<SequencePlayOtherDriver>(AddDriver(pRoot->transform(), pSequence), "ShowBubble");
+  auto* start = AddDriver(pRoot->transform(), pSequence)->AddStep<SequencePlayOtherDriver>("ShowBubble");
   start->TargetObject = shown;
   start->BlockingAction = false;
 }
@@ -152,9 +142,9 @@ void BattleReplayController::BuildNamedSequences(engine::GameObject* pRoot) {
   grow->SetEnabled(false);
   SequenceDriver* introduction = AddDriver(pRoot->transform(), "Introduction");
   SetActiveStep(introduction, "ShowBanner", fight, true);
-  auto* growIn = AddStep<SequencePlayTween>(introduction, "GrowIn");
+  auto* growIn = introduction->AddStep<SequencePlayTween>("GrowIn");
   growIn->tween = grow;
-  AddStep<SequenceDelay>(introduction, "Hold")->Seconds = BANNER_HOLD;
+  introduction->AddStep<SequenceDelay>("Hold")->Seconds = BANNER_HOLD;
   SetActiveStep(introduction, "HideBanner", fight, false);
   // The round banner slides through on its own sequence, which the round's sequence plays.
   engine::GameObject* round = AddBanner(pRoot, ROUND_BANNER);
@@ -165,11 +155,11 @@ void BattleReplayController::BuildNamedSequences(engine::GameObject* pRoot) {
   slide->AddClip(clip, ROUND_BANNER_SLIDE);
   SequenceDriver* slideThrough = AddDriver(pRoot->transform(), "RoundBannerSlideThrough");
   SetActiveStep(slideThrough, "ShowBanner", round, true);
-  auto* play = AddStep<SequencePlayAnimation>(slideThrough, "Slide");
+  auto* play = slideThrough->AddStep<SequencePlayAnimation>("Slide");
   play->animationComponent = slide;
   play->animationName = ROUND_BANNER_SLIDE;
   SetActiveStep(slideThrough, "HideBanner", round, false);
-  AddStep<SequencePlayOtherDriver>(AddDriver(pRoot->transform(), "NewRoundMessage"), "SlideBanner")->TargetObject = slideThrough;
+  AddDriver(pRoot->transform(), "NewRoundMessage")->AddStep<SequencePlayOtherDriver>("SlideBanner")->TargetObject = slideThrough;
   // The result banner's animator takes the end of the battle.
   engine::GameObject* result = engine::GameObject::CreateUI(RESULT_BANNER);
   result->transform()->SetParent(pRoot->transform(), false);
@@ -178,12 +168,12 @@ void BattleReplayController::BuildNamedSequences(engine::GameObject* pRoot) {
   animator->AddState(RESULT_SHOWN);
   animator->defaultState = "Hidden";
   SequenceDriver* complete = AddDriver(pRoot->transform(), "BattleComplete");
-  auto* flag = AddStep<SequenceAnimatorVariables>(complete, "MarkFinished");
+  auto* flag = complete->AddStep<SequenceAnimatorVariables>("MarkFinished");
   flag->animator = animator;
   flag->variableName = RESULT_FLAG;
   flag->variableType = SequenceAnimatorVariables::VariableType::Bool;
   flag->boolValue = true;
-  auto* show = AddStep<SequenceAnimatorState>(complete, "ShowResult");
+  auto* show = complete->AddStep<SequenceAnimatorState>("ShowResult");
   show->animator = animator;
   show->stateName = RESULT_SHOWN;
   BuildDialogue(pRoot, "LeftDialogue", LEFT_BUBBLE);

@@ -220,16 +220,18 @@ int32_t BuildUI3D::GetSideType(int32_t pType, bool pRight) const {
   return buildingDataList[(index + (pRight ? 1 : 3)) % 4].Type;
 }
 
+std::string BuildUI3D::BuildingName(const IGameData* pGameData, int32_t pType) {
+  const auto buildings = pGameData != nullptr ? pGameData->Building() : nullptr;
+  const data::BuildingData* row = buildings ? buildings->GetBuildingByType(pType) : nullptr;
+  return row != nullptr && row->DisplayPackage ? GameText::Get(row->DisplayPackage->Get("LocNameReference")) : std::string();
+}
+
 void BuildUI3D::SetStageUI(int32_t pCenterType, int32_t pLeftType, int32_t pRightType) {
   const auto buildings = gameData ? gameData->Building() : nullptr;
   const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
-  const auto nameOf = [&](int32_t pType) {
-    const data::BuildingData* row = buildings ? buildings->GetBuildingByType(pType) : nullptr;
-    return row != nullptr && row->DisplayPackage ? GameText::Get(row->DisplayPackage->Get("LocNameReference")) : std::string();
-  };
-  if (SelectedNameLabel.Get() != nullptr) SelectedNameLabel->SetText(nameOf(pCenterType));
-  if (LeftBuildingNameLabel.Get() != nullptr) LeftBuildingNameLabel->SetText(nameOf(pLeftType));
-  if (RightBuildingNameLabel.Get() != nullptr) RightBuildingNameLabel->SetText(nameOf(pRightType));
+  if (SelectedNameLabel.Get() != nullptr) SelectedNameLabel->SetText(BuildingName(gameData.get(), pCenterType));
+  if (LeftBuildingNameLabel.Get() != nullptr) LeftBuildingNameLabel->SetText(BuildingName(gameData.get(), pLeftType));
+  if (RightBuildingNameLabel.Get() != nullptr) RightBuildingNameLabel->SetText(BuildingName(gameData.get(), pRightType));
   int64_t amount = 0;
   std::string icon = NO_IMAGE;
   const data::BuildingData* centre = buildings ? buildings->GetBuildingByType(pCenterType) : nullptr;

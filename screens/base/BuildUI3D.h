@@ -77,6 +77,9 @@ class BuildUI3D : public engine::Cloneable<BuildUI3D>,
   std::shared_ptr<IBuildingAssetManager> buildingAssetManager;
   std::shared_ptr<IGameData> gameData;
 
+  // The shown name of a building type (its display package's name text); empty when unknown.
+  static std::string BuildingName(const IGameData* pGameData, int32_t pType);
+
   void Init(std::function<void(int32_t)> pCallback, int32_t pSlotType, int32_t pStartType);
   void OnLeftArrowPress(bool pPressed);
   void OnRightArrowPress(bool pPressed);

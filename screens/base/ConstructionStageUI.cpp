@@ -50,13 +50,6 @@ engine::Text* Label(engine::Transform* pParent, const char* pName) { return Chil
 
 engine::RectTransform* RectOf(engine::GameObject* pObject) { return dynamic_cast<engine::RectTransform*>(pObject->transform()); }
 
-std::string NameOf(const IGameData* pGameData, int32_t pType) {
-  const auto buildings = pGameData != nullptr ? pGameData->Building() : nullptr;
-  const data::BuildingData* row = buildings ? buildings->GetBuildingByType(pType) : nullptr;
-  if (row == nullptr || !row->DisplayPackage) return {};
-  return GameText::Get(row->DisplayPackage->Get("LocNameReference"));
-}
-
 }  // namespace
 
 BuildUI3D* ConstructionStageUI::BuildStage(engine::GameObject* pRoot) {
@@ -269,9 +262,9 @@ void ConstructionStageUI::Setup(ConstructionStageUIData& pData) {
 void ConstructionStageUI::ShowFocusedBuilding(int32_t pFocused, int32_t pLeft, int32_t pRight) {
   focusedType = pFocused;
   const IGameData* data = gameData().get();
-  if (auto* label = Named<engine::Text>(*this, "Carousel/FocusedNameLabel")) label->SetText(NameOf(data, pFocused));
-  if (auto* label = Named<engine::Text>(*this, "Carousel/LeftNameLabel")) label->SetText(NameOf(data, pLeft));
-  if (auto* label = Named<engine::Text>(*this, "Carousel/RightNameLabel")) label->SetText(NameOf(data, pRight));
+  if (auto* label = Named<engine::Text>(*this, "Carousel/FocusedNameLabel")) label->SetText(BuildUI3D::BuildingName(data, pFocused));
+  if (auto* label = Named<engine::Text>(*this, "Carousel/LeftNameLabel")) label->SetText(BuildUI3D::BuildingName(data, pLeft));
+  if (auto* label = Named<engine::Text>(*this, "Carousel/RightNameLabel")) label->SetText(BuildUI3D::BuildingName(data, pRight));
   const auto buildings = data != nullptr ? data->Building() : nullptr;
   const data::BuildingData* row = buildings ? buildings->GetBuildingByType(pFocused) : nullptr;
   if (UseItemsUI3D* preview = Preview()) {

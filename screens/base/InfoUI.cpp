@@ -35,6 +35,7 @@
 #include "screens/base/InfoUI3D.h"
 #include "screens/base/LevelStatRows.h"
 #include "screens/base/SceneParts.h"
+#include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
 #include "ui/game/ButtonWiring.h"
@@ -641,9 +642,7 @@ void InfoUI::OnFinishForFree() {
 }
 
 void InfoUI::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
-  if (pRequirementContext == nullptr) return;
-  // The row stays owned by its scene object; the pointer only carries it through the call.
-  GameUtil::HandleGoTo(std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, pRequirementContext));
+  ProductionWindowActions::HandleRequirementGoTo(pRequirementContext);
 }
 
 void InfoUI::ToggleUIState(bool pIsUpgradeState) {

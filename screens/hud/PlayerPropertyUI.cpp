@@ -17,14 +17,6 @@ namespace {
 using PowerCallback = library::DataContainer<UserSharedData>::Callback;
 }
 
-PlayerPropertyUI::PlayerPropertyUI(const PlayerPropertyUI& pOther) : Cloneable(pOther), PowerLabel(pOther.PowerLabel) {
-  if (!engine::CloneRemap::IsCopying()) return;
-  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
-    if (self.expired()) return;
-    if (engine::Text* label = PowerLabel.Get()) PowerLabel = engine::Ref<engine::Text>(pMap.CopyOfAs(label));
-  });
-}
-
 PlayerPropertyUI::~PlayerPropertyUI() { Unsubscribe(); }
 
 engine::Text* PlayerPropertyUI::Label() const {

@@ -36,7 +36,8 @@ class PlayerPropertyUI final : public engine::Cloneable<PlayerPropertyUI> {
   PlayerPropertyUI() = default;
   // A copy made with its window shows the power in the copy's label; what it resolved, its
   // subscription and the power it showed stay with the original.
-  PlayerPropertyUI(const PlayerPropertyUI& pOther);
+  PlayerPropertyUI(const PlayerPropertyUI& pOther) : Cloneable(pOther), PowerLabel(pOther.PowerLabel) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(PowerLabel, pMap); }
   ~PlayerPropertyUI() override;
 
   // Set in the scene; defaults to the label on this object.

@@ -59,12 +59,14 @@ class FakeMainLoop : public IMainLoopUtility {
 
   // Steps a routine to its end, one step per pass, running what other threads hand over in
   // between (pool tasks finish meanwhile); gives the error the routine ended with, empty on
-  // success. For routines that wait on real pool threads: never sleeps, only yields.
-  std::string StepToEnd(engine::Routine pRoutine) {
+  // success; pBetweenSteps, when given, runs after each pass (a test's engine frame). For
+  // routines that wait on real pool threads: never sleeps, only yields.
+  std::string StepToEnd(engine::Routine pRoutine, const std::function<void()>& pBetweenSteps = {}) {
     try {
       while (!pRoutine.IsDone()) {
         pRoutine.Step();
         Pump();
+        if (pBetweenSteps) pBetweenSteps();
         std::this_thread::yield();
       }
     } catch (const std::exception& error) {

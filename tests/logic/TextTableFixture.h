@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <exception>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/TaskRunner.h"
@@ -58,16 +58,9 @@ class TextTableFixture {
   // Runs a routine to its end; a test's engine, which then steps the bundle loads, runs a frame
   // after each step.
   std::string Run(engine::Routine pRoutine) {
-    try {
-      while (!pRoutine.IsDone()) {
-        pRoutine.Step();
-        mainLoop->Pump();
-        if (engine::Engine* running = engine::Engine::Current()) running->Step(0.0F);
-      }
-    } catch (const std::exception& error) {
-      return error.what();
-    }
-    return {};
+    return mainLoop->StepToEnd(std::move(pRoutine), [] {
+      if (engine::Engine* running = engine::Engine::Current()) running->Step(0.0F);
+    });
   }
   void Unload() {
     library::GameContainer::SetDiContainer(nullptr);

@@ -66,9 +66,15 @@ struct UIProbe {
     engine::Transform* states = pRoot.Find(pName);
     if (states == nullptr) return "(none)";
     std::string shown;
-    for (int i = 0; i < states->childCount(); ++i) {
-      const engine::GameObject* state = states->GetChild(i)->gameObject();
-      if (state->activeSelf()) shown += state->name() + " ";
+    for (const engine::GameObject* state : ShownChildren(*states)) shown += state->name() + " ";
+    return shown;
+  }
+  // The children of pParent that are shown (active themselves), in order: a list's rows.
+  static std::vector<engine::GameObject*> ShownChildren(const engine::Transform& pParent) {
+    std::vector<engine::GameObject*> shown;
+    for (int i = 0; i < pParent.childCount(); ++i) {
+      engine::GameObject* child = pParent.GetChild(i)->gameObject();
+      if (child->activeSelf()) shown.push_back(child);
     }
     return shown;
   }
@@ -77,6 +83,12 @@ struct UIProbe {
     engine::GameObject* object = Find(pPath);
     engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr;
     return label ? label->text() : std::string();
+  }
+  // The text of the label at pPath below pRoot; "(no label)" when there is none there.
+  static std::string LabelText(const engine::Transform& pRoot, std::string_view pPath) {
+    engine::Transform* found = pRoot.Find(pPath);
+    const engine::Text* label = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return label != nullptr ? label->text() : std::string("(no label)");
   }
   // The label's text as laid out, one entry per line (line feeds dropped).
   static std::vector<std::string> LabelLines(const engine::Text& pLabel) {

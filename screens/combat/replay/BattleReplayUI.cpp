@@ -87,19 +87,11 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
   // The introduction shows the versus panel for a moment; the skip control ends it at once.
   engine::GameObject* versus = child(VERSUS_PANEL);
   versus->SetActive(false);
-  const auto step = [introduction](const char* pName, auto* pKind) {
-    using Kind = std::remove_pointer_t<decltype(pKind)>;
-    engine::GameObject* object = engine::GameObject::CreateUI(pName);
-    object->transform()->SetParent(introduction->transform(), false);
-    auto* made = object->AddComponent<Kind>();
-    introduction->AddAction(made);
-    return made;
-  };
-  auto* showVersus = step("ShowVersus", static_cast<SequenceSceneObjectActive*>(nullptr));
+  auto* showVersus = introduction->AddStep<SequenceSceneObjectActive>("ShowVersus");
   showVersus->TargetObject = versus;
   showVersus->Active = true;
-  step("HoldVersus", static_cast<SequenceDelay*>(nullptr))->Seconds = VERSUS_HOLD;
-  auto* hideVersus = step("HideVersus", static_cast<SequenceSceneObjectActive*>(nullptr));
+  introduction->AddStep<SequenceDelay>("HoldVersus")->Seconds = VERSUS_HOLD;
+  auto* hideVersus = introduction->AddStep<SequenceSceneObjectActive>("HideVersus");
   hideVersus->TargetObject = versus;
   hideVersus->Active = false;
   auto* controls = child(SEQUENCE_CONTROLS)->AddComponent<SequenceDriverControls>();

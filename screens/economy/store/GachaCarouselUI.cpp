@@ -93,25 +93,11 @@ engine::GameObject* BuildRewardsPopupTemplate() {
 
 }  // namespace
 
-ChestBarItem::ChestBarItem(const ChestBarItem& pOther) : Cloneable(pOther), Context(pOther.Context) {
-  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
-    if (self.expired()) return;
-    Context = pMap.CopyOfAs(Context.Get());
-  });
-}
-
 void ChestBarItem::SetInFocus(bool pIsInFocus, bool /*pAreAnyInFocus*/, int pDirection) {
   UIModelContextBase* context = Context.Get();
   if (context == nullptr) return;
   context->SetValue(CHEST_FOCUSED_KEY, Value(pIsInFocus));
   context->SetValue(CHEST_SIDE_KEY, Value(static_cast<int32_t>(pDirection)));
-}
-
-ChestBarFocus::ChestBarFocus(const ChestBarFocus& pOther) : Cloneable(pOther), Carousel(pOther.Carousel) {
-  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
-    if (self.expired()) return;
-    Carousel = pMap.CopyOfAs(Carousel.Get());
-  });
 }
 
 void ChestBarFocus::SetFocusedItem(IBarItem* pItem) {
@@ -189,17 +175,11 @@ void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   grow->SetEnabled(false);
   engine::GameObject* sequenceObject = Child(pRoot, CONFIRM_SEQUENCE_NAME);
   auto* confirm = sequenceObject->AddComponent<SequenceDriver>();
-  const auto step = [sequenceObject, confirm](const char* pName, auto* pKind) {
-    using Kind = std::remove_pointer_t<decltype(pKind)>;
-    auto* made = Child(sequenceObject, pName)->AddComponent<Kind>();
-    confirm->AddAction(made);
-    return made;
-  };
-  auto* show = step("ShowFlash", static_cast<SequenceSceneObjectActive*>(nullptr));
+  auto* show = confirm->AddStep<SequenceSceneObjectActive>("ShowFlash");
   show->TargetObject = flash;
   show->Active = true;
-  step("GrowFlash", static_cast<SequencePlayTween*>(nullptr))->tween = grow;
-  auto* hide = step("HideFlash", static_cast<SequenceSceneObjectActive*>(nullptr));
+  confirm->AddStep<SequencePlayTween>("GrowFlash")->tween = grow;
+  auto* hide = confirm->AddStep<SequenceSceneObjectActive>("HideFlash");
   hide->TargetObject = flash;
   hide->Active = false;
   Child(pRoot, DRAW_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](GachaCarouselUI& pWindow) {
@@ -254,14 +234,9 @@ void GachaCarouselUI::TurnModel(float pDegrees) {
   model->SetLocalRotation(engine::Quaternion::Euler(0.0F, pDegrees, 0.0F) * model->localRotation());
 }
 
-ItemBarUI* GachaCarouselUI::ItemBar() const {
-  engine::Transform* found = transform()->Find(ITEM_BAR_NAME);
-  return found != nullptr ? found->gameObject()->GetComponent<ItemBarUI>() : nullptr;
-}
-
 void GachaCarouselUI::SyncItemBar() {
-  ItemBarUI* bar = ItemBar();
   UICarousel* carousel = Carousel();
+  ItemBarUI* bar = carousel != nullptr ? carousel->GetComponent<ItemBarUI>() : nullptr;
   UIArray* items = carousel != nullptr ? carousel->Items() : nullptr;
   if (bar == nullptr || items == nullptr) return;
   if (syncingBar) return;

@@ -80,7 +80,7 @@ class ChestBarItem final : public engine::Cloneable<ChestBarItem>, public IBarIt
 
   ChestBarItem() = default;
   // A copy writes into its own item's context.
-  ChestBarItem(const ChestBarItem& pOther);
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Context, pMap); }
 
   engine::Transform* GetContentRoot() override { return transform(); }
   void SetInFocus(bool pIsInFocus, bool pAreAnyInFocus, int pDirection) override;
@@ -92,7 +92,8 @@ class ChestBarFocus final : public engine::Cloneable<ChestBarFocus>, public IBar
   engine::Ref<UICarousel> Carousel;
 
   ChestBarFocus() = default;
-  ChestBarFocus(const ChestBarFocus& pOther);
+  // A copy selects on its own carousel.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Carousel, pMap); }
 
   void SetFocusedItem(IBarItem* pItem) override;
 };
@@ -113,7 +114,7 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   // selected one; a chest it comes to rest on after a drag is selected. CHEST_INFO_BUTTON switches
   // the strip between its select state and its info state (the strip and the title bar slide
   // aside).
-  static constexpr const char* ITEM_BAR_NAME = "Carousel";
+  static constexpr const char* ITEM_BAR_NAME = CAROUSEL_NAME;
   static constexpr const char* ITEM_BAR_FOCUS = "Focus";
   static constexpr const char* ITEM_BAR_FOCUS_PANEL = "FocusPanel";
   static constexpr const char* CHEST_INFO_BUTTON = "ChestInfoButton";
@@ -177,7 +178,6 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   void SendDraw();
   // Gives the strip the shown chests, resting on the carousel's selection.
   void SyncItemBar();
-  ItemBarUI* ItemBar() const;
   void ShowFeedEvents(bool pShow);
   library::ValueListPtr ResultDictionaries() const;
   std::shared_ptr<MercenarySharedData> Mercenaries() const;

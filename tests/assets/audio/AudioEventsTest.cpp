@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,28 +19,10 @@
 
 #include "core/IRandom.h"
 #include "tests/assets/audio/AudioFixture.h"
+#include "tests/support/ScriptedFloatRandom.h"
 
 namespace vyk::quillon::testing {
 namespace {
-
-// Answers the float draws it was given, in order, and records the ranges asked for.
-class ScriptedRandom final : public library::IRandom {
- public:
-  explicit ScriptedRandom(std::deque<float> pDraws) : draws(std::move(pDraws)) {}
-  float value() override { return Range(0.0f, 1.0f); }
-  int32_t Range(int32_t start, int32_t /*end*/) override { return start; }
-  float Range(float start, float end) override {
-    asked.emplace_back(start, end);
-    if (draws.empty()) return start;
-    const float next = draws.front();
-    draws.pop_front();
-    return next;
-  }
-  int32_t Next() override { return 0; }
-
-  std::deque<float> draws;
-  std::vector<std::pair<float, float>> asked;
-};
 
 class AudioEventsTest : public AudioFixture {
  protected:
@@ -124,12 +105,12 @@ TEST_F(AudioEventsTest, WeightedShuffleFollowsTheGeneratorsDraws) {
 
 TEST_F(AudioEventsTest, ShuffleDrawsFromZeroToTheTotalWeight_AWeightlessFirstEntryOnlyOnAZeroDraw) {
   // Draws: exactly 0, just above 0, exactly the total, and one past it (the walk ends first).
-  auto scripted = std::make_shared<ScriptedRandom>(std::deque<float>{0.0f, 0.0001f, 2.0f, 2.5f});
+  auto scripted = std::make_shared<ScriptedFloatRandom>(std::vector<float>{0.0f, 0.0001f, 2.0f, 2.5f});
   VYKAudio::SetRandom(scripted);
   PlayLoaded("ZeroFirst", 4);
   EXPECT_EQ(OneShots(), (std::vector<std::string>{"a", "b", "b"})) << "a draw past the entries plays nothing";
-  ASSERT_EQ(scripted->asked.size(), 4u);
-  for (const auto& range : scripted->asked) EXPECT_EQ(range, (std::pair<float, float>{0.0f, 2.0f}));
+  ASSERT_EQ(scripted->ranges.size(), 4u);
+  for (const auto& range : scripted->ranges) EXPECT_EQ(range, (std::pair<float, float>{0.0f, 2.0f}));
 }
 
 TEST_F(AudioEventsTest, PitchRangeSetsADrawnPitchOnEveryPlay_TheCleanUpPutsItBackToOne) {

@@ -21,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "records/GameVariablesDataStorage.h"
 #include "screens/hud/MainHud.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/ProductionScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
@@ -81,13 +82,8 @@ class BaseHudLoopbackTest : public InstallerLoopbackTest {
 
   // The shown rows of the list at pPath below pRoot (the list's own children that are active).
   static std::vector<engine::GameObject*> ShownRows(engine::Transform* pRoot, const std::string& pPath) {
-    std::vector<engine::GameObject*> rows;
     engine::Transform* list = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
-    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
-      engine::GameObject* child = list->GetChild(i)->gameObject();
-      if (child->activeSelf()) rows.push_back(child);
-    }
-    return rows;
+    return list != nullptr ? ::vyk::testing::UIProbe::ShownChildren(*list) : std::vector<engine::GameObject*>{};
   }
   // A press on the control at pControl below pRow, when it is shown and a button.
   static bool Press(engine::GameObject* pRow, const char* pControl) {

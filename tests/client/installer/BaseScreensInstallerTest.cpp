@@ -93,12 +93,6 @@ constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // The sample player document's headquarters type: the reference hash of "Headquarters".
 constexpr int32_t HEADQUARTERS_TYPE = -1110236352;
 
-std::string StringReplaceFirst(std::string pText, const std::string& pFrom, const std::string& pTo) {
-  const size_t at = pText.find(pFrom);
-  if (at != std::string::npos) pText.replace(at, pFrom.size(), pTo);
-  return pText;
-}
-
 class BaseScreensInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override { folder = testing::BeginLoopbackClientTest("vyk-base-screens"); }
@@ -417,9 +411,7 @@ TEST_F(BaseScreensInstallerTest, TheInformationWindowFillsItsStateForTheSampleHe
   // shows it, the current row is marked, and the header cells show the columns' texts once the
   // grid has measured them.
   const auto text = [](const engine::Component* pCell, const char* pPath) {
-    engine::Transform* found = pCell->transform()->Find(pPath);
-    const auto* label = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
-    return label != nullptr ? label->text() : std::string("(no label)");
+    return ::vyk::testing::UIProbe::LabelText(*pCell->transform(), pPath);
   };
   ASSERT_TRUE(RunUntil([&] { return text(table->ContentConstructor->CellList().back(), "Value") != ""; }, 60)) << "the cells' views ran";
   const auto& cells = table->ContentConstructor->CellList();
@@ -443,14 +435,11 @@ TEST_F(BaseScreensInstallerTest, TheInformationWindowFillsItsStateForTheSampleHe
   }
   engine::Transform* headers = table->HeaderRoot.Get();
   ASSERT_TRUE(RunUntil([&] {
-    int shown = 0;
-    for (int i = 0; i < headers->childCount(); ++i) shown += headers->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
-    return shown == table->AxisCount();
+    return ::vyk::testing::UIProbe::ShownChildren(*headers).size() == static_cast<size_t>(table->AxisCount());
   }, 60)) << "one header cell per column";
   std::vector<std::string> headerTexts;
-  for (int i = 0; i < headers->childCount(); ++i) {
-    engine::Transform* header = headers->GetChild(i);
-    if (header->gameObject()->activeSelf()) headerTexts.push_back(text(header->gameObject()->GetComponent<SceneModelContext>(), "HeaderText"));
+  for (engine::GameObject* header : ::vyk::testing::UIProbe::ShownChildren(*headers)) {
+    headerTexts.push_back(text(header->GetComponent<SceneModelContext>(), "HeaderText"));
   }
   ASSERT_FALSE(headerTexts.empty());
   // The header's text id as a text (the tables' texts may lack it: then the id itself).
@@ -495,11 +484,7 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
   EXPECT_TRUE(carousel->ItemRoot->IsChildOf(window->transform())) << "the window's own carousel";
   EXPECT_EQ(carousel->ItemCount(), 3 * fitting.size());
   EXPECT_EQ(window->FocusedType(), fitting[0]->Type) << "the first item stands in front";
-  const auto label = [&](const char* pPath) {
-    engine::Transform* found = window->transform()->Find(pPath);
-    const auto* text = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
-    return text != nullptr ? text->text() : std::string("(no label)");
-  };
+  const auto label = [&](const char* pPath) { return ::vyk::testing::UIProbe::LabelText(*window->transform(), pPath); };
   EXPECT_EQ(label("Carousel/FocusedNameLabel"), nameOf(fitting[0]));
   EXPECT_EQ(label("Carousel/RightNameLabel"), nameOf(fitting[1 % fitting.size()]));
   EXPECT_EQ(label("Preview/BuildingInfoRoot/BuildingNameLabel"), nameOf(fitting[0])) << "the preview of the building in front";
@@ -509,7 +494,7 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
   engine::Transform* model = window->transform()->Find("Preview/ModelTemplate");
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->gameObject()->GetComponent<UIIndirectTemplate>()->TemplateReference().LoadablePath(),
-            "Debug/Building/" + StringReplaceFirst(fitting[0]->DisplayPackage->Get("PlayerBaseTemplateName"), "{Level}", "01"));
+            "Debug/Building/" + StringUtil::SubstituteString(fitting[0]->DisplayPackage->Get("PlayerBaseTemplateName"), "{Level}", "01", nullptr));
   const auto unitName = [&] { return label("Units/FocusedUnit/NameLabel"); };
   ASSERT_TRUE(RunUntil([&] { return (window->Units()->ItemCount() > 0) == !unitName().empty(); }, 10))
       << "the unit in front is named while the building makes units: units " << window->Units()->ItemCount() << ", named \"" << unitName() << "\"";

@@ -16,7 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
-#include "tests/combat/battlefield/ScriptedFloatRandom.h"
+#include "tests/support/ScriptedFloatRandom.h"
 
 namespace vyk::quillon::testing {
 namespace {

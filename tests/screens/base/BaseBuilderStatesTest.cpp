@@ -633,10 +633,7 @@ TEST_F(BaseBuilderStatesTest, ARequirementRowsGoToButtonStartsTheNavigationToIts
   ASSERT_EQ(StateName(window), "Create");
   engine::Transform* rows = window->transform()->Find(std::string(BaseBuilderUI::BUILDING_REQUIREMENTS) + "/" + BaseBuilderUI::REQUIREMENT_ROWS);
   ASSERT_NE(rows, nullptr);
-  std::vector<engine::GameObject*> shown;
-  for (int i = 0; i < rows->childCount(); ++i) {
-    if (rows->GetChild(i)->gameObject()->activeSelf()) shown.push_back(rows->GetChild(i)->gameObject());
-  }
+  const std::vector<engine::GameObject*> shown = vyk::testing::UIProbe::ShownChildren(*rows);
   ASSERT_EQ(shown.size(), 1u) << "one row: the busy builder";
   auto* row = shown[0]->GetComponent<UIModelContextBase>();
   ASSERT_NE(row, nullptr);

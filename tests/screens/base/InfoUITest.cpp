@@ -561,10 +561,7 @@ TEST_F(InfoUITest, ARequirementRowsGoToButtonStartsTheNavigationToItsRequirement
   ASSERT_NE(window, nullptr);
   engine::Transform* rows = window->transform()->Find(InfoUI::REQUIREMENT_ROWS);
   ASSERT_NE(rows, nullptr);
-  std::vector<engine::GameObject*> shown;
-  for (int i = 0; i < rows->childCount(); ++i) {
-    if (rows->GetChild(i)->gameObject()->activeSelf()) shown.push_back(rows->GetChild(i)->gameObject());
-  }
+  const std::vector<engine::GameObject*> shown = vyk::testing::UIProbe::ShownChildren(*rows);
   ASSERT_EQ(shown.size(), 1u) << "one row: the busy builder";
   auto* row = shown[0]->GetComponent<UIModelContextBase>();
   ASSERT_NE(row, nullptr);

@@ -32,6 +32,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Text.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/GiftCooldowns.h"
 #include "tests/data/core/HeroTablesFixture.h"
@@ -331,30 +332,20 @@ TEST_F(MissionWindowsTest, TheSelectedMissionsChallengesShowTheirObjectivesAndMe
   ASSERT_NE(window, nullptr);
   engine::Transform* list = window->transform()->Find(std::string("Missions/") + MissionUI::MISSION_PANEL_NAME + "/Challenges");
   ASSERT_NE(list, nullptr);
-  std::vector<engine::Transform*> rows;
-  for (int32_t i = 0; i < list->childCount(); ++i) {
-    if (list->GetChild(i)->gameObject()->activeSelf()) rows.push_back(list->GetChild(i));
-  }
+  const std::vector<engine::GameObject*> rows = ::vyk::testing::UIProbe::ShownChildren(*list);
   ASSERT_EQ(rows.size(), 2U) << "one row per challenge of the selected mission";
-  const auto activeChildren = [](engine::Transform* pParent) {
-    int32_t count = 0;
-    for (int32_t i = 0; i < pParent->childCount(); ++i) count += pParent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
-    return count;
-  };
   const std::pair<const char*, int32_t> expected[] = {{"Win \nFast \n", 2}, {"Lose none \n", 1}};
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
-    engine::Transform* description = rows[i]->Find(MissionUI::CHALLENGE_DESCRIPTION_NAME);
+    engine::Transform* description = rows[i]->transform()->Find(MissionUI::CHALLENGE_DESCRIPTION_NAME);
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->gameObject()->GetComponent<engine::Text>()->text(), expected[i].first);
-    engine::Transform* loot = rows[i]->Find(MissionUI::CHALLENGE_LOOT_NAME);
+    engine::Transform* loot = rows[i]->transform()->Find(MissionUI::CHALLENGE_LOOT_NAME);
     ASSERT_NE(loot, nullptr);
-    EXPECT_EQ(activeChildren(loot), expected[i].second) << "the loot merged by type and sub-type";
+    EXPECT_EQ(::vyk::testing::UIProbe::ShownChildren(*loot).size(), static_cast<size_t>(expected[i].second)) << "the loot merged by type and sub-type";
   }
-  engine::Transform* firstLoot = rows[0]->Find(MissionUI::CHALLENGE_LOOT_NAME);
-  for (int32_t i = 0; i < firstLoot->childCount(); ++i) {
-    engine::GameObject* item = firstLoot->GetChild(i)->gameObject();
-    if (!item->activeSelf()) continue;
+  engine::Transform* firstLoot = rows[0]->transform()->Find(MissionUI::CHALLENGE_LOOT_NAME);
+  for (engine::GameObject* item : ::vyk::testing::UIProbe::ShownChildren(*firstLoot)) {
     library::Value held;
     ASSERT_TRUE(item->GetComponent<UIModelContextBase>()->SearchWithKey(MissionUI::LOOT_ITEM_KEY, held, false));
     const auto shown = held.AsRecord<data::Obtainable>();

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -39,8 +40,11 @@
 #include "logic/behaviour/SceneInterfaces.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
 #include "ui/game/animation/SequenceAction.h"
 
 namespace vyk::quillon {
@@ -92,6 +96,18 @@ class SequenceDriver final : public engine::Cloneable<SequenceDriver>, public be
   // List editing while building scenes.
   std::vector<engine::Ref<SequenceAction>>& GetSequence() { return Sequence; }
   void AddAction(SequenceAction* pAction) { Sequence.emplace_back(pAction); }
+  // Appends a step of kind T on a child object of its own named pName (a UI object under a
+  // driver on a UI object), as the scenes built in code make their sequences.
+  template <class T>
+  T* AddStep(std::string pName) {
+    engine::GameObject* object = dynamic_cast<engine::RectTransform*>(transform()) != nullptr
+                                     ? engine::GameObject::CreateUI(std::move(pName))
+                                     : engine::GameObject::Create(std::move(pName));
+    object->transform()->SetParent(transform(), false);
+    T* step = object->AddComponent<T>();
+    AddAction(step);
+    return step;
+  }
   // Destroys the action's object (at once outside play) and removes the entry; an index
   // outside the list does nothing.
   void RemoveAction(int pIndex);

@@ -1,5 +1,5 @@
 #pragma once
-// A random source for battlefield tests: answers the float draws it is given, in order (then the
+// A random source for tests: answers the float draws it is given, in order (then the
 // start of the range), and records the ranges asked for; integer draws give the range's start.
 
 #include <cstddef>
