@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "assets/bundles/UIIndirectTemplate.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,13 @@ WorldEntity::WorldEntity(const WorldEntity& pOther)
       ModelContext(pOther.ModelContext),
       Model(pOther.Model),
       OnSequence(std::make_shared<library::ActionSet<std::string>>()) {}
+
+void WorldEntity::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(SequenceCollection, pMap);
+  engine::RemapToCopy(TextKickers, pMap);
+  engine::RemapToCopy(ModelContext, pMap);
+  engine::RemapToCopy(Model, pMap);
+}
 
 void WorldEntity::Awake() {
   if (!ModelContext) ModelContext = GetComponent<UIModelContextBase>();

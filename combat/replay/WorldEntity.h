@@ -69,6 +69,8 @@ class WorldEntity final : public engine::Cloneable<WorldEntity>, public IWorldEn
 
   WorldEntity();
   WorldEntity(const WorldEntity& pOther);
+  // A copy of a unit template acts on the copy's own sequences, kicker list and model context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   void Setup();
   void ShowPortraits(bool pShow);

@@ -9,9 +9,9 @@ void BoostSharedData::GetBoostedValues(const data::IBoostable& pNumber, int64_t&
   float percent = 0.0F;
   for (const int32_t id : pNumber.GetBoostIds()) {
     const data::Boost* boost = nullptr;
-    if (auto own = playerBoosts.find(id); own != playerBoosts.end()) {
+    if (auto own = boostsById.find(id); own != boostsById.end()) {
       boost = &own->second;
-    } else if (auto alliance = allianceBoosts.find(id); alliance != allianceBoosts.end()) {
+    } else if (auto alliance = allianceBoostsById.find(id); alliance != allianceBoostsById.end()) {
       boost = &alliance->second;
     }
     if (boost == nullptr) continue;
@@ -26,7 +26,8 @@ float BoostSharedData::Raise(int64_t pValue, const data::BoostableNumber& pNumbe
   int64_t additive = 0;
   float percent = 0.0F;
   GetBoostedValues(pNumber, additive, percent);
-  const float x = static_cast<float>(static_cast<int64_t>(static_cast<uint64_t>(pValue) + static_cast<uint64_t>(additive)));
+  // The value and the additive sum each become single precision before they are added.
+  const float x = static_cast<float>(pValue) + static_cast<float>(additive);
   return x + percent * x;
 }
 
@@ -63,8 +64,8 @@ float BoostSharedData::GetBoostedNumber(const std::shared_ptr<const data::Boosta
 }
 
 void BoostSharedData::GetAllAppliedBoosts(std::vector<data::Boost>& pBoosts) const {
-  for (const auto& entry : playerBoosts) pBoosts.push_back(entry.second);
-  for (const auto& entry : allianceBoosts) pBoosts.push_back(entry.second);
+  for (const auto& entry : boostsById) pBoosts.push_back(entry.second);
+  for (const auto& entry : allianceBoostsById) pBoosts.push_back(entry.second);
 }
 
 bool BoostSharedData::CheckExpiredTimeBoosts() {
@@ -72,8 +73,8 @@ bool BoostSharedData::CheckExpiredTimeBoosts() {
   for (size_t i = timedBoosts.size(); i-- > 0;) {
     if (!timedBoosts[i].ElapsedTime().IsFinished()) continue;
     const int32_t id = timedBoosts[i].Boost().id;
-    allianceBoosts.erase(id);
-    playerBoosts.erase(id);
+    allianceBoostsById.erase(id);
+    boostsById.erase(id);
     timedBoosts.erase(timedBoosts.begin() + static_cast<std::ptrdiff_t>(i));
   }
   return timedBoosts.size() < before;

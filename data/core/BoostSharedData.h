@@ -7,7 +7,8 @@
 //   - GetBoostedNumber walks the number's boost ids in order; for each id it takes the player's
 //     boost of that id, else the alliance's, else nothing (an id listed twice counts twice).
 //     With A the 64-bit sum of the additive parts and P the single-precision sum of the
-//     percentages, the result is x + P * x with x = value + A, in single precision; the
+//     percentages, the result is x + P * x with x = value + A, in single precision (value and
+//     A each made single first); the
 //     integer forms truncate toward zero through the saturating cast (a result beyond the
 //     type's range gives its nearest limit, NaN gives 0).
 //   - A null number reads as a fresh one: 0, raised by nothing.
@@ -75,25 +76,25 @@ class BoostSharedData {
   bool CheckExpiredTimeBoosts();
 
   // Writers of the boost service.
-  void Clear() { playerBoosts.clear(); }
-  void ClearAllianceBoosts() { allianceBoosts.clear(); }
+  void Clear() { boostsById.clear(); }
+  void ClearAllianceBoosts() { allianceBoostsById.clear(); }
   void UpdateBoost(const data::Boost& pBoost) { SetPlayerBoost(pBoost); }
   void UpdateAllianceBoost(const data::Boost& pBoost) { SetAllianceBoost(pBoost); }
 
-  const BoostsById& PlayerBoosts() const { return playerBoosts; }
-  const BoostsById& AllianceBoosts() const { return allianceBoosts; }
-  void SetPlayerBoost(const data::Boost& pBoost) { playerBoosts[pBoost.id] = pBoost; }
-  void SetAllianceBoost(const data::Boost& pBoost) { allianceBoosts[pBoost.id] = pBoost; }
-  void SetPlayerBoosts(BoostsById pBoosts) { playerBoosts = std::move(pBoosts); }
-  void SetAllianceBoosts(BoostsById pBoosts) { allianceBoosts = std::move(pBoosts); }
+  const BoostsById& PlayerBoosts() const { return boostsById; }
+  const BoostsById& AllianceBoosts() const { return allianceBoostsById; }
+  void SetPlayerBoost(const data::Boost& pBoost) { boostsById[pBoost.id] = pBoost; }
+  void SetAllianceBoost(const data::Boost& pBoost) { allianceBoostsById[pBoost.id] = pBoost; }
+  void SetPlayerBoosts(BoostsById pBoosts) { boostsById = std::move(pBoosts); }
+  void SetAllianceBoosts(BoostsById pBoosts) { allianceBoostsById = std::move(pBoosts); }
 
  private:
   // x + P * x with x = pValue + A, in single precision.
   float Raise(int64_t pValue, const data::BoostableNumber& pNumber) const;
   float Raise(float pValue, const data::BoostableNumber& pNumber) const;
 
-  BoostsById playerBoosts;
-  BoostsById allianceBoosts;
+  BoostsById boostsById;
+  BoostsById allianceBoostsById;
   std::vector<TimedBoost> timedBoosts;
 };
 

@@ -125,15 +125,8 @@ void BundleManager::ResetManager() {
 void BundleManager::Dispose() { Listen(false); }
 
 bool BundleManager::IsActive(const data::Text& pCalendar) const {
-  if (!pCalendar || pCalendar->empty() || !calendarManager || !gameData) return false;
-  const auto calendars = gameData->Calendar();
-  const data::CalendarData* row = calendars ? calendars->GetFromReference(*pCalendar) : nullptr;
-  if (row == nullptr) return false;
-  const auto& utility = calendarManager->CalendarUtility();
-  const int64_t tick = utility.GetCurrentTick(row);
-  if (tick < 0) return false;
-  const auto now = utility.DeviceNow();
-  return utility.GetStartTimeForCalendarTick(row, tick) <= now && now < utility.GetEndTimeForCalendarTick(row, tick);
+  // The calendar service owns the rule (server clock, repetitions and their pauses).
+  return pCalendar && !pCalendar->empty() && calendarManager && calendarManager->IsActive(*pCalendar);
 }
 
 bool BundleManager::Evaluate(const data::Text& pCondition) const {

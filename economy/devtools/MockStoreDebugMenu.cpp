@@ -3,7 +3,7 @@
 #if defined(VYK_DEBUG)
 
 #include "app/runtime/GameContainer.h"
-#include "app/runtime/Time.h"
+#include "platform/engine/GameObject.h"
 #include "app/services/IWindowUIManager.h"
 #include "economy/store/StoreMockUIData.h"
 #include "platform/di/Container.h"
@@ -11,21 +11,9 @@
 
 namespace vyk::quillon {
 
-void MockStoreDebugMenu::Draw(float pScreenWidth) {
-  const int frame = library::Time::Default().CurrentFrame();
-  if (*deactivated) {
-    *deactivated = false;
-    active = false;
-  }
-  if (!active || frame > lastDrawnFrame + 1) {
-    active = true;
-    OnPageEnabled();
-  }
-  lastDrawnFrame = frame;
-  engine::GUI::Label(TITLE, pScreenWidth);
-}
+void MockStoreDebugMenu::Draw(float pScreenWidth) { engine::GUI::Label(TITLE, pScreenWidth); }
 
-void MockStoreDebugMenu::OnPageEnabled() {
+void MockStoreDebugMenu::OnEnable() {
   if (!hasStarted) {
     hasStarted = true;
     return;
@@ -37,10 +25,15 @@ void MockStoreDebugMenu::OnPageEnabled() {
   }
   IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
   if (stack == nullptr) return;
-  std::weak_ptr<bool> flag = deactivated;
-  stack->OpenWindow(std::make_shared<StoreMockUIData>([flag] {
-    if (const auto held = flag.lock()) *held = true;
+  // The window may outlive the page.
+  const engine::Ref<MockStoreDebugMenu> self(this);
+  stack->OpenWindow(std::make_shared<StoreMockUIData>([self] {
+    if (MockStoreDebugMenu* page = self.Get()) page->StoreMockUICloseCallBack();
   }));
+}
+
+void MockStoreDebugMenu::StoreMockUICloseCallBack() {
+  if (engine::GameObject* object = gameObject()) object->SetActive(false);
 }
 
 }  // namespace vyk::quillon

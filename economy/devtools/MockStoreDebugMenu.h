@@ -1,8 +1,9 @@
 #pragma once
-// MockStoreDebugMenu: the "MockStore" page of the developer debug menu. The page counts as enabled
-// when it is drawn after a frame in which it was not (or after its mock window was set up, which
-// deactivates it): its first enabling only marks it started; every later one opens a store mock
-// window on the current game stack.
+// MockStoreDebugMenu: the "MockStore" page of the developer debug menu. The page's object is
+// active while the page is shown, so its OnEnable runs each time the page is chosen: the first
+// enabling only marks it started; every later one asks the menu to hide and opens a store mock
+// window on the current game stack, whose set-up calls StoreMockUICloseCallBack: that deactivates
+// the page's object, so that choosing the page again opens another mock window.
 //
 // Developer builds only. Main thread only.
 
@@ -22,18 +23,15 @@ class MockStoreDebugMenu final : public DebugSubMenu {
 
   explicit MockStoreDebugMenu(std::weak_ptr<IWindowUIManager> pWindows = {}) : windowUIManager(std::move(pWindows)) {}
   void Draw(float pScreenWidth) override;
-  // The page's own enabling (the engine's OnEnable of its object is not used).
-  void OnPageEnabled();
-  void StoreMockUICloseCallBack() { active = false; }
+  void StoreMockUICloseCallBack();
 
   bool hasStarted = false;
 
+ protected:
+  void OnEnable() override;
+
  private:
   std::weak_ptr<IWindowUIManager> windowUIManager;
-  bool active = false;
-  int lastDrawnFrame = -2;
-  // Shared with the mock windows' callbacks, which may outlive the page.
-  std::shared_ptr<bool> deactivated = std::make_shared<bool>(false);
 };
 
 }  // namespace vyk::quillon

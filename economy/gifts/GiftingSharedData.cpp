@@ -1,16 +1,17 @@
 #include "economy/gifts/GiftingSharedData.h"
 
 #include "app/runtime/Time.h"
+#include "core/StringFormat.h"
 
 namespace vyk::quillon {
 
 std::string GiftingSharedData::GetGiftingIdForRelicCity(int32_t pReferenceId, int32_t pRealmId,
                                                         const std::string& pTreeReference) {
-  return GetGiftingPrefixForRelicCity(pReferenceId, pRealmId) + pTreeReference;
+  return library::StringFormat::Format(RELIC_CITY_GIFT_ID, pRealmId, pReferenceId, pTreeReference);
 }
 
 std::string GiftingSharedData::GetGiftingPrefixForRelicCity(int32_t pReferenceId, int32_t pRealmId) {
-  return "relic_city_" + std::to_string(pRealmId) + "-" + std::to_string(pReferenceId) + "_";
+  return library::StringFormat::Format(RELIC_CITY_GIFT_PREFIX, pRealmId, pReferenceId) + "_";
 }
 
 GiftingSharedDataInternal::GiftingSharedDataInternal(library::ITime* pTime)

@@ -32,6 +32,9 @@ class IGiftingCooldownData {
 class GiftingSharedData {
  public:
   static constexpr const char* KEY = "GiftingSharedData";
+  // {0} the realm id, {1} the relic city's reference id, {2} the tree reference.
+  static constexpr const char* RELIC_CITY_GIFT_PREFIX = "relic_city_{0}-{1}";
+  static constexpr const char* RELIC_CITY_GIFT_ID = "relic_city_{0}-{1}_{2}";
   using Cooldown = std::shared_ptr<const IGiftingCooldownData>;
   virtual ~GiftingSharedData() = default;
 

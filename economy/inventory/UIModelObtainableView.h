@@ -17,6 +17,7 @@
 //     sub type alone write nothing.
 //   - Amounts and levels are written as 64-bit numbers; the package comes from the display
 //     package table of the contexts' game data (an empty package without one).
+//   - A copy (Instantiate) keeps the keys; a target inside the copied subtree becomes its copy.
 //
 // Main thread only.
 
@@ -28,13 +29,16 @@
 
 namespace vyk::quillon {
 
-class UIModelObtainableView : public UIModelView<UIModelContextBase> {
+class UIModelObtainableView : public engine::Cloneable<UIModelObtainableView, UIModelView<UIModelContextBase>> {
  public:
   std::string ObtainableTypeKey = "type";
   std::string ObtainableSubTypeKey = "subType";
   std::string ObtainableAmountKey = "amount";
   std::string ObtainableLevelKey = "level";
   engine::Ref<UIModelContextBase> TargetContext;
+
+  // A copy (Instantiate) writes into the copy of its target when the target was copied with it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(TargetContext, pMap); }
 
   void QuickSetup() override;
   void HandleContextChanged() override;

@@ -25,11 +25,17 @@
 
 namespace vyk::quillon {
 
-class UIModelVolatileObtainableView : public UIModelKeySearchView {
+class UIModelVolatileObtainableView : public engine::Cloneable<UIModelVolatileObtainableView, UIModelKeySearchView> {
  public:
   engine::Ref<engine::Text> LabelComponent;
   bool Shorten = false;
   std::string TextFormat;
+
+  UIModelVolatileObtainableView() = default;
+  // A copy takes the settings (its label remapped to the copy's own) and no handle.
+  UIModelVolatileObtainableView(const UIModelVolatileObtainableView& pOther)
+      : Cloneable(pOther), LabelComponent(pOther.LabelComponent), Shorten(pOther.Shorten), TextFormat(pOther.TextFormat) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(LabelComponent, pMap); }
 
   void QuickSetup() override;
   void HandleContextChanged() override;

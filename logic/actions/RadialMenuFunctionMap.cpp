@@ -460,8 +460,12 @@ void RadialMenuFunctionMap::OpenProfile(RadialMenu* pMenu) {
 void RadialMenuFunctionMap::PopupRallyInfo(RadialMenu* pMenu) {
   const auto data = MenuData(pMenu);
   if (!data || data->WindowStack() == nullptr) return;
+  // The rally of the menu's marching army; a menu on anything else (a slot or a building, whose
+  // DataID is no rally id) names no rally.
+  int64_t rallyId = GetRallyIdOfMapEntity(data->MapEntity.get());
+  if (rallyId <= 0) rallyId = -1;
   auto context = std::make_shared<library::ValueDictionary>();
-  (*context)["ID"] = library::Value(data->DataID);
+  (*context)["ID"] = library::Value(rallyId);
   data->WindowStack()->OpenWindow(std::make_shared<VariableContentUIData>("Popup", true, "RallyDetailsPopup", context));
 }
 

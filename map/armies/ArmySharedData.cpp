@@ -6,7 +6,7 @@ namespace vyk::quillon::army {
 
 int32_t ArmySharedData::GetOutgoingArmyCount(const std::function<bool(const IArmyData&)>& pFilter) const {
   int32_t count = 0;
-  for (const auto& [id, record] : personalMarchesMap) {
+  for (const auto& [id, record] : PersonalMarchesMap) {
     if (record->IsOwnedByPlayer() && (!pFilter || pFilter(*record))) ++count;
   }
   return count;
@@ -25,15 +25,15 @@ void ArmySharedDataInternal::UpdatePersonalArmies(const Records& pArmies, bool p
   for (const auto& detailed : pArmies) {
     auto record = ArmyDataFactory::CreateData(detailed, pIsOutgoing, pMyBaseLocation, *time);
     if (!record) continue;
-    auto held = personalMarchesMap.find(record->ArmyId());
-    if (held != personalMarchesMap.end()) {
+    auto held = PersonalMarchesMap.find(record->ArmyId());
+    if (held != PersonalMarchesMap.end()) {
       // An outgoing copy of a march is never replaced by an incoming one.
       if (held->second->IsOwnedByPlayer() && !pIsOutgoing) continue;
       held->second->InvalidateData();
       held->second = std::move(record);
       continue;
     }
-    personalMarchesMap.insert_or_assign(record->ArmyId(), std::move(record));
+    PersonalMarchesMap.insert_or_assign(record->ArmyId(), std::move(record));
   }
 }
 
@@ -44,20 +44,20 @@ void ArmySharedDataInternal::UpdateAllianceArmies(const Records& pArmies, bool p
     const bool owned = pIsOutgoing || (detailed.March && detailed.March->Intent == MarchIntent::ReinforceRelicCity);
     auto record = ArmyDataFactory::CreateData(detailed, owned, base, *time);
     if (!record) continue;
-    auto held = allianceMarchesMap.find(record->ArmyId());
-    if (held != allianceMarchesMap.end()) held->second->InvalidateData();
+    auto held = AllianceMarchesMap.find(record->ArmyId());
+    if (held != AllianceMarchesMap.end()) held->second->InvalidateData();
     if (detailed.Owner && detailed.Owner->Id != ArmyDataFactory::DEFAULT_NPC_ID) {
-      allianceMarchesMap.insert_or_assign(record->ArmyId(), std::move(record));
+      AllianceMarchesMap.insert_or_assign(record->ArmyId(), std::move(record));
     }
   }
 }
 
 void ArmySharedDataInternal::RemovePersonalArmies(const std::vector<int64_t>& pArmies) {
-  for (const int64_t id : pArmies) personalMarchesMap.erase(id);
+  for (const int64_t id : pArmies) PersonalMarchesMap.erase(id);
 }
 
 void ArmySharedDataInternal::RemoveAllianceArmies(const std::vector<int64_t>& pArmies) {
-  for (const int64_t id : pArmies) allianceMarchesMap.erase(id);
+  for (const int64_t id : pArmies) AllianceMarchesMap.erase(id);
 }
 
 void ArmySharedDataInternal::ClearSide(Map& pMap, bool pOutgoing) {
@@ -73,19 +73,19 @@ void ArmySharedDataInternal::ClearSide(Map& pMap, bool pOutgoing) {
 }
 
 void ArmySharedDataInternal::Clear() {
-  for (auto* map : {&personalMarchesMap, &allianceMarchesMap}) {
+  for (auto* map : {&PersonalMarchesMap, &AllianceMarchesMap}) {
     for (const auto& [id, record] : *map) record->InvalidateData();
     map->clear();
   }
 }
 
 void ArmySharedDataInternal::UpdateExistingArmiesWithBaseLocation(library::Point2D pMyBaseLocation) {
-  for (const auto& [id, record] : personalMarchesMap) record->SetPlayerBaseLocation(pMyBaseLocation);
+  for (const auto& [id, record] : PersonalMarchesMap) record->SetPlayerBaseLocation(pMyBaseLocation);
 }
 
 int32_t ArmySharedDataInternal::GetIncomingAttackingOrScoutingArmyCount() const {
   int32_t count = 0;
-  for (const auto& [id, record] : personalMarchesMap) {
+  for (const auto& [id, record] : PersonalMarchesMap) {
     if (!record->IsOwnedByPlayer() && (record->Intent() == MarchIntent::Attack || record->Intent() == MarchIntent::Scout)) {
       ++count;
     }

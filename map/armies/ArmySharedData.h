@@ -46,19 +46,19 @@ class ArmySharedData : public IOutgoingMarchesView {
 
   template <class T>
   void GetPersonalIncoming(std::vector<std::shared_ptr<T>>& pOutput, const Filter<T>& pFilter = nullptr) const {
-    GetArmies<T>(pOutput, personalMarchesMap, false, pFilter);
+    GetArmies<T>(pOutput, PersonalMarchesMap, false, pFilter);
   }
   template <class T>
   void GetPersonalOutgoing(std::vector<std::shared_ptr<T>>& pOutput, const Filter<T>& pFilter = nullptr) const {
-    GetArmies<T>(pOutput, personalMarchesMap, true, pFilter);
+    GetArmies<T>(pOutput, PersonalMarchesMap, true, pFilter);
   }
   template <class T>
   void GetAllianceIncoming(std::vector<std::shared_ptr<T>>& pOutput, const Filter<T>& pFilter = nullptr) const {
-    GetArmies<T>(pOutput, allianceMarchesMap, false, pFilter);
+    GetArmies<T>(pOutput, AllianceMarchesMap, false, pFilter);
   }
   template <class T>
   void GetAllianceOutgoing(std::vector<std::shared_ptr<T>>& pOutput, const Filter<T>& pFilter = nullptr) const {
-    GetArmies<T>(pOutput, allianceMarchesMap, true, pFilter);
+    GetArmies<T>(pOutput, AllianceMarchesMap, true, pFilter);
   }
   template <class T>
   void GetAllIncoming(std::vector<std::shared_ptr<T>>& pOutput, const Filter<T>& pFilter = nullptr) const {
@@ -74,15 +74,15 @@ class ArmySharedData : public IOutgoingMarchesView {
   int32_t GetOwnOutgoingMarchCount() const override { return GetOutgoingArmyCount(); }
   std::optional<MarchPosition> FindMarch(int64_t pArmyId) const override;
   bool HasArmyData(int64_t pArmyId) const {
-    return personalMarchesMap.contains(pArmyId) || allianceMarchesMap.contains(pArmyId);
+    return PersonalMarchesMap.contains(pArmyId) || AllianceMarchesMap.contains(pArmyId);
   }
   // The personal record of the id, else the alliance record, as T; null when absent or not a T.
   template <class T>
   std::shared_ptr<T> GetArmyData(int64_t pArmyId) const {
-    auto found = personalMarchesMap.find(pArmyId);
-    if (found == personalMarchesMap.end()) {
-      found = allianceMarchesMap.find(pArmyId);
-      if (found == allianceMarchesMap.end()) return nullptr;
+    auto found = PersonalMarchesMap.find(pArmyId);
+    if (found == PersonalMarchesMap.end()) {
+      found = AllianceMarchesMap.find(pArmyId);
+      if (found == AllianceMarchesMap.end()) return nullptr;
     }
     return std::dynamic_pointer_cast<T>(found->second);
   }
@@ -104,8 +104,8 @@ class ArmySharedData : public IOutgoingMarchesView {
     }
   }
 
-  Map personalMarchesMap;
-  Map allianceMarchesMap;
+  Map PersonalMarchesMap;
+  Map AllianceMarchesMap;
 };
 VYK_TYPE_NAME(ArmySharedData, "VYK.Quillon.ArmySharedData")
 
@@ -119,24 +119,24 @@ class ArmySharedDataInternal final : public ArmySharedData {
   void UpdateAllianceArmies(const Records& pArmies, bool pIsOutgoing);
   void RemovePersonalArmies(const std::vector<int64_t>& pArmies);
   void RemoveAllianceArmies(const std::vector<int64_t>& pArmies);
-  void ClearPersonalMarches(bool pOutgoing) { ClearSide(personalMarchesMap, pOutgoing); }
-  void ClearAllianceMarches(bool pOutgoing) { ClearSide(allianceMarchesMap, pOutgoing); }
+  void ClearPersonalMarches(bool pOutgoing) { ClearSide(PersonalMarchesMap, pOutgoing); }
+  void ClearAllianceMarches(bool pOutgoing) { ClearSide(AllianceMarchesMap, pOutgoing); }
   void Clear();
   void UpdateExistingArmiesWithBaseLocation(library::Point2D pMyBaseLocation);
-  bool IsAllianceMarch(int64_t pMarchID) const { return allianceMarchesMap.contains(pMarchID); }
+  bool IsAllianceMarch(int64_t pMarchID) const { return AllianceMarchesMap.contains(pMarchID); }
   int32_t GetIncomingAttackingOrScoutingArmyCount() const;
-  size_t PersonalCount() const { return personalMarchesMap.size(); }
-  size_t AllianceCount() const { return allianceMarchesMap.size(); }
+  size_t PersonalCount() const { return PersonalMarchesMap.size(); }
+  size_t AllianceCount() const { return AllianceMarchesMap.size(); }
 
   template <class T>
   void GetPersonalArmies(std::vector<std::shared_ptr<T>>& pOutput, bool pOutgoingArmies,
                          const Filter<T>& pFilter = nullptr) const {
-    GetArmies<T>(pOutput, personalMarchesMap, pOutgoingArmies, pFilter);
+    GetArmies<T>(pOutput, PersonalMarchesMap, pOutgoingArmies, pFilter);
   }
   template <class T>
   void GetAllianceArmies(std::vector<std::shared_ptr<T>>& pOutput, bool pOutgoingArmies,
                          const Filter<T>& pFilter = nullptr) const {
-    GetArmies<T>(pOutput, allianceMarchesMap, pOutgoingArmies, pFilter);
+    GetArmies<T>(pOutput, AllianceMarchesMap, pOutgoingArmies, pFilter);
   }
 
  private:

@@ -61,7 +61,7 @@ void CameraPanner::StopListening() {
   }
 }
 
-void CameraPanner::onStartPanning(engine::Vector3 pFocus, float pDistance, float /*pTimeToPan*/) {
+void CameraPanner::onStartPanning(engine::Vector3 pFocus, float pDistance, float /*timeToPan*/) {
   panning = true;
   reportPanFocus = true;
   framingDistance = pDistance;

@@ -36,7 +36,7 @@ class CameraPanner final : public engine::Cloneable<CameraPanner, library::Scene
   void ResetInterpolators(const ViewState&, engine::Camera*) override {}
   void Inject(di::Container& pContainer);
 
-  void onStartPanning(engine::Vector3 pFocus, float pDistance, float pTimeToPan);
+  void onStartPanning(engine::Vector3 pFocus, float pDistance, float timeToPan);
   void onStopPanning();
   bool IsPanning() const { return panning; }
 

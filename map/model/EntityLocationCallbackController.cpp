@@ -1,5 +1,7 @@
 #include "map/model/EntityLocationCallbackController.h"
 
+#include "map/scenery/StaticTerrainDataController.h"
+
 namespace vyk::quillon::map {
 
 void EntityLocationCallbackController::RegisterForEntityAddedAtLocation(library::Point2D pCell,
@@ -42,15 +44,25 @@ void EntityLocationCallbackController::InvokeCallbacksForEntity(const MapEntityP
   }
 }
 
-void EntityLocationCallbackController::InvokeCallbacksForPlacedEntities(const Lookup& pLookup) {
-  std::vector<std::pair<std::vector<Callback>, MapEntityPtr>> pending;
+void EntityLocationCallbackController::InvokeCallbacksForPlacedStaticTerrains(const StaticTerrainDataController& pStaticTerrain) {
+  InvokeCallbacksForPlacedStaticTerrains(
+      [&pStaticTerrain](library::Point2D pCell) { return pStaticTerrain.GetEntityAtLocation(pCell); });
+}
+
+void EntityLocationCallbackController::InvokeCallbacksForPlacedStaticTerrains(const Lookup& pLookup) {
+  pending.clear();
   for (const auto& [cell, callbacks] : registrations) {
-    if (auto entity = pLookup ? pLookup({cell.first, cell.second}) : nullptr) pending.emplace_back(callbacks, entity);
+    if (auto entity = pLookup ? pLookup({cell.first, cell.second}) : nullptr) {
+      pending.push_back(EntityAtLocationCallback{callbacks, std::move(entity)});
+    }
+  }
+  // A moved-out copy: a callback may start another pass.
+  const std::vector<EntityAtLocationCallback> calls = std::move(pending);
+  pending.clear();
+  for (const auto& call : calls) {
+    for (const auto& callback : call.callback) callback(call.mapEntity);
   }
   registrations.clear();
-  for (const auto& [callbacks, entity] : pending) {
-    for (const auto& callback : callbacks) callback(entity);
-  }
 }
 
 }  // namespace vyk::quillon::map

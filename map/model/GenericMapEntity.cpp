@@ -100,6 +100,12 @@ void GenericMapEntity::RemoveEntity(std::shared_ptr<IMapAssetManager> pAssetMana
   }
 }
 
+bool GenericMapEntity::ReturnSceneObject() {
+  if (!assetManager) return false;
+  ReturnAsset();
+  return true;
+}
+
 void GenericMapEntity::ReturnAsset() {
   if (!assetManager) return;
   // Without an object the load is still under way: AcceptSceneObject hands it back on arrival.

@@ -51,6 +51,9 @@ class GenericMapEntity : public virtual IMapEntity, public std::enable_shared_fr
   bool NotifyNameplate(const std::shared_ptr<IMapNameplates>& pNameplates);
   bool HasNameplate() const;
   bool IsRemoved() const { return removed; }
+  // Gives the scene object back to the asset service the entity was removed with; false (the
+  // object kept) when it has none.
+  bool ReturnSceneObject();
   // Forgets the scene object without giving it back (whoever takes it back does that).
   void ReleaseSceneObject() { sceneObject = {}; }
 

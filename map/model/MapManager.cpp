@@ -250,12 +250,7 @@ void MapManager::OnViewAreaChanged(const library::Rectangle& pArea) {
   // The scenery of the new area is placed first; then the callbacks waiting for it.
   decorationDataController->UpdateDecorationData(pArea);
   staticTerrainDataController->UpdateStaticTerrainData(pArea);
-  entityLocationCallbackController.InvokeCallbacksForPlacedEntities([this](library::Point2D pCell) -> MapEntityPtr {
-    for (const auto& slot : clientAuthorativeSectionDataController.MapEntityData()) {
-      if (slot.entity && slot.entity->Contains(pCell)) return slot.entity;
-    }
-    return nullptr;
-  });
+  entityLocationCallbackController.InvokeCallbacksForPlacedStaticTerrains(*staticTerrainDataController);
 }
 
 // ---- entity table events ------------------------------------------------------------------
@@ -627,6 +622,7 @@ void MapManager::MoveCameraToPoint(float pX, float pY) {
 
 void MapManager::ResetMapSelection() {
   pendingArmySelectionID = -1;
+  OnSelectionReset();  // the teleport marker goes with any selection
   mapSelectionSharedData->Reset();
   NotifySelection();
 }
@@ -662,6 +658,7 @@ void MapManager::SelectMapEntity(const MapEntityPtr& pEntity) {
     return;
   }
   if (!pEntity) return;
+  if (pEntity != teleportDraggableEntity) OnSelectionReset();
   mapSelectionSharedData->SetSelectedEntity(pEntity);
   NotifySelection();
   const MapEntityType type = pEntity->Id().Type;
@@ -679,6 +676,7 @@ void MapManager::SelectMapGround(library::Point2D pCell) {
     DeSelectMapCell();
     return;
   }
+  OnSelectionReset();
   mapSelectionSharedData->SetSelectedGroundCell(pCell);
   NotifySelection();
   MoveCameraToCell(static_cast<float>(pCell.x), static_cast<float>(pCell.y));

@@ -1,5 +1,6 @@
 #include "map/model/MapSectionDataController.h"
 
+#include "log/Debug.h"
 #include "map/model/GenericMapEntity.h"
 
 namespace vyk::quillon::map {
@@ -136,8 +137,7 @@ bool MapSectionDataController::ApplyFullViewInPlace(const EntityWrapperList& pSe
   auxiliarServerEntityDic.clear();
   if (mismatch) {
     // Finish as the rebuild does, from the objects already built.
-    auxiliarDict.clear();
-    for (const auto& slot : table) auxiliarDict.emplace(slot.entity->Id(), slot.entity);
+    CopyDataIntoAuxiliarDictionary();
     for (size_t i = 0; i < keptSlots.size(); ++i) {
       if (keptSlots[i] != MapEntityTable::npos) auxiliarDict.erase(auxiliarList1[i]->Id());
     }
@@ -175,10 +175,15 @@ void MapSectionDataController::RaiseFullViewEvents() {
   RethrowFailure();
 }
 
-void MapSectionDataController::ApplyFullViewRebuilding(const EntityWrapperList& pServerEntities) {
-  // 1. What the view has not confirmed yet: everything in the table.
+// The entities a full view has not confirmed yet, keyed by their own ids.
+void MapSectionDataController::CopyDataIntoAuxiliarDictionary() {
   auxiliarDict.clear();
   for (const auto& slot : *mapEntityData) auxiliarDict.emplace(slot.entity->Id(), slot.entity);
+}
+
+void MapSectionDataController::ApplyFullViewRebuilding(const EntityWrapperList& pServerEntities) {
+  // 1. What the view has not confirmed yet: everything in the table.
+  CopyDataIntoAuxiliarDictionary();
   auxiliarList1.clear();
   auxiliarList2.clear();
   auxiliarServerEntityDic.clear();
@@ -249,6 +254,7 @@ std::string MapSectionDataController::PrintReceivedEntities(const EntityWrapperL
   for (const auto& record : pEntities) {
     if (record) line += record->EntityId().ToString() + ", ";
   }
+  Debug::Log("Map", line);
   return line;
 }
 

@@ -78,7 +78,8 @@ class MapSectionDataController {
     }
     return nullptr;
   }
-  // "Received Entities for update type <type>: <id>, <id>, " (a diagnostic line).
+  // Writes (to the "Map" log) and returns the diagnostic line
+  // "Received Entities for update type <type>: <id>, <id>, ".
   static std::string PrintReceivedEntities(const EntityWrapperList& pEntities, MapViewUpdateType pUpdateType);
 
  private:
@@ -87,6 +88,7 @@ class MapSectionDataController {
   void ApplyFullView(const EntityWrapperList& pServerEntities);
   bool ApplyFullViewInPlace(const EntityWrapperList& pServerEntities);
   void ApplyFullViewRebuilding(const EntityWrapperList& pServerEntities);
+  void CopyDataIntoAuxiliarDictionary();
   void RaiseFullViewEvents();
   // Runs one step, keeping the first failure for the end of the operation.
   template <class F>

@@ -87,7 +87,7 @@ void MapTeleportDraggable::ShowAtPosition(library::Point2D pCell) {
 void MapTeleportDraggable::Hide() {
   if (engine::GameObject* object = sceneObject.Get()) object->SetActive(false);
   shown = false;
-  if (gesturesController != nullptr) gesturesController->Enable(GESTURE_REASON);
+  if (gesturesController != nullptr) gesturesController->Enable(gestureReason);
 }
 
 void MapTeleportDraggable::Dispose() {
@@ -123,10 +123,10 @@ void MapTeleportDraggable::OnStateChanged(IDraggableSceneHandler* pHandler, Drag
   if (gesturesController == nullptr || pHandler == nullptr) return;
   switch (pHandler->State()) {
     case DraggableState::Pressed:
-      gesturesController->Disable(GESTURE_REASON);
+      gesturesController->Disable(gestureReason);
       break;
     case DraggableState::Released:
-      gesturesController->Enable(GESTURE_REASON);
+      gesturesController->Enable(gestureReason);
       break;
     case DraggableState::Dragging:
       break;

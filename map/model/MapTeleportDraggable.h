@@ -6,7 +6,7 @@
 //
 // What holds:
 //   - Its place is its scene object's drag component's (MapDraggableSceneHandler); the marker
-//     listens to it: a press switches the map's touch gestures off under GESTURE_REASON, a
+//     listens to it: a press switches the map's touch gestures off under gestureReason, a
 //     release switches them on again, and every whole-cell move tests the availability again and
 //     fades the tint toward it. Showing tests it and tints at once.
 //   - Hide switches the gestures on again (harmless when they were not switched off), so a press
@@ -49,7 +49,7 @@ class MapTeleportDraggable final : public ITeleportDraggableEntity {
   // The entity standing on a cell, none for a free cell.
   using EntityAt = std::function<MapEntityPtr(library::Point2D)>;
 
-  static constexpr const char* GESTURE_REASON = "Map Player Base Teleport";
+  static constexpr const char* gestureReason = "Map Player Base Teleport";
 
   // pSceneObject, pGridMapper, pGesturesController may be null (no object to move, no map size:
   // never available, no gestures to switch).

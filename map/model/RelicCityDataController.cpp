@@ -159,12 +159,12 @@ void RelicCityDataController::OnClientEntitiesAdded(const MapSectionDataControll
         if (auto manager = pool.lock(); manager && pObject != nullptr) manager->ReturnAsset(pObject);
         return;
       }
-      OnCityLoaded(city, rowCopy, pObject);
+      AttachLoadedCity(city, rowCopy, pObject);
     });
   }
 }
 
-void RelicCityDataController::OnCityLoaded(const std::shared_ptr<MapRelicCity>& pCity,
+void RelicCityDataController::AttachLoadedCity(const std::shared_ptr<MapRelicCity>& pCity,
                                            const data::RelicCityMapData& pRow, engine::GameObject* pObject) {
   if (pObject == nullptr) return;
   pCity->SetSceneObject(pObject, nullptr);

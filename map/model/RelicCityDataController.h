@@ -73,7 +73,7 @@ class RelicCityDataController {
   void OnServerEntitiesUpdated(const MapSectionDataController::UpdatedList& pEntities);
   void OnClientEntitiesAdded(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType);
   void OnClientEntitiesRemoved(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType);
-  void OnCityLoaded(const std::shared_ptr<MapRelicCity>& pCity, const data::RelicCityMapData& pRow,
+  void AttachLoadedCity(const std::shared_ptr<MapRelicCity>& pCity, const data::RelicCityMapData& pRow,
                     engine::GameObject* pObject);
   const data::RelicCityMapData* RowAt(library::Point2D pCell) const;
   const data::RelicCityMapData* RowOf(int32_t pRelicCityId) const;

@@ -7,6 +7,25 @@
 
 namespace vyk::quillon::map {
 
+MapEntityPresentationHandler::MapEntityPresentationHandler(const MapEntityPresentationHandler& pOther)
+    : Cloneable(pOther),
+      randomizeAnimationPlayback(pOther.randomizeAnimationPlayback),
+      EntityTeleported(pOther.EntityTeleported),
+      OnMapEntityDespawn(pOther.OnMapEntityDespawn),
+      OnEntityTeleportAction(pOther.OnEntityTeleportAction),
+      OnEntityDespawn(pOther.OnEntityDespawn),
+      TeleportIntoDelay(pOther.TeleportIntoDelay),
+      animationComponent(pOther.animationComponent),
+      destroyAnimation(pOther.destroyAnimation),
+      reset(pOther.reset),
+      assetManager(pOther.assetManager),
+      random(pOther.random) {}
+
+void MapEntityPresentationHandler::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(animationComponent, pMap);
+  for (engine::Ref<engine::Animation>& looping : randomizeAnimationPlayback) engine::RemapToCopy(looping, pMap);
+}
+
 void MapEntityPresentationHandler::Awake() { Subscribe(); }
 
 void MapEntityPresentationHandler::Setup(std::shared_ptr<IMapEntity> pEntity) {
@@ -79,8 +98,11 @@ void MapEntityPresentationHandler::OnEntityTeleported(const int64_t& pEntityId) 
 
 void MapEntityPresentationHandler::GiveBack(const std::shared_ptr<IMapEntity>& pEntity) {
   engine::GameObject* object = pEntity ? pEntity->SceneObject() : nullptr;
-  if (object == nullptr || !assetManager) return;
-  if (auto* generic = dynamic_cast<GenericMapEntity*>(pEntity.get())) generic->ReleaseSceneObject();
+  if (object == nullptr) return;
+  auto* generic = dynamic_cast<GenericMapEntity*>(pEntity.get());
+  if (generic != nullptr && generic->ReturnSceneObject()) return;
+  if (!assetManager) return;
+  if (generic != nullptr) generic->ReleaseSceneObject();
   assetManager->ReturnAsset(object);
 }
 
@@ -88,7 +110,7 @@ void MapEntityPresentationHandler::OnMapEntityDespawned(std::shared_ptr<IMapEnti
   if (!pEntity || !mapEntity || pEntity->Id().Id != mapEntity->Id().Id) return;
   if (teleported) {
     teleported = false;
-    if (OnEntityTeleportAction) OnEntityTeleportAction();
+    OnEntityTeleportAction.Invoke();
     GiveBack(pEntity);
     return;
   }
@@ -96,7 +118,7 @@ void MapEntityPresentationHandler::OnMapEntityDespawned(std::shared_ptr<IMapEnti
     GiveBack(pEntity);
     return;
   }
-  if (OnEntityDespawn) OnEntityDespawn();
+  OnEntityDespawn.Invoke();
   engine::Animation* player = animationComponent.Get();
   if (player == nullptr || !player->enabled() || !player->isPlaying()) {
     GiveBack(pEntity);

@@ -12,6 +12,11 @@
 //     the object's clip plays and then gives the object back (at once without a player); one of
 //     another object with the same id gives that object back at once; others are ignored.
 //   - The teleport and disappearance subscriptions end with the handler.
+//   - A copy (of an entity template) keeps the template's settings and its persistent event
+//     listeners, with the players and listener targets of the copied object pointed at the
+//     copy's own; it starts with no entity and not teleported.
+//   - The object goes back through the entity's own return of its asset (the asset service it was
+//     removed with); only an entity without one is handed to assetManager.
 //   - Developer builds: ResetRandomizedAnimations is the authoring step "Reset Randomized
 //     Animations" of entity templates: from the enabled animation players of the object and its
 //     active children, in child order, the first that does not play automatically becomes
@@ -32,6 +37,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/UIEvent.h"
 
 namespace vyk::quillon::map {
 
@@ -39,8 +45,13 @@ namespace vyk::quillon::map {
 // presentation handler that listens hears every report.
 using MapEntityDespawnChannel = library::LightweightAction<std::shared_ptr<IMapEntity>>;
 
-class MapEntityPresentationHandler final : public engine::Component, public IMapEntityPresentation {
+class MapEntityPresentationHandler final : public engine::Cloneable<MapEntityPresentationHandler>,
+                                           public IMapEntityPresentation {
  public:
+  MapEntityPresentationHandler() = default;
+  MapEntityPresentationHandler(const MapEntityPresentationHandler& pOther);
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   void Awake() override;
   void OnDestroy() override;
 
@@ -50,6 +61,7 @@ class MapEntityPresentationHandler final : public engine::Component, public IMap
   void PlayPresentation(const std::shared_ptr<engine::AnimationClip>& pClip);
   void PlayDestroyAnimation() { PlayPresentation(destroyAnimation); }
   bool IsTeleported() const { return teleported; }
+  const std::shared_ptr<IMapEntity>& MapEntity() const { return mapEntity; }
 #if defined(VYK_DEBUG)
   static constexpr const char* RESET_RANDOMIZED_ANIMATIONS = "Reset Randomized Animations";
   void ResetRandomizedAnimations();
@@ -61,8 +73,8 @@ class MapEntityPresentationHandler final : public engine::Component, public IMap
   std::vector<engine::Ref<engine::Animation>> randomizeAnimationPlayback;
   std::shared_ptr<library::LongScriptableVariable> EntityTeleported;
   std::shared_ptr<MapEntityDespawnChannel> OnMapEntityDespawn;
-  std::function<void()> OnEntityTeleportAction;
-  std::function<void()> OnEntityDespawn;
+  engine::UIEvent<> OnEntityTeleportAction;
+  engine::UIEvent<> OnEntityDespawn;
   float TeleportIntoDelay = 1.0F;
   engine::Ref<engine::Animation> animationComponent;
   std::shared_ptr<engine::AnimationClip> destroyAnimation;

@@ -1,6 +1,8 @@
 #include "map/scene/MapEntityTemplates.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/input/FaceTransform.h"
 #include "assets/loaders/MapAssetManager.h"
@@ -15,6 +17,8 @@
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
 #include "binding/context/SceneModelContext.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
@@ -38,8 +42,36 @@ engine::Text* Label(engine::Transform* pParent, const char* pName, float pHeight
   return object->AddComponent<engine::Text>();
 }
 
-// The parts every entity object has: its box over one cell, the pool handler and the switch of
-// its moving parts.
+std::shared_ptr<engine::AnimationClip> Clip(const char* pName, float pSeconds) {
+  return std::make_shared<engine::AnimationClip>(engine::AnimationClip{pName, pSeconds, false});
+}
+
+// The entity object's own presentation: its player shows the appearance clip's first frame when
+// the object is placed and plays the disappearance clip when the entity goes for good.
+void AddPresentation(engine::GameObject* pEntity) {
+  auto* player = pEntity->AddComponent<engine::Animation>();
+  player->clip = Clip(MapEntityTemplates::APPEAR_CLIP, MapEntityTemplates::APPEAR_SECONDS);
+  player->AddClip(player->clip, MapEntityTemplates::APPEAR_CLIP);
+  auto* presentation = pEntity->AddComponent<MapEntityPresentationHandler>();
+  presentation->animationComponent = player;
+  presentation->reset = player->clip;
+  presentation->destroyAnimation = Clip(MapEntityTemplates::DESPAWN_CLIP, MapEntityTemplates::DESPAWN_SECONDS);
+  presentation->OnEntityDespawn.AddPersistentListener(presentation,
+                                                      [](MapEntityPresentationHandler& pSelf) { pSelf.PlayDestroyAnimation(); });
+  presentation->OnMapEntityDespawn = MapEntityTemplates::EntityDespawns();
+  std::vector<std::shared_ptr<library::ScriptableVariable<int64_t>>> teleports;
+  if (library::ScriptableVariableDatabase::TryGetVariables<int64_t>(MapEntityTemplates::ENTITY_TELEPORTED_VARIABLE, teleports)) {
+    for (const auto& variable : teleports) {
+      if (auto typed = std::dynamic_pointer_cast<library::LongScriptableVariable>(variable)) {
+        presentation->EntityTeleported = std::move(typed);
+        break;
+      }
+    }
+  }
+}
+
+// The parts every entity object has: its box over one cell, the pool handler, the switch of its
+// moving parts and its presentation.
 engine::GameObject* Entity(engine::Transform* pParent, std::string_view pName) {
   engine::GameObject* entity = Child(pParent, std::string(pName));
   entity->SetActive(false);
@@ -48,6 +80,7 @@ engine::GameObject* Entity(engine::Transform* pParent, std::string_view pName) {
   box->size = {1.0F, 1.0F, 1.0F};
   entity->AddComponent<GeneralComponentEnabler>();
   entity->AddComponent<MapEntityPoolHandler>();
+  AddPresentation(entity);
   Child(entity->transform(), MapEntityTemplates::GRAPHICS_PART)->AddComponent<engine::MeshRenderer>();
   return entity;
 }
@@ -138,6 +171,11 @@ std::string Format(const char* pFormat, std::string_view pName) {
   return path;
 }
 }  // namespace
+
+const std::shared_ptr<MapEntityDespawnChannel>& MapEntityTemplates::EntityDespawns() {
+  static const auto channel = std::make_shared<MapEntityDespawnChannel>();
+  return channel;
+}
 
 std::string MapEntityTemplates::PathOf(std::string_view pName) { return Format(MapAssetManager::TEMPLATE_BASE_PATH, pName); }
 

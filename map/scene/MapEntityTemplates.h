@@ -18,8 +18,13 @@
 //     info naming the piece's place name (the display package group of the same name) and the
 //     rectangle of cells its graphics cover;
 //   - every label faces the way the map camera looks (FaceTransform on the camera's target);
-//   - every one: the pool handler (its nameplate layer closed while pooled) and the moving parts
-//     switched off with the object (GeneralComponentEnabler).
+//   - every one but the static terrain: the pool handler (its nameplate layer closed while
+//     pooled), the moving parts switched off with the object (GeneralComponentEnabler) and the
+//     presentation handler over the object's own player (APPEAR_CLIP, shown at its first frame
+//     when the object is placed; DESPAWN_CLIP played when its entity disappears for good, the
+//     object going back when it ends), hearing the teleports of ENTITY_TELEPORTED_VARIABLE (the
+//     variable database's, mirrored from MapNotifications::MAP_TELEPORT; none without a
+//     database) and the finished disappearances of EntityDespawns().
 // The names are those of the map tiles the sample world lists. A name some bundle or test stored
 // already keeps its template.
 //
@@ -28,6 +33,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "map/scene/MapEntityPresentationHandler.h"
 
 namespace vyk::engine {
 class Transform;
@@ -51,6 +58,11 @@ class MapEntityTemplates {
   static constexpr std::array<std::string_view, 3> MARCH_TEMPLATES{"march_marker", "march_old", "camp_marker"};
   static constexpr const char* RELIC_CITY_TEMPLATE = "Debug/Map/RelicCity";
   static constexpr const char* GRAPHICS_PART = "Graphics";
+  static constexpr const char* APPEAR_CLIP = "Appear";
+  static constexpr float APPEAR_SECONDS = 0.4F;
+  static constexpr const char* DESPAWN_CLIP = "Despawn";
+  static constexpr float DESPAWN_SECONDS = 0.5F;
+  static constexpr const char* ENTITY_TELEPORTED_VARIABLE = "EntityTeleported";
   struct StaticTerrainTemplate {
     std::string_view name;
     std::string_view placeName;  // the display package group of its place name
@@ -61,6 +73,9 @@ class MapEntityTemplates {
   // Builds the templates under pParent (kept inactive) and stores them; every label of them turns
   // to pLabelsFacing's facing (none: the labels keep their own).
   static void Build(engine::Transform* pParent, FaceTransformTarget* pLabelsFacing = nullptr);
+  // Where a nameplate announces the entity whose disappearance animation has finished; the
+  // presentation handlers of every entity object listen (one channel for the process).
+  static const std::shared_ptr<MapEntityDespawnChannel>& EntityDespawns();
   // The resource path of a template name.
   static std::string PathOf(std::string_view pName);
   // The resource path of a static terrain template name.

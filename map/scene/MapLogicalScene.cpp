@@ -176,10 +176,12 @@ void MapLogicalScene::Register() {
     entities->transform()->SetParent(root->transform(), false);
     specifier->entitiesParent = entities;
 #if defined(VYK_DEBUG)
-    // The developer tools' troop-sending panel stub, offered while the ground is selected.
+    // The developer tools' troop-sending panel stub, offered while the ground is selected, and
+    // the panel of a selected base.
     engine::GameObject* tools = engine::GameObject::Create(DEVELOPER_TOOLS_NAME);
     tools->transform()->SetParent(root->transform(), false);
     tools->AddComponent<MapMarchCreationDebugGUI>();
+    tools->AddComponent<MapBuildingDebugGUI>();
 #endif
     // The templates the map's entities are made from live with the scene.
     MapEntityTemplates::Build(root->transform(), labelsFacing);

@@ -5,11 +5,33 @@
 #include "app/runtime/GameContainer.h"
 #include "core/IMainLoopUtility.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon::map {
+
+LinearTerrainGenerator::LinearTerrainGenerator(const LinearTerrainGenerator& pOther)
+    : Cloneable(pOther), Speed(pOther.Speed), MainLoopUtil(pOther.MainLoopUtil), PropEntries(pOther.PropEntries) {
+  TerrainTileEntries.reserve(pOther.TerrainTileEntries.size());
+  for (const TilePtr& tile : pOther.TerrainTileEntries) {
+    TerrainTileEntries.push_back(tile ? std::make_shared<TerrainTile>(*tile) : nullptr);
+  }
+}
+
+void LinearTerrainGenerator::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (const TilePtr& tile : TerrainTileEntries) {
+    if (!tile) continue;
+    engine::RemapToCopy(tile->SpawnPoint, pMap);
+    engine::RemapToCopy(tile->DespawnPoint, pMap);
+    engine::RemapToCopy(tile->Endpoint, pMap);
+    engine::RemapToCopy(tile->Container, pMap);
+  }
+  for (SpawnerEntry& entry : PropEntries) {
+    for (engine::Ref<engine::Transform>& point : entry.SpawnPoints) engine::RemapToCopy(point, pMap);
+  }
+}
 
 std::shared_ptr<LinearTerrainGenerator::TerrainTile> LinearTerrainGenerator::TerrainTile::Clone() const {
   auto tile = std::make_shared<TerrainTile>();

@@ -20,6 +20,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
+namespace vyk::engine {
+class CloneRemap;
+}
+
 namespace vyk::library {
 class IMainLoopUtility;
 }
@@ -46,13 +50,11 @@ class LinearTerrainGenerator final : public engine::Cloneable<LinearTerrainGener
   using TilePtr = std::shared_ptr<TerrainTile>;
 
   LinearTerrainGenerator() = default;
-  // A copy takes the settings only.
-  LinearTerrainGenerator(const LinearTerrainGenerator& pOther)
-      : Cloneable(pOther),
-        Speed(pOther.Speed),
-        MainLoopUtil(pOther.MainLoopUtil),
-        PropEntries(pOther.PropEntries),
-        TerrainTileEntries(pOther.TerrainTileEntries) {}
+  // A copy takes the settings only, with tile entries of its own.
+  LinearTerrainGenerator(const LinearTerrainGenerator& pOther);
+  // A copy's entries point at the copies of the spawn points, despawn points, end points and
+  // containers copied with it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   // Settings.
   float Speed = 0.0F;

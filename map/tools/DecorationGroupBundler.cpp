@@ -12,11 +12,15 @@
 #include "log/Debug.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/CloneRemap.h"
+#include "platform/engine/Dropdown.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Interpolation.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/PointerEventDispatcher.h"
@@ -32,6 +36,8 @@ namespace vyk::quillon::tools::decoration {
 namespace {
 
 constexpr const char* kLogFilter = "DecorationBundler";
+// The height of a palette or placed list item.
+constexpr float ITEM_HEIGHT = 60.0F;
 
 float FrameTime() {
   const engine::Engine* current = engine::Engine::Current();
@@ -222,14 +228,18 @@ void PlacedDecorationItemClicker::OnPointerClick(const engine::PointerEventData&
 
 void DecorationGroupBundlerUI::SetPalette(const std::vector<DecorationPalette>& pPalettes) {
   availablePalettes = pPalettes;
-  palleteSelectionDropdown.ClearOptions();
-  for (const DecorationPalette& palette : availablePalettes) palleteSelectionDropdown.options.push_back(palette.Name);
+  if (engine::Dropdown* dropdown = palleteSelectionDropdown.Get()) {
+    dropdown->ClearOptions();
+    for (const DecorationPalette& palette : availablePalettes) dropdown->AddOption(palette.Name);
+    dropdown->RefreshShownValue();
+  }
   ClearPaletteItems();
   RefreshPaletteSelection();
 }
 
 void DecorationGroupBundlerUI::RefreshPaletteSelection() {
-  const int32_t selected = palleteSelectionDropdown.value;
+  const engine::Dropdown* dropdown = palleteSelectionDropdown.Get();
+  const int32_t selected = dropdown != nullptr ? dropdown->value() : 0;
   engine::ScrollRect* scroll = paletteSelectionScroll.Get();
   engine::GameObject* itemTemplate = selectionOptionTemplate.Get();
   if (selected >= 0 && static_cast<size_t>(selected) < availablePalettes.size() && scroll != nullptr &&
@@ -676,52 +686,87 @@ DecorationGroupBundler* BuildDecorationGroupBundlerScene(std::shared_ptr<const D
   cameraObject->transform()->SetRotation(engine::Quaternion::Euler(60, 0, 0));
   auto* camera = cameraObject->AddComponent<DecocartionBundlerCameraController>();
 
+  // The panel is a screen canvas: the palettes down the left edge, the edited tile's decorations
+  // down the right one, the file path, save and reset along the top, the pop-up in the middle. Its
+  // images take the taps they cover; the ground takes the rest through the tool camera.
   engine::GameObject* panelObject = engine::GameObject::CreateUI("DecorationGroupBundlerUI");
+  panelObject->AddComponent<engine::Canvas>();
+  panelObject->AddComponent<engine::GraphicRaycaster>();
   auto* panel = panelObject->AddComponent<DecorationGroupBundlerUI>();
+  auto area = [](engine::GameObject* pParent, const char* pName, engine::Vector2 pMin, engine::Vector2 pMax) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(pParent->transform(), false);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(object->transform())) {
+      rect->SetAnchorMin(pMin);
+      rect->SetAnchorMax(pMax);
+      rect->SetSizeDelta({0, 0});
+      rect->SetAnchoredPosition({0, 0});
+    }
+    return object;
+  };
   auto addText = [](engine::GameObject* pParent, const char* pName) {
     engine::GameObject* object = engine::GameObject::CreateUI(pName);
     object->transform()->SetParent(pParent->transform(), false);
     return object->AddComponent<engine::Text>();
   };
-  panel->filePath = addText(panelObject, "FilePath");
-  engine::GameObject* saveObject = engine::GameObject::CreateUI("SaveButton");
-  saveObject->transform()->SetParent(panelObject->transform(), false);
-  panel->saveButton = saveObject->AddComponent<engine::Button>();
-  auto addScroll = [](engine::GameObject* pParent, const char* pName) {
-    engine::GameObject* object = engine::GameObject::CreateUI(pName);
-    object->transform()->SetParent(pParent->transform(), false);
+  auto addButton = [&area](engine::GameObject* pParent, const char* pName, engine::Vector2 pMin, engine::Vector2 pMax) {
+    engine::GameObject* object = area(pParent, pName, pMin, pMax);
+    object->AddComponent<engine::Image>();
+    return object->AddComponent<engine::Button>();
+  };
+  panel->filePath = area(panelObject, "FilePath", {0.0F, 0.92F}, {0.3F, 1.0F})->AddComponent<engine::Text>();
+  panel->saveButton = addButton(panelObject, "SaveButton", {0.3F, 0.92F}, {0.4F, 1.0F});
+  // Choosing another palette shows its templates.
+  engine::GameObject* dropdownObject = area(panelObject, "PaletteDropdown", {0.0F, 0.84F}, {0.2F, 0.92F});
+  auto* dropdown = dropdownObject->AddComponent<engine::Dropdown>();
+  dropdown->captionText = addText(dropdownObject, "Label");
+  dropdown->onValueChanged.AddPersistentListener(
+      panel, [](DecorationGroupBundlerUI& pPanel, int32_t) { pPanel.OnDropDownSelectionChanged(); });
+  panel->palleteSelectionDropdown = dropdown;
+  // A scroll view whose content stacks its items from the top, each at its own height.
+  auto addScroll = [&area](engine::GameObject* pParent, const char* pName, engine::Vector2 pMin, engine::Vector2 pMax) {
+    engine::GameObject* object = area(pParent, pName, pMin, pMax);
     auto* scroll = object->AddComponent<engine::ScrollRect>();
-    engine::GameObject* content = engine::GameObject::CreateUI("Content");
-    content->transform()->SetParent(object->transform(), false);
+    engine::GameObject* content = area(object, "Content", {0.0F, 0.0F}, {1.0F, 1.0F});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->childControlHeight = false;
+    column->childForceExpandHeight = false;
     scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
     return scroll;
   };
-  panel->paletteSelectionScroll = addScroll(panelObject, "PaletteScroll");
-  engine::GameObject* placedParent = engine::GameObject::CreateUI("PlacedDecorations");
-  placedParent->transform()->SetParent(panelObject->transform(), false);
+  panel->paletteSelectionScroll = addScroll(panelObject, "PaletteScroll", {0.0F, 0.0F}, {0.2F, 0.84F});
+  engine::GameObject* placedParent = area(panelObject, "PlacedDecorations", {0.8F, 0.0F}, {1.0F, 0.84F});
   panel->placedDecorationsParent = placedParent;
-  panel->placedDecorationsScroll = addScroll(placedParent, "PlacedScroll");
-  engine::GameObject* popup = engine::GameObject::CreateUI("AreYouSurePopup");
-  popup->transform()->SetParent(panelObject->transform(), false);
+  panel->placedDecorationsScroll = addScroll(placedParent, "PlacedScroll", {0.0F, 0.0F}, {1.0F, 1.0F});
+  engine::GameObject* popup = area(panelObject, "AreYouSurePopup", {0.35F, 0.4F}, {0.65F, 0.6F});
+  popup->AddComponent<engine::Image>();
   popup->SetActive(false);
   panel->popupWindowParent = popup;
+  addButton(popup, "ContinueButton", {0.55F, 0.1F}, {0.95F, 0.5F})
+      ->onClick.AddPersistentListener(panel, [](DecorationGroupBundlerUI& pPanel) { pPanel.OnPopupUpContinueButton(); });
+  addButton(popup, "CancelButton", {0.05F, 0.1F}, {0.45F, 0.5F})
+      ->onClick.AddPersistentListener(panel, [](DecorationGroupBundlerUI& pPanel) { pPanel.OnPopupUpCancelButton(); });
 
   // The item templates: inactive, under the panel.
-  auto makeItem = [&](const char* pName, auto* pTag) {
-    using Item = std::remove_pointer_t<decltype(pTag)>;
-    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+  auto makeItem = [&](const char* pName, DecorationItemBaseUI* pItem) {
+    engine::GameObject* object = pItem->gameObject();
     object->transform()->SetParent(panelObject->transform(), false);
-    object->SetActive(false);
-    auto* item = object->AddComponent<Item>();
-    item->label = addText(object, "Label");
-    item->background = object->AddComponent<engine::Image>();
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(object->transform())) rect->SetSizeDelta({0.0F, ITEM_HEIGHT});
+    pItem->label = addText(object, "Label");
+    pItem->background = object->AddComponent<engine::Image>();
     engine::GameObject* preview = engine::GameObject::CreateUI("Preview");
     preview->transform()->SetParent(object->transform(), false);
-    item->meshUI = preview->AddComponent<MeshUI>();
+    pItem->meshUI = preview->AddComponent<MeshUI>();
+    object->SetName(pName);
     return object;
   };
-  panel->selectionOptionTemplate = makeItem("PaletteItem", static_cast<PaletteDecorationItemUI*>(nullptr));
-  engine::GameObject* placedTemplate = makeItem("PlacedItem", static_cast<PlacedDecorationItemUI*>(nullptr));
+  auto inactiveUI = [] {
+    engine::GameObject* object = engine::GameObject::CreateUI("Item");
+    object->SetActive(false);
+    return object;
+  };
+  panel->selectionOptionTemplate = makeItem("PaletteItem", inactiveUI()->AddComponent<PaletteDecorationItemUI>());
+  engine::GameObject* placedTemplate = makeItem("PlacedItem", inactiveUI()->AddComponent<PlacedDecorationItemUI>());
   placedTemplate->AddComponent<PlacedDecorationItemClicker>();
   panel->placedDecorationItemTemplate = placedTemplate;
 
@@ -735,6 +780,9 @@ DecorationGroupBundler* BuildDecorationGroupBundlerScene(std::shared_ptr<const D
   tool->MaxGroupHeight = pHeight;
   tool->TileWidth = pTileWidth;
   tool->TileHeight = pTileHeight;
+  addButton(panelObject, "ResetButton", {0.4F, 0.92F}, {0.5F, 1.0F})
+      ->onClick.AddPersistentListener(tool, [](DecorationGroupBundler& pTool) { pTool.ResetDecorationData(); });
+  panel->saveButton->onClick.AddPersistentListener(tool, [](DecorationGroupBundler& pTool) { pTool.SaveDecorationData(); });
   toolObject->SetActive(true);
   return tool;
 }

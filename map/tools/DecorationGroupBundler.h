@@ -43,6 +43,7 @@
 
 namespace vyk::engine {
 class Button;
+class Dropdown;
 class Image;
 class ScrollRect;
 class Text;
@@ -91,17 +92,6 @@ class TileData {
   engine::Ref<engine::MeshRenderer> GroundRenderer;
   library::Point2D Position;
   std::vector<std::shared_ptr<TileDecorationData>> Decorations;
-};
-
-// The palette drop-down: its options and the selected one.
-class PaletteDropdown {
- public:
-  std::vector<std::string> options;
-  int32_t value = 0;
-  void ClearOptions() {
-    options.clear();
-    value = 0;
-  }
 };
 
 class DecocartionBundlerCameraController final : public engine::Cloneable<DecocartionBundlerCameraController> {
@@ -202,7 +192,7 @@ class PlacedDecorationItemClicker final : public engine::Cloneable<PlacedDecorat
 class DecorationGroupBundlerUI final : public engine::Cloneable<DecorationGroupBundlerUI> {
  public:
   engine::Ref<engine::Text> filePath;
-  PaletteDropdown palleteSelectionDropdown;
+  engine::Ref<engine::Dropdown> palleteSelectionDropdown;
   engine::Ref<engine::ScrollRect> paletteSelectionScroll;
   engine::Ref<engine::GameObject> selectionOptionTemplate;
   engine::Ref<engine::ScrollRect> placedDecorationsScroll;

@@ -8,6 +8,10 @@
 
 #include "net/messages/DeveloperMessages.h"
 #include "app/runtime/GameContainer.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "data/core/GameUtil.h"
 #include "map/model/MapBase.h"
 #include "platform/di/Container.h"
@@ -79,6 +83,41 @@ void MapBuildingDebugGUI::BaseSelectedEventHandler(std::shared_ptr<const MapBase
 }
 
 void MapBuildingDebugGUI::BaseDeselectedEventHandler(std::shared_ptr<const MapBase>, engine::Vector2) { mapBase.reset(); }
+
+void MapBuildingDebugGUI::Start() {
+  if (di::Container* container = library::GameContainer::Container()) dataCenter = container->TryResolve<library::IDataCenter>();
+  if (!dataCenter) return;
+  listener = decltype(listener)::From(this, &MapBuildingDebugGUI::OnSelectionChanged);
+  subscribed = true;
+  GameUtil::RegisterOnDataChanged<MapSelectionSharedData>(MapSelectionSharedData::KEY, listener, true, dataCenter.get());
+}
+
+void MapBuildingDebugGUI::OnDestroy() {
+  if (!subscribed || !dataCenter) return;
+  subscribed = false;
+  try {
+    GameUtil::UnregisterOnDataChanged<MapSelectionSharedData>(MapSelectionSharedData::KEY, listener, dataCenter.get());
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first (the container's teardown): its listeners went with it.
+  }
+}
+
+void MapBuildingDebugGUI::OnSelectionChanged(const std::shared_ptr<MapSelectionSharedData>& pSelection) {
+  const MapEntityPtr selected = pSelection ? pSelection->SelectedEntity() : nullptr;
+  auto base = std::dynamic_pointer_cast<const MapBase>(selected);
+  if (!base) {
+    if (mapBase) BaseDeselectedEventHandler(mapBase, screenPosition);
+    return;
+  }
+  engine::Vector2 at;
+  const auto cameras = dataCenter ? dataCenter->GetData<CameraSharedData>(CameraSharedData::MAP_KEY) : nullptr;
+  engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
+  if (engine::GameObject* object = base->SceneObject(); object != nullptr && camera != nullptr) {
+    const engine::Vector3 screen = camera->WorldToScreenPoint(object->transform()->position());
+    at = engine::Vector2(screen.x, screen.y);
+  }
+  BaseSelectedEventHandler(std::move(base), at);
+}
 
 void MapBuildingDebugGUI::OnGUI() {
   if (!mapBase) return;

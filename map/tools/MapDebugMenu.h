@@ -65,7 +65,10 @@ class MapDebugMenu final : public DebugSubMenu {
 };
 
 // The selected-base panel of the map's developer tools: while a base is stored, each GUI pass
-// draws "Id: ", "PlayerId: " and "Coord: " of it in a 150 x 120 panel at PanelPosition.
+// draws "Id: ", "PlayerId: " and "Coord: " of it in a 150 x 120 panel at PanelPosition. From its
+// start it follows the map selection record: a selected base is handed to
+// BaseSelectedEventHandler at the screen point of its scene object (through the map camera, the
+// screen's origin without one); any other selection, or none, to BaseDeselectedEventHandler.
 class MapBuildingDebugGUI final : public engine::Cloneable<MapBuildingDebugGUI> {
  public:
   static constexpr float WIDTH = 150.0F;
@@ -78,9 +81,16 @@ class MapBuildingDebugGUI final : public engine::Cloneable<MapBuildingDebugGUI> 
   engine::Vector2 LastPanelPosition() const { return lastPanelPosition; }
 
  protected:
+  void Start() override;
   void OnGUI() override;
+  void OnDestroy() override;
 
  private:
+  void OnSelectionChanged(const std::shared_ptr<MapSelectionSharedData>& pSelection);
+
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  library::DataContainer<MapSelectionSharedData>::Callback listener;
+  bool subscribed = false;
   std::shared_ptr<const MapBase> mapBase;
   engine::Vector2 screenPosition;
   engine::Vector2 lastPanelPosition;

@@ -22,6 +22,7 @@
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "binding/context/SceneModelContext.h"
+#include "data/text/CellText.h"
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
@@ -175,8 +176,7 @@ void AllianceMemberPopup::SetContextData() {
   const int64_t ago = TimeUtil::GetTimePastBetweenInSeconds(m.UserLastLogin, now);
   context->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(static_cast<int32_t>(std::clamp<int64_t>(ago, INT32_MIN, INT32_MAX)))));
   context->SetValue("Icon", Value(m.UserIconId));
-  context->SetValue("Location", Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03}", m.UserLocation.x),
-                                                         fmt::format("{:03}", m.UserLocation.y))));
+  context->SetValue("Location", Value(cells::CellText(m.UserLocation.x, m.UserLocation.y)));
   // Button states, later rows overwriting earlier ones.
   int64_t listedIn = 0;
   context->SearchWithKey("AllianceID", listedIn, true);

@@ -17,6 +17,7 @@
 #include "data/core/AllianceGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/PlayerVariableUtil.h"
+#include "data/text/CellText.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
 #include "data/text/TimeUtil.h"
@@ -291,8 +292,7 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
   pRow->SetValue("AllianceRank", Value(RankName(gameData().get(), rankStyle, pMember.Rank)));
   pRow->SetValue("Rank", Value(pMember.Rank));
   pRow->SetValue("PlayerName", Value::Literal(NameHeader(pMember.UserName)));
-  pRow->SetValue("Location", Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03}", pMember.UserLocation.x),
-                                                      fmt::format("{:03}", pMember.UserLocation.y))));
+  pRow->SetValue("Location", Value(cells::CellText(pMember.UserLocation.x, pMember.UserLocation.y)));
   pRow->SetValue("LastLogin", Value(GameText::GetTimeAgoStringOf(SecondsAgo(pMember.UserLastLogin))));
   pRow->SetValue("Icon", Value(pMember.UserIconId));
   pRow->SetValue("yourRank", Value(static_cast<int32_t>(allianceRank)));

@@ -7,6 +7,7 @@
 #include "core/UserSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/text/CellText.h"
 #include "data/text/GameText.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "log/Debug.h"
@@ -167,7 +168,7 @@ void BookmarkCreateUI::SetUI(const std::string& pName, const std::string& pOwner
   if (engine::Text* label = NameLabel.Get()) label->SetText(pName);
   if (engine::Text* label = OccupiedLabel.Get()) label->SetText(pOwner);
   if (engine::Text* label = PosLabel.Get()) {
-    label->SetText(GameText::FormatGet("COORD_TEXT", fmt::format("{:03d}", pCell.x), fmt::format("{:03d}", pCell.y)));
+    label->SetText(cells::CellText(pCell));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/core/UnitGameData.h"
+#include "data/text/CellText.h"
 #include "data/text/GameText.h"
 #include "heroes/IMercenaryManager.h"
 #include "log/Debug.h"
@@ -101,7 +102,7 @@ void QuickSendUI::Setup(QuickSendUIData& pData) {
     main->SetValue("Allegiance", Value(allegiance.Text()));
     main->SetValue("AllegianceColor", Value(allegiance.Color()));
     main->SetValue("Location",
-                   Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03d}", coord.x), fmt::format("{:03d}", coord.y))));
+                   Value(cells::CellText(coord)));
   }
   Listen(true);
   if (notificationCenter()) notificationCenter()->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, ScreenSpaceCanvas.Get());

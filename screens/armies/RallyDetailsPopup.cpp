@@ -459,11 +459,9 @@ void RallyDetailsPopup::ScanEnemiesIfFree() {
   // A hostile rally's target tile is the local player's side, scanned by every refresh already.
   if (!rally || !rallyIsFriendly) return;
   const auto logistics = gameData ? gameData->Logistics() : nullptr;
-  const std::string reference = ScanLogisticsReference();
-  // Free means a band applies and asks for nothing: with no band the price is unknown.
-  if (!logistics || reference.empty()) return;
+  // A distance no band covers has no scan cost: the scan is free, as the scan window prices it.
   std::vector<data::Obtainable> costs;
-  logistics->GetScanCost(reference, costs);
+  if (logistics) logistics->GetScanCost(ScanLogisticsReference(), costs);
   for (const data::Obtainable& cost : costs) {
     if (cost.Amount > 0) return;
   }

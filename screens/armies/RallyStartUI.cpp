@@ -7,6 +7,7 @@
 #include "heroes/deployment/CloneRefs.h"
 #include "map/model/MapNotifications.h"
 #include "binding/context/SceneModelContext.h"
+#include "data/text/CellText.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -63,7 +64,7 @@ void RallyStartUI::Setup(RallyStartUIData& pData) {
     main->SetValue("AllegianceColor", Value(allegiance.Color()));
     const library::Point2D cell = mapEntity ? mapEntity->Location() : coord;
     main->SetValue("Location",
-                   Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03d}", cell.x), fmt::format("{:03d}", cell.y))));
+                   Value(cells::CellText(cell)));
   }
   for (size_t index = 0; index < TimeButtonContexts.size(); ++index) {
     UIModelContextBase* context = TimeButtonContexts[index].Get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Canvas.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/RectTransformUtility.h"
@@ -23,6 +24,13 @@ RegionXYPicker::RegionXYPicker(const RegionXYPicker& pOther)
       OnMissedEvent(pOther.OnMissedEvent),
       ScrollContainer(pOther.ScrollContainer),
       touchPoint(pOther.touchPoint) {}
+
+void RegionXYPicker::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(pickerRect, pMap);
+  engine::RemapToCopy(crosshairRect, pMap);
+  engine::RemapToCopy(crosshair, pMap);
+  engine::RemapToCopy(ScrollContainer, pMap);
+}
 
 void RegionXYPicker::OnPointerClick(const engine::PointerEventData& pEventData) {
   if (!pEventData.eligibleForClick) return;

@@ -42,6 +42,8 @@ class RegionXYPicker final : public engine::Cloneable<RegionXYPicker>,
   void OnEndDrag(const engine::PointerEventData& pEventData) override;
 
   void MapPositionPicked(engine::Vector2 pickPosition);
+  // A copy made together with its picture, crosshair and scroll view works on those copies.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   // Scene settings.
   engine::Ref<engine::RectTransform> pickerRect;

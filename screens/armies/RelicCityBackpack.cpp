@@ -15,7 +15,11 @@
 #include "data/core/RelicCityGameData.h"
 #include "data/text/GameText.h"
 #include "economy/production/TriggerTime.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "log/Debug.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "screens/armies/SceneRows.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 
@@ -48,6 +52,65 @@ RelicCityBackpack::RelicCityBackpack(const RelicCityBackpack& pOther)
       mainLoop(pOther.mainLoop) {}
 
 RelicCityBackpack::RelicCityBackpack() = default;
+
+RelicCityBackpack* RelicCityBackpack::BuildInto(engine::GameObject* pParent) {
+  using scenerows::Child;
+  engine::GameObject* panel = Child(pParent, PANEL_NAME);
+  auto* context = panel->AddComponent<SceneModelContext>();
+  auto* list = panel->AddComponent<RelicCityBackpack>();
+  list->Context = context;
+  list->CurrentBackpackKey = "RelicCityBackpack";
+  list->ListKey = LIST_KEY;
+  list->GetActiveRelicCities = true;
+  list->GetInactiveRelicCities = true;
+  list->StartPopulatingOnStart = true;
+  scenerows::AddMark(panel, "Loading", "Loading");
+  engine::GameObject* cities = Child(panel, "Cities");
+  engine::GameObject* row = Child(cities, ROW);
+  row->SetActive(false);
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(row, "Distance", "distance");
+  scenerows::AddMark(row, "Owned", "allianceOwned");
+  scenerows::AddMark(row, "Active", "IsActive");
+  scenerows::AddRowControl(Child(row, REFRESH_CONTROL), rowContext, &RelicCityBackpack::UpdateCityUI);
+  engine::GameObject* gifts = Child(row, "Gifts");
+  engine::GameObject* gift = Child(gifts, "Gift");
+  gift->SetActive(false);
+  auto* giftContext = gift->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(gift, "Tree", "Tree");
+  scenerows::AddLabel(gift, "Cooldown", "cooldown");
+  scenerows::AddMark(gift, "Ready", "readyToCollect");
+  // The collect control, shown while the tree is ready: the server's gift collection on the gift's
+  // own entry ("cityId", "realmId", "Tree"); once the server has given the gift the list refreshes.
+  engine::GameObject* collect = Child(gift, COLLECT_CONTROL);
+  auto* collectShown = collect->AddComponent<UIModelActiveView>();
+  collectShown->Key = "readyToCollect";
+  collectShown->Target = Child(collect, "Button");
+  engine::Button* collectButton = buttonwiring::AddButton(collectShown->Target.Get());
+  auto* collectAction = collectButton->gameObject()->AddComponent<ExecuteServerMessageFunction>();
+  collectAction->FunctionName = COLLECT_ACTION;
+  collectAction->Context = giftContext;
+  collectButton->onClick.AddPersistentListener(collectAction, [](ExecuteServerMessageFunction& pAction) {
+    pAction.Execute();
+    const auto task = pAction.CachedTask();
+    auto* owner = library::SceneObjectExtensions::GetComponentInParents<RelicCityBackpack>(pAction.gameObject());
+    if (!task || owner == nullptr) return;
+    // A refused collection changes nothing on the server: the list stays as it is.
+    task->ThenRunInMainThread([list = engine::Ref<RelicCityBackpack>(owner)] {
+          if (RelicCityBackpack* shown = list.Get()) shown->UpdateCityUI(nullptr);
+        })
+        ->RecoverInMainThreadWith([](std::exception_ptr pError) {
+          Debug::LogWarning(LOG_FILTER, fmt::format("The relic city gift was not collected: {}", library::ExceptionText(pError)));
+        });
+  });
+  auto* giftRows = gifts->AddComponent<UICollectionModelView>();
+  giftRows->Key = "gifts";
+  giftRows->ItemTemplate = giftContext;
+  auto* rows = cities->AddComponent<UICollectionModelView>();
+  rows->Key = LIST_KEY;
+  rows->ItemTemplate = rowContext;
+  return list;
+}
 
 RelicCityBackpack::~RelicCityBackpack() {
   if (trigger) trigger->Dispose();
@@ -158,16 +221,16 @@ void RelicCityBackpack::OnSetCustomDataPopulation() {
   const uint64_t mine = ++*generation;
   engine::Ref<RelicCityBackpack> self(this);
   auto task = relicCityManager->GetRelicCities(asked);
+  if (!task) return;
+  // A failed request keeps the list and "Loading" until a later refresh succeeds.
   task->ThenRunInMainThread([self, mine, counter = generation](const std::vector<RelicCityServerCityDataProto>& pCities) {
-    RelicCityBackpack* list = self.Get();
-    // Only the latest refresh writes.
-    if (list == nullptr || *counter != mine) return;
-    list->Write(pCities);
-  });
-  task->RecoverInMainThreadWith([self, mine, counter = generation](std::exception_ptr pError) {
+        RelicCityBackpack* list = self.Get();
+        // Only the latest refresh writes.
+        if (list == nullptr || *counter != mine) return;
+        list->Write(pCities);
+      })
+      ->RecoverInMainThreadWith([](std::exception_ptr pError) {
     Debug::LogWarning(LOG_FILTER, fmt::format("The relic cities could not be fetched: {}", library::ExceptionText(pError)));
-    RelicCityBackpack* list = self.Get();
-    if (list != nullptr && *counter == mine) list->SetDataToRoot("Loading", Value(false));
   });
 }
 
@@ -179,53 +242,9 @@ double RelicCityBackpack::Distance(const RelicCityServerCityDataProto& pCity) co
 }
 
 library::ValueDictionaryPtr RelicCityBackpack::Item(const RelicCityServerCityDataProto& pCity, bool pOwned) const {
-  auto item = std::make_shared<ValueDictionary>();
-  const int32_t reference = pCity.id ? pCity.id->referenceId : 0;
-  const int32_t realm = pCity.id ? pCity.id->realmId : 0;
-  const library::Point2D cell = pCity.location ? library::Point2D{pCity.location->x, pCity.location->y} : library::Point2D{};
-  const auto cities = gameData ? gameData->RelicCity() : nullptr;
-  const data::RelicCityMapData* placement = cities ? cities->GetCityMapData(reference) : nullptr;
-  const data::RelicCityData* design = cities && placement ? cities->GetCityByGdRef(placement->RelicCityGdId) : nullptr;
-  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
-  item->insert_or_assign("display", packages ? packages->GetFromRelicCityId(design ? design->Id : reference).ContentsView()
-                                             : Value(std::make_shared<ValueDictionary>()));
-  const int64_t now = serverTime ? serverTime->GetCurrentServerEpochTime() : 0;
-  const float safeTotal = design ? static_cast<float>(design->SafePeriodMilliseconds) / 1000.0F : 0.0F;
-  item->insert_or_assign("safeTime", Value::Record(std::make_shared<const library::ElapsedTime>(
-                                         safeTotal, static_cast<float>(pCity.protectedTimestamp - now) / 1000.0F)));
-  item->insert_or_assign("isProtected", Value(pCity.protectedTimestamp > now));
-  item->insert_or_assign("Location", Value(std::make_shared<ValueDictionary>(ValueDictionary{{"x", Value(cell.x)}, {"y", Value(cell.y)}})));
-  item->insert_or_assign("distance", Value(GameText::GetAmountStringOf(Distance(pCity))));
-  item->insert_or_assign("allianceOwned", Value(pOwned));
-  const auto calendarTable = gameData ? gameData->Calendar() : nullptr;
-  const data::CalendarData* calendar = calendarTable && design && design->Calendar ? calendarTable->GetFromReference(*design->Calendar) : nullptr;
-  item->insert_or_assign("IsActive", Value(calendars && calendar && calendars->CalendarUtility().IsActive(calendar)));
-  if (calendars && calendar) {
-    if (const auto interval = calendars->CalendarUtility().GetCurrentCalendarIntervalElapsedTime(calendar)) {
-      item->insert_or_assign("Calendar", Value::Record(std::make_shared<const library::ElapsedTime>(*interval)));
-    }
-  }
-  auto gifts = std::make_shared<library::ValueList>();
-  const auto* giftData = cities && pCity.rewards ? cities->GetGiftsByName(pCity.rewards->giftsReference.value_or("")) : nullptr;
-  if (giftData != nullptr && giftData->cooldownByGiftTree) {
-    for (const auto& [tree, cooldown] : *giftData->cooldownByGiftTree) {
-      auto gift = std::make_shared<ValueDictionary>();
-      gift->insert_or_assign("Tree", Value(tree));
-      gift->insert_or_assign("cooldown", Value(cooldown));
-      gift->insert_or_assign("allianceOwned", Value(pOwned));
-      gift->insert_or_assign("display", packages ? packages->GetFromName(tree).ContentsView() : Value(std::make_shared<ValueDictionary>()));
-      if (pOwned) {
-        gift->insert_or_assign("cityId", Value(reference));
-        gift->insert_or_assign("realmId", Value(realm));
-      }
-      gifts->push_back(Value(gift));
-    }
-  }
-  item->insert_or_assign("gifts", Value(gifts));
-  const std::vector<data::Boost> boosts =
-      cities && pCity.rewards ? cities->GetBoostsByName(pCity.rewards->playerBoostsReference.value_or("")) : std::vector<data::Boost>{};
-  item->insert_or_assign("boosts", Value(ModelContextExtensions::ToModelContext(boosts, gameData.get())));
-  return item;
+  // The relic city converter, with the alliance's gift cooldowns for an owned city.
+  if (!serverTime) return std::make_shared<ValueDictionary>();
+  return ModelContextExtensions::ToModelContext(pCity, gameData.get(), dataCenter.get(), calendars.get(), *serverTime, pOwned, true);
 }
 
 void RelicCityBackpack::Write(const std::vector<RelicCityServerCityDataProto>& pCities) {

@@ -7,12 +7,14 @@
 //     only on a realm change or a tick of a relic city calendar; one request for the cities; the
 //     answer is written as the list (owned first, then nearest to the player's base, a stable
 //     order) and "Loading" = false. Only the latest refresh writes: an older answer arriving
-//     later is dropped; a failed request keeps the list, clears "Loading" and is logged.
+//     later is dropped; a failed request keeps the list and "Loading" (true) and is logged.
 //   - A change of the map player record or the alliance record, and a tick of a relic city
 //     calendar, refresh 0.25 s after the last of them.
-//   - Item: "display", "safeTime", "isProtected", "Location" {"x","y"}, "distance" (amount text),
-//     "allianceOwned", "IsActive", "Calendar", "gifts" (per gift tree: "Tree", "cooldown",
-//     "allianceOwned", "display", and for owned cities "cityId", "realmId"), "boosts".
+//   - Item (the relic city converter, location shown): "display", "safeTime", "isProtected",
+//     "Location" {"x","y"}, "distance" (amount text), "allianceOwned", "IsActive", "Calendar",
+//     "gifts" (per gift tree: "Tree", "cooldown", "allianceOwned", "display", and for owned cities
+//     "readyToCollect", "elapsedCooldown" (while the alliance's cooldown runs), "cityId",
+//     "realmId"), "boosts".
 //
 // Main thread only.
 
@@ -56,6 +58,19 @@ class RelicCityBackpack final : public engine::Cloneable<RelicCityBackpack, Back
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
+
+  // The relic city list panel PANEL_NAME under pParent: its own context, this list (the active and
+  // the inactive cities, started with the panel) publishing under LIST_KEY, a "Loading" mark and
+  // one row per city with its distance, ownership, gifts (tree, cooldown and a collect control) and
+  // a refresh control (UpdateCityUI).
+  static constexpr const char* PANEL_NAME = "RelicCityList";
+  static constexpr const char* LIST_KEY = "RelicCities";
+  static constexpr const char* ROW = "City";
+  static constexpr const char* REFRESH_CONTROL = "RefreshButton";
+  // Under each gift: shown while "readyToCollect"; its "Button" runs COLLECT_ACTION on the gift.
+  static constexpr const char* COLLECT_CONTROL = "Collect";
+  static constexpr const char* COLLECT_ACTION = "CollectRelicCityGift";
+  static RelicCityBackpack* BuildInto(engine::GameObject* pParent);
 
   void UpdateCityUI(UIModelContextBase* pContext);
   int Refreshes() const { return refreshes; }

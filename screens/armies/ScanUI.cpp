@@ -12,12 +12,15 @@
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/StatefulObject.h"
 #include "core/MapPlayerSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/LogisticsGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/text/CellText.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "log/Debug.h"
@@ -30,6 +33,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/armies/TargetAllegiance.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "data/text/GameText.h"
@@ -112,6 +116,31 @@ void ScanUI::BuildTemplate(engine::GameObject* pRoot) {
   control(window->CancelButtonModelContext->gameObject(), [](ScanUI& pWindow) { pWindow.OnCancelClicked(); });
   control(Child(pRoot, SHARE_BUTTON), [](ScanUI& pWindow) { pWindow.OnShareLocationClicked(); });
   control(Child(pRoot, BOOKMARK_BUTTON), [](ScanUI& pWindow) { pWindow.OnBookmarkClicked(); });
+  // What the information panel shows: the place, the owner, the scan's age and cell, the power,
+  // the mercenaries found there, and whether the answer is still loading.
+  engine::GameObject* info = window->InfoModelContext->gameObject();
+  for (const char* key : {"TileType", "Allegiance", "NameAndTag", "Coord", "ScanTimestamp", "Power"}) {
+    scenerows::AddLabel(info, key, key);
+  }
+  engine::GameObject* stateHolder = Child(info, INFO_STATE);
+  auto* loading = stateHolder->AddComponent<UIModelStateView>();
+  loading->Key = "InfoState";
+  auto* states = stateHolder->AddComponent<StatefulObject>();
+  for (const char* state : {"Loading", "Normal"}) {
+    states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(stateHolder, state))});
+  }
+  states->defaultStateName = "Loading";
+  loading->StateComponent = states;
+  engine::GameObject* mercs = Child(info, MERC_LIST);
+  engine::GameObject* merc = Child(mercs, "Merc");
+  merc->SetActive(false);
+  auto* mercContext = merc->AddComponent<SceneModelContext>();
+  for (const char* key : {"Level", "TroopAmount"}) scenerows::AddLabel(merc, key, key);
+  auto* mercRows = mercs->AddComponent<UICollectionModelView>();
+  mercRows->Key = "MercItemList";
+  mercRows->ItemTemplate = mercContext;
+  // The scan button's price.
+  scenerows::AddLabel(window->ScanButtonModelContext->gameObject(), "ScanPrice", "ScanPrice/Amount");
 }
 
 void ScanUI::RegisterScene() {
@@ -151,6 +180,7 @@ void ScanUI::Setup(ScanUIData& pData) {
   if (library::GameContainer::Container() != nullptr) functionMap->Inject(*library::GameContainer::Container());
   realmId = pData.RealmID;
   functionContext = pData.FunctionContext;
+  functionContextLifetime = functionContext != nullptr ? functionContext->Lifetime() : std::weak_ptr<int>();
   scanInfo.clear();
   scannedEntity = ScannedEntity(pData.MapEntity);
   const TargetAllegiance allegiance = TargetAllegiance::Of(pData.MapEntity.get(), dataCenter().get());
@@ -274,7 +304,7 @@ void ScanUI::OnDataButtonPressed(UIModelContextBase* pContext) {
   if (GameUtil::CheckAndPromptFailedCondition("conditions", "level", pContext, conditionEvaluator.get())) return;
   std::string function;
   if (!pContext->SearchWithKey("Display/Function", function, true)) return;
-  RadialMenu* menu = functionContext;
+  RadialMenu* menu = functionContextLifetime.expired() ? nullptr : functionContext;
   CloseWindow();
   if (auto actions = functionMap) actions->Call(function, menu);
 }
@@ -474,7 +504,7 @@ void ScanUI::RefreshFrame(bool pForce) {
   UIModelContextBase* info = InfoModelContext.Get();
   if (info != nullptr) {
     info->SetValue("ScanTimestamp", Value(age < 0 ? std::string() : GameText::FormatGet("LastScan", GameText::GetTimeAmountStringFrom(age))));
-    info->SetValue("Coord", Value(GameText::FormatGet("COORD_TEXT", fmt::format("{:03d}", cell.x), fmt::format("{:03d}", cell.y))));
+    info->SetValue("Coord", Value(cells::CellText(cell)));
   }
   costList.clear();
   if (const auto logistics = gameData() ? gameData()->Logistics() : nullptr) logistics->GetScanCost(LogisticsRef(), costList);

@@ -47,6 +47,12 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
   // "RallyButton", "ScanButton", "CancelButton", each a control on its context).
   static constexpr const char* SHARE_BUTTON = "ShareButton";
   static constexpr const char* BOOKMARK_BUTTON = "BookmarkButton";
+  // Under "Info": a label per shown key ("TileType", "Allegiance", "NameAndTag", "Coord",
+  // "ScanTimestamp", "Power"), INFO_STATE with the states "Loading" and "Normal" of "InfoState", MERC_LIST,
+  // one "Merc" row ("Level", "TroopAmount") per item of "MercItemList". The scan button's
+  // "ScanPrice" label shows "ScanPrice/Amount".
+  static constexpr const char* INFO_STATE = "InfoState";
+  static constexpr const char* MERC_LIST = "MercList";
 
   // The entity and its views by kind (each null when the entity is not of that kind).
   struct ScannedEntity {
@@ -136,6 +142,8 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
   library::ValueListPtr mercItemsContextList = std::make_shared<library::ValueList>();
   int32_t realmId = 0;
   RadialMenu* functionContext = nullptr;
+  // Expires with the menu object: a menu destroyed meanwhile is no context any more.
+  std::weak_ptr<int> functionContextLifetime;
   std::shared_ptr<library::INotificationCenter> listenedBus;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

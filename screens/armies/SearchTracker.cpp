@@ -12,6 +12,14 @@
 #include "app/runtime/Time.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Toggle.h"
+#include "screens/armies/SceneRows.h"
+#include "screens/radar/RadarLocationRows.h"
+#include "ui/game/ButtonWiring.h"
 #include "core/MapPlayerSharedData.h"
 #include "core/UserSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -140,7 +148,7 @@ void SearchTracker::Init() {
         army::ArmySharedData::KEY,
         library::DataContainer<army::ArmySharedData>::Callback::From(this, &SearchTracker::OnArmiesChanged));
   }
-  menuSlideTimeLength = MenuTween ? MenuTween->duration : 0.0F;
+  menuSlideTimeLength = MenuTween ? MenuTween->GetLength() : 0.0F;
   menuStateStack.clear();
   maxRaiderLevel = PlayerVariable("RaiderCampLevelLimit", 0);
   maxResourceLevel = PlayerVariable("ResourceNodeLevelLimit", 0);
@@ -157,7 +165,7 @@ void SearchTracker::Init() {
 }
 
 void SearchTracker::ResetSlide() {
-  if (tween::Tween* menu = MenuTween.Get()) menu->SetProgress(0.0F);
+  if (UITween* menu = MenuTween.Get()) menu->SetValue(0.0F);
   menuSlideTime = 0;
   listHidden = true;
   listMoving = false;
@@ -176,7 +184,12 @@ void SearchTracker::SetGestures(bool pDisabled) {
 }
 
 void SearchTracker::OnEnable() { ListenNotifications(true); }
-void SearchTracker::OnDisable() { ListenNotifications(false); }
+void SearchTracker::OnDisable() {
+  ListenNotifications(false);
+  // A panel hidden while open (the HUD switches its object off) slides back and gives the map its
+  // gestures back: nothing would run the closing slide while it is off.
+  if (isInitialized) ResetSlide();
+}
 
 void SearchTracker::ListenNotifications(bool pOn) {
   const auto add = library::NotifyDelegate<library::Point2D, std::string>::From(this, &SearchTracker::AddBookmark);
@@ -223,9 +236,7 @@ void SearchTracker::Update() {
   const float delta = library::Time::Default().DeltaTime();
   menuSlideTime += listHidden ? -delta : delta;
   menuSlideTime = std::clamp(menuSlideTime, 0.0F, menuSlideTimeLength);
-  if (tween::Tween* menu = MenuTween.Get()) {
-    menu->SetProgress(menuSlideTimeLength > 0 ? menuSlideTime / menuSlideTimeLength : (listHidden ? 0.0F : 1.0F));
-  }
+  if (UITween* menu = MenuTween.Get()) menu->SetValue(menuSlideTime);
   if (listHidden && std::abs(menuSlideTime) <= SLIDE_TOLERANCE) {
     listMoving = false;
     SetGestures(false);
@@ -551,6 +562,92 @@ void SearchTracker::OnArmiesChanged(const std::shared_ptr<army::ArmySharedData>&
   UpdateRaiders();
   UpdatePlayers();
   UpdateBookmarks();
+}
+
+// --- the panel's scene ------------------------------------------------------------------------
+
+namespace {
+
+template <class F>
+void Control(engine::GameObject* pParent, const char* pName, SearchTracker* pTracker, F pAction) {
+  buttonwiring::AddButton(scenerows::Child(pParent, pName))->onClick.AddPersistentListener(pTracker, std::move(pAction));
+}
+
+StatefulObject* States(engine::GameObject* pObject, const std::vector<std::pair<std::string, engine::GameObject*>>& pStates) {
+  auto* states = pObject->AddComponent<StatefulObject>();
+  for (const auto& [name, target] : pStates) states->stateEntries.push_back({name, engine::Ref<engine::GameObject>(target)});
+  if (!pStates.empty()) states->defaultStateName = pStates.front().first;
+  return states;
+}
+
+// One list state: its rows and, with a category, the category's level filter.
+engine::GameObject* ListState(engine::GameObject* pLists, const char* pName, const char* pKey,
+                              std::initializer_list<const char*> pLines, const std::string& pCategory,
+                              SearchTracker* pTracker) {
+  engine::GameObject* state = scenerows::Child(pLists, pName);
+  RadarLocationRows::Build(scenerows::Child(state, SearchTracker::ROWS), pKey, pLines, pCategory.empty());
+  if (pCategory.empty()) return state;
+  Control(state, SearchTracker::LEVEL_UP_BUTTON, pTracker, [pCategory](SearchTracker& pPanel) { pPanel.RaiseSearchLevel(pCategory); });
+  Control(state, SearchTracker::LEVEL_DOWN_BUTTON, pTracker, [pCategory](SearchTracker& pPanel) { pPanel.LowerSearchLevel(pCategory); });
+  Control(state, SearchTracker::FILTER_TOGGLE, pTracker, [pCategory](SearchTracker& pPanel) { pPanel.ToggleSearchByLevel(pCategory); });
+  static const std::string levelSuffix = "/searchLevel";
+  static const std::string filterSuffix = "/filterOn";
+  scenerows::AddLabel(state, SearchTracker::SEARCH_LEVEL_LABEL, "")->Key = pCategory + levelSuffix;
+  scenerows::AddMark(state, SearchTracker::FILTER_ON_MARK, "")->Key = pCategory + filterSuffix;
+  return state;
+}
+
+}  // namespace
+
+SearchTracker* SearchTracker::BuildInto(engine::GameObject* pPanel, UIModelContextBase* pContext) {
+  auto* tracker = pPanel->AddComponent<SearchTracker>();
+  tracker->modelContextBase = pContext;
+  // The open buttons: the map's or the base's, by the HUD the panel sits on.
+  engine::GameObject* buttons = scenerows::Child(pPanel, OPEN_BUTTONS);
+  std::vector<std::pair<std::string, engine::GameObject*>> buttonStates;
+  for (const char* state : {"Base", "Map"}) {
+    engine::GameObject* group = scenerows::Child(buttons, (std::string(state) + "Buttons").c_str());
+    Control(group, OPEN_BUTTON, tracker, [](SearchTracker& pPanel) { pPanel.TriggerMenuSlideTweenIfHidden(); });
+    scenerows::Child(group, OPEN_SWITCH)->AddComponent<engine::Toggle>()->onValueChanged.AddPersistentListener(
+        tracker, [](SearchTracker& pPanel, bool pOn) { pPanel.TriggerMenuSlideTweenIfToggleIsOff(pOn); });
+    buttonStates.emplace_back(state, group);
+  }
+  auto* shown = buttons->AddComponent<UIModelStateView>();
+  shown->Key = SHOWN_BUTTONS_STATE_KEY;
+  shown->StateComponent = States(buttons, buttonStates);
+  Control(pPanel, SLIDE_TOGGLE, tracker, [](SearchTracker& pPanel) { pPanel.TriggerMenuSlideTween(); });
+  // The menu the tween slides in.
+  engine::GameObject* menu = scenerows::Child(pPanel, MENU);
+  auto* tween = menu->AddComponent<UITween>();
+  MoveRectTransform slide;
+  slide.Target = dynamic_cast<engine::RectTransform*>(menu->transform());
+  slide.StartValue = {700, 0};
+  slide.EndValue = {0, 0};
+  slide.TransitionTime = 0.3F;
+  tween->MoveRectTransformOperations.push_back(slide);
+  // Slid out until the panel is ready.
+  if (slide.Target != nullptr) slide.Target->SetAnchoredPosition(slide.StartValue);
+  tracker->MenuTween = tween;
+  engine::GameObject* lists = scenerows::Child(menu, LISTS);
+  const std::vector<std::pair<std::string, engine::GameObject*>> states = {
+      {RESOURCE_LIST, ListState(lists, RESOURCE_LIST, "resourceList", {"resourceTitle", "level", "resourceAmount", "distance"},
+                                BookmarkManager::RESOURCE_SEARCH_KEY, tracker)},
+      {RAIDER_LIST, ListState(lists, RAIDER_LIST, "raiderList", {"raiderTitle", "level", "locationString", "distance"},
+                              BookmarkManager::RAIDER_SEARCH_KEY, tracker)},
+      {PLAYER_LIST, ListState(lists, PLAYER_LIST, "playerList", {"level", "distance"}, BookmarkManager::PLAYER_SEARCH_KEY, tracker)},
+      {BOOKMARK_LIST, ListState(lists, BOOKMARK_LIST, "bookmarkList", {"title", "locationString", "distance"}, "", tracker)},
+  };
+  tracker->ListStateObject = States(lists, states);
+  engine::GameObject* tabs = scenerows::Child(menu, TABS);
+  for (const auto& [name, object] : states) {
+    Control(tabs, (name + "Tab").c_str(), tracker, [state = name](SearchTracker& pPanel) { pPanel.OnTabSelected(state); });
+  }
+  Control(menu, BACK_BUTTON, tracker, [](SearchTracker& pPanel) { pPanel.PopMenuState(); });
+  Control(menu, BOOKMARKS_BUTTON, tracker, [](SearchTracker& pPanel) {
+    pPanel.PushMenuState();
+    pPanel.ShowMenuList(BOOKMARK_LIST);
+  });
+  return tracker;
 }
 
 }  // namespace vyk::quillon

@@ -15,7 +15,8 @@
 //   - Opening raises ON_SEARCHTRACKER_OPENED, rebuilds every list and disables the map gestures
 //     ("Search Tracker is Open!", at most once each way); the slide runs on the frame's delta
 //     time and closing enables them again at its end. The war tracker or the quest tracker
-//     opening closes the panel.
+//     opening closes the panel. Switched off while open (the HUD hides the panel's object), the
+//     panel is back at its closed start at once and the map has its gestures again.
 //   - Go-to: both inputs must parse; each is clamped to 0..767, written back, and the camera moves.
 //
 // Main thread only.
@@ -39,7 +40,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Object.h"
-#include "platform/tween/Tween.h"
+#include "ui/game/animation/UITween.h"
 
 namespace vyk::quillon {
 
@@ -66,6 +67,38 @@ class SearchTracker final : public engine::Cloneable<SearchTracker> {
   static constexpr int32_t MAP_SIZE = 768;
   static inline const std::vector<std::string> ScenesToShowMapButtonsIn{"MapHud"};
 
+  // The panel's scene, built by BuildInto under a HUD's search panel object.
+  static constexpr const char* OPEN_BUTTONS = "OpenButtons";
+  static constexpr const char* OPEN_BUTTON = "OpenButton";
+  static constexpr const char* OPEN_SWITCH = "OpenSwitch";
+  static constexpr const char* SLIDE_TOGGLE = "SlideToggle";
+  static constexpr const char* MENU = "Menu";
+  static constexpr const char* TABS = "Tabs";
+  static constexpr const char* BACK_BUTTON = "BackButton";
+  static constexpr const char* BOOKMARKS_BUTTON = "BookmarksButton";
+  static constexpr const char* LISTS = "Lists";
+  static constexpr const char* RESOURCE_LIST = "ResourceList";
+  static constexpr const char* RAIDER_LIST = "RaiderList";
+  static constexpr const char* PLAYER_LIST = "PlayerList";
+  static constexpr const char* BOOKMARK_LIST = "BookmarkList";
+  static constexpr const char* ROWS = "Rows";
+  static constexpr const char* LEVEL_UP_BUTTON = "LevelUpButton";
+  static constexpr const char* LEVEL_DOWN_BUTTON = "LevelDownButton";
+  static constexpr const char* FILTER_TOGGLE = "FilterToggle";
+  static constexpr const char* SEARCH_LEVEL_LABEL = "SearchLevel";
+  static constexpr const char* FILTER_ON_MARK = "FilterOn";
+
+  // Puts the tracker on pPanel (whose model context it writes into) with its scene: the open
+  // buttons of the map and of the base (shown by "openButtonsState"), the slide toggle, the menu
+  // that MenuTween slides in, its tabs (one per list: "<list>Tab"), the back control (PopMenuState),
+  // the bookmarks control (PushMenuState, then the bookmark list), and the list states of
+  // ListStateObject: RESOURCE_LIST, RAIDER_LIST, PLAYER_LIST and BOOKMARK_LIST, each with its rows
+  // (ROWS, radar location rows of "resourceList", "raiderList", "playerList", "bookmarkList") and,
+  // but for the bookmarks, the level filter of its category (LEVEL_UP_BUTTON, LEVEL_DOWN_BUTTON,
+  // FILTER_TOGGLE, the SEARCH_LEVEL_LABEL of "<category>/searchLevel" and the FILTER_ON_MARK of
+  // "<category>/filterOn"). The coordinate inputs are the panel's own (XLocationInput, YLocationInput).
+  static SearchTracker* BuildInto(engine::GameObject* pPanel, UIModelContextBase* pContext);
+
   SearchTracker() = default;
   // A copy (a HUD made from its template) takes the scene settings only, pointed at the copies.
   SearchTracker(const SearchTracker& pOther);
@@ -74,7 +107,7 @@ class SearchTracker final : public engine::Cloneable<SearchTracker> {
   // Scene settings.
   engine::Ref<UIModelContextBase> modelContextBase;
   engine::Ref<StatefulObject> ListStateObject;
-  engine::Ref<tween::Tween> MenuTween;
+  engine::Ref<UITween> MenuTween;
   engine::Ref<engine::InputField> XLocationInput;
   engine::Ref<engine::InputField> YLocationInput;
 

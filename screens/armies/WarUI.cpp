@@ -46,7 +46,7 @@ WarUI::WarUI(const WarUI& pOther)
     Title = pMap.CopyOfAs(Title.Get());
     ContentLoader = pMap.CopyOfAs(ContentLoader.Get());
     BattleReportFeed = pMap.CopyOf(BattleReportFeed.Get());
-    RallyPopup = pMap.CopyOf(RallyPopup.Get());
+    RallyPopup = pMap.CopyOfAs(RallyPopup.Get());
   });
 }
 
@@ -59,7 +59,10 @@ void WarUI::BuildTemplate(engine::GameObject* pRoot) {
   loader->ItemFilterDefinitions = WarContentLoader::DefaultDefinitions();
   window->ContentLoader = loader;
   window->BattleReportFeed = Child(pRoot, "BattleReportFeed");
-  window->RallyPopup = Child(pRoot, "RallyPopup");
+  engine::GameObject* rallyPopup = Child(pRoot, RALLY_POPUP);
+  rallyPopup->SetActive(false);
+  RallyDetailsPopup::BuildTemplate(rallyPopup);
+  window->RallyPopup = rallyPopup->GetComponent<RallyDetailsPopup>();
 
   AddFilterControl(pRoot, loader, FILTER_ALL_CONTROL, WarContentLoader::FILTER_KEY_ALL);
   AddFilterControl(pRoot, loader, FILTER_SELF_CONTROL, WarContentLoader::FILTER_KEY_SELF);

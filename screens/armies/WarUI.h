@@ -11,7 +11,8 @@
 //   - The scene holds one list per category of the loader (named after it) whose entries ("Entry")
 //     each carry the go-to control ("GoToButton"), the counts' labels, and the filter controls
 //     ("FilterAll", "FilterYou", "FilterAlliance") that show the entries of that filter tag.
-//   - OpenWindow opens a new window on the current game stack (the "OpenWarUI" UI action).
+//   - OpenWindow opens a new window on the current game stack (the "OpenWarUI" UI action, which
+//     the map HUD's war control runs).
 //
 // Main thread only.
 
@@ -20,6 +21,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "binding/context/UIModelContextBase.h"
 #include "platform/engine/Object.h"
+#include "screens/armies/RallyDetailsPopup.h"
 #include "screens/armies/WarContentLoader.h"
 #include "ui/game/AshveldUI.h"
 #include "ui/game/TitleBar.h"
@@ -47,6 +49,7 @@ class WarUI final : public engine::Cloneable<WarUI, AshveldUI<WarUIData>> {
   static constexpr const char* FILTER_ALL_CONTROL = "FilterAll";
   static constexpr const char* FILTER_SELF_CONTROL = "FilterYou";
   static constexpr const char* FILTER_ALLIANCE_CONTROL = "FilterAlliance";
+  static constexpr const char* RALLY_POPUP = "RallyPopup";
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
   // Opens a new window on the current game stack; false without one.
@@ -64,9 +67,10 @@ class WarUI final : public engine::Cloneable<WarUI, AshveldUI<WarUIData>> {
   engine::Ref<UIModelContextBase> Context;
   engine::Ref<TitleBar> Title;
   engine::Ref<WarContentLoader> ContentLoader;
-  // Placed in the scene; the window does not drive them.
+  // Placed in the scene; the window does not drive them. The rally details view ("RallyPopup")
+  // stays hidden and shows nothing until something hands its context a rally's "ID".
   engine::Ref<engine::GameObject> BattleReportFeed;
-  engine::Ref<engine::GameObject> RallyPopup;
+  engine::Ref<RallyDetailsPopup> RallyPopup;
 
   std::shared_ptr<map::IMapManager> mapManager;
 };

@@ -24,6 +24,7 @@
 #include "screens/base/BuildUI3D.h"
 #include "screens/base/SceneParts.h"
 #include "screens/base/UnitTurntable.h"
+#include "ui/game/widgets/MeshUI.h"
 #include "screens/base/UseItemsUI3D.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
@@ -160,6 +161,11 @@ UnitTurntable* ConstructionStageUI::BuildUnits(engine::GameObject* pRoot) {
   units->ItemTemplate = itemTemplate->AddComponent<TurnTableItemUI>();
   itemTemplate->SetActive(false);
   units->CenterItem = Child(unitsObject->transform(), "CenterItem")->AddComponent<TurnTableItemUI>();
+  // Each item shows its unit's model, standing on the floor model, in two mesh views of its own.
+  for (TurnTableItemUI* item : {units->ItemTemplate.Get(), units->CenterItem.Get()}) {
+    item->UnitMeshUI = Child(item->transform(), TURNTABLE_UNIT_MESH)->AddComponent<MeshUI>();
+    item->FloorMeshUI = Child(item->transform(), TURNTABLE_FLOOR_MESH)->AddComponent<MeshUI>();
+  }
   // The unit in front: its name, tier, icon and tier colour.
   engine::GameObject* focused = Child(unitsObject->transform(), UNIT_DISPLAY);
   focused->AddComponent<UIUnitModelContext>();

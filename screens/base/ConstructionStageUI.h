@@ -86,6 +86,9 @@ class ConstructionStageUI final : public engine::Cloneable<ConstructionStageUI, 
   static constexpr const char* CAROUSEL = "Carousel";
   static constexpr const char* PREVIEW = "Preview";
   static constexpr const char* UNITS = "Units";
+  // Under each turntable item: the mesh views of its unit model and of the floor model.
+  static constexpr const char* TURNTABLE_UNIT_MESH = "UnitMesh";
+  static constexpr const char* TURNTABLE_FLOOR_MESH = "FloorMesh";
   static constexpr const char* UNIT_DISPLAY = "FocusedUnit";
   static constexpr const char* MODEL_TEMPLATE = "ModelTemplate";
   static constexpr const char* TEMPLATE_NAME_KEY = "PlayerBaseTemplateName";

@@ -68,6 +68,11 @@ void UnitTurntable::Init(const std::vector<int32_t>& pItemIndexList, std::shared
     if (merchandise != nullptr) item->SetData(*merchandise, index);
   }
   const size_t count = itemCollection->ItemList.size();
+  // Each item knows its neighbours on the ring: the one before it and the one after it.
+  for (size_t i = 0; i < count; ++i) {
+    TurnTableItemUI* item = Item(i);
+    if (item != nullptr) item->SetPointers(Item((i + count - 1) % count), Item((i + 1) % count));
+  }
   itemAngleInc = count > 0 ? 2.0F * PI / static_cast<float>(count) : 0.0F;
   UpdateUI();
 }

@@ -14,6 +14,8 @@
 //     second (landing on it when closer); the items are placed again unless the angle already
 //     stood at the goal.
 //   - OnFocusChanged is raised with the newly focused item only while it has subscribers.
+//   - Init makes one item per index of its list, fills each with that merchandise of the shop,
+//     and links each item to the one before it and the one after it on the ring.
 //
 // Main thread only.
 

@@ -7,6 +7,7 @@
 #include "assets/loaders/CameraSharedData.h"
 #include "binding/context/SceneModelContext.h"
 #include "data/core/GameUtil.h"
+#include "data/text/CellText.h"
 #include "data/text/GameText.h"
 #include "economy/bundles/BundleUIData.h"
 #include "log/Debug.h"
@@ -28,6 +29,7 @@
 #include "screens/map/RadarWidget.h"
 #include "screens/radar/RadarLocationRows.h"
 #include "screens/radar/WarTracker.h"
+#include "screens/hud/UIModelContextFunctions.h"
 #include "screens/map/TerritoryMapUIData.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "ui/game/ButtonWiring.h"
@@ -105,22 +107,21 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   control(pRoot, TERRITORY_MAP_BUTTON_NAME, &MapHud::OnTerritoryMapButtonClicked);
   control(pRoot, GO_HOME_BUTTON_NAME, &MapHud::OnGoHomeClicked);
   control(pRoot, SEARCH_BUTTON_NAME, &MapHud::OnSearchButtonClicked);
+  engine::GameObject* war = Child(pRoot, WAR_BUTTON_NAME);
+  buttonwiring::AddButton(war)->onClick.AddPersistentListener(
+      war->AddComponent<UIModelContextFunctions>(), [](UIModelContextFunctions& pFunctions) { pFunctions.OpenWarUI(); });
   // A tap on the pointer toward the base flies the camera there.
   AshButton* track = buttonwiring::AddButton(widget->OnTrackRoot->gameObject());
   track->onClick.AddPersistentListener(widget, [](LocateTrackWidget& pWidget) { pWidget.OnMoveToLocation(); });
   track->onClick.AddPersistentListener(hud, [](MapHud& pHud) { pHud.OnLocationTrackClicked(); });
-  // The search panel: the search tracker with its go-to inputs, and the close button.
+  // The search panel: the search tracker with its menu and lists, its go-to inputs, and the close button.
   control(search, CLOSE_SEARCH_BUTTON_NAME, &MapHud::CloseSearchPanelButtonGetClick);
-  auto* searchContext = search->AddComponent<SceneModelContext>();
-  auto* tracker = search->AddComponent<SearchTracker>();
-  tracker->modelContextBase = searchContext;
+  auto* tracker = SearchTracker::BuildInto(search, search->AddComponent<SceneModelContext>());
   tracker->XLocationInput = Child(search, SEARCH_X_INPUT_NAME)->AddComponent<engine::InputField>();
   tracker->YLocationInput = Child(search, SEARCH_Y_INPUT_NAME)->AddComponent<engine::InputField>();
   Child(search, SEARCH_GO_TO_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(tracker, [](SearchTracker& pTracker) {
     pTracker.OnGoToLocationClicked();
   });
-  // The tracker's bookmarks: a row's go-to moves the camera to its cell, its delete removes it.
-  RadarLocationRows::Build(Child(search, SEARCH_BOOKMARK_LIST_NAME), "bookmarkList", {"title", "locationString", "distance"}, true);
 }
 
 void MapHud::RegisterScene() {
@@ -164,8 +165,8 @@ void MapHud::Update() {
   const library::Point2D cell = mapCamera ? GameUtil::GetCenterGridCell(mapCamera.Get()) : library::Point2D{};
   if (cell == centerCell) return;
   centerCell = cell;
-  const std::string x = fmt::format("{:03d}", cell.x);
-  const std::string y = fmt::format("{:03d}", cell.y);
+  const std::string x = cells::CoordinateText(cell.x);
+  const std::string y = cells::CoordinateText(cell.y);
   SetLabel(x, y);
   // The first coordinates of each opening go to the log (later ones follow the camera each frame).
   if (!loggedCoordinates) {
@@ -177,6 +178,12 @@ void MapHud::Update() {
 
 void MapHud::Subscribe() {
   Unsubscribe();
+  // The HUD's hook on the map's selection menu: the radial menu announces its canvas when it opens.
+  subscribedBus = notificationCenter();
+  if (subscribedBus) {
+    subscribedBus->AddListener(map::MapNotifications::SELECTION_MENU_SHOWN,
+                               library::NotifyDelegate<engine::Canvas*>::From(this, &MapHud::OnRadialMenuOpened));
+  }
   subscribedCenter = dataCenter();
   library::IDataCenter* center = subscribedCenter.get();
   if (center == nullptr) return;
@@ -190,6 +197,11 @@ void MapHud::Subscribe() {
 }
 
 void MapHud::Unsubscribe() {
+  if (const auto bus = std::move(subscribedBus)) {
+    bus->RemoveListener(map::MapNotifications::SELECTION_MENU_SHOWN,
+                        library::NotifyDelegate<engine::Canvas*>::From(this, &MapHud::OnRadialMenuOpened));
+  }
+  subscribedBus.reset();
   const auto center = std::move(subscribedCenter);
   subscribedCenter.reset();
   if (!center) return;

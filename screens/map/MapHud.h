@@ -17,11 +17,15 @@
 //   - Activation switches the map camera's object on and deactivation switches it off (nothing
 //     without a camera record or camera).
 //   - The search button raises PlayerBaseNotifications::RESET_SELECTION, then toggles the panel.
+//   - While set up, the map's selection menu opening (MapNotifications::SELECTION_MENU_SHOWN, raised
+//     by the radial menu with its canvas) runs OnRadialMenuOpened: the menu's canvas camera takes
+//     the depth of RadialProxyCamera.
 //
 // The template: each of the buttons above is a control of its name (PROFILE_BUTTON_NAME ...
 // SEARCH_BUTTON_NAME) wired to its handler; the search panel "ObjectSearch" holds the search
-// tracker (SearchTracker, its go-to inputs "XInput" and "YInput" and "GoToButton") and the
-// close control "CloseSearchButton".
+// tracker (SearchTracker with the scene SearchTracker::BuildInto makes: its open buttons, slide
+// toggle, sliding menu, tabs and lists; its go-to inputs "XInput" and "YInput" and "GoToButton")
+// and the close control "CloseSearchButton".
 //
 // Main thread only.
 
@@ -63,12 +67,15 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   static constexpr const char* TERRITORY_MAP_BUTTON_NAME = "TerritoryMapButton";
   static constexpr const char* GO_HOME_BUTTON_NAME = "GoHomeButton";
   static constexpr const char* SEARCH_BUTTON_NAME = "SearchButton";
+  // The war control: the scene's UI action OpenWarUI opens the war window.
+  static constexpr const char* WAR_BUTTON_NAME = "WarButton";
   // Under the search panel.
   static constexpr const char* CLOSE_SEARCH_BUTTON_NAME = "CloseSearchButton";
   static constexpr const char* SEARCH_X_INPUT_NAME = "XInput";
   static constexpr const char* SEARCH_Y_INPUT_NAME = "YInput";
   static constexpr const char* SEARCH_GO_TO_BUTTON_NAME = "GoToButton";
-  static constexpr const char* SEARCH_BOOKMARK_LIST_NAME = "BookmarkList";
+  // The tracker's bookmark rows under the search panel (SearchTracker::BuildInto).
+  static constexpr const char* SEARCH_BOOKMARK_LIST_NAME = "Menu/Lists/BookmarkList/Rows";
   static constexpr const char* LOG_FILTER = "MapHud";
 
   MapHud() = default;
@@ -133,6 +140,7 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   std::shared_ptr<ICalendarManager> calendarManager;
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::shared_ptr<library::IDataCenter> subscribedCenter;
+  std::shared_ptr<library::INotificationCenter> subscribedBus;
   engine::Ref<engine::Camera> mapCamera;
   library::Point2D centerCell;
   bool loggedCoordinates = false;

@@ -9,9 +9,11 @@
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
@@ -187,6 +189,8 @@ ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) 
   // Built inactive: the panel and its slots bind their services once every part is in place.
   root->SetActive(false);
   auto* slotContext = root->AddComponent<SceneModelContext>();
+  // The panel's images take touches (a drag on it, below).
+  root->AddComponent<engine::GraphicRaycaster>();
   auto* panel = root->AddComponent<ProgressTrackerUI>();
   panel->SlotContext = slotContext;
   panel->SlideOutTime = SLIDE_OUT_TIME;
@@ -202,8 +206,31 @@ ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) 
   engine::GameObject* toggle = Control(root, "ToggleButton", panel, [](ProgressTrackerUI& pPanel) { pPanel.ToggleVisibilityButtonClicked(); });
   panel->ToggleVisibilityButtonRoot = toggle->transform();
 
+  // The panel spans its HUD; its content stands at the screen's left edge, from which it slides
+  // out of sight (pivot 0: shown, 1: hidden), so the base and the map stay free to touch beside it.
+  if (auto* whole = root->GetComponent<engine::RectTransform>()) {
+    whole->SetAnchorMin({0.0F, 0.0F});
+    whole->SetAnchorMax({1.0F, 1.0F});
+    whole->SetOffsetMin({0.0F, 0.0F});
+    whole->SetOffsetMax({0.0F, 0.0F});
+  }
   engine::GameObject* content = Child(root, "Content");
   panel->ContentRoot = content->GetComponent<engine::RectTransform>();
+  if (engine::RectTransform* place = panel->ContentRoot.Get()) {
+    place->SetAnchorMin({0.0F, 0.5F});
+    place->SetAnchorMax({0.0F, 0.5F});
+    place->SetPivot({0.0F, 0.5F});
+    place->SetSizeDelta({CONTENT_WIDTH, CONTENT_HEIGHT});
+    place->SetAnchoredPosition({0.0F, 0.0F});
+  }
+  // A drag that starts on the content or any of its slots (it bubbles up to the content) keeps the
+  // base's and the map's gestures off until it ends. The content itself scrolls nothing; its
+  // backdrop is what a finger touches between the slots.
+  content->AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.0F});
+  auto* dragArea = content->AddComponent<engine::ScrollRect>();
+  dragArea->horizontal = false;
+  dragArea->onBeginDrag.AddPersistentListener(panel, [](ProgressTrackerUI& pPanel) { pPanel.OnBeginDrag(); });
+  dragArea->onEndDrag.AddPersistentListener(panel, [](ProgressTrackerUI& pPanel) { pPanel.OnEndDrag(); });
   engine::GameObject* construction = Child(content, std::string(CONSTRUCTION_GROUP) + "Slot");
   engine::GameObject* manufacturing = Child(content, std::string(MANUFACTURING_GROUP) + "Slot");
   engine::GameObject* deployment = Child(content, std::string(DEPLOYMENT_GROUP) + "Slot");

@@ -8,7 +8,8 @@
 //                            "Deployment"): TabClicked(group)
 //   "ToggleButton"           shows or hides the panel: ToggleVisibilityButtonClicked
 //   "Content"                the sliding content, one object per group, only the chosen group's
-//                            shown (a state view of "SlotState"):
+//                            shown (a state view of "SlotState"); a drag that starts on it
+//                            (a scroll rect's drag events) runs OnBeginDrag and OnEndDrag:
 //     "ConstructionSlot"     the base group: "BuilderSlot" (ProgressTrackerConstructionSlot) with its
 //                            "GoToButton", "SpeedUpButton" and "FinishNowButton"
 //                            and "TechSlot", the research slot (ProgressTrackerTechSlot): "Buttons" (the states
@@ -49,6 +50,9 @@ struct ProgressTrackerScene {
   static constexpr const char* DEPLOYMENT_GROUP = "Deployment";
   static constexpr int32_t DEPLOYMENT_PANELS = 5;
   static constexpr float SLIDE_OUT_TIME = 0.25F;
+  // The slot panel's size at the screen's left edge.
+  static constexpr float CONTENT_WIDTH = 120.0F;
+  static constexpr float CONTENT_HEIGHT = 200.0F;
 
   // Builds the panel under pParent (inactive while it is built, then active); answers its panel.
   static ProgressTrackerUI* BuildInto(engine::GameObject* pParent);

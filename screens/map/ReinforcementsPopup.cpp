@@ -6,8 +6,10 @@
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
 #include "screens/armies/IdleMarchPanels.h"
 #include "screens/armies/WarContentLoader.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/VariableContentAsset.h"
 
 namespace vyk::quillon {
@@ -30,6 +32,10 @@ void ReinforcementsPopup::BuildTemplate(engine::GameObject* pRoot) {
   loader->ItemFilterDefinitions = WarContentLoader::DefaultDefinitions();
   auto* popup = pRoot->AddComponent<ReinforcementsPopup>();
   popup->MainContext = context;
+  // The refresh control rebuilds the lists from the current army and rally records.
+  engine::GameObject* refresh = engine::GameObject::CreateUI(REFRESH_BUTTON_NAME);
+  refresh->transform()->SetParent(pRoot->transform(), false);
+  buttonwiring::AddButton(refresh)->onClick.AddPersistentListener(popup, [](ReinforcementsPopup& pPopup) { pPopup.Refresh(); });
 }
 
 void ReinforcementsPopup::RegisterScene() {

@@ -7,7 +7,8 @@
 //     same object; starts the loader at once when the content has loaded, else once it loads (the
 //     popup hooks the content's loaded event at most once in its life).
 //   - Disabled: unhooks the loaded event and ends the loader (its army and rally subscriptions go).
-//   - Refresh: the loader rebuilds its lists from the current army and rally records.
+//   - Refresh (the template's refresh control): the loader rebuilds its lists from the current
+//     army and rally records.
 //
 // Main thread only.
 
@@ -27,6 +28,8 @@ class WarContentLoader;
 class ReinforcementsPopup final : public engine::Cloneable<ReinforcementsPopup> {
  public:
   static constexpr const char* TEMPLATE_NAME = "ReinforcementsPopup";
+  // The template's control that runs Refresh.
+  static constexpr const char* REFRESH_BUTTON_NAME = "RefreshButton";
 
   ReinforcementsPopup() = default;
   // A copy (the content made from the template) points at the copies of its context and loader.

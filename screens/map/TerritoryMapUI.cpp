@@ -2,6 +2,19 @@
 
 #include "platform/engine/Button.h"
 
+#include <string_view>
+
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelPositionViews.h"
+#include "binding/views/UIModelTextView.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
+#include "screens/map/UIModelRelicCitiesView.h"
+#include "screens/armies/RelicCityBackpack.h"
+#include "ui/game/ButtonWiring.h"
+#include "ui/windows/input/GestureSafeClicker.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -70,7 +83,13 @@ void TerritoryMapUI::RemapTemplateReferences() {
 }
 
 void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
-  TitleBar::BuildInto(Child(pRoot, "Title"));
+  // The controls stand around the picture (1024 x 768 about the window's middle), never on it:
+  // the picture takes every tap that lands on it.
+  const auto beside = [](engine::GameObject* pObject, float pX, float pY) {
+    pObject->transform()->SetLocalPosition({pX, pY, 0.0F});
+    return pObject;
+  };
+  TitleBar::BuildInto(beside(Child(pRoot, "Title"), 0.0F, 460.0F));
   auto* main = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* mapRoot = Child(pRoot, "MapRoot");
   auto* coordMap = mapRoot->AddComponent<CoordMap>();
@@ -92,17 +111,75 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
     rect->SetLocalPosition({corner.at.x, corner.at.y, 0.0F});
     *corner.slot = rect;
   }
-  auto* base = Child(mapRoot, "MyBase")->AddComponent<SceneModelContext>();
-  auto* wonder = Child(mapRoot, "CentralWonder")->AddComponent<SceneModelContext>();
+  // A tap on the picture (not one that ends a pinch) gives its map coordinates to the window.
+  pRoot->AddComponent<engine::GraphicRaycaster>();
+  hitbox->AddComponent<engine::Image>()->SetRaycastTarget(true);
+  hitbox->AddComponent<GestureSafeClicker>()->OnClick.AddPersistentListener(
+      coordMap, [](CoordMap& pMap, const engine::PointerEventData& pData) { pMap.OnClicked(pData); });
+  engine::GameObject* crosshair = Child(hitbox, CROSSHAIR_NAME);
+  coordMap->CrosshairRect = crosshair->GetComponent<engine::RectTransform>();
+  // The markers stand on the picture at their "ModelLocation" (a point of the hit box's plane),
+  // read from the marker's own context by a view below it.
+  const auto placed = [](engine::GameObject* pObject) {
+    auto* view = Child(pObject, "Place")->AddComponent<UIModelPositionView>();
+    view->Key = "ModelLocation";
+    view->Target = pObject->transform();
+  };
+  engine::GameObject* baseMarker = Child(hitbox, MY_BASE_NAME);
+  auto* base = baseMarker->AddComponent<SceneModelContext>();
+  placed(baseMarker);
+  engine::GameObject* wonderMarker = Child(hitbox, CENTRAL_WONDER_NAME);
+  auto* wonder = wonderMarker->AddComponent<SceneModelContext>();
+  placed(wonderMarker);
+  // One marker per relic city of each list and per ally, the allies with their names.
+  for (const char* key : {"ActiveRelicCities", "InactiveRelicCities", "Allies"}) {
+    engine::GameObject* list = Child(hitbox, key);
+    engine::GameObject* row = Child(list, "Marker");
+    row->SetActive(false);
+    auto* rowContext = row->AddComponent<SceneModelContext>();
+    placed(row);
+    if (std::string_view(key) == "Allies") {
+      engine::GameObject* name = Child(row, "Name");
+      auto* label = name->AddComponent<UIModelLabelView>();
+      label->Key = "Name";
+      label->TextComponent = name->AddComponent<engine::Text>();
+    }
+    auto* rows = list->AddComponent<UICollectionModelView>();
+    rows->Key = key;
+    rows->ItemTemplate = rowContext;
+  }
   auto* window = pRoot->AddComponent<TerritoryMapUI>();
   window->context = main;
   window->myBaseContext = base;
   window->centralWonderContext = wonder;
   window->TerritoryCoordMap = coordMap;
   window->MapRoot = mapRoot->GetComponent<engine::RectTransform>();
-  Child(pRoot, GO_TO_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](TerritoryMapUI& pWindow) {
+  beside(Child(pRoot, GO_TO_BUTTON_NAME), 640.0F, -300.0F)->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](TerritoryMapUI& pWindow) {
     pWindow.GoToMarkedMapPosition();
   });
+  // The knife art: a press draws another variant.
+  beside(Child(pRoot, KNIFE_BUTTON_NAME), 640.0F, 0.0F)->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](TerritoryMapUI& pWindow) {
+    pWindow.SetRandomKnife();
+  });
+  // The relic cities of the realm, the alliance's first, a page at a time.
+  engine::GameObject* relics = beside(Child(pRoot, RELIC_CITIES_PANEL_NAME), -700.0F, 0.0F);
+  engine::GameObject* more = Child(relics, RELIC_CITIES_MORE_NAME);
+  engine::GameObject* cityList = Child(relics, "Cities");
+  engine::GameObject* cityRow = Child(cityList, "City");
+  cityRow->SetActive(false);
+  auto* cityContext = cityRow->AddComponent<SceneModelContext>();
+  auto* cities = relics->AddComponent<UIModelRelicCitiesView>();
+  cities->Target = main;
+  cities->TargetKey = RELIC_CITIES_KEY;
+  cities->MoreButton = more;
+  buttonwiring::AddButton(more)->onClick.AddPersistentListener(cities, [](UIModelRelicCitiesView& pView) { pView.ShowMore(); });
+  buttonwiring::AddButton(Child(relics, RELIC_CITIES_REFRESH_NAME))
+      ->onClick.AddPersistentListener(cities, [](UIModelRelicCitiesView& pView) { pView.OnRePopulate(); });
+  auto* cityRows = cityList->AddComponent<UICollectionModelView>();
+  cityRows->Key = std::string(RELIC_CITIES_KEY) + "/cities";
+  cityRows->ItemTemplate = cityContext;
+  // The realm's relic city list with each city's live state and gifts.
+  RelicCityBackpack::BuildInto(pRoot);
 }
 
 void TerritoryMapUI::RegisterScene() {

@@ -25,6 +25,10 @@
 //     and "Display" (the package of the record's relic city row). A city with no map record is
 //     left out of its list.
 //
+// The template: a tap on the picture's hit box (MapRoot/Hitbox) reaches the coordinate map, whose
+// tap event marks the cell; the go-to control goes there. The markers and the marker lists stand
+// under the hit box at their "ModelLocation"; the relic cities panel lists the realm's cities.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -55,6 +59,19 @@ class TerritoryMapUI final : public engine::Cloneable<TerritoryMapUI, AshveldUI<
   // The go-to control of the template: GoToMarkedMapPosition.
   static constexpr const char* GO_TO_BUTTON_NAME = "GoToButton";
   static constexpr const char* ALLIANCE_RANK_PREFIX = "AllianceRank_";
+  // The picture's parts under MapRoot/Hitbox: the crosshair of the last tap, the two markers and
+  // the marker lists named by their keys ("ActiveRelicCities", "InactiveRelicCities", "Allies").
+  static constexpr const char* CROSSHAIR_NAME = "Crosshair";
+  static constexpr const char* MY_BASE_NAME = "MyBase";
+  static constexpr const char* CENTRAL_WONDER_NAME = "CentralWonder";
+  // The knife art's control: SetRandomKnife.
+  static constexpr const char* KNIFE_BUTTON_NAME = "KnifeButton";
+  // The relic cities panel (UIModelRelicCitiesView publishing under RELIC_CITIES_KEY of the main
+  // context), with its show-more and refresh controls and the list "Cities".
+  static constexpr const char* RELIC_CITIES_PANEL_NAME = "RelicCities";
+  static constexpr const char* RELIC_CITIES_MORE_NAME = "MoreButton";
+  static constexpr const char* RELIC_CITIES_REFRESH_NAME = "RefreshButton";
+  static constexpr const char* RELIC_CITIES_KEY = "RelicCitiesList";
 
   TerritoryMapUI() = default;
   TerritoryMapUI(const TerritoryMapUI& pOther);

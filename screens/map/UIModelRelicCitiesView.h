@@ -24,6 +24,7 @@
 #include "core/Value.h"
 #include "map/armies/IRelicCityManager.h"
 #include "net/startup/IServerTimeManager.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Object.h"
 #include "player/ICalendarManager.h"
 
@@ -50,6 +51,11 @@ class UIModelRelicCitiesView final : public engine::Cloneable<UIModelRelicCities
   UIModelRelicCitiesView() = default;
   // A copy starts with empty lists of its own (the template's settings and services are kept).
   UIModelRelicCitiesView(const UIModelRelicCitiesView& pOther);
+  // A copy made with its panel publishes into the copied context and hides the copied control.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Target, pMap);
+    engine::RemapToCopy(MoreButton, pMap);
+  }
 
   void StartView(bool pInvokedFromStart) override;
   void ShowMore();

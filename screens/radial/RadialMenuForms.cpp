@@ -14,6 +14,7 @@
 #include "data/core/MapTileGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/RelicCityGameData.h"
+#include "data/text/CellText.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/SlotZoneGameData.h"
 #include "data/core/StaticTerrainGameData.h"
@@ -290,20 +291,8 @@ void RadialMenuUI::CompleteGiftCooldown(int64_t pUniqueId, const std::vector<dat
 
 // --- map entities and cells ----------------------------------------------------------------------
 
-namespace {
-
-// At least three digits with leading zeros, after the sign: -5 is "-005".
-std::string CellCoordinate(int32_t pValue) {
-  const int64_t value = pValue;
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
-}
-
-}  // namespace
-
 std::string RadialMenuUI::CellText(library::Point2D pCell) {
-  return GameText::FormatGet("COORD_TEXT", CellCoordinate(pCell.x), CellCoordinate(pCell.y));
+  return cells::CellText(pCell);
 }
 
 size_t RadialMenuUI::RaiderNameIndex(library::Point2D pCell, int32_t pCount) {

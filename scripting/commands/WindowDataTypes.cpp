@@ -63,8 +63,12 @@ Table& Known() {
       return WithBase(std::make_shared<TransitionUIData>(context, close), m);
     });
     Add(made, ns + "VariableContentUIData", [](const Json& m) {
+      // A camera template named by the script renders the content and takes its own context.
+      auto cameraContext = m.contains("cameraOverrideContext") ? DictionaryOf(m, "cameraOverrideContext") : nullptr;
       return WithBase(std::make_shared<VariableContentUIData>(MemberOr<std::string>(m, "layer", ""),
                                                               MemberOr<bool>(m, "isBlocksGestures", false),
+                                                              MemberOr<std::string>(m, "cameraOverrideReference", ""),
+                                                              std::move(cameraContext),
                                                               MemberOr<std::string>(m, "contentReference", ""),
                                                               DictionaryOf(m, "contentContext")),
                       m);

@@ -47,12 +47,12 @@ class BoostManagerTest : public ::testing::Test {
 
 TEST_F(BoostManagerTest, TheStartupReplyFillsThePlayerTableAndTheBoostedNumbersReadIt) {
   localserver::ProductionOptions options;
-  options.boosts = {{1, 5, 0.5F}, {2, 0, 0.0F}, {3, -5, -0.1F}};
+  options.boosts = {{1, 5, 0.5F}, {2, 0, 0.0F}, {3, -5, -0.1F}, {4, 1, 0.0F}};
   Start(options);
   auto record = Record();
   ASSERT_NE(record, nullptr) << "published under \"BoostSharedData\"";
   EXPECT_EQ(harness.dataCenter->FindContainer("BoostSharedData"), harness.dataCenter->FindContainer(BoostSharedData::KEY));
-  EXPECT_EQ(record->PlayerBoosts().size(), 3U);
+  EXPECT_EQ(record->PlayerBoosts().size(), 4U);
   EXPECT_GE(announced, 1);
   struct Case {
     int64_t value;
@@ -62,6 +62,7 @@ TEST_F(BoostManagerTest, TheStartupReplyFillsThePlayerTableAndTheBoostedNumbersR
       {10, 1, 22},              // (10 + 5) * 1.5 = 22.5, truncated
       {16777217, 2, 16777216},  // single precision loses the unit
       {2, 3, -2},               // v = -3, -3 + 0.3 = -2.7, toward zero
+      {16777217, 4, 16777216},  // 16777216.0f + 1.0f ties to the even 16777216: each part is single first
   };
   for (const auto& c : cases) {
     data::BoostableLong number(c.value, {c.id}, "Player");

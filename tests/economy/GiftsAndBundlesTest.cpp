@@ -172,8 +172,14 @@ class Calendars final : public ICalendarManager {
   const quillon::CalendarUtility& CalendarUtility() const override { return utility; }
   void SubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate& pHandler) override { ticked.Subscribe(pHandler); }
   void UnsubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate& pHandler) override { ticked.Unsubscribe(pHandler); }
+  bool IsActive(const std::string& pCalendarName) const override {
+    asked.push_back(pCalendarName);
+    return table && utility.IsActive(table->GetFromReference(pCalendarName));
+  }
   quillon::CalendarUtility utility;
   CalendarTickedEvent ticked;
+  std::shared_ptr<const CalendarGameData> table;
+  mutable std::vector<std::string> asked;
 };
 
 class BundleData final : public quillon::testing::NullGameData {
@@ -212,6 +218,7 @@ class BundleManagerTest : public ::testing::Test {
  protected:
   BundleManagerTest() {
     conditions->verdicts = {{"yes", true}, {"no", false}};
+    calendars->table = BundleData().calendarTable;
     tolv->purchaseNotices = notifications;
     manager = std::make_shared<BundleManager>(harness.dataCenter, std::make_shared<BundleData>(), calendars, conditions, tolv,
                                               notifications, nullptr, harness.connection, startup, harness.mainLoop, document);
@@ -251,6 +258,8 @@ TEST_F(BundleManagerTest, TheListHoldsActiveBundlesWithTheirSaleProducts) {
   EXPECT_FALSE(bundles[1]->ServerData.OnSale);
   EXPECT_EQ(manager->Bundles()->GetOnSaleBundle(), bundles[0]);
   EXPECT_EQ(manager->Bundles()->GetBundleById("b"), bundles[1]);
+  EXPECT_EQ(calendars->asked, (std::vector<std::string>{"open", "open", "open", "open", "later"}))
+      << "the calendar service decides, and an inactive bundle's sale calendar is not looked at";
 }
 
 TEST(BundleInfoTest, TheCountdownOfTheCurrentIntervalOnTheServersClock) {
@@ -373,6 +382,89 @@ TEST_F(BundleManagerTest, APurchaseAfterAWorkingReconnectCallsBackOnceTheInvento
   ASSERT_EQ(fetches.size(), 1U);
   EXPECT_EQ(fetches[0]["sections"], nlohmann::ordered_json::array({"inventory"}));
   EXPECT_NE(documents->playerDoc(), nullptr) << "the fetched document is merged before the callback";
+}
+
+// The platform's notice of a completed purchase: a listed bundle's product sends its telemetry
+// and shows its contents; any other product (a premium-currency package) is ignored.
+TEST_F(BundleManagerTest, ACompletedPurchaseOfAListedProductSendsItsTelemetryOthersAreIgnored) {
+  class Recorded final : public ITelemetryManager {
+   public:
+    void SendData(const std::string&, const library::Value&) override {}
+    void SendData(const std::string& pMetricName, EventData& pData) override { data.emplace_back(pMetricName, pData); }
+    void PreLoginSendData(const std::string&, const EventData&) override {}
+    void SendPurchaseData(const std::string& pCurrency, double pValue, int32_t pQuantity, const EventData& pPayload) override {
+      purchases.push_back({pCurrency, pValue, pQuantity, pPayload});
+    }
+    void SetUserData(const EventData& pData) override { user.push_back(pData); }
+    struct Purchase {
+      std::string currency;
+      double value;
+      int32_t quantity;
+      EventData payload;
+    };
+    std::vector<std::pair<std::string, EventData>> data;
+    std::vector<Purchase> purchases;
+    std::vector<EventData> user;
+  };
+  auto telemetry = std::make_shared<Recorded>();
+  manager = std::make_shared<BundleManager>(harness.dataCenter, std::make_shared<BundleData>(), calendars, conditions, tolv,
+                                            notifications, telemetry, harness.connection, startup, harness.mainLoop, document);
+  manager->InitializeBundleManager();
+  sdk::TolvStoreData store;
+  store.CurrencyCode = "EUR";
+  store.StorePrice = 4.5f;
+  tolv->storeData["a.sale"] = store;
+
+  notifications->Notify(TolvNotifications::PurchaseKey(), std::string("gems.100"));
+  notifications->Notify(TolvNotifications::PurchaseKey(), std::string("a.regular"));
+  harness.RunUntil([] { return false; }, 3);
+  EXPECT_TRUE(telemetry->data.empty()) << "no listed bundle sells these products";
+  EXPECT_TRUE(shown.empty());
+
+  notifications->Notify(TolvNotifications::PurchaseKey(), std::string("a.sale"));
+  harness.RunUntil([] { return false; }, 3);
+  ASSERT_EQ(telemetry->data.size(), 1U);
+  EXPECT_EQ(telemetry->data[0].first, "BundlePurchase");
+  const auto& payload = telemetry->data[0].second;
+  ASSERT_EQ(payload.size(), 3U);
+  EXPECT_EQ(payload.at("Name").ToString(), "a");
+  const auto obtainables = [](const library::Value& pList) {
+    std::vector<data::Obtainable> list;
+    if (pList.AsList()) {
+      for (const auto& entry : *pList.AsList()) {
+        if (const auto* obtainable = entry.Unbox<data::Obtainable>()) list.push_back(*obtainable);
+      }
+    }
+    return list;
+  };
+  EXPECT_EQ(obtainables(payload.at("PremiumItems")), (std::vector<data::Obtainable>{{1, 2, 50}}));
+  EXPECT_EQ(obtainables(payload.at("Items")), (std::vector<data::Obtainable>{{1, 0, 1000}}));
+  ASSERT_EQ(telemetry->purchases.size(), 1U);
+  EXPECT_EQ(telemetry->purchases[0].currency, "EUR");
+  EXPECT_DOUBLE_EQ(telemetry->purchases[0].value, 4.5);
+  EXPECT_EQ(telemetry->purchases[0].quantity, 1);
+  EXPECT_EQ(telemetry->purchases[0].payload.at("Name").ToString(), "a");
+  ASSERT_EQ(telemetry->user.size(), 1U);
+  ASSERT_EQ(telemetry->user[0].size(), 1U);
+  EXPECT_EQ(telemetry->user[0].at("has_purchased").TryToInt32(), std::optional<int32_t>(1));
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_EQ(shown[0].first, "Bundle");
+  EXPECT_EQ(shown[0].second, (std::vector<data::Obtainable>{{1, 2, 50}, {1, 0, 1000}}));
+}
+
+// A tick of a calendar a bundle uses evaluates the conditions again; other calendars leave the
+// list as it is.
+TEST_F(BundleManagerTest, OnlyTheTickOfABundlesCalendarRebuildsTheList) {
+  manager->InitializeBundleManager();
+  ASSERT_FALSE(manager->Bundles()->GetBundleById("b")->ServerData.OnSale);
+  conditions->verdicts["no"] = true;
+  calendars->ticked.Invoke("elsewhere", 1);
+  EXPECT_FALSE(manager->Bundles()->GetBundleById("b")->ServerData.OnSale) << "a calendar no bundle uses";
+  calendars->ticked.Invoke("later", 1);
+  const auto b = manager->Bundles()->GetBundleById("b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->ServerData.OnSale) << "c's calendar ticked: the whole list is evaluated again";
+  EXPECT_EQ(b->ServerData.TolvId, "b.sale");
 }
 
 }  // namespace

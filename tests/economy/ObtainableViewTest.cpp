@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "binding/context/SceneModelContext.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "economy/inventory/UIModelObtainableView.h"
 #include "economy/inventory/UIModelVolatileObtainableView.h"
@@ -190,6 +191,42 @@ TEST_F(VolatileViewTest, AKeyWithoutAHandleLeavesTheLabelAndAnEmptyKeyKeepsTheHa
   view->Key.clear();
   view->HandleContextChanged();
   EXPECT_TRUE(view->Obtainable().has_value()) << "an empty key keeps the handle";
+}
+
+// A row template holding both views, copied into a list as list rows are: each copy writes
+// into its own target and its own label, never the template's.
+TEST_F(VolatileViewTest, ACopiedRowWritesIntoItsOwnTargetAndLabel) {
+  engine::GameObject* row = MakeUI("Row");
+  row->SetActive(false);
+  row->AddComponent<SceneModelContext>();
+  engine::GameObject* shown = MakeUI("Shown", row);
+  auto* target = shown->AddComponent<SceneModelContext>();
+  auto* label = MakeUI("Label", row)->AddComponent<engine::Text>();
+  engine::GameObject* views = MakeUI("Views", row);
+  auto* obtainableView = views->AddComponent<UIModelObtainableView>();
+  obtainableView->TargetContext = target;
+  auto* amountView = views->AddComponent<UIModelVolatileObtainableView>();
+  amountView->Key = "VolatileObtainable";
+  amountView->LabelComponent = label;
+  amountView->Shorten = true;
+
+  // The list writes its entry's values into the copy's own context.
+  engine::GameObject* copy = engine::Instantiate(row, panel->transform(), false);
+  auto* copyContext = copy->GetComponent<UIModelContextBase>();
+  copyContext->SetValue("type", 1);
+  copyContext->SetValue("subType", 2);
+  copyContext->SetValue("amount", int64_t{40});
+  copyContext->SetValue("VolatileObtainable", Value::Record(std::make_shared<VolatileObtainable>(1, 2, entry)));
+  copy->SetActive(true);
+  Frame();
+  Frame();
+  auto* copiedTarget = copy->transform()->Find("Shown")->gameObject()->GetComponent<UIModelContextBase>();
+  ASSERT_NE(copiedTarget, target);
+  EXPECT_EQ(copiedTarget->Blackboard().TryGet("Amount") ? *copiedTarget->Blackboard().TryGet("Amount") : Value(), Value(int64_t{40}));
+  EXPECT_EQ(copiedTarget->Blackboard().TryGet("Icon") ? *copiedTarget->Blackboard().TryGet("Icon") : Value(), Value("food.png"));
+  EXPECT_TRUE(EntriesOf(*target).empty()) << "the template's target is left";
+  EXPECT_EQ(copy->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->text(), "24k");
+  EXPECT_EQ(label->text(), "") << "the template's label is left";
 }
 
 }  // namespace

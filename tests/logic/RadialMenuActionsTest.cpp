@@ -895,14 +895,33 @@ TEST_F(RadialMenuFixture, TeleportConfirmChecksThePlacementThenTheItem) {
   EXPECT_EQ(resets, 1);
 }
 
-TEST_F(RadialMenuFixture, PopupRallyInfoPassesTheMenusDataId) {
-  table->Call("PopupRallyInfo", MenuOn(Base(77)).get());
-  ASSERT_EQ(windows->menuStack.commands.size(), 1U);
-  const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(windows->menuStack.commands[0].data);
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->contentReference, "RallyDetailsPopup");
-  EXPECT_EQ(popup->WindowStackLayer(), "Popup");
-  EXPECT_EQ(popup->contentContext->at("ID"), library::Value(int64_t{-1}));
+// The rally details popup is told the rally of the menu's march; a menu on anything that is no
+// rally march (a base, a march of no rally, a building whose id is no rally id) names none (-1).
+TEST_F(RadialMenuFixture, PopupRallyInfoNamesTheRallyOfTheMenusMarchAndNoOtherId) {
+  auto building = std::make_shared<RadialMenuData>();
+  building->InfoType = RadialMenuInfoType::Building;
+  building->DataID = 900;
+  building->SetStack(&windows->menuStack);
+  struct Case {
+    const char* what;
+    std::shared_ptr<Menu> menu;
+    int64_t id;
+  };
+  const Case cases[] = {{"a rally march", MenuOn(March(77, 5, 9, true)), 9},
+                        {"a march of no rally", MenuOn(March(77, 5, 0, true)), -1},
+                        {"a base", MenuOn(Base(77)), -1},
+                        {"a building", std::make_shared<Menu>(building), -1}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    windows->menuStack.commands.clear();
+    table->Call("PopupRallyInfo", row.menu.get());
+    ASSERT_EQ(windows->menuStack.commands.size(), 1U);
+    const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(windows->menuStack.commands[0].data);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->contentReference, "RallyDetailsPopup");
+    EXPECT_EQ(popup->WindowStackLayer(), "Popup");
+    EXPECT_EQ(popup->contentContext->at("ID"), library::Value(row.id));
+  }
 }
 
 TEST_F(RadialMenuFixture, OpenProfileOpensTheOwnerOfABaseOrAnArmy) {

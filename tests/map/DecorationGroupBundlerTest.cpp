@@ -19,6 +19,7 @@
 #include "map/tools/DecorationGroupBundlerDebugMenu.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Dropdown.h"
 #include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/Shader.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::tools::decoration {
 namespace {
@@ -77,6 +79,11 @@ class DecorationGroupBundlerTest : public ::testing::Test {
   static engine::Color Look(DecorationGroupBundler* pTool, library::Point2D pTile) {
     return pTool->TileAt(pTile)->GroundRenderer->sharedMaterialObject()->color();
   }
+  // A finger on a list item of the panel, once the frame has laid the list out.
+  void TapItem(engine::Component* pItem) {
+    Frame();
+    ASSERT_EQ(::vyk::testing::UIProbe::Tap(*pItem->gameObject()), pItem->gameObject()) << pItem->gameObject()->name();
+  }
   void FocusCamera(DecorationGroupBundler* pTool) {
     for (int i = 0; i < 300 && !pTool->cameraController->IsFocusingPoint(); ++i) Frame();
     ASSERT_TRUE(pTool->cameraController->IsFocusingPoint());
@@ -117,14 +124,24 @@ TEST_F(DecorationGroupBundlerTest, TheGroundIsBuiltColumnByColumnInTheRegularLoo
   EXPECT_FALSE(panel->placedDecorationsParent->activeSelf());
   EXPECT_EQ(panel->filePath->text(), "");
   EXPECT_FALSE(panel->saveButton->interactable()) << "no path: nothing to save";
-  EXPECT_EQ(panel->palleteSelectionDropdown.options, (std::vector<std::string>{"Nature", "Empty"}));
+  auto* dropdown = ::vyk::testing::UIProbe::Find("DecorationGroupBundlerUI/PaletteDropdown")->GetComponent<engine::Dropdown>();
+  ASSERT_NE(dropdown, nullptr);
+  ASSERT_EQ(dropdown->options().size(), 2U);
+  EXPECT_EQ(dropdown->options()[0].text, "Nature");
+  EXPECT_EQ(dropdown->options()[1].text, "Empty");
+  EXPECT_EQ(dropdown->captionText->text(), "Nature");
   ASSERT_EQ(panel->PaletteItems().size(), 2U);
   EXPECT_EQ(panel->PaletteItems()[0]->label->text(), "Rock");
+  EXPECT_EQ(panel->PaletteItems()[1]->Template.Get(), bush);
   EXPECT_EQ(panel->currentSelectedPaletteItem.Get(), nullptr);
-  panel->palleteSelectionDropdown.value = 1;
-  panel->OnDropDownSelectionChanged();
+  // The designer picks the empty palette, then the first again.
+  dropdown->SetValue(1);
   Frame();
   EXPECT_TRUE(panel->PaletteItems().empty());
+  dropdown->SetValue(0);
+  Frame();
+  ASSERT_EQ(panel->PaletteItems().size(), 2U);
+  EXPECT_EQ(panel->PaletteItems()[0]->Template.Get(), rock);
   EXPECT_FALSE(tool->isDirty);
 }
 
@@ -144,7 +161,7 @@ TEST_F(DecorationGroupBundlerTest, OneDecorationPerTileIsPlacedWithItsOffsetAndW
 
   Click(tool, {4, 7}, {4.3F, 0.2F, 7.9F});
   EXPECT_TRUE(tool->TileAt({4, 7})->Decorations.empty()) << "no palette item selected";
-  panel->PaletteItems()[0]->OnPointerClick(engine::PointerEventData{});
+  TapItem(panel->PaletteItems()[0]);
   EXPECT_EQ(panel->currentSelectedPaletteItem.Get(), panel->PaletteItems()[0]);
   EXPECT_FLOAT_EQ(panel->PaletteItems()[0]->background->color().y, 0.75F) << "drawn selected";
   Click(tool, {4, 7}, {4.3F, 0.2F, 7.9F});
@@ -185,7 +202,7 @@ TEST_F(DecorationGroupBundlerTest, ArrowsNudgeTheSelectedDecorationInsideItsTile
   DecorationGroupBundlerUI* panel = tool->bundlerUI.Get();
   tool->TileEnteredEventHandler({1, 0});
   Click(tool, {1, 0}, {1.5F, 0, 0.5F});
-  panel->PaletteItems()[1]->OnPointerClick(engine::PointerEventData{});
+  TapItem(panel->PaletteItems()[1]);
   Click(tool, {1, 0}, {1.5F, 0, 0.5F});
   ASSERT_EQ(tool->TileAt({1, 0})->Decorations.size(), 1U);
   const auto record = tool->TileAt({1, 0})->Decorations[0];
@@ -228,7 +245,7 @@ TEST_F(DecorationGroupBundlerTest, TheSelectionFollowsItsDecorationAcrossTilesAn
   DecorationGroupBundlerUI* panel = tool->bundlerUI.Get();
   tool->TileEnteredEventHandler({0, 0});
   Click(tool, {0, 0}, {0.5F, 0, 0.5F});
-  panel->PaletteItems()[0]->OnPointerClick(engine::PointerEventData{});
+  TapItem(panel->PaletteItems()[0]);
   Click(tool, {0, 0}, {0.5F, 0, 0.5F});
   FocusCamera(tool);
   const Vector3 cameraAt = tool->cameraController->transform()->position();
@@ -268,7 +285,7 @@ TEST_F(DecorationGroupBundlerTest, TheSelectionFollowsItsDecorationAcrossTilesAn
   panel->SelectPlacedItem(nullptr);
   panel->PlacedItems()[0]->OnPointerClick(middle);
   EXPECT_EQ(panel->currentSelectedPlacedItem.Get(), nullptr);
-  panel->PlacedItems()[0]->OnPointerClick(engine::PointerEventData{});
+  TapItem(panel->PlacedItems()[0]);
   EXPECT_EQ(panel->currentSelectedPlacedItem.Get(), panel->PlacedItems()[0]);
 }
 
@@ -277,17 +294,19 @@ TEST_F(DecorationGroupBundlerTest, AResetOfChangedWorkWaitsForThePopupsContinueA
   DecorationGroupBundlerUI* panel = tool->bundlerUI.Get();
   tool->TileEnteredEventHandler({0, 0});
   Click(tool, {0, 0}, {0.5F, 0, 0.5F});
-  panel->PaletteItems()[0]->OnPointerClick(engine::PointerEventData{});
+  TapItem(panel->PaletteItems()[0]);
   Click(tool, {0, 0}, {0.5F, 0, 0.5F});
   ASSERT_TRUE(tool->isDirty);
-  tool->ResetDecorationData();
+  using ::vyk::testing::UIProbe;
+  EXPECT_FALSE(UIProbe::Press("DecorationGroupBundlerUI/AreYouSurePopup/ContinueButton")) << "no pop-up shown yet";
+  ASSERT_TRUE(UIProbe::Press("DecorationGroupBundlerUI/ResetButton"));
   EXPECT_TRUE(panel->popupWindowParent->activeSelf());
   EXPECT_EQ(tool->TileAt({0, 0})->Decorations.size(), 1U) << "nothing until continue";
-  panel->OnPopupUpCancelButton();
+  ASSERT_TRUE(UIProbe::Press("DecorationGroupBundlerUI/AreYouSurePopup/CancelButton"));
   EXPECT_FALSE(panel->popupWindowParent->activeSelf());
   EXPECT_EQ(tool->TileAt({0, 0})->Decorations.size(), 1U);
-  tool->ResetDecorationData();
-  panel->OnPopupUpContinueButton();
+  ASSERT_TRUE(UIProbe::Press("DecorationGroupBundlerUI/ResetButton"));
+  ASSERT_TRUE(UIProbe::Press("DecorationGroupBundlerUI/AreYouSurePopup/ContinueButton"));
   EXPECT_FALSE(panel->popupWindowParent->activeSelf());
   EXPECT_TRUE(tool->TileAt({0, 0})->Decorations.empty());
   EXPECT_FALSE(tool->isDirty);
@@ -295,7 +314,7 @@ TEST_F(DecorationGroupBundlerTest, AResetOfChangedWorkWaitsForThePopupsContinueA
   EXPECT_EQ(tool->state, DecorationGroupBundler::InternalState::Regular);
   EXPECT_EQ(panel->currentSelectedPlacedItem.Get(), nullptr);
   EXPECT_FALSE(panel->placedDecorationsParent->activeSelf());
-  tool->ResetDecorationData();
+  ASSERT_TRUE(UIProbe::Press("DecorationGroupBundlerUI/ResetButton"));
   EXPECT_FALSE(panel->popupWindowParent->activeSelf()) << "nothing changed: reset at once";
 }
 
@@ -381,7 +400,8 @@ TEST_F(DecorationGroupBundlerTest, TheDeveloperPageOpensAndClosesTheTool) {
   Frame();
   ASSERT_NE(page.Tool()->Ground(), nullptr);
   EXPECT_EQ(page.Tool()->Ground()->transform()->childCount(), 16);
-  EXPECT_EQ(page.Tool()->bundlerUI->palleteSelectionDropdown.options, std::vector<std::string>{"Map Decorations"});
+  ASSERT_EQ(page.Tool()->bundlerUI->palleteSelectionDropdown->options().size(), 1U);
+  EXPECT_EQ(page.Tool()->bundlerUI->palleteSelectionDropdown->options()[0].text, "Map Decorations");
   engine::Ref<engine::GameObject> groundRef(page.Tool()->Ground());
   pass(DecorationGroupBundlerDebugMenu::CLOSE_BUTTON);
   Frame();

@@ -114,5 +114,36 @@ TEST_F(LinearTerrainTest, TheRoutineMovesTilesEachFrameAndEndsWithTheComponent) 
   EXPECT_EQ(tile->Container->transform()->localPosition().z, stopped);
 }
 
+// A scene template carrying the generator: each copy's tile entries are its own and point at
+// the copy's spawn point, despawn point and container, so recycling in one copy never moves the
+// template's objects or another copy's.
+TEST_F(LinearTerrainTest, ACopyOfATemplateRecyclesItsOwnTiles) {
+  LinearTerrainGenerator* generator = Make(2.0F);
+  root->SetActive(false);
+  const auto entry = Tile(0.0F);
+  generator->TerrainTileEntries.push_back(entry);
+  engine::GameObject* copy = engine::Instantiate(root);
+  copy->SetActive(true);
+  auto* copied = copy->GetComponent<LinearTerrainGenerator>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->TerrainTileEntries.size(), 1U);
+  const auto tile = copied->TerrainTileEntries[0];
+  ASSERT_NE(tile, entry) << "an entry of its own";
+  EXPECT_EQ(tile->ID, 4);
+  ASSERT_NE(tile->Container.Get(), nullptr);
+  EXPECT_EQ(tile->Container->transform()->parent(), copy->transform());
+  EXPECT_EQ(tile->SpawnPoint->gameObject()->transform()->parent(), copy->transform());
+  EXPECT_EQ(tile->DespawnPoint->gameObject()->transform()->parent(), copy->transform());
+  EXPECT_EQ(entry->Container->transform()->parent(), root->transform()) << "the template's entry is untouched";
+
+  copied->InstantiatedTerrainTiles.push_back(tile);
+  tile->Container->transform()->SetLocalPosition({0, 0, -9.5F});
+  loop.time().SetDeltaTime(0.5);
+  copied->MoveTerrain();
+  EXPECT_NEAR(tile->Container->transform()->localPosition().z, 20.0F, kEps) << "back at the copy's spawn point";
+  EXPECT_NEAR(entry->Container->transform()->localPosition().z, 0.0F, kEps) << "the template's tile did not move";
+  engine::DestroyImmediate(copy);
+}
+
 }  // namespace
 }  // namespace vyk::quillon::map

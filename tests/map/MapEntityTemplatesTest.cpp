@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "base/SceneObjectInputHandler.h"
 #include "core/NotificationCenter.h"
+#include "core/ScriptableVariableDatabase.h"
 #include "binding/context/UIModelContextBase.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
@@ -25,6 +32,7 @@
 #include "map/scene/ArmyMarchingSceneHandler.h"
 #include "map/scene/ArmyMarchingTrack.h"
 #include "map/scene/MapEntityPoolHandler.h"
+#include "map/scene/MapEntityPresentationHandler.h"
 #include "map/scene/MapEntityTemplates.h"
 #include "map/scene/MapLogicalScene.h"
 #include "map/scene/MapSceneHandlers.h"
@@ -32,6 +40,7 @@
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraProjection.h"
 #include "platform/engine/Engine.h"
@@ -436,6 +445,127 @@ TEST_F(MapEntityTemplatesTest, TheLabelsOfEachCopyFaceTheWayTheMapCameraLooks) {
   harness.Frame();
   ASSERT_GT((camera->transform()->rotation() * engine::Vector3::forward() - before).magnitude(), 0.1F) << "the camera did not turn";
   expectFacing("after a turn");
+}
+
+// Stands in for the nameplates over the entity objects: asked to play an entity's disappearance,
+// it announces it at once where this client's nameplates announce a finished one.
+class AnnouncingNameplates final : public IMapNameplates {
+ public:
+  void OpenNameplateOn(engine::GameObject* pHost, std::shared_ptr<IMapEntity> pEntity) override { shown[pHost] = pEntity; }
+  bool NotifyNameplateOfDisappearance(engine::GameObject* pHost) override {
+    const auto it = shown.find(pHost);
+    std::shared_ptr<IMapEntity> entity = it != shown.end() ? it->second.lock() : nullptr;
+    if (!entity) return false;
+    MapEntityTemplates::EntityDespawns()->Invoke(entity);
+    return true;
+  }
+  std::map<engine::GameObject*, std::weak_ptr<IMapEntity>> shown;
+};
+
+// A base's object is placed in its appearance's first pose by its own presentation; when a server
+// push deletes the base, that object (not its neighbours', not the template's) plays its own
+// disappearance and goes back to the pool, parked above the map, only when the clip has ended.
+TEST_F(MapEntityTemplatesTest, ADeletedBasePlaysItsOwnDisappearanceAndGoesBackWhenItEnds) {
+  auto nameplates = std::make_shared<AnnouncingNameplates>();
+  manager->SetNameplates(nameplates);
+  ShowTheWorld();
+  engine::GameObject* stored = engine::Resources::LoadTemplate(MapEntityTemplates::PathOf(MapEntityTemplates::BASE_TEMPLATES[1]));
+  ASSERT_NE(stored, nullptr);
+  auto* storedPresentation = stored->GetComponent<MapEntityPresentationHandler>();
+  ASSERT_NE(storedPresentation, nullptr) << "the base template has no presentation";
+  const MapEntityId gone{101, MapEntityType::PlayerBase};
+  const MapEntityId stays{100, MapEntityType::PlayerBase};
+  engine::Ref<engine::GameObject> object(Object(gone));
+  engine::GameObject* neighbour = Object(stays);
+  ASSERT_NE(object.Get(), nullptr);
+  ASSERT_NE(neighbour, nullptr);
+  ASSERT_EQ(nameplates->shown.count(object.Get()), 1U) << "the base got no nameplate";
+  auto* presentation = object->GetComponent<MapEntityPresentationHandler>();
+  ASSERT_NE(presentation, nullptr) << "the base's object has no presentation";
+  ASSERT_NE(presentation, storedPresentation);
+  EXPECT_EQ(presentation->MapEntity(), manager->ServerAuthorativeSectionDataController().GetMapEntity(gone));
+  engine::Animation* player = presentation->animationComponent.Get();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->gameObject(), object.Get()) << "the copy plays on its own player";
+  // Placed: rewound, sampled once and stopped on the appearance's first frame.
+  EXPECT_EQ(player->samples(), 1);
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_FLOAT_EQ(player->time(), 0.0F);
+  engine::Animation* neighbourPlayer = neighbour->GetComponent<MapEntityPresentationHandler>()->animationComponent.Get();
+  ASSERT_NE(neighbourPlayer, nullptr);
+
+  rec::MapViewData deleted;
+  deleted.KingdomId = 4;
+  deleted.BaseBuildings.push_back(World().BaseBuildings[1]);
+  ASSERT_EQ(deleted.BaseBuildings.front().Basic->EntityId, gone.Id);
+  script.QueuePush(localserver::ScriptedAction::Raw(localserver::MapWorldScript::Push(rec::MapViewUpdateType::DeleteEntity, deleted)));
+  manager->SectionAreaController()->ForceUpdate();  // the push follows the answer of the next view request
+  ASSERT_TRUE(harness.RunUntil([&] {
+    manager->Update();
+    return manager->ServerAuthorativeSectionDataController().GetMapEntity(gone) == nullptr;
+  })) << "the pushed deletion never arrived";
+  ASSERT_NE(object.Get(), nullptr);
+  EXPECT_TRUE(player->IsPlaying(MapEntityTemplates::DESPAWN_CLIP)) << "playing " << player->playingClip();
+  EXPECT_LT(object->transform()->position().y, 1.0F) << "still shown while it disappears";
+  EXPECT_FALSE(neighbourPlayer->isPlaying()) << "a neighbour with another id does nothing";
+  EXPECT_FALSE(storedPresentation->animationComponent->isPlaying()) << "the template's player stays still";
+  float waited = 0.0F;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    waited += 0.1F;  // each try runs one frame of 0.1 s
+    return object->transform()->position().y > 2000.0F;
+  })) << "the object never went back";
+  EXPECT_GE(waited + 0.15F, MapEntityTemplates::DESPAWN_SECONDS) << "given back before its clip ended";
+  EXPECT_NE(Object(stays), nullptr);
+}
+
+// The client's shipped variable database mirrors every teleport into the entity objects: a pushed
+// teleport of a player whose id no base carries leaves every object alone; one whose id is a
+// base's marks that base's object, and only it, as teleported for its delay of game time.
+TEST_F(MapEntityTemplatesTest, APushedTeleportMarksOnlyTheTeleportedBasesObjectForItsDelay) {
+  const std::filesystem::path resources =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "client" / "main" / "resources";
+  library::ScriptableVariableDatabase::SetInstance(nullptr);
+  library::ScriptableVariableDatabase::SetResourceLoader([resources](std::string_view pName) -> std::optional<std::string> {
+    std::ifstream in(resources / (std::string(pName) + ".json"));
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  struct Restore {
+    ~Restore() {
+      library::ScriptableVariableDatabase::SetResourceLoader(nullptr);
+      library::ScriptableVariableDatabase::SetInstance(nullptr);
+    }
+  } restore;
+  ShowTheWorld();
+  const auto presentationOf = [&](int64_t pId) {
+    engine::GameObject* object = Object({pId, MapEntityType::PlayerBase});
+    return object != nullptr ? object->GetComponent<MapEntityPresentationHandler>() : nullptr;
+  };
+  MapEntityPresentationHandler* teleported = presentationOf(101);
+  MapEntityPresentationHandler* neighbour = presentationOf(100);
+  ASSERT_NE(teleported, nullptr);
+  ASSERT_NE(neighbour, nullptr);
+  ASSERT_NE(teleported->EntityTeleported, nullptr) << "the base's object hears no teleports";
+  EXPECT_EQ(teleported->EntityTeleported, neighbour->EntityTeleported) << "one variable for every object";
+  const auto teleport = [&](int64_t pUser) {
+    script.QueuePush(localserver::ScriptedAction::Push(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.TeleportPlayerBaseNetResponse, VYK.Quillon.ServerMessages"},
+         {"realmId", 4}, {"x", 40}, {"y", 40}, {"userId", pUser}}));
+    manager->SectionAreaController()->ForceUpdate();  // the push follows the next view's answer
+    return harness.RunUntil([&] {
+      manager->Update();
+      return teleported->EntityTeleported->GetValue() == pUser;
+    });
+  };
+  ASSERT_TRUE(teleport(7)) << "the first teleport never arrived";
+  EXPECT_FALSE(teleported->IsTeleported());
+  EXPECT_FALSE(neighbour->IsTeleported());
+  ASSERT_TRUE(teleport(101)) << "the second teleport never arrived";
+  EXPECT_TRUE(teleported->IsTeleported());
+  EXPECT_FALSE(neighbour->IsTeleported()) << "another base's object took it";
+  for (int i = 0; i < 5; ++i) harness.Frame();
+  EXPECT_TRUE(teleported->IsTeleported()) << "cleared before its delay";
+  EXPECT_TRUE(harness.RunUntil([&] { return !teleported->IsTeleported(); }, 10)) << "never cleared";
 }
 
 // The map camera's view is off-centre: what lies straight ahead shows above the screen's middle.

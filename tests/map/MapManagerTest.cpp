@@ -86,6 +86,29 @@ TEST(MapSectionAreaControllerTest, FirstStillFrameRaisesBothEventsWithTheSameAre
   EXPECT_EQ(f.downloads[0].Size(), f.views[0].Size());
 }
 
+// ForceUpdate hands out the current area at once but records it only as the scenery view: the
+// next still frame downloads again and leaves the scenery alone.
+TEST(MapSectionAreaControllerTest, ForceUpdateRecordsOnlyTheSceneryView) {
+  engine::Engine engine;
+  TrackerFixture f;
+  f.camera.view = {100, 200, 10, 10};
+  EXPECT_EQ(f.tracker->CurrentArea().TopLeft, library::Point2D(97, 197));
+  EXPECT_EQ(f.tracker->CurrentArea().Size(), library::Point2D(17, 17));
+  f.tracker->ForceUpdate();
+  ASSERT_EQ(f.views.size(), 1u);
+  ASSERT_EQ(f.downloads.size(), 1u);
+  EXPECT_EQ(f.views[0].TopLeft, library::Point2D(97, 197));
+  EXPECT_EQ(f.views[0].Size(), library::Point2D(17, 17));
+  EXPECT_EQ(f.downloads[0].TopLeft, f.views[0].TopLeft);
+  EXPECT_EQ(f.downloads[0].Size(), f.views[0].Size());
+  f.tracker->Update();
+  EXPECT_EQ(f.views.size(), 1u) << "the forced view is the recorded scenery view";
+  ASSERT_EQ(f.downloads.size(), 2u) << "the download view was not recorded";
+  EXPECT_EQ(f.downloads[1].TopLeft, library::Point2D(97, 197));
+  f.tracker->Update();
+  EXPECT_EQ(f.downloads.size(), 2u);
+}
+
 TEST(MapSectionAreaControllerTest, APanningCameraRefreshesTheSceneryButDownloadsOnlyOnceItStops) {
   engine::Engine engine;
   TrackerFixture f;
@@ -537,9 +560,16 @@ TEST(EntityLocationCallbackControllerTest, CallsTheFirstRegisteredCellOfTheFootp
   EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
   // A pass over placed pieces serves the cells that have one and drops every registration.
   calls.clear();
-  controller.InvokeCallbacksForPlacedEntities(
+  controller.InvokeCallbacksForPlacedStaticTerrains(
       [&](library::Point2D pCell) { return pCell == library::Point2D(6, 5) ? MapEntityPtr(entity) : nullptr; });
   EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+  EXPECT_EQ(controller.RegisteredCells(), 0u);
+  // A callback that waits again from inside the pass is dropped with the rest.
+  controller.RegisterForEntityAddedAtLocation({6, 5}, IMapManager::EntityCallback([&](MapEntityPtr) {
+    controller.RegisterForEntityAddedAtLocation({7, 7}, callback("again"));
+  }));
+  controller.InvokeCallbacksForPlacedStaticTerrains(
+      [&](library::Point2D pCell) { return pCell == library::Point2D(6, 5) ? MapEntityPtr(entity) : nullptr; });
   EXPECT_EQ(controller.RegisteredCells(), 0u);
 }
 
@@ -785,6 +815,16 @@ TEST_F(MapManagerTest, TheTeleportMarkerShowsSelectedAtTheAskedCellAndHidesWithT
   MapEntityRadialTarget target(marker);
   EXPECT_EQ(target.IsAvailableToTeleport(), false);
 
+  // Choosing an entity while the marker is the selection puts the marker away.
+  notifications->Notify(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION, library::Point2D(7, 8));
+  ASSERT_TRUE(marker->SceneObject()->activeSelf());
+  notifications->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL_NO_SELECT_CHANGE, library::Point2D(3, 3));
+  ASSERT_NE(selection->SelectedEntity(), nullptr);
+  EXPECT_EQ(selection->SelectedEntity()->Id(), MapEntityId(200, MapEntityType::Resource));
+  EXPECT_FALSE(marker->SceneObject()->activeSelf()) << "the marker stayed beside the chosen field";
+
+  notifications->Notify(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION, library::Point2D(7, 8));
+  ASSERT_TRUE(marker->SceneObject()->activeSelf());
   notifications->Notify(MapNotifications::RESET_SELECTION);
   EXPECT_FALSE(marker->SceneObject()->activeSelf());
 }
@@ -959,6 +999,85 @@ TEST_F(MapManagerTest, TheMapContextOpensItsStartWindowsOnTheMapStackUnlessTheyA
     context->Finish([](library::IGameContext&) {});
   }
   library::GameContainer::SetDiContainer(nullptr);
+}
+
+// The three records the map manager publishes, read as any window reads them: from the data
+// centre under their published keys.
+TEST_F(MapManagerTest, ThePublishedRecordsHoldTheServersEntitiesAndTheSelection) {
+  auto entityRecord = harness.dataCenter->GetData<MapSharedData>("VYK.Quillon.MapSharedData");
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>("VYK.Quillon.MapSelectionShareData");
+  ASSERT_NE(entityRecord, nullptr);
+  ASSERT_NE(selection, nullptr);
+  ASSERT_NE(harness.dataCenter->GetData<MapPlayerSharedData>("VYK.Quillon.MapPlayerSharedData"), nullptr);
+  EXPECT_FALSE(selection->HasSelection());
+  EXPECT_EQ(selection->SelectedCell(), library::Point2D(-1, -1));
+  EXPECT_EQ(selection->SelectedEntity(), nullptr);
+
+  // The server's entities are in the record; the client's own static terrain is not.
+  manager->ServerAuthorativeSectionDataController().UpdateSection(
+      BuildMapViewWrappers(std::make_shared<rec::MapViewData>(World()), {}), MapViewUpdateType::FullView);
+  data::StaticTerrainData row;
+  row.OverlappedTiles = std::vector<library::SerializablePoint2D>{{8, 8}};
+  EntityWrapperList terrain;
+  terrain.push_back(std::make_unique<MapStaticTerrainDataWrapper>(row, 0));
+  manager->ClientAuthorativeSectionDataController().UpdateSection(terrain, MapViewUpdateType::AddEntity);
+  const auto ids = [&](std::optional<MapEntityType> pType) {
+    std::vector<MapEntityPtr> found;
+    if (pType) {
+      entityRecord->GetEntities(found, *pType);
+    } else {
+      entityRecord->GetEntities(found);
+    }
+    std::vector<int64_t> out;
+    for (const auto& entity : found) out.push_back(entity->Id().Id);
+    return out;
+  };
+  EXPECT_EQ(ids(std::nullopt), (std::vector<int64_t>{100, 101, 102, 200, 300}));
+  EXPECT_EQ(ids(MapEntityType::PlayerBase), (std::vector<int64_t>{100, 101, 102}));
+  EXPECT_EQ(ids(MapEntityType::Resource), (std::vector<int64_t>{200}));
+  EXPECT_TRUE(ids(MapEntityType::StaticTerrain).empty());
+
+  // An entity, then a ground cell: the entity is no longer selected, only the cell is.
+  manager->SelectByMapCell({3, 3});
+  const MapEntityPtr field = selection->SelectedEntity();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->Id(), MapEntityId(200, MapEntityType::Resource));
+  EXPECT_EQ(selection->SelectedCell(), library::Point2D(3, 3));
+  EXPECT_FALSE(selection->IsGroundSelected());
+  EXPECT_TRUE(selection->IsMapEntitySelected(field.get()));
+  // Another object with the same id is not the selected one.
+  rec::MapViewData same;
+  same.ResourceBuildings.push_back(World().ResourceBuildings[0]);
+  const MapEntityPtr twin = BuildMapViewWrappers(std::make_shared<rec::MapViewData>(same), {})[0]->GetEntity();
+  ASSERT_EQ(twin->Id(), field->Id());
+  EXPECT_FALSE(selection->IsMapEntitySelected(twin.get()));
+  EXPECT_FALSE(selection->IsGroundTileSelected({3, 3})) << "an entity's cell is not a ground selection";
+
+  manager->SelectByMapCell({7, 7});  // a tap while something is selected only ends the selection
+  EXPECT_FALSE(selection->HasSelection());
+  EXPECT_EQ(selection->SelectedCell(), library::Point2D(-1, -1));
+  manager->SelectByMapCell({7, 7});
+  EXPECT_EQ(selection->SelectedEntity(), nullptr);
+  EXPECT_FALSE(selection->IsMapEntitySelected(field.get()));
+  EXPECT_TRUE(selection->IsGroundSelected());
+  EXPECT_EQ(selection->SelectedCell(), library::Point2D(7, 7));
+  EXPECT_TRUE(selection->IsGroundTileSelected({7, 7}));
+  EXPECT_FALSE(selection->IsGroundTileSelected({3, 3}));
+  EXPECT_TRUE(selection->HasSelection());
+}
+
+// A base cell with one coordinate at -1 is no base location, though the record holds it.
+TEST_F(MapManagerTest, ABaseCellWithAMinusOneIsNoBaseLocation) {
+  script.SetUser(LOCAL_USER, std::pair<int32_t, int32_t>{-1, 7});
+  StartMap();
+  auto player = harness.dataCenter->GetData<MapPlayerSharedData>("VYK.Quillon.MapPlayerSharedData");
+  ASSERT_NE(player, nullptr);
+  const auto location = player->GetPlayerBaseLocation();
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->Cell(), library::Point2D(-1, 7));
+  EXPECT_FALSE(player->HasPlayerBaseLocation());
+  EXPECT_EQ(player->GetPlayerBaseCell(), std::nullopt);
+  EXPECT_EQ(player->GetPlayerCurrentRealm(), 4);
 }
 
 }  // namespace

@@ -168,8 +168,8 @@ TEST(MapPresentationTest, TeleportAndDisappearanceGiveTheObjectBack) {
   entity->SetSceneObject(object, nullptr);
   handler->Setup(entity);
   int teleportEvents = 0, despawnEvents = 0;
-  handler->OnEntityTeleportAction = [&] { ++teleportEvents; };
-  handler->OnEntityDespawn = [&] { ++despawnEvents; };
+  handler->OnEntityTeleportAction.AddListener([&] { ++teleportEvents; });
+  handler->OnEntityDespawn.AddListener([&] { ++despawnEvents; });
 
   teleports->SetValue(6);
   EXPECT_FALSE(handler->IsTeleported()) << "another entity's id";
@@ -189,7 +189,7 @@ TEST(MapPresentationTest, TeleportAndDisappearanceGiveTheObjectBack) {
   auto* player = object->AddComponent<engine::Animation>();
   handler->animationComponent = player;
   handler->destroyAnimation = std::make_shared<engine::AnimationClip>(engine::AnimationClip{"destroy", 0.3F, false});
-  handler->OnEntityDespawn = [&] { handler->PlayDestroyAnimation(); };
+  handler->OnEntityDespawn.AddListener([&] { handler->PlayDestroyAnimation(); });
   entity->SetSceneObject(object, nullptr);
   channel->Invoke(entity);
   EXPECT_EQ(assets->returned.size(), 2U);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "log/Debug.h"
 #include "map/model/MapArmyMarching.h"
 #include "map/model/MapSectionDataController.h"
 #include "tests/map/MapTestSupport.h"
@@ -248,11 +249,20 @@ TEST_F(SectionTest, ARecordThatCannotBeBuiltIsSkippedAndTheRestApplied) {
   EXPECT_EQ(events[0].ids.size(), 1U);
 }
 
-TEST(SectionPrint, NamesTheTypeAndEveryRecord) {
+TEST(SectionPrint, WritesOneLineNamingTheTypeAndEveryRecord) {
   EntityWrapperList list;
   list.push_back(std::make_unique<TestWrapper>(MapEntityId(42, Type::MarchingArmy), library::Point2D()));
-  EXPECT_EQ(MapSectionDataController::PrintReceivedEntities(list, MapViewUpdateType::UpdateEntity),
-            "Received Entities for update type UpdateEntity: [Id=42, Type=MarchingArmy], ");
+  list.push_back(std::make_unique<TestWrapper>(MapEntityId(-7, Type::Resource), library::Point2D()));
+  const std::string expected =
+      "Received Entities for update type UpdateEntity: [Id=42, Type=MarchingArmy], [Id=-7, Type=Resource], ";
+  std::vector<std::string> written;
+  auto old = Debug::SetSink([&](LogLevel, std::string_view, std::string_view pText) { written.emplace_back(pText); });
+  const std::string line = MapSectionDataController::PrintReceivedEntities(list, MapViewUpdateType::UpdateEntity);
+  Debug::SetSink(old);
+  EXPECT_EQ(line, expected);
+#if defined(VYK_DEBUG)
+  EXPECT_EQ(written, std::vector<std::string>{expected});
+#endif
 }
 
 }  // namespace

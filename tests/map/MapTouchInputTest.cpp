@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -168,6 +169,30 @@ TEST_F(MapTouchInputTest, ADeveloperBuildOffersTheTroopPanelWhileTheGroundIsSele
   ASSERT_EQ(Selection()->SelectedEntity(), Entity(101));
   harness.Frame();
   EXPECT_FALSE(offered()) << "a base is selected";
+}
+
+// A developer build's map shows the panel of a base while the base is selected.
+TEST_F(MapTouchInputTest, ADeveloperBuildShowsTheSelectedBasesPanelUntilTheSelectionEnds) {
+  container.BindInstance<library::IDataCenter>(harness.dataCenter);
+  StartMap();
+  ShowTheBases();
+  const auto drew = [](const std::string& pText) {
+    const auto& labels = engine::GUI::LastPassLabels();
+    return std::find(labels.begin(), labels.end(), pText) != labels.end();
+  };
+  harness.Frame();
+  EXPECT_FALSE(drew("Map Building")) << "nothing selected";
+  const MapEntityPtr base = Entity(101);
+  Tap(ScreenPoint(TopOf(base)));
+  ASSERT_EQ(Selection()->SelectedEntity(), base);
+  harness.Frame();
+  EXPECT_TRUE(drew("Map Building"));
+  EXPECT_TRUE(drew("Id: 101"));
+  EXPECT_TRUE(drew("Coord: " + base->Location().ToString()));
+  Tap(ScreenPoint({8.3F, 0.0F, 7.6F}));
+  ASSERT_NE(Selection()->SelectedEntity(), base);
+  harness.Frame();
+  EXPECT_FALSE(drew("Map Building")) << "the base is no longer selected";
 }
 #endif
 

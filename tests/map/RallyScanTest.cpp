@@ -91,7 +91,9 @@ TEST_F(ScanManagerTest, ATileOfItsOwnAnswersItsRewardsAndOtherTilesTheCommonPiec
   localserver::ArmiesOptions options;
   options.scanContent = {{"BasicInfo", {{"OwnerName", "Vera"}}}};
   options.tileScanContent["30,30"] = {
-      {"BasicInfo", {{"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
+      {"BasicInfo",
+       {{"RelicCityRewards",
+         {{"AllianceBoostsReference", "RuinsBanner"}, {"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
   Start(options);
   auto city = manager->ScanMapTile(1, Point(30, 30), {"BasicInfo"}, false, false, "");
   auto plain = manager->ScanMapTile(1, Point(30, 31), {"BasicInfo"}, false, false, "");
@@ -100,6 +102,7 @@ TEST_F(ScanManagerTest, ATileOfItsOwnAnswersItsRewardsAndOtherTilesTheCommonPiec
   const auto rewards = city->GetData<data::RelicCityReward>("BasicInfo", "RelicCityRewards");
   EXPECT_EQ(rewards.GiftsReference, "RuinsGift");
   EXPECT_EQ(rewards.PlayerBoostsReference, "RuinsHeld");
+  EXPECT_EQ(rewards.AllianceBoostsReference, "RuinsBanner");
   EXPECT_EQ(city->GetData<std::string>("BasicInfo", "OwnerName"), "");
   EXPECT_FALSE(plain->HasData("BasicInfo", "RelicCityRewards"));
   EXPECT_EQ(plain->GetData<std::string>("BasicInfo", "OwnerName"), "Vera");

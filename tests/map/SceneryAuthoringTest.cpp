@@ -7,6 +7,7 @@
 
 #include "map/camera/MapCameraController.h"
 #include "map/scenery/DecorationCellOutline.h"
+#include "map/scenery/DecorationSpawningData.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
 #include "map/scenery/TemplateSpawningData.h"
 #include "platform/engine/Camera.h"
@@ -72,6 +73,47 @@ TEST(TemplateSpawningDataTest, EachAxisIsOneDrawInItsOwnRangeXThenYThenZ) {
              spawning->transform()->rotation() * engine::Vector3::forward(), 1e-5F, "yaw");
   EXPECT_GE(scale.z, 3.0F);
   EXPECT_LE(scale.z, 6.0F);
+}
+
+// A decoration template authored with the placement aids is copied with every aid and its
+// settings, and a copy's settings are its own.
+TEST(SceneryAuthoringCopyTest, ATemplateCarryingThePlacementAidsCopiesThemWithTheirSettings) {
+  engine::Engine loop;
+  engine::GameObject* rock = engine::GameObject::Create("Rock");
+  rock->SetActive(false);
+  engine::GameObject* group = engine::GameObject::Create("Group");
+  group->SetActive(false);
+  group->AddComponent<DecorationAreaSpecifier>();
+  group->AddComponent<DecorationSpawningData>()->Elements.emplace_back(engine::Ref<engine::GameObject>(rock),
+                                                                       engine::Vector2{0.25F, 0.75F});
+  auto* spawning = group->AddComponent<TemplateSpawningData>();
+  spawning->useScaleScalar = true;
+  spawning->SetMinScaleScalar(0.8F);
+  spawning->rotationRange = {{0, -90, 0}, {0, 90, 0}};
+  auto* scaffolding = group->AddComponent<Scaffolding>();
+  scaffolding->scaffoldTemplate = rock;
+  scaffolding->polygonPoints = {{0, 0}, {0, 2}, {2, 2}};
+
+  engine::GameObject* copy = engine::Instantiate(group);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetComponent<DecorationAreaSpecifier>(), nullptr);
+  const auto* elements = copy->GetComponent<DecorationSpawningData>();
+  ASSERT_NE(elements, nullptr);
+  ASSERT_EQ(elements->Elements.size(), 1U);
+  EXPECT_EQ(elements->Elements[0].Template.Get(), rock) << "the template stays the template";
+  EXPECT_EQ(elements->Elements[0].Position, (engine::Vector2{0.25F, 0.75F}));
+  auto* copiedSpawning = copy->GetComponent<TemplateSpawningData>();
+  ASSERT_NE(copiedSpawning, nullptr);
+  EXPECT_TRUE(copiedSpawning->useScaleScalar);
+  EXPECT_FLOAT_EQ(copiedSpawning->MinScaleScalar(), 0.8F);
+  EXPECT_EQ(copiedSpawning->rotationRange.Maximum(), (engine::Vector3{0, 90, 0}));
+  auto* copiedScaffolding = copy->GetComponent<Scaffolding>();
+  ASSERT_NE(copiedScaffolding, nullptr);
+  EXPECT_EQ(copiedScaffolding->scaffoldTemplate.Get(), rock);
+  EXPECT_EQ(copiedScaffolding->polygonPoints.size(), 3U);
+  EXPECT_TRUE(copiedScaffolding->GetOverlappedTiles().empty()) << "scaffolding covers no cell";
+  copiedSpawning->SetMinScaleScalar(0.5F);
+  EXPECT_FLOAT_EQ(spawning->MinScaleScalar(), 0.8F) << "the copy's settings are its own";
 }
 
 class SceneryGizmoTest : public ::testing::Test {

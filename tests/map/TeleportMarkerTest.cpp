@@ -210,7 +210,7 @@ TEST_F(TeleportMarkerTest, AFingerOnTheMarkerHoldsTheGesturesUntilReleaseOrHide)
 
   handler->OnPointerDown(At(5.5F, 5.5F));
   EXPECT_FALSE(gestures.IsEnabled());
-  EXPECT_EQ(gestures.DisableReasons(), std::vector<std::string>{MapTeleportDraggable::GESTURE_REASON});
+  EXPECT_EQ(gestures.DisableReasons(), std::vector<std::string>{"Map Player Base Teleport"});
   handler->OnPointerUp(At(5.5F, 5.5F));
   EXPECT_TRUE(gestures.IsEnabled());
   using S = DraggableState;

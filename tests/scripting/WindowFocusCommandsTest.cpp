@@ -161,6 +161,31 @@ TEST_F(WindowCommands, WindowDataIsFoundByItsClassNameAndReadFromJson) {
       << "the reader's error goes on to the caller";
 }
 
+// A script opens the generic content window with the camera template that renders its content
+// and the camera's own context; without them the window has no camera override.
+TEST_F(WindowCommands, AContentWindowReadFromJsonCarriesItsCameraTemplateAndTheCamerasContext) {
+  Start("P", R"(
+    UI.Windows.OpenWindow("VYK.Quillon.VariableContentUIData", '{"layer": "Popup", "isBlocksGestures": true, "cameraOverrideReference": "ContentModelCamera", "cameraOverrideContext": {"Model": "Tank"}, "contentReference": "Card", "contentContext": {"Title": "Hi"}}')
+    UI.Windows.OpenWindow("VYK.Quillon.VariableContentUIData", '{"layer": "Tutorial", "contentReference": "Plain"}')
+  )");
+  Settle();
+  const auto camera = TopData<VariableContentUIData>("Popup");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->CameraOverrideReference, "ContentModelCamera");
+  ASSERT_NE(camera->CameraOverrideContext, nullptr);
+  ASSERT_TRUE(camera->CameraOverrideContext->contains("Model"));
+  const std::string* model = camera->CameraOverrideContext->at("Model").GetIf<std::string>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(*model, "Tank");
+  EXPECT_EQ(camera->contentReference, "Card");
+  ASSERT_NE(camera->contentContext, nullptr);
+  EXPECT_FALSE(camera->contentContext->contains("Model")) << "the camera's pairs stay the camera's";
+  const auto plain = TopData<VariableContentUIData>("Tutorial");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->CameraOverrideReference, "");
+  EXPECT_EQ(plain->CameraOverrideContext, nullptr);
+}
+
 TEST_F(WindowCommands, ClosingANamedWindowClosesTheLayersAboveItThenItAndWhatIsAboveIt) {
   Open("Hud1", "HUD");
   Open("P1", "Popup");

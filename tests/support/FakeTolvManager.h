@@ -7,6 +7,7 @@
 // The task-returning requests need SetTaskRunner first. Every other operation answers its
 // default and counts nothing.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -76,6 +77,8 @@ class FakeTolvManager final : public ITolvManager {
   PurchaseAnswer bundleAnswer = PurchaseAnswer::None;
   std::string purchaseFailure = "Payment refused";
   std::shared_ptr<library::INotificationCenter> purchaseNotices;
+  // The platform's store records by product id.
+  std::map<std::string, sdk::TolvStoreData> storeData;
   std::vector<std::string> bundlePurchases;
   // Kept for the test to answer.
   struct GoldPurchase {
@@ -101,7 +104,10 @@ class FakeTolvManager final : public ITolvManager {
   void Translate(const std::string&, const std::string&, const std::optional<std::string>&, TextCallback,
                  TextCallback) override {}
   void OpenLiveSupport(TextCallback, TextCallback) override {}
-  std::optional<sdk::TolvStoreData> GetStoreData(const std::string&) const override { return std::nullopt; }
+  std::optional<sdk::TolvStoreData> GetStoreData(const std::string& pTolvId) const override {
+    const auto found = storeData.find(pTolvId);
+    return found == storeData.end() ? std::nullopt : std::optional<sdk::TolvStoreData>(found->second);
+  }
   std::vector<std::string> GetGoogleAccount() override { return {}; }
   std::shared_ptr<library::ITask<std::optional<BoundMap>>> CheckIsBound(const std::vector<SocialAccountTypes>&) override {
     return nullptr;

@@ -7,6 +7,8 @@
 
 namespace vyk::quillon {
 
+void ClaimModelContextReward::RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(ModelContextBase, pMap); }
+
 bool ClaimModelContextReward::ClaimReward() {
   UIModelContextBase* context = ModelContextBase.Get();
   if (context == nullptr) context = GetComponent<UIModelContextBase>();

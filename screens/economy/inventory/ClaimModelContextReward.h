@@ -18,10 +18,13 @@ namespace vyk::quillon {
 
 class UIModelContextBase;
 
-class ClaimModelContextReward : public engine::Component {
+class ClaimModelContextReward : public engine::Cloneable<ClaimModelContextReward> {
  public:
   std::string OneTimeRewardKey;
   engine::Ref<UIModelContextBase> ModelContextBase;
+
+  // A copy (Instantiate) reads the copy of its context when the context was copied with it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   // True when a claim was sent.
   bool ClaimReward();

@@ -68,8 +68,9 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   list->transform()->SetParent(pRoot->transform(), false);
   engine::GameObject* item = engine::GameObject::CreateUI("Item");
   item->transform()->SetParent(list->transform(), false);
-  item->AddComponent<SceneModelContext>();
-  item->AddComponent<engine::Toggle>();
+  auto* entry = item->AddComponent<InventoryDebugMenuItemUI>();
+  entry->ModelContext = item->AddComponent<SceneModelContext>();
+  entry->Toggle = item->AddComponent<engine::Toggle>();
   item->SetActive(false);
   list->AddComponent<UIArray>();
   const auto child = [](engine::GameObject* pParent, const char* pName) {
@@ -139,6 +140,15 @@ std::vector<UIModelContextBase*> InventoryDebugMenuUI::Entries() const {
 
 void InventoryDebugMenuUI::SetToggle(UIModelContextBase* pEntry, bool pOn) {
   if (auto* toggle = pEntry != nullptr ? pEntry->GetComponent<engine::Toggle>() : nullptr) toggle->SetIsOn(pOn);
+}
+
+void InventoryDebugMenuUI::RunActionOnItems(const std::function<void(InventoryDebugMenuItemUI&)>& pAction) const {
+  UIArray* items = Items();
+  if (items == nullptr) return;
+  const std::vector<InventoryDebugMenuItemUI*> entries = items->GetItems<InventoryDebugMenuItemUI>();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (*it != nullptr) pAction(**it);
+  }
 }
 
 void InventoryDebugMenuUI::SelfInject() {
@@ -259,14 +269,17 @@ std::vector<InventoryDebugMenuUI::MercenaryEntry> InventoryDebugMenuUI::Mercenar
   roster->GetOwnedMercenaries(owned);
   for (const auto& mercenary : owned) {
     if (!mercenary) continue;
+    const data::MercenaryData* found = mercenaries ? mercenaries->GetMercenaryFromId(mercenary->MercenaryId()) : nullptr;
+    // The row shares the table's lifetime.
+    const std::shared_ptr<const data::MercenaryData> row = found != nullptr ? std::shared_ptr<const data::MercenaryData>(mercenaries, found) : nullptr;
     if (pType == InventoryType::MercExperience) {
-      made.push_back(MercenaryEntry{mercenary->MercenaryId(), 0, "Level " + std::to_string(mercenary->Level())});
+      made.push_back(MercenaryEntry{mercenary, row, nullptr, "Level " + std::to_string(mercenary->Level())});
       continue;
     }
-    const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(mercenary->MercenaryId()) : nullptr;
-    if (row == nullptr) continue;
+    if (!row) continue;
     for (const data::MercenarySkillData& skill : row->GetSkillData()) {
-      made.push_back(MercenaryEntry{mercenary->MercenaryId(), skill.SkillId, "Level " + std::to_string(mercenary->GetSkillLevel(skill.SkillId))});
+      made.push_back(MercenaryEntry{mercenary, nullptr, std::make_shared<const DebugSkillUpgrade>(DebugSkillUpgrade{mercenary, skill.SkillId}),
+                                    "Level " + std::to_string(mercenary->GetSkillLevel(skill.SkillId))});
     }
   }
   return made;
@@ -284,11 +297,15 @@ void InventoryDebugMenuUI::Show(InventoryType pType) {
         MercenaryEntries(pType), [this, &packages](UIModelContextBase* pEntry, const MercenaryEntry& pMercenary, int32_t) {
           if (pEntry == nullptr) return;
           pEntry->ClearValues();
-          pEntry->SetValue(MERCENARY_ID, Value(pMercenary.mercenaryId));
-          if (pMercenary.skillId != 0) pEntry->SetValue(SKILL_ID, Value(pMercenary.skillId));
+          if (pMercenary.skill) {
+            pEntry->SetContextInstanceData(Value::Record(pMercenary.skill));
+          } else {
+            pEntry->SetContextData(Value::Record(pMercenary.row));
+            pEntry->SetContextInstanceData(Value::Record(pMercenary.mercenary));
+          }
           if (packages) {
-            pEntry->SetValues(pMercenary.skillId != 0 ? &packages->GetFromSkillId(pMercenary.skillId)
-                                                      : &packages->GetFromMercenaryId(pMercenary.mercenaryId));
+            pEntry->SetValues(pMercenary.skill ? &packages->GetFromSkillId(pMercenary.skill->skillId)
+                                               : &packages->GetFromMercenaryId(pMercenary.mercenary->MercenaryId()));
           }
           pEntry->SetValue("bonusText", Value(pMercenary.bonusText));
           SetToggle(pEntry, false);
@@ -319,60 +336,41 @@ void InventoryDebugMenuUI::SetAll(bool pOn) {
   for (UIModelContextBase* entry : Entries()) SetToggle(entry, pOn);
 }
 
-std::vector<int32_t> InventoryDebugMenuUI::SelectedMercenaryIds() const {
-  std::vector<int32_t> ids;
-  if (currentInventory != InventoryType::MercExperience) return ids;
-  const auto entries = Entries();
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    auto* toggle = *it != nullptr ? (*it)->GetComponent<engine::Toggle>() : nullptr;
-    int32_t id = 0;
-    if (toggle != nullptr && toggle->isOn() && (*it)->SearchWithKey(MERCENARY_ID, id, false)) ids.push_back(id);
-  }
-  return ids;
-}
-
 void InventoryDebugMenuUI::OnAddSelected() {
   std::vector<data::Obtainable> granted;
-  int64_t total = 0;
-  const auto entries = Entries();
+  uint64_t total = 0;  // the 64-bit sum wraps as it would in two's complement
+  const auto add = [this, &total] { total += static_cast<uint64_t>(currentQuantity); };
   const bool mercenaries = currentInventory == InventoryType::MercExperience || currentInventory == InventoryType::MercSkillLevel;
-  const auto table = gameData() ? gameData()->Mercenaries() : nullptr;
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    auto* toggle = *it != nullptr ? (*it)->GetComponent<engine::Toggle>() : nullptr;
-    if (toggle == nullptr || !toggle->isOn()) continue;
-    if (mercenaries) {
-      int32_t mercenaryId = 0;
-      int32_t skillId = 0;
-      if (!(*it)->SearchWithKey(MERCENARY_ID, mercenaryId, false)) continue;
-      if (!cheatManager) continue;
-      if (currentInventory == InventoryType::MercSkillLevel) {
-        if (!(*it)->SearchWithKey(SKILL_ID, skillId, false)) continue;
-        const int64_t target = std::clamp<int64_t>(currentQuantity, INT32_MIN, INT32_MAX);
-        cheatManager->UpgradeMercenarySkill(mercenaryId, skillId, static_cast<int32_t>(target));
-      } else {
-        const data::MercenaryData* row = table ? table->GetMercenaryFromId(mercenaryId) : nullptr;
-        if (row == nullptr || !gameData()) continue;
-        try {
-          cheatManager->GrantMercenaryExperience(std::make_shared<SimMercenary>(*row, 1, *gameData(), nullptr, false), currentQuantity);
-        } catch (const std::exception& pError) {
-          Debug::LogError("Cheats", std::string("The experience grant failed: ") + pError.what());
-          continue;
-        }
+  if (currentInventory == InventoryType::MercSkillLevel) {
+    const int32_t target = static_cast<int32_t>(std::clamp<int64_t>(currentQuantity, INT32_MIN, INT32_MAX));
+    for (const auto& upgrade : GetSelectedItemsFromUI<DebugSkillUpgrade>()) {
+      add();
+      if (cheatManager && upgrade->playerMercenary) {
+        cheatManager->UpgradeMercenarySkill(upgrade->playerMercenary->MercenaryId(), upgrade->skillId, target);
       }
-      total += currentQuantity;
-      continue;
     }
-    Value context;
-    if (!(*it)->SearchWithKey("Context", context, false)) continue;
-    const auto obtainable = context.AsRecord<data::Obtainable>();
-    if (!obtainable) continue;
-    granted.push_back(data::Obtainable{obtainable->Type, obtainable->SubType, currentQuantity});
-    total += currentQuantity;
+  } else if (currentInventory == InventoryType::MercExperience) {
+    const auto table = gameData() ? gameData()->Mercenaries() : nullptr;
+    for (const auto& mercenary : GetSelectedItemsFromUI<IPlayerMercenary>()) {
+      add();
+      const data::MercenaryData* row = table ? table->GetMercenaryFromId(mercenary->MercenaryId()) : nullptr;
+      if (!cheatManager || row == nullptr || !gameData()) continue;
+      try {
+        cheatManager->GrantMercenaryExperience(std::make_shared<SimMercenary>(*row, 1, *gameData(), nullptr, false), currentQuantity);
+      } catch (const std::exception& pError) {
+        Debug::LogError("Cheats", std::string("The experience grant failed: ") + pError.what());
+      }
+    }
+  } else {
+    for (const auto& obtainable : GetSelectedItemsFromUI<data::Obtainable>()) {
+      granted.push_back(data::Obtainable{obtainable->Type, obtainable->SubType, currentQuantity});
+      add();
+    }
   }
   UIModelContextBase* screen = GetComponent<UIModelContextBase>();
   if (mercenaries) {
     // Each mercenary grant reports through its own task; the line is written at once.
-    if (screen != nullptr) screen->SetValue("MessageBox", Value(std::to_string(total) + " entries added!"));
+    if (screen != nullptr) screen->SetValue("MessageBox", Value(std::to_string(static_cast<int64_t>(total)) + " entries added!"));
     return;
   }
   const auto task = cheatManager ? cheatManager->GrantObtainables(granted) : nullptr;
@@ -382,7 +380,7 @@ void InventoryDebugMenuUI::OnAddSelected() {
   }
   // The result line is written once the grant has ended, naming a failure.
   const std::weak_ptr<const void> self = LifeToken();
-  const std::string done = std::to_string(total) + " entries added!";
+  const std::string done = std::to_string(static_cast<int64_t>(total)) + " entries added!";
   task->ThenRunInMainThread([self, screen, done] {
         if (!self.expired()) screen->SetValue("MessageBox", Value(done));
       })

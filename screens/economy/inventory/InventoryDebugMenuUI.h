@@ -10,8 +10,13 @@
 //     reference) and Misc (every generic sub type of the type table); each entry is an
 //     obtainable of amount 0 with its display package. MercExperience lists the owned mercenaries
 //     ("bonusText" "Level <level>"), MercSkillLevel each owned mercenary's skills of its table row
-//     ("bonusText" "Level <skill level>"); their entries hold "MercenaryId" (and "SkillId"). Showing the category already shown keeps the
-//     toggles; another one rebuilds the list with every toggle off. "State" names the category.
+//     ("bonusText" "Level <skill level>"). A mercenary entry's context is the mercenary's table row
+//     with the player mercenary as its instance; a skill entry's instance is its DebugSkillUpgrade.
+//     Showing the category already shown keeps the toggles; another one rebuilds the list with
+//     every toggle off. "State" names the category.
+//   - Each entry is an InventoryDebugMenuItemUI (its context and toggle). RunActionOnItems and
+//     GetItemsFromUI / GetSelectedItemsFromUI visit the entries from the last to the first; the
+//     typed ones skip entries whose context (data, else instance) holds no T.
 //   - OnAddSelected on a mercenary list gives each toggled mercenary the quantity as experience (a
 //     new level-1 simulated mercenary of its row) or raises each toggled skill to the quantity as
 //     level, through the cheat service, and writes its result line at once (each grant reports
@@ -28,19 +33,22 @@
 #if defined(VYK_DEBUG)
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "records/MercenariesData.h"
 #include "records/Obtainable.h"
+#include "screens/economy/inventory/InventoryDebugMenuItemUI.h"
 #include "ui/game/AshveldUI.h"
 
 namespace vyk::quillon {
 
 class ICheatManager;
+class IPlayerMercenary;
 class UIArray;
-class UIModelContextBase;
 
 class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI, AshveldUI<InventoryDebugMenuUIData>> {
  public:
@@ -58,10 +66,13 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
     Props = 9,
     Misc = 10
   };
+  // One skill of an owned mercenary, the instance of a MercSkillLevel entry.
+  struct DebugSkillUpgrade {
+    std::shared_ptr<const IPlayerMercenary> playerMercenary;
+    int32_t skillId = 0;
+  };
   static constexpr const char* ITEMS = "Items";
-  static constexpr const char* MERCENARY_ID = "MercenaryId";
   static constexpr const char* XP_PANEL = "XpPanel";
-  static constexpr const char* SKILL_ID = "SkillId";
   static constexpr const char* QUANTITY_FIELD = "QuantityField";
   static constexpr const char* SELECT_ALL_BUTTON = "SelectAllButton";
   static constexpr const char* DESELECT_ALL_BUTTON = "DeselectAllButton";
@@ -119,9 +130,33 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
   // The entries' contexts, in list order.
   std::vector<UIModelContextBase*> Entries() const;
   void SetToggle(UIModelContextBase* pEntry, bool pOn);
-  // The mercenary ids of the toggled entries of the mercenary list (last entry first); none
-  // while another category is shown.
-  std::vector<int32_t> SelectedMercenaryIds() const;
+
+  // Runs pAction on every current entry, the last entry first.
+  void RunActionOnItems(const std::function<void(InventoryDebugMenuItemUI&)>& pAction) const;
+  // Runs pAction on every current entry whose context holds a T, with that value, the last first.
+  template <class T>
+  void RunActionOnItems(const std::function<void(InventoryDebugMenuItemUI&, const std::shared_ptr<const T>&)>& pAction) const {
+    RunActionOnItems([&pAction](InventoryDebugMenuItemUI& pItem) {
+      UIModelContextBase* context = pItem.ModelContext.Get();
+      if (context == nullptr) return;
+      const auto value = context->GetContextAny<std::shared_ptr<const T>>();
+      if (value) pAction(pItem, value);
+    });
+  }
+  // The context values of type T of the entries for which pCondition holds, the last entry first.
+  template <class T>
+  std::vector<std::shared_ptr<const T>> GetItemsFromUI(const std::function<bool(const InventoryDebugMenuItemUI&)>& pCondition) const {
+    std::vector<std::shared_ptr<const T>> found;
+    RunActionOnItems<T>([&](InventoryDebugMenuItemUI& pItem, const std::shared_ptr<const T>& pValue) {
+      if (pCondition(pItem)) found.push_back(pValue);
+    });
+    return found;
+  }
+  // The context values of type T of the toggled entries, the last entry first.
+  template <class T>
+  std::vector<std::shared_ptr<const T>> GetSelectedItemsFromUI() const {
+    return GetItemsFromUI<T>([](const InventoryDebugMenuItemUI& pItem) { return pItem.IsOn(); });
+  }
 
  protected:
   void SelfInject() override;
@@ -130,8 +165,9 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
 
  private:
   struct MercenaryEntry {
-    int32_t mercenaryId = 0;
-    int32_t skillId = 0;  // 0 for a mercenary entry
+    std::shared_ptr<const IPlayerMercenary> mercenary;
+    std::shared_ptr<const data::MercenaryData> row;  // a mercenary entry's table row
+    std::shared_ptr<const DebugSkillUpgrade> skill;  // a skill entry's skill
     std::string bonusText;
   };
   std::vector<data::Obtainable> Candidates(InventoryType pType) const;

@@ -11,6 +11,7 @@
 #include "data/core/ItemGameData.h"
 #include "log/Debug.h"
 #include "net/IQuillonServerConnection.h"
+#include "net/MessageUtil.h"
 #include "net/messages/DeveloperMessages.h"
 #include "net/messages/MercenariesMessages.h"
 #include "platform/di/Container.h"
@@ -49,10 +50,7 @@ void InventoryDebugMenuXpUI::Start() {
     constexpr std::array<data::ItemUseCase, 1> uses{data::ItemUseCase::AddHeroXP};
     const auto candidates = items->GetItemsForUsesOf<data::PlayerAmountItemData>(uses);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-      if (!*it || (hasLargestXPItem && (*it)->Amount <= largestXPAmount)) continue;
-      hasLargestXPItem = true;
-      largestXPItemId = (*it)->ItemId;
-      largestXPAmount = (*it)->Amount;
+      if (*it && (!largestXPItem || (*it)->Amount > largestXPItem->Amount)) largestXPItem = *it;
     }
   }
   Refresh();
@@ -61,7 +59,7 @@ void InventoryDebugMenuXpUI::Start() {
 void InventoryDebugMenuXpUI::Refresh() {
   engine::Text* label = CurrentXPLabel.Get();
   if (label == nullptr) return;
-  label->SetText(hasLargestXPItem ? std::to_string(Times(countIndex, largestXPAmount)) : std::string());
+  label->SetText(largestXPItem ? std::to_string(Times(countIndex, largestXPItem->Amount)) : std::string());
 }
 
 void InventoryDebugMenuXpUI::OnIncreaseXPButtonPressed() {
@@ -75,36 +73,43 @@ void InventoryDebugMenuXpUI::OnDecreaseXPButtonPressed() {
 }
 
 void InventoryDebugMenuXpUI::OnAddSelected() {
-  if (!hasLargestXPItem) return;
+  if (!largestXPItem) return;
   di::Container* container = library::GameContainer::Container();
   const auto connection = container != nullptr ? container->TryResolve<network::IQuillonServerConnection>() : nullptr;
   if (!connection) return;
   const InventoryDebugMenuUI* menu = debugMenu.Get();
-  const std::vector<int32_t> mercenaries = menu != nullptr ? menu->SelectedMercenaryIds() : std::vector<int32_t>{};
+  // The toggled entries holding a mercenary row: those of the mercenary list.
+  std::vector<int32_t> mercenaries;
+  if (menu != nullptr) {
+    for (const auto& row : menu->GetSelectedItemsFromUI<data::MercenaryData>()) mercenaries.push_back(row->Id);
+  }
   library::OrderedMap<int32_t, library::OrderedMap<int32_t, int64_t>> items;
-  items[INVENTORY_ITEM_TYPE][largestXPItemId] = Times(countIndex, static_cast<int64_t>(mercenaries.size()));
+  items[INVENTORY_ITEM_TYPE][largestXPItem->ItemId] = Times(countIndex, static_cast<int64_t>(mercenaries.size()));
   const auto give = connection->SendMessageTask(std::make_shared<network::servermessages::DebugGiveItemsNetRequest>(std::move(items)), true);
   if (!give) return;
-  const int32_t item = largestXPItemId;
+  const int32_t item = largestXPItem->ItemId;
   const int64_t count = countIndex;
   give->ThenRunInMainThread([connection, mercenaries, item, count](const std::shared_ptr<BaseResponseMessage>& pReply) {
-        if (!std::dynamic_pointer_cast<network::servermessages::DebugGiveItemsNetResponse>(pReply)) {
-          Debug::LogError("Cheats", "The experience packs were not granted: no experience is used.");
-          return;
-        }
+        // A failed or unexpected reply throws here: no pack is used.
+        network::MessageUtil::ValidateResponse<network::servermessages::DebugGiveItemsNetResponse>(pReply);
         for (int32_t mercenary : mercenaries) {
           library::OrderedMap<int64_t, int64_t> used;
           used[item] = count;
           const auto use = connection->SendMessageTask(
               std::make_shared<network::servermessages::UseMercXpItemsNetRequest>(mercenary, std::move(used)), true);
           if (use) {
-            use->RecoverInMainThreadWith([mercenary](std::exception_ptr) {
+            use->ThenRunInMainThread([](const std::shared_ptr<BaseResponseMessage>& pUsed) {
+                 network::MessageUtil::ThrowExceptionIfErrorMessage(pUsed);
+               })
+                ->RecoverInMainThreadWith([mercenary](std::exception_ptr) {
               Debug::LogError("Cheats", "Using experience packs on mercenary " + std::to_string(mercenary) + " failed.");
             });
           }
         }
       })
-      ->RecoverInMainThreadWith([](std::exception_ptr) { Debug::LogError("Cheats", "The experience pack grant failed."); });
+      ->RecoverInMainThreadWith([](std::exception_ptr) {
+        Debug::LogError("Cheats", "The experience pack grant failed or was not expected: no experience is used.");
+      });
 }
 
 }  // namespace vyk::quillon

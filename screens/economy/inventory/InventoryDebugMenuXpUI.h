@@ -20,6 +20,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "records/ItemGameDataStorage.h"
 
 namespace vyk::engine {
 class CloneRemap;
@@ -46,9 +47,8 @@ class InventoryDebugMenuXpUI final : public engine::Cloneable<InventoryDebugMenu
   void OnAddSelected();
 
   int64_t countIndex = 1;
-  // The pack's item id and amount; none without an experience item.
-  int32_t LargestXPItemId() const { return largestXPItemId; }
-  int64_t LargestXPAmount() const { return largestXPAmount; }
+  // The pack: the largest experience item; none without an experience item.
+  std::shared_ptr<const data::PlayerAmountItemData> largestXPItem;
 
  protected:
   void Start() override;
@@ -56,9 +56,6 @@ class InventoryDebugMenuXpUI final : public engine::Cloneable<InventoryDebugMenu
  private:
   void Refresh();
 
-  int32_t largestXPItemId = 0;
-  int64_t largestXPAmount = 0;
-  bool hasLargestXPItem = false;
   engine::Ref<InventoryDebugMenuUI> debugMenu;
 };
 

@@ -120,9 +120,24 @@ void InventoryUI::BuildTemplate(engine::GameObject* pRoot) {
 
   engine::GameObject* screens = Child(pRoot, "ScreenStates");
   auto* screenStates = screens->AddComponent<StatefulObject>();
-  screenStates->stateEntries = {{"DefaultState", Child(screens, "DefaultState")},
-                                {SCREEN_STATE_BREAKDOWN, Child(screens, SCREEN_STATE_BREAKDOWN)}};
+  engine::GameObject* plainScreen = Child(screens, "DefaultState");
+  engine::GameObject* breakdownScreen = Child(screens, SCREEN_STATE_BREAKDOWN);
+  screenStates->stateEntries = {{"DefaultState", plainScreen}, {SCREEN_STATE_BREAKDOWN, breakdownScreen}};
   screenStates->defaultStateName = "DefaultState";
+  // The screen's controls: in the default screen the way into the breakdown and the manage
+  // options' toggle; in the breakdown the ticking of every entry and the way back.
+  const auto wire = [screenStates](engine::GameObject* pParent, const char* pName, void (InventoryUI::*pAction)()) {
+    buttonwiring::AddButton(Child(pParent, pName))->onClick.AddPersistentListener(screenStates, [pAction](StatefulObject& pStates) {
+      if (auto* window = pStates.gameObject()->GetComponentInParent<InventoryUI>(true)) (window->*pAction)();
+    });
+  };
+  wire(plainScreen, BREAKDOWN_BUTTON, &InventoryUI::ShowBreakdownState);
+  Child(plainScreen, MANAGE_OPTIONS_TOGGLE)->AddComponent<engine::Toggle>()->onValueChanged.AddPersistentListener(
+      screenStates, [](StatefulObject& pStates, bool pIsOn) {
+        if (auto* window = pStates.gameObject()->GetComponentInParent<InventoryUI>(true)) window->OnManageOptionsToggled(pIsOn);
+      });
+  wire(breakdownScreen, SELECT_ALL_BUTTON, &InventoryUI::SelectAllItems);
+  wire(breakdownScreen, DEFAULT_STATE_BUTTON, &InventoryUI::SetScreenToDefaultState);
 
   engine::GameObject* filters = Child(pRoot, "FilterTree");
   engine::GameObject* tabs = Child(filters, "Tabs");
@@ -285,10 +300,11 @@ void InventoryUI::RefreshItemDisplay(bool pPlayTween) {
             return;
           }
           states->SetState(TOGGLE_STATE_NAME);
+          // A pooled row keeps the tick of the entry it showed before: an entry without a uid
+          // is never selected, so its tick goes off.
           const std::string uid = UidOf(pEntry);
-          if (uid.empty()) return;
           if (engine::Toggle* toggle = CurrentToggle(pEntry->gameObject())) {
-            toggle->SetIsOn(std::find(selectedItemIDs.begin(), selectedItemIDs.end(), uid) != selectedItemIDs.end());
+            toggle->SetIsOn(!uid.empty() && std::find(selectedItemIDs.begin(), selectedItemIDs.end(), uid) != selectedItemIDs.end());
           }
         });
   }

@@ -11,6 +11,10 @@
 //     "listIndex".
 //   - A provider update returns the screen to its default state and refreshes without the
 //     entrance animation; the breakdown selection keeps its uids.
+//   - The screen's controls (BuildTemplate): in the default screen "BreakdownButton" enters the
+//     breakdown and the toggle "ManageOptionsToggle" turned on clears the selection; in the
+//     breakdown "SelectAllButton" ticks every entry with a "uid" and "DoneButton" returns to the
+//     default screen, forgetting the ticks; the title bar's back leaves the breakdown first.
 //   - The window is pooled: every subscription made at Setup is removed at TearDown, which also
 //     purges every provider, so a second opening subscribes exactly once.
 //
@@ -44,6 +48,11 @@ class InventoryUI : public engine::Cloneable<InventoryUI, AshveldUI<InventoryUID
   static constexpr const char* SCREEN_STATE_KEY = "ScreenState";
   static constexpr const char* LIST_INDEX_KEY = "listIndex";
   static constexpr const char* UID_KEY = "uid";
+  // The screen's controls, below ScreenStates' state objects.
+  static constexpr const char* BREAKDOWN_BUTTON = "BreakdownButton";
+  static constexpr const char* MANAGE_OPTIONS_TOGGLE = "ManageOptionsToggle";
+  static constexpr const char* SELECT_ALL_BUTTON = "SelectAllButton";
+  static constexpr const char* DEFAULT_STATE_BUTTON = "DoneButton";
 
   // Scene fields.
   engine::Ref<TitleBar> Title;

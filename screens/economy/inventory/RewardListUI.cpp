@@ -6,6 +6,10 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
+#include "platform/tween/TweenScale.h"
+#include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceExecuteFunction.h"
+#include "ui/game/animation/SequencePlayTween.h"
 
 namespace vyk::quillon {
 
@@ -34,10 +38,26 @@ void RewardListUI::BuildTemplate(engine::GameObject* pRoot) {
   list->transform()->SetParent(pRoot->transform(), false);
   auto* item = engine::GameObject::CreateUI("Item");
   item->transform()->SetParent(list->transform(), false);
-  item->AddComponent<SceneModelContext>();
+  auto* entryContext = item->AddComponent<SceneModelContext>();
   auto* count = engine::GameObject::CreateUI(COUNT_LABEL);
   count->transform()->SetParent(item->transform(), false);
   count->AddComponent<engine::Text>();
+  // The entry's entrance: it grows in as it is shown, then tells the popup it has finished. The
+  // template stays hidden; each shown copy plays its own.
+  auto* grow = item->AddComponent<tween::TweenScale>();
+  grow->from = engine::Vector3{ENTRY_START_SCALE, ENTRY_START_SCALE, ENTRY_START_SCALE};
+  grow->to = engine::Vector3::one();
+  grow->duration = ENTRY_TWEEN_SECONDS;
+  grow->SetEnabled(false);
+  auto* entrance = engine::GameObject::CreateUI(ENTRANCE_NAME);
+  entrance->transform()->SetParent(item->transform(), false);
+  auto* driver = entrance->AddComponent<SequenceDriver>();
+  driver->PlayWhenEnabled = true;
+  driver->AddStep<SequencePlayTween>("GrowIn")->tween = grow;
+  driver->AddStep<SequenceExecuteFunction>("Finished")->function.AddPersistentListener(entryContext, [](UIModelContextBase& pEntry) {
+    if (auto* window = pEntry.gameObject()->GetComponentInParent<RewardListUI>(true)) window->OnRewardItemDidFinishTweening();
+  });
+  item->SetActive(false);
   list->AddComponent<UIArray>();
   pRoot->AddComponent<RewardListUI>();
 }

@@ -13,9 +13,10 @@
 //   - It is never pooled: every opening starts its counters from zero.
 //
 // The template (BuildTemplate): the model context on the root and the list "Rewards" (UIArray)
-// whose item template carries a model context and the label "Count", which shows the entry's
-// "count". RegisterScene registers it with the engine's scene manager
-// so that the window stacks load it as any window scene.
+// whose item template (hidden; each shown copy is its own) carries a model context, the label
+// "Count", which shows the entry's "count", and its entrance sequence "Entrance". RegisterScene
+// registers it with the engine's scene manager so that the window stacks load it as any window
+// scene.
 //
 // Main thread only.
 
@@ -38,6 +39,11 @@ class RewardListUI final : public engine::Cloneable<RewardListUI, AshveldUI<Rewa
   static constexpr const char* SAVED_STATE_VALUE = RewardListUIData::SAVED_STATE_VALUE;
   static constexpr const char* LIST_NAME = "Rewards";
   static constexpr const char* COUNT_KEY = "count";
+  // Each entry's entrance (the sequence "Entrance" on the entry): it grows in from this scale
+  // over this time, then calls OnRewardItemDidFinishTweening.
+  static constexpr const char* ENTRANCE_NAME = "Entrance";
+  static constexpr float ENTRY_START_SCALE = 0.6F;
+  static constexpr float ENTRY_TWEEN_SECONDS = 0.5F;
 
   // Scene settings.
   engine::UIEvent<> OnRewardElementsFinishedTweening;

@@ -12,7 +12,9 @@
 #include "binding/views/UIModelDynamicLabelView.h"
 #include "binding/views/UIModelMultiEvalView.h"
 #include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelProgressViews.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "combat/report/MercenaryLevelConditions.h"
 #include "core/UserSharedData.h"
@@ -159,15 +161,30 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* list = Child(pRoot, "ItemCollection");
   engine::GameObject* item = Child(list, "Item");
   auto* context = item->AddComponent<SceneModelContext>();
+  // The entry's controls by "UseButtonState": use one or several of those owned, buy one for gold
+  // and use it, or the same control unpressable while the gold is short; an entry with no state (an
+  // item neither owned nor sold in the main store) offers no control.
+  engine::GameObject* buttons = Child(item, BUTTONS);
+  auto* states = buttons->AddComponent<StatefulObject>();
+  for (const char* state : {NO_BUTTON_STATE, USE_BUTTON_STATE, BUY_AND_USE_BUTTON_STATE, DISABLED_BUTTON_STATE}) {
+    states->stateEntries.push_back({state, Child(buttons, state)});
+  }
+  states->defaultStateName = NO_BUTTON_STATE;
+  auto* shownButtons = buttons->AddComponent<UIModelStateView>();
+  shownButtons->Key = "UseButtonState";
+  shownButtons->StateComponent = states;
+  engine::GameObject* useState = buttons->transform()->Find(USE_BUTTON_STATE)->gameObject();
   // Each use control is also the giver the icons of the grant it asks for fly from.
-  for (const auto& [name, action] : {std::pair{"Use", &UseItemsUI::OnUseButton}, std::pair{"MultiUse", &UseItemsUI::OnMultiUseButton},
-                                     std::pair{"BuyAndUse", &UseItemsUI::OnUseButtonWithGold}}) {
-    engine::GameObject* control = Child(item, name);
+  for (const auto& [parent, name, action] :
+       {std::tuple{useState, "Use", &UseItemsUI::OnUseButton}, std::tuple{useState, "MultiUse", &UseItemsUI::OnMultiUseButton},
+        std::tuple{buttons->transform()->Find(BUY_AND_USE_BUTTON_STATE)->gameObject(), "BuyAndUse", &UseItemsUI::OnUseButtonWithGold}}) {
+    engine::GameObject* control = Child(parent, name);
     OnPressed<UIModelContextBase>(control, context, action);
     control->AddComponent<ResourceCollectingButton>();
   }
+  buttonwiring::AddButton(Child(buttons->transform()->Find(DISABLED_BUTTON_STATE)->gameObject(), "BuyAndUse"))->SetInteractable(false);
   AddItemEntryParts(item);
-  engine::GameObject* quantity = Child(item, "Quantity");
+  engine::GameObject* quantity = Child(useState, "Quantity");
   // The quantity runs over whole counts up to what the entry holds; its maximum view also names the
   // entry's model, which the chosen count is written into.
   auto* slider = quantity->AddComponent<engine::Slider>();
@@ -312,10 +329,10 @@ void UseItemsUI::OnInventoryDataChanged(std::shared_ptr<InventorySharedData> /*p
       pEntry->SetValue("Owned", Value(owned));
       pEntry->SetValue("ItemUseCount", Value(int32_t{1}));
       if (owned > 0) {
-        pEntry->SetValue("UseButtonState", Value(std::string("UseButton")));
+        pEntry->SetValue("UseButtonState", Value(std::string(USE_BUTTON_STATE)));
       } else if (good->InMainStore) {
         pEntry->SetValue("GoldCost", Value(good->Price));
-        pEntry->SetValue("UseButtonState", Value(std::string(ownedGold >= good->Price ? "BuyAndUseButton" : "DisabledButton")));
+        pEntry->SetValue("UseButtonState", Value(std::string(ownedGold >= good->Price ? BUY_AND_USE_BUTTON_STATE : DISABLED_BUTTON_STATE)));
       }
     });
   }

@@ -54,6 +54,14 @@ class UseItemsUI : public engine::Cloneable<UseItemsUI, AshveldUI<UseItemsUIData
  public:
   using UseItemsMode = UseItemsUIData::UseItemsMode;
   static constexpr const char* MODEL_KEY_ITEM_ID = "ItemID";
+  // An entry's controls, one state object per "UseButtonState" value: "Buttons/UseButton/Use" and
+  // ".../MultiUse" (with the "Quantity" slider), "Buttons/BuyAndUseButton/BuyAndUse", and
+  // "Buttons/DisabledButton/BuyAndUse" (never pressable); "Buttons/None" shows nothing.
+  static constexpr const char* BUTTONS = "Buttons";
+  static constexpr const char* NO_BUTTON_STATE = "None";
+  static constexpr const char* USE_BUTTON_STATE = "UseButton";
+  static constexpr const char* BUY_AND_USE_BUTTON_STATE = "BuyAndUseButton";
+  static constexpr const char* DISABLED_BUTTON_STATE = "DisabledButton";
 
   UseItemsUI() = default;
   // A copy finds its own parts and services at its set-up.

@@ -1,6 +1,7 @@
 #include "screens/economy/production/ConstructionCarouselUI.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/ItemListDataProvider.h"
@@ -8,6 +9,7 @@
 #include "economy/production/IManufacturingManager.h"
 #include "screens/economy/production/ManufacturingListDataProvider.h"
 #include "screens/economy/production/ManufacturingUIControl.h"
+#include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +17,7 @@
 #include "binding/lists/UICarousel.h"
 #include "economy/production/DebugManufacturingUIData.h"
 #include "economy/boosts/UIModelBoostableNumberView.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/ManufacturingRequirementsUI.h"
@@ -40,6 +43,7 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* child = engine::GameObject::CreateUI(REQUIREMENTS);
   child->transform()->SetParent(pRoot->transform(), false);
   child->AddComponent<SceneModelContext>();
+  ProductionWindowActions::BuildRequirementRows<ConstructionCarouselUI>(child);
   // The resource strip: the four base resources when owned, then the resources the shown costs
   // need, each with the player's amount; the cost cells list the requirements' costs.
   auto* strip = pRoot->AddComponent<ResourcesForLocalCostsDisplayer>();
@@ -59,6 +63,26 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
     label->TextComponent = holder->AddComponent<engine::Text>();
   }
   auto* window = pRoot->AddComponent<ConstructionCarouselUI>();
+  engine::GameObject* buttons = engine::GameObject::CreateUI("Buttons");
+  buttons->transform()->SetParent(pRoot->transform(), false);
+  const auto button = [&](const char* pPath, void (*pPress)(ConstructionCarouselUI&)) {
+    engine::GameObject* object = engine::GameObject::CreateUI(std::string(pPath).substr(std::string_view("Buttons/").size()));
+    object->transform()->SetParent(buttons->transform(), false);
+    buttonwiring::AddButton(object)->onClick.AddPersistentListener(window, pPress);
+  };
+  button(BUILD_BUTTON, [](ConstructionCarouselUI& pWindow) { pWindow.OnBuildButtonPressed(); });
+  button(BUILD_NOW_BUTTON, [](ConstructionCarouselUI& pWindow) { pWindow.OnBuildNowButtonPressed(); });
+  button(SPEEDUP_BUTTON, [](ConstructionCarouselUI& pWindow) { pWindow.OnSpeedupButtonPressed(); });
+  button(GACHA_BUTTON, [](ConstructionCarouselUI& pWindow) { pWindow.OpenMercenaryGatcha(); });
+  for (const char* name : {DEFAULT_STATE_SLIDER, REPAIR_STATE_SLIDER}) {
+    engine::GameObject* object = engine::GameObject::CreateUI(name);
+    object->transform()->SetParent(pRoot->transform(), false);
+    auto* slider = object->AddComponent<engine::Slider>();
+    slider->SetWholeNumbers(true);
+    slider->onValueChanged.AddPersistentListener(window, [](ConstructionCarouselUI& pWindow, float pAmount) {
+      if (!pWindow.showingSliders) pWindow.OnQuantitySelectionChanged(pAmount);
+    });
+  }
 #if defined(VYK_DEBUG)
   engine::GameObject* debug = engine::GameObject::CreateUI(DEBUG_MANUFACTURING_BUTTON);
   debug->transform()->SetParent(pRoot->transform(), false);
@@ -107,6 +131,29 @@ UIModelContextBase* ConstructionCarouselUI::RequirementsContext() const { return
 int32_t ConstructionCarouselUI::SelectedIndex() const {
   UICarousel* carousel = Carousel();
   return carousel != nullptr ? carousel->SelectedIndex() : -1;
+}
+
+engine::Slider* ConstructionCarouselUI::NamedSlider(const char* pName) const {
+  engine::Transform* child = transform()->Find(pName);
+  return child != nullptr ? child->gameObject()->GetComponent<engine::Slider>() : nullptr;
+}
+
+void ConstructionCarouselUI::ShowSliders() {
+  if (!steps) return;
+  const bool repair = steps->IsRepairMode();
+  engine::Slider* used = NamedSlider(repair ? REPAIR_STATE_SLIDER : DEFAULT_STATE_SLIDER);
+  if (engine::Slider* other = NamedSlider(repair ? DEFAULT_STATE_SLIDER : REPAIR_STATE_SLIDER)) other->gameObject()->SetActive(false);
+  if (used == nullptr) return;
+  used->gameObject()->SetActive(true);
+  showingSliders = true;
+  used->SetMaxValue(steps->amountSlider->maxValue);
+  used->SetValueWithoutNotify(steps->amountSlider->value);
+  showingSliders = false;
+}
+
+void ConstructionCarouselUI::LateUpdate() {
+  ItemsCarouselUI::LateUpdate();
+  if (startedUp) ShowSliders();
 }
 
 void ConstructionCarouselUI::SelfInject() {

@@ -20,6 +20,10 @@
 //   - From the delayed start-up on, every main-display refresh sets the quantity to the
 //     affordable maximum, and every selection change recomputes it.
 //   - TearDown: the base tear-down (the provider's purge), then the listeners.
+//   - Its controls: the build, build-now, speed-up and gacha buttons under "Buttons", and the two
+//     quantity sliders (whole numbers from 0): the one in use (the repair slider for a repair
+//     list) shows the quantity and its maximum after every frame and its moves set the
+//     quantity; the other is hidden.
 //
 // Main thread only.
 
@@ -33,6 +37,10 @@
 #include "screens/economy/production/ManufacturingRequirementsUI.h"
 #include "platform/engine/Routine.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
+
+namespace vyk::engine {
+class Slider;
+}  // namespace vyk::engine
 
 namespace vyk::quillon {
 class IStoreGenericManager;
@@ -61,6 +69,12 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   // Developer builds: the control that opens the developer manufacturing window of the building
   // whose shop the carousel lists (nothing for a list of no shop).
   static constexpr const char* DEBUG_MANUFACTURING_BUTTON = "DebugManufacturingButton";
+  static constexpr const char* BUILD_BUTTON = "Buttons/BuildButton";
+  static constexpr const char* BUILD_NOW_BUTTON = "Buttons/BuildNowButton";
+  static constexpr const char* SPEEDUP_BUTTON = "Buttons/SpeedupButton";
+  static constexpr const char* GACHA_BUTTON = "Buttons/GachaButton";
+  static constexpr const char* DEFAULT_STATE_SLIDER = "DefaultStateSlider";
+  static constexpr const char* REPAIR_STATE_SLIDER = "RepairStateSlider";
 
   ConstructionCarouselUI() = default;
   // A copy takes no steps or provider: they are made at its own set-up.
@@ -94,6 +108,7 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
 
  protected:
   void SelfInject() override;
+  void LateUpdate() override;
   void Setup(ItemsCarouselUIData& pData) override;
   void DelayedStartup() override;
   void TearDown() override;
@@ -109,6 +124,12 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   void OnJobCountdownShown(float pSeconds);
   engine::Routine CloseWhenJobEnds(float pSeconds);
   void EndSteps();
+  engine::Slider* NamedSlider(const char* pName) const;
+  // Shows the quantity and maximum of the steps' slider in use on its scene slider.
+  void ShowSliders();
+
+  // True while ShowSliders moves a scene slider: its move is not a player's.
+  bool showingSliders = false;
 
   std::shared_ptr<IStoreGenericManager> storeManager;
   std::unique_ptr<ManufacturingRequirementsUI> requirementsUI;

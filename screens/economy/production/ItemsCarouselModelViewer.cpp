@@ -26,7 +26,7 @@ void ItemsCarouselModelViewer::OnEnable() {
   UIIndirectTemplate* root = ModelRoot.Get();
   if (root == nullptr) return;
   subscribedTo = root;
-  changeId = root->OnReferenceChange.AddListener([this] { SaveCamera(); });
+  changeId = root->OnReferenceChange.AddListener([this] { OnReferenceChanging(); });
   destroyedId = root->OnInstanceDestroyed.AddListener([this] { SaveCamera(); });
   createdId = root->OnInstanceInstantiated.AddListener([this] { OnModelChange(); });
   OnModelChange();

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "base/ambience/scenery/NestedTemplate.h"
+#include "base/ui/UIModelBuildingTemplateView.h"
+#include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "app/services/ItemListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
 #include "platform/engine/GameObject.h"
@@ -57,6 +59,13 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   viewer->Key = ItemsCarouselModelViewer::CAMERA_NAME_KEY;
   engine::GameObject* modelRoot = Child(viewerObject, "ModelRoot");
   viewer->ModelRoot = modelRoot->AddComponent<UIIndirectTemplate>();
+  // A building entry shows its building's model at the building's level (an entry of another kind
+  // shows none).
+  auto* model = modelRoot->AddComponent<UIModelBuildingTemplateView>();
+  model->Key = MODEL_TEMPLATE_KEY;
+  model->BuildingLevelKey = SpeedUpTargetListDataProvider::BUILDING_LEVEL_KEY;
+  model->ResourcePath = std::string(MODEL_RESOURCES) + "/";
+  model->TemplateComponent = viewer->ModelRoot;
   // The model shown takes the scale its template declares.
   modelRoot->AddComponent<TemplateScaler>();
   viewer->cameraDolly = Child(viewerObject, "CameraDolly")->AddComponent<CameraDolly>();

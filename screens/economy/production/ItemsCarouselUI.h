@@ -42,6 +42,10 @@ class ItemsCarouselUI : public engine::Cloneable<ItemsCarouselUI, AshveldUI<Item
   static constexpr const char* CAROUSEL_NAME = "Carousel";
   // Under the carousel's main display: the model viewer of the selected entry.
   static constexpr const char* MODEL_VIEWER_NAME = "ModelViewer";
+  // Its model: the template the entry's display names under MODEL_TEMPLATE_KEY ("{Level}" the
+  // entry's building level), among the building models of MODEL_RESOURCES.
+  static constexpr const char* MODEL_TEMPLATE_KEY = "PlayerBaseTemplateName";
+  static constexpr const char* MODEL_RESOURCES = "Debug/Building";
   static constexpr const char* SCREEN_STATE_KEY = "ScreenState";
   static constexpr const char* GACHA_PROVIDER_NAME = "GachaItemListDataProvider";
 

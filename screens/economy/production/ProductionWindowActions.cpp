@@ -7,7 +7,12 @@
 #include "data/text/GameText.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "platform/engine/Transform.h"
+#include "screens/base/RequirementsUI.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
 
@@ -36,6 +41,23 @@ void ProductionWindowActions::HandleRequirementGoTo(UIModelContextBase* pRequire
   if (pRequirementContext == nullptr) return;
   // The row stays owned by its scene object; the pointer only carries it through the call.
   GameUtil::HandleGoTo(std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, pRequirementContext));
+}
+
+engine::GameObject* ProductionWindowActions::BuildRequirementRows(engine::GameObject* pPanel,
+                                                                 void (*pGoTo)(UIModelContextBase&)) {
+  engine::GameObject* rows = engine::GameObject::CreateUI(REQUIREMENT_ROWS);
+  rows->transform()->SetParent(pPanel->transform(), false);
+  engine::GameObject* row = engine::GameObject::CreateUI(REQUIREMENT_ROW);
+  row->SetActive(false);
+  row->transform()->SetParent(rows->transform(), false);
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  engine::GameObject* goTo = engine::GameObject::CreateUI(REQUIREMENT_GO_TO_BUTTON);
+  goTo->transform()->SetParent(row->transform(), false);
+  buttonwiring::AddButton(goTo)->onClick.AddPersistentListener(static_cast<UIModelContextBase*>(rowContext), pGoTo);
+  auto* view = rows->AddComponent<UICollectionModelView>();
+  view->Key = RequirementsUI::REQUIREMENTS_LIST_KEY;
+  view->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
+  return rows;
 }
 
 }  // namespace vyk::quillon

@@ -9,17 +9,22 @@
 //     the gacha offers.
 //   - HandleRequirementGoTo: the 'go to' navigation of a requirement row (GameUtil::HandleGoTo);
 //     a missing row does nothing.
+//   - BuildRequirementRows<Window>(panel): the requirement rows of a window's requirement panel,
+//     under the panel's object: "RequirementRows", one row per entry of the panel's
+//     "RequirementsList", each with a "GoToButton" that hands its row to the
+//     OnHandleRequirementButton of the Window above it.
 //
 // Main thread only.
 
 #include <cstdint>
 
 #include "app/services/IWindowUIStack.h"
+#include "binding/context/UIModelContextBase.h"
+#include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
 
 class IWindowUIManager;
-class UIModelContextBase;
 
 struct ProductionWindowActions {
   static constexpr const char* SPEED_UP_TITLE = "SPEED_UP";
@@ -28,6 +33,17 @@ struct ProductionWindowActions {
   static bool OpenSpeedUps(IWindowUIManager* pWindows, SpeedUpsCarouselUIData::SpeedUpTargetTypes pKind, int64_t pFocus);
   static bool OpenMercenaryGatcha(IWindowUIManager* pWindows);
   static void HandleRequirementGoTo(UIModelContextBase* pRequirementContext);
+
+  static constexpr const char* REQUIREMENT_ROWS = "RequirementRows";
+  static constexpr const char* REQUIREMENT_ROW = "Row";
+  static constexpr const char* REQUIREMENT_GO_TO_BUTTON = "GoToButton";
+  template <class Window>
+  static engine::GameObject* BuildRequirementRows(engine::GameObject* pPanel) {
+    return BuildRequirementRows(pPanel, [](UIModelContextBase& pRow) {
+      if (auto* window = pRow.gameObject()->GetComponentInParent<Window>(true)) window->OnHandleRequirementButton(&pRow);
+    });
+  }
+  static engine::GameObject* BuildRequirementRows(engine::GameObject* pPanel, void (*pGoTo)(UIModelContextBase&));
 };
 
 }  // namespace vyk::quillon

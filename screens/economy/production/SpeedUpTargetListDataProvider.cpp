@@ -165,6 +165,8 @@ void SpeedUpTargetListDataProvider::PrepareConstructionsInProgress(DisplayList& 
   entry->insert_or_assign("IsSingleInstanceCarousel", Value(true));
   entry->insert_or_assign(QUEUE_BUSY_TYPE, Value(static_cast<int32_t>(SpeedUpTargetTypes::Building)));
   entry->insert_or_assign(QUEUE_ITEM_ID, Value(building->UniqueId()));
+  // The level whose model the window's main display shows.
+  entry->insert_or_assign(BUILDING_LEVEL_KEY, Value(building->BuildingLevel()));
   if (row != nullptr) {
     entry->insert_or_assign("Context", Value::Record(std::shared_ptr<const vyk::quillon::data::BuildingData>(buildings, row)));
     if (row->DisplayPackage) entry->insert_or_assign("Display", Value(UIModelContextBase::ToDisplayableType(*row->DisplayPackage)));

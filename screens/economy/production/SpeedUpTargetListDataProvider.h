@@ -45,6 +45,8 @@ class SpeedUpTargetListDataProvider : public vyk::quillon::ItemListDataProvider 
   static constexpr const char* QUEUE_BUSY_UNLOCKING_DISPLAY_PACKAGE_NAME = "QueueBusyUnlocking";
   static constexpr const char* QUEUE_BUSY_TYPE = "QueueBusyType";
   static constexpr const char* QUEUE_ITEM_ID = "UniqueID";
+  // A building entry's level (32-bit), beside the building's display values.
+  static constexpr const char* BUILDING_LEVEL_KEY = "BuildingLevel";
 
   SpeedUpTargetListDataProvider();
   ~SpeedUpTargetListDataProvider() override;

@@ -43,6 +43,9 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICarousel.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelProgressViews.h"
+#include "binding/views/UIModelStateViews.h"
 
 namespace vyk::quillon {
 
@@ -54,6 +57,10 @@ constexpr const char* FINISH_NOW_STATE_KEY = "FinishNowState";
 constexpr const char* DEFAULT_STATE = "DefaultState";
 constexpr const char* FREE_STATE = "FreeState";
 constexpr const char* DISABLED_STATE = "DisabledState";
+constexpr const char* DISABLED_BUTTON_STATE = "DisabledButton";
+constexpr const char* USE_BUTTON_STATE = "UseButton";
+constexpr const char* BUY_AND_USE_BUTTON_STATE = "BuyAndUseButton";
+constexpr const char* USE_BUTTON_STATE_KEY = "UseButtonState";
 
 template <class T>
 std::shared_ptr<T> RecordIn(UIModelContextBase* pContext, const char* pKey) {
@@ -82,15 +89,32 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* item = engine::GameObject::CreateUI("Item");
   item->transform()->SetParent(list->transform(), false);
   item->AddComponent<SceneModelContext>();
-  // An entry's controls, wired to its own context as it is mapped.
-  for (const char* control : {USE_BUTTON_NAME, BUY_AND_USE_BUTTON_NAME}) {
-    engine::GameObject* button = engine::GameObject::CreateUI(control);
-    button->transform()->SetParent(item->transform(), false);
-    button->AddComponent<AshButton>();
+  // An entry's controls, wired to its own context as it is mapped, one shown by its
+  // "UseButtonState": use those owned, buy one for gold and use it, or nothing to press.
+  engine::GameObject* buttons = engine::GameObject::CreateUI(USE_BUTTONS_NAME);
+  buttons->transform()->SetParent(item->transform(), false);
+  auto* buttonStates = buttons->AddComponent<StatefulObject>();
+  for (const char* state : {USE_BUTTON_STATE, BUY_AND_USE_BUTTON_STATE, DISABLED_BUTTON_STATE}) {
+    engine::GameObject* button = engine::GameObject::CreateUI(state);
+    button->transform()->SetParent(buttons->transform(), false);
+    button->AddComponent<AshButton>()->SetInteractable(state != std::string_view(DISABLED_BUTTON_STATE));
+    buttonStates->stateEntries.push_back({state, button});
   }
+  buttonStates->defaultStateName = DISABLED_BUTTON_STATE;
+  auto* shownButton = buttons->AddComponent<UIModelStateView>();
+  shownButton->Key = USE_BUTTON_STATE_KEY;
+  shownButton->StateComponent = buttonStates;
+  // The multi-use count runs over whole numbers up to the entry's "MultiUseMax".
   engine::GameObject* multiUse = engine::GameObject::CreateUI(MULTI_USE_SLIDER_NAME);
   multiUse->transform()->SetParent(item->transform(), false);
-  multiUse->AddComponent<engine::Slider>();
+  auto* slider = multiUse->AddComponent<engine::Slider>();
+  slider->SetWholeNumbers(true);
+  auto* maximum = multiUse->AddComponent<UIModelSliderMaximumView>();
+  maximum->SliderComponent = slider;
+  maximum->Key = "MultiUseMax";
+  slider->onValueChanged.AddPersistentListener(slider, [](engine::Slider& pSlider, float) {
+    if (auto* window = pSlider.gameObject()->GetComponentInParent<SpeedUpsCarouselUI>(true)) window->OnMultiUseQuantityChanged(&pSlider);
+  });
   list->AddComponent<UIArray>();
   engine::GameObject* finishNow = engine::GameObject::CreateUI(FINISH_NOW_NAME);
   finishNow->transform()->SetParent(pRoot->transform(), false);
@@ -113,22 +137,34 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   free->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](SpeedUpsCarouselUI& pWindow) {
     pWindow.FreeFinishNowButtonPressed();
   });
+  // The panel's controls by "FinishNowState": the gold finish while it is on offer ("DefaultState",
+  // and "DisabledState", where the free finish is not, shown as one that cannot be pressed), the
+  // free finish in its window ("FreeState"), and in place of the gold finish one that cannot be
+  // pressed while the gold does not cover it ("DisabledButton").
+  engine::GameObject* freeDisabled = engine::GameObject::CreateUI(FREE_FINISH_DISABLED_NAME);
+  freeDisabled->transform()->SetParent(finishNow->transform(), false);
+  freeDisabled->AddComponent<AshButton>()->SetInteractable(false);
+  engine::GameObject* goldDisabled = engine::GameObject::CreateUI(FINISH_DISABLED_BUTTON_NAME);
+  goldDisabled->transform()->SetParent(finishNow->transform(), false);
+  goldDisabled->AddComponent<AshButton>()->SetInteractable(false);
+  for (const auto& [target, states] : {std::pair{gold, std::vector<std::string>{DEFAULT_STATE, DISABLED_STATE}},
+                                       std::pair{free, std::vector<std::string>{FREE_STATE}},
+                                       std::pair{freeDisabled, std::vector<std::string>{DISABLED_STATE}},
+                                       std::pair{goldDisabled, std::vector<std::string>{DISABLED_BUTTON_STATE}}}) {
+    target->SetActive(false);
+    // Each view on an object of its own, beside its control (one key listener per object).
+    engine::GameObject* holder = engine::GameObject::CreateUI(target->name() + "View");
+    holder->transform()->SetParent(finishNow->transform(), false);
+    auto* shown = holder->AddComponent<UIModelActiveValueView>();
+    shown->Key = FINISH_NOW_STATE_KEY;
+    shown->Values = states;
+    shown->Target = target;
+  }
 }
 
 void SpeedUpsCarouselUI::WireEntry(UIModelContextBase* pEntry) {
   buttonwiring::WireItemMember(*this, pEntry, USE_BUTTON_NAME, &SpeedUpsCarouselUI::UseSpeedUpItem);
   buttonwiring::WireItemMember(*this, pEntry, BUY_AND_USE_BUTTON_NAME, &SpeedUpsCarouselUI::BuyAndUseSpeedUpItem);
-  engine::Transform* holder = pEntry->transform()->Find(MULTI_USE_SLIDER_NAME);
-  auto* slider = holder != nullptr ? holder->gameObject()->GetComponent<engine::Slider>() : nullptr;
-  if (slider == nullptr) return;
-  slider->onValueChanged.RemoveAllListeners();
-  const engine::Ref<SpeedUpsCarouselUI> self(this);
-  const engine::Ref<UIModelContextBase> entry(pEntry);
-  slider->onValueChanged.AddListener([self, entry](float pValue) {
-    if (SpeedUpsCarouselUI* window = self.Get(); window != nullptr && entry.Get() != nullptr) {
-      window->OnMultiUseQuantityChanged(entry.Get(), pValue);
-    }
-  });
 }
 
 void SpeedUpsCarouselUI::RegisterScene() {
@@ -207,9 +243,13 @@ void SpeedUpsCarouselUI::OnRefreshMainDisplay() {
 
 void SpeedUpsCarouselUI::Update() {
   ItemsCarouselUI::Update();
+  CheckForFreeState();
+}
+
+void SpeedUpsCarouselUI::CheckForFreeState() {
   if (!selectedTimeRemaining) return;
   if (UIModelContextBase* panel = FinishNowContext()) {
-    const std::string state = FinishNowStateWithGoldCheck();
+    const std::string state = SetFinishNowButtonCost(GetFinishNowStateName());
     std::string shown;
     if (!panel->SearchWithKey(FINISH_NOW_STATE_KEY, shown, false) || shown != state) {
       panel->SetValue(FINISH_NOW_STATE_KEY, Value(state));
@@ -364,10 +404,11 @@ void SpeedUpsCarouselUI::BuyAndUseSpeedUpItem(UIModelContextBase* pItemContext) 
   }
 }
 
-void SpeedUpsCarouselUI::OnMultiUseQuantityChanged(UIModelContextBase* pItemContext, float pValue) {
-  if (pItemContext == nullptr) return;
-  const float bounded = std::clamp(pValue, -2.1e9F, 2.1e9F);
-  pItemContext->SetValue(USE_AMOUNT_KEY, Value(static_cast<int32_t>(bounded)));
+void SpeedUpsCarouselUI::OnMultiUseQuantityChanged(engine::Slider* pSlider) {
+  UIModelContextBase* entry = pSlider != nullptr ? pSlider->gameObject()->GetComponentInParent<UIModelContextBase>(true) : nullptr;
+  if (entry == nullptr) return;
+  const float bounded = std::clamp(pSlider->value(), -2.1e9F, 2.1e9F);
+  entry->SetValue(USE_AMOUNT_KEY, Value(static_cast<int32_t>(bounded)));
 }
 
 void SpeedUpsCarouselUI::UseSpeedUpItem(UIModelContextBase* pItemContext) {
@@ -544,16 +585,15 @@ library::ValueListPtr SpeedUpsCarouselUI::GetFinishNowCostContexts(const std::ve
   return list;
 }
 
-std::string SpeedUpsCarouselUI::FinishNowStateWithGoldCheck() {
-  std::string state = GetFinishNowStateName();
-  if (!lastFinishNowCost || !dataCenter()) return state;
+std::string SpeedUpsCarouselUI::SetFinishNowButtonCost(std::string pState) {
+  if (!lastFinishNowCost || !dataCenter()) return pState;
   const auto inventory = dataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY);
   const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
-  if (!inventory || !types) return state;
+  if (!inventory || !types) return pState;
   const int64_t gold = inventory->GetObtainableQuantity(types->GetIdFromTypeName(TransactionUtil::RESOURCE_TYPE_REFERENCE),
                                                          types->GetResourceIdFromTypeName(TransactionUtil::RESOURCE_GOLD_REFERENCE));
   const data::Obtainable cost = lastFinishNowCost->ToObtainable();
-  if (gold >= cost.Amount) return state;
+  if (gold >= cost.Amount) return pState;
   UIModelContextBase* panel = FinishNowContext();
   if (panel != nullptr && shownShortCost != cost) {
     shownShortCost = cost;
@@ -569,7 +609,7 @@ void SpeedUpsCarouselUI::SetupFinishNow() {
   UIModelContextBase* panel = FinishNowContext();
   if (panel != nullptr) {
     panel->SetValue(FINISH_NOW_COST_KEY, Value(GetFinishNowCostContexts(GetFinishNowCosts())));
-    panel->SetValue(FINISH_NOW_STATE_KEY, Value(FinishNowStateWithGoldCheck()));
+    panel->SetValue(FINISH_NOW_STATE_KEY, Value(SetFinishNowButtonCost(GetFinishNowStateName())));
   }
   if (UIModelContextBase* screen = ScreenContext()) {
     if (panel != nullptr) screen->SetValue("FinishNowContext", Value(panel->GetBlackboardObject()));
@@ -577,13 +617,10 @@ void SpeedUpsCarouselUI::SetupFinishNow() {
   }
 }
 
-void SpeedUpsCarouselUI::FinishNowButtonPressed() {
-  UIModelContextBase* main = Carousel() != nullptr ? Carousel()->GetMainDisplay() : nullptr;
-  const SpeedUpTargetTypes kind = GetSelectedSpeedUpType();
+std::optional<std::vector<data::Obtainable>> SpeedUpsCarouselUI::CheckFinishNowTransaction() {
   UIModelContextBase* panel = FinishNowContext();
-  if (main == nullptr || kind == SpeedUpTargetTypes::None || panel == nullptr) return;
   library::ValueListPtr listed;
-  if (!panel->SearchWithKey(FINISH_NOW_COST_KEY, listed, false) || !listed) return;
+  if (panel == nullptr || !panel->SearchWithKey(FINISH_NOW_COST_KEY, listed, false) || !listed) return std::nullopt;
   std::vector<data::Obtainable> costs;
   for (const Value& entry : *listed) {
     const auto dictionary = entry.AsDictionary();
@@ -593,28 +630,42 @@ void SpeedUpsCarouselUI::FinishNowButtonPressed() {
     if (const auto falling = found->second.AsRecord<const VolatileObtainable>()) costs.push_back(falling->ToObtainable());
   }
   const TransactionServices services{dataCenter().get(), gameData().get(), windowUIManager().get()};
-  if (!TransactionUtil::TestTransaction(costs, true, services)) return;
+  if (!TransactionUtil::TestTransaction(costs, true, services)) return std::nullopt;
+  return costs;
+}
+
+std::function<void()> SpeedUpsCarouselUI::DoFinishNowFlow(SpeedUpTargetTypes pTargetType, UIModelContextBase* pSelectedConstructionContext) const {
+  if (pTargetType == SpeedUpTargetTypes::Research) {
+    const auto research = RecordIn<UserTechInfo>(pSelectedConstructionContext, CONTEXT_INSTANCE_KEY);
+    if (!research || !techManager) return {};
+    return [manager = techManager, id = research->TechId] { manager->FinishTechForPremium(id); };
+  }
+  if (pTargetType == SpeedUpTargetTypes::Manufacturing) {
+    const auto queue = RecordIn<manufacturing::IManufacturingData>(pSelectedConstructionContext, CONTEXT_INSTANCE_KEY);
+    if (!queue || !manufacturingManager) return {};
+    return [manager = manufacturingManager, id = queue->ManufacturingId()] { manager->SpeedUpManufacturingWithPremium(id); };
+  }
+  // No request finishes a running building upgrade for gold; a march has no finish-now.
+  return {};
+}
+
+void SpeedUpsCarouselUI::FinishNowButtonPressed() {
+  UIModelContextBase* main = Carousel() != nullptr ? Carousel()->GetMainDisplay() : nullptr;
+  const SpeedUpTargetTypes kind = GetSelectedSpeedUpType();
+  if (main == nullptr || kind == SpeedUpTargetTypes::None) return;
+  const std::optional<std::vector<data::Obtainable>> costs = CheckFinishNowTransaction();
+  if (!costs) return;
   // The confirmation is about the gold finish-now cost as it stands now.
   int64_t cost = 0;
   if (const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr) {
     const int32_t resource = types->GetIdFromTypeName(TransactionUtil::RESOURCE_TYPE_REFERENCE);
     const int32_t gold = types->GetResourceIdFromTypeName(TransactionUtil::RESOURCE_GOLD_REFERENCE);
-    for (const data::Obtainable& entry : costs) {
+    for (const data::Obtainable& entry : *costs) {
       if (entry.Type == resource && entry.SubType == gold) cost += entry.Amount;
     }
   }
-  std::function<void()> finish;
-  if (kind == SpeedUpTargetTypes::Research) {
-    const auto research = RecordIn<UserTechInfo>(main, CONTEXT_INSTANCE_KEY);
-    if (!research || !techManager) return;
-    finish = [manager = techManager, id = research->TechId] { manager->FinishTechForPremium(id); };
-  } else if (kind == SpeedUpTargetTypes::Manufacturing) {
-    const auto queue = RecordIn<manufacturing::IManufacturingData>(main, CONTEXT_INSTANCE_KEY);
-    if (!queue || !manufacturingManager) return;
-    finish = [manager = manufacturingManager, id = queue->ManufacturingId()] { manager->SpeedUpManufacturingWithPremium(id); };
-  } else {
-    return;
-  }
+  std::function<void()> finish = DoFinishNowFlow(kind, main);
+  if (!finish) return;
   RunWithPremiumConfirmation(windowUIManager().get(), storeManager.get(), cost, std::move(finish));
 }
 

@@ -50,6 +50,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,10 @@
 #include "records/Obtainable.h"
 #include "data/core/PlayerHoldings.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
+
+namespace vyk::engine {
+class Slider;
+}
 
 namespace vyk::library {
 class ElapsedTime;
@@ -93,12 +98,19 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   static constexpr const char* UNIQUE_ID_KEY = "UniqueID";
   static constexpr const char* USE_AMOUNT_KEY = "UseAmount";
   // The controls: an entry's use, buy-and-use and multi-use slider; the finish-now panel's gold
-  // finish and free finish.
-  static constexpr const char* USE_BUTTON_NAME = "UseButton";
-  static constexpr const char* BUY_AND_USE_BUTTON_NAME = "BuyAndUseButton";
+  // finish and free finish. An entry shows the one of its "UseButtons" that its "UseButtonState"
+  // names (a "DisabledButton" that cannot be pressed when it can neither use nor buy); the panel
+  // shows the control its "FinishNowState" names: the gold finish in "DefaultState", the free
+  // finish in "FreeState", the gold finish beside an unpressable free finish in "DisabledState",
+  // and an unpressable gold finish in "DisabledButton".
+  static constexpr const char* USE_BUTTONS_NAME = "UseButtons";
+  static constexpr const char* USE_BUTTON_NAME = "UseButtons/UseButton";
+  static constexpr const char* BUY_AND_USE_BUTTON_NAME = "UseButtons/BuyAndUseButton";
   static constexpr const char* MULTI_USE_SLIDER_NAME = "MultiUseSlider";
   static constexpr const char* FINISH_NOW_BUTTON_NAME = "FinishNowButton";
   static constexpr const char* FREE_FINISH_BUTTON_NAME = "FreeFinishButton";
+  static constexpr const char* FREE_FINISH_DISABLED_NAME = "FreeFinishDisabled";
+  static constexpr const char* FINISH_DISABLED_BUTTON_NAME = "FinishNowDisabled";
 
   SpeedUpsCarouselUI() = default;
   SpeedUpsCarouselUI(const SpeedUpsCarouselUI& pOther) : Cloneable(pOther) {}
@@ -112,8 +124,8 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   void FreeFinishNowButtonPressed();
   void FinishNowButtonPressed();
   void RecalculateFinishNowCosts() { SetupFinishNow(); }
-  // The multi-use slider of the entry whose context is pItemContext moved.
-  void OnMultiUseQuantityChanged(UIModelContextBase* pItemContext, float pValue);
+  // An entry's multi-use slider moved: its count to use becomes the slider's whole value.
+  void OnMultiUseQuantityChanged(engine::Slider* pSlider);
   SpeedUpTargetTypes GetSelectedSpeedUpType() const;
 
   UIArray* SpeedupItemsArray() const;
@@ -145,9 +157,16 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   std::string GetFinishNowStateName() const;
   std::vector<data::Obtainable> GetFinishNowCosts();
   library::ValueListPtr GetFinishNowCostContexts(const std::vector<data::Obtainable>& pCosts);
-  // The state name, or "DisabledButton" while the gold is short of the last falling cost (and
-  // then "Cost" written).
-  std::string FinishNowStateWithGoldCheck();
+  // The gold check of the finish-now: pState, or "DisabledButton" while the gold is short of the
+  // last falling cost (and then "Cost" written).
+  std::string SetFinishNowButtonCost(std::string pState);
+  // Each frame: the state name and the gold check again, written when they changed.
+  void CheckForFreeState();
+  // The falling finish-now costs as they stand now, when the player can pay them (else the
+  // transaction's prompt shows and there is none).
+  std::optional<std::vector<data::Obtainable>> CheckFinishNowTransaction();
+  // The gold finish of the selected timer, or none for a kind that has none.
+  std::function<void()> DoFinishNowFlow(SpeedUpTargetTypes pTargetType, UIModelContextBase* pSelectedConstructionContext) const;
   std::string GetTimeToFreeFinish() const;
   float SelectedRemaining() const;
 

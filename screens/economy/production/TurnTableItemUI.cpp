@@ -2,6 +2,7 @@
 
 #include "platform/engine/CloneRemap.h"
 
+#include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/engine/GameObject.h"
@@ -19,8 +20,17 @@ TurnTableItemUI::TurnTableItemUI(const TurnTableItemUI& pOther)
       manufacturingMerchandiseData(pOther.manufacturingMerchandiseData),
       manufacturingMerchandiseIndex(pOther.manufacturingMerchandiseIndex) {
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
-    if (!self.expired()) FloorModel = pMap.CopyOf(FloorModel.Get());
+    if (self.expired()) return;
+    FloorModel = pMap.CopyOf(FloorModel.Get());
+    UnitMeshUI = CopyOfView(UnitMeshUI, pMap);
+    FloorMeshUI = CopyOfView(FloorMeshUI, pMap);
   });
+}
+
+IMeshModelView* TurnTableItemUI::CopyOfView(IMeshModelView* pView, const engine::CloneRemap& pMap) {
+  auto* part = dynamic_cast<engine::Component*>(pView);
+  if (part == nullptr) return pView;
+  return dynamic_cast<IMeshModelView*>(pMap.CopyOf(part));
 }
 
 engine::RectTransform* TurnTableItemUI::ItemRectTransform() {
@@ -38,6 +48,7 @@ void TurnTableItemUI::SetPointers(TurnTableItemUI* pPrev, TurnTableItemUI* pNext
 void TurnTableItemUI::SetData(const data::ManufacturingMerchandise& pMerchandise, int32_t pMerchandiseIndex) {
   manufacturingMerchandiseData = pMerchandise;
   manufacturingMerchandiseIndex = pMerchandiseIndex;
+  if (!gameData) gameData = library::GameContainer::Resolve<IGameData>();
   const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
   if (!packages || !pMerchandise.Obtainable) return;
   const std::string name =

@@ -9,7 +9,9 @@
 //   item keeps whatever it showed.
 //
 // The model views are reached through IMeshModelView (the user-interface mesh element
-// implements it).
+// implements it). A copy (an item made from the turntable's template) shows its models in the
+// copies of the views its original held, when they lie in the copied subtree. Without game data
+// of its own the item uses the game data bound in the game container.
 //
 // Main thread only.
 
@@ -24,6 +26,7 @@
 #include "ui/game/widgets/IMeshModelView.h"
 
 namespace vyk::engine {
+class CloneRemap;
 class GameObject;
 class RectTransform;
 }  // namespace vyk::engine
@@ -40,6 +43,7 @@ class TurnTableItemUI : public engine::Cloneable<TurnTableItemUI> {
   IMeshModelView* UnitMeshUI = nullptr;
   IMeshModelView* FloorMeshUI = nullptr;
   engine::Ref<engine::GameObject> FloorModel;
+  // Given by the turntable or a test; otherwise the bound one, taken at the first SetData.
   std::shared_ptr<IGameData> gameData;
 
   TurnTableItemUI() = default;
@@ -59,6 +63,8 @@ class TurnTableItemUI : public engine::Cloneable<TurnTableItemUI> {
   TurnTableItemUI* Next() const { return next.Get(); }
 
  private:
+  static IMeshModelView* CopyOfView(IMeshModelView* pView, const engine::CloneRemap& pMap);
+
   engine::Ref<engine::RectTransform> itemRectTransform;
   std::optional<data::ManufacturingMerchandise> manufacturingMerchandiseData;
   int32_t manufacturingMerchandiseIndex = 0;

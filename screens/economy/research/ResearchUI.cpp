@@ -9,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelTimeViews.h"
+#include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/research/TechLevelTable.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
@@ -22,6 +23,7 @@ void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* panel = engine::GameObject::CreateUI(REQUIREMENTS);
   panel->transform()->SetParent(pRoot->transform(), false);
   panel->AddComponent<SceneModelContext>();
+  ProductionWindowActions::BuildRequirementRows<ResearchUI>(panel);
   AddLevelTable(pRoot);
   engine::GameObject* buttons = engine::GameObject::CreateUI("Buttons");
   buttons->transform()->SetParent(pRoot->transform(), false);

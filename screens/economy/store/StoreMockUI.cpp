@@ -13,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/widgets/UITab.h"
 
@@ -95,6 +96,11 @@ void StoreMockUI::BuildTemplate(engine::GameObject* pRoot) {
   mock->GoldLabel = child(entry, "Gold")->AddComponent<engine::Text>();
   mock->PriceLabel = child(entry, "Price")->AddComponent<engine::Text>();
   mock->OwnedLabel = child(entry, "Owned")->AddComponent<engine::Text>();
+  mock->UseButtonRoot = child(entry, StoreItemMock::USE_BUTTON);
+  mock->UseButtonInactiveRoot = child(entry, StoreItemMock::USE_BUTTON_INACTIVE);
+  engine::Button* buy = buttonwiring::AddButton(child(entry, StoreItemMock::BUY_GOLD_BUTTON));
+  buy->onClick.AddPersistentListener(mock, [](StoreItemMock& pEntry) { pEntry.OnBuyClicked(); });
+  mock->BuyGoldButton = buy;
   auto* window = pRoot->AddComponent<StoreMockUI>();
   window->StoreTab = storeTab->AddComponent<UITab>();
   window->InventoryTab = inventoryTab->AddComponent<UITab>();

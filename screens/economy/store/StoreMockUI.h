@@ -6,8 +6,8 @@
 //   - StoreItemGetClick(product, success, failure): ignored while a purchase runs; otherwise the
 //     platform's gold purchase of the product's id and gold amount starts, and its success or
 //     failure ends the purchase and runs the entry's matching action.
-//   - StoreItemMock: one product entry (name, gold, price, owned count); its buy button is
-//     disabled from its press until the purchase ends.
+//   - StoreItemMock: one product entry (name, gold, price, owned count); its buy button
+//     ("BuyGoldButton" on the entry template) is disabled from its press until the purchase ends.
 //
 // Main thread only.
 
@@ -38,6 +38,11 @@ class UITab;
 class StoreItemMock final : public engine::Cloneable<StoreItemMock> {
  public:
   using ItemCallback = std::function<void(const sdk::TolvStoreData&, std::function<void()>, std::function<void()>)>;
+
+  // The entry template's parts.
+  static constexpr const char* BUY_GOLD_BUTTON = "BuyGoldButton";
+  static constexpr const char* USE_BUTTON = "UseButton";
+  static constexpr const char* USE_BUTTON_INACTIVE = "UseButtonInactive";
 
   StoreItemMock() = default;
   // A copy refers to its own labels, roots and button.

@@ -58,6 +58,12 @@
 #include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Canvas.h"
+#include "binding/context/SceneModelContext.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
+#include "map/camera/VariableContentCamera.h"
 #include "player/IUserProfileManager.h"
 #include "player/UserManager.h"
 #include "social/alliance/AllianceSharedData.h"
@@ -659,6 +665,62 @@ TEST_F(GameScriptingInstallerTest, AnAllianceChangeMakesTheLocalPlayersCachedPro
   alliance->NotifyChange();
   ASSERT_TRUE(fetch());
   EXPECT_TRUE(RunUntil([&] { return asked() > first; }, 60)) << "after an alliance change the server is asked again";
+}
+
+// A script opens the generic content window with the client's camera template: the content draws
+// through the template copy's camera and the camera's context reaches the copy's model context.
+TEST_F(GameScriptingInstallerTest, AScriptOpensAContentWindowDrawnThroughTheClientsCameraTemplate) {
+  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
+  {
+    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "CameraProbe.lua");
+    probe << "UI.Windows.OpenWindow('VYK.Quillon.VariableContentUIData', '{\"layer\": \"Popup\", "
+             "\"isBlocksGestures\": true, \"cameraOverrideReference\": \"ContentModelCamera\", "
+             "\"cameraOverrideContext\": {\"Model\": \"Tank\"}, \"contentReference\": \"ScriptCard\"}')\n"
+             "return 'done'\n";
+  }
+  StartClient();
+  auto entered = [&] {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return JobFinished(START_JOB) && contexts && contexts->IsIdle() &&
+           contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
+  };
+  ASSERT_TRUE(RunUntil(entered)) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto* card = engine::GameObject::CreateUI("ScriptCard");
+  card->SetActive(false);
+  card->AddComponent<engine::Canvas>();
+  card->AddComponent<SceneModelContext>();
+  card->AddComponent<VariableContentAsset>();
+  engine::Resources::RegisterTemplate("ScriptCard", card);
+  std::optional<std::string> done;
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/CameraProbe", nullptr, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) done = *text;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 30));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  VariableContentUI* window = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        WindowUIStack* stack = windows->CurrentStack();
+        const LayerData* layer =
+            stack != nullptr ? WindowUIStackHelper::FindLayer("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers()) : nullptr;
+        if (layer == nullptr) return false;
+        for (const auto& open : layer->windows) {
+          if (auto* typed = dynamic_cast<VariableContentUI*>(open.Get())) window = typed;
+        }
+        return window != nullptr && window->Contents() != nullptr;
+      },
+      600))
+      << "the content was placed";
+  auto* lender = dynamic_cast<map::VariableContentCamera*>(window->CameraOverride());
+  ASSERT_NE(lender, nullptr) << "the camera template's copy lends its camera";
+  EXPECT_TRUE(lender->transform()->IsChildOf(window->transform()));
+  EXPECT_EQ(window->Contents()->GetComponent<engine::Canvas>()->worldCamera(), lender->GetUICamera());
+  ASSERT_NE(lender->ModelContext, nullptr);
+  std::string model;
+  EXPECT_TRUE(lender->ModelContext->SearchWithKey("Model", model, false));
+  EXPECT_EQ(model, "Tank");
 }
 
 }  // namespace

@@ -118,6 +118,7 @@
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/QuestScript.h"
+#include "tools/localserver/SampleWorld.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -339,12 +340,116 @@ TEST_F(InstallerLoopbackTest, TheExperiencePackPanelOfTheSampleDataSendsNothingF
   ASSERT_TRUE(packs.empty()) << "the sample item table holds no experience pack";
   ASSERT_NE(panel->CurrentXPLabel.Get(), nullptr);
   EXPECT_EQ(panel->CurrentXPLabel->text(), "");
+  for (int i = 0; i < 10; ++i) engine->Step(0.05f);
   const size_t givenBefore = server->protocol.Received("DebugGiveItemsNetRequest").size();
-  panel->OnIncreaseXPButtonPressed();
-  panel->OnAddSelected();
+  EXPECT_TRUE(vyk::testing::UIProbe::Press(*panel->gameObject(), InventoryDebugMenuXpUI::INCREASE_BUTTON));
+  EXPECT_TRUE(vyk::testing::UIProbe::Press(*panel->gameObject(), InventoryDebugMenuXpUI::ADD_SELECTED_BUTTON));
   for (int i = 0; i < 10; ++i) engine->Step(0.05f);
   EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest").size(), givenBefore);
   EXPECT_TRUE(server->protocol.Received("UseMercXpItemsNetRequest").empty());
+}
+
+// With two experience packs in this run's item table (2500 and the smaller 1000), the pack panel
+// of the window shows count x 2500; pressed with every entry of the mercenary list toggled it
+// gives count x the listed mercenaries holding a table row of the larger pack, then uses count on
+// each of them, the last entry first. While another category is shown it gives 0 packs and uses
+// none; a refused grant uses none.
+TEST_F(InstallerLoopbackTest, TheExperiencePackPanelGivesTheLargestPackAndUsesItOnTheToggledMercenaries) {
+  static constexpr int32_t kLargePack = 880001;
+  static constexpr int32_t kSmallPack = 880002;
+  const std::filesystem::path tables = folder / "tables";
+  std::filesystem::copy(std::filesystem::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, tables / "lua_scripts", std::filesystem::copy_options::recursive);
+  ASSERT_NO_FATAL_FAILURE(PatchTable<data::ItemGameDataStorage>(tables, "ItemData.bytes", [](data::ItemGameDataStorage& pTable) {
+    if (!pTable.items) pTable.items.emplace();
+    for (const auto& [id, amount] : std::vector<std::pair<int32_t, int64_t>>{{kSmallPack, 1000}, {kLargePack, 2500}}) {
+      auto pack = std::make_shared<data::PlayerAmountItemData>();
+      pack->ItemId = id;
+      pack->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddHeroXP);
+      pack->DataValueType = data::ItemValueType::Amount;
+      pack->Amount = amount;
+      pTable.items->push_back(pack);
+    }
+  }));
+  assetBundleFolder = tables.string();
+  StartClient(localserver::StartupMode::Normal);
+  // The sample world serves the player's mercenaries, the armies and the developer grants.
+  const auto world = localserver::InstallSampleWorld(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return installer->Stage() == Stage::Started && JobFinished("VYK.Quillon.Mercenary.MercenaryManager::InitializeManager") &&
+           JobFinished("PLAYER_BASE_SCENE");
+  })) << installer->StartupFailureText();
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto window = [&]() -> InventoryDebugMenuUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& open : layer->windows) {
+      if (auto* typed = dynamic_cast<InventoryDebugMenuUI*>(open.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<InventoryDebugMenuUIData>());
+  ASSERT_TRUE(RunUntil([&] { return window() != nullptr; }, 60));
+  engine::GameObject& root = *window()->gameObject();
+  auto* panel = window()->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->CurrentXPLabel.Get(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !panel->CurrentXPLabel->text().empty(); }, 60)) << "the window has started";
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "2500") << "the larger pack";
+  const std::string packs = std::string(InventoryDebugMenuUI::XP_PANEL) + "/";
+  const auto settle = [&] {
+    for (int i = 0; i < 20; ++i) engine->Step(0.05f);
+  };
+
+  // Another category shown: the grant is for 0 packs and nothing is used.
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(root, InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(root, packs + InventoryDebugMenuXpUI::ADD_SELECTED_BUTTON));
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGiveItemsNetRequest").size() == 1; }));
+  settle();
+  EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest")[0]["giveItems"]["0"][std::to_string(kLargePack)].get<int64_t>(), 0);
+  EXPECT_TRUE(server->protocol.Received("UseMercXpItemsNetRequest").empty());
+
+  // The mercenary list shown, every entry toggled, two packs each: one give request for count x
+  // the mercenaries holding a table row, then one use per such mercenary, the last entry first.
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(root, "Categories/MercExperienceButton"));
+  std::vector<int32_t> listed;
+  for (UIModelContextBase* entry : window()->Entries()) {
+    const auto row = entry->GetContextData<std::shared_ptr<const data::MercenaryData>>();
+    if (row) listed.push_back(row->Id);
+  }
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(root, InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(root, packs + InventoryDebugMenuXpUI::INCREASE_BUTTON));
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "5000");
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(root, packs + InventoryDebugMenuXpUI::ADD_SELECTED_BUTTON));
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGiveItemsNetRequest").size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("UseMercXpItemsNetRequest").size() == listed.size(); }));
+  settle();
+  const auto given = server->protocol.Received("DebugGiveItemsNetRequest");
+  EXPECT_EQ(given[1]["giveItems"]["0"][std::to_string(kLargePack)].get<int64_t>(), 2 * static_cast<int64_t>(listed.size()));
+  EXPECT_FALSE(given[1]["giveItems"]["0"].contains(std::to_string(kSmallPack)));
+  const auto used = server->protocol.Received("UseMercXpItemsNetRequest");
+  ASSERT_EQ(used.size(), listed.size());
+  for (size_t i = 0; i < used.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(used[i]["mercId"].get<int32_t>(), listed[listed.size() - 1 - i]) << "the last entry first";
+    EXPECT_EQ(used[i]["items"][std::to_string(kLargePack)].get<int64_t>(), 2);
+  }
+
+  // A refused grant uses nothing.
+  server->protocol.SetHandler("DebugGiveItemsNetRequest", [](const nlohmann::ordered_json&) {
+    return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, VYK.Quillon.ServerMessages"},
+         {"errorCode", 400},
+         {"errorMsg", "BAD_REQUEST"},
+         {"clazz", "DebugGiveItemsNetRequest"}})};
+  });
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(root, packs + InventoryDebugMenuXpUI::ADD_SELECTED_BUTTON));
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGiveItemsNetRequest").size() == 3; }));
+  settle();
+  EXPECT_EQ(server->protocol.Received("UseMercXpItemsNetRequest").size(), listed.size()) << "no further use";
 }
 
 TEST_F(InstallerLoopbackTest, TheCheatServiceAddsGearAndHiresMercenariesOnlyAfterEveryGrantSucceeded) {

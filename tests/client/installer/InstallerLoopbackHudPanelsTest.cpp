@@ -42,6 +42,12 @@
 #include "platform/engine/Text.h"
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerHUD.h"
+#include "screens/map/ProgressTrackerUI.h"
+#include "assets/input/IFingerGesturesController.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "tools/localserver/BaseScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "ui/game/VariableContentAsset.h"
@@ -228,6 +234,54 @@ TEST_F(HudPanelsLoopbackTest, TheTrackersConstructionEntryOpensTheSpeedUpWindowW
   auto* gold = speedUps->GetComponent<ResourcesForLocalCostsDisplayer>();
   ASSERT_NE(gold, nullptr) << "the speed-up window has its resource strip";
   EXPECT_TRUE(RunUntil([&] { return Shows(*gold, "Gold"); })) << "the strip shows the gold the finish-now costs";
+}
+
+// A finger dragged across the tracker's slot panel keeps the base's and the map's gestures off,
+// under the panel's one reason, until it is lifted; a tap on it leaves them on.
+TEST_F(HudPanelsLoopbackTest, ADragOnTheTrackersSlotPanelBlocksTheBaseAndMapGesturesUntilItEnds) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  ProgressTrackerHUD* tracker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tracker = OnStack<ProgressTrackerHUD>(windows->PlayerBaseGameStack());
+    return tracker != nullptr && tracker->Panel() != nullptr && tracker->Panel()->gameObject()->activeInHierarchy();
+  })) << "the base shows the tracker's HUD";
+  engine::GameObject* panel = tracker->Panel()->gameObject();
+  engine::Transform* content = panel->transform()->Find("Content");
+  ASSERT_NE(content, nullptr);
+  const auto base = container->Resolve<IFingerGesturesController>(IFingerGesturesController::BASE_ID);
+  const auto map = container->Resolve<IFingerGesturesController>(IFingerGesturesController::MAP_ID);
+  ASSERT_TRUE(base && map);
+  // Where a finger lands on the panel's content, on the screen.
+  auto* area = dynamic_cast<engine::RectTransform*>(content);
+  ASSERT_NE(area, nullptr);
+  const engine::Rect shape = area->rect();
+  engine::Vector2 point{-1.0F, -1.0F};
+  for (float y = shape.y + 5.0F; y < shape.y + shape.height; y += 5.0F) {
+    const engine::Vector2 at = ::vyk::testing::UIProbe::ScreenPoint(*content->gameObject(), {shape.center().x, y});
+    if (at.y < 5.0F || at.y > static_cast<float>(engine::Screen::height()) - 90.0F) continue;
+    const std::vector<engine::Image*> hits = engine::EventSystem::RaycastAll(at);
+    if (!hits.empty() && (hits.front()->transform() == content || hits.front()->transform()->IsChildOf(content))) {
+      point = at;
+      break;
+    }
+  }
+  ASSERT_GE(point.x, 0.0F) << "no point of the panel's content can be touched";
+  ASSERT_TRUE(base->IsEnabled() && map->IsEnabled());
+
+  engine::PointerEventDispatcher finger;
+  finger.castPhysics = false;
+  finger.Tap(point);
+  EXPECT_TRUE(base->IsEnabled() && map->IsEnabled()) << "a tap is no drag";
+  finger.Press(point);
+  finger.Move({point.x, point.y + 40.0F});
+  EXPECT_FALSE(base->IsEnabled()) << "the drag blocks the base's gestures";
+  EXPECT_FALSE(map->IsEnabled()) << "and the map's";
+  EXPECT_TRUE(tracker->Panel()->IsBlocking());
+  finger.Move({point.x, point.y + 80.0F});
+  finger.Release({point.x, point.y + 80.0F});
+  EXPECT_TRUE(base->IsEnabled()) << "the end of the drag gives the base's gestures back";
+  EXPECT_TRUE(map->IsEnabled());
+  EXPECT_FALSE(tracker->Panel()->IsBlocking());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
+#include "codec/documents/PlayerDocumentBuilders.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "logic/actions/BaseWindowUIData.h"
@@ -122,6 +123,14 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
       ASSERT_TRUE(made) << "the sample has its resource item";
     });
   };
+  // The player's document holds three of it, so the window offers its use control.
+  onServer = [this] {
+    server->protocol.AddDocumentPatch([](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+      if (pDocument.inventory && pDocument.inventory->stackables) {
+        pDocument.inventory->stackables->items.push_back(codec::builders::Item(0, kResourceItem, 3));
+      }
+    });
+  };
   ASSERT_NO_FATAL_FAILURE(StartInTheBase());
   const auto& resources = container->Resolve<IGameData>()->GlobalTypeGameData()->Storage().resourceIdByType;
   ASSERT_NE(resources.find(std::string("Food")), resources.end()) << "the sample data lists its food";
@@ -154,6 +163,7 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
   const auto givers = items->GetItemsForUses(kItemResource, uses);
   ASSERT_FALSE(givers.empty()) << "the sample data has a resource item";
   const int32_t item = givers.front()->ItemId;
+  ASSERT_EQ(item, kResourceItem);
   localserver::EconomyOptions economy;
   economy.inventory = {{kResource, food, 500, 0.0F}, {0, item, 3, 0.0F}};
   economy.itemGives[item] = {kResource, food, 1000, 0.0F};
@@ -184,9 +194,11 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
     for (engine::GameObject* shown : window != nullptr ? ShownRows(window->transform(), "ItemCollection") : std::vector<engine::GameObject*>{}) {
       if (Number(shown->GetComponent<UIModelContextBase>(), UseItemsUI::MODEL_KEY_ITEM_ID) == item) row = shown;
     }
-    return row != nullptr;
-  })) << "the window lists the resource item";
-  ASSERT_TRUE(Press(row, "Use"));
+    // The row offers its use control once it shows that the item is owned.
+    engine::Transform* use = row != nullptr ? row->transform()->Find("Buttons/UseButton/Use") : nullptr;
+    return use != nullptr && use->gameObject()->activeInHierarchy();
+  })) << "the window lists the resource item with its use control";
+  ASSERT_TRUE(Press(row, "Buttons/UseButton/Use"));
 
   UIModelContextBase* icon = nullptr;
   ASSERT_TRUE(RunUntil([&] {

@@ -230,7 +230,7 @@ TEST_F(InstallerLoopbackTest, TheResearchWindowShowsItsTechnologyFollowsTheResea
   EXPECT_GE(progress, 0.0F);
 
   // The window's free finish goes out through the research service.
-  window->OnFinishFreeClicked();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), ResearchUI::FINISH_FREE_BUTTON));
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedupTechNetRequest").empty(); }, 300));
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return research() == nullptr; }, 60));
@@ -312,7 +312,7 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
   };
   EXPECT_EQ(state(), "Manufacture");
 
-  window->OnBuildButtonPressed();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), manufacturing::ConstructionCarouselUI::BUILD_BUTTON));
   ASSERT_TRUE(RunUntil([&] { return state() == "ConstructionInProgressState"; }, 100));
   const auto starts = server->protocol.Received("StartManufacturingForBuildingNetRequest");
   ASSERT_EQ(starts.size(), 1U);

@@ -8,6 +8,8 @@
 #include "diag/testing/DeveloperTestScenes.h"
 #include "diag/testing/TestComponents.h"
 #include "diag/testing/TolvTestScenes.h"
+#include "economy/devtools/MockStoreDebugMenu.h"
+#include "screens/economy/store/StoreMockUI.h"
 #include "platform/engine/Graphics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
@@ -45,6 +47,52 @@ TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetMa
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::BUILD_ID_KEY));
   EXPECT_FALSE(DebugMenuController::DrawSubMenu("No Such Page", 400));
+}
+
+// Developer builds: choosing the "MockStore" page the first time opens nothing; every later
+// choice opens a store mock window on the game stack, whose set-up leaves the page inactive.
+TEST_F(QuillonInstallerTest, TheMockStorePageOpensAStoreMockWindowFromItsSecondChoiceOn) {
+  std::shared_ptr<WindowUIManager> windows = StartWithTheWindowSystem();
+  ASSERT_NE(windows, nullptr);
+  const auto mocks = [&] {
+    std::vector<StoreMockUI*> shown;
+    for (const LayerData& layer : windows->CurrentStack()->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        if (auto* typed = dynamic_cast<StoreMockUI*>(window.Get())) shown.push_back(typed);
+      }
+    }
+    return shown;
+  };
+  const auto pressF1 = [&] {
+    engine::Input::SetKeyHeld(engine::KeyCode::F1, true);
+    Step();
+    engine::Input::SetKeyHeld(engine::KeyCode::F1, false);
+    Step();
+  };
+  DebugMenuController::SetDebugMenuVisible(true);
+  Step();
+  engine::GUI::ScriptPress(MockStoreDebugMenu::TITLE);
+  Step(20);
+  const MenuData* page = nullptr;
+  for (const MenuData& menu : DebugMenuController::AvailableMenus()) {
+    if (menu.Name == MockStoreDebugMenu::TITLE) page = &menu;
+  }
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->SceneObject->activeSelf()) << "the page is shown";
+  EXPECT_TRUE(mocks().empty()) << "the first choice opens nothing";
+  pressF1();  // back to the main menu
+  engine::GUI::ScriptPress(MockStoreDebugMenu::TITLE);
+  Step(20);
+  const auto first = mocks();
+  ASSERT_EQ(first.size(), 1U);
+  EXPECT_FALSE(page->SceneObject->activeSelf()) << "the window's set-up deactivated the page";
+  pressF1();
+  engine::GUI::ScriptPress(MockStoreDebugMenu::TITLE);
+  Step(20);
+  const auto second = mocks();
+  EXPECT_EQ(second.size(), 2U) << "choosing the page again opens another mock window";
+  EXPECT_FALSE(page->SceneObject->activeSelf());
+  DebugMenuController::PopAll(true);
 }
 
 // Developer builds: the "Feed" page makes its mock feed server when it first opens (filled, as it

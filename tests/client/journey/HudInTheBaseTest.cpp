@@ -3,8 +3,10 @@
 // with its title and closes it again; the VIP control opens the VIP window, whose title bar
 // closes it; the quest tracker announces itself to the scripts while the HUD is on top, and again
 // when the HUD comes back on top; a finger dragging over the base fades the resource bar out of
-// the way and lifting it brings the bar back. The resource bar shows every resource the sample
-// player holds; a tap on the base's supply crate opens its menu and pans the camera to it.
+// the way and lifting it brings the bar back. The menu's workshop entry opens the inventory
+// window, whose breakdown controls tick the player's gear. The resource bar shows every resource
+// the sample player holds; a tap on the base's supply crate opens its menu and pans the camera to
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,8 @@
 #include "core/IDataCenter.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/PlayerHoldings.h"
+#include "binding/lists/UIArray.h"
+#include "screens/economy/inventory/InventoryUI.h"
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
 #include "screens/social/quests/calendar/CalendarEventListUI.h"
@@ -94,8 +98,8 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
   std::string title;
   EXPECT_TRUE(menu->TopInfoContext->SearchWithKey("Title", title, false));
   EXPECT_EQ(title, MainHud::HUD_MENU_TITLE);
-  // Its top location shows the table's buttons in row order (the repeated one twice), each with
-  // its display package; a press on the close button runs its action and the menu goes.
+  // Its top and left locations show the table's buttons in row order (the repeated one twice),
+  // each with its display package; a press on the close button runs its action and the menu goes.
   std::vector<std::string> functions;
   engine::Button* closeButton = nullptr;
   client->RunUntil([&] { return !client->Buttons(*menu, "Button(Clone)").empty(); }, WALL_CLOCK_BOUND);
@@ -106,9 +110,46 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
     functions.push_back(function);
     if (function == "CloseMenu") closeButton = button;
   }
-  EXPECT_EQ(functions, (std::vector<std::string>{"Nothing", "Nothing", "CloseMenu"})) << "the menu's buttons";
+  EXPECT_EQ(functions, (std::vector<std::string>{"Nothing", "Nothing", "CloseMenu", "OpenWorkshopScreen"})) << "the menu's buttons";
   ASSERT_NE(closeButton, nullptr);
   ASSERT_TRUE(closeButton->Click());
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+
+  // The menu's workshop entry opens the inventory window on the sample player's gear; its
+  // breakdown control and its select-all tick every piece by its uid; the title bar's back
+  // leaves the breakdown, and pressed again closes the window.
+  client->RunFrames(2);  // past the opener's 0.1 s
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), MainHud::MENU_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() != nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  ASSERT_TRUE(client->PressWhenReady(*client->FindOfType<menus::IndependentMenuUI>(), "ScreenSpaceCanvas/Locations/left/Button(Clone)",
+                                     WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<InventoryUI>() != nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+  InventoryUI* workshop = client->FindOfType<InventoryUI>();
+  ASSERT_NE(workshop->CurrentDataProvider(), nullptr);
+  EXPECT_EQ(workshop->CurrentDataProvider()->DataType(), "Gear") << "the gear list first, the junk list second";
+  const auto shownPieces = [&] {
+    UIArray* list = workshop->CurrentList();
+    return list != nullptr ? list->GetItems().size() : size_t{0};
+  };
+  ASSERT_TRUE(client->RunUntil([&] { return shownPieces() > 0; }, WALL_CLOCK_BOUND)) << "the sample player's gear";
+  const std::string screens = "ScreenStates/";
+  ASSERT_TRUE(client->PressWhenReady(*workshop, screens + "DefaultState/" + InventoryUI::BREAKDOWN_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->PressWhenReady(*workshop, screens + InventoryUI::SCREEN_STATE_BREAKDOWN + "/" + InventoryUI::SELECT_ALL_BUTTON,
+                                     WALL_CLOCK_BOUND));
+  EXPECT_EQ(workshop->SelectedItemIDs().size(), shownPieces()) << "every piece ticked";
+  EXPECT_EQ(workshop->GetSelectedItemsList().size(), shownPieces());
+  ASSERT_TRUE(client->PressWhenReady(*workshop, "TitleBar/Back", WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->PressWhenReady(*workshop, screens + "DefaultState/" + InventoryUI::BREAKDOWN_BUTTON, WALL_CLOCK_BOUND))
+      << "back in the default screen";
+  ASSERT_TRUE(client->PressWhenReady(*workshop, "TitleBar/Back", WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->PressWhenReady(*workshop, "TitleBar/Back", WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<InventoryUI>() == nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+  if (client->FindOfType<menus::IndependentMenuUI>() != nullptr) {
+    client->RunFrames(2);
+    ASSERT_TRUE(client->PressWhenReady(*Hud(), MainHud::MENU_BUTTON, WALL_CLOCK_BOUND));
+  }
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
       << client->WindowStacks();
 

@@ -139,13 +139,11 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"GiftBubble", "the bubble over a building with a gift, opened by the base's world UI on the slot's own world-space stack, beside the game's window stacks the walk presses on"},
       {"HeroRecruitUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
       {"InventoryDebugMenuUI", "the developer menu"},
-      {"InventoryUI", "the general action OpenWorkshopScreen (the action buttons of scripts; OpenPlayerInventory opens GearInventoryUI)"},
       {"ParkingLotUI", "the general action OpenParkingLotScreen (the action buttons of scripts; no building of the sample base offers it)"},
       {"RewardListUI", "the window manager when rewards arrive (a server push)"},
       {"StoreMockUI", "the developer menu"},
       {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
       {"UnitRepairUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
-      {"WarUI", "the UI action OpenWarUI, which no window of today's client binds to a control"},
   };
   return list;
 }
@@ -227,9 +225,16 @@ const std::map<std::string, std::string>& InertReasons() {
       // The open button slides the menu in when it is hidden and still; otherwise it does nothing.
       {"MainHud / WarTracker/OpenButtons/BaseButtons/OpenButton", "slides the tracker's menu in while it is hidden; the slide control pressed just before has slid it in already"},
       {"MapHud / WarTracker/OpenButtons/MapButtons/OpenButton", "slides the tracker's menu in while it is hidden; the slide control pressed just before has slid it in already"},
-      // Home clears the map's selection and moves the camera to the base's cell; the map's start
-      // already points the camera at the player's base, with nothing selected.
-      {"MapHud / GoHomeButton", "moves the map's camera to the player's base and clears the selection; the map opens with its camera on the base and nothing selected, so the view and the coordinates stay"},
+      // Home is the move to home: "select nothing in the record (entity null, cell (-1, -1), ground
+      // flag false), send the selection container's change notification and move the camera to
+      // the base's cell". The map's start points its camera by the same move: "`PlayerBase` and
+      // `None`: `FocusOnPlayerBase()`".
+      {"MapHud / GoHomeButton", "runs the move to home (nothing selected, the camera to the base's cell), the same move the map's start makes when it points its camera at the player's base; the walk has moved neither since, so the view and the coordinates stay"},
+      // The knife control: "`SetRandomKnife()`: "KnifeVariant" = the decimal text of trunc(r x
+      // `num_knife_variants`)"; what the variants look like is art this client does not draw.
+      {"TerritoryMapUI / KnifeButton", "draws a knife variant into the window's model; no view of this client draws the knife art"},
+      // The refresh control: "`OnRePopulate()`: rebuilds the display dictionaries from what is already loaded".
+      {"TerritoryMapUI / RelicCities/RefreshButton", "rebuilds the relic city rows from the cities already loaded; nothing changed since they were built"},
       // The sort control turns to the next sort order of the list.
       {"GearInventoryUI / Gear/SortButton", "turns to the next sort order (rarity, level); the sample player's few pieces stand in the same order under both"},
       // The breakdown action reads the chosen pieces ("SelectedItems") and does nothing when none is chosen.
@@ -347,17 +352,21 @@ const std::map<std::string, std::string>& InertReasons() {
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/DownButton", "moves the research one place down in the order; the sample world has one alliance research, with no neighbour to swap with"},
       // The filter tree's first tab is the active filter the window opens with.
       {"InventoryUI / FilterTree/Tabs/Tab(Clone)", "the filter tree's first tab, the one the window opens on"},
-      // A rally entry has no "CurrentLocation", so its go-to control does nothing.
-      {"WarUI / AllianceOutgoingRallies/Entry(Clone)/GoToButton", "opened with its own default data: a rally entry carries no current location, so its go-to control does nothing"},
-      {"WarUI / FilterAll", "opened with its own default data (nothing in the game opens it): the filter All is the one chosen, and the list is empty"},
+      // The sort row keeps exactly one option on; pressing the active option again keeps it on.
+      {"InventoryUI / Sort/Options/Option(Clone)", "the sort row's first option, the one that is on already: \"pressing the active option again keeps it on\", and the list keeps its order"},
+      // "Rally entries have no "CurrentLocation", so the go-to control does nothing for them."
+      {"WarUI / AllianceOutgoingRallies/Entry(Clone)/GoToButton", "a rally entry carries no current location, so its go-to control does nothing"},
+      // The window's set-up ends with FilterWarListAndSetContext("all"): the filter All is shown already.
+      {"WarUI / FilterAll", "the filter All is the one the window opened on (its set-up publishes with the filter \"all\"), so the lists stay as they are"},
       // Add and take back change the proposals of the cost item's index and refresh the list.
       {"AllianceResearchUI / CostItemArray/CostItem(Clone)/AddButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
       {"AllianceResearchUI / CostItemArray/CostItem(Clone)/RemoveButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
       {"AllianceResearchUI / ContributionPanel/ContributionsCollection/ContributionItem(Clone)/ContributeButton", "add or take back a proposed contribution of the cost in the window's model values, which no shown object of the code-built cost row binds (the send control then sends what was proposed)"},
       // A march that has arrived gets no entry in the speed-up list; an item use stops without one.
-      {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on"},
-      // A march has no finish-now cost and its panel stays "DisabledState"; the gold finish does
-      // nothing for it, whether or not its time is over.
+      {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButtons/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on"},
+      // A march has no finish-now cost ("March and any other kind: no costs") and its panel stays
+      // "DisabledState"; the gold finish does nothing for it ("other kinds: nothing"), whether or
+      // not its time is over.
       {"SpeedUpsCarouselUI / FinishNow/FinishNowButton", "opened for a march: the window finishes research and manufacturing for gold, and for a march the gold finish-now does nothing (no cost, its panel stays disabled), whether or not the march's time is over"},
       // The free finish frees a building or a research; for a march it only selects the first entry again.
       {"SpeedUpsCarouselUI / FinishNow/FreeFinishButton", "opened for a march: the free finish frees a building or a research only, and for a march it only selects the carousel's first entry again, whether or not the march's time is over"},
@@ -385,8 +394,17 @@ const std::map<std::string, std::string>& InertReasons() {
       {"DebugManufacturingUI / ItemArray/Row(Clone)/SpeedupButton", "its handler does nothing"},
       // The go-to moves the camera to the typed cell and does nothing when a coordinate does not parse.
       {"MapHud / ObjectSearch/GoToButton", "moves the map's camera to the cell typed in the search; the walk types no coordinates"},
+      // "PopMenuState(): if the stack is not empty: shows the top name with ShowMenuList and removes it."
+      {"MapHud / ObjectSearch/Menu/BackButton", "goes back to the list the bookmarks control left; pressed from the panel as it opens, there is none to go back to"},
+      // "OnTabSelected(listState): empties menuStateStack, then ShowMenuList(listState)"; the resource list is the list state the panel opens on.
+      {"MapHud / ObjectSearch/Menu/Tabs/ResourceListTab", "shows the resource list, the list the panel already shows when it opens"},
+      // "Bookmark list: one bookmark row per entry of the save record's bookmarks, in stored order"; the lists are built when the menu slides in.
+      {"MapHud / ObjectSearch/Menu/BookmarksButton", "shows the bookmark list in place of the list shown; the sample player has no tracker bookmarks and the menu was not slid in, so both lists are empty"},
       // No marker gives the selected panel an icon action.
       {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
+      // A requirement row's go-to runs the 'go to' navigation of the row (the game's go-to script).
+      {"ResearchUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
+      {"ConstructionCarouselUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
       // The builder slot's go-to starts the go-to script with the builder requirement.
       {"ProgressTrackerHUD / ProgressTrackerUI/Content/ConstructionSlot/BuilderSlot/GoToButton", "starts the game's go-to script with the builder requirement (the script decides where to take the player); the sample scripts have no go-to script"},
   };
@@ -432,7 +450,7 @@ constexpr size_t MAX_OTHER_WAYS = 3;
 const std::map<std::string, std::string>& OpenedByActions() {
   static const std::map<std::string, std::string> list = {
       {"DefenseUI", "OpenDefensiveOperations"}, {"GeneralStoreUI", "OpenGeneralStore"},
-      {"InventoryUI", "OpenWorkshopScreen"}, {"ParkingLotUI", "OpenParkingLotScreen"},
+      {"ParkingLotUI", "OpenParkingLotScreen"},
   };
   return list;
 }

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/replay/WorldEntity.h"
 #include "core/ActionSet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
 
@@ -27,6 +29,31 @@ class WorldEntities : public ::testing::Test {
   }
   engine::Engine engine;
 };
+
+// A copy of a unit template writes into its own model context and keeps its own sequences, not the
+// template's.
+TEST_F(WorldEntities, ACopyOfAUnitTemplateActsOnItsOwnParts) {
+  engine::GameObject* unit = engine::GameObject::Create("UnitTemplate");
+  auto* context = unit->AddComponent<SceneModelContext>();
+  engine::GameObject* sequences = engine::GameObject::Create("Sequences");
+  sequences->transform()->SetParent(unit->transform(), false);
+  auto* collection = sequences->AddComponent<SequenceDriverCollection>();
+  auto* entity = unit->AddComponent<WorldEntity>();
+  entity->ModelContext = context;
+  entity->SequenceCollection = collection;
+  engine::GameObject* copy = engine::Instantiate(unit);
+  auto* copied = copy->GetComponent<WorldEntity>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied->GetModelContext(), nullptr);
+  EXPECT_EQ(copied->GetModelContext()->gameObject(), copy);
+  ASSERT_NE(copied->SequenceCollection.Get(), nullptr);
+  EXPECT_EQ(copied->SequenceCollection->transform()->parent(), copy->transform());
+  copied->SetHealth(40, 80);
+  EXPECT_EQ(Read(copied, WorldEntity::KEY_CURRENT_HEALTH).ToSingle(), 40.0F);
+  library::Value untouched;
+  EXPECT_FALSE(context->SearchWithKey(WorldEntity::KEY_CURRENT_HEALTH, untouched, false) && untouched.ToSingle() == 40.0F)
+      << "the copy wrote into the template's context";
+}
 
 TEST_F(WorldEntities, TwoValueHealthClampsTheCurrentAndAZeroMaximumGivesNone) {
   WorldEntity* unit = Make();

@@ -1,6 +1,7 @@
 // The localised texts against real asset folders: the language list, the text table, the
 // language choice, failures that keep the old texts, the boot texts and the start-up jobs.
 #include "data/text/GameText.h"
+#include "data/text/CellText.h"
 
 #include <gtest/gtest.h>
 
@@ -521,6 +522,21 @@ TEST_F(GameTextTest, BootAndStaticLabelsAreCopiedWithTheirObjectsAndFillTheCopie
   loader->AddComponent<GameTextLoader>();
   EXPECT_NE(engine::Instantiate(loader)->GetComponent<GameTextLoader>(), nullptr);
   engine::DestroyImmediate(copy);
+}
+
+// A cell's text: each coordinate with at least three digits, the zeros after the minus sign.
+TEST(CellTextTest, CoordinatesHaveThreeDigitsAfterTheSign) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0, "000"},    {7, "007"},       {45, "045"},     {384, "384"},       {1234, "1234"},
+      {-5, "-005"},  {-1, "-001"},     {-42, "-042"},   {-999, "-999"},     {-1000, "-1000"},
+      {2147483647, "2147483647"},      {-2147483647 - 1, "-2147483648"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(cells::CoordinateText(value), text) << value;
+  testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}});
+  EXPECT_EQ(cells::CellText({7, 45}), "X:007 Y:045");
+  EXPECT_EQ(cells::CellText({-5, 0}), "X:-005 Y:000");
+  EXPECT_EQ(cells::CellText(12, -340), "X:012 Y:-340");
+  GameText::Clear();
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "player/UserInfo.h"
 #include "map/model/MapEntityRadialTarget.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/Text.h"
 #include "screens/armies/BookmarkCreateUI.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -101,7 +103,7 @@ class BookmarkCreateUITest : public GameWindowFixture {
     return Top<BookmarkCreateUI>(BookmarkCreateUIData::LAYER_NAME);
   }
   static void Press(BookmarkCreateUI* pWindow, const char* pButton) {
-    pWindow->transform()->Find(pButton)->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*pWindow->gameObject(), pButton)) << pButton;
   }
 
   std::vector<std::pair<int64_t, std::string>> entities;
@@ -188,6 +190,51 @@ TEST_F(BookmarkCreateUITest, TheCloseButtonRaisesNothing) {
   EXPECT_TRUE(cells.empty());
   EXPECT_TRUE(entities.empty());
   EXPECT_EQ(Top<BookmarkCreateUI>(BookmarkCreateUIData::LAYER_NAME), nullptr);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// The window's scene with labels that already hold texts: a march leaves them as they are and is
+// still bookmarked by its entity id; another place in the same scene has all three written.
+TEST_F(BookmarkCreateUITest, AMarchKeepsTheLabelsTheWindowHeldAndIsStillBookmarkedByItsEntityId) {
+  engine::SceneManager::RegisterScene(BookmarkCreateUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject* root = engine::GameObject::CreateUI(BookmarkCreateUIData::SCENE_NAME);
+    BookmarkCreateUI::BuildTemplate(root);
+    auto* shown = root->GetComponent<BookmarkCreateUI>();
+    shown->NameLabel->SetText("shown name");
+    shown->OccupiedLabel->SetText("shown owner");
+    shown->PosLabel->SetText("shown cell");
+  });
+  auto march = std::make_shared<ResourceTile>();
+  march->type = map::MapEntityType::MarchingArmy;
+  BookmarkCreateUI* window = Open(std::make_shared<BookmarkCreateUIData>(std::make_shared<map::MapEntityRadialTarget>(march)));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->NameLabel->text(), "shown name");
+  EXPECT_EQ(window->OccupiedLabel->text(), "shown owner");
+  EXPECT_EQ(window->PosLabel->text(), "shown cell");
+  Press(window, "CreateButton");
+  Settle();
+  ASSERT_EQ(entities.size(), 1U);
+  EXPECT_EQ(entities[0].first, 4242);
+
+  struct Case {
+    library::Point2D cell;
+    const char* shown;
+  };
+  const Case cases[] = {{{-5, 42}, "X:-005 Y:042"}, {{0, -1}, "X:000 Y:-001"}, {{767, 7}, "X:767 Y:007"}};
+  for (const Case& c : cases) {
+    window = Open(std::make_shared<BookmarkCreateUIData>(c.cell));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->NameLabel->text(), "Empty land");
+    EXPECT_EQ(window->OccupiedLabel->text(), "Unoccupied");
+    EXPECT_EQ(window->PosLabel->text(), c.shown);
+    Press(window, "CloseButton");
+    Settle();
+  }
 }
 
 }  // namespace

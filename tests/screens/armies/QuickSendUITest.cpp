@@ -25,6 +25,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -255,7 +256,7 @@ class QuickSendUITest : public GameWindowFixture {
     for (engine::GameObject* row : ShownRows(pWindow)) {
       int32_t id = 0;
       if (!row->GetComponent<UIModelContextBase>()->SearchWithKey("Id", id, false) || id != pSquad) continue;
-      const bool pressed = row->GetComponent<engine::Button>()->Click();
+      const bool pressed = vyk::testing::UIProbe::Press(*row, "");
       Settle();
       return pressed;
     }

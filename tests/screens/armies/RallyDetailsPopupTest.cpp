@@ -54,9 +54,11 @@ constexpr int32_t REALM = 6;
 constexpr int32_t FOOD = 0;
 constexpr int32_t GOLD = 2;
 constexpr Point2D HOME{100, 100};
-// A target 4 cells from the base (a free scan) and one 20 cells away (50 gold).
+// A target 4 cells from the base (a free scan), one 20 cells away (50 gold) and one 80 cells away,
+// beyond every band (no scan cost: free).
 constexpr Point2D NEAR{104, 100};
 constexpr Point2D FAR{120, 100};
+constexpr Point2D BEYOND{180, 100};
 
 class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
 
@@ -76,8 +78,8 @@ class Alliance final : public AllianceSharedData {
   MemberMap members;
 };
 
-// "WithdrawFromRally" costs 7 food; scans up to 10 cells from the base are free ("near"), farther
-// ones cost 50 gold ("far").
+// "WithdrawFromRally" costs 7 food; scans up to 10 cells from the base are free ("near"), up to 50
+// cost 50 gold ("far"); no band covers farther ones.
 class RallyGameData final : public quillon::testing::NullGameData {
  public:
   RallyGameData() {
@@ -94,7 +96,7 @@ class RallyGameData final : public quillon::testing::NullGameData {
       bands.logisticsMap.emplace(pName, row);
     };
     band("near", 0, 10, {{1, FOOD, 0}});
-    band("far", 10, -1, {{1, GOLD, 50}});
+    band("far", 10, 50, {{1, GOLD, 50}});
     logisticsTable = std::make_shared<LogisticsGameData>(std::move(bands));
   }
   std::shared_ptr<const CostsGenericGameData> CostsGeneric() const override { return costTable; }
@@ -408,8 +410,7 @@ class RallyDetailsPopupTest : public GameWindowFixture {
   // Presses the shown control pControl of a row; false (and no press) when it is hidden.
   static bool PressIn(engine::GameObject* pRow, const char* pControl) {
     engine::Transform* found = pRow->transform()->Find(pControl);
-    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && found->gameObject()->activeInHierarchy() && button->Click();
+    return found != nullptr && found->gameObject()->activeInHierarchy() && ::vyk::testing::UIProbe::Press(*pRow, pControl);
   }
   PromptUI* Prompt() const {
     for (WindowUIStack* stack : {windows->PlayerBaseStack(), windows->MapStack()}) {
@@ -507,13 +508,14 @@ TEST_F(RallyDetailsPopupTest, AFreeScanRunsByItselfAndAPaidOneOnlyFromTheControl
     size_t scansAtOnce;
     const char* condition;
   };
-  const Case cases[] = {{"near: free", NEAR, 1, "near"}, {"far: 50 gold", FAR, 0, "far"}};
+  const Case cases[] = {{"beyond every band: free", BEYOND, 1, ""}, {"near: free", NEAR, 1, "near"}, {"far: 50 gold", FAR, 0, "far"}};
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
     scans->requests.clear();
     Add(FRIEND, ENEMY, row.target);
     ASSERT_NE(Open(), nullptr);
-    ASSERT_EQ(scans->Forced(), row.scansAtOnce);
+    ASSERT_EQ(scans->Forced(), row.scansAtOnce) << scans->requests.size() << " requests; friendly "
+                                                << Key<bool>("IsFriendly") << "; state " << State();
     library::ValueListPtr costs;
     ASSERT_TRUE(Main()->SearchWithKey("ScanCosts", costs, false) && costs) << "the scan is not done yet";
     ASSERT_EQ(costs->size(), 1u) << "the free food is left out";
@@ -678,7 +680,7 @@ TEST_F(RallyDetailsPopupTest, DisbandingAsksThenWithdrawsAndClosesAndIsTheLeader
     if (button->Type() != PromptButtonType::Positive) continue;
     ++positive;
     EXPECT_EQ(button->Label(), "OK");
-    button->OnClicked();
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*button->gameObject(), ""));
   }
   EXPECT_EQ(positive, 1);
   Settle();

@@ -13,6 +13,7 @@
 #include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/RallyStartUI.h"
 #include "ui/game/AshveldUI.h"
+#include "tests/support/UIProbe.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -72,7 +73,7 @@ TEST_F(RallyStartUITest, TwoTimesOnThreeButtonsShowTwoAndAChosenTimeOpensTheRall
   ASSERT_TRUE(window->TimeButtonContexts[0]->SearchWithKey("Time", seconds, false));
   EXPECT_EQ(seconds, 300);
 
-  window->TimeButtonContexts[0]->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->TimeButtonContexts[0]->gameObject(), ""));
   Settle();
   ASSERT_NE(RecordedDeployment::last, nullptr);
   EXPECT_EQ(RecordedDeployment::last->DeployReason, DeployReason::Rally);
@@ -104,7 +105,7 @@ TEST_F(RallyStartUITest, AButtonWithoutATimeDoesNothingAndAResetSelectionCloses)
   RallyStartUI* window = Open();
   ASSERT_NE(window, nullptr);
   window->TimeButtonContexts[2]->ClearValue("Time");
-  window->TimeButtonPressed(window->TimeButtonContexts[2].Get());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->TimeButtonContexts[2]->gameObject(), ""));
   Settle();
   EXPECT_EQ(RecordedDeployment::last, nullptr);
   EXPECT_NE(Top<RallyStartUI>(RadialMenuData::LAYER_NAME), nullptr);

@@ -7,6 +7,10 @@
 
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
@@ -97,32 +101,67 @@ TEST_F(RegionXYPickerTest, ACornerOfThePictureIsAMissThatKeepsThePick) {
   EXPECT_TRUE(std::isfinite(picker->touchPoint.x));
 }
 
-TEST_F(RegionXYPickerTest, AClickPicksAtThePressAndADragOnlyScrolls) {
-  engine::PointerEventData tap;
-  tap.pressPosition = {800, 550};
-  tap.position = {801, 549};
-  picker->OnPointerClick(tap);
+// A copy of the picture (a scene made from its template) picks on its own picture and moves its
+// own crosshair.
+TEST_F(RegionXYPickerTest, ACopyPicksOnItsOwnPictureAndCrosshair) {
+  engine::GameObject* copy = engine::Instantiate(picture->parent()->gameObject());
+  auto* copied = copy->transform()->Find("Picture")->gameObject()->GetComponent<RegionXYPicker>();
+  ASSERT_NE(copied, nullptr);
+  auto* copiedMark = dynamic_cast<engine::RectTransform*>(copy->transform()->Find("Picture/Crosshair"));
+  ASSERT_NE(copiedMark, nullptr);
+  EXPECT_EQ(copied->pickerRect.Get(), copy->transform()->Find("Picture"));
+  EXPECT_EQ(copied->crosshair.Get(), copiedMark->gameObject());
+  copied->MapPositionPicked({850, 400});
+  EXPECT_NEAR(copiedMark->localPosition().x, 50.0F, 1e-3F);
+  EXPECT_NEAR(copiedMark->localPosition().y, -50.0F, 1e-3F);
+  EXPECT_EQ(mark->localPosition().x, -7.0F) << "the original's crosshair stays";
+}
+
+// Fingers on the screen, as a player's, through the pointer module: a tap picks where the finger
+// went down, a drag across the picture scrolls the container and picks nothing.
+TEST_F(RegionXYPickerTest, AFingerTapPicksWhereItWentDownAndADragOnlyScrolls) {
+  picture->parent()->gameObject()->AddComponent<engine::GraphicRaycaster>();
+  picture->gameObject()->AddComponent<engine::Image>();
+  auto* module = engine::GameObject::Create("Input")->AddComponent<engine::PointerInputModule>();
+  const auto finger = [this](std::vector<engine::TouchPoint> pFingers) {
+    engine::Input::SetTouches(std::move(pFingers));
+    loop.Step(1.0F / 30);
+  };
+  // Down at the top corner, up a pixel away: still a tap.
+  finger({{1, 800, 550}});
+  finger({{1, 801, 549}});
+  finger({});
   EXPECT_EQ(picked, 1);
   EXPECT_NEAR(picker->touchPoint.x, 1.0F, 1e-4F) << "the press position, not the release";
+  EXPECT_NEAR(picker->touchPoint.y, 1.0F, 1e-4F);
 
+  // A scroll view whose content is ten times as wide as its viewport, scrolled to its left end.
   engine::GameObject* scrollObject = engine::GameObject::CreateUI("Scroll");
+  static_cast<engine::RectTransform*>(scrollObject->transform())->SetSizeDelta({100, 100});
+  engine::GameObject* content = engine::GameObject::CreateUI("Content");
+  auto* contentRect = static_cast<engine::RectTransform*>(content->transform());
+  contentRect->SetParent(scrollObject->transform(), false);
+  contentRect->SetSizeDelta({1000, 100});
   auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  scroll->inertia = false;
+  scroll->SetContent(contentRect);
+  scroll->SetHorizontalNormalizedPosition(0.0F);
   int begun = 0;
   int ended = 0;
   scroll->onBeginDrag.AddListener([&] { ++begun; });
   scroll->onEndDrag.AddListener([&] { ++ended; });
   picker->ScrollContainer = scroll;
-  engine::PointerEventData drag;
-  drag.pressPosition = {800, 450};
-  drag.position = {760, 450};
-  drag.delta = {-40, 0};
-  picker->OnBeginDrag(drag);
-  picker->OnDrag(drag);
-  picker->OnEndDrag(drag);
-  picker->OnPointerClick(drag);
+  const float step = module->dispatcher.dragThreshold + 10.0F;
+  finger({{2, 800, 450}});
+  finger({{2, 800 - step, 450}});
+  finger({{2, 800 - 2 * step, 450}});
+  finger({});
   EXPECT_EQ(begun, 1);
   EXPECT_EQ(ended, 1);
+  EXPECT_GT(scroll->horizontalNormalizedPosition(), 0.0F) << "a finger moving left scrolls toward the right end";
   EXPECT_EQ(picked, 1) << "a drag never picks";
+  engine::Input::ResetInputState();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The relic city list over a relic city service of the test's own: the delayed refresh, the
+// The relic city list over a relic city service of the test's own: as the territory map window
+// shows it (its rows, gifts, refresh control and loading state), and the delayed refresh, the
 // calendar split per realm, the order of the items, and answers that arrive late or fail.
 
 #include <gtest/gtest.h>
@@ -11,11 +12,21 @@
 
 #include "binding/context/UIModelContextBase.h"
 #include "core/MapPlayerSharedData.h"
+#include "app/runtime/ElapsedTime.h"
+#include "tests/app/FakeTime.h"
 #include "data/core/RelicCityGameData.h"
+#include "economy/gifts/GiftingManager.h"
+#include "economy/gifts/GiftingSharedData.h"
+#include "net/startup/IServerTimeManager.h"
 #include "platform/engine/GameObject.h"
 #include "screens/armies/RelicCityBackpack.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
+#include "screens/map/TerritoryMapUI.h"
+#include "tests/logic/ActionTestSupport.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/EconomyScript.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
 #include "tests/app/NullGameData.h"
 #include "tests/player/PlayerTestSupport.h"
 
@@ -66,7 +77,22 @@ class Ticks final : public ICalendarManager {
   CalendarTickedEvent ticked;
 };
 
-// One design row scheduled by "relic_calendar".
+// A server clock standing at one moment.
+class ServerClock final : public servertime::IServerTimeManager {
+ public:
+  void SubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
+  void UnsubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
+  Clock::time_point GetCurrentServerTime() const override { return Clock::time_point(std::chrono::milliseconds(now)); }
+  int64_t GetCurrentServerEpochTime() const override { return now; }
+  Clock::time_point GetClientTimeFromServerEpoch(int64_t pEpoch) const override {
+    return Clock::time_point(std::chrono::milliseconds(pEpoch));
+  }
+  std::chrono::milliseconds GetClientServerTimeDifference() const override { return {}; }
+  int64_t now = 1'000'000;
+};
+
+// One design row scheduled by "relic_calendar"; the gift set "relic_gifts" has the trees "tree_a"
+// (cooldown 3600 s) and "tree_b" (600 s).
 class RelicTable final : public testing::NullGameData {
  public:
   RelicTable() {
@@ -75,6 +101,9 @@ class RelicTable final : public testing::NullGameData {
     row.Id = 101;
     row.Calendar = std::string("relic_calendar");
     definitions->relicCityById.insert_or_assign(101, row);
+    data::RelicCityGiftData gifts;
+    gifts.cooldownByGiftTree = data::Map<std::string, int32_t>{{"tree_a", 3600}, {"tree_b", 600}};
+    definitions->giftsByName.try_emplace("relic_gifts", gifts);
     relic = std::make_shared<const RelicCityGameData>(definitions, std::make_shared<data::RelicCityMapDataStorage>());
   }
   std::shared_ptr<const RelicCityGameData> RelicCity() const override { return relic; }
@@ -112,6 +141,7 @@ class RelicCityBackpackTest : public ::testing::Test {
     list->dataCenter = harness.dataCenter;
     list->gameData = std::make_shared<RelicTable>();
     list->mainLoop = harness.mainLoop;
+    list->serverTime = serverClock;
     list->OnAllianceBecameNull.AddListener([this] { ++allianceLost; });
   }
   bool Loading() {
@@ -142,6 +172,7 @@ class RelicCityBackpackTest : public ::testing::Test {
   playertest::LoopbackHarness harness{folder.path};
   std::shared_ptr<Cities3> service = std::make_shared<Cities3>(*harness.taskRunner);
   std::shared_ptr<Ticks> calendars = std::make_shared<Ticks>();
+  std::shared_ptr<ServerClock> serverClock = std::make_shared<ServerClock>();
   std::shared_ptr<library::DataContainer<MapPlayerSharedData>> player;
   std::shared_ptr<AllianceSharedDataInternal> alliance;
   std::shared_ptr<library::DataContainer<AllianceSharedData>> allianceChanges;
@@ -224,7 +255,7 @@ TEST_F(RelicCityBackpackTest, OnlyTheLatestRefreshWritesAndAFailureKeepsTheItems
   EXPECT_TRUE(Loading());
   service->pending[3]->SetException(std::make_exception_ptr(std::runtime_error("lost")));
   Frames(2);
-  EXPECT_FALSE(Loading()) << "a failed refresh does not leave the list loading for good";
+  EXPECT_TRUE(Loading()) << "a failed refresh leaves the list loading until a later one succeeds";
   EXPECT_EQ(OwnedOrder().size(), 2U) << "the items stay";
 
   // Leaving the alliance: the event is raised and no item is owned.
@@ -232,9 +263,255 @@ TEST_F(RelicCityBackpackTest, OnlyTheLatestRefreshWritesAndAFailureKeepsTheItems
   list->UpdateCityUI(nullptr);
   service->pending[4]->Set({City(2, 1, 1)});
   Frames(2);
+  EXPECT_FALSE(Loading());
   EXPECT_EQ(allianceLost, 1);
   EXPECT_EQ(OwnedOrder(), (std::vector<bool>{false}));
 }
+
+// The gift entries of a city the alliance holds carry what collecting a gift reads ("cityId",
+// "realmId", "Tree") and whether each tree is ready: a tree with no running cooldown is ready, one
+// whose cooldown runs carries it and is not. A city held by others offers none of these.
+TEST_F(RelicCityBackpackTest, TheGiftsOfAnOwnedCityTellWhichTreeIsReadyAndHowToCollectIt) {
+  library::testing::FakeTime time;
+  auto gifting = std::make_shared<GiftingSharedDataInternal>(&time);
+  gifting->UpdateGiftCooldown(GiftingSharedData::GetGiftingIdForRelicCity(2, 1, "tree_b"), "tree_b", 120.0F, 5);
+  harness.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, std::shared_ptr<GiftingSharedData>(gifting));
+  list->StartPopulating();
+  auto withGifts = [](RelicCityServerCityDataProto pCity) {
+    pCity.rewards = network::servermessages::protobuf::RelicCityRewardProto{};
+    pCity.rewards->giftsReference = std::string("relic_gifts");
+    return pCity;
+  };
+  service->pending[0]->Set({withGifts(City(1, 5, 0)), withGifts(City(2, 9, 0))});
+  Frames(2);
+  library::ValueListPtr items;
+  ASSERT_TRUE(context->SearchWithKey("Cities", items, false) && items);
+  ASSERT_EQ(items->size(), 2U);
+  const auto giftsOf = [&](size_t pIndex) { return items->at(pIndex).AsDictionary()->at("gifts").AsList(); };
+
+  // The held city (2) comes first.
+  const auto held = giftsOf(0);
+  ASSERT_EQ(held->size(), 2U);
+  const auto& ready = *held->at(0).AsDictionary();
+  EXPECT_EQ(ready.at("Tree"), Value(std::string("tree_a")));
+  EXPECT_EQ(ready.at("readyToCollect"), Value(true)) << "no cooldown runs for the tree";
+  EXPECT_FALSE(ready.contains("elapsedCooldown"));
+  EXPECT_EQ(ready.at("cityId"), Value(2));
+  EXPECT_EQ(ready.at("realmId"), Value(1));
+  const auto& cooling = *held->at(1).AsDictionary();
+  EXPECT_EQ(cooling.at("Tree"), Value(std::string("tree_b")));
+  EXPECT_EQ(cooling.at("readyToCollect"), Value(false)) << "its cooldown still runs";
+  ASSERT_TRUE(cooling.contains("elapsedCooldown"));
+  const auto countdown = cooling.at("elapsedCooldown").AsRecord<library::ElapsedTime>();
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_FLOAT_EQ(countdown->Total(), 600.0F);
+  EXPECT_NEAR(countdown->Remaining(), 120.0F, 0.5F);
+
+  const auto others = giftsOf(1);
+  ASSERT_EQ(others->size(), 2U);
+  for (const Value& gift : *others) {
+    const auto& entry = *gift.AsDictionary();
+    EXPECT_EQ(entry.at("allianceOwned"), Value(false));
+    for (const char* key : {"readyToCollect", "elapsedCooldown", "cityId", "realmId"}) EXPECT_FALSE(entry.contains(key)) << key;
+  }
+}
+
+// The territory map window as the client opens it holds the relic city list: its rows (the
+// alliance's city first), the gifts of each, the loading mark while the server is asked, and a
+// row's refresh control, which asks again; a failed answer keeps the rows and the loading mark.
+class RelicCityListWindowTest : public gametest::GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    TerritoryMapUI::RegisterScene();
+    container.BindInstance<IRelicCityManager>(service);
+    container.BindInstance<servertime::IServerTimeManager>(std::make_shared<ServerClock>());
+    container.BindInstance<IGameData>(std::make_shared<RelicTable>());
+    h.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, std::make_shared<Player>(1, library::Point2D{0, 0}));
+    auto alliance = std::make_shared<AllianceSharedDataInternal>();
+    auto info = std::make_shared<AllianceInfo>();
+    info->AllianceId = 77;
+    info->OwnedRelicCityIds = std::make_shared<RelicCityIdList>(RelicCityIdList{RelicCityId(2, 1)});
+    alliance->ReceiveMyAllianceInfo(info);
+    for (const char* key : {AllianceSharedData::KEY, AllianceSharedData::KEY_NOMEMBERUPDATE}) {
+      h.dataCenter->CreateDataContainer<AllianceSharedData>(key, std::shared_ptr<AllianceSharedData>(alliance));
+    }
+  }
+  TerritoryMapUI* Open() {
+    windows->ViewMap();
+    windows->MapStack()->OpenWindow(std::make_shared<TerritoryMapUIData>());
+    Settle();
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->MapStack()->GetStackLayerIndexMap(),
+                                                            windows->MapStack()->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* map = dynamic_cast<TerritoryMapUI*>(window.Get())) return map;
+    }
+    return nullptr;
+  }
+  static std::vector<engine::GameObject*> Shown(TerritoryMapUI* pWindow, const std::string& pPath) {
+    engine::Transform* found = pWindow->transform()->Find(pPath);
+    return found != nullptr ? vyk::testing::UIProbe::ShownChildren(*found) : std::vector<engine::GameObject*>{};
+  }
+  static bool LoadingShown(TerritoryMapUI* pWindow) {
+    engine::Transform* mark = pWindow->transform()->Find(std::string(RelicCityBackpack::PANEL_NAME) + "/Loading/Mark");
+    return mark != nullptr && mark->gameObject()->activeInHierarchy();
+  }
+
+  std::shared_ptr<Cities3> service = std::make_shared<Cities3>(*h.taskRunner);
+};
+
+TEST_F(RelicCityListWindowTest, TheTerritoryMapListsTheRealmsRelicCitiesWithTheirGiftsAndARowRefreshes) {
+  TerritoryMapUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(service->asked.empty()) << "the list starts with the window";
+  EXPECT_EQ(service->asked.back().size(), 3U) << "the active and the inactive cities";
+  EXPECT_TRUE(LoadingShown(window));
+  auto withGifts = [](RelicCityServerCityDataProto pCity) {
+    pCity.rewards = network::servermessages::protobuf::RelicCityRewardProto{};
+    pCity.rewards->giftsReference = std::string("relic_gifts");
+    return pCity;
+  };
+  // Only the latest refresh writes: the answer to the last request.
+  service->pending.back()->Set({withGifts(City(1, 12, 0)), withGifts(City(2, 40, 0))});
+  Settle();
+  EXPECT_FALSE(LoadingShown(window));
+  const std::string rows = std::string(RelicCityBackpack::PANEL_NAME) + "/Cities";
+  const auto shown = Shown(window, rows);
+  ASSERT_EQ(shown.size(), 2U);
+  bool owned = false;
+  ASSERT_TRUE(shown[0]->GetComponent<UIModelContextBase>()->SearchWithKey("allianceOwned", owned, false));
+  EXPECT_TRUE(owned) << "the alliance's city comes first, though farther";
+  ASSERT_NE(shown[0]->transform()->Find("Gifts"), nullptr);
+  const auto gifts = vyk::testing::UIProbe::ShownChildren(*shown[0]->transform()->Find("Gifts"));
+  ASSERT_EQ(gifts.size(), 2U);
+  engine::Transform* ready = gifts[0]->transform()->Find("Ready/Mark");
+  ASSERT_NE(ready, nullptr);
+  EXPECT_TRUE(ready->gameObject()->activeInHierarchy()) << "no cooldown runs: ready to collect";
+
+  // A row's refresh control asks the server again; a failed answer keeps the rows and "Loading".
+  const size_t asked = service->asked.size();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*shown[1], RelicCityBackpack::REFRESH_CONTROL));
+  ASSERT_EQ(service->asked.size(), asked + 1);
+  Settle();
+  EXPECT_TRUE(LoadingShown(window));
+  service->pending.back()->SetException(std::make_exception_ptr(std::runtime_error("lost")));
+  Settle();
+  EXPECT_TRUE(LoadingShown(window));
+  EXPECT_EQ(Shown(window, rows).size(), 2U);
+}
+
+// The relic city list as the client builds it, with the gifting service over the local server: a
+// ready gift of the alliance's city shows a collect control; pressing it collects that city's tree
+// and, once the server has given it, asks for the cities again (the tree then cools down); a refused
+// collection asks nothing again. No other gift shows the control.
+class RelicCityGiftCollectTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void Start(localserver::EconomyOptions pOptions) {
+    pOptions.giftTree = "tree_a";
+    localserver::EconomyScript(std::move(pOptions)).Install(harness.protocol);
+    harness.Connect();
+    scope.BindFrame(harness);
+    harness.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY,
+                                                                 std::make_shared<Player>(1, library::Point2D{0, 0}));
+    auto alliance = std::make_shared<AllianceSharedDataInternal>();
+    auto info = std::make_shared<AllianceInfo>();
+    info->AllianceId = 77;
+    info->OwnedRelicCityIds = std::make_shared<RelicCityIdList>(RelicCityIdList{RelicCityId(2, 1)});
+    alliance->ReceiveMyAllianceInfo(info);
+    for (const char* key : {AllianceSharedData::KEY, AllianceSharedData::KEY_NOMEMBERUPDATE}) {
+      harness.dataCenter->CreateDataContainer<AllianceSharedData>(key, std::shared_ptr<AllianceSharedData>(alliance));
+    }
+    gifts = std::make_shared<GiftingManager>(harness.connection, harness.mainLoop, harness.dataCenter, table, nullptr, nullptr,
+                                             serverClock, nullptr, harness.taskRunner);
+    // "tree_b" of the alliance's city still cools down.
+    gifts->Gifts()->UpdateGiftCooldown(GiftingSharedData::GetGiftingIdForRelicCity(2, 1, "tree_b"), "tree_b", 120.0F, 5);
+    scope.container.BindInstance<IRelicCityGifts>(gifts);
+    scope.container.BindInstance<IRelicCityManager>(service);
+    scope.container.BindInstance<servertime::IServerTimeManager>(serverClock);
+    scope.container.BindInstance<ICalendarManager>(std::make_shared<Ticks>());
+    scope.container.BindInstance<library::IDataCenter>(harness.dataCenter);
+    scope.container.BindInstance<IGameData>(table);
+    root = engine::GameObject::CreateUI("Map");
+    list = RelicCityBackpack::BuildInto(root);
+    // The panel starts its list itself, as on the window.
+    ASSERT_TRUE(harness.RunUntil([this] { return !service->asked.empty(); }, 20));
+    Answer();
+  }
+  void TearDown() override {
+    if (list != nullptr) list->EndPopulating();
+  }
+  void Answer() {
+    auto withGifts = [](RelicCityServerCityDataProto pCity) {
+      pCity.rewards = network::servermessages::protobuf::RelicCityRewardProto{};
+      pCity.rewards->giftsReference = std::string("relic_gifts");
+      return pCity;
+    };
+    service->pending.back()->Set({withGifts(City(1, 5, 0)), withGifts(City(2, 9, 0))});
+    for (int i = 0; i < 5; ++i) harness.Frame();
+  }
+  // The shown gifts of the shown city row pRow, in order.
+  std::vector<engine::GameObject*> Gifts(size_t pRow) {
+    engine::Transform* cities = root->transform()->Find(std::string(RelicCityBackpack::PANEL_NAME) + "/Cities");
+    const auto rows = cities != nullptr ? vyk::testing::UIProbe::ShownChildren(*cities) : std::vector<engine::GameObject*>{};
+    if (pRow >= rows.size()) return {};
+    return vyk::testing::UIProbe::ShownChildren(*rows[pRow]->transform()->Find("Gifts"));
+  }
+  static std::string CollectPath() { return std::string(RelicCityBackpack::COLLECT_CONTROL) + "/Button"; }
+  static bool CollectShown(engine::GameObject* pGift) {
+    engine::Transform* control = pGift->transform()->Find(CollectPath());
+    return control != nullptr && control->gameObject()->activeInHierarchy();
+  }
+
+  playertest::TempFolder folder;
+  playertest::LoopbackHarness harness{folder.path};
+  testing::ServerButtonScope scope;
+  std::shared_ptr<RelicTable> table = std::make_shared<RelicTable>();
+  std::shared_ptr<Cities3> service = std::make_shared<Cities3>(*harness.taskRunner);
+  std::shared_ptr<ServerClock> serverClock = std::make_shared<ServerClock>();
+  std::shared_ptr<GiftingManager> gifts;
+  engine::GameObject* root = nullptr;
+  RelicCityBackpack* list = nullptr;
+};
+
+// The parameter: whether the server refuses the collection.
+TEST_P(RelicCityGiftCollectTest, AReadyGiftsControlCollectsThatTreeAndTheListAsksAgainOnlyWhenGiven) {
+  const bool refused = GetParam();
+  localserver::EconomyOptions options;
+  if (refused) options.failing = {"AcquireGiftsForRelicCityNetRequest"};
+  Start(options);
+
+  // The alliance's city (2) comes first: "tree_a" ready, "tree_b" not; the other city's gifts have
+  // nothing to collect.
+  const auto held = Gifts(0);
+  ASSERT_EQ(held.size(), 2U);
+  EXPECT_TRUE(CollectShown(held[0]));
+  EXPECT_FALSE(CollectShown(held[1])) << "no control for a tree that is not ready";
+  const auto others = Gifts(1);
+  ASSERT_EQ(others.size(), 2U);
+  for (engine::GameObject* other : others) EXPECT_FALSE(CollectShown(other)) << "not the alliance's city";
+
+  const size_t asked = service->asked.size();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*held[0], CollectPath()));
+  ASSERT_TRUE(harness.WaitForRequests(1, "AcquireGiftsForRelicCityNetRequest"));
+  const auto sent = harness.protocol.Received("AcquireGiftsForRelicCityNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["relicCityId"], (nlohmann::ordered_json{{"referenceId", 2}, {"realmId", 1}}));
+  EXPECT_EQ(sent[0]["giftTreeNames"], (nlohmann::ordered_json::array({"tree_a"})));
+  harness.RunUntil([] { return false; }, 10);
+  if (refused) {
+    EXPECT_EQ(service->asked.size(), asked) << "a refused collection refreshes nothing";
+    EXPECT_TRUE(CollectShown(Gifts(0)[0]));
+    return;
+  }
+  ASSERT_EQ(service->asked.size(), asked + 1) << "the list asks again once the gift is given";
+  Answer();
+  const auto after = Gifts(0);
+  ASSERT_EQ(after.size(), 2U);
+  EXPECT_FALSE(CollectShown(after[0])) << "the collected tree cools down";
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenOrRefused, RelicCityGiftCollectTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace vyk::quillon

@@ -20,11 +20,15 @@
 #include "map/model/IMapEntity.h"
 #include "map/model/MapEntityRadialTarget.h"
 #include "map/model/MapNotifications.h"
+#include "screens/armies/BookmarkCreateUI.h"
 #include "screens/armies/ScanUI.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "records/CSVToJSONUtil.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -85,6 +89,12 @@ class ScanUITest : public GameWindowFixture {
       library::NotifyDelegate<library::Point2D, std::string>::From(seen, &Seen::Add);
 };
 
+// A press on a control of the window, as a player's; false when there is none or it is hidden.
+bool PressOn(ScanUI* pWindow, const char* pName) {
+  engine::Transform* control = pWindow->transform()->Find(pName);
+  return control != nullptr && control->gameObject()->activeInHierarchy() && vyk::testing::UIProbe::Press(*pWindow->gameObject(), pName);
+}
+
 TEST_F(ScanUITest, AnEnemyBaseOffersAttackWithoutRallyOutsideAnAllianceAndShowsItsCellWithThreeDigits) {
   ScanUI* window = Open(std::make_shared<EnemyBase>());
   ASSERT_NE(window, nullptr);
@@ -95,25 +105,11 @@ TEST_F(ScanUITest, AnEnemyBaseOffersAttackWithoutRallyOutsideAnAllianceAndShowsI
   EXPECT_EQ(Read<std::string>(window->InfoModelContext.Get(), "Coord"), "X:007 Y:045");
   EXPECT_EQ(Read<std::string>(window->CancelButtonModelContext.Get(), "ButtonState"), "DefaultState");
 
-  window->OnBookmarkClicked();
-  ASSERT_EQ(seen->cells.size(), 1U);
-  EXPECT_EQ(seen->cells[0], (library::Point2D{7, 45}));
-
-  // A disabled button does nothing; the map selection's reset closes the window.
-  window->RallyButtonModelContext->SetValue("ButtonState", library::Value("DisabledState"));
-  window->OnDataButtonPressed(window->RallyButtonModelContext.Get());
-  Settle();
+  // The map selection's reset closes the window.
   ASSERT_NE(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr);
   h.bus->Notify(map::MapNotifications::RESET_SELECTION);
   Settle();
   EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr);
-}
-
-// A press on a control of the window; false when there is none or it is hidden.
-bool PressOn(ScanUI* pWindow, const char* pName) {
-  engine::Transform* control = pWindow->transform()->Find(pName);
-  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
-  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
 }
 
 TEST_F(ScanUITest, TheWindowsControlsRunTheirHandlersFromPresses) {
@@ -123,20 +119,11 @@ TEST_F(ScanUITest, TheWindowsControlsRunTheirHandlersFromPresses) {
   ASSERT_EQ(seen->cells.size(), 1U) << "the bookmark control bookmarks the scanned cell";
   EXPECT_EQ(seen->cells[0], (library::Point2D{7, 45}));
 
-  // A disabled action button does nothing; an enabled one closes the window to run its action.
+  // A disabled action button does nothing.
   window->QuickSendButtonModelContext->SetValue("ButtonState", library::Value("DisabledState"));
   ASSERT_TRUE(PressOn(window, "QuickSendButton"));
   Settle();
   ASSERT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), window);
-  auto display = std::make_shared<library::ValueDictionary>();
-  display->insert_or_assign("Function", library::Value(std::string("Nothing")));
-  window->AttackButtonModelContext->SetValue("Display", library::Value(display));
-  ASSERT_TRUE(PressOn(window, "AttackButton"));
-  Settle();
-  EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr);
-
-  window = Open(std::make_shared<EnemyBase>());
-  ASSERT_NE(window, nullptr);
   ASSERT_TRUE(PressOn(window, "CancelButton"));
   Settle();
   EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr) << "the cancel control closes the window";
@@ -270,6 +257,9 @@ TEST_F(ScanUITest, AScanAnswerFillsTheOwnerItsPowerAndItsResources) {
   ASSERT_FALSE(scans->cells.empty());
   EXPECT_EQ(scans->cells.back(), (library::Point2D{7, 45}));
   EXPECT_EQ(Read<std::string>(info, "InfoState"), "Loading");
+  const engine::Transform& shown = *window->transform();
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/InfoState"), "Loading ")
+      << "the panel shows its loading state until the answer";
   ASSERT_FALSE(scans->waiting.empty()) << "the window waits for the answer";
   scans->AnswerAll();
   Settle();
@@ -279,6 +269,11 @@ TEST_F(ScanUITest, AScanAnswerFillsTheOwnerItsPowerAndItsResources) {
   EXPECT_EQ(Read<std::string>(info, "NameAndTag"), "[AB]Bob");
   EXPECT_EQ(Read<int64_t>(info, "Power"), 120);
   EXPECT_EQ(Read<std::string>(info, "3/Amount"), GameText::GetAmountStringOf(int64_t{5000})) << "resources by type id without a type table";
+  // What the player sees of it.
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/InfoState"), "Normal ");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/NameAndTag"), "[AB]Bob");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/Power"), "120");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/Coord"), "X:007 Y:045");
 
 }
 
@@ -386,7 +381,7 @@ TEST_F(ScanPriceTest, AnEnemyBaseFarAwayShowsItsPriceAndAConfirmedGoldScanIsPaid
   EXPECT_EQ(Read<std::string>(window->ScanButtonModelContext.Get(), "ButtonState"), "DefaultState");
 
   const size_t before = scans->calls.size();
-  window->OnScanClicked();
+  ASSERT_TRUE(PressOn(window, "ScanButton"));
   EXPECT_EQ(store->asked, (std::vector<int64_t>{50})) << "the gold amount decides on the prompt";
   EXPECT_EQ(scans->calls.size(), before) << "nothing is scanned before the player confirms";
   Settle();
@@ -429,7 +424,7 @@ TEST_F(ScanPriceTest, ThePriceAndTheScanButtonFollowTheDistanceTheOwnerAndTheWal
     if (row.state == "DisabledState") {
       // Not affordable: the button leads to the store, not to a scan.
       const size_t before = scans->calls.size();
-      window->OnScanClicked();
+      ASSERT_TRUE(PressOn(window, "ScanButton"));
       EXPECT_EQ(scans->calls.size(), before);
       EXPECT_TRUE(store->asked.empty());
     }
@@ -486,6 +481,104 @@ TEST_F(ScanUITest, ScannedMercenariesTheTablesCannotShowLeaveThePowerAndTheRestO
     ASSERT_NE(mercenaries, nullptr);
     EXPECT_TRUE(mercenaries->empty());
     EXPECT_EQ(errors.size(), row.errors);
+    Stack()->CloseAll(ScanUIData::LAYER_NAME);
+    Settle();
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// The radial menu the scan window was opened from: its data names the scanned target.
+class OpeningMenu final : public RadialMenu {
+ public:
+  explicit OpeningMenu(std::shared_ptr<IRadialMenuTarget> pTarget) : data(std::make_shared<RadialMenuData>(std::move(pTarget))) {}
+  std::shared_ptr<WindowUIData> WindowData() const override { return data; }
+  bool IsDestroyed() const override { return false; }
+  void CloseWindow() override {}
+  std::shared_ptr<RadialMenuData> data;
+};
+
+// The attack button's display package names the radial menu's "Bookmark" action.
+class ActionGameData final : public testing::NullGameData {
+ public:
+  ActionGameData() {
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData attack;
+    attack.contents["Function"] = std::string("Bookmark");
+    storage.generalPackages[CSVToJSONUtil::GetStringHash("attack")] = attack;
+    packages = std::make_shared<const DisplayPackageGameData>(storage);
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+class ScanActionTest : public ScanUITest {
+ protected:
+  std::shared_ptr<IGameData> Tables() override { return std::make_shared<ActionGameData>(); }
+  void SetUp() override {
+    ScanUITest::SetUp();
+    BookmarkCreateUI::RegisterScene();
+  }
+  ScanUI* OpenFrom(RadialMenu* pMenu, std::shared_ptr<IRadialMenuTarget> pTarget) {
+    Stack()->OpenWindow(std::make_shared<ScanUIData>(1, std::move(pTarget), std::nullopt, pMenu));
+    Settle();
+    return Top<ScanUI>(ScanUIData::LAYER_NAME);
+  }
+};
+
+// A press on an enabled action button closes the window and runs the action its display package
+// names, with the radial menu the window came from as its context: here the menu's bookmark
+// window for the menu's target. A menu gone meanwhile gives the action no context.
+TEST_F(ScanActionTest, AnActionButtonRunsItsRadialActionWithTheMenuAsContext) {
+  auto target = std::make_shared<EnemyBase>();
+  auto menu = std::make_unique<OpeningMenu>(target);
+  ScanUI* window = OpenFrom(menu.get(), target);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressOn(window, "AttackButton"));
+  Settle();
+  EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr) << "the window closes to run its action";
+  auto* bookmark = Top<BookmarkCreateUI>(BookmarkCreateUIData::LAYER_NAME);
+  ASSERT_NE(bookmark, nullptr) << "the menu's bookmark action ran";
+  const auto opened = std::dynamic_pointer_cast<BookmarkCreateUIData>(bookmark->WindowData());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->MapEntity, target) << "for the menu's target";
+  EXPECT_EQ(bookmark->PosLabel->text(), "X:007 Y:045");
+  Stack()->CloseAll(BookmarkCreateUIData::LAYER_NAME);
+  Settle();
+
+  // The quick-send slot's package names no action: the press closes nothing and runs nothing.
+  window = OpenFrom(menu.get(), target);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressOn(window, "QuickSendButton"));
+  Settle();
+  EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), window);
+  EXPECT_EQ(Top<BookmarkCreateUI>(BookmarkCreateUIData::LAYER_NAME), nullptr);
+  Stack()->CloseAll(ScanUIData::LAYER_NAME);
+  Settle();
+
+  window = OpenFrom(menu.get(), target);
+  ASSERT_NE(window, nullptr);
+  menu.reset();
+  ASSERT_TRUE(PressOn(window, "AttackButton"));
+  Settle();
+  EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr);
+  EXPECT_EQ(Top<BookmarkCreateUI>(BookmarkCreateUIData::LAYER_NAME), nullptr) << "without its menu the action has no target";
+}
+
+// The cell shown through "COORD_TEXT": three digits after the sign.
+TEST_F(ScanUITest, TheShownCellHasThreeDigitsAfterTheSign) {
+  const std::pair<library::Point2D, const char*> cases[] = {
+      {{7, 45}, "X:007 Y:045"}, {{-5, 0}, "X:-005 Y:000"}, {{12, -340}, "X:012 Y:-340"}, {{1234, 5}, "X:1234 Y:005"}};
+  for (const auto& [cell, shown] : cases) {
+    auto base = std::make_shared<EnemyBase>();
+    base->location = cell;
+    ScanUI* window = Open(base);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Read<std::string>(window->InfoModelContext.Get(), "Coord"), shown);
     Stack()->CloseAll(ScanUIData::LAYER_NAME);
     Settle();
   }

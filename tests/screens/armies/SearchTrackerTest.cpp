@@ -1,5 +1,6 @@
-// The search tracker on a panel of its own: the go-to inputs, the map gestures while it is open,
-// the opened notice, and closing when another tracker opens.
+// The search tracker's lists on a panel of its own: the order of the camps and of the other
+// players' bases, and the lists without a content maximum level. (Its controls are pressed on the
+// map HUD's search panel, tests/screens/map/MapHudTest.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -130,54 +131,6 @@ class SearchTrackerTest : public GameWindowFixture {
   engine::GameObject* yInput = nullptr;
   SearchTracker* tracker = nullptr;
 };
-
-TEST_F(SearchTrackerTest, GoToClampsToTheMapAndIgnoresTextThatIsNoNumber) {
-  struct Case {
-    std::string x, y;
-    bool moves;
-    library::Point2D cell;
-    std::string shownX, shownY;
-  };
-  const Case cases[] = {
-      {"900", "-5", true, {767, 0}, "767", "0"},
-      {"12", "34", true, {12, 34}, "12", "34"},
-      {"a", "34", false, {}, "a", "34"},
-      {"12", "", false, {}, "12", ""},
-  };
-  for (const Case& row : cases) {
-    seen->cells.clear();
-    tracker->XLocationInput->SetText(row.x);
-    tracker->YLocationInput->SetText(row.y);
-    tracker->OnGoToLocationClicked();
-    EXPECT_EQ(tracker->XLocationInput->text(), row.shownX);
-    EXPECT_EQ(tracker->YLocationInput->text(), row.shownY);
-    if (row.moves) {
-      ASSERT_EQ(seen->cells.size(), 1U) << row.x << "," << row.y;
-      EXPECT_EQ(seen->cells[0], row.cell);
-    } else {
-      EXPECT_TRUE(seen->cells.empty()) << row.x << "," << row.y;
-    }
-  }
-}
-
-TEST_F(SearchTrackerTest, OpeningDisablesTheMapGesturesOnceAndAnotherTrackerOpeningClosesIt) {
-  ASSERT_TRUE(tracker->IsInitialized()) << "the save record loads";
-  EXPECT_TRUE(tracker->IsHidden());
-  EXPECT_TRUE(mapGestures->IsEnabled());
-  tracker->TriggerMenuSlideTween();
-  EXPECT_EQ(seen->opens, 1);
-  EXPECT_FALSE(tracker->IsHidden());
-  EXPECT_TRUE(tracker->GesturesDisabled());
-  EXPECT_FALSE(mapGestures->IsEnabled());
-  tracker->TriggerMenuSlideTweenIfHidden();  // shown: nothing
-  EXPECT_EQ(seen->opens, 1);
-  h.bus->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
-  EXPECT_TRUE(tracker->IsHidden());
-  EXPECT_TRUE(tracker->IsMoving());
-  engine::DestroyImmediate(panel);
-  panel = engine::GameObject::CreateUI("Replacement");
-  EXPECT_TRUE(mapGestures->IsEnabled()) << "a destroyed panel gives the gestures back";
-}
 
 }  // namespace
 }  // namespace vyk::quillon::gametest

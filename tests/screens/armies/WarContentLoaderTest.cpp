@@ -16,7 +16,8 @@
 #include "binding/context/SceneModelContext.h"
 #include "screens/armies/WarContentLoader.h"
 #include "screens/armies/WarUI.h"
-#include "screens/hud/UIModelContextFunctions.h"
+#include "screens/map/MapHud.h"
+#include "tests/support/UIProbe.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "map/armies/RallyData.h"
@@ -186,9 +187,7 @@ class WarContentLoaderTest : public GameWindowFixture {
     return PressIn(pOwner->gameObject(), pPath);
   }
   static bool PressIn(engine::GameObject* pOwner, const char* pPath) {
-    engine::Transform* found = pOwner->transform()->Find(pPath);
-    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
+    return vyk::testing::UIProbe::Press(*pOwner, pPath);
   }
   // The transition window data on the system stack, null for none.
   std::shared_ptr<TransitionUIData> Transition() const { return gametest::ShownWindowData<TransitionUIData>({windows->SystemStack()}); }
@@ -338,18 +337,31 @@ TEST_F(WarContentLoaderTest, ArrivedReinforcementsComeFromAForcedBaseScanWithThe
   EXPECT_EQ((*mercenaries)[0].MercenaryData->HeroId, 4);
 }
 
-TEST_F(WarContentLoaderTest, TheWarWindowStartsItsLoaderAndItsGoToControlReadsTheEntry) {
+// The map HUD's war control opens the war window, whose loader lists the marches and whose entries'
+// go-to control reads the entry.
+TEST_F(WarContentLoaderTest, TheHudsWarControlOpensTheWarWindowWhoseLoaderAndGoToControlWork) {
   testing::UseTexts({{"WAR_ICON_TEXT", "War"}});
   WarUI::RegisterScene();
+  MapHud::RegisterScene();
   engine::SceneManager::RegisterScene(TransitionUIData::SCENE_NAME, [](engine::Scene) {
     engine::GameObject::CreateUI(TransitionUIData::SCENE_NAME)->AddComponent<StubWindow>();
   });
   record->UpdatePersonalArmies({March(10, MarchIntent::Gather, ME, {5, 5})}, true, HOME);
-  UIModelContextFunctions functions;
-  functions.OpenWarUI();
+  windows->ViewMap();
+  windows->MapStack()->OpenWindow(std::make_shared<map::MapHUDData>());
+  Settle();
+  MapHud* hud = Top<MapHud>("HUD");
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*hud->gameObject(), MapHud::WAR_BUTTON_NAME));
   Settle();
   WarUI* window = Top<WarUI>(WarUIData::LAYER_NAME);
-  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window, nullptr) << "the war control opens the war window";
+  EXPECT_EQ(window->WindowData()->WindowStackLayer(), "HUD");
+  // The rally details view sits in the window's own copy of the scene, hidden and showing nothing.
+  ASSERT_NE(window->RallyPopup.Get(), nullptr);
+  EXPECT_EQ(window->RallyPopup->gameObject()->transform()->parent(), window->transform());
+  EXPECT_FALSE(window->RallyPopup->gameObject()->activeSelf());
+  EXPECT_FALSE(window->RallyPopup->IsInitialized());
   ASSERT_NE(window->ContentLoader.Get(), nullptr);
   EXPECT_TRUE(window->ContentLoader->IsInitialized());
   library::ValueListPtr mine;

@@ -212,11 +212,30 @@ TEST_F(BundleUITest, AChangeOfTheInventoryRebuildsTheListAndTheCardsAndJumpsToTh
   }
 }
 
+// The shown cards of the window's pooled list, in list order.
+std::vector<engine::GameObject*> ShownCards(BundleUI* pWindow) {
+  std::vector<engine::GameObject*> out;
+  engine::Transform* content = pWindow->ItemRootRect();
+  for (int32_t i = 0; content != nullptr && i < content->childCount(); ++i) {
+    engine::GameObject* card = content->GetChild(i)->gameObject();
+    if (card->activeSelf()) out.push_back(card);
+  }
+  return out;
+}
+
+bool Press(engine::GameObject* pCard, const char* pControl) {
+  engine::Transform* control = pCard->transform()->Find(pControl);
+  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
 TEST_F(BundleUITest, ABuyOpensTheWaitingPromptARunningPurchaseRefusesASecondAndEveryOutcomeClosesThePrompt) {
   BundleUI* window = Open();
   ASSERT_NE(window, nullptr);
   const auto cards = Cards(window);
-  window->OnBuyClicked(CardContext(cards[1]));
+  Settle(2);
+  ASSERT_EQ(ShownCards(window).size(), 3U);
+  ASSERT_TRUE(Press(ShownCards(window)[1], BundleItem::BUY_BUTTON_NAME));
   Settle();
   ASSERT_EQ(Layer<PromptUI>("Popup").size(), 1U);
   EXPECT_EQ(bundles->bought, (std::vector<std::string>{"long"}));
@@ -229,7 +248,7 @@ TEST_F(BundleUITest, ABuyOpensTheWaitingPromptARunningPurchaseRefusesASecondAndE
   EXPECT_FALSE(window->IsInPurchaseProcess());
   EXPECT_TRUE(Layer<PromptUI>("Popup").empty()) << "success closes the waiting prompt";
 
-  window->OnBuyClicked(CardContext(cards[0]));
+  ASSERT_TRUE(Press(ShownCards(window)[0], BundleItem::BUY_BUTTON_NAME));
   Settle();
   ASSERT_EQ(Layer<PromptUI>("Popup").size(), 1U);
   bundles->cancel();
@@ -364,23 +383,6 @@ TEST_F(BundleUITest, TheSalePopupBuysOnceAtATimeStraightFromThePlatformAndDropsR
   h.Frames(2);
   EXPECT_EQ(succeeded.size(), 1U);
   EXPECT_EQ(failed, 1);
-}
-
-// The shown cards of the window's pooled list, in list order.
-std::vector<engine::GameObject*> ShownCards(BundleUI* pWindow) {
-  std::vector<engine::GameObject*> out;
-  engine::Transform* content = pWindow->ItemRootRect();
-  for (int32_t i = 0; content != nullptr && i < content->childCount(); ++i) {
-    engine::GameObject* card = content->GetChild(i)->gameObject();
-    if (card->activeSelf()) out.push_back(card);
-  }
-  return out;
-}
-
-bool Press(engine::GameObject* pCard, const char* pControl) {
-  engine::Transform* control = pCard->transform()->Find(pControl);
-  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
-  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
 }
 
 TEST_F(BundleUITest, APressOnACardsBuyControlBuysThatCardsBundleAndFullCardsTakeTheirLook) {

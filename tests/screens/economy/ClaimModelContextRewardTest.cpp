@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/runtime/GameContainer.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/Value.h"
 #include "net/IQuillonServerConnection.h"
@@ -14,6 +15,8 @@
 #include "platform/engine/GameObject.h"
 #include "screens/economy/inventory/ClaimModelContextReward.h"
 #include "tests/player/PlayerTestSupport.h"
+#include "tests/support/UIProbe.h"
+#include "platform/engine/Button.h"
 
 namespace vyk::quillon {
 namespace {
@@ -55,6 +58,25 @@ TEST_F(ClaimModelContextRewardTest, TheNameInTheContextIsClaimedOnTheServer) {
   ASSERT_TRUE(button->ClaimReward());
   ASSERT_TRUE(harness.WaitForRequests(2, "ClaimOneTimeRewardsNetRequest"));
   EXPECT_EQ(harness.protocol.Received("ClaimOneTimeRewardsNetRequest").back()["reward"], "welcome_pack");
+}
+
+// A claim button on a list entry's template: each copy claims the name of its own entry.
+TEST_F(ClaimModelContextRewardTest, ACopiedButtonClaimsTheNameInItsOwnCopiedContext) {
+  engine::GameObject* entry = engine::GameObject::CreateUI("Entry");
+  auto* entryContext = entry->AddComponent<SceneModelContext>();
+  engine::GameObject* claim = engine::GameObject::CreateUI("Claim");
+  claim->transform()->SetParent(entry->transform(), false);
+  auto* claimer = claim->AddComponent<ClaimModelContextReward>();
+  claimer->OneTimeRewardKey = "RewardName";
+  claimer->ModelContextBase = entryContext;
+  claim->AddComponent<engine::Button>()->onClick.AddPersistentListener(claimer, [](ClaimModelContextReward& pClaim) { pClaim.ClaimReward(); });
+  entryContext->SetValue("RewardName", library::Value(std::string("template_reward")));
+
+  engine::GameObject* copy = engine::Instantiate(entry);
+  copy->GetComponent<UIModelContextBase>()->SetValue("RewardName", library::Value(std::string("second_row")));
+  ASSERT_TRUE(testing::UIProbe::Press(*copy, "Claim"));
+  ASSERT_TRUE(harness.WaitForRequests(1, "ClaimOneTimeRewardsNetRequest"));
+  EXPECT_EQ(harness.protocol.Received("ClaimOneTimeRewardsNetRequest").back()["reward"], "second_row");
 }
 
 TEST_F(ClaimModelContextRewardTest, NoNameSendsNothing) {

@@ -9,12 +9,18 @@
 #include "app/runtime/ElapsedTime.h"
 #include "records/ManufacturingDataStorage.h"
 #include "app/services/ItemListDataProvider.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "app/services/GoToAccess.h"
+#include "app/services/IScriptingManager.h"
+#include "records/ConditionDataStorage.h"
+#include "tests/economy/ProductionTestSupport.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -62,9 +68,15 @@ class Provider final : public ItemListDataProvider {
   int purges = 0;
 };
 
+class RepairProvider final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Repair"; }
+};
+
 // An entry as the manufacturing list writes it: the merchandise under "Context".
-library::ValueDictionaryPtr Entry(int32_t pIndex, const char* pState, int64_t pMaxQuantity) {
+library::ValueDictionaryPtr Entry(int32_t pIndex, const char* pState, int64_t pMaxQuantity, const char* pCondition = nullptr) {
   auto merchandise = std::make_shared<data::ManufacturingMerchandise>();
+  if (pCondition != nullptr) merchandise->Condition = std::string(pCondition);
   merchandise->Obtainable = data::Obtainable{7, 100 + pIndex, 1};
   merchandise->CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(5.0F, std::vector<int32_t>{}, "");
   merchandise->costPerOrder = std::vector<data::Obtainable>{};
@@ -120,7 +132,7 @@ TEST_F(ConstructionCarouselUITest, TheDelayedStartUpSelectsTheLastAvailableItemA
 
   // A start is remembered for the building: the reopened window selects it.
   window->SelectItem(0);
-  window->OnBuildButtonPressed();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), ConstructionCarouselUI::BUILD_BUTTON));
   ASSERT_EQ(controls->builds.size(), 1U);
   EXPECT_EQ(controls->builds[0], (std::pair<bool, int32_t>{false, 5}));
   window->CloseWindow();
@@ -196,8 +208,89 @@ TEST_F(ConstructionCarouselUITest, AnEmptyListOnlyRefreshes) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->SelectedIndex(), -1);
   EXPECT_EQ(Read<int32_t>(window->ScreenContext(), "CarouselItemCount"), 0);
-  window->OnBuildButtonPressed();
+  vyk::testing::UIProbe::Press(*window->gameObject(), ConstructionCarouselUI::BUILD_BUTTON);
   EXPECT_TRUE(controls->builds.empty());
+}
+
+// The slider in use shows the quantity and the selected item's maximum; a player's move sets the
+// quantity (capped by the maximum) that the build button starts. A repair list uses the repair
+// slider and hides the other.
+TEST_F(ConstructionCarouselUITest, TheSliderInUseSetsTheQuantityTheBuildButtonStarts) {
+  const auto slider = [](ConstructionCarouselUI* pWindow, const char* pName) {
+    engine::Transform* found = pWindow->transform()->Find(pName);
+    return found != nullptr ? found->gameObject()->GetComponent<engine::Slider>() : nullptr;
+  };
+  ConstructionCarouselUI* window = Open(FreshBuilding(), {Entry(0, "DefaultState", 6)});
+  ASSERT_NE(window, nullptr);
+  engine::Slider* quantity = slider(window, ConstructionCarouselUI::DEFAULT_STATE_SLIDER);
+  ASSERT_NE(quantity, nullptr);
+  ASSERT_TRUE(IsOwnPart(quantity, window));
+  EXPECT_TRUE(quantity->gameObject()->activeSelf());
+  EXPECT_FALSE(slider(window, ConstructionCarouselUI::REPAIR_STATE_SLIDER)->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(quantity->maxValue(), 6.0F);
+  EXPECT_FLOAT_EQ(quantity->value(), 6.0F) << "no costs: the affordable maximum, capped";
+  quantity->SetValue(2.0F);
+  Settle(1);
+  EXPECT_EQ(Read<int32_t>(window->SelectedContext(), "SelectedQuantity"), 2);
+  EXPECT_FLOAT_EQ(quantity->value(), 2.0F);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), ConstructionCarouselUI::BUILD_BUTTON));
+  ASSERT_EQ(controls->builds.size(), 1U);
+  EXPECT_EQ(controls->builds[0], (std::pair<bool, int32_t>{false, 2}));
+  quantity->SetValue(0.0F);
+  Settle(1);
+  vyk::testing::UIProbe::Press(*window->gameObject(), ConstructionCarouselUI::BUILD_BUTTON);
+  EXPECT_EQ(controls->builds.size(), 1U) << "quantity 0 starts nothing";
+
+  window->CloseWindow();
+  Settle();
+  controls = std::make_shared<ScriptedControls>(FreshBuilding());
+  auto repairs = std::make_shared<RepairProvider>();
+  repairs->ConstructionControls = controls;
+  repairs->SetFormattedDisplayData({Entry(0, "RepairState", 4)});
+  Stack()->OpenWindow(manufacturing::ConstructionCarouselWindowData("Garage", repairs));
+  Settle();
+  window = Window();
+  ASSERT_NE(window, nullptr);
+  engine::Slider* repair = slider(window, ConstructionCarouselUI::REPAIR_STATE_SLIDER);
+  ASSERT_NE(repair, nullptr);
+  EXPECT_TRUE(repair->gameObject()->activeSelf());
+  EXPECT_FALSE(slider(window, ConstructionCarouselUI::DEFAULT_STATE_SLIDER)->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(repair->maxValue(), 4.0F);
+  repair->SetValue(3.0F);
+  Settle(1);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), ConstructionCarouselUI::BUILD_BUTTON));
+  ASSERT_EQ(controls->builds.size(), 1U);
+  EXPECT_EQ(controls->builds[0], (std::pair<bool, int32_t>{false, 3}));
+}
+
+class RecordingScripts final : public IScriptingManager {
+ public:
+  void SendGlobalEvent(const std::string&, const std::vector<library::Value>&) override {}
+  void StartScriptProcess(const std::string& pPath, const library::ValueDictionaryPtr& pParameters, const ReturnCallback&) override {
+    started.emplace_back(pPath, pParameters);
+  }
+  std::vector<std::pair<std::string, library::ValueDictionaryPtr>> started;
+};
+
+// The requirement panel lists the selected item's condition as a row; the row's go-to button
+// hands that row to the window, whose go-to starts the go-to script on the row's condition.
+TEST_F(ConstructionCarouselUITest, ARequirementRowsGoToButtonRunsTheGoToOfItsCondition) {
+  auto gameData = std::make_shared<productiontest::ProductionGameData>();
+  gameData->AddCondition("HQ_LEVEL_3");
+  container.BindInstance<IGameData>(gameData);
+  auto scripts = std::make_shared<RecordingScripts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  ConstructionCarouselUI* window = Open(FreshBuilding(), {Entry(0, "DefaultState", 2, "HQ_LEVEL_3")});
+  ASSERT_NE(window, nullptr);
+  engine::Transform* rows = window->transform()->Find(std::string(ConstructionCarouselUI::REQUIREMENTS) + "/RequirementRows");
+  ASSERT_NE(rows, nullptr);
+  const auto shown = vyk::testing::UIProbe::ShownChildren(*rows);
+  ASSERT_EQ(shown.size(), 1U) << "one row for the one condition";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*shown[0], "GoToButton"));
+  ASSERT_EQ(scripts->started.size(), 1U);
+  EXPECT_EQ(scripts->started[0].first, GoToAccess::GOTO_HANDLER_SCRIPT);
+  EXPECT_EQ(scripts->started[0].second->at(std::string(GoToAccess::REQUIREMENT_PARAMETER)).AsRecord<data::ConditionData>(),
+            gameData->conditions.at("HQ_LEVEL_3"));
 }
 
 }  // namespace

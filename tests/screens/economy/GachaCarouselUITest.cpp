@@ -167,8 +167,8 @@ TEST_F(GachaCarouselUITest, TheItemsCarouselDrawsOnceRefusesClosingAndRevealsAft
   ASSERT_NE(window, nullptr) << "the items carousel scene hosts the draw";
   int revealed = 0;
   window->OnGachaResultReceived.AddListener([&revealed] { ++revealed; });
-  window->OnOpenChestClicked();
-  window->RollGacha();
+  ASSERT_TRUE(PressDraw(window));
+  PressDraw(window);
   EXPECT_EQ(gacha->drawn, (std::vector<std::string>{"Chest_A"})) << "a second draw while one runs is refused";
   window->CloseWindow();
   Settle();
@@ -349,9 +349,8 @@ TEST_F(GachaCarouselUITest, DrawingHidesTheFeedAFailureShowsItAgainAndTheAnimati
   gacha->pending->Set(Won({{1, 0, 500}, {5, 9, 2}}));
   Settle(25);
   EXPECT_EQ(overlay->toggles.size(), 3U) << "the reveal leaves the feed hidden until the animation ends";
-  window->MapGachaResults();
-  window->OnAnimationFinish();
-  EXPECT_EQ(overlay->grants, 1);
+  Settle(10);  // the chest's 3 s opening ends
+  EXPECT_EQ(overlay->grants, 1) << "the end of the chest's opening";
   EXPECT_FALSE(overlay->withList) << "the effects only: the scene shows its own result popup";
   ASSERT_EQ(overlay->granted.size(), 2U);
   EXPECT_EQ(overlay->granted[0].Type, 5) << "in the sorted order";

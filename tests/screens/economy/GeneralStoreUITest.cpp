@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "platform/engine/Button.h"
+#include "data/text/GameText.h"
+#include "platform/engine/Text.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/VariableContentUI.h"
 #include "ui/windows/widgets/PromptButton.h"
@@ -232,24 +235,54 @@ TEST_F(GeneralStoreUITest, InventoryChangesRebuildTheTreeAndLeavingTheAllianceRe
   EXPECT_EQ(stores->refreshes, before) << "no handler after the window closed";
 }
 
-TEST_F(GeneralStoreUITest, APremiumOfferBuysOneOnlyAfterTheConfirmationAndAPlainOneAtOnce) {
-  Offer(false)->BuyItem();
-  EXPECT_EQ(stores->bought, (std::vector<ScriptedStores::Purchase>{{4, -1, 2, 1}}));
-  Offer(true, false)->BuyItem();
-  EXPECT_EQ(stores->bought.size(), 1U) << "an offer without its index does nothing";
+// The deals of the store front: each row's buy button buys its own offer, a premium one only
+// after the gold confirmation's "CONFIRM_TEXT" (until confirmations are switched off).
+TEST_F(GeneralStoreUITest, APremiumDealBuysOneOnlyAfterTheConfirmationAndAPlainOneAtOnce) {
+  const auto deal = [](bool pPremium, std::optional<int32_t> pIndex) {
+    auto offer = std::make_shared<library::ValueDictionary>();
+    offer->insert_or_assign("StoreId", Value(int32_t{4}));
+    offer->insert_or_assign("DynamicIndex", Value(int32_t{-1}));
+    if (pIndex) offer->insert_or_assign("StoreItemIndex", Value(*pIndex));
+    offer->insert_or_assign("IsPremiumPurchase", Value(pPremium));
+    return Value(offer);
+  };
+  auto front = std::make_shared<library::ValueDictionary>();
+  front->insert_or_assign("Stores", Value(std::make_shared<library::ValueList>()));
+  front->insert_or_assign("DealsInventory", Value(std::make_shared<library::ValueList>(
+                                                library::ValueList{deal(false, 2), deal(true, std::nullopt), deal(true, 5)})));
+  tree->SetFront(front);
+  GeneralStoreUI* window = Open("");
+  ASSERT_NE(window, nullptr);
+  std::vector<engine::GameObject*> rows;
+  for (auto* button : window->gameObject()->GetComponentsInChildren<engine::Button>(false)) {
+    if (button->gameObject()->name() == GeneralStoreUI::BUY_BUTTON) rows.push_back(button->transform()->parent()->gameObject());
+  }
+  ASSERT_EQ(rows.size(), 3U) << "one row per deal";
+  const auto buy = [&](size_t pRow) { return ::vyk::testing::UIProbe::Press(*rows[pRow], GeneralStoreUI::BUY_BUTTON); };
 
-  Offer(true)->BuyItem();
+  ASSERT_TRUE(buy(0));
+  EXPECT_EQ(stores->bought, (std::vector<ScriptedStores::Purchase>{{4, -1, 2, 1}}));
+  ASSERT_TRUE(buy(1));
+  Settle();
+  EXPECT_EQ(stores->bought.size(), 1U) << "an offer without its index does nothing";
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr) << "and asks nothing";
+
+  ASSERT_TRUE(buy(2));
   Settle();
   PromptUI* prompt = Top<PromptUI>("Popup");
   ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(stores->bought.size(), 1U);
-  ASSERT_EQ(prompt->Buttons().size(), 2U);
-  prompt->Buttons()[1]->OnClicked();  // the positive button comes last
-  EXPECT_EQ(stores->bought.size(), 2U);
+  EXPECT_EQ(stores->bought.size(), 1U) << "nothing bought before the confirmation";
+  PromptButton* confirm = nullptr;
+  for (PromptButton* button : prompt->Buttons()) {
+    if (button->TextLabel.Get() != nullptr && button->TextLabel.Get()->text() == GameText::Get("CONFIRM_TEXT")) confirm = button;
+  }
+  ASSERT_NE(confirm, nullptr) << "the confirmation's positive button";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*confirm->gameObject(), ""));
+  EXPECT_EQ(stores->bought, (std::vector<ScriptedStores::Purchase>{{4, -1, 2, 1}, {4, -1, 5, 1}}));
   Settle();
 
   stores->confirmationsOff = true;
-  Offer(true)->BuyItem();
+  ASSERT_TRUE(buy(2));
   EXPECT_EQ(stores->bought.size(), 3U) << "confirmations switched off: bought at once";
 }
 

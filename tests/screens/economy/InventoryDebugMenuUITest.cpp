@@ -42,6 +42,7 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "ui/windows/input/AshButton.h"
 #include "tests/support/OwnedMercenary.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/InventoryTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -211,6 +212,24 @@ class InventoryDebugMenuUITest : public GameWindowFixture {
     Settle();
     return Top<InventoryDebugMenuUI>("Popup");
   }
+  // A player's press on the window's control at pPath.
+  static bool Press(InventoryDebugMenuUI* pWindow, std::string_view pPath) {
+    return vyk::testing::UIProbe::Press(*pWindow->gameObject(), pPath);
+  }
+  // A player's clearing the quantity field and typing pText into it.
+  static bool Enter(InventoryDebugMenuUI* pWindow, const std::string& pText) {
+    engine::Transform* field = pWindow->transform()->Find(InventoryDebugMenuUI::QUANTITY_FIELD);
+    auto* input = field != nullptr ? field->gameObject()->GetComponent<engine::InputField>() : nullptr;
+    if (input == nullptr) return false;
+    input->SetText("");
+    return input->Type(pText);
+  }
+  // The mercenary ids of the window's toggled entries holding a mercenary row, as the pack panel reads them.
+  static std::vector<int32_t> SelectedRows(const InventoryDebugMenuUI& pWindow) {
+    std::vector<int32_t> ids;
+    for (const auto& row : pWindow.GetSelectedItemsFromUI<data::MercenaryData>()) ids.push_back(row->Id);
+    return ids;
+  }
   static std::string Key(UIModelContextBase* pContext, const char* pKey) {
     Value value;
     return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
@@ -226,12 +245,12 @@ TEST_F(InventoryDebugMenuUITest, TheInitialCategoryIsListedAndShowingItAgainKeep
   auto entries = window->Entries();
   ASSERT_EQ(entries.size(), 2U) << "Food and Oil";
   window->SetToggle(entries[0], true);
-  window->SetupResourcesList();
+  ASSERT_TRUE(Press(window, "Categories/ResourcesButton"));
   EXPECT_TRUE(window->Entries()[0]->GetComponent<engine::Toggle>()->isOn()) << "the category already shown stays";
-  window->SetupConsumablesList();
+  ASSERT_TRUE(Press(window, "Categories/ConsumablesButton"));
   ASSERT_EQ(window->Entries().size(), 2U);
   EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "State"), "Consumables");
-  window->SetupResourcesList();
+  ASSERT_TRUE(Press(window, "Categories/ResourcesButton"));
   for (auto* entry : window->Entries()) EXPECT_FALSE(entry->GetComponent<engine::Toggle>()->isOn()) << "rebuilt, all off";
 }
 
@@ -253,27 +272,27 @@ TEST_F(InventoryDebugMenuUITest, EachObtainableCategoryListsItsTableRowsAndGrant
   const int32_t statue = StringUtil::GetStringHash("statue");
   const int32_t fountain = StringUtil::GetStringHash("fountain");
   struct Case {
-    void (InventoryDebugMenuUI::*show)();
+    const char* button;
     const char* state;
     std::vector<data::Obtainable> entries;
   };
   const std::vector<Case> cases{
-      {&InventoryDebugMenuUI::SetupGearList, "Gear", {{5, 301, 0}, {5, 302, 0}}},
-      {&InventoryDebugMenuUI::SetupJunkList, "Junk", {{6, 401, 0}}},
-      {&InventoryDebugMenuUI::SetupIntelList, "Intel", {{3, 501, 0}, {3, 502, 0}}},
-      {&InventoryDebugMenuUI::SetupMissionGeneratorList, "MissionGenerators", {{9, raid, 0}, {9, patrol, 0}}},
-      {&InventoryDebugMenuUI::SetupPropsList, "Props", {{10, statue, 0}, {10, fountain, 0}}},
+      {"Categories/GearButton", "Gear", {{5, 301, 0}, {5, 302, 0}}},
+      {"Categories/JunkButton", "Junk", {{6, 401, 0}}},
+      {"Categories/IntelButton", "Intel", {{3, 501, 0}, {3, 502, 0}}},
+      {"Categories/MissionGeneratorsButton", "MissionGenerators", {{9, raid, 0}, {9, patrol, 0}}},
+      {"Categories/PropsButton", "Props", {{10, statue, 0}, {10, fountain, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    (window->*c.show)();
+    ASSERT_TRUE(Press(window, c.button));
     EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "State"), c.state);
     EXPECT_EQ(listed(), c.entries);
   }
   // The props shown last: the first is granted with the quantity.
-  window->SetQuantity("3");
+  ASSERT_TRUE(Enter(window, "3"));
   window->SetToggle(window->Entries()[0], true);
-  window->OnAddSelected();
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
   ASSERT_EQ(grants->granted.size(), 1U);
   EXPECT_EQ(grants->granted[0], (std::vector<data::Obtainable>{{10, statue, 3}}));
 }
@@ -283,35 +302,45 @@ TEST_F(InventoryDebugMenuUITest, TheMercenaryListsGrantExperienceAndRaiseSkillsT
   ASSERT_NE(window, nullptr);
   UIModelContextBase* screen = window->GetComponent<UIModelContextBase>();
 
-  window->SetupMercenaryList();
+  ASSERT_TRUE(Press(window, "Categories/MercExperienceButton"));
   EXPECT_EQ(Key(screen, "State"), "MercExperience");
   auto entries = window->Entries();
   ASSERT_EQ(entries.size(), 2U);
-  EXPECT_EQ(Key(entries[0], "MercenaryId"), "501");
+  ASSERT_NE(entries[0]->GetContextData<std::shared_ptr<const data::MercenaryData>>(), nullptr) << "the table row";
+  EXPECT_EQ(entries[0]->GetContextData<std::shared_ptr<const data::MercenaryData>>()->Id, 501);
+  ASSERT_NE(entries[0]->GetContextInstanceData<std::shared_ptr<const IPlayerMercenary>>(), nullptr) << "the player mercenary";
+  EXPECT_EQ(entries[0]->GetContextInstanceData<std::shared_ptr<const IPlayerMercenary>>()->MercenaryId(), 501);
   EXPECT_EQ(Key(entries[0], "bonusText"), "Level 3");
   EXPECT_EQ(Key(entries[1], "bonusText"), "Level 1");
-  EXPECT_TRUE(window->SelectedMercenaryIds().empty());
-  window->OnSelectAll();
-  EXPECT_EQ(window->SelectedMercenaryIds(), (std::vector<int32_t>{502, 501})) << "last entry first";
-  window->SetQuantity("250");
-  window->OnAddSelected();
+  EXPECT_TRUE(SelectedRows(*window).empty());
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  EXPECT_EQ(SelectedRows(*window), (std::vector<int32_t>{502, 501})) << "last entry first";
+  ASSERT_TRUE(Enter(window, "250"));
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
   EXPECT_EQ(grants->experience, (std::vector<std::pair<int32_t, int64_t>>{{502, 250}, {501, 250}}));
   EXPECT_TRUE(grants->granted.empty()) << "no obtainables for mercenaries";
   EXPECT_EQ(Key(screen, "MessageBox"), "500 entries added!");
 
-  window->SetupMercSkillsList();
+  ASSERT_TRUE(Press(window, "Categories/MercSkillLevelButton"));
   EXPECT_EQ(Key(screen, "State"), "MercSkillLevel");
   entries = window->Entries();
   ASSERT_EQ(entries.size(), 3U) << "501's two skills, then 502's one";
-  EXPECT_EQ(Key(entries[0], "SkillId"), "71");
+  using Upgrade = InventoryDebugMenuUI::DebugSkillUpgrade;
+  const auto upgrade = [&](size_t pAt) { return entries[pAt]->GetContextInstanceData<std::shared_ptr<const Upgrade>>(); };
+  ASSERT_NE(upgrade(0), nullptr);
+  ASSERT_NE(upgrade(2), nullptr);
+  EXPECT_EQ(upgrade(0)->skillId, 71);
+  EXPECT_EQ(upgrade(0)->playerMercenary->MercenaryId(), 501);
   EXPECT_EQ(Key(entries[0], "bonusText"), "Level 2");
   EXPECT_EQ(Key(entries[1], "bonusText"), "Level 0");
-  EXPECT_EQ(Key(entries[2], "MercenaryId"), "502");
-  EXPECT_TRUE(window->SelectedMercenaryIds().empty()) << "only the mercenary list counts";
+  EXPECT_EQ(upgrade(2)->playerMercenary->MercenaryId(), 502);
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  EXPECT_TRUE(SelectedRows(*window).empty()) << "only the mercenary list holds rows";
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::DESELECT_ALL_BUTTON));
   window->SetToggle(entries[0], true);
   window->SetToggle(entries[2], true);
-  window->SetQuantity("4");
-  window->OnAddSelected();
+  ASSERT_TRUE(Enter(window, "4"));
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
   EXPECT_EQ(grants->skills, (std::vector<std::array<int32_t, 3>>{{502, 73, 4}, {501, 71, 4}}));
 }
 
@@ -321,7 +350,8 @@ TEST_F(InventoryDebugMenuUITest, TheExperiencePackPanelShowsCountTimesTheLargest
   ASSERT_NE(window, nullptr);
   auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->LargestXPItemId(), 93) << "visited from the last item, only a larger amount replaces";
+  ASSERT_NE(panel->largestXPItem, nullptr);
+  EXPECT_EQ(panel->largestXPItem->ItemId, 93) << "visited from the last item, only a larger amount replaces";
   // The window's own label and controls (a copy of the menu's template), pressed as a player does.
   const std::function<engine::Transform*(engine::Transform*, const char*)> find = [&](engine::Transform* pAt, const char* pName) {
     for (int i = 0; i < pAt->childCount(); ++i) {
@@ -337,7 +367,7 @@ TEST_F(InventoryDebugMenuUITest, TheExperiencePackPanelShowsCountTimesTheLargest
   const auto shown = [&] { return label->gameObject()->GetComponent<engine::Text>()->text(); };
   const auto press = [&](const char* pControl) {
     engine::Transform* control = find(window->transform(), pControl);
-    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+    return control != nullptr && vyk::testing::UIProbe::Press(*control->gameObject(), "");
   };
   EXPECT_EQ(shown(), "500");
   ASSERT_TRUE(press(InventoryDebugMenuXpUI::INCREASE_BUTTON));
@@ -354,20 +384,22 @@ TEST_F(InventoryDebugMenuUITest, WithoutAnExperienceItemThePackPanelShowsAndSend
   auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->CurrentXPLabel->text(), "");
-  panel->OnAddSelected();  // no item and no connection: nothing happens
-  panel->OnIncreaseXPButtonPressed();
+  // No item and no connection: the pack controls change nothing.
+  for (const char* control : {InventoryDebugMenuXpUI::ADD_SELECTED_BUTTON, InventoryDebugMenuXpUI::INCREASE_BUTTON}) {
+    EXPECT_TRUE(vyk::testing::UIProbe::Press(*panel->gameObject(), control)) << control;
+  }
   EXPECT_EQ(panel->CurrentXPLabel->text(), "");
 }
 
 TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesAFailure) {
   InventoryDebugMenuUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->SetupConsumablesList();
-  window->OnSelectAll();
-  window->SetQuantity("5");
-  window->SetQuantity("five");
+  ASSERT_TRUE(Press(window, "Categories/ConsumablesButton"));
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  ASSERT_TRUE(Enter(window, "5"));
+  ASSERT_TRUE(Enter(window, "five"));
   EXPECT_EQ(window->currentQuantity, 5) << "a text that is no number leaves it";
-  window->OnAddSelected();
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
   ASSERT_EQ(grants->granted.size(), 1U);
   ASSERT_EQ(grants->granted[0].size(), 2U);
   EXPECT_EQ(grants->granted[0][0], (data::Obtainable{4, 42, 5})) << "the last entry first";
@@ -378,12 +410,20 @@ TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesA
   Settle(1);
   EXPECT_EQ(Key(screen, "MessageBox"), "10 entries added!");
 
-  window->OnDeselectAll();
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::DESELECT_ALL_BUTTON));
   window->SetToggle(window->Entries()[0], true);
-  window->OnAddSelected();
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
   grants->pending->Done(std::make_exception_ptr(std::runtime_error("refused")));
   Settle(1);
   EXPECT_EQ(Key(screen, "MessageBox"), "Grant failed: refused");
+
+  // Two entries of the largest quantity: the 64-bit sum wraps (2 x (2^63 - 1) = -2 mod 2^64).
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::SELECT_ALL_BUTTON));
+  ASSERT_TRUE(Enter(window, "9223372036854775807"));
+  ASSERT_TRUE(Press(window, InventoryDebugMenuUI::ADD_SELECTED_BUTTON));
+  grants->pending->Done();
+  Settle(1);
+  EXPECT_EQ(Key(screen, "MessageBox"), "-2 entries added!");
 }
 
 TEST_F(InventoryDebugMenuUITest, ThePageChecksItsAmountAndOpensAFreshWindowOnEachPress) {
@@ -424,8 +464,8 @@ TEST_F(InventoryDebugMenuUITest, ThePagesButtonAndTheWindowsControlsReachTheChea
   UIModelContextBase* screen = window->GetComponent<UIModelContextBase>();
   const auto press = [window](const char* pPath) {
     engine::Transform* found = window->transform()->Find(pPath);
-    auto* button = found != nullptr ? found->gameObject()->GetComponent<AshButton>() : nullptr;
-    return button != nullptr && button->Click();
+    // A game button of the window, pressed as a player does.
+    return found != nullptr && found->gameObject()->GetComponent<AshButton>() != nullptr && Press(window, pPath);
   };
   using Type = InventoryDebugMenuUI::InventoryType;
   for (const auto& category : InventoryDebugMenuUI::CATEGORY_BUTTONS) {

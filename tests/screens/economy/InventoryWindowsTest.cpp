@@ -32,6 +32,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -39,6 +40,7 @@ namespace {
 
 using library::Value;
 using DisplayList = ItemListDataProvider::DisplayList;
+using vyk::testing::UIProbe;
 
 // The held obtainables in insertion order, as the inventory record gives them.
 class ListedInventory final : public InventorySharedData {
@@ -105,8 +107,10 @@ class FixedProvider final : public ItemListDataProvider {
   // Shown in the junk layout, whatever its type.
   std::string ClassName() const override { return JunkInventoryDataProvider::CLASS_NAME; }
   void Purge() override { ++purges; }
+  std::shared_ptr<SortOptionList> SortOptions() const override { return sorts; }
   std::string type;
   int purges = 0;
+  std::shared_ptr<SortOptionList> sorts;
 };
 
 class InventoryWindowsTest : public GameWindowFixture {
@@ -337,7 +341,7 @@ TEST_F(InventoryWindowsTest, AFilterNamingNoProviderKeepsTheTabAndTheFirstOfTwoE
   EXPECT_EQ(window->CurrentDataProvider(), first) << "no provider is of that type: the tab stays";
 }
 
-TEST_F(InventoryWindowsTest, TheBreakdownSelectionSurvivesASortAndADataChangeReturnsTheEntriesToTheirDefault) {
+TEST_F(InventoryWindowsTest, TheBreakdownControlsTickEntriesByUidAndADataChangeReturnsTheEntriesToTheirDefault) {
   auto junk = std::make_shared<FixedProvider>("Junk");
   const auto withUid = [](const char* pUid, int32_t pRank) {
     auto entry = Named(pUid, pRank);
@@ -345,31 +349,92 @@ TEST_F(InventoryWindowsTest, TheBreakdownSelectionSurvivesASortAndADataChangeRet
     return entry;
   };
   junk->SetFormattedDisplayData({withUid("a", 1), withUid("b", 2), Named("plain", 3)});
+  auto byRankDown = [](DisplayList pList) {
+    std::stable_sort(pList.begin(), pList.end(), [](const auto& a, const auto& b) { return IntAt(a, "Rank") > IntAt(b, "Rank"); });
+    return pList;
+  };
+  junk->sorts = std::make_shared<SortUI::SortOptionList>(SortUI::SortOptionList{{"AsGiven", nullptr}, {"ByRankDown", byRankDown}});
   Stack()->OpenWindow(std::make_shared<InventoryUIData>(std::vector<std::shared_ptr<ItemListDataProvider>>{junk}));
   Settle();
   InventoryUI* window = Top<InventoryUI>("HUD");
   ASSERT_NE(window, nullptr);
-  window->ShowBreakdownState();
-  auto entries = Entries(window->CurrentList());
-  ASSERT_EQ(entries.size(), 3U);
+  engine::GameObject& root = *window->gameObject();
+  auto* screens = root.transform()->Find("ScreenStates")->gameObject()->GetComponent<StatefulObject>();
+  const std::string breakdown = std::string("ScreenStates/DefaultState/") + InventoryUI::BREAKDOWN_BUTTON;
+  const std::string selectAll = std::string("ScreenStates/BreakdownState/") + InventoryUI::SELECT_ALL_BUTTON;
+  const std::string done = std::string("ScreenStates/BreakdownState/") + InventoryUI::DEFAULT_STATE_BUTTON;
+  const auto entryStates = [&] {
+    std::vector<std::string> states;
+    for (UIModelContextBase* entry : Entries(window->CurrentList())) states.push_back(entry->GetComponent<StatefulObject>()->CurrentStateName());
+    return states;
+  };
   const auto toggleOf = [](UIModelContextBase* pEntry) {
     return pEntry->transform()->Find(InventoryUI::TOGGLE_STATE_NAME)->gameObject()->GetComponentInChildren<engine::Toggle>(true);
   };
-  toggleOf(entries[1])->ExternalToggle();  // the player ticks "b"
+  const std::vector<std::string> plain(3, "DefaultState");
+  const std::vector<std::string> ticking(3, InventoryUI::TOGGLE_STATE_NAME);
+  EXPECT_FALSE(UIProbe::Press(root, selectAll)) << "the breakdown's controls are hidden in the default screen";
+
+  ASSERT_TRUE(UIProbe::Press(root, breakdown));
+  EXPECT_EQ(screens->CurrentStateName(), InventoryUI::SCREEN_STATE_BREAKDOWN);
+  EXPECT_EQ(entryStates(), ticking);
+  auto entries = Entries(window->CurrentList());
+  ASSERT_EQ(entries.size(), 3U);
+  toggleOf(entries[1])->OnPointerClick(engine::PointerEventData{});  // the player ticks "b"
   EXPECT_EQ(window->SelectedItemIDs(), (std::vector<std::string>{"b"}));
-  window->SelectAllItems();
+  ASSERT_TRUE(UIProbe::Press(root, selectAll));
   EXPECT_EQ(window->SelectedItemIDs(), (std::vector<std::string>{"b", "a"})) << "entries without a uid are left";
   EXPECT_EQ(window->GetSelectedItemsList().size(), 2U);
 
-  junk->SetFormattedDisplayData({withUid("a", 1), withUid("b", 2)});
-  entries = Entries(window->CurrentList());
-  EXPECT_EQ(entries[0]->GetComponent<StatefulObject>()->CurrentStateName(), "DefaultState");
-  EXPECT_EQ(window->SelectedItemIDs().size(), 2U) << "the uids stay";
+  // The title bar's back leaves the breakdown (the window stays); pressed again it closes.
+  ASSERT_TRUE(UIProbe::Press(root, "TitleBar/Back"));
+  Settle();
+  ASSERT_EQ(Top<InventoryUI>("HUD"), window);
+  EXPECT_EQ(screens->CurrentStateName(), "DefaultState");
 
-  window->OnManageOptionsToggled(false);
-  EXPECT_EQ(window->SelectedItemIDs().size(), 2U) << "turning the toggle off changes nothing";
-  window->OnManageOptionsToggled(true);
+  // Back in the breakdown, the ticks of the selected uids are shown again after a sort.
+  ASSERT_TRUE(UIProbe::Press(root, breakdown));
+  ASSERT_EQ(window->SortModule->SortToggles().size(), 2U);
+  window->SortModule->SortToggles()[1].second->OnPointerClick(engine::PointerEventData{});  // by rank, descending
+  entries = Entries(window->CurrentList());
+  ASSERT_EQ(Read<std::string>(entries[0], "Name"), "plain");
+  EXPECT_EQ(entryStates(), ticking);
+  EXPECT_FALSE(toggleOf(entries[0])->isOn()) << "an entry without a uid is never shown ticked, whatever its row showed before";
+  EXPECT_TRUE(toggleOf(entries[1])->isOn()) << "b";
+  EXPECT_TRUE(toggleOf(entries[2])->isOn()) << "a";
+  EXPECT_EQ(window->GetSelectedItemsList().size(), 2U);
+
+  // Done returns every entry to its default and forgets the selection.
+  ASSERT_TRUE(UIProbe::Press(root, done));
+  EXPECT_EQ(screens->CurrentStateName(), "DefaultState");
+  EXPECT_EQ(entryStates(), plain);
   EXPECT_TRUE(window->SelectedItemIDs().empty());
+
+  // A change of the provider's data returns the screen and its entries to their default while
+  // the uids stay; the manage options' toggle, turned off, keeps them, turned on, clears them
+  // and the selector.
+  ASSERT_TRUE(UIProbe::Press(root, breakdown));
+  ASSERT_TRUE(UIProbe::Press(root, selectAll));
+  junk->SetFormattedDisplayData({withUid("a", 1), withUid("b", 2), Named("plain", 3)});
+  EXPECT_EQ(screens->CurrentStateName(), "DefaultState");
+  EXPECT_EQ(entryStates(), plain);
+  ASSERT_EQ(window->SelectedItemIDs().size(), 2U) << "the uids stay";
+  auto* manage = root.transform()->Find(std::string("ScreenStates/DefaultState/") + InventoryUI::MANAGE_OPTIONS_TOGGLE)
+                     ->gameObject()->GetComponent<engine::Toggle>();
+  ASSERT_NE(manage, nullptr);
+  entries = Entries(window->CurrentList());
+  ASSERT_TRUE(UIProbe::Press(*entries[0]->gameObject(), "Select"));
+  auto* selector = window->GetComponentInChildren<ItemSelectorUI>(true);
+  ASSERT_EQ(selector->CurrentSelection(), entries[0]->gameObject());
+  manage->OnPointerClick(engine::PointerEventData{});  // on
+  EXPECT_TRUE(window->SelectedItemIDs().empty());
+  EXPECT_EQ(selector->CurrentSelection(), nullptr);
+  EXPECT_EQ(entryStates(), plain);
+  ASSERT_TRUE(UIProbe::Press(root, breakdown));
+  ASSERT_TRUE(UIProbe::Press(root, selectAll));
+  junk->SetFormattedDisplayData({withUid("a", 1), withUid("b", 2), Named("plain", 3)});
+  manage->OnPointerClick(engine::PointerEventData{});  // off
+  EXPECT_EQ(window->SelectedItemIDs().size(), 2U) << "turning the toggle off changes nothing";
 }
 
 // --- the item picker popup ---------------------------------------------------------------------

@@ -24,6 +24,8 @@
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "binding/lists/UICarousel.h"
 #include "ui/game/TitleBar.h"
+#include "platform/engine/Slider.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -316,12 +318,13 @@ TEST_F(SpeedUpItemsTest, TheItemsOfTheKindAreOrderedOnceAndBoundedByWhatTheRemai
   EXPECT_EQ(Text(entries[1], "Owned"), "1,234");
 
   // The use goes to the selected queue with the entry's count.
-  window->OnMultiUseQuantityChanged(entries[0], 2.9F);
-  window->UseSpeedUpItem(entries[0]);
+  Settle(1);  // the entry's views follow its new values at the frame's end
+  engine::Transform* slider = entries[0]->transform()->Find(SpeedUpsCarouselUI::MULTI_USE_SLIDER_NAME);
+  ASSERT_NE(slider, nullptr);
+  slider->gameObject()->GetComponent<engine::Slider>()->SetValue(2.0F);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*entries[0]->gameObject(), SpeedUpsCarouselUI::USE_BUTTON_NAME));
   ASSERT_EQ(manager->speedUps.size(), 1U);
   EXPECT_EQ(manager->speedUps[0], (productiontest::RecordingManager::SpeedUp{"building_slot_3", 42, 2}));
-  window->UseSpeedUpItem(nullptr);
-  EXPECT_EQ(manager->speedUps.size(), 1U) << "no entry, no use";
 }
 
 TEST_F(SpeedUpItemsTest, TheFinishNowCostIsThePremiumCostOfTheQueueAndShortGoldDisablesTheButton) {
@@ -351,7 +354,8 @@ TEST_F(SpeedUpItemsTest, TheFinishNowCostIsThePremiumCostOfTheQueueAndShortGoldD
   inventory->held[{1, 2}] = 100;
   Settle(2);
   EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DisabledState");
-  window->FinishNowButtonPressed();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" +
+                                                                        SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME));
   Settle();
   EXPECT_TRUE(manager->premiums.empty()) << "nothing before the confirmation";
   PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
@@ -377,7 +381,8 @@ TEST_F(SpeedUpItemsTest, TheGoldQuestionOfTheFinishNowIsAboutTheCurrentFinishNow
   inventory->held[{1, 2}] = 100;
   SpeedUpsCarouselUI* window = OpenForQueue();
   ASSERT_NE(window, nullptr);
-  window->FinishNowButtonPressed();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" +
+                                                                        SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME));
   ASSERT_EQ(store->asked.size(), 1U);
   EXPECT_GT(store->asked[0], 45) << "the falling gold cost of 50, not a number found under some key";
   EXPECT_LE(store->asked[0], 50);

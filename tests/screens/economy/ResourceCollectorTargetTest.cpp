@@ -135,7 +135,7 @@ TEST_F(CollectorTargetTest, TheCollectingButtonNamesItsRectangleAsTheGiver) {
   auto* collecting = object->AddComponent<ResourceCollectingButton>();
   collecting->SetEnabled(false);
   collecting->SetEnabled(true);
-  button->onClick.Invoke();
+  ASSERT_TRUE(button->Click());
   const auto* overlay = dynamic_cast<NotificationOverlayUI*>(&NotificationUI::Instance()->Overlay());
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->CachedObtainablesProvider(), object->transform());

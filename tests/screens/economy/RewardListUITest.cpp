@@ -8,6 +8,7 @@
 
 #include "screens/economy/inventory/RewardListUI.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -68,16 +69,27 @@ TEST_F(RewardListUITest, APopupWithoutRewardsClosesItself) {
   ASSERT_NE(Open({{1, 0, 5}}), nullptr);
 }
 
-TEST_F(RewardListUITest, TheFinishedAnimationEventIsRaisedOnceWhenAllEntriesHaveFinishedAndTheWindowShows) {
-  RewardListUI* popup = Open({{1, 0, 1}, {1, 1, 2}, {1, 2, 3}});
+// Each shown entry grows in and then reports its finish: when the last of three has, the popup
+// raises its finished-animation event, once.
+TEST_F(RewardListUITest, TheFinishedAnimationEventIsRaisedOnceWhenAllEntriesHaveGrownIn) {
+  Stack()->ShuffleOpen(std::make_shared<RewardListUIData>(std::vector<data::Obtainable>{{1, 0, 1}, {1, 1, 2}, {1, 2, 3}}));
+  RewardListUI* popup = nullptr;
+  for (int frame = 0; frame < 12 && popup == nullptr; ++frame) {
+    h.Frame();
+    popup = Top<RewardListUI>(RewardListUIData::LAYER_NAME);
+  }
   ASSERT_NE(popup, nullptr);
   int finished = 0;
   popup->OnRewardElementsFinishedTweening.AddListener([&] { ++finished; });
-  popup->OnRewardItemDidFinishTweening();
-  popup->OnRewardItemDidFinishTweening();
-  EXPECT_EQ(finished, 0) << "two of three";
-  popup->OnRewardItemDidFinishTweening();
-  EXPECT_EQ(finished, 1) << "the third, while showing";
+  const auto items = popup->ItemCollection()->GetItems();
+  ASSERT_EQ(items.size(), 3U);
+  EXPECT_EQ(finished, 0) << "still growing in";
+  for (int frame = 0; frame < 20 && finished == 0; ++frame) h.Frame();
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(popup->IsShowingWindow());
+  for (engine::GameObject* item : items) EXPECT_FLOAT_EQ(item->transform()->localScale().x, 1.0F);
+  h.Frames(20);
+  EXPECT_EQ(finished, 1) << "raised once";
 }
 
 TEST_F(RewardListUITest, AWindowOutIsAnnouncedAndTheTimerGoesWithTheWindow) {

@@ -12,6 +12,7 @@
 #include "app/runtime/Time.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/StoreGameData.h"
 #include "app/services/IStoreGenericManager.h"
@@ -30,6 +31,7 @@
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICarousel.h"
 #include "ui/game/PromptUI.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -47,7 +49,7 @@ std::string Text(UIModelContextBase* pContext, const char* pKey) {
 }
 
 // Speed-up items 41 (3600 s) and 42 (600 s), march item 43; item 42 sells for 30 gold. A
-// barracks whose level 2 takes 1000 s to reach.
+// barracks whose level 2 takes 1000 s to reach; a building finishes for free 300 s before its end.
 class SpeedUpGameData final : public testing::NullGameData {
  public:
   SpeedUpGameData() {
@@ -91,7 +93,14 @@ class SpeedUpGameData final : public testing::NullGameData {
     data::BuildingDataStorage buildings;
     buildings.buildings = std::vector<data::BuildingData>{building};
     buildingTable = std::make_shared<const BuildingGameData>(std::move(buildings));
+    data::GameVariablesDataStorage variables;
+    variables.PlayerVariableByName.insert_or_assign(
+        "FinishForFreeBuildingSeconds",
+        data::PlayerVariable("FinishForFreeBuildingSeconds", 1, std::make_shared<data::BoostableLong>(300, std::vector<int32_t>{}, "")));
+    variableTable = std::make_shared<GameVariablesGameData>(std::move(variables));
   }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variableTable; }
+  std::shared_ptr<const GameVariablesGameData> variableTable;
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const StoreGameData> Store() const override { return storeTable; }
@@ -176,7 +185,7 @@ class SpeedUpsBuildingAndMarchTest : public GameWindowFixture {
     container.BindInstance<StoreManager>(purchases);
     container.BindInstance<IStoreGenericManager>(threshold);
     h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(inventory));
-    auto barracks = std::make_shared<economytest::FakeBuilding>(BARRACKS, 1, BUILDING_ID, 3);
+    barracks = std::make_shared<economytest::FakeBuilding>(BARRACKS, 1, BUILDING_ID, 3);
     barracks->upgradeEnd = library::Time::Default().RealTime() + 900.0F;
     base->buildings.push_back(barracks);
     base->upgrading = barracks;
@@ -202,17 +211,32 @@ class SpeedUpsBuildingAndMarchTest : public GameWindowFixture {
   std::shared_ptr<Purchases> purchases;
   std::shared_ptr<Threshold> threshold = std::make_shared<Threshold>();
   std::shared_ptr<economytest::FakePlayerBase> base = std::make_shared<economytest::FakePlayerBase>();
+  std::shared_ptr<economytest::FakeBuilding> barracks;
   std::shared_ptr<productiontest::CountedInventory> inventory = std::make_shared<productiontest::CountedInventory>(
       std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{4, 42}, 5}, {{1, 2}, 40}});
 };
+
+// A press on the control at pPath below pRoot.
+bool Press(engine::Component* pRoot, const char* pPath) {
+  engine::Transform* control = pRoot != nullptr ? pRoot->transform()->Find(pPath) : nullptr;
+  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
+  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
+// Moves an entry's multi-use slider as a finger would, within the range the entry shows.
+engine::Slider* MultiUse(UIModelContextBase* pEntry) {
+  engine::Transform* holder = pEntry != nullptr ? pEntry->transform()->Find(SpeedUpsCarouselUI::MULTI_USE_SLIDER_NAME) : nullptr;
+  return holder != nullptr ? holder->gameObject()->GetComponent<engine::Slider>() : nullptr;
+}
 
 TEST_F(SpeedUpsBuildingAndMarchTest, ABuildingGetsItsItemsThroughTheBuildingCommands) {
   SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
   ASSERT_NE(window, nullptr);
   UIModelContextBase* entry = EntryOf(window, 42);
   ASSERT_NE(entry, nullptr);
-  window->OnMultiUseQuantityChanged(entry, 2.0F);
-  window->UseSpeedUpItem(entry);
+  ASSERT_NE(MultiUse(entry), nullptr);
+  MultiUse(entry)->SetValue(2.0F);
+  ASSERT_TRUE(Press(entry, SpeedUpsCarouselUI::USE_BUTTON_NAME));
   ASSERT_EQ(commands->uses.size(), 1U);
   EXPECT_EQ(commands->uses[0].first, BUILDING_ID) << "the 64-bit unique id";
   EXPECT_EQ(commands->uses[0].second, data::ItemAmount(42, 2));
@@ -220,15 +244,16 @@ TEST_F(SpeedUpsBuildingAndMarchTest, ABuildingGetsItsItemsThroughTheBuildingComm
 
 TEST_F(SpeedUpsBuildingAndMarchTest, AMarchGetsOneItemPerPressWithoutAWarning) {
   marches->march = std::make_shared<army::ArmyData>(army::DetailedArmyData{}, true, library::Point2D{0, 0});
+  inventory->held[{4, 43}] = 9;
   SpeedUpsCarouselUI* window = Open(Kind::March, 77);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->SortedSpeedUpItems().size(), 1U);
   EXPECT_EQ(window->SortedSpeedUpItems()[0]->ItemId, 43) << "march items only";
-  inventory->held[{4, 43}] = 9;
   UIModelContextBase* entry = EntryOf(window, 43);
   ASSERT_NE(entry, nullptr);
-  window->OnMultiUseQuantityChanged(entry, 5.0F);
-  window->UseSpeedUpItem(entry);
+  ASSERT_NE(MultiUse(entry), nullptr);
+  MultiUse(entry)->SetValue(5.0F);
+  ASSERT_TRUE(Press(entry, SpeedUpsCarouselUI::USE_BUTTON_NAME));
   ASSERT_EQ(marches->uses.size(), 1U);
   EXPECT_EQ(marches->uses[0], std::make_pair(marches->march->ArmyId(), 43));
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "no over-speed-up warning";
@@ -246,8 +271,10 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AnUnownedItemWithAnOfferIsBoughtForGoldAndU
   ASSERT_TRUE(offered->SearchWithKey("StoreGood", good, false));
   EXPECT_EQ(good->at("Price"), Value(int32_t{30}));
   EXPECT_EQ(Text(EntryOf(window, 41), "UseButtonState"), "UseButton");
+  EXPECT_FALSE(Press(offered, SpeedUpsCarouselUI::USE_BUTTON_NAME)) << "none owned: nothing to use";
+  EXPECT_TRUE(commands->uses.empty());
 
-  window->BuyAndUseSpeedUpItem(offered);
+  ASSERT_TRUE(Press(offered, SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
   ASSERT_EQ(purchases->bought.size(), 1U) << "30 is within the threshold: no confirmation here";
   EXPECT_EQ(purchases->bought[0].item, 42);
   EXPECT_EQ(purchases->bought[0].quantity, 1);
@@ -257,7 +284,7 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AnUnownedItemWithAnOfferIsBoughtForGoldAndU
   Settle(1);
   EXPECT_TRUE(commands->uses.empty()) << "a failed purchase uses nothing";
 
-  window->BuyAndUseSpeedUpItem(offered);
+  ASSERT_TRUE(Press(offered, SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
   purchases->pending->Done();
   Settle(1);
   ASSERT_EQ(commands->uses.size(), 1U);
@@ -265,7 +292,7 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AnUnownedItemWithAnOfferIsBoughtForGoldAndU
 
   // Above the threshold the player confirms first.
   threshold->threshold = 10;
-  window->BuyAndUseSpeedUpItem(offered);
+  ASSERT_TRUE(Press(offered, SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
   Settle();
   EXPECT_EQ(purchases->bought.size(), 2U);
   PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
@@ -276,54 +303,77 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AnUnownedItemWithAnOfferIsBoughtForGoldAndU
   // Too little gold: the button is disabled and the buy is refused.
   inventory->held[{1, 2}] = 10;
   h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  Settle(1);
   EXPECT_EQ(Text(EntryOf(window, 42), "UseButtonState"), "DisabledButton");
-  window->BuyAndUseSpeedUpItem(EntryOf(window, 42));
+  EXPECT_FALSE(Press(EntryOf(window, 42), SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
+  EXPECT_FALSE(Press(EntryOf(window, 42), "UseButtons/DisabledButton")) << "shown, but it cannot be pressed";
+  EXPECT_TRUE(EntryOf(window, 42)->transform()->Find("UseButtons/DisabledButton")->gameObject()->activeInHierarchy());
   EXPECT_EQ(purchases->bought.size(), 3U);
 }
 
-// A press on the control at pPath below pRoot.
-bool Press(engine::Component* pRoot, const char* pPath) {
-  engine::Transform* control = pRoot != nullptr ? pRoot->transform()->Find(pPath) : nullptr;
-  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
-  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
-}
-
-TEST_F(SpeedUpsBuildingAndMarchTest, AnEntrysControlsUseAndBuyItsOwnItemAndTheSliderSetsTheCount) {
+TEST_F(SpeedUpsBuildingAndMarchTest, AnEntryShowsOnlyTheControlItsStateNamesAndTheSliderSetsTheCountWithinItsBound) {
   inventory->held[{4, 41}] = 0;
   SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
   ASSERT_NE(window, nullptr);
+  const auto shown = [](UIModelContextBase* pEntry) {
+    return ::vyk::testing::UIProbe::ShownStates(*pEntry->transform(), SpeedUpsCarouselUI::USE_BUTTONS_NAME);
+  };
   UIModelContextBase* owned = EntryOf(window, 42);
   UIModelContextBase* unowned = EntryOf(window, 41);
   ASSERT_NE(owned, nullptr);
   ASSERT_NE(unowned, nullptr);
-  engine::Transform* slider = owned->transform()->Find(SpeedUpsCarouselUI::MULTI_USE_SLIDER_NAME);
-  ASSERT_NE(slider, nullptr);
-  auto* multiUse = slider->gameObject()->GetComponent<engine::Slider>();
-  multiUse->SetMaxValue(5.0F);  // the range the entry allows
+  EXPECT_EQ(shown(owned), "UseButton ") << "5 owned";
+  EXPECT_EQ(shown(unowned), "DisabledButton ") << "none owned and no offer";
+  // The count runs up to what the 900 s left need of the 600 s item: two.
+  engine::Slider* multiUse = MultiUse(owned);
+  ASSERT_NE(multiUse, nullptr);
+  EXPECT_FLOAT_EQ(multiUse->maxValue(), 2.0F);
   multiUse->SetValue(3.0F);
   ASSERT_TRUE(Press(owned, SpeedUpsCarouselUI::USE_BUTTON_NAME));
   ASSERT_EQ(commands->uses.size(), 1U);
-  EXPECT_EQ(commands->uses[0], std::make_pair(BUILDING_ID, data::ItemAmount(42, 3))) << "the entry's item, the slider's count";
+  EXPECT_EQ(commands->uses[0], std::make_pair(BUILDING_ID, data::ItemAmount(42, 2))) << "the entry's item, the slider's bounded count";
+  EXPECT_FALSE(Press(owned, SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME)) << "an owned item is not bought again";
+  EXPECT_FALSE(Press(unowned, SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
+  EXPECT_FALSE(Press(unowned, SpeedUpsCarouselUI::USE_BUTTON_NAME));
+  EXPECT_TRUE(purchases->bought.empty());
+  EXPECT_EQ(commands->uses.size(), 1U);
 
   // The entries are mapped again on an inventory change: each control still acts on its own entry, once.
   h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  Settle(1);  // the views follow at the frame's end
   ASSERT_TRUE(Press(EntryOf(window, 42), SpeedUpsCarouselUI::USE_BUTTON_NAME));
   ASSERT_EQ(commands->uses.size(), 2U) << "one use per press";
   EXPECT_EQ(commands->uses[1].second, data::ItemAmount(42, 1)) << "a new mapping starts from one";
 
+  // The last one used up: the entry offers to buy one, and no longer to use it.
+  inventory->held[{4, 42}] = 0;
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  Settle(1);  // the views follow at the frame's end
+  EXPECT_EQ(shown(EntryOf(window, 42)), "BuyAndUseButton ");
+  EXPECT_FALSE(Press(EntryOf(window, 42), SpeedUpsCarouselUI::USE_BUTTON_NAME));
+  EXPECT_EQ(commands->uses.size(), 2U) << "no use of an item the player lacks";
   ASSERT_TRUE(Press(EntryOf(window, 42), SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
   ASSERT_EQ(purchases->bought.size(), 1U);
   EXPECT_EQ(purchases->bought[0].item, 42) << "the entry with the offer";
-  ASSERT_TRUE(Press(EntryOf(window, 41), SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
-  EXPECT_EQ(purchases->bought.size(), 1U) << "an item without an offer is not bought";
 }
 
-TEST_F(SpeedUpsBuildingAndMarchTest, ARunningBuildingsGoldAndEarlyFreeFinishSendNothing) {
+TEST_F(SpeedUpsBuildingAndMarchTest, TheFinishPanelShowsTheGoldFinishOutsideTheFreeWindowAndTheFreeFinishInsideIt) {
+  const auto finishControl = [](const char* pName) { return std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" + pName; };
+  const auto shownControls = [&](SpeedUpsCarouselUI* pWindow) {
+    std::string names;
+    for (const char* control : {SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME, SpeedUpsCarouselUI::FREE_FINISH_BUTTON_NAME,
+                                SpeedUpsCarouselUI::FREE_FINISH_DISABLED_NAME, SpeedUpsCarouselUI::FINISH_DISABLED_BUTTON_NAME}) {
+      engine::Transform* found = pWindow->transform()->Find(finishControl(control));
+      if (found != nullptr && found->gameObject()->activeInHierarchy()) names += std::string(control) + " ";
+    }
+    return names;
+  };
   SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
   ASSERT_NE(window, nullptr);
-  const std::string finishNow = std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" + SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME;
+  EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DisabledState") << "900 s left, 300 s free";
+  EXPECT_EQ(shownControls(window), "FinishNowButton FreeFinishDisabled ");
   threshold->threshold = -1;  // any gold confirmation is asked, and accepted below
-  ASSERT_TRUE(Press(window, finishNow.c_str()));
+  ASSERT_TRUE(Press(window, finishControl(SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME).c_str()));
   Settle();
   if (PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME)) {
     EXPECT_EQ(prompt->Config()->promptType, PromptType::PremiumCurrency);
@@ -331,12 +381,22 @@ TEST_F(SpeedUpsBuildingAndMarchTest, ARunningBuildingsGoldAndEarlyFreeFinishSend
     Settle();
   }
   EXPECT_TRUE(commands->upgrades.empty()) << "no request finishes a running upgrade for gold";
+  EXPECT_FALSE(Press(window, finishControl(SpeedUpsCarouselUI::FREE_FINISH_BUTTON_NAME).c_str())) << "outside the free window";
+  EXPECT_FALSE(Press(window, finishControl(SpeedUpsCarouselUI::FREE_FINISH_DISABLED_NAME).c_str()));
   EXPECT_TRUE(commands->freeFinishes.empty());
   EXPECT_TRUE(commands->uses.empty());
+  window->CloseWindow();
+  Settle();
 
-  const std::string freeFinish = std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" + SpeedUpsCarouselUI::FREE_FINISH_BUTTON_NAME;
-  ASSERT_TRUE(Press(window, freeFinish.c_str()));
-  EXPECT_TRUE(commands->freeFinishes.empty()) << "900 s left is outside the free window";
+  // 200 s left: the free finish replaces the gold one and frees the building.
+  barracks->upgradeEnd = library::Time::Default().RealTime() + 200.0F;
+  window = Open(Kind::Building, BUILDING_ID);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "FreeState");
+  EXPECT_EQ(shownControls(window), "FreeFinishButton ");
+  EXPECT_FALSE(Press(window, finishControl(SpeedUpsCarouselUI::FINISH_NOW_BUTTON_NAME).c_str()));
+  ASSERT_TRUE(Press(window, finishControl(SpeedUpsCarouselUI::FREE_FINISH_BUTTON_NAME).c_str()));
+  EXPECT_EQ(commands->freeFinishes, std::vector<int64_t>{BUILDING_ID});
 }
 
 }  // namespace

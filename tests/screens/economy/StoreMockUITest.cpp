@@ -1,5 +1,5 @@
-// The developer store mock: its debug menu page, one gold-package purchase at a time, and the
-// entry's buy button.
+// The developer store mock window: one gold-package purchase at a time through the entries' buy
+// buttons, its tabs and its entry template. (Its debug menu page is tested with the installer.)
 #include <gtest/gtest.h>
 
 #if defined(VYK_DEBUG)
@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <memory>
 
-#include "economy/devtools/MockStoreDebugMenu.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/ScrollRect.h"
@@ -17,6 +16,7 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/StoreMockUI.h"
 #include "tests/support/FakeTolvManager.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -28,44 +28,21 @@ class StoreMockUITest : public GameWindowFixture {
     GameWindowFixture::SetUp();
     manufacturing::ProductionWindowScenes::Register();
   }
-  void Pass(MockStoreDebugMenu& pPage) {
-    engine::GUI::BeginPass();
-    pPage.Draw(400);
-    engine::GUI::EndPass();
-  }
-  StoreItemMock* Entry(StoreMockUI* pWindow) {
-    engine::GameObject* object = engine::GameObject::CreateUI("Entry");
-    object->transform()->SetParent(pWindow->transform(), false);
-    auto* entry = object->AddComponent<StoreItemMock>();
-    entry->BuyGoldButton = engine::GameObject::CreateUI("Buy")->AddComponent<engine::Button>();
+  // An entry made from the window's own template and filled by the window, as the window fills
+  // a product of its list.
+  StoreItemMock* Entry(StoreMockUI* pWindow, const char* pId, const char* pGold) {
+    StoreItemMock* entry = engine::Instantiate(pWindow->StoreItemTemplate.Get(), pWindow->StoreItemRoot.Get());
     sdk::TolvStoreData product;
-    product.Id = "gold_1";
-    product.Point = "500";
+    product.Id = pId;
+    product.Point = pGold;
     product.Name = "Pile";
-    entry->SetData(product, [pWindow](const sdk::TolvStoreData& pData, std::function<void()> pOk, std::function<void()> pFail) {
-      pWindow->StoreItemGetClick(pData, std::move(pOk), std::move(pFail));
-    });
+    pWindow->MapStoreGoods(entry, product, 0);
     return entry;
   }
+  static bool Buy(StoreItemMock* pEntry) {
+    return vyk::testing::UIProbe::Press(*pEntry->gameObject(), StoreItemMock::BUY_GOLD_BUTTON);
+  }
 };
-
-TEST_F(StoreMockUITest, ThePageOpensAMockWindowFromItsSecondEnablingOn) {
-  MockStoreDebugMenu page;
-  Pass(page);
-  Settle(1);
-  Pass(page);
-  Settle(1);
-  EXPECT_TRUE(page.hasStarted);
-  EXPECT_EQ(Top<StoreMockUI>("HUD"), nullptr) << "the first enabling opens nothing, nor its drawing in the next frame";
-  Settle(3);
-  Pass(page);
-  Settle();
-  StoreMockUI* window = Top<StoreMockUI>("HUD");
-  ASSERT_NE(window, nullptr) << "enabled again after a pause";
-  Pass(page);
-  Settle();
-  EXPECT_NE(Top<StoreMockUI>("HUD"), window) << "the set-up window deactivated the page, so it opens another";
-}
 
 TEST_F(StoreMockUITest, OnePurchaseRunsAtATimeAndItsEndEnablesTheEntrysButton) {
   Stack()->OpenWindow(std::make_shared<StoreMockUIData>());
@@ -74,21 +51,24 @@ TEST_F(StoreMockUITest, OnePurchaseRunsAtATimeAndItsEndEnablesTheEntrysButton) {
   ASSERT_NE(window, nullptr);
   auto platform = std::make_shared<testing::FakeTolvManager>();
   window->SetTolvManager(platform);
-  StoreItemMock* first = Entry(window);
-  StoreItemMock* second = Entry(window);
-  first->OnBuyClicked();
+  StoreItemMock* first = Entry(window, "gold_1", "500");
+  StoreItemMock* second = Entry(window, "gold_2", "900");
+  ASSERT_TRUE(Buy(first));
   ASSERT_EQ(platform->goldPurchases.size(), 1U);
   EXPECT_EQ(platform->goldPurchases[0].id, "gold_1");
   EXPECT_EQ(platform->goldPurchases[0].gold, 500);
   EXPECT_FALSE(first->BuyGoldButton->interactable());
-  second->OnBuyClicked();
+  Buy(second);
   EXPECT_EQ(platform->goldPurchases.size(), 1U) << "a second click while one runs sends nothing";
   EXPECT_FALSE(second->BuyGoldButton->interactable()) << "and leaves its button disabled";
   platform->goldPurchases[0].failure("refused");
   EXPECT_FALSE(window->IsInPurchaseProcess);
   EXPECT_TRUE(first->BuyGoldButton->interactable()) << "the entry whose purchase ran";
-  first->OnBuyClicked();
+  EXPECT_FALSE(second->BuyGoldButton->interactable());
+  ASSERT_TRUE(Buy(first));
+  ASSERT_EQ(platform->goldPurchases.size(), 2U);
   platform->goldPurchases[1].success("gold_1");
+  EXPECT_FALSE(window->IsInPurchaseProcess);
   EXPECT_TRUE(first->BuyGoldButton->interactable());
 }
 
@@ -126,8 +106,8 @@ TEST_F(StoreMockUITest, TheTabsScrollTheListToItsTopAndAMappedEntryBuysThroughTh
   EXPECT_EQ(entry->GoldLabel->text(), "1200");
   EXPECT_EQ(entry->PriceLabel->text(), "9.99");
   EXPECT_EQ(window->StoreItemTemplate->NameLabel->text(), "") << "the template keeps its own labels";
-  entry->BuyGoldButton = engine::GameObject::CreateUI("Buy")->AddComponent<engine::Button>();
-  entry->OnBuyClicked();
+  EXPECT_TRUE(IsOwnPart(entry->BuyGoldButton.Get(), entry)) << "the entry's own buy button";
+  ASSERT_TRUE(Buy(entry));
   ASSERT_EQ(platform->goldPurchases.size(), 1U);
   EXPECT_EQ(platform->goldPurchases[0].id, "gold_2");
   EXPECT_EQ(platform->goldPurchases[0].gold, 1200);

@@ -146,9 +146,12 @@ class UseItemsUITest : public GameWindowFixture {
     for (engine::GameObject* item : pWindow->ItemCollection()->GetItems()) out.push_back(item->GetComponent<UIModelContextBase>());
     return out;
   }
-  static void Press(UIModelContextBase* pEntry, const char* pButton) {
-    pEntry->transform()->Find(pButton)->gameObject()->GetComponent<engine::Button>()->Click();
+  // Presses the entry's control at "Buttons/<state>/<control>" as a player would: false when it is
+  // hidden or cannot be pressed.
+  static bool Press(UIModelContextBase* pEntry, const std::string& pStateAndControl) {
+    return vyk::testing::UIProbe::Press(*pEntry->gameObject(), "Buttons/" + pStateAndControl);
   }
+  static std::string ShownButtons(UIModelContextBase* pEntry) { return vyk::testing::UIProbe::ShownStates(*pEntry->transform(), "Buttons"); }
 
   std::shared_ptr<ItemsGameData> gameData = std::make_shared<ItemsGameData>();
   std::shared_ptr<HeldInventory> inventory = std::make_shared<HeldInventory>();
@@ -177,6 +180,44 @@ TEST_F(UseItemsUITest, OwnedItemsComeFirstThenByIdAndEachEntryShowsHowItCanBeUse
 
   Hold(1, 2, 40);
   EXPECT_EQ(Read<std::string>(Entries(window)[1], "UseButtonState"), "BuyAndUseButton") << "rebuilt on the change";
+}
+
+// The entry's controls follow its state: an owned item offers use and multi-use only, an unowned
+// one sold in the main store a buy-and-use that can be pressed only while the gold covers its price,
+// and one the main store does not sell no control at all.
+TEST_F(UseItemsUITest, EachEntryOffersOnlyTheControlsOfItsUseButtonState) {
+  inventory->held[{0, 5}] = 2;
+  inventory->held[{1, 2}] = 20;  // 20 gold; item 3 costs 40
+  UseItemsUI* window = Open(1000);
+  ASSERT_NE(window, nullptr);
+  auto entries = Entries(window);
+  ASSERT_EQ(entries.size(), 4U);
+  EXPECT_EQ(ShownButtons(entries[0]), "UseButton ");
+  EXPECT_EQ(ShownButtons(entries[1]), "DisabledButton ");
+  EXPECT_EQ(ShownButtons(entries[2]), "None ") << "item 7 is sold outside the main store only";
+  EXPECT_FALSE(Press(entries[0], "BuyAndUseButton/BuyAndUse")) << "an owned item is not bought again";
+  EXPECT_FALSE(Press(entries[1], "UseButton/Use")) << "none of item 3 is owned";
+  EXPECT_FALSE(Press(entries[1], "DisabledButton/BuyAndUse")) << "the gold is short";
+  EXPECT_FALSE(Press(entries[2], "UseButton/Use"));
+  EXPECT_FALSE(Press(entries[2], "BuyAndUseButton/BuyAndUse"));
+  EXPECT_TRUE(inventoryManager->uses.empty());
+  EXPECT_TRUE(store->bought.empty());
+
+  Hold(1, 2, 40);
+  Settle();
+  entries = Entries(window);
+  EXPECT_EQ(ShownButtons(entries[1]), "BuyAndUseButton ") << "the gold now covers the price";
+  ASSERT_TRUE(Press(entries[1], "BuyAndUseButton/BuyAndUse"));
+  ASSERT_EQ(store->bought.size(), 1U);
+  EXPECT_EQ(store->bought[0].item, 3);
+
+  Hold(0, 5, 0);
+  Hold(0, 3, 1);
+  Settle();
+  entries = Entries(window);
+  ASSERT_EQ(Read<int32_t>(entries[0], "ItemID"), 3) << "the owned item moves first";
+  EXPECT_EQ(ShownButtons(entries[0]), "UseButton ");
+  EXPECT_EQ(ShownButtons(entries[1]), "BuyAndUseButton ") << "item 5, no longer owned, can be bought for its 10 gold";
 }
 
 // Each entry shows its item: the name with its amount filled from the item record, the icon, the
@@ -213,8 +254,8 @@ TEST_F(UseItemsUITest, TheMultiUseButtonUsesOneItemInResourceModeAndTheBarShowsT
   EXPECT_FLOAT_EQ(window->AmountBar()->value(), 0.25F);
   UIModelContextBase* entry = Entries(window)[0];
   entry->SetValue("ItemUseCount", Value(int32_t{5}));
-  Press(entry, "MultiUse");
-  Press(entry, "Use");
+  EXPECT_TRUE(Press(entry, "UseButton/MultiUse"));
+  EXPECT_TRUE(Press(entry, "UseButton/Use"));
   EXPECT_EQ(inventoryManager->uses, (std::vector<std::pair<int32_t, int32_t>>{{5, 1}, {5, 1}}));
 }
 
@@ -245,7 +286,7 @@ TEST_F(UseItemsUITest, BuyAndUseUsesOneItemAfterThePurchaseAndNothingWhenItEndsA
   ASSERT_NE(window, nullptr);
   UIModelContextBase* three = Entries(window)[0];
   ASSERT_EQ(Read<int32_t>(three, "ItemID"), 3);
-  Press(three, "BuyAndUse");
+  ASSERT_TRUE(Press(three, "BuyAndUseButton/BuyAndUse"));
   ASSERT_EQ(store->bought.size(), 1U);
   EXPECT_EQ(store->bought[0].item, 3);
   EXPECT_EQ(store->bought[0].quantity, 1);
@@ -254,12 +295,12 @@ TEST_F(UseItemsUITest, BuyAndUseUsesOneItemAfterThePurchaseAndNothingWhenItEndsA
   store->waiting[0]->Done();
   EXPECT_EQ(inventoryManager->uses, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}}));
 
-  Press(Entries(window)[0], "BuyAndUse");
+  ASSERT_TRUE(Press(Entries(window)[0], "BuyAndUseButton/BuyAndUse"));
   ASSERT_EQ(store->waiting.size(), 2U);
   store->waiting[1]->Done(std::make_exception_ptr(std::runtime_error("declined")));
   EXPECT_EQ(inventoryManager->uses.size(), 1U) << "a failed purchase uses nothing";
 
-  Press(Entries(window)[0], "BuyAndUse");
+  ASSERT_TRUE(Press(Entries(window)[0], "BuyAndUseButton/BuyAndUse"));
   window->CloseWindow();
   Settle();
   ASSERT_EQ(store->waiting.size(), 3U);
@@ -442,7 +483,7 @@ TEST_F(UseItemsHeroTest, TheQuantitySliderRunsUpToTheOwnedCountAndTheMultiUseBut
   ASSERT_NE(window, nullptr);
   UIModelContextBase* entry = EntryOf(window, XP_600);
   ASSERT_NE(entry, nullptr);
-  engine::Transform* quantity = entry->transform()->Find("Quantity");
+  engine::Transform* quantity = entry->transform()->Find("Buttons/UseButton/Quantity");
   ASSERT_NE(quantity, nullptr);
   auto* slider = quantity->gameObject()->GetComponent<engine::Slider>();
   ASSERT_NE(slider, nullptr);
@@ -454,7 +495,7 @@ TEST_F(UseItemsHeroTest, TheQuantitySliderRunsUpToTheOwnedCountAndTheMultiUseBut
   int32_t chosen = 0;
   ASSERT_TRUE(entry->SearchWithKey("ItemUseCount", chosen, false)) << "the chosen count reaches the entry's model";
   EXPECT_EQ(chosen, 2);
-  ASSERT_TRUE(vyk::testing::UIProbe::Press(*entry->gameObject(), "MultiUse"));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*entry->gameObject(), "Buttons/UseButton/MultiUse"));
   ASSERT_EQ(mercenaries->sent.size(), 1U);
   EXPECT_EQ(mercenaries->sent[0], (ExperienceRequests::Sent{ADA, XP_600, 2}));
 }
@@ -467,7 +508,7 @@ TEST_F(UseItemsHeroTest, UsesStopAtTheFirstFailingLevelConditionAndSendOnlyTheUs
   // Three uses of 600: the first leaves 600 of 1000, the second would leave level 1, which needs
   // "NeedsHQ".
   entry->SetValue("ItemUseCount", Value(int32_t{3}));
-  window->OnMultiUseButton(entry);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*entry->gameObject(), "Buttons/UseButton/MultiUse"));
   ASSERT_EQ(mercenaries->sent.size(), 1U);
   EXPECT_EQ(mercenaries->sent[0], (ExperienceRequests::Sent{ADA, XP_600, 1}));
   EXPECT_EQ(notifications->shown, (std::vector<std::string>{"NeedsHQ (at once)"})) << "the condition, once, without a title";
@@ -479,14 +520,14 @@ TEST_F(UseItemsHeroTest, UsesStopAtTheFirstFailingLevelConditionAndSendOnlyTheUs
   ASSERT_NE(window, nullptr);
   entry = EntryOf(window, XP_600);
   entry->SetValue("ItemUseCount", Value(int32_t{2}));
-  window->OnMultiUseButton(entry);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*entry->gameObject(), "Buttons/UseButton/MultiUse"));
   ASSERT_EQ(mercenaries->sent.size(), 2U);
   EXPECT_EQ(mercenaries->sent[1], (ExperienceRequests::Sent{ADA, XP_600, 0}));
   EXPECT_EQ(notifications->shown.size(), 2U);
 
   // Without a failing condition every use goes through.
   conditions->failing.clear();
-  window->OnMultiUseButton(entry);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*entry->gameObject(), "Buttons/UseButton/MultiUse"));
   ASSERT_EQ(mercenaries->sent.size(), 3U);
   EXPECT_EQ(mercenaries->sent[2].count, 2);
   EXPECT_EQ(notifications->shown.size(), 2U);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "binding/context/SceneModelContext.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -12,6 +14,7 @@
 #include "screens/armies/WarContentLoader.h"
 #include "screens/map/ReinforcementsPopup.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/game/VariableContentUI.h"
@@ -24,6 +27,7 @@ class ContentPopupsTest : public GameWindowFixture {
   void SetUp() override {
     GameWindowFixture::SetUp();
     container.BindInstance<IGameData>(std::make_shared<quillon::testing::NullGameData>());
+    container.BindInstance<library::ITaskRunner>(h.taskRunner);
     ReinforcementsPopup::RegisterScene();
   }
   // The content shown by the top content window of the layer, after the named action ran.
@@ -43,6 +47,39 @@ TEST_F(ContentPopupsTest, TheReinforcementsActionShowsItsTemplateWithItsLoader) 
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->MainContext.Get(), content->ModelContext.Get()) << "the copy's own context";
   EXPECT_NE(content->GetComponent<WarContentLoader>(), nullptr);
+}
+
+// A panel's "OpenMyReinforcements" button shows the popup on the stackable layer of the game
+// stack with the panel's values; the popup's loader fills its context, and the popup's refresh
+// control has it publish its lists again.
+TEST_F(ContentPopupsTest, APanelsReinforcementsButtonShowsThePopupWhoseRefreshControlRepublishesTheLists) {
+  engine::GameObject* panel = engine::GameObject::CreateUI("Panel");
+  auto* values = panel->AddComponent<SceneModelContext>();
+  values->SetValue("Army", library::Value(3));
+  auto* button = panel->AddComponent<ExecuteModelContextFunctionMap>();
+  button->Context = values;
+  button->Execute("OpenMyReinforcements");
+  Settle();
+  auto* window = Top<VariableContentUI>("StackablePopup");
+  ASSERT_NE(window, nullptr);
+  VariableContentAsset* content = window->Contents();
+  ASSERT_NE(content, nullptr);
+  auto* popup = content->GetComponent<ReinforcementsPopup>();
+  ASSERT_NE(popup, nullptr);
+  library::Value army;
+  EXPECT_TRUE(content->ModelContext->SearchWithKey("Army", army, false) && army == library::Value(3)) << "the panel's values";
+  auto* loader = content->GetComponent<WarContentLoader>();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_TRUE(loader->IsInitialized()) << "started with the popup";
+  library::Value list;
+  ASSERT_TRUE(popup->MainContext->SearchWithKey("MyReinforcements", list, false)) << "the loader's lists";
+
+  popup->MainContext->ClearValue("MyReinforcements");
+  ASSERT_FALSE(popup->MainContext->SearchWithKey("MyReinforcements", list, false));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*content->gameObject(), ReinforcementsPopup::REFRESH_BUTTON_NAME));
+  Settle();
+  EXPECT_TRUE(popup->MainContext->SearchWithKey("MyReinforcements", list, false)) << "published again";
+  engine::DestroyImmediate(panel);
 }
 
 TEST_F(ContentPopupsTest, TheIdleMarchActionShowsItsTemplateWithTheMarchInfoAndTheRewardsView) {

@@ -6,6 +6,7 @@
 #include "screens/armies/SearchTracker.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <string>
@@ -16,8 +17,12 @@
 #include "app/startup/BaseGameManager.h"
 #include "assets/loaders/CameraSharedData.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
+#include "map/model/IMapEntity.h"
 #include "map/model/MapNotifications.h"
+#include "map/model/MapSharedData.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -156,6 +161,10 @@ TEST_F(MapHudTest, TheLabelShowsTheCentreCellInThreeDigitsOnlyWhenTheCellChanges
   Settle(2);
   EXPECT_EQ(Label(hud), "untouched");
   EXPECT_EQ(hud->RadarButton->RadarLocation(), (library::Point2D{-1, -1}));
+  // Off the map's edge the minus sign comes before the three digits.
+  LookAt({-4.5F, 2.5F});
+  Settle(2);
+  EXPECT_EQ(Label(hud), "X:-005 Y:002");
 }
 
 TEST_F(MapHudTest, TheMapCameraFollowsTheHudsActivationAndWithoutARecordNothingIsSwitched) {
@@ -195,35 +204,66 @@ TEST_F(MapHudTest, TheSearchButtonResetsTheSelectionAndTogglesThePanel) {
   int homes = 0;
   h.bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { ++resets; }));
   h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_HOME, library::NotifyDelegate<>([&] { ++homes; }));
+  const auto press = [hud](const std::string& pPath) { return vyk::testing::UIProbe::Press(*hud->gameObject(), pPath); };
   EXPECT_FALSE(hud->ObjectSearch->activeSelf());
-  hud->OnSearchButtonClicked();
+  ASSERT_TRUE(press(MapHud::SEARCH_BUTTON_NAME));
   EXPECT_TRUE(hud->ObjectSearch->activeSelf());
   EXPECT_EQ(resets, 1);
-  hud->OnSearchButtonClicked();
+  ASSERT_TRUE(press(MapHud::SEARCH_BUTTON_NAME));
   EXPECT_FALSE(hud->ObjectSearch->activeSelf());
   EXPECT_EQ(resets, 2);
-  hud->OnSearchButtonClicked();
-  hud->CloseSearchPanelButtonGetClick();
+  ASSERT_TRUE(press(MapHud::SEARCH_BUTTON_NAME));
+  ASSERT_TRUE(press(std::string(MapHud::SEARCH_PANEL_NAME) + "/" + MapHud::CLOSE_SEARCH_BUTTON_NAME));
   EXPECT_FALSE(hud->ObjectSearch->activeSelf());
-  hud->OnGoHomeClicked();
+  ASSERT_TRUE(press(MapHud::GO_HOME_BUTTON_NAME));
   EXPECT_EQ(homes, 1);
+}
+
+// The map's selection menu announces its canvas when it opens (the radial menu does so on the
+// map); the open HUD gives the canvas's camera the depth of its radial proxy camera.
+TEST_F(MapHudTest, TheMapsSelectionMenuTakesTheProxyCamerasDepthWhileTheHudIsOpen) {
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->RadialProxyCamera);
+  hud->RadialProxyCamera->depth = 7.0F;
+  engine::GameObject* menu = engine::GameObject::CreateUI("MenuCanvas");
+  auto* canvas = menu->AddComponent<engine::Canvas>();
+  engine::GameObject* menuCameraObject = engine::GameObject::Create("MenuCamera");
+  auto* menuCamera = menuCameraObject->AddComponent<engine::Camera>();
+  menuCamera->depth = 1.0F;
+  canvas->SetWorldCamera(menuCamera);
+
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, canvas);
+  EXPECT_EQ(menuCamera->depth, 1.0F) << "the base's selection menu is not the map HUD's";
+  h.bus->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, canvas);
+  EXPECT_EQ(menuCamera->depth, 7.0F);
+  h.bus->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+
+  menuCamera->depth = 1.0F;
+  hud->CloseWindow();
+  Settle();
+  ASSERT_EQ(Hud(), nullptr);
+  h.bus->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, canvas);
+  EXPECT_EQ(menuCamera->depth, 1.0F) << "a closed HUD no longer listens";
+  engine::DestroyImmediate(menu);
+  engine::DestroyImmediate(menuCameraObject);
 }
 
 TEST_F(MapHudTest, TheButtonsOpenTheirWindowsOnTheMapStack) {
   struct Case {
     const char* scene;
-    void (MapHud::*press)();
+    const char* control;
   };
   const Case cases[] = {
-      {"CommanderProfileUI", &MapHud::OnProfileButtonClicked},
-      {"BundleUI", &MapHud::OnStoreClicked},
-      {"VipUI", &MapHud::OnVIPClicked},
-      {"TerritoryMapUI", &MapHud::OnTerritoryMapButtonClicked},
+      {"CommanderProfileUI", MapHud::PROFILE_BUTTON_NAME},
+      {"BundleUI", MapHud::STORE_BUTTON_NAME},
+      {"VipUI", MapHud::VIP_BUTTON_NAME},
+      {"TerritoryMapUI", MapHud::TERRITORY_MAP_BUTTON_NAME},
   };
   for (const Case& c : cases) {
     MapHud* hud = OpenHud();
     ASSERT_NE(hud, nullptr) << c.scene;
-    (hud->*c.press)();
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*hud->gameObject(), c.control)) << c.scene;
     Settle();
     EXPECT_EQ(Count(windows->MapStack(), c.scene), 1) << c.scene;
     EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), 0) << c.scene;
@@ -308,8 +348,7 @@ TEST_F(MapHudTest, TheRadarButtonOpensTheRadarOnTheBaseThenOnTheViewsCentre) {
 // A press on the HUD's control at pPath.
 bool PressOn(MapHud* pHud, const std::string& pPath) {
   engine::Transform* control = pHud->transform()->Find(pPath);
-  auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
-  return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+  return control != nullptr && control->gameObject()->activeInHierarchy() && vyk::testing::UIProbe::Press(*pHud->gameObject(), pPath);
 }
 
 TEST_F(MapHudTest, EachButtonOfTheTemplateOpensItsWindowFromAPress) {
@@ -389,6 +428,8 @@ TEST_F(MapHudTest, TheSearchPanelListsTheBookmarksAndARowsControlsGoToItsCellAnd
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(tracker->IsInitialized());
+  ASSERT_TRUE(PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/OpenButtons/MapButtons/OpenButton"));
+  ASSERT_TRUE(PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/Menu/Tabs/BookmarkListTab"));
   // Two places bookmarked, as the bookmark window does.
   h.bus->Notify(map::MapNotifications::ADD_BOOKMARK, library::Point2D{5, 6}, std::string("mine"));
   h.bus->Notify(map::MapNotifications::ADD_BOOKMARK, library::Point2D{70, 80}, std::string("camp"));
@@ -406,6 +447,219 @@ TEST_F(MapHudTest, TheSearchPanelListsTheBookmarksAndARowsControlsGoToItsCellAnd
   EXPECT_FALSE(bookmarks->HasBookmark({70, 80}));
   EXPECT_TRUE(bookmarks->HasBookmark({5, 6}));
   bookmarks->Dispose();
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// A raider camp of one cell on the map.
+class SearchedCamp final : public map::IMapNeutralArmyCampEntity {
+ public:
+  SearchedCamp(int64_t pId, library::Point2D pCell, int32_t pLevel) : id(pId, map::MapEntityType::NeutralArmyCamp), cell(pCell), level(pLevel) {}
+  map::MapEntityId Id() const override { return id; }
+  int32_t RealmId() const override { return 1; }
+  library::Point2D Location() const override { return cell; }
+  engine::Vector2 Focus() const override { return {static_cast<float>(cell.x) + 0.5F, static_cast<float>(cell.y) + 0.5F}; }
+  library::Point2D Size() const override { return {1, 1}; }
+  bool Contains(library::Point2D pCell) const override { return pCell == cell; }
+  bool IsMovingEntity() const override { return false; }
+  engine::GameObject* SceneObject() const override { return nullptr; }
+  int64_t ArmyId() const override { return id.Id; }
+  int32_t ArmyTypeId() const override { return 4; }
+  int32_t NpcLevel() const override { return level; }
+  float Health() const override { return 100.0F; }
+  map::MapEntityId id;
+  library::Point2D cell;
+  int32_t level;
+};
+
+class SearchedMap final : public map::MapSharedData {
+ public:
+  void GetEntities(std::vector<map::MapEntityPtr>& pOutput) const override { pOutput.insert(pOutput.end(), entities.begin(), entities.end()); }
+  void GetEntities(std::vector<map::MapEntityPtr>& pOutput, map::MapEntityType pType) const override {
+    for (const auto& entity : entities) {
+      if (entity->Id().Type == pType) pOutput.push_back(entity);
+    }
+  }
+  std::vector<map::MapEntityPtr> entities;
+};
+
+// The search panel as the HUD builds it, driven by presses: the map's open button slides the menu
+// in over the frames (the map's gestures off meanwhile), the tabs switch the lists, a category's
+// level and filter controls narrow its rows, the bookmarks control remembers the list it came from
+// for the back control, and closing gives the gestures back.
+class MapHudSearchPanelTest : public MapHudTest {
+ protected:
+  void SetUp() override {
+    MapHudTest::SetUp();
+    h.blobs->texts[BookmarkManager::BlobKey] = R"({"_data":{"searchFilters":{},"bookmarks":[]}})";
+    container.BindInstance<BookmarkManager>(bookmarks);
+    world->entities = {std::make_shared<SearchedCamp>(1, library::Point2D{3, 4}, 2), std::make_shared<SearchedCamp>(2, library::Point2D{1, 1}, 5),
+                       std::make_shared<SearchedCamp>(3, library::Point2D{9, 9}, 2)};
+    h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
+    h.bus->AddListener(TrackerNotifications::ON_SEARCHTRACKER_OPENED, library::NotifyDelegate<>([this] { ++opens; }));
+    hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(PressOn(hud, MapHud::SEARCH_BUTTON_NAME));
+    tracker = hud->ObjectSearch->GetComponent<SearchTracker>();
+    ASSERT_NE(tracker, nullptr);
+    // The record is read off the main thread: a bounded wait for the tracker.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!tracker->IsInitialized() && std::chrono::steady_clock::now() < until) {
+      h.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(tracker->IsInitialized());
+  }
+  void TearDown() override {
+    bookmarks->Dispose();
+    MapHudTest::TearDown();
+  }
+  engine::Transform* Panel() const { return hud->ObjectSearch->transform(); }
+  bool Press(const std::string& pPath) { return PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/" + pPath); }
+  // The menu's x, to the nearest whole unit (700: slid out, 0: in).
+  int MenuPosition() const {
+    auto* menu = dynamic_cast<engine::RectTransform*>(Panel()->Find(SearchTracker::MENU));
+    return menu != nullptr ? static_cast<int>(std::lround(menu->anchoredPosition().x)) : -1;
+  }
+  std::vector<std::string> Levels(const std::string& pList) const {
+    std::vector<std::string> levels;
+    engine::Transform* rows = Panel()->Find("Menu/Lists/" + pList + "/Rows");
+    if (rows == nullptr) return {"(no rows)"};
+    for (engine::GameObject* row : vyk::testing::UIProbe::ShownChildren(*rows)) {
+      if (row->GetComponent<RadarLocationItem>() != nullptr) levels.push_back(vyk::testing::UIProbe::LabelText(*row->transform(), "level"));
+    }
+    return levels;
+  }
+  std::string ListsShown() const { return vyk::testing::UIProbe::ShownStates(*Panel(), "Menu/Lists"); }
+
+  std::shared_ptr<BookmarkManager> bookmarks = std::make_shared<BookmarkManager>(nullptr, h.dataCenter, h.blobs, h.bus, h.mainLoop);
+  std::shared_ptr<SearchedMap> world = std::make_shared<SearchedMap>();
+  MapHud* hud = nullptr;
+  SearchTracker* tracker = nullptr;
+  int opens = 0;
+};
+
+TEST_F(MapHudSearchPanelTest, TheOpenButtonSlidesTheMenuInAndTheSlideToggleOutWithTheGesturesOffMeanwhile) {
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(*Panel(), SearchTracker::OPEN_BUTTONS), "MapButtons ") << "the map HUD shows the map's buttons";
+  EXPECT_EQ(MenuPosition(), 700) << "slid out";
+  ASSERT_TRUE(Press("OpenButtons/MapButtons/OpenButton"));
+  EXPECT_EQ(opens, 1);
+  EXPECT_FALSE(mapGestures->IsEnabled());
+  h.Frame();
+  const int halfway = MenuPosition();
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 700) << "the menu moves over the frames";
+  Settle(5);
+  EXPECT_EQ(MenuPosition(), 0);
+  EXPECT_FALSE(mapGestures->IsEnabled()) << "the gestures stay off while the menu is shown";
+  ASSERT_TRUE(Press("OpenButtons/MapButtons/OpenButton"));
+  EXPECT_EQ(opens, 1) << "shown already: the open button does nothing";
+  ASSERT_TRUE(Press(SearchTracker::SLIDE_TOGGLE));
+  Settle(5);
+  EXPECT_EQ(MenuPosition(), 700);
+  EXPECT_TRUE(mapGestures->IsEnabled()) << "closed: the map has its gestures back";
+  // Opened again, the HUD's close control hides the panel: the gestures come back at once.
+  ASSERT_TRUE(Press(SearchTracker::SLIDE_TOGGLE));
+  EXPECT_EQ(opens, 2);
+  EXPECT_FALSE(mapGestures->IsEnabled());
+  ASSERT_TRUE(Press(MapHud::CLOSE_SEARCH_BUTTON_NAME));
+  EXPECT_FALSE(hud->ObjectSearch->activeSelf());
+  EXPECT_TRUE(mapGestures->IsEnabled()) << "a hidden panel holds no gestures";
+}
+
+TEST_F(MapHudSearchPanelTest, TabsSwitchTheListsAndACategorysLevelControlsNarrowItsRows) {
+  ASSERT_TRUE(Press("OpenButtons/MapButtons/OpenButton"));
+  Settle(5);
+  ASSERT_TRUE(Press("Menu/Tabs/RaiderListTab"));
+  Settle(2);
+  EXPECT_EQ(ListsShown(), "RaiderList ");
+  EXPECT_EQ(Read<std::string>(tracker->modelContextBase.Get(), SearchTracker::LIST_STATE_KEY), "RaiderList");
+  EXPECT_EQ(Levels("RaiderList"), (std::vector<std::string>{"5", "2", "2"})) << "highest level first, then the nearest";
+  // The filter starts off at the player's limit (0 without game data); two steps up, then on.
+  ASSERT_TRUE(Press("Menu/Lists/RaiderList/LevelUpButton"));
+  ASSERT_TRUE(Press("Menu/Lists/RaiderList/LevelUpButton"));
+  Settle(2);
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*Panel(), "Menu/Lists/RaiderList/SearchLevel"), "2");
+  EXPECT_EQ(Levels("RaiderList").size(), 3U) << "the filter is off: the level changes nothing yet";
+  ASSERT_TRUE(Press("Menu/Lists/RaiderList/FilterToggle"));
+  Settle(2);
+  EXPECT_TRUE(Panel()->Find("Menu/Lists/RaiderList/FilterOn/Mark")->gameObject()->activeSelf());
+  EXPECT_EQ(Levels("RaiderList"), (std::vector<std::string>{"2", "2"}));
+  ASSERT_TRUE(Press("Menu/Lists/RaiderList/LevelDownButton"));
+  Settle(2);
+  EXPECT_EQ(Levels("RaiderList"), (std::vector<std::string>{})) << "no camp of level 1";
+  // The other categories keep their own filters.
+  ASSERT_TRUE(Press("Menu/Tabs/ResourceListTab"));
+  Settle(2);
+  EXPECT_EQ(ListsShown(), "ResourceList ");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*Panel(), "Menu/Lists/ResourceList/SearchLevel"), "0");
+  EXPECT_FALSE(Panel()->Find("Menu/Lists/ResourceList/FilterOn/Mark")->gameObject()->activeSelf());
+  // The bookmarks control remembers the list it came from; back returns there.
+  ASSERT_TRUE(Press(SearchTracker::MENU + std::string("/") + SearchTracker::BOOKMARKS_BUTTON));
+  Settle(2);
+  EXPECT_EQ(ListsShown(), "BookmarkList ");
+  EXPECT_EQ(tracker->GetMenuStateStackCount(), 1);
+  ASSERT_TRUE(Press("Menu/BackButton"));
+  Settle(2);
+  EXPECT_EQ(ListsShown(), "ResourceList ");
+  EXPECT_EQ(tracker->GetMenuStateStackCount(), 0);
+  ASSERT_TRUE(Press("Menu/BackButton"));
+  EXPECT_EQ(ListsShown(), "ResourceList ") << "nothing to go back to";
+}
+
+// The go-to under the panel's inputs: both must be numbers; each is clamped onto the map and
+// written back, and the camera moves there.
+TEST_F(MapHudSearchPanelTest, GoToClampsTheTypedCellOntoTheMapAndIgnoresTextThatIsNoNumber) {
+  std::vector<library::Point2D> moves;
+  h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                     library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moves.push_back(pCell); }));
+  struct Case {
+    std::string x, y;
+    bool moves;
+    library::Point2D cell;
+    std::string shownX, shownY;
+  };
+  const Case cases[] = {
+      {"900", "-5", true, {767, 0}, "767", "0"},
+      {"12", "34", true, {12, 34}, "12", "34"},
+      {"-1", "768", true, {0, 767}, "0", "767"},
+      {"a", "34", false, {}, "a", "34"},
+      {"12", "", false, {}, "12", ""},
+      {"1.5", "3", false, {}, "1.5", "3"},
+  };
+  for (const Case& row : cases) {
+    moves.clear();
+    tracker->XLocationInput->SetText(row.x);
+    tracker->YLocationInput->SetText(row.y);
+    ASSERT_TRUE(Press(MapHud::SEARCH_GO_TO_BUTTON_NAME));
+    EXPECT_EQ(tracker->XLocationInput->text(), row.shownX);
+    EXPECT_EQ(tracker->YLocationInput->text(), row.shownY);
+    if (row.moves) {
+      EXPECT_EQ(moves, (std::vector<library::Point2D>{row.cell})) << row.x << "," << row.y;
+    } else {
+      EXPECT_TRUE(moves.empty()) << row.x << "," << row.y;
+    }
+  }
+}
+
+// The war tracker or the quest tracker opening closes the open panel; the map gets its gestures
+// back when the slide has ended.
+TEST_F(MapHudSearchPanelTest, AnotherTrackerOpeningSlidesThePanelClosed) {
+  for (const auto* opened : {&TrackerNotifications::ON_WARTRACKER_OPENED, &PlayerTaskNotifications::ON_QUESTTRACKER_OPENED}) {
+    ASSERT_TRUE(Press("OpenButtons/MapButtons/OpenButton"));
+    Settle(5);
+    ASSERT_EQ(MenuPosition(), 0);
+    h.bus->Notify(*opened);
+    EXPECT_TRUE(tracker->IsHidden());
+    EXPECT_FALSE(mapGestures->IsEnabled()) << "the slide has only begun";
+    Settle(5);
+    EXPECT_EQ(MenuPosition(), 700);
+    EXPECT_TRUE(mapGestures->IsEnabled());
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/NamedContexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -62,8 +63,24 @@ class BaseLocation final : public map::IMapManager {
 // 300, 50); the service also lists map id 77, which the map table lacks.
 class RealmCities final : public IRelicCityManager {
  public:
-  std::shared_ptr<library::ITask<std::vector<RelicCityServerCityDataProto>>> GetRelicCities(const std::vector<RelicCityId>&) override {
-    return nullptr;
+  explicit RealmCities(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  // Answers at once with the asked cities, each at its reference id's cell.
+  std::shared_ptr<library::ITask<std::vector<RelicCityServerCityDataProto>>> GetRelicCities(
+      const std::vector<RelicCityId>& pIds) override {
+    std::vector<RelicCityServerCityDataProto> out;
+    for (const RelicCityId& id : pIds) {
+      RelicCityServerCityDataProto city;
+      city.id.emplace();
+      city.id->referenceId = id.ReferenceId;
+      city.id->realmId = id.RealmId;
+      city.location.emplace();
+      city.location->x = id.ReferenceId;
+      city.location->y = id.ReferenceId;
+      out.push_back(city);
+    }
+    auto task = runner->CreateDummyTask<std::vector<RelicCityServerCityDataProto>>();
+    task->Set(out);
+    return task;
   }
   std::vector<RelicCityId> GetAllActiveCities(int32_t pRealm) override {
     realms.push_back(pRealm);
@@ -74,6 +91,7 @@ class RealmCities final : public IRelicCityManager {
     return pActive ? GetAllActiveCities(pRealm) : GetAllInactiveCities(pRealm);
   }
   std::vector<int32_t> realms;
+  std::shared_ptr<library::ITaskRunner> runner;
 };
 
 class RelicTables final : public testing::NullGameData {
@@ -136,6 +154,18 @@ class TerritoryMapUITest : public GameWindowFixture {
     if (pContext != nullptr) pContext->SearchWithKey(pKey, value, false);
     return value;
   }
+  // The default picture is flat, its corners at the hit box's corners (-512, -384) and (512, 384),
+  // for a realm of 768 x 768: map coordinates (x, y) lie at this point of the hit box.
+  static engine::Vector2 OnPicture(float pX, float pY) { return {-512.0F + pX * 1024.0F / 768.0F, -384.0F + pY}; }
+  static engine::GameObject* Part(TerritoryMapUI* pWindow, const std::string& pPath) {
+    engine::Transform* found = pWindow->transform()->Find(pPath);
+    return found != nullptr ? found->gameObject() : nullptr;
+  }
+  static void ExpectAt(engine::GameObject* pMarker, engine::Vector2 pLocal, const std::string& pWhat) {
+    ASSERT_NE(pMarker, nullptr) << pWhat;
+    EXPECT_NEAR(pMarker->transform()->localPosition().x, pLocal.x, 0.01F) << pWhat;
+    EXPECT_NEAR(pMarker->transform()->localPosition().y, pLocal.y, 0.01F) << pWhat;
+  }
   static library::Point2D Cell(const library::Value& pValue) {
     const auto* cell = pValue.Unbox<library::Point2D>();
     return cell != nullptr ? *cell : library::Point2D{-99, -99};
@@ -159,6 +189,9 @@ TEST_F(TerritoryMapUITest, TheMarkersShowTheBaseOnceKnownAndTheWonderInTheMiddle
   mapManager->pending->Set(library::Point2D{10, 12});
   Settle(2);
   EXPECT_EQ(Cell(Get(window->myBaseContext.Get(), "Location")), (library::Point2D{10, 12}));
+  // The markers stand on the picture where their cells are.
+  ExpectAt(Part(window, "MapRoot/Hitbox/MyBase"), OnPicture(10.0F, 12.0F), "base marker");
+  ExpectAt(Part(window, "MapRoot/Hitbox/CentralWonder"), OnPicture(384.0F, 384.0F), "wonder marker");
   ASSERT_NE(Get(window->context.Get(), "ActiveRelicCities").AsList(), nullptr);
   ASSERT_NE(Get(window->context.Get(), "Allies").AsList(), nullptr);
   EXPECT_TRUE(Get(window->context.Get(), "Allies").AsList()->empty()) << "no alliance: an empty list";
@@ -167,7 +200,7 @@ TEST_F(TerritoryMapUITest, TheMarkersShowTheBaseOnceKnownAndTheWonderInTheMiddle
 // The realm's relic cities from the relic city service, each list in the service's order, with
 // the cell of the city's map record, its place on the picture, its state and its row's package.
 TEST_F(TerritoryMapUITest, TheRelicCitiesOfTheRealmAreListedByStateAtTheirMapRecordsCells) {
-  auto cities = std::make_shared<RealmCities>();
+  auto cities = std::make_shared<RealmCities>(h.taskRunner);
   container.BindInstance<IRelicCityManager>(cities);
   container.BindInstance<IGameData>(std::make_shared<RelicTables>());
   auto player = std::make_shared<map::MapPlayerSharedDataInternal>();
@@ -193,7 +226,17 @@ TEST_F(TerritoryMapUITest, TheRelicCitiesOfTheRealmAreListedByStateAtTheirMapRec
   };
   check("ActiveRelicCities", {100, 200}, "Active", "LOC_fort");
   check("InactiveRelicCities", {300, 50}, "Inactive", "LOC_keep");
-  EXPECT_EQ(cities->realms, (std::vector<int32_t>{6})) << "asked once, for the player's realm";
+  for (const auto& [list, cell] : {std::pair{"ActiveRelicCities", library::Point2D{100, 200}},
+                                   std::pair{"InactiveRelicCities", library::Point2D{300, 50}}}) {
+    engine::GameObject* markers = Part(window, std::string("MapRoot/Hitbox/") + list);
+    ASSERT_NE(markers, nullptr) << list;
+    const auto shown = vyk::testing::UIProbe::ShownChildren(*markers->transform());
+    ASSERT_EQ(shown.size(), 1U) << list;
+    ExpectAt(shown[0], OnPicture(static_cast<float>(cell.x), static_cast<float>(cell.y)), list);
+  }
+  // The window's lists and its relic city panels all ask for the player's realm.
+  ASSERT_FALSE(cities->realms.empty());
+  for (int32_t realm : cities->realms) EXPECT_EQ(realm, 6) << "asked for the player's realm";
 }
 
 TEST_F(TerritoryMapUITest, AlliesSkipThePlayerAndUnplacedMembersAndFollowTheAlliance) {
@@ -217,6 +260,14 @@ TEST_F(TerritoryMapUITest, AlliesSkipThePlayerAndUnplacedMembersAndFollowTheAlli
   EXPECT_EQ(first.at("State"), library::Value("???"));
   EXPECT_EQ(Cell(first.at("Location")), (library::Point2D{20, 30}));
   EXPECT_EQ(Cell((*(*allies)[1].AsDictionary()).at("Location")), (library::Point2D{0, 40}));
+  Settle(2);
+  engine::GameObject* markers = Part(window, "MapRoot/Hitbox/Allies");
+  ASSERT_NE(markers, nullptr);
+  const auto shown = vyk::testing::UIProbe::ShownChildren(*markers->transform());
+  ASSERT_EQ(shown.size(), 2U) << "one marker per listed ally";
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*shown[0]->transform(), "Name"), "member9");
+  ExpectAt(shown[0], OnPicture(20.0F, 30.0F), "first ally");
+  ExpectAt(shown[1], OnPicture(0.0F, 40.0F), "second ally");
 }
 
 TEST_F(TerritoryMapUITest, PinchesStayBetweenOneAndTheMaximumAndTapsMarkTruncatedCells) {
@@ -232,12 +283,10 @@ TEST_F(TerritoryMapUITest, PinchesStayBetweenOneAndTheMaximumAndTapsMarkTruncate
   window->OnPinch(10.0F);
   EXPECT_EQ(window->CurrentScale(), 3.0F);
 
-  EXPECT_EQ(window->MarkedLocation(), (library::Point2D{0, 0}));
-  window->MarkMapLocation(12.9F, 40.2F);
-  EXPECT_EQ(window->MarkedLocation(), (library::Point2D{12, 40}));
-  // The picture's tap reaches the window.
-  window->TerritoryCoordMap->OnClick.Invoke(100.7F, 3.1F);
-  EXPECT_EQ(window->MarkedLocation(), (library::Point2D{100, 3}));
+  // The knife art's control draws a variant.
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), TerritoryMapUI::KNIFE_BUTTON_NAME));
+  const library::Value drawn = Get(window->context.Get(), "KnifeVariant");
+  EXPECT_TRUE(drawn == library::Value("0") || drawn == library::Value("1")) << drawn.ToString();
 
   struct Case {
     float draw;
@@ -260,8 +309,10 @@ TEST_F(TerritoryMapUITest, GoingToTheMarkOnTheMapMovesTheCameraAndFromTheBaseTra
   contexts->current = "MapContext";
   TerritoryMapUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->MarkMapLocation(5.0F, 6.0F);
-  window->GoToMarkedMapPosition();
+  engine::GameObject* hitbox = Part(window, "MapRoot/Hitbox");
+  ASSERT_NE(hitbox, nullptr);
+  vyk::testing::UIProbe::TapAt(vyk::testing::UIProbe::ScreenPoint(*hitbox, OnPicture(5.5F, 6.5F)));
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), TerritoryMapUI::GO_TO_BUTTON_NAME));
   Settle();
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(movedTo, (library::Point2D{5, 6}));
@@ -270,7 +321,7 @@ TEST_F(TerritoryMapUITest, GoingToTheMarkOnTheMapMovesTheCameraAndFromTheBaseTra
   contexts->current = "MainBaseContext";
   window = Open();
   ASSERT_NE(window, nullptr);
-  window->GoToMarkedMapPosition();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), TerritoryMapUI::GO_TO_BUTTON_NAME));
   Settle();
   EXPECT_EQ(moves, 1);
   bool transition = false;
@@ -289,7 +340,9 @@ TEST_F(TerritoryMapUITest, GoingToTheMarkOnTheMapMovesTheCameraAndFromTheBaseTra
   EXPECT_TRUE(transition);
 }
 
-TEST_F(TerritoryMapUITest, TheGoToControlGoesToTheTappedCell) {
+// A player's tap on the picture marks the cell under it (truncated) and moves the crosshair there;
+// the go-to control then moves the map camera to that cell.
+TEST_F(TerritoryMapUITest, ATapOnThePictureMarksItsCellAndTheGoToControlGoesThere) {
   int moves = 0;
   library::Point2D movedTo;
   h.bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
@@ -298,15 +351,54 @@ TEST_F(TerritoryMapUITest, TheGoToControlGoesToTheTappedCell) {
                        movedTo = p;
                      }));
   contexts->current = "MapContext";
+  struct Case {
+    float x, y;
+    library::Point2D cell;
+  };
+  const Case cases[] = {{12.9F, 40.2F, {12, 40}}, {7.5F, 9.5F, {7, 9}}, {767.5F, 0.5F, {767, 0}}, {384.2F, 700.9F, {384, 700}}};
+  for (const Case& c : cases) {
+    TerritoryMapUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* hitbox = Part(window, "MapRoot/Hitbox");
+    ASSERT_NE(hitbox, nullptr);
+    const engine::Vector2 at = OnPicture(c.x, c.y);
+    EXPECT_EQ(vyk::testing::UIProbe::TapAt(vyk::testing::UIProbe::ScreenPoint(*hitbox, at)), hitbox) << c.x << "," << c.y;
+    ExpectAt(Part(window, "MapRoot/Hitbox/Crosshair"), at, "crosshair");
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), TerritoryMapUI::GO_TO_BUTTON_NAME));
+    Settle();
+    EXPECT_EQ(movedTo, c.cell) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(moves, 4);
+}
+
+// The realm's relic cities panel: the cities the service lists, one row each, the show-more
+// control hidden once every city is listed; the refresh control rebuilds the published list.
+TEST_F(TerritoryMapUITest, TheRelicCitiesPanelListsTheRealmsCitiesAndItsRefreshRepublishes) {
+  container.BindInstance<IRelicCityManager>(std::make_shared<RealmCities>(h.taskRunner));
+  container.BindInstance<IGameData>(std::make_shared<RelicTables>());
+  UIModelContextBase::InitializeGameSystems();
   TerritoryMapUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->MarkMapLocation(7.0F, 9.0F);
-  engine::Transform* control = window->transform()->Find(TerritoryMapUI::GO_TO_BUTTON_NAME);
-  ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
-  Settle();
-  EXPECT_EQ(moves, 1);
-  EXPECT_EQ(movedTo, (library::Point2D{7, 9}));
+  Settle(4);
+  library::ValueDictionaryPtr published;
+  ASSERT_TRUE(window->context->SearchWithKey(TerritoryMapUI::RELIC_CITIES_KEY, published, false) && published);
+  EXPECT_EQ(published->at("totalCitiesOwned").ToInt32(), 2) << "the realm's two active cities, no alliance";
+  EXPECT_EQ(published->at("loading"), library::Value(false));
+  engine::GameObject* rows = Part(window, std::string(TerritoryMapUI::RELIC_CITIES_PANEL_NAME) + "/Cities");
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(vyk::testing::UIProbe::ShownChildren(*rows->transform()).size(), 2U);
+  engine::GameObject* more =
+      Part(window, std::string(TerritoryMapUI::RELIC_CITIES_PANEL_NAME) + "/" + TerritoryMapUI::RELIC_CITIES_MORE_NAME);
+  ASSERT_NE(more, nullptr);
+  EXPECT_FALSE(more->activeSelf()) << "everything is listed";
+
+  window->context->ClearValue(TerritoryMapUI::RELIC_CITIES_KEY);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(
+      *window->gameObject(), std::string(TerritoryMapUI::RELIC_CITIES_PANEL_NAME) + "/" + TerritoryMapUI::RELIC_CITIES_REFRESH_NAME));
+  published.reset();
+  ASSERT_TRUE(window->context->SearchWithKey(TerritoryMapUI::RELIC_CITIES_KEY, published, false) && published);
+  EXPECT_EQ(published->at("totalCitiesOwned").ToInt32(), 2);
+  UIModelContextBase::ResetGameSystems();
 }
 
 }  // namespace
