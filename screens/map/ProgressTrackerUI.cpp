@@ -1,5 +1,7 @@
 #include "screens/map/ProgressTrackerUI.h"
 
+#include "platform/engine/Image.h"
+
 #include <stdexcept>
 
 #include <algorithm>
@@ -187,8 +189,12 @@ void ProgressTrackerUI::MoveContentAnchorX(float pDelta) {
 }
 
 void ProgressTrackerUI::Update() {
-  if (!isMoving) return;
   engine::RectTransform* content = ContentRoot.Get();
+  // Slid out of sight, the slots take no touch: a finger there reaches the base or the map.
+  if (auto* backdrop = content != nullptr ? content->gameObject()->GetComponent<engine::Image>() : nullptr) {
+    backdrop->SetRaycastTarget(isShowing);
+  }
+  if (!isMoving) return;
   if (content == nullptr) {
     isMoving = false;
     return;

@@ -82,6 +82,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* START_JOB = "VYK.Quillon.Scripting.AshveldScriptingManager::StartEvents";
+
 class GameScriptingInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -133,6 +135,18 @@ class GameScriptingInstallerTest : public ::testing::Test {
     auto manager = container->TryResolve<IInitializationManager>();
     return manager && manager->InitializationLoader().IsJobFinished(pJob);
   }
+  // Writes a probe script of the bundle's script folder ("Ashveld/Probe/<name>").
+  void WriteProbe(const std::string& pName, const std::string& pText) const {
+    const fs::path probes = fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe";
+    fs::create_directories(probes);
+    std::ofstream(probes / (pName + ".lua")) << pText;
+  }
+  // The scripts' start job has run and the base context is entered and idle.
+  bool InTheBase() const {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return JobFinished(START_JOB) && contexts && contexts->IsIdle() &&
+           contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
+  }
   bool Logged(const std::string& pPart) {
     std::lock_guard guard(logLock);
     for (const auto& line : logLines) {
@@ -179,8 +193,6 @@ class GameScriptingInstallerTest : public ::testing::Test {
   std::vector<std::string> logLines;
   Debug::LineSink oldSink;
 };
-
-constexpr const char* START_JOB = "VYK.Quillon.Scripting.AshveldScriptingManager::StartEvents";
 
 TEST_F(GameScriptingInstallerTest, TheStartUpRunsTheGameScriptsAndTheBaseTransitionReachesTheGlobalScript) {
   StartClient();
@@ -275,24 +287,14 @@ TEST_F(GameScriptingInstallerTest, TheBasesWorldUIOpensOneLabelPerSlotOfTheKindO
 // The base commands reach the player base the client built: its slots in the base's own order,
 // and a script's tap goes through the slot's touch handler as a player's would.
 TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughTheirTouchHandlers) {
-  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
-  {
-    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "BaseProbe.lua");
-    probe << "local tapped = Base.SelectEmptySlot(slotType)\n"
+  WriteProbe("BaseProbe",
+             "local tapped = Base.SelectEmptySlot(slotType)\n"
              "local has = Base.DoIHaveBuildingOfType(buildingType)\n"
-             "return tostring(tapped) .. ' ' .. tostring(has)\n";
-    std::ofstream tagged(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TagProbe.lua");
-    tagged << "SelectSceneObject('Probe/Crate', 0)\nreturn 'done'\n";
-    std::ofstream tab(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TabProbe.lua");
-    tab << "Base.CommandSetInitialBaseBuilderTab('Economy')\nreturn 'done'\n";
-  }
+             "return tostring(tapped) .. ' ' .. tostring(has)\n");
+  WriteProbe("TagProbe", "SelectSceneObject('Probe/Crate', 0)\nreturn 'done'\n");
+  WriteProbe("TabProbe", "Base.CommandSetInitialBaseBuilderTab('Economy')\nreturn 'done'\n");
   StartClient();
-  auto entered = [&] {
-    auto contexts = container->TryResolve<library::IGameContextManager>();
-    return JobFinished(START_JOB) && contexts && contexts->IsIdle() &&
-           contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
-  };
-  ASSERT_TRUE(RunUntil(entered)) << "waiting:" << testing::UnfinishedJobs(container.get());
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   auto targets = container->Resolve<IBaseCommandTargets>();
   auto record = container->Resolve<library::IDataCenter>()->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
   ASSERT_TRUE(record);
@@ -377,11 +379,7 @@ TEST_F(GameScriptingInstallerTest, ARetriggeredTutorialReachesTheGlobalScriptWit
 
 // The scripts' replay controls act on the director present at each call.
 TEST_F(GameScriptingInstallerTest, TheReplayControlsActOnTheDirectorPresentAtTheCall) {
-  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
-  {
-    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TauntsProbe.lua");
-    probe << "return tostring(BattleReplay.EnableTaunts(false))\n";
-  }
+  WriteProbe("TauntsProbe", "return tostring(BattleReplay.EnableTaunts(false))\n");
   StartClient();
   ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   // The scripts' command, through the client's binding.
@@ -425,21 +423,12 @@ TEST_F(GameScriptingInstallerTest, TheReplayControlsActOnTheDirectorPresentAtThe
 // object, and the selection taps it through its touch handler; a mission without a marker, or
 // one whose marker is gone, gives nothing to pan to.
 TEST_F(GameScriptingInstallerTest, TheMissionCommandsPanToAndTapAStaticMissionsMarker) {
-  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
-  {
-    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "MissionProbe.lua");
-    probe << "Base.MoveCameraToStaticMissionSynchronous(mission, 2)\n"
+  WriteProbe("MissionProbe", "Base.MoveCameraToStaticMissionSynchronous(mission, 2)\n"
              "Base.MoveCameraToStaticMission(mission, 0.5)\n"
              "Base.SelectStaticMission(mission, 0.25)\n"
-             "return 'done'\n";
-  }
+             "return 'done'\n");
   StartClient();
-  auto entered = [&] {
-    auto contexts = container->TryResolve<library::IGameContextManager>();
-    return JobFinished(START_JOB) && contexts && contexts->IsIdle() &&
-           contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
-  };
-  ASSERT_TRUE(RunUntil(entered)) << "waiting:" << testing::UnfinishedJobs(container.get());
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   // The base places the marker of the sample world's static mission "Outpost".
   engine::GameObject* marker = engine::GameObject::Find("StaticMission_Outpost");
   ASSERT_NE(marker, nullptr) << "the base's marker";
@@ -670,21 +659,12 @@ TEST_F(GameScriptingInstallerTest, AnAllianceChangeMakesTheLocalPlayersCachedPro
 // A script opens the generic content window with the client's camera template: the content draws
 // through the template copy's camera and the camera's context reaches the copy's model context.
 TEST_F(GameScriptingInstallerTest, AScriptOpensAContentWindowDrawnThroughTheClientsCameraTemplate) {
-  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
-  {
-    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "CameraProbe.lua");
-    probe << "UI.Windows.OpenWindow('VYK.Quillon.VariableContentUIData', '{\"layer\": \"Popup\", "
+  WriteProbe("CameraProbe", "UI.Windows.OpenWindow('VYK.Quillon.VariableContentUIData', '{\"layer\": \"Popup\", "
              "\"isBlocksGestures\": true, \"cameraOverrideReference\": \"ContentModelCamera\", "
              "\"cameraOverrideContext\": {\"Model\": \"Tank\"}, \"contentReference\": \"ScriptCard\"}')\n"
-             "return 'done'\n";
-  }
+             "return 'done'\n");
   StartClient();
-  auto entered = [&] {
-    auto contexts = container->TryResolve<library::IGameContextManager>();
-    return JobFinished(START_JOB) && contexts && contexts->IsIdle() &&
-           contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
-  };
-  ASSERT_TRUE(RunUntil(entered)) << "waiting:" << testing::UnfinishedJobs(container.get());
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   auto* card = engine::GameObject::CreateUI("ScriptCard");
   card->SetActive(false);
   card->AddComponent<engine::Canvas>();

@@ -248,12 +248,17 @@ TEST_F(HudPanelsLoopbackTest, ADragOnTheTrackersSlotPanelBlocksTheBaseAndMapGest
   engine::GameObject* panel = tracker->Panel()->gameObject();
   engine::Transform* content = panel->transform()->Find("Content");
   ASSERT_NE(content, nullptr);
+  // The panel starts slid out of sight, where it takes no touch; the player slides it in.
+  auto* area = dynamic_cast<engine::RectTransform*>(content);
+  ASSERT_NE(area, nullptr);
+  if (area->pivot().x > 0.5F) {
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*panel, "ToggleButton"));
+    ASSERT_TRUE(RunUntil([&] { return area->pivot().x < 1e-4F; })) << "the panel slides in";
+  }
   const auto base = container->Resolve<IFingerGesturesController>(IFingerGesturesController::BASE_ID);
   const auto map = container->Resolve<IFingerGesturesController>(IFingerGesturesController::MAP_ID);
   ASSERT_TRUE(base && map);
   // Where a finger lands on the panel's content, on the screen.
-  auto* area = dynamic_cast<engine::RectTransform*>(content);
-  ASSERT_NE(area, nullptr);
   const engine::Rect shape = area->rect();
   engine::Vector2 point{-1.0F, -1.0F};
   for (float y = shape.y + 5.0F; y < shape.y + shape.height; y += 5.0F) {

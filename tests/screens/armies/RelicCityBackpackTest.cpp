@@ -341,13 +341,7 @@ class RelicCityListWindowTest : public gametest::GameWindowFixture {
     windows->ViewMap();
     windows->MapStack()->OpenWindow(std::make_shared<TerritoryMapUIData>());
     Settle();
-    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->MapStack()->GetStackLayerIndexMap(),
-                                                            windows->MapStack()->GetStackLayers());
-    if (layer == nullptr) return nullptr;
-    for (const auto& window : layer->windows) {
-      if (auto* map = dynamic_cast<TerritoryMapUI*>(window.Get())) return map;
-    }
-    return nullptr;
+    return Top<TerritoryMapUI>("HUD", windows->MapStack());
   }
   static std::vector<engine::GameObject*> Shown(TerritoryMapUI* pWindow, const std::string& pPath) {
     engine::Transform* found = pWindow->transform()->Find(pPath);

@@ -141,13 +141,7 @@ class TerritoryMapUITest : public GameWindowFixture {
     windows->ViewMap();
     windows->MapStack()->OpenWindow(std::make_shared<TerritoryMapUIData>());
     Settle();
-    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->MapStack()->GetStackLayerIndexMap(),
-                                                            windows->MapStack()->GetStackLayers());
-    if (layer == nullptr) return nullptr;
-    for (const auto& window : layer->windows) {
-      if (auto* map = dynamic_cast<TerritoryMapUI*>(window.Get())) return map;
-    }
-    return nullptr;
+    return Top<TerritoryMapUI>("HUD", windows->MapStack());
   }
   static library::Value Get(UIModelContextBase* pContext, const std::string& pKey) {
     library::Value value;

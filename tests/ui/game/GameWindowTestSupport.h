@@ -174,10 +174,12 @@ class GameWindowFixture : public ::testing::Test {
   void Settle(int pFrames = 12) { h.Frames(pFrames); }
   WindowUIStack* Stack() const { return windows->CurrentStack(); }
   // The windows of a layer of the current game stack, bottom first.
+  // The windows of type T on a layer of pStack (the current stack when none is given), and the last one.
   template <class T>
-  std::vector<T*> Layer(const std::string& pLayer) const {
+  std::vector<T*> Layer(const std::string& pLayer, WindowUIStack* pStack = nullptr) const {
     std::vector<T*> out;
-    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, Stack()->GetStackLayerIndexMap(), Stack()->GetStackLayers());
+    WindowUIStack* stack = pStack != nullptr ? pStack : Stack();
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
     if (layer == nullptr) return out;
     for (const auto& window : layer->windows) {
       if (auto* typed = dynamic_cast<T*>(window.Get())) out.push_back(typed);
@@ -185,8 +187,8 @@ class GameWindowFixture : public ::testing::Test {
     return out;
   }
   template <class T>
-  T* Top(const std::string& pLayer) const {
-    const auto all = Layer<T>(pLayer);
+  T* Top(const std::string& pLayer, WindowUIStack* pStack = nullptr) const {
+    const auto all = Layer<T>(pLayer, pStack);
     return all.empty() ? nullptr : all.back();
   }
 
