@@ -12,6 +12,7 @@
 #include "binding/views/UIModelDynamicLabelView.h"
 #include "binding/views/UIModelMultiEvalView.h"
 #include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/BoundStates.h"
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelStateViews.h"
@@ -164,15 +165,9 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
   // The entry's controls by "UseButtonState": use one or several of those owned, buy one for gold
   // and use it, or the same control unpressable while the gold is short; an entry with no state (an
   // item neither owned nor sold in the main store) offers no control.
-  engine::GameObject* buttons = Child(item, BUTTONS);
-  auto* states = buttons->AddComponent<StatefulObject>();
-  for (const char* state : {NO_BUTTON_STATE, USE_BUTTON_STATE, BUY_AND_USE_BUTTON_STATE, DISABLED_BUTTON_STATE}) {
-    states->stateEntries.push_back({state, Child(buttons, state)});
-  }
-  states->defaultStateName = NO_BUTTON_STATE;
-  auto* shownButtons = buttons->AddComponent<UIModelStateView>();
-  shownButtons->Key = "UseButtonState";
-  shownButtons->StateComponent = states;
+  engine::GameObject* buttons =
+      AddBoundStates(item, BUTTONS, "UseButtonState", {NO_BUTTON_STATE, USE_BUTTON_STATE, BUY_AND_USE_BUTTON_STATE, DISABLED_BUTTON_STATE})
+          ->gameObject();
   engine::GameObject* useState = buttons->transform()->Find(USE_BUTTON_STATE)->gameObject();
   // Each use control is also the giver the icons of the grant it asks for fly from.
   for (const auto& [parent, name, action] :

@@ -43,6 +43,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICarousel.h"
+#include "binding/views/BoundStates.h"
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelStateViews.h"
@@ -91,19 +92,11 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<SceneModelContext>();
   // An entry's controls, wired to its own context as it is mapped, one shown by its
   // "UseButtonState": use those owned, buy one for gold and use it, or nothing to press.
-  engine::GameObject* buttons = engine::GameObject::CreateUI(USE_BUTTONS_NAME);
-  buttons->transform()->SetParent(item->transform(), false);
-  auto* buttonStates = buttons->AddComponent<StatefulObject>();
-  for (const char* state : {USE_BUTTON_STATE, BUY_AND_USE_BUTTON_STATE, DISABLED_BUTTON_STATE}) {
-    engine::GameObject* button = engine::GameObject::CreateUI(state);
-    button->transform()->SetParent(buttons->transform(), false);
-    button->AddComponent<AshButton>()->SetInteractable(state != std::string_view(DISABLED_BUTTON_STATE));
-    buttonStates->stateEntries.push_back({state, button});
+  auto* buttonStates =
+      AddBoundStates(item, USE_BUTTONS_NAME, USE_BUTTON_STATE_KEY, {DISABLED_BUTTON_STATE, USE_BUTTON_STATE, BUY_AND_USE_BUTTON_STATE});
+  for (const auto& entry : buttonStates->stateEntries) {
+    entry.StateObject->AddComponent<AshButton>()->SetInteractable(entry.StateName != DISABLED_BUTTON_STATE);
   }
-  buttonStates->defaultStateName = DISABLED_BUTTON_STATE;
-  auto* shownButton = buttons->AddComponent<UIModelStateView>();
-  shownButton->Key = USE_BUTTON_STATE_KEY;
-  shownButton->StateComponent = buttonStates;
   // The multi-use count runs over whole numbers up to the entry's "MultiUseMax".
   engine::GameObject* multiUse = engine::GameObject::CreateUI(MULTI_USE_SLIDER_NAME);
   multiUse->transform()->SetParent(item->transform(), false);
