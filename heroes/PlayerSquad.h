@@ -62,7 +62,24 @@ void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOu
 void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json& pIn,
               PlayerSquadsDataContainer& pValue);
 
-class PlayerSquadData {
+// The data of one squad as its readers see it: emblem, estimates, members and rows.
+class IPlayerSquadData {
+ public:
+  virtual ~IPlayerSquadData() = default;
+  virtual int32_t Icon() const = 0;
+  virtual double PotentialPower() const = 0;
+  virtual int64_t PotentialCapacity() const = 0;
+  virtual const std::vector<int32_t>& MemberMercIDs() const = 0;
+  // Replaces the member list.
+  virtual void SetMemberMercIDs(std::vector<int32_t> pIds) = 0;
+  virtual const SquadRows& SquadPositionsWithMercID() const = 0;
+  virtual bool HasSetIcon() const = 0;
+  virtual void SetIcon(int32_t pNewIcon) = 0;
+  virtual void SetPotentialPower(double pPower) = 0;
+  virtual void SetPotentialCapacity(int64_t pCapacity) = 0;
+};
+
+class PlayerSquadData final : public IPlayerSquadData {
  public:
   PlayerSquadData() = default;
   explicit PlayerSquadData(const SquadServerData& pRecord)
@@ -72,18 +89,18 @@ class PlayerSquadData {
         memberMercIDs(pRecord.MemberIDs),
         rows(pRecord.PositionsWithMercs) {}
 
-  int32_t Icon() const { return icon; }
-  double PotentialPower() const { return potentialPower; }
-  int64_t PotentialCapacity() const { return potentialCapacity; }
-  const std::vector<int32_t>& MemberMercIDs() const { return memberMercIDs; }
+  int32_t Icon() const override { return icon; }
+  double PotentialPower() const override { return potentialPower; }
+  int64_t PotentialCapacity() const override { return potentialCapacity; }
+  const std::vector<int32_t>& MemberMercIDs() const override { return memberMercIDs; }
   std::vector<int32_t>& MemberMercIDs() { return memberMercIDs; }
-  void SetMemberMercIDs(std::vector<int32_t> pIds) { memberMercIDs = std::move(pIds); }
-  const SquadRows& SquadPositionsWithMercID() const { return rows; }
+  void SetMemberMercIDs(std::vector<int32_t> pIds) override { memberMercIDs = std::move(pIds); }
+  const SquadRows& SquadPositionsWithMercID() const override { return rows; }
   SquadRows& SquadPositionsWithMercID() { return rows; }
-  bool HasSetIcon() const { return icon != 0; }
-  void SetIcon(int32_t pNewIcon) { icon = pNewIcon; }
-  void SetPotentialPower(double pPower) { potentialPower = pPower; }
-  void SetPotentialCapacity(int64_t pCapacity) { potentialCapacity = pCapacity; }
+  bool HasSetIcon() const override { return icon != 0; }
+  void SetIcon(int32_t pNewIcon) override { icon = pNewIcon; }
+  void SetPotentialPower(double pPower) override { potentialPower = pPower; }
+  void SetPotentialCapacity(int64_t pCapacity) override { potentialCapacity = pCapacity; }
 
  private:
   int32_t icon = 0;

@@ -35,6 +35,15 @@ std::vector<engine::Camera*> CameraCollection::GetCameraReferences() const {
   return cameras;
 }
 
+void CameraCollection::CollectInChildren() {
+  Collection.clear();
+  for (engine::Camera* camera : gameObject()->GetComponentsInChildren<engine::Camera>(true)) Collection.emplace_back(camera);
+}
+
+void CameraCollection::Reset() {
+  if (Collection.empty()) CollectInChildren();
+}
+
 void CameraCollection::Start() {
   for (auto it = Collection.rbegin(); it != Collection.rend(); ++it) {
     engine::Camera* camera = it->Get();

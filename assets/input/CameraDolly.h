@@ -3,7 +3,8 @@
 // jumps its viewer camera between them.
 //
 //   - CameraCollection: its cameras are stored viewpoints only: when the collection first runs,
-//     each is switched off and its object deactivated (last to first).
+//     each is switched off and its object deactivated (last to first). The player base's building
+//     models carry one (their viewpoints for the item carousel's model viewer).
 //   - CameraDolly: references by their objects' names (the first camera of a name stays);
 //     ClearReferences empties them and registers DefaultCamera again; SetAs(name) puts the rig at
 //     the reference's world position and rotation and, with ParentOnDollyComplete, under its
@@ -43,6 +44,13 @@ class CameraCollection final : public engine::Cloneable<CameraCollection> {
 
   std::vector<engine::Ref<engine::Camera>> Collection;
   std::vector<engine::Camera*> GetCameraReferences() const;
+
+  // Authoring: the command "Collect in Children" fills Collection with every camera of the object
+  // and below it, inactive ones included, in hierarchy order; the authoring reset does the same
+  // when Collection is empty.
+  static constexpr const char* COLLECT_IN_CHILDREN = "Collect in Children";
+  void CollectInChildren();
+  void Reset();
 
  protected:
   void Start() override;

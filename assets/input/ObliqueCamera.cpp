@@ -43,4 +43,8 @@ void ObliquePerspectiveCamera::Apply() {
       Oblique(projection->projectionMatrix(), camera->nearClipPlane, projection->farClipPlane, PerspectiveOffset * 0.01F));
 }
 
+void ObliquePerspectiveCamera::ResetCamera() {
+  if (engine::CameraProjection* projection = gameObject()->GetComponent<engine::CameraProjection>()) projection->ResetProjectionMatrix();
+}
+
 }  // namespace vyk::quillon

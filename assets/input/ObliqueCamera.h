@@ -21,6 +21,10 @@ class ObliquePerspectiveCamera final : public engine::Cloneable<ObliquePerspecti
   bool SetCameraFOV = false;
 
   void Apply();
+  // Authoring: the command "Reset Camera and Remove Component" gives the camera its own
+  // projection back (the component itself stays).
+  static constexpr const char* RESET_CAMERA_COMMAND = "Reset Camera and Remove Component";
+  void ResetCamera();
   // The off-centre projection of a camera's current one, shifted by pOffset (near-plane units).
   static engine::Matrix4x4 Oblique(const engine::Matrix4x4& pProjection, float pNear, float pFar, engine::Vector2 pOffset);
 

@@ -18,6 +18,7 @@
 #include "screens/heroes/NewDeploymentUI.h"
 #include "map/model/WorldSelectionFeed.h"
 #include "screens/base/BuildingWorldInfo.h"
+#include "screens/map/MapEntityWorldInfo.h"
 #include "screens/alliance/AllianceWindowScenes.h"
 #include "screens/armies/AllianceRallyUI.h"
 #include "screens/armies/BookmarkCreateUI.h"
@@ -32,6 +33,8 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/combat/replay/BattleReplayUI.h"
 #include "combat/devtools/BattleReplayDebugUI.h"
+#include "combat/devtools/BattleConnectionDebugger.h"
+#include "combat/devtools/BattleReportDebug.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "screens/combat/reports/BattleReportDetailsUI.h"
 #include "core/IMainLoopUtility.h"
@@ -117,6 +120,9 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
 #if defined(VYK_DEBUG)
   // The developer scene that starts a replay without a server report.
   BattleReplayDebugUI::RegisterScene();
+  // The developer scenes of the server's test armies and battles, and of the battle log window.
+  BattleConnectionDebugger::RegisterScene();
+  BattleReportDebug::RegisterScene();
 #endif
   // The bookmark window the map's radial menu opens.
   BookmarkCreateUI::RegisterScene();
@@ -151,6 +157,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   }
   // The labels the world UI manager opens over the base's slots.
   BuildingWorldInfo::RegisterScene();
+  // The nameplates the map entities open over their scene objects.
+  MapEntityWorldInfo::RegisterScene();
   // The world windows hear the base and map selections through it.
   if (!pContainer.HasBinding<IWorldSelectionFeed>()) {
     pContainer.BindInstance<IWorldSelectionFeed>(

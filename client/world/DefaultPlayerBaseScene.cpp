@@ -10,6 +10,7 @@
 #include "app/services/ScriptingTag.h"
 #include "assets/audio/PlayAmbienceEvent.h"
 #include "assets/audio/SetAudioListener.h"
+#include "assets/input/CameraDolly.h"
 #include "assets/input/CameraFacing.h"
 #include "base/ambience/EnvironmentFXSettings.h"
 #include "base/ambience/rendering/EnvironmentLook.h"
@@ -94,6 +95,17 @@ engine::GameObject* MakeBuildingTemplate(engine::Transform* pParent, std::string
   anchors->TimerAnchor->SetLocalPosition({0.0F, 3.0F, 0.0F});
   anchors->ActionButtonAnchor = Child(model->transform(), "ActionButtonAnchor")->transform();
   anchors->ActionButtonAnchor->SetLocalPosition({1.5F, 2.0F, 0.0F});
+  // The viewpoints the item carousel's model viewer frames the model from: stored cameras only,
+  // kept switched off.
+  engine::GameObject* viewpoints = Child(model->transform(), DefaultPlayerBaseScene::VIEWPOINTS_NAME);
+  for (const auto& [name, position] : DefaultPlayerBaseScene::VIEWPOINTS) {
+    engine::GameObject* viewpoint = Child(viewpoints->transform(), std::string(name));
+    viewpoint->SetActive(false);
+    viewpoint->transform()->SetLocalPosition(position);
+    viewpoint->transform()->LookAt(model->transform()->TransformPoint({0.0F, 1.0F, 0.0F}));
+    viewpoint->AddComponent<engine::Camera>()->SetEnabled(false);
+  }
+  viewpoints->AddComponent<CameraCollection>()->CollectInChildren();
   return model;
 }
 

@@ -7,7 +7,7 @@
 // construction visuals (one animation with particles), the general slot
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
-// handlers, a box collider and a footprint), the props (PROP_TEMPLATES) and the unit models
+// handlers, a box collider, a footprint and the viewpoints of the item carousel's model viewer), the props (PROP_TEMPLATES) and the unit models
 // (VEHICLE_TEMPLATES, plain inactive cubes with their rigs, ROTOR_VEHICLE with a rotor), the
 // headquarters' tap guard and construction sequence, the traffic (BaseTrafficScene), and the
 // spots tagged PRESET_SPOTS_TAG (children of one tagged object) on free ground, the unprotected-resources
@@ -30,6 +30,7 @@
 
 #include "screens/combat/missions/MissionSceneObjects.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Math.h"
 
 namespace vyk::quillon {
 
@@ -75,6 +76,15 @@ class DefaultPlayerBaseScene {
   static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
   // The building models' menu size (PlayerBaseBuildingAnchors).
   static constexpr float MENU_SIZE = 250.0F;
+  // The viewpoints each building model stores for the item carousel's model viewer (a camera
+  // collection under VIEWPOINTS_NAME; each looks at the model from its local position).
+  struct Viewpoint {
+    std::string_view name;
+    engine::Vector3 position;
+  };
+  static constexpr const char* VIEWPOINTS_NAME = "ViewerCameras";
+  static constexpr std::array<Viewpoint, 2> VIEWPOINTS{Viewpoint{"Default", {6.0F, 5.0F, -6.0F}},
+                                                       Viewpoint{"Front", {0.0F, 2.0F, -7.0F}}};
   // The headquarters' model carries its tap guard and its construction sequence (under
   // HQ_CONSTRUCTION_NAME: scaffold pieces at these delays, one crane, the dust and the beam).
   static constexpr std::string_view HEADQUARTERS_TEMPLATE = "Headquarters_01";

@@ -16,9 +16,8 @@ namespace vyk::quillon {
 
 class UnbuiltScenes {
  public:
-  static constexpr std::array<std::string_view, 2> NAMES{
+  static constexpr std::array<std::string_view, 1> NAMES{
       "default_map_graphics",  // the map's graphics scene
-      "MapEntityWorldInfo",    // the nameplate over a map entity
   };
 
   static void Declare();

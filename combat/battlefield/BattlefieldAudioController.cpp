@@ -90,6 +90,7 @@ std::optional<std::vector<AudioInstance*>> BattlefieldAudioController::PlayAudio
         co_return;
       }
       pSelf->loadedAssets.push_back(clip);
+      pSelf->loadedNames.push_back(pReference.assetName);
       if (AudioInstance* live = pInstance.Get()) live->Play(clip, pReference, pLoop, nullptr);
     }(task, assetManager, alive, this, engine::Ref<AudioInstance>(instance), *reference, pGroup->loop));
   }
@@ -113,12 +114,11 @@ void BattlefieldAudioController::Update() {
 
 void BattlefieldAudioController::Dispose() {
   SetPitch(1.0f);
-  std::vector<std::shared_ptr<engine::AudioClip>> loads;
-  loads.swap(loadedAssets);
+  loadedAssets.clear();
+  std::vector<std::string> loads;
+  loads.swap(loadedNames);
   if (!assetManager) return;
-  for (const auto& clip : loads) {
-    if (clip) assetManager->UnloadAsset(clip->name());
-  }
+  for (const std::string& name : loads) assetManager->UnloadAsset(name + "x");
 }
 
 void BattlefieldAudioController::OnDestroy() {

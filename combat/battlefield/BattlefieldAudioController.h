@@ -81,6 +81,9 @@ class BattlefieldAudioController final : public engine::Component {
   AudioInstance* TakeInstance(const std::string& pPoolName, const AudioReference& pReference);
 
   std::vector<std::shared_ptr<engine::AudioClip>> loadedAssets;
+  // The names the completed loads were asked by, one per entry of loadedAssets: each is released
+  // by the name it was loaded by.
+  std::vector<std::string> loadedNames;
   std::shared_ptr<IAshveldAssetManager> assetManager;
   std::shared_ptr<BattleAssetManager> pools;
   // Lets a clip's late answer know the controller is gone.

@@ -13,6 +13,7 @@
 #include "app/services/IGameData.h"
 #include "assets/bundles/IndirectVFX.h"
 #include "combat/battlefield/BasicPath.h"
+#include "combat/battlefield/BattleReplayHeadlight.h"
 #include "combat/battlefield/BattlefieldMarkers.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/BattlefieldTileTemplate.h"
@@ -27,6 +28,10 @@
 #include "ui/game/animation/SequenceDriverCollection.h"
 #include "ui/game/animation/SequenceSceneObjectActive.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "binding/views/UIModelTextView.h"
+#include "platform/engine/Text.h"
 #include "assets/bundles/IndirectVFX.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MercenariesGameData.h"
@@ -152,6 +157,19 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
     dust->Parent = true;
     exhaust->gameObject()->AddComponent<engine::TrailRenderer>();
   }
+  // Two headlights ahead (lit at night by the weather choice) and the light they throw on the
+  // ground, shown while the vehicle is on the ground.
+  auto* headlight = vehicle->AddComponent<BattleReplayHeadlight>();
+  for (const float side : {-0.5f, 0.5f}) {
+    engine::GameObject* light = engine::GameObject::Create(BattleReplayHeadlight::HEADLIGHT_NAME);
+    light->transform()->SetParent(vehicle->transform(), false);
+    light->transform()->SetLocalPosition({side, 0.5f, 1.0f});
+    headlight->headlights.emplace_back(light);
+  }
+  engine::GameObject* floorPlane = engine::GameObject::Create(BattleReplayHeadlight::FLOOR_PLANE_NAME);
+  floorPlane->transform()->SetParent(vehicle->transform(), false);
+  floorPlane->transform()->SetLocalPosition({0.0f, 0.0f, 3.0f});
+  headlight->headlightFloorPlane = floorPlane;
   ModelManifestRules markers;
   markers.MarkerNamePrefix = {MARKER_PREFIX};
   vehicle->AddComponent<ModelManifest>()->ScanForKeyBones(markers);
@@ -184,6 +202,19 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   follow->WorldOffset = {0.0f, WORLD_CANVAS_HEIGHT, 0.0f};
   canvas->AddComponent<FaceVirtualCamera>();
   entity->WorldCanvas = canvas;
+  // The floating damage and effect numbers: a pooled list on the canvas whose item (kept
+  // inactive as the list's template) shows its context's "Text".
+  engine::GameObject* kickers = engine::GameObject::Create(TEXT_KICKERS_NAME);
+  kickers->transform()->SetParent(canvas->transform(), false);
+  engine::GameObject* kicker = engine::GameObject::CreateUI(TEXT_KICKER_ITEM_NAME);
+  kicker->transform()->SetParent(kickers->transform(), false);
+  kicker->SetActive(false);
+  kicker->AddComponent<SceneModelContext>();
+  auto* kickerText = kicker->AddComponent<UIModelLabelView>();
+  kickerText->Key = "Text";
+  kickerText->AttemptLocalizeKey = false;
+  kickerText->TextComponent = kicker->AddComponent<engine::Text>();
+  kickers->AddComponent<UIArray>();
   return entity;
 }
 

@@ -182,6 +182,8 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   static constexpr int VEHICLE_LAYER = 2;
   // The fighter's world canvas: over its main vehicle, turned to the replay's camera.
   static constexpr const char* WORLD_CANVAS_NAME = "WorldCanvas";
+  static constexpr const char* TEXT_KICKERS_NAME = "TextKickers";
+  static constexpr const char* TEXT_KICKER_ITEM_NAME = "TextKicker";
   static constexpr float WORLD_CANVAS_HEIGHT = 2.5f;
   // The fighter's named sequences (its world entity's collection): "OnStart", played at the
   // combat start, raises START_FLARE over the fighter for START_FLARE_SECONDS.

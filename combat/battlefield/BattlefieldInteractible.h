@@ -72,6 +72,8 @@ class BattlefieldInteractible : public engine::Component, public engine::ITrigge
   void OnTriggerExit(engine::SphereCollider* /*pOther*/) override {}
 
   bool SfxPreloaded() const { return _sfxPreloaded; }
+  // A copy plays the copy of its sequence when that was copied with it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(OnTriggerSequence, pMap); }
 
  protected:
   BattlefieldInteractible() = default;

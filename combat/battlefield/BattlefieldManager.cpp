@@ -6,16 +6,21 @@
 #include "app/device/IDeviceScalerManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
+#include "data/core/MercenariesGameData.h"
 #include "assets/audio/VYKAudio.h"
 #include "combat/battlefield/BattlefieldAudioController.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
+#include "combat/battlefield/BattlefieldMarkers.h"
 #include "combat/battlefield/BattlefieldMovementController.h"
 #include "combat/battlefield/BattlefieldVehicle.h"
 #include "combat/battlefield/ModelManifest.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
+#include "binding/context/UIModelContextBase.h"
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/WorldEntity.h"
+#include "platform/engine/Camera.h"
 #include "records/CSVToJSONUtil.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -29,12 +34,35 @@
 
 namespace vyk::quillon {
 
+namespace {
+
+using CombatStartAction = library::ActionSet<>::Action;
+
+// The entity's own model context (its world entity's), made when it has none.
+UIModelContextBase* EntityContext(BattlefieldEntity* pEntity) {
+  if (WorldEntity* display = pEntity->AsWorldEntity()) {
+    if (UIModelContextBase* context = display->GetModelContext()) return context;
+  }
+  UIModelContextBase* context = pEntity->GetComponent<UIModelContextBase>();
+  if (context == nullptr) context = pEntity->gameObject()->AddComponent<UIModelContextBase>();
+  if (WorldEntity* display = pEntity->AsWorldEntity()) display->ModelContext = context;
+  return context;
+}
+
+}  // namespace
+
 engine::Routine BattlefieldManager::SetupEnvironment(BattleReplayController* pDirector,
                                                      BattlefieldEnvironmentSettings pSettings) {
   battleReplayController = pDirector;
+  if (!MainCamera.Get() && pDirector) {
+    if (engine::GameObject* camera = pDirector->postFXCamera.Get()) MainCamera = camera->GetComponent<engine::Camera>();
+  }
   BattlefieldEnvironmentController* controller = EnvironmentController.Get();
   if (!controller) throw BattlefieldEnvironmentError("battlefield: no environment controller");
   co_await controller->Setup(pDirector, std::move(pSettings));
+  if (!controller->GetFirstInstance() || !pDirector || combatStartDirector.Get() == pDirector) co_return;
+  pDirector->OnCombatStart = pDirector->OnCombatStart + CombatStartAction::From(this, &BattlefieldManager::HandleCombatStart);
+  combatStartDirector = pDirector;
 }
 
 engine::Routine BattlefieldManager::SetupAudio(BattleReplayController* pDirector) {
@@ -44,6 +72,7 @@ engine::Routine BattlefieldManager::SetupAudio(BattleReplayController* pDirector
 
 void BattlefieldManager::Awake() {
   if (!EntityTemplate.Get()) EntityTemplate = BattlefieldEntity::CreateTemplate(transform());
+  if (!GetComponent<BattleSceneSpecifier>()) gameObject()->AddComponent<BattleSceneSpecifier>();
 }
 
 void BattlefieldManager::ResolveServices() {
@@ -75,12 +104,32 @@ BattlefieldEntity* BattlefieldManager::SpawnEntity(const CombatLog& pLog) {
   if (!entity) {
     entity = engine::Instantiate(entityTemplate);
     if (!entity) throw std::runtime_error("battlefield: the entity template cannot be copied");
-    entity->gameObject()->SetName("Mercenary " + std::to_string(mercenary.mercenaryId));
+    std::string name = "Mercenary " + std::to_string(mercenary.mercenaryId);
+    if (const auto mercenaries = gameData ? gameData->Mercenaries() : nullptr) {
+      if (const data::MercenaryData* row = mercenaries->GetMercenaryFromId(mercenary.mercenaryId); row && row->Reference) {
+        name = *row->Reference;
+      }
+    }
+    entity->gameObject()->SetName(name);
     entity->gameObject()->SetActive(true);
     spawnedEntitiesByUniqueId[mercenary.uniqueId] = engine::Ref<BattlefieldEntity>(entity);
   }
-  entity->Setup(mercenary, pLog.Team(), gameData, scaling);
   const int32_t team = pLog.Team();
+  BattleReplayController* director = battleReplayController ? battleReplayController : BattleReplayController::Instance();
+  const BattleReplayController::BattleTeamData* teamData = director ? director->GetTeamData(team) : nullptr;
+  UIModelContextBase* context = EntityContext(entity);
+  // Emptied key by key: the entity's listeners hear of it at the next delivery, together with
+  // the values written below, rather than of an empty context at once.
+  std::vector<std::string> stale;
+  for (const auto& [key, value] : context->Blackboard()) stale.push_back(key);
+  for (const std::string& key : stale) context->ClearValue(key);
+  context->SetValue(FACING_CAMERA_KEY,
+                    library::Value::Record(std::make_shared<const engine::Ref<engine::Camera>>(MainCamera)));
+  if (teamData && teamData->ModelContextData) context->SetValues(teamData->ModelContextData);
+  entity->Setup(mercenary, team, gameData, scaling);
+  if (WorldEntity* display = entity->AsWorldEntity(); display && teamData && !teamData->TeamColor.empty()) {
+    display->SetAllegianceColor(teamData->TeamColor);
+  }
   engine::Transform* root = nullptr;
   if (team >= 0 && static_cast<size_t>(team) < TeamEntityRoots.size()) {
     root = TeamEntityRoots[static_cast<size_t>(team)].Get();
@@ -169,8 +218,20 @@ void BattlefieldManager::GetEntities(int32_t pTeamId, std::vector<BattlefieldEnt
   }
 }
 
+int32_t BattlefieldManager::GetEntityCount(const std::function<bool(const BattlefieldEntity*)>& pFilter) const {
+  int32_t count = 0;
+  for (const auto& [id, entity] : spawnedEntitiesByUniqueId) {
+    if (entity.Get() && (!pFilter || pFilter(entity.Get()))) ++count;
+  }
+  return count;
+}
+
 void BattlefieldManager::Dispose() {
   if (BattlefieldEnvironmentController* controller = EnvironmentController.Get()) controller->Purge();
+  if (BattleReplayController* director = combatStartDirector.Get()) {
+    director->OnCombatStart = director->OnCombatStart - CombatStartAction::From(this, &BattlefieldManager::HandleCombatStart);
+  }
+  combatStartDirector = nullptr;
   battleReplayController = nullptr;
 }
 

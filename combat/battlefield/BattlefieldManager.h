@@ -17,6 +17,16 @@
 //     root, and a scene without roots keeps the entities under the manager.
 //   - SetupAudio waits for the audio controller's initialisation (when the scene has one), then
 //     for the audio service's database preload (when the service is up).
+//   - SpawnEntity names a new entity after its mercenary's data Reference ("Mercenary <id>"
+//     when the game data has no such mercenary); on every spawn the entity's model context is
+//     emptied, "FacingCamera" is MainCamera and the team record's ModelContextData entries are
+//     copied in; after the entity's Setup the world entity's allegiance colour is the team
+//     record's TeamColor (a team without a record, or with no colour, keeps the colour of its
+//     allegiance).
+//   - A scene without MainCamera faces the director's post-effect camera; the manager's object
+//     carries the BattleSceneSpecifier that marks the battle scene.
+//   - SetupEnvironment subscribes HandleCombatStart (which does nothing) to the director's combat
+//     start when the environment has a first tile; Dispose unsubscribes it.
 //   - Dispose destroys the controller's tiles and pools; it may run more than once.
 //
 // Main thread only.
@@ -37,6 +47,7 @@
 #include "platform/engine/Routine.h"
 
 namespace vyk::engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace vyk::engine
@@ -58,6 +69,9 @@ class BattlefieldManager final : public engine::Component {
   engine::Ref<BattlefieldEntity> EntityTemplate;
   // Indexed by team id (1 attacker, 2 defender); entry 0 is the fallback.
   std::vector<engine::Ref<engine::Transform>> TeamEntityRoots;
+  // The camera the entities' world-space interface faces.
+  engine::Ref<engine::Camera> MainCamera;
+  static constexpr const char* FACING_CAMERA_KEY = "FacingCamera";
 
   engine::Routine SetupEnvironment(BattleReplayController* pDirector, BattlefieldEnvironmentSettings pSettings);
   engine::Routine SpawnEntities(const std::vector<CombatLog>& pLogs);
@@ -66,7 +80,10 @@ class BattlefieldManager final : public engine::Component {
   static bool MatchingSpawnPoint(const std::vector<BattlefieldGroupPositioner*>& pPositioners, int32_t pTeamId,
                                  int32_t pArmyPosition, BattlefieldGroupPositioner*& pBest);
 
+  void HandleCombatStart() {}
   BattlefieldEntity* GetEntityObject(int64_t pUniqueId) const;
+  // The entities ever created here for which the filter answers true.
+  int32_t GetEntityCount(const std::function<bool(const BattlefieldEntity*)>& pFilter) const;
   const std::vector<BattlefieldEntity*>& GetEntities() const { return spawnedEntitiesList; }
   void GetEntities(int32_t pTeamId, std::vector<BattlefieldEntity*>& pList) const;
   BattlefieldEnvironmentController* GetEnvironmentController() const { return EnvironmentController.Get(); }
@@ -96,6 +113,7 @@ class BattlefieldManager final : public engine::Component {
   std::shared_ptr<const IGameData> gameData;
   std::optional<data::DeviceScalerDataEntry> scaling;
   bool servicesSet = false;
+  engine::Ref<BattleReplayController> combatStartDirector;
 };
 
 }  // namespace vyk::quillon

@@ -11,6 +11,8 @@
 //                               the object goes back to the pools under its object's name (which
 //                               deactivates it; without pools it is only deactivated). Without a
 //                               director the timer keeps running. StopTimer holds it.
+//   BattleSceneSpecifier        marks the battle scene (no data, no behaviour); the battlefield
+//                               manager puts it on its own object when the scene has none.
 //
 // Main thread only.
 
@@ -23,6 +25,8 @@ namespace vyk::quillon {
 class BattleAssetManager;
 
 class BattlefieldCollisionSender final : public engine::Cloneable<BattlefieldCollisionSender> {};
+
+class BattleSceneSpecifier final : public engine::Cloneable<BattleSceneSpecifier> {};
 
 class BattlefieldRecyclable final : public engine::Cloneable<BattlefieldRecyclable> {
  public:

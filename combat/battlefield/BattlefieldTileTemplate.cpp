@@ -7,6 +7,8 @@
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
 #include "combat/battlefield/BattlefieldInteractible.h"
 #include "combat/battlefield/BattlefieldMarkers.h"
+#include "combat/battlefield/BattlefieldSpawnVolume.h"
+#include "combat/battlefield/BattlefieldTriggerVolume.h"
 #include "combat/battlefield/Boid.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Particles.h"
@@ -17,6 +19,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/animation/SequenceDelay.h"
+#include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceSceneObjectActive.h"
 
 namespace vyk::quillon {
 namespace {
@@ -76,6 +81,95 @@ BattlefieldTileTemplate::PropData ReadProp(const Json& pEntry, const std::string
   return prop;
 }
 
+float Number(const Json& pObject, const char* pName, float pDefault, const std::string& pWhere) {
+  auto found = pObject.find(pName);
+  if (found == pObject.end()) return pDefault;
+  if (!found->is_number()) throw BattlefieldEnvironmentError(pWhere + ": " + pName + " is not a number");
+  return found->get<float>();
+}
+
+int32_t Integer(const Json& pObject, const char* pName, int32_t pDefault, const std::string& pWhere) {
+  auto found = pObject.find(pName);
+  if (found == pObject.end()) return pDefault;
+  if (!found->is_number_integer() || found->get<int64_t>() < INT32_MIN || found->get<int64_t>() > INT32_MAX) {
+    throw BattlefieldEnvironmentError(pWhere + ": " + pName + " is not an integer");
+  }
+  return found->get<int32_t>();
+}
+
+BattlefieldTileTemplate::VolumeData ReadVolume(const Json& pEntry, const std::string& pWhere) {
+  using VolumeKind = BattlefieldTileTemplate::VolumeKind;
+  if (!pEntry.is_object()) throw BattlefieldEnvironmentError(pWhere + ": a volume is not an object");
+  BattlefieldTileTemplate::VolumeData volume;
+  const std::string kind = Text(pEntry, "kind", pWhere);
+  if (kind == "Spawn") {
+    volume.kind = VolumeKind::Spawn;
+  } else if (kind == "SpawnTrigger") {
+    volume.kind = VolumeKind::SpawnTrigger;
+  } else if (kind == "FunctionTrigger") {
+    volume.kind = VolumeKind::FunctionTrigger;
+  } else if (kind == "SequenceTrigger") {
+    volume.kind = VolumeKind::SequenceTrigger;
+  } else {
+    throw BattlefieldEnvironmentError(pWhere + ": unknown volume kind \"" + kind + "\"");
+  }
+  volume.name = Text(pEntry, "name", pWhere);
+  if (volume.name.empty()) volume.name = kind;
+  if (auto at = pEntry.find("position"); at != pEntry.end()) volume.position = ReadPoint(*at, pWhere);
+  if (auto size = pEntry.find("size"); size != pEntry.end()) {
+    volume.size = ReadPoint(*size, pWhere);
+    if (!(volume.size.x > 0.0f && volume.size.y > 0.0f && volume.size.z > 0.0f)) {
+      throw BattlefieldEnvironmentError(pWhere + ": volume " + volume.name + "'s size is not above 0");
+    }
+  }
+  if (volume.kind == VolumeKind::Spawn) {
+    const Json* presets = List(pEntry, "presets", pWhere);
+    if (presets != nullptr) {
+      BattlefieldSpawnVolume::RegisterSceneryTemplates();
+      try {
+        volume.presets = std::make_shared<const ObjectSpawnerPresets>(
+            ObjectSpawnerPresets::FromJson(Json{{"presets", *presets}}.dump()));
+      } catch (const ObjectSpawnerPresetsError& error) {
+        throw BattlefieldEnvironmentError(pWhere + ": volume " + volume.name + ": " + error.what());
+      }
+    }
+    volume.spawnChance = Number(pEntry, "spawnChance", volume.spawnChance, pWhere);
+    volume.minSpawnCount = Integer(pEntry, "minSpawnCount", volume.minSpawnCount, pWhere);
+    volume.maxSpawnCount = Integer(pEntry, "maxSpawnCount", volume.maxSpawnCount, pWhere);
+    volume.spawnDelay = Number(pEntry, "spawnDelay", volume.spawnDelay, pWhere);
+    return volume;
+  }
+  const std::string trigger = Text(pEntry, "trigger", pWhere);
+  if (trigger.empty() || trigger == "OnEnter") {
+    volume.trigger = 0;
+  } else if (trigger == "OnExit") {
+    volume.trigger = 1;
+  } else if (trigger == "OnStay") {
+    volume.trigger = 2;
+  } else {
+    throw BattlefieldEnvironmentError(pWhere + ": unknown trigger type \"" + trigger + "\"");
+  }
+  volume.randomChance = Number(pEntry, "randomChance", volume.randomChance, pWhere);
+  volume.spawnVolume = Text(pEntry, "spawnVolume", pWhere);
+  volume.target = Text(pEntry, "target", pWhere);
+  return volume;
+}
+
+// A sequence on its own child of pOwner that shows pShown for pSeconds.
+SequenceDriver* BuildShowSequence(engine::Transform* pOwner, engine::GameObject* pShown, float pSeconds) {
+  engine::GameObject* holder = engine::GameObject::Create("OnTrigger");
+  holder->transform()->SetParent(pOwner, false);
+  auto* sequence = holder->AddComponent<SequenceDriver>();
+  auto* show = sequence->AddStep<SequenceSceneObjectActive>("Show");
+  show->TargetObject = pShown;
+  show->Active = true;
+  sequence->AddStep<SequenceDelay>("Hold")->Seconds = pSeconds;
+  auto* hide = sequence->AddStep<SequenceSceneObjectActive>("Hide");
+  hide->TargetObject = pShown;
+  hide->Active = false;
+  return sequence;
+}
+
 const char* KindName(BattlefieldTileTemplate::PropKind pKind) {
   switch (pKind) {
     case BattlefieldTileTemplate::PropKind::Ground:
@@ -92,7 +186,7 @@ constexpr int PROP_LAYER = 2;  // the ray-ignoring layer
 static_assert(engine::Physics::IGNORE_RAYCAST_LAYER == 1 << PROP_LAYER);
 
 // A prop: its trigger sphere, its place among the flock's obstacles and its kind's reaction.
-void BuildProp(const BattlefieldTileTemplate::PropData& pProp, engine::Transform* pTile) {
+engine::GameObject* BuildProp(const BattlefieldTileTemplate::PropData& pProp, engine::Transform* pTile) {
   engine::GameObject* object = engine::GameObject::Create(pProp.name.empty() ? KindName(pProp.kind) : pProp.name);
   object->transform()->SetParent(pTile, false);
   object->transform()->SetLocalPosition(pProp.position);
@@ -127,6 +221,68 @@ void BuildProp(const BattlefieldTileTemplate::PropData& pProp, engine::Transform
       object->AddComponent<BattlefieldRecyclable>();
       break;
   }
+  engine::GameObject* flash = engine::GameObject::Create(BattlefieldTileTemplate::FLASH_NAME);
+  flash->transform()->SetParent(object->transform(), false);
+  flash->SetActive(false);
+  if (auto* interactible = object->GetComponent<BattlefieldInteractible>()) {
+    interactible->OnTriggerSequence = BuildShowSequence(object->transform(), flash, BattlefieldTileTemplate::FLASH_SECONDS);
+  }
+  return object;
+}
+
+engine::GameObject* VolumeObject(const BattlefieldTileTemplate::VolumeData& pVolume, engine::Transform* pTile) {
+  engine::GameObject* object = engine::GameObject::Create(pVolume.name);
+  object->transform()->SetParent(pTile, false);
+  object->transform()->SetLocalPosition(pVolume.position);
+  object->SetLayer(PROP_LAYER);
+  return object;
+}
+
+BattlefieldSpawnVolume* BuildSpawnVolume(const BattlefieldTileTemplate::VolumeData& pVolume, engine::Transform* pTile) {
+  auto* volume = VolumeObject(pVolume, pTile)->AddComponent<BattlefieldSpawnVolume>();
+  volume->Volume = pVolume.size;
+  volume->Preset = pVolume.presets;
+  volume->SpawnChance = pVolume.spawnChance;
+  volume->MinSpawnCount = pVolume.minSpawnCount;
+  volume->MaxSpawnCount = pVolume.maxSpawnCount;
+  volume->SpawnDelay = pVolume.spawnDelay;
+  volume->OnValidate();
+  return volume;
+}
+
+void BuildTriggerVolume(const BattlefieldTileTemplate::VolumeData& pVolume, engine::Transform* pTile,
+                        const std::vector<std::pair<std::string, BattlefieldSpawnVolume*>>& pSpawnVolumes,
+                        const std::vector<engine::GameObject*>& pProps) {
+  using VolumeKind = BattlefieldTileTemplate::VolumeKind;
+  engine::GameObject* object = VolumeObject(pVolume, pTile);
+  object->AddComponent<engine::BoxShapeCollider>()->size = pVolume.size;
+  BattlefieldTriggerVolume* trigger = nullptr;
+  if (pVolume.kind == VolumeKind::SpawnTrigger) {
+    auto* spawn = object->AddComponent<BattlefieldSpawnTriggerVolume>();
+    for (const auto& [name, volume] : pSpawnVolumes) {
+      if (name == pVolume.spawnVolume) spawn->spawnVolume = volume;
+    }
+    trigger = spawn;
+  } else if (pVolume.kind == VolumeKind::FunctionTrigger) {
+    auto* function = object->AddComponent<BattlefieldFunctionTriggerVolume>();
+    for (engine::GameObject* prop : pProps) {
+      auto* interactible = prop->name() == pVolume.target ? prop->GetComponent<BattlefieldInteractible>() : nullptr;
+      if (interactible != nullptr) {
+        function->action.AddPersistentListener(interactible, [](BattlefieldInteractible& pProp) { pProp.TryExecute(); });
+      }
+    }
+    trigger = function;
+  } else {
+    auto* sequence = object->AddComponent<BattlefieldSequenceTriggerVolume>();
+    engine::GameObject* signal = engine::GameObject::Create(BattlefieldTileTemplate::SIGNAL_NAME);
+    signal->transform()->SetParent(object->transform(), false);
+    signal->SetActive(false);
+    sequence->Sequence = BuildShowSequence(object->transform(), signal, BattlefieldTileTemplate::SIGNAL_SECONDS);
+    trigger = sequence;
+  }
+  trigger->triggerType = static_cast<BattlefieldTriggerVolume::TriggerType>(pVolume.trigger);
+  trigger->RandomChance = pVolume.randomChance;
+  trigger->Reset();
 }
 
 }  // namespace
@@ -191,6 +347,22 @@ BattlefieldTileTemplate BattlefieldTileTemplate::FromJson(std::string_view pText
   }
   if (const Json* props = List(root, "props", where)) {
     for (const Json& entry : *props) tile.props.push_back(ReadProp(entry, where));
+  }
+  if (const Json* volumes = List(root, "volumes", where)) {
+    for (const Json& entry : *volumes) tile.volumes.push_back(ReadVolume(entry, where));
+  }
+  for (const VolumeData& volume : tile.volumes) {
+    const auto named = [&](const auto& pList, const std::string& pName, auto pAccept) {
+      return std::any_of(pList.begin(), pList.end(), [&](const auto& pEntry) { return pEntry.name == pName && pAccept(pEntry); });
+    };
+    if (volume.kind == VolumeKind::SpawnTrigger &&
+        !named(tile.volumes, volume.spawnVolume, [](const VolumeData& pOther) { return pOther.kind == VolumeKind::Spawn; })) {
+      throw BattlefieldEnvironmentError(where + ": volume " + volume.name + " names no spawn volume \"" + volume.spawnVolume + "\"");
+    }
+    if (volume.kind == VolumeKind::FunctionTrigger &&
+        !named(tile.props, volume.target, [](const PropData& pProp) { return !pProp.name.empty(); })) {
+      throw BattlefieldEnvironmentError(where + ": volume " + volume.name + " names no prop \"" + volume.target + "\"");
+    }
   }
   return tile;
 }
@@ -265,7 +437,15 @@ BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transfo
     tile->CameraStates = states;
   }
   BuildGround(object->transform());
-  for (const PropData& prop : props) BuildProp(prop, object->transform());
+  std::vector<engine::GameObject*> builtProps;
+  for (const PropData& prop : props) builtProps.push_back(BuildProp(prop, object->transform()));
+  std::vector<std::pair<std::string, BattlefieldSpawnVolume*>> spawnVolumes;
+  for (const VolumeData& volume : volumes) {
+    if (volume.kind == VolumeKind::Spawn) spawnVolumes.emplace_back(volume.name, BuildSpawnVolume(volume, object->transform()));
+  }
+  for (const VolumeData& volume : volumes) {
+    if (volume.kind != VolumeKind::Spawn) BuildTriggerVolume(volume, object->transform(), spawnVolumes, builtProps);
+  }
   if (pActive) object->SetActive(true);
   return tile;
 }

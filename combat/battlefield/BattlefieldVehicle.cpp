@@ -6,6 +6,7 @@
 #include "assets/audio/VYKAudio.h"
 #include "assets/bundles/IndirectVFX.h"
 #include "assets/bundles/UIIndirectTemplate.h"
+#include "combat/battlefield/BattleReplayHeadlight.h"
 #include "combat/battlefield/BattlefieldMovementController.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/ChangePropPerObjectExp.h"
@@ -60,6 +61,8 @@ void BattlefieldVehicle::Awake() {
 
 void BattlefieldVehicle::Start() {
   SetupIndirectModel();
+  // A vehicle that is its own model carries its headlights itself.
+  if (Model.Get() == nullptr) TakeHeadlight(gameObject());
   if (UIIndirectTemplate* model = Model.Get()) {
     engine::Ref<BattlefieldVehicle> self(this);
     model->OnInstanceInstantiated.AddListener([self] {
@@ -102,8 +105,16 @@ void BattlefieldVehicle::SetupIndirectModel() {
   if (BattlefieldMovementController* movement = movementController.Get()) {
     if (auto* sphere = instance->GetComponent<engine::SphereCollider>()) movement->SetRadius(sphere->radius());
   }
+  TakeHeadlight(instance);
   cachedModelHandler = nullptr;
   instance->SetActive(true);
+}
+
+void BattlefieldVehicle::TakeHeadlight(engine::GameObject* pModel) {
+  battleReplayHeadlight = pModel->GetComponent<BattleReplayHeadlight>();
+  BattleReplayHeadlight* headlight = battleReplayHeadlight.Get();
+  if (headlight == nullptr) return;
+  if (BattlefieldMovementController* movement = movementController.Get()) headlight->isGrounded = movement->FreeFallTimer() <= 0;
 }
 
 void BattlefieldVehicle::Setup(BattlefieldPathFollower* pPathFollower, std::optional<data::FXLoadoutData> pLoadout,

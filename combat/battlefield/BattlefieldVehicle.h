@@ -54,6 +54,7 @@ class Transform;
 
 namespace vyk::quillon {
 
+class BattleReplayHeadlight;
 class BattlefieldMovementController;
 class BattlefieldPathFollower;
 class ChangePropPerObjectExp;
@@ -115,6 +116,8 @@ class BattlefieldVehicle final : public engine::Cloneable<BattlefieldVehicle> {
   double TotalSecondsSinceDeath() const;
   size_t PersistentFXCount() const { return persistentFXInstances.size(); }
   engine::Rigidbody* Body() const { return cachedRigidbody.Get(); }
+  // The model's headlights (none when the model has none).
+  BattleReplayHeadlight* Headlight() const { return battleReplayHeadlight.Get(); }
 
   // The device's clock (tests set their own).
   static void SetClock(std::function<Clock::time_point()> pNow);
@@ -145,6 +148,8 @@ class BattlefieldVehicle final : public engine::Cloneable<BattlefieldVehicle> {
   State currentState = State::Alive;
   std::set<std::string> tags{"Vehicle"};
   bool listeningToGround = false;
+  engine::Ref<BattleReplayHeadlight> battleReplayHeadlight;
+  void TakeHeadlight(engine::GameObject* pModel);
 };
 
 }  // namespace vyk::quillon

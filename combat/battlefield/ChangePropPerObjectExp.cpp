@@ -83,13 +83,13 @@ std::optional<BattleReplayEffectSettings> BattleReplayEffectSettings::Load(std::
 
 void ChangePropPerObjectExp::Start() {
   if (auto* vehicle = gameObject()->GetComponent<VehicleModelController>()) {
-    renderers.clear();
-    for (const engine::Ref<engine::Renderer>& renderer : vehicle->vehicleRenderers) renderers.push_back(renderer.Get());
+    _renderers.clear();
+    for (const engine::Ref<engine::Renderer>& renderer : vehicle->vehicleRenderers) _renderers.push_back(renderer.Get());
   }
-  for (engine::Renderer* renderer : renderers) {
+  for (engine::Renderer* renderer : _renderers) {
     if (!renderer) continue;
-    engine::PropertyBlocks::Get(*renderer, propBlock);
-    engine::PropertyBlocks::Set(*renderer, propBlock);
+    engine::PropertyBlocks::Get(*renderer, _propBlock);
+    engine::PropertyBlocks::Set(*renderer, _propBlock);
   }
   ApplyStatusSwitches();
   StartCoroutine(DisplayCycle());
@@ -125,27 +125,27 @@ void ChangePropPerObjectExp::DisplayStep() {
 }
 
 void ChangePropPerObjectExp::Show(const BattleReplayEffectSettings& pSettings) {
-  for (engine::Renderer* renderer : renderers) {
+  for (engine::Renderer* renderer : _renderers) {
     if (!renderer) continue;
-    engine::PropertyBlocks::Get(*renderer, propBlock);
-    propBlock.SetColor("_EdgeColor", pSettings.mainColor);
-    propBlock.SetColor("_SecondEdgeColor", pSettings.secondColor);
-    propBlock.SetFloat("_DisplayEdge", pSettings.edge);
-    propBlock.SetFloat("_IndexX", pSettings.posX);
-    propBlock.SetFloat("_IndexY", pSettings.posY);
-    propBlock.SetFloat("_Channel", pSettings.channel);
-    propBlock.SetFloat("_Speed", pSettings.speed);
-    propBlock.SetFloat("_DisplayCheck", 1);
-    engine::PropertyBlocks::Set(*renderer, propBlock);
+    engine::PropertyBlocks::Get(*renderer, _propBlock);
+    _propBlock.SetColor("_EdgeColor", pSettings.mainColor);
+    _propBlock.SetColor("_SecondEdgeColor", pSettings.secondColor);
+    _propBlock.SetFloat("_DisplayEdge", pSettings.edge);
+    _propBlock.SetFloat("_IndexX", pSettings.posX);
+    _propBlock.SetFloat("_IndexY", pSettings.posY);
+    _propBlock.SetFloat("_Channel", pSettings.channel);
+    _propBlock.SetFloat("_Speed", pSettings.speed);
+    _propBlock.SetFloat("_DisplayCheck", 1);
+    engine::PropertyBlocks::Set(*renderer, _propBlock);
   }
 }
 
 void ChangePropPerObjectExp::SwitchOff() {
-  for (engine::Renderer* renderer : renderers) {
+  for (engine::Renderer* renderer : _renderers) {
     if (!renderer) continue;
-    engine::PropertyBlocks::Get(*renderer, propBlock);
-    propBlock.SetFloat("_DisplayCheck", 0);
-    engine::PropertyBlocks::Set(*renderer, propBlock);
+    engine::PropertyBlocks::Get(*renderer, _propBlock);
+    _propBlock.SetFloat("_DisplayCheck", 0);
+    engine::PropertyBlocks::Set(*renderer, _propBlock);
   }
 }
 
@@ -195,10 +195,69 @@ void ChangePropPerObjectExp::UpdateStatuses(const std::vector<int32_t>& pStatusI
   modelVFXNames = std::move(names);
 }
 
+bool& ChangePropPerObjectExp::SwitchValue(Switch pSwitch) {
+  switch (pSwitch) {
+    case AttackUp:
+      return attackUp;
+    case AttackDown:
+      return attackDown;
+    case DefenceUp:
+      return defenceUp;
+    case DefenceDown:
+      return defenceDown;
+    case Buff:
+      return buff;
+    case DeBuff:
+      return deBuff;
+    case Burn:
+      return burn;
+    case Poison:
+      return poison;
+    case Virus:
+      return virus;
+    case Block:
+      return block;
+    case Heal:
+    case SwitchCount:
+      break;
+  }
+  return heal;
+}
+
+std::optional<BattleReplayEffectSettings>& ChangePropPerObjectExp::SwitchSettings(Switch pSwitch) {
+  switch (pSwitch) {
+    case AttackUp:
+      return attackColorSettings;
+    case AttackDown:
+      return attackDownColorSettings;
+    case DefenceUp:
+      return defenceColorSettings;
+    case DefenceDown:
+      return defenceDownColorSettings;
+    case Buff:
+      return buffSettings;
+    case DeBuff:
+      return debuffSettings;
+    case Burn:
+      return burnSettings;
+    case Poison:
+      return poisonSettings;
+    case Virus:
+      return virusSettings;
+    case Block:
+      return blockSettings;
+    case Heal:
+    case SwitchCount:
+      break;
+  }
+  return healSettings;
+}
+
 void ChangePropPerObjectExp::SetSwitch(Switch pSwitch, bool pOn) {
   const size_t index = static_cast<size_t>(pSwitch);
   remembered[index] = pOn;
-  const BattleReplayEffectSettings* settings = switchSettings[index] ? &*switchSettings[index] : nullptr;
+  const std::optional<BattleReplayEffectSettings>& configured = SwitchSettings(pSwitch);
+  const BattleReplayEffectSettings* settings = configured ? &*configured : nullptr;
   if (!settings) return;
   auto found = std::find(statusList.begin(), statusList.end(), settings);
   if (pOn && found == statusList.end()) statusList.push_back(settings);
@@ -209,14 +268,14 @@ void ChangePropPerObjectExp::ApplyStatusSwitches() {
   for (int i = 0; i < SwitchCount; ++i) {
     const auto which = static_cast<Switch>(i);
     const size_t index = static_cast<size_t>(i);
-    if (switches[index] == remembered[index]) continue;
-    if (switches[index]) {
+    if (SwitchValue(which) == remembered[index]) continue;
+    if (SwitchValue(which)) {
       if (auto other = Opposite(which)) {
-        switches[static_cast<size_t>(*other)] = false;
+        SwitchValue(*other) = false;
         SetSwitch(*other, false);
       }
     }
-    SetSwitch(which, switches[index]);
+    SetSwitch(which, SwitchValue(which));
   }
 }
 

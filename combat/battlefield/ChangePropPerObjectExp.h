@@ -63,8 +63,31 @@ class ChangePropPerObjectExp : public engine::Cloneable<ChangePropPerObjectExp> 
   // "FXLoadoutReference" and the battle data's effect loadouts).
   using ModelEffectsOfStatus = std::function<std::vector<std::string>(int32_t pStatusId)>;
 
-  std::array<bool, SwitchCount> switches{};
-  std::array<std::optional<BattleReplayEffectSettings>, SwitchCount> switchSettings;
+  // The status switches and the settings each switches on (set in the scene).
+  bool attackUp = false;
+  bool attackDown = false;
+  bool defenceUp = false;
+  bool defenceDown = false;
+  bool buff = false;
+  bool deBuff = false;
+  bool burn = false;
+  bool poison = false;
+  bool virus = false;
+  bool block = false;
+  bool heal = false;
+  std::optional<BattleReplayEffectSettings> attackColorSettings;
+  std::optional<BattleReplayEffectSettings> attackDownColorSettings;
+  std::optional<BattleReplayEffectSettings> defenceColorSettings;
+  std::optional<BattleReplayEffectSettings> defenceDownColorSettings;
+  std::optional<BattleReplayEffectSettings> buffSettings;
+  std::optional<BattleReplayEffectSettings> debuffSettings;
+  std::optional<BattleReplayEffectSettings> burnSettings;
+  std::optional<BattleReplayEffectSettings> poisonSettings;
+  std::optional<BattleReplayEffectSettings> virusSettings;
+  std::optional<BattleReplayEffectSettings> blockSettings;
+  std::optional<BattleReplayEffectSettings> healSettings;
+  bool& SwitchValue(Switch pSwitch);
+  std::optional<BattleReplayEffectSettings>& SwitchSettings(Switch pSwitch);
 
   // Rebuilds the model effects from the statuses' ids (in the given order).
   void UpdateStatuses(const std::vector<int32_t>& pStatusIds, const ModelEffectsOfStatus& pEffects);
@@ -95,8 +118,8 @@ class ChangePropPerObjectExp : public engine::Cloneable<ChangePropPerObjectExp> 
   void SwitchOff();
   void SetSwitch(Switch pSwitch, bool pOn);
 
-  std::vector<engine::Renderer*> renderers;
-  engine::MaterialPropertyBlock propBlock;
+  std::vector<engine::Renderer*> _renderers;
+  engine::MaterialPropertyBlock _propBlock;
   std::vector<std::string> modelVFXNames;
   int curDisplayVFXIndex = -1;
   std::vector<const BattleReplayEffectSettings*> statusList;

@@ -98,11 +98,8 @@ size_t FXManager::IdleCount(const std::string& pVFX) const {
 
 bool FXManager::RequestVFXInstance(const std::string& pVFX, GameObject*& pInstance, bool pLoadOnDemand) {
   pInstance = nullptr;
-  bool created = false;
-  if (!pools.count(pVFX)) {
-    if (!pLoadOnDemand || !Load(pVFX, 1, ON_DEMAND_LIMIT)) return false;
-    created = true;
-  }
+  // A name without a pool gets one loaded instance, which is handed out.
+  if (!pools.count(pVFX) && (!pLoadOnDemand || !Load(pVFX, 1, ON_DEMAND_LIMIT))) return false;
   auto pool = pools.find(pVFX);
   // Effects destroyed elsewhere (a scene unload) are skipped.
   if (pool != pools.end()) {
@@ -110,7 +107,7 @@ bool FXManager::RequestVFXInstance(const std::string& pVFX, GameObject*& pInstan
     list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<GameObject>& r) { return !r.Get(); }),
                list.end());
   }
-  if (created || pool == pools.end() || pool->second.empty()) {
+  if (pool == pools.end() || pool->second.empty()) {
     if (!pLoadOnDemand || !Load(pVFX, 1, ON_DEMAND_LIMIT)) return false;
     pool = pools.find(pVFX);
     if (pool == pools.end() || pool->second.empty()) return false;

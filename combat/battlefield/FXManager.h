@@ -6,8 +6,8 @@
 // Guarantees:
 //   - Load refuses an empty name, a pool already holding pLimit idle instances (checked once,
 //     before the batch) and a missing template, answering false; a count of 0 or less loads nothing.
-//   - A request answers false with no instance when nothing can be had; the first on-demand
-//     request of a new name loads two instances and hands out one.
+//   - A request answers false with no instance when nothing can be had; an on-demand
+//     request that finds no idle instance loads one and hands it out (no spare is made).
 //   - An instance returned twice is in its pool once.
 //   - Purge destroys every instance made (pooled or handed out), empties the pools and forces the
 //     sweep of unused assets; a purge with nothing made does nothing. Effects that are destroyed

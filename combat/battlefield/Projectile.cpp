@@ -142,7 +142,12 @@ void Projectile::RunPendingHits() {
 
 Projectile* Projectile::AddOnHitCallback(HitCallback pCallback) {
   if (!pCallback) return this;
-  if (!isPlaying) pCallback();
+  // Without a flight the hit has happened: it runs now, and never again at a later flight's end
+  // or reset.
+  if (!isPlaying) {
+    pCallback();
+    return this;
+  }
   if (SequenceDriver* sequence = Sequence.Get()) {
     sequence->AddCompletionCallback(std::move(pCallback));
   } else {

@@ -14,8 +14,10 @@
 //   - A flight ends with the impact marker back under its former parent and the impact sound at
 //     the projectile's position; then the recycle function is called and the sequence reset, or,
 //     without one, the projectile object is destroyed.
-//   - A hit or recycle callback given while no flight runs runs at once (and also at the end of
-//     the next flight).
+//   - A hit callback given while no flight runs runs at once and only then (a later flight's end
+//     or reset does not run it again); one given during a flight runs once at its end.
+//   - A recycle callback given while no flight runs runs at once, and is called at the end of
+//     every later flight.
 //   - Play during a flight restarts it (the running flight's end steps do not run).
 //   - A projectile destroyed while enabled takes its impact marker with it.
 //

@@ -2,7 +2,16 @@
 
 #if defined(VYK_DEBUG)
 
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/GameContainer.h"
+#include "app/runtime/Time.h"
+#include "net/QuillonServerConnection.h"
+#include "net/ServerConnectionSettings.h"
+#include "net/startup/ServerConnectionStartupManager.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 
 namespace vyk::quillon {
@@ -35,28 +44,68 @@ void BattleConnectionDebugger::Init(std::shared_ptr<IQuillonServerConnection> pC
   if (serverConnection->IsConnected()) connectionStatus = "Connected!";
 }
 
-void BattleConnectionDebugger::OnDestroy() {
-  if (!serverConnection) return;
-  serverConnection->UnsubscribeConnected(IQuillonServerConnection::EventDelegate::From(this, &BattleConnectionDebugger::OnConnected));
-  serverConnection->UnsubscribeDisconnected(
-      IQuillonServerConnection::EventDelegate::From(this, &BattleConnectionDebugger::OnDisconnected));
-  serverConnection->UnsubscribeConnectionAttemptFail(
-      IQuillonServerConnection::EventDelegate::From(this, &BattleConnectionDebugger::OnConnectionFailed));
-  serverConnection->UnsubscribeErrorResponseEvent(
-      IQuillonServerConnection::ErrorResponseDelegate::From(this, &BattleConnectionDebugger::OnError));
-  serverConnection->UnregisterMessageListener<sm::DebugCreateArmyResponse>(
-      IQuillonServerConnection::ListenerCallback<sm::DebugCreateArmyResponse>::From(this, &BattleConnectionDebugger::OnCreated));
-  serverConnection->UnregisterMessageListener<sm::DebugDeleteArmyResponse>(
-      IQuillonServerConnection::ListenerCallback<sm::DebugDeleteArmyResponse>::From(this, &BattleConnectionDebugger::OnDeleted));
-  serverConnection->UnregisterMessageListener<sm::DebugSetArmyPlatoonsResponse>(
-      IQuillonServerConnection::ListenerCallback<sm::DebugSetArmyPlatoonsResponse>::From(this, &BattleConnectionDebugger::OnPlatoons));
-  serverConnection->UnregisterMessageListener<sm::DebugSetArmyHeroResponse>(
-      IQuillonServerConnection::ListenerCallback<sm::DebugSetArmyHeroResponse>::From(this, &BattleConnectionDebugger::OnHero));
-  serverConnection->UnregisterMessageListener<sm::DebugSetArmyCommanderResponse>(
-      IQuillonServerConnection::ListenerCallback<sm::DebugSetArmyCommanderResponse>::From(this, &BattleConnectionDebugger::OnCommander));
-  serverConnection->UnregisterMessageListener<sm::DebugBattleResponse>(
-      IQuillonServerConnection::ListenerCallback<sm::DebugBattleResponse>::From(this, &BattleConnectionDebugger::OnBattle));
-  serverConnection.reset();
+void BattleConnectionDebugger::RegisterScene() {
+  engine::SceneManager::RegisterScene(SCENE_NAME, [](engine::Scene) {
+    engine::GameObject* root = engine::GameObject::Create(SCENE_NAME);
+    auto* panel = root->AddComponent<BattleConnectionDebugger>();
+    di::Container* container = library::GameContainer::Container();
+    if (container == nullptr) return;
+    // The server the client's connect sequence chose, else the first one of its settings.
+    auto sequence = std::dynamic_pointer_cast<initialization::ServerConnectionStartupManager>(
+        container->TryResolve<IServerConnectionStartupManager>());
+    auto settings = container->TryResolve<IServerConnectionSettings>();
+    if (sequence) {
+      panel->ipAddress = sequence->ChosenEndpoint().address;
+      panel->port = sequence->ChosenEndpoint().port;
+    } else if (settings && !settings->ServerEndpoints().empty()) {
+      panel->ipAddress = settings->ServerEndpoints().front().address;
+      panel->port = settings->ServerEndpoints().front().port;
+    }
+  });
+}
+
+void BattleConnectionDebugger::Start() {
+  if (serverConnection) return;  // handed one by Init
+  auto* heartbeat = gameObject()->AddComponent<library::EngineHeartbeat>();
+  ownMainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat,
+                                                           library::MainLoopUtility::RECOMMENDED_CALLBACK_COUNT);
+  auto connection = std::make_shared<network::QuillonServerConnection>(
+      ownMainLoop, ServerConnectionSettings::DEFAULT(),
+      std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {}));
+  Init(connection);
+  connection->Connect(ipAddress, port);
+}
+
+void BattleConnectionDebugger::Shutdown() {
+  if (serverConnection) {
+    // Only its own connection is closed; one handed in belongs to whoever made it.
+    if (ownMainLoop && serverConnection->IsConnected()) serverConnection->Disconnect();
+    serverConnection->UnsubscribeConnected(IQuillonServerConnection::EventDelegate::From(this, &BattleConnectionDebugger::OnConnected));
+    serverConnection->UnsubscribeDisconnected(
+        IQuillonServerConnection::EventDelegate::From(this, &BattleConnectionDebugger::OnDisconnected));
+    serverConnection->UnsubscribeConnectionAttemptFail(
+        IQuillonServerConnection::EventDelegate::From(this, &BattleConnectionDebugger::OnConnectionFailed));
+    serverConnection->UnsubscribeErrorResponseEvent(
+        IQuillonServerConnection::ErrorResponseDelegate::From(this, &BattleConnectionDebugger::OnError));
+    serverConnection->UnregisterMessageListener<sm::DebugCreateArmyResponse>(
+        IQuillonServerConnection::ListenerCallback<sm::DebugCreateArmyResponse>::From(this, &BattleConnectionDebugger::OnCreated));
+    serverConnection->UnregisterMessageListener<sm::DebugDeleteArmyResponse>(
+        IQuillonServerConnection::ListenerCallback<sm::DebugDeleteArmyResponse>::From(this, &BattleConnectionDebugger::OnDeleted));
+    serverConnection->UnregisterMessageListener<sm::DebugSetArmyPlatoonsResponse>(
+        IQuillonServerConnection::ListenerCallback<sm::DebugSetArmyPlatoonsResponse>::From(this, &BattleConnectionDebugger::OnPlatoons));
+    serverConnection->UnregisterMessageListener<sm::DebugSetArmyHeroResponse>(
+        IQuillonServerConnection::ListenerCallback<sm::DebugSetArmyHeroResponse>::From(this, &BattleConnectionDebugger::OnHero));
+    serverConnection->UnregisterMessageListener<sm::DebugSetArmyCommanderResponse>(
+        IQuillonServerConnection::ListenerCallback<sm::DebugSetArmyCommanderResponse>::From(this, &BattleConnectionDebugger::OnCommander));
+    serverConnection->UnregisterMessageListener<sm::DebugBattleResponse>(
+        IQuillonServerConnection::ListenerCallback<sm::DebugBattleResponse>::From(this, &BattleConnectionDebugger::OnBattle));
+    if (ownMainLoop) serverConnection->DisposeConnection();
+    serverConnection.reset();
+  }
+  if (ownMainLoop) {
+    ownMainLoop->Dispose();
+    ownMainLoop.reset();
+  }
 }
 
 void BattleConnectionDebugger::CreateArmy() {

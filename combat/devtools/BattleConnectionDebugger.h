@@ -5,6 +5,14 @@
 // of an earlier request still updates the received text, an error reply only when it answers
 // the request in progress.
 //
+// At start, unless a connection was handed to Init, the panel makes its own: a heartbeat on its
+// scene object, a main-loop utility of its own on it and a server connection on that, connected
+// to ipAddress:port. When the application quits (or the panel goes) it disconnects, removes its
+// listeners and disposes its own main-loop utility.
+//
+// The developer scene SCENE_NAME holds one panel aimed at the server the client uses (the
+// endpoint its connect sequence chose, else the first one of the bound connection settings).
+//
 // Every request and reply text is shown as text. Developer builds only. Main thread only.
 
 #if defined(VYK_DEBUG)
@@ -15,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/MainLoopUtility.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/JsonMessageProcessor.h"
 #include "net/messages/CoreMessages.h"
@@ -23,13 +32,35 @@
 
 namespace vyk::quillon {
 
-class BattleConnectionDebugger : public engine::Component {
+class BattleConnectionDebugger : public engine::Cloneable<BattleConnectionDebugger> {
  public:
   enum class UserId : int32_t { Attacker = 0, Defender = 1 };
   enum class RequestKind { None, CreateArmy, DeleteArmy, SetPlatoons, SetHero, Battle };
   static constexpr int32_t NO_EXPECTED_MESSAGE = -1;
+  static constexpr const char* SCENE_NAME = "BattleConnectionDebugger";
+
+  BattleConnectionDebugger() = default;
+  // A copy takes the scene values; it has no connection and nothing in progress.
+  BattleConnectionDebugger(const BattleConnectionDebugger& pOther)
+      : Cloneable(pOther),
+        ipAddress(pOther.ipAddress),
+        port(pOther.port),
+        army(pOther.army),
+        heroType(pOther.heroType),
+        commanderType(pOther.commanderType),
+        armyUnits(pOther.armyUnits),
+        attackerUserId(pOther.attackerUserId),
+        defenderUserId(pOther.defenderUserId),
+        attackerArmyId(pOther.attackerArmyId),
+        defenderArmyId(pOther.defenderArmyId) {}
+  BattleConnectionDebugger& operator=(const BattleConnectionDebugger&) = delete;
+
+  // Registers the developer scene SCENE_NAME.
+  static void RegisterScene();
 
   // Scene values.
+  std::string ipAddress = "127.0.0.1";
+  int32_t port = 0;
   UserId army = UserId::Attacker;
   int16_t heroType = 0;
   int32_t commanderType = 0;
@@ -55,10 +86,13 @@ class BattleConnectionDebugger : public engine::Component {
   int32_t InProgressMessageId() const { return inProgressMessageId; }
 
  protected:
+  void Start() override;
   void OnGUI() override;
-  void OnDestroy() override;
+  void OnApplicationQuit() override { Shutdown(); }
+  void OnDestroy() override { Shutdown(); }
 
  private:
+  void Shutdown();
   void SendMessage(std::shared_ptr<network::servermessages::BaseMessage> pMessage, RequestKind pKind);
   void Received(std::string pText);
   void OnError(const std::shared_ptr<network::servermessages::ErrorNetResponse>& pReply);
@@ -75,6 +109,7 @@ class BattleConnectionDebugger : public engine::Component {
   int64_t SelectedArmyId() const { return army == UserId::Attacker ? attackerArmyId : defenderArmyId; }
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
+  std::shared_ptr<library::MainLoopUtility> ownMainLoop;  // made at start with the panel's own connection
   network::JsonMessageProcessor processor;
   std::string connectionStatus = "Just started";
   std::string dataSent = "none";

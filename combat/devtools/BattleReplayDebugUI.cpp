@@ -16,7 +16,10 @@
 #include "data/text/GameText.h"
 #include "log/Debug.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "ui/game/ButtonWiring.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -146,6 +149,11 @@ void BattleReplayDebugUI::RegisterScene() {
     screen->availableScenariosDropdown = scenarios;
     screen->availableStartingTiles = tiles;
     screen->availableCameraIntroSequences = intros;
+    engine::GameObject* start = engine::GameObject::CreateUI(START_BUTTON);
+    start->transform()->SetParent(root->transform(), false);
+    start->AddComponent<engine::Image>();
+    static_cast<engine::Button*>(buttonwiring::AddButton(start))->onClick.AddPersistentListener(
+        screen, [](BattleReplayDebugUI& pScreen) { pScreen.StartButtonPressed(); });
   });
 }
 

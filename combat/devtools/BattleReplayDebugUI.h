@@ -42,8 +42,10 @@ class BattleReplayDebugUI : public engine::Component {
   static constexpr const char* AVAILABLE_SCENARIO_LOCATION = "Debug/Battlefield/Scenarios";
   static constexpr const char* START_TAG = "start";
   static constexpr const char* SCENE_NAME = "BattleReplayDebug";
+  static constexpr const char* START_BUTTON = "StartButton";
 
-  // The developer scene SCENE_NAME: the screen with its three lists.
+  // The developer scene SCENE_NAME: the screen with its three lists and its start button
+  // (START_BUTTON), which starts the chosen battle.
   static void RegisterScene();
 
   engine::Ref<engine::Dropdown> availableScenariosDropdown;

@@ -9,8 +9,16 @@
 #include "app/services/IWindowUIStack.h"
 #include "combat/reports/BattleLogUIData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 
 namespace vyk::quillon {
+
+void BattleReportDebug::RegisterScene() {
+  engine::SceneManager::RegisterScene(SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::Create(SCENE_NAME)->AddComponent<BattleReportDebug>();
+  });
+}
 
 void BattleReportDebug::Start() {
   di::Container* container = library::GameContainer::Container();

@@ -3,6 +3,8 @@
 // (an empty report id of the type Battle) on the current game window stack. Developer builds
 // only.
 //
+// The developer scene SCENE_NAME holds one.
+//
 // Guarantees:
 //   - Without a window manager (none bound, no current game stack) nothing opens.
 //
@@ -15,6 +17,11 @@
 namespace vyk::quillon {
 
 class BattleReportDebug final : public engine::Cloneable<BattleReportDebug> {
+ public:
+  static constexpr const char* SCENE_NAME = "BattleReportDebug";
+  // Registers the developer scene SCENE_NAME.
+  static void RegisterScene();
+
  protected:
   void Start() override;
 };

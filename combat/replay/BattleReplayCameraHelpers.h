@@ -27,7 +27,7 @@ class VirtualCameraBrain;
 
 namespace vyk::quillon {
 
-class BattlefieldCameraBlender final : public VirtualCameraBlender {
+class BattlefieldCameraBlender final : public engine::Cloneable<BattlefieldCameraBlender, VirtualCameraBlender> {
  public:
   bool WaitForBattleReady = false;
 

@@ -13,6 +13,8 @@ using Death = library::ActionSet<BattlefieldEntity*>::Action;
 
 BattleReplayComponent::BattleReplayComponent() = default;
 
+BattleReplayComponent::BattleReplayComponent(const BattleReplayComponent& pOther) : Cloneable(pOther) {}
+
 BattleReplayComponent::~BattleReplayComponent() = default;
 
 void BattleReplayComponent::Start() {

@@ -27,9 +27,11 @@ namespace vyk::quillon {
 class BattlefieldEntity;
 class BattleReplayController;
 
-class BattleReplayComponent : public engine::Component {
+class BattleReplayComponent : public engine::Cloneable<BattleReplayComponent> {
  public:
   BattleReplayComponent();
+  // A copy follows the director's events on its own once it starts.
+  BattleReplayComponent(const BattleReplayComponent& pOther);
   ~BattleReplayComponent() override;
 
   virtual void OnEntityDeath(BattlefieldEntity* pEntity) { (void)pEntity; }
@@ -53,9 +55,14 @@ class BattleReplayComponent : public engine::Component {
   std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
-class BattleReplayEvent final : public engine::Component {
+class BattleReplayEvent final : public engine::Cloneable<BattleReplayEvent> {
  public:
   using SceneEvent = std::vector<std::function<void()>>;
+
+  BattleReplayEvent() = default;
+  // A copy keeps the scene events and waits for the director on its own.
+  BattleReplayEvent(const BattleReplayEvent& pOther)
+      : Cloneable(pOther), OnLoadComplete(pOther.OnLoadComplete), OnCombatStart(pOther.OnCombatStart) {}
 
   SceneEvent OnLoadComplete;
   SceneEvent OnCombatStart;

@@ -24,6 +24,13 @@
 #include "combat/battlefield/EnvironmentFXSettings.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
 #include "combat/replay/BattleReplayCameraHelpers.h"
+#include "combat/replay/BattleReplayCloseShots.h"
+#include "combat/replay/BattleReplayComponent.h"
+#include "platform/engine/Button.h"
+#include "ui/game/ButtonWiring.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/Physics.h"
 #include "combat/replay/BattleReplayEffects.h"
 #include "combat/replay/BattleReplayProjectiles.h"
 #include "combat/replay/VirtualCameraGroup.h"
@@ -251,7 +258,108 @@ void BattleReplayController::BuildShotCameras(engine::GameObject* pRoot, engine:
     entry.camera = camera;
     group->entries.push_back(entry);
   }
+  // The blend into a cut and back out of it once the cut's blend object switches itself off.
+  engine::GameObject* blend = engine::GameObject::Create(SHOT_BLEND_NAME);
+  blend->transform()->SetParent(shots->transform(), false);
+  blend->SetActive(false);
+  auto* into = blend->AddComponent<BattlefieldCameraBlender>();
+  into->WaitForBattleReady = true;
+  into->applyOn = VirtualCameraBlender::ApplyOn::Enable;
+  into->blendDefinition = {engine::CameraBlendStyle::EaseInOut, SHOT_BLEND_IN};
+  into->DisableAfterTime = SHOT_HOLD;
+  auto* back = blend->AddComponent<BattlefieldCameraBlender>();
+  back->WaitForBattleReady = false;
+  back->applyOn = VirtualCameraBlender::ApplyOn::Disable;
+  back->blendDefinition = engine::CameraBlendDefinition{};
+  back->DisableAfterTime = 0.0F;
+  auto* cutter = shots->AddComponent<BattleReplayCloseShots>();
+  cutter->HoldTime = SHOT_HOLD;
+  cutter->CutBlend = blend;
   shots->SetActive(true);
+}
+
+void BattleReplayController::BuildClashCamera(engine::Transform* pField) {
+  // A band across the road between the two sides' starting lines: the first fighter that drives
+  // into it is filmed from the side for a moment.
+  engine::GameObject* volume = engine::GameObject::Create(CLASH_VOLUME_NAME);
+  volume->transform()->SetParent(pField, false);
+  volume->transform()->SetLocalPosition(CLASH_VOLUME_CENTRE);
+  // Taps and ground probes pass through the band.
+  constexpr int IGNORE_RAYCAST = 2;
+  static_assert(engine::Physics::IGNORE_RAYCAST_LAYER == 1 << IGNORE_RAYCAST);
+  volume->SetLayer(IGNORE_RAYCAST);
+  auto* box = volume->AddComponent<engine::BoxShapeCollider>();
+  box->size = CLASH_VOLUME_SIZE;
+  box->SetIsTrigger(true);
+  engine::GameObject* holder = engine::GameObject::Create(CLASH_CAMERA_NAME);
+  holder->transform()->SetParent(volume->transform(), false);
+  engine::GameObject* shot = engine::GameObject::Create(CLASH_SHOT_NAME);
+  shot->transform()->SetParent(holder->transform(), false);
+  shot->transform()->SetLocalPosition(CLASH_SHOT_OFFSET);
+  shot->AddComponent<engine::VirtualCamera>();
+  auto settings = std::make_shared<BattlefieldCameraData>();
+  settings->TagInfo = std::make_shared<const BattlefieldCameraTagData>(BattlefieldCameraTagData{"", CLASH_CAMERA_TAG});
+  settings->EventType = BattlefieldCameraData::BattlefieldCameraEventType::CollisionVolume;
+  settings->EventPriority = 1;
+  settings->EventDuration = CLASH_SHOT_SECONDS;
+  auto* camera = holder->AddComponent<BattlefieldCamera>();
+  camera->CamData = std::move(settings);
+  camera->EasySetup();
+  auto* trigger = volume->AddComponent<BattlefieldCameraTriggerVolume>();
+  trigger->CameraContainer = camera;
+  trigger->DoAssignIncomingTransformAsLookAt = true;
+  trigger->DoOnceOnly = true;
+}
+
+void BattleReplayController::BuildStartControl(engine::GameObject* pRoot) {
+  // An environment that does not start combat by itself holds it once the replay has loaded; its
+  // start button then shows, and a press releases the hold (one request per showing).
+  engine::GameObject* control = engine::GameObject::CreateUI(START_COMBAT_CONTROL);
+  control->transform()->SetParent(pRoot->transform(), false);
+  auto* events = control->AddComponent<BattleReplayEvent>();
+  engine::GameObject* button = engine::GameObject::CreateUI(START_COMBAT_BUTTON);
+  button->transform()->SetParent(control->transform(), false);
+  button->AddComponent<engine::Image>();
+  engine::Button* press = buttonwiring::AddButton(button);
+  press->onClick.AddPersistentListener(press, [](engine::Button& pButton) { pButton.gameObject()->SetActive(false); });
+  press->onClick.AddPersistentListener(events, [](BattleReplayEvent& pEvents) { pEvents.RequestCombatToPlay(); });
+  button->SetActive(false);
+  const engine::Ref<engine::GameObject> shown(button);
+  events->OnLoadComplete.emplace_back([shown] {
+    BattleReplayController* director = Instance();
+    BattlefieldManager* field = director != nullptr ? director->Battlefield() : nullptr;
+    BattlefieldEnvironmentController* environment = field != nullptr ? field->GetEnvironmentController() : nullptr;
+    const bool held = environment != nullptr && !environment->GetSettings().autoStartCombat;
+    if (engine::GameObject* object = shown.Get(); object != nullptr && held && !director->HasCombatStarted()) object->SetActive(true);
+  });
+  events->OnCombatStart.emplace_back([shown] {
+    if (engine::GameObject* object = shown.Get()) object->SetActive(false);
+  });
+}
+
+void BattleReplayController::BuildWeather(BattleReplayPostProcessing* pPost) {
+  // Rain with its lightning, and the dust cloud whose two layers take the environment's colour;
+  // all off until the weather is chosen.
+  const auto effect = [pPost](const char* pName, engine::Transform* pParent) {
+    engine::GameObject* object = engine::GameObject::Create(pName);
+    object->transform()->SetParent(pParent != nullptr ? pParent : pPost->transform(), false);
+    return object;
+  };
+  engine::GameObject* rain = effect(RAIN_EFFECT_NAME, nullptr);
+  rain->AddComponent<engine::ParticleSystem>()->main.loop = true;
+  engine::GameObject* lightning = effect(LIGHTNING_EFFECT_NAME, rain->transform());
+  pPost->lightningVFX = lightning->AddComponent<engine::ParticleSystem>();
+  rain->SetActive(false);
+  engine::GameObject* dust = effect(DUST_EFFECT_NAME, nullptr);
+  auto* cloud = dust->AddComponent<BattleReplayCloudColorUpdate>();
+  for (const char* layer : DUST_CLOUD_LAYERS) {
+    engine::GameObject* particles = effect(layer, dust->transform());
+    particles->AddComponent<engine::ParticleSystem>()->main.loop = true;
+    cloud->particleCloud.emplace_back(particles);
+  }
+  dust->SetActive(false);
+  pPost->rainFX = rain;
+  pPost->dustFX = dust;
 }
 
 void BattleReplayController::RegisterReplayScene() {
@@ -289,7 +397,7 @@ void BattleReplayController::RegisterReplayScene() {
     camera->AddComponent<engine::Camera>();
     engine::VirtualCameraBrain* brain = camera->AddComponent<engine::VirtualCameraBrain>();
     camera->AddComponent<BattleReplayCameraSetting>();
-    camera->AddComponent<BattleReplayPostProcessing>();
+    BuildWeather(camera->AddComponent<BattleReplayPostProcessing>());
     auto* collection = root->AddComponent<SequenceDriverCollection>();
     root->AddComponent<BattleReplayMomentsHandler>();
     // The cameras: three target groups of the fighters, and the default camera that looks at
@@ -308,6 +416,11 @@ void BattleReplayController::RegisterReplayScene() {
     engine::GameObject* shot = engine::GameObject::Create("DefaultVirtualCamera");
     shot->transform()->SetParent(fallback->transform(), false);
     auto* virtualCamera = shot->AddComponent<engine::VirtualCamera>();
+    // The idle kind of the close shots: a cut that ends switches the tags back to it. Added
+    // switched off, so the tag registers with its kind when it wakes.
+    shot->SetActive(false);
+    shot->AddComponent<VirtualCameraTag>()->tagList = {VirtualCameraTag::TagType::Idle};
+    shot->SetActive(true);
     virtualCamera->LookAt = cameras->TargetGroup->transform();
     virtualCamera->Follow = cameras->TargetGroup->transform();
     auto settings = std::make_shared<BattlefieldCameraData>();
@@ -321,6 +434,8 @@ void BattleReplayController::RegisterReplayScene() {
     BuildNamedSequences(root);
     collection->FindSequencesInChildren();
     BuildShotCameras(root, cameras->TargetGroup.Get());
+    BuildClashCamera(field->transform());
+    BuildStartControl(root);
     BattleReplayEffects::Build(root->transform());
     BattleReplayProjectiles::Build(root->transform());
     root->AddComponent<BattleReplayController>()->postFXCamera = camera;

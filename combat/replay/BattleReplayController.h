@@ -50,6 +50,7 @@
 #include "core/ActionSet.h"
 #include "core/IRandom.h"
 #include "core/Value.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/SharedLogicRecords.h"
@@ -57,6 +58,7 @@
 namespace vyk::engine {
 class Camera;
 class CameraTargetGroup;
+class Transform;
 }
 
 namespace vyk::quillon {
@@ -128,7 +130,8 @@ class BattleReplayController : public IBattleReplayController {
   // the default battlefield camera (tag DEFAULT_CAMERA_TAG) whose one shot looks at all fighters,
   // the close shots (SHOT_CAMERAS_NAME: a camera group around the fighters whose two shaking
   // shots are tagged for deaths and explosions and stay off until such a moment cuts to them),
-  // and the audio listener riding with the live camera (AUDIO_LISTENER_NAME).
+  // and the audio listener riding with the live camera (AUDIO_LISTENER_NAME); the clash camera's
+  // trigger band, the start control and the weather effects of the post-effect camera (below).
   //
   // Its named sequences (Sequences()), each a list of steps on child objects: "Introduction"
   // shows FIGHT_BANNER, grows it in (FIGHT_BANNER_GROW seconds), holds it BANNER_HOLD seconds and
@@ -157,6 +160,34 @@ class BattleReplayController : public IBattleReplayController {
   static constexpr const char* AUDIO_LISTENER_NAME = "AudioListener";
   // How far the shots stand from the fighters' centre, in units of the group's cloud radius.
   static constexpr float SHOT_DISTANCE = 3.0F;
+  // A cut to a close shot (BattleReplayCloseShots on SHOT_CAMERAS_NAME) holds SHOT_HOLD seconds;
+  // the blend object SHOT_BLEND_NAME eases the brain into the shot over SHOT_BLEND_IN seconds and,
+  // switching itself off when the cut ends, gives the brain its default blend back.
+  static constexpr float SHOT_HOLD = 1.5F;
+  static constexpr float SHOT_BLEND_IN = 0.4F;
+  static constexpr const char* SHOT_BLEND_NAME = "ShotBlend";
+  // The clash camera: a trigger band (CLASH_VOLUME_NAME, under the battlefield) across the road
+  // between the sides' starting lines; the first fighter in it is filmed by CLASH_SHOT_NAME (tag
+  // CLASH_CAMERA_TAG, priority 1) looking at it, for CLASH_SHOT_SECONDS.
+  static constexpr const char* CLASH_VOLUME_NAME = "ClashVolume";
+  static constexpr const char* CLASH_CAMERA_NAME = "ClashCamera";
+  static constexpr const char* CLASH_SHOT_NAME = "ClashShot";
+  static constexpr const char* CLASH_CAMERA_TAG = "Clash";
+  static constexpr float CLASH_SHOT_SECONDS = 2.5F;
+  static constexpr engine::Vector3 CLASH_VOLUME_CENTRE{0.0F, 1.0F, 15.0F};
+  static constexpr engine::Vector3 CLASH_VOLUME_SIZE{24.0F, 8.0F, 2.0F};
+  static constexpr engine::Vector3 CLASH_SHOT_OFFSET{14.0F, 5.0F, 0.0F};
+  // The weather effects under the post-effect camera: rain (with the lightning below it) and the
+  // dust cloud whose layers take the environment's dust colour.
+  // The start control of an environment that does not start combat by itself:
+  // START_COMBAT_CONTROL (the scene events of the replay's load and combat start) with its button
+  // START_COMBAT_BUTTON, shown from the load until the combat starts or it is pressed.
+  static constexpr const char* START_COMBAT_CONTROL = "StartCombat";
+  static constexpr const char* START_COMBAT_BUTTON = "StartCombatButton";
+  static constexpr const char* RAIN_EFFECT_NAME = "RainFX";
+  static constexpr const char* LIGHTNING_EFFECT_NAME = "LightningFX";
+  static constexpr const char* DUST_EFFECT_NAME = "DustFX";
+  static constexpr std::array<const char*, 2> DUST_CLOUD_LAYERS{"DustCloud", "DustHaze"};
 
   // --- IBattleReplayController ------------------------------------------------------------------
   void YieldCombatPlayExecutionStart() override { timeline->YieldCombatPlayExecutionStart(); }
@@ -290,6 +321,9 @@ class BattleReplayController : public IBattleReplayController {
 
  private:
   static void BuildShotCameras(engine::GameObject* pRoot, engine::CameraTargetGroup* pFighters);
+  static void BuildClashCamera(engine::Transform* pField);
+  static void BuildWeather(BattleReplayPostProcessing* pPost);
+  static void BuildStartControl(engine::GameObject* pRoot);
   static void BuildNamedSequences(engine::GameObject* pRoot);
   void HandleCombatStart();
   void HandleCombatComplete();

@@ -38,9 +38,13 @@ namespace vyk::quillon {
 class BattleReplayPostFXSetting;
 
 // Sets the start colour of every particle system of its cloud (the dust effect).
-class BattleReplayCloudColorUpdate final : public engine::Component {
+class BattleReplayCloudColorUpdate final : public engine::Cloneable<BattleReplayCloudColorUpdate> {
  public:
   std::vector<engine::Ref<engine::GameObject>> particleCloud;
+  // A copied effect tints its own particles.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    for (auto& entry : particleCloud) engine::RemapToCopy(entry, pMap);
+  }
   void ChangeParticleCloudColor(engine::Color pColor);
 };
 

@@ -33,6 +33,17 @@ std::string_view BattlefieldCameraData::EventTypeName(BattlefieldCameraEventType
 }
 
 BattlefieldCamera::BattlefieldCamera() = default;
+
+BattlefieldCamera::BattlefieldCamera(const BattlefieldCamera& pOther)
+    : Cloneable(pOther),
+      CamData(pOther.CamData),
+      Cameras(pOther.Cameras),
+      ConditionEvaluator(pOther.ConditionEvaluator),
+      ScriptTables(pOther.ScriptTables) {}
+
+void BattlefieldCamera::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  for (BattlefieldRandomVirtualCameraEntry& entry : Cameras) engine::RemapToCopy(entry.Camera, pMap);
+}
 BattlefieldCamera::~BattlefieldCamera() = default;
 
 std::string BattlefieldCamera::Tag() const {

@@ -86,7 +86,7 @@ struct BattlefieldCameraData {
   float EventDuration = 0.0f;
 };
 
-class BattlefieldCamera final : public engine::Component {
+class BattlefieldCamera final : public engine::Cloneable<BattlefieldCamera> {
  public:
   using EventType = BattlefieldCameraData::BattlefieldCameraEventType;
   using EventHandlerWrapper = BattleReplayCombatHandler::EventHandlerWrapper;
@@ -102,7 +102,11 @@ class BattlefieldCamera final : public engine::Component {
   std::shared_ptr<library::ActionSet<>> OnCameraDeactivated;
 
   BattlefieldCamera();
+  // A copy keeps the settings, the services and its entries (pointed at the copied virtual
+  // cameras); it registers on its own and starts with no listeners and no active entry.
+  BattlefieldCamera(const BattlefieldCamera& pOther);
   ~BattlefieldCamera() override;
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   bool TryActivateCamera();
   void DeactivateCamera();
@@ -164,8 +168,20 @@ class BattlefieldCamera final : public engine::Component {
 // A trigger volume of the battlefield that switches its camera on when a fighter enters it. The
 // trigger collider on its object (a trigger box or sphere of the physics layer) tells it which
 // sphere entered or left; only objects carrying a BattlefieldCollisionSender count.
-class BattlefieldCameraTriggerVolume final : public engine::Component, public engine::ITriggerListener {
+class BattlefieldCameraTriggerVolume final : public engine::Cloneable<BattlefieldCameraTriggerVolume>,
+                                             public engine::ITriggerListener {
  public:
+  BattlefieldCameraTriggerVolume() = default;
+  // A copy has not run yet; its camera is the copy's own when the original's lay in the copied subtree.
+  BattlefieldCameraTriggerVolume(const BattlefieldCameraTriggerVolume& pOther)
+      : Cloneable(pOther),
+        engine::ITriggerListener(pOther),
+        CameraContainer(pOther.CameraContainer),
+        DoAssignIncomingTransformAsLookAt(pOther.DoAssignIncomingTransformAsLookAt),
+        DoAssignIncomingTransformAsFollow(pOther.DoAssignIncomingTransformAsFollow),
+        DoOnceOnly(pOther.DoOnceOnly) {}
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(CameraContainer, pMap); }
+
   // The camera it drives (none: the first battlefield camera among its children, found at start).
   engine::Ref<BattlefieldCamera> CameraContainer;
   bool DoAssignIncomingTransformAsLookAt = false;

@@ -80,6 +80,8 @@ const data::ProjectileData* CombatEventHandler::ProjectileRow(const std::string&
 
 const data::DisplayPackageData& CombatEventHandler::GeneralPackage(const std::string& pName) const {
   static const data::DisplayPackageData none;
+  // A log without a subtype names no package (a name that hashes to nothing).
+  if (pName.empty()) return none;
   BattleReplayController* live = Live();
   const auto packages = live != nullptr && live->GameData() ? live->GameData()->DisplayPackages() : nullptr;
   return packages ? packages->GetFromName(pName) : none;
@@ -241,14 +243,20 @@ void AttackCombatEventHandler::Land(const Damage& pDamage, BattlefieldEntity* pS
   ProjectileAttack(pDamage, pSource, pTarget, *row, reference);
 }
 
-void AttackCombatEventHandler::QueueKicker(BattlefieldEntity* pTarget, const Damage& pDamage, bool pTruncated) const {
-  WorldEntity* world = pTarget->AsWorldEntity();
-  if (world == nullptr) return;
+WorldEntity::TextKickerData AttackCombatEventHandler::Kicker(const Damage& pDamage, bool pTruncated) const {
   WorldEntity::TextKickerData kicker;
   kicker.text = pTruncated ? GameText::GetAmountStringOf(library::SaturatingCast<int64_t>(pDamage.value))
                            : GameText::GetAmountStringOf(pDamage.value);
   kicker.display = GeneralPackage(pDamage.subType);
-  world->QueueTextKicker(std::move(kicker));
+  return kicker;
+}
+
+void AttackCombatEventHandler::QueueKicker(BattlefieldEntity* pTarget, const Damage& pDamage, bool pTruncated) const {
+  if (WorldEntity* world = pTarget->AsWorldEntity()) world->QueueTextKicker(Kicker(pDamage, pTruncated));
+}
+
+void AttackCombatEventHandler::ShowKicker(BattlefieldEntity* pTarget, const Damage& pDamage) const {
+  if (WorldEntity* world = pTarget->AsWorldEntity()) world->PlayTextKicker(Kicker(pDamage, true));
 }
 
 void AttackCombatEventHandler::InstantAttack(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget) {
@@ -270,7 +278,7 @@ void AttackCombatEventHandler::InstantAttack(const Damage& pDamage, BattlefieldE
         if (BattlefieldVehicle* main = entity != nullptr ? entity->GetMainBattlefieldVehicle() : nullptr) main->OnEvent("shoot");
       }));
   if (WorldEntity* world = pSource->AsWorldEntity()) world->BroadcastSequence("DamageInflicted", true);
-  QueueKicker(pTarget, pDamage, true);
+  ShowKicker(pTarget, pDamage);
   pTarget->RegisterAttacked();
   if (WorldEntity* world = pTarget->AsWorldEntity()) world->BroadcastSequence("DamageTaken", false);
   pSource->FinishAttack();
@@ -342,8 +350,8 @@ void AttackCombatEventHandler::BasicAttack(const Damage& pDamage, const std::str
   if (live == nullptr) return;
   WorldEntity* world = pTarget->AsWorldEntity();
   const data::ProjectileData* row = ProjectileRow(pReference);
-  QueueKicker(pTarget, pDamage, true);
   if (row == nullptr || !row->MovementTemplate || row->MovementTemplate->empty()) {
+    ShowKicker(pTarget, pDamage);
     pTarget->RegisterAttacked();
     if (world != nullptr) world->BroadcastSequence("DamageTaken", false);
     live->UpdateHealthBars();
@@ -355,17 +363,22 @@ void AttackCombatEventHandler::BasicAttack(const Damage& pDamage, const std::str
   }
   if (world != nullptr) world->BroadcastSequence("DamageTaken", false);
   engine::GameObject* main = pTarget->GetMainVehicle();
-  if (main == nullptr) return;
   const data::DisplayPackageData display = GeneralPackage(pReference);
-  Projectile* projectile = SendProjectile(row, main->transform(), main->transform(), &display);
-  if (projectile == nullptr) return;
+  Projectile* projectile = main != nullptr ? SendProjectile(row, main->transform(), main->transform(), &display) : nullptr;
+  // The number shows with the projectile's hit; without a projectile there is no hit to wait for.
+  WorldEntity::TextKickerData kicker = Kicker(pDamage, true);
+  if (projectile == nullptr) {
+    if (world != nullptr) world->PlayTextKicker(kicker);
+    return;
+  }
   const Ref<BattleReplayController> stage(live);
   const Ref<Projectile> shot(projectile);
   const Ref<BattlefieldEntity> victim(pTarget);
   const Ref<engine::GameObject> aim(main);
-  projectile->AddOnHitCallback(Projectile::HitCallback([stage, shot, victim, aim, record = *row, counts = tally] {
+  projectile->AddOnHitCallback(Projectile::HitCallback([stage, shot, victim, aim, record = *row, counts = tally, kicker] {
     BattlefieldEntity* hit = victim.Get();
     if (stage.Get() == nullptr || shot.Get() == nullptr || hit == nullptr) return;
+    if (WorldEntity* display = hit->AsWorldEntity()) display->PlayTextKicker(kicker);
     hit->RegisterAttacked();
     engine::Transform* marker = shot->GetDestinationTransform();
     const Vector3 at = marker != nullptr ? marker->position() : hit->transform()->position();
@@ -506,7 +519,7 @@ void ActionCombatEventHandler::DoEffect(const CombatLog& pLog, BattlefieldEntity
     WorldEntity::TextKickerData kicker;
     kicker.text = GameText::GetAmountStringOf(amount);
     kicker.display = pPackage;
-    world->QueueTextKicker(std::move(kicker));
+    world->PlayTextKicker(kicker);
   }
   PlaySequenceOnTarget(world, pPackage.Get("UISequence"), "DamageTaken");
   if (BattleReplayController* live = Live()) live->UpdateHealthBars();

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "combat/replay/WorldEntity.h"
 #include "combat/report/CombatLog.h"
 #include "records/BattleGameDataStorage.h"
 #include "records/DisplayPackageData.h"
@@ -122,6 +123,9 @@ class RemoveEffectCombatEventHandler : public CombatEventHandler {
 //   - a source without an entity: the basic attack (the target shows the damage, a projectile of
 //     the mercenary's "ProjectileReference" flying onto the target itself when the row has a
 //     movement template).
+// A damage number shows when its hit lands: at once for an instant or a basic attack without a
+// flying projectile, when the projectile lands otherwise (a projectile that cannot be had shows
+// a basic attack's number at once); none is left waiting on the target.
 class AttackCombatEventHandler : public CombatEventHandler {
  public:
   static constexpr float SHOT_INTERVAL = 0.2f;
@@ -144,7 +148,13 @@ class AttackCombatEventHandler : public CombatEventHandler {
   void ProjectileAttack(const Damage& pDamage, BattlefieldEntity* pSource, BattlefieldEntity* pTarget,
                         const data::ProjectileData& pRow, const std::string& pReference);
   void BasicAttack(const Damage& pDamage, const std::string& pReference, BattlefieldEntity* pTarget);
+  // The damage number of an attack (the amount text of the value, truncated toward zero when
+  // asked, styled by the display package its subtype names).
+  WorldEntity::TextKickerData Kicker(const Damage& pDamage, bool pTruncated) const;
+  // Waits on the target until the projectile carrying the attack lands.
   void QueueKicker(BattlefieldEntity* pTarget, const Damage& pDamage, bool pTruncated) const;
+  // Shown on the target at once: the attack lands now.
+  void ShowKicker(BattlefieldEntity* pTarget, const Damage& pDamage) const;
 };
 // A skill's effect: shown only when the log's status names an effect whose display package (by
 // the effect's reference) has entries.
@@ -165,7 +175,7 @@ class AttackCombatEventHandler : public CombatEventHandler {
 //     the main one included, which play it when they are hit. A source without an entity or a
 //     portrait anchor sends no projectile: its effect lands at once in the same way.
 //   - The damage number (DoEffect): the log's value truncated toward zero, none for 0 or for a
-//     package without "KickerColor"; it is queued on the target with the effect's package, the
+//     package without "KickerColor"; it shows on the target at once with the effect's package, the
 //     target plays the package's "UISequence" (else "DamageTaken") and the health bars follow.
 //   - A target or a projectile gone before the effect lands receives nothing; a projectile that
 //     cannot be had leaves the effect undelivered.

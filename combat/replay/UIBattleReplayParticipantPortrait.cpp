@@ -8,6 +8,7 @@
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/WorldEntity.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
@@ -28,6 +29,11 @@ UIArray* ListAbove(engine::GameObject* pObject) {
 }
 
 }  // namespace
+
+void UIBattleReplayParticipantPortrait::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(Context, pMap);
+  engine::RemapToCopy(collection, pMap);
+}
 
 void UIBattleReplayParticipantPortrait::Awake() {
   if (Context.Get() == nullptr) Context = GetComponent<UIModelContextBase>();

@@ -35,6 +35,14 @@ class UIBattleReplayParticipantPortrait : public engine::Cloneable<UIBattleRepla
   int32_t TeamId = 1;
   engine::Ref<SequenceDriverCollection> collection;
 
+  UIBattleReplayParticipantPortrait() = default;
+  // The wired parts only: a copy follows no entity and listens to nothing until its own set-up.
+  UIBattleReplayParticipantPortrait(const UIBattleReplayParticipantPortrait& pOther)
+      : Cloneable(pOther), Context(pOther.Context), TeamId(pOther.TeamId), collection(pOther.collection) {}
+  UIBattleReplayParticipantPortrait& operator=(const UIBattleReplayParticipantPortrait&) = delete;
+  // Points a copy's context and sequences at the copy's own parts.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
+
   BattlefieldEntity* targetBattlefieldEntity() const { return targetEntity.Get(); }
   UIModelContextBase* targetEntityModelContext() const { return targetContext.Get(); }
 

@@ -20,7 +20,7 @@
 
 namespace vyk::quillon {
 
-class VirtualCameraBlender : public engine::Component {
+class VirtualCameraBlender : public engine::Cloneable<VirtualCameraBlender> {
  public:
   enum class ApplyOn : int32_t { Enable = 0, Disable = 1 };
 

@@ -117,6 +117,14 @@ void SimMercenary::AssignTroopsOfTier(int32_t tier, int64_t amount, const IGameD
   unit = SimUnit{vehicle.UnitId, amount};
 }
 
+const data::UnitData* SimMercenary::GetUnitDataForTier(const IGameData& gameData, int32_t tier) const {
+  const data::MercenaryData& definition = DefinitionOf(mercenaryId, gameData);
+  for (const data::UnitData* row : RequireTable(gameData.Unit(), "unit").GetDataList()) {
+    if (row != nullptr && static_cast<int32_t>(row->Role) == definition.VehicleRole && row->Tier == tier) return row;
+  }
+  return nullptr;
+}
+
 bool SimMercenary::Equip(const SimMercenaryGear& pGear, const IGameData& pGameData) {
   const auto gear = RequireTable(pGameData.Gear(), "gear").GetGearFromId(pGear.gearId);
   if (!gear) return false;

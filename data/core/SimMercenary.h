@@ -43,6 +43,9 @@ class IPlayerMercenary;
 class GearSharedData;
 class ILevelConditionEvaluator;
 struct SimMercenary;
+namespace data {
+struct UnitData;
+}
 
 // The level conditions a mercenary's progress is checked against: whether the condition set of
 // a level row holds (with no context, or with the mercenary's script table as its context) and
@@ -177,6 +180,9 @@ struct SimMercenary : public SimProgressable {
   void OnLevelUpSkills(int32_t pNewLevel);
   bool SkillsFollowLevel() const { return skillsFollowLevel; }
   void AssignTroopsOfTier(int32_t tier, int64_t amount, const IGameData& gameData);
+  // The first unit row, in table order, of the definition's vehicle role at the tier; null when
+  // the table has none.
+  const data::UnitData* GetUnitDataForTier(const IGameData& gameData, int32_t tier) const;
   bool Equip(const SimMercenaryGear& pGear, const IGameData& pGameData);
   void EquipAllGear(const IPlayerMercenary& pPlayerMercenary, const IGameData& pGameData,
                     const GearSharedData& pGearSharedData);

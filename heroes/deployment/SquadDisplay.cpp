@@ -10,7 +10,9 @@
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
+#include "data/core/PrivilegeGameData.h"
 #include "data/core/UnitGameData.h"
+#include "scripting/shared/ISharedScriptingManager.h"
 
 namespace vyk::quillon::squads {
 
@@ -66,6 +68,12 @@ library::Value PositionValue(network::servermessages::HeroArmyPosition pPosition
   static constexpr const char* names[] = {"Front", "Middle", "Rear", "Any"};
   const auto index = static_cast<size_t>(pPosition);
   return library::Value::FromEnum(pPosition, index < 4 ? names[index] : "");
+}
+
+bool CanCustomizePositions(const IGameData* pGameData, ISharedScriptingManager* pScripts) {
+  const auto privileges = pGameData != nullptr ? pGameData->Privileges() : nullptr;
+  const std::string condition = privileges ? privileges->GetCondition("CustomizeCombatPositions") : std::string();
+  return !condition.empty() && pScripts != nullptr && pScripts->EvaluateCondition(condition);
 }
 
 bool ReadPosition(UIModelContextBase* pContext, const std::string& pKey, network::servermessages::HeroArmyPosition& pOut) {

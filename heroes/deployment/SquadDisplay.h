@@ -23,6 +23,7 @@
 #include "data/core/SimMercenary.h"
 
 namespace vyk::quillon {
+class ISharedScriptingManager;
 class UIModelContextBase;
 }
 
@@ -51,6 +52,11 @@ library::Value PositionValue(network::servermessages::HeroArmyPosition pPosition
 // The row under pKey in the context or its parents (an enumeration value or its number); false
 // when absent or not a row.
 bool ReadPosition(UIModelContextBase* pContext, const std::string& pKey, network::servermessages::HeroArmyPosition& pOut);
+
+// Whether the player may choose the rows of squad members: the condition the privilege table
+// gives for "CustomizeCombatPositions", evaluated with no context. A privilege the table lacks or
+// lists without a condition is refused, as is any answer without game data or scripts.
+bool CanCustomizePositions(const IGameData* pGameData, ISharedScriptingManager* pScripts);
 
 // The member's power, none when the calculation fails (a negative answer).
 std::optional<double> MemberPower(const SimMercenary& pMercenary, const IGameData& pGameData,

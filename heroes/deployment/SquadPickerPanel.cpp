@@ -76,6 +76,7 @@ const std::vector<SimMercenary>& SquadPickerPanel::AssignedMercs(const PlayerSqu
     }
     members.emplace_back(id, row);
   }
+  std::sort(members.begin(), members.end());  // a new order of the same members is no change
   auto& cached = cachedTroopAssignedSquads[pSquad.ID()];
   if (cached.members == members && (!cached.assigned.empty() || members.empty())) return cached.assigned;
   // New or changed members: the old assignment (and its members' power) is dropped.
@@ -113,7 +114,8 @@ void SquadPickerPanel::SetSquadContextData(const PlayerSquad& pSquad, UIModelCon
   pContext->SetValue("Icon", icon ? Value(*icon) : Value());
   const bool isDefault = internal != nullptr && internal->GetDefaultDefenderSquadID() == pSquad.ID();
   pContext->SetValue("IsDefaultDefender", Value(std::string(isDefault ? "DefaultDefender" : "NotDefaultDefender")));
-  std::vector<int32_t> ids = pSquad.GetMemberMercIDs();  // a copy: the squad keeps its order
+  // The squad's own member list is put in ascending id order: the squad keeps the order it lists.
+  std::vector<int32_t>& ids = pSquad.SquadData()->MemberMercIDs();
   std::sort(ids.begin(), ids.end());
   const auto mercTable = GameData ? GameData->Mercenaries() : nullptr;
   const auto units = GameData ? GameData->Unit() : nullptr;

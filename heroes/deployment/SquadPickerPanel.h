@@ -5,8 +5,8 @@
 // edited and can mark every squad unavailable.
 //
 // Guarantees:
-//   - Building an entry never changes the squad: its members are listed in ascending id order
-//     from a sorted copy.
+//   - Building an entry puts the squad's own member list in ascending id order (the squad keeps
+//     that order) and lists the members in it; nothing else of the squad changes.
 //   - The troop assignment of a squad is cached by squad id only while the squad's members stay
 //     the same; an entry built after a change of members (or of their rows) assigns anew.
 //   - The held units are read once, on first need, for the panel's life.

@@ -98,9 +98,7 @@ const data::MercenaryData* SquadPositionViewerPanel::RowOf(int32_t pMercID) cons
 void SquadPositionViewerPanel::SelfInitialize() {
   di::Container* container = library::GameContainer::Container();
   const auto scripts = container != nullptr ? container->TryResolve<ISharedScriptingManager>() : nullptr;
-  const auto privileges = GameData ? GameData->Privileges() : nullptr;
-  const std::string condition = privileges ? privileges->GetCondition(PRIVILEGE) : std::string();
-  PlayerCanEditMercPositions = condition.empty() || (scripts && scripts->EvaluateCondition(condition));
+  PlayerCanEditMercPositions = squads::CanCustomizePositions(GameData.get(), scripts.get());
   PlayerSquadUIEntries.clear();
   EnemySquadUIEntries.clear();
   InstantiatedWorldMercs.clear();

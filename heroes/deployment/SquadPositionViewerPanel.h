@@ -3,7 +3,7 @@
 // of the squad windows. Each mercenary is a vehicle driving from a spawn point into its row's lane
 // on the player's side (and, when the player may see them, the enemy squad on the other side);
 // over the lanes it shows which lanes each mercenary targets. With the privilege
-// "CustomizeCombatPositions" (an empty condition passes) the player picks spots and moves
+// "CustomizeCombatPositions" (a privilege without a condition is refused) the player picks spots and moves
 // mercenaries between lanes; without it only the middle lane keeps an empty spot and nothing moves.
 //
 // Guarantees:

@@ -406,6 +406,8 @@ void TroopAssignmentPanel::ShowForSquad(const std::vector<SimMercenaryPtr>& pSqu
       const data::UnitData* unit = UnitOf(*merc);
       values->insert_or_assign("TroopAmount", Value(merc->unit.amount));
       values->insert_or_assign("TroopDisplay", DisplayOf(unit));
+      // The member's id as the lane view looks its spot up when the member's item is pressed.
+      values->insert_or_assign("MercID", Value(merc->mercenaryId));
       if (keep && merc->mercenaryId == SelectedMerc->mercenaryId) {
         values->insert_or_assign(SELECTED_KEY, Value(true));
         if (context != nullptr) {

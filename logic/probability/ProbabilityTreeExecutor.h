@@ -52,6 +52,9 @@ class ProbabilityTreeExecutor {
   std::vector<data::ProbabilityData> Generate(const std::string& pTreeName,
                                               std::shared_ptr<IScriptTable> pContext = nullptr);
   ProbabilityChanceResult GenerateChances(const std::string& pTreeName, std::shared_ptr<IScriptTable> pContext = nullptr);
+  // The evaluator the draws ask (null: conditions are ignored); callers set its fluid context
+  // for the draws they make.
+  const std::shared_ptr<IConditionEvaluator>& GetConditionEvaluator() const { return conditionEvaluator; }
 
  private:
   struct Eligible {

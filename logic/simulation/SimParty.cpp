@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
@@ -9,58 +10,93 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/MercenariesGameData.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "logic/conditions/SimFluidContext.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 
 namespace vyk::quillon {
 
+namespace {
+
+// The evaluator of the skills' unlock conditions: the given one, else the executor's when it is
+// one, else the service container's (held in pHeld).
+ILevelConditionEvaluator* LevelConditions(ILevelConditionEvaluator* pGiven, const ProbabilityTreeExecutor& pExecutor,
+                                          std::shared_ptr<ILevelConditionEvaluator>& pHeld) {
+  if (pGiven != nullptr) return pGiven;
+  if (auto* own = dynamic_cast<ILevelConditionEvaluator*>(pExecutor.GetConditionEvaluator().get())) return own;
+  if (auto* container = library::GameContainer::Container()) pHeld = container->TryResolve<ILevelConditionEvaluator>();
+  return pHeld.get();
+}
+
+}  // namespace
+
 SimParty::SimParty(const data::MercenaryPartyData& pParty, int32_t pLevel, const IGameData& pGameData,
                    ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator)
     : partyName(pParty.PartyName.value_or("")), level(pLevel) {
+  if (!pGameData.Mercenaries() || !pGameData.GameVariables()) {
+    throw SimPartyError("SimParty [" + partyName + "]: the mercenary table or the game variables are not loaded");
+  }
+  std::shared_ptr<ILevelConditionEvaluator> heldConditions;
+  ILevelConditionEvaluator* conditions = LevelConditions(pConditionEvaluator, pExecutor, heldConditions);
+  for (const auto& line : pParty.GetMembers()) {
+    for (int32_t i = 0; i < line.Count; ++i) {
+      mercenariesByArmyGroup.try_emplace(line.ArmyGroup);
+      GenerateMember(line, pLevel, pGameData, pExecutor, conditions);
+    }
+  }
+}
+
+bool SimParty::GenerateMember(const data::MercenaryPartyMemberData& pMemberData, int32_t pLevel, const IGameData& pGameData,
+                              ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator) {
   const auto mercenaries = pGameData.Mercenaries();
   const auto variables = pGameData.GameVariables();
   if (!mercenaries || !variables) {
     throw SimPartyError("SimParty [" + partyName + "]: the mercenary table or the game variables are not loaded");
   }
   std::shared_ptr<ILevelConditionEvaluator> heldConditions;
-  if (pConditionEvaluator == nullptr) {
-    if (auto* container = library::GameContainer::Container()) {
-      heldConditions = container->TryResolve<ILevelConditionEvaluator>();
+  ILevelConditionEvaluator* conditions = LevelConditions(pConditionEvaluator, pExecutor, heldConditions);
+
+  // What the member's trees see: the party level and who is in the party already.
+  std::optional<SimFluidContext::Step> step;
+  if (const auto& evaluator = pExecutor.GetConditionEvaluator()) {
+    SimFluidContext& context = evaluator->Context();
+    step.emplace(context.StepUp());
+    context.Set(SimFluidContext::Key::Level, library::Value(pLevel));
+    library::Value present = library::Value::NewList();
+    for (const SimMercenary& member : Mercenaries()) {
+      const data::MercenaryData* row = mercenaries->GetMercenaryFromId(member.mercenaryId);
+      present.AsList()->push_back(library::Value(row ? row->Reference.value_or("") : std::string()));
     }
-    pConditionEvaluator = heldConditions.get();
+    context.Set(SimFluidContext::Key::Value, std::move(present));
   }
+
+  const std::string tree = pMemberData.MercenaryTree.value_or("");
+  const auto drawn = pExecutor.Generate(tree);
+  if (drawn.empty()) return false;
+  const std::string reference = drawn.front().Reference.value_or("");
+  const data::MercenaryData* definition =
+      reference.empty() ? nullptr : mercenaries->GetMercenaryFromId(CSVToJSONUtil::GetStringHash(reference));
+  if (definition == nullptr) {
+    throw SimPartyError("SimParty [" + partyName + "]: the mercenary tree [" + tree + "] drew [" + reference +
+                        "], which names no mercenary of " + MercenariesGameData::TABLE_NAME);
+  }
+  const int32_t mercenaryLevel = std::clamp(pLevel + pMemberData.MercenaryLevelModifier, 1,
+                                            std::max(1, mercenaries->GetMaxLevelFromMerc(*definition)));
+  std::vector<SimMercenary>& group = mercenariesByArmyGroup[pMemberData.ArmyGroup];
+  group.emplace_back(*definition, mercenaryLevel, pMemberData.TroopTier, pMemberData.SkillLevelModifier, pGameData,
+                     conditions);
   const int32_t contentMaximum = std::max(1, variables->GetContentMaximumLevel());
-  for (const auto& line : pParty.members) {
-    for (int32_t i = 0; i < line.Count; ++i) {
-      const std::string tree = line.MercenaryTree.value_or("");
-      const auto drawn = pExecutor.Generate(tree);
-      if (drawn.empty()) {
-        throw SimPartyError("SimParty [" + partyName + "]: the mercenary tree [" + tree + "] drew nothing");
-      }
-      const std::string reference = drawn.front().Reference.value_or("");
-      const data::MercenaryData* definition =
-          reference.empty() ? nullptr : mercenaries->GetMercenaryFromId(CSVToJSONUtil::GetStringHash(reference));
-      if (definition == nullptr) {
-        throw SimPartyError("SimParty [" + partyName + "]: the mercenary tree [" + tree + "] drew [" + reference +
-                            "], which names no mercenary of " + MercenariesGameData::TABLE_NAME);
-      }
-      const int32_t mercenaryLevel =
-          std::clamp(pLevel + line.MercenaryLevelModifier, 1, std::max(1, mercenaries->GetMaxLevelFromMerc(*definition)));
-      SimMercenary mercenary(*definition, mercenaryLevel, line.TroopTier, line.SkillLevelModifier, pGameData,
-                             pConditionEvaluator);
-      const int32_t gearLevel = std::clamp(pLevel + line.GearLevelModifier, 1, contentMaximum);
-      for (const auto& gear : pExecutor.Generate(line.GearTree.value_or(""))) {
-        if (gear.Type.value_or("") != GEAR_TYPE) continue;
-        mercenary.Equip(SimMercenaryGear{CSVToJSONUtil::GetStringHash(gear.Reference.value_or("")), gearLevel, 0},
-                        pGameData);
-      }
-      armyGroups[line.ArmyGroup].push_back(std::move(mercenary));
-    }
+  const int32_t gearLevel = std::clamp(pLevel + pMemberData.GearLevelModifier, 1, contentMaximum);
+  for (const auto& gear : pExecutor.Generate(pMemberData.GearTree.value_or(""))) {
+    if (gear.Type.value_or("") != GEAR_TYPE) continue;
+    group.back().Equip(SimMercenaryGear{CSVToJSONUtil::GetStringHash(gear.Reference.value_or("")), gearLevel, 0}, pGameData);
   }
+  return true;
 }
 
 SimParty::SimParty(const SimPartySaveData& pSave, const IGameData& pGameData) : partyName(pSave.name) {
   for (const auto& [group, saved] : pSave.savedMercenariesByArmyGroup) {
-    std::vector<SimMercenary>& members = armyGroups[group];
+    std::vector<SimMercenary>& members = mercenariesByArmyGroup[group];
     for (const SimMercenarySaveData& mercenary : saved) members.emplace_back(mercenary, pGameData);
   }
 }
@@ -68,7 +104,7 @@ SimParty::SimParty(const SimPartySaveData& pSave, const IGameData& pGameData) : 
 SimPartySaveData SimParty::GetSaveData() const {
   SimPartySaveData save;
   save.name = partyName;
-  for (const auto& [group, members] : armyGroups) {
+  for (const auto& [group, members] : mercenariesByArmyGroup) {
     std::vector<SimMercenarySaveData>& saved = save.savedMercenariesByArmyGroup[group];
     for (const SimMercenary& mercenary : members) saved.push_back(mercenary.GetSaveData());
   }
@@ -77,7 +113,7 @@ SimPartySaveData SimParty::GetSaveData() const {
 
 std::vector<SimMercenary> SimParty::Mercenaries() const {
   std::vector<SimMercenary> all;
-  for (const auto& [group, members] : armyGroups) all.insert(all.end(), members.begin(), members.end());
+  for (const auto& [group, members] : mercenariesByArmyGroup) all.insert(all.end(), members.begin(), members.end());
   return all;
 }
 

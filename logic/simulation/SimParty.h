@@ -2,36 +2,45 @@
 // SimParty: an enemy party spawned from its definition (a named party of the mercenary table) at
 // a party level: the simulated mercenaries of its member lines, grouped by army group.
 //
-// Spawning, for each member line in order and Count times:
-//   1. draw the line's MercenaryTree and take the first result's reference; the mercenary is the
-//      one whose id is that reference's strict hash;
-//   2. its level is the party level plus the line's MercenaryLevelModifier, clamped to
+// Spawning, for each member line in order and Count times, the line's ArmyGroup gets its list
+// (the group is made before its first draw and keeps its place from then on), then
+// GenerateMember draws one member of the line:
+//   1. in a step of the executor's evaluator context, Level is the party level and Value the
+//      references of the mercenaries already in the party (in Mercenaries() order);
+//   2. draw the line's MercenaryTree; when it draws nothing the member is skipped; otherwise the
+//      mercenary is the one whose id is the first result's reference's strict hash;
+//   3. its level is the party level plus the line's MercenaryLevelModifier, clamped to
 //      1 ... the mercenary's maximum level; it leads the troop limit of that level in vehicles of
 //      its role at the line's TroopTier, and its skills are set up at its level plus the line's
 //      SkillLevelModifier, clamped to the content range (each reached skill also needing its
 //      computer-controlled unlock condition when a level condition evaluator is given);
-//   3. draw the line's GearTree and equip every result of type "Gear" at the party level plus the
+//   4. it joins the list of the line's ArmyGroup;
+//   5. draw the line's GearTree and equip every result of type "Gear" at the party level plus the
 //      line's GearLevelModifier, clamped to the content range (a piece that finds no free
 //      unlocked slot is dropped);
-//   4. it joins the list of the line's ArmyGroup (the group is made on its first member).
+//   6. the step is closed, also when a draw fails.
+//
+// Army groups keep the order in which they were first made, in the party, in Mercenaries() and
+// in the stored form alike.
 //
 // Stored form: the party name and, per army group in order, its mercenaries' stored records. A
 // party rebuilt from it holds the stored mercenaries as they were saved (levels, troops, skills,
 // gear; no level-up hook, unique id -1); a stored mercenary the table lacks throws
 // GameDataKeyNotFoundError.
 //
-// Guarantees: a mercenary tree that draws nothing, or a reference naming no mercenary, fails
-// naming the party, the tree and the reference (nothing is spawned); a line with Count 0 or less
-// spawns nothing; the draws are the executor's, so a seeded generator spawns the same party.
+// Guarantees: a member whose mercenary tree draws nothing adds no mercenary and no error; a
+// reference naming no mercenary fails naming the party, the tree and the reference; a line with
+// Count 0 or less spawns nothing; the draws are the executor's, so a seeded generator spawns the
+// same party.
 //
 // Main thread only.
 
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/OrderedMap.h"
 #include "records/MercenariesData.h"
 #include "data/core/SimMercenary.h"
 
@@ -48,34 +57,41 @@ class SimPartyError : public std::runtime_error {
 
 struct SimPartySaveData {
   std::string name;
-  std::map<int32_t, std::vector<SimMercenarySaveData>> savedMercenariesByArmyGroup;
+  // Army group -> its mercenaries, groups in the order they were made.
+  library::OrderedMap<int32_t, std::vector<SimMercenarySaveData>> savedMercenariesByArmyGroup;
   friend bool operator==(const SimPartySaveData&, const SimPartySaveData&) = default;
 };
 
 class SimParty {
  public:
+  using ArmyGroupMap = library::OrderedMap<int32_t, std::vector<SimMercenary>>;
   static constexpr const char* GEAR_TYPE = "Gear";
 
-  // pConditionEvaluator: the skills' unlock conditions; null takes the service container's
-  // level condition evaluator, when it holds one.
+  // pConditionEvaluator: the skills' unlock conditions; null takes the executor's evaluator when
+  // it is a level condition evaluator, else the service container's, when it holds one.
   SimParty(const data::MercenaryPartyData& pParty, int32_t pLevel, const IGameData& pGameData,
            ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator = nullptr);
 
   SimParty(const SimPartySaveData& pSave, const IGameData& pGameData);
 
+  // Draws one member of the line into its army group (steps 1 to 6 above); false when the
+  // line's mercenary tree drew nothing.
+  bool GenerateMember(const data::MercenaryPartyMemberData& pMemberData, int32_t pLevel, const IGameData& pGameData,
+                      ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator = nullptr);
+
   const std::string& PartyName() const { return partyName; }
   SimPartySaveData GetSaveData() const;
-  // Every mercenary: the groups in ascending order, each in spawning order.
+  // Every mercenary: the groups in the order they were made, each in spawning order.
   std::vector<SimMercenary> Mercenaries() const;
 
   // Army group -> its mercenaries, in spawning order.
-  const std::map<int32_t, std::vector<SimMercenary>>& ArmyGroups() const { return armyGroups; }
+  const ArmyGroupMap& ArmyGroups() const { return mercenariesByArmyGroup; }
   int32_t Level() const { return level; }
 
  private:
   std::string partyName;
   int32_t level = 0;
-  std::map<int32_t, std::vector<SimMercenary>> armyGroups;
+  ArmyGroupMap mercenariesByArmyGroup;
 };
 
 }  // namespace vyk::quillon

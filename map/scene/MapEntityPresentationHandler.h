@@ -36,14 +36,27 @@
 #include "map/scene/IMapEntityPresentation.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/UIEvent.h"
 
 namespace vyk::quillon::map {
 
 // Where nameplates report an entity whose disappearance animation has finished; every
-// presentation handler that listens hears every report.
-using MapEntityDespawnChannel = library::LightweightAction<std::shared_ptr<IMapEntity>>;
+// presentation handler that listens hears every report. After each report the reporter records
+// who reported (the nameplate's object) and whose object it concerns (the entity's).
+class MapEntityDespawnChannel final : public library::LightweightAction<std::shared_ptr<IMapEntity>> {
+ public:
+  struct MetaData {
+    engine::Ref<engine::GameObject> source;
+    engine::Ref<engine::GameObject> target;
+  };
+  void SetMetaData(engine::GameObject* pSource, engine::GameObject* pTarget) { metaData = MetaData{pSource, pTarget}; }
+  const MetaData& GetMetaData() const { return metaData; }
+
+ private:
+  MetaData metaData;
+};
 
 class MapEntityPresentationHandler final : public engine::Cloneable<MapEntityPresentationHandler>,
                                            public IMapEntityPresentation {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/services/IGameData.h"
+#include "app/services/ScriptingTag.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
@@ -255,6 +256,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   panel->PanelLayoutGroup = group;
   panel->Template = item;
   window->MercPanel = panel;
+  panelObject->AddComponent<ScriptingTag>(std::string(MERC_STRIP_TAG), false);
   // The shown mercenary's portrait: a large picture, loaded by the asset name its display package
   // gives under "Portrait" from the asset bundles, given back when another mercenary is shown.
   engine::GameObject* portrait = Child(pRoot, PORTRAIT);

@@ -61,6 +61,8 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   // stepping and experience buttons, a skill row's learn button and the equipment's buttons (its
   // slots pressable).
   static constexpr const char* MERC_STRIP = "MercStrip";
+  // The scripting tag of the strip's endless list, by which tutorial scripts scroll it.
+  static constexpr const char* MERC_STRIP_TAG = "HeroDetail/OtherMercs";
   static constexpr const char* PREVIOUS_BUTTON = "PreviousButton";
   static constexpr const char* NEXT_BUTTON = "NextButton";
   // The shade at the strip's left edge.

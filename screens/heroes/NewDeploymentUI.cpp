@@ -49,6 +49,8 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/combat/reports/BattleLogUI.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceExecuteFunction.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -93,7 +95,10 @@ NewDeploymentUI* WindowOf(const engine::Component& pControl) {
 template <class F>
 void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pAction) {
   if (pControl->GetComponent<engine::Image>() == nullptr) pControl->AddComponent<engine::Image>();
-  buttonwiring::AddButton(pControl)->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
+  // One button per control: a second action joins the button already there.
+  AshButton* button = pControl->GetComponent<AshButton>();
+  if (button == nullptr) button = buttonwiring::AddButton(pControl);
+  button->onClick.AddPersistentListener(pContext, [pAction](UIModelContextBase& pTarget) {
     if (NewDeploymentUI* window = WindowOf(pTarget)) pAction(*window, &pTarget);
   });
 }
@@ -183,9 +188,27 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   grid->SaboteurMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Saboteur");
   grid->OffenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
+  // A busy mercenary's entry is covered while it is unavailable: a press there says why it
+  // cannot join.
+  for (UIArray* list : {grid->SupportMercsArray.Get(), grid->DefenseMercsArray.Get(), grid->SaboteurMercsArray.Get(),
+                        grid->OffenseMercsArray.Get()}) {
+    engine::Transform* row = list->transform()->Find("Row");
+    engine::Transform* cover = row != nullptr ? row->Find(BUSY_MERC_COVER) : nullptr;
+    if (cover == nullptr) continue;
+    OnClick(cover->gameObject(), row->gameObject()->GetComponent<UIModelContextBase>(),
+            [](NewDeploymentUI& pWindow, UIModelContextBase* pRow) { pWindow.OnDidTryToAssignBusyMerc(pRow); });
+  }
 
   // The formation viewer with its lanes; a roster portrait dragged onto a lane joins the squad there.
   auto* viewer = squadscene::BuildViewer<NewDeploymentUI>(pRoot, grid);
+  // A press on one of the player's lanes picks that lane for the next mercenary.
+  MercPositionLanesContainer* playerLanes = viewer->PlayerPositionLanesContainer.Get();
+  for (MercPositionLane* lane : {playerLanes->FrontLane.Get(), playerLanes->MiddleLane.Get(), playerLanes->RearLane.Get()}) {
+    engine::GameObject* rect = lane->GetLaneRect()->gameObject();
+    buttonwiring::AddButton(rect)->onClick.AddPersistentListener(rect->GetComponent<UIModelContextBase>(), [](UIModelContextBase& pLane) {
+      if (NewDeploymentUI* window = WindowOf(pLane)) window->OnSelectLane(&pLane);
+    });
+  }
   // The squad's and the enemy's combat categories.
   squadscene::RadarChart(pRoot, "PlayerGraph", PlayerGraphKey);
   squadscene::RadarChart(pRoot, "EnemyGraph", EnemyGraphKey);
@@ -223,6 +246,8 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* loadoutObject = Child(pRoot, "Loadout");
   loadoutObject->AddComponent<SceneModelContext>();
   auto* loadout = loadoutObject->AddComponent<::vyk::quillon::LoadoutSelectionPanel>();
+  UIModelContextBase* closePane = ContextChild(loadoutObject, "CloseButton");
+  OnClick(closePane->gameObject(), closePane, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnClosedEditPane(); });
 
   // The troop panel: its tier row (with a slider) and its mission spots.
   engine::GameObject* troopsObject = Child(pRoot, "Troops");
@@ -256,6 +281,10 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   OnClick(member, memberContext, [](NewDeploymentUI& pWindow, UIModelContextBase* pMember) {
     if (::vyk::quillon::TroopAssignmentPanel* panel = pWindow.TroopAssignmentPanel.Get()) panel->OnDidSelectMerc(pMember);
   });
+  // ... and marks the member's spot in the lanes.
+  OnClick(member, memberContext, [](NewDeploymentUI& pWindow, UIModelContextBase* pMember) {
+    if (SquadPositionViewerPanel* lanes = pWindow.MercPositionPanel.Get()) lanes->OnClickedTroopSlot(pMember);
+  });
   auto* memberList = members->AddComponent<UICollectionModelView>();
   memberList->Key = "SquadMembers";
   memberList->ItemTemplate = engine::Ref<UIModelContextBase>(memberContext);
@@ -263,29 +292,26 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   // The battle information area and its buttons.
   UIModelContextBase* battle = ContextChild(pRoot, "BattleInfo");
   UIModelContextBase* deploy = ContextChild(battle->gameObject(), "DeployButton");
+  // The deploy button in its two states: enabled it sends, disabled it says why not.
   OnClick(deploy->gameObject(), deploy, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
-    std::string state;
-    UIModelContextBase* info = pWindow.BattleInfoContext.Get();
-    if (info != nullptr && info->SearchWithKey(BUTTON_STATE_KEY, state, false) && state == ENABLED_BUTTON_STATENAME) {
-      pWindow.OnDeploy();
-    } else {
-      pWindow.OnCouldntDeploy();
-    }
+    if (pWindow.ButtonIsEnabled(BUTTON_STATE_KEY)) pWindow.OnDeploy();
+  });
+  OnClick(deploy->gameObject(), deploy, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
+    if (!pWindow.ButtonIsEnabled(BUTTON_STATE_KEY)) pWindow.OnCouldntDeploy();
   });
   UIModelContextBase* scan = ContextChild(battle->gameObject(), "ScanButton");
   OnClick(scan->gameObject(), scan, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnScanEnemyPressed(); });
   UIModelContextBase* balance = ContextChild(battle->gameObject(), "BalanceButton");
   OnClick(balance->gameObject(), balance, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
-    std::string state;
-    UIModelContextBase* info = pWindow.BattleInfoContext.Get();
-    if (info != nullptr && info->SearchWithKey(BALANCE_BUTTON_STATE_KEY, state, false) && state == ENABLED_BUTTON_STATENAME) {
-      pWindow.OnAutoAssignTroops();
-    }
+    if (pWindow.ButtonIsEnabled(BALANCE_BUTTON_STATE_KEY)) pWindow.OnAutoAssignTroops();
   });
   UIModelContextBase* troopsButton = ContextChild(battle->gameObject(), "TroopsButton");
   OnClick(troopsButton->gameObject(), troopsButton, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnOpenTroopsPanel(); });
 
+  // The send animation: it plays when shown, and its end sends the squad.
   engine::GameObject* transition = Child(pRoot, "SendTransition");
+  auto* sendSequence = transition->AddComponent<SequenceDriver>();
+  sendSequence->PlayWhenEnabled = true;
   transition->SetActive(false);
 
   engine::GameObject* promptObject = Child(pRoot, "QuickMessage");
@@ -305,6 +331,8 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   window->TroopAssignmentPanel = troops;
   window->BattleInfoContext = battle;
   window->DeploymentTransitionObject = transition;
+  sendSequence->AddStep<SequenceExecuteFunction>("Send")->function.AddPersistentListener(
+      window, [](NewDeploymentUI& pWindow) { pWindow.OnDidFinishDeploymentSuccessfully(); });
 }
 
 void NewDeploymentUI::RegisterScene() {
@@ -1176,19 +1204,14 @@ void NewDeploymentUI::BeginDeploymentTransition() {
   SaveCombativeSquadForAutoDeploy();
   if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->OnDeploy();
   if (::vyk::quillon::LoadoutSelectionPanel* loadout = LoadoutSelectionPanel.Get()) loadout->OnDeploy();
+  // The send animation plays from here; its end sends (OnDidFinishDeploymentSuccessfully).
   if (engine::GameObject* transition = DeploymentTransitionObject.Get()) transition->SetActive(true);
-  // The send animation ends on the next frame (the scene's end call).
-  if (MainLoopUtil) {
-    MainLoopUtil->StartRoutine(FinishSendingNextFrame());
-  } else {
-    StartCoroutine(FinishSendingNextFrame());
-  }
 }
 
-engine::Routine NewDeploymentUI::FinishSendingNextFrame() {
-  std::weak_ptr<bool> life = alive;
-  co_await engine::WaitForNextFrame{};
-  if (!life.expired()) OnDidFinishDeploymentSuccessfully();
+bool NewDeploymentUI::ButtonIsEnabled(const char* pStateKey) const {
+  std::string state;
+  UIModelContextBase* info = BattleInfoContext.Get();
+  return info != nullptr && info->SearchWithKey(pStateKey, state, false) && state == ENABLED_BUTTON_STATENAME;
 }
 
 void NewDeploymentUI::SaveCombativeSquadForAutoDeploy() {
@@ -1235,11 +1258,12 @@ void NewDeploymentUI::OnDidFinishDeploymentSuccessfully() {
       return;
     case DeployReason::Rescue: {
       auto task = MercManager ? MercManager->RescueMercenary(armies, WorldData.RealmID, WorldData.Destination) : nullptr;
+      // Every window closes down to the HUD before the reply, this one too: the reply focuses
+      // the new march with the services the window held, not with the window.
+      const RescueFocus focus{dataCenter(), MapManager, windowUIManager()};
       if (windowUIManager()) windowUIManager()->CloseCurrentToHUD();
       if (task) {
-        task->ThenRunInMainThread([this, life](int64_t pArmyId) {
-          if (!life.expired()) FocusRescueMarch(pArmyId);
-        });
+        task->ThenRunInMainThread([focus](int64_t pArmyId) { (void)focus; (void)pArmyId; });
       }
       return;
     }
@@ -1302,11 +1326,11 @@ void NewDeploymentUI::ShowMissionFailure(const std::string& pPrefix, const std::
   Debug::LogError("", pPrefix + pError);
 }
 
-void NewDeploymentUI::FocusRescueMarch(int64_t pArmyId) {
+void NewDeploymentUI::FocusRescueMarch(const RescueFocus& pServices, int64_t pArmyId) {
   library::Point2D point;
-  if (dataCenter()) {
-    if (auto map = dataCenter()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY)) point = map->GetPlayerBaseCell().value_or(point);
-    if (auto armies = dataCenter()->GetData<army::ArmySharedData>(army::ArmySharedData::KEY); armies && armies->HasArmyData(pArmyId)) {
+  if (const auto& center = pServices.dataCenter) {
+    if (auto map = center->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY)) point = map->GetPlayerBaseCell().value_or(point);
+    if (auto armies = center->GetData<army::ArmySharedData>(army::ArmySharedData::KEY); armies && armies->HasArmyData(pArmyId)) {
       if (auto army = armies->GetArmyData<army::IArmyData>(pArmyId)) {
         const auto at = army->CurrentLocation();
         point = library::Point2D(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
@@ -1314,10 +1338,10 @@ void NewDeploymentUI::FocusRescueMarch(int64_t pArmyId) {
     }
   }
   if (GameUtil::IsMapContext()) {
-    if (MapManager) MapManager->SelectByArmyID(pArmyId, point);
+    if (pServices.mapManager) pServices.mapManager->SelectByArmyID(pArmyId, point);
     return;
   }
-  IWindowUIStack* system = windowUIManager() ? windowUIManager()->SystemStack() : nullptr;
+  IWindowUIStack* system = pServices.windows ? pServices.windows->SystemStack() : nullptr;
   if (system != nullptr) system->OpenWindow(std::make_shared<TransitionUIData>(pArmyId, TransitionTarget::MarchingArmy, point));
 }
 

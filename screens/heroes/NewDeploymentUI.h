@@ -67,6 +67,8 @@ class NewDeploymentUI final : public engine::Cloneable<NewDeploymentUI, SquadHan
   static constexpr const char* SQUAD_INFO_PANEL = "SquadInfoPanel";
   static constexpr const char* BOUNTY_INFO_PANEL = "BountyInfoPanel";
   static constexpr float SCAN_LIFETIME = 86400;
+  // The cover over a roster entry shown while its mercenary is busy (its press says so).
+  static constexpr const char* BUSY_MERC_COVER = "UnavailableView/Unavailable";
 
   NewDeploymentUI();
   NewDeploymentUI(const NewDeploymentUI& pOther);
@@ -118,6 +120,8 @@ class NewDeploymentUI final : public engine::Cloneable<NewDeploymentUI, SquadHan
   void OnDeploy();
   void OnCouldntDeploy();
   void OnDidFinishDeploymentSuccessfully();
+  // Whether the battle information shows the button of that state key enabled.
+  bool ButtonIsEnabled(const char* pStateKey) const;
 
   void OnAssignSquadMember(UIModelContextBase* pContext, SquadPosition pAtPosition = SquadPosition::Any) override;
   void OnUnassignSquadMember(UIModelContextBase* pContext) override;
@@ -176,12 +180,17 @@ class NewDeploymentUI final : public engine::Cloneable<NewDeploymentUI, SquadHan
   void HandleDraggableEntry(UIModelContextBase* pEntry, UIDraggableObject* pDraggable) { HandleDraggableUIEntry(pEntry, pDraggable); }
   void OpenEditPane(UIModelContextBase* pItem, const std::string& pState);
   void ScanTarget();
-  void FocusRescueMarch(int64_t pArmyId);
+  // What focusing a rescue march needs once the window is gone.
+  struct RescueFocus {
+    std::shared_ptr<library::IDataCenter> dataCenter;
+    std::shared_ptr<map::IMapManager> mapManager;
+    std::shared_ptr<WindowUIManager> windows;
+  };
+  static void FocusRescueMarch(const RescueFocus& pServices, int64_t pArmyId);
   void ShowMissionFailure(const std::string& pPrefix, const std::string& pError);
   void TrimSquadToLimit();
   void Unsubscribe();
   engine::Routine LoadLatestSquad();
-  engine::Routine FinishSendingNextFrame();
   std::string LatestSquadKey() const;
   IWindowUIStack* GameStack() const;
   void Prompt(std::shared_ptr<PromptConfig> pConfig, bool pShuffle = true) const;

@@ -275,12 +275,8 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
 
   void HandleMercPortraitDragFail(UIModelContextBase* /*pContext*/) {}
 
-  // The privilege's condition from the privilege table (an empty or missing one passes).
-  bool HasPositionPrivilege() const {
-    const auto privileges = this->gameData() ? this->gameData()->Privileges() : nullptr;
-    const std::string condition = privileges ? privileges->GetCondition(PRIVILEGE_CUSTOMIZE_POSITIONS) : std::string();
-    return condition.empty() || (ScriptManager && ScriptManager->EvaluateCondition(condition));
-  }
+  // The privilege's condition from the privilege table; a missing or empty one is refused.
+  bool HasPositionPrivilege() const { return squads::CanCustomizePositions(this->gameData().get(), ScriptManager.get()); }
 
   SimMercenaryPtr ConvertToSimMerc(int32_t pMercID) {
     const auto roster = GetRoster();

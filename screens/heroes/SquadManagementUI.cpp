@@ -11,17 +11,20 @@
 #include "binding/context/UIModelContextProxy.h"
 #include "binding/lists/Backpack.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
 
 namespace vyk::quillon {
@@ -160,6 +163,31 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   disband->ConfirmationPromptDescriptionLocID = DISBAND_CONFIRM_TEXT;
   OnClick(Child(squadRow, "Default"), squadContext,
           [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSetSquadAsDefault(pRow); });
+  // What an entry shows: its place in the list, its emblem, estimated power and carry capacity,
+  // the default defender's mark and one row per member with its level and row letter.
+  Label(squadRow, "Index", SQUAD_INDEX_CONTEXT_KEY);
+  Label(squadRow, "Power", PLAYER_ARMY_POWER_CONTEXT_KEY);
+  Label(squadRow, "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
+  engine::GameObject* emblem = Child(squadRow, "Icon");
+  auto* emblemView = emblem->AddComponent<UIModelSpriteView>();
+  emblemView->Key = ICON_CONTEXT_KEY;
+  emblemView->ImageComponent = emblem->AddComponent<engine::Image>();
+  emblemView->ImageComponent->SetRaycastTarget(false);
+  engine::GameObject* defender = Child(squadRow, "Defender");
+  engine::GameObject* defenderMark = Child(defender, "Mark");
+  auto* defenderView = defender->AddComponent<UIModelActiveValueView>();
+  defenderView->Key = "IsDefaultDefender";
+  defenderView->Values = {SQUAD_ENTRY_BUTTONSTATE_DEFAULT_DEFENDER};
+  defenderView->Target = engine::Ref<engine::GameObject>(defenderMark);
+  defenderMark->SetActive(false);
+  engine::GameObject* membersObject = Child(squadRow, "Members");
+  engine::GameObject* memberRow = Child(membersObject, "Member");
+  UIModelContextBase* memberContext = memberRow->AddComponent<SceneModelContext>();
+  Label(memberRow, "Level", LEVEL_CONTEXT_KEY);
+  Label(memberRow, "Lane", MERC_LANE_POSITION_LETTER_CONTEXT_KEY);
+  auto* members = membersObject->AddComponent<UICollectionModelView>();
+  members->Key = "Members";
+  members->ItemTemplate = memberContext;
   squadRow->SetActive(false);
   picker->SquadsArray = squads->AddComponent<UIArray>();
 
@@ -177,14 +205,46 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* infoObject = Child(edit, "SquadInfoPanel");
   infoObject->AddComponent<SceneModelContext>();
   auto* info = infoObject->AddComponent<SquadManagementInfoPanel>();
+  // The panel's own line: the squad's power and potential carry capacity as short amounts.
+  Label(infoObject, "Power", PLAYER_ARMY_POWER_CONTEXT_KEY);
+  Label(infoObject, "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
   for (int i = 0; i < 5; ++i) {
     UIModelContextBase* slot = ContextChild(infoObject, "Slot" + std::to_string(i));
     OnClick(slot->gameObject(), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) { pWindow.OnUnassignSquadMember(pSlot); });
-    // The member's name, level, troops and lane.
+    // The member's name, level, troops, lane and power.
     for (const auto& [name, key] : {std::pair{"Name", "MercDisplay/LocNameReference"}, std::pair{"Level", "Level"},
-                                    std::pair{"Troops", "TroopAmount"}, std::pair{"Position", "position/LocNameReference"}}) {
+                                    std::pair{"Troops", "TroopAmount"}, std::pair{"Position", "position/LocNameReference"},
+                                    std::pair{"Power", PLAYER_ARMY_POWER_CONTEXT_KEY}}) {
       Label(slot->gameObject(), name, key);
     }
+    // The slot's troop control and, on an empty slot, the control that starts filling the squad:
+    // both select a slot of the panel, shown by the slot's selection mark.
+    OnClick(Child(slot->gameObject(), "TroopSlot"), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) {
+      if (::vyk::quillon::SquadInfoPanel* panel = pWindow.SquadInfoPanel.Get()) panel->OnSelectTroopSlot(pSlot);
+    });
+    OnClick(Child(slot->gameObject(), "Add"), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) {
+      if (::vyk::quillon::SquadInfoPanel* panel = pWindow.SquadInfoPanel.Get()) panel->OnBeginEditing(pSlot);
+    });
+    engine::GameObject* selection = Child(slot->gameObject(), "Selection");
+    engine::GameObject* selectedMark = Child(selection, "Mark");
+    auto* selectedView = selection->AddComponent<UIModelActiveView>();
+    selectedView->Key = "Selected";
+    selectedView->Target = engine::Ref<engine::GameObject>(selectedMark);
+    selectedMark->SetActive(false);
+    // The member's combat categories: the chart shows while the slot holds a member, and its
+    // graph data is made from the member the slot describes ("ID", "Level", "Skills") whenever
+    // it is shown.
+    engine::GameObject* chartHolder = Child(slot->gameObject(), "Categories");
+    RadarGraph* memberChart = squadscene::RadarChart(chartHolder, "Graph", "GraphData");
+    auto* generator = memberChart->gameObject()->AddComponent<RadarGraphGenerator>();
+    generator->MercContext = slot;
+    generator->TargetContext = slot;
+    generator->TargetKey = "GraphData";
+    auto* chartShown = chartHolder->AddComponent<UIModelActiveView>();
+    chartShown->Key = MERC_ID_CONTEXT_KEY;
+    chartShown->KeyExistent = true;
+    chartShown->Target = engine::Ref<engine::GameObject>(memberChart->gameObject());
+    memberChart->gameObject()->SetActive(false);
     info->SquadContexts.emplace_back(slot);
   }
 
@@ -196,11 +256,24 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   // The edited squad's combat categories.
   squadscene::RadarChart(edit, "PlayerGraph", PlayerGraphKey);
 
-  // The summary line, the emblem picker and the confirm and cancel controls.
+  // The summary line, the squad's name field, the emblem picker and the confirm and cancel
+  // controls. A squad keeps no name: what is typed into the field is not stored.
   UIModelContextBase* summary = ContextChild(edit, "SquadInfo");
+  Label(summary->gameObject(), "Power", PLAYER_ARMY_POWER_CONTEXT_KEY);
+  Label(summary->gameObject(), "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
+  UIModelContextBase* nameField = ContextChild(edit, "SquadNameField");
+  nameField->gameObject()->AddComponent<engine::Image>();
+  nameField->gameObject()->AddComponent<engine::InputField>()->onValueChanged.AddPersistentListener(
+      nameField, [](UIModelContextBase& pField, const std::string&) {
+        if (SquadManagementUI* window = WindowOf(pField)) window->OnSquadNameTextFieldChanged();
+      });
   engine::GameObject* iconsObject = Child(edit, "IconSelection");
   auto* icons = iconsObject->AddComponent<SquadIconSelectionWidget>();
   icons->SelectedContext = ContextChild(iconsObject, "Selected");
+  // The collapsed view shows the chosen emblem; pressing it opens or closes the options.
+  OnClick(icons->SelectedContext->gameObject(), icons->SelectedContext.Get(), [](SquadManagementUI& pWindow, UIModelContextBase*) {
+    if (SquadIconSelectionWidget* picker = pWindow.IconSelectionWidget.Get()) picker->Toggle();
+  });
   engine::GameObject* options = Child(iconsObject, "Options");
   icons->OptionsCanvasGroup = options->AddComponent<engine::CanvasGroup>();
   engine::GameObject* optionRow = Child(options, "Row");

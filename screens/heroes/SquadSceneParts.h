@@ -13,6 +13,9 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelScriptingTagView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "heroes/deployment/MercPositionLanes.h"
 #include "heroes/deployment/MercenaryGridSelectionPanel.h"
 #include "heroes/deployment/RadarGraph.h"
@@ -85,6 +88,20 @@ inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pN
 // The details button of a roster row.
 inline constexpr const char* FULL_DETAILS_BUTTON = "FullDetailsButton";
 
+// A roster row's assignment state (its entry's "AssignmentState"), the row's child shown in that
+// state, and the entry's key of that child's scripting tag id.
+inline constexpr const char* MERC_ASSIGNMENT_STATE_KEY = "AssignmentState";
+struct RosterRowState {
+  const char* value;
+  const char* name;
+  const char* tagKey;
+};
+inline constexpr RosterRowState ROSTER_ROW_STATES[] = {
+    {"Unavailable", "Unavailable", "UnavailableScriptingTagID"},
+    {"Assigned", "Assigned", "AssignedScriptingTagID"},
+    {"NotAssigned", "Unassigned", "UnassignedScriptingTagID"},
+};
+
 // A roster list whose inactive row carries a model context (its press adds the mercenary), a
 // draggable portrait and a details button.
 template <class W>
@@ -108,9 +125,27 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
     rect->SetAnchoredPosition(engine::Vector2(40, 40));
   }
   OnClick<W>(details, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnFullDetailsClicked(pRow); });
+  // The row's scripting tags, one per assignment state, each shown only in its state, so that a
+  // script finds the entry of a given mercenary in the state it waits for.
+  for (const auto& state : ROSTER_ROW_STATES) {
+    engine::GameObject* view = Child(row, std::string(state.name) + "View");
+    auto* shown = view->AddComponent<UIModelActiveValueView>();
+    shown->Key = MERC_ASSIGNMENT_STATE_KEY;
+    shown->Values = {state.value};
+    engine::GameObject* tagged = Child(view, state.name);
+    tagged->AddComponent<ScriptingTag>();
+    auto* tagView = tagged->AddComponent<UIModelScriptingTagView>();
+    tagView->Key = state.tagKey;
+    tagView->QuickSetup();
+    shown->Target = tagged;
+    tagged->SetActive(false);
+  }
   row->SetActive(false);
   return list->AddComponent<UIArray>();
 }
+
+// The button over a lane that shows who targets it.
+inline constexpr const char* LANE_TARGETS_BUTTON = "TargetsButton";
 
 template <class W>
 MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset) {
@@ -133,8 +168,23 @@ MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName
   anchor->transform()->SetParent(spotTemplate->transform(), false);
   spot->WorldAnchor = anchor->transform();
   OnClick<W>(spotTemplate, spot->Context.Get(), [](W& pWindow, UIModelContextBase* pSpot) { pWindow.OnSelectMercSlot(pSpot); });
+  // The spot's content mark: "HasContent" while its mercenary's troop slot is the one picked.
+  engine::GameObject* content = Child(spotTemplate, "Content");
+  Child(content, "HasNoContent");
+  Child(content, "HasContent");
+  spotTemplate->AddComponent<StatefulObject>()->SetupValuesFromTarget(content);
   spotTemplate->SetActive(false);
   lane->HorizontalOffsetAmount = pOffset;
+  // The lane's count of the mercenaries that target it: a press shows each of them aiming at it.
+  engine::GameObject* targets = Child(rect, LANE_TARGETS_BUTTON);
+  if (auto* badge = dynamic_cast<engine::RectTransform*>(targets->transform())) {
+    badge->SetSizeDelta(engine::Vector2(20, 20));
+    badge->SetAnchoredPosition(engine::Vector2(-40, 40));
+  }
+  targets->AddComponent<engine::Image>();
+  targets->AddComponent<AshButton>()->onClick.AddPersistentListener(rect->GetComponent<SceneModelContext>(), [](UIModelContextBase& pLane) {
+    if (auto* viewer = WindowOf<SquadPositionViewerPanel>(pLane)) viewer->BeginDisplayingTargettingForLane(&pLane);
+  });
   return lane;
 }
 
@@ -157,6 +207,9 @@ MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::s
   }
   return lanes;
 }
+
+// The details button of a lane member's card.
+inline constexpr const char* CARD_DETAILS_BUTTON = "DetailsButton";
 
 // How long a card's targeting animation keeps its target lane lit.
 inline constexpr float TARGET_LANE_HOLD = 1.0F;
@@ -181,6 +234,15 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
   card->DraggableImage = drag->AddComponent<engine::Image>();
   drag->AddComponent<UIDraggableObject>();
   drag->AddComponent<UIDraggableObjectController>();
+  // The card's details button: a press fills its context with the whole of its vehicle's.
+  engine::GameObject* details = Child(cardObject, CARD_DETAILS_BUTTON);
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(details->transform())) {
+    rect->SetSizeDelta(engine::Vector2(20, 20));
+    rect->SetAnchoredPosition(engine::Vector2(40, 40));
+  }
+  card->buttonContext = details->AddComponent<SceneModelContext>();
+  details->AddComponent<engine::Image>();
+  details->AddComponent<AshButton>()->onClick.AddPersistentListener(card, [](PositionedMercUI& pCard) { pCard.FetchFullContext(); });
   // The targeting animation: the target lane lights up at once and goes dark TARGET_LANE_HOLD
   // seconds later, on a sequence of its own that the card's sequence starts without waiting.
   engine::GameObject* sequence = Child(cardObject, "Targetting");

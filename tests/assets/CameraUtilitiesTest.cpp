@@ -87,8 +87,11 @@ TEST(CameraUtilitiesTest, AnObliqueOffsetShiftsTheNearPlaneWindow) {
   EXPECT_NEAR(projection->projectionMatrix().m[0][2], -1.0F / w, kEps);
   EXPECT_NEAR(projection->projectionMatrix().m[1][2], 0.0F, kEps);
   EXPECT_NEAR(projection->projectionMatrix().m[0][0], symmetric.m[0][0], kEps) << "same field of view";
-  projection->ResetProjectionMatrix();
+  // The authoring command gives the camera its own projection back and leaves the component on.
+  oblique->ResetCamera();
   EXPECT_FALSE(projection->HasCustomProjection());
+  EXPECT_EQ(object->GetComponent<ObliquePerspectiveCamera>(), oblique);
+  EXPECT_STREQ(ObliquePerspectiveCamera::RESET_CAMERA_COMMAND, "Reset Camera and Remove Component");
 }
 
 TEST(CameraUtilitiesTest, ABillboardStaysParallelToTheCamerasImagePlane) {

@@ -213,6 +213,34 @@ TEST_F(BountyManagerTest, MissionsAreGeneratedAgainFromLevelAndSeed) {
   EXPECT_TRUE(log.Has("\"Nowhere\", which is no mission"));
 }
 
+// An enemy party line whose tree draws nothing leaves that member out; the mission is still
+// made, with the other members, from its level and seed.
+TEST_F(BountyManagerTest, APartyMemberDrawingNothingLeavesTheMissionInPlace) {
+  gameData->mercenaries = MercenariesGameData::CreateFromJson(std::string(R"({
+      "levelDataByProgressionId": {"7": {"1": {"expForNextLevel": 400, "troopLimit": 50},
+                                         "6": {"expForNextLevel": 0, "troopLimit": 100}}},
+      "mercenaries": [{"Reference": "Bo", "Id": )") + std::to_string(BO) + R"(, "ProgressionId": 7, "VehicleRole": 1}],
+      "partyData": {"raiders": {"PartyName": "raiders",
+                                "members": [{"Count": 1, "MercenaryTree": "nothing", "GearTree": "", "TroopTier": 1,
+                                             "ArmyGroup": 2},
+                                            {"Count": 2, "MercenaryTree": "bo_tree", "GearTree": "", "TroopTier": 1,
+                                             "ArmyGroup": 1}]}}})");
+  Start();
+  Make();
+  Initialize();
+  Hold({{CAMP, 2}});
+  ASSERT_EQ(Missions().size(), 2U) << "no mission is dropped for the empty draw";
+  for (const auto& mission : Missions()) {
+    ASSERT_TRUE(mission.enemyParty.has_value());
+    const auto& groups = mission.enemyParty->savedMercenariesByArmyGroup;
+    ASSERT_EQ(groups.size(), 2U);
+    EXPECT_EQ(groups.begin()->first, 2) << "the groups in the order the lines made them";
+    EXPECT_TRUE(groups.at(2).empty());
+    ASSERT_EQ(groups.at(1).size(), 2U);
+    EXPECT_EQ(groups.at(1)[0].id, BO);
+  }
+}
+
 // A held amount past what a generator keeps, and a generator the table lacks, are logged and
 // change no entry.
 TEST_F(BountyManagerTest, AnAmountPastTheBoundOrAnUnknownGeneratorChangesNothing) {

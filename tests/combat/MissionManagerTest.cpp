@@ -21,6 +21,7 @@
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/binding/BindingFixture.h"
+#include "tests/combat/MissionServicesSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -211,6 +212,60 @@ TEST(MarchlessMissionScriptRecordTest, ChallengesCarryTheirDefinitionsRewardTree
   EXPECT_EQ(record.challenges[0].objectives[0].objectiveType, "KillUnits");
   EXPECT_EQ(record.challenges[1].rewardTree, "");
   EXPECT_TRUE(record.challenges[1].objectives.empty());
+}
+
+// The manager's simulation draws a generator's missions: Quantity runs of its mission tree, one
+// mission per "MarchlessMission" result, each set up at a level drawn from LevelMin ... LevelMax
+// - 1 by the manager's generator, with no draw for an empty range. Seeded with 5489, that
+// generator's first outputs are 3499211612, 581869302, 3890346734 and 3586334585; over the
+// three levels 5, 6, 7 each output x draws 5 + floor(3x / 2^32): 7, 5, 7, 7.
+TEST_F(MissionManagerTest, TheSimulationDrawsAGeneratorsMissionsAtLevelsOfItsRange) {
+  MissionManager::FixSeed(5489U);
+  MissionManager* manager = Make("Missions");
+  manager->SetGameData(std::make_shared<missiontest::MissionGameData>());
+  manager->Initialize();
+  MissionManager::FixSeed(std::nullopt);
+  ASSERT_NE(manager->marchSim(), nullptr);
+  const auto generator = [](const char* pTree, int32_t pQuantity, int32_t pMin, int32_t pMax) {
+    data::MarchlessGenerator row;
+    row.Reference = "Camp";
+    row.MissionTree = std::string(pTree);
+    row.Quantity = missiontest::Number(pQuantity);
+    row.LevelMin = missiontest::Number(pMin);
+    row.LevelMax = missiontest::Number(pMax);
+    return row;
+  };
+  const auto levels = [](const std::vector<MarchlessSim::Mission>& pMissions) {
+    std::vector<int32_t> out;
+    for (const auto& mission : pMissions) out.push_back(mission.level);
+    return out;
+  };
+  struct Case {
+    const char* tree;
+    int32_t quantity, minimum, maximum;
+    std::vector<int32_t> levels;
+  };
+  // In this order, on one generator: the equal range draws nothing, so the first range run
+  // takes the first output.
+  for (const Case& c : std::vector<Case>{{"raids", 2, 7, 7, {7, 7}},
+                                         {"raids", 1, 5, 8, {7}},
+                                         {"loot", 3, 5, 8, {}},
+                                         {"raids", 3, 5, 8, {5, 7, 7}},
+                                         {"raids", 1, 9, 4, {9}}}) {
+    SCOPED_TRACE(std::string(c.tree) + " " + std::to_string(c.minimum) + ".." + std::to_string(c.maximum));
+    const data::MarchlessGenerator row = generator(c.tree, c.quantity, c.minimum, c.maximum);
+    const auto missions = manager->marchSim()->GenerateMissions(&row);
+    EXPECT_EQ(levels(missions), c.levels);
+    for (const auto& mission : missions) {
+      EXPECT_EQ(mission.Reference(), "Raid");
+      ASSERT_TRUE(mission.IsSetup());
+      EXPECT_EQ(mission.enemyParty->savedMercenariesByArmyGroup.at(1).size(), 2U) << "two of Bo";
+      ASSERT_EQ(mission.challenges.size(), 1U);
+      EXPECT_EQ(mission.challenges[0].rewards.size(), 1U) << "the challenge's rewards are drawn";
+    }
+  }
+  EXPECT_TRUE(manager->marchSim()->GenerateMissions("Nowhere").empty()) << "an unknown generator gives none";
+  engine::DestroyImmediate(manager->gameObject());
 }
 
 TEST_F(MissionManagerTest, TheMissionListIsTheBountyRecordsAndLoadingInitialisesOnce) {

@@ -157,6 +157,36 @@ TEST(SimProgressableTest, SkillsSetUpFromTheDefinitionKeepPaceWithTheLevel) {
   }
 }
 
+// The unit row of the mercenary's vehicle role at a tier: Ada leads assault vehicles of tiers 1
+// to 4; the recon vehicle of tier 1 is another role; no row past tier 4.
+TEST(SimProgressableTest, TheUnitOfATierIsTheFirstRowOfTheVehicleRoleAtThatTier) {
+  testing::HeroGameData gameData;
+  SimMercenary ada;
+  ada.mercenaryId = testing::Hash("Ada");
+  struct Case {
+    int32_t tier;
+    const char* unit;  // null: no row
+  };
+  for (const Case& c : {Case{1, "assault_1"}, Case{3, "assault_3"}, Case{4, "assault_4"}, Case{5, nullptr}, Case{0, nullptr}}) {
+    SCOPED_TRACE(c.tier);
+    const data::UnitData* row = ada.GetUnitDataForTier(gameData, c.tier);
+    if (c.unit == nullptr) {
+      EXPECT_EQ(row, nullptr);
+    } else {
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->UnitId, testing::Hash(c.unit));
+    }
+  }
+  // Ada as a recon leader: the recon row, though assault rows of tier 1 come first.
+  auto root = testing::MercenaryRoot();
+  root.mercenaries[0].VehicleRole = static_cast<int32_t>(data::UnitRole::VehicleRecon);
+  gameData.mercenaries = MercenariesGameData::Create(codec::EncodeTable(root));
+  const data::UnitData* recon = ada.GetUnitDataForTier(gameData, 1);
+  ASSERT_NE(recon, nullptr);
+  EXPECT_EQ(recon->UnitId, testing::Hash("recon_1"));
+  EXPECT_EQ(ada.GetUnitDataForTier(gameData, 2), nullptr);
+}
+
 TEST(SimProgressableTest, StoredMercenariesKeepTheirSkillLevels) {
   CombatGameData gameData;
   SimMercenarySaveData save;

@@ -1,6 +1,7 @@
 // Enemy parties spawned from their member lines: the drawn mercenaries at their clamped levels,
 // troops of the level's limit at the line's tier, skills under their unlock conditions, the drawn
-// gear, the army groups; and the clear failures of a tree that draws nothing or a stranger.
+// gear, the army groups in the order they were made; what each member's trees see; a tree that
+// draws nothing skips its member, a stranger fails naming it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "records/TableLookup.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/ProbabilityTreeGameData.h"
+#include "logic/conditions/IConditionEvaluator.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/simulation/SimParty.h"
 #include "tests/data/core/HeroTablesFixture.h"
@@ -38,9 +40,39 @@ class Allow final : public ILevelConditionEvaluator {
   bool allow;
 };
 
+// Asks of the trees' conditions: records, for each, the party level and the references present
+// that the fluid context holds at that moment. As a level condition evaluator it refuses
+// "BurnAllowed".
+class WatchingEvaluator final : public IConditionEvaluator, public ILevelConditionEvaluator {
+ public:
+  SimFluidContext& Context() override { return context; }
+  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>&) override {
+    std::string seen = pCondition + " L" + context.Get(SimFluidContext::Key::Level).ToString() + " [";
+    const library::Value value = context.Get(SimFluidContext::Key::Value);
+    if (const auto& present = value.AsList()) {
+      for (const auto& reference : *present) seen += reference.ToString() + ";";
+    }
+    asked.push_back(seen + "]");
+    return true;
+  }
+  bool EvaluateCondition(const std::string& pCondition, Failures*) override {
+    return EvaluateCondition(pCondition, std::shared_ptr<IScriptTable>());
+  }
+  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
+  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
+  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
+  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
+  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
+  bool EvaluateAtLevel(const std::string& pCondition, int32_t) override { return pCondition != "BurnAllowed"; }
+
+  SimFluidContext context;
+  std::vector<std::string> asked;
+};
+
 // "heroes" draws Ada (or a stranger); "kit" draws a sword, an axe for the same slot, a plate and
-// an item that is no gear; "ghosts" draws nothing.
-ProbabilityTreeExecutor Executor() {
+// an item that is no gear; "ghosts" draws nothing; "watched" draws Ada under the condition "Seen",
+// "watchedKit" a sword under "Kit".
+ProbabilityTreeExecutor Executor(std::shared_ptr<IConditionEvaluator> pEvaluator = nullptr) {
   data::ProbabilityTreeDataStorage storage;
   storage.Trees.emplace();
   storage.Trees->insert_or_assign("heroes", Branch("heroes", 1, 1, false, {Leaf("Ada", 1, "", 1, "Mercenary")}));
@@ -50,8 +82,10 @@ ProbabilityTreeExecutor Executor() {
                     {Leaf("sword", 1, "", 1, "Gear"), Leaf("axe", 0, "", 1, "Gear"), Leaf("plate", 0, "", 1, "Gear"),
                      Leaf("potion", 0, "", 1, "Item")}));
   storage.Trees->insert_or_assign("ghosts", Branch("ghosts", 1, 1, false, {}));
+  storage.Trees->insert_or_assign("watched", Branch("watched", 1, 1, false, {Leaf("Ada", 1, "Seen", 1, "Mercenary")}));
+  storage.Trees->insert_or_assign("watchedKit", Branch("watchedKit", 1, 1, false, {Leaf("sword", 1, "Kit", 1, "Gear")}));
   // Every draw takes the first eligible child: r is always 0.
-  return ProbabilityTreeExecutor(std::make_shared<const ProbabilityTreeGameData>(std::move(storage)), nullptr,
+  return ProbabilityTreeExecutor(std::make_shared<const ProbabilityTreeGameData>(std::move(storage)), std::move(pEvaluator),
                                  std::make_shared<testing::ScriptedRandom>(std::deque<int32_t>{}));
 }
 
@@ -137,32 +171,73 @@ TEST(SimPartyTest, TheStoredFormKeepsEveryGroupAndComesBackAsSaved) {
   EXPECT_EQ(restored.ArmyGroups().at(1)[0].gearSlots, party.ArmyGroups().at(1)[0].gearSlots) << "gear back in its slot";
   const auto all = restored.Mercenaries();
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].level, 1) << "group 0 first";
-  EXPECT_EQ(all[1].level, 3);
+  EXPECT_EQ(all[0].level, 3) << "group 1 first, as it was made first";
+  EXPECT_EQ(all[2].level, 1);
 
   SimPartySaveData stranger = save;
   stranger.savedMercenariesByArmyGroup[0][0].id = Hash("Zed");
   EXPECT_THROW(SimParty(stranger, gameData), GameDataKeyNotFoundError);
 }
 
-TEST(SimPartyTest, ATreeDrawingNothingOrAStrangerFailsNamingIt) {
+// A member whose tree draws nothing (an empty tree, a tree the table lacks) is skipped: the
+// others are spawned, its group is still made; a stranger fails naming the party, tree and name.
+TEST(SimPartyTest, ATreeDrawingNothingSkipsItsMemberAndAStrangerFailsNamingIt) {
   PartyGameData gameData;
   auto executor = Executor();
-  struct Case {
-    const char* tree;
-    const char* message;
-  };
-  for (const Case& c : {Case{"ghosts", "SimParty [raiders]: the mercenary tree [ghosts] drew nothing"},
-                        Case{"missing", "SimParty [raiders]: the mercenary tree [missing] drew nothing"},
-                        Case{"strangers", "SimParty [raiders]: the mercenary tree [strangers] drew [Zed], which names "
-                                          "no mercenary of MercenariesGameData"}}) {
-    try {
-      SimParty(Party({Line(1, c.tree, 0, 1, 0)}), 1, gameData, executor);
-      ADD_FAILURE() << c.tree << " spawned";
-    } catch (const SimPartyError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
+  for (const char* tree : {"ghosts", "missing"}) {
+    SCOPED_TRACE(tree);
+    const SimParty party(Party({Line(1, "heroes", 0, 1, 3), Line(2, tree, 0, 1, 4), Line(1, "heroes", 1, 1, 3)}), 2, gameData,
+                         executor);
+    ASSERT_EQ(party.ArmyGroups().size(), 2u);
+    EXPECT_EQ(party.ArmyGroups().at(3).size(), 2u);
+    EXPECT_TRUE(party.ArmyGroups().at(4).empty()) << "the group is made, nobody joins it";
+    EXPECT_EQ(party.Mercenaries().size(), 2u);
   }
+  try {
+    SimParty(Party({Line(1, "strangers", 0, 1, 0)}), 1, gameData, executor);
+    ADD_FAILURE() << "a stranger spawned";
+  } catch (const SimPartyError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "SimParty [raiders]: the mercenary tree [strangers] drew [Zed], which names no mercenary of MercenariesGameData");
+  }
+}
+
+// Each member's mercenary and gear trees see the party level and the references of those already
+// in the party, group by group in the order the groups were made; the groups keep that order
+// (5 before 1) in the party, its mercenaries and its stored form. With no evaluator given, the
+// executor's own decides the skills' unlock conditions.
+TEST(SimPartyTest, MembersSeeThePartyBeforeThemAndGroupsKeepTheirOrder) {
+  PartyGameData gameData;
+  auto watcher = std::make_shared<WatchingEvaluator>();
+  auto executor = Executor(watcher);
+  const SimParty party(
+      Party({Line(1, "watched", 0, 1, 5, "watchedKit"), Line(2, "watched", -1, 1, 1), Line(1, "watched", 1, 1, 5)}), 2,
+      gameData, executor);
+  EXPECT_EQ(watcher->asked, (std::vector<std::string>{"Seen L2 []", "Kit L2 []", "Seen L2 [Ada;]",
+                                                      "Seen L2 [Ada;Ada;]", "Seen L2 [Ada;Ada;Ada;]"}));
+  EXPECT_EQ(watcher->context.Depth(), 1u) << "every step is closed";
+  EXPECT_TRUE(watcher->context.Get(SimFluidContext::Key::Value).IsNull());
+
+  std::vector<int32_t> groups;
+  for (const auto& [group, members] : party.ArmyGroups()) groups.push_back(group);
+  EXPECT_EQ(groups, (std::vector<int32_t>{5, 1}));
+  std::vector<int32_t> levels;
+  for (const SimMercenary& mercenary : party.Mercenaries()) levels.push_back(mercenary.level);
+  EXPECT_EQ(levels, (std::vector<int32_t>{2, 3, 1, 1})) << "group 5 (levels 2 and 3), then group 1";
+  std::vector<int32_t> stored;
+  for (const auto& [group, members] : party.GetSaveData().savedMercenariesByArmyGroup) stored.push_back(group);
+  EXPECT_EQ(stored, (std::vector<int32_t>{5, 1}));
+  EXPECT_EQ(party.ArmyGroups().at(5)[0].skills, (std::vector<SimMercenarySkill>{{Hash("Burn"), 0}, {Hash("Shield"), 0}}))
+      << "Burn is reached by level, the executor's evaluator refuses its condition";
+
+  // A member drawn on its own joins its line's group with the same view of the party.
+  SimParty grown = party;
+  watcher->asked.clear();
+  EXPECT_TRUE(grown.GenerateMember(Line(1, "watched", 0, 1, 7), 4, gameData, executor));
+  EXPECT_FALSE(grown.GenerateMember(Line(1, "ghosts", 0, 1, 7), 4, gameData, executor));
+  EXPECT_EQ(watcher->asked, (std::vector<std::string>{"Seen L4 [Ada;Ada;Ada;Ada;]"}));
+  ASSERT_EQ(grown.ArmyGroups().at(7).size(), 1u);
+  EXPECT_EQ(grown.ArmyGroups().at(7)[0].level, 3) << "4 clamped to Ada's last level";
 }
 
 }  // namespace

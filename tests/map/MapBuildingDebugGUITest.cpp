@@ -21,9 +21,18 @@
 namespace vyk::quillon::map {
 namespace {
 
+// The panel follows the map selection record: a selected base is shown (at the screen's origin
+// while no map camera is published), any other selection hides it.
 TEST(MapBuildingDebugGUITest, ASelectedBaseIsShownNearItsScreenPositionUntilDeselected) {
   engine::Engine loop;
   engine::Screen::SetResolution(1280, 720);
+  di::Container container;
+  auto center = std::make_shared<library::DataCenter>();
+  container.BindInstance<library::IDataCenter>(center);
+  library::GameContainer::SetDiContainer(&container);
+  auto selection = std::make_shared<MapSelectionShareDataInternal>();
+  auto record = center->CreateDataContainer<MapSelectionSharedData>(MapSelectionSharedData::KEY,
+                                                                   std::shared_ptr<MapSelectionSharedData>(selection));
   auto* panel = engine::GameObject::Create("Debug")->AddComponent<MapBuildingDebugGUI>();
   auto base = std::make_shared<MapBase>(41, 0, 77, "a", 3, nullptr, library::Point2D(2, 5), nullptr);
   auto drew = [](const std::string& pText) {
@@ -32,16 +41,30 @@ TEST(MapBuildingDebugGUITest, ASelectedBaseIsShownNearItsScreenPositionUntilDese
   };
   loop.Step(0.1F);
   EXPECT_FALSE(drew("Map Building")) << "nothing without a base";
-  panel->BaseSelectedEventHandler(base, engine::Vector2(10, 10));
+  selection->SetSelectedEntity(base);
+  record->NotifyChange();
   loop.Step(0.1F);
   EXPECT_TRUE(drew("Id: 41"));
   EXPECT_TRUE(drew("PlayerId: 77"));
   EXPECT_TRUE(drew("Coord: " + library::Point2D(2, 5).ToString()));
-  EXPECT_EQ(panel->LastPanelPosition(), engine::Vector2(0, 600)) << "(10, 10) on 1280 x 720";
+  EXPECT_EQ(panel->LastPanelPosition(), engine::Vector2(0, 600)) << "the origin on 1280 x 720";
   EXPECT_EQ(MapBuildingDebugGUI::PanelPosition(engine::Vector2(1275, 700), 1280, 720), engine::Vector2(1130, 0));
-  panel->BaseDeselectedEventHandler(base, engine::Vector2(10, 10));
+  // Another kind of entity selected: the panel goes.
+  auto other = std::make_shared<MapBase>(42, 0, 78, "b", 1, nullptr, library::Point2D(3, 5), nullptr);
+  selection->SetSelectedGroundCell(library::Point2D(9, 9));
+  record->NotifyChange();
   loop.Step(0.1F);
-  EXPECT_FALSE(drew("Map Building"));
+  EXPECT_FALSE(drew("Id: 41")) << "the ground selection hides the panel";
+  selection->SetSelectedEntity(other);
+  record->NotifyChange();
+  loop.Step(0.1F);
+  EXPECT_TRUE(drew("Id: 42")) << "another base selected";
+  selection->Reset();
+  record->NotifyChange();
+  loop.Step(0.1F);
+  EXPECT_FALSE(drew("Id: 42"));
+  engine::DestroyImmediate(panel->gameObject());
+  library::GameContainer::SetDiContainer(nullptr);
 }
 
 TEST(MapMarchCreationDebugGUITest, TheGroundSelectionOffersThePanelWhoseSendOnlyClosesIt) {

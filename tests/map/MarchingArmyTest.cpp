@@ -10,6 +10,15 @@
 #include "map/model/MapBase.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
 #include "map/scene/ArmyMarchingSceneHandler.h"
+#include "map/scene/MarchingArmyTapTarget.h"
+#include "app/runtime/GameContainer.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PointerEventDispatcher.h"
+#include "platform/engine/Transform.h"
+#include "tests/support/NamedContexts.h"
 #include "map/scene/MapGridMapper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -137,13 +146,39 @@ TEST_F(MarchTest, AMarchClearsNoCellWhileStandingEntitiesClearTheirFootprint) {
   EXPECT_EQ(cells, std::vector<library::Point2D>{library::Point2D(4, 5)});
 }
 
+// A finger on the march's army model, cast through the map camera onto the model's own collider,
+// selects the march's entity (in the map context).
 TEST_F(MarchTest, TappingTheArmySelectsItsEntity) {
+  auto contexts = std::make_shared<quillon::testing::NamedContexts>();
+  contexts->current = "MapContext";
+  di::Container container;
+  container.BindInstance<library::IGameContextManager>(contexts);
+  library::GameContainer::SetDiContainer(&container);
   auto march = March(LOCAL, 0, MarchIntent::Attack, {10, 0});
   engine::GameObject* object = nullptr;
   ArmyMarchingSceneHandler* handler = Handler(object);
+  engine::GameObject* army = engine::GameObject::Create("Army");
+  army->transform()->SetParent(object->transform(), false);
+  auto* box = army->AddComponent<engine::BoxShapeCollider>();
+  box->size = {1.0F, 1.0F, 1.0F};
+  army->AddComponent<MarchingArmyTapTarget>();
+  handler->ArmyRoot = army;
   march->SetSceneObject(object, &grid);
-  handler->OnMarchingArmyClicked();
-  ASSERT_EQ(mapManager->selected.size(), 1U);
+  engine::GameObject* cameraObject = engine::GameObject::Create("MapCamera");
+  cameraObject->transform()->SetRotation(engine::Quaternion::Euler(90.0F, 0.0F, 0.0F));
+  cameraObject->transform()->SetPosition(army->transform()->position() + engine::Vector3{0.0F, 20.0F, 0.0F});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  cameraObject->AddComponent<engine::PhysicsRaycaster>();
+  cameraObject->AddComponent<engine::PointerInputModule>()->dispatcher.castGraphics = false;
+  engineLoop.Step(0.1F);
+  const engine::Vector3 point = camera->WorldToScreenPoint(army->transform()->position());
+  engine::Input::SetTouches({{0, point.x, point.y}});
+  engineLoop.Step(0.1F);
+  engine::Input::SetTouches({});
+  engineLoop.Step(0.1F);
+  engine::Input::ResetInputState();
+  library::GameContainer::SetDiContainer(nullptr);
+  ASSERT_EQ(mapManager->selected.size(), 1U) << "the tap did not reach the march";
   EXPECT_EQ(mapManager->selected[0], march);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Transform.h"
 #include "tests/scripting/ScriptingFixture.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(WaitingCommands, ButtonWaitEndsOnAPressOrPressesAtTheTimeout) {
   manager->StopAllScriptProcesses();
   Start("P", "coroutine.wrap(function() System.WaitForButtonPress('Btn', 0); done = true end)()");
   Frame(2);
-  button->Click();
+  EXPECT_TRUE(::vyk::testing::UIProbe::Press(*object, ""));
   Frame(2);
   EXPECT_TRUE(Global("P", "done").AsBoolean());
 }
@@ -172,7 +173,7 @@ TEST_F(WaitingCommands, ButtonWaitListensToButtonsThatRegisterLaterAndCleansUpWh
   manager->StopScriptProcess("P");
   // A stopped wait removes its listeners.
   EXPECT_EQ(button->onClick.listenerCount(), 0);
-  button->Click();
+  EXPECT_TRUE(::vyk::testing::UIProbe::Press(*object, ""));
   Frame(2);
 }
 

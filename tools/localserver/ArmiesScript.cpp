@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -198,10 +200,24 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
                               {"removedArmies", Json::array({Integer(pRequest, "armyId"), 99})}})};
   });
   for (const char* name : {"ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
-                           "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest",
-                           "PerformMarchlessCombatNetRequest"}) {
+                           "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest"}) {
     handle(name, success);
   }
+  handle("PerformMarchlessCombatNetRequest", [o, grant](const Json& pRequest) {
+    std::vector<ScriptedAction> actions = One({{"$type", Tag("SuccessNetResponse")}});
+    if (o->marchlessGeneratorType < 0 || !grant || !*grant) return actions;
+    // A bounty fight uses up one of the generator that offered it: the battle's parameters
+    // (a JSON text) name it under "optional"/"bounty"/"id".
+    const Json params = Member(pRequest, "battleParams");
+    const Json battle = params.is_string() ? Json::parse(params.get<std::string>(), nullptr, false) : Json();
+    const Json bounty = Member(Member(battle, "optional"), "bounty");
+    const Json generator = Member(bounty, "id");
+    if (!generator.is_number_integer()) return actions;
+    const auto id = generator.get<int64_t>();
+    if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()) return actions;
+    actions.push_back(ScriptedAction::Push((*grant)({ScriptedHolding{o->marchlessGeneratorType, static_cast<int32_t>(id), -1, 0.0F}})));
+    return actions;
+  });
   const auto gear = gearState;
   const auto unknownPiece = [](const std::string& pClass) {
     return One({{"$type", Tag("ErrorNetResponse")}, {"errorCode", ERROR_CODE}, {"errorMsg", "UNKNOWN_GEAR"}, {"clazz", pClass}});

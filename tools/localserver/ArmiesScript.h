@@ -19,7 +19,10 @@
 //   - "ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
 //     "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest" and "InstantHireMercNetRequest"
 //     answer a SuccessNetResponse, and so does the marchless combat
-//     "PerformMarchlessCombatNetRequest" (the client fights it itself); "KickReinforcementNetRequest" a
+//     "PerformMarchlessCombatNetRequest" (the client fights it itself); with
+//     marchlessGeneratorType set and a gathering set (SetGathering), a bounty fight (its
+//     battleParams' "optional"/"bounty"/"id") also uses up one of that generator: the inventory's
+//     push follows the reply; "KickReinforcementNetRequest" a
 //     KickReinforcementNetResponse naming the kicked march;
 //   - "GetIdleMarchStatusNetRequest" answers a GetIdleMarchStatusNetResponse started at
 //     idleMarchStartedAt; "StartIdleMarchNetRequest" answers one started at 1;
@@ -119,6 +122,9 @@ struct ArmiesOptions {
   // The mercenaries the server holds, whose own values a gear change's push reports; none given:
   // those of the sample player document.
   std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> mercenaries;
+  // The inventory type of the marchless generators a bounty fight uses up; below 0 it uses up
+  // nothing.
+  int32_t marchlessGeneratorType = -1;
   std::set<std::string> failing;
   std::set<std::string> stalled;
 };

@@ -228,11 +228,11 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
     }
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("GetCurrentGiftbarsNetResponse")}, {"giftbars", bars}})};
   });
-  const auto gifts = [s](const std::string& pReply, const std::string& pId) {
+  const auto gifts = [s](const std::string& pReply, const std::string& pId, const std::string& pTree) {
     std::lock_guard<std::mutex> guard(s->lock);
     auto& o = s->options;
     Add(o.inventory, o.gift, 1);
-    const Json cooldown = Cooldown(pId, o.giftTree, o.giftCooldownMs);
+    const Json cooldown = Cooldown(pId, pTree, o.giftCooldownMs);
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag(pReply)},
                                {"acquiredObtainables",
@@ -248,7 +248,7 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
       tree = s->options.giftTree;
     }
     return gifts("AcquireGiftsForBuildingNetResponse",
-                 "building_slot_" + std::to_string(Integer(pRequest, "uniqueBuildingId")) + "_" + tree);
+                 "building_slot_" + std::to_string(Integer(pRequest, "uniqueBuildingId")) + "_" + tree, tree);
   });
   handle("AcquireGiftsForRelicCityNetRequest", [s, gifts](const Json& pRequest) {
     const Json city = pRequest.is_object() && pRequest.contains("relicCityId") ? pRequest["relicCityId"] : Json::object();
@@ -257,8 +257,14 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
       std::lock_guard<std::mutex> guard(s->lock);
       tree = s->options.giftTree;
     }
+    // The gift tree asked for (a relic city offers one gift per tree), when the request names one.
+    if (pRequest.is_object() && pRequest.contains("giftTreeNames") && pRequest["giftTreeNames"].is_array() &&
+        !pRequest["giftTreeNames"].empty() && pRequest["giftTreeNames"].front().is_string()) {
+      tree = pRequest["giftTreeNames"].front().get<std::string>();
+    }
     return gifts("AcquireGiftsNetResponse", "relic_city_" + std::to_string(Integer(city, "realmId")) + "-" +
-                                                std::to_string(Integer(city, "referenceId")) + "_" + tree);
+                                                std::to_string(Integer(city, "referenceId")) + "_" + tree,
+                 tree);
   });
   handle("InstantBuildingGiftResetCooldownNetRequest", [](const Json&) {
     return std::vector<ScriptedAction>{

@@ -24,7 +24,8 @@
 //     is the server's UpdatePlayerPointsNetResponse push;
 //   - "AcquireGiftsForBuildingNetRequest" / "AcquireGiftsForRelicCityNetRequest": the scripted
 //     gift with a cooldown of `giftCooldownMs` for "building_slot_<id>_<tree>" (or the city's
-//     id), and a GiftCooldownsUpdatedNetResponse push with the same cooldown;
+//     id and the first gift tree the request names), and a GiftCooldownsUpdatedNetResponse push
+//     with the same cooldown;
 //     "InstantBuildingGiftResetCooldownNetRequest" a reset reply;
 //   - NotePlatformPurchase(goods): the account platform's purchase notice; the goods join the
 //     inventory and go out with the next inventory push or reply;

@@ -191,6 +191,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // world map's field it was sent to, which then joins the held inventory.
   armies.baseX = 10;
   armies.baseY = 12;
+  // A bounty fight uses up one of its marchless generator (type 6), so the fought mission leaves
+  // the player's list.
+  armies.marchlessGeneratorType = 6;
   armies.marchMs = 3000;
   armies.gatherMs = 2000;
   armies.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
@@ -239,6 +242,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   social.members = {{1001, "Leader", 5, 5000.5},
                     {5000000001, "Wide Id", 2, 120.5},
                     {SAMPLE_ALLY_ID, SAMPLE_ALLY_NAME, 1, 80.0, SAMPLE_ALLY_CELL.first, SAMPLE_ALLY_CELL.second}};
+  // The alliance holds the realm's fort (relic city 2 of realm 1), so its gift can be collected.
+  social.ownedRelicCities = {{2, 1}};
   social.researchLevels = {{1, 2}, {2, 0}};
   social.researchOrder = {{0, 2}};
   for (int64_t id = 1; id <= 3; ++id) {

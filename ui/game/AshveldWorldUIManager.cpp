@@ -188,7 +188,7 @@ bool AshveldWorldUIManager::NotifyNameplateOfDisappearance(engine::GameObject* p
   if (stack == nullptr) return false;
   IWindowUI* nameplate = WindowUIStackHelper::FindWindow(NAMEPLATE_SCENE, stack->GetStackLayers());
   if (nameplate == nullptr) return false;
-  if (auto* animated = dynamic_cast<IDespawnAnimatedWindow*>(nameplate)) animated->PlayDespawnAnimation();
+  if (auto* animated = dynamic_cast<IDespawnAnimatedWindow*>(nameplate)) animated->MapEntityWorldInfoNotify(MapEntityWorldInfoNotificationType::DespawnAnimation);
   return true;
 }
 

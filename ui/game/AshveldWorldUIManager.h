@@ -11,7 +11,8 @@
 //     placed at the offset and switched on. A stack without an asset provider gets the window
 //     manager's. Without a root, or without a template when one must be made, there is no stack.
 //   - NotifyNameplateOfDisappearance tells the topmost nameplate window on the host's stack to
-//     play its despawn animation (when it can) and answers whether there was one.
+//     play its despawn animation (MapEntityWorldInfoNotify with DespawnAnimation, when it can)
+//     and answers whether there was one.
 //   - InitBaseUI takes the services, fills the base slots' stacks (every window removed, then a
 //     building label and a gift bubble over a slot's building, else a slot label; a slot whose
 //     object has no stack is skipped), listens to the base's constructed buildings (their slot's
@@ -25,6 +26,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +43,16 @@ namespace vyk::quillon {
 
 class WindowUIManager;
 
+// What a map entity's nameplate is told: DespawnAnimation plays its disappearance before its
+// host goes; None asks nothing.
+enum class MapEntityWorldInfoNotificationType : int32_t { DespawnAnimation = 0, None = 1 };
+
 // A world window that plays an animation before its host disappears (the map entities'
 // nameplates).
 class IDespawnAnimatedWindow {
  public:
   virtual ~IDespawnAnimatedWindow() = default;
-  virtual void PlayDespawnAnimation() = 0;
+  virtual void MapEntityWorldInfoNotify(MapEntityWorldInfoNotificationType pType) = 0;
 };
 
 class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManager>, public IWorldUIManager {

@@ -14,7 +14,12 @@
 #include "data/core/MarchlessPvEGameData.h"
 #include "logic/simulation/SimParty.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/LayoutGroup.h"
+#include "platform/engine/LayoutRebuilder.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
@@ -22,11 +27,24 @@
 #include "screens/base/SceneParts.h"
 #include "screens/combat/missions/MissionUI.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 
 namespace vyk::quillon {
 namespace {
 
 using library::Value;
+
+// Places a part of the panel on its parent's rectangle: anchored and pivoted at pAnchor, pSize
+// large, pAt away from the anchor.
+void Place(engine::GameObject* pPart, engine::Vector2 pAnchor, engine::Vector2 pSize, engine::Vector2 pAt) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(pPart->transform());
+  if (rect == nullptr) return;
+  rect->SetAnchorMin(pAnchor);
+  rect->SetAnchorMax(pAnchor);
+  rect->SetPivot(pAnchor);
+  rect->SetSizeDelta(pSize);
+  rect->SetAnchoredPosition(pAt);
+}
 
 // The display package contents of the mission's row.
 void WriteDisplay(UIModelContextBase& pContext, const IGameData* pGameData, const MarchlessSim::Mission& pMission) {
@@ -45,26 +63,37 @@ void MissionInfo::Start() {
 }
 
 void MissionInfo::OnButtonSelected() {
-  if (missionWindow == nullptr && missionUI == nullptr) {
-    // The panel of the scene this button lives in, else the mission window holding it.
+  // A row of the mission window is selected by the window's own row binding (OnMissionSelect).
+  if (missionWindow != nullptr) return;
+  if (missionUI == nullptr) {
+    // The panel of the scene this button lives in.
     engine::Transform* root = transform();
     while (root->parent() != nullptr) root = root->parent();
     missionUI = root->gameObject()->GetComponentInChildren<MissionHUDManager>(true);
-    if (missionUI == nullptr) missionWindow = gameObject()->GetComponentInParent<MissionUI>(true);
   }
-  if (missionWindow != nullptr) {
-    missionWindow->UpdateMissionInfo(myMarchlessInfo);
-  } else if (missionUI != nullptr) {
-    missionUI->UpdateMissionInfo(myMarchlessInfo, this);
-  }
+  if (missionUI != nullptr) missionUI->UpdateMissionInfo(myMarchlessInfo, this);
 }
 
 MissionHUDManager* MissionHUDManager::BuildPanel(engine::Transform* pParent) {
   engine::GameObject* root = sceneparts::Child(pParent, PANEL_NAME);
+  // A screen canvas of its own, drawn under every window: a finger on the screen reaches its
+  // buttons, which stand in a column at the screen's right edge.
+  ScreenCanvasCamera::AddTo(root);
+  root->GetComponent<engine::Canvas>()->SetSortingOrder(SORTING_ORDER);
+  root->AddComponent<engine::GraphicRaycaster>();
   auto* panel = root->AddComponent<MissionHUDManager>();
+  const engine::Vector2 right{1.0F, 0.5F};
   engine::GameObject* buttons = sceneparts::Child(root->transform(), "Buttons");
+  Place(buttons, right, {BUTTON_SIZE.x, BUTTON_SIZE.y * 4.0F + BUTTON_SPACING * 3.0F}, {-EDGE_MARGIN, BUTTON_SIZE.y * 2.0F});
+  auto* column = buttons->AddComponent<engine::VerticalLayoutGroup>();
+  column->spacing = BUTTON_SPACING;
+  column->childControlWidth = false;
+  column->childControlHeight = false;
+  column->childForceExpandWidth = false;
+  column->childForceExpandHeight = false;
   panel->missionCanvas = buttons->transform();
   engine::GameObject* prototype = sceneparts::Child(root->transform(), "ButtonTemplate");
+  Place(prototype, right, BUTTON_SIZE, {-EDGE_MARGIN, 0.0F});
   prototype->SetActive(false);
   prototype->AddComponent<SceneModelContext>();
   prototype->AddComponent<engine::Image>();
@@ -84,6 +113,7 @@ MissionHUDManager* MissionHUDManager::BuildPanel(engine::Transform* pParent) {
     }
   }
   engine::GameObject* join = sceneparts::Child(root->transform(), JOIN_BUTTON_NAME);
+  Place(join, right, BUTTON_SIZE, {-EDGE_MARGIN, -BUTTON_SIZE.y * 2.0F - BUTTON_SPACING * 2.0F});
   join->AddComponent<engine::Image>();
   join->AddComponent<AshButton>()->onClick.AddPersistentListener(panel, [](MissionHUDManager& pPanel) { pPanel.OnJoinPressed(); });
   panel->joinButton = join->GetComponent<engine::Button>();
@@ -91,6 +121,8 @@ MissionHUDManager* MissionHUDManager::BuildPanel(engine::Transform* pParent) {
   panel->missionTimeCountdownText = sceneparts::Child(root->transform(), "Countdown")->AddComponent<engine::Text>();
   panel->missionTimeCountdownText->gameObject()->SetActive(false);
   panel->blockImage = sceneparts::Child(root->transform(), "Block");
+  // Over the panel's buttons only, so the base around it keeps its taps.
+  Place(panel->blockImage.Get(), right, {BUTTON_SIZE.x + EDGE_MARGIN * 2.0F, BUTTON_SIZE.y * 7.0F + BUTTON_SPACING * 6.0F}, {0.0F, 0.0F});
   panel->blockImage->AddComponent<engine::Image>();
   panel->blockImage->SetActive(false);
   return panel;
@@ -150,6 +182,7 @@ void MissionHUDManager::CreateMissionsUI(const std::vector<MarchlessSim::Mission
     }
     listOfMissionInfo.emplace_back(info);
   }
+  if (auto* column = dynamic_cast<engine::RectTransform*>(missionCanvas.Get())) engine::LayoutRebuilder::MarkLayoutForRebuild(column);
   if (!listOfMissionInfo.empty()) {
     if (MissionInfo* first = listOfMissionInfo.front().Get()) first->OnButtonSelected();
     return;

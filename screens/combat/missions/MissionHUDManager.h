@@ -4,11 +4,12 @@
 // the selected mission's name, troop spots (" merc job!"), up to five rewards and up to five
 // enemies, the join button, and, without missions, the countdown to more missions on its own
 // timer (7200 s at the start). MissionInfo: the component of one mission button; a press shows
-// its mission in the mission window it was listed by (missionWindow, set by the window's list),
-// else in the panel of its scene, else in the mission window it lies in.
+// its mission in the panel of its scene. A row of the mission window carries one too (listed in
+// the window's missionButtonList, missionWindow set by the window's list); such a row is selected
+// through the window's own row binding (MissionUI::OnMissionSelect), not through its MissionInfo.
 //
 // The base places the panel beside its local mission manager (BuildPanel, under the name
-// PANEL_NAME): at start it lists the manager's missions; its join button makes the selected
+// PANEL_NAME), on a screen canvas of its own: at start it lists the manager's missions; its join button makes the selected
 // button's mission the manager's current mission and opens the deployment window for it, as the
 // mission window's join button does.
 //
@@ -20,6 +21,7 @@
 
 #include "combat/missions/MarchlessSim.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
 namespace vyk::engine {
@@ -51,6 +53,12 @@ class MissionHUDManager final : public engine::Cloneable<MissionHUDManager, engi
   // The panel's parts: "Buttons" (the copies of "ButtonTemplate"), "Info" (the selected mission's
   // display, "Name", "MercJobs", "Mercs/Merc<i>", "Rewards/Reward<i>"), "JoinButton", "Countdown", "Block".
   static constexpr const char* JOIN_BUTTON_NAME = "JoinButton";
+  // The panel's screen canvas draws under every window; its buttons stand in a column at the
+  // screen's right edge, the join button below them.
+  static constexpr int SORTING_ORDER = -100;
+  static constexpr engine::Vector2 BUTTON_SIZE{200.0F, 60.0F};
+  static constexpr float BUTTON_SPACING = 10.0F;
+  static constexpr float EDGE_MARGIN = 20.0F;
 
   // Builds the panel with its parts under pParent; answers the panel's component.
   static MissionHUDManager* BuildPanel(engine::Transform* pParent);

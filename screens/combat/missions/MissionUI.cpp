@@ -92,7 +92,9 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* item = sceneparts::Child(rows->transform(), MISSION_ITEM_NAME);
   auto* itemContext = item->AddComponent<SceneModelContext>();
   item->AddComponent<engine::Image>();
-  item->AddComponent<AshButton>();
+  item->AddComponent<AshButton>()->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
+    if (auto* owner = pItem.gameObject()->GetComponentInParent<MissionUI>(true)) owner->OnMissionSelect(&pItem);
+  });
   item->AddComponent<MissionInfo>();
   auto* listView = rows->AddComponent<MissionItemModelView>();
   listView->ItemType = MissionItemType::Missions;
@@ -138,8 +140,9 @@ void MissionUI::RegisterScene() {
 }
 
 std::string MissionUI::CountdownText(float pSeconds) {
+  // The hours, minutes and seconds of the span: the days are not shown, so the hours stay below 24.
   const auto total = static_cast<int64_t>(std::max(0.0F, pSeconds));
-  return fmt::format("{}{:02}h:{:02}m:{:02}s", COUNTDOWN_PREFIX, total / 3600, (total / 60) % 60, total % 60);
+  return fmt::format("{}{:02}h:{:02}m:{:02}s", COUNTDOWN_PREFIX, (total / 3600) % 24, (total / 60) % 60, total % 60);
 }
 
 void MissionUI::Setup(MissionUIData& pData) {

@@ -5,8 +5,9 @@
 // dictionary)), shows the selected one in the mission panel ("Mission", "Display", "Challenge")
 // and makes it the local mission manager's current mission; the join button opens the deployment
 // window for it. Without missions it shows when more come: "Time for more Missions: " and the
-// largest remaining gift cooldown of the building as hours, minutes and seconds (hours in total,
-// so 25 hours show 25h), counting down on the frame's scaled time to 00h:00m:00s.
+// largest remaining gift cooldown of the building as the hours, minutes and seconds of that span
+// (its days are not shown: 25 hours show 01h), counting down on the frame's scaled time to
+// 00h:00m:00s.
 //
 // The list is refreshed when the window is enabled and when the bounty record changes (while the
 // local mission manager flags its current mission complete). One countdown runs at a time;
@@ -62,7 +63,8 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
-  // "Time for more Missions: " + hours "h:" minutes "m:" seconds "s", two digits at least.
+  // "Time for more Missions: " + hours "h:" minutes "m:" seconds "s", two digits each; the hours
+  // are those of the span's day (below 24).
   static std::string CountdownText(float pSeconds);
 
   void OnJoinMissionPressed();

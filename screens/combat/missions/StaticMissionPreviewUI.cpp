@@ -22,7 +22,6 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
-#include "log/Debug.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "logic/cheats/ICheatManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -56,7 +55,6 @@ namespace {
 using library::Value;
 using library::ValueDictionary;
 using library::ValueList;
-constexpr const char* FILTER = "StaticMissions";
 
 library::ValueDictionaryPtr Contents(const data::DisplayPackageData& pPackage) {
   auto contents = std::make_shared<ValueDictionary>();
@@ -219,10 +217,8 @@ void StaticMissionPreviewUI::GetStaticMissionInfo() {
 }
 
 void StaticMissionPreviewUI::FightButtonClicked() {
-  if (!failedConditions.empty()) {
-    Debug::LogWarning(FILTER, "The static mission " + staticMissionRef + " cannot be attacked: a condition is not met.");
-    return;
-  }
+  // The conditions are shown (the button's state, the condition rows); the fight itself is not
+  // held back by them.
   auto deployment = std::make_shared<NewDeploymentUIData>();
   deployment->SetStaticMission(staticMissionRef, staticMissionManager ? staticMissionManager->GetEnemies(staticMissionRef)
                                                                       : std::vector<SimMercenary>{});

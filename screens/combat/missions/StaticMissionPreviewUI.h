@@ -13,9 +13,9 @@
 //
 // The fight button shows "ButtonNormal" when every condition holds, else "ButtonDisabled". The
 // mission panel is computed again whenever the inventory or the technologies change while the
-// window is open. A fight asked for while a condition fails is refused (logged); otherwise the
-// deployment window is preloaded, this window closed and the deployment window opened on the
-// current game stack for the mission (its enemies from the static mission service).
+// window is open. The fight button preloads the deployment window, closes this window and opens
+// the deployment window on the current game stack for the mission (its enemies from the static
+// mission service); the conditions only set the button's look, they do not hold the fight back.
 //
 // Main thread only.
 

@@ -21,6 +21,7 @@
 #include "combat/replay/BattleReplaySettings.h"
 #include "combat/replay/BattlefieldCameraController.h"
 #include "combat/replay/UIBattleReplayParticipantPortrait.h"
+#include "screens/combat/replay/UIModelBattleSFXView.h"
 #include "combat/report/CombatReport.h"
 #include "core/IMainLoopUtility.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -110,6 +111,10 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
     // Its context is the one on its own object (each copied item finds its own when it wakes).
     item->AddComponent<SceneModelContext>();
     item->AddComponent<UIBattleReplayParticipantPortrait>()->TeamId = team;
+    // The skill an entity casts sounds on its portrait: the cast sound its display names.
+    engine::GameObject* castSound = engine::GameObject::CreateUI(PORTRAIT_CAST_SOUND);
+    castSound->transform()->SetParent(item->transform(), false);
+    castSound->AddComponent<UIModelBattleSFXView>()->Key = CAST_SOUND_KEY;
     item->SetActive(false);
     list->AddComponent<UIArray>();
   }

@@ -19,6 +19,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "social/quests/story/AshveldVideoPlayer.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
@@ -60,6 +61,41 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   buttonwiring::AddButton(child(LOCATION_BUTTON))->onClick.AddPersistentListener(
       window, [](BattleLogUI& pWindow) { pWindow.OnBattleLocationClicked(); });
+  // The two sides' player armies (the report's "attacker" and "defender" lists): one row per army
+  // with its expand and collapse controls, and over each list its expand-all and collapse-all
+  // controls.
+  const auto under = [](engine::GameObject* pParent, const char* pName) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(pParent->transform(), false);
+    return object;
+  };
+  using RowOperation = void (BattleLogUI::*)(UIModelContextBase*);
+  using ListOperation = void (BattleLogUI::*)(UIArray*);
+  for (const auto& [name, key] : {std::pair{ATTACKERS_NAME, "attacker"}, std::pair{DEFENDERS_NAME, "defender"}}) {
+    engine::GameObject* side = child(name);
+    engine::GameObject* rows = under(side, ARMY_ROWS_NAME);
+    engine::GameObject* row = under(rows, ARMY_ROW_NAME);
+    auto* rowContext = row->AddComponent<SceneModelContext>();
+    for (const auto& [control, operation] : {std::pair<const char*, RowOperation>{EXPAND_BUTTON, &BattleLogUI::OnExpandPlayerView},
+                                             std::pair<const char*, RowOperation>{COLLAPSE_BUTTON, &BattleLogUI::OnCollapsePlayerView}}) {
+      buttonwiring::AddButton(under(row, control))->onClick.AddPersistentListener(
+          rowContext, [operation = operation](UIModelContextBase& pRow) {
+            if (auto* owner = pRow.gameObject()->GetComponentInParent<BattleLogUI>(true)) (owner->*operation)(&pRow);
+          });
+    }
+    row->SetActive(false);
+    auto* armies = rows->AddComponent<UIArray>();
+    auto* view = rows->AddComponent<UICollectionModelView>();
+    view->Key = key;
+    view->ItemArray = armies;
+    for (const auto& [control, operation] : {std::pair<const char*, ListOperation>{EXPAND_ALL_BUTTON, &BattleLogUI::OnExpandAll},
+                                             std::pair<const char*, ListOperation>{COLLAPSE_ALL_BUTTON, &BattleLogUI::OnCollapseAll}}) {
+      buttonwiring::AddButton(under(side, control))->onClick.AddPersistentListener(
+          armies, [operation = operation](UIArray& pList) {
+            if (auto* owner = pList.gameObject()->GetComponentInParent<BattleLogUI>(true)) (owner->*operation)(&pList);
+          });
+    }
+  }
 }
 
 void BattleLogUI::RegisterScene() {

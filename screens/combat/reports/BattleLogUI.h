@@ -51,6 +51,17 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   // The scene's controls below the window: the replay, the battle's place on the map.
   static constexpr const char* VIEW_BATTLE_BUTTON = "ViewBattleButton";
   static constexpr const char* LOCATION_BUTTON = "LocationButton";
+  // The sides' army lists: ATTACKERS_NAME and DEFENDERS_NAME, each with its rows under
+  // ARMY_ROWS_NAME (copies of ARMY_ROW_NAME, each with EXPAND_BUTTON and COLLAPSE_BUTTON) and its
+  // EXPAND_ALL_BUTTON and COLLAPSE_ALL_BUTTON.
+  static constexpr const char* ATTACKERS_NAME = "Attackers";
+  static constexpr const char* DEFENDERS_NAME = "Defenders";
+  static constexpr const char* ARMY_ROWS_NAME = "Rows";
+  static constexpr const char* ARMY_ROW_NAME = "Army";
+  static constexpr const char* EXPAND_BUTTON = "ExpandButton";
+  static constexpr const char* COLLAPSE_BUTTON = "CollapseButton";
+  static constexpr const char* EXPAND_ALL_BUTTON = "ExpandAllButton";
+  static constexpr const char* COLLAPSE_ALL_BUTTON = "CollapseAllButton";
   static constexpr const char* REWARDS_CONTENT = "BattleLogRewardsPopup";
   static constexpr const char* REWARDS_LAYER = "StackablePopup";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.3f;
@@ -70,7 +81,10 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
 
   // The window's template on pRoot: its model context, the window component, the title bar with
   // its back button (closes the window) and the controls: VIEW_BATTLE_BUTTON (OpenBattleReplay),
-  // LOCATION_BUTTON (OnBattleLocationClicked) and "VideoButton" (PlayVideo).
+  // LOCATION_BUTTON (OnBattleLocationClicked), "VideoButton" (PlayVideo), and the two sides' army
+  // lists with their rows' expand and collapse controls (OnExpandPlayerView,
+  // OnCollapsePlayerView) and their expand-all and collapse-all controls (OnExpandAll,
+  // OnCollapseAll).
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 

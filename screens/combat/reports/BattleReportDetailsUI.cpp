@@ -15,6 +15,7 @@
 #include "screens/base/SceneParts.h"
 #include "screens/combat/reports/BattleReportViews.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -50,7 +51,11 @@ void BattleReportDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   for (int32_t round = 1; round <= ROUND_TABS; ++round) {
     const std::string name = fmt::format("Round{}_Tab", round);
     sceneparts::Child(tabs->transform(), name.c_str());
+    // The round's tab button, shown for the rounds the report has; a press selects its round.
     engine::GameObject* off = sceneparts::Child(pRoot->transform(), (name + "_Off").c_str());
+    off->AddComponent<engine::Image>();
+    off->AddComponent<AshButton>()->onClick.AddPersistentListener(
+        window, [round](BattleReportDetailsUI& pWindow) { pWindow.OnRoundSelected(round); });
     off->SetActive(false);
     window->RoundTabsOffRoots.emplace_back(off);
   }

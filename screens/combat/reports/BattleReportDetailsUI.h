@@ -3,7 +3,8 @@
 // "HUD"). Its model context holds the report under "BattleReport" and the selected round under
 // "SelectedRound"; the title tells the battle from the owner's side ("DEPLOY_VICTORY_TITLE",
 // "DEPLOY_DEFEAT_TITLE", "DEFENSE_VICTORY_TITLE", "DEFENSE_DEFEAT_TITLE"); one round tab per
-// round of the victor's post-round armies is shown, and round 1 is selected. A report without a
+// round of the victor's post-round armies is shown (the tab button "Round<i>_Tab_Off", whose press
+// selects round i), and round 1 is selected. A report without a
 // location, a victor or a loser closes the window. The report's panel carries the report views
 // (BattleReportViews.h), which read the report and the selected round from the window's context.
 //

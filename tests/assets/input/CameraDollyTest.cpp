@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
@@ -55,6 +56,31 @@ class CameraDollyTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   engine::Camera* viewer = nullptr;
 };
+
+// "Collect in Children" gathers every camera of the object and below it, switched-off and
+// inactive ones too, in hierarchy order; the authoring reset gathers only into an empty collection.
+TEST_F(CameraDollyTest, CollectingInChildrenTakesEveryCameraBelowAndTheResetOnlyFillsAnEmptyCollection) {
+  engine::GameObject* root = engine::GameObject::Create("Model");
+  auto* collection = root->AddComponent<CameraCollection>();
+  engine::Camera* front = Reference("Front", {0, 0, -5}, 40);
+  front->transform()->SetParent(root->transform(), true);
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->transform()->SetParent(root->transform(), false);
+  holder->SetActive(false);
+  engine::Camera* hidden = Reference("Side", {5, 0, 0}, 50);
+  hidden->transform()->SetParent(holder->transform(), true);
+  hidden->SetEnabled(false);
+  EXPECT_STREQ(CameraCollection::COLLECT_IN_CHILDREN, "Collect in Children");
+  collection->CollectInChildren();
+  EXPECT_EQ(collection->GetCameraReferences(), (std::vector<engine::Camera*>{front, hidden}));
+  // The reset keeps a collection that holds cameras, and fills an empty one.
+  collection->Collection = {front};
+  collection->Reset();
+  EXPECT_EQ(collection->GetCameraReferences(), std::vector<engine::Camera*>{front});
+  collection->Collection.clear();
+  collection->Reset();
+  EXPECT_EQ(collection->GetCameraReferences(), (std::vector<engine::Camera*>{front, hidden}));
+}
 
 TEST_F(CameraDollyTest, AMoveBlendsPoseAndFieldOfViewThenRidesWithTheTarget) {
   engine::Camera* home = Reference("Home", {0, 0, 0}, 60);

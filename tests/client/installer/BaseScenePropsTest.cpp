@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/input/CameraDolly.h"
 #include "base/ambience/RendererLightmapSetter.h"
 #include "base/ambience/TemplateScaleDeclarator.h"
 #include "base/ambience/agents/DynamicGateController.h"
@@ -326,6 +327,45 @@ TEST_F(BaseScenePropsTest, ALoadedBuildingModelCarriesItsLightingIdentityAndDecl
   EXPECT_TRUE(drawn(engine::GizmoShape::Kind::Sphere, anchor, {}));
   EXPECT_TRUE(drawn(engine::GizmoShape::Kind::Line, anchor, farm->transform()->position())) << "joined to this copy";
   for (engine::GameObject* model : {farm, mine, headquarters}) engine::DestroyImmediate(model);
+}
+
+// A loaded building model carries its own stored viewpoints for the item carousel's model viewer:
+// once the model runs they are switched off, and a rig given the model's collection jumps to each
+// by name, taking that viewpoint's pose.
+TEST_F(BaseScenePropsTest, ALoadedBuildingModelCarriesItsViewpointsForTheModelViewer) {
+  engine::GameObject* farm = nullptr;
+  ASSERT_TRUE(assets->LoadBuilding(FARM_TYPE, 1, [&farm](engine::GameObject* pModel, int64_t) { farm = pModel; }, 0));
+  ASSERT_NE(farm, nullptr);
+  auto* collection = farm->GetComponentInChildren<CameraCollection>(true);
+  ASSERT_NE(collection, nullptr) << "the model stores no viewpoints";
+  ASSERT_EQ(collection->Collection.size(), DefaultPlayerBaseScene::VIEWPOINTS.size());
+  for (size_t i = 0; i < DefaultPlayerBaseScene::VIEWPOINTS.size(); ++i) {
+    engine::Camera* camera = collection->Collection[i].Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject()->name(), DefaultPlayerBaseScene::VIEWPOINTS[i].name);
+    EXPECT_TRUE(camera->transform()->IsChildOf(farm->transform())) << "the copy's own viewpoint";
+  }
+  farm->transform()->SetParent(assets->SceneSpecifier()->transform(), false);
+  farm->transform()->SetPosition({5.0F, 0.0F, 7.0F});
+  farm->SetActive(true);
+  engine.Step(0.05F);
+  for (const auto& camera : collection->Collection) {
+    EXPECT_FALSE(camera->enabled()) << camera->gameObject()->name();
+    EXPECT_FALSE(camera->gameObject()->activeSelf()) << camera->gameObject()->name();
+  }
+  engine::GameObject* rig = engine::GameObject::Create("Rig");
+  auto* dolly = rig->AddComponent<CameraDolly>();
+  dolly->Viewer = rig->AddComponent<engine::Camera>();
+  dolly->AddReference(*collection);
+  EXPECT_EQ(dolly->GetCameraReferenceCount(), 2);
+  dolly->SetAs("Front");
+  const engine::Camera* front = dolly->GetCameraByName("Front");
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(dolly->GetCurrentCameraReference(), front);
+  EXPECT_NEAR((rig->transform()->position() - front->transform()->position()).magnitude(), 0.0F, 1e-4F);
+  EXPECT_NEAR((rig->transform()->position() - (farm->transform()->position() + engine::Vector3{0.0F, 2.0F, -7.0F})).magnitude(), 0.0F, 1e-4F);
+  engine::DestroyImmediate(rig);
+  engine::DestroyImmediate(farm);
 }
 
 // A parked unit model shows its cheap shadow at far detail levels and its own shadows near.

@@ -50,6 +50,33 @@
 #include "scripting/commands/IBuildingGifts.h"
 #include "scripting/commands/IMapEntitySelection.h"
 #include "tests/client/installer/InstallerTestSupport.h"
+#include "tests/support/UIProbe.h"
+#include "assets/audio/VYKAudio.h"
+#include "assets/audio/VYKMusicSource.h"
+#include "assets/audio/VYKMusicSystem.h"
+#include "assets/audio/VYKSoundEffectSystem.h"
+#include "binding/context/UIModelContextBase.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/text/GameText.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "platform/tween/TweenScale.h"
+#include "records/StringUtil.h"
+#include "screens/heroes/HeroDetailUI.h"
+#include "scripting/TriggerAshveldScriptingEvent.h"
+#include "social/quests/news/NewsManager.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/widgets/InfiniteItem.h"
+#include "ui/game/widgets/InfiniteItemPanel.h"
+#include "ui/windows/widgets/PromptButton.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/LayoutGroup.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/TechGameData.h"
@@ -84,6 +111,92 @@ namespace fs = std::filesystem;
 
 constexpr const char* START_JOB = "VYK.Quillon.Scripting.AshveldScriptingManager::StartEvents";
 
+// A UI object named pName under pParent, of the given size.
+engine::GameObject* UIChild(engine::GameObject* pParent, const char* pName, engine::Vector2 pSize) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  static_cast<engine::RectTransform*>(child->transform())->SetSizeDelta(pSize);
+  return child;
+}
+
+// A tutorial card as the script bundle's templates come (stored under pName for the content
+// window): a vertical list of 200 over rows 1000 high with one tagged row, a name field, a
+// tagged badge, two tagged buttons, a tagged sequence and a tagged tween.
+void StoreScriptCard(const char* pName) {
+  engine::GameObject* card = engine::GameObject::CreateUI(pName);
+  card->SetActive(false);
+  card->AddComponent<engine::Canvas>();
+  auto* context = card->AddComponent<SceneModelContext>();
+  card->AddComponent<VariableContentAsset>()->ModelContext = context;
+  engine::GameObject* list = UIChild(card, "List", {100, 200});
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  list->AddComponent<ScriptingTag>(std::string("Card/List"), false);
+  engine::GameObject* rows = UIChild(list, "Rows", {100, 1000});
+  scroll->SetContent(static_cast<engine::RectTransform*>(rows->transform()));
+  rows->AddComponent<ScriptingTag>(std::string("Card/Rows"), false);
+  engine::GameObject* row = UIChild(rows, "Row", {100, 50});
+  static_cast<engine::RectTransform*>(row->transform())->SetAnchoredPosition({0, -600});
+  row->AddComponent<ScriptingTag>(std::string("Card/Row"), false);
+  UIChild(card, "Name", {100, 30})->AddComponent<engine::InputField>();
+  UIChild(card, "Badge", {10, 10})->AddComponent<ScriptingTag>(std::string("Card/Badge"), false);
+  for (const char* name : {"Yes", "No"}) {
+    engine::GameObject* button = UIChild(card, name, {40, 20});
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>();
+    button->AddComponent<ScriptingTag>(std::string("Card/Buttons"), false);
+  }
+  engine::GameObject* sequence = UIChild(card, "Sequence", {10, 10});
+  sequence->AddComponent<SequenceDriver>();
+  sequence->AddComponent<ScriptingTag>(std::string("Card/Sequence"), false);
+  engine::GameObject* grow = UIChild(card, "Grow", {10, 10});
+  grow->AddComponent<tween::TweenScale>();
+  grow->AddComponent<ScriptingTag>(std::string("Card/Grow"), false);
+  // An endless list: a viewport 300 high over ten entries 50 high.
+  engine::GameObject* view = UIChild(card, "Mercs", {100, 300});
+  auto* mercScroll = view->AddComponent<engine::ScrollRect>();
+  mercScroll->horizontal = false;
+  mercScroll->vertical = true;
+  engine::GameObject* mercContent = UIChild(view, "Content", {100, 500});
+  mercScroll->SetContent(static_cast<engine::RectTransform*>(mercContent->transform()));
+  engine::GameObject* entry = UIChild(view, "Entry", {100, 50});
+  entry->AddComponent<SceneModelContext>();
+  entry->AddComponent<engine::CanvasGroup>();
+  auto* item = entry->AddComponent<InfiniteItem>();
+  item->MinSizeReference = 50;
+  item->Reset();
+  engine::GameObject* panelObject = UIChild(mercContent, "Panel", {100, 300});
+  auto* group = panelObject->AddComponent<engine::VerticalLayoutGroup>();
+  auto* panel = panelObject->AddComponent<InfiniteItemPanel>();
+  panel->Scroll = mercScroll;
+  panel->ViewportRect = static_cast<engine::RectTransform*>(view->transform());
+  panel->PanelLayoutGroup = group;
+  panel->Template = item;
+  panelObject->AddComponent<ScriptingTag>(std::string("Card/Mercs"), false);
+  engine::DontDestroyOnLoad(card);
+  engine::Resources::RegisterTemplate(pName, card);
+}
+
+// An effect asset: a pointing hand.
+void StoreEffect(const char* pName) {
+  engine::GameObject* effect = engine::GameObject::CreateUI(pName);
+  effect->SetActive(false);
+  effect->AddComponent<engine::Image>();
+  engine::DontDestroyOnLoad(effect);
+  engine::Resources::RegisterTemplate(pName, effect);
+}
+
+// The copies of effect pName on pTarget.
+size_t EffectsOn(const engine::GameObject& pTarget, const std::string& pName) {
+  size_t count = 0;
+  for (int i = 0; i < pTarget.transform()->childCount(); ++i) {
+    const engine::GameObject* child = pTarget.transform()->GetChild(i)->gameObject();
+    if (child->name().rfind(pName, 0) == 0 && !child->IsDestroyed()) ++count;
+  }
+  return count;
+}
+
 class GameScriptingInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,10 +216,10 @@ class GameScriptingInstallerTest : public ::testing::Test {
   }
 
   // The client as client/main makes it; every start-up job that finishes is recorded in order.
-  void StartClient() {
+  void StartClient(localserver::QuestOptions pQuests = {}) {
     server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
     localserver::EconomyScript(localserver::EconomyOptions{}).Install(server->protocol);
-    localserver::QuestScript().Install(server->protocol);
+    localserver::QuestScript(std::move(pQuests)).Install(server->protocol);
     engine = std::make_unique<engine::Engine>();
     LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
@@ -126,7 +239,34 @@ class GameScriptingInstallerTest : public ::testing::Test {
             [this](const std::string& pName, IDependencyLoader&) { finished.push_back(pName); });
       }
     });
+    // The first scene's audio object, made where and when client/main makes it.
+    if (withFirstSceneAudio) installer->CreateFirstSceneAudio();
     installer->InstallBindings();
+  }
+  // Runs the probe script "Ashveld/Probe/<name>" through the client's scripting manager and
+  // waits for its text result; none when it gave none within the frames.
+  std::optional<std::string> RunProbe(const std::string& pName, library::ValueDictionaryPtr pParameters = nullptr,
+                                      int pMaxFrames = 60) {
+    auto answer = std::make_shared<std::optional<std::string>>();
+    container->Resolve<IScriptingManager>()->StartScriptProcess(
+        "Ashveld/Probe/" + pName, std::move(pParameters), IScriptingManager::ReturnCallback([answer](const library::Value& pValue) {
+          if (auto text = pValue.GetIf<std::string>()) *answer = *text;
+        }));
+    RunUntil([&] { return answer->has_value(); }, pMaxFrames);
+    return *answer;
+  }
+  // The first window of type T shown on any layer of the current stack.
+  template <class T>
+  T* Shown() const {
+    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    WindowUIStack* stack = windows ? windows->CurrentStack() : nullptr;
+    if (stack == nullptr) return nullptr;
+    for (const LayerData& layer : stack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+      }
+    }
+    return nullptr;
   }
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
     return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
@@ -189,6 +329,7 @@ class GameScriptingInstallerTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
   QuillonInstaller* installer = nullptr;
+  bool withFirstSceneAudio = false;
   std::mutex logLock;
   std::vector<std::string> logLines;
   Debug::LineSink oldSink;
@@ -472,13 +613,27 @@ TEST_F(GameScriptingInstallerTest, TheMissionCommandsPanToAndTapAStaticMissionsM
 
 // The shared scripts read the player through the client's own records: the recommended-action
 // service's next action (and its ready-to-collect notice reaches the global script), the task
-// service's count (none for the sample player), the boost record's rule, and the building rows
-// of the sample world.
+// service's count of the objectives of the unfinished tasks, the boost record's rule, and the
+// building rows of the sample world.
 TEST_F(GameScriptingInstallerTest, TheSharedScriptsReadTheClientsRecommendedActionTasksBoostsAndBuildings) {
   std::ofstream(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "global.lua", std::ios::app)
       << "\nSystem.RegisterForEvent(\"on_recommended_ready_to_collect_event\", function(reference)\n"
          "  Debug.Log(\"heard ready to collect \" .. tostring(reference))\nend)\n";
-  StartClient();
+  // The server lists two tasks: one running on the sample document's objective (source
+  // "daily", one objective) and one completed, waiting to be claimed.
+  localserver::QuestOptions quests;
+  quests.inProgressTasks = nlohmann::ordered_json::array(
+      {{{"taskReference", "DailyTasks"}, {"objectiveInstance", "daily"}, {"completed", false}},
+       {{"taskReference", "DailyTasks"}, {"objectiveInstance", "oi_daily_1"}, {"completed", true}}});
+  quests.serveTasksInDocument = true;
+  StartClient(quests);
+  // The served document's objective of source "daily" is one of the client's objective rows.
+  server->protocol.AddDocumentPatch([](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+    if (!pDocument.objectives) return;
+    for (auto& objective : pDocument.objectives->objectives) {
+      if (objective.source == std::optional<std::string>("daily")) objective.objectiveRef = "tutorial";
+    }
+  });
   ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   auto shared = container->Resolve<SharedScriptingManager>();
   auto script = shared->GetActiveScript();
@@ -502,10 +657,19 @@ TEST_F(GameScriptingInstallerTest, TheSharedScriptsReadTheClientsRecommendedActi
   EXPECT_EQ(lua("ctx.PlayerData.getCurrentRecommendedNextAction()"), "");
   published->SetNextAction(before);
 
-  // The player's tasks, as the task service counts them.
-  auto taskRecord = container->Resolve<tasks::IPlayerTaskManager>()->SharedData()->Data();
-  ASSERT_NE(taskRecord, nullptr);
-  EXPECT_EQ(lua("ctx.PlayerData.getNumberOfPlayerTasks('')"), std::to_string(taskRecord->NumberOfCurrentObjective("")));
+  // The player's tasks, as the task service counts them: the running task's one objective (the
+  // completed task's are not counted), also for its objective group "tutorial"; an objective
+  // group no objective belongs to has none.
+  auto taskService = container->Resolve<tasks::IPlayerTaskManager>();
+  ASSERT_TRUE(RunUntil([&] {
+    auto record = taskService->SharedData()->Data();
+    return record != nullptr && record->NumberOfCurrentObjective("") == 1;
+  }, 120)) << "the served tasks arrived: " << taskService->SharedData()->Data()->GetCurrentTasks().size() << " tasks, "
+             << taskService->SharedData()->Data()->NumberOfCurrentObjective("") << " objectives;"
+             << (Logged("names the unknown objective") ? " an unknown objective;" : "") << testing::UnfinishedJobs(container.get());
+  EXPECT_EQ(lua("ctx.PlayerData.getNumberOfPlayerTasks('')"), "1");
+  EXPECT_EQ(lua("ctx.PlayerData.getNumberOfPlayerTasks('tutorial')"), "1") << "the objective's group";
+  EXPECT_EQ(lua("ctx.PlayerData.getNumberOfPlayerTasks('NoSuchGroup')"), "0");
 
   // One boost rule: the player's boost of an id, else the alliance's; an id listed twice counts
   // twice. Player 7 (+10, 10 %) over alliance 7 (+5, 20 %) on 100: (100 + 10) * 1.1.
@@ -701,6 +865,268 @@ TEST_F(GameScriptingInstallerTest, AScriptOpensAContentWindowDrawnThroughTheClie
   std::string model;
   EXPECT_TRUE(lender->ModelContext->SearchWithKey("Model", model, false));
   EXPECT_EQ(model, "Tank");
+}
+
+
+// The UI commands of a tutorial script act on the content window the script opens with its card:
+// a template update keeps the card's earlier values, a scroll centres the tagged row, the tag
+// test tells a shown badge from one moved off the screen and from a tag nobody carries, the
+// forced input fills the card's field and runs its end-of-edit listeners, and effects go on and
+// off the tagged buttons.
+TEST_F(GameScriptingInstallerTest, TheUICommandsActOnTheContentWindowAScriptOpens) {
+  WriteProbe("PushCard", "UI.PushTemplate({target = 'ScriptCard', hint = 'first'})\nreturn 'done'\n");
+  WriteProbe("UpdateCard", "UI.UpdateTemplate({target = 'ScriptCard', step = 'second'})\n"
+             "UI.UpdateTemplate({target = 'NoSuchCard', step = 'lost'})\nreturn 'done'\n");
+  WriteProbe("ScrollCard", "UI.ScrollTo('Card/List', 'Card/Rows', 'Card/Row')\nreturn 'done'\n");
+  WriteProbe("BadScroll", "UI.ScrollTo('Card/List', 'Card/NoRows', 'Card/Row')\nreturn 'done'\n");
+  WriteProbe("OnScreen", "return tostring(UI.TagOnScreen(tag))\n");
+  WriteProbe("FillCard", "UI.ForceAllUIInputs('alice')\nreturn 'done'\n");
+  WriteProbe("Effects", "UI.ApplyEffect({effect = 'PointingHand', target = 'Card/Buttons'})\nreturn 'done'\n");
+  WriteProbe("RemoveEffect", "UI.RemoveEffect({target = 'Card/Buttons'})\nreturn 'done'\n");
+  WriteProbe("RemoveAllEffects", "UI.RemoveAllEffects()\nreturn 'done'\n");
+  WriteProbe("ListTo", "UI.InfiniteScrollTo('Card/Mercs', 'Display/Name', reference)\nreturn 'done'\n");
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  StoreScriptCard("ScriptCard");
+  StoreEffect("PointingHand");
+  ASSERT_EQ(RunProbe("PushCard"), "done");
+  VariableContentUI* window = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    window = Shown<VariableContentUI>();
+    return window != nullptr && window->Contents() != nullptr && window->Contents()->gameObject()->activeInHierarchy();
+  }, 600)) << "the card was placed";
+  engine::GameObject* card = window->Contents()->gameObject();
+  UIModelContextBase* context = card->GetComponent<SceneModelContext>();
+  ASSERT_NE(context, nullptr);
+  std::string text;
+
+  // A template update: the new value joins the old ones; another card's update reaches nobody.
+  ASSERT_EQ(RunProbe("UpdateCard"), "done");
+  EXPECT_TRUE(context->SearchWithKey("step", text, false));
+  EXPECT_EQ(text, "second");
+  EXPECT_TRUE(context->SearchWithKey("hint", text, false));
+  EXPECT_EQ(text, "first") << "not cleared";
+
+  // The row at 600 below the top of rows 1000 high in a view 200 high: its centre 600 - 100
+  // from the top of the range of 800.
+  auto* list = card->transform()->Find("List")->gameObject()->GetComponent<engine::ScrollRect>();
+  const auto* row = static_cast<const engine::RectTransform*>(card->transform()->Find("List/Rows/Row"));
+  list->SetVerticalNormalizedPosition(1);
+  ASSERT_EQ(RunProbe("BadScroll"), "done");
+  EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1) << "a missing viewport scrolls nothing";
+  EXPECT_TRUE(Logged("Command ScrollTo has a bad 'viewPortTag', none found: Card/NoRows"));
+  ASSERT_EQ(RunProbe("ScrollCard"), "done");
+  const float centre = std::fabs(row->localPosition().y) - 100;
+  EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1 - std::clamp(centre, 0.0F, 800.0F) / 800);
+  EXPECT_LT(list->verticalNormalizedPosition(), 1);
+
+  // The tag test.
+  const auto onScreen = [&](const std::string& pTag) {
+    auto parameters = std::make_shared<library::ValueDictionary>();
+    (*parameters)["tag"] = library::Value(pTag);
+    return RunProbe("OnScreen", parameters).value_or("no answer");
+  };
+  auto* badge = static_cast<engine::RectTransform*>(card->transform()->Find("Badge"));
+  EXPECT_EQ(onScreen("Card/Badge"), "true");
+  badge->SetAnchoredPosition({100000, 0});
+  EXPECT_EQ(onScreen("Card/Badge"), "false") << "beyond the screen's edge";
+  badge->SetAnchoredPosition({0, 0});
+  EXPECT_EQ(onScreen("Card/Nobody"), "false");
+
+  // The forced input: the field's text and its end-of-edit listeners.
+  auto* field = card->transform()->Find("Name")->gameObject()->GetComponent<engine::InputField>();
+  std::vector<std::string> edited;
+  field->onEndEdit.AddListener([&edited](const std::string& pText) { edited.push_back(pText); });
+  ASSERT_EQ(RunProbe("FillCard"), "done");
+  EXPECT_EQ(field->text(), "alice");
+  EXPECT_EQ(edited, std::vector<std::string>{"alice"});
+
+  // Effects: one on each tagged button; the removal of one target's takes the first button's
+  // off; removing all takes the rest.
+  engine::GameObject* yes = card->transform()->Find("Yes")->gameObject();
+  engine::GameObject* no = card->transform()->Find("No")->gameObject();
+  ASSERT_EQ(RunProbe("Effects"), "done");
+  ASSERT_TRUE(RunUntil([&] { return EffectsOn(*yes, "PointingHand") == 1 && EffectsOn(*no, "PointingHand") == 1; }, 30));
+  ASSERT_EQ(RunProbe("RemoveEffect"), "done");
+  RunUntil([] { return false; }, 2);
+  EXPECT_EQ(EffectsOn(*yes, "PointingHand") + EffectsOn(*no, "PointingHand"), 1U) << "one target's effects";
+  ASSERT_EQ(RunProbe("RemoveAllEffects"), "done");
+  RunUntil([] { return false; }, 2);
+  EXPECT_EQ(EffectsOn(*yes, "PointingHand") + EffectsOn(*no, "PointingHand"), 0U);
+
+  // The endless list of ten entries {"Display": {"Name": "m<i>"}}: the first entry of the
+  // reference in the middle (4 x 50 - 300 x 0.5 + 50 x 0.5 for "m4"); a reference no entry has
+  // leaves the list where it is.
+  auto* panel = card->transform()->Find("Mercs/Content/Panel")->gameObject()->GetComponent<InfiniteItemPanel>();
+  auto* mercContent = static_cast<engine::RectTransform*>(card->transform()->Find("Mercs/Content"));
+  std::vector<library::ValueDictionaryPtr> entries;
+  for (int i = 0; i < 10; ++i) {
+    auto display = std::make_shared<library::ValueDictionary>();
+    (*display)["Name"] = library::Value("m" + std::to_string(i));
+    auto entry = std::make_shared<library::ValueDictionary>();
+    (*entry)["Display"] = library::Value(display);
+    entries.push_back(entry);
+  }
+  panel->SetData(entries);
+  mercContent->SetAnchoredPosition({0, 0});
+  struct Case {
+    const char* reference;
+    float y;
+  };
+  for (const Case c : {Case{"m4", 75}, Case{"m40", 75}, Case{"m3", 25}}) {
+    SCOPED_TRACE(c.reference);
+    auto parameters = std::make_shared<library::ValueDictionary>();
+    (*parameters)["reference"] = library::Value(std::string(c.reference));
+    ASSERT_EQ(RunProbe("ListTo", parameters), "done");
+    EXPECT_FLOAT_EQ(mercContent->anchoredPosition().y, c.y);
+  }
+}
+
+// The hero details' strip of other mercenaries carries, on the window the client opens, a tag of
+// its own by which a script scrolls it.
+TEST_F(GameScriptingInstallerTest, TheHeroDetailsStripCarriesTheTagScriptsScrollItBy) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto gameData = container->Resolve<IGameData>();
+  const auto listed = gameData->Mercenaries()->GetMercenaries();
+  ASSERT_FALSE(listed.empty());
+  auto opened = std::make_shared<HeroDetailUIData>(listed.front());
+  opened->SetShowAll(true);
+  container->Resolve<IWindowUIManager>()->CurrentGameStack()->OpenWindow(opened);
+  HeroDetailUI* details = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    details = Shown<HeroDetailUI>();
+    return details != nullptr;
+  }, 600)) << "the hero details opened";
+  engine::Transform* panel = details->transform()->Find("MercStrip/Content/Panel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->gameObject()->GetComponent<InfiniteItemPanel>(), nullptr);
+  auto* tag = panel->gameObject()->GetComponent<ScriptingTag>();
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(tag->LocalTagId, HeroDetailUI::MERC_STRIP_TAG);
+  EXPECT_FALSE(tag->UseAsComposite);
+}
+
+// The media and device commands of a script reach the client's audio players, the tagged
+// sequences and tweens of a card, the news service and the account platform: a sound at a tag
+// carried twice plays three times, the rate prompt's "RATE" asks the platform and the script
+// goes on once it answers.
+TEST_F(GameScriptingInstallerTest, TheMediaAndDeviceCommandsReachTheAudioTheCardTheNewsAndThePlatform) {
+  withFirstSceneAudio = true;
+  WriteProbe("PushCard", "UI.PushTemplate({target = 'ScriptCard'})\nreturn 'done'\n");
+  WriteProbe("Sounds", "Sound.Play('UI_Click')\nMusic.Play('UI_Click')\nSound.PlayAt('UI_Click', 'Card/Buttons')\n"
+             "Music.Play('Music_Battle')\nreturn 'done'\n");
+  WriteProbe("Animate", "SequenceDriver.Play('Card/Sequence')\nTweener.Reset('Card/Grow')\nreturn 'done'\n");
+  WriteProbe("News", "System.ShowNews(on)\nreturn 'done'\n");
+  WriteProbe("Rate", "Device.RateUs()\nDevice.SubscribeToPushNotifications()\nreturn 'rated'\n");
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InTheBase() && VYKAudio::instance() != nullptr && VYKAudio::instance()->IsInitialized(); }))
+      << "waiting:" << testing::UnfinishedJobs(container.get());
+  VYKAudio* audio = VYKAudio::instance();
+  ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
+  StoreScriptCard("ScriptCard");
+  ASSERT_EQ(RunProbe("PushCard"), "done");
+  VariableContentUI* window = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    window = Shown<VariableContentUI>();
+    return window != nullptr && window->Contents() != nullptr && window->Contents()->gameObject()->activeInHierarchy();
+  }, 600));
+  engine::GameObject* card = window->Contents()->gameObject();
+
+  // Sounds: the effect's category decides the player; two tagged buttons and once without a place.
+  auto* effects = dynamic_cast<VYKSoundEffectSystem*>(audio->PlayerFor(SoundCategory::SFX));
+  auto* music = dynamic_cast<VYKMusicSystem*>(audio->PlayerFor(SoundCategory::Music));
+  ASSERT_NE(effects, nullptr);
+  ASSERT_NE(music, nullptr);
+  const size_t before = effects->oneShotSource()->history().size();
+  ASSERT_EQ(RunProbe("Sounds"), "done");
+  const auto& played = effects->oneShotSource()->history();
+  RunUntil([&] { return played.size() >= before + 5; }, 10);
+  EXPECT_EQ(played.size(), before + 5) << "Sound.Play, Music.Play of an effect, twice at the buttons and once more";
+  for (size_t i = before; i < played.size(); ++i) EXPECT_EQ(played[i], "ui_click") << i;
+  EXPECT_TRUE(RunUntil([&] {
+    return music->Source() != nullptr && music->Source()->playingEvent() != nullptr &&
+           music->Source()->playingEvent()->name() == "Music_Battle";
+  }, 30)) << "the music player took the music";
+
+  // The tagged sequence runs (it has no steps: it completes at once) and the tagged tween goes
+  // back to its start.
+  auto* sequence = card->transform()->Find("Sequence")->gameObject()->GetComponent<SequenceDriver>();
+  auto* grow = card->transform()->Find("Grow")->gameObject()->GetComponent<tween::TweenScale>();
+  int completed = 0;
+  sequence->OnSequenceComplete.Add(library::Delegate<void()>([&completed] { ++completed; }));
+  grow->SetToEnd();
+  ASSERT_FLOAT_EQ(grow->progress(), 1);
+  ASSERT_EQ(RunProbe("Animate"), "done");
+  EXPECT_EQ(completed, 1);
+  EXPECT_FLOAT_EQ(grow->progress(), 0);
+
+  // The news pop-up switch.
+  auto newsService = std::dynamic_pointer_cast<news::NewsManager>(container->Resolve<INewsManager>());
+  ASSERT_NE(newsService, nullptr);
+  for (const bool on : {false, true, false}) {
+    SCOPED_TRACE(on);
+    auto parameters = std::make_shared<library::ValueDictionary>();
+    (*parameters)["on"] = library::Value(on);
+    ASSERT_EQ(RunProbe("News", parameters), "done");
+    EXPECT_EQ(newsService->ShowsNews(), on);
+  }
+
+  // The rate prompt: the script waits until the platform answers the prompt's "RATE". The push
+  // registration that follows asks the account platform's handler, whose SDK call is none.
+  auto sdk = container->Resolve<sdk::ScriptedPlatformSdk>();
+  ASSERT_NE(sdk, nullptr);
+  sdk->SetAnswer("RateUs", {{"RateUsSuccessfulCallBack", "thanks"}});
+  auto answer = std::make_shared<std::optional<std::string>>();
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/Rate", nullptr, IScriptingManager::ReturnCallback([answer](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) *answer = *text;
+      }));
+  PromptUI* prompt = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    prompt = Shown<PromptUI>();
+    return prompt != nullptr && !prompt->Buttons().empty();
+  }, 120)) << "the rate prompt opened";
+  RunUntil([] { return false; }, 5);
+  EXPECT_FALSE(answer->has_value()) << "the script waits for the prompt";
+  PromptButton* rate = nullptr;
+  for (PromptButton* button : prompt->Buttons()) {
+    if (button->Type() == PromptButtonType::Positive) rate = button;
+  }
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ(rate->Label(), GameText::Get("RATE"));
+  const int asked = sdk->CountOf("RateUs");
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*rate->gameObject(), ""));
+  ASSERT_TRUE(RunUntil([&] { return answer->has_value(); }, 60)) << "the platform's answer ends the wait";
+  EXPECT_EQ(*answer, "rated");
+  EXPECT_EQ(sdk->CountOf("RateUs"), asked + 1);
+}
+
+// A scene's retrigger control sends its configured global event with its payload: a press on a
+// button bound to the component of a copied template reaches the global script.
+TEST_F(GameScriptingInstallerTest, ARetriggerControlSendsItsConfiguredEventToTheGlobalScript) {
+  std::ofstream(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "global.lua", std::ios::app)
+      << "\nSystem.RegisterForEvent(\"replay_intro\", function(payload)\n"
+         "  Debug.Log(\"heard replay_intro \" .. tostring(payload))\nend)\n";
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  engine::GameObject* authored = engine::GameObject::CreateUI("ReplayIntroButton");
+  authored->SetActive(false);
+  auto* trigger = authored->AddComponent<TriggerAshveldScriptingEvent>();
+  trigger->eventName = "replay_intro";
+  trigger->payload = "FirstBattle";
+  authored->AddComponent<engine::Image>();
+  authored->AddComponent<engine::Button>()->onClick.AddPersistentListener(trigger, [](TriggerAshveldScriptingEvent& pTrigger) {
+    pTrigger.RetriggerTutorial();
+  });
+  engine::GameObject* placed = engine::Instantiate(authored);
+  placed->SetActive(true);
+  ASSERT_NE(placed->GetComponent<TriggerAshveldScriptingEvent>(), trigger) << "a copy of its own";
+  EXPECT_EQ(placed->GetComponent<TriggerAshveldScriptingEvent>()->payload, "FirstBattle");
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*placed, ""));
+  EXPECT_TRUE(RunUntil([&] { return DevLogged("heard replay_intro FirstBattle"); }, 60));
+  engine::DestroyImmediate(authored);
+  engine::DestroyImmediate(placed);
 }
 
 }  // namespace

@@ -98,7 +98,10 @@
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
 #if defined(VYK_DEBUG)
+#include "combat/devtools/BattleConnectionDebugger.h"
 #include "combat/devtools/BattleReportDebug.h"
+#include "platform/engine/GUI.h"
+#include "tools/localserver/DeveloperArmyScript.h"
 #endif
 
 namespace vyk::quillon {
@@ -210,6 +213,56 @@ TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
   EXPECT_EQ(outcomesViewed, 1) << "only the fetch path raises the outcome-viewed notification";
 }
 
+// The shown report's armies: one row per player army of each side; a row's expand control writes
+// that army's mercenaries by position and marks it expanded, its collapse control marks it
+// collapsed, and a list's expand-all and collapse-all controls do so for every row of the list.
+TEST_F(BattleLogWindowTest, TheSidesArmyRowsExpandAndCollapseFromTheirControls) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(window), BattleLogUI::SHOWN);
+  const auto rowsOf = [&](const char* pSide) {
+    engine::Transform* rows = window->transform()->Find(std::string(pSide) + "/" + BattleLogUI::ARMY_ROWS_NAME);
+    return rows != nullptr ? ::vyk::testing::UIProbe::ShownChildren(*rows) : std::vector<engine::GameObject*>{};
+  };
+  const auto stateOf = [](engine::GameObject* pRow) {
+    std::string state;
+    pRow->GetComponent<UIModelContextBase>()->SearchWithKey("ExpandState", state, false);
+    return state;
+  };
+  for (const auto& [side, key] : {std::pair{BattleLogUI::ATTACKERS_NAME, "attacker"}, std::pair{BattleLogUI::DEFENDERS_NAME, "defender"}}) {
+    SCOPED_TRACE(side);
+    library::ValueListPtr armies;
+    ASSERT_TRUE(window->ModelContext()->SearchWithKey(key, armies, false) && armies);
+    const std::vector<engine::GameObject*> rows = rowsOf(side);
+    ASSERT_EQ(rows.size(), armies->size()) << "one row per army of the side";
+    ASSERT_FALSE(rows.empty());
+    library::ValueListPtr mercenaries;
+    ASSERT_TRUE(rows[0]->GetComponent<UIModelContextBase>()->SearchWithKey("mercenaries", mercenaries, true) && mercenaries)
+        << "the row holds its army's mercenaries";
+    EXPECT_EQ(stateOf(rows[0]), "");
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*rows[0], BattleLogUI::EXPAND_BUTTON));
+    EXPECT_EQ(stateOf(rows[0]), "Expanded");
+    size_t placed = 0;
+    for (const char* group : {"FrontMercenaries", "MiddleMercenaries", "RearMercenaries"}) {
+      library::ValueListPtr listed;
+      ASSERT_TRUE(rows[0]->GetComponent<UIModelContextBase>()->SearchWithKey(group, listed, false) && listed) << group;
+      placed += listed->size();
+    }
+    // A mercenary is placed by its "position"; one without is in no list.
+    EXPECT_LE(placed, mercenaries->size());
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*rows[0], BattleLogUI::COLLAPSE_BUTTON));
+    EXPECT_EQ(stateOf(rows[0]), "Collapsed");
+    engine::Transform* list = window->transform()->Find(side);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*list->gameObject(), BattleLogUI::EXPAND_ALL_BUTTON));
+    for (engine::GameObject* row : rows) EXPECT_EQ(stateOf(row), "Expanded");
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*list->gameObject(), BattleLogUI::COLLAPSE_ALL_BUTTON));
+    for (engine::GameObject* row : rows) EXPECT_EQ(stateOf(row), "Collapsed");
+  }
+}
+
 TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlierCombat) {
   StartWithScripts();
   // An earlier battle is the latest combat: the failed window must neither offer nor replay it.
@@ -294,7 +347,9 @@ TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoCon
 
 TEST_F(BattleLogWindowTest, TheDeveloperReportComponentOpensAnEmptyBattleLog) {
   StartWithScripts();
-  engine::GameObject::Create("BattleReportDebug")->AddComponent<BattleReportDebug>();
+  // The client's own developer scene holds the component.
+  ASSERT_TRUE(engine::SceneManager::IsSceneRegistered(BattleReportDebug::SCENE_NAME));
+  engine::SceneManager::LoadScene(BattleReportDebug::SCENE_NAME, engine::LoadSceneMode::Additive);
   BattleLogUI* window = WaitForWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->ReportId(), "");
@@ -302,6 +357,42 @@ TEST_F(BattleLogWindowTest, TheDeveloperReportComponentOpensAnEmptyBattleLog) {
   // The empty id names no battle: the server's error reply ends the loading.
   ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
   EXPECT_EQ(State(window), BattleLogUI::FAILED);
+}
+
+// The client's developer scene of test armies: its panel takes the client's server, connects on
+// a connection of its own and a press of "Create Army" makes an army in the server's table.
+TEST_F(InstallerLoopbackTest, TheDeveloperBattlePanelSceneUsesItsOwnConnectionToTheClientsServer) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); }));
+  localserver::DeveloperArmyScript armies;
+  armies.Install(server->protocol);
+  ASSERT_TRUE(engine::SceneManager::IsSceneRegistered(BattleConnectionDebugger::SCENE_NAME));
+  engine::SceneManager::LoadScene(BattleConnectionDebugger::SCENE_NAME, engine::LoadSceneMode::Additive);
+  engine::GameObject* root = engine::GameObject::Find(BattleConnectionDebugger::SCENE_NAME);
+  ASSERT_NE(root, nullptr);
+  auto* panel = root->GetComponent<BattleConnectionDebugger>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->port, static_cast<int32_t>(server->server->TcpPort()));
+  // Before it starts, the panel copies with its scene: the scene values, no connection.
+  panel->heroType = 12;
+  engine::GameObject* copy = engine::Instantiate(root);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<BattleConnectionDebugger>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->heroType, 12);
+  EXPECT_EQ(copied->port, panel->port);
+  EXPECT_EQ(copied->ConnectionStatus(), "Just started");
+  engine::DestroyImmediate(copy);
+  ASSERT_TRUE(RunUntil([&] { return panel->ConnectionStatus() == "Connected!"; }, 600)) << panel->ConnectionStatus();
+  const size_t before = server->protocol.Received("DebugCreateArmyRequest").size();
+  engine::GUI::ScriptPress("Create Army");
+  ASSERT_TRUE(RunUntil([&] { return panel->DataReceived() != "none"; }, 600));
+  EXPECT_EQ(panel->DataReceived(), "Created army with id 1");
+  EXPECT_EQ(server->protocol.Received("DebugCreateArmyRequest").size(), before + 1);
+  ASSERT_TRUE(armies.Find(1));
+
+  engine::Destroy(root);
+  ASSERT_TRUE(RunUntil([&] { return engine::GameObject::Find(BattleConnectionDebugger::SCENE_NAME) == nullptr; }, 10));
 }
 
 #endif  // VYK_DEBUG

@@ -56,7 +56,10 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/windows/widgets/PromptButton.h"
 #include "platform/engine/InputField.h"
+#include "screens/armies/RelicCityBackpack.h"
+#include "screens/map/MapHud.h"
 #include "screens/map/ProgressTracker.h"
+#include "screens/map/TerritoryMapUI.h"
 #include "screens/map/ProgressTrackerHUD.h"
 #include "core/StringFormat.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -71,7 +74,11 @@
 #include "assets/audio/VYKAudio.h"
 #include "assets/audio/VYKMusicSource.h"
 #include "assets/audio/VYKSoundEffectSystem.h"
+#include "binding/lists/UIArray.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayCombatHandler.h"
+#include "combat/replay/WorldEntity.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/report/CombatReport.h"
 #include "screens/combat/reports/BattleLogUI.h"
@@ -686,6 +693,47 @@ TEST_F(PlayerJourney, Stage05_AGatheringMarchGoesOutAndComesBack) {
   client().RunFrames(5);
   EXPECT_EQ(std::count(announced.begin(), announced.end(), backHome), 1) << "announced: " << ::testing::PrintToString(announced);
 
+  // The alliance holds the realm's fort (the sample world's relic city 2): on the territory map
+  // the map HUD opens, its relic city list shows the fort's gift ready, and the collect control
+  // brings the gift from the server into the inventory.
+  auto* mapHud = client().FindOfType<MapHud>();
+  ASSERT_NE(mapHud, nullptr) << "no map HUD";
+  ASSERT_TRUE(client().Press(*mapHud, MapHud::TERRITORY_MAP_BUTTON_NAME)) << "the map HUD's territory map button cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([] { return client().FindOfType<TerritoryMapUI>() != nullptr; }, 60))
+      << "the territory map did not open";
+  const auto collectControls = [] {
+    std::vector<engine::Button*> found;
+    auto* territory = client().FindOfType<TerritoryMapUI>();
+    if (territory == nullptr) return found;
+    for (engine::Button* button : client().Buttons(*territory, "Button")) {
+      engine::Transform* parent = button->transform()->parent();
+      if (parent != nullptr && parent->gameObject()->name() == RelicCityBackpack::COLLECT_CONTROL) found.push_back(button);
+    }
+    return found;
+  };
+  // The fort offers a gift of each of its two gift trees.
+  ASSERT_TRUE(client().RunUntil([&] { return collectControls().size() == 2; }, 200))
+      << "the territory map shows " << collectControls().size() << " gifts ready to collect, not the fort's two";
+  const size_t giftRequests = Sent("AcquireGiftsForRelicCityNetRequest");
+  // The local server's gift: 100 of resource 0 (EconomyOptions).
+  struct {
+    int32_t type = 1, subType = 0;
+    int64_t quantity = 100;
+  } const gift;
+  const int64_t giftsHeld = Record<InventorySharedData>(InventorySharedData::KEY)->GetObtainableQuantity(gift.type, gift.subType);
+  ASSERT_TRUE(collectControls().front()->Click()) << "the fort's collect control cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([&] {
+    return Record<InventorySharedData>(InventorySharedData::KEY)->GetObtainableQuantity(gift.type, gift.subType) >= giftsHeld + gift.quantity;
+  }, 200)) << "the fort's gift never arrived";
+  ASSERT_EQ(Sent("AcquireGiftsForRelicCityNetRequest"), giftRequests + 1);
+  const auto asked = server().Received("AcquireGiftsForRelicCityNetRequest").back();
+  EXPECT_EQ(asked["relicCityId"]["referenceId"], 2);
+  EXPECT_EQ(asked["relicCityId"]["realmId"], 1);
+  EXPECT_TRUE(client().RunUntil([&] { return collectControls().size() == 1; }, 200))
+      << "the collected gift still shows as ready: " << collectControls().size() << " ready";
+  client().BackKey();
+  ASSERT_TRUE(client().RunUntil([] { return client().FindOfType<TerritoryMapUI>() == nullptr; }, 60)) << "the back key left the territory map open";
+
   // Back to the base for the stages after this one.
   client().RunAction("EnterBase");
   ASSERT_TRUE(client().RunUntil([&] { return contexts->IsIdle() && client().CurrentContext() == "MainBaseContext"; }, 600))
@@ -830,15 +878,44 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
   }
   EXPECT_EQ(casts, 1u) << "the raid's log carries the attacker's skill action";
   bool skillFlew = false;
+  // A damage number shows over a fighter: an item of its kicker list is on with a text.
+  const auto numberShown = [&] {
+    BattleReplayController* director = replay.Get() != nullptr ? replay->Director() : nullptr;
+    BattlefieldManager* field = director != nullptr ? director->Battlefield() : nullptr;
+    if (field == nullptr) return false;
+    for (BattlefieldEntity* entity : field->GetEntities()) {
+      WorldEntity* display = entity != nullptr ? entity->AsWorldEntity() : nullptr;
+      UIArray* kickers = display != nullptr ? display->TextKickers.Get() : nullptr;
+      if (kickers == nullptr) continue;
+      for (engine::Text* label : kickers->gameObject()->GetComponentsInChildren<engine::Text>(false)) {
+        if (label->gameObject()->activeInHierarchy() && !label->text().empty()) return true;
+      }
+    }
+    return false;
+  };
+  // The attacker's cast of "Barrage" sounds the skill's cast sound on its portrait.
+  const auto castHeard = [] {
+    VYKAudio* audio = VYKAudio::instance();
+    auto* effects = audio != nullptr ? dynamic_cast<VYKSoundEffectSystem*>(audio->PlayerFor(SoundCategory::SFX)) : nullptr;
+    if (effects == nullptr || effects->oneShotSource() == nullptr) return false;
+    const auto& played = effects->oneShotSource()->history();
+    return std::find(played.begin(), played.end(), "sfx_cast") != played.end();
+  };
+  bool numberSeen = false;
+  bool castSounded = false;
   // The replay runs to its end on the frames; the end offers the rewards popup.
   ASSERT_TRUE(client().RunUntil(
       [&] {
         skillFlew = skillFlew || engine::GameObject::Find("Firebolt") != nullptr;
+        numberSeen = numberSeen || numberShown();
+        castSounded = castSounded || castHeard();
         return handler() == nullptr || !handler()->IsPlaying();
       },
       static_cast<int>(expected * 10.0F) + 300))
       << "the replay did not end: " << (handler() ? handler()->CurrentTime() : -1.0F) << " s of " << expected;
   EXPECT_TRUE(skillFlew) << "the skill's projectile never flew in the replay";
+  EXPECT_TRUE(numberSeen) << "no damage number showed over the fighters";
+  EXPECT_TRUE(castSounded) << "the skill's cast sound never played";
   ASSERT_NE(handler(), nullptr) << "the replay window went before its end";
   EXPECT_GE(handler()->CurrentTime(), expected);
   EXPECT_FALSE(replay->IsClosed());

@@ -1,9 +1,12 @@
 // The marchless missions and the storage as a player reaches them in the base: the whole client
 // against the local server's sample world. The base holds the local mission manager and the
-// marker of the sample static mission "Outpost", whose tap opens its preview; the navigation
-// bar's mission button opens the bounty mission window with the sample's bounty missions, one
-// button each, and its join button opens the deployment window for the selected mission, where a
-// pressed mercenary is sent with the spot's troops and the fight ends in the bounty report. The
+// marker of the sample static mission "Outpost", whose tap opens its preview, where the camp's
+// condition is met and the fight button opens the deployment window for the camp; the base's
+// mission panel, whose buttons a finger reaches; the navigation bar's mission button opens the
+// bounty mission window with the sample's bounty missions, one button each, and its join button
+// opens the deployment window for the selected mission, where a pressed mercenary is sent with
+// the spot's troops and the fight ends in the bounty report, after which the fought mission
+// leaves the list. The
 // storage button opens the storage window, whose junk list shows the sample player's
 // "ScrapMetal" and "OldGear"; the mercenary button opens the mercenary centre, whose card body
 // opens the mercenary's details; the squad button opens the squad window, whose emblem picker
@@ -12,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -21,7 +25,9 @@
 #include "app/services/IWindowUIManager.h"
 #include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
+#include "combat/missions/BountySharedData.h"
 #include "combat/missions/MissionManager.h"
+#include "core/IDataCenter.h"
 #include "log/Debug.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "net/JsonMessageProcessor.h"
@@ -33,6 +39,8 @@
 #include "records/Obtainable.h"
 #include "records/StringUtil.h"
 #include "screens/base/UnitRepairUI.h"
+#include "screens/combat/missions/MissionHUDManager.h"
+#include "screens/combat/missions/MissionSceneObjects.h"
 #include "screens/combat/missions/MissionUI.h"
 #include "screens/combat/missions/StaticMissionPreviewUI.h"
 #include "screens/combat/reports/BattleLogUI.h"
@@ -46,6 +54,7 @@
 #include "screens/heroes/NewDeploymentUI.h"
 #include "screens/hud/NavigationBar.h"
 #include "tests/client/journey/WholeClientSession.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/widgets/PromptButton.h"
@@ -233,6 +242,24 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
     return emblems.size() >= 2 && picker->HasInitialized();
   }, 20000)) << "the emblem picker offers " << emblems.size() << " emblems";
   EXPECT_EQ(emblems, (std::set<int32_t>{StringUtil::GetStringHash("Emblem_Wolf"), StringUtil::GetStringHash("Emblem_Bear")}));
+  // The new squad wears the first free emblem; the other is picked by opening the collapsed view
+  // and pressing its option.
+  SquadIconSelectionWidget* picker = squads->IconSelectionWidget.Get();
+  ASSERT_NE(squads->CombativeSquad, nullptr);
+  const int32_t worn = squads->CombativeSquad->GetSquadIcon();
+  EXPECT_TRUE(emblems.contains(worn));
+  UIModelContextBase* otherOption = nullptr;
+  for (UIModelContextBase* option : picker->OptionsArray->GetItems<UIModelContextBase>()) {
+    const auto shared = option->GetContextData().AsRecord<data::Obtainable>();
+    if (option->gameObject()->activeSelf() && shared && shared->SubType != worn) otherOption = option;
+  }
+  ASSERT_NE(otherOption, nullptr);
+  EXPECT_FALSE(picker->IsEditing()) << "closed on entering the edit screen";
+  ASSERT_TRUE(client->PressWhenReady(*squads, "Screen/SquadEdit/IconSelection/Selected"));
+  EXPECT_TRUE(picker->IsEditing());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*otherOption->gameObject(), ""));
+  ASSERT_TRUE(client->RunUntil([&] { return squads->CombativeSquad->GetSquadIcon() != worn; }, 60));
+  EXPECT_TRUE(squads->currentEditingSquadHasChanges()) << "an emblem the player chose is a change to save";
   squads->CloseWindow();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<SquadManagementUI>() == nullptr; }, 20000));
 
@@ -247,8 +274,53 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   ASSERT_NE(preview, nullptr) << "the marker's tap opened no preview";
   ASSERT_NE(preview->Data(), nullptr);
   EXPECT_EQ(preview->Data()->MissionReference, "Outpost");
-  ASSERT_TRUE(client->PressWhenReady(*preview, StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<StaticMissionPreviewUI>() == nullptr; }, 30));
+  // The sample camp asks for troops, which the sample player holds: its condition is met and the
+  // fight button shows so; the fight button opens the deployment window for the camp.
+  bool conditionsMet = false;
+  ASSERT_TRUE(client->RunUntil([&] {
+    return preview->StaticMissionContext->SearchWithKey("ConditionState", conditionsMet, false) && conditionsMet;
+  }, 600)) << "the sample camp's condition is not met";
+  EXPECT_EQ(preview->statefulButtonObject->CurrentStateName(), StaticMissionPreviewUI::CHALLENGE_MET_TRUE);
+  ASSERT_TRUE(client->PressWhenReady(*preview, StaticMissionPreviewUI::FIGHT_BUTTON_NAME));
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* window = client->FindOfType<NewDeploymentUI>();
+    return window != nullptr && window->Data() != nullptr && client->FindOfType<StaticMissionPreviewUI>() == nullptr;
+  }, 200)) << "the fight button opened no deployment window";
+  {
+    NewDeploymentUI* camp = client->FindOfType<NewDeploymentUI>();
+    EXPECT_EQ(camp->Data()->DeployReason, DeployReason::StaticMission);
+    EXPECT_EQ(camp->Data()->StaticMissionRef, "Outpost");
+    camp->CloseWindow();
+    ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<NewDeploymentUI>() == nullptr; }, 200));
+  }
+
+  // The base's mission panel: one button per bounty mission on its own screen canvas; a finger on
+  // the second one selects its mission, and one on the join button opens the deployment window
+  // for it.
+  {
+    engine::GameObject* panelObject = ::vyk::testing::UIProbe::Find(std::string(MissionSceneObjects::PARENT_NAME) + "/" + MissionHUDManager::PANEL_NAME);
+    ASSERT_NE(panelObject, nullptr) << "the base holds the mission panel";
+    MissionHUDManager* panel = panelObject->GetComponent<MissionHUDManager>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(client->RunUntil([&] { return panel->Buttons().size() >= 2; }, 200)) << "the panel lists " << panel->Buttons().size() << " missions";
+    MissionInfo* second = panel->Buttons()[1].Get();
+    ASSERT_NE(second, nullptr);
+    client->RunFrames(2);
+    EXPECT_EQ(::vyk::testing::UIProbe::Tap(*second->gameObject()), second->gameObject()) << "a finger on the second mission's button";
+    client->RunFrames(2);
+    EXPECT_EQ(panel->CurrentMissionClicked(), second);
+    engine::GameObject* join = panel->joinButton->gameObject();
+    EXPECT_EQ(::vyk::testing::UIProbe::Tap(*join), join) << "a finger on the panel's join button";
+    ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<NewDeploymentUI>() != nullptr; }, 200))
+        << "the panel's join button opened no deployment window";
+    NewDeploymentUI* joined = client->FindOfType<NewDeploymentUI>();
+    ASSERT_NE(joined->Data(), nullptr);
+    EXPECT_EQ(joined->Data()->DeployReason, DeployReason::Mission);
+    ASSERT_TRUE(MissionManager::instance()->HasCurrentMission());
+    EXPECT_EQ(MissionManager::instance()->CurrentMission()->seed, second->myMarchlessInfo.seed) << "the tapped mission is current";
+    joined->CloseWindow();
+    ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<NewDeploymentUI>() == nullptr; }, 200));
+  }
 
   // The bounty missions: the navigation bar's mission button.
   hud = Hud();
@@ -265,6 +337,8 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   EXPECT_EQ(missions->missionButtonList.size(), listed->size()) << "one button per listed mission";
   MissionInfo* last = missions->missionButtonList.back().Get();
   ASSERT_NE(last, nullptr);
+  const MarchlessSim::Mission fought = last->myMarchlessInfo;
+  const size_t listedBefore = listed->size();
   ASSERT_TRUE(last->GetComponent<engine::Button>()->Click());
   client->RunFrames(2);
   ASSERT_TRUE(MissionManager::instance()->HasCurrentMission());
@@ -321,6 +395,35 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   EXPECT_EQ(report->Data()->Type, ReportType::Bounty);
   EXPECT_TRUE(client->RunUntil([&] { return client->FindOfType<NewDeploymentUI>() == nullptr; }, 20000))
       << "the deployment window stays open under the report";
+  // The report shows the fight just run: both sides' armies, a winner or not.
+  std::string reportState;
+  ASSERT_TRUE(client->RunUntil([&] {
+    return report->ModelContext()->SearchWithKey(BattleLogUI::STATE_KEY, reportState, false) && reportState == BattleLogUI::SHOWN;
+  }, 200)) << "the bounty report stays in " << reportState;
+  ASSERT_NE(report->ShownReport(), nullptr);
+  bool viewable = false;
+  EXPECT_TRUE(report->ModelContext()->SearchWithKey("ViewBattleEnabled", viewable, false) && viewable) << "both sides fought";
+  bool victor = false;
+  EXPECT_TRUE(report->ModelContext()->SearchWithKey("IsVictor", victor, false));
+  // The server used up one of the mission's generator: the fought mission leaves the bounty
+  // record, picked by its seed, and the mission window lists one mission fewer.
+  auto center = client->Container().TryResolve<library::IDataCenter>();
+  ASSERT_NE(center, nullptr);
+  const auto stillListed = [&] {
+    const auto bounty = center->GetData<BountySharedData>(BountySharedData::KEY);
+    std::vector<MarchlessSim::Mission> all = bounty ? bounty->GetAllMissions() : std::vector<MarchlessSim::Mission>{};
+    return std::any_of(all.begin(), all.end(), [&](const MarchlessSim::Mission& pMission) {
+      return pMission.seed == fought.seed && pMission.generatorId == fought.generatorId;
+    });
+  };
+  ASSERT_TRUE(client->RunUntil([&] { return !stillListed(); }, 2000)) << "the fought mission stays in the bounty record";
+  EXPECT_EQ(center->GetData<BountySharedData>(BountySharedData::KEY)->GetAllMissions().size(), listedBefore - 1);
+  if (MissionUI* window = client->FindOfType<MissionUI>()) {
+    library::ValueListPtr after;
+    ASSERT_TRUE(client->RunUntil([&] {
+      return window->MissionLoadoutContext->SearchWithKey(MissionUI::MISSIONS_KEY, after, false) && after && after->size() == listedBefore - 1;
+    }, 200)) << "the mission window still lists " << (after ? after->size() : 0) << " missions";
+  }
 
 }
 

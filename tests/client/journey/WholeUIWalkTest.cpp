@@ -138,6 +138,7 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"GeneralStoreUI", "the general action OpenGeneralStore (player_journey, stage 4)"},
       {"GiftBubble", "the bubble over a building with a gift, opened by the base's world UI on the slot's own world-space stack, beside the game's window stacks the walk presses on"},
       {"HeroRecruitUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
+      {"MapEntityWorldInfo", "the nameplate over a map entity, opened by the entity on its scene object's own world-space stack, beside the game's window stacks the walk presses on"},
       {"InventoryDebugMenuUI", "the developer menu"},
       {"ParkingLotUI", "the general action OpenParkingLotScreen (the action buttons of scripts; no building of the sample base offers it)"},
       {"RewardListUI", "the window manager when rewards arrive (a server push)"},
@@ -376,9 +377,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"RadialMenu / ScreenSpaceCanvas/Content/BookmarkButton", "in the base (a building's menu) the bookmark has no one to take it: bookmarks are the map's, kept by its search tracker, which listens only on the map"},
       // The go-to hands the condition to the game's go-to script, which decides where to take the player.
       {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
-      // Fight opens the deployment window for the mission and closes the preview; it does not check
-      // the conditions itself.
-      {"StaticMissionPreviewUI / FightButton", "a condition of the sample mission is not met, and the window refuses the fight with a warning line (a guard the client keeps; the preview's condition rows show what is missing)"},
       // Translation asks the platform; without an answer the row keeps its text.
       {"ChatUI / PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The chooser calls back only for a language other than the current one.

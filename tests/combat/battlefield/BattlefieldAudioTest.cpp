@@ -192,7 +192,8 @@ TEST_F(BattlefieldAudio, EveryCompletedLoadIsReleasedOnceOnDisposal) {
   ASSERT_TRUE(controller->PlayAudio(&group));
   AudioGroup pending = Group({"never"});
   ASSERT_TRUE(controller->PlayAudio(&pending));
-  for (size_t i = 0; i < 2; ++i) assets->pending[i]->Set(engine::AudioClip::Create("shot", 1.0f));
+  // The loaded clip carries a name of its own: the release goes by the name the load was asked by.
+  for (size_t i = 0; i < 2; ++i) assets->pending[i]->Set(engine::AudioClip::Create("shot.wav", 1.0f));
   Step(3);
   EXPECT_EQ(controller->LoadedAssets().size(), 2u) << "one entry per completed load";
   controller->Dispose();

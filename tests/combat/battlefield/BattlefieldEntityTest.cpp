@@ -360,6 +360,46 @@ TEST_F(Entities, VehiclesKilledByAProjectileInFlightDieWhenItLands) {
   EXPECT_EQ(states()[0], S::Dead);
 }
 
+// A fighter that falls to a shell that has already landed dies at once, and that shell's next
+// flight (the pooled shell reused for another attack) does not kill the fighter again once it is
+// spawned anew.
+TEST_F(Entities, AFighterKilledByALandedShellIsNotKilledAgainByThatShellsNextFlight) {
+  engine::GameObject* root = engine::GameObject::Create("Director");
+  root->AddComponent<BattleReplayCombatHandler>();
+  root->AddComponent<BattleReplayController>();
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  SimMercenary fighter = Fighter(1);
+  fighter.unit.amount = 100;
+  entity->Setup(fighter, 1, gameData, Scaling("1"));
+  engine::Transform* gun = engine::GameObject::Create("Gun")->transform();
+  gun->SetPosition({0, 0, -20});
+  Projectile* shell = FlyingShell(gun, entity->transform());
+  int recycled = 0;
+  shell->SetRecycleCallback([&](Projectile*) { ++recycled; });
+  for (int i = 0; i < 5; ++i) engine.Step(0.02f);
+  ASSERT_FALSE(shell->IsPlaying());
+  ASSERT_EQ(recycled, 1) << "the pooled shell stays for the next attack";
+  const auto dead = [&] {
+    int count = 0;
+    for (engine::GameObject* vehicle : entity->GetVehicleInstances()) {
+      count += vehicle->GetComponent<BattlefieldVehicle>()->GetCurrentState() == BattlefieldVehicle::State::Dead;
+    }
+    return count;
+  };
+  entity->RegisterHit({1, 0, 2}, data::ProjectileData{std::string("Shell"), std::string("Fly/Shell"), 2}, shell);
+  entity->OnDeath();
+  EXPECT_EQ(dead(), 5) << "the shell has landed: every vehicle falls at once";
+
+  entity->Setup(fighter, 1, gameData, Scaling("1"));
+  ASSERT_EQ(dead(), 0) << "spawned anew";
+  data::DisplayPackageData display;
+  shell->Setup(gun, engine::GameObject::Create("Elsewhere")->transform(), nullptr, &display)->Play();
+  for (int i = 0; i < 5; ++i) engine.Step(0.02f);
+  EXPECT_EQ(recycled, 2) << "the next flight landed";
+  EXPECT_EQ(dead(), 0) << "the earlier death is not replayed by the shell's next flight";
+}
+
 // A live tile from JSON: its positioners carry their team, army position and preferred path.
 // The shown vehicles follow the health: a director must exist for the victims to move on.
 TEST_F(Entities, TheShownVehiclesFollowTheHealthWithinHalfAVehicleAndTheMainVehicleDiesLast) {

@@ -55,15 +55,25 @@ TEST_F(Effects, PoolsLoadHandOutAndTakeBack) {
 
   GameObject* first = Request();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(manager->InstanceCount(), 2u) << "the first on-demand request loads two";
-  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u);
+  EXPECT_EQ(manager->InstanceCount(), 1u) << "a new name loads one instance and hands it out, no spare";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 0u);
   EXPECT_FALSE(first->activeSelf()) << "handed out still switched off";
   EXPECT_EQ(first->name(), "FX/Spark");
   EXPECT_EQ(first->transform()->parent(), manager->Root());
+  GameObject* second = Request();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(manager->InstanceCount(), 2u) << "an empty pool loads one more";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 0u);
 
   manager->ReturnVFX(first);
   manager->ReturnVFX(first);
-  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u) << "returned twice, pooled once";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u) << "returned twice, pooled once";
+  manager->ReturnVFX(second);
+  EXPECT_EQ(Request(), first) << "an idle instance is handed out first come, nothing loaded";
+  EXPECT_EQ(manager->InstanceCount(), 2u);
+  manager->ReturnVFX(first);
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u);
 
   EXPECT_FALSE(manager->Load("", 1, 8));
   EXPECT_FALSE(manager->Load("FX/Missing", 1, 8));
@@ -157,14 +167,14 @@ TEST_F(Effects, ADelayedRecycleIgnoresASecondRequestAndARecycleWhileOffEndsAtOnc
   engine.Step(0.3f);
   EXPECT_FALSE(instance->activeSelf());
   EXPECT_FALSE(effect->IsRecycling());
-  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u) << "returned once";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u) << "returned once";
 
   GameObject* idle = Request();
   auto* off = idle->GetComponent<PooledVFXObject>();
   off->RecycleDelay = 5;
   off->Recycle();
   EXPECT_FALSE(off->IsRecycling()) << "switched off: finished at once";
-  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u);
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u);
   GameObject* reused = Request();
   EXPECT_NE(reused, nullptr) << "and usable again";
 }

@@ -154,6 +154,10 @@ TEST_F(ProjectileTest, AFlightHitsOnceThenRecyclesOrDestroysItself) {
       EXPECT_EQ(hits, 3) << "a hit given after the flight runs at once";
       engine.Step(0.1f);
       EXPECT_NE(kept.Get(), nullptr) << "a recycled projectile stays";
+      projectile->Setup(source, target, nullptr, &display)->Play();
+      for (int frame = 0; frame < 4; ++frame) engine.Step(0.1f);
+      EXPECT_EQ(recycled.size(), 2u) << "the next flight ended";
+      EXPECT_EQ(hits, 3) << "a hit that ran at once is not run again by a later flight";
     } else {
       engine.Step(0.1f);
       EXPECT_EQ(kept.Get(), nullptr) << "without a recycle function the projectile is destroyed";

@@ -20,6 +20,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/scripting/CommandStandIns.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon {
 namespace {
@@ -103,6 +104,21 @@ TEST_F(ReplayDebugScreen, BothArmiesRunThePresetAndAMissingOneRunsARandomCombat)
   screen->DefenderArmyID = "Guards";
   screen->RandomSeed = 12;
   screen->RunPresetCombat();
+  EXPECT_EQ(combat->presets, (std::vector<std::string>{"Raiders vs Guards"}));
+}
+
+// The screen's start button runs the chosen match-up (a preset here; the stand-in reports no
+// battle, so the routine ends there).
+TEST_F(ReplayDebugScreen, TheStartButtonRunsTheChosenCombat) {
+  BattleReplayDebugUI* screen = Screen();
+  ASSERT_NE(screen, nullptr);
+  auto combat = std::make_shared<testing::StandInSharedLogic>();
+  screen->scripting = combat;
+  screen->AttackerArmyID = "Raiders";
+  screen->DefenderArmyID = "Guards";
+  screen->RandomSeed = 3;
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*screen->gameObject(), BattleReplayDebugUI::START_BUTTON))
+      << "the screen has no start button";
   EXPECT_EQ(combat->presets, (std::vector<std::string>{"Raiders vs Guards"}));
 }
 

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,12 +17,19 @@
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/battlefield/BattlefieldMarkers.h"
+#include "combat/replay/BattleReplayCloseShots.h"
+#include "combat/replay/BattleReplayComponent.h"
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplayPostProcessing.h"
+#include "combat/replay/BattlefieldCamera.h"
 #include "combat/replay/BattlefieldCameraController.h"
 #include "combat/replay/CombatEventHandler.h"
 #include "combat/replay/VirtualCameraGroup.h"
 #include "combat/replay/VirtualCameraShake.h"
 #include "combat/replay/VirtualCameraTag.h"
+#include "combat/report/CombatLog.h"
+#include "combat/report/CombatReport.h"
 #include "core/VykRandom.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CameraTargetGroup.h"
@@ -96,6 +107,7 @@ class ReplayCameraTargets : public BattleReportsFixture {
   }
 
   std::shared_ptr<const CombatReport> report;
+  std::vector<CombatLog> logs;
 };
 
 TEST_F(ReplayCameraTargets, TheDirectorPublishesTheThreeGroupsWithEveryFightersMainVehicleBySide) {
@@ -377,8 +389,9 @@ TEST(CameraTargetGroupTest, TheGroupStandsAtTheWeightedCentreOfItsCountingEntrie
 }
 
 // The replay scene's close shots: a camera group around all fighters whose shots stay off until a
-// moment of their kind cuts to one, then take the brain; a shot shakes for its time; the audio
-// listener rides with the live camera.
+// moment of their kind cuts to one: a fighter's death to the death shot, a skill that lands to
+// the explosion shot. The cut takes the brain, shakes the shot and eases in; after its hold the
+// brain is back on the battlefield camera. The audio listener rides with the live camera.
 TEST_F(ReplayCameraTargets, TheCloseShotsCircleTheFightersAndTakeTheBrainWhenTheirMomentCuts) {
   // The tags' active kind is process-wide: later tests start from Idle again.
   struct ResetTags {
@@ -386,7 +399,21 @@ TEST_F(ReplayCameraTargets, TheCloseShotsCircleTheFightersAndTakeTheBrainWhenThe
   } resetTags;
   BattleReplayController* director = SetUpSample();
   ASSERT_NE(director, nullptr);
+  // The sample's log, then the attacker's skill on the defender, another blow and the defender's
+  // fall, scheduled and played by the timeline.
+  const CombatLog* blow = nullptr;
+  for (const CombatLog& log : report->logs) {
+    if (log.LogType() == CombatLogType::Attack && log.Source() && log.Target()) blow = blow != nullptr ? blow : &log;
+  }
+  ASSERT_NE(blow, nullptr);
+  logs = report->logs;
+  logs.emplace_back(CombatLogType::Action, std::string("Skill"), std::string("Cast"), 5.0, nullptr, blow->Source(), blow->Target(), 1);
+  logs.push_back(*blow);
+  logs.emplace_back(CombatLogType::Death, std::nullopt, std::nullopt, 0.0, nullptr, blow->Target(), std::nullopt, 2);
+  director->CombatEventHandler()->Setup(director, logs, CameraReplaySettings());
   StartCombat(director);
+  // The play waits while the shots take their places.
+  director->CombatEventHandler()->PauseExecution(true);
   BattlefieldCameraController* cameras = director->CameraController();
   engine::Transform* shots = director->transform()->Find(BattleReplayController::SHOT_CAMERAS_NAME);
   ASSERT_NE(shots, nullptr);
@@ -398,51 +425,194 @@ TEST_F(ReplayCameraTargets, TheCloseShotsCircleTheFightersAndTakeTheBrainWhenThe
   for (BattlefieldEntity* fighter : director->Battlefield()->GetEntities()) {
     if (BattlefieldPathFollower* follower = fighter->GetPathFollower()) follower->EnableMovement(false);
   }
+  engine::VirtualCameraBrain* brain = cameras->GetCamera();
+  ASSERT_NE(brain, nullptr);
+  // The moments that cut, as the play executes them.
+  int deaths = 0;
+  int actions = 0;
+  const auto died = library::ActionSet<BattlefieldEntity*>::Action([&](BattlefieldEntity*) { ++deaths; });
+  const auto executed = BattleReplayController::ExecutedAction([&](const Wrapper* pEvent) {
+    if (pEvent != nullptr && pEvent->log && pEvent->log->LogType() == CombatLogType::Action) ++actions;
+  });
+  director->OnEntityDeath = director->OnEntityDeath + died;
+  director->OnExecuteLog = director->OnExecuteLog + executed;
+  const auto live = [&] { return brain->ActiveVirtualCamera(); };
+  const auto named = [&](engine::VirtualCamera* pCamera) { return pCamera != nullptr ? pCamera->gameObject()->name() : std::string("(none)"); };
   for (int i = 0; i < 60; ++i) harness.Frame(1.0f / 30);
-  engine::VirtualCamera* death = nullptr;
+  std::map<std::string, engine::VirtualCamera*> byName;
   for (const auto& entry : group->entries) {
     ASSERT_NE(entry.camera.Get(), nullptr);
     SCOPED_TRACE(entry.camera->gameObject()->name());
-    EXPECT_FALSE(entry.camera->IsLive()) << "off until its moment";
+    byName[entry.camera->gameObject()->name()] = entry.camera.Get();
     EXPECT_EQ(entry.camera->LookAt.Get(), cameras->GetTargetGroup()->transform());
+    EXPECT_NE(live(), entry.camera.Get()) << "off until its moment";
     // Kept at its place around the fighters' centre.
     const engine::Vector3 goal = cameras->GetTargetGroup()->transform()->position() +
                                  entry.direction * (group->cloudRadius * entry.distanceFromCenter);
     EXPECT_LT((entry.camera->transform()->position() - goal).magnitude(), 0.5f);
-    if (entry.camera->gameObject()->name() == BattleReplayController::DEATH_SHOT_NAME) death = entry.camera.Get();
   }
+  engine::VirtualCamera* death = byName[BattleReplayController::DEATH_SHOT_NAME];
+  engine::VirtualCamera* explosion = byName[BattleReplayController::EXPLOSION_SHOT_NAME];
   ASSERT_NE(death, nullptr);
-  engine::VirtualCameraBrain* brain = cameras->GetCamera();
-  ASSERT_NE(brain, nullptr);
-  EXPECT_NE(brain->ActiveVirtualCamera(), death);
+  ASSERT_NE(explosion, nullptr);
+  director->CombatEventHandler()->PauseExecution(false);
 
-  // A death cuts to the death shot.
-  ASSERT_TRUE(VirtualCameraTag::SwitchActiveType(VirtualCameraTag::TagType::Death));
-  const auto* tagged = VirtualCameraTag::GetActiveTagVCList();
-  ASSERT_NE(tagged, nullptr);
-  ASSERT_EQ(tagged->size(), 1U);
-  tagged->front()->TurnOnOff(true);
-  harness.Frame(1.0f / 30);
-  EXPECT_EQ(brain->ActiveVirtualCamera(), death);
-
-  // A hit shakes it for its time, then the gains come back.
-  auto* shake = death->gameObject()->GetComponent<VirtualCameraShake>();
-  auto* noise = death->gameObject()->GetComponent<engine::CameraNoise>();
-  ASSERT_NE(shake, nullptr);
-  ASSERT_NE(noise, nullptr);
-  const float calm = noise->AmplitudeGain;
-  shake->SetShakeTime(0.2f);
-  harness.Frame(1.0f / 30);
-  EXPECT_FLOAT_EQ(noise->AmplitudeGain, shake->CameraShakeAmplitudeGain);
-  for (int i = 0; i < 10; ++i) harness.Frame(1.0f / 30);
-  EXPECT_FLOAT_EQ(noise->AmplitudeGain, calm);
-  tagged->front()->TurnOnOff(false);
+  // Each moment: the frame after it the brain is on its kind's shot, shaking; the shot lets go
+  // after its hold and the tags are idle again.
+  struct Kind {
+    const char* name;
+    engine::VirtualCamera* shot;
+    int* counter;
+    int seen = 0;
+    int cuts = 0;
+  };
+  Kind kinds[] = {{"death", death, &deaths}, {"skill", explosion, &actions}};
+  std::set<std::string> liveOn;
+  float heldLongest = 0;
+  float held = 0;
+  engine::VirtualCamera* holding = nullptr;
+  for (int i = 0; i < 4000 && director->IsCombatPlaying(); ++i) {
+    const int deathsBefore = deaths;
+    harness.Frame(1.0f / 30);
+    liveOn.insert(named(live()));
+    for (Kind& kind : kinds) {
+      if (*kind.counter == kind.seen) continue;
+      kind.seen = *kind.counter;
+      // A death holds its shot against a skill of the same moment or its hold.
+      if (kind.shot == explosion && (deaths != deathsBefore || holding == death)) continue;
+      SCOPED_TRACE(kind.name);
+      EXPECT_EQ(live(), kind.shot) << "live on " << named(live());
+      auto* shake = kind.shot->gameObject()->GetComponent<VirtualCameraShake>();
+      auto* noise = kind.shot->gameObject()->GetComponent<engine::CameraNoise>();
+      ASSERT_NE(shake, nullptr);
+      ASSERT_NE(noise, nullptr);
+      EXPECT_GT(shake->ShakeTime, 0.0f);
+      harness.Frame(1.0f / 30);  // the shake raises the gains on its next frame
+      EXPECT_FLOAT_EQ(noise->AmplitudeGain, shake->CameraShakeAmplitudeGain) << "the cut shakes its shot";
+      EXPECT_FLOAT_EQ(brain->DefaultBlend.time, BattleReplayController::SHOT_BLEND_IN) << "the cut eases in";
+      ++kind.cuts;
+    }
+    if (live() == death || live() == explosion) {
+      if (holding != live()) held = 0;
+      holding = live();
+      held += 1.0f / 30;
+      heldLongest = std::max(heldLongest, held);
+    } else {
+      holding = nullptr;
+    }
+  }
+  EXPECT_GT(kinds[0].cuts, 0) << "the sample raid has deaths";
+  EXPECT_GT(kinds[1].cuts, 0) << "the sample raid's attacker casts a skill";
+  EXPECT_LE(heldLongest, 2 * BattleReplayController::SHOT_HOLD + 0.2f) << "a cut holds its time (a second moment may renew it)";
+  for (int i = 0; i < 60; ++i) harness.Frame(1.0f / 30);
+  EXPECT_NE(live(), death);
+  EXPECT_NE(live(), explosion);
+  EXPECT_EQ(VirtualCameraTag::ActiveType(), VirtualCameraTag::TagType::Idle) << "the shots' kind goes back to idle";
+  EXPECT_EQ(brain->DefaultBlend, engine::CameraBlendDefinition{}) << "the blend out of the cut is the brain's default again";
+  EXPECT_TRUE(liveOn.count("DefaultVirtualCamera")) << "between the cuts the battlefield camera films";
+  director->OnEntityDeath = director->OnEntityDeath - died;
+  director->OnExecuteLog = director->OnExecuteLog - executed;
 
   // The listener stands where the live camera is.
   engine::Transform* listener = director->transform()->Find(BattleReplayController::AUDIO_LISTENER_NAME);
   ASSERT_NE(listener, nullptr);
   harness.Frame(1.0f / 30);
   EXPECT_LT((listener->position() - brain->transform()->position()).magnitude(), 1e-3f);
+}
+
+// The clash band across the road: the first fighter that drives into it is filmed by the clash
+// shot, looking at that fighter, for the shot's time; then the battlefield camera films again and
+// the band does not fire a second time.
+TEST_F(ReplayCameraTargets, TheFirstFighterInTheClashBandIsFilmedForAMomentAndOnlyOnce) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  engine::Transform* band = director->Battlefield()->transform()->Find(BattleReplayController::CLASH_VOLUME_NAME);
+  ASSERT_NE(band, nullptr) << "the battlefield has no clash band";
+  auto* trigger = band->gameObject()->GetComponent<BattlefieldCameraTriggerVolume>();
+  ASSERT_NE(trigger, nullptr);
+  ASSERT_NE(trigger->CameraContainer.Get(), nullptr);
+  engine::VirtualCamera* clash = trigger->CameraContainer->DefaultEntry()->Camera.Get();
+  ASSERT_NE(clash, nullptr);
+  engine::VirtualCameraBrain* brain = director->CameraController()->GetCamera();
+  StartCombat(director);
+  float liveFor = 0;
+  int takeOvers = 0;
+  bool wasLive = false;
+  engine::Transform* watched = nullptr;
+  // The attackers drive up the road into the band (also after the short sample's combat).
+  for (int i = 0; i < 600; ++i) {
+    harness.Frame(1.0f / 30);
+    const bool isLive = brain->ActiveVirtualCamera() == clash;
+    if (isLive && !wasLive) {
+      ++takeOvers;
+      watched = clash->LookAt.Get();
+    }
+    if (isLive) liveFor += 1.0f / 30;
+    wasLive = isLive;
+  }
+  EXPECT_TRUE(trigger->DidRun()) << "no fighter drove into the band";
+  ASSERT_EQ(takeOvers, 1) << "the band films its first fighter once";
+  ASSERT_NE(watched, nullptr);
+  EXPECT_NE(watched->gameObject()->GetComponent<BattlefieldCollisionSender>(), nullptr) << "it looks at the fighter's vehicle";
+  // Its time, less what a close shot cut into it.
+  EXPECT_LE(liveFor, BattleReplayController::CLASH_SHOT_SECONDS + 0.1f);
+  EXPECT_GT(liveFor, 0.2f);
+}
+
+// The replay scene's own components copy with their parts: each copy acts on its own objects.
+TEST_F(ReplayCameraTargets, TheReplayScenesComponentsCopyWithTheirOwnParts) {
+  BattleReplayController* director = SetUpSample();
+  ASSERT_NE(director, nullptr);
+  const auto inside = [](const engine::Object* pPart, engine::GameObject* pCopy) {
+    const auto* component = dynamic_cast<const engine::Component*>(pPart);
+    const auto* object = dynamic_cast<const engine::GameObject*>(pPart);
+    const engine::Transform* at = component ? component->transform() : object ? object->transform() : nullptr;
+    return at != nullptr && at->IsChildOf(pCopy->transform());
+  };
+  struct Case {
+    std::string path;
+    std::function<std::vector<const engine::Object*>(engine::GameObject*)> parts;
+  };
+  const Case cases[] = {
+      {BattleReplayController::CLASH_VOLUME_NAME,
+       [](engine::GameObject* pCopy) -> std::vector<const engine::Object*> {
+         auto* trigger = pCopy->GetComponent<BattlefieldCameraTriggerVolume>();
+         if (trigger == nullptr || trigger->CameraContainer.Get() == nullptr) return {nullptr};
+         return {trigger->CameraContainer.Get(), trigger->CameraContainer->DefaultEntry()->Camera.Get()};
+       }},
+      {BattleReplayController::SHOT_CAMERAS_NAME,
+       [](engine::GameObject* pCopy) -> std::vector<const engine::Object*> {
+         auto* cutter = pCopy->GetComponent<BattleReplayCloseShots>();
+         return {cutter != nullptr ? cutter->CutBlend.Get() : nullptr};
+       }},
+      {std::string("PostFXCamera/") + BattleReplayController::DUST_EFFECT_NAME,
+       [](engine::GameObject* pCopy) -> std::vector<const engine::Object*> {
+         auto* cloud = pCopy->GetComponent<BattleReplayCloudColorUpdate>();
+         if (cloud == nullptr || cloud->particleCloud.empty()) return {nullptr};
+         std::vector<const engine::Object*> parts;
+         for (const auto& layer : cloud->particleCloud) parts.push_back(layer.Get());
+         return parts;
+       }},
+      {BattleReplayController::START_COMBAT_CONTROL,
+       [](engine::GameObject* pCopy) -> std::vector<const engine::Object*> {
+         auto* events = pCopy->GetComponent<BattleReplayEvent>();
+         return {events != nullptr && events->OnLoadComplete.size() == 1 ? pCopy : nullptr};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::Transform* original = director->transform()->Find(c.path);
+    if (original == nullptr) original = director->Battlefield()->transform()->Find(c.path);
+    ASSERT_NE(original, nullptr);
+    engine::GameObject* copy = engine::Instantiate(original->gameObject(), original->parent());
+    ASSERT_NE(copy, nullptr) << "the object cannot be copied";
+    for (const engine::Object* part : c.parts(copy)) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_TRUE(inside(part, copy)) << "a copy's part is the original's";
+    }
+    engine::Destroy(copy);
+    harness.Frame(1.0f / 30);
+  }
 }
 
 }  // namespace

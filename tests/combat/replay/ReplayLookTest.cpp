@@ -34,6 +34,10 @@ struct Look {
   float dustLevel = -1;
   int32_t channelDraw = 0;
   std::optional<engine::Color> fog;
+  // The weather effects the scene shows, and the start colours of the dust cloud's layers.
+  bool rainShown = false;
+  bool dustShown = false;
+  std::vector<engine::Color> cloudColours;
 };
 
 class ReplayLook : public ReplaySceneFixture {
@@ -75,6 +79,16 @@ class ReplayLook : public ReplaySceneFixture {
       look.postEnabled = post->enabled();
       look.brightness = post->_Brightness;
       look.dustLevel = post->_DustLevel;
+      look.rainShown = post->rainFX.Get() != nullptr && post->rainFX->activeSelf();
+      look.dustShown = post->dustFX.Get() != nullptr && post->dustFX->activeSelf();
+      if (post->dustFX.Get() != nullptr) {
+        if (auto* cloud = post->dustFX->GetComponent<BattleReplayCloudColorUpdate>()) {
+          for (const auto& layer : cloud->particleCloud) {
+            auto* particles = layer.Get() != nullptr ? layer->GetComponent<engine::ParticleSystem>() : nullptr;
+            if (particles != nullptr) look.cloudColours.push_back(particles->main.startColor);
+          }
+        }
+      }
     }
     look.fog = engine::Shader::GetGlobalColor("_FogColor");
     look.channelDraw = director->GetRandom(0, 1 << 30, BattleReplayController::RandomChannel::MISC_RANDOM);
@@ -90,10 +104,13 @@ TEST_F(ReplayLook, TheFirstTileOpensOnTheIntroStateAndTheEnvironmentSetsTheWeath
     const char* environment;
     const char* intro;
     bool day;
+    engine::Color cloud;
   };
-  // The shipped sample environments: the dunes by day, the canyon by night.
-  for (const Case c : {Case{"Debug/Battlefield/Environments/Dunes", "IntroHigh", true},
-                       Case{"Debug/Battlefield/Environments/Canyon", "IntroSide", false}}) {
+  // The shipped sample environments: the dunes by day, the canyon by night; their effect files
+  // name no dust colour, so the cloud takes the post-effect setting's own.
+  const engine::Color settingDust = PostFXValues{}.dustCloudColor;
+  for (const Case c : {Case{"Debug/Battlefield/Environments/Dunes", "IntroHigh", true, settingDust},
+                       Case{"Debug/Battlefield/Environments/Canyon", "IntroSide", false, settingDust}}) {
     engine::Random::InitState(11);
     const Look look = SetUpReplay(c.environment, c.intro);
     EXPECT_EQ(look.environment, c.environment);
@@ -101,12 +118,17 @@ TEST_F(ReplayLook, TheFirstTileOpensOnTheIntroStateAndTheEnvironmentSetsTheWeath
     EXPECT_EQ(look.day, c.day) << c.environment;
     EXPECT_TRUE(look.postEnabled);
     EXPECT_TRUE(look.fog.has_value()) << "the rig lit the scene";
+    // The scene shows the chosen weather: rain, or the dust cloud in the environment's colour.
+    EXPECT_EQ(look.rainShown, look.raining);
+    EXPECT_EQ(look.dustShown, !look.raining);
+    ASSERT_EQ(look.cloudColours.size(), BattleReplayController::DUST_CLOUD_LAYERS.size()) << "the dust effect tints its layers";
     if (look.raining) {
       EXPECT_EQ(look.dustLevel, 0.0f);
       EXPECT_EQ(look.brightness, 0.8f) << "the canyon's rain brightness";
     } else {
       EXPECT_EQ(look.dustLevel, c.day ? 0.3f : 0.25f);
       EXPECT_EQ(look.brightness, c.day ? 1.05f : 0.9f);
+      for (const engine::Color& colour : look.cloudColours) EXPECT_EQ(colour, c.cloud);
     }
     if (c.day) {
       EXPECT_FALSE(look.raining) << "by day dust";

@@ -33,7 +33,10 @@
 #include "combat/replay/BattleReplayProjectiles.h"
 #include "combat/replay/CombatEventHandler.h"
 #include "combat/replay/WorldEntity.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
 #include "combat/report/CombatLog.h"
+#include "data/text/GameText.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
 #include "platform/engine/GameObject.h"
@@ -201,6 +204,8 @@ class SkillActions : public SharedLogicFixture {
     }
     collection->FindSequencesInChildren();
     world->SequenceCollection = collection;
+    // The damage numbers show on the kicker list every fighter's template carries.
+    ASSERT_NE(world->TextKickers.Get(), nullptr);
     for (engine::GameObject* object : pEntity->GetVehicleInstances()) {
       BattlefieldVehicle* vehicle = object->GetComponent<BattlefieldVehicle>();
       ASSERT_NE(vehicle, nullptr);
@@ -228,7 +233,19 @@ class SkillActions : public SharedLogicFixture {
     }
     return living;
   }
-  size_t Kickers(BattlefieldEntity* pEntity) { return pEntity->AsWorldEntity()->QueuedTextKickerCount(); }
+  // The damage numbers shown on an entity's kicker list, oldest first (the items it switched on).
+  std::vector<std::string> ShownKickers(BattlefieldEntity* pEntity) {
+    std::vector<std::string> texts;
+    UIArray* list = pEntity->AsWorldEntity()->TextKickers.Get();
+    if (list == nullptr) return texts;
+    for (UIModelContextBase* item : list->gameObject()->GetComponentsInChildren<UIModelContextBase>(true)) {
+      std::string text;
+      if (item->gameObject()->activeSelf() && item->SearchWithKey("Text", text, false)) texts.push_back(text);
+    }
+    return texts;
+  }
+  size_t Kickers(BattlefieldEntity* pEntity) { return ShownKickers(pEntity).size(); }
+  size_t Waiting(BattlefieldEntity* pEntity) { return pEntity->AsWorldEntity()->QueuedTextKickerCount(); }
   // The projectiles of a pool in flight (taken from the pool and not back).
   int32_t Flying(const char* pReference) { return taken[pReference] - pools.IdleCount(pReference); }
   void CountPools() {
@@ -314,8 +331,37 @@ TEST_F(SkillActions, TheDamageNumberIsTheValueTruncatedTowardZeroAndNeedsAKicker
     EXPECT_TRUE(played[foe].empty()) << "the effect waits for AttackEventDelay";
     Frames(0.2f);
     EXPECT_EQ(Kickers(foe) - before, c.kickers);
+    EXPECT_EQ(Waiting(foe), 0u) << "a number shows when its effect lands";
     EXPECT_EQ(played[foe], c.targetSequences);
     EXPECT_EQ(HealthShown(), c.kickers > 0) << "the health bars follow a shown number";
+  }
+}
+
+// An attack's damage number (its value truncated toward zero) shows on the target when the attack
+// lands and none is left waiting: a fighter's hit, and the hit of a mercenary that has no entity
+// on the battlefield.
+TEST_F(SkillActions, AnAttacksDamageNumberShowsOnTheTargetWhenTheAttackLands) {
+  struct Case {
+    const char* what;
+    int from;
+    double value;
+    int64_t shown;
+    const char* subType;
+  };
+  const Case cases[] = {{"a fighter's hit", 1, 12.7, 12, "subType = \"Basic\", "},
+                        {"a hit without a shooter", 9, -30.2, -30, "subType = \"Basic\", "},
+                        {"a hit whose log names no look", 1, 7, 7, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> before = ShownKickers(foe);
+    const int unique = c.from == 1 ? 1 : c.from;
+    Show(Log(fmt::format(R"({{ logType = "Attack", {}eventName = "Hit", team = 1, source = merc({}, {}), target = merc(6, 2), value = {} }})",
+                         c.subType, c.from == 1 ? 5 : 7, unique, c.value)));
+    ASSERT_TRUE(RunUntil([&] { return ShownKickers(foe).size() > before.size(); })) << "the number never showed";
+    std::vector<std::string> expected = before;
+    expected.push_back(GameText::GetAmountStringOf(c.shown));
+    EXPECT_EQ(ShownKickers(foe), expected);
+    EXPECT_EQ(Waiting(foe), 0u) << "nothing is left waiting on the target";
   }
 }
 

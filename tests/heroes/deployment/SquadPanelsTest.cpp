@@ -357,7 +357,7 @@ TEST_F(QuickMessageTest, TheLoadoutPanelStaysOpenWithoutToggling) {
   EXPECT_FALSE(Read<bool>(context, "IsOpen", true));
 }
 
-TEST_F(GridTest, TheSquadListSortsACopyAndForgetsAnAssignmentWhenMembersChange) {
+TEST_F(GridTest, TheSquadListSortsTheSquadsMembersAndForgetsAnAssignmentWhenMembersChange) {
   for (int32_t id : {3, 7, 12}) Own(id, 1);
   auto first = roster->CreateAndAddNewSquad();
   for (int32_t id : {12, 3, 7}) first->TryAddMemberAtPosition(id, id == 3 ? Position::Middle : Position::Front, roster.get(), gameData.get());
@@ -379,7 +379,9 @@ TEST_F(GridTest, TheSquadListSortsACopyAndForgetsAnAssignmentWhenMembersChange) 
   std::vector<int32_t> listed;
   for (const Value& member : *members) listed.push_back(member.AsDictionary()->at("Context").AsRecord<data::MercenaryData>()->Id);
   EXPECT_EQ(listed, (std::vector<int32_t>{3, 7, 12}));
-  EXPECT_EQ(first->GetMemberMercIDs(), (std::vector<int32_t>{12, 3, 7})) << "the squad keeps its own order";
+  EXPECT_EQ(first->GetMemberMercIDs(), (std::vector<int32_t>{3, 7, 12})) << "the squad keeps the listed order";
+  EXPECT_EQ(first->GetMercCurrentPosition(3), Position::Middle) << "rows stay with their members";
+  EXPECT_EQ(first->GetMercCurrentPosition(12), Position::Front);
   EXPECT_EQ(members->front().AsDictionary()->at("LanePositionDisplay").ToString(), "M");
   EXPECT_EQ(Read<bool>(entry, "Editing", true), false);
   picker->SetSquad(first);

@@ -1,5 +1,5 @@
 // The mission windows on their built scenes: the static mission preview (conditions, the fight
-// button's state, the refused fight), the bounty mission window's countdown text and list, and
+// button's state, the fight), the bounty mission window's countdown text and list, and
 // the battle report details window (title, round tabs, a report it cannot show).
 
 #include <gtest/gtest.h>
@@ -175,10 +175,10 @@ class MissionWindowsTest : public GameWindowFixture {
   std::shared_ptr<testing::TableConditionEvaluator> conditions = std::make_shared<testing::TableConditionEvaluator>();
 };
 
-// All conditions met: the state true, no go-to, the button normal, and the fight opens the
-// deployment window for the mission; one unmet: it is listed first, the button disabled, and the
-// fight is refused.
-TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndRefusesAFightWhileOneFails) {
+// One unmet condition: it is listed first, the state false, the go-to shown and the button
+// disabled; once an inventory change finds every condition met, the state is true, the go-to
+// hidden and the button normal.
+TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndTheFightButtonsState) {
   conditions->verdicts = {{"FarmLevel2", true}, {"HQ5", false}};
   StaticMissionPreviewUI* window = OpenPreview("Outpost");
   ASSERT_NE(window, nullptr);
@@ -195,9 +195,6 @@ TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndRefusesAFightWhileOneF
   EXPECT_EQ(window->FailedConditions(), std::set<std::string>{"HQ5"});
   ASSERT_NE(Read<library::ValueListPtr>(panel, "rewards"), nullptr);
   EXPECT_EQ(Read<library::ValueListPtr>(panel, "rewards")->size(), 1U);
-  window->FightButtonClicked();
-  Settle();
-  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), window) << "refused: the window stays";
 
   conditions->verdicts["HQ5"] = true;
   h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<testing::HeldObtainables>());
@@ -205,52 +202,46 @@ TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndRefusesAFightWhileOneF
   EXPECT_TRUE(Read<bool>(panel, "ConditionState")) << "an inventory change computes the panel again";
   EXPECT_FALSE(Read<bool>(panel, "ShowGoTo"));
   EXPECT_EQ(window->statefulButtonObject->CurrentStateName(), "ButtonNormal");
-  window->FightButtonClicked();
-  Settle();
-  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr);
+  EXPECT_TRUE(window->FailedConditions().empty());
 }
 
-// The preview's controls: the fight button is refused while a condition fails and otherwise
-// closes the preview for the deployment window; the close button closes it; each condition shows
-// as a row with its go-to button.
+// The preview's controls: the fight button closes the preview for the deployment window of the
+// mission, whether or not its conditions hold (they only set the button's look); the close
+// button closes it; each condition shows as a row with its go-to button.
 TEST_F(MissionWindowsTest, ThePreviewsFightAndCloseButtonsArePressable) {
   NewDeploymentUI::RegisterScene();
-  conditions->verdicts = {{"FarmLevel2", true}, {"HQ5", false}};
-  StaticMissionPreviewUI* window = OpenPreview("Outpost");
-  ASSERT_NE(window, nullptr);
-  const auto press = [&](const std::string& pPath) {
-    engine::Transform* control = window->transform()->Find(pPath);
-    if (control == nullptr) return false;
-    auto* button = control->gameObject()->GetComponent<engine::Button>();
-    return button != nullptr && button->Click();
+  struct Case {
+    const char* what;
+    bool secondMet;
   };
-  engine::Transform* rows = window->transform()->Find(std::string("Mission/") + StaticMissionPreviewUI::CONDITIONS_NAME);
-  ASSERT_NE(rows, nullptr);
-  int shown = 0;
-  for (int i = 0; i < rows->childCount(); ++i) {
-    engine::Transform* row = rows->GetChild(i);
-    if (row->gameObject()->activeSelf() && row->Find(StaticMissionPreviewUI::GOTO_BUTTON_NAME) != nullptr) ++shown;
+  for (const Case& test : {Case{"a condition fails", false}, Case{"every condition holds", true}}) {
+    SCOPED_TRACE(test.what);
+    conditions->verdicts = {{"FarmLevel2", true}, {"HQ5", test.secondMet}};
+    StaticMissionPreviewUI* window = OpenPreview("Outpost");
+    ASSERT_NE(window, nullptr);
+    engine::Transform* rows = window->transform()->Find(std::string("Mission/") + StaticMissionPreviewUI::CONDITIONS_NAME);
+    ASSERT_NE(rows, nullptr);
+    int shown = 0;
+    for (int i = 0; i < rows->childCount(); ++i) {
+      engine::Transform* row = rows->GetChild(i);
+      if (row->gameObject()->activeSelf() && row->Find(StaticMissionPreviewUI::GOTO_BUTTON_NAME) != nullptr) ++shown;
+    }
+    EXPECT_EQ(shown, 2) << "one row with a go-to button per condition";
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), StaticMissionPreviewUI::FIGHT_BUTTON_NAME));
+    window = nullptr;
+    Settle(20);
+    EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr) << "the preview closes";
+    NewDeploymentUI* deployment = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME);
+    ASSERT_NE(deployment, nullptr) << "the fight opens the deployment window";
+    EXPECT_EQ(deployment->Data()->StaticMissionRef, "Outpost");
+    EXPECT_EQ(deployment->Data()->DeployReason, DeployReason::StaticMission);
+    deployment->CloseWindow();
+    Settle();
   }
-  EXPECT_EQ(shown, 2) << "one row with a go-to button per condition";
-  ASSERT_TRUE(press(StaticMissionPreviewUI::FIGHT_BUTTON_NAME));
-  Settle();
-  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), window) << "a condition fails: refused";
-  conditions->verdicts["HQ5"] = true;
-  h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<testing::HeldObtainables>());
-  Settle();
-  ASSERT_TRUE(press(StaticMissionPreviewUI::FIGHT_BUTTON_NAME));
-  window = nullptr;
-  Settle(20);
-  EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr);
-  NewDeploymentUI* deployment = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME);
-  ASSERT_NE(deployment, nullptr) << "the fight opens the deployment window";
-  EXPECT_EQ(deployment->Data()->StaticMissionRef, "Outpost");
-  deployment->CloseWindow();
-  Settle();
 
-  window = OpenPreview("Open");
+  StaticMissionPreviewUI* window = OpenPreview("Open");
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(press(StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
   Settle();
   EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr) << "closed";
 }
@@ -266,11 +257,12 @@ TEST_F(MissionWindowsTest, AMissionWithoutConditionsListsTheNoneItem) {
   ASSERT_NE(Read<library::ValueListPtr>(window->EnemyPartyContext.Get(), "EnemyParty"), nullptr);
 }
 
-// The countdown text: hours in total (a day is not dropped), minutes and seconds with two digits,
-// never below zero.
+// The countdown text: the span's hours (its days are not shown), minutes and seconds with two
+// digits, never below zero.
 TEST(MissionCountdownTextTest, HoursMinutesAndSecondsWithTwoDigits) {
   EXPECT_EQ(MissionUI::CountdownText(5000.0F), "Time for more Missions: 01h:23m:20s");
-  EXPECT_EQ(MissionUI::CountdownText(90000.0F), "Time for more Missions: 25h:00m:00s");
+  EXPECT_EQ(MissionUI::CountdownText(90000.0F), "Time for more Missions: 01h:00m:00s");
+  EXPECT_EQ(MissionUI::CountdownText(86399.0F), "Time for more Missions: 23h:59m:59s");
   EXPECT_EQ(MissionUI::CountdownText(59.9F), "Time for more Missions: 00h:00m:59s");
   EXPECT_EQ(MissionUI::CountdownText(-3.0F), "Time for more Missions: 00h:00m:00s");
 }
@@ -296,7 +288,7 @@ TEST_F(MissionWindowsTest, TheMissionWindowListsTheBountyMissionsAndSelectsTheFi
   EXPECT_FALSE(window->missionTimeCountdownText->gameObject()->activeSelf());
   EXPECT_FALSE(window->CountdownRunning());
   manager->UpdateCurrentMission(std::nullopt);
-  window->OnJoinMissionPressed();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), std::string("Missions/MissionPanel/") + MissionUI::JOIN_BUTTON_NAME));
   Settle();
   EXPECT_EQ(Top<MissionUI>(MissionUIData::LAYER_NAME), window) << "no current mission: nothing opens";
   engine::DestroyImmediate(host);
@@ -368,13 +360,18 @@ TEST_F(MissionWindowsTest, WithoutMissionsTheCountdownRunsToTheBuildingsLargestG
     std::vector<std::pair<std::string, float>> cooldowns;
     bool shown;
     float from;
+    // How the shown text begins (the seconds run down while the window opens).
+    std::string begins;
   };
   const std::vector<Case> cases = {
-      {"two gifts cooling down", {{"SmallGift", 300.0F}, {"BigGift", 5000.0F}}, true, 5000.0F},
-      {"the larger one first in the table", {{"BigGift", 300.0F}, {"SmallGift", 5000.0F}}, true, 5000.0F},
-      {"a cooldown run out", {{"SmallGift", -20.0F}}, true, 0.0F},
-      {"a cooldown of another building", {{"OtherGift", 900.0F}}, false, 0.0F},
-      {"no cooldown", {}, false, 0.0F},
+      {"two gifts cooling down", {{"SmallGift", 300.0F}, {"BigGift", 5000.0F}}, true, 5000.0F, "Time for more Missions: 01h:23m:"},
+      {"the larger one first in the table", {{"BigGift", 300.0F}, {"SmallGift", 5000.0F}}, true, 5000.0F,
+       "Time for more Missions: 01h:23m:"},
+      {"a cooldown of more than a day: the day is not shown", {{"BigGift", 90030.0F}}, true, 90030.0F,
+       "Time for more Missions: 01h:00m:"},
+      {"a cooldown run out", {{"SmallGift", -20.0F}}, true, 0.0F, "Time for more Missions: 00h:00m:00s"},
+      {"a cooldown of another building", {{"OtherGift", 900.0F}}, false, 0.0F, ""},
+      {"no cooldown", {}, false, 0.0F, ""},
   };
   h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, std::make_shared<MissionBase>());
   auto gifts = std::make_shared<GiftCooldowns>();
@@ -405,6 +402,7 @@ TEST_F(MissionWindowsTest, WithoutMissionsTheCountdownRunsToTheBuildingsLargestG
       EXPECT_LE(left, test.from);
       EXPECT_GT(left, test.from - 5.0F) << "counted down from " << test.from;
       EXPECT_EQ(text->text(), MissionUI::CountdownText(left));
+      EXPECT_TRUE(text->text().starts_with(test.begins)) << text->text();
       Settle(5);
       EXPECT_LE(window->TimerForNextGift(), left) << "the countdown runs with the frames";
       EXPECT_GE(window->TimerForNextGift(), 0.0F);
@@ -437,13 +435,13 @@ TEST_F(MissionWindowsTest, TheBasesMissionPanelListsSelectsAndJoinsTheBountyMiss
   EXPECT_FALSE(panel->missionTimeCountdownText->gameObject()->activeSelf());
 
   MissionInfo* second = panel->Buttons()[1].Get();
-  ASSERT_TRUE(second->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*second->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(panel->CurrentMissionClicked(), second);
   EXPECT_EQ(panel->mercJobAmount->text(), "2 merc job!");
   engine::Button* join = panel->joinButton.Get();
   ASSERT_NE(join, nullptr);
-  ASSERT_TRUE(join->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*join->gameObject(), ""));
   Settle(20);
   ASSERT_NE(MissionManager::instance(), nullptr);
   ASSERT_TRUE(MissionManager::instance()->HasCurrentMission());
@@ -487,15 +485,22 @@ TEST_F(MissionWindowsTest, AMissionButtonSelectsItsMissionAndTheJoinButtonOpensT
   }
   EXPECT_EQ(levels, (std::vector<int32_t>{1, 2, 3}));
   ASSERT_EQ(manager->CurrentMission()->level, 1);
-  ASSERT_TRUE(window->missionButtonList[1]->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->missionButtonList[1]->gameObject(), ""));
   Settle(2);
   ASSERT_TRUE(manager->HasCurrentMission());
   EXPECT_EQ(manager->CurrentMission()->level, 2) << "the pressed button's mission";
   EXPECT_EQ(Read<library::ValueListPtr>(window->MissionContext.Get(), MissionUI::CHALLENGE_ID_KEY) != nullptr, true);
+  // A row whose context holds no mission changes nothing when pressed.
+  UIModelContextBase* emptied = window->missionButtonList[2]->GetComponent<UIModelContextBase>();
+  ASSERT_NE(emptied, nullptr);
+  emptied->ClearValues();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->missionButtonList[2]->gameObject(), ""));
+  Settle(2);
+  EXPECT_EQ(manager->CurrentMission()->level, 2) << "a row without a mission selects nothing";
   engine::Transform* join = window->transform()->Find(std::string("Missions/MissionPanel/") + MissionUI::JOIN_BUTTON_NAME);
   ASSERT_NE(join, nullptr);
   NewDeploymentUI::RegisterScene();
-  ASSERT_TRUE(join->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*join->gameObject(), ""));
   Settle(20);
   NewDeploymentUI* deployment = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME);
   ASSERT_NE(deployment, nullptr) << "the join button opens the deployment window";
@@ -530,6 +535,10 @@ TEST_F(MissionWindowsTest, TheDetailsWindowShowsARoundTabPerRoundAndSelectsTheFi
   std::vector<bool> shown;
   for (const auto& root : window->RoundTabsOffRoots) shown.push_back(root->activeSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false}));
+  // A press on the second round's tab selects that round.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Round2_Tab_Off"));
+  EXPECT_EQ(window->RoundTabsStateObject->CurrentStateName(), "Round2_Tab");
+  EXPECT_EQ(Read<int32_t>(window->ModelContext.Get(), "SelectedRound"), 2);
   window->OnRoundSelected(9);
   EXPECT_EQ(window->RoundTabsStateObject->CurrentStateName(), "Round1_Tab") << "no such tab: the default state";
   EXPECT_EQ(Read<int32_t>(window->ModelContext.Get(), "SelectedRound"), 9);

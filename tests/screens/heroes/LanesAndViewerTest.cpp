@@ -90,9 +90,10 @@ TEST_F(ViewerTest, WithoutThePrivilegeOnlyTheMiddleLaneKeepsAnEmptySpotAndNothin
 }
 
 TEST_F(ViewerTest, ALaneHoldsFiveAndKeepsOneSpotPerMercenary) {
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
   Build();
   viewer->Setup(manager, gameData);
-  ASSERT_TRUE(viewer->PlayerCanEditMercPositions) << "a privilege without a row passes";
+  ASSERT_TRUE(viewer->PlayerCanEditMercPositions);
   MercPositionLane* front = lanes->FrontLane.Get();
   std::vector<SimMercenaryPtr> five;
   for (int32_t id = 1; id <= 5; ++id) five.push_back(Sim(id, Position::Front));
@@ -119,6 +120,7 @@ TEST_F(ViewerTest, ALaneHoldsFiveAndKeepsOneSpotPerMercenary) {
 }
 
 TEST_F(ViewerTest, TargetListsCountFriendsOnceAndTheSquadDrivesIntoItsLanes) {
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
   Build();
   viewer->Setup(manager, gameData, true);
   // Odd ids target Front, even ids target every row.
@@ -161,11 +163,15 @@ TEST_F(ViewerTest, TargetListsCountFriendsOnceAndTheSquadDrivesIntoItsLanes) {
 ;
   EXPECT_GE(slowest, vehicle->MinSpeed) << "never below the minimum speed";
 
-  // Send-off: backwards first, then forward at the send-off speed.
+  // Send-off: backwards first (10 against its forward direction), then forward at the send-off
+  // speed towards the point 40 ahead of where it stands.
+  const engine::Vector3 forward = vehicle->transform()->rotation() * engine::Vector3::forward();
+  const engine::Vector3 stand = vehicle->transform()->position();
   viewer->OnDeploy();
   EXPECT_EQ(vehicle->NavAgent->speed, SquadPositionViewerPanel::SEND_OFF_SPEED);
   EXPECT_EQ(vehicle->NavAgent->acceleration, SquadPositionViewerPanel::SEND_OFF_ACCELERATION);
-  EXPECT_NEAR(vehicle->NavAgent->velocity().magnitude(), SquadPositionViewerPanel::SEND_OFF_REVERSE_SPEED, 1e-4);
+  EXPECT_LE(engine::Vector3::Distance(vehicle->NavAgent->velocity(), forward * -10.0f), 1e-4f) << "backwards";
+  EXPECT_LE(engine::Vector3::Distance(vehicle->NavAgent->destination(), stand + forward * 40.0f), 1e-3f) << "40 ahead";
 
   // Clearing despawns every vehicle and stops the panel's routines.
   viewer->ClearUI();
@@ -175,6 +181,7 @@ TEST_F(ViewerTest, TargetListsCountFriendsOnceAndTheSquadDrivesIntoItsLanes) {
 }
 
 TEST_F(ViewerTest, TheEnemyDisplayWaitsForItsListAndStopsWithThePanel) {
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
   Build();
   viewer->Setup(manager, gameData, true);
   auto list = std::make_shared<std::vector<SimMercenaryPtr>>();
@@ -188,13 +195,17 @@ TEST_F(ViewerTest, TheEnemyDisplayWaitsForItsListAndStopsWithThePanel) {
   EXPECT_EQ(Read<std::string>(enemies->Context.Get(), "LanesState"), "CanPosition");
   EXPECT_TRUE(viewer->EnemySquadUIEntries.empty()) << "no vehicle for a mercenary without troops";
 
-  // A waiting display of a panel that is torn down never acts on it.
+  // A waiting display of a panel that is torn down never acts on it: the panel's end stops it
+  // (it lets go of the list it waited on) before the list receives mercenaries.
   auto later = std::make_shared<std::vector<SimMercenaryPtr>>();
   viewer->SetupEnemyDisplay(later);
   Frames(1);
+  EXPECT_GT(later.use_count(), 1) << "the display waits on the list";
   engine::DestroyImmediate(root);
+  EXPECT_EQ(later.use_count(), 1) << "stopped with the panel";
   later->push_back(Sim(7, Position::Front));
   Frames(3);
+  EXPECT_EQ(later.use_count(), 1);
 }
 
 TEST_F(ViewerTest, TroopsRefreshTheCardAndTheCameraEasesOntoItsTarget) {

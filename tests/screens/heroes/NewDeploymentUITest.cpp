@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/ScriptingTag.h"
 #include "combat/missions/IBountyManager.h"
 #include "combat/missions/MissionManager.h"
 #include <functional>
@@ -22,6 +23,9 @@
 #include "data/core/ConditionGameData.h"
 #include "data/core/DifficultyGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "data/core/PrivilegeGameData.h"
+#include "scripting/lua/LuaInterpreter.h"
 #include "map/armies/IArmyManager.h"
 #include "map/armies/IRallyManager.h"
 #include "map/armies/RallyData.h"
@@ -42,6 +46,7 @@
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/PromptUI.h"
+#include "ui/game/TransitionUI.h"
 
 namespace vyk::quillon::deploymenttest {
 namespace {
@@ -70,6 +75,17 @@ class DeployGameData final : public TroopGameData {
     storage.PlayerVariableByName.try_emplace(
         "MaxMarches", data::PlayerVariable("MaxMarches", 3, std::make_shared<data::BoostableLong>(2, std::vector<int32_t>{}, "")));
     variables = std::make_shared<const GameVariablesGameData>(std::move(storage));
+    // The static mission "camp_3", whose completion rewards 50 of resource 2.
+    data::MarchlessPvEData missionRows;
+    data::MarchlessStaticMission camp;
+    camp.Reference = std::string("camp_3");
+    camp.Rewards = {data::Obtainable{1, 2, 50}};
+    missionRows.staticMissionsById[StringUtil::GetStringHash("camp_3")] = camp;
+    marchless = std::make_shared<const MarchlessPvEGameData>(std::move(missionRows));
+    // The player may choose rows (the condition holds unless the scripts deny it).
+    data::PrivilegeGameDataStorage privilegeRows;
+    privilegeRows.conditionByPrivilege["CustomizeCombatPositions"] = std::string("CanCustomize");
+    privileges = std::make_shared<const PrivilegeGameData>(std::move(privilegeRows));
   }
   void SetAllianceLimits(int64_t pReinforcement, int64_t pRally) {
     data::AllianceGameDataStorage alliance;
@@ -86,8 +102,12 @@ class DeployGameData final : public TroopGameData {
   std::shared_ptr<const DifficultyGameData> Difficulty() const override { return difficulties; }
   std::shared_ptr<const ConditionGameData> Conditions() const override { return conditions; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return marchless; }
+  std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
 
   std::shared_ptr<const AllianceGameData> alliances;
+  std::shared_ptr<const MarchlessPvEGameData> marchless;
+  std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const DifficultyGameData> difficulties;
   std::shared_ptr<const ConditionGameData> conditions;
   std::shared_ptr<const GameVariablesGameData> variables;
@@ -331,11 +351,12 @@ class NewDeploymentUITest : public gametest::GameWindowFixture {
     return data;
   }
   void TapMerc(NewDeploymentUI* pWindow, int32_t pMercId) {
-    pWindow->MercGridPanel->MercGridContexts.at(pMercId)->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*pWindow->MercGridPanel->MercGridContexts.at(pMercId)->gameObject(), ""))
+        << "the roster entry of " << pMercId << " cannot be pressed";
     Settle(2);
   }
   void Press(NewDeploymentUI* pWindow, const std::string& pPath) {
-    pWindow->transform()->Find(pPath)->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*pWindow->gameObject(), pPath)) << pPath << " cannot be pressed";
     Settle(3);
   }
   template <class T>
@@ -519,7 +540,7 @@ TEST_F(NewDeploymentUITest, APressOnATroopPanelMemberSelectsIt) {
   EXPECT_FALSE(Read<bool>(panel, "Selected"));
   for (int32_t id : {2, 1}) {
     SCOPED_TRACE(id);
-    ASSERT_TRUE(items.at(id)->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*items.at(id)->gameObject(), ""));
     Settle(2);
     ASSERT_TRUE(window->TroopAssignmentPanel->SelectedMerc);
     EXPECT_EQ(window->TroopAssignmentPanel->SelectedMerc->mercenaryId, id);
@@ -529,7 +550,136 @@ TEST_F(NewDeploymentUITest, APressOnATroopPanelMemberSelectsIt) {
     const auto selected = Read<library::ValueDictionaryPtr>(panel, "SelectedMerc");
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->at("ID").ToInt32(), id);
+    // The pressed member's spot in the lanes is marked, the other's mark is off.
+    MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+    PositionedMercSpot* spot = lanes->TryGetMercSpot(id);
+    PositionedMercSpot* other = lanes->TryGetMercSpot(id == 1 ? 2 : 1);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(spot->GetComponent<StatefulObject>()->CurrentStateName(), "HasContent");
+    EXPECT_EQ(other->GetComponent<StatefulObject>()->CurrentStateName(), "HasNoContent");
+    EXPECT_EQ(window->MercPositionPanel->SpotBeingEdited.Get(), spot);
   }
+}
+
+// A press on one of the player's lanes picks its empty spot and opens the edit pane; the pane's
+// close button ends the editing.
+TEST_F(NewDeploymentUITest, APressOnAPlayerLanePicksItsEmptySpotAndThePanesCloseButtonEndsTheEditing) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  SquadPositionViewerPanel* viewer = window->MercPositionPanel.Get();
+  PositionedMercSpot* empty = viewer->PlayerPositionLanesContainer->RearLane->GetEmptySpot();
+  ASSERT_NE(empty, nullptr) << "positions may be edited: every lane has an empty spot";
+  EXPECT_FALSE(window->LoadoutSelectionPanel->IsShowing());
+  const std::string root = window->gameObject()->name();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/Viewer/PlayerLanes/Rear/LaneRect"));
+  Settle(2);
+  EXPECT_EQ(viewer->SpotBeingEdited.Get(), empty);
+  EXPECT_TRUE(Read<bool>(empty->Context.Get(), "Selected"));
+  EXPECT_TRUE(window->LoadoutSelectionPanel->IsShowing());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/Loadout/CloseButton"));
+  Settle(2);
+  EXPECT_FALSE(window->LoadoutSelectionPanel->IsShowing());
+  EXPECT_EQ(viewer->SpotBeingEdited.Get(), nullptr);
+  EXPECT_FALSE(Read<bool>(empty->Context.Get(), "Selected", true));
+  EXPECT_TRUE(Read<bool>(window->BattleInfoContext.Get(), "Selected"));
+}
+
+// A lane's targets button shows each mercenary of the other side that aims at it (its card's
+// targeting animation towards that lane); a lane nobody aims at shows nothing.
+TEST_F(NewDeploymentUITest, ALanesTargetsButtonShowsTheMercenariesThatAimAtIt) {
+  // The lane view shows the enemy squad on the main loop's routines.
+  container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+  scans->record = Report({});
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  TapMerc(window, 2);
+  // An enemy who, like every mercenary of this table, aims at the front row.
+  scans->record = Report({{"ScannedInfo/Power", "5000"}, {"ScannedInfo/Defenders", R"([{"TroopCount":5,"MercenaryInfo":{"Id":3,"Level":2}}])"}});
+  ASSERT_EQ(scans->waited.size(), 1U);
+  scans->waited[0].record = scans->record;
+  scans->AnswerAll();
+  Settle(5);
+  SquadPositionViewerPanel* viewer = window->MercPositionPanel.Get();
+  ASSERT_EQ(viewer->EnemySquadUIEntries.size(), 1U);
+  EXPECT_FALSE(viewer->SquadTargetDisplayRoutine) << "no squad cycle shows anything meanwhile";
+  const auto card = [](const std::shared_ptr<MercPositionUIEntry>& pEntry) { return pEntry->VehicleGroupContainer->UIContainer.Get(); };
+  PositionedMercUI* friends[] = {card(viewer->PlayerSquadUIEntries.at(1)), card(viewer->PlayerSquadUIEntries.at(2))};
+  PositionedMercUI* enemy = card(viewer->EnemySquadUIEntries[0]);
+  MercPositionLane* enemyFront = viewer->EnemyPositionLanesContainer->FrontLane.Get();
+  MercPositionLane* playerFront = viewer->PlayerPositionLanesContainer->FrontLane.Get();
+  const std::string root = window->gameObject()->name() + "/Viewer/";
+  // In this order: what each press shows stays shown.
+  const struct {
+    const char* lane;
+    MercPositionLane* friendsAimAt;
+    MercPositionLane* enemyAimsAt;
+  } cases[] = {
+      {"EnemyLanes/Middle", nullptr, nullptr},
+      {"EnemyLanes/Front", enemyFront, nullptr},
+      {"PlayerLanes/Front", enemyFront, playerFront},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lane);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + c.lane + "/LaneRect/TargetsButton"));
+    Settle(1);
+    for (PositionedMercUI* friendly : friends) EXPECT_EQ(friendly->CachedTargetLane(), c.friendsAimAt);
+    EXPECT_EQ(enemy->CachedTargetLane(), c.enemyAimsAt);
+  }
+}
+
+// A lane member's card carries a details button whose press fills the button's context with its
+// vehicle's (the mercenary's id, its unit's tier, its side's colour).
+TEST_F(NewDeploymentUITest, ACardsDetailsButtonTakesItsVehiclesContext) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 2);
+  PositionedMercContainer* vehicle = window->MercPositionPanel->PlayerSquadUIEntries.at(2)->VehicleGroupContainer.Get();
+  ASSERT_NE(vehicle, nullptr);
+  PositionedMercUI* card = vehicle->UIContainer.Get();
+  ASSERT_NE(card, nullptr);
+  UIModelContextBase* details = card->buttonContext.Get();
+  ASSERT_NE(details, nullptr);
+  ASSERT_NE(details, vehicle->ModelContext.Get());
+  EXPECT_EQ(Read<int32_t>(details, "MercID", -1), -1) << "empty before the press";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*card->gameObject(), "DetailsButton"));
+  EXPECT_EQ(Read<int32_t>(details, "MercID", -1), 2);
+  EXPECT_EQ(Read<std::string>(details, "AllegianceColor"), "Self");
+}
+
+// A busy mercenary's entry is covered; a press on the cover says why it cannot join. Each entry
+// shows the scripting tag of its state only: "UnavailableScriptingTagID", "AssignedScriptingTagID"
+// or "UnassignedScriptingTagID", followed by the mercenary's id.
+TEST_F(NewDeploymentUITest, ABusyMercenarysEntrySaysWhyAndEachEntryCarriesTheTagOfItsState) {
+  Own(6, 10, 2);  // marching
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  const struct {
+    int32_t id;
+    std::string shown;
+  } cases[] = {{6, "Unavailable"}, {1, "Assigned"}, {2, "Unassigned"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    engine::Transform* row = window->MercGridPanel->MercGridContexts.at(c.id)->transform();
+    for (const std::string state : {"Unavailable", "Assigned", "Unassigned"}) {
+      engine::Transform* holder = row->Find(state + "View/" + state);
+      ASSERT_NE(holder, nullptr) << state;
+      auto* tag = holder->gameObject()->GetComponent<ScriptingTag>();
+      ASSERT_NE(tag, nullptr);
+      EXPECT_EQ(holder->gameObject()->activeInHierarchy(), state == c.shown) << state;
+      if (state != c.shown) continue;
+      EXPECT_EQ(tag->GetRawID(), state + "ScriptingTagID" + std::to_string(c.id));
+      std::vector<ScriptingTag*> found;
+      EXPECT_TRUE(ScriptingTag::TryGet(tag->ScriptingTagId(), found));
+      EXPECT_NE(std::find(found.begin(), found.end(), tag), found.end()) << "registered for the scripts";
+    }
+  }
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->MercGridPanel->MercGridContexts.at(6)->gameObject(), NewDeploymentUI::BUSY_MERC_COVER));
+  Settle(2);
+  EXPECT_EQ(QuickMessage(window), "Busy");
+  EXPECT_EQ(Members(window), std::vector<int32_t>{1});
 }
 
 TEST_F(NewDeploymentUITest, TheDeployButtonNamesTheFirstReasonItCannotSend) {
@@ -714,7 +864,7 @@ TEST_F(NewDeploymentUITest, SendingAnAttackGivesOnePlatoonPerMemberAndFreezesThe
   ASSERT_NE(window, nullptr);
   for (int32_t id : {1, 2, 3}) TapMerc(window, id);
   // The window closes once the call is made: it is read before the frames that follow.
-  window->transform()->Find("BattleInfo/DeployButton")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "BattleInfo/DeployButton"));
   EXPECT_TRUE(window->DidDeploy);
   window = nullptr;
   Settle(8);
@@ -737,28 +887,53 @@ TEST_F(NewDeploymentUITest, SendingAnAttackGivesOnePlatoonPerMemberAndFreezesThe
 }
 
 // A rescue sends the squad as a rescue march to the data's realm and cell, and the windows close
-// down to the HUD at once, before the march's reply.
-TEST_F(NewDeploymentUITest, ARescueSendsItsMarchAndClosesDownToTheHUDBeforeTheReply) {
-  auto answer = h.taskRunner->CreateDummyTask<int64_t>();
-  manager->rescueAnswer = answer;
-  auto data = std::make_shared<NewDeploymentUIData>();
-  data->DeployReason = DeployReason::Rescue;
-  data->RealmId = 3;
-  data->Destination = Point2D(7, 8);
-  NewDeploymentUI* window = Open(data);
-  ASSERT_NE(window, nullptr);
-  TapMerc(window, 1);
-  TapMerc(window, 2);
-  Press(window, "BattleInfo/DeployButton");
-  Settle(5);
-  ASSERT_EQ(manager->rescues.size(), 1U);
-  EXPECT_EQ(manager->rescues[0].realm, 3);
-  EXPECT_EQ(manager->rescues[0].destination, Point2D(7, 8));
-  EXPECT_EQ(manager->rescues[0].armies.size(), 2U) << "one hero army per member";
-  EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "closed before the reply";
-  answer->SetException(std::make_exception_ptr(std::runtime_error("refused")));
-  Settle(5);
-  EXPECT_EQ(manager->rescues.size(), 1U) << "a failed rescue asks nothing more";
+// down to the HUD at once, before the march's reply. When the reply brings the new march, the
+// client (here in its base) moves to the map focused on it; a refused rescue focuses nothing.
+TEST_F(NewDeploymentUITest, ARescueSendsItsMarchClosesDownToTheHUDBeforeTheReplyAndFocusesTheNewMarch) {
+  const struct {
+    const char* name;
+    bool made;
+  } cases[] = {{"refused", false}, {"march 42 made", true}};
+  const auto focus = [&]() -> TransitionUI* { return Top<TransitionUI>(TransitionUIData::LAYER, windows->SystemStack()); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto answer = h.taskRunner->CreateDummyTask<int64_t>();
+    manager->rescueAnswer = answer;
+    manager->rescues.clear();
+    auto data = std::make_shared<NewDeploymentUIData>();
+    data->DeployReason = DeployReason::Rescue;
+    data->RealmId = 3;
+    data->Destination = Point2D(7, 8);
+    NewDeploymentUI* window = Open(data);
+    ASSERT_NE(window, nullptr);
+    TapMerc(window, 1);
+    TapMerc(window, 2);
+    Press(window, "BattleInfo/DeployButton");
+    Settle(5);
+    ASSERT_EQ(manager->rescues.size(), 1U);
+    EXPECT_EQ(manager->rescues[0].realm, 3);
+    EXPECT_EQ(manager->rescues[0].destination, Point2D(7, 8));
+    EXPECT_EQ(manager->rescues[0].armies.size(), 2U) << "one hero army per member";
+    EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "closed before the reply";
+    EXPECT_EQ(focus(), nullptr) << "nothing is focused before the reply";
+    if (c.made) {
+      answer->Set(42);
+    } else {
+      answer->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+    }
+    Settle(5);
+    EXPECT_EQ(manager->rescues.size(), 1U) << "the reply asks nothing more";
+    TransitionUI* shown = focus();
+    if (!c.made) {
+      EXPECT_EQ(shown, nullptr) << "a failed rescue focuses nothing";
+      continue;
+    }
+    ASSERT_NE(shown, nullptr) << "the move to the map";
+    ASSERT_NE(shown->Data(), nullptr);
+    EXPECT_EQ(shown->Data()->TargetID(), 42);
+    EXPECT_EQ(shown->Data()->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
+    EXPECT_EQ(shown->Data()->Transition(), TransitionContext::Map);
+  }
 }
 
 TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
@@ -768,12 +943,12 @@ TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
   window->Data()->SimEnemies = {SimMercenary()};
   window->Data()->cachedEnemyPower = 1500;  // ratio 1.5
   window->OnScanEnemyCompleted();
-  window->OnDeploy();
+  Press(window, "BattleInfo/DeployButton");
   Settle(5);
   PromptUI* prompt = Top<PromptUI>("Popup");
   ASSERT_NE(prompt, nullptr) << "the difficulty warning";
   EXPECT_FALSE(window->DidDeploy);
-  prompt->Buttons().back()->OnClicked();  // YES_TEXT, the positive button
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().back()->gameObject(), ""));  // YES_TEXT, the positive button
   Settle(5);
   EXPECT_EQ(armies->sent.size(), 1U);
 
@@ -813,14 +988,18 @@ TEST_F(NewDeploymentUITest, AStaticMissionFightsWithItsTroopsAndAFailureWaitsFor
   EXPECT_TRUE(window->DidDeploy);
 }
 
-// A static mission's fight that completes the mission names it to the battle log window; one
-// that leaves it open names nothing (the name stays as it was).
+// A static mission's fight that completes the mission names it to the battle log window and
+// adds the mission's own rewards after the report's ("localRewards"); one that leaves it open
+// names nothing (the name stays as it was) and shows the report's rewards only.
 TEST_F(NewDeploymentUITest, AStaticMissionFightThatCompletesTheMissionNamesItToTheBattleLog) {
+  BattleLogUI::RegisterScene();
   const struct {
     const char* name;
     bool completed;
     const char* finished;
-  } cases[] = {{"completed", true, "camp_3"}, {"still open", false, "earlier"}};
+    size_t rewards;
+  } cases[] = {{"completed", true, "camp_3", 2}, {"still open", false, "earlier", 1}};
+  const auto lua = lua::LuaInterpreter::Create();
   auto record = std::make_shared<StaticMissionSharedDataInternal>();
   h.dataCenter->CreateDataContainer<StaticMissionSharedData>(StaticMissionSharedData::KEY,
                                                              std::shared_ptr<StaticMissionSharedData>(record));
@@ -841,10 +1020,34 @@ TEST_F(NewDeploymentUITest, AStaticMissionFightThatCompletesTheMissionNamesItToT
     Settle(5);
     ASSERT_FALSE(missions->fought.empty());
     EXPECT_EQ(BattleLogUI::finishedStaticMissionName, "earlier") << "nothing is named before the report";
-    fight->Set(std::make_shared<SimCombatReport>(Value(), SimCombatReport::Inputs{}));
+    auto report = std::make_shared<CombatReport>(lua->DoString("return {}"), SimCombatReport::Inputs{},
+                                                 CombatReport::Services{gameData, h.dataCenter, nullptr, nullptr}, CombatReport::Options{});
+    auto won = std::make_shared<library::ValueList>();
+    auto loot = std::make_shared<library::ValueDictionary>();
+    loot->insert_or_assign("Amount", Value(int64_t{7}));
+    won->push_back(Value(loot));
+    report->modelContext->insert_or_assign("localRewards", Value(won));
+    fight->Set(report);
     Settle(5);
+    for (int i = 0; i < 40 && Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME) != nullptr; ++i) Settle(1);
     EXPECT_EQ(BattleLogUI::finishedStaticMissionName, c.finished);
     EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "the window closes for the report";
+    BattleLogUI* log = Top<BattleLogUI>(BattleLogUIData::LAYER_NAME);
+    ASSERT_NE(log, nullptr) << "the battle log opens";
+    ASSERT_NE(log->Data(), nullptr);
+    EXPECT_EQ(log->Data()->ID, "MissionReport");
+    EXPECT_EQ(log->Data()->Type, ReportType::SimulatedBattle);
+    const library::ValueListPtr& shown = log->Data()->Rewards;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->size(), c.rewards);
+    EXPECT_EQ((*shown)[0].AsDictionary(), loot) << "the report's own rewards first";
+    if (c.rewards == 2) {
+      const auto mission = (*shown)[1].AsDictionary();
+      ASSERT_NE(mission, nullptr);
+      EXPECT_EQ(mission->at("Amount").ToInt64(), 50) << "then the mission's";
+    }
+    Stack()->CloseWindow(log);
+    Settle(5);
   }
   BattleLogUI::finishedStaticMissionName.clear();
 }

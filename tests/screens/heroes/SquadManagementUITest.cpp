@@ -1,20 +1,26 @@
 // The squad management window on its built scene, opened on a game window stack: the squad
-// limit, editing a copy and cancelling, disbanding by emptying, priorities kept on save, the
-// default defender and the preset opening; taps and drags by finger through the UI's pointer
-// module; the squad base's drops, conversions and graph.
+// limit, editing a copy and cancelling through the warning prompt, disbanding by emptying,
+// priorities kept on save, the default defender, what each squad entry shows, the preset opening
+// (its wait for the roster grid, its confirm and cancel), the member slots' charts and selection;
+// presses through the probe, taps and drags by finger through the UI's pointer module; the squad
+// base's drops, conversions and graph.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/converters/ICombatCategoryRatios.h"
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "app/services/IBlobManager.h"
 #include "core/DataCenter.h"
 #include "heroes/deployment/RadarGraph.h"
 #include "screens/heroes/HeroDetailUI.h"
@@ -23,6 +29,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
@@ -79,8 +86,16 @@ class SquadManagementUITest : public gametest::GameWindowFixture {
     engine::Transform* found = pWindow->transform()->Find(pPath);
     return found != nullptr ? found->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
   }
-  static void Press(engine::GameObject* pControl) { pControl->GetComponent<engine::Button>()->onClick.Invoke(); }
-  static void Press(SquadManagementUI* pWindow, const std::string& pPath) { Press(pWindow->transform()->Find(pPath)->gameObject()); }
+  // A player's press: nothing happens on a control that cannot be pressed, and the test says so.
+  static void Press(engine::GameObject* pControl) {
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*pControl, "")) << pControl->name() << " could not be pressed";
+  }
+  static void Press(SquadManagementUI* pWindow, const std::string& pPath) {
+    engine::Transform* found = pWindow->transform()->Find(pPath);
+    ASSERT_NE(found, nullptr) << pPath;
+    Press(found->gameObject());
+  }
   // The squad entry of a squad on the list, and one of its buttons.
   UIModelContextBase* Entry(SquadManagementUI* pWindow, int32_t pSquadId) {
     return pWindow->SquadPickerPanel->SquadContextsByID.at(pSquadId).Get();
@@ -155,16 +170,73 @@ TEST_F(SquadManagementUITest, CancellingAnEditedCopyLeavesTheRosterAsItWas) {
     EXPECT_EQ(window->transform()->Find(path + "/Position")->gameObject()->GetComponent<engine::Text>()->text(), "FRONT_TEXT");
   }
   EXPECT_EQ(levels, (std::multiset<std::string>{"1", "2", "3"}));
+  // The summary line shows the squad's power and carry capacity; the info panel its own estimate.
+  const engine::Transform& root = *window->transform();
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(root, "Screen/SquadEdit/SquadInfo/Power"), "602");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(root, "Screen/SquadEdit/SquadInfo/Capacity"),
+            std::to_string(Read<int64_t>(window->SquadInfoContext.Get(), "CarryCapacity")));
+  UIModelContextBase* panelLine = window->SquadInfoPanel->SquadInfoContext.Get();
+  ASSERT_NE(panelLine, nullptr);
+  EXPECT_FALSE(Read<std::string>(panelLine, "PlayerArmyPower").empty());
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(root, "Screen/SquadEdit/SquadInfoPanel/Power"), Read<std::string>(panelLine, "PlayerArmyPower"));
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(root, "Screen/SquadEdit/SquadInfoPanel/Capacity"), Read<std::string>(panelLine, "CarryCapacity"));
   Press(window, "Screen/SquadEdit/SquadInfoPanel/Slot0");  // removes the first member
   Settle(2);
   EXPECT_EQ(window->CombativeSquad->GetSquadSize(), 2);
   EXPECT_EQ(roster->MercsToSquads(), index) << "the roster's index does not follow the copy";
   EXPECT_TRUE(window->currentEditingSquadHasChanges());
+  testing::UseTexts({{"WARNING_TEXT", "Warning"}, {"OK_TEXT", "OK"}, {"SQUAD_WARNING_CANCEL_NO_SAVE", "Leave unsaved?"}});
   Press(window, "Screen/SquadEdit/CancelButton");
-  Settle(3);
+  Settle(12);
   EXPECT_EQ(ScreenState(window), "SquadEdit") << "the warning prompt is open";
+  PromptUI* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->Config()->title, "Warning");
+  EXPECT_EQ(prompt->Config()->content, "Leave unsaved?");
+  ASSERT_EQ(prompt->Buttons().size(), 1u);
+  EXPECT_EQ(prompt->Buttons()[0]->Label(), "OK");
+  // Closing the prompt otherwise leaves the edit as it was.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
+  Settle(12);
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr);
+  EXPECT_EQ(ScreenState(window), "SquadEdit");
+  EXPECT_EQ(window->CombativeSquad->GetSquadSize(), 2);
+  EXPECT_TRUE(window->currentEditingSquadHasChanges());
+  // Its positive button gives the edit up: back on the list, nothing stored.
+  Press(window, "Screen/SquadEdit/CancelButton");
+  Settle(12);
+  prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons()[0]->gameObject(), ""));
+  Settle(12);
+  EXPECT_EQ(ScreenState(window), "SquadView");
+  EXPECT_FALSE(window->currentEditingSquadHasChanges());
+  EXPECT_EQ(window->ConfirmButtonState->CurrentStateName(), "DisabledButton");
   EXPECT_EQ(squad->GetSquadSize(), 3) << "the stored squad keeps its members";
+  EXPECT_EQ(roster->GetSquadByID(squad->ID())->GetSquadSize(), 3);
   EXPECT_EQ(roster->MercsToSquads(), index);
+  EXPECT_EQ(roster->GetCurrentSquadsData(), nullptr) << "nothing was saved";
+}
+
+// With a preset the window closes on cancel at once, also with unsaved changes, and stores nothing.
+TEST_F(SquadManagementUITest, APresetsCancelClosesAtOnceEvenWithChanges) {
+  auto preset = std::make_shared<mercenary::PlayerSquad>(77);
+  preset->TryAddMemberAtPosition(5, Position::Rear, nullptr, gameData.get());
+  auto data = std::make_shared<SquadManagementUIData>();
+  data->SetPremadeMembers(preset);
+  SquadManagementUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  TapMerc(window, 2);
+  ASSERT_TRUE(window->currentEditingSquadHasChanges());
+  Press(window, "Screen/SquadEdit/CancelButton");
+  Settle(12);
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr) << "no warning with a preset";
+  EXPECT_EQ(Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME), nullptr) << "closed at once";
+  std::vector<mercenary::MercenarySharedDataInternal::SquadPtr> all;
+  roster->GetAllPlayerSquads(all);
+  EXPECT_TRUE(all.empty());
+  EXPECT_EQ(roster->GetCurrentSquadsData(), nullptr);
 }
 
 TEST_F(SquadManagementUITest, SavingKeepsThePriorityAndEmptyingDisbands) {
@@ -195,6 +267,43 @@ TEST_F(SquadManagementUITest, SavingKeepsThePriorityAndEmptyingDisbands) {
   EXPECT_EQ(Read<std::string>(Entry(window, second->ID()), "IsDefaultDefender"), "DefaultDefender");
   EXPECT_EQ(Read<std::string>(Entry(window, first->ID()), "IsDefaultDefender"), "NotDefaultDefender");
   EXPECT_EQ(Entry(window, second->ID())->transform()->GetSiblingIndex(), 0);
+}
+
+// Each squad entry shows its place, power and carry capacity, the default defender's mark and its
+// members (ascending ids) with their levels and row letters; the mark follows the default defender.
+TEST_F(SquadManagementUITest, EachSquadEntryShowsItsPlaceEstimatesDefenderMarkAndMembers) {
+  const auto first = AddSquad({3, 1});
+  const auto second = AddSquad({7});
+  second->SetMercPosition(7, Position::Rear);
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Settle(2);
+  const auto text = [&](int32_t pSquad, const std::string& pPath) {
+    return ::vyk::testing::UIProbe::LabelText(*Entry(window, pSquad)->transform(), pPath);
+  };
+  const auto marked = [&](int32_t pSquad) { return Entry(window, pSquad)->transform()->Find("Defender/Mark")->gameObject()->activeSelf(); };
+  const auto members = [&](int32_t pSquad) {
+    std::string shown;
+    engine::Transform* list = Entry(window, pSquad)->transform()->Find("Members");
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+      shown += ::vyk::testing::UIProbe::LabelText(*row->transform(), "Level") + ::vyk::testing::UIProbe::LabelText(*row->transform(), "Lane") + " ";
+    }
+    return shown;
+  };
+  EXPECT_EQ(text(first->ID(), "Index"), "1");
+  EXPECT_EQ(text(second->ID(), "Index"), "2");
+  const int64_t power = Read<int64_t>(Entry(window, first->ID()), "PlayerArmyPower");
+  EXPECT_GT(power, 0);
+  EXPECT_EQ(text(first->ID(), "Power"), std::to_string(power));
+  EXPECT_EQ(text(first->ID(), "Capacity"), std::to_string(Read<int64_t>(Entry(window, first->ID()), "CarryCapacity")));
+  EXPECT_EQ(members(first->ID()), "1F 3F ");
+  EXPECT_EQ(members(second->ID()), "7R ");
+  EXPECT_TRUE(marked(first->ID()));
+  EXPECT_FALSE(marked(second->ID()));
+  PressOnEntry(window, second->ID(), "Default");
+  Settle(2);
+  EXPECT_FALSE(marked(first->ID()));
+  EXPECT_TRUE(marked(second->ID()));
 }
 
 // A squad entry's disband control is the game's button in its confirmation form: a finger's press
@@ -254,6 +363,72 @@ TEST_F(SquadManagementUITest, APresetOpensOnANewSquadAndClosesOnConfirm) {
   roster->GetAllPlayerSquads(all);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0]->GetSquadSize(), 2);
+}
+
+// A blob store whose reads wait until the test answers them (the squads still on their way).
+class HeldBlobs final : public IBlobManager {
+ public:
+  std::shared_ptr<library::ITaskRunner> runner;
+  std::vector<std::shared_ptr<library::IDummyTask<std::string>>> reads;
+  std::shared_ptr<library::ITask<std::string>> GetStringData(const std::string&) override {
+    reads.push_back(runner->CreateDummyTask<std::string>());
+    return reads.back();
+  }
+  // Answers every waiting read with no stored text.
+  void Answer() {
+    for (const auto& read : std::exchange(reads, {})) read->Set(std::string());
+  }
+  bool IsReady() override { return true; }
+  bool IsDataReady() override { return true; }
+
+ protected:
+  library::ITaskRunner& BlobTaskRunner() override { return *runner; }
+  std::optional<std::string> GetCachedStringData(const std::string&) override { return std::nullopt; }
+  std::shared_ptr<library::ITask<void>> SaveStorageRecord(std::shared_ptr<IStorage>, std::function<std::string()>) override {
+    auto task = runner->CreateDummyTask<void>();
+    task->Done();
+    return task;
+  }
+};
+
+class SquadManagementUIWaitingSquadsTest : public SquadManagementUITest {
+ protected:
+  SquadManagementUIWaitingSquadsTest() {
+    roster = std::make_shared<mercenary::MercenarySharedDataInternal>(gameData, blobs);
+    manager = std::make_shared<FakeMercenaryManager>(roster);
+  }
+  void SetUp() override {
+    SquadManagementUITest::SetUp();
+    blobs->runner = h.taskRunner;
+  }
+  std::shared_ptr<HeldBlobs> blobs = std::make_shared<HeldBlobs>();
+};
+
+// The window reloads the squads as it starts; a preset waits on "Loading" until the roster grid,
+// built once they are in, is ready, and only then shows the edit screen of the new squad.
+TEST_F(SquadManagementUIWaitingSquadsTest, APresetShowsLoadingUntilTheGridIsReady) {
+  auto preset = std::make_shared<mercenary::PlayerSquad>(77);
+  preset->TryAddMemberAtPosition(5, Position::Rear, nullptr, gameData.get());
+  auto data = std::make_shared<SquadManagementUIData>();
+  data->SetPremadeMembers(preset);
+  SquadManagementUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(blobs->reads.empty()) << "the squads are being read";
+  EXPECT_FALSE(window->MercGridPanel->IsReady);
+  EXPECT_EQ(ScreenState(window), "Loading");
+  engine::Transform* loading = window->transform()->Find("Screen/Loading");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->gameObject()->activeSelf());
+  EXPECT_EQ(window->CombativeSquad, nullptr) << "no edit before the grid is ready";
+  Settle(10);
+  EXPECT_EQ(ScreenState(window), "Loading") << "still waiting";
+  blobs->Answer();
+  ASSERT_TRUE(h.RunUntil([&] { return ScreenState(window) == "SquadEdit"; }, 300));
+  EXPECT_TRUE(window->MercGridPanel->IsReady);
+  EXPECT_EQ(ScreenState(window), "SquadEdit");
+  EXPECT_FALSE(loading->gameObject()->activeSelf());
+  ASSERT_NE(window->CombativeSquad, nullptr);
+  EXPECT_EQ(window->CombativeSquad->GetMemberMercIDs(), std::vector<int32_t>{5});
 }
 
 // A preset makes a new squad: with ten squads held there is no room, the player is told so on the
@@ -332,6 +507,7 @@ void Place(engine::GameObject* pObject, engine::Vector2 pCenter, engine::Vector2
 void Finger(engine::Vector2 pAt) { engine::Input::SetTouches({{0, pAt.x, pAt.y}}); }
 
 TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
   engine::Screen::SetResolution(1000, 1000);
   // The lane highlight runs on the main-loop utility, as the client binds it.
   auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
@@ -391,39 +567,68 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
 namespace vyk::quillon::deploymenttest {
 namespace {
 
-// Dropping a roster portrait (the squad base's drop handling) by privilege, membership and the
-// drop target's "LanePosition". Mercenary 4 prefers the middle row.
+// A finger carries mercenary 4's roster portrait (it prefers the middle row) onto the rear lane or
+// back onto the roster grid: the squad base's drop handling by privilege and membership. The
+// privilege's rule is met, fails, is listed empty or is missing from the table; only a met rule
+// lets the player choose rows (the drop and the formation viewer's lanes alike).
 TEST_F(SquadManagementUITest, ADropMovesAMemberOnlyWithThePrivilegeAndAddsANonMember) {
+  enum class Rule { Met, Failing, Empty, Missing };
   struct Case {
     const char* name;
-    bool granted;
+    Rule rule;
     bool member;
-    bool onRearLane;  // else the roster grid's drop target, no "LanePosition" above it
+    bool onRearLane;  // else the roster grid's drop target
     bool memberAfter;
     Position position;
   };
   const Case cases[] = {
-      {"granted, member, rear lane: moved", true, true, true, true, Position::Rear},
-      {"granted, member, no lane position: stays", true, true, false, true, Position::Middle},
-      {"granted, non-member, rear lane: added there", true, false, true, true, Position::Rear},
-      {"refused, non-member: added at its preferred row", false, false, true, true, Position::Middle},
-      {"refused, member: left alone", false, true, true, true, Position::Middle},
+      {"granted, member, rear lane: moved", Rule::Met, true, true, true, Position::Rear},
+      {"granted, member, onto the grid: leaves the squad", Rule::Met, true, false, false, Position::Any},
+      {"granted, non-member, rear lane: added there", Rule::Met, false, true, true, Position::Rear},
+      {"refused, non-member: added at its preferred row", Rule::Failing, false, true, true, Position::Middle},
+      {"refused, member: left alone", Rule::Failing, true, true, true, Position::Middle},
+      {"no rule, non-member: added at its preferred row", Rule::Missing, false, true, true, Position::Middle},
+      {"no rule, member: left alone", Rule::Missing, true, true, true, Position::Middle},
+      {"empty rule, member: left alone", Rule::Empty, true, true, true, Position::Middle},
   };
-  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
+  engine::Screen::SetResolution(1000, 1000);
+  auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
+  container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     scripts->denied.clear();
+    if (row.rule == Rule::Missing) {
+      gameData->SetPrivileges({{"Invite", "CanCustomize"}});
+    } else {
+      gameData->SetPrivileges({{"CustomizeCombatPositions", row.rule == Rule::Empty ? "" : "CanCustomize"}});
+    }
+    if (row.rule == Rule::Failing) scripts->denied = {"CanCustomize"};
     SquadManagementUI* window = Open();
     ASSERT_NE(window, nullptr);
     Press(window, "Screen/SquadView/NewSquadButton");
     Settle(2);
     if (row.member) TapMerc(window, 4);
     ASSERT_EQ(window->CombativeSquad->HasMember(4), row.member);
-    if (!row.granted) scripts->denied = {"CanCustomize"};
-    UIDraggableObjectTarget* target = row.onRearLane ? window->MercPositionPanel->PlayerPositionLanesContainer->RearLane->DragTarget.Get()
-                                                     : window->MercGridPanel->DragTarget();
-    window->HandleMercPortraitDragEnd(window->MercGridPanel->MercGridContexts.at(4).Get(), target);
-    Settle(2);
+    EXPECT_EQ(window->MercPositionPanel->PlayerCanEditMercPositions, row.rule == Rule::Met);
+    engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(4)->transform()->Find("Portrait")->gameObject();
+    Place(portrait, {150, 150}, {80, 80});
+    MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+    const MercPositionLane* rows[] = {lanes->FrontLane.Get(), lanes->MiddleLane.Get(), lanes->RearLane.Get()};
+    for (int i = 0; i < 3; ++i) Place(rows[i]->GetLaneRect()->gameObject(), {600, 200.0f + 250.0f * i}, {400, 200});
+    engine::GameObject* grid = window->MercGridPanel->DragTarget()->gameObject();
+    Place(grid, {150, 950}, {100, 80});
+    Place(window->MercPositionPanel->EnemyPositionLanesContainer->FullLane->GetLaneRect()->gameObject(), {950, 950}, {50, 50});
+    const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
+    const engine::Vector2 end = ::vyk::testing::UIProbe::Centre(row.onRearLane ? *lanes->RearLane->GetLaneRect()->gameObject() : *grid);
+    Finger(start);
+    Settle(4);
+    ASSERT_TRUE(portrait->GetComponent<UIDraggableObject>()->IsBeingDragged());
+    for (int step = 1; step <= 5; ++step) {
+      Finger(start + (end - start) * (static_cast<float>(step) / 5));
+      Settle(1);
+    }
+    engine::Input::SetTouches({});
+    Settle(4);
     EXPECT_EQ(window->CombativeSquad->HasMember(4), row.memberAfter);
     if (row.memberAfter) {
       EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), row.position);
@@ -431,6 +636,7 @@ TEST_F(SquadManagementUITest, ADropMovesAMemberOnlyWithThePrivilegeAndAddsANonMe
     Stack()->CloseAll(SquadManagementUIData::LAYER_NAME);
     Settle(4);
   }
+  engine::Screen::ResetToDefaults();
 }
 
 // Converting the edited squad twice keeps one simulated member per mercenary, the same object in
@@ -514,6 +720,85 @@ TEST_F(SquadManagementUITest, TheGraphIsScaledToTheStrongerSquadAndAnEmptySquadH
   ASSERT_TRUE(window->CombativeSquad->IsEmpty());
   library::Value gone;
   EXPECT_FALSE(master->SearchWithKey("PlayerGraphData", gone, false)) << "no member, no graph";
+}
+
+// The ratios each shown slice of the chart under pPath draws, in order.
+std::vector<double> Drawn(SquadManagementUI* pWindow, const std::string& pPath) {
+  std::vector<double> drawn;
+  engine::Transform* chartObject = pWindow->transform()->Find(pPath);
+  RadarGraph* chart = chartObject != nullptr ? chartObject->gameObject()->GetComponent<RadarGraph>() : nullptr;
+  if (chart == nullptr) return {-1};
+  for (const auto& slice : chart->loadedSliceList) {
+    if (slice.Get() == nullptr || !slice->gameObject()->activeSelf()) continue;
+    double ratio = -1;
+    slice->contextBase->SearchWithKey("CategoryRatio", ratio, false);
+    drawn.push_back(ratio);
+  }
+  return drawn;
+}
+
+// Each filled member slot shows its member's combat categories, made from the member the slot
+// describes ("ID", "Level", "Skills") against that member's strongest category; an empty slot
+// shows no chart, and a slot that takes the next member's place after a removal shows that
+// member's.
+TEST_F(SquadManagementUITest, EachMemberSlotChartsItsMembersCombatCategories) {
+  container.BindInstance<ICombatCategoryRatios>(std::make_shared<LevelPoints>());
+  AddSquad({2, 4});  // levels 2 and 4: "Speed" the level, "Armour" 1
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOnEntry(window, window->PlayerSquads[0]->ID(), "Edit");
+  Settle(4);
+  const std::string slots = "Screen/SquadEdit/SquadInfoPanel/Slot";
+  const auto shown = [&](int pSlot) { return window->transform()->Find(slots + std::to_string(pSlot) + "/Categories/Graph")->gameObject()->activeSelf(); };
+  EXPECT_TRUE(shown(0));
+  EXPECT_TRUE(shown(1));
+  EXPECT_FALSE(shown(2)) << "an empty slot has no chart";
+  EXPECT_EQ(Drawn(window, slots + "0/Categories/Graph"), (std::vector<double>{1.0, 1.0 / 2.0}));
+  EXPECT_EQ(Drawn(window, slots + "1/Categories/Graph"), (std::vector<double>{1.0, 1.0 / 4.0}));
+  Press(window, slots + "0");  // the first member leaves; the second moves up
+  Settle(4);
+  EXPECT_EQ(Drawn(window, slots + "0/Categories/Graph"), (std::vector<double>{1.0, 1.0 / 4.0}));
+  EXPECT_FALSE(shown(1));
+}
+
+// The slot controls select a slot of the info panel: the add control of an empty slot and the
+// troop control of a member both select the first empty slot, shown by its mark. Typing a squad
+// name changes nothing that is saved.
+TEST_F(SquadManagementUITest, TheSlotControlsSelectTheFirstEmptySlotAndTheNameFieldChangesNothing) {
+  AddSquad({2});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOnEntry(window, window->PlayerSquads[0]->ID(), "Edit");
+  const std::string slots = "Screen/SquadEdit/SquadInfoPanel/Slot";
+  const auto selected = [&] {
+    std::string marks;
+    for (int slot = 0; slot < 5; ++slot) {
+      engine::Transform* at = window->transform()->Find(slots + std::to_string(slot));
+      const bool value = Read<bool>(at->gameObject()->GetComponent<UIModelContextBase>(), "Selected");
+      const bool mark = at->Find("Selection/Mark")->gameObject()->activeSelf();
+      marks += value == mark ? (value ? "S" : "-") : "?";
+    }
+    return marks;
+  };
+  EXPECT_EQ(selected(), "-----");
+  Press(window, slots + "3/Add");
+  Settle(2);
+  EXPECT_EQ(selected(), "-S---") << "the first empty slot, whichever was pressed";
+  TapMerc(window, 5);
+  Press(window, slots + "0/TroopSlot");
+  Settle(2);
+  EXPECT_EQ(selected(), "--S--");
+  ASSERT_EQ(window->CombativeSquad->GetMemberMercIDs(), (std::vector<int32_t>{2, 5}));
+
+  Press(window, "Screen/SquadEdit/ConfirmButton");
+  Settle(2);
+  PressOnEntry(window, window->PlayerSquads[0]->ID(), "Edit");
+  engine::Transform* field = window->transform()->Find("Screen/SquadEdit/SquadNameField");
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->gameObject()->GetComponent<engine::InputField>()->Type("Alpha"));
+  Settle(2);
+  EXPECT_FALSE(window->currentEditingSquadHasChanges());
+  EXPECT_EQ(window->ConfirmButtonState->CurrentStateName(), "DisabledButton");
 }
 
 }  // namespace

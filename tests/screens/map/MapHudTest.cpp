@@ -314,30 +314,36 @@ class RadarButtonWindows final : public IWindowUIManager {
 };
 
 TEST_F(MapHudTest, TheRadarButtonOpensTheRadarOnTheBaseThenOnTheViewsCentre) {
-  PublishCamera(MakeMapCamera());
+  // No map camera yet: the HUD has no centre cell to give its radar.
   MapHud* hud = OpenHud();
   ASSERT_NE(hud, nullptr);
   RadarWidget* radar = hud->RadarButton.Get();
   ASSERT_NE(radar, nullptr);
+  EXPECT_FALSE(radar->HasPoint());
   auto recording = std::make_shared<RadarButtonWindows>();
   radar->SetServices(recording, nullptr);
-  auto* button = radar->gameObject()->GetComponent<engine::Button>();
-  ASSERT_NE(button, nullptr) << "the radar button is a button";
-  engine::PointerEventData click;
-  click.button = engine::InputButton::Left;
-
-  auto* blank = engine::GameObject::Create("Blank")->AddComponent<RadarWidget>();
-  EXPECT_FALSE(blank->HasPoint());
-  blank->SetServices(recording, nullptr);
-  blank->OnRadarClicked();
+  ASSERT_NE(radar->gameObject()->GetComponent<engine::Button>(), nullptr) << "the radar button is a button";
+  std::string path;
+  for (const engine::Transform* at = radar->transform(); at != nullptr && at != hud->transform(); at = at->parent()) {
+    path = path.empty() ? at->gameObject()->name() : at->gameObject()->name() + "/" + path;
+  }
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*hud->gameObject(), path));
   ASSERT_EQ(recording->stack.opened.size(), 1u);
   auto first = std::dynamic_pointer_cast<RadarUIData>(recording->stack.opened[0]);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Coord, library::Point2D(-1, -1)) << "no cell yet: the player's base";
 
-  LookAt({40.5F, 41.5F});
+  // The HUD opened again over a published map camera gives its radar the view's centre.
+  windows->MapStack()->CloseAll("HUD");
   Settle(2);
-  button->OnPointerClick(click);
+  PublishCamera(MakeMapCamera());
+  LookAt({40.5F, 41.5F});
+  hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->RadarButton.Get(), nullptr);
+  hud->RadarButton->SetServices(recording, nullptr);
+  ASSERT_TRUE(hud->RadarButton->HasPoint());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*hud->gameObject(), path));
   ASSERT_EQ(recording->stack.opened.size(), 2u);
   auto second = std::dynamic_pointer_cast<RadarUIData>(recording->stack.opened[1]);
   ASSERT_TRUE(second);

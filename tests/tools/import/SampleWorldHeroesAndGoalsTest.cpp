@@ -430,7 +430,7 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   EXPECT_EQ(patrol.CostReference, "");
   EXPECT_TRUE(patrol.cost.empty());
   const MarchlessStaticMission& outpost = *marchless.staticMissionsById.at(1527986746);
-  EXPECT_EQ(outpost.ConditionsToAttempt, (std::vector<std::string>{"FarmLevel2"}));
+  EXPECT_EQ(outpost.ConditionsToAttempt, (std::vector<std::string>{"AnyTroop"}));
   EXPECT_EQ(outpost.Rewards, (std::vector<Obtainable>{{kCurrency, kGems, 25}, {1, kSteel, 300}}));
   EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Outpost"), outpost.Rewards);
   EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Rec_Train"), (std::vector<Obtainable>{{kCurrency, kGold, 10}}));

@@ -1,6 +1,7 @@
 // The local server's gathering marches: the journey a sent gathering march goes through on the
 // server's own time (out, gathering, back with its load, removed), the load joining the held
-// inventory only once the march is home, and the sample world's yields of its resource fields.
+// inventory only once the march is home, and the sample world's yields of its resource fields;
+// and a bounty fight using up one of its generator.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,6 +248,58 @@ TEST(GatheringMarchTest, TheSampleWorldsFieldsYieldTheirResourceToAMarchFromTheM
   EXPECT_EQ(ClassOf(home[0]), "ArmyRemovedNetResponse");
   ASSERT_EQ(ClassOf(home[1]), "UpdatePlayerInventoryNetResponse");
   EXPECT_EQ(Held(home[1], 1, 1), 8000 + 1200) << "added to the 8000 the sample player holds";
+}
+
+// A marchless fight is answered with a success; a bounty fight (its battle parameters name the
+// generator under "optional"/"bounty"/"id") also uses up one of that generator, whose inventory
+// push follows the reply. Other fights, and parameters that are no JSON, use up nothing.
+TEST(MarchlessCombatTest, ABountyFightUsesUpOneOfItsGenerator) {
+  constexpr int32_t GENERATOR_TYPE = 6;
+  constexpr int32_t CAMP = 4242;
+  struct Case {
+    const char* name;
+    std::string battleParams;
+    int32_t generatorType;
+    int64_t heldAfter;  // -1: no inventory push follows
+  };
+  const std::vector<Case> cases = {
+      {"a bounty fight", Json{{"seed", 5}, {"optional", {{"marchless", 1}, {"bounty", {{"id", CAMP}, {"seed", 9}}}}}}.dump(),
+       GENERATOR_TYPE, 1},
+      {"a static mission's fight", Json{{"seed", 5}, {"optional", {{"marchless", 1}}}}.dump(), GENERATOR_TYPE, -1},
+      {"a bounty naming no generator", Json{{"optional", {{"bounty", {{"id", "Camp"}}}}}}.dump(), GENERATOR_TYPE, -1},
+      {"parameters that are no JSON", "{\"optional\": {\"bounty\"", GENERATOR_TYPE, -1},
+      {"a server that keeps no generators", Json{{"optional", {{"bounty", {{"id", CAMP}}}}}}.dump(), -1, -1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    GameProtocol protocol;
+    ScheduledConnection connection;
+    EconomyOptions economy;
+    economy.inventory = {{GENERATOR_TYPE, CAMP, 2, 0.0F}};
+    EconomyScript held(economy);
+    held.Install(protocol);
+    ArmiesOptions options;
+    options.marchlessGeneratorType = test.generatorType;
+    ArmiesScript armies(options);
+    armies.SetGathering([](int32_t, int32_t) -> std::optional<ScriptedHolding> { return std::nullopt; },
+                        [held](const std::vector<ScriptedHolding>& pGoods) { return held.Grant(pGoods); });
+    armies.Install(protocol);
+    protocol.OnReceived(connection, ClientFrame({{"$type", Tag("PerformMarchlessCombatNetRequest")}, {"battleParams", test.battleParams}}, 1));
+    const auto answered = connection.Take();
+    ASSERT_FALSE(answered.empty());
+    EXPECT_EQ(ClassOf(answered[0]), "SuccessNetResponse");
+    if (test.heldAfter < 0) {
+      EXPECT_EQ(answered.size(), 1u) << "no inventory push";
+    } else {
+      ASSERT_EQ(answered.size(), 2u);
+      ASSERT_EQ(ClassOf(answered[1]), "UpdatePlayerInventoryNetResponse");
+      EXPECT_EQ(Held(answered[1], GENERATOR_TYPE, CAMP), test.heldAfter);
+    }
+    protocol.OnReceived(connection, ClientFrame({{"$type", Tag("GetPlayerInventoryNetRequest")}}, 2));
+    const auto inventory = connection.Take();
+    ASSERT_EQ(inventory.size(), 1u);
+    EXPECT_EQ(Held(inventory[0], GENERATOR_TYPE, CAMP), test.heldAfter < 0 ? 2 : test.heldAfter) << "the server keeps what it pushed";
+  }
 }
 
 }  // namespace

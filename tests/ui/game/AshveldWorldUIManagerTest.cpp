@@ -22,7 +22,9 @@ int despawns = 0;
 
 class Nameplate final : public engine::Cloneable<Nameplate, WindowUI<NamedWindowUIData>>, public IDespawnAnimatedWindow {
  public:
-  void PlayDespawnAnimation() override { ++despawns; }
+  void MapEntityWorldInfoNotify(MapEntityWorldInfoNotificationType pType) override {
+    if (pType == MapEntityWorldInfoNotificationType::DespawnAnimation) ++despawns;
+  }
 };
 
 class AshveldWorldUIManagerTest : public GameWindowFixture {

@@ -118,6 +118,18 @@ class ReplayWindow : public ReplaySceneFixture {
     return false;
   }
 
+  // Frames until the director's combat has completed (its completion raised), well inside a
+  // window's AutoCloseTime of 0.5 s.
+  bool PlayUntilCombatEnds(BattleReplayController* pDirector) {
+    if (pDirector == nullptr) return false;
+    bool ended = false;
+    const auto complete = library::ActionSet<>::Action([&] { ended = true; });
+    pDirector->OnCombatComplete = pDirector->OnCombatComplete + complete;
+    for (int i = 0; i < 6000 && !ended; ++i) harness.Frame(0.05f);
+    if (BattleReplayController::Instance() == pDirector) pDirector->OnCombatComplete = pDirector->OnCombatComplete - complete;
+    return ended;
+  }
+
   void PlayToTheEnd(engine::Ref<BattleReplayUI> pWindow) {
     for (int i = 0; i < 6000 && pWindow.Get() != nullptr && !pWindow->IsClosed(); ++i) harness.Frame(0.05f);
   }
@@ -177,6 +189,47 @@ TEST_F(ReplayWindow, APresetKeepsItsEnvironmentAndTheDirectorPlaysUnderTheWindow
   EXPECT_FLOAT_EQ(brain->OutputCamera()->depth, highest - 0.5f);
   for (int i = 0; i < 20 && !director->IsCombatPlaying(); ++i) harness.Frame(0.05f);
   EXPECT_TRUE(director->IsCombatPlaying());
+}
+
+// A scenario that does not start combat by itself: the window holds the start; the replay's start
+// button shows once it has loaded, and the player's press releases the hold and hides it. An
+// environment that starts by itself never shows it.
+TEST_F(ReplayWindow, AHeldScenarioShowsTheStartButtonWhosePressStartsTheCombat) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  const std::string button = std::string("BattlefieldManagerRoot/BattleReplayController/") +
+                             BattleReplayController::START_COMBAT_CONTROL + "/" + BattleReplayController::START_COMBAT_BUTTON;
+  struct Case {
+    const char* environment;
+    bool held;
+  };
+  for (const Case c : {Case{"Debug/Battlefield/Scenarios/CanyonHold", true}, Case{"Debug/Battlefield/Environments/Dunes", false}}) {
+    SCOPED_TRACE(c.environment);
+    engine::Ref<BattleReplayUI> window(Open(report, BattleReplayController::SetupData{c.environment, ""}));
+    ASSERT_NE(window.Get(), nullptr);
+    window->DoShowRewardsPopupAtEnd = false;
+    ASSERT_TRUE(WaitReleased(window));
+    for (int i = 0; i < 20; ++i) harness.Frame(0.05f);
+    BattleReplayController* director = window->Director();
+    ASSERT_NE(director, nullptr);
+    engine::Transform* start = window->transform()->Find(button);
+    ASSERT_NE(start, nullptr) << "the replay has no start button";
+    if (!c.held) {
+      EXPECT_TRUE(director->IsCombatPlaying());
+      EXPECT_FALSE(start->gameObject()->activeInHierarchy()) << "nothing to start";
+    } else {
+      EXPECT_FALSE(director->IsCombatPlaying()) << "the window holds the start";
+      EXPECT_TRUE(start->gameObject()->activeInHierarchy()) << "the start button shows";
+      ASSERT_TRUE(UIProbe::Press(*window->gameObject(), button));
+      EXPECT_FALSE(start->gameObject()->activeSelf()) << "one press per showing";
+      for (int i = 0; i < 5 && !director->IsCombatPlaying(); ++i) harness.Frame(0.05f);
+      EXPECT_TRUE(director->IsCombatPlaying()) << "the press released the hold";
+      EXPECT_FALSE(UIProbe::Press(*window->gameObject(), button)) << "hidden, it cannot be pressed again";
+    }
+    PlayToTheEnd(window);
+    harness.Frame(0.05f);
+    ASSERT_EQ(window.Get(), nullptr);
+  }
 }
 
 // The window's introduction shows the versus panel before the replay loads; the skip control,
@@ -262,10 +315,8 @@ TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAn
   window->AutoCloseTime = 0.5f;
   // The combat's end starts the delayed popup; the close button opens it at once and drops the
   // delayed one.
-  window->HandleOnCombatComplete();
-  engine::Transform* close = window->transform()->Find(BattleReplayUI::CLOSE_BUTTON);
-  ASSERT_NE(close, nullptr);
-  ASSERT_TRUE(close->gameObject()->GetComponent<engine::Button>()->Click()) << "the HUD's close button";
+  ASSERT_TRUE(PlayUntilCombatEnds(director));
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), BattleReplayUI::CLOSE_BUTTON)) << "the HUD's close button";
   for (int i = 0; i < 30; ++i) harness.Frame(0.05f);
   WindowUIStack* stack = windows->CurrentStack();
   std::vector<IWindowUI*> popups;
@@ -309,7 +360,7 @@ TEST_F(ReplayWindow, TheOpenWindowIsOnTheMusicStackWithTheBattlesMusicUntilItClo
 
   ASSERT_TRUE(WaitReleased(window));
   window->AutoCloseTime = 0.5f;
-  window->HandleOnCombatComplete();
+  ASSERT_TRUE(PlayUntilCombatEnds(window->Director()));
   ASSERT_TRUE(UIProbe::Press(*window->gameObject(), BattleReplayUI::CLOSE_BUTTON));
   for (int i = 0; i < 30; ++i) harness.Frame(0.05f);
   WindowUIStack* stack = windows->CurrentStack();
