@@ -118,7 +118,7 @@ void BattlefieldAudioController::Dispose() {
   std::vector<std::string> loads;
   loads.swap(loadedNames);
   if (!assetManager) return;
-  for (const std::string& name : loads) assetManager->UnloadAsset(name + "x");
+  for (const std::string& name : loads) assetManager->UnloadAsset(name);
 }
 
 void BattlefieldAudioController::OnDestroy() {

@@ -210,11 +210,13 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   kicker->transform()->SetParent(kickers->transform(), false);
   kicker->SetActive(false);
   kicker->AddComponent<SceneModelContext>();
-  auto* kickerText = kicker->AddComponent<UIModelLabelView>();
+  engine::GameObject* label = engine::GameObject::CreateUI(TEXT_KICKER_LABEL_NAME);
+  label->transform()->SetParent(kicker->transform(), false);
+  auto* kickerText = label->AddComponent<UIModelLabelView>();
   kickerText->Key = "Text";
   kickerText->AttemptLocalizeKey = false;
-  kickerText->TextComponent = kicker->AddComponent<engine::Text>();
-  kickers->AddComponent<UIArray>();
+  kickerText->TextComponent = label->AddComponent<engine::Text>();
+  entity->WorldEntityComponent.Get()->TextKickers = kickers->AddComponent<UIArray>();
   return entity;
 }
 

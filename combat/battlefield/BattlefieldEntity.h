@@ -184,6 +184,7 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   static constexpr const char* WORLD_CANVAS_NAME = "WorldCanvas";
   static constexpr const char* TEXT_KICKERS_NAME = "TextKickers";
   static constexpr const char* TEXT_KICKER_ITEM_NAME = "TextKicker";
+  static constexpr const char* TEXT_KICKER_LABEL_NAME = "Label";
   static constexpr float WORLD_CANVAS_HEIGHT = 2.5f;
   // The fighter's named sequences (its world entity's collection): "OnStart", played at the
   // combat start, raises START_FLARE over the fighter for START_FLARE_SECONDS.

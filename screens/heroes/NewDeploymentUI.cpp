@@ -1263,7 +1263,7 @@ void NewDeploymentUI::OnDidFinishDeploymentSuccessfully() {
       const RescueFocus focus{dataCenter(), MapManager, windowUIManager()};
       if (windowUIManager()) windowUIManager()->CloseCurrentToHUD();
       if (task) {
-        task->ThenRunInMainThread([focus](int64_t pArmyId) { (void)focus; (void)pArmyId; });
+        task->ThenRunInMainThread([focus](int64_t pArmyId) { FocusRescueMarch(focus, pArmyId); });
       }
       return;
     }

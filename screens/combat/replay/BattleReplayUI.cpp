@@ -111,10 +111,10 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
     // Its context is the one on its own object (each copied item finds its own when it wakes).
     item->AddComponent<SceneModelContext>();
     item->AddComponent<UIBattleReplayParticipantPortrait>()->TeamId = team;
-    // The skill an entity casts sounds on its portrait: the cast sound its display names.
-    engine::GameObject* castSound = engine::GameObject::CreateUI(PORTRAIT_CAST_SOUND);
-    castSound->transform()->SetParent(item->transform(), false);
-    castSound->AddComponent<UIModelBattleSFXView>()->Key = CAST_SOUND_KEY;
+    // An entity's attack sounds on its portrait: the sound its skill's or unit's display names.
+    engine::GameObject* attackSound = engine::GameObject::CreateUI(PORTRAIT_ATTACK_SOUND);
+    attackSound->transform()->SetParent(item->transform(), false);
+    attackSound->AddComponent<UIModelBattleSFXView>()->Key = ATTACK_SOUND_KEY;
     item->SetActive(false);
     list->AddComponent<UIArray>();
   }

@@ -56,10 +56,10 @@ class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<
   // The HUD's parts: the two teams' portrait lists and the close button.
   static constexpr const char* ATTACKER_PORTRAITS = "AttackerPortraits";
   static constexpr const char* DEFENDER_PORTRAITS = "DefenderPortraits";
-  // A portrait's child that plays the cast sound of its entity's attack ("CastSFX" of the
-  // attack's display, written by the portrait under "AttackEvent").
-  static constexpr const char* PORTRAIT_CAST_SOUND = "CastSound";
-  static constexpr const char* CAST_SOUND_KEY = "AttackEvent/CastSFX";
+  // A portrait's child that plays the sound of its entity's attack ("AttackSFX" of the attack's
+  // display, the skill's or the unit's, written by the portrait under "AttackEvent").
+  static constexpr const char* PORTRAIT_ATTACK_SOUND = "AttackSound";
+  static constexpr const char* ATTACK_SOUND_KEY = "AttackEvent/AttackSFX";
   static constexpr const char* CLOSE_BUTTON = "CloseButton";
   // The introduction ("IntroductionSequence", played before the replay loads) shows VERSUS_PANEL
   // for VERSUS_HOLD seconds; the window's sequence controls (SEQUENCE_CONTROLS) watch it, and

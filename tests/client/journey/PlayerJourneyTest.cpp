@@ -731,8 +731,9 @@ TEST_F(PlayerJourney, Stage05_AGatheringMarchGoesOutAndComesBack) {
   EXPECT_EQ(asked["relicCityId"]["realmId"], 1);
   EXPECT_TRUE(client().RunUntil([&] { return collectControls().size() == 1; }, 200))
       << "the collected gift still shows as ready: " << collectControls().size() << " ready";
-  client().BackKey();
-  ASSERT_TRUE(client().RunUntil([] { return client().FindOfType<TerritoryMapUI>() == nullptr; }, 60)) << "the back key left the territory map open";
+  // The title bar's back control closes the territory map.
+  ASSERT_TRUE(client().Press(*client().FindOfType<TerritoryMapUI>(), "Title/Back")) << "the territory map's back control cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([] { return client().FindOfType<TerritoryMapUI>() == nullptr; }, 60)) << "the back control left the territory map open";
 
   // Back to the base for the stages after this one.
   client().RunAction("EnterBase");
@@ -893,8 +894,8 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
     }
     return false;
   };
-  // The attacker's cast of "Barrage" sounds the skill's cast sound on its portrait.
-  const auto castHeard = [] {
+  // The defender's Lancers attack: the unit's attack sound plays on their portrait.
+  const auto attackHeard = [] {
     VYKAudio* audio = VYKAudio::instance();
     auto* effects = audio != nullptr ? dynamic_cast<VYKSoundEffectSystem*>(audio->PlayerFor(SoundCategory::SFX)) : nullptr;
     if (effects == nullptr || effects->oneShotSource() == nullptr) return false;
@@ -902,20 +903,20 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
     return std::find(played.begin(), played.end(), "sfx_cast") != played.end();
   };
   bool numberSeen = false;
-  bool castSounded = false;
+  bool attackSounded = false;
   // The replay runs to its end on the frames; the end offers the rewards popup.
   ASSERT_TRUE(client().RunUntil(
       [&] {
         skillFlew = skillFlew || engine::GameObject::Find("Firebolt") != nullptr;
         numberSeen = numberSeen || numberShown();
-        castSounded = castSounded || castHeard();
+        attackSounded = attackSounded || attackHeard();
         return handler() == nullptr || !handler()->IsPlaying();
       },
       static_cast<int>(expected * 10.0F) + 300))
       << "the replay did not end: " << (handler() ? handler()->CurrentTime() : -1.0F) << " s of " << expected;
   EXPECT_TRUE(skillFlew) << "the skill's projectile never flew in the replay";
   EXPECT_TRUE(numberSeen) << "no damage number showed over the fighters";
-  EXPECT_TRUE(castSounded) << "the skill's cast sound never played";
+  EXPECT_TRUE(attackSounded) << "the attack sound the unit's display names never played";
   ASSERT_NE(handler(), nullptr) << "the replay window went before its end";
   EXPECT_GE(handler()->CurrentTime(), expected);
   EXPECT_FALSE(replay->IsClosed());

@@ -151,6 +151,23 @@ TEST_F(SquadManagementUITest, TenSquadsAreTheLimitAndNineLeaveRoomForANewOne) {
   EXPECT_EQ(Read<std::string>(At(window, "QuickMessage"), "QuickMessageContent"), "Too many squads");
 }
 
+// The squad list shows a squad's members in ascending id order and the squad keeps that order,
+// so the edit screen opened from its entry lists them the same way.
+TEST_F(SquadManagementUITest, TheSquadListPutsASquadsMembersInIdOrderAndTheSquadKeepsIt) {
+  const auto squad = AddSquad({3, 1, 2});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto members = Read<library::ValueListPtr>(Entry(window, squad->ID()), "Members");
+  ASSERT_NE(members, nullptr);
+  std::vector<int32_t> listed;
+  for (const library::Value& member : *members) listed.push_back(member.AsDictionary()->at("Context").AsRecord<data::MercenaryData>()->Id);
+  EXPECT_EQ(listed, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(squad->GetMemberMercIDs(), (std::vector<int32_t>{1, 2, 3})) << "the roster's squad keeps the listed order";
+  PressOnEntry(window, squad->ID(), "Edit");
+  ASSERT_EQ(ScreenState(window), "SquadEdit");
+  EXPECT_EQ(window->CombativeSquad->GetMemberMercIDs(), (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST_F(SquadManagementUITest, CancellingAnEditedCopyLeavesTheRosterAsItWas) {
   const auto squad = AddSquad({1, 2, 3});
   const auto index = roster->MercsToSquads();
