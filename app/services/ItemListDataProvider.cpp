@@ -13,7 +13,7 @@ ItemListDataProvider& ItemListDataProvider::Setup(std::shared_ptr<library::IData
 }
 
 void ItemListDataProvider::SetFormattedDisplayData(DisplayList pList) {
-  cachedList = std::move(pList);
+  _cachedData = std::move(pList);
   // A subscriber may tear its window (and this provider's last owner) down; the event's delivery
   // survives that.
   OnDisplayDataUpdated.Invoke();

@@ -55,13 +55,15 @@ class ItemListDataProvider {
                                       std::shared_ptr<IGameData> pGameData);
   virtual void Purge() {}
 
-  const DisplayList& FormattedDisplayData() const { return cachedList; }
-  const DisplayList& cachedData() const { return cachedList; }
+  const DisplayList& FormattedDisplayData() const { return _cachedData; }
+  const DisplayList& cachedData() const { return _cachedData; }
   void SetFormattedDisplayData(DisplayList pList);
   bool IsSetup() const { return setUp; }
   engine::UIEvent<> OnDisplayDataUpdated;
 
-  std::shared_ptr<IConstructionUIControl> ConstructionControls;
+  // Given by the construction carousel's providers, null in every other list.
+  std::shared_ptr<IConstructionUIControl> constructionControls;
+  const std::shared_ptr<IConstructionUIControl>& ConstructionControls() const { return constructionControls; }
 
  protected:
   std::shared_ptr<library::IDataCenter> dataCenter;
@@ -69,7 +71,7 @@ class ItemListDataProvider {
 
  private:
   bool setUp = false;
-  DisplayList cachedList;
+  DisplayList _cachedData;
 };
 
 }  // namespace vyk::quillon

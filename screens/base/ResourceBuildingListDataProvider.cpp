@@ -17,7 +17,7 @@ using library::Value;
 ResourceBuildingListDataProvider::ResourceBuildingListDataProvider(int32_t pSlotType, int32_t pSlotId)
     : targetSlotType(pSlotType),
       baseListener(decltype(baseListener)::From(this, &ResourceBuildingListDataProvider::OnBaseChanged)) {
-  ConstructionControls = std::make_shared<ResourceBuildingUIControl>(pSlotId);
+  constructionControls = std::make_shared<ResourceBuildingUIControl>(pSlotId);
 }
 
 ResourceBuildingListDataProvider::~ResourceBuildingListDataProvider() {

@@ -92,7 +92,7 @@ void ConstructionCarouselSteps::OnItemSelectionChanged() {
 }
 
 IConstructionUIControl* ConstructionCarouselSteps::WindowControls() const {
-  return provider ? provider->ConstructionControls.get() : nullptr;
+  return provider ? provider->ConstructionControls().get() : nullptr;
 }
 
 void ConstructionCarouselSteps::ChooseSlider() {
@@ -213,7 +213,7 @@ void ConstructionCarouselSteps::StartOrder(IConstructionUIControl& pControls, in
 
 void ConstructionCarouselSteps::AskGoldConfirmation(std::optional<int64_t> pCost, Order pOrder) {
   // The confirmation may come after this window closed: it holds the controls, not the window.
-  std::shared_ptr<IConstructionUIControl> controls = provider ? provider->ConstructionControls : nullptr;
+  std::shared_ptr<IConstructionUIControl> controls = provider ? provider->ConstructionControls() : nullptr;
   RunWithPremiumConfirmation(services.windows.get(), services.storeManager.get(), pCost,
                              [controls, building = buildingUID, order = std::move(pOrder)] {
                                if (controls) StartOrder(*controls, building, order);

@@ -80,7 +80,7 @@ ManufacturingListDataProvider::ManufacturingListDataProvider(std::string pManufa
                                                              std::shared_ptr<IConstructionUIControl> pConstructionControls)
     : manufacturingId(std::move(pManufacturingId)),
       inventoryListener(decltype(inventoryListener)::From(this, &ManufacturingListDataProvider::OnInventoryChanged)) {
-  ConstructionControls = std::move(pConstructionControls);
+  constructionControls = std::move(pConstructionControls);
 }
 
 ManufacturingListDataProvider::~ManufacturingListDataProvider() {

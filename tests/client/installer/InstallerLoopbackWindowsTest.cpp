@@ -276,7 +276,7 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
   auto center = container->Resolve<library::IDataCenter>();
   constexpr int64_t BUILDING = 12;
   auto list = std::make_shared<OneMerchandiseList>();
-  list->ConstructionControls = std::make_shared<manufacturing::ManufacturingUIControl>(
+  list->constructionControls = std::make_shared<manufacturing::ManufacturingUIControl>(
       container->Resolve<manufacturing::IManufacturingManager>(), center, BUILDING, static_cast<int32_t>(BUILDING));
   auto merchandise = std::make_shared<data::ManufacturingMerchandise>();
   merchandise->Obtainable = data::Obtainable{3, 1, 1};

@@ -281,7 +281,7 @@ TEST_F(ResourceBuildingUIControlTest, TheListHoldsTheSlotTypesBuildings_AndFollo
   EXPECT_EQ(provider->FormattedDisplayData()[1]->at("Type"), Value(MINE));
   EXPECT_EQ(count(1), Value(int32_t{0}));
   EXPECT_TRUE(provider->FormattedDisplayData()[0]->at("Context").AsRecord<data::BuildingData>() != nullptr);
-  auto* controls = dynamic_cast<ResourceBuildingUIControl*>(provider->ConstructionControls.get());
+  auto* controls = dynamic_cast<ResourceBuildingUIControl*>(provider->ConstructionControls().get());
   ASSERT_NE(controls, nullptr);
   EXPECT_EQ(controls->SlotId(), SLOT);
 

@@ -89,7 +89,7 @@ class ConstructionCarouselStepsTest : public testing::BindingFixture {
   }
   std::unique_ptr<ConstructionCarouselSteps> Steps(const std::string& pType, int64_t pBuilding, bool pWithStore = true) {
     auto provider = std::make_shared<Provider>(pType);
-    provider->ConstructionControls = std::make_shared<ManufacturingUIControl>(manager, center, pBuilding, 4);
+    provider->constructionControls = std::make_shared<ManufacturingUIControl>(manager, center, pBuilding, 4);
     provider->SetFormattedDisplayData({std::make_shared<library::ValueDictionary>(), std::make_shared<library::ValueDictionary>()});
     auto steps = std::make_unique<ConstructionCarouselSteps>(
         provider, ConstructionCarouselSteps::Services{center, gameData, windows, pWithStore ? store : nullptr});

@@ -97,7 +97,7 @@ class ConstructionCarouselUITest : public GameWindowFixture {
   ConstructionCarouselUI* Open(int64_t pBuilding, ItemListDataProvider::DisplayList pEntries) {
     controls = std::make_shared<ScriptedControls>(pBuilding);
     provider = std::make_shared<Provider>();
-    provider->ConstructionControls = controls;
+    provider->constructionControls = controls;
     provider->SetFormattedDisplayData(std::move(pEntries));
     auto data = manufacturing::ConstructionCarouselWindowData("Workshop", provider);
     EXPECT_EQ(data->BuildingUID, pBuilding);
@@ -155,7 +155,7 @@ TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenT
     controls->job = std::move(job);
     controls->closeWhenDone = close;
     provider = std::make_shared<Provider>();
-    provider->ConstructionControls = controls;
+    provider->constructionControls = controls;
     provider->SetFormattedDisplayData({Entry(0, "DefaultState", 5)});
     Stack()->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", provider));
     Settle();
@@ -245,7 +245,7 @@ TEST_F(ConstructionCarouselUITest, TheSliderInUseSetsTheQuantityTheBuildButtonSt
   Settle();
   controls = std::make_shared<ScriptedControls>(FreshBuilding());
   auto repairs = std::make_shared<RepairProvider>();
-  repairs->ConstructionControls = controls;
+  repairs->constructionControls = controls;
   repairs->SetFormattedDisplayData({Entry(0, "RepairState", 4)});
   Stack()->OpenWindow(manufacturing::ConstructionCarouselWindowData("Garage", repairs));
   Settle();
