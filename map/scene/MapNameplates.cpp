@@ -6,7 +6,8 @@
 namespace vyk::quillon::map {
 
 AshveldWorldUIManager* MapNameplates::WorldUI() const {
-  return windowUIManager ? dynamic_cast<AshveldWorldUIManager*>(windowUIManager->WorldUIManager()) : nullptr;
+  const auto windows = windowUIManager.lock();
+  return windows ? dynamic_cast<AshveldWorldUIManager*>(windows->WorldUIManager()) : nullptr;
 }
 
 void MapNameplates::OpenNameplateOn(engine::GameObject* pHost, std::shared_ptr<IMapEntity> pEntity) {

@@ -2,8 +2,8 @@
 // MapNameplates: the map entities' nameplates over the window manager's world-space UI manager.
 // OpenNameplateOn opens a MapEntityWorldInfoData for the entity on the stack over the host object;
 // NotifyNameplateOfDisappearance asks the nameplate there to play its disappearance. Without a
-// window manager, or one whose world-space UI manager is not the game's, nothing opens and no
-// nameplate is there (false).
+// window manager (or once it is gone), or one whose world-space UI manager is not the game's,
+// nothing opens and no nameplate is there (false).
 //
 // Main thread only.
 
@@ -20,8 +20,7 @@ namespace vyk::quillon::map {
 
 class MapNameplates final : public IMapNameplates {
  public:
-  explicit MapNameplates(std::shared_ptr<IWindowUIManager> pWindowUIManager)
-      : windowUIManager(std::move(pWindowUIManager)) {}
+  explicit MapNameplates(const std::shared_ptr<IWindowUIManager>& pWindowUIManager) : windowUIManager(pWindowUIManager) {}
 
   void OpenNameplateOn(engine::GameObject* pHost, std::shared_ptr<IMapEntity> pEntity) override;
   bool NotifyNameplateOfDisappearance(engine::GameObject* pHost) override;
@@ -29,7 +28,8 @@ class MapNameplates final : public IMapNameplates {
  private:
   AshveldWorldUIManager* WorldUI() const;
 
-  std::shared_ptr<IWindowUIManager> windowUIManager;
+  // Weak: the window manager holds the nameplates' window data, whose entities hold this object.
+  std::weak_ptr<IWindowUIManager> windowUIManager;
 };
 
 }  // namespace vyk::quillon::map

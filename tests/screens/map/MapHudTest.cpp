@@ -434,6 +434,8 @@ TEST_F(MapHudTest, TheSearchPanelListsTheBookmarksAndARowsControlsGoToItsCellAnd
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(tracker->IsInitialized());
+  // The panel shows its open buttons once the frame after the read has run.
+  Settle(2);
   ASSERT_TRUE(PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/OpenButtons/MapButtons/OpenButton"));
   ASSERT_TRUE(PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/Menu/Tabs/BookmarkListTab"));
   // Two places bookmarked, as the bookmark window does.
