@@ -2,8 +2,8 @@
 // UIModelCameraTargetsView: fills a camera target group from its model context.
 //   TargetParent mode, at every context change: the group's targets become the children of
 //     TargetParent (quick set-up: the view's own transform), from the last child to the first, each
-//     with weight 1 and radius 0; with IncludeInactive every child, without it only the children
-//     active in the hierarchy.
+//     with weight 1 and radius 0; with IncludeInactive only the children active in the hierarchy,
+//     without it every child.
 //   Key mode, when the key's value changes: a copy of the targets of the target group the value
 //     holds; anything else (or a removal) leaves the group without targets.
 //
@@ -37,8 +37,8 @@ class UIModelCameraTargetsView final : public engine::Cloneable<UIModelCameraTar
     std::vector<engine::CameraTargetGroup::Target> targets;
     for (int i = TargetParent->childCount() - 1; i >= 0; --i) {
       engine::Transform* child = TargetParent->GetChild(i);
-      // Inactive children count only when asked for.
-      if (!IncludeInactive && !child->gameObject()->activeInHierarchy()) continue;
+      // The flag keeps out the children not active in the hierarchy.
+      if (IncludeInactive && !child->gameObject()->activeInHierarchy()) continue;
       targets.push_back({child, 1.0f, 0.0f});
     }
     TargetGroup->m_Targets = std::move(targets);

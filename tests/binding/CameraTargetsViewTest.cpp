@@ -35,15 +35,21 @@ class CameraTargetsViewTest : public testing::BindingFixture {
   engine::CameraTargetGroup* group = nullptr;
 };
 
-TEST_F(CameraTargetsViewTest, ChildrenBecomeTargetsLastFirstInactiveOnesOnlyWhenAskedFor) {
+// Four children, the third inactive: with the flag clear every child is a target, last first;
+// with it set the inactive one is left out.
+TEST_F(CameraTargetsViewTest, ChildrenBecomeTargetsLastFirstAndTheFlagLeavesOutInactiveOnes) {
   Make(UIModelCameraTargetsView::DataType::TargetParent, false);
-  ASSERT_EQ(group->m_Targets.size(), 3U);
+  ASSERT_EQ(group->m_Targets.size(), 4U);
   EXPECT_EQ(group->m_Targets[0].target->gameObject()->name(), "child3");
-  EXPECT_EQ(group->m_Targets[2].target->gameObject()->name(), "child0");
+  EXPECT_EQ(group->m_Targets[1].target->gameObject()->name(), "child2");
+  EXPECT_EQ(group->m_Targets[3].target->gameObject()->name(), "child0");
   EXPECT_EQ(group->m_Targets[0].weight, 1.0F);
   EXPECT_EQ(group->m_Targets[0].radius, 0.0F);
   Make(UIModelCameraTargetsView::DataType::TargetParent, true);
-  EXPECT_EQ(group->m_Targets.size(), 4U);
+  ASSERT_EQ(group->m_Targets.size(), 3U);
+  EXPECT_EQ(group->m_Targets[0].target->gameObject()->name(), "child3");
+  EXPECT_EQ(group->m_Targets[1].target->gameObject()->name(), "child1");
+  EXPECT_EQ(group->m_Targets[2].target->gameObject()->name(), "child0");
 }
 
 TEST_F(CameraTargetsViewTest, AKeyCopiesTheGroupItHoldsAndAnythingElseEmptiesIt) {
