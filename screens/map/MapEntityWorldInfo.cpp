@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/StatefulObject.h"
+#include "binding/views/BoundStates.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/StringFormat.h"
@@ -87,17 +87,8 @@ void MapEntityWorldInfo::BuildTemplate(engine::GameObject* pRoot) {
     view->TextComponent = label->AddComponent<engine::Text>();
   }
   // The kind's look and the name's offset, each a state object switched by its key.
-  const auto states = [&](const char* pKey, std::initializer_list<const char*> pNames) {
-    engine::GameObject* holder = UIChild(pRoot, pKey);
-    auto* stateful = holder->AddComponent<StatefulObject>();
-    for (const char* name : pNames) stateful->stateEntries.push_back({name, UIChild(holder, name)});
-    stateful->defaultStateName = *pNames.begin();
-    auto* view = holder->AddComponent<UIModelStateView>();
-    view->Key = pKey;
-    view->StateComponent = stateful;
-  };
-  states(ENTITY_TYPE_KEY, {"PlayerBase", "StationaryArmy", "Resource", "RaiderCamp"});
-  states(OFFSET_STATE_KEY, {NORMAL, OFFSET});
+  AddBoundStates(pRoot, ENTITY_TYPE_KEY, ENTITY_TYPE_KEY, {"PlayerBase", "StationaryArmy", "Resource", "RaiderCamp"});
+  AddBoundStates(pRoot, OFFSET_STATE_KEY, OFFSET_STATE_KEY, {NORMAL, OFFSET});
   // The occupied field's marker.
   engine::GameObject* occupied = UIChild(pRoot, "OccupiedMarker");
   occupied->SetActive(false);
