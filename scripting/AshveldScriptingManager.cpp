@@ -101,6 +101,7 @@ void AshveldScriptingManager::ResetScriptingManagerAssets() {
 void AshveldScriptingManager::DisposeInstance() {
   StopAllScriptProcesses();
   notificationEvents.UnlistenToEvents();
+  notificationEvents.StopReadyToCollectChecks();
   StopInputChecks();
 }
 

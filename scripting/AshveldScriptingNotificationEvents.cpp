@@ -40,7 +40,11 @@ AshveldScriptingNotificationEvents::AshveldScriptingNotificationEvents(
       dataCenter(std::move(pDataCenter)),
       scriptingManager(pScriptingManager) {}
 
-AshveldScriptingNotificationEvents::~AshveldScriptingNotificationEvents() { UnlistenToEvents(); }
+AshveldScriptingNotificationEvents::~AshveldScriptingNotificationEvents() {
+  UnlistenToEvents();
+  // The checks step on this object: none may outlive it.
+  StopReadyToCollectChecks();
+}
 
 void AshveldScriptingNotificationEvents::SetServices(std::shared_ptr<IGameData> pGameData,
                                                      std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
@@ -135,6 +139,9 @@ void AshveldScriptingNotificationEvents::UnlistenToEvents() {
   std::vector<std::function<void()>> removals = std::move(unlisteners);
   unlisteners.clear();
   for (const auto& removal : removals) removal();
+}
+
+void AshveldScriptingNotificationEvents::StopReadyToCollectChecks() {
   std::vector<engine::Coroutine> checks = std::move(readyToCollectRoutines);
   readyToCollectRoutines.clear();
   if (mainLoopUtility) {

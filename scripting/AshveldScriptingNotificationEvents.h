@@ -21,9 +21,9 @@
 //   late change of the inventory    "on_inventory_changed" ("")
 //
 // Keys of the folders above the scripting bridge are made from their text, as their raisers make
-// them. UnlistenToEvents removes every listener and also stops the ready-to-collect checks still
-// waiting (they would otherwise wait for good, across resets). The kept building name survives
-// both.
+// them. UnlistenToEvents removes every listener; the ready-to-collect checks still waiting go on
+// (across a reset too) until a next action is current, and stop only at teardown. The kept
+// building name survives both.
 //
 // Main thread only.
 
@@ -69,6 +69,8 @@ class AshveldScriptingNotificationEvents {
   bool IsListening() const { return listening; }
   const std::optional<std::string>& BuildingFocus() const { return buildingFocus; }
   size_t ReadyToCollectChecks() const { return readyToCollectRoutines.size(); }
+  // Stops the ready-to-collect checks still waiting (at teardown; a reset leaves them running).
+  void StopReadyToCollectChecks();
 
  private:
   void Send(const std::string& pEventName, std::vector<library::Value> pParameters);

@@ -17,6 +17,8 @@ function funcYield(routineId)
 end
 )lua";
 
+bool CommandExecutor::DebuggingEnabled = false;
+
 CommandExecutor::CallScope::CallScope(CommandExecutor& pExecutor) : keep(pExecutor.shared_from_this()) {
   ++keep->callDepth;
 }
@@ -35,6 +37,8 @@ std::shared_ptr<CommandExecutor> CommandExecutor::Create(std::string pId, std::s
   executor->interpreter = lua::LuaInterpreter::Create([loader = std::move(pModuleLoader)](const std::string& pName) {
     return loader ? loader->LoadModule(pName) : std::nullopt;
   });
+  executor->interpreter->SetDebuggerEnabled(DebuggingEnabled);
+  executor->interpreter->SetPerformanceStatisticsEnabled(DebuggingEnabled);
   executor->interpreter->DoString(FUNC_YIELD_SOURCE, "=funcYield");
   executor->funcYield = executor->interpreter->Globals().RawGet("funcYield");
   executor->commandInstances = pLibrary.CreateCommandInstances();
@@ -99,6 +103,11 @@ void CommandExecutor::SetLuaVariable(const std::string& pName, const lua::LuaRef
 void CommandExecutor::RegisterFunc(const std::string& pName, const lua::LuaRef& pFunction) {
   if (!CanRunLua()) return;
   ScriptUtil::AddVariableToTable(pName, interpreter->Globals(), pFunction, true);
+}
+
+void CommandExecutor::RegisterDelegate(const std::string& pName, lua::LuaInterpreter::HostFunction pFunction) {
+  if (!CanRunLua()) return;
+  ScriptUtil::AddFunctionToTable(pName, interpreter->Globals(), std::move(pFunction), true);
 }
 
 void CommandExecutor::RegisterCallback(const std::string& pEventName, const lua::LuaRef& pCallback) {

@@ -35,6 +35,9 @@ class CommandExecutor final : public ICommandExecutor, public std::enable_shared
  public:
   // The Lua source of the yield function of asynchronous commands.
   static const char* const FUNC_YIELD_SOURCE;
+  // Switches the interpreter's debugger and performance statistics on for processes made from
+  // now on; off unless a developer sets it by hand.
+  static bool DebuggingEnabled;
 
   struct ScriptExecutionData {
     int32_t routineReferenceId = 0;
@@ -68,6 +71,11 @@ class CommandExecutor final : public ICommandExecutor, public std::enable_shared
   void UnregisterCallback(const std::string& pEventName, const lua::LuaRef& pCallback) override;
   void Run(const std::string& pName, LuaReturnCallback pReturnCallback) override;
   void SetLuaVariable(const std::string& pName, const lua::LuaRef& pValue) override;
+  // A global set to a Lua value (the same as SetLuaVariable).
+  void SetVariable(const std::string& pName, const lua::LuaRef& pValue) { SetLuaVariable(pName, pValue); }
+  // Places a raw host function under a dotted name of the global table, replacing what stood
+  // there (as RegisterFunc does with a Lua function).
+  void RegisterDelegate(const std::string& pName, lua::LuaInterpreter::HostFunction pFunction);
   lua::LuaRef CallFunction(const lua::LuaRef& pFunction) override;
   lua::LuaRef CallFunction(const lua::LuaRef& pFunction, const std::string& pArgument) override;
 

@@ -31,6 +31,7 @@ void GameContext::Inject(di::Container& pContainer) {
   Take(ConditionEvaluator, pContainer);
   Take(BlobManager, pContainer);
   Take(InputBlockerManager, pContainer);
+  Take(ObjectiveManager, pContainer);
   Take(TOLVManager, pContainer);
   Take(NewsManager, pContainer);
   UseDefaultClocks();

@@ -31,6 +31,7 @@
 #include "core/INotificationCenter.h"
 #include "logic/actions/INewsManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "logic/conditions/IObjectiveManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ITolvManager.h"
 #include "platform/di/Container.h"
@@ -53,6 +54,7 @@ struct GameContext {
   std::shared_ptr<IConditionEvaluator> ConditionEvaluator;
   std::shared_ptr<IBlobManager> BlobManager;
   std::shared_ptr<IInputBlockerManager> InputBlockerManager;
+  std::shared_ptr<IObjectiveManager> ObjectiveManager;
   std::shared_ptr<ITolvManager> TOLVManager;
   std::shared_ptr<INewsManager> NewsManager;
 

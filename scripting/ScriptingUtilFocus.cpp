@@ -30,9 +30,9 @@ void OnRegistration(bool pRegistered, ScriptingTag* pTag) {
       futures->blocker ? futures->blocker : library::GameContainer::Resolve<IInputBlockerManager>();
   if (!blocker) return;
   engine::GameObject* object = pTag->gameObject();
-  auto* control = object != nullptr ? object->GetComponent<engine::Selectable>() : nullptr;
-  if (control == nullptr) return;
-  blocker->AddButtonForward(control, 1);
+  if (object == nullptr) return;
+  // The forward needs a control; the focus is on the tagged object whether it has one or not.
+  if (auto* control = object->GetComponent<engine::Selectable>()) blocker->AddButtonForward(control, 1);
   if (futures->focus) {
     const float pad = futures->padding;
     blocker->SetFocus(object->GetComponent<engine::RectTransform>(), pad, pad, pad, pad);

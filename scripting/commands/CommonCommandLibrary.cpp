@@ -63,7 +63,7 @@ class CommandDebugBreak final : public CommandBaseSynchronous<> {
 class CommandDebugStopWatch : public CommandBaseSynchronous<std::string> {
  protected:
   using Clock = std::chrono::steady_clock;
-  static std::unordered_map<std::string, Clock::time_point>& StopWatchInstances() {
+  static std::unordered_map<std::string, Clock::time_point>& stopWatchInstances() {
     static std::unordered_map<std::string, Clock::time_point> instances;
     return instances;
   }
@@ -73,7 +73,7 @@ class CommandDebugStartStopWatch final : public CommandDebugStopWatch {
  public:
   std::string GetCommandName() const override { return "Debug.StartWatch"; }
   LuaRef Execute(std::string pId) override {
-    StopWatchInstances().try_emplace(pId, Clock::now());
+    stopWatchInstances().try_emplace(pId, Clock::now());
     return {};
   }
 };
@@ -82,10 +82,10 @@ class CommandDebugEndStopWatch final : public CommandDebugStopWatch {
  public:
   std::string GetCommandName() const override { return "Debug.EndWatch"; }
   LuaRef Execute(std::string pId) override {
-    auto found = StopWatchInstances().find(pId);
-    if (found == StopWatchInstances().end()) return {};
+    auto found = stopWatchInstances().find(pId);
+    if (found == stopWatchInstances().end()) return {};
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - found->second).count();
-    StopWatchInstances().erase(found);
+    stopWatchInstances().erase(found);
     return commandExecutor->ScriptInstance()->Make(static_cast<double>(elapsed));
   }
 };
@@ -436,8 +436,8 @@ class CommandWaitForButtonPress final : public CommandBaseAsynchronous<std::stri
       registeredSelectables = found;
       for (auto it = registeredSelectables.rbegin(); it != registeredSelectables.rend(); ++it) {
         engine::GameObject* object = (*it)->gameObject();
-        if (auto* button = object->GetComponent<engine::Button>()) {
-          if (button->interactable()) listener->Listen(button, buttonPressedCallback);
+        if (auto* button = object->GetComponent<engine::Button>(); button != nullptr && button->interactable()) {
+          listener->Listen(button, buttonPressedCallback);
         } else if (auto* toggle = object->GetComponent<engine::Toggle>()) {
           listener->Listen(toggle, buttonPressedCallback);
         }

@@ -598,7 +598,12 @@ LuaInterpreter::RunScope::RunScope(LuaInterpreter& pInterpreter, lua_State* pThr
   if (pThread != interpreter.state) interpreter.ArmHook(pThread);
 }
 
-LuaInterpreter::RunScope::~RunScope() { --interpreter.runDepth; }
+LuaInterpreter::RunScope::~RunScope() {
+  if (--interpreter.runDepth == 0 && interpreter.statisticsEnabled) {
+    ++interpreter.statistics.runs;
+    interpreter.statistics.instructions += interpreter.instructionsUsed;
+  }
+}
 
 std::string LuaInterpreter::FailureMessage(int pStatus, const char* pLuaMessage) {
   std::string message = pLuaMessage ? pLuaMessage : "error object is not a string";

@@ -261,6 +261,19 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   // counted only while an instruction budget is set.
   uint64_t InstructionsUsed() const { return instructionsUsed; }
 
+  // Debugging of one interpreter, off unless its owner switches it on before running code. The
+  // debugger switch marks the interpreter for a debugger front end (this build attaches none);
+  // with statistics on, every outermost run adds to PerformanceStatistics.
+  struct PerformanceStatistics {
+    uint64_t runs = 0;          // outermost Call or Resume runs ended
+    uint64_t instructions = 0;  // instructions they ran (counted while a budget is set)
+  };
+  void SetDebuggerEnabled(bool pEnabled) { debuggerEnabled = pEnabled; }
+  bool DebuggerEnabled() const { return debuggerEnabled; }
+  void SetPerformanceStatisticsEnabled(bool pEnabled) { statisticsEnabled = pEnabled; }
+  bool PerformanceStatisticsEnabled() const { return statisticsEnabled; }
+  const PerformanceStatistics& Statistics() const { return statistics; }
+
   lua_State* State() const { return state; }
   bool IsClosed() const { return state == nullptr; }
   void Close();
@@ -412,6 +425,9 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   int runDepth = 0;
   bool budgetExhausted = false;
   bool memoryRefused = false;
+  bool debuggerEnabled = false;
+  bool statisticsEnabled = false;
+  PerformanceStatistics statistics;
   std::exception_ptr pendingHostException;
   std::unordered_map<std::string, std::unique_ptr<UserType>> userTypes;
 };

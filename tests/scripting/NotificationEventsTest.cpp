@@ -171,16 +171,22 @@ TEST_F(NotificationEvents, EachReadyToCollectNotificationChecksEveryHalfSecondUn
   EXPECT_EQ(Heard().size(), 2u) << "each sends once and ends";
 }
 
-TEST_F(NotificationEvents, AResetStopsTheReadyToCollectChecksStillWaiting) {
+// Nothing stops a waiting check, a reset neither: it goes on into the next session and sends
+// once some action is current there.
+TEST_F(NotificationEvents, AReadyToCollectCheckOutlivesAResetAndSendsInTheNextSession) {
   notifications->Notify(READY_TO_COLLECT, std::shared_ptr<objectives::SimObjective>());
   Frame(2);
   manager->ResetScriptingManager();
-  EXPECT_EQ(manager->NotificationEvents().ReadyToCollectChecks(), 0u);
+  EXPECT_EQ(manager->NotificationEvents().ReadyToCollectChecks(), 1u);
+  EXPECT_FALSE(manager->NotificationEvents().IsListening());
   scripts->texts["Ashveld/global"] = ListeningScript();
   RunToEnd(manager->InitializeScriptingManager());
+  EXPECT_TRUE(Heard().empty());
   player->nextAction = "BuildFarm";
+  Frame(16);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{R"(on_recommended_ready_to_collect_event("BuildFarm"))"}));
   Frame(30);
-  EXPECT_TRUE(Heard().empty()) << "the check of the last session never sends";
+  EXPECT_EQ(Heard().size(), 1u);
 }
 
 }  // namespace

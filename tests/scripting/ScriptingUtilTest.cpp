@@ -229,6 +229,16 @@ TEST_F(FocusFuturesTest, ATagRegisteredLaterIsFocusedThroughTheContainersBlocker
   ASSERT_EQ(blocker->focused.size(), 1u);
   EXPECT_EQ(blocker->focused[0], shop->gameObject()->GetComponent<engine::RectTransform>());
   EXPECT_EQ(blocker->paddings[0], (std::vector<float>{10, 10, 10, 10}));
+  // A tagged object without a control is focused all the same, with no click to forward.
+  engine::GameObject* panel = engine::GameObject::CreateUI("ShopPanel");
+  panel->SetActive(false);
+  panel->AddComponent<ScriptingTag>()->LocalTagId = "ShopPanel";
+  panel->SetActive(true);
+  EXPECT_EQ(blocker->forwarded.size(), 1u);
+  ASSERT_EQ(blocker->focused.size(), 2u);
+  EXPECT_EQ(blocker->focused[1], panel->GetComponent<engine::RectTransform>());
+  blocker->focused.pop_back();
+  blocker->paddings.pop_back();
 
   // Without focus only the forward; a new pending focus replaces the old one.
   ScriptingUtil::FocusOnButtonFutures("Map", 0, false);

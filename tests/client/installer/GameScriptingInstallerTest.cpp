@@ -510,12 +510,17 @@ TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughThei
 TEST_F(GameScriptingInstallerTest, ARetriggeredTutorialReachesTheGlobalScriptWithItsName) {
   StartClient();
   ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
-  auto* retrigger = engine::GameObject::Create("ReplayTutorialButton")->AddComponent<TutorialRetriggerCompleted>();
+  engine::GameObject* button = engine::GameObject::CreateUI("ReplayTutorialButton");
+  auto* retrigger = button->AddComponent<TutorialRetriggerCompleted>();
   EXPECT_EQ(retrigger->tutorialName, "Please enter a Tutorial name");
   retrigger->tutorialName = "FirstBattle";
-  retrigger->RetriggerTutorial();
+  button->AddComponent<engine::Image>();
+  button->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+      retrigger, [](TutorialRetriggerCompleted& pRetrigger) { pRetrigger.RetriggerTutorial(); });
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button, ""));
   EXPECT_TRUE(RunUntil([&] { return DevLogged("global: retrigger_completed_tutorial FirstBattle"); }, 60));
   EXPECT_FALSE(Logged("global: retrigger_completed_tutorial nil"));
+  engine::DestroyImmediate(button);
 }
 
 // The scripts' replay controls act on the director present at each call.
@@ -1127,6 +1132,49 @@ TEST_F(GameScriptingInstallerTest, ARetriggerControlSendsItsConfiguredEventToThe
   EXPECT_TRUE(RunUntil([&] { return DevLogged("heard replay_intro FirstBattle"); }, 60));
   engine::DestroyImmediate(authored);
   engine::DestroyImmediate(placed);
+}
+
+// The debugging switch of the processes the installed manager makes: off for the client's own
+// start-up; a process started while it is on gets the interpreter's debugger mark and counts its
+// runs. A raw host function placed by RegisterDelegate under a dotted name answers the script.
+TEST_F(GameScriptingInstallerTest, ProcessesMadeWhileDebuggingIsOnCarryTheDebuggerAndCountTheirRuns) {
+  WriteProbe("DebugProbe", "Probe = Probe or {}\nlocal n = 0\nfor i = 1, 5000 do n = n + i end\nreturn \"ran\"\n");
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto manager = container->Resolve<AshveldScriptingManager>();
+  auto global = manager->GetProcess(AshveldScriptingManager::GLOBAL_SCRIPT);
+  ASSERT_NE(global, nullptr);
+  EXPECT_FALSE(global->ScriptInstance()->DebuggerEnabled());
+  EXPECT_FALSE(global->ScriptInstance()->PerformanceStatisticsEnabled());
+  EXPECT_EQ(global->ScriptInstance()->Statistics().runs, 0u) << "no statistics while debugging is off";
+
+  struct Restore {
+    ~Restore() { CommandExecutor::DebuggingEnabled = false; }
+  } restore;
+  CommandExecutor::DebuggingEnabled = true;
+  EXPECT_EQ(RunProbe("DebugProbe"), std::optional<std::string>("ran"));
+  auto probe = manager->GetProcess("Ashveld/Probe/DebugProbe");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->ScriptInstance()->DebuggerEnabled());
+  EXPECT_TRUE(probe->ScriptInstance()->PerformanceStatisticsEnabled());
+  const uint64_t runs = probe->ScriptInstance()->Statistics().runs;
+  EXPECT_GE(runs, 1u) << "the chunk's run";
+  EXPECT_GE(probe->ScriptInstance()->Statistics().instructions, 5000u) << "the chunk's loop";
+
+  probe->RegisterDelegate("Probe.Host. Twice", [](lua_State* L) {
+    lua_pushnumber(L, 2 * luaL_checknumber(L, 1));
+    return 1;
+  });
+  auto answer = probe->ScriptInstance()->DoString("return Probe.Host[' Twice'](21)");
+  EXPECT_EQ(answer.AsNumber(), std::optional<double>(42));
+  EXPECT_EQ(probe->ScriptInstance()->Statistics().runs, runs + 1);
+  probe->RegisterDelegate("Probe.Host. Twice", [](lua_State* L) {
+    lua_pushnumber(L, 3 * luaL_checknumber(L, 1));
+    return 1;
+  });
+  EXPECT_EQ(probe->ScriptInstance()->DoString("return Probe.Host[' Twice'](2)").AsNumber(), std::optional<double>(6))
+      << "a later delegate of the same name replaces the earlier one";
+  EXPECT_FALSE(global->ScriptInstance()->DebuggerEnabled()) << "a process keeps the switch it was made with";
 }
 
 }  // namespace
