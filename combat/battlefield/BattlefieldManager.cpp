@@ -54,9 +54,6 @@ UIModelContextBase* EntityContext(BattlefieldEntity* pEntity) {
 engine::Routine BattlefieldManager::SetupEnvironment(BattleReplayController* pDirector,
                                                      BattlefieldEnvironmentSettings pSettings) {
   battleReplayController = pDirector;
-  if (!MainCamera.Get() && pDirector) {
-    if (engine::GameObject* camera = pDirector->postFXCamera.Get()) MainCamera = camera->GetComponent<engine::Camera>();
-  }
   BattlefieldEnvironmentController* controller = EnvironmentController.Get();
   if (!controller) throw BattlefieldEnvironmentError("battlefield: no environment controller");
   co_await controller->Setup(pDirector, std::move(pSettings));
@@ -72,7 +69,6 @@ engine::Routine BattlefieldManager::SetupAudio(BattleReplayController* pDirector
 
 void BattlefieldManager::Awake() {
   if (!EntityTemplate.Get()) EntityTemplate = BattlefieldEntity::CreateTemplate(transform());
-  if (!GetComponent<BattleSceneSpecifier>()) gameObject()->AddComponent<BattleSceneSpecifier>();
 }
 
 void BattlefieldManager::ResolveServices() {

@@ -23,8 +23,8 @@
 //     copied in; after the entity's Setup the world entity's allegiance colour is the team
 //     record's TeamColor (a team without a record, or with no colour, keeps the colour of its
 //     allegiance).
-//   - A scene without MainCamera faces the director's post-effect camera; the manager's object
-//     carries the BattleSceneSpecifier that marks the battle scene.
+//   - MainCamera and the roots are the scene's: a scene without MainCamera gives the entities
+//     an empty "FacingCamera".
 //   - SetupEnvironment subscribes HandleCombatStart (which does nothing) to the director's combat
 //     start when the environment has a first tile; Dispose unsubscribes it.
 //   - Dispose destroys the controller's tiles and pools; it may run more than once.

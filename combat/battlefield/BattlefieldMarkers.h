@@ -11,8 +11,8 @@
 //                               the object goes back to the pools under its object's name (which
 //                               deactivates it; without pools it is only deactivated). Without a
 //                               director the timer keeps running. StopTimer holds it.
-//   BattleSceneSpecifier        marks the battle scene (no data, no behaviour); the battlefield
-//                               manager puts it on its own object when the scene has none.
+//   BattleSceneSpecifier        marks the battle scene (no data, no behaviour): it sits on the
+//                               replay scene's root object.
 //
 // Main thread only.
 

@@ -20,6 +20,7 @@
 #include "ui/windows/stack/WindowUI.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldMarkers.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/EnvironmentFXSettings.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
@@ -365,6 +366,7 @@ void BattleReplayController::BuildWeather(BattleReplayPostProcessing* pPost) {
 void BattleReplayController::RegisterReplayScene() {
   engine::SceneManager::RegisterScene(BATTLE_REPLAY_WORLD_SCENENAME, [](engine::Scene) {
     engine::GameObject* root = engine::GameObject::Create("BattleReplayController");
+    root->AddComponent<BattleSceneSpecifier>();
     root->AddComponent<BattleReplayCombatHandler>();
     engine::GameObject* field = engine::GameObject::Create("Battlefield");
     field->transform()->SetParent(root->transform(), false);
@@ -394,7 +396,8 @@ void BattleReplayController::RegisterReplayScene() {
     }
     engine::GameObject* camera = engine::GameObject::Create("PostFXCamera");
     camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<engine::Camera>();
+    // The replay's one real camera: the fighters' world-space displays face it.
+    manager->MainCamera = camera->AddComponent<engine::Camera>();
     engine::VirtualCameraBrain* brain = camera->AddComponent<engine::VirtualCameraBrain>();
     camera->AddComponent<BattleReplayCameraSetting>();
     BuildWeather(camera->AddComponent<BattleReplayPostProcessing>());

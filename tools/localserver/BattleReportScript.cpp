@@ -24,13 +24,14 @@ Json Army(int64_t pPlayerId, Json pMercenaries) {
 // The sample world's ranged unit "Lancer" (its id is the reference's hash): the raid's defenders
 // fire projectiles in its replay.
 constexpr int32_t SAMPLE_RANGED_UNIT = -1734702929;
-// The sample world's skill "Barrage" (the id is the reference's hash): the raid's attacker casts
-// it at level 1, so its replay shows the skill's effect flying to the defender.
-constexpr const char* SAMPLE_SKILL_ID = "369943847";
+// The sample world's skill "Firestorm" (the id is the reference's hash), which the raid's
+// attacker (the sample world's mercenary 5) owns: it casts it at level 1, so its replay shows the
+// skill's effect flying to the defender and plays the skill's own attack sound.
+constexpr const char* SAMPLE_SKILL_ID = "-1130868098";
 
 }  // namespace
 
-std::vector<std::string> BattleReportScript::SampleIds() { return {"sample-raid", "sample-defense"}; }
+std::vector<std::string> BattleReportScript::SampleIds() { return {"sample-raid", "sample-defense", "sample-outpost"}; }
 
 std::optional<Json> BattleReportScript::SampleContext(const std::string& pReportId) {
   if (pReportId == "sample-raid") {
@@ -40,6 +41,15 @@ std::optional<Json> BattleReportScript::SampleContext(const std::string& pReport
                 {"defenseLeaderId", 2002},
                 {"attacker", Json::array({Army(1001, Json::array({Mercenary(5, 3, 1, 120, 0, Json{{SAMPLE_SKILL_ID, 1}})}))})},
                 {"defender", Json::array({Army(2002, Json::array({Mercenary(6, 2, SAMPLE_RANGED_UNIT, 80, 0)}))})}};
+  }
+  if (pReportId == "sample-outpost") {
+    return Json{{"seed", 5},
+                {"battleStart", 1767232800000},
+                {"attackerLeaderId", 1001},
+                {"defenseLeaderId", 2002},
+                {"tileCoord", {{"x", 12}, {"y", 34}}},
+                {"attacker", Json::array({Army(1001, Json::array({Mercenary(5, 3, 1, 120, 0)}))})},
+                {"defender", Json::array({Army(2002, Json::array({Mercenary(6, 2, 1, 60, 2)}))})}};
   }
   if (pReportId == "sample-defense") {
     return Json{{"seed", 11},

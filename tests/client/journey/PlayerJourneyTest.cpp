@@ -867,7 +867,7 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
   const size_t events = handler()->CombatEvents().size();
   EXPECT_GT(events, 0u) << "the replay scheduled no combat events";
   const float expected = handler()->ExpectedDuration();
-  // The raid's attacker casts its skill "Barrage": the replay carries the action of its effect
+  // The raid's attacker casts its skill "Firestorm": the replay carries the action of its effect
   // "Burn", whose display flies the "Firebolt" projectile to the defender.
   size_t casts = 0;
   for (const auto& record : handler()->CombatEvents()) {
@@ -902,14 +902,25 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
     const auto& played = effects->oneShotSource()->history();
     return std::find(played.begin(), played.end(), "sfx_cast") != played.end();
   };
+  // The raid's attacker casts "Firestorm": the skill's own attack sound plays on the attacker's
+  // portrait (the sample world's mercenary 5 owns the skill).
+  const auto skillHeard = [] {
+    VYKAudio* audio = VYKAudio::instance();
+    auto* effects = audio != nullptr ? dynamic_cast<VYKSoundEffectSystem*>(audio->PlayerFor(SoundCategory::SFX)) : nullptr;
+    if (effects == nullptr || effects->oneShotSource() == nullptr) return false;
+    const auto& played = effects->oneShotSource()->history();
+    return std::find(played.begin(), played.end(), "sfx_barrage") != played.end();
+  };
   bool numberSeen = false;
   bool attackSounded = false;
+  bool skillSounded = false;
   // The replay runs to its end on the frames; the end offers the rewards popup.
   ASSERT_TRUE(client().RunUntil(
       [&] {
         skillFlew = skillFlew || engine::GameObject::Find("Firebolt") != nullptr;
         numberSeen = numberSeen || numberShown();
         attackSounded = attackSounded || attackHeard();
+        skillSounded = skillSounded || skillHeard();
         return handler() == nullptr || !handler()->IsPlaying();
       },
       static_cast<int>(expected * 10.0F) + 300))
@@ -917,6 +928,7 @@ TEST_F(PlayerJourney, Stage06_TheSampleRaidIsReplayedFromTheFeed) {
   EXPECT_TRUE(skillFlew) << "the skill's projectile never flew in the replay";
   EXPECT_TRUE(numberSeen) << "no damage number showed over the fighters";
   EXPECT_TRUE(attackSounded) << "the attack sound the unit's display names never played";
+  EXPECT_TRUE(skillSounded) << "the attacker's skill sound never played";
   ASSERT_NE(handler(), nullptr) << "the replay window went before its end";
   EXPECT_GE(handler()->CurrentTime(), expected);
   EXPECT_FALSE(replay->IsClosed());

@@ -75,6 +75,12 @@ class ReplayBattlefield : public ReplaySceneFixture {
     session = std::make_shared<BattleReplaySession>(report, std::make_shared<library::NotificationCenter>(harness.heartbeat));
     bool loaded = false;
     std::string failure;
+    // The scene as it is built, before the replay sets anything up.
+    BattleReplayController::RegisterOnInstanceCreation([this] {
+      BattleReplayController* built = BattleReplayController::Instance();
+      BattlefieldManager* field = built != nullptr ? built->Battlefield() : nullptr;
+      builtCamera = field != nullptr ? field->MainCamera.Get() : nullptr;
+    });
     session->Start([](const BattleReplaySession::Summary&) {}, [&](const std::string& pWhy) { failure = pWhy; });
     BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
     for (int i = 0; i < 300 && !loaded && failure.empty(); ++i) harness.Frame(1.0f / 30);
@@ -118,15 +124,20 @@ class ReplayBattlefield : public ReplaySceneFixture {
   std::shared_ptr<BattleAssetManager> pools = std::make_shared<BattleAssetManager>();
   std::shared_ptr<const CombatReport> report;
   std::shared_ptr<BattleReplaySession> session;
+  // The battlefield's camera when the replay scene came to life.
+  engine::Camera* builtCamera = nullptr;
 };
 
 TEST_F(ReplayBattlefield, EveryFighterIsNamedAfterItsMercenaryAndShowsItsTeamsRecordAndColour) {
   BattleReplayController* director = Play();
   ASSERT_NE(director, nullptr);
   BattlefieldManager* field = director->Battlefield();
-  EXPECT_NE(field->GetComponent<BattleSceneSpecifier>(), nullptr) << "the battle scene is marked";
+  EXPECT_NE(director->GetComponent<BattleSceneSpecifier>(), nullptr) << "the replay scene's root is marked as the battle scene";
+  EXPECT_EQ(field->GetComponent<BattleSceneSpecifier>(), nullptr) << "one mark, on the root";
   engine::Camera* camera = director->postFXCamera->GetComponent<engine::Camera>();
   ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(builtCamera, camera) << "the scene gives the battlefield the replay's camera";
+  EXPECT_EQ(field->MainCamera.Get(), camera);
   const auto& fighters = field->GetEntities();
   ASSERT_GE(fighters.size(), 2U);
   std::vector<std::string> colours;

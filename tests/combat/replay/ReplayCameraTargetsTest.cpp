@@ -220,18 +220,30 @@ TEST_F(ReplayCameraTargets, HiddenFightersFadeOutOfTheFramingOnlyOnceTheCombatRu
   EXPECT_TRUE(rising);
 }
 
-TEST_F(ReplayCameraTargets, AFallenFighterFadesOutAndTheStateIsDoneTwoSecondsAfterAtMostOneIsLeft) {
-  // The defence sample: one attacker against two defenders.
+TEST_F(ReplayCameraTargets, FightersTheLogKillsFadeOutAndTheStateIsDoneOnlyOnceAtMostOneIsLeft) {
+  // The defence sample, one attacker against two defenders, whose log goes on with the two
+  // defenders' deaths, some blows apart: the timeline plays it and the fighters fall as it
+  // reaches them.
   BattleReplayController* director = SetUpSample("sample-defense");
   ASSERT_NE(director, nullptr);
   BattlefieldCameraController* camera = director->CameraController();
   engine::CameraTargetGroup* all = camera->GetTargetGroup();
+  const std::vector<BattlefieldEntity*> fighters = director->Battlefield()->GetEntities();
+  ASSERT_EQ(fighters.size(), 3u);
   std::vector<BattlefieldEntity*> defenders;
   director->Battlefield()->GetEntities(2, defenders);
   ASSERT_EQ(defenders.size(), 2u);
-  ASSERT_EQ(director->Battlefield()->GetEntities().size(), 3u);
-  StartCombat(director);
-  ASSERT_TRUE(camera->CombatStarted());
+  const CombatLog* blow = nullptr;
+  for (const CombatLog& log : report->logs) {
+    if (log.LogType() == CombatLogType::Attack && log.Source() && log.Target()) blow = blow != nullptr ? blow : &log;
+  }
+  ASSERT_NE(blow, nullptr);
+  logs = report->logs;
+  logs.emplace_back(CombatLogType::Death, std::nullopt, std::nullopt, 0.0, nullptr, defenders[0]->GetSimMercenary(), std::nullopt, 2);
+  // Blows enough that the second death comes more than two seconds after the first.
+  for (int i = 0; i < 8; ++i) logs.push_back(*blow);
+  logs.emplace_back(CombatLogType::Death, std::nullopt, std::nullopt, 0.0, nullptr, defenders[1]->GetSimMercenary(), std::nullopt, 2);
+  director->CombatEventHandler()->Setup(director, logs, CameraReplaySettings());
 
   const auto weightOf = [&](const BattlefieldEntity* pEntity) {
     for (const auto& entry : all->m_Targets) {
@@ -244,35 +256,63 @@ TEST_F(ReplayCameraTargets, AFallenFighterFadesOutAndTheStateIsDoneTwoSecondsAft
     director->ModelContext()->SearchWithKey("BattleReplayState", text, false);
     return text;
   };
-  int deaths = 0;
-  const auto counted = [&](BattlefieldEntity*) { ++deaths; };
-  director->OnEntityDeath = director->OnEntityDeath + library::ActionSet<BattlefieldEntity*>::Action(counted);
-  // A death as the timeline shows it: the entity of the log's source falls, then the director
-  // tells its listeners.
-  const auto die = [&](BattlefieldEntity* pEntity) {
-    DeathCombatEventHandler handler;
-    handler.Init(director);
-    handler.Execute(report->logs.front(), pEntity->GetSimMercenary(), std::nullopt);
+  const auto standing = [&] {
+    size_t alive = 0;
+    for (const BattlefieldEntity* fighter : fighters) alive += fighter->IsAlive() ? 1 : 0;
+    return alive;
   };
+  std::vector<BattlefieldEntity*> fallen;
+  const auto fell = [&](BattlefieldEntity* pEntity) { fallen.push_back(pEntity); };
+  director->OnEntityDeath = director->OnEntityDeath + library::ActionSet<BattlefieldEntity*>::Action(fell);
+  StartCombat(director);
+  ASSERT_TRUE(camera->CombatStarted());
 
-  die(defenders[0]);
-  EXPECT_FALSE(defenders[0]->IsAlive());
-  EXPECT_EQ(deaths, 1);
-  harness.Frame(0.05f);
-  const float first = weightOf(defenders[0]);
-  EXPECT_GT(first, 0.0f) << "no jump to 0";
-  EXPECT_LT(first, 1.0f);
-  EXPECT_EQ(weightOf(defenders[1]), 1.0f);
-  for (int i = 0; i < 60; ++i) harness.Frame(0.05f);  // three seconds
-  EXPECT_EQ(weightOf(defenders[0]), 0.0f);
-  EXPECT_EQ(state(), "Default") << "two fighters are still alive";
-
-  die(defenders[1]);
-  for (int i = 0; i < 20; ++i) harness.Frame(0.05f);  // one second
-  EXPECT_EQ(state(), "Default") << "not before two seconds";
-  for (int i = 0; i < 30; ++i) harness.Frame(0.05f);
-  EXPECT_EQ(state(), "Done") << "one fighter left";
-  EXPECT_EQ(weightOf(defenders[1]), 0.0f);
+  engine::Engine& engine = engine::Engine::Require();
+  float clock = 0.0f;
+  float lastStanding = -1.0f;  // when at most one fighter was left
+  float doneAt = -1.0f;
+  bool faded = false;
+  std::vector<float> fellAt;
+  for (int i = 0; i < 4000 && doneAt < 0.0f; ++i) {
+    const size_t before = fallen.size();
+    harness.Frame(0.05f);
+    clock += engine.time().deltaTime();
+    if (fallen.size() > before) {
+      fellAt.push_back(clock);
+      ASSERT_FALSE(fallen.back()->IsAlive()) << "the fighter the log kills has fallen";
+      if (before == 0) {
+        // The first to fall slides out of the framing instead of dropping out; the others stay.
+        EXPECT_GT(weightOf(fallen.front()), 0.0f) << "no jump to 0";
+        for (const BattlefieldEntity* fighter : fighters) {
+          if (fighter != fallen.front() && fighter->IsAlive()) {
+            EXPECT_EQ(weightOf(fighter), 1.0f);
+          }
+        }
+      }
+    }
+    if (!fallen.empty()) {
+      const float weight = weightOf(fallen.front());
+      faded = faded || (weight > 0.0f && weight < 1.0f);
+    }
+    if (standing() <= 1 && lastStanding < 0.0f) lastStanding = clock;
+    if (state() == "Done") doneAt = clock;
+    if (standing() >= 2) {
+      EXPECT_NE(state(), "Done") << "two fighters are still alive at " << clock << " s";
+    }
+  }
+  ASSERT_GE(fallen.size(), 2u) << "the replay's own deaths reach the director's listeners";
+  EXPECT_EQ(fallen, defenders) << "in the log's order";
+  ASSERT_EQ(fellAt.size(), 2u);
+  EXPECT_GT(fellAt[1] - fellAt[0], 2.0f) << "the first death's check still sees two fighters";
+  EXPECT_TRUE(faded) << "a fallen fighter's weight slides";
+  ASSERT_GE(lastStanding, 0.0f);
+  ASSERT_GE(doneAt, 0.0f) << "the state never became Done";
+  // The death moment closes on "Done" at once when at most one is left, and the cameras' own
+  // check two seconds after the death at the latest.
+  EXPECT_GE(doneAt, lastStanding) << "not while two stand";
+  EXPECT_LE(doneAt - lastStanding, 2.0f + 0.11f);
+  for (int i = 0; i < 60; ++i) harness.Frame(0.05f);  // three seconds more
+  for (BattlefieldEntity* fighter : fallen) EXPECT_EQ(weightOf(fighter), 0.0f) << "the fallen are out of the framing";
 }
 
 TEST_F(ReplayCameraTargets, EveryAttackTellsTheCombatEventListenersItsFightersAndTheAttackersLevel) {

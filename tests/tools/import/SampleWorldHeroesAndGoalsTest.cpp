@@ -258,7 +258,7 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   const auto& heroLevels = *mercenaries.levelDataByProgressionId.at(kHeroProg);
   ASSERT_EQ(heroLevels.size(), 2u);
   EXPECT_EQ(heroLevels.at(2)->expForNextLevel, 300) << "the first row of a level wins";
-  ASSERT_EQ(mercenaries.mercenaries.size(), 3u);
+  ASSERT_EQ(mercenaries.mercenaries.size(), 4u);
   const MercenaryData& scout = mercenaries.mercenaries[0];
   EXPECT_EQ(scout.Id, kScout);
   EXPECT_EQ(scout.VehicleRole, 2);
@@ -277,6 +277,15 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_EQ(brute.skillData[0].unlockCost[0], (Obtainable{kMercenaryIntel, kBrute, 16777217}));
   EXPECT_EQ(brute.TargetPosition, 3);
   EXPECT_FALSE(brute.DefaultGearTree.has_value());
+  // The sample raid's attacker (tools/localserver/BattleReportScript.cpp) is mercenary 5: the
+  // reference's hash, a recon vehicle that casts its own skill "Firestorm" from level 1.
+  const MercenaryData& raider = mercenaries.mercenaries[3];
+  EXPECT_EQ(raider.Id, 5);
+  EXPECT_EQ(raider.VehicleRole, 2);
+  ASSERT_EQ(raider.skillData.size(), 1u);
+  EXPECT_EQ(raider.skillData[0].SkillId, -1130868098) << "the hash of \"Firestorm\"";
+  EXPECT_EQ(raider.skillData[0].LevelUnlocked, 1);
+  EXPECT_TRUE(raider.skillData[0].unlockCost.empty());
   ASSERT_EQ(mercenaries.partyData.at("BanditParty")->members.size(), 2u);
   EXPECT_EQ(mercenaries.partyData.at("BanditParty")->members[0].GearLevelModifier, -1);
   // Both of the bandits' lines draw their members from the mercenary tree, at troop tiers 2 and 3.
@@ -352,7 +361,8 @@ TEST(SampleWorldHeroes, TribesAndTheTurret) {
   };
   const Case cases[] = {{"Scout", "Nomads", "loc_tribe_nomads", ""},
                         {"Brute", "Ironclad", "loc_tribe_ironclad", ""},
-                        {"Bastion", "", "", "Turret"}};
+                        {"Bastion", "", "", "Turret"},
+                        {"Adab4qo6m0", "Nomads", "loc_tribe_nomads", ""}};
   ASSERT_EQ(mercenaries.mercenaries.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const MercenaryData& mercenary = mercenaries.mercenaries[i];

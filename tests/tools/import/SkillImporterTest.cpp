@@ -271,7 +271,7 @@ TEST(SampleWorldSkills, TheFileTheClientLoads) {
   auto decoded = codec::DecodeTable<SkillDataRoot>(ReadFile(fs::path(VYK_SAMPLE_WORLD_OUT) / "game_data" / "Skills.bytes"));
   ASSERT_TRUE(decoded) << decoded.error().message;
   const SkillDataRoot& skills = decoded.value();
-  EXPECT_EQ(skills.skillsById.size(), 4u);
+  EXPECT_EQ(skills.skillsById.size(), 5u);
   EXPECT_EQ(skills.skillsById.at(kBarrage)->ProgressionReference, "SkillCostsScout");
   EXPECT_EQ(skills.skillsById.at(kSmash)->ProgressionReference, "SkillCostsBrute");
   EXPECT_EQ(*skills.skillUpgradeCostsPerLevelByReference.at("SkillCostsBrute")->at(2),
