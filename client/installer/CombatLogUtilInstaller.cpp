@@ -110,7 +110,8 @@ engine::Routine CombatLogUtilInstaller::ScriptSetupRoutine() {
   scriptSetupDone = true;
   CombatLogUtilController::Settings settings{hostname, port, reportId, shouldGenerateReport};
   controller = std::make_shared<CombatLogUtilController>(settings, services.TryResolve<network::IQuillonServerConnection>(), shared);
-  controller->SetStatusListener([](const std::string& pLine) { Debug::Log(DEBUG_FILTER, pLine); });
+  controller->StatusUpdate.Add(
+      library::ActionSet<std::string>::Action([](std::string pLine) { Debug::Log(DEBUG_FILTER, pLine); }));
   controller->Start();
 }
 

@@ -25,7 +25,7 @@ CombatLogUtilController::CombatLogUtilController(Settings pSettings, std::shared
 CombatLogUtilController::~CombatLogUtilController() { Unsubscribe(); }
 
 void CombatLogUtilController::UpdateStatus(const std::string& pMessage) {
-  if (statusUpdate) statusUpdate(pMessage);
+  if (!StatusUpdate.GetAsMulticastDelegate().empty()) StatusUpdate.Invoke(pMessage);
 }
 
 void CombatLogUtilController::Unsubscribe() {

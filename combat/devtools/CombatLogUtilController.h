@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ActionSet.h"
 #include "core/Value.h"
 #include "net/IQuillonServerConnection.h"
 
@@ -41,13 +42,14 @@ class CombatLogUtilController : public std::enable_shared_from_this<CombatLogUti
     // The tool's test device identity for the login.
     std::string DeviceId = "combat-log-util";
   };
-  using StatusListener = std::function<void(const std::string&)>;
 
   CombatLogUtilController(Settings pSettings, std::shared_ptr<network::IQuillonServerConnection> pConnection,
                           std::shared_ptr<SharedScriptingManager> pSharedScripting);
   ~CombatLogUtilController();
 
-  void SetStatusListener(StatusListener pListener) { statusUpdate = std::move(pListener); }
+  // Raised with each progress line.
+  library::ActionSet<std::string> StatusUpdate;
+
   void Start();
   void Login();
   void FetchBattleReport(const std::string& pReportId);
@@ -65,7 +67,6 @@ class CombatLogUtilController : public std::enable_shared_from_this<CombatLogUti
   Settings settings;
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<SharedScriptingManager> sharedScriptingManager;
-  StatusListener statusUpdate;
   bool subscribed = false;
 };
 

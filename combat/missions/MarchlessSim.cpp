@@ -197,7 +197,10 @@ MarchlessSim::Mission::Mission(const MissionSaveData& pSave, const IGameData& pG
   level = pSave.level;
   enemyParty = pSave.enemyParty;
   for (const SimChallengeSaveData& challenge : pSave.challenges) {
-    challenges.push_back(SimChallenge{challenge.name, challenge.level, Restored(challenge.rewards), {}});
+    // The stored challenge gets its row's objectives again (progress 0) and keeps its rewards.
+    SimChallenge restored(challenge.name, challenge.level, pGameData, nullptr);
+    restored.rewards = Restored(challenge.rewards);
+    challenges.push_back(std::move(restored));
   }
   costs = Restored(pSave.costs);
   for (size_t i = 0; i < row->playerTroops.size(); ++i) {

@@ -319,10 +319,27 @@ void Simventory::ClearMissions() {
   for (size_t i = missions.size(); i-- > 0;) Remove(MissionPtr(missions[i]));
 }
 
+std::vector<std::shared_ptr<SimProgressable>> Simventory::GetProgressables(std::string_view pTypeName) const {
+  std::vector<std::shared_ptr<SimProgressable>> listed;
+  const auto append = [&listed](const auto& pEntities) { listed.insert(listed.end(), pEntities.begin(), pEntities.end()); };
+  if (pTypeName == "Mercenary") append(mercenaries);
+  if (pTypeName == "Gear") append(gear);
+  if (pTypeName == "MarchlessMission") append(missions);
+  return listed;
+}
+
 std::string Simventory::GetSaveString() const {
+  SimventorySaveData save;  // the counts are not stored
+  for (const MissionPtr& mission : missions) save.missions.push_back(mission->GetSaveData());
   Json stored = Json::array();
-  for (const MissionPtr& mission : missions) stored.push_back(MissionJson(mission->GetSaveData()));
-  return Json{{"inventory", Json::object()}, {"missions", stored}}.dump();
+  for (const MarchlessSim::MissionSaveData& mission : save.missions) stored.push_back(MissionJson(mission));
+  Json counts = Json::object();
+  for (const auto& [type, subtypes] : save.inventory) {
+    Json entry = Json::object();
+    for (const auto& [subType, amount] : subtypes) entry[std::to_string(subType)] = amount;
+    counts[std::to_string(type)] = std::move(entry);
+  }
+  return Json{{"inventory", std::move(counts)}, {"missions", std::move(stored)}}.dump();
 }
 
 void Simventory::LoadFromSaveString(const std::string& pText) {

@@ -41,6 +41,11 @@ class Simventory final : public ISimventory {
   using MercenaryPtr = std::shared_ptr<SimMercenary>;
   using GearPtr = std::shared_ptr<SimGear>;
   using MissionPtr = std::shared_ptr<MarchlessSim::Mission>;
+  // The stored form: the counts (always stored empty) and the missions.
+  struct SimventorySaveData {
+    Counts inventory;
+    std::vector<MarchlessSim::MissionSaveData> missions;
+  };
 
   // An inventory that is not stored.
   explicit Simventory(std::shared_ptr<const IGameData> pGameData);
@@ -72,6 +77,9 @@ class Simventory final : public ISimventory {
   const std::vector<MercenaryPtr>& GetOwnedMercenaries() const { return mercenaries; }
   const std::vector<GearPtr>& GetOwnedGear() const { return gear; }
   const std::vector<MissionPtr>& GetMissions() const { return missions; }
+  // The entities of a kind by its type name ("Mercenary", "Gear", "MarchlessMission") in the
+  // order they were added; empty for any other name.
+  std::vector<std::shared_ptr<SimProgressable>> GetProgressables(std::string_view pTypeName) const;
   void ClearMercenaries();
   void ClearGear();
   void ClearMissions();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/services/IGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -13,6 +15,10 @@
 #include "scripting/ScriptingUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/converters/ModelContextExtensions.h"
+#include "data/text/GameText.h"
+#include "log/Debug.h"
+#include "records/Enumerations.h"
 
 namespace vyk::quillon {
 namespace {
@@ -26,17 +32,19 @@ using lua::LuaRef;
 
 using result_table::NumberOf;
 
+constexpr const char* LOG_FILTER = "Combat";
+
 const data::MercenaryLevelData* LevelRow(const MercenariesGameData* pTable, const data::MercenaryData* pRow, int32_t pLevel) {
   return pTable && pRow ? pTable->GetLevelDataFromProgessionId(pRow->ProgressionId, pLevel) : nullptr;
 }
 
 // The mercenary steps of one table: its display dictionary, and the squad statistics it adds to.
 ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary, const IGameData& pGameData,
-                                  IMercenaryLevelConditions* pConditions, const SimCombatPlayerRewards& pRewards, ValueList& pSquadStats,
+                                  library::IDataCenter* pDataCenter, IMercenaryLevelConditions* pConditions, const SimCombatPlayerRewards& pRewards, ValueList& pSquadStats,
                                   std::map<std::string, ValueDictionaryPtr>& pSquadByName) {
   auto table = pGameData.Mercenaries();
   const data::MercenaryData* row = table ? table->GetMercenaryFromId(pMercenary.mercenaryId) : nullptr;
-  ValueDictionaryPtr m = CombatArmy::MercenaryDisplay(pMercenary);
+  ValueDictionaryPtr m = CombatArmy::MercenaryDisplay(pMercenary, pGameData, pDataCenter);
   auto needed = std::make_shared<ValueList>();
   (*m)["MercExpNeeded"] = needed;
   const auto granted = pRewards.xpByMerc.find(pMercenary.mercenaryId);
@@ -64,7 +72,7 @@ ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary
     (*m)["maxTroops"] = limit;
     (*m)["troops"] = pMercenary.unit.amount;
   } else {
-    (*m)["specialTroopLabel"] = label;
+    (*m)["specialTroopLabel"] = GameText::Get(label);
   }
   (*m)["troopPercent"] = static_cast<float>(pMercenary.unit.amount) / static_cast<float>(limit);
   const auto initial = static_cast<float>(pTable.RawGet("initialTroopCount").AsNumber().value_or(0));
@@ -93,8 +101,9 @@ ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary
 
 }  // namespace
 
-SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData, IMercenaryLevelConditions* pConditions,
-                                ValueDictionary& pDisplay, SimCombatPlayerRewards& pRewards) {
+SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData, library::IDataCenter* pDataCenter,
+                                IMercenaryLevelConditions* pConditions, ValueDictionary& pDisplay,
+                                SimCombatPlayerRewards& pRewards) {
   SimPlayerArmy army;
   army.playerId = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "playerId"));
   pDisplay["playerId"] = army.playerId;
@@ -111,7 +120,7 @@ SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData
     if (dead.IsBoolean() && dead.AsBoolean()) return;
     SimMercenary mercenary = LuaDataUtil::ToSimMercenary(pMercenary);
     SimMercenary shown = mercenary;
-    mercenaries->push_back(MercenaryEntry(pMercenary, shown, pGameData, pConditions, pRewards, *squadStats, squadByName));
+    mercenaries->push_back(MercenaryEntry(pMercenary, shown, pGameData, pDataCenter, pConditions, pRewards, *squadStats, squadByName));
     army.mercenaries.push_back(std::move(mercenary));
   });
   pDisplay["unitsTotal"] = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "unitsTotal"));
@@ -154,14 +163,19 @@ ValueDictionaryPtr CombatArmy::NamedDisplay(const IGameData& pGameData, const st
   return packages ? UIModelContextBase::ToDisplayableType(packages->GetFromName(pName)) : std::make_shared<ValueDictionary>();
 }
 
-ValueDictionaryPtr CombatArmy::MercenaryDisplay(const SimMercenary& pMercenary) {
+ValueDictionaryPtr CombatArmy::MercenaryDisplay(SimMercenary& pMercenary, const IGameData& pGameData,
+                                                library::IDataCenter* pDataCenter) {
+  auto table = pGameData.Mercenaries();
+  if (table && table->GetMercenaryFromId(pMercenary.mercenaryId) != nullptr) {
+    return ModelContextExtensions::ToModelContext(pMercenary, &pGameData, pDataCenter, nullptr, false);
+  }
+  // A mercenary the game data does not know has no standard display: its entry keeps what the
+  // battle tells of it, so that it still shows in its army position.
+  Debug::Log(LOG_FILTER, fmt::format("The battle names the unknown mercenary {}.", pMercenary.mercenaryId));
   auto display = std::make_shared<ValueDictionary>();
-  (*display)["id"] = pMercenary.mercenaryId;
-  (*display)["uniqueId"] = pMercenary.uniqueId;
+  (*display)["ID"] = pMercenary.mercenaryId;
   (*display)["level"] = pMercenary.level;
-  (*display)["exp"] = pMercenary.exp;
-  (*display)["troopType"] = pMercenary.unit.unitId;
-  (*display)["troopCount"] = pMercenary.unit.amount;
+  (*display)["position"] = ModelContextExtensions::ToModelContext(static_cast<HeroArmyPosition>(pMercenary.position));
   return display;
 }
 

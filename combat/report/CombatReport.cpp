@@ -200,7 +200,7 @@ void CombatReport::ReadArmies(const LuaRef& pLua, Side pSide, ValueListPtr pDict
     auto found = rewardsByPlayerId.find(pid);
     SimCombatPlayerRewards& rewards = found == rewardsByPlayerId.end() ? empty : found->second;
     if (pid <= 0) pTable.RawSet("playerId", npcId);
-    SimPlayerArmy army = CombatArmy::Build(pTable, *services.gameData, levelConditions.get(), *dictionary, rewards);
+    SimPlayerArmy army = CombatArmy::Build(pTable, *services.gameData, services.dataCenter.get(), levelConditions.get(), *dictionary, rewards);
     const bool local = army.playerId == localPlayerId;
     if (attacking) {
       (*dictionary)["teamColor"] = local ? "AllegianceColorMe" : "AllegianceColorEnemy";
@@ -311,7 +311,8 @@ void CombatReport::CheckSuspectCombat() {
     auto list = std::make_shared<ValueList>();
     for (const SimPlayerArmy& army : pArmies) {
       for (const SimMercenary& mercenary : army.mercenaries) {
-        auto entry = CombatArmy::MercenaryDisplay(mercenary);
+        SimMercenary shown = mercenary;
+        auto entry = CombatArmy::MercenaryDisplay(shown, *services.gameData, services.dataCenter.get());
         RecursivelyRemoveDisplayPackages(*entry);
         list->push_back(entry);
       }

@@ -88,6 +88,7 @@ class CombatReport final : public SimCombatReport {
   std::map<int64_t, SimCombatPlayerRewards> rewardsByPlayerId;
   std::vector<CombatLog> logs;
 
+  library::ValueDictionaryPtr ModelContext() const override { return modelContext; }
   bool LocalPlayerIsVictor() const { return localPlayerIsVictor; }
   double InitialAttackerPower() const { return initialAttackerPower; }
   double InitialDefenderPower() const { return initialDefenderPower; }

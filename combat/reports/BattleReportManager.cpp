@@ -24,18 +24,19 @@ BattleReportManager::BattleReportManager(std::shared_ptr<network::IQuillonServer
       sharedScriptingManager(std::move(pSharedScriptingManager)),
       mainLoopUtility(std::move(pMainLoopUtility)) {
   if (pDatabasePath.empty()) pDatabasePath = DatabaseUtil::GetDatabasePath(DATABASE);
-  database = std::make_unique<AsyncStringKeyedDatabaseCache<StoredReport>>(std::move(pDatabasePath), taskRunner, MAX_CACHE);
+  battleReportDatabase =
+      std::make_unique<AsyncStringKeyedDatabaseCache<StoredReport>>(std::move(pDatabasePath), taskRunner, MAX_CACHE);
 }
 
 BattleReportManager::~BattleReportManager() { *alive = false; }
 
 std::shared_ptr<library::ITask<bool>> BattleReportManager::HasLocalBattleReport(const std::string& pId) {
-  return database->Contains(pId);
+  return battleReportDatabase->Contains(pId);
 }
 
 std::shared_ptr<library::ITask<void>> BattleReportManager::PutLocalBattleReport(const std::string& pId,
                                                                                 const StoredReport& pReport) {
-  return database->Put(pId, pReport);
+  return battleReportDatabase->Put(pId, pReport);
 }
 
 std::shared_ptr<library::ITask<library::ValueDictionaryPtr>> BattleReportManager::GetBattleReport(const std::string& pId) {
@@ -112,7 +113,7 @@ void BattleReportManager::Cache(const std::string& pId, const std::shared_ptr<Si
   auto [entry, added] = cachedReports.insert_or_assign(pId, pReport);
   if (!added) return;  // already queued: an id is queued once
   queuedIds.push_back(pId);
-  if (queuedIds.size() > QUEUE_LIMIT) {
+  if (queuedIds.size() > queueLimit) {
     cachedReports.erase(queuedIds.front());
     queuedIds.pop_front();
   }

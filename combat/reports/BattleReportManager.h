@@ -71,7 +71,7 @@ class BattleReportManager final : public IBattleReportManager, public ::vyk::di:
   std::shared_ptr<library::ITask<void>> PutLocalBattleReport(const std::string& pId, const StoredReport& pReport);
   // The ids of the cached reports, oldest first.
   std::vector<std::string> CachedIds() const { return {queuedIds.begin(), queuedIds.end()}; }
-  const std::string& DatabasePath() const { return database->DatabasePath(); }
+  const std::string& DatabasePath() const { return battleReportDatabase->DatabasePath(); }
 
  private:
   using ReportTask = library::IDummyTask<std::shared_ptr<SimCombatReport>>;
@@ -83,7 +83,9 @@ class BattleReportManager final : public IBattleReportManager, public ::vyk::di:
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<ISharedScriptingManager> sharedScriptingManager;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
-  std::unique_ptr<AsyncStringKeyedDatabaseCache<StoredReport>> database;
+  std::unique_ptr<AsyncStringKeyedDatabaseCache<StoredReport>> battleReportDatabase;
+  // The number of simulated reports kept in memory.
+  size_t queueLimit = QUEUE_LIMIT;
   std::deque<std::string> queuedIds;
   std::map<std::string, std::shared_ptr<SimCombatReport>> cachedReports;
   // The requests waiting for the fetch of their id.

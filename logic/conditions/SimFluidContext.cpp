@@ -1,10 +1,16 @@
 #include "logic/conditions/SimFluidContext.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "log/Debug.h"
 #include "records/Obtainable.h"
 
 namespace vyk::quillon {
 
 namespace {
+
+constexpr const char* FILTER = "Conditions";
 
 library::Value AmountTable(const data::Obtainable& pAmount) {
   auto table = std::make_shared<library::ValueDictionary>();
@@ -32,30 +38,92 @@ std::string_view SimFluidContext::KeyName(Key pKey) {
   return "";
 }
 
-void SimFluidContext::Step::Dispose() {
-  if (context == nullptr) return;
-  while (context->steps.size() > depth) context->steps.pop_back();
-  context = nullptr;
+SimFluidContext::Step::~Step() {
+  try {
+    Dispose();
+  } catch (const std::exception& error) {
+    Debug::LogError(FILTER, error.what());
+  }
 }
 
+void SimFluidContext::Step::Dispose() {
+  if (context == nullptr) return;
+  SimFluidContext* stepped = context;
+  context = nullptr;
+  stepped->StepDown();
+}
+
+SimFluidContext::SimFluidContext() : steppedContext(static_cast<size_t>(startingSteps)) {}
+
 SimFluidContext::Step SimFluidContext::StepUp() {
-  steps.emplace_back();
-  return Step(this, steps.size() - 1);
+  currentStep += 1;
+  if (static_cast<size_t>(currentStep) >= steppedContext.size()) {
+    // Grown, never shrunk: the values of every open step stay where they are.
+    steppedContext.resize(static_cast<size_t>(currentStep) + static_cast<size_t>(startingSteps));
+  }
+  return Step(this);
+}
+
+void SimFluidContext::StepDown() {
+  if (currentStep < 1) {
+    throw SimFluidContextException(
+        "SimFluidContext was just asked to remove a step when it was at step 0 - something is horribly wrong, please "
+        "investigate");
+  }
+  steppedContext[static_cast<size_t>(currentStep)].fill(std::nullopt);
+  currentStep -= 1;
 }
 
 void SimFluidContext::Set(Key pKey, library::Value pValue) {
   const auto index = static_cast<size_t>(pKey);
   if (index >= KEY_COUNT) return;
-  steps.back()[index] = std::move(pValue);
+  steppedContext[static_cast<size_t>(currentStep)][index] = std::move(pValue);
 }
 
-library::Value SimFluidContext::Get(Key pKey) const {
-  const auto index = static_cast<size_t>(pKey);
-  if (index >= KEY_COUNT) return {};
-  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    if ((*step)[index]) return *(*step)[index];
+library::Value SimFluidContext::GetLatestEntry(int32_t pStep, int32_t pKeyNumber) const {
+  if (pKeyNumber < 0 || static_cast<size_t>(pKeyNumber) >= KEY_COUNT || pStep < 0) return {};
+  // Rows above the last one are as empty as the rows above the current step.
+  size_t row = std::min(static_cast<size_t>(pStep), steppedContext.size() - 1);
+  while (true) {
+    const std::optional<library::Value>& cell = steppedContext[row][static_cast<size_t>(pKeyNumber)];
+    if (cell && !cell->IsNull()) return *cell;
+    if (row == 0) return {};
+    --row;
   }
-  return {};
+}
+
+std::string SimFluidContext::HeldTypeName(const library::Value& pValue) {
+  using Kind = library::Value::Kind;
+  switch (pValue.GetKind()) {
+    case Kind::Null: return "null";
+    case Kind::Boolean: return std::string(library::TypeNameOf<bool>());
+    case Kind::Int32: return std::string(library::TypeNameOf<int32_t>());
+    case Kind::Int64: return std::string(library::TypeNameOf<int64_t>());
+    case Kind::Single: return std::string(library::TypeNameOf<float>());
+    case Kind::Double: return std::string(library::TypeNameOf<double>());
+    case Kind::String: return std::string(library::TypeNameOf<std::string>());
+    case Kind::Enum: return std::string(pValue.GetIf<library::EnumValue>()->type.name);
+    case Kind::Struct: return std::string(pValue.GetIf<library::StructValue>()->type.name);
+    case Kind::Record: return std::string(pValue.GetIf<library::RecordValue>()->type.name);
+    case Kind::Dictionary: return library::NotificationTypeName<library::ValueDictionary>();
+    case Kind::StringDictionary:
+      return "System.Collections.Generic.Dictionary`2[[System.String],[System.String]]";
+    case Kind::List: return library::NotificationTypeName<library::ValueList>();
+    case Kind::Action: return "System.Action";
+  }
+  return std::string(library::Value::KindName(pValue.GetKind()));
+}
+
+void SimFluidContext::ThrowMissing(Key pKey) {
+  throw SimFluidContextException("SimFluidContext was asked for an expected thing, it wasn't there: [" +
+                                 std::string(KeyName(pKey)) + "]");
+}
+
+void SimFluidContext::ThrowWrongType(std::string_view pExpected, const library::Value& pValue) {
+  std::string held = HeldTypeName(pValue);
+  if (held.empty()) held = std::string(library::Value::KindName(pValue.GetKind()));
+  throw SimFluidContextException("SimFluidContext was asked for something of the wrong type. Expected [" +
+                                 std::string(pExpected) + "], got [" + held + "]");
 }
 
 std::optional<library::Value> SimFluidContext::ToScriptValue(const library::Value& pValue) {
@@ -92,23 +160,21 @@ std::optional<library::Value> SimFluidContext::ToScriptValue(const library::Valu
 }
 
 void SimFluidContext::InjectCurrentContext(IScriptTable& pTable) {
-  for (size_t index = 0; index < static_cast<size_t>(Key::TotalCount) && index <= static_cast<size_t>(Key::MercenaryId);
-       ++index) {
-    const auto key = static_cast<Key>(index);
-    const library::Value current = Get(key);
-    if (current.IsNull()) continue;
-    if (auto value = ToScriptValue(current)) pTable.Set(std::string(KeyName(key)), *value);
+  for (const auto& [name, current] : GetCurrentContextMap()) {
+    if (auto value = ToScriptValue(current)) pTable.Set(name, *value);
   }
 }
 
-void SimFluidContext::GetCurrentContextMap(library::ValueDictionary& pMap) const {
-  pMap.clear();
-  for (size_t index = 0; index <= static_cast<size_t>(Key::MercenaryId); ++index) {
+library::ValueDictionary& SimFluidContext::GetCurrentContextMap(library::ValueDictionary* pDictionary) {
+  library::ValueDictionary& map = pDictionary != nullptr ? *pDictionary : currentContextMap;
+  map.clear();
+  for (size_t index = 0; index < KEY_COUNT; ++index) {
     const auto key = static_cast<Key>(index);
-    const library::Value current = Get(key);
+    const library::Value current = GetLatestEntry(currentStep, static_cast<int32_t>(index));
     if (current.IsNull() || !ToScriptValue(current)) continue;
-    pMap[std::string(KeyName(key))] = current;
+    map[std::string(KeyName(key))] = current;
   }
+  return map;
 }
 
 int32_t SimFluidContext::CountGeneratedData(std::string_view pType, std::string_view pReference) const {

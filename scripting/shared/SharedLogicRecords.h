@@ -68,6 +68,9 @@ class SimCombatReport {
   const library::Value& Result() const { return result; }
   const std::string& StartTimeText() const { return inputs.startTimeText; }
   bool WithTelemetry() const { return inputs.withTelemetry; }
+  // The report's display dictionary, which windows copy into their model contexts (the minimal
+  // report's is empty).
+  virtual library::ValueDictionaryPtr ModelContext() const { return emptyContext; }
 
   // The factory of the combat subsystem; empty restores the minimal report.
   static void SetFactory(Factory pFactory);
@@ -77,12 +80,20 @@ class SimCombatReport {
   static Factory& FactorySlot();
   library::Value result;
   Inputs inputs;
+  library::ValueDictionaryPtr emptyContext = std::make_shared<library::ValueDictionary>();
 };
 
 // The shared-data record of the latest combat report of the shared logic.
+// battleReportModelContext is the latest report's own display dictionary (the same object).
 struct CombatSimSharedData {
+  library::ValueDictionaryPtr battleReportModelContext = std::make_shared<library::ValueDictionary>();
   std::shared_ptr<SimCombatReport> combatReport;
-  void RefreshCombatReport(std::shared_ptr<SimCombatReport> pReport) { combatReport = std::move(pReport); }
+  // A missing report changes nothing.
+  void RefreshCombatReport(std::shared_ptr<SimCombatReport> pReport) {
+    if (!pReport) return;
+    battleReportModelContext = pReport->ModelContext();
+    combatReport = std::move(pReport);
+  }
 };
 
 VYK_TYPE_NAME(CombatSimSharedData, "VYK.Quillon.CombatSimSharedData")

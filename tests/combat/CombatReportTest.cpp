@@ -14,6 +14,7 @@
 #include "core/MapPlayerSharedData.h"
 #include "tests/combat/CombatTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/TestTexts.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -224,15 +225,16 @@ TEST_F(CombatReports, ArmyTablesBecomeArmiesWithTheirDisplay) {
   SimCombatPlayerRewards rewards;
   rewards.xpByMerc[5] = 1501;  // at level 4: 700 for level 5, 800 for level 6 (exactly 800 would not do)
   rewards.loot = {{9, 1, 4}, {99, 0, 1}, {9, 1, 8}};
+  UseTexts({{"Drones", "Drone swarm"}});
   ValueDictionary display;
   const SimPlayerArmy army = CombatArmy::Build(Result(R"(
     return army(7, {
-      merc(5, 1, 45, 4, { initialTroopCount = 60, stats = { a = 3 } }),
+      merc(5, 1, 45, 4, { initialTroopCount = 60, stats = { a = 3 }, slot = 2 }),
       merc(6, 2, 20, 1, { startedDead = true, stats = { z = 9 } }),
-      merc(6, 3, 20, 1, { startedDead = 1, maxTroopOverride = 500, stats = { a = 0 } }),
+      merc(6, 3, 20, 1, { startedDead = 1, maxTroopOverride = 500, stats = { a = 0 }, slot = 1 }),
     }, { startingDamagedVehicles = 2, unitsTotal = 130, unitsSurvived = 65.9, unitsLost = 64,
          boosts = { { id = 3, additive = 2.9, percent = 0.15 } } }))"),
-                                               *combatData, nullptr, display, rewards);
+                                               *combatData, dataCenter.get(), nullptr, display, rewards);
   EXPECT_EQ(army.playerId, 7);
   EXPECT_EQ(army.startingDamagedVehicles, 2);
   ASSERT_EQ(army.mercenaries.size(), 2u);  // the one that started dead is left out
@@ -255,9 +257,17 @@ TEST_F(CombatReports, ArmyTablesBecomeArmiesWithTheirDisplay) {
   EXPECT_EQ(ada->at("maxTroops"), Value(int64_t{100}));
   EXPECT_EQ(ada->at("troopPercent"), Value(0.45F));
   EXPECT_EQ(ada->at("troopPercentFromInitial"), Value(0.6F));
+  // Each entry starts from the mercenary's standard display dictionary: its row's keys and its army
+  // position, which the battle log sorts an expanded army by.
+  EXPECT_EQ(ada->at("ID"), Value(int32_t{5}));
+  for (const auto& [entry, slot] : {std::pair{ada, 2}, std::pair{Item(display, "mercenaries", 1), 1}}) {
+    ASSERT_TRUE(entry && Dict(*entry, "position")) << "slot " << slot;
+    EXPECT_EQ(Dict(*entry, "position")->at("Value"), Value(int32_t{slot}));
+  }
   const auto bo = Item(display, "mercenaries", 1);
   ASSERT_TRUE(bo);
-  EXPECT_EQ(bo->at("specialTroopLabel"), Value("Drones"));
+  EXPECT_EQ(bo->at("specialTroopLabel"), Value("Drone swarm")) << "the label's text, not its id";
+  GameText::UseTexts(nullptr);
   EXPECT_FALSE(bo->contains("maxTroops"));
   EXPECT_FALSE(bo->contains("troops"));
   EXPECT_EQ(bo->at("troopPercent"), Value(20.0F / 500.0F));
@@ -286,7 +296,7 @@ TEST_F(CombatReports, StatisticsSumInFirstMetOrderAndBoostsRaiseTheCapacity) {
     second.stats.b = 2
     second.stats.c = 5
     return army(7, { first, second }, { boosts = { { id = 3, percent = 0.15 } } }))"),
-                    *combatData, nullptr, display, rewards);
+                    *combatData, dataCenter.get(), nullptr, display, rewards);
   std::vector<std::pair<std::string, int64_t>> sums;
   for (const Value& entry : *display.at("squadStats").AsList()) {
     const auto& stat = *entry.AsDictionary();
@@ -306,7 +316,7 @@ TEST_F(CombatReports, ATroopLimitOfZeroGivesTheFloatQuotients) {
     "mercenaries": [{"Reference": "Ada", "Id": 5, "ProgressionId": 7}]})");
   SimCombatPlayerRewards rewards;
   ValueDictionary display;
-  CombatArmy::Build(Result("return army(7, { merc(5, 1, 10), merc(5, 2, 0) })"), *combatData, nullptr, display, rewards);
+  CombatArmy::Build(Result("return army(7, { merc(5, 1, 10), merc(5, 2, 0) })"), *combatData, dataCenter.get(), nullptr, display, rewards);
   EXPECT_TRUE(std::isinf(Item(display, "mercenaries", 0)->at("troopPercent").ToDouble()));
   EXPECT_TRUE(std::isnan(Item(display, "mercenaries", 1)->at("troopPercent").ToDouble()));
   // At its highest level: IsMaxLevel.
@@ -314,12 +324,25 @@ TEST_F(CombatReports, ATroopLimitOfZeroGivesTheFloatQuotients) {
   EXPECT_EQ(Item(display, "mercenaries", 0)->at("IsLevelCapped"), Value(false));
 }
 
+TEST_F(CombatReports, AnUnknownMercenaryKeepsItsIdLevelAndArmyPosition) {
+  SimCombatPlayerRewards rewards;
+  ValueDictionary display;
+  CombatArmy::Build(Result("return army(7, { merc(77, 1, 10, 2, { slot = 2 }) })"), *combatData, dataCenter.get(), nullptr,
+                    display, rewards);
+  const auto entry = Item(display, "mercenaries", 0);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->at("ID"), Value(int32_t{77}));
+  EXPECT_EQ(entry->at("level"), Value(int32_t{2}));
+  ASSERT_TRUE(Dict(*entry, "position"));
+  EXPECT_EQ(Dict(*entry, "position")->at("Value"), Value(int32_t{2}));
+}
+
 TEST_F(CombatReports, AnArmyWithoutTheNothingTypeFailsTheReport) {
   combatData->types = std::make_shared<const GlobalTypeGameData>(data::GlobalTypeGameDataStorage{});
   SimCombatPlayerRewards rewards;
   ValueDictionary display;
   try {
-    CombatArmy::Build(Result("return army(7, {})"), *combatData, nullptr, display, rewards);
+    CombatArmy::Build(Result("return army(7, {})"), *combatData, dataCenter.get(), nullptr, display, rewards);
     FAIL() << "no error";
   } catch (const GlobalTypeError& error) {
     EXPECT_STREQ(error.what(), "Could not find GlobalType for type name 'Nothing'");
@@ -581,6 +604,8 @@ TEST_F(CombatReports, TheBridgeBuildsReportsFromOurCombatModule) {
   auto second = std::dynamic_pointer_cast<CombatReport>(manager->RunCombat(attackers, defenders, 5));
   ASSERT_TRUE(first && second);
   EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, second);
+  EXPECT_EQ(manager->CombatSharedData()->Data()->battleReportModelContext, second->modelContext)
+      << "the latest report's own display dictionary, not a copy";
   // Deterministic from the context and the seed.
   EXPECT_EQ(first->Victor(), second->Victor());
   EXPECT_EQ(first->FinalAttackerPower(), second->FinalAttackerPower());
@@ -607,6 +632,7 @@ TEST_F(CombatReports, TheBridgeBuildsReportsFromOurCombatModule) {
   combatData->types = std::make_shared<const GlobalTypeGameData>(data::GlobalTypeGameDataStorage{});
   EXPECT_THROW(manager->RunCombat(attackers, defenders, 6), GlobalTypeError);
   EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, second);
+  EXPECT_EQ(manager->CombatSharedData()->Data()->battleReportModelContext, second->modelContext);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/core/GameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
+#include "data/core/ObjectiveGameData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/data/core/HeroTablesFixture.h"
@@ -43,15 +44,27 @@ class SimventoryData final : public HeroGameData {
     troop.MercenaryProgressionId = Hash("hero");
     raid.playerTroops = {troop, troop};
     marchless.missionsById.emplace(Hash("Raid"), raid);
+    data::MarchlessChallenge win;
+    win.Reference = "Win";
+    win.Objective = "WinSet";
+    marchless.challengesByName.insert_or_assign("Win", win);
     missions = std::make_shared<const MarchlessPvEGameData>(marchless);
+    data::ObjectiveGameDataStorage objectiveRows;
+    data::ObjectiveData set;
+    set.Reference = "WinSet";
+    set.objectives.push_back(data::Objective{std::string("Bandits"), std::string("Kill"), std::nullopt, 10, std::string("Absolute"), 0.0F});
+    objectiveRows.objectivesByName.insert_or_assign("WinSet", set);
+    objectives = std::make_shared<const ObjectiveGameData>(objectiveRows);
   }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return missions; }
+  std::shared_ptr<const ObjectiveGameData> Objectives() const override { return objectives; }
   data::Obtainable GenerateObtainable(std::string_view pType, std::string_view pSubType, int64_t pAmount) const override {
     return GameData::GenerateObtainable(types.get(), pType, pSubType, pAmount);
   }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
   std::shared_ptr<const MarchlessPvEGameData> missions;
+  std::shared_ptr<const ObjectiveGameData> objectives;
 };
 
 std::shared_ptr<SimMercenary> AdaWithGear(const SimventoryData& pData) {
@@ -78,6 +91,13 @@ TEST_F(Simventories, EntitiesCountThemselvesAndLeaveByIdentity) {
   EXPECT_EQ(inventory.GetAmount("Gear", "plate"), 1);
   EXPECT_EQ(inventory.GetOwnedMercenaries().size(), 1u);
   EXPECT_EQ(inventory.GetOwnedGear().size(), 2u);
+  // The same objects by kind name, in the order they were added.
+  const auto listed = inventory.GetProgressables("Mercenary");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].get(), static_cast<SimProgressable*>(ada.get()));
+  EXPECT_EQ(inventory.GetProgressables("Gear").size(), 2u);
+  EXPECT_TRUE(inventory.GetProgressables("MarchlessMission").empty());
+  EXPECT_TRUE(inventory.GetProgressables("Resource").empty());
 
   auto twin = std::make_shared<SimMercenary>(*ada);
   EXPECT_FALSE(inventory.Remove(twin)) << "an equal but distinct object is not the one held";
@@ -132,6 +152,12 @@ TEST_F(Simventories, TheStoredFormHoldsOnlyMissions) {
   EXPECT_EQ(restored.Reference(), "Raid");
   EXPECT_EQ(restored.TroopNumbers(), (std::vector<int64_t>{120, 200})) << "the missing troop takes level 2's limit";
   EXPECT_EQ(loaded.GetAmount(MISSION_TYPE, Hash("Raid")), 1);
+  // Its challenge keeps the stored rewards and has its row's objectives again, from progress 0.
+  ASSERT_EQ(restored.challenges.size(), 1u);
+  EXPECT_EQ(restored.challenges[0].rewards, (std::vector<data::Obtainable>{{1, 5, 30}}));
+  ASSERT_EQ(restored.challenges[0].objectives.size(), 1u);
+  EXPECT_EQ(restored.challenges[0].objectives[0]->ObjectiveType(), "Kill");
+  EXPECT_FALSE(restored.challenges[0].ObjectivesComplete()) << "nothing of it is done yet";
   const std::string withTroops = std::string(stored).replace(stored.find("[120]"), 5, "[120,200]");
   EXPECT_EQ(loaded.GetSaveString(), withTroops);
 }

@@ -144,9 +144,12 @@ bool BattleLogUI::ShowsLatestCombat() const {
   return reportType == ReportType::SimulatedBattle || reportType == ReportType::Bounty;
 }
 
+std::shared_ptr<CombatSimSharedData> BattleLogUI::LatestShared() const {
+  return dataCenter() ? dataCenter()->GetData<CombatSimSharedData>(library::TypeNameOf<CombatSimSharedData>()) : nullptr;
+}
+
 std::shared_ptr<const CombatReport> BattleLogUI::LatestCombat() const {
-  if (!dataCenter()) return nullptr;
-  auto shared = dataCenter()->GetData<CombatSimSharedData>(library::TypeNameOf<CombatSimSharedData>());
+  auto shared = LatestShared();
   return shared ? std::dynamic_pointer_cast<const CombatReport>(shared->combatReport) : nullptr;
 }
 
@@ -237,12 +240,20 @@ void BattleLogUI::OnBattleReportLoaded(std::shared_ptr<const CombatReport> pRepo
   if (!context) return;
   context->ClearValues();
   WriteSharingInformation();
-  std::shared_ptr<const CombatReport> inUse = pReport ? pReport : LatestCombat();
+  // A fetched report shows its own dictionary; a local fight the latest combat's.
+  std::shared_ptr<const CombatReport> inUse = pReport;
+  library::ValueDictionaryPtr dictionary = pReport ? pReport->modelContext : nullptr;
+  if (!pReport) {
+    if (auto shared = LatestShared()) {
+      inUse = std::dynamic_pointer_cast<const CombatReport>(shared->combatReport);
+      dictionary = shared->battleReportModelContext;
+    }
+  }
   if (!inUse) {
     OnReportFailed(std::make_exception_ptr(std::runtime_error("no combat to show")));
     return;
   }
-  if (inUse->modelContext) context->SetValues(*inUse->modelContext);
+  if (dictionary) context->SetValues(*dictionary);
   if (pReport) {
     std::string coordinate;
     if (context->SearchWithKey("LocationCoord", coordinate, true)) {
@@ -252,7 +263,7 @@ void BattleLogUI::OnBattleReportLoaded(std::shared_ptr<const CombatReport> pRepo
     }
   }
   shownReport = inUse;
-  context->SetValue("ViewBattleEnabled", library::Value(HasArmies(inUse->modelContext)));
+  context->SetValue("ViewBattleEnabled", library::Value(HasArmies(dictionary)));
   context->SetValue("IsVictor", library::Value(inUse->LocalPlayerIsVictor()));
   if (reportType == ReportType::SimulatedBattle) {
     context->SetValue(STATE_KEY, library::Value(LOADING));
@@ -323,7 +334,8 @@ void BattleLogUI::OnReplayComplete() {
   UIModelContextBase* context = ModelContext();
   if (context) context->SetValue(STATE_KEY, library::Value(SHOWN));
   openingBattleReplay = false;
-  if (reportType == ReportType::SimulatedBattle && context) ShowReport();
+  // The replay window has closed: the report shows (again), with its rewards when asked for.
+  if (context) ShowReport();
   if (!pushedBattleContext) return;
   pushedBattleContext = false;
   if (di::Container* container = library::GameContainer::Container()) {

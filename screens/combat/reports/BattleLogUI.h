@@ -16,8 +16,11 @@
 //     the context.
 //   - The replay plays the window's own report when it has one, else the latest combat's; a
 //     second request while one is opening is ignored; no report, or a side without armies,
-//     starts nothing. When the replay ends ("BattleReplayComplete") the report shows and the
-//     battle context the window pushed is popped.
+//     starts nothing. When the replay ends ("BattleReplayComplete") the report shows (with its
+//     rewards popup when the window was asked for them) and the battle context the window pushed
+//     is popped.
+//   - A local fight's window shows the latest combat shared data's report dictionary
+//     (battleReportModelContext); a fetched report its own.
 //   - The "BattleReplayComplete" listener lives from the delayed start-up to the tear-down.
 //   - The location control goes to the report's "LocationCoord" on the map and closes the
 //     current stack down to its HUD; a missing or malformed coordinate does nothing.
@@ -38,6 +41,7 @@
 namespace vyk::quillon {
 
 class CombatReport;
+struct CombatSimSharedData;
 class UIArray;
 class UIModelContextBase;
 
@@ -117,6 +121,7 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   void OnReportFailed(std::exception_ptr pError);
   void WriteSharingInformation();
   void OnReplayComplete();
+  std::shared_ptr<CombatSimSharedData> LatestShared() const;
   std::shared_ptr<const CombatReport> LatestCombat() const;
   // A local fight's window (no report to fetch) shows the latest combat.
   bool ShowsLatestCombat() const;

@@ -250,8 +250,8 @@ TEST_F(BattleLogWindowTest, TheSidesArmyRowsExpandAndCollapseFromTheirControls) 
       ASSERT_TRUE(rows[0]->GetComponent<UIModelContextBase>()->SearchWithKey(group, listed, false) && listed) << group;
       placed += listed->size();
     }
-    // A mercenary is placed by its "position"; one without is in no list.
-    EXPECT_LE(placed, mercenaries->size());
+    // Every mercenary of the sample raid stands at a known army position: each is in one list.
+    EXPECT_EQ(placed, mercenaries->size());
     ASSERT_TRUE(::vyk::testing::UIProbe::Press(*rows[0], BattleLogUI::COLLAPSE_BUTTON));
     EXPECT_EQ(stateOf(rows[0]), "Collapsed");
     engine::Transform* list = window->transform()->Find(side);
@@ -260,6 +260,100 @@ TEST_F(BattleLogWindowTest, TheSidesArmyRowsExpandAndCollapseFromTheirControls) 
     for (engine::GameObject* row : rows) EXPECT_EQ(stateOf(row), "Expanded");
     ASSERT_TRUE(::vyk::testing::UIProbe::Press(*list->gameObject(), BattleLogUI::COLLAPSE_ALL_BUTTON));
     for (engine::GameObject* row : rows) EXPECT_EQ(stateOf(row), "Collapsed");
+  }
+}
+
+// The rewards popup: a report opened with its rewards (a battle's notification banner) opens it on
+// the game stack a second after the report shows, with the window's own context as its content
+// context; one opened from a feed item never does.
+TEST_F(BattleLogWindowTest, AReportOpenedWithItsRewardsShowsThemASecondAfterTheReport) {
+  StartWithScripts();
+  const auto popups = [&] {
+    std::vector<std::shared_ptr<VariableContentUIData>> found;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(BattleLogUI::REWARDS_LAYER, stack->GetStackLayerIndexMap(),
+                                                            stack->GetStackLayers());
+    if (layer == nullptr) return found;
+    const auto take = [&](const std::shared_ptr<WindowUIData>& pData) {
+      auto popup = std::dynamic_pointer_cast<VariableContentUIData>(pData);
+      if (popup && popup->ContentReference() == BattleLogUI::REWARDS_CONTENT) found.push_back(popup);
+    };
+    for (const auto& open : layer->windows) {
+      if (open.Get() != nullptr) take(open->WindowData());
+    }
+    for (const Command* command : layer->commands) {
+      if (const auto* add = dynamic_cast<const AddCommand*>(command)) take(add->WindowData());
+    }
+    return found;
+  };
+  BattleLogUI* feed = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(feed, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(feed) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(feed), BattleLogUI::SHOWN);
+  for (int i = 0; i < 20; ++i) engine->Step(0.1f);
+  EXPECT_TRUE(popups().empty()) << "a feed item's report opens no rewards";
+
+  stack->OpenWindow(std::make_shared<BattleLogUIData>("sample-defense", ReportType::Battle, true));
+  BattleLogUI* banner = WaitForWindow();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(banner, feed);
+  ASSERT_TRUE(RunUntil([&] { return State(banner) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(banner), BattleLogUI::SHOWN);
+  for (int i = 0; i < 5; ++i) engine->Step(0.1f);
+  EXPECT_TRUE(popups().empty()) << "not before a second has passed";
+  ASSERT_TRUE(RunUntil([&] { return !popups().empty(); }, 15)) << "the rewards follow a second after the report";
+  const auto popup = popups().front();
+  EXPECT_EQ(popup->ContentContext(), banner->ModelContext()->BlackboardStore()) << "the window's own context, not a copy";
+}
+
+// A real report's army row, expanded, lists the army's mercenaries under their army position: the
+// server's defence sample has player 1001 defend with mercenary 5 in the front and 6 in the middle,
+// against one computer-controlled mercenary 6 in the front.
+TEST_F(BattleLogWindowTest, AnExpandedArmyRowListsTheReportsMercenariesByArmyPosition) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-defense", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(window), BattleLogUI::SHOWN);
+  const auto idsOf = [](engine::GameObject* pRow, const char* pGroup) {
+    std::vector<int32_t> ids;
+    library::ValueListPtr listed;
+    if (!pRow->GetComponent<UIModelContextBase>()->SearchWithKey(pGroup, listed, false) || !listed) return std::vector<int32_t>{-1};
+    for (const library::Value& mercenary : *listed) {
+      const library::ValueDictionaryPtr& entry = mercenary.AsDictionary();
+      const library::Value* id = entry ? entry->TryGet(std::string("ID")) : nullptr;
+      ids.push_back(id ? id->TryToInt32().value_or(-2) : -2);
+    }
+    return ids;
+  };
+  struct Case {
+    const char* side;
+    std::vector<int32_t> front, middle, rear;
+  };
+  for (const Case& c : {Case{BattleLogUI::ATTACKERS_NAME, {6}, {}, {}}, Case{BattleLogUI::DEFENDERS_NAME, {5}, {6}, {}}}) {
+    SCOPED_TRACE(c.side);
+    engine::Transform* rows = window->transform()->Find(std::string(c.side) + "/" + BattleLogUI::ARMY_ROWS_NAME);
+    ASSERT_NE(rows, nullptr);
+    const std::vector<engine::GameObject*> shown = ::vyk::testing::UIProbe::ShownChildren(*rows);
+    ASSERT_EQ(shown.size(), 1u);
+    library::ValueListPtr mercenaries;
+    ASSERT_TRUE(shown[0]->GetComponent<UIModelContextBase>()->SearchWithKey("mercenaries", mercenaries, true) && mercenaries);
+    for (const library::Value& mercenary : *mercenaries) {
+      std::string keys;
+      if (const library::ValueDictionaryPtr entry = mercenary.AsDictionary()) {
+        for (const auto& [key, value] : *entry) keys += key + " ";
+      }
+      EXPECT_NE(keys.find("position "), std::string::npos) << "each mercenary entry is its standard display: " << keys;
+    }
+    if (::testing::Test::HasFailure()) {
+      std::lock_guard guard(logLock);
+      for (const auto& line : logLines) {
+        if (line.find("ercenary") != std::string::npos) ADD_FAILURE() << line;
+      }
+    }
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown[0], BattleLogUI::EXPAND_BUTTON));
+    EXPECT_EQ(idsOf(shown[0], "FrontMercenaries"), c.front);
+    EXPECT_EQ(idsOf(shown[0], "MiddleMercenaries"), c.middle);
+    EXPECT_EQ(idsOf(shown[0], "RearMercenaries"), c.rear);
   }
 }
 
@@ -300,7 +394,7 @@ TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlie
   // (The start-up may still enter the player base meanwhile: only a battle context counts.)
   auto contexts = container->Resolve<library::IGameContextManager>();
   errors.clear();
-  window->OpenBattleReplay();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), BattleLogUI::VIEW_BATTLE_BUTTON));
   for (int i = 0; i < 10; ++i) {
     engine->Step(1.0f / 30);
     EXPECT_FALSE(contexts->IsCurrentContextOfType<BattleContext>()) << "no replay context was pushed";
@@ -308,10 +402,11 @@ TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlie
   EXPECT_EQ(errors, (std::vector<int32_t>{BattleLogUI::CONNECTION_ERROR_CODE}));
 }
 
-// The shown report's controls: the location goes to the report's cell on the map (a context
-// without a parsable coordinate goes nowhere), the video plays the victory video.
+// The shown report's controls: the location goes to the report's cell on the map (a report without
+// a parsable coordinate goes nowhere), the video plays the victory video.
 TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoControlPlaysTheVictoryVideo) {
   StartWithScripts();
+  using ::vyk::testing::UIProbe;
   BattleLogUI* window = Open("sample-raid", ReportType::Battle);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
@@ -320,27 +415,38 @@ TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoCon
   std::string coordinate;
   ASSERT_TRUE(context->SearchWithKey("LocationCoord", coordinate, true));
   EXPECT_FALSE(library::Point2D::TryParseFromString(coordinate)) << "the sample raid names no map tile: " << coordinate;
+  EXPECT_FALSE(context->Blackboard().contains("showLocation")) << "written only for a coordinate that parses";
   const library::Point2D untouched = GameUtil::CachedMapGoToLocation();
-  EXPECT_FALSE(window->OnBattleLocationClicked()) << "a report without a map tile goes nowhere";
-  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched);
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), BattleLogUI::LOCATION_BUTTON));
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched) << "a report without a map tile goes nowhere";
 
   struct Case {
     const char* coordinate;
   };
   for (const Case c : {Case{"X:3 Y:4"}, Case{"[12"}, Case{""}}) {
     context->SetValue("LocationCoord", library::Value(std::string(c.coordinate)));
-    EXPECT_FALSE(window->OnBattleLocationClicked()) << c.coordinate;
+    ASSERT_TRUE(UIProbe::Press(*window->gameObject(), BattleLogUI::LOCATION_BUTTON)) << c.coordinate;
     EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched) << c.coordinate << ": no go-to";
   }
-  context->SetValue("LocationCoord", library::Value(library::Point2D(12, 34).ToString()));
-  EXPECT_TRUE(window->OnBattleLocationClicked());
-  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), library::Point2D(12, 34)) << "the map is asked to go to the report's cell";
 
   const size_t before = engine::Handheld::moviesPlayed().size();
-  window->PlayVideo();
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), "VideoButton"));
   const auto movies = engine::Handheld::moviesPlayed();
   ASSERT_EQ(movies.size(), before + 1);
   EXPECT_EQ(movies.back(), std::string(BattleLogUI::VIDEO_NAME) + ".mov");
+
+  // A battle the server places on a map cell: the report shows it and the control goes there.
+  BattleLogUI* placed = Open("sample-outpost", ReportType::Battle);
+  ASSERT_NE(placed, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(placed) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(placed), BattleLogUI::SHOWN);
+  ASSERT_TRUE(placed->ModelContext()->SearchWithKey("LocationCoord", coordinate, true));
+  EXPECT_EQ(coordinate, library::Point2D(12, 34).ToString());
+  bool showLocation = false;
+  ASSERT_TRUE(placed->ModelContext()->SearchWithKey("showLocation", showLocation, false));
+  EXPECT_TRUE(showLocation);
+  ASSERT_TRUE(UIProbe::Press(*placed->gameObject(), BattleLogUI::LOCATION_BUTTON));
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), library::Point2D(12, 34)) << "the map is asked to go to the report's cell";
 }
 
 #if defined(VYK_DEBUG)

@@ -32,7 +32,7 @@ class CombatLogTool : public BattleReportsFixture {
   std::shared_ptr<CombatLogUtilController> Tool(const std::string& pReportId, bool pWrite = true) {
     CombatLogUtilController::Settings settings{"127.0.0.1", 1, pReportId, pWrite};
     auto tool = std::make_shared<CombatLogUtilController>(settings, harness.connection, manager);
-    tool->SetStatusListener([this](const std::string& pLine) { lines.push_back(pLine); });
+    tool->StatusUpdate.Add(library::ActionSet<std::string>::Action([this](std::string pLine) { lines.push_back(pLine); }));
     return tool;
   }
   bool RunUntilLine(const std::string& pStart) {

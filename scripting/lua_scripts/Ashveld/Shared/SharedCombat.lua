@@ -159,6 +159,7 @@ function Combat.Resolve(context, battle)
     locationType = 0,
     locationLevel = 0,
     battleStart = battle.battleStart or 0,
+    tileCoord = battle.tileCoord,
     seed = seed,
     npc = 0,
     attackerLeaderId = battle.attackerLeaderId,
