@@ -7,6 +7,7 @@
 #include "binding/views/BoundStates.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/AllianceGameData.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -26,6 +27,7 @@
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/layout/AssignedOrderVHLayout.h"
 
 namespace vyk::quillon {
 
@@ -45,6 +47,14 @@ std::shared_ptr<data::Obtainable> ObtainableOf(UIModelContextBase& pItem) {
   if (!pItem.SearchWithKey("Obtainable", display, false) || !display) return nullptr;
   const Value* context = display->TryGet(UIModelContextBase::CONTEXT_ID);
   return context != nullptr ? context->AsRecord<data::Obtainable>() : nullptr;
+}
+
+// A label of the row showing its key's value.
+void BoundLabel(engine::GameObject* pRow, const char* pKey) {
+  engine::GameObject* holder = alliancescene::Child(pRow, pKey);
+  auto* label = holder->AddComponent<UIModelLabelView>();
+  label->Key = pKey;
+  label->TextComponent = holder->AddComponent<engine::Text>();
 }
 
 // The three values both contribution buttons read; false when one is missing.
@@ -157,13 +167,19 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<AssignedOrderChild>();
   buttonwiring::AddButton(Child(item, "UpButton"));
   buttonwiring::AddButton(Child(item, "DownButton"));
+  // The research's level and its maximum.
+  for (const char* key : {"Level", "MaxLevel"}) BoundLabel(item, key);
   list->AddComponent<UIArray>();
+  // The items stand in the research order: each item's list index is its research's order.
+  list->AddComponent<AssignedOrderVerticalLayout>()->childForceExpandHeight = false;
   engine::GameObject* costs = Child(pRoot, "CostItemArray");
   engine::GameObject* cost = Child(costs, "CostItem");
   cost->SetActive(false);
   cost->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(Child(cost, "AddButton"));
   buttonwiring::AddButton(Child(cost, "RemoveButton"));
+  // What the player's proposals to the row's cost add up to.
+  for (const char* key : {"ProposedContribution", "ProposedPoints"}) BoundLabel(cost, key);
   costs->AddComponent<UIArray>();
   // The selected research's level table: a level column and its boost columns.
   engine::GameObject* levels = Child(pRoot, LEVEL_TABLE);
@@ -193,6 +209,7 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   panelCost->SetActive(false);
   panelCost->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(Child(panelCost, "ContributeButton"));
+  for (const char* key : {"ProposedContribution", "ProposedPoints"}) BoundLabel(panelCost, key);
   auto* panelList = panelCosts->AddComponent<UIArray>();
   buttonwiring::AddButton(Child(panel, "SendButton"));
   auto* handler = panel->AddComponent<AllianceResearchContributionHandler>();
@@ -559,8 +576,11 @@ void AllianceResearchUI::OnRemoveContributionClicked(UIModelContextBase* pCostIt
   int32_t index = 0;
   float increment = 0.0F;
   if (!ReadCostItem(pCostItem, obtainable, index, increment)) return;
-  if (increment <= 0.0F || contributionTracker.GetContributionsForIndex(index) <= 0) return;
-  // Taking a proposal back lowers what would be paid: there is nothing to afford.
+  const int32_t proposed = contributionTracker.GetContributionsForIndex(index);
+  if (increment <= 0.0F || proposed <= 0) return;
+  // The proposals left must still be affordable.
+  const data::Obtainable total = *obtainable * static_cast<float>(proposed - 1);
+  if (!transactionTester || !transactionTester->TestTransaction({total}, true)) return;
   contributionTracker.RemoveContribution(index);
   Refresh();
   OnContributionsChanged();

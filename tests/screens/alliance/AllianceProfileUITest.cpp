@@ -239,7 +239,7 @@ TEST_F(AllianceProfileUITest, AMemberWithoutRightsIsAskedForThemAndRaisesNothing
   EXPECT_EQ(Text(window, "MainButtonState"), "GlobalButtonOff");
   EXPECT_EQ(Text(window, "DisbandButtonState"), "DisbandAllianceOff");
   EXPECT_EQ(Text(window, "LeaderNameText"), "Boss");
-  window->OnSettings();
+  PressControl(window, "SettingsButton");
   for (auto option : {&AllianceProfileUI::OnAlliancePolicyOptionClicked, &AllianceProfileUI::OnAllianceNameOptionClicked,
                       &AllianceProfileUI::OnChangePowerRequirementClicked, &AllianceProfileUI::OnChangeBannerClicked}) {
     prompts->titles.clear();
@@ -355,14 +355,14 @@ TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffor
   Record();
   auto* window = Open(OURS);
   ASSERT_NE(window, nullptr);
-  window->OnSettings();
-  window->OnAllianceNameOptionClicked();
+  PressControl(window, "SettingsButton");
+  PressControl(window, "NameOptionButton");
   EXPECT_EQ(Text(window, "SubmenuState"), "ChangeName");
   EXPECT_FALSE(Get<bool>(window, "ShowMainRoot"));
   // Unchanged: no cost, the button off, nothing raised on confirm.
   EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButtonOff");
   EXPECT_TRUE(window->NameCostContexts().empty());
-  window->OnNameChangeConfirm();
+  PressControl(window, "NameConfirmButton");
   EXPECT_TRUE(raised.empty());
   EXPECT_TRUE(costs->tested.empty());
   EXPECT_EQ(Text(window, "SubmenuState"), "None");
@@ -372,7 +372,7 @@ TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffor
     for (const auto& entry : window->NameCostContexts()) out.push_back(entry.TryGet(std::string("Amount"))->ToInt64());
     return out;
   };
-  window->OnAllianceNameOptionClicked();
+  PressControl(window, "NameOptionButton");
   Type(window->TagInput, "NEW");
   EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButton");
   EXPECT_EQ(amounts(), std::vector<int64_t>{50});
@@ -387,22 +387,22 @@ TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffor
   // Not affordable: nothing raised, back to the main view.
   Type(window->NameInput, "Fresh Name");
   costs->affordable = false;
-  window->OnNameChangeConfirm();
+  PressControl(window, "NameConfirmButton");
   EXPECT_TRUE(raised.empty());
   EXPECT_TRUE(costs->prompted);
   EXPECT_EQ(Text(window, "SubmenuState"), "None");
   // Affordable: the name, then the tag.
-  window->OnAllianceNameOptionClicked();
+  PressControl(window, "NameOptionButton");
   Type(window->NameInput, "Fresh Name");
   Type(window->TagInput, "NEW");
   costs->affordable = true;
-  window->OnNameChangeConfirm();
+  PressControl(window, "NameConfirmButton");
   EXPECT_EQ(raised, (std::vector<std::string>{"name:Fresh Name", "tag:NEW"}));
   // A bad word: the prompt, the submenu stays, nothing raised.
   raised.clear();
-  window->OnAllianceNameOptionClicked();
+  PressControl(window, "NameOptionButton");
   Type(window->NameInput, "darn it");
-  window->OnNameChangeConfirm();
+  PressControl(window, "NameConfirmButton");
   EXPECT_TRUE(raised.empty());
   EXPECT_EQ(Text(window, "SubmenuState"), "ChangeName");
 }
@@ -414,40 +414,40 @@ TEST_F(AllianceProfileUITest, PowerMessageAndPolicyEditsAreRaisedOnlyWhenTheyCha
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->ShownAlliance()->PowerRequired, 1000);
   for (const char* text : {"-5", "abc", "", "1000", "12x"}) {
-    window->OnChangePowerRequirementClicked();
+    PressControl(window, "PowerOptionButton");
     Type(window->PowerInput, text);
-    window->OnPowerRequirementChangeConfirm();
+    PressControl(window, "PowerConfirmButton");
     EXPECT_EQ(Text(window, "SubmenuState"), "None");
   }
   EXPECT_TRUE(raised.empty());
-  window->OnChangePowerRequirementClicked();
+  PressControl(window, "PowerOptionButton");
   Type(window->PowerInput, "0");
-  window->OnPowerRequirementChangeConfirm();
+  PressControl(window, "PowerConfirmButton");
   EXPECT_EQ(raised, std::vector<std::string>{"power:0"});
 
   raised.clear();
-  window->OnAllianceBoardOptionClicked();
+  PressControl(window, "BoardOptionButton");
   EXPECT_EQ(TitleBar::Title(), "Board");
-  window->OnMessageChangeConfirm();  // the current description
+  PressControl(window, "MessageConfirmButton");  // the current description
   EXPECT_TRUE(raised.empty());
-  window->OnAllianceBoardOptionClicked();
+  PressControl(window, "BoardOptionButton");
   Type(window->MessageInput, "Hello darn world");
-  window->OnMessageChangeConfirm();
+  PressControl(window, "MessageConfirmButton");
   ASSERT_EQ(raised.size(), 1U);
   EXPECT_EQ(raised[0].find("darn"), std::string::npos);
   EXPECT_EQ(raised[0].rfind("message:Hello ", 0), 0U);
   EXPECT_EQ(Text(window, "LeaderMessageText"), raised[0].substr(8));
 
   raised.clear();
-  window->OnAlliancePolicyOptionClicked();
+  PressControl(window, "PolicyOptionButton");
   EXPECT_EQ(Text(window, "SubmenuState"), "ChangePolicy");
   EXPECT_EQ(TitleBar::Title(), "Name");
-  window->OnPolicyChangeConfirm(window->PolicyState.Get());  // still public
+  PressControl(window, "PolicyConfirmButton");  // still public
   EXPECT_TRUE(raised.empty());
   EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
-  window->OnAlliancePolicyOptionClicked();
-  window->PolicyState->SetState("Private");
-  window->OnPolicyChangeConfirm(window->PolicyState.Get());
+  PressControl(window, "PolicyOptionButton");
+  PressControl(window, "PolicyPrivateButton");
+  PressControl(window, "PolicyConfirmButton");
   EXPECT_EQ(raised, std::vector<std::string>{"policy:1"});
 }
 
@@ -463,16 +463,16 @@ TEST_F(AllianceProfileUITest, BackLeavesASubmenuForTheSettingsThenTheMainViewThe
   press("CloseButton");
   EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
   press("NameOptionButton");
-  window->CloseWindow();
+  PressControl(window, "Back");  // the title bar's back
   EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
-  window->CloseWindow();
+  PressControl(window, "Back");  // the title bar's back
   EXPECT_EQ(Text(window, "SubmenuState"), "None");
   // A refresh of the own alliance keeps the submenu.
-  window->OnSettings();
+  PressControl(window, "SettingsButton");
   window->OnAllianceSharedDataChanged(nullptr);
   EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
-  window->CloseWindow();
-  window->CloseWindow();
+  PressControl(window, "Back");  // the title bar's back
+  PressControl(window, "Back");  // the title bar's back
   Settle(3);
   EXPECT_EQ(Top<AllianceProfileUI>("HUD"), nullptr);
 }
@@ -503,7 +503,10 @@ TEST_F(AllianceProfileUITest, TheTitleBarAndTheSubmenuShownFollowThePresses) {
   press("CloseButton");
   EXPECT_EQ(title(), "Profile") << "back in the settings";
   EXPECT_EQ(shownSubmenu(), "Settings ");
+  press("BoardOptionButton");
+  ASSERT_EQ(title(), "Board");
   press("PowerOptionButton");
+  EXPECT_EQ(title(), "Profile") << "the power requirement's submenu has the profile's title";
   EXPECT_EQ(shownSubmenu(), "ChangePowerRequirement ");
 }
 
@@ -516,14 +519,14 @@ TEST_F(AllianceProfileUITest, LeavingDisbandingAndApplyingAreGuardedAndAskFirst)
   ASSERT_NE(window, nullptr);
   // In a rally: the in-rally prompt, nothing raised.
   rallies->inRally = true;
-  window->OnQuitClicked();
+  PressControl(window, "QuitButton");
   EXPECT_EQ(prompts->titles, std::vector<std::string>{"In a rally"});
   // A second press within the second is ignored; after it the confirmation opens.
   rallies->inRally = false;
-  window->OnQuitClicked();
+  PressControl(window, "QuitButton");
   EXPECT_EQ(prompts->titles.size(), 1U);
   PumpFrames(11);
-  window->OnQuitClicked();
+  PressControl(window, "QuitButton");
   EXPECT_EQ(prompts->titles.back(), "Leave?");
   EXPECT_TRUE(raised.empty());
   window->OnDisbandConfirm();
@@ -534,11 +537,11 @@ TEST_F(AllianceProfileUITest, LeavingDisbandingAndApplyingAreGuardedAndAskFirst)
   // Another alliance: one application per second.
   auto* other = Open(77);
   ASSERT_NE(other, nullptr);
-  other->OnApplyClicked();
-  other->OnApplyClicked();
+  PressControl(other, "ApplyButton");
+  PressControl(other, "ApplyButton");
   EXPECT_EQ(joins->applied, std::vector<int64_t>{77});
   PumpFrames(11);
-  other->OnApplyClicked();
+  PressControl(other, "ApplyButton");
   EXPECT_EQ(joins->applied, (std::vector<int64_t>{77, 77}));
 }
 
@@ -548,7 +551,7 @@ TEST_F(AllianceProfileUITest, ALeaderApplyingElsewhereIsToldToTransferTheLeaders
   ASSERT_NO_FATAL_FAILURE(Start(5, std::move(options)));
   auto* window = Open(77);
   ASSERT_NE(window, nullptr);
-  window->OnApplyClicked();
+  PressControl(window, "ApplyButton");
   EXPECT_EQ(prompts->titles, std::vector<std::string>{"Transfer first"});
   EXPECT_TRUE(joins->applied.empty());
 }
@@ -593,7 +596,7 @@ TEST_F(AllianceProfileUITest, WhileAFetchRunsRefreshesAndBackOnlyWaitForIt) {
   EXPECT_TRUE(window->IsRequesting());
   EXPECT_FALSE(Get<bool>(window, "ShowMainRoot"));
   window->OnAllianceSharedDataChanged(nullptr);
-  window->CloseWindow();
+  PressControl(window, "Back");  // the title bar's back
   PumpFrames(5);
   EXPECT_EQ(Top<AllianceProfileUI>("HUD"), window);
   EXPECT_EQ(Sent("GetAllianceInfoNetRequest").size(), 1U);

@@ -1,6 +1,6 @@
 // The alliance research window over the real window stacks, the alliance service and the local
-// server: the research and cost items, selection, proposals (taken only while affordable, taken
-// back without a test, sent only when there are some), level descriptions, and the research order
+// server: the research and cost items, selection, proposals (taken and taken back only while what
+// they add up to is affordable, sent only when there are some), level descriptions, and the research order
 // with its permission.
 
 #include <gtest/gtest.h>
@@ -157,6 +157,16 @@ class AllianceResearchUITest : public AllianceScreensFixture {
     return out;
   }
   size_t Contributions() { return Sent("AllianceResearchContributionNetRequest").size(); }
+  // Presses as a player's: a control of the window, of a research item, of a cost row.
+  bool PressWindow(const char* pPath) { return ::vyk::testing::UIProbe::Press(*window->gameObject(), pPath); }
+  bool PressItem(int32_t pResearchId, const char* pControl = "") {
+    UIModelContextBase* item = Item(pResearchId);
+    return item != nullptr && ::vyk::testing::UIProbe::Press(*item->gameObject(), pControl);
+  }
+  bool PressCostRow(size_t pRow, const char* pControl) {
+    const auto rows = window->CostItemArray->GetItems<UIModelContextBase>();
+    return pRow < rows.size() && ::vyk::testing::UIProbe::Press(*rows[pRow]->gameObject(), pControl);
+  }
 
   std::shared_ptr<ScriptedPurse> purse = std::make_shared<ScriptedPurse>();
   AllianceResearchUI* window = nullptr;
@@ -201,20 +211,20 @@ TEST_F(AllianceResearchUITest, ResearchItemsAtLevelZeroAndAtTheMaximum) {
 
 TEST_F(AllianceResearchUITest, ProposalsShowOnTheSelectedResearchAndGoOutOnlyWhenThereAreSome) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  window->OnContributeClicked();  // nothing selected
+  ASSERT_TRUE(PressWindow("ContributeButton"));  // nothing selected
   PumpFrames(3);
   EXPECT_EQ(Contributions(), 0U);
 
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(PressItem(1));
   EXPECT_EQ(Read<std::string>(window->Context.Get(), "SelectedState"), "ResearchSelected");
   EXPECT_EQ(Read<int32_t>(window->Context.Get(), "SelectedResearch/ID"), 1);
   EXPECT_TRUE(Read<bool>(Item(1), "IsSelected"));
-  window->OnContributeClicked();  // selected, nothing proposed
+  ASSERT_TRUE(PressWindow("ContributeButton"));  // selected, nothing proposed
   PumpFrames(3);
   EXPECT_EQ(Contributions(), 0U);
 
-  window->OnAddContributionClicked(CostItem(1, 0));
-  window->OnAddContributionClicked(CostItem(1, 0));
+  ASSERT_TRUE(PressCostRow(0, "AddButton"));
+  ASSERT_TRUE(PressCostRow(0, "AddButton"));
   ASSERT_EQ(Prompted().size(), 2U);
   EXPECT_EQ(Prompted()[1], (std::vector<data::Obtainable>{{1, 1, 200}})) << "the whole amount for two";
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2);
@@ -224,15 +234,17 @@ TEST_F(AllianceResearchUITest, ProposalsShowOnTheSelectedResearchAndGoOutOnlyWhe
   EXPECT_EQ(Read<float>(Item(3), "PointsIncrement"), Read<float>(Item(3), "PointsBase")) << "not selected";
 
   purse->afford = false;
-  window->OnAddContributionClicked(CostItem(1, 0));
+  ASSERT_TRUE(PressCostRow(0, "AddButton"));
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2) << "refused";
-  const size_t tests = Prompted().size();
-  window->OnRemoveContributionClicked(CostItem(1, 0));
-  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1) << "taking back needs no funds";
-  EXPECT_EQ(Prompted().size(), tests) << "and no test";
+  // Taking one back tests what the proposals left would cost, with the prompt.
+  ASSERT_TRUE(PressCostRow(0, "RemoveButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2) << "the one left is not affordable";
+  EXPECT_EQ(Prompted().back(), (std::vector<data::Obtainable>{{1, 1, 100}}));
   purse->afford = true;
+  ASSERT_TRUE(PressCostRow(0, "RemoveButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1);
 
-  window->OnContributeClicked();
+  ASSERT_TRUE(PressWindow("ContributeButton"));
   ASSERT_TRUE(Pump([&] { return Contributions() == 1U; }));
   const auto sent = Sent("AllianceResearchContributionNetRequest");
   EXPECT_EQ(sent[0]["researchId"], 1);
@@ -240,8 +252,9 @@ TEST_F(AllianceResearchUITest, ProposalsShowOnTheSelectedResearchAndGoOutOnlyWhe
   EXPECT_TRUE(window->Contributions().GetContributionsMap()->empty());
 
   // A second click on the selected research selects nothing and drops the proposals.
-  window->OnAddContributionClicked(CostItem(1, 1));
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(PressCostRow(1, "AddButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(1), 1);
+  ASSERT_TRUE(PressItem(1));
   EXPECT_EQ(Read<std::string>(window->Context.Get(), "SelectedState"), "NoneSelected");
   EXPECT_FALSE(Has(window->Context.Get(), "SelectedResearch"));
   EXPECT_TRUE(window->Contributions().GetContributionsMap()->empty());
@@ -263,9 +276,16 @@ TEST_F(AllianceResearchUITest, TheSelectedResearchsCostRowsProposeAndTakeBackByT
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2);
   EXPECT_EQ(Read<int64_t>(rows()[0], "ProposedPoints"), 5) << "the row follows its proposals";
   EXPECT_EQ(Read<int64_t>(rows()[0], "ProposedContribution"), 200);
+  const auto shown = [&](size_t pRow) {
+    PumpFrames(1);
+    return ::vyk::testing::UIProbe::LabelText(*rows().at(pRow)->transform(), "ProposedContribution");
+  };
+  EXPECT_EQ(shown(0), "200") << "the row shows what its proposals add up to";
   ASSERT_TRUE(press(0, "RemoveButton"));
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1);
   EXPECT_EQ(Read<int64_t>(rows()[0], "ProposedContribution"), 100);
+  EXPECT_EQ(shown(0), "100");
+  EXPECT_EQ(Prompted().back(), (std::vector<data::Obtainable>{{1, 1, 100}})) << "the one left, tested";
   ASSERT_TRUE(press(1, "AddButton"));
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(1), 1);
   engine::Transform* contribute = window->transform()->Find("ContributeButton");
@@ -280,16 +300,17 @@ TEST_F(AllianceResearchUITest, TheSelectedResearchsCostRowsProposeAndTakeBackByT
 
 TEST_F(AllianceResearchUITest, AFullCostItemTakesNoProposalAndOneAtNineTenthsTakesOne) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
-  auto* cost = CostItem(1, 0);
-  cost->SetValue("PointsIncrement", Value(1.0F));
-  window->OnAddContributionClicked(cost);
+  ASSERT_TRUE(PressItem(1));
+  // The first cost row's fill as the row holds it; a press reads it from the row.
+  const auto row = [&] { return window->CostItemArray->GetItems<UIModelContextBase>().at(0); };
+  row()->SetValue("PointsIncrement", Value(1.0F));
+  ASSERT_TRUE(PressCostRow(0, "AddButton"));
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 0);
-  cost->SetValue("PointsIncrement", Value(0.9F));
-  window->OnAddContributionClicked(cost);
+  row()->SetValue("PointsIncrement", Value(0.9F));
+  ASSERT_TRUE(PressCostRow(0, "AddButton"));
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1);
-  cost->ClearValue("IndexId");
-  window->OnAddContributionClicked(cost);
+  row()->ClearValue("IndexId");
+  ASSERT_TRUE(PressCostRow(0, "AddButton"));
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1) << "a cost item without its index";
 }
 
@@ -297,20 +318,20 @@ TEST_F(AllianceResearchUITest, OrdersZeroTwoFiveMoveWithinTheirCountAndConfirmNe
   ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 2));
   auto& orders = window->Orders();
   EXPECT_EQ(orders.LocalOrder(3), 5);
-  window->ShiftOrderUp(Item(3));
+  ASSERT_TRUE(PressItem(3, "UpButton"));
   EXPECT_EQ(orders.LocalOrder(3), 4) << "no partner at 4";
-  window->ShiftOrderDown(Item(2));
+  ASSERT_TRUE(PressItem(2, "DownButton"));
   EXPECT_EQ(orders.LocalOrder(2), 2) << "3 is not below 3";
-  window->ShiftOrderDown(Item(3));
+  ASSERT_TRUE(PressItem(3, "DownButton"));
   EXPECT_EQ(orders.LocalOrder(3), 4);
   EXPECT_EQ(Item(3)->gameObject()->GetComponent<AssignedOrderChild>()->ListIndex(), 4);
   EXPECT_FALSE(Read<bool>(window->Context.Get(), "ShowOrderLock"));
 
-  window->ConfirmResearchOrder();
+  ASSERT_TRUE(PressWindow("ConfirmOrderButton"));
   ASSERT_EQ(prompts->titles.size(), 1U);
   EXPECT_EQ(prompts->titles[0], "No right");
   EXPECT_FALSE(window->IsResearchReordered());
-  window->CloseWindow();
+  ASSERT_TRUE(PressWindow("TitleBar/Back"));
   PumpFrames(3);
   EXPECT_EQ(prompts->titles.size(), 1U) << "closing shows nothing";
   EXPECT_TRUE(Sent("ChangeAllianceResearchOrderNetRequest").empty());
@@ -319,16 +340,16 @@ TEST_F(AllianceResearchUITest, OrdersZeroTwoFiveMoveWithinTheirCountAndConfirmNe
 TEST_F(AllianceResearchUITest, AMoveAndBackSendsNothingAndAMoveThenCloseSendsTheOrder) {
   ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 5));
   EXPECT_TRUE(Read<bool>(window->Context.Get(), "ShowOrderLock"));
-  window->ShiftOrderUp(Item(1));  // the first: nothing moves
-  window->ConfirmResearchOrder();
-  window->ShiftOrderDown(Item(1));
-  window->ShiftOrderUp(Item(1));
-  window->ConfirmResearchOrder();
+  ASSERT_TRUE(PressItem(1, "UpButton"));  // the first: nothing moves
+  ASSERT_TRUE(PressWindow("ConfirmOrderButton"));
+  ASSERT_TRUE(PressItem(1, "DownButton"));
+  ASSERT_TRUE(PressItem(1, "UpButton"));
+  ASSERT_TRUE(PressWindow("ConfirmOrderButton"));
   PumpFrames(3);
   EXPECT_TRUE(Sent("ChangeAllianceResearchOrderNetRequest").empty());
 
-  window->ShiftOrderUp(Item(2));  // from 2 to the free 1
-  window->CloseWindow();
+  ASSERT_TRUE(PressItem(2, "UpButton"));  // from 2 to the free 1
+  ASSERT_TRUE(PressWindow("TitleBar/Back"));
   ASSERT_TRUE(Pump([&] { return !Sent("ChangeAllianceResearchOrderNetRequest").empty(); }));
   EXPECT_EQ(nlohmann::json(Sent("ChangeAllianceResearchOrderNetRequest")[0]["orders"]),
             nlohmann::json({{"0", 1}, {"1", 2}, {"5", 3}}));
@@ -349,7 +370,7 @@ TEST_F(AllianceResearchUITest, ANewerServerOrderIsTakenWhileTheMemberHasNoUnsent
   EXPECT_EQ(window->Orders().LocalOrder(2), 0);
   EXPECT_FALSE(window->Orders().IsLocalOrderDifferent());
   // A move of the member's own (refused, unsent) survives the next server order.
-  window->ShiftOrderUp(Item(1));
+  ASSERT_TRUE(PressItem(1, "UpButton"));
   EXPECT_EQ(window->Orders().LocalOrder(1), 1);
   reorder(0, 1, 2);
   EXPECT_EQ(window->Orders().LocalOrder(1), 1);
@@ -462,6 +483,34 @@ TEST_F(AllianceResearchUITest, TheOrderingControlsShowTheOrderingMode) {
   ASSERT_TRUE(Press(window->transform(), "OrderingOffButton"));
   PumpFrames(2);
   EXPECT_EQ(shown(), "OrderingInactive ");
+}
+
+// The research items stand in the research order, and the up and down controls of an item move it
+// among the others: orders 0, 2 and 5 show researches 1, 2, 3; research 2 moved up twice swaps
+// with research 1; research 3 cannot move down past the last place.
+TEST_F(AllianceResearchUITest, TheItemsStandInTheOrderTheirUpAndDownControlsMoveThemTo) {
+  ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 5));
+  const auto shownOrder = [&] {
+    PumpFrames(2);
+    std::vector<int32_t> ids;
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*window->ResearchItemArray->transform())) {
+      ids.push_back(Read<int32_t>(row->GetComponent<UIModelContextBase>(), "ID"));
+    }
+    return ids;
+  };
+  EXPECT_EQ(shownOrder(), (std::vector<int32_t>{1, 2, 3}));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(2)->gameObject(), "UpButton"));
+  EXPECT_EQ(shownOrder(), (std::vector<int32_t>{1, 2, 3})) << "2 to the free 1";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(2)->gameObject(), "UpButton"));
+  EXPECT_EQ(shownOrder(), (std::vector<int32_t>{2, 1, 3})) << "swapped with research 1 at 0";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(3)->gameObject(), "DownButton"));
+  EXPECT_EQ(shownOrder(), (std::vector<int32_t>{2, 1, 3}));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), "DownButton"));
+  EXPECT_EQ(shownOrder(), (std::vector<int32_t>{2, 1, 3})) << "1 to the free 2, still before 3 at 5";
+  ASSERT_TRUE(Press(window->transform(), "ConfirmOrderButton"));
+  ASSERT_TRUE(Pump([&] { return !Sent("ChangeAllianceResearchOrderNetRequest").empty(); }));
+  EXPECT_EQ(nlohmann::json(Sent("ChangeAllianceResearchOrderNetRequest")[0]["orders"]),
+            nlohmann::json({{"0", 2}, {"2", 1}, {"5", 3}}));
 }
 
 // The window's level table follows the selected research: one level cell per level record and a

@@ -303,11 +303,11 @@ TEST_F(PromoteUITest, AChosenStyleOnlyOpensTheUnderConstructionPromptAndBackHide
   EXPECT_EQ(prompts->opened[0].title, "UNDER_CONSTRUCTION_PROMPT_TITLE");
   EXPECT_EQ(window->CurrentTheme(), 0) << "nothing changed";
 
-  window->OnCloseClicked();
+  ASSERT_TRUE(Press(window, "Back"));  // the title bar's back
   EXPECT_FALSE(widget->isShowing());
   Settle();
   EXPECT_NE(Top<PromoteUI>("HUD"), nullptr) << "the first back only hid the widget";
-  window->OnCloseClicked();
+  ASSERT_TRUE(Press(window, "Back"));
   Settle();
   EXPECT_EQ(Top<PromoteUI>("HUD"), nullptr);
 }
