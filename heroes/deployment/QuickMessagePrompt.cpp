@@ -1,5 +1,8 @@
 #include "heroes/deployment/QuickMessagePrompt.h"
 
+#include <memory>
+
+#include "app/services/IGoToNavigation.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
@@ -27,6 +30,19 @@ void QuickMessagePrompt::ShowMessage(const std::string& pMessage, const library:
 
 engine::Routine QuickMessagePrompt::HideAfterDuration() {
   co_await engine::WaitForSeconds{MessagePromptDuration};
+  HideMessage();
+}
+
+void QuickMessagePrompt::GoTo() {
+  UIModelContextBase* prompt = Context();
+  bool hasGoTo = false;
+  if (prompt != nullptr && prompt->SearchWithKey("ShowGoTo", hasGoTo, false) && hasGoTo) {
+    if (const auto& navigation = GoToNavigation::Installed()) {
+      auto request = std::make_shared<library::ValueDictionary>();
+      (*request)[std::string(IGoToNavigation::CONTEXT_KEY)] = prompt->GetContextData();
+      navigation->HandleGoTo(request);
+    }
+  }
   HideMessage();
 }
 

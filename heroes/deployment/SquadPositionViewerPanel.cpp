@@ -242,6 +242,9 @@ void SquadPositionViewerPanel::CreateNewFriendlyMercPositionUIEntry(const SimMer
   const auto held = InstantiatedWorldMercs.find(pMerc->mercenaryId);
   if (held != InstantiatedWorldMercs.end()) {
     held->second = entry->UIObject.Get();
+    // A new entry made while the mercenary's last vehicle is still leaving: its own vehicle starts
+    // at a spawn point, on the field it drives on, as a first one does.
+    if (vehicle != nullptr && !vehicle->AgentIsReady()) PlaceAtSpawnPoint(vehicle, PlayerPositionLanesContainer.Get());
   } else {
     if (vehicle != nullptr) {
       vehicle->MercID = pMerc->mercenaryId;

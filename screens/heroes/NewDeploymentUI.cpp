@@ -177,7 +177,13 @@ NewDeploymentUI::~NewDeploymentUI() {
 void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<engine::GraphicRaycaster>();
   UIModelContextBase* master = pRoot->AddComponent<SceneModelContext>();
-  auto* title = TitleBar::BuildInto(Child(pRoot, "TitleBar"));
+  // The parts lie apart (SquadSceneParts.h): the grid on the left, the lanes beside it, the saved
+  // squads and the battle buttons on the right, the squad's panels along the bottom.
+  engine::GameObject* titleBar = Child(pRoot, "TitleBar");
+  auto* title = TitleBar::BuildInto(titleBar);
+  squadscene::LayTitleBar(titleBar);
+  const float right = squadscene::RIGHT_COLUMN_X;
+  const float rightWidth = squadscene::RIGHT_COLUMN_WIDTH;
 
   // The roster grid.
   engine::GameObject* gridObject = Child(pRoot, "Grid");
@@ -188,6 +194,7 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   grid->SaboteurMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Saboteur");
   grid->OffenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
+  squadscene::LayGrid(grid);
   // A busy mercenary's entry is covered while it is unavailable: a press there says why it
   // cannot join.
   for (UIArray* list : {grid->SupportMercsArray.Get(), grid->DefenseMercsArray.Get(), grid->SaboteurMercsArray.Get(),
@@ -210,15 +217,17 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
     });
   }
   // The squad's and the enemy's combat categories.
-  squadscene::RadarChart(pRoot, "PlayerGraph", PlayerGraphKey);
-  squadscene::RadarChart(pRoot, "EnemyGraph", EnemyGraphKey);
+  squadscene::Lay(squadscene::RadarChart(pRoot, "PlayerGraph", PlayerGraphKey)->gameObject(), {300, -330}, {180, 180});
+  squadscene::Lay(squadscene::RadarChart(pRoot, "EnemyGraph", EnemyGraphKey)->gameObject(), {300, -120}, {180, 180});
 
   // The squad's panel: five member slots for a march, or the bounty mission's preset slots; a
   // slot's press takes its member out of the squad.
   const auto infoPanel = [&](const char* pName, auto* pPanel) {
     pPanel->SquadInfoContext = pPanel->gameObject()->template AddComponent<SceneModelContext>();
+    squadscene::Lay(pPanel->gameObject(), {-480, -110}, {830, 160});
     for (int i = 0; i < SquadDeploymentInfoPanel::AvailableEntriesCount; ++i) {
       UIModelContextBase* slot = ContextChild(pPanel->gameObject(), "Slot" + std::to_string(i));
+      squadscene::Lay(slot->gameObject(), {static_cast<float>(i - 2) * 165, 0}, {155, 150});
       OnClick(slot->gameObject(), slot, [](NewDeploymentUI& pWindow, UIModelContextBase* pSlot) { pWindow.OnUnassignSquadMember(pSlot); });
       pPanel->SquadContexts.emplace_back(slot);
     }
@@ -230,42 +239,48 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   bountyObject->SetActive(false);
 
   // The saved squads.
-  engine::GameObject* pickerObject = Child(pRoot, "SquadPicker");
+  engine::GameObject* pickerObject = squadscene::Lay(Child(pRoot, "SquadPicker"), {right, 215}, {rightWidth, 480});
   auto* picker = pickerObject->AddComponent<::vyk::quillon::SquadPickerPanel>();
   picker->Context = pickerObject->AddComponent<SceneModelContext>();
-  engine::GameObject* squads = Child(pickerObject, "Squads");
-  engine::GameObject* squadRow = Child(squads, "Row");
+  engine::GameObject* squads = squadscene::Lay(Child(pickerObject, "Squads"), {0, 20}, {rightWidth, 440});
+  squadscene::LineUp(squads, false, 4);
+  engine::GameObject* squadRow = squadscene::Lay(Child(squads, "Row"), {0, 0}, {rightWidth, 40});
   UIModelContextBase* squadContext = squadRow->AddComponent<SceneModelContext>();
   OnClick(squadRow, squadContext, [](NewDeploymentUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSelectSquad(pRow); });
   squadRow->SetActive(false);
   picker->SquadsArray = squads->AddComponent<UIArray>();
   UIModelContextBase* emptySquad = ContextChild(pickerObject, "EmptySquad");
+  squadscene::Lay(emptySquad->gameObject(), {0, -230}, {rightWidth, 40});
   OnClick(emptySquad->gameObject(), emptySquad, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnSelectEmptySquad(); });
 
   // The loadout pane.
-  engine::GameObject* loadoutObject = Child(pRoot, "Loadout");
+  engine::GameObject* loadoutObject = squadscene::Lay(Child(pRoot, "Loadout"), {100, -110}, {200, 80});
   loadoutObject->AddComponent<SceneModelContext>();
   auto* loadout = loadoutObject->AddComponent<::vyk::quillon::LoadoutSelectionPanel>();
   UIModelContextBase* closePane = ContextChild(loadoutObject, "CloseButton");
+  squadscene::Lay(closePane->gameObject(), {0, 0}, {160, 60});
   OnClick(closePane->gameObject(), closePane, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnClosedEditPane(); });
 
-  // The troop panel: its tier row (with a slider) and its mission spots.
-  engine::GameObject* troopsObject = Child(pRoot, "Troops");
+  // The troop panel below the squad's panel: its members and mission spots on the left, the
+  // picked member's tier rows on the right.
+  engine::GameObject* troopsObject = squadscene::Lay(Child(pRoot, "Troops"), {-480, -380}, {900, 200});
   troopsObject->AddComponent<SceneModelContext>();
   auto* troops = troopsObject->AddComponent<::vyk::quillon::TroopAssignmentPanel>();
-  engine::GameObject* rows = Child(troopsObject, "Rows");
-  engine::GameObject* row = Child(rows, "Row");
+  engine::GameObject* rows = squadscene::Lay(Child(troopsObject, "Rows"), {225, 0}, {450, 200});
+  squadscene::LineUp(rows, false, 5);
+  engine::GameObject* row = squadscene::Lay(Child(rows, "Row"), {0, 0}, {450, 50});
   row->AddComponent<SceneModelContext>();
   auto* item = row->AddComponent<DeployTroopsItem>();
   item->UnitAmountLabel = Child(row, "Amount")->AddComponent<engine::Text>();
   item->UnitMaxLabel = Child(row, "Max")->AddComponent<engine::Text>();
-  engine::GameObject* slider = Child(row, "Slider");
+  engine::GameObject* slider = squadscene::Lay(Child(row, "Slider"), {80, 0}, {280, 30});
   slider->AddComponent<engine::Image>();
   item->UnitSlider = slider->AddComponent<UISlider>();
   row->SetActive(false);
   troops->TroopTierEntryTemplate = row;
-  engine::GameObject* spots = Child(troopsObject, "Spots");
-  engine::GameObject* spot = Child(spots, "Spot");
+  engine::GameObject* spots = squadscene::Lay(Child(troopsObject, "Spots"), {-225, -55}, {450, 60});
+  squadscene::LineUp(spots, true, 6);
+  engine::GameObject* spot = squadscene::Lay(Child(spots, "Spot"), {0, 0}, {80, 50});
   UIModelContextBase* spotContext = spot->AddComponent<SceneModelContext>();
   spot->AddComponent<engine::Image>();
   buttonwiring::AddButton(spot)->onClick.AddPersistentListener(spotContext, [](UIModelContextBase& pSpot) {
@@ -275,8 +290,9 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   spot->SetActive(false);
   troops->BountyMissionTroopSlotsArray = spots->AddComponent<UIArray>();
   // The squad's members ("SquadMembers"): a press on one selects it and shows its tier rows.
-  engine::GameObject* members = Child(troopsObject, "Members");
-  engine::GameObject* member = Child(members, "Member");
+  engine::GameObject* members = squadscene::Lay(Child(troopsObject, "Members"), {-225, 55}, {450, 60});
+  squadscene::LineUp(members, true, 6);
+  engine::GameObject* member = squadscene::Lay(Child(members, "Member"), {0, 0}, {80, 50});
   UIModelContextBase* memberContext = member->AddComponent<SceneModelContext>();
   OnClick(member, memberContext, [](NewDeploymentUI& pWindow, UIModelContextBase* pMember) {
     if (::vyk::quillon::TroopAssignmentPanel* panel = pWindow.TroopAssignmentPanel.Get()) panel->OnDidSelectMerc(pMember);
@@ -291,7 +307,9 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
 
   // The battle information area and its buttons.
   UIModelContextBase* battle = ContextChild(pRoot, "BattleInfo");
+  squadscene::Lay(battle->gameObject(), {right, -300}, {rightWidth, 440});
   UIModelContextBase* deploy = ContextChild(battle->gameObject(), "DeployButton");
+  squadscene::Lay(deploy->gameObject(), {0, -110}, {380, 80});
   // The deploy button in its two states: enabled it sends, disabled it says why not.
   OnClick(deploy->gameObject(), deploy, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
     if (pWindow.ButtonIsEnabled(BUTTON_STATE_KEY)) pWindow.OnDeploy();
@@ -300,12 +318,15 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
     if (!pWindow.ButtonIsEnabled(BUTTON_STATE_KEY)) pWindow.OnCouldntDeploy();
   });
   UIModelContextBase* scan = ContextChild(battle->gameObject(), "ScanButton");
+  squadscene::Lay(scan->gameObject(), {0, 0}, {380, 60});
   OnClick(scan->gameObject(), scan, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnScanEnemyPressed(); });
   UIModelContextBase* balance = ContextChild(battle->gameObject(), "BalanceButton");
+  squadscene::Lay(balance->gameObject(), {0, 85}, {380, 60});
   OnClick(balance->gameObject(), balance, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
     if (pWindow.ButtonIsEnabled(BALANCE_BUTTON_STATE_KEY)) pWindow.OnAutoAssignTroops();
   });
   UIModelContextBase* troopsButton = ContextChild(battle->gameObject(), "TroopsButton");
+  squadscene::Lay(troopsButton->gameObject(), {0, 170}, {380, 60});
   OnClick(troopsButton->gameObject(), troopsButton, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnOpenTroopsPanel(); });
 
   // The send animation: it plays when shown, and its end sends the squad.
@@ -314,10 +335,7 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   sendSequence->PlayWhenEnabled = true;
   transition->SetActive(false);
 
-  engine::GameObject* promptObject = Child(pRoot, "QuickMessage");
-  promptObject->AddComponent<SceneModelContext>();
-  auto* prompt = promptObject->AddComponent<::vyk::quillon::QuickMessagePrompt>();
-  promptObject->SetActive(false);
+  auto* prompt = squadscene::BuildQuickMessage(pRoot);
 
   auto* window = pRoot->AddComponent<NewDeploymentUI>();
   window->Title = title;

@@ -83,11 +83,12 @@ void Label(engine::GameObject* pParent, const char* pName, const char* pKey) {
 
 // The march limit's panel "MarchLimit" under pScreen, bound to pLimit through a proxy: the
 // variable's name ("displayPackage", a text id) and its boosted value.
-void MarchLimitPanel(engine::GameObject* pScreen, UIModelContextBase* pLimit) {
+engine::GameObject* MarchLimitPanel(engine::GameObject* pScreen, UIModelContextBase* pLimit) {
   auto* panel = Child(pScreen, "MarchLimit")->AddComponent<UIModelContextProxy>();
   panel->SetWatchedContext(pLimit);
   Label(panel->gameObject(), "Name", "displayPackage/LocNameReference");
   Label(panel->gameObject(), "Amount", "value");
+  return panel->gameObject();
 }
 
 }  // namespace
@@ -123,12 +124,16 @@ SquadManagementUI::~SquadManagementUI() {
 
 // ---- scene ----
 
+// The squads screen's list: up to ten rows of 80 and their spacing.
+constexpr engine::Vector2 SQUAD_LIST_SIZE{1400, 880};
+
 void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   // Presses, taps and drags reach the window's images through the UI's pointer module.
   pRoot->AddComponent<engine::GraphicRaycaster>();
   UIModelContextBase* master = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* titleBar = Child(pRoot, "TitleBar");
   auto* title = TitleBar::BuildInto(titleBar);
+  squadscene::LayTitleBar(titleBar);
   auto* screen = Child(pRoot, "Screen")->AddComponent<StatefulObject>();
   for (const char* name : {LOADING_STATE, SQUAD_SELECTION_PANEL_SQUAD_STATE, EDIT_SQUAD_STATE}) {
     screen->stateEntries.push_back({name, Child(screen->gameObject(), name)});
@@ -139,7 +144,10 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   edit->AddComponent<SquadEditUIScreen>();
 
   // The squads screen.
+  // The squads screen: the list of squads down the middle, the new squad button below it on the
+  // right and the march limit on the left.
   UIModelContextBase* newSquad = ContextChild(view, "NewSquadButton");
+  squadscene::Lay(newSquad->gameObject(), {800, -485}, {240, 70});
   OnClick(newSquad->gameObject(), newSquad, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnCreateNewSquad(); });
   // The player's march limit: the boosted "MaxMarches" and the name of its display package,
   // rewritten on every change of the player's boosts, held beside the screens (so it follows the
@@ -147,28 +155,30 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   UIModelContextBase* marchLimit = ContextChild(pRoot, "MarchLimit");
   marchLimit->gameObject()->AddComponent<ModelContextPlayerVariable>()->VariableName =
       std::string(PlayerVariableUtil::MAX_MARCH_NUMBER);
-  MarchLimitPanel(view, marchLimit);
-  engine::GameObject* pickerObject = Child(view, "SquadPicker");
+  squadscene::Lay(MarchLimitPanel(view, marchLimit), {-800, -485}, {240, 70});
+  engine::GameObject* pickerObject = squadscene::Lay(Child(view, "SquadPicker"), {0, -10}, SQUAD_LIST_SIZE);
   auto* picker = pickerObject->AddComponent<::vyk::quillon::SquadPickerPanel>();
   picker->Context = pickerObject->AddComponent<SceneModelContext>();
-  engine::GameObject* squads = Child(pickerObject, "Squads");
-  engine::GameObject* squadRow = Child(squads, "Row");
+  // One squad a row, top down; a row's buttons on its right.
+  engine::GameObject* squads = squadscene::Lay(Child(pickerObject, "Squads"), {0, 0}, SQUAD_LIST_SIZE);
+  squadscene::LineUp(squads, false, 8);
+  engine::GameObject* squadRow = squadscene::Lay(Child(squads, "Row"), {0, 0}, {SQUAD_LIST_SIZE.x, 80});
   UIModelContextBase* squadContext = squadRow->AddComponent<SceneModelContext>();
-  OnClick(Child(squadRow, "Edit"), squadContext, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnEditSquad(pRow); });
+  OnClick(squadscene::Lay(Child(squadRow, "Edit"), {450, 0}, {140, 60}), squadContext, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnEditSquad(pRow); });
   // Disbanding cannot be undone: the game's button asks first, and only the prompt's confirming
   // button disbands.
-  AshButton* disband = OnClick(Child(squadRow, "Disband"), squadContext,
+  AshButton* disband = OnClick(squadscene::Lay(Child(squadRow, "Disband"), {610, 0}, {140, 60}), squadContext,
                                [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnDisbandSquad(pRow); });
   disband->doConfirmActionThroughPromptUI = true;
   disband->ConfirmationPromptDescriptionLocID = DISBAND_CONFIRM_TEXT;
-  OnClick(Child(squadRow, "Default"), squadContext,
+  OnClick(squadscene::Lay(Child(squadRow, "Default"), {290, 0}, {140, 60}), squadContext,
           [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSetSquadAsDefault(pRow); });
   // What an entry shows: its place in the list, its emblem, estimated power and carry capacity,
   // the default defender's mark and one row per member with its level and row letter.
   Label(squadRow, "Index", SQUAD_INDEX_CONTEXT_KEY);
   Label(squadRow, "Power", PLAYER_ARMY_POWER_CONTEXT_KEY);
   Label(squadRow, "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
-  engine::GameObject* emblem = Child(squadRow, "Icon");
+  engine::GameObject* emblem = squadscene::Lay(Child(squadRow, "Icon"), {-570, 0}, {60, 60});
   auto* emblemView = emblem->AddComponent<UIModelSpriteView>();
   emblemView->Key = ICON_CONTEXT_KEY;
   emblemView->ImageComponent = emblem->AddComponent<engine::Image>();
@@ -180,8 +190,9 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   defenderView->Values = {SQUAD_ENTRY_BUTTONSTATE_DEFAULT_DEFENDER};
   defenderView->Target = engine::Ref<engine::GameObject>(defenderMark);
   defenderMark->SetActive(false);
-  engine::GameObject* membersObject = Child(squadRow, "Members");
-  engine::GameObject* memberRow = Child(membersObject, "Member");
+  engine::GameObject* membersObject = squadscene::Lay(Child(squadRow, "Members"), {-60, 0}, {300, 70});
+  squadscene::LineUp(membersObject, true, 4);
+  engine::GameObject* memberRow = squadscene::Lay(Child(membersObject, "Member"), {0, 0}, {56, 56});
   UIModelContextBase* memberContext = memberRow->AddComponent<SceneModelContext>();
   Label(memberRow, "Level", LEVEL_CONTEXT_KEY);
   Label(memberRow, "Lane", MERC_LANE_POSITION_LETTER_CONTEXT_KEY);
@@ -200,9 +211,11 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   grid->SaboteurMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Saboteur");
   grid->OffenseMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
+  squadscene::LayGrid(grid);
 
-  // The info panel with five member slots.
-  engine::GameObject* infoObject = Child(edit, "SquadInfoPanel");
+  // The info panel with five member slots, along the bottom; a slot's troop control below its
+  // centre and its add control above, so that the slot's own press keeps its centre.
+  engine::GameObject* infoObject = squadscene::Lay(Child(edit, "SquadInfoPanel"), {-400, -290}, {1050, 250});
   infoObject->AddComponent<SceneModelContext>();
   auto* info = infoObject->AddComponent<SquadManagementInfoPanel>();
   // The panel's own line: the squad's power and potential carry capacity as short amounts.
@@ -210,6 +223,7 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   Label(infoObject, "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
   for (int i = 0; i < 5; ++i) {
     UIModelContextBase* slot = ContextChild(infoObject, "Slot" + std::to_string(i));
+    squadscene::Lay(slot->gameObject(), {static_cast<float>(i - 2) * 210, 0}, {200, 250});
     OnClick(slot->gameObject(), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) { pWindow.OnUnassignSquadMember(pSlot); });
     // The member's name, level, troops, lane and power.
     for (const auto& [name, key] : {std::pair{"Name", "MercDisplay/LocNameReference"}, std::pair{"Level", "Level"},
@@ -219,10 +233,10 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
     }
     // The slot's troop control and, on an empty slot, the control that starts filling the squad:
     // both select a slot of the panel, shown by the slot's selection mark.
-    OnClick(Child(slot->gameObject(), "TroopSlot"), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) {
+    OnClick(squadscene::Lay(Child(slot->gameObject(), "TroopSlot"), {0, -100}, {180, 40}), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) {
       if (::vyk::quillon::SquadInfoPanel* panel = pWindow.SquadInfoPanel.Get()) panel->OnSelectTroopSlot(pSlot);
     });
-    OnClick(Child(slot->gameObject(), "Add"), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) {
+    OnClick(squadscene::Lay(Child(slot->gameObject(), "Add"), {0, 100}, {180, 40}), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) {
       if (::vyk::quillon::SquadInfoPanel* panel = pWindow.SquadInfoPanel.Get()) panel->OnBeginEditing(pSlot);
     });
     engine::GameObject* selection = Child(slot->gameObject(), "Selection");
@@ -249,34 +263,41 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   }
 
   // The march limit stays in sight while a squad is edited.
-  MarchLimitPanel(edit, marchLimit);
+  squadscene::Lay(MarchLimitPanel(edit, marchLimit), {squadscene::RIGHT_COLUMN_X, -240}, {squadscene::RIGHT_COLUMN_WIDTH, 60});
 
   // The formation viewer with its lanes.
   auto* viewer = squadscene::BuildViewer<SquadManagementUI>(edit, grid);
   // The edited squad's combat categories.
-  squadscene::RadarChart(edit, "PlayerGraph", PlayerGraphKey);
+  squadscene::Lay(squadscene::RadarChart(edit, "PlayerGraph", PlayerGraphKey)->gameObject(), {350, -290}, {200, 200});
 
   // The summary line, the squad's name field, the emblem picker and the confirm and cancel
-  // controls. A squad keeps no name: what is typed into the field is not stored.
+  // controls, in the right column. A squad keeps no name: what is typed into the field is not
+  // stored.
+  const float right = squadscene::RIGHT_COLUMN_X;
   UIModelContextBase* summary = ContextChild(edit, "SquadInfo");
+  squadscene::Lay(summary->gameObject(), {right, -140}, {squadscene::RIGHT_COLUMN_WIDTH, 60});
   Label(summary->gameObject(), "Power", PLAYER_ARMY_POWER_CONTEXT_KEY);
   Label(summary->gameObject(), "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
   UIModelContextBase* nameField = ContextChild(edit, "SquadNameField");
+  squadscene::Lay(nameField->gameObject(), {right, 30}, {squadscene::RIGHT_COLUMN_WIDTH, 60});
   nameField->gameObject()->AddComponent<engine::Image>();
   nameField->gameObject()->AddComponent<engine::InputField>()->onValueChanged.AddPersistentListener(
       nameField, [](UIModelContextBase& pField, const std::string&) {
         if (SquadManagementUI* window = WindowOf(pField)) window->OnSquadNameTextFieldChanged();
       });
-  engine::GameObject* iconsObject = Child(edit, "IconSelection");
+  // The emblem picker: the chosen emblem, the options in a row below it.
+  engine::GameObject* iconsObject = squadscene::Lay(Child(edit, "IconSelection"), {right, 330}, {squadscene::RIGHT_COLUMN_WIDTH, 200});
   auto* icons = iconsObject->AddComponent<SquadIconSelectionWidget>();
   icons->SelectedContext = ContextChild(iconsObject, "Selected");
+  squadscene::Lay(icons->SelectedContext->gameObject(), {0, 50}, {200, 80});
   // The collapsed view shows the chosen emblem; pressing it opens or closes the options.
   OnClick(icons->SelectedContext->gameObject(), icons->SelectedContext.Get(), [](SquadManagementUI& pWindow, UIModelContextBase*) {
     if (SquadIconSelectionWidget* picker = pWindow.IconSelectionWidget.Get()) picker->Toggle();
   });
-  engine::GameObject* options = Child(iconsObject, "Options");
+  engine::GameObject* options = squadscene::Lay(Child(iconsObject, "Options"), {0, -50}, {squadscene::RIGHT_COLUMN_WIDTH, 80});
+  squadscene::LineUp(options, true, 6);
   icons->OptionsCanvasGroup = options->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* optionRow = Child(options, "Row");
+  engine::GameObject* optionRow = squadscene::Lay(Child(options, "Row"), {0, 0}, {70, 70});
   UIModelContextBase* optionContext = optionRow->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(optionRow)->onClick.AddPersistentListener(optionContext, [](UIModelContextBase& pOption) {
     SquadManagementUI* window = WindowOf(pOption);
@@ -299,18 +320,16 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   emblemList->ItemArray = icons->OptionsArray;
   icons->Backpack = emblems;
   info->IconSelectionWidget = icons;
-  engine::GameObject* confirm = Child(edit, "ConfirmButton");
+  engine::GameObject* confirm = squadscene::Lay(Child(edit, "ConfirmButton"), {right, -470}, {380, 80});
   auto* confirmStates = confirm->AddComponent<StatefulObject>();
   for (const char* name : {ENABLED_BUTTON_STATENAME, DISABLED_BUTTON_STATENAME}) confirmStates->stateEntries.push_back({name, Child(confirm, name)});
   UIModelContextBase* confirmContext = confirm->AddComponent<SceneModelContext>();
   OnClick(confirm, confirmContext, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnConfirmSaveSquad(); });
   UIModelContextBase* cancelContext = ContextChild(edit, "CancelButton");
+  squadscene::Lay(cancelContext->gameObject(), {right, -370}, {380, 70});
   OnClick(cancelContext->gameObject(), cancelContext, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnCancelEditSquadClicked(); });
 
-  engine::GameObject* promptObject = Child(pRoot, "QuickMessage");
-  promptObject->AddComponent<SceneModelContext>();
-  auto* prompt = promptObject->AddComponent<::vyk::quillon::QuickMessagePrompt>();
-  promptObject->SetActive(false);
+  auto* prompt = squadscene::BuildQuickMessage(pRoot);
 
   auto* window = pRoot->AddComponent<SquadManagementUI>();
   window->Title = title;

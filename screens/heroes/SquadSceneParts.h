@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
@@ -16,18 +17,24 @@
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelScriptingTagView.h"
 #include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "heroes/deployment/MercPositionLanes.h"
+#include "heroes/deployment/QuickMessagePrompt.h"
 #include "heroes/deployment/MercenaryGridSelectionPanel.h"
 #include "heroes/deployment/RadarGraph.h"
 #include "heroes/deployment/SquadPositionViewerPanel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LayoutElement.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
 #include "ui/windows/input/DisableGesturesOnDrag.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/game/TitleBar.h"
 #include "ui/game/animation/SequenceDelay.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequenceExecuteFunction.h"
@@ -40,6 +47,37 @@ inline engine::GameObject* Child(engine::GameObject* pParent, const std::string&
   made->transform()->SetParent(pParent->transform(), false);
   return made;
 }
+
+// Puts an element's rectangle at pCentre (from its parent's centre) with the size pSize. The
+// windows lay their controls out apart, so that a finger on one reaches that one.
+inline engine::GameObject* Lay(engine::GameObject* pObject, engine::Vector2 pCentre, engine::Vector2 pSize) {
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(pObject->transform())) {
+    rect->SetSizeDelta(pSize);
+    rect->SetAnchoredPosition(pCentre);
+  }
+  return pObject;
+}
+
+// Lines up an element's shown children (list rows) from its left edge (pHorizontal) or its top
+// edge, each at its own size, pSpacing apart, so that one row never covers another.
+inline void LineUp(engine::GameObject* pObject, bool pHorizontal, float pSpacing) {
+  engine::HorizontalOrVerticalLayoutGroup* group = nullptr;
+  if (pHorizontal) {
+    group = pObject->AddComponent<engine::HorizontalLayoutGroup>();
+    group->childAlignment = engine::TextAnchor::MiddleLeft;
+  } else {
+    group = pObject->AddComponent<engine::VerticalLayoutGroup>();
+    group->childAlignment = engine::TextAnchor::UpperCenter;
+  }
+  group->spacing = pSpacing;
+  group->childControlWidth = false;
+  group->childControlHeight = false;
+  group->childForceExpandWidth = false;
+  group->childForceExpandHeight = false;
+}
+
+// Keeps a child out of its parent's line-up (a lane's graphic and buttons beside its members).
+inline void OutOfLineUp(engine::GameObject* pObject) { pObject->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true); }
 
 // The window of type W above a control of its scene.
 template <class W>
@@ -87,6 +125,9 @@ inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pN
 
 // The details button of a roster row.
 inline constexpr const char* FULL_DETAILS_BUTTON = "FullDetailsButton";
+// A roster row's size and the room between rows.
+inline constexpr float PORTRAIT_SIZE = 90;
+inline constexpr float PORTRAIT_SPACING = 8;
 
 // A roster row's assignment state (its entry's "AssignmentState"), the row's child shown in that
 // state, and the entry's key of that child's scripting tag id.
@@ -107,10 +148,12 @@ inline constexpr RosterRowState ROSTER_ROW_STATES[] = {
 template <class W>
 UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* list = Child(pParent, pName);
-  engine::GameObject* row = Child(list, "Row");
+  // The rows stand side by side, each a portrait with its details button in the corner.
+  LineUp(list, true, PORTRAIT_SPACING);
+  engine::GameObject* row = Lay(Child(list, "Row"), {0, 0}, {PORTRAIT_SIZE, PORTRAIT_SIZE});
   UIModelContextBase* context = row->AddComponent<SceneModelContext>();
   OnClick<W>(row, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
-  engine::GameObject* portrait = Child(row, "Portrait");
+  engine::GameObject* portrait = Lay(Child(row, "Portrait"), {0, 0}, {PORTRAIT_SIZE, PORTRAIT_SIZE});
   portrait->AddComponent<engine::Image>();
   portrait->AddComponent<UIDraggableObject>();
   portrait->AddComponent<UIDraggableObjectController>();
@@ -119,11 +162,7 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   portrait->AddComponent<DisableGesturesOnDrag>();
   // The row's details button (a small one in its top right corner, clear of the portrait's
   // centre) opens the mercenary's detail window.
-  engine::GameObject* details = Child(row, FULL_DETAILS_BUTTON);
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(details->transform())) {
-    rect->SetSizeDelta(engine::Vector2(20, 20));
-    rect->SetAnchoredPosition(engine::Vector2(40, 40));
-  }
+  engine::GameObject* details = Lay(Child(row, FULL_DETAILS_BUTTON), {PORTRAIT_SIZE / 2 - 12, PORTRAIT_SIZE / 2 - 12}, {20, 20});
   OnClick<W>(details, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnFullDetailsClicked(pRow); });
   // The row's scripting tags, one per assignment state, each shown only in its state, so that a
   // script finds the entry of a given mercenary in the state it waits for.
@@ -132,7 +171,8 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
     auto* shown = view->AddComponent<UIModelActiveValueView>();
     shown->Key = MERC_ASSIGNMENT_STATE_KEY;
     shown->Values = {state.value};
-    engine::GameObject* tagged = Child(view, state.name);
+    // Each state's mark covers the whole row (the unavailable one takes the row's press).
+    engine::GameObject* tagged = Lay(Child(view, state.name), {0, 0}, {PORTRAIT_SIZE, PORTRAIT_SIZE});
     tagged->AddComponent<ScriptingTag>();
     auto* tagView = tagged->AddComponent<UIModelScriptingTagView>();
     tagView->Key = state.tagKey;
@@ -147,25 +187,47 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
 // The button over a lane that shows who targets it.
 inline constexpr const char* LANE_TARGETS_BUTTON = "TargetsButton";
 
+// A lane's rectangle and the room between lanes; within a lane, left of its centre its members'
+// cards, then its targets button, right of its centre its spots, so that the lane's own centre
+// stays free for a press on the lane.
+inline constexpr float LANE_WIDTH = 480;
+inline constexpr float LANE_HEIGHT = 90;
+inline constexpr float LANE_PITCH = 100;
+inline constexpr float LANE_MEMBER_X = -170;
+inline constexpr float LANE_MEMBER_SIZE = 70;
+inline constexpr float LANE_TARGETS_X = -80;
+inline constexpr float LANE_SPOTS_X = 140;
+inline constexpr float LANE_SPOTS_WIDTH = 200;
+inline constexpr float LANE_SPOT_SIZE = 36;
+
+// One lane, pY above the centre of its side's lanes, which stand pSideX right of the viewer's
+// centre. The lane's spots lie on the screen where its lane is, while their world anchors (where
+// the vehicles drive) lie on the walkable field around the viewer's centre, as close together as
+// the spots of one lane stand.
 template <class W>
-MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset) {
-  engine::GameObject* object = Child(pLanes, pName);
+MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName, float pOffset, float pY, float pSideX) {
+  engine::GameObject* object = Lay(Child(pLanes, pName), {0, pY}, {LANE_WIDTH, LANE_HEIGHT});
   auto* lane = object->AddComponent<MercPositionLane>();
-  engine::GameObject* rect = Child(object, "LaneRect");
+  engine::GameObject* rect = Lay(Child(object, "LaneRect"), {0, 0}, {LANE_WIDTH, LANE_HEIGHT});
   rect->AddComponent<SceneModelContext>();
   lane->LaneRect = rect->GetComponent<engine::RectTransform>();
   lane->DragTarget = rect->AddComponent<UIDraggableObjectTarget>();
-  engine::GameObject* graphic = Child(rect, "LaneGraphic");
+  engine::GameObject* graphic = Lay(Child(rect, "LaneGraphic"), {0, 0}, {LANE_WIDTH, LANE_HEIGHT});
   lane->LaneGraphic = graphic->AddComponent<engine::Image>();
-  Child(graphic, "Border")->AddComponent<engine::Image>();
-  engine::GameObject* spots = Child(object, "Spots");
+  Lay(Child(graphic, "Border"), {0, 0}, {LANE_WIDTH, LANE_HEIGHT})->AddComponent<engine::Image>();
+  engine::GameObject* spots = Lay(Child(object, "Spots"), {LANE_SPOTS_X, 0}, {LANE_SPOTS_WIDTH, LANE_HEIGHT});
+  // Centred: a lane's one spot stays where its world anchor was made, so a vehicle sent to it
+  // before the line-up runs arrives where the spot stands.
+  LineUp(spots, true, 4);
+  spots->GetComponent<engine::HorizontalLayoutGroup>()->childAlignment = engine::TextAnchor::MiddleCenter;
   lane->SpotsParent = spots->GetComponent<engine::RectTransform>();
-  engine::GameObject* spotTemplate = Child(object, "SpotTemplate");
+  engine::GameObject* spotTemplate = Lay(Child(object, "SpotTemplate"), {0, 0}, {LANE_SPOT_SIZE, LANE_SPOT_SIZE});
   auto* spot = spotTemplate->AddComponent<PositionedMercSpot>();
   lane->SpotTemplate = spot;
   spot->Context = spotTemplate->AddComponent<SceneModelContext>();
   engine::GameObject* anchor = engine::GameObject::Create("Anchor");
   anchor->transform()->SetParent(spotTemplate->transform(), false);
+  anchor->transform()->SetLocalPosition(engine::Vector3(-(pSideX + LANE_SPOTS_X), -pY, 0));
   spot->WorldAnchor = anchor->transform();
   OnClick<W>(spotTemplate, spot->Context.Get(), [](W& pWindow, UIModelContextBase* pSpot) { pWindow.OnSelectMercSlot(pSpot); });
   // The spot's content mark: "HasContent" while its mercenary's troop slot is the one picked.
@@ -176,11 +238,7 @@ MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName
   spotTemplate->SetActive(false);
   lane->HorizontalOffsetAmount = pOffset;
   // The lane's count of the mercenaries that target it: a press shows each of them aiming at it.
-  engine::GameObject* targets = Child(rect, LANE_TARGETS_BUTTON);
-  if (auto* badge = dynamic_cast<engine::RectTransform*>(targets->transform())) {
-    badge->SetSizeDelta(engine::Vector2(20, 20));
-    badge->SetAnchoredPosition(engine::Vector2(-40, 40));
-  }
+  engine::GameObject* targets = Lay(Child(rect, LANE_TARGETS_BUTTON), {LANE_TARGETS_X, 0}, {30, 30});
   targets->AddComponent<engine::Image>();
   targets->AddComponent<AshButton>()->onClick.AddPersistentListener(rect->GetComponent<SceneModelContext>(), [](UIModelContextBase& pLane) {
     if (auto* viewer = WindowOf<SquadPositionViewerPanel>(pLane)) viewer->BeginDisplayingTargettingForLane(&pLane);
@@ -188,20 +246,22 @@ MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName
   return lane;
 }
 
+// One side's lanes, pX right of the viewer's centre: front, middle, rear and full from the top.
 template <class W>
-MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::string& pName, float pDepth) {
-  engine::GameObject* object = Child(pParent, pName);
+MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::string& pName, float pDepth, float pX) {
+  engine::GameObject* object = Lay(Child(pParent, pName), {pX, 0}, {LANE_WIDTH, 4 * LANE_PITCH});
   auto* lanes = object->AddComponent<MercPositionLanesContainer>();
   lanes->Context = object->AddComponent<SceneModelContext>();
   lanes->AllegianceColor = pName == "PlayerLanes" ? "Self" : "Enemy";
-  lanes->FrontLane = BuildLane<W>(object, "Front", 1);
-  lanes->MiddleLane = BuildLane<W>(object, "Middle", 1);
-  lanes->RearLane = BuildLane<W>(object, "Rear", 1);
-  lanes->FullLane = BuildLane<W>(object, "Full", 0);
+  lanes->FrontLane = BuildLane<W>(object, "Front", 1, 1.5F * LANE_PITCH, pX);
+  lanes->MiddleLane = BuildLane<W>(object, "Middle", 1, 0.5F * LANE_PITCH, pX);
+  lanes->RearLane = BuildLane<W>(object, "Rear", 1, -0.5F * LANE_PITCH, pX);
+  lanes->FullLane = BuildLane<W>(object, "Full", 0, -1.5F * LANE_PITCH, pX);
+  // The spawn points lie on the walkable field beside the viewer's centre.
   for (int i = 0; i < 2; ++i) {
     engine::GameObject* point = engine::GameObject::Create("Spawn" + std::to_string(i));
     point->transform()->SetParent(object->transform(), false);
-    point->transform()->SetPosition(engine::Vector3(static_cast<float>(i * 4 - 2), 0, pDepth));
+    point->transform()->SetLocalPosition(engine::Vector3(static_cast<float>(i * 4 - 2) - pX, 0, pDepth));
     lanes->SpawnPoints.emplace_back(point->transform());
     lanes->DespawnPonts.emplace_back(point->transform());
   }
@@ -214,8 +274,9 @@ inline constexpr const char* CARD_DETAILS_BUTTON = "DetailsButton";
 // How long a card's targeting animation keeps its target lane lit.
 inline constexpr float TARGET_LANE_HOLD = 1.0F;
 
+// A lane member's entry; its copies stand in their lane left of the lane's centre.
 inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const std::string& pName) {
-  engine::GameObject* entry = Child(pParent, pName);
+  engine::GameObject* entry = Lay(Child(pParent, pName), {LANE_MEMBER_X, 0}, {LANE_MEMBER_SIZE, LANE_MEMBER_SIZE});
   entry->AddComponent<SceneModelContext>();
   engine::GameObject* vehicleObject = engine::GameObject::Create("Vehicle");
   vehicleObject->transform()->SetParent(entry->transform(), false);
@@ -225,21 +286,18 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
   model->transform()->SetParent(vehicleObject->transform(), false);
   vehicle->ModelContext = model->AddComponent<SceneModelContext>();
   vehicle->ModelObject = model->AddComponent<UIIndirectTemplate>();
-  engine::GameObject* cardObject = Child(entry, "Card");
+  engine::GameObject* cardObject = Lay(Child(entry, "Card"), {0, 0}, {LANE_MEMBER_SIZE, LANE_MEMBER_SIZE});
   auto* card = cardObject->AddComponent<PositionedMercUI>();
   card->Context = cardObject->AddComponent<SceneModelContext>();
   cardObject->AddComponent<UIFollowWorldTransform>();
   card->Rect = cardObject->GetComponent<engine::RectTransform>();
-  engine::GameObject* drag = Child(cardObject, "Drag");
+  engine::GameObject* drag = Lay(Child(cardObject, "Drag"), {0, 0}, {LANE_MEMBER_SIZE, LANE_MEMBER_SIZE});
   card->DraggableImage = drag->AddComponent<engine::Image>();
   drag->AddComponent<UIDraggableObject>();
   drag->AddComponent<UIDraggableObjectController>();
   // The card's details button: a press fills its context with the whole of its vehicle's.
-  engine::GameObject* details = Child(cardObject, CARD_DETAILS_BUTTON);
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(details->transform())) {
-    rect->SetSizeDelta(engine::Vector2(20, 20));
-    rect->SetAnchoredPosition(engine::Vector2(40, 40));
-  }
+  engine::GameObject* details =
+      Lay(Child(cardObject, CARD_DETAILS_BUTTON), {LANE_MEMBER_SIZE / 2 - 10, LANE_MEMBER_SIZE / 2 - 10}, {16, 16});
   card->buttonContext = details->AddComponent<SceneModelContext>();
   details->AddComponent<engine::Image>();
   details->AddComponent<AshButton>()->onClick.AddPersistentListener(card, [](PositionedMercUI& pCard) { pCard.FetchFullContext(); });
@@ -266,11 +324,76 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
 }
 
 
+// Where the squad windows put their parts (from the window's centre, on a 1920 by 1080 screen):
+// the title bar along the top, the roster grid in the left column, the formation viewer beside it
+// (the player's lanes, then the enemy's), the window's own lists and buttons in the right column
+// and the squad's panels along the bottom.
+inline constexpr engine::Vector2 TITLE_BAR_CENTRE{0, 500};
+inline constexpr engine::Vector2 GRID_CENTRE{-755, 215};
+inline constexpr engine::Vector2 GRID_SIZE{390, 470};
+inline constexpr engine::Vector2 VIEWER_CENTRE{0, 220};
+inline constexpr float RIGHT_COLUMN_X = 735;
+inline constexpr float RIGHT_COLUMN_WIDTH = 400;
+
+// The title bar along the top: back on the left, gold and close on the right, each tappable.
+inline void LayTitleBar(engine::GameObject* pBar) {
+  Lay(pBar, TITLE_BAR_CENTRE, {1920, 80});
+  const std::pair<const char*, float> areas[] = {{"Back", -890}, {"Gold", 760}, {"Close", 890}};
+  for (const auto& [name, x] : areas) {
+    engine::Transform* area = pBar->transform()->Find(name);
+    if (area == nullptr) continue;
+    Lay(area->gameObject(), {x, 0}, {110, 70});
+    if (area->gameObject()->GetComponent<engine::Image>() == nullptr) area->gameObject()->AddComponent<engine::Image>();
+  }
+  if (engine::Transform* title = pBar->transform()->Find(TitleBar::TITLE_LABEL)) Lay(title->gameObject(), {0, 0}, {900, 70});
+}
+
+// The roster grid in the left column: its four lists one above the other, its drop target over
+// all of it.
+inline void LayGrid(MercenaryGridSelectionPanel* pGrid) {
+  Lay(pGrid->gameObject(), GRID_CENTRE, GRID_SIZE);
+  const float rowPitch = GRID_SIZE.y / 4;
+  float y = 1.5F * rowPitch;
+  for (UIArray* list : {pGrid->SupportMercsArray.Get(), pGrid->DefenseMercsArray.Get(), pGrid->SaboteurMercsArray.Get(),
+                        pGrid->OffenseMercsArray.Get()}) {
+    if (list != nullptr) Lay(list->gameObject(), {0, y}, {GRID_SIZE.x, PORTRAIT_SIZE + 10});
+    y -= rowPitch;
+  }
+  if (UIDraggableObjectTarget* target = pGrid->DragTarget()) Lay(target->gameObject(), {0, 0}, GRID_SIZE);
+}
+
+// The quick message strip ("QuickMessage" under pRoot, hidden until a message shows): the
+// message's text and, while the message names where to go ("ShowGoTo"), a go-to button at its
+// right end. The strip lies between the lanes and the squad's panel and has no image of its own,
+// so it never takes a finger meant for what lies around it.
+inline QuickMessagePrompt* BuildQuickMessage(engine::GameObject* pRoot) {
+  engine::GameObject* object = Lay(Child(pRoot, "QuickMessage"), {0, -5}, {900, 40});
+  object->AddComponent<SceneModelContext>();
+  auto* prompt = object->AddComponent<QuickMessagePrompt>();
+  engine::GameObject* message = Lay(Child(object, "Message"), {-50, 0}, {780, 40});
+  auto* label = message->AddComponent<UIModelLabelView>();
+  label->Key = QuickMessagePrompt::QUICK_MESSAGE_CONTEXT_KEY;
+  auto* text = message->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  label->TextComponent = text;
+  engine::GameObject* goToHolder = Child(object, "GoTo");
+  engine::GameObject* goTo = Lay(Child(goToHolder, "GoToButton"), {400, 0}, {90, 36});
+  goTo->AddComponent<engine::Image>();
+  goTo->AddComponent<AshButton>()->onClick.AddPersistentListener(prompt, [](QuickMessagePrompt& pPrompt) { pPrompt.GoTo(); });
+  auto* shown = goToHolder->AddComponent<UIModelActiveView>();
+  shown->Key = "ShowGoTo";
+  shown->Target = engine::Ref<engine::GameObject>(goTo);
+  goTo->SetActive(false);
+  object->SetActive(false);
+  return prompt;
+}
+
 // The formation viewer with its lanes under pParent ("Viewer"); the roster portraits of pGrid
 // drop onto the player's lanes, back onto the grid, or onto the enemy side's full lane.
 template <class W>
 SquadPositionViewerPanel* BuildViewer(engine::GameObject* pParent, MercenaryGridSelectionPanel* pGrid) {
   engine::GameObject* viewerObject = Child(pParent, "Viewer");
+  Lay(viewerObject, VIEWER_CENTRE, {2 * LANE_WIDTH + 20, 4 * LANE_PITCH});
   auto* viewer = viewerObject->AddComponent<SquadPositionViewerPanel>();
   engine::GameObject* field = engine::GameObject::Create("Field");
   field->transform()->SetParent(viewerObject->transform(), false);
@@ -280,8 +403,9 @@ SquadPositionViewerPanel* BuildViewer(engine::GameObject* pParent, MercenaryGrid
   engine::GameObject* camPivot = engine::GameObject::Create("CamPivot");
   camPivot->transform()->SetParent(camHome->transform(), false);
   viewer->CamPivot = camPivot->transform();
-  viewer->PlayerPositionLanesContainer = BuildLanes<W>(viewerObject, "PlayerLanes", -20);
-  viewer->EnemyPositionLanesContainer = BuildLanes<W>(viewerObject, "EnemyLanes", 20);
+  // The player's lanes left, the enemy's right.
+  viewer->PlayerPositionLanesContainer = BuildLanes<W>(viewerObject, "PlayerLanes", -20, -(LANE_WIDTH / 2 + 10));
+  viewer->EnemyPositionLanesContainer = BuildLanes<W>(viewerObject, "EnemyLanes", 20, LANE_WIDTH / 2 + 10);
   viewer->PlayerMercTemplate = BuildEntryTemplate(viewerObject, "PlayerMerc");
   viewer->EnemyMercTemplate = BuildEntryTemplate(viewerObject, "EnemyMerc");
   engine::GameObject* dragLook = Child(viewerObject, "DragTemplate");

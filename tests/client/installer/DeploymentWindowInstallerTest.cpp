@@ -5,25 +5,39 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/flow/LoadingScreenScene.h"
 #include "app/services/IWindowUIManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
+#include "codec/documents/PlayerDocumentBuilders.h"
+#include "codec/tables/TableCodec.h"
 #include "core/IDataCenter.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "logic/actions/MapWindowUIData.h"
+#include "records/Enumerations.h"
+#include "records/MercenariesData.h"
+#include "records/UnitGameDataStorage.h"
 #include "screens/heroes/NewDeploymentUI.h"
+#include "tests/screens/heroes/ControlReach.h"
+#include "tests/support/UIProbe.h"
+#include "ui/game/TransitionUI.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
+#include "tools/localserver/ArmiesScript.h"
 #include "tools/localserver/BaseScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -43,9 +57,13 @@ class DeploymentWindowInstallerTest : public ::testing::Test {
     testing::EndLoopbackClientTest(folder);
   }
 
-  void StartClient() {
+  // pServer scripts the local server further before the client starts; pBundles may change the
+  // game data the client reads (the folder of the bundles).
+  void StartClient(const std::function<void(::vyk::nettest::Server&)>& pServer = {},
+                   const std::function<void(const fs::path&)>& pBundles = {}) {
     server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
     localserver::BaseScript().Install(server->protocol);
+    if (pServer) pServer(*server);
     engine = std::make_unique<engine::Engine>();
     LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
@@ -53,6 +71,7 @@ class DeploymentWindowInstallerTest : public ::testing::Test {
     settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
     // With the client's scripts: the base scene waits for the static missions, which follow them.
     settings->assetBundleFolder = testing::ClientBundleFolder(folder);
+    if (pBundles) pBundles(settings->assetBundleFolder);
     settings->platformSettings = testing::TestPlatformSettings();
     auto session = testing::LoopbackSession(*server, folder);
     auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
@@ -89,6 +108,21 @@ class DeploymentWindowInstallerTest : public ::testing::Test {
     return nullptr;
   }
 
+  std::pair<int64_t, TransitionTarget> SendRescue(bool pRefused);
+
+  // The first window of pLayer on pStack (the current game stack when none is given).
+  template <class T>
+  T* FindOn(const char* pLayer, IWindowUIStack* pStack = nullptr) const {
+    auto* stack = dynamic_cast<WindowUIStack*>(pStack != nullptr ? pStack : Stack());
+    if (stack == nullptr) return nullptr;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+    }
+    return nullptr;
+  }
+
   fs::path folder;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
@@ -116,6 +150,170 @@ TEST_F(DeploymentWindowInstallerTest, AnEncampmentOpensWithTheRosterOfTheStarted
   EXPECT_TRUE(window->CombativeSquad->IsEmpty());
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
+}
+
+// On the started client a finger reaches every control of the deployment window at its point, as
+// it opens and with the troop panel shown: the lanes and their spots and buttons, the squad
+// panel's slots, the edit pane's close button, the battle buttons and the title bar's back, which
+// closes the window. Each step is a tap at the control's point.
+TEST_F(DeploymentWindowInstallerTest, AFingerAtEachControlsPointPressesThatControl) {
+  StartClient();
+  ASSERT_NE(Stack(), nullptr);
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetEncamp(1, library::Point2D(12, 13));
+  // Opened as the client's openers open it, once the main HUD shows: shuffled onto the top of
+  // the stack.
+  ASSERT_TRUE(RunUntil([&] {
+    engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
+    auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
+  }, 600)) << "the main HUD shows";
+  Stack()->ShuffleOpen(data);
+  const auto takesTouches = [&] {
+    NewDeploymentUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->DidInitialize && window->MercGridPanel->IsReady && caster != nullptr && caster->enabled();
+  };
+  ASSERT_TRUE(RunUntil(takesTouches, 300)) << "started, with its input on";
+  NewDeploymentUI* window = FindWindow();
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "as the window opens";
+  ::vyk::testing::UIProbe::Tap(*window->transform()->Find("BattleInfo/TroopsButton")->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return window->TroopAssignmentPanel->gameObject()->activeInHierarchy(); }, 30))
+      << "the tap reached the troops button";
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "with the troop panel";
+  ::vyk::testing::UIProbe::Tap(*window->Title->transform()->Find("Back")->gameObject());
+  EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60)) << "the back control closed the window";
+}
+
+// The game data the client reads, pChange applied to its table pName.
+template <class T, class F>
+void PatchTable(const fs::path& pBundles, const char* pName, F pChange) {
+  const fs::path file = pBundles / "game_data" / pName;
+  std::ifstream in(file, std::ios::binary);
+  auto table = codec::DecodeTable<T>(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  in.close();
+  ASSERT_TRUE(table) << pName << ": " << table.error().message;
+  pChange(table.value());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << codec::EncodeTable(table.value());
+}
+
+// The player document's idle mercenary 101 (level 12) as a row of the game data: a recon vehicle
+// on a progression of its own that carries 400 troops at its level; recon units of tiers 1 to 4,
+// of which the player holds 500 of the first.
+constexpr int32_t RESCUER = 101;
+constexpr int32_t RESCUER_UNIT = 4101;
+constexpr int32_t RESCUER_PROGRESSION = 4101;
+
+void AddRescuerRows(const fs::path& pBundles) {
+  PatchTable<data::MercenariesData>(pBundles, "Mercenaries.bytes", [](data::MercenariesData& pTable) {
+    data::MercenaryData row;
+    row.Reference = "merc_rescuer";
+    row.ProgressionReference = "prog_rescuer";
+    row.Id = RESCUER;
+    row.ProgressionId = RESCUER_PROGRESSION;
+    row.VehicleRole = static_cast<int32_t>(data::UnitRole::VehicleRecon);
+    row.Rarity = 1;
+    pTable.mercenaries.push_back(row);
+    auto& levels = pTable.levelDataByProgressionId[RESCUER_PROGRESSION].emplace();
+    for (int32_t level = 1; level <= 20; ++level) levels[level] = data::MercenaryLevelData{1000, 400, std::nullopt};
+  });
+  PatchTable<data::UnitGameDataStorage>(pBundles, "UnitStatsData.bytes", [](data::UnitGameDataStorage& pTable) {
+    if (!pTable.units) pTable.units.emplace();
+    for (int32_t tier = 1; tier <= 4; ++tier) {
+      data::UnitData unit;
+      unit.UnitId = RESCUER_UNIT + tier - 1;
+      unit.Name = "Recon " + std::to_string(tier);
+      unit.Role = data::UnitRole::VehicleRecon;
+      unit.Category = data::UnitCategory::Vehicle;
+      unit.Tier = tier;
+      pTable.units->push_back(unit);
+    }
+  });
+}
+
+// A rescue as the player sends it: the deployment window opened for a rescue, the player's
+// mercenary pressed into the squad and the deploy button pressed; the window closes at once,
+// and the local server's answer with the new march moves the client to the map on that march
+// (pRefused: the server refuses the march with an error reply, which focuses nothing).
+// Returns the transition window's target id and type once one opened (-1 and None if none).
+std::pair<int64_t, TransitionTarget> DeploymentWindowInstallerTest::SendRescue(bool pRefused) {
+  std::pair<int64_t, TransitionTarget> focused{-1, TransitionTarget::None};
+  StartClient(
+      [&](::vyk::nettest::Server& pServer) {
+        pServer.protocol.SetServedStackables({codec::builders::Item(7, RESCUER_UNIT, 500)});
+        localserver::ArmiesOptions armies;
+        if (pRefused) armies.failing.insert("PlayerSendArmyNetRequest");
+        localserver::ArmiesScript(armies).Install(pServer.protocol);
+      },
+      [](const fs::path& pBundles) { AddRescuerRows(pBundles); });
+  if (::testing::Test::HasFatalFailure()) return focused;
+  // The player opens the window from the base's HUD.
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  EXPECT_TRUE(RunUntil([&] { return windows && windows->GetCurrentHUD() != nullptr; }, 300)) << "the base's HUD is up";
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->DeployReason = DeployReason::Rescue;
+  data->RealmId = 1;
+  data->Destination = library::Point2D(21, 22);
+  Stack()->OpenWindow(data);
+  const auto entries = [&]() -> size_t {
+    NewDeploymentUI* window = FindWindow();
+    if (window == nullptr || !window->DidInitialize || window->MercGridPanel.Get() == nullptr || !window->MercGridPanel->IsReady) return 0;
+    return window->MercGridPanel->MercGridContexts.count(RESCUER);
+  };
+  EXPECT_TRUE(RunUntil([&] { return entries() > 0; }, 300)) << "the window's roster shows the player's mercenary";
+  if (entries() == 0) return focused;
+  NewDeploymentUI* window = FindWindow();
+  EXPECT_TRUE(::vyk::testing::UIProbe::Press(*window->MercGridPanel->MercGridContexts.at(RESCUER)->gameObject(), ""))
+      << "the roster entry cannot be pressed";
+  EXPECT_TRUE(RunUntil([&] {
+    return FindWindow() != nullptr && FindWindow()->CombativeSquad->GetMemberMercIDs() == std::vector<int32_t>{RESCUER};
+  }, 60)) << "the pressed mercenary joined the squad";
+  const auto sent = [&] { return server->protocol.Received("PlayerSendArmyNetRequest").size(); };
+  const auto watch = [&] {
+    TransitionUI* shown = windows != nullptr ? FindOn<TransitionUI>(TransitionUIData::LAYER, windows->SystemStack()) : nullptr;
+    if (shown != nullptr && shown->Data() != nullptr) focused = {shown->Data()->TargetID(), shown->Data()->AfterTransitionTarget()};
+  };
+  const bool pressed = RunUntil([&] {
+    NewDeploymentUI* open = FindWindow();
+    if (open != nullptr && !open->DidDeploy) ::vyk::testing::UIProbe::Press(*open->gameObject(), "BattleInfo/DeployButton");
+    watch();
+    return sent() > 0;
+  }, 200);
+  EXPECT_TRUE(pressed) << "the deploy press sent no rescue march";
+  if (!pressed) return focused;
+  const nlohmann::ordered_json request = server->protocol.Received("PlayerSendArmyNetRequest").back();
+  EXPECT_EQ(request.value("kingdomId", -1), 1) << request.dump();
+  EXPECT_EQ(request.value("intent", -1), 6) << "a rescue march";
+  EXPECT_EQ(request.value("destination", nlohmann::ordered_json::object()).value("x", -1), 21) << request.dump();
+  EXPECT_EQ(request.value("destination", nlohmann::ordered_json::object()).value("y", -1), 22);
+  const nlohmann::ordered_json units = request.value("units", nlohmann::ordered_json::array());
+  EXPECT_EQ(units.size(), 1u) << "one hero army per member: " << request.dump();
+  if (!units.empty()) {
+    EXPECT_EQ(units[0].value("heroId", -1), RESCUER);
+    EXPECT_EQ(units[0].value("troops", nlohmann::ordered_json::array()).size(), 1u) << "one platoon";
+  }
+  EXPECT_TRUE(RunUntil([&] {
+    watch();
+    return FindWindow() == nullptr;
+  }, 30)) << "the window closed with the send";
+  // The answer: the march the server made is focused (refused, nothing is).
+  RunUntil([&] {
+    watch();
+    return focused.first >= 0;
+  }, pRefused ? 60 : 300);
+  EXPECT_EQ(sent(), 1u) << "one march asked for";
+  return focused;
+}
+
+TEST_F(DeploymentWindowInstallerTest, ARescueSentFromTheWindowFocusesTheMarchTheServerAnswers) {
+  const auto focused = SendRescue(false);
+  EXPECT_EQ(focused.first, localserver::ArmiesOptions{}.firstArmyId) << "the server's new march";
+  EXPECT_EQ(focused.second, TransitionTarget::MarchingArmy);
+}
+
+TEST_F(DeploymentWindowInstallerTest, ARescueTheServerRefusesFocusesNothing) {
+  const auto focused = SendRescue(true);
+  EXPECT_EQ(focused.first, -1) << "a refused rescue focuses nothing";
 }
 
 }  // namespace

@@ -21,13 +21,17 @@
 #include "data/text/GameText.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/SquadManagementUI.h"
+#include "screens/hud/MainHud.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
+#include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tools/localserver/BaseScript.h"
@@ -158,6 +162,46 @@ TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStarte
       << "a change of the watched context reaches the proxy's label: " << label("Screen/SquadEdit/MarchLimit/Amount");
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
+}
+
+// On the started client a finger reaches every control of both screens at its point: the squads
+// screen's new squad button, its squad rows and the title bar's back; the edit screen's lanes,
+// slots, emblem picker, name field, confirm and cancel. Each step is a tap at the control's point:
+// the new squad button opens the edit screen, cancel (nothing changed) goes back to the list, and
+// back closes the window.
+TEST_F(SquadWindowInstallerTest, AFingerAtEachControlsPointOfBothScreensPressesThatControl) {
+  StartClient();
+  ASSERT_NE(Stack(), nullptr);
+  // Opened as the main HUD's squads button opens it, once the HUD shows.
+  engine::GameObject* hud = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
+    auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
+  }, 600)) << "the main HUD shows";
+  engine::Button* squads = nullptr;
+  for (engine::Button* button : hud->GetComponentsInChildren<engine::Button>(false)) {
+    if (button->gameObject()->name() == MainHud::SQUADS_BUTTON) squads = button;
+  }
+  ASSERT_NE(squads, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*squads->gameObject(), ""));
+  const auto takesTouches = [&] {
+    SquadManagementUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && caster != nullptr &&
+           caster->enabled();
+  };
+  ASSERT_TRUE(RunUntil(takesTouches, 300)) << "started, with its input on";
+  SquadManagementUI* window = FindWindow();
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "the squads screen";
+  const auto screen = [&] { return window->UIScreenStatefulObj->CurrentStateName(); };
+  ::vyk::testing::UIProbe::Tap(*window->transform()->Find("Screen/SquadView/NewSquadButton")->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return screen() == "SquadEdit"; }, 30)) << "the tap reached the new squad button";
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "the edit screen";
+  ::vyk::testing::UIProbe::Tap(*window->transform()->Find("Screen/SquadEdit/CancelButton")->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return screen() == "SquadView"; }, 30)) << "the tap reached the cancel button";
+  ::vyk::testing::UIProbe::Tap(*window->Title->transform()->Find("Back")->gameObject());
+  EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60)) << "the back control closed the window";
 }
 
 }  // namespace

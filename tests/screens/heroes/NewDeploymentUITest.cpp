@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/IGoToNavigation.h"
 #include "app/services/ScriptingTag.h"
 #include "combat/missions/IBountyManager.h"
 #include "combat/missions/MissionManager.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
+#include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "records/StringUtil.h"
@@ -486,6 +488,66 @@ TEST_F(NewDeploymentUITest, AMissionTakesAsManyMembersAsSpotsAndNoMarchSlots) {
   EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "DisabledButton");
 }
 
+// A mission's preset spots on the window: joining members take the free spots in order; with a
+// member selected in the troop panel, a tap on another member's spot moves the selected member
+// there (the other one is left without troops), and a tap on its own spot empties it. Presses on
+// the window's own controls throughout.
+TEST_F(NewDeploymentUITest, AMissionsSpotsTakeJoiningMembersAndATapMovesOrEmptiesTheSelectedOne) {
+  std::vector<MissionTroopSpot> spots(2);
+  spots[0].data.emplace().Tier = 1;
+  spots[0].number = 500;
+  spots[1].data.emplace().Tier = 1;
+  spots[1].number = 200;
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetMission(spots, {});
+  NewDeploymentUI* window = Open(data);
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  TapMerc(window, 2);
+  const auto troops = [&](int32_t pId) { return window->CombativeSquadSimMembersByID.at(pId)->unit.amount; };
+  EXPECT_EQ(troops(1), 500) << "the first free spot";
+  EXPECT_EQ(troops(2), 200);
+  Press(window, "BattleInfo/TroopsButton");
+  // The shown items of a list below the troop panel, by their key.
+  const auto items = [&](const char* pList, const char* pKey) {
+    std::map<int32_t, engine::GameObject*> found;
+    for (engine::GameObject* item : ::vyk::testing::UIProbe::ShownChildren(*window->transform()->Find(pList))) {
+      int32_t key = -1;
+      auto* context = item->GetComponent<UIModelContextBase>();
+      if (context != nullptr && context->SearchWithKey(pKey, key, false)) found[key] = item;
+    }
+    return found;
+  };
+  const auto spot = [&](int32_t pIndex) { return items("Troops/Spots", "Index").at(pIndex); };
+  const auto state = [&](int32_t pIndex) { return Read<std::string>(spot(pIndex)->GetComponent<UIModelContextBase>(), "ContentState"); };
+  ASSERT_EQ(items("Troops/Spots", "Index").size(), 2U) << "one item per spot";
+  EXPECT_EQ(state(0), "HasContent");
+  EXPECT_EQ(Read<int32_t>(spot(1)->GetComponent<UIModelContextBase>(), "Owner/ID"), 2);
+
+  // Without a selection a tap on a spot changes nothing.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*spot(1), ""));
+  Settle(2);
+  EXPECT_EQ(troops(1), 500);
+  EXPECT_EQ(troops(2), 200);
+
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*items("Troops/Members", "ID").at(1), ""));
+  Settle(2);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*spot(1), ""));
+  Settle(2);
+  EXPECT_EQ(troops(1), 200) << "the selected member took the tapped spot";
+  EXPECT_EQ(troops(2), 0) << "the spot's member left it";
+  EXPECT_EQ(state(0), "HasNoContent");
+  EXPECT_EQ(Read<int32_t>(spot(1)->GetComponent<UIModelContextBase>(), "Owner/ID"), 1);
+  EXPECT_TRUE(Read<bool>(spot(1)->GetComponent<UIModelContextBase>(), "Selected"));
+
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*spot(1), ""));
+  Settle(2);
+  EXPECT_EQ(troops(1), 0) << "a tap on its own spot empties it";
+  EXPECT_EQ(state(1), "HasNoContent");
+  library::Value owner;
+  EXPECT_FALSE(spot(1)->GetComponent<UIModelContextBase>()->SearchWithKey("Owner", owner, false));
+}
+
 TEST_F(NewDeploymentUITest, ABusyMercenaryIsRefusedAndLeftOutOfTheLastSquad) {
   Own(6, 10, 2);  // marching
   roster->SaveSquadAsLatestDeployed(*SavedSquad({1, 6, 2}), "CombativeSquadContainer");
@@ -705,6 +767,49 @@ TEST_F(NewDeploymentUITest, TheDeployButtonNamesTheFirstReasonItCannotSend) {
   EXPECT_FALSE(window->DidDeploy);
 }
 
+// The navigation stand-in: the requests it was handed.
+class RecordingNavigation final : public IGoToNavigation {
+ public:
+  void HandleGoTo(const std::shared_ptr<library::IUIModelContext>&) override { ++contexts; }
+  void HandleGoTo(const library::ValueDictionaryPtr& pContext) override { requests.push_back(pContext); }
+  int contexts = 0;
+  std::vector<library::ValueDictionaryPtr> requests;
+};
+
+// The disabled deploy button's message shows on the window's quick message strip; when it names
+// where to go (a member without troops: the "AnyTroop" condition), the strip's go-to button shows
+// and its press hands that condition to the game's go-to navigation and hides the strip. A message
+// that names nowhere shows no go-to button.
+TEST_F(NewDeploymentUITest, ADisabledDeployButtonsMessageShowsOnTheStripWithItsGoToButton) {
+  auto navigation = std::make_shared<RecordingNavigation>();
+  const auto installed = GoToNavigation::Installed();
+  GoToNavigation::Install(navigation);
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  engine::Transform* strip = window->transform()->Find("QuickMessage");
+  ASSERT_NE(strip, nullptr);
+  engine::GameObject* goTo = strip->Find("GoTo/GoToButton")->gameObject();
+  Press(window, "BattleInfo/DeployButton");
+  Settle(2);
+  EXPECT_TRUE(strip->gameObject()->activeSelf());
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*strip, "Message"), "Empty") << "an empty squad";
+  EXPECT_FALSE(goTo->activeSelf()) << "the empty squad's message names nowhere to go";
+  TapMerc(window, 1);
+  window->CombativeSquadSimMembersByIDList[0]->unit.amount = 0;
+  window->UpdateDeployButtonState();
+  Press(window, "BattleInfo/DeployButton");
+  Settle(2);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*strip, "Message"), "No troops");
+  ASSERT_TRUE(goTo->activeInHierarchy()) << "the message names where troops come from";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*goTo, ""));
+  Settle(2);
+  ASSERT_EQ(navigation->requests.size(), 1U);
+  ASSERT_TRUE(navigation->requests[0]->contains("Context"));
+  EXPECT_EQ(navigation->requests[0]->at("Context"), window->DeploymentErrorGoToContext) << "the AnyTroop condition";
+  EXPECT_FALSE(strip->gameObject()->activeSelf()) << "the strip hides";
+  GoToNavigation::Install(installed);
+}
+
 TEST_F(NewDeploymentUITest, PowerBandsAndCarryFollowTheEnemy) {
   NewDeploymentUI* window = Open(Attack());
   ASSERT_NE(window, nullptr);
@@ -760,12 +865,6 @@ TEST_F(NewDeploymentUITest, AnUnknownPowerShowsAsUnknownAndChoosesNoBand) {
   }
 }
 
-// A rectangle of the screen centred on pCenter (pixels).
-void Place(engine::GameObject* pObject, engine::Vector2 pCenter, engine::Vector2 pSize) {
-  auto* rect = static_cast<engine::RectTransform*>(pObject->transform());
-  rect->SetSizeDelta(pSize);
-  rect->SetPosition({pCenter.x, pCenter.y, 0});
-}
 void Finger(engine::Vector2 pAt) { engine::Input::SetTouches({{0, pAt.x, pAt.y}}); }
 
 // A finger carries a roster portrait onto a lane of the formation viewer: the mercenary joins
@@ -777,12 +876,8 @@ TEST_F(NewDeploymentUITest, AFingerDragsARosterPortraitOntoALaneAndTheSquadPanel
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->MercPositionPanel->PlayerPositionLanesContainer.Get(), nullptr) << "the viewer has its lanes";
   engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find("Portrait")->gameObject();
-  Place(portrait, {150, 150}, {80, 80});
+  // The window's own layout: the portrait in the grid, the lanes beside it.
   MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
-  const MercPositionLane* rows[] = {lanes->FrontLane.Get(), lanes->MiddleLane.Get(), lanes->RearLane.Get()};
-  for (int i = 0; i < 3; ++i) Place(rows[i]->GetLaneRect()->gameObject(), {600, 200.0f + 250.0f * i}, {400, 200});
-  Place(window->MercGridPanel->DragTarget()->gameObject(), {150, 950}, {50, 50});
-  Place(window->MercPositionPanel->EnemyPositionLanesContainer->FullLane->GetLaneRect()->gameObject(), {950, 950}, {50, 50});
   const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
   Finger(start);
   Settle(4);
@@ -960,7 +1055,7 @@ TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
   rallyWindow->Data()->SimEnemies = {SimMercenary()};
   rallyWindow->Data()->cachedEnemyPower = 5000;
   rallyWindow->OnScanEnemyCompleted();
-  rallyWindow->OnDeploy();  // a rally never asks
+  Press(rallyWindow, "BattleInfo/DeployButton");  // a rally never asks
   Settle(5);
   ASSERT_EQ(rallies->created.size(), 1U);
   EXPECT_TRUE(rallies->created[0].relic);
@@ -976,7 +1071,7 @@ TEST_F(NewDeploymentUITest, AStaticMissionFightsWithItsTroopsAndAFailureWaitsFor
   NewDeploymentUI* window = Open(data);
   ASSERT_NE(window, nullptr);
   TapMerc(window, 1);
-  window->OnDeploy();
+  Press(window, "BattleInfo/DeployButton");
   Settle(5);
   ASSERT_EQ(missions->fought.size(), 1U);
   EXPECT_EQ(missions->fought[0].second, "camp_3");
@@ -1016,7 +1111,7 @@ TEST_F(NewDeploymentUITest, AStaticMissionFightThatCompletesTheMissionNamesItToT
     NewDeploymentUI* window = Open(data);
     ASSERT_NE(window, nullptr);
     TapMerc(window, 1);
-    window->OnDeploy();
+    Press(window, "BattleInfo/DeployButton");
     Settle(5);
     ASSERT_FALSE(missions->fought.empty());
     EXPECT_EQ(BattleLogUI::finishedStaticMissionName, "earlier") << "nothing is named before the report";
@@ -1061,7 +1156,7 @@ TEST_F(NewDeploymentUITest, ABountyMissionWithoutItsServiceShowsTheFailurePrompt
   NewDeploymentUI* window = Open(data);
   ASSERT_NE(window, nullptr);
   TapMerc(window, 1);
-  window->OnDeploy();
+  Press(window, "BattleInfo/DeployButton");
   Settle(20);
   EXPECT_NE(Top<PromptUI>("Popup"), nullptr);
   EXPECT_TRUE(window->DidDeploy);
@@ -1141,6 +1236,45 @@ TEST_F(NewDeploymentUITest, AMissionOverridesEachMembersTroopLimitWithItsTroopsA
   }
   ASSERT_EQ(bounties->local, std::vector<bool>{true}) << "the bounty mission is also fought here";
   engine::DestroyImmediate(current->gameObject());
+}
+
+// A finger at any control's point presses that control: the roster rows, the lanes and their
+// spots and buttons, the members' cards, the squad panel's slots, the saved squads and the empty
+// squad, the edit pane's close button, the troop panel's members and the battle buttons. Each step
+// is a tap at the control's point, so the taps show the layout as a player meets it.
+TEST_F(NewDeploymentUITest, AFingerAtEachControlsPointPressesThatControl) {
+  SavedSquad({1, 2});
+  SavedSquad({3});
+  roster->PostSquadDataToServer();
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  // The blob store reads on the task runner's threads: frames until the saved squads are listed.
+  for (int i = 0; i < 400 && window->SquadPickerPanel->SquadContextsByID.size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Settle(1);
+  }
+  ASSERT_EQ(window->SquadPickerPanel->SquadContextsByID.size(), 2U) << "the saved squads are listed";
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "as the window opens";
+  const auto tap = [&](const engine::GameObject& pControl) {
+    ::vyk::testing::UIProbe::Tap(pControl);
+    Settle(3);
+  };
+  tap(*window->MercGridPanel->MercGridContexts.at(4)->gameObject());
+  tap(*window->MercGridPanel->MercGridContexts.at(5)->gameObject());
+  EXPECT_EQ(Members(window), (std::vector<int32_t>{4, 5})) << "the taps reached the roster rows";
+  tap(*window->transform()->Find("BattleInfo/TroopsButton")->gameObject());
+  engine::Transform* members = window->transform()->Find("Troops/Members");
+  ASSERT_NE(members, nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownChildren(*members).size(), 2U) << "the tap reached the troops button";
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "with two members and the troop panel";
+  // A tap on the squad panel's first slot takes its member out.
+  tap(*window->transform()->Find("SquadInfoPanel/Slot0")->gameObject());
+  EXPECT_EQ(Members(window), std::vector<int32_t>{5});
+  // A tap on the first saved squad takes its members.
+  ASSERT_FALSE(window->SquadPickerPanel->SquadContextsByID.empty());
+  tap(*window->SquadPickerPanel->SquadContextsByID.begin()->second->gameObject());
+  EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2})) << "the tap reached the saved squad";
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "with the saved squad";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
@@ -515,12 +516,6 @@ TEST_F(SquadManagementUITest, ARosterRowsDetailsButtonOpensItsMercenarysDetailsW
   EXPECT_FALSE(window->CombativeSquad->HasMember(3));
 }
 
-// A rectangle of the screen centred on pCenter (pixels).
-void Place(engine::GameObject* pObject, engine::Vector2 pCenter, engine::Vector2 pSize) {
-  auto* rect = static_cast<engine::RectTransform*>(pObject->transform());
-  rect->SetSizeDelta(pSize);
-  rect->SetPosition({pCenter.x, pCenter.y, 0});
-}
 void Finger(engine::Vector2 pAt) { engine::Input::SetTouches({{0, pAt.x, pAt.y}}); }
 
 TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
@@ -533,19 +528,14 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   ASSERT_NE(window, nullptr);
   // A tap on the new squad button: the finger down for a frame, then lifted.
   engine::GameObject* newSquad = window->transform()->Find("Screen/SquadView/NewSquadButton")->gameObject();
-  Place(newSquad, {500, 900}, {120, 60});
   Finger(::vyk::testing::UIProbe::Centre(*newSquad));
   Settle(1);
   engine::Input::SetTouches({});
   Settle(2);
   ASSERT_EQ(ScreenState(window), "SquadEdit") << "the tap reached the button";
   engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find("Portrait")->gameObject();
-  Place(portrait, {150, 150}, {80, 80});
+  // The window's own layout: the portrait in the grid, the lanes beside it.
   MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
-  const MercPositionLane* rows[] = {lanes->FrontLane.Get(), lanes->MiddleLane.Get(), lanes->RearLane.Get()};
-  for (int i = 0; i < 3; ++i) Place(rows[i]->GetLaneRect()->gameObject(), {600, 200.0f + 250.0f * i}, {400, 200});
-  Place(window->MercGridPanel->DragTarget()->gameObject(), {150, 950}, {50, 50});
-  Place(window->MercPositionPanel->EnemyPositionLanesContainer->FullLane->GetLaneRect()->gameObject(), {950, 950}, {50, 50});
   // Mercenary 3 prefers the front row: its lane lights up while the portrait is carried.
   engine::Image* frontGraphic = lanes->FrontLane->GetLaneGraphic();
   const float restingAlpha = frontGraphic->color().w;
@@ -628,13 +618,8 @@ TEST_F(SquadManagementUITest, ADropMovesAMemberOnlyWithThePrivilegeAndAddsANonMe
     ASSERT_EQ(window->CombativeSquad->HasMember(4), row.member);
     EXPECT_EQ(window->MercPositionPanel->PlayerCanEditMercPositions, row.rule == Rule::Met);
     engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(4)->transform()->Find("Portrait")->gameObject();
-    Place(portrait, {150, 150}, {80, 80});
     MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
-    const MercPositionLane* rows[] = {lanes->FrontLane.Get(), lanes->MiddleLane.Get(), lanes->RearLane.Get()};
-    for (int i = 0; i < 3; ++i) Place(rows[i]->GetLaneRect()->gameObject(), {600, 200.0f + 250.0f * i}, {400, 200});
     engine::GameObject* grid = window->MercGridPanel->DragTarget()->gameObject();
-    Place(grid, {150, 950}, {100, 80});
-    Place(window->MercPositionPanel->EnemyPositionLanesContainer->FullLane->GetLaneRect()->gameObject(), {950, 950}, {50, 50});
     const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
     const engine::Vector2 end = ::vyk::testing::UIProbe::Centre(row.onRearLane ? *lanes->RearLane->GetLaneRect()->gameObject() : *grid);
     Finger(start);
@@ -816,6 +801,44 @@ TEST_F(SquadManagementUITest, TheSlotControlsSelectTheFirstEmptySlotAndTheNameFi
   Settle(2);
   EXPECT_FALSE(window->currentEditingSquadHasChanges());
   EXPECT_EQ(window->ConfirmButtonState->CurrentStateName(), "DisabledButton");
+}
+
+// A finger at any control's point presses that control, on both screens: the squad rows' buttons,
+// the new squad button and the title bar's back; the roster rows, the slots and their controls,
+// the lanes' spots and buttons, a member's card, the emblem picker, confirm and cancel. Each step
+// is a tap at the control's point, so the taps show the layout as a player meets it.
+TEST_F(SquadManagementUITest, AFingerAtEachControlsPointPressesThatControlOnBothScreens) {
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
+  AddSquad({1, 4});
+  AddSquad({2});
+  AddSquad({});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(ScreenState(window), "SquadView");
+  Settle(2);
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "the squads screen";
+  const auto tap = [&](const engine::GameObject& pControl) {
+    ::vyk::testing::UIProbe::Tap(pControl);
+    Settle(3);
+  };
+  // The third squad's default defender button, tapped: it goes to the top of the list.
+  const int32_t third = window->PlayerSquads[2]->ID();
+  tap(*Entry(window, third)->transform()->Find("Default")->gameObject());
+  EXPECT_EQ(roster->GetDefaultDefenderSquadID(), third);
+  tap(*window->transform()->Find("Screen/SquadView/NewSquadButton")->gameObject());
+  ASSERT_EQ(ScreenState(window), "SquadEdit") << "the tap reached the new squad button";
+  tap(*window->MercGridPanel->MercGridContexts.at(3)->gameObject());
+  tap(*window->MercGridPanel->MercGridContexts.at(5)->gameObject());
+  EXPECT_EQ(window->CombativeSquad->GetMemberMercIDs(), (std::vector<int32_t>{3, 5})) << "the taps reached the roster rows";
+  tap(*window->IconSelectionWidget->SelectedContext->gameObject());
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "the edit screen with two members";
+  tap(*window->transform()->Find("Screen/SquadEdit/ConfirmButton")->gameObject());
+  ASSERT_EQ(ScreenState(window), "SquadView") << "the tap reached the confirm button";
+  EXPECT_EQ(window->PlayerSquads.size(), 4U);
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "the squads screen with four";
+  tap(*window->Title->transform()->Find("Back")->gameObject());
+  Settle(20);
+  EXPECT_EQ(Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME), nullptr) << "the back control closed the window";
 }
 
 }  // namespace
