@@ -99,18 +99,36 @@ void WarTracker::Awake() {
   menuSlideTimeLength = MenuTween ? MenuTween->GetLength() : 0.0F;
   menuStateStack.clear();
   di::Container* container = library::GameContainer::Container();
-  const auto feeds = container != nullptr ? container->TryResolve<feed::FeedManager>() : nullptr;
-  const auto creator = container != nullptr ? container->TryResolve<feed::IFeedEventTemplateCreator>() : nullptr;
-  const auto reports = container != nullptr ? container->TryResolve<IBattleReportManager>() : nullptr;
-  const auto users = container != nullptr ? container->TryResolve<UserManager>() : nullptr;
-  if (feed::ChatFeed* feed = BattleReportFeed.Get()) {
-    feed->Init(feeds, creator, reports, users, gameData, {feed::FeedGroup::PlayerNotification("BattleReports")});
-  }
+  feedManager = container != nullptr ? container->TryResolve<feed::FeedManager>() : nullptr;
+  feedItemCreator = container != nullptr ? container->TryResolve<feed::IFeedEventTemplateCreator>() : nullptr;
+  battleReportManager = container != nullptr ? container->TryResolve<IBattleReportManager>() : nullptr;
+  userManager = container != nullptr ? container->TryResolve<UserManager>() : nullptr;
+  waitingFeeds.clear();
+  if (feed::ChatFeed* feed = BattleReportFeed.Get()) StartFeed(feed, feed::FeedGroup::PlayerNotification("BattleReports"));
   const auto alliance = dataCenter ? dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
   if (feed::ChatFeed* feed = AllianceBattleReportFeed.Get(); feed != nullptr && alliance && alliance->MyAllianceInfo()) {
-    feed->Init(feeds, creator, reports, users, gameData, {feed::FeedGroup::Alliance(alliance->MyAllianceId(), "BattleReports")});
+    StartFeed(feed, feed::FeedGroup::Alliance(alliance->MyAllianceId(), "BattleReports"));
   }
   ResetMenu();
+}
+
+void WarTracker::StartFeed(feed::ChatFeed* pFeed, const feed::FeedGroup& pGroup) {
+  // Another list (the other game context's tracker) may be reading the same group: the feed
+  // service would drop this read unanswered and leave the list loading for good.
+  if (feedManager && !feedManager->CanDownloadGroup(pGroup)) {
+    waitingFeeds.push_back({engine::Ref<feed::ChatFeed>(pFeed), pGroup});
+    return;
+  }
+  pFeed->Init(feedManager, feedItemCreator, battleReportManager, userManager, gameData, {pGroup});
+}
+
+void WarTracker::StartWaitingFeeds() {
+  if (waitingFeeds.empty() || !feedManager) return;
+  auto waiting = std::move(waitingFeeds);
+  waitingFeeds.clear();
+  for (const WaitingFeed& entry : waiting) {
+    if (feed::ChatFeed* list = entry.list.Get()) StartFeed(list, entry.group);
+  }
 }
 
 void WarTracker::Start() {

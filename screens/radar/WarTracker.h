@@ -135,7 +135,10 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override { StepSlide(time != nullptr ? time->DeltaTime() : 0.0F); }
+  void Update() override {
+    StartWaitingFeeds();
+    StepSlide(time != nullptr ? time->DeltaTime() : 0.0F);
+  }
   void OnDestroy() override;
 
  private:
@@ -147,6 +150,10 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   void DisableGesture();
   void PushVisibleState();
   int64_t CurrentUserId() const;
+  // A report feed starts on its group once no other list's download of that group is running:
+  // the feed service answers no second read of a busy group.
+  void StartFeed(feed::ChatFeed* pFeed, const feed::FeedGroup& pGroup);
+  void StartWaitingFeeds();
 
   float menuSlideTime = 0;
   float menuSlideTimeLength = 0;
@@ -157,6 +164,15 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   bool started = false;
   std::vector<std::string> menuStateStack;
   engine::Ref<WarContentLoader> contentLoader;
+  struct WaitingFeed {
+    engine::Ref<feed::ChatFeed> list;
+    feed::FeedGroup group;
+  };
+  std::vector<WaitingFeed> waitingFeeds;
+  std::shared_ptr<feed::FeedManager> feedManager;
+  std::shared_ptr<feed::IFeedEventTemplateCreator> feedItemCreator;
+  std::shared_ptr<IBattleReportManager> battleReportManager;
+  std::shared_ptr<UserManager> userManager;
 };
 
 class WarTrackerPopup final : public engine::Cloneable<WarTrackerPopup> {

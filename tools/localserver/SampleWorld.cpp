@@ -245,7 +245,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // The alliance holds the realm's fort (relic city 2 of realm 1), so its gift can be collected.
   social.ownedRelicCities = {{2, 1}};
   social.researchLevels = {{1, 2}, {2, 0}};
-  social.researchOrder = {{0, 2}};
+  // The order the alliance set for the sample game data's two researches: "AllianceFarming"
+  // first, then "AllianceMining".
+  social.researchOrder = {{0, StringUtil::GetStringHash("AllianceFarming")}, {1, StringUtil::GetStringHash("AllianceMining")}};
   for (int64_t id = 1; id <= 3; ++id) {
     social.feeds["AllianceChat"].push_back({id, 1'700'000'000'000 + id * 60'000, 300, 1001, 0,
                                            {{"message", "Line " + std::to_string(id)},
@@ -281,6 +283,13 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
          {"item", vyk::localserver::SocialScript::ItemJson(report, "PlayerNotification", social.allianceId, social.realmId)}});
     social.pushAfterMyAllianceDelay = std::chrono::seconds(8);
   }
+  // A battle report shared in the alliance's feed: the raider's attack on the player's base.
+  social.feeds["Alliance"].push_back({4, 1'700'000'240'000, 321, 0, 0,
+                                     {{"attacker", {{"id", 0}, {"name", "Raiders"}}},
+                                      {"defender", {{"id", 1001}, {"name", "Leader"}}},
+                                      {"battleId", "sample-defense"},
+                                      {"victor", 1001},
+                                      {"victors", {1001}}}});
   // The player can leave the alliance and join it again; member "Third" answers the player's
   // first alliance post with a line that carries rich-text mark-up.
   social.trackMembership = true;

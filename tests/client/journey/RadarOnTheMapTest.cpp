@@ -4,7 +4,8 @@
 // member's base, the incoming enemy attack, the resource tiles tinted and iconed from their
 // display packages, and the raider camps, the one with a display package under its name and
 // portrait; the ally and enemy lists hold the incoming marches by side. The back key closes it;
-// on the map's HUD the war tracker's go-to selects the player's march on the map, and the allied
+// on the map's HUD the war tracker's report feeds show the player's and the alliance's battle
+// reports, its go-to selects the player's march on the map, and the allied
 // rally's row takes the disband, leave and join presses.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
@@ -40,6 +41,10 @@
 #include "ui/windows/widgets/PromptButton.h"
 #include "map/armies/IRallyManager.h"
 #include "screens/armies/WarContentLoader.h"
+#include "social/feed/BattleReportFeedItem.h"
+#include "social/feed/chat/ChatFeed.h"
+#include "social/feed/FeedManager.h"
+#include "social/feed/entries/FeedEventItemCollection.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -220,6 +225,26 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   };
   ASSERT_TRUE(client->RunUntil([&] { return !rowsOf(WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty(); }, 3000))
       << "the player's marches never got their rows";
+  // Beside the lists, the two report feeds: the player's own battle reports (the sample raid)
+  // and the ones shared in the alliance (the raiders' attack on the player), each only its own.
+  const auto reportsOn = [](feed::ChatFeed* pFeed) {
+    std::vector<std::string> ids;
+    if (pFeed == nullptr || pFeed->Collection() == nullptr) return ids;
+    for (const auto& row : pFeed->Collection()->FeedOrderList()) {
+      auto* report = dynamic_cast<feed::BattleReportFeedItem*>(row.Get());
+      ids.push_back(report != nullptr && report->ReportId() ? *report->ReportId() : std::string("(not a report)"));
+    }
+    return ids;
+  };
+  ASSERT_NE(tracker->BattleReportFeed.Get(), nullptr);
+  ASSERT_NE(tracker->AllianceBattleReportFeed.Get(), nullptr);
+  EXPECT_TRUE(client->RunUntil([&] { return !reportsOn(tracker->BattleReportFeed.Get()).empty(); }, 3000))
+      << "the player's report feed stays empty; stored up to id "
+      << client->Container().TryResolve<feed::FeedManager>()->EventStorage().GetMaxFeedId(feed::FeedGroup::PlayerNotification("BattleReports"));
+  EXPECT_EQ(reportsOn(tracker->BattleReportFeed.Get()), std::vector<std::string>{"sample-raid"});
+  EXPECT_TRUE(client->RunUntil([&] { return !reportsOn(tracker->AllianceBattleReportFeed.Get()).empty(); }, 3000))
+      << "the alliance's report feed stays empty";
+  EXPECT_EQ(reportsOn(tracker->AllianceBattleReportFeed.Get()), std::vector<std::string>{"sample-defense"});
   // The go-to of the march on its way selects that march on the map.
   engine::GameObject* marchRow = nullptr;
   for (engine::GameObject* row : rowsOf(WarContentLoader::PERSONAL_OUTGOING_MARCHES)) {
