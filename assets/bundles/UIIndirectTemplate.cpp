@@ -6,6 +6,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
 
 namespace vyk::quillon {
 
@@ -47,10 +48,14 @@ std::shared_ptr<library::IResourceManager> UIIndirectTemplate::Pools() const {
 
 void UIIndirectTemplate::LoadResource() {
   auto prefab = templateReference.Load();
-  if (!prefab) return;
+  // A built-in template the client builds in code is stored under its resource path rather than
+  // read from a file: the stored object is the template then.
+  engine::GameObject* stored =
+      prefab || !templateReference.IsLoadable() ? nullptr : engine::Resources::LoadTemplate(templateReference.LoadablePath());
+  if (!prefab && stored == nullptr) return;
   OnAssetLoaded.Invoke();
   if (!CachedTemplateInstance) {
-    engine::GameObject* root = prefab->Root();
+    engine::GameObject* root = prefab ? prefab->Root() : stored;
     auto pools = Pools();
     if (!root || !pools) return;
     engine::GameObject* instance =

@@ -62,6 +62,10 @@ void CameraDolly::AddReference(const CameraCollection& pCollection) {
   for (auto it = pCollection.Collection.rbegin(); it != pCollection.Collection.rend(); ++it) AddReference(it->Get());
 }
 
+void CameraDolly::AddReference(const std::vector<engine::Camera*>& pCameras) {
+  for (auto it = pCameras.rbegin(); it != pCameras.rend(); ++it) AddReference(*it);
+}
+
 void CameraDolly::RemoveReference(const CameraCollection& pCollection) {
   for (auto it = pCollection.Collection.rbegin(); it != pCollection.Collection.rend(); ++it) {
     if (const engine::Camera* camera = it->Get()) RemoveReference(camera->gameObject()->name());

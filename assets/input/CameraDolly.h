@@ -5,8 +5,9 @@
 //   - CameraCollection: its cameras are stored viewpoints only: when the collection first runs,
 //     each is switched off and its object deactivated (last to first). The player base's building
 //     models carry one (their viewpoints for the item carousel's model viewer).
-//   - CameraDolly: references by their objects' names (the first camera of a name stays);
-//     ClearReferences empties them and registers DefaultCamera again; SetAs(name) puts the rig at
+//   - CameraDolly: references by their objects' names (the first camera of a name stays; a
+//     collection or a list is registered from its last camera to its first, so there the last of
+//     a name stays); ClearReferences empties them and registers DefaultCamera again; SetAs(name) puts the rig at
 //     the reference's world position and rotation and, with ParentOnDollyComplete, under its
 //     transform; SetAsDefault goes to DefaultCamera. At start it registers DefaultCamera and goes
 //     there when it is at no reference.
@@ -68,6 +69,7 @@ class CameraDolly final : public engine::Cloneable<CameraDolly> {
 
   void AddReference(engine::Camera* pCamera);
   void AddReference(const CameraCollection& pCollection);
+  void AddReference(const std::vector<engine::Camera*>& pCameras);
   void RemoveReference(const std::string& pName) { cameraReferencesByName.erase(pName); }
   void RemoveReference(const CameraCollection& pCollection);
   void ClearReferences();
@@ -82,6 +84,8 @@ class CameraDolly final : public engine::Cloneable<CameraDolly> {
   void DollyTo(const std::string& pName, float pSeconds);
   engine::Routine DollyToRoutine(std::string pName, float pSeconds);
   bool IsTransitioning() const { return isTransitioning; }
+  // Authoring reset: the viewer is the camera on the rig's own object.
+  void Reset() { Viewer = GetComponent<engine::Camera>(); }
 
  protected:
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
@@ -11,6 +12,16 @@ RelativeCameraDepth::RelativeCameraDepth(const RelativeCameraDepth& pOther)
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (!self.expired()) TargetCameraReference = pMap.CopyOfAs(TargetCameraReference.Get());
   });
+}
+
+void RelativeCameraDepth::Reset() {
+  TargetCameraReference = nullptr;
+  for (engine::Transform* parent = transform()->parent(); parent != nullptr; parent = parent->parent()) {
+    if (auto* camera = parent->gameObject()->GetComponent<engine::Camera>()) {
+      TargetCameraReference = camera;
+      return;
+    }
+  }
 }
 
 void RelativeCameraDepth::Update() {

@@ -19,6 +19,8 @@ class RelativeCameraDepth final : public engine::Cloneable<RelativeCameraDepth> 
 
   engine::Ref<engine::Camera> TargetCameraReference;
   float Offset = 1.0F;
+  // Authoring reset: the target is the nearest camera among the object's parents (none without).
+  void Reset();
 
  protected:
   void Update() override;

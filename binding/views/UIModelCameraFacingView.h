@@ -7,6 +7,7 @@
 
 #include "assets/input/CameraFacing.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 
@@ -15,6 +16,9 @@ namespace vyk::quillon {
 class UIModelCameraFacingView final : public engine::Cloneable<UIModelCameraFacingView, UIModelKeySearchView> {
  public:
   engine::Ref<CameraFacing> CameraFacingComponent;
+
+  // A copy of a template faces with its own copy of the billboard it names.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(CameraFacingComponent, pMap); }
 
   void QuickSetup() override {
     UIModelKeySearchView::QuickSetup();

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -19,6 +20,9 @@ class UIModelCameraTargetView final : public engine::Cloneable<UIModelCameraTarg
   bool SetFollowTarget = false;
   engine::Ref<engine::VirtualCamera> Camera;
   bool bothFollowAndLookAt = false;
+
+  // A copy of a template points its own copy of the virtual camera it names.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Camera, pMap); }
 
   void QuickSetup() override {
     UIModelKeySearchView::QuickSetup();

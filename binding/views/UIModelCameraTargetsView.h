@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "binding/views/UIModelView.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/CameraTargetGroup.h"
 #include "platform/engine/Object.h"
 
@@ -25,6 +26,12 @@ class UIModelCameraTargetsView final : public engine::Cloneable<UIModelCameraTar
   engine::Ref<engine::CameraTargetGroup> TargetGroup;
   engine::Ref<engine::Transform> TargetParent;
   bool IncludeInactive = false;
+
+  // A copy of a template fills its own copy of the group from its own copy of the parent.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(TargetGroup, pMap);
+    engine::RemapToCopy(TargetParent, pMap);
+  }
 
   void QuickSetup() override {
     UIModelKeySearchView::QuickSetup();

@@ -1,9 +1,10 @@
-// The small camera components: the shake's circle, the relative depth, the oblique projection and
-// the billboard facing a camera, on hand-driven frames.
+// The small camera components: the shake's circle, the relative depth, the authoring resets, the
+// oblique projection and the billboard facing a camera, on hand-driven frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "assets/input/CameraDolly.h"
 #include "assets/input/CameraFacing.h"
 #include "assets/input/CameraShake.h"
 #include "assets/input/ObliqueCamera.h"
@@ -59,6 +60,36 @@ TEST(CameraUtilitiesTest, ARelativeDepthFollowsItsTarget) {
   target->depth = 10.0F;
   loop.Step(0.1F);
   EXPECT_EQ(own->depth, 9.5F);
+}
+
+// The authoring resets: a relative depth targets the nearest camera among its parents (not its
+// own, none without one), a rig's viewer is the camera on its own object.
+TEST(CameraUtilitiesTest, TheResetsTakeTheNearestParentCameraAndTheRigsOwnCamera) {
+  engine::Engine loop;
+  engine::GameObject* far = engine::GameObject::Create("far");
+  far->AddComponent<engine::Camera>();
+  engine::GameObject* near = engine::GameObject::Create("near");
+  near->transform()->SetParent(far->transform(), false);
+  auto* nearest = near->AddComponent<engine::Camera>();
+  engine::GameObject* plain = engine::GameObject::Create("plain");
+  plain->transform()->SetParent(near->transform(), false);
+  engine::GameObject* object = engine::GameObject::Create("own");
+  object->transform()->SetParent(plain->transform(), false);
+  object->AddComponent<engine::Camera>();
+  auto* relative = object->AddComponent<RelativeCameraDepth>();
+  relative->Reset();
+  EXPECT_EQ(relative->TargetCameraReference.Get(), nearest);
+  object->transform()->SetParent(nullptr, false);
+  relative->Reset();
+  EXPECT_EQ(relative->TargetCameraReference.Get(), nullptr) << "no parent camera: none";
+
+  engine::GameObject* rig = engine::GameObject::Create("rig");
+  auto* dolly = rig->AddComponent<CameraDolly>();
+  dolly->Reset();
+  EXPECT_EQ(dolly->Viewer.Get(), nullptr);
+  auto* viewer = rig->AddComponent<engine::Camera>();
+  dolly->Reset();
+  EXPECT_EQ(dolly->Viewer.Get(), viewer);
 }
 
 TEST(CameraUtilitiesTest, AnObliqueOffsetShiftsTheNearPlaneWindow) {

@@ -27,9 +27,6 @@ namespace vyk::quillon {
 
 class ItemsCarouselModelViewer final : public engine::Cloneable<ItemsCarouselModelViewer, UIModelKeySearchView> {
  public:
-  // The key of the entry's camera name on the carousel template.
-  static constexpr const char* CAMERA_NAME_KEY = "CameraName";
-
   ItemsCarouselModelViewer() = default;
   // A copy points at the copies of its dolly and model root (those copied with it).
   ItemsCarouselModelViewer(const ItemsCarouselModelViewer& pOther);

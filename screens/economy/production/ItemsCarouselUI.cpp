@@ -10,6 +10,7 @@
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "app/services/ItemListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -56,7 +57,7 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   // The selected entry's model, framed by the dolly on the camera the entry names.
   engine::GameObject* viewerObject = Child(display, MODEL_VIEWER_NAME);
   auto* viewer = viewerObject->AddComponent<ItemsCarouselModelViewer>();
-  viewer->Key = ItemsCarouselModelViewer::CAMERA_NAME_KEY;
+  viewer->Key = UICarousel::CAMERA_REFERENCE_KEY;
   engine::GameObject* modelRoot = Child(viewerObject, "ModelRoot");
   viewer->ModelRoot = modelRoot->AddComponent<UIIndirectTemplate>();
   // A building entry shows its building's model at the building's level (an entry of another kind
@@ -68,8 +69,24 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   model->TemplateComponent = viewer->ModelRoot;
   // The model shown takes the scale its template declares.
   modelRoot->AddComponent<TemplateScaler>();
-  viewer->cameraDolly = Child(viewerObject, "CameraDolly")->AddComponent<CameraDolly>();
-  carousel->AddComponent<UICarousel>();
+  // The rig draws the model through its own camera from the viewpoint of the entry's camera name
+  // that the model carries, or from its home while there is none. It jumps there without
+  // riding along: a model's viewpoints are switched off (a rig under one would be too), and the
+  // model may turn while the camera holds still.
+  engine::GameObject* rig = Child(viewerObject, CAMERA_RIG_NAME);
+  auto* dolly = rig->AddComponent<CameraDolly>();
+  dolly->Viewer = rig->AddComponent<engine::Camera>();
+  dolly->ParentOnDollyComplete = false;
+  engine::GameObject* home = Child(viewerObject, HOME_CAMERA_NAME);
+  home->transform()->SetLocalPosition(HOME_CAMERA_POSITION);
+  home->transform()->LookAt(modelRoot->transform()->position());
+  auto* homeCamera = home->AddComponent<engine::Camera>();
+  homeCamera->SetEnabled(false);
+  dolly->DefaultCamera = homeCamera;
+  viewer->cameraDolly = dolly;
+  // The main display names the viewpoint the model is framed from (an entry naming its own under
+  // the same key keeps it).
+  carousel->AddComponent<UICarousel>()->DefaultCameraReferenceName = DEFAULT_VIEWPOINT_NAME;
 }
 
 void ItemsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {

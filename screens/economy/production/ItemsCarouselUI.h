@@ -27,6 +27,7 @@
 #include <string>
 
 #include "app/services/IWindowUIStack.h"
+#include "platform/engine/Math.h"
 #include "ui/game/AshveldUI.h"
 
 namespace vyk::quillon {
@@ -42,6 +43,14 @@ class ItemsCarouselUI : public engine::Cloneable<ItemsCarouselUI, AshveldUI<Item
   static constexpr const char* CAROUSEL_NAME = "Carousel";
   // Under the carousel's main display: the model viewer of the selected entry.
   static constexpr const char* MODEL_VIEWER_NAME = "ModelViewer";
+  // Beside the model root under the viewer: the rig (carrying the camera that draws the model)
+  // and its home viewpoint, where it waits while no model frames it. The home's name is none of
+  // a model's viewpoint names, so a model's viewpoint is never shadowed by it.
+  static constexpr const char* CAMERA_RIG_NAME = "CameraDolly";
+  // The viewpoint of a model the viewer frames it from, one every building model carries.
+  static constexpr const char* DEFAULT_VIEWPOINT_NAME = "Default";
+  static constexpr const char* HOME_CAMERA_NAME = "HomeCamera";
+  static constexpr engine::Vector3 HOME_CAMERA_POSITION{0.0F, 3.0F, -9.0F};
   // Its model: the template the entry's display names under MODEL_TEMPLATE_KEY ("{Level}" the
   // entry's building level), among the building models of MODEL_RESOURCES.
   static constexpr const char* MODEL_TEMPLATE_KEY = "PlayerBaseTemplateName";

@@ -1,9 +1,12 @@
-// The camera dolly's timed move on the hand-stepped engine: the pose and field-of-view blend, the
-// hand-over at the end, a move replacing a running one, a first move without a reference, unknown
-// names and a jump in the middle of a move.
+// The camera dolly on the hand-stepped engine: its table of references (names taken once, lists
+// and collections registered last first, removals and clearing), jumps to unknown names, and the
+// timed move: the pose and field-of-view blend, the hand-over at the end, a move replacing a
+// running one, a first move without a reference, unknown names and a jump in the middle of a move.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +83,130 @@ TEST_F(CameraDollyTest, CollectingInChildrenTakesEveryCameraBelowAndTheResetOnly
   collection->Collection.clear();
   collection->Reset();
   EXPECT_EQ(collection->GetCameraReferences(), (std::vector<engine::Camera*>{front, hidden}));
+}
+
+// A name is taken by the first camera registered under it; a list and a collection register
+// from their last camera to their first, so of two cameras of one name there the last stays.
+TEST_F(CameraDollyTest, ANameKeepsTheFirstCameraRegisteredAndListsAndCollectionsRegisterLastFirst) {
+  engine::Camera* first = Reference("Twin", {1, 0, 0}, 40);
+  engine::Camera* second = Reference("Twin", {2, 0, 0}, 40);
+  engine::Camera* other = Reference("Other", {3, 0, 0}, 40);
+  engine::GameObject* model = engine::GameObject::Create("Model");
+  auto* collection = model->AddComponent<CameraCollection>();
+  collection->Collection = {first, second, other};
+  struct Case {
+    const char* how;
+    std::function<void(CameraDolly&)> add;
+    engine::Camera* twin;
+  };
+  const Case cases[] = {
+      {"one by one", [&](CameraDolly& pRig) { pRig.AddReference(first); pRig.AddReference(second); pRig.AddReference(other); }, first},
+      {"one by one, the other way", [&](CameraDolly& pRig) { pRig.AddReference(second); pRig.AddReference(first); pRig.AddReference(other); }, second},
+      {"a list", [&](CameraDolly& pRig) { pRig.AddReference(std::vector<engine::Camera*>{first, second, other}); }, second},
+      {"a list with a gap", [&](CameraDolly& pRig) { pRig.AddReference(std::vector<engine::Camera*>{second, nullptr, first, other}); }, first},
+      {"a collection", [&](CameraDolly& pRig) { pRig.AddReference(*collection); }, second},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    CameraDolly* dolly = Rig(nullptr);
+    c.add(*dolly);
+    EXPECT_EQ(dolly->GetCameraReferenceCount(), 2);
+    EXPECT_EQ(dolly->GetCameraByName("Twin"), c.twin);
+    EXPECT_EQ(dolly->GetCameraByName("Other"), other);
+    dolly->SetAs("Twin");
+    EXPECT_EQ(dolly->GetCurrentCameraReference(), c.twin);
+    EXPECT_NEAR((dolly->transform()->position() - c.twin->transform()->position()).magnitude(), 0.0f, 1e-5f);
+    engine::DestroyImmediate(dolly->gameObject());
+  }
+}
+
+// A jump to a name nobody registered leaves the rig where it is, under the same parent, at the same
+// reference, and not moving; a move it interrupts stops where it stood.
+TEST_F(CameraDollyTest, AJumpToAnUnregisteredNameLeavesTheRigWhereItIs) {
+  engine::Camera* home = Reference("Home", {0, 0, 0}, 60);
+  engine::Camera* side = Reference("Side", {10, 0, 0}, 30, engine::Quaternion::Euler(0, 90, 0));
+  CameraDolly* dolly = Rig(home);
+  Step();
+  ASSERT_EQ(dolly->GetCurrentCameraReference(), home);
+  dolly->AddReference(side);
+  dolly->SetAs("Side");
+  ASSERT_EQ(dolly->transform()->parent(), side->transform());
+
+  for (const char* name : {"Nowhere", "", "side"}) {
+    SCOPED_TRACE(name);
+    dolly->SetAs(name);
+    EXPECT_FALSE(dolly->IsTransitioning());
+    EXPECT_EQ(dolly->GetCurrentCameraReference(), side);
+    EXPECT_EQ(dolly->GetNextCameraReference(), nullptr);
+    EXPECT_EQ(dolly->transform()->parent(), side->transform());
+    EXPECT_NEAR(dolly->transform()->position().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(engine::Quaternion::Angle(dolly->transform()->rotation(), side->transform()->rotation()), 0.0f, 0.1f);
+  }
+
+  dolly->DollyTo("Home", 1.0f);
+  Step(10);
+  const engine::Vector3 stopped = dolly->transform()->position();
+  ASSERT_LT(stopped.x, 9.0f);
+  dolly->SetAs("Nowhere");
+  EXPECT_FALSE(dolly->IsTransitioning());
+  Step(40);
+  EXPECT_NEAR((dolly->transform()->position() - stopped).magnitude(), 0.0f, 1e-4f) << "the move stopped where it stood";
+  EXPECT_EQ(dolly->GetCurrentCameraReference(), side);
+}
+
+// Removing by name or by a collection's names, and clearing, which registers the default camera
+// again (a rig without one is left empty).
+TEST_F(CameraDollyTest, RemovingAndClearingReferencesKeepsOrBringsBackTheDefaultCamera) {
+  engine::Camera* home = Reference("Home", {0, 0, 0}, 60);
+  engine::Camera* front = Reference("Front", {0, 0, -5}, 40);
+  engine::Camera* side = Reference("Side", {5, 0, 0}, 40);
+  // Another camera of the name "Side": a collection holding it removes the name, whichever camera
+  // holds it.
+  engine::Camera* sideElsewhere = Reference("Side", {9, 9, 9}, 40);
+  engine::GameObject* model = engine::GameObject::Create("Model");
+  auto* collection = model->AddComponent<CameraCollection>();
+  collection->Collection = {sideElsewhere, nullptr};
+  // The names left, in alphabetical order.
+  const auto names = [](const CameraDolly& pRig) {
+    std::vector<std::string> sorted = pRig.GetCameraReferenceNames();
+    std::sort(sorted.begin(), sorted.end());
+    std::string joined;
+    for (const std::string& name : sorted) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+  };
+  struct Case {
+    const char* how;
+    engine::Camera* defaultCamera;
+    std::function<void(CameraDolly&)> change;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"a name", home, [](CameraDolly& pRig) { pRig.RemoveReference("Front"); }, "Home Side"},
+      {"an unknown name", home, [](CameraDolly& pRig) { pRig.RemoveReference("Back"); }, "Front Home Side"},
+      {"a collection's names", home, [&](CameraDolly& pRig) { pRig.RemoveReference(*collection); }, "Front Home"},
+      {"the default's name", home, [](CameraDolly& pRig) { pRig.RemoveReference("Home"); }, "Front Side"},
+      {"clearing", home, [](CameraDolly& pRig) { pRig.ClearReferences(); }, "Home"},
+      {"clearing without a default", nullptr, [](CameraDolly& pRig) { pRig.ClearReferences(); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    CameraDolly* dolly = Rig(c.defaultCamera);
+    Step();
+    dolly->AddReference(front);
+    dolly->AddReference(side);
+    c.change(*dolly);
+    EXPECT_EQ(names(*dolly), c.left);
+    EXPECT_EQ(dolly->GetCameraReferenceCount(), static_cast<int32_t>(dolly->GetCameraReferences().size()));
+    for (const std::string& name : dolly->GetCameraReferenceNames()) EXPECT_NE(dolly->GetCameraByName(name), nullptr) << name;
+    if (std::string(c.left).find("Front") == std::string::npos) {
+      EXPECT_EQ(dolly->GetCameraByName("Front"), nullptr);
+      const engine::Vector3 before = dolly->transform()->position();
+      dolly->SetAs("Front");
+      EXPECT_EQ(dolly->transform()->position(), before) << "a removed name is no longer a place to go";
+    }
+    dolly->transform()->SetParent(nullptr, true);
+    engine::DestroyImmediate(dolly->gameObject());
+  }
 }
 
 TEST_F(CameraDollyTest, AMoveBlendsPoseAndFieldOfViewThenRidesWithTheTarget) {

@@ -1,7 +1,7 @@
 // The base's HUD panels of the client through the installer against the local server
 // (InstallerLoopbackFixture.h), reached as a player reaches them: the timed-boosts panel and its
 // popup, and the progress tracker's entry list whose speed-up control opens the speed-up window
-// with its resource strip.
+// with its resource strip and the upgraded building's model framed from its named viewpoint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/client/installer/BaseHudLoopbackFixture.h"
+#include "tests/support/UIProbe.h"
 
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
@@ -33,7 +34,13 @@
 #include "screens/economy/boosts/TimedBoostsSteps.h"
 #include "screens/economy/boosts/TimedBoostsWidget.h"
 #include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
+#include "assets/bundles/UIIndirectTemplate.h"
+#include "assets/input/CameraDolly.h"
+#include "binding/lists/UICarousel.h"
+#include "platform/engine/Camera.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/ItemsCarouselModelViewer.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "screens/hud/MainHud.h"
 #include "app/device/BatteryAndConnectionInfo.h"
@@ -234,6 +241,92 @@ TEST_F(HudPanelsLoopbackTest, TheTrackersConstructionEntryOpensTheSpeedUpWindowW
   auto* gold = speedUps->GetComponent<ResourcesForLocalCostsDisplayer>();
   ASSERT_NE(gold, nullptr) << "the speed-up window has its resource strip";
   EXPECT_TRUE(RunUntil([&] { return Shows(*gold, "Gold"); })) << "the strip shows the gold the finish-now costs";
+}
+
+// The speed-up window the tracker's construction entry opens on the farm's running upgrade shows
+// the farm's model at its level and frames it from the viewpoint the carousel's main display
+// names ("Default"): the window's rig takes the model's stored viewpoints, stands where the named
+// one stands and draws through its own camera; the model's other viewpoint ("Front") is
+// registered to go to as well.
+TEST_F(HudPanelsLoopbackTest, TheSpeedUpWindowFramesTheUpgradedBuildingsModelFromItsNamedViewpoint) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase({}, {{std::string(PlayerVariableUtil::MAX_CONSTRUCTIONS_NUMBER), 1}}));
+  // The upgrades answer as the sample document's buildings: the headquarters (slot 0) and the
+  // farm (slot 14, level 2 once the upgrade it runs at the start is over).
+  localserver::BaseOptions base;
+  base.upgradeMs = 600000;
+  base.known = {{0, {-1110236352, 5}}, {14, {1963910821, 2}}};
+  localserver::BaseScript(base).Install(server->protocol);
+  ProgressTrackerHUD* tracker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tracker = OnStack<ProgressTrackerHUD>(windows->PlayerBaseGameStack());
+    return tracker != nullptr;
+  })) << "the base opens the tracker's HUD";
+  const auto constructionEntry = [&]() -> engine::GameObject* {
+    for (engine::GameObject* row : ShownRows(tracker->transform(), std::string(ProgressTrackerHUD::ENTRY_LISTS) + "/" +
+                                                                       ProgressTracker::BASE_SLOTS_KEY)) {
+      if (row->name().rfind(ProgressTrackerHUD::ENTRY, 0) == 0) return row;
+    }
+    return nullptr;
+  };
+  const auto game = container->Resolve<IGameData>();
+  const auto center = container->Resolve<library::IDataCenter>();
+  ASSERT_TRUE(RunUntil([&] { return constructionEntry() != nullptr && GameUtil::IsConstructionQueueFree(game.get(), center.get()); }))
+      << "the construction entry shows and the sample farm's upgrade ends";
+  auto upgrade = container->Resolve<IBuildingCommands>()->UpgradeBuilding(14, false);
+  const auto shownAction = [&] {
+    engine::GameObject* row = constructionEntry();
+    engine::Transform* control = row != nullptr ? row->transform()->Find(ProgressTrackerHUD::SPEED_UP_BUTTON) : nullptr;
+    return control != nullptr && control->gameObject()->activeInHierarchy() ? control->gameObject() : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return upgrade->IsFinished() && shownAction() != nullptr; })) << "the entry offers the speed-up";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*constructionEntry(), ProgressTrackerHUD::SPEED_UP_BUTTON));
+  SpeedUpsCarouselUI* speedUps = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    speedUps = OnGameStack<SpeedUpsCarouselUI>();
+    return speedUps != nullptr;
+  })) << "the speed-up control opens the speed-up window";
+
+  engine::Transform* viewerObject = speedUps->transform()->Find(std::string(ItemsCarouselUI::CAROUSEL_NAME) + "/" +
+                                                                UICarousel::MAIN_DISPLAY_NAME + "/" + ItemsCarouselUI::MODEL_VIEWER_NAME);
+  ASSERT_NE(viewerObject, nullptr);
+  auto* viewer = viewerObject->gameObject()->GetComponent<ItemsCarouselModelViewer>();
+  ASSERT_NE(viewer, nullptr);
+  engine::GameObject* model = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    model = viewer->ModelRoot.Get() != nullptr ? viewer->ModelRoot->ResourceInstance() : nullptr;
+    return model != nullptr;
+  }, 60)) << "the window shows the upgraded building's model, not \""
+           << (viewer->ModelRoot.Get() != nullptr ? viewer->ModelRoot->TemplateReference().LoadablePath() : std::string("no model root"))
+           << "\"";
+  const auto farm = center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->GetBuilding(14);
+  ASSERT_NE(farm, nullptr);
+  EXPECT_EQ(viewer->ModelRoot->TemplateReference().LoadablePath(), "Debug/Building/Farm_0" + std::to_string(farm->BuildingLevel()))
+      << "the farm's model at its level";
+  const auto* viewpoints = model->GetComponentInChildren<CameraCollection>(true);
+  ASSERT_NE(viewpoints, nullptr) << "the model carries its viewpoints";
+  const auto viewpoint = [&](const std::string& pName) -> engine::Camera* {
+    for (engine::Camera* camera : viewpoints->GetCameraReferences()) {
+      if (camera != nullptr && camera->gameObject()->name() == pName) return camera;
+    }
+    return nullptr;
+  };
+  engine::Camera* named = viewpoint(ItemsCarouselUI::DEFAULT_VIEWPOINT_NAME);
+  ASSERT_NE(named, nullptr);
+  CameraDolly* rig = viewer->cameraDolly.Get();
+  ASSERT_NE(rig, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return rig->GetCurrentCameraReference() == named; }, 10))
+      << "the rig frames the model from the viewpoint the main display names";
+  RunUntil([] { return false; }, 3);
+  EXPECT_EQ(rig->GetCurrentCameraReference(), named) << "and stays there";
+  EXPECT_LT((rig->transform()->position() - named->transform()->position()).magnitude(), 1e-3F) << "standing where it stands";
+  EXPECT_LT(engine::Quaternion::Angle(rig->transform()->rotation(), named->transform()->rotation()), 0.1F) << "looking where it looks";
+  EXPECT_TRUE(named->transform()->IsChildOf(model->transform())) << "the shown model's own viewpoint";
+  ASSERT_NE(viewpoint("Front"), nullptr);
+  EXPECT_EQ(rig->GetCameraByName("Front"), viewpoint("Front")) << "the model's other viewpoint is registered too";
+  ASSERT_NE(rig->Viewer.Get(), nullptr);
+  EXPECT_TRUE(rig->Viewer->isActiveAndEnabled()) << "the rig's own camera draws the model";
+  EXPECT_TRUE(rig->Viewer->transform()->IsChildOf(speedUps->transform())) << "the window's own rig";
+  EXPECT_FALSE(named->isActiveAndEnabled()) << "the viewpoint itself stays switched off";
 }
 
 // A finger dragged across the tracker's slot panel keeps the base's and the map's gestures off,
