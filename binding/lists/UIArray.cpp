@@ -1,10 +1,14 @@
 #include "binding/lists/UIArray.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "binding/lists/UIFilterTree.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/CloneRemap.h"
+#include "platform/engine/LayoutGroup.h"
+#include "platform/engine/RectTransform.h"
 
 namespace vyk::quillon {
 
@@ -160,8 +164,32 @@ engine::GameObject* UIArray::ItemAt(int32_t pIndex) {
   return taken;
 }
 
+namespace {
+// A plain list in a container with no layout group lays its items one below another, in list
+// order, each a row's height (the template's) under the one before, the first where the template
+// stands, so that no row covers another. An item something else placed (off the template's column
+// or between its rows) keeps its place.
+void StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate, const std::vector<engine::GameObject*>& pItems) {
+  if (pRoot.gameObject()->GetComponent<engine::LayoutGroup>() != nullptr) return;
+  const auto* shape = dynamic_cast<const engine::RectTransform*>(pTemplate.transform());
+  if (shape == nullptr || shape->rect().height <= 0) return;
+  const engine::Vector3 origin = pTemplate.transform()->localPosition();
+  const float step = shape->rect().height;
+  for (size_t k = 0; k < pItems.size(); ++k) {
+    engine::Transform* item = pItems[k]->transform();
+    if (item->parent() != &pRoot) continue;
+    const engine::Vector3 at = item->localPosition();
+    const float rows = (origin.y - at.y) / step;
+    if (at.x != origin.x || rows < 0 || rows != std::floor(rows)) continue;
+    item->SetLocalPosition({origin.x, origin.y - step * static_cast<float>(k), at.z});
+  }
+}
+}  // namespace
+
 void UIArray::FinishMapping(bool pEmpty) {
   if (engine::GameObject* empty = EmptyStateRoot.Get()) empty->SetActive(pEmpty);
+  engine::Transform* root = cachedRoot.Get();
+  if (const engine::GameObject* source = resolvedTemplate.Get(); root != nullptr && source != nullptr) StackRows(*root, *source, GetItems());
   OnDataChange.Invoke();
 }
 

@@ -11,6 +11,9 @@
 // child. A list without a template never initialises: its operations do nothing.
 //
 // Guarantees:
+//   - A plain list whose container has no layout group lays its items one below another at the
+//     end of each mapping, in list order, a row's height (the template's) apart, the first where
+//     the template stands; an item something else placed keeps its place.
 //   - MapData shrinks from the front: with more items than elements the first items go back to
 //     the pool (inactive, left under the container); the remaining items keep their objects and
 //     take sibling positions 0..n-1 (n-1..0 with ReverseSiblingOrder); then the mapping function

@@ -9,6 +9,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/GameUtil.h"
@@ -24,12 +25,14 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/SettingUI.h"
+#include "ui/windows/stack/WindowUIAssetProvider.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "ui/windows/stack/WindowUITypes.h"
 
@@ -59,11 +62,20 @@ NavigationBar::~NavigationBar() { Subscribe(false); }
 NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
   engine::GameObject* bar = engine::GameObject::CreateUI("NavigationBar");
   bar->transform()->SetParent(pParent->transform(), false);
+  // The bar runs along the top of the screen, one button after another from its left edge, the
+  // more/less arrow's button last; the HUD's other controls stand below it.
+  const engine::Vector3 shownAt = WindowUICache::ShownPlace(*pParent);
+  const engine::Vector3 parentAt = pParent->transform()->position();
+  const float top = static_cast<float>(engine::Screen::height()) - BAR_INSET;
+  bar->transform()->SetPosition({parentAt.x + BAR_INSET - BUTTON_SPACING - shownAt.x, parentAt.y + top - shownAt.y, parentAt.z});
   bar->AddComponent<SceneModelContext>();
-  bar->AddComponent<tween::TweenPosition>();
+  auto* slide = bar->AddComponent<tween::TweenPosition>();
   engine::GameObject* arrowObject = engine::GameObject::CreateUI(ARROW);
   arrowObject->transform()->SetParent(bar->transform(), false);
-  arrowObject->AddComponent<engine::Image>();
+  // Drawn over the arrow's button; the button takes the taps.
+  arrowObject->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  // The bar opens expanded: the arrow points in.
+  arrowObject->transform()->SetLocalScale({-1, 1, 1});
   auto* navigation = bar->AddComponent<NavigationBar>();
   // The bar's buttons, each wired in the scene to its operation (a copy of the bar keeps them).
   using Operation = void (NavigationBar::*)();
@@ -88,13 +100,31 @@ NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
       {"InfoButton", &NavigationBar::OnInfoButtonClicked},
       {"MoreArrowButton", &NavigationBar::OnMoreArrowClicked},
   };
+  float along = 0;
   for (const auto& [name, operation] : BUTTONS) {
     engine::GameObject* buttonObject = engine::GameObject::CreateUI(name);
     buttonObject->transform()->SetParent(bar->transform(), false);
+    along += BUTTON_SPACING;
+    buttonObject->transform()->SetLocalPosition({along, 0, 0});
     buttonObject->AddComponent<engine::Image>();
     buttonwiring::AddButton(buttonObject)->onClick.AddPersistentListener(
         navigation, [operation = operation](NavigationBar& pBar) { (pBar.*operation)(); });
   }
+  arrowObject->transform()->SetLocalPosition({along, 0, 0});
+  // The base button draws attention while something at home is idle ("BaseIsIdle", on the map).
+  engine::Transform* baseButton = bar->transform()->Find(MAP_BASE_BUTTON);
+  engine::GameObject* badge = engine::GameObject::CreateUI(IDLE_BADGE);
+  badge->transform()->SetParent(baseButton, false);
+  badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  auto* idleView = baseButton->gameObject()->AddComponent<UIModelActiveView>();
+  idleView->Key = BASE_IS_IDLE_CONTEXT_KEY;
+  idleView->Target = engine::Ref<engine::GameObject>(badge);
+  badge->SetActive(false);
+  // Collapsed, the bar slides left off the screen but for the arrow's button, which takes the
+  // first button's place; expanding plays the slide forward, back to where the bar stands.
+  slide->to = bar->transform()->localPosition();
+  slide->from = slide->to - engine::Vector3{along - BUTTON_SPACING, 0, 0};
+  slide->duration = SLIDE_SECONDS;
   return navigation;
 }
 

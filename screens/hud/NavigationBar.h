@@ -29,6 +29,8 @@
 //     closes back to the HUD.
 //   - The bar's scene holds one button per button operation, named after it ("MyFeedButton" runs
 //     OnMyFeedButtonClicked), wired in the scene so that a copy of the bar runs its own.
+//   - BuildInto lays the bar along the top of the screen, the arrow's button last; collapsing
+//     slides it left off the screen but for the arrow's button, which stays where a player taps.
 //
 // Main thread only.
 
@@ -60,10 +62,17 @@ class NavigationBar final : public engine::Cloneable<NavigationBar> {
   static constexpr const char* CURRENT_CONTEXT = "CurrentContext";
   static constexpr const char* BASE_IS_IDLE_CONTEXT_KEY = "BaseIsIdle";
   static constexpr const char* ARROW = "Arrow";
+  // Below the base/map button: shown while "BaseIsIdle" is true.
+  static constexpr const char* IDLE_BADGE = "IdleBadge";
   // The bar's buttons below its object (one per button operation, named after it).
   static constexpr const char* MAP_BASE_BUTTON = "MapBaseButton";
   static constexpr const char* MY_FEED_BUTTON = "MyFeedButton";
   static constexpr float THROTTLE_DELAY = 0.1F;
+  // The bar's place on the screen: the first button's centre BAR_INSET from the screen's left and
+  // top edges, each next one BUTTON_SPACING to the right; the slide in or out takes SLIDE_SECONDS.
+  static constexpr float BAR_INSET = 60.0F;
+  static constexpr float BUTTON_SPACING = 100.0F;
+  static constexpr float SLIDE_SECONDS = 0.25F;
   // The bar's buttons (children of the bar) and the operation each runs.
   static constexpr const char* GLOBAL_BUTTON = "GlobalButton";
   static constexpr const char* ALLIANCE_FEED_BUTTON = "AllianceFeedButton";

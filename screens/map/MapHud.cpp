@@ -29,6 +29,7 @@
 #include "screens/map/RadarWidget.h"
 #include "screens/radar/RadarLocationRows.h"
 #include "screens/radar/WarTracker.h"
+#include "screens/hud/NavigationBar.h"
 #include "screens/hud/UIModelContextFunctions.h"
 #include "screens/map/TerritoryMapUIData.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
@@ -86,6 +87,9 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   widget->TrackCanvasGroup = locate->AddComponent<engine::CanvasGroup>();
   widget->DistanceLabel = Child(widget->OnTrackRoot->gameObject(), "Distance")->AddComponent<engine::Text>();
   locate->SetActive(true);
+  // The navigation bar, as on the base's HUD: on the map its base button draws attention while
+  // something at home is idle.
+  NavigationBar::BuildInto(pRoot);
   // The quest tracker.
   recommended::RecommendedQuestWidget::BuildInto(pRoot);
   WarTracker::BuildInto(pRoot);

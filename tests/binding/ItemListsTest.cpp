@@ -174,6 +174,29 @@ TEST_F(ItemListTest, InitialisationMakesThePreCacheAndTheStartItems) {
   EXPECT_EQ(list->GetPrecacheCount(), 4);
 }
 
+// A plain list lays its rows one below another from the template's place, a row's height apart,
+// after every mapping (shrunk or grown); a row the mapping placed itself keeps its place.
+TEST_F(ItemListTest, RowsStandOneBelowAnotherFromTheTemplatesPlace) {
+  root->transform()->GetChild(0)->SetLocalPosition({20, 300, 0});
+  Activate();
+  const auto places = [&] {
+    std::vector<std::pair<float, float>> at;
+    for (engine::GameObject* item : list->GetItems()) at.emplace_back(item->transform()->localPosition().x, item->transform()->localPosition().y);
+    return at;
+  };
+  using Places = std::vector<std::pair<float, float>>;
+  Map({1, 2, 3});
+  EXPECT_EQ(places(), (Places{{20, 300}, {20, 200}, {20, 100}}));
+  Map({4, 5});
+  EXPECT_EQ(places(), (Places{{20, 300}, {20, 200}}));
+  Map({6, 7, 8, 9});
+  EXPECT_EQ(places(), (Places{{20, 300}, {20, 200}, {20, 100}, {20, 0}}));
+  list->MapData<int32_t, UIModelContextBase>({1, 2}, [](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+    if (pValue == 2) pItem->transform()->SetLocalPosition({500, 40, 0});
+  });
+  EXPECT_EQ(places(), (Places{{20, 300}, {500, 40}})) << "a row placed by its mapping keeps its place";
+}
+
 TEST_F(ItemListTest, ItemsAreFoundByPositionAndObject) {
   Activate();
   Map({5, 6, 7});

@@ -510,6 +510,40 @@ TEST_F(MainHudTest, TheBarFollowsSelectionMenusTheArrowAndTheTutorial) {
   EXPECT_TRUE(bar->NavBarIsExpanded);
 }
 
+// A player's finger on the bar: each button takes the tap at its own point; the arrow's button
+// slides the bar off the screen's left edge but for itself, which then stands where the first
+// button stood, and mirrors the arrow; a tap there slides the bar back.
+TEST_F(MainHudTest, TheArrowSlidesTheBarOutOfTheWayAndBack) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  const auto part = [&](const char* pName) { return hud->transform()->Find(std::string("NavigationBar/") + pName)->gameObject(); };
+  engine::GameObject* first = part(NavigationBar::MAP_BASE_BUTTON);
+  engine::GameObject* more = part("MoreArrowButton");
+  const engine::Vector2 firstPoint = UIProbe::Centre(*first);
+  const engine::Vector2 morePoint = UIProbe::Centre(*more);
+  for (const char* name : {"SettingsButton", NavigationBar::ALLIANCE_BUTTON, "ResearchButton", "MoreArrowButton"}) {
+    EXPECT_EQ(UIProbe::Tap(*part(name)), part(name)) << "a finger on " << name;
+    Settle();
+    windows->CloseCurrentToHUD();
+    Settle();
+    ASSERT_EQ(Hud(), hud);
+  }
+  // The tap on the arrow's button collapsed the bar.
+  Settle(30);
+  EXPECT_FALSE(bar->NavBarIsExpanded);
+  EXPECT_GT(bar->arrow()->transform()->localScale().x, 0) << "collapsed: the arrow points out";
+  EXPECT_LT(UIProbe::Centre(*first).x, 0) << "the first button has slid off the screen";
+  EXPECT_FLOAT_EQ(UIProbe::Centre(*more).x, firstPoint.x) << "the arrow's button stands where the first button stood";
+  EXPECT_EQ(UIProbe::TapAt(firstPoint), more) << "a finger there reaches the arrow's button";
+  Settle(30);
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  EXPECT_LT(bar->arrow()->transform()->localScale().x, 0);
+  EXPECT_FLOAT_EQ(UIProbe::Centre(*more).x, morePoint.x);
+  EXPECT_EQ(UIProbe::Tap(*first), first);
+}
+
 TEST_F(MainHudTest, TheBaseIsIdleOnlyOnTheMap) {
   MainHud* hud = OpenHud();
   ASSERT_NE(hud, nullptr);
@@ -523,10 +557,19 @@ TEST_F(MainHudTest, TheBaseIsIdleOnlyOnTheMap) {
   h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
   EXPECT_EQ(Read<std::string>(bar->modelContext(), NavigationBar::CURRENT_CONTEXT), "Map");
   EXPECT_TRUE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY)) << "no research runs";
+  // The base button's badge shows the flag.
+  const auto badgeShown = [&] {
+    engine::Transform* badge = bar->transform()->Find(std::string(NavigationBar::MAP_BASE_BUTTON) + "/" + NavigationBar::IDLE_BADGE);
+    return badge != nullptr && badge->gameObject()->activeSelf();
+  };
+  Settle(2);
+  EXPECT_TRUE(badgeShown()) << "idle at home: the base button draws attention";
   tech->busy = true;
   h.dataCenter->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
   EXPECT_FALSE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY))
       << "research busy, no game data: no free construction and no idle manufacturing";
+  Settle(2);
+  EXPECT_FALSE(badgeShown());
 }
 
 TEST_F(MainHudTest, AManufacturingBuildingIsIdleWhileFewerQueuesRunThanBuildingsWhoseShopTakesTime) {

@@ -10,8 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/windows/WindowTestSupport.h"
 
 namespace vyk::quillon {
@@ -315,6 +321,53 @@ TEST_F(WindowUIAssetProviderTest, AWindowActiveWithoutAStackDeactivatesItself) {
   auto* loose = engine::GameObject::Create("Loose")->AddComponent<TestWindow>();
   EXPECT_FALSE(loose->gameObject()->activeSelf());
   EXPECT_TRUE(Journal().empty());
+}
+
+// A window built by code takes a player's taps: its controls, left by the builder where they were
+// made (at their parents' origins, all in one spot), each get a place of their own and a clear hit
+// area; a control the builder placed, and one with an image of its own, keep theirs.
+TEST_F(WindowUIAssetProviderTest, EachControlOfAWindowTakesTheTapAtItsOwnPoint) {
+  engine::SceneManager::RegisterScene("Tappable", [](engine::Scene) {
+    engine::GameObject* root = engine::GameObject::CreateUI("WindowRoot");
+    const auto child = [](engine::GameObject* pParent, const char* pName) {
+      engine::GameObject* made = engine::GameObject::CreateUI(pName);
+      made->transform()->SetParent(pParent->transform(), false);
+      return made;
+    };
+    engine::GameObject* buttons = child(root, "Buttons");
+    child(buttons, "Save")->AddComponent<engine::Button>();
+    child(buttons, "Cancel")->AddComponent<engine::Button>();
+    engine::GameObject* icon = child(root, "Icon");
+    icon->AddComponent<engine::Image>()->SetSprite("icon_sprite");
+    icon->AddComponent<engine::Button>();
+    child(root, "Sound")->AddComponent<engine::Toggle>();
+    engine::GameObject* placed = child(root, "Placed");
+    placed->transform()->SetLocalPosition({700, 300, 0});
+    placed->AddComponent<engine::Button>();
+    root->AddComponent<TestWindow>();
+  });
+  std::vector<IWindowUI*> got;
+  Request("Tappable", got);
+  FramesUntil([&] { return !got.empty(); });
+  ASSERT_EQ(got.size(), 1u);
+  IWindowUI* window = got[0];
+  ASSERT_NE(window, nullptr);
+  window->StackSetData(std::make_shared<TestData>("Tappable", "HUD", false), provider.get());
+  window->gameObject()->SetActive(true);
+  EXPECT_NE(window->gameObject()->GetComponent<engine::GraphicRaycaster>(), nullptr) << "the root casts the taps' rays";
+  const auto part = [&](const char* pPath) { return window->transform()->Find(pPath)->gameObject(); };
+  const std::vector<const char*> controls = {"Buttons/Save", "Buttons/Cancel", "Icon", "Sound", "Placed"};
+  for (const char* path : controls) {
+    engine::Image* area = part(path)->GetComponent<engine::Image>();
+    ASSERT_NE(area, nullptr) << path;
+    EXPECT_TRUE(area->raycastTarget()) << path;
+    EXPECT_EQ(part(path)->GetComponents<engine::Image>().size(), 1u) << path << ": one image";
+    EXPECT_EQ(engine::EventSystem::Tap(::vyk::testing::UIProbe::Centre(*part(path))), part(path)) << "a finger on " << path;
+  }
+  EXPECT_EQ(part("Icon")->GetComponent<engine::Image>()->sprite(), "icon_sprite") << "its own image is its hit area";
+  EXPECT_EQ(part("Buttons/Save")->GetComponent<engine::Image>()->color().w, 0) << "a hit area is clear";
+  EXPECT_EQ(part("Placed")->transform()->localPosition().x, 700) << "a control its builder placed stays";
+  EXPECT_EQ(part("Buttons")->transform()->localPosition().x, 0) << "what holds the controls stays";
 }
 
 }  // namespace

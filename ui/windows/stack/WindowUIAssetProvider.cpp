@@ -6,9 +6,17 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "log/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/LayoutGroup.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Selectable.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/stack/WindowUIExecutionHelper.h"
@@ -269,6 +277,83 @@ template class SceneLoadedCache<WindowStacksRoot>;
 // ---------------------------------------------------------------------------------------------
 // Window cache
 
+namespace {
+// The places of the controls no builder placed: cells of CONTROL_CELL units in a frame
+// CONTROL_FRAME cells deep along the screen's edges (below its top row, which the navigation bar
+// takes), from the lower-left corner on, taken in turn by every
+// window template loaded (after the last cell, the first again), so that windows shown together (a
+// HUD and what stands beside it) keep apart and the middle of the screen stays free for taps on the
+// world.
+constexpr float CONTROL_CELL = 100;
+constexpr int CONTROL_FRAME = 1;
+int nextControlCell = 0;
+
+std::vector<engine::Vector3> ControlCells() {
+  const int columns = std::max(1, static_cast<int>(static_cast<float>(engine::Screen::width()) / CONTROL_CELL));
+  const int rows = std::max(1, static_cast<int>(static_cast<float>(engine::Screen::height()) / CONTROL_CELL) - 1);
+  std::vector<engine::Vector3> cells;
+  for (int row = 0; row < rows; ++row) {
+    const bool band = row < CONTROL_FRAME || row >= rows - CONTROL_FRAME;
+    for (int column = 0; column < columns; ++column) {
+      if (!band && column >= CONTROL_FRAME && column < columns - CONTROL_FRAME) continue;
+      cells.push_back({CONTROL_CELL * (0.6f + static_cast<float>(column)), CONTROL_CELL * (0.6f + static_cast<float>(row)), 0});
+    }
+  }
+  return cells;
+}
+
+engine::Vector3 NextControlPlace() {
+  static const std::vector<engine::Vector3> cells = ControlCells();
+  const engine::Vector3 cell = cells[static_cast<size_t>(nextControlCell) % cells.size()];
+  nextControlCell = static_cast<int>((static_cast<size_t>(nextControlCell) + 1) % cells.size());
+  return cell;
+}
+
+// A control its builder left as it was made: the new element's rectangle (centred anchors and
+// pivot, 100 by 100) at its parent's origin, with no layout group above to place it.
+bool Unplaced(const engine::Transform& pControl) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(&pControl);
+  const engine::Transform* parent = pControl.parent();
+  if (rect == nullptr || parent == nullptr || parent->gameObject()->GetComponent<engine::LayoutGroup>() != nullptr) return false;
+  const auto same = [](engine::Vector2 pA, engine::Vector2 pB) { return pA.x == pB.x && pA.y == pB.y; };
+  const engine::Vector2 centred{0.5f, 0.5f};
+  const engine::Vector3 at = rect->localPosition();
+  return at.x == 0 && at.y == 0 && same(rect->anchorMin(), centred) && same(rect->anchorMax(), centred) &&
+         same(rect->pivot(), centred) && same(rect->sizeDelta(), {100, 100});
+}
+}  // namespace
+
+engine::Vector3 WindowUICache::ShownPlace(const engine::GameObject& pRoot) {
+  engine::Vector3 place = pRoot.transform()->position();
+  if (const auto* canvas = pRoot.GetComponent<engine::Canvas>(); canvas != nullptr && canvas->renderMode() != engine::RenderMode::WorldSpace) {
+    place = {static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f, place.z};
+  }
+  return place;
+}
+
+void WindowUICache::MakeTappable(engine::GameObject& pRoot) {
+  // A window drawn in the 3D scene (a label or bubble over a building) is no part of the screen's
+  // hit test: taps there reach the scene's objects.
+  if (const auto* canvas = pRoot.GetComponent<engine::Canvas>(); canvas != nullptr && canvas->renderMode() == engine::RenderMode::WorldSpace) {
+    return;
+  }
+  if (pRoot.GetComponent<engine::GraphicRaycaster>() == nullptr) pRoot.AddComponent<engine::GraphicRaycaster>();
+  const engine::Vector3 shift = pRoot.transform()->position() - ShownPlace(pRoot);
+  // Parents before their children (hierarchy order): a control placed keeps the controls below it
+  // in their own places.
+  for (engine::Selectable* control : pRoot.GetComponentsInChildren<engine::Selectable>(true)) {
+    engine::Transform* at = control->transform();
+    if (at != pRoot.transform() && Unplaced(*at)) {
+      const engine::Vector3 cell = NextControlPlace();
+      at->SetPosition(engine::Vector3{cell.x + shift.x, cell.y + shift.y, at->position().z});
+    }
+    engine::GameObject* object = control->gameObject();
+    if (object->GetComponent<engine::Image>() != nullptr) continue;
+    // A clear image over the control's rectangle: its hit area, drawn as nothing.
+    object->AddComponent<engine::Image>()->SetColor(engine::Vector4{1, 1, 1, 0});
+  }
+}
+
 void WindowUICache::OnAssetLoaded(const std::string& pAssetName, IWindowUI* pAsset) {
   if (pAsset != nullptr && !pAsset->HasBeenDestroyed()) {
     // The window base requires its execution helper: a template without one gets it here, while it
@@ -276,6 +361,7 @@ void WindowUICache::OnAssetLoaded(const std::string& pAssetName, IWindowUI* pAss
     if (engine::GameObject* root = pAsset->sceneObject(); root != nullptr && root->GetComponent<WindowUIExecutionHelper>() == nullptr) {
       root->AddComponent<WindowUIExecutionHelper>();
     }
+    if (engine::GameObject* root = pAsset->sceneObject()) MakeTappable(*root);
     pAsset->SetWindowCached();
   }
   SceneLoadedCache<IWindowUI>::OnAssetLoaded(pAssetName, pAsset);

@@ -24,6 +24,10 @@
 //   - Clear destroys the templates and spares and drops waiting callbacks uncalled.
 //   - Every cached window template carries a WindowUIExecutionHelper (one is added to a template
 //     whose scene placed none), so every window the provider hands out relays through its own.
+//   - Every cached window template takes taps: a GraphicRaycaster on its root, an image (clear, a
+//     raycast target) on each control that has none, and a place of its own on the screen for each
+//     control its builder did not place (MakeTappable), so a tap at a control's point reaches it
+//     unless something drawn above it lies there.
 //
 // Main thread only.
 
@@ -130,6 +134,19 @@ class SceneLoadedCache : public AssetProviderCacheBase<T> {
 
 // Windows, loaded as scenes.
 class WindowUICache final : public SceneLoadedCache<IWindowUI> {
+ public:
+  // A window takes a player's taps: its root casts rays for the images below it (a raycaster is
+  // added when the root has none), each of its controls without an image of its own gets a clear
+  // one over its rectangle, its hit area, and each control its builder left where it was made (at
+  // its parent's origin, with no layout group above it) gets a place of its own on the screen, a
+  // cell that no other control of the templates loaded lately holds. A window drawn in the 3D
+  // scene (a root world-space canvas) is left as it is.
+  static void MakeTappable(engine::GameObject& pRoot);
+  // Where a window's root stands once it is shown, in world space (which is screen space for the
+  // screen's UI): a root screen canvas spans the screen around its centre; any other root stays
+  // where it stands.
+  static engine::Vector3 ShownPlace(const engine::GameObject& pRoot);
+
  protected:
   void OnAssetLoaded(const std::string& pAssetName, IWindowUI* pAsset) override;
   engine::GameObject* GetAssetRoot(IWindowUI* pAsset) const override;
