@@ -80,6 +80,7 @@
 #include "base/MainHUDData.h"
 #include "tools/localserver/BaseScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "tests/support/WindowOnLayer.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
 namespace vyk::quillon {
@@ -142,14 +143,7 @@ class BaseScreensInstallerTest : public ::testing::Test {
 
   template <typename T>
   T* FindWindow(const char* pLayer = "HUD") const {
-    WindowUIStack* stack = Stack();
-    if (stack == nullptr) return nullptr;
-    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
-    if (layer == nullptr) return nullptr;
-    for (const auto& window : layer->windows) {
-      if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-    }
-    return nullptr;
+    return testing_support::FirstWindowOn<T>(Stack(), pLayer);
   }
 
   size_t Sent(const std::string& pClass) const { return server->protocol.Received(pClass).size(); }

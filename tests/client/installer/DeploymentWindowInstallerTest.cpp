@@ -40,6 +40,7 @@
 #include "tools/localserver/ArmiesScript.h"
 #include "tools/localserver/BaseScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "tests/support/WindowOnLayer.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
 namespace vyk::quillon {
@@ -113,14 +114,7 @@ class DeploymentWindowInstallerTest : public ::testing::Test {
   // The first window of pLayer on pStack (the current game stack when none is given).
   template <class T>
   T* FindOn(const char* pLayer, IWindowUIStack* pStack = nullptr) const {
-    auto* stack = dynamic_cast<WindowUIStack*>(pStack != nullptr ? pStack : Stack());
-    if (stack == nullptr) return nullptr;
-    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
-    if (layer == nullptr) return nullptr;
-    for (const auto& window : layer->windows) {
-      if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-    }
-    return nullptr;
+    return testing_support::FirstWindowOn<T>(dynamic_cast<WindowUIStack*>(pStack != nullptr ? pStack : Stack()), pLayer);
   }
 
   fs::path folder;

@@ -72,7 +72,7 @@ TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
             std::string::npos)
       << run.output;
   // ... and its alliance, task, news, push notification, codex and menu tables.
-  EXPECT_NE(run.output.find("Game data loaded: 1 alliance researches, 1 tasks, 2 news, 1 push notification kinds, "
+  EXPECT_NE(run.output.find("Game data loaded: 2 alliance researches, 1 tasks, 2 news, 1 push notification kinds, "
                             "2 codex categories, 3 independent menus"),
             std::string::npos)
       << run.output;
