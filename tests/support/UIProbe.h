@@ -11,9 +11,12 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/RectTransformUtility.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::testing {
 
@@ -46,6 +49,21 @@ struct UIProbe {
   // A tap where a player's finger would land; the touched object (nullptr: nothing).
   static engine::GameObject* TapAt(engine::Vector2 pScreenPoint) { return engine::EventSystem::Tap(pScreenPoint); }
   static engine::GameObject* Tap(const engine::GameObject& pObject) { return TapAt(Centre(pObject)); }
+  // What a tap at a screen point clicks, without tapping: the nearest object at or above the topmost
+  // image there that takes clicks (`clicks` set), else that image itself (`clicks` clear); `at` is
+  // nullptr when no image lies at the point.
+  struct TapTarget {
+    engine::Transform* at = nullptr;
+    bool clicks = false;
+  };
+  static TapTarget TapTargetAt(engine::Vector2 pScreenPoint) {
+    const std::vector<engine::Image*> hits = engine::EventSystem::RaycastAll(pScreenPoint);
+    if (hits.empty()) return {};
+    for (engine::Transform* at = hits.front()->transform(); at != nullptr; at = at->parent()) {
+      if (at->gameObject()->GetComponent<engine::IPointerClickHandler>() != nullptr) return {at, true};
+    }
+    return {hits.front()->transform(), false};
+  }
   // Presses the button of the element at the path; false when there is none or it cannot be pressed.
   static bool Press(std::string_view pPath) {
     engine::GameObject* object = Find(pPath);

@@ -691,23 +691,19 @@ class WholeUIWalk : public WholeClientSession {
   };
   static TapReach ReachOf(engine::Selectable& pControl) {
     if (!engine::InputEventSystem::IsUIInputEnabled()) return {false, "nothing: the UI's input is switched off"};
-    const std::vector<engine::Image*> hits = engine::EventSystem::RaycastAll(testing::UIProbe::Centre(*pControl.gameObject()));
-    if (hits.empty()) return {false, "nothing: no hit-testable image lies at its point"};
-    for (engine::Transform* at = hits.front()->transform(); at != nullptr; at = at->parent()) {
-      engine::GameObject* object = at->gameObject();
-      if (object->GetComponent<engine::IPointerClickHandler>() == nullptr) continue;
-      if (object == pControl.gameObject()) return {true, ""};
-      std::string reached = RelativePath(at, nullptr);
-      // A list's rows laid one over another: the tap reaches another row of the same path.
-      if (reached == RelativePath(pControl.transform(), nullptr)) reached += " (another object of that path, drawn over it)";
-      return {false, reached};
-    }
-    return {false, RelativePath(hits.front()->transform(), nullptr) + " (which takes no click)"};
+    const testing::UIProbe::TapTarget target = testing::UIProbe::TapTargetAt(testing::UIProbe::Centre(*pControl.gameObject()));
+    if (target.at == nullptr) return {false, "nothing: no hit-testable image lies at its point"};
+    if (!target.clicks) return {false, RelativePath(target.at, nullptr) + " (which takes no click)"};
+    if (target.at->gameObject() == pControl.gameObject()) return {true, ""};
+    std::string reached = RelativePath(target.at, nullptr);
+    // A list's rows laid one over another: the tap reaches another row of the same path.
+    if (reached == RelativePath(pControl.transform(), nullptr)) reached += " (another object of that path, drawn over it)";
+    return {false, reached};
   }
   // A player's press: the event system's tap at the control's screen centre. Where the tap does
   // not reach the control, pMissed says what it reaches instead and the press is delivered to the
   // control all the same, as a pointer click at that point, so that the walk goes on past it; the
-  // walk fails on every such control (a player's finger there presses something else, or nothing).
+  // summary names every such control (a player's finger there presses something else, or nothing).
   static bool PressControl(engine::Selectable& pControl, std::string* pMissed = nullptr) {
     if (pMissed != nullptr) pMissed->clear();
     if (!pControl.IsInteractable()) return false;

@@ -30,13 +30,9 @@ inline std::string PathBelow(const engine::Transform* pAt, const engine::Transfo
 
 // What a tap at pControl's centre presses instead of it; empty when it presses pControl.
 inline std::string TapMisses(const engine::Selectable& pControl, const engine::Transform* pRoot) {
-  const std::vector<engine::Image*> hits = engine::EventSystem::RaycastAll(UIProbe::Centre(*pControl.gameObject()));
-  if (hits.empty()) return "nothing";
-  for (engine::Transform* at = hits.front()->transform(); at != nullptr; at = at->parent()) {
-    if (at->gameObject()->GetComponent<engine::IPointerClickHandler>() == nullptr) continue;
-    return at == pControl.transform() ? std::string() : PathBelow(at, pRoot);
-  }
-  return PathBelow(hits.front()->transform(), pRoot);
+  const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*pControl.gameObject()));
+  if (target.at == nullptr) return "nothing";
+  return target.clicks && target.at == pControl.transform() ? std::string() : PathBelow(target.at, pRoot);
 }
 
 // The shown, pressable controls below pRoot that a tap at their centre misses, each as

@@ -358,10 +358,10 @@ void WindowUICache::OnAssetLoaded(const std::string& pAssetName, IWindowUI* pAss
   if (pAsset != nullptr && !pAsset->HasBeenDestroyed()) {
     // The window base requires its execution helper: a template without one gets it here, while it
     // is inactive, so that every copy relays the engine's callbacks through its own helper.
-    if (engine::GameObject* root = pAsset->sceneObject(); root != nullptr && root->GetComponent<WindowUIExecutionHelper>() == nullptr) {
-      root->AddComponent<WindowUIExecutionHelper>();
+    if (engine::GameObject* root = pAsset->sceneObject()) {
+      if (root->GetComponent<WindowUIExecutionHelper>() == nullptr) root->AddComponent<WindowUIExecutionHelper>();
+      MakeTappable(*root);
     }
-    if (engine::GameObject* root = pAsset->sceneObject()) MakeTappable(*root);
     pAsset->SetWindowCached();
   }
   SceneLoadedCache<IWindowUI>::OnAssetLoaded(pAssetName, pAsset);
