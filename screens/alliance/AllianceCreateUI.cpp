@@ -20,9 +20,8 @@
 #include "net/ServerErrorException.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
-#include "platform/engine/RawImage.h"
-#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/alliance/AllianceBannerEditorParts.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
@@ -200,22 +199,6 @@ engine::GameObject* BannerView(engine::GameObject* pParent, const char* pName) {
   return view;
 }
 
-// The banner editor's layer controls, each showing its layer (the colour one the pickers).
-constexpr std::pair<const char*, AllianceBannerComponents> BANNER_MODES[] = {
-    {"FlagModeButton", AllianceBannerComponents::Flag},
-    {"BackgroundModeButton", AllianceBannerComponents::Background},
-    {"MidgroundModeButton", AllianceBannerComponents::Midground},
-    {"ForegroundModeButton", AllianceBannerComponents::Foreground},
-    {"ColorModeButton", AllianceBannerComponents::Color}};
-
-// A picker of the banner editor: a hit-testable surface of the given size with its crosshair.
-engine::GameObject* ColorPicker(engine::GameObject* pParent, const char* pName, engine::Vector2 pSize) {
-  engine::GameObject* picker = Child(pParent, pName);
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(picker->transform())) rect->SetSizeDelta(pSize);
-  Child(picker, "Crosshair");
-  return picker;
-}
-
 void BindBannerView(AllianceCompositeBannerWidget* pView) {
   if (pView == nullptr) return;
   pView->BannerFlag = Part<UIIndirectImage>(pView->transform(), "Flag");
@@ -262,28 +245,7 @@ void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   Label(item, "LanguageNameLabel");
   buttonwiring::AddButton(Child(languagesRoot, "LanguageConfirmButton"));
 
-  engine::GameObject* banners = Child(pRoot, "BannerSelector");
-  banners->AddComponent<AllianceBannerWidget>();
-  BannerView(banners, "BannerPreview");
-  engine::GameObject* bannerRoot = Child(banners, "BannerRoot");
-  bannerRoot->SetActive(false);
-  Child(bannerRoot, "BannerItems");
-  engine::GameObject* art = Child(bannerRoot, "BannerItemTemplate");
-  art->SetActive(false);
-  art->AddComponent<AllianceCreateBannerItem>();
-  Child(art, "Selected");
-  Child(art, "Icon")->AddComponent<UIIndirectImage>();
-  buttonwiring::AddButton(Child(bannerRoot, "BannerConfirmButton"));
-  engine::GameObject* modes = Child(bannerRoot, "ModeButtons");
-  for (const auto& [name, layer] : BANNER_MODES) buttonwiring::AddButton(Child(modes, name));
-  engine::GameObject* pickers = Child(bannerRoot, "ColorPickerRoot");
-  pickers->SetActive(false);
-  engine::GameObject* hue = ColorPicker(pickers, "HueStrip", {200, 20});
-  hue->AddComponent<engine::Image>();
-  hue->AddComponent<AllianceBannerColorPickerH>();
-  engine::GameObject* square = ColorPicker(pickers, "ColorSquare", {200, 200});
-  square->AddComponent<engine::RawImage>();
-  square->AddComponent<AllianceBannerColorPickerSV>();
+  BuildBannerEditor(pRoot);
 }
 
 void AllianceCreateUI::RegisterScene() {
@@ -315,25 +277,7 @@ void AllianceCreateUI::BindParts() {
     languages->AllianceCreateLanguageItemTemplate =
         Part<AllianceCreateLanguageItem>(languages->transform(), "LanguageItemTemplate");
   }
-  BannerSelector = Part<AllianceBannerWidget>(root, "BannerSelector");
-  if (AllianceBannerWidget* banners = BannerSelector.Get()) {
-    banners->CompositeBanner = Part<AllianceCompositeBannerWidget>(banners->transform(), "BannerPreview");
-    BindBannerView(banners->CompositeBanner.Get());
-    banners->BannerRoot = PartObject(banners->transform(), "BannerRoot");
-    banners->BannerItemRoot = PartObject(banners->transform(), "BannerItems");
-    banners->AllianceCreateBannerItemTemplate = Part<AllianceCreateBannerItem>(banners->transform(), "BannerItemTemplate");
-    if (AllianceCreateBannerItem* art = banners->AllianceCreateBannerItemTemplate.Get()) {
-      art->SelectedBacking = PartObject(art->transform(), "Selected");
-      art->BannerIcon = Part<UIIndirectImage>(art->transform(), "Icon");
-    }
-    banners->ColorPickerRoot = PartObject(banners->transform(), "ColorPickerRoot");
-    banners->ColorPickerH = Part<AllianceBannerColorPickerH>(banners->transform(), "HueStrip");
-    if (AllianceBannerColorPickerH* hue = banners->ColorPickerH.Get()) hue->crosshair = PartObject(hue->transform(), "Crosshair");
-    banners->ColorPickerSV = Part<AllianceBannerColorPickerSV>(banners->transform(), "ColorSquare");
-    if (AllianceBannerColorPickerSV* square = banners->ColorPickerSV.Get()) {
-      square->crosshair = PartObject(square->transform(), "Crosshair");
-    }
-  }
+  BannerSelector = BindBannerEditor(root);
 }
 
 // --- window -------------------------------------------------------------------------------------
@@ -353,11 +297,7 @@ void AllianceCreateUI::Setup(AllianceCreateUIData& pData) {
   Wire(root, "SelectLanguageButton", [this] { OnSelectLanguageClicked(); });
   Wire(root, "SelectBannerButton", [this] { OnSelectBannerClicked(); });
   Wire(root, "SelectColorButton", [this] { OnSelectColorClicked(); });
-  for (const auto& [name, layer] : BANNER_MODES) {
-    Wire(root, name, [this, layer = layer] {
-      if (AllianceBannerWidget* banners = BannerSelector.Get()) banners->OnSelectModeClicked(layer);
-    });
-  }
+  WireBannerEditorModes(root);
   Wire(root, "PublicButton", [this] { SetAlliancePublic(); });
   Wire(root, "PrivateButton", [this] { SetAlliancePrivate(); });
   Wire(root, "InviteButton", [this] { SetAllianceInvitationOnly(); });

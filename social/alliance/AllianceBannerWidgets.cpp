@@ -8,6 +8,7 @@
 #include "app/services/IGameData.h"
 #include "data/core/AllianceGameData.h"
 #include "log/Debug.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RectTransformUtility.h"
@@ -400,6 +401,14 @@ void AllianceBannerWidget::RandomizeBanner() {
 void AllianceBannerWidget::MapBanner(AllianceCreateBannerItem* pItem, const data::AllianceBannerData& pRow, int32_t) {
   if (pItem == nullptr) return;
   pItem->SetData(pRow, [this](const data::AllianceBannerData& pChosen) { OnSelected(pChosen); });
+  // A press on the item's button chooses its art.
+  if (auto* button = pItem->gameObject()->GetComponent<engine::Button>()) {
+    button->onClick.RemoveAllListeners();
+    engine::Ref<AllianceCreateBannerItem> item(pItem);
+    button->onClick.AddListener([item] {
+      if (AllianceCreateBannerItem* live = item.Get()) live->OnBodyClicked();
+    });
+  }
   pItem->SetSelected(selected ? selected->ID : 0);
   pItem->gameObject()->SetActive(true);
 }

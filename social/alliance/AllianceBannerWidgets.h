@@ -10,8 +10,9 @@
 //
 // AllianceBannerWidget with AllianceCreateBannerItem, the banner editor: one art item per row of
 // the current layer (SetMode), a preview banner, a hue strip (AllianceBannerColorPickerH) and a
-// saturation-value square (AllianceBannerColorPickerSV). OnConfirm hands the preview's banner
-// and colour to the host's callback; the editor stays open.
+// saturation-value square (AllianceBannerColorPickerSV). An art item whose object holds a button
+// chooses its art when the button is pressed. OnConfirm hands the preview's banner and colour to
+// the host's callback; the editor stays open.
 //
 // UIModelBannerView: a bound view that draws a banner view from two keys of its model context
 // (BannerIdKey, BannerColorIdKey); a context missing either key leaves the view as it was.

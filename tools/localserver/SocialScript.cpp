@@ -57,6 +57,9 @@ struct SocialScript::State {
   bool member = false;
   std::optional<ScriptedMember> leftAs;
   size_t nextAnswer = 0;
+  // The alliance's banner and colour, as the last banner change set them.
+  int32_t bannerId = 3;
+  int32_t colorId = 4;
 };
 
 SocialScript::SocialScript(SocialOptions pOptions) : state(std::make_shared<State>()) {
@@ -138,7 +141,7 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     const int64_t leader = o.members.empty() ? 0 : o.members.front().id;
     Json alliance{{"allianceId", o.allianceId}, {"tag", o.tag}, {"name", o.name}, {"description", "Welcome"},
                   {"leaderId", leader}, {"leaderName", o.members.empty() ? "" : o.members.front().name},
-                  {"realmId", o.realmId}, {"bannerId", 3}, {"colorId", 4}, {"styleId", 0}, {"allianceType", 0},
+                  {"realmId", o.realmId}, {"bannerId", s->bannerId}, {"colorId", s->colorId}, {"styleId", 0}, {"allianceType", 0},
                   {"languageId", 1}, {"level", 2}, {"alliancePoints", 10},
                   {"memberCount", static_cast<int32_t>(o.members.size())}, {"memberCapacity", 50},
                   {"alliancePower", 12345.5}, {"requirements", {{"playerPower", 1000.5}}}, {"members", members}};
@@ -314,6 +317,14 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return ScriptedAction::Push({{"$type", Tag("AllianceInvitationsNetPush")}, {"invitations", players(s->options.invitees, false)}});
   };
   const auto success = []() { return ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}); };
+  // A banner change is kept, and the alliance pushed with it as the server sends changed settings.
+  handle("UpdateAllianceBannerNetRequest", [s, success, allianceJson](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    s->bannerId = static_cast<int32_t>(Integer(pRequest, "bannerId"));
+    s->colorId = static_cast<int32_t>(Integer(pRequest, "colorId"));
+    return std::vector<ScriptedAction>{
+        success(), ScriptedAction::Push({{"$type", Tag("UpdateAllianceDataNetPush")}, {"alliance", allianceJson()}})};
+  });
   const auto erase = [](std::vector<int64_t>& pList, int64_t pId) { std::erase(pList, pId); };
   handle("PlayerAllianceApplicationsNetRequest", [s, playerApplications](const Json&) {
     std::lock_guard<std::mutex> guard(s->lock);

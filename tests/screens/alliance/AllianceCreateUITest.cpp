@@ -41,8 +41,7 @@ class AllianceCreateUITest : public AllianceScreensFixture {
   }
   bool Press(const char* pName) {
     engine::Transform* found = alliancescene::FindDeep(window->transform(), pName);
-    auto* button = found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
+    return found != nullptr && vyk::testing::UIProbe::Press(*found->gameObject(), "");
   }
   AllianceCreateUI* window = nullptr;
 };
@@ -102,7 +101,7 @@ TEST_F(AllianceCreateUITest, TheLanguageChooserConfirmsOnlyAChangeAndTheBackActi
   ASSERT_TRUE(Press("LanguageConfirmButton"));
   EXPECT_FALSE(window->LanguageIcon->gameObject()->activeSelf());
 
-  ASSERT_TRUE(languages->Items()[1]->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*languages->Items()[1]->gameObject(), ""));
   EXPECT_TRUE(languages->Items()[1]->SelectedBacking->activeSelf());
   EXPECT_FALSE(languages->Items()[0]->SelectedBacking->activeSelf());
   EXPECT_EQ(languages->SelectedNameLabel->text(), "Deutsch");
@@ -111,12 +110,12 @@ TEST_F(AllianceCreateUITest, TheLanguageChooserConfirmsOnlyAChangeAndTheBackActi
   EXPECT_EQ(window->LanguageIcon->sprite(), "flag_de");
 
   // The back action with the chooser open closes the chooser, not the window.
-  window->CloseWindow();
+  ASSERT_TRUE(Press("Back"));  // the title bar's back
   Settle();
   EXPECT_FALSE(languages->isShowing());
   EXPECT_TRUE(window->CreateRoot->activeSelf());
   EXPECT_EQ(Top<AllianceCreateUI>("HUD"), window);
-  window->CloseWindow();
+  ASSERT_TRUE(Press("Back"));  // the title bar's back
   Settle();
   EXPECT_EQ(Top<AllianceCreateUI>("HUD"), nullptr);
 }
@@ -130,7 +129,7 @@ TEST_F(AllianceCreateUITest, TheBannerEditorHandsItsBannerBackAndTheBackActionCl
   EXPECT_TRUE(editor->isShowing());
   EXPECT_FALSE(window->CreateRoot->activeSelf());
   EXPECT_EQ(editor->CompositeBanner->BannerByteVector(), banner) << "the editor starts from the window's banner";
-  window->CloseWindow();
+  ASSERT_TRUE(Press("Back"));  // the title bar's back
   Settle();
   EXPECT_FALSE(editor->isShowing());
   EXPECT_TRUE(window->CreateRoot->activeSelf());
@@ -162,6 +161,14 @@ TEST_F(AllianceCreateUITest, TheBannerEditorsLayerControlsSwitchBetweenTheArtAnd
     EXPECT_EQ(editor->ColorPickerRoot->activeSelf(), c.pickers);
     EXPECT_EQ(editor->BannerItemRoot->activeSelf(), !c.pickers);
   }
+  // A layer's art is chosen by pressing its item: the foreground's one row, art 1.
+  const int32_t before = editor->CompositeBanner->BannerByteVector();
+  const std::vector<AllianceCreateBannerItem*> art = editor->Items();
+  ASSERT_EQ(art.size(), 1U);
+  editor->CompositeBanner->SetBannerByteVector(before & ~0xFF);  // no foreground art
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*art[0]->gameObject(), ""));
+  EXPECT_EQ(editor->CompositeBanner->BannerByteVector(), (before & ~0xFF) | 0x01);
+  EXPECT_TRUE(art[0]->SelectedBacking->activeSelf());
   // The pickers on the scene work their editor: a press on the hue strip's right edge and on the
   // square's top right corner give hue 1 (red again), full saturation and value.
   ASSERT_TRUE(Press("ColorModeButton"));

@@ -22,6 +22,7 @@
 #include "tests/support/OwnedMercenary.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/UIProbe.h"
 #include "records/CSVToJSONUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/IPlayerMercenary.h"
@@ -309,6 +310,7 @@ class DonationWindowTest : public AllianceDonationScreensTest {
     }
     h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, std::shared_ptr<AllianceSharedData>(record));
     donations = std::make_shared<AllianceDonationRequestManager>(connection, h.dataCenter, tables, energies);
+    container.BindInstance<IAllianceDonations>(donations);  // what the rows' server actions send through
     routine = h.mainLoop->StartRoutine(donations->InitializeManager());
     ASSERT_TRUE(Pump([&] { return donations->IsInitialized(); }));
     holdings->held[{1, 1}] = 1000;
@@ -324,6 +326,29 @@ class DonationWindowTest : public AllianceDonationScreensTest {
     for (const Value& entry : *list) out.push_back(*entry.GetIf<library::ValueDictionaryPtr>());
     return out;
   }
+  // The shown rows of the window's list pList (the copies of its row pRow).
+  std::vector<engine::GameObject*> Rows(engine::Transform* pList, const char* pRow) const {
+    std::vector<engine::GameObject*> rows;
+    for (int i = 0; pList != nullptr && i < pList->childCount(); ++i) {
+      engine::GameObject* row = pList->GetChild(i)->gameObject();
+      if (row->name().starts_with(pRow) && row->activeSelf()) rows.push_back(row);
+    }
+    return rows;
+  }
+  // Presses the control pButton of the first shown row of pList whose context holds pValue under
+  // pKey; false when there is no such row or the control cannot be pressed.
+  template <class T>
+  bool PressRow(engine::Transform* pList, const char* pRow, const char* pKey, T pValue, const char* pButton) {
+    for (engine::GameObject* row : Rows(pList, pRow)) {
+      auto* context = row->GetComponent<UIModelContextBase>();
+      T value{};
+      if (context != nullptr && context->SearchWithKey(pKey, value, false) && value == pValue) {
+        return ::vyk::testing::UIProbe::Press(*row, pButton);
+      }
+    }
+    return false;
+  }
+  engine::Transform* IncomingList() const { return window->transform()->Find(AllianceDonationRequestUI::INCOMING_LIST); }
   void TearDown() override {
     donations.reset();
     AllianceDonationScreensTest::TearDown();
@@ -362,17 +387,34 @@ TEST_F(DonationWindowTest, TheWindowListsTheAlliesRequestsLatestExpiryFirstWithT
 
 TEST_F(DonationWindowTest, ADonationClosesTheRequestAndAnExpiredOneLeavesWithTheNextChange) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  auto task = donations->DonateToRequest(ALLY, 20, 0, 100);
+  PumpFrames(1);
+  ASSERT_EQ(Rows(IncomingList(), AllianceDonationRequestUI::INCOMING_ROW).size(), 3U) << "one row per listed request";
+  // The donate button of the ally's request made at 100.
+  ASSERT_TRUE(PressRow(IncomingList(), AllianceDonationRequestUI::INCOMING_ROW, "CreateTime", int64_t{100},
+                       AllianceDonationRequestUI::DONATE_BUTTON));
   ASSERT_TRUE(Pump([&] { return Incoming().size() == 2u; }));
-  EXPECT_EQ(task->Exception(), nullptr);
+  const auto donated = Sent("DonateAllianceRequestNetRequest");
+  ASSERT_EQ(donated.size(), 1U);
+  EXPECT_EQ(donated[0]["targetMemberId"], ALLY);
+  EXPECT_EQ(donated[0]["createdTime"], 100);
   // 31 s later the 30 s request has expired; it stays listed until the record changes.
   PumpFrames(310);
   EXPECT_EQ(Incoming().size(), 2u);
-  auto submit = donations->RequestDonation(20, 1);
-  ASSERT_TRUE(Pump([&] { return Incoming().size() == 2u && At<int32_t>(Incoming()[0], "RequestIndex") != 2; }));
+  // The request button of the options panel's option 3 of bucket 20 (its intel options are for
+  // mercenaries the player does not own, so they are not listed).
+  engine::Transform* options = window->transform()->Find(AllianceDonationRequestUI::OPTIONS_LIST_KEY);
+  const auto buckets = Rows(options, AllianceDonationRequestUI::BUCKET_ROW);
+  ASSERT_EQ(buckets.size(), 1U);
+  ASSERT_TRUE(PressRow(buckets[0]->transform()->Find(AllianceDonationRequestUI::OPTION_LIST), AllianceDonationRequestUI::OPTION_ROW,
+                       "RequestIndex", int32_t{3}, AllianceDonationRequestUI::REQUEST_BUTTON));
+  ASSERT_TRUE(Pump([&] { return Incoming().size() == 2u && At<int32_t>(Incoming()[0], "RequestIndex") == 3; }));
   std::vector<int32_t> indexes;
   for (const auto& request : Incoming()) indexes.push_back(At<int32_t>(request, "RequestIndex"));
-  EXPECT_EQ(indexes, (std::vector<int32_t>{1, 2})) << "the new request (3600 s) first, the expired one gone";
+  EXPECT_EQ(indexes, (std::vector<int32_t>{3, 2})) << "the new request (3600 s) first, the expired one gone";
+  const auto submitted = Sent("SubmitAllianceRequestNetRequest");
+  ASSERT_EQ(submitted.size(), 1U);
+  EXPECT_EQ(submitted[0]["requestId"], 20);
+  EXPECT_EQ(submitted[0]["requestIndex"], 3);
 }
 
 }  // namespace

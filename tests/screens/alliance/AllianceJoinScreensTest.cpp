@@ -43,6 +43,7 @@
 #include "screens/hud/NoticeableManager.h"
 #include "ui/game/NoticeableSharedData.h"
 #include "platform/engine/Resources.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -220,8 +221,7 @@ bool PressIn(engine::Transform* pRoot, std::string_view pName) {
   for (int i = 0; i < pRoot->childCount(); ++i) {
     engine::Transform* child = pRoot->GetChild(i);
     if (child->gameObject()->name() == pName) {
-      auto* button = child->gameObject()->GetComponent<engine::Button>();
-      return button != nullptr && button->Click();
+      return vyk::testing::UIProbe::Press(*child->gameObject(), "");
     }
     if (PressIn(child, pName)) return true;
   }
@@ -459,7 +459,15 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
   engine::Transform* body = root->Find(std::string(AllianceAppInvite::INVITE_WIDGET) + "/Contents");
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->gameObject()->activeSelf()) << "a leader holds both joining privileges";
-  body->Find(AllianceAppInvite::INVITE_INPUT)->gameObject()->GetComponent<engine::InputField>()->SetText("777");
+  auto* input = body->Find(AllianceAppInvite::INVITE_INPUT)->gameObject()->GetComponent<engine::InputField>();
+  // Only a whole number invites: an empty field, letters, blanks or a number past 64 bits send nothing.
+  for (const char* text : {"", "abc", "12x", " 12", "99999999999999999999"}) {
+    SCOPED_TRACE(text);
+    input->SetText(text);
+    ASSERT_TRUE(PressIn(root, AllianceAppInvite::INVITE_BUTTON));
+    EXPECT_TRUE(joins->calls.empty());
+  }
+  input->SetText("777");
   ASSERT_TRUE(PressIn(root, AllianceAppInvite::INVITE_BUTTON));
   using Call = std::tuple<std::string, int64_t, int64_t>;
   EXPECT_EQ(joins->calls, (std::vector<Call>{{"invite", ALLIANCE, 777}}));
@@ -492,7 +500,7 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
   EXPECT_FLOAT_EQ(tint.x, 0x11 / 255.0f);
   EXPECT_FLOAT_EQ(tint.y, 0x22 / 255.0f);
   EXPECT_FLOAT_EQ(tint.z, 0x33 / 255.0f);
-  ASSERT_TRUE(applicant->Find(AllianceAppInvite::ACCEPT_BUTTON)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*applicant->gameObject(), AllianceAppInvite::ACCEPT_BUTTON));
   EXPECT_EQ(joins->calls.back(), (Call{"accept", ALLIANCE, 5001}));
   Stack()->CloseAll("StackablePopup");
   Settle(3);

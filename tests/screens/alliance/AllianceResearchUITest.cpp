@@ -265,10 +265,10 @@ TEST_F(AllianceResearchUITest, TheSelectedResearchsCostRowsProposeAndTakeBackByT
   const auto rows = [&] { return window->CostItemArray->GetItems<UIModelContextBase>(); };
   const auto press = [&](size_t pRow, const char* pButton) {
     engine::Transform* control = rows().at(pRow)->transform()->Find(pButton);
-    return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+    return control != nullptr && ::vyk::testing::UIProbe::Press(*control->gameObject(), "");
   };
   EXPECT_TRUE(rows().empty()) << "nothing selected";
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), ""));
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(Read<int32_t>(rows()[1], "IndexId"), 1);
   ASSERT_TRUE(press(0, "AddButton"));
@@ -290,11 +290,11 @@ TEST_F(AllianceResearchUITest, TheSelectedResearchsCostRowsProposeAndTakeBackByT
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(1), 1);
   engine::Transform* contribute = window->transform()->Find("ContributeButton");
   ASSERT_NE(contribute, nullptr);
-  ASSERT_TRUE(contribute->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*contribute->gameObject(), ""));
   ASSERT_TRUE(Pump([&] { return Contributions() == 1U; }, 100000));
   EXPECT_EQ(Sent("AllianceResearchContributionNetRequest")[0]["contributions"], nlohmann::ordered_json({{"0", 1}, {"1", 1}}));
   // Unselecting empties the cost rows.
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), ""));
   EXPECT_TRUE(rows().empty());
 }
 
@@ -468,7 +468,7 @@ namespace {
 
 bool Press(engine::Transform* pRoot, const char* pPath) {
   engine::Transform* control = pRoot != nullptr ? pRoot->Find(pPath) : nullptr;
-  return control != nullptr && control->gameObject()->GetComponent<engine::Button>()->Click();
+  return control != nullptr && ::vyk::testing::UIProbe::Press(*control->gameObject(), "");
 }
 
 // The ordering controls switch the window's ordering mode, which its "OrderState" object shows.
@@ -520,7 +520,7 @@ TEST_F(AllianceResearchUITest, TheLevelTableShowsTheLevelsOfTheSelectedResearch)
   AllianceResearchTable* table = window->LevelTable();
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->ShownColumns().empty()) << "nothing selected";
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), ""));
   ASSERT_GE(table->ShownColumns().size(), 2U) << "the level column and a boost column";
   EXPECT_EQ(table->ShownColumns()[0].ColumnRef, AllianceResearchUI::LEVEL_COLUMN);
   const auto& cells = table->ShownColumns()[0].Column->Contents;
@@ -547,7 +547,7 @@ TEST_F(AllianceResearchUITest, TheLevelTableShowsTheLevelsOfTheSelectedResearch)
   ASSERT_NE(additive, nullptr) << "the boost column's cell";
   EXPECT_NE(additive->gameObject()->GetComponent<engine::Text>()->text(), "") << "the first level's boost";
 
-  ASSERT_TRUE(Item(3)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(3)->gameObject(), ""));
   ASSERT_FALSE(table->ShownColumns().empty());
   EXPECT_EQ(table->ShownColumns()[0].Column->Contents.size(), 2U) << "research 3 has two levels";
 }
@@ -559,7 +559,7 @@ TEST_F(AllianceResearchUITest, TheContributionPanelProposesByItsButtonsAndSendsT
   AllianceResearchContributionHandler* panel = window->ContributionPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->gameObject()->activeSelf()) << "nothing selected";
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), ""));
   ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
   const auto rows = [&] { return panel->ContributionsCollection->GetItems<UIModelContextBase>(); };
   ASSERT_EQ(rows().size(), 2U);
@@ -594,7 +594,7 @@ TEST_F(AllianceResearchUITest, TheContributionPanelProposesByItsButtonsAndSendsT
   ASSERT_TRUE(Pump([&] { return Contributions() == 2U; }));
   EXPECT_EQ(Sent("AllianceResearchContributionNetRequest")[1]["contributions"], nlohmann::ordered_json({{"0", 1}}));
 
-  ASSERT_TRUE(Item(1)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), ""));
   EXPECT_FALSE(panel->gameObject()->activeSelf()) << "unselected";
 }
 

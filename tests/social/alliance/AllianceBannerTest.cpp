@@ -9,6 +9,7 @@
 #include "core/Value.h"
 #include "data/core/AllianceGameData.h"
 #include "log/Debug.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -239,6 +240,7 @@ struct Editor {
     engine::GameObject* item = child("ItemTemplate", root);
     item->SetActive(false);
     child("Selected", item);
+    item->AddComponent<engine::Button>();  // the item's press
     auto* itemComponent = item->AddComponent<AllianceCreateBannerItem>();
     itemComponent->SelectedBacking = item->transform()->Find("Selected")->gameObject();
     editor->AllianceCreateBannerItemTemplate = itemComponent;
@@ -349,7 +351,7 @@ TEST_F(AllianceBannerWidgetTest, TheEditorMapsTheLayersArtAndConfirmsThePreview)
   made.editor->OnSelectModeClicked(AllianceBannerComponents::Foreground);
   items = made.editor->Items();
   ASSERT_EQ(items.size(), 2u);
-  items[1]->OnBodyClicked();  // "fore2"
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[1]->gameObject(), ""));  // "fore2"
   EXPECT_TRUE(items[1]->SelectedBacking->activeSelf());
   EXPECT_FALSE(items[0]->SelectedBacking->activeSelf());
 

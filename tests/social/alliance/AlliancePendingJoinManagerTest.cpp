@@ -184,7 +184,12 @@ TEST_F(AlliancePendingJoinManagerTest, PushesReplaceTheListsAndTheDisbandPushSig
 }
 
 TEST_F(AlliancePendingJoinManagerTest, RowsCarryTheirKeysAndASecondPressWithinASecondDoesNothing) {
-  Start(Options(4));
+  // Names other players chose, written with mark-up of their own.
+  auto options = Options(4);
+  options.name = "<color=red>Ours</color>";
+  options.tag = "<b>T</b>";
+  options.members[1].name = "<size=90><hyperlink:x>Inviter</hyperlink>";
+  Start(options);
   ASSERT_TRUE(Settle());
   const auto& rows = manager->GetContextItemsForType("Noticeable.AllianceApplications");
   ASSERT_EQ(rows.size(), 3u);
@@ -214,7 +219,17 @@ TEST_F(AlliancePendingJoinManagerTest, RowsCarryTheirKeysAndASecondPressWithinAS
   EXPECT_EQ(invite->at("isInAlliance"), library::Value(true));
   EXPECT_EQ(invite->at("AllianceId"), library::Value(int64_t{42}));
   EXPECT_EQ(invite->at("PlayerId"), library::Value(int64_t{77}));
-  EXPECT_EQ(invite->at("PersonName"), library::Value(std::string("Inviter")));
+  // Every "<" of the players' texts is followed by a word joiner (U+2060): no tag of theirs is live.
+  const std::string joiner = "\xE2\x81\xA0";
+  const auto text = [&](const char* pKey) {
+    const auto found = invite->find(pKey);
+    const std::string* value = found == invite->end() ? nullptr : found->second.GetIf<std::string>();
+    return value ? *value : std::string("(missing)");
+  };
+  EXPECT_EQ(text("PersonName"),
+            "<" + joiner + "size=90><" + joiner + "hyperlink:x>Inviter<" + joiner + "/hyperlink>");
+  EXPECT_EQ(text("AllianceName"), "<" + joiner + "color=red>Ours<" + joiner + "/color>");
+  EXPECT_EQ(text("AllianceTag"), "<" + joiner + "b>T<" + joiner + "/b>");
   EXPECT_EQ(invite->at("isAllianceLeader"), library::Value(false));
   // A personal application row never names a player.
   const auto& applications = manager->GetContextItemsForType("Noticeable.PersonalApplications");
