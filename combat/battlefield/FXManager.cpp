@@ -57,21 +57,21 @@ void FXManager::ResetSystem() {
 }
 
 void FXManager::Purge() {
-  if (vfxInstanceList.empty() && pools.empty()) return;
+  if (vfxInstanceList.empty() && vfxPool.empty()) return;
   const std::vector<engine::Ref<GameObject>> made = vfxInstanceList;
   for (const auto& instance : made) {
     if (GameObject* object = instance.Get()) engine::Destroy(object);
   }
   vfxInstanceList.clear();
-  pools.clear();
+  vfxPool.clear();
   if (unloadUnusedAssets) unloadUnusedAssets(true);
 }
 
 bool FXManager::Load(const std::string& pVFX, int32_t pBufferCount, int32_t pLimit) {
   if (pVFX.empty()) return false;
-  auto found = pools.find(pVFX);
-  if (found == pools.end()) {
-    found = pools.emplace(pVFX, Pool()).first;
+  auto found = vfxPool.find(pVFX);
+  if (found == vfxPool.end()) {
+    found = vfxPool.emplace(pVFX, Pool()).first;
     found->second.reserve(static_cast<size_t>(std::max(0, pBufferCount)));
   } else if (static_cast<int64_t>(IdleCount(pVFX)) >= pLimit) {
     return false;
@@ -83,34 +83,36 @@ bool FXManager::Load(const std::string& pVFX, int32_t pBufferCount, int32_t pLim
     if (!instance) return false;
     instance->SetName(pVFX);
     instance->SetActive(false);
-    pools[pVFX].emplace_back(instance);
+    vfxPool[pVFX].emplace_back(instance);
     vfxInstanceList.emplace_back(instance);
   }
   return true;
 }
 
 size_t FXManager::IdleCount(const std::string& pVFX) const {
-  auto found = pools.find(pVFX);
-  if (found == pools.end()) return 0;
+  auto found = vfxPool.find(pVFX);
+  if (found == vfxPool.end()) return 0;
   return static_cast<size_t>(std::count_if(found->second.begin(), found->second.end(),
                                            [](const engine::Ref<GameObject>& r) { return r.Get() != nullptr; }));
 }
 
 bool FXManager::RequestVFXInstance(const std::string& pVFX, GameObject*& pInstance, bool pLoadOnDemand) {
   pInstance = nullptr;
-  // A name without a pool gets one loaded instance, which is handed out.
-  if (!pools.count(pVFX) && (!pLoadOnDemand || !Load(pVFX, 1, ON_DEMAND_LIMIT))) return false;
-  auto pool = pools.find(pVFX);
+  // A name without a pool is loaded on demand, and its fresh pool is not yet at hand: it is loaded
+  // once more below, so the first request makes one spare.
+  const bool created = !vfxPool.count(pVFX);
+  if (created && (!pLoadOnDemand || !Load(pVFX, 1, ON_DEMAND_LIMIT))) return false;
+  auto pool = created ? vfxPool.end() : vfxPool.find(pVFX);
   // Effects destroyed elsewhere (a scene unload) are skipped.
-  if (pool != pools.end()) {
+  if (pool != vfxPool.end()) {
     auto& list = pool->second;
     list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<GameObject>& r) { return !r.Get(); }),
                list.end());
   }
-  if (pool == pools.end() || pool->second.empty()) {
+  if (pool == vfxPool.end() || pool->second.empty()) {
     if (!pLoadOnDemand || !Load(pVFX, 1, ON_DEMAND_LIMIT)) return false;
-    pool = pools.find(pVFX);
-    if (pool == pools.end() || pool->second.empty()) return false;
+    pool = vfxPool.find(pVFX);
+    if (pool == vfxPool.end() || pool->second.empty()) return false;
   }
   pInstance = pool->second.front().Get();
   pool->second.erase(pool->second.begin());
@@ -125,9 +127,9 @@ bool FXManager::RequestVFXInstance(const data::FXData& pData, GameObject*& pInst
 
 void FXManager::ReturnVFX(GameObject* pInstance) {
   if (!pInstance) return;
-  auto found = pools.find(pInstance->name());
-  if (found == pools.end()) {
-    found = pools.emplace(pInstance->name(), Pool()).first;
+  auto found = vfxPool.find(pInstance->name());
+  if (found == vfxPool.end()) {
+    found = vfxPool.emplace(pInstance->name(), Pool()).first;
     found->second.reserve(RETURN_POOL_CAPACITY);
   }
   auto& pool = found->second;

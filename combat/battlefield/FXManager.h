@@ -6,8 +6,9 @@
 // Guarantees:
 //   - Load refuses an empty name, a pool already holding pLimit idle instances (checked once,
 //     before the batch) and a missing template, answering false; a count of 0 or less loads nothing.
-//   - A request answers false with no instance when nothing can be had; an on-demand
-//     request that finds no idle instance loads one and hands it out (no spare is made).
+//   - A request answers false with no instance when nothing can be had. The first on-demand
+//     request for a name loads two instances, hands out one and keeps the other idle; a later one
+//     that finds its pool empty loads one more (unless ON_DEMAND_LIMIT are idle).
 //   - An instance returned twice is in its pool once.
 //   - Purge destroys every instance made (pooled or handed out), empties the pools and forces the
 //     sweep of unused assets; a purge with nothing made does nothing. Effects that are destroyed
@@ -56,7 +57,7 @@ class FXManager final : public BaseGameManager, public IFXManager {
   engine::Transform* Root() const { return root.Get(); }
   // Idle instances in the pool of a name (0 for none).
   size_t IdleCount(const std::string& pVFX) const;
-  bool HasPool(const std::string& pVFX) const { return pools.count(pVFX) != 0; }
+  bool HasPool(const std::string& pVFX) const { return vfxPool.count(pVFX) != 0; }
   size_t InstanceCount() const { return vfxInstanceList.size(); }
   // The sweep of unused assets a purge forces (the engine's by default).
   void SetUnloadUnusedAssets(std::function<void(bool)> pUnload) { unloadUnusedAssets = std::move(pUnload); }
@@ -66,7 +67,7 @@ class FXManager final : public BaseGameManager, public IFXManager {
 
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
   engine::Ref<engine::Transform> root;
-  std::map<std::string, Pool> pools;
+  std::map<std::string, Pool> vfxPool;
   std::vector<engine::Ref<engine::GameObject>> vfxInstanceList;
   std::function<void(bool)> unloadUnusedAssets;
   bool subscribed = false;

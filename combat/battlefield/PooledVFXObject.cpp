@@ -21,6 +21,9 @@ PooledVFXObject::PooledVFXObject(const PooledVFXObject& pOther)
     : Cloneable(pOther),
       RecycleTime(pOther.RecycleTime),
       RecycleDelay(pOther.RecycleDelay),
+      ParticleSystems(pOther.ParticleSystems),
+      TrailRenderers(pOther.TrailRenderers),
+      LineRenderers(pOther.LineRenderers),
       LineRendererParentObjects(pOther.LineRendererParentObjects),
       target(pOther.target),
       manager(pOther.manager),
@@ -30,6 +33,9 @@ PooledVFXObject::PooledVFXObject(const PooledVFXObject& pOther)
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (self.expired()) return;
     for (auto& object : LineRendererParentObjects) object = pMap.CopyOf(object.Get());
+    for (auto& system : ParticleSystems) system = pMap.CopyOfAs(system.Get());
+    for (auto& trail : TrailRenderers) trail = pMap.CopyOfAs(trail.Get());
+    for (auto& line : LineRenderers) line = pMap.CopyOfAs(line.Get());
   });
 }
 
@@ -37,13 +43,27 @@ void PooledVFXObject::Awake() {
   if (!manager) {
     if (auto resolved = library::GameContainer::Resolve<IFXManager>()) manager = resolved.get();
   }
-  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) system->main.prewarm = false;
-  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->SetEnabled(false);
+  if (ParticleSystems.empty() && TrailRenderers.empty() && LineRenderers.empty()) {
+    // The active ones: a child switched off by its author stays out of the effect.
+    for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+      if (system->gameObject()->activeSelf()) ParticleSystems.emplace_back(system);
+    }
+    for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) TrailRenderers.emplace_back(trail);
+    for (LineRenderer* line : gameObject()->GetComponentsInChildren<LineRenderer>(true)) LineRenderers.emplace_back(line);
+  }
+  for (const auto& system : ParticleSystems) {
+    if (ParticleSystem* live = system.Get()) live->main.prewarm = false;
+  }
+  for (const auto& trail : TrailRenderers) {
+    if (TrailRenderer* live = trail.Get()) live->SetEnabled(false);
+  }
   SwitchLines(false);
 }
 
 void PooledVFXObject::SwitchLines(bool pOn) {
-  for (LineRenderer* line : gameObject()->GetComponentsInChildren<LineRenderer>(true)) {
+  for (const auto& entry : LineRenderers) {
+    LineRenderer* line = entry.Get();
+    if (line == nullptr) continue;
     line->SetEnabled(pOn);
     if (line->gameObject() != gameObject()) line->gameObject()->SetActive(pOn);
   }
@@ -54,18 +74,26 @@ void PooledVFXObject::SwitchLines(bool pOn) {
 
 void PooledVFXObject::OnEnable() {
   recycleTimer = 0;
-  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
-    system->emission.enabled = true;
-    system->Play(false);
+  for (const auto& entry : ParticleSystems) {
+    if (ParticleSystem* system = entry.Get()) {
+      system->emission.enabled = true;
+      system->Play(true);
+    }
   }
-  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->SetEnabled(true);
+  for (const auto& trail : TrailRenderers) {
+    if (TrailRenderer* live = trail.Get()) live->SetEnabled(true);
+  }
   SwitchLines(true);
 }
 
 void PooledVFXObject::OnDisable() {
   recycleTimer = 0;
-  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) system->Clear(false);
-  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->Clear();
+  for (const auto& system : ParticleSystems) {
+    if (ParticleSystem* live = system.Get()) live->Clear(true);
+  }
+  for (const auto& trail : TrailRenderers) {
+    if (TrailRenderer* live = trail.Get()) live->Clear();
+  }
 }
 
 void PooledVFXObject::Update() {
@@ -97,10 +125,12 @@ void PooledVFXObject::CopyTarget(const engine::Transform& pTarget) {
 }
 
 void PooledVFXObject::Emit(bool pEmit) {
-  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
-    system->emission.enabled = pEmit;
+  for (const auto& system : ParticleSystems) {
+    if (ParticleSystem* live = system.Get()) live->emission.enabled = pEmit;
   }
-  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->emitting = pEmit;
+  for (const auto& trail : TrailRenderers) {
+    if (TrailRenderer* live = trail.Get()) live->emitting = pEmit;
+  }
   SwitchLines(pEmit);
 }
 
@@ -108,12 +138,15 @@ void PooledVFXObject::ClearParticles() {
   GameObject* own = gameObject();
   own->SetActive(false);
   own->SetActive(true);
-  for (ParticleSystem* system : own->GetComponentsInChildren<ParticleSystem>(true)) {
-    system->Clear(false);
-    system->Simulate(0, false, true);
-    system->Play(false);
+  for (const auto& entry : ParticleSystems) {
+    if (ParticleSystem* system = entry.Get()) {
+      system->Clear(true);
+      system->Simulate(0, true, true);
+    }
   }
-  for (TrailRenderer* trail : own->GetComponentsInChildren<TrailRenderer>(true)) trail->Clear();
+  for (const auto& trail : TrailRenderers) {
+    if (TrailRenderer* live = trail.Get()) live->Clear();
+  }
   own->SetActive(false);
   own->SetActive(true);
 }

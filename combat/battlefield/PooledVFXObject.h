@@ -9,6 +9,9 @@
 //     for RecycleDelay; it finishes at once, so the effect is back in its pool and usable again.
 //   - With RecycleTime 0 the effect recycles in the first frame its target is missing or inactive;
 //     with RecycleTime > 0 in the first frame the lifetime is passed, target or not.
+//   - ParticleSystems, TrailRenderers and LineRenderers are what the effect drives; an effect
+//     whose template lists none of them takes, when it first wakes, the active particle systems,
+//     every trail and every line among its children (the template's own set-up).
 //
 // Main thread only.
 
@@ -17,12 +20,22 @@
 #include "assets/bundles/IndirectVFX.h"
 #include "platform/engine/Object.h"
 
+namespace vyk::engine {
+class LineRenderer;
+class ParticleSystem;
+class TrailRenderer;
+}  // namespace vyk::engine
+
 namespace vyk::quillon {
 
 class PooledVFXObject final : public engine::Cloneable<PooledVFXObject, VFXObject> {
  public:
   float RecycleTime = 0;
   float RecycleDelay = 0.5F;
+  // The effect's parts (a copy refers to its own).
+  std::vector<engine::Ref<engine::ParticleSystem>> ParticleSystems;
+  std::vector<engine::Ref<engine::TrailRenderer>> TrailRenderers;
+  std::vector<engine::Ref<engine::LineRenderer>> LineRenderers;
   // Authored objects switched on and off with the effect's lines (a copy refers to its own).
   std::vector<engine::Ref<engine::GameObject>> LineRendererParentObjects;
 

@@ -8,9 +8,12 @@
 //
 // The post-effect material's values are kept in Material (a property block standing in for the
 // material): each rendered frame (LateUpdate headless) writes "_ColorTint", "_bwBlend",
-// "_Brightness", "_Contrast", "_RainActive", "_DustLevel", "_SpeedStrength", "_RainColor" and
-// "_LightningLightColor"; the frame update writes "_LightningLightIntensity" (decaying towards 0,
-// back at the amplitude while lightning particles live) and "_DustFlickerIntensity".
+// "_Brightness", "_Contrast", "_RainActive", "_RainDropTex", "_DustTex", "_DustLevel",
+// "_SpeedStrength", "_RainColor" and "_LightningLightColor" (the two textures go to
+// MaterialTexture, the block holding no textures); the frame update writes
+// "_LightningLightIntensity" (decaying towards 0, back at the amplitude while lightning particles
+// live) and, while the dust lens is on, "_DustFlickerIntensity" (Perlin noise of half the game
+// time, in [0, 1]).
 //
 // Guarantees:
 //   - Without a setting: rain and dust are off, the component is disabled, no weather is chosen.
@@ -20,7 +23,13 @@
 // Main thread only.
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/engine/Asset.h"
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
@@ -56,6 +65,8 @@ class BattleReplayPostProcessing final : public engine::Component {
   float _Intensity = 0;
   float _Brightness = 1;
   float _Contrast = 1;
+  std::shared_ptr<engine::Texture2D> _RainDropletTex;
+  std::shared_ptr<engine::Texture2D> _DustTex;
   float _DustFlickerIntensity = 0;
   engine::Color cloudColor = engine::Color::white();
   engine::Vector4 _SpeedStrength;
@@ -87,6 +98,13 @@ class BattleReplayPostProcessing final : public engine::Component {
   bool IsLightningSpawned() const;
   // Whether the last weather choice was rain.
   bool IsRaining() const { return _RainActive > 0; }
+  // The texture the last rendered frame handed the material under a name; none before.
+  std::shared_ptr<engine::Texture2D> MaterialTexture(std::string_view pName) const {
+    const auto found = materialTextures.find(pName);
+    return found == materialTextures.end() ? nullptr : found->second;
+  }
+  // Two-dimensional gradient noise in [0, 1], 0.5 at every whole point.
+  static float PerlinNoise(float pX, float pY);
 
  protected:
   void Update() override;
@@ -94,6 +112,7 @@ class BattleReplayPostProcessing final : public engine::Component {
 
  private:
   static std::vector<std::pair<size_t, WeatherInit>>& WeatherListeners();
+  std::map<std::string, std::shared_ptr<engine::Texture2D>, std::less<>> materialTextures;
 };
 
 }  // namespace vyk::quillon

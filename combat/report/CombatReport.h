@@ -20,9 +20,9 @@
 //     table is changed) and the army takes it as its player id.
 //   - Objective events for the local player ("MatchEndResult" first, with progress 1 and the local
 //     victory type in the context's Value key, then the listed events) are raised only once the
-//     whole report is built, and only when the options ask for it (a re-simulation of an earlier
-//     battle raises none); each in a step of the objective manager's fluid context, closed also
-//     when raising throws.
+//     whole report is built, and only when the options ask for it (a re-simulation of a battle
+//     whose events were counted already raises none); each in a step of the objective manager's
+//     fluid context, closed also when raising throws.
 //   - The report keeps none of its services after it is built.
 //   - Result() is null: what the result holds is read into the fields and ModelContext.
 //   - A malformed log entry (CombatLogError) or any other error ends the construction: no report
@@ -62,8 +62,7 @@ class CombatReport final : public SimCombatReport {
     std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   };
   struct Options {
-    // False for a re-simulation of a battle fought earlier: its events were raised by the run
-    // that fought it.
+    // False for a re-simulation of a battle whose events were counted already.
     bool raiseObjectiveEvents = true;
     // The telemetry service for the suspect-combat check; none sends nothing.
     std::shared_ptr<ITelemetryManager> telemetry;

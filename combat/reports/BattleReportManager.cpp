@@ -7,6 +7,7 @@
 #include "core/JsonObjectExtensions.h"
 #include "net/MessageUtil.h"
 #include "net/messages/BattlesMessages.h"
+#include "log/Debug.h"
 #include "player/DatabaseUtil.h"
 
 namespace vyk::quillon {
@@ -25,7 +26,7 @@ BattleReportManager::BattleReportManager(std::shared_ptr<network::IQuillonServer
       mainLoopUtility(std::move(pMainLoopUtility)) {
   if (pDatabasePath.empty()) pDatabasePath = DatabaseUtil::GetDatabasePath(DATABASE);
   battleReportDatabase =
-      std::make_unique<AsyncStringKeyedDatabaseCache<StoredReport>>(std::move(pDatabasePath), taskRunner, MAX_CACHE);
+      std::make_shared<AsyncStringKeyedDatabaseCache<StoredReport>>(std::move(pDatabasePath), taskRunner, MAX_CACHE);
 }
 
 BattleReportManager::~BattleReportManager() { *alive = false; }
@@ -75,7 +76,17 @@ std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> BattleReportMa
   GetBattleReport(pId)
       ->ThenRunInMainThread([this, weak, pId](const library::ValueDictionaryPtr& pContext) {
         if (weak.expired()) return;
-        Simulate(pId, pContext);
+        // The store holds the ids whose objective events were already counted on this device.
+        // The store's work runs on the worker: its continuations keep the store alive till then,
+        // should the manager go first.
+        battleReportDatabase->Contains(pId)
+            ->ThenRunInMainThread([this, weak, pId, pContext, store = battleReportDatabase](bool pCounted) {
+              if (!weak.expired()) Simulate(pId, pContext, !pCounted);
+            })
+            ->RecoverInMainThreadWith([this, weak, pId, pContext, store = battleReportDatabase](std::exception_ptr) {
+              // Not knowing whether they were counted, count nothing rather than twice.
+              if (!weak.expired()) Simulate(pId, pContext, false);
+            });
       })
       ->RecoverInMainThreadWith([this, weak, pId](std::exception_ptr pError) {
         if (!weak.expired()) Fail(pId, pError);
@@ -83,10 +94,14 @@ std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> BattleReportMa
   return result;
 }
 
-void BattleReportManager::Simulate(const std::string& pId, const library::ValueDictionaryPtr& pContext) {
+void BattleReportManager::Simulate(const std::string& pId, const library::ValueDictionaryPtr& pContext,
+                                   bool pCountObjectives) {
   std::shared_ptr<SimCombatReport> report;
   try {
-    report = sharedScriptingManager ? sharedScriptingManager->ResimulateCombat(*pContext) : nullptr;
+    if (sharedScriptingManager) {
+      report = pCountObjectives ? sharedScriptingManager->RunCombat(*pContext)
+                                : sharedScriptingManager->ResimulateCombat(*pContext);
+    }
   } catch (...) {
     Fail(pId, std::current_exception());
     return;
@@ -94,6 +109,13 @@ void BattleReportManager::Simulate(const std::string& pId, const library::ValueD
   if (!report) {
     Fail(pId, std::make_exception_ptr(BattleReportError("The battle report " + pId + " could not be simulated again.")));
     return;
+  }
+  if (pCountObjectives) {
+    auto counted = std::make_shared<network::servermessages::BattleReport>();
+    counted->ReportId = pId;
+    battleReportDatabase->Put(pId, counted)->RecoverWith([store = battleReportDatabase](std::exception_ptr) {
+      Debug::LogWarning("BattleReport", "A counted battle report id was not stored; it may count again.");
+    });
   }
   Cache(pId, report);
   auto node = waiting.extract(pId);

@@ -10,8 +10,11 @@
 //   - GetSimulatedReport of a cached id completes one frame after the call with the very same
 //     report object; nothing is simulated, the eviction order and the latest combat shared data
 //     stay as they are.
-//   - A re-simulation raises no objective events (the run that fought the battle raised them),
-//     and it replaces the latest combat shared data like every combat run.
+//   - The first simulation of a report id on this device raises the battle's objective events
+//     for the local player and writes the id into the local store; a later one (after eviction,
+//     or in a later run) finds the id there and raises none, so a battle counts once. When the
+//     store cannot answer, nothing is raised. Every simulation replaces the latest combat shared
+//     data like every combat run.
 //   - A re-simulation that fails in the script fails the task (BattleReportError) and caches
 //     nothing; the outcome is the server's, never invented.
 //   - Requests for one id made while its fetch is in flight share that fetch and its result;
@@ -75,7 +78,7 @@ class BattleReportManager final : public IBattleReportManager, public ::vyk::di:
 
  private:
   using ReportTask = library::IDummyTask<std::shared_ptr<SimCombatReport>>;
-  void Simulate(const std::string& pId, const library::ValueDictionaryPtr& pContext);
+  void Simulate(const std::string& pId, const library::ValueDictionaryPtr& pContext, bool pCountObjectives);
   void Fail(const std::string& pId, std::exception_ptr pError);
   void Cache(const std::string& pId, const std::shared_ptr<SimCombatReport>& pReport);
 
@@ -83,7 +86,8 @@ class BattleReportManager final : public IBattleReportManager, public ::vyk::di:
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<ISharedScriptingManager> sharedScriptingManager;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
-  std::unique_ptr<AsyncStringKeyedDatabaseCache<StoredReport>> battleReportDatabase;
+  // Shared with the store's pending work, which may outlive the manager.
+  std::shared_ptr<AsyncStringKeyedDatabaseCache<StoredReport>> battleReportDatabase;
   // The number of simulated reports kept in memory.
   size_t queueLimit = QUEUE_LIMIT;
   std::deque<std::string> queuedIds;

@@ -28,7 +28,7 @@ using localserver::ScriptedAction;
 
 class BattleReports : public BattleReportsFixture {};
 
-TEST_F(BattleReports, ASampleIdIsFetchedAndSimulatedAgainWithoutObjectiveEvents) {
+TEST_F(BattleReports, ASampleIdIsFetchedAndSimulatedAgain) {
   auto context = service->GetBattleReport("sample-raid");
   ASSERT_TRUE(harness.Finish(context));
   ASSERT_EQ(context->Exception(), nullptr);
@@ -43,7 +43,6 @@ TEST_F(BattleReports, ASampleIdIsFetchedAndSimulatedAgainWithoutObjectiveEvents)
   EXPECT_TRUE(simulated->localArmy);
   EXPECT_FALSE(simulated->logs.empty());
   EXPECT_EQ(LatestShared(), simulated) << "a re-simulation is the latest combat report";
-  EXPECT_TRUE(objectives->raised.empty()) << "the run that fought the battle raised its events";
 
   // The same context simulated twice gives the same battle.
   const auto again = std::dynamic_pointer_cast<CombatReport>(
@@ -51,6 +50,44 @@ TEST_F(BattleReports, ASampleIdIsFetchedAndSimulatedAgainWithoutObjectiveEvents)
   ASSERT_TRUE(again);
   EXPECT_EQ(again->Victor(), simulated->Victor());
   EXPECT_EQ(again->FinalAttackerPower(), simulated->FinalAttackerPower());
+}
+
+std::vector<std::string> Names(const std::vector<RecordingObjectives::Raised>& pRaised) {
+  std::vector<std::string> names;
+  for (const auto& raised : pRaised) names.push_back(raised.name);
+  return names;
+}
+
+// A battle fought on the server counts for the local player's objectives when its report is
+// first simulated here, and never again: not from memory, not after eviction, not in a later run.
+TEST_F(BattleReports, AReportCountsItsObjectiveEventsOnceOnThisDevice) {
+  AnswerNumberedIds();
+  ASSERT_TRUE(Simulated("r1"));
+  ASSERT_EQ(Names(objectives->raised), (std::vector<std::string>{"MatchEndResult", "BattleResults"}));
+  EXPECT_EQ(objectives->raised[0].progress, 1);
+  EXPECT_EQ(objectives->raised[1].pvp.ToInt32(), 1) << "the defender is a player";
+  auto held = service->HasLocalBattleReport("r1");
+  ASSERT_TRUE(harness.Finish(held));
+  EXPECT_TRUE(held->Result()) << "the counted id is kept in the local store";
+
+  objectives->raised.clear();
+  ASSERT_TRUE(Simulated("r1"));
+  EXPECT_TRUE(objectives->raised.empty()) << "from memory";
+  for (int i = 2; i <= 9; ++i) ASSERT_TRUE(Simulated("r" + std::to_string(i)));
+  EXPECT_EQ(objectives->raised.size(), 16u) << "each new id counts once";
+  objectives->raised.clear();
+  const size_t before = Fetches();
+  ASSERT_TRUE(Simulated("r1"));
+  EXPECT_EQ(Fetches(), before + 1) << "evicted: fetched and simulated again";
+  EXPECT_TRUE(objectives->raised.empty()) << "but not counted again";
+
+  // A later run of the client on the same local store.
+  service = std::make_shared<BattleReportManager>(harness.connection, harness.mainLoop, manager,
+                                                  (temp.path / "battle_reports.db").string());
+  ASSERT_TRUE(Simulated("r2"));
+  EXPECT_TRUE(objectives->raised.empty());
+  ASSERT_TRUE(Simulated("r10"));
+  EXPECT_EQ(Names(objectives->raised), (std::vector<std::string>{"MatchEndResult", "BattleResults"}));
 }
 
 TEST_F(BattleReports, NineIdsKeepTheEightMostRecent) {

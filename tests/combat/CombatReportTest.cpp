@@ -534,7 +534,7 @@ TEST_F(CombatReports, ObjectiveEventsAreRaisedForTheLocalPlayerOnceTheReportIsBu
   Build("return { objectiveEventsByPlayerId = { [100] = {} } }");
   ASSERT_EQ(objectives->raised.size(), 1u);
 
-  // A re-simulation raises none.
+  // A re-simulation of a battle whose events were counted already raises none.
   objectives->raised.clear();
   CombatReport::Options again;
   again.raiseObjectiveEvents = false;

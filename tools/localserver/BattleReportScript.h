@@ -7,7 +7,8 @@
 //
 //   "sample-raid": player 1001 attacks player 2002's base, one mercenary each side, seed 7 (the
 //     attacker is the sample world's mercenary 5, the row "Adab4qo6m0" whose reference hashes to
-//     5, and casts its skill "Firestorm"; the defenders field the ranged unit);
+//     5, and casts its skill "Firestorm"; the defenders field the ranged unit under mercenary 6,
+//     the row "Wardenk8afe3" whose reference hashes to 6, as every other side of these battles);
 //   "sample-defense": a computer-controlled raider (player 0) attacks player 1001, seed 11;
 //   "sample-outpost": player 1001 attacks player 2002 at the map cell (12, 34), seed 5 (the
 //     defender's mercenary stands in the rear).

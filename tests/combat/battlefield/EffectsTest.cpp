@@ -55,15 +55,20 @@ TEST_F(Effects, PoolsLoadHandOutAndTakeBack) {
 
   GameObject* first = Request();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(manager->InstanceCount(), 1u) << "a new name loads one instance and hands it out, no spare";
-  EXPECT_EQ(manager->IdleCount("FX/Spark"), 0u);
+  EXPECT_EQ(manager->InstanceCount(), 2u) << "a new name loads two instances and hands out one";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u) << "the spare waits in the pool";
   EXPECT_FALSE(first->activeSelf()) << "handed out still switched off";
   EXPECT_EQ(first->name(), "FX/Spark");
   EXPECT_EQ(first->transform()->parent(), manager->Root());
   GameObject* second = Request();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
-  EXPECT_EQ(manager->InstanceCount(), 2u) << "an empty pool loads one more";
+  EXPECT_EQ(manager->InstanceCount(), 2u) << "the spare is handed out, nothing loaded";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 0u);
+  GameObject* third = Request();
+  ASSERT_NE(third, nullptr);
+  EXPECT_NE(third, second);
+  EXPECT_EQ(manager->InstanceCount(), 3u) << "an empty pool loads one more";
   EXPECT_EQ(manager->IdleCount("FX/Spark"), 0u);
 
   manager->ReturnVFX(first);
@@ -71,7 +76,7 @@ TEST_F(Effects, PoolsLoadHandOutAndTakeBack) {
   EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u) << "returned twice, pooled once";
   manager->ReturnVFX(second);
   EXPECT_EQ(Request(), first) << "an idle instance is handed out first come, nothing loaded";
-  EXPECT_EQ(manager->InstanceCount(), 2u);
+  EXPECT_EQ(manager->InstanceCount(), 3u);
   manager->ReturnVFX(first);
   EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u);
 
@@ -167,14 +172,14 @@ TEST_F(Effects, ADelayedRecycleIgnoresASecondRequestAndARecycleWhileOffEndsAtOnc
   engine.Step(0.3f);
   EXPECT_FALSE(instance->activeSelf());
   EXPECT_FALSE(effect->IsRecycling());
-  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u) << "returned once";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u) << "returned once, beside the first request's spare";
 
   GameObject* idle = Request();
   auto* off = idle->GetComponent<PooledVFXObject>();
   off->RecycleDelay = 5;
   off->Recycle();
   EXPECT_FALSE(off->IsRecycling()) << "switched off: finished at once";
-  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u);
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u);
   GameObject* reused = Request();
   EXPECT_NE(reused, nullptr) << "and usable again";
 }
@@ -214,6 +219,60 @@ TEST_F(Effects, AuthoredLineObjectsFollowTheLinesAndACopySwitchesItsOwn) {
   EXPECT_TRUE(holder->activeSelf()) << "the template's holder is left alone";
   copy->Emit(true);
   EXPECT_TRUE(ownHolder->activeSelf()) << "on with the lines";
+}
+
+// An effect drives the parts its template lists, a copy its own copies of them; a template that
+// lists none drives its children, leaving out a particle system its author switched off.
+TEST_F(Effects, AnEffectDrivesTheSystemsItListsAndACopyItsOwn) {
+  const auto child = [](GameObject* pParent, const char* pName) {
+    GameObject* object = GameObject::Create(pName);
+    object->transform()->SetParent(pParent->transform(), false);
+    return object->AddComponent<engine::ParticleSystem>();
+  };
+  GameObject* smoke = GameObject::Create("SmokeTemplate");
+  smoke->SetActive(false);
+  auto* listed = smoke->AddComponent<PooledVFXObject>();
+  listed->RecycleDelay = 0;
+  listed->ParticleSystems.emplace_back(child(smoke, "Drawn"));
+  child(smoke, "Spare");
+  engine::Resources::RegisterTemplate("FX/Smoke", smoke);
+
+  GameObject* glow = GameObject::Create("GlowTemplate");
+  glow->SetActive(false);
+  glow->AddComponent<PooledVFXObject>()->RecycleDelay = 0;
+  child(glow, "Lit");
+  child(glow, "Unlit")->gameObject()->SetActive(false);
+  engine::Resources::RegisterTemplate("FX/Glow", glow);
+
+  GameObject* anchor = GameObject::Create("Anchor");
+  struct Case {
+    const char* effect;
+    const char* driven;
+    const char* left;
+  };
+  for (const Case c : {Case{"FX/Smoke", "Drawn", "Spare"}, Case{"FX/Glow", "Lit", "Unlit"}}) {
+    SCOPED_TRACE(c.effect);
+    GameObject* instance = nullptr;
+    ASSERT_TRUE(manager->RequestVFXInstance(c.effect, instance, true));
+    auto* effect = instance->GetComponent<PooledVFXObject>();
+    effect->SetManager(manager.get());
+    effect->AttachToTarget(anchor->transform());
+    ASSERT_EQ(effect->ParticleSystems.size(), 1u);
+    engine::ParticleSystem* driven = effect->ParticleSystems[0].Get();
+    ASSERT_NE(driven, nullptr);
+    EXPECT_EQ(driven->gameObject()->name(), c.driven);
+    EXPECT_EQ(driven->transform()->parent(), instance->transform()) << "the copy drives its own part";
+    engine::ParticleSystem* left = nullptr;
+    for (auto* system : instance->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+      if (system->gameObject()->name() == c.left) left = system;
+    }
+    ASSERT_NE(left, nullptr);
+    effect->Emit(true);
+    EXPECT_TRUE(driven->isEmitting());
+    EXPECT_FALSE(left->isPlaying()) << "not part of the effect";
+    effect->Emit(false);
+    EXPECT_FALSE(driven->isEmitting());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -266,6 +268,34 @@ TEST_F(Weather, LightningLightStaysNearItsAmplitudeWhileParticlesLiveThenDecays)
   for (int i = 0; i < 60; ++i) engine.Step(0.02f);  // 2 x 0.9^60 < 0.01
   EXPECT_LT(*post->Material.GetFloat("_LightningLightIntensity"), 0.01f) << "decays towards 0 once they died";
   EXPECT_EQ(post->Material.GetFloat("_Brightness"), post->_Brightness) << "each frame hands the material its values";
+}
+
+// The dust lens flickers with noise of the game time while it is on; each rendered frame hands
+// the material the rain-drop and dust textures.
+TEST_F(Weather, TheDustLensFlickersWithTheGameTimeAndTheTexturesReachTheMaterial) {
+  post->_RainDropletTex = engine::Texture2D::Create("RainDrops", 4, 4);
+  post->_DustTex = engine::Texture2D::Create("Dust", 4, 4);
+  engine.Step(0.02f);
+  EXPECT_EQ(post->MaterialTexture("_RainDropTex"), post->_RainDropletTex);
+  EXPECT_EQ(post->MaterialTexture("_DustTex"), post->_DustTex);
+  EXPECT_FALSE(post->Material.GetFloat("_DustFlickerIntensity")) << "the lens is off";
+
+  post->dustLensEnabled = true;
+  std::vector<float> flicker;
+  for (int i = 0; i < 40; ++i) {
+    engine.Step(0.1f);
+    ASSERT_TRUE(post->Material.GetFloat("_DustFlickerIntensity"));
+    flicker.push_back(*post->Material.GetFloat("_DustFlickerIntensity"));
+    EXPECT_GE(flicker.back(), 0.0f);
+    EXPECT_LE(flicker.back(), 1.0f);
+  }
+  const auto [low, high] = std::minmax_element(flicker.begin(), flicker.end());
+  EXPECT_GT(*high - *low, 0.05f) << "it changes over time";
+  // The noise itself: 0.5 at whole points, smooth between them, the same for the same point.
+  for (float x : {0.0f, 1.0f, 7.0f, -3.0f}) EXPECT_FLOAT_EQ(BattleReplayPostProcessing::PerlinNoise(x, 0.0f), 0.5f) << x;
+  EXPECT_FLOAT_EQ(BattleReplayPostProcessing::PerlinNoise(2.3f, 0.0f), BattleReplayPostProcessing::PerlinNoise(2.3f, 0.0f));
+  EXPECT_NEAR(BattleReplayPostProcessing::PerlinNoise(2.3f, 0.0f), BattleReplayPostProcessing::PerlinNoise(2.3001f, 0.0f), 1e-3f);
+  EXPECT_NE(BattleReplayPostProcessing::PerlinNoise(2.3f, 0.0f), BattleReplayPostProcessing::PerlinNoise(2.7f, 0.0f));
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   const auto& heroLevels = *mercenaries.levelDataByProgressionId.at(kHeroProg);
   ASSERT_EQ(heroLevels.size(), 2u);
   EXPECT_EQ(heroLevels.at(2)->expForNextLevel, 300) << "the first row of a level wins";
-  ASSERT_EQ(mercenaries.mercenaries.size(), 4u);
+  ASSERT_EQ(mercenaries.mercenaries.size(), 5u);
   const MercenaryData& scout = mercenaries.mercenaries[0];
   EXPECT_EQ(scout.Id, kScout);
   EXPECT_EQ(scout.VehicleRole, 2);
@@ -286,6 +286,13 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_EQ(raider.skillData[0].SkillId, -1130868098) << "the hash of \"Firestorm\"";
   EXPECT_EQ(raider.skillData[0].LevelUnlocked, 1);
   EXPECT_TRUE(raider.skillData[0].unlockCost.empty());
+  // The sample battles' other side fields mercenary 6: the row "Wardenk8afe3", a heavy vehicle
+  // with no skills of its own.
+  const MercenaryData& warden = mercenaries.mercenaries[4];
+  EXPECT_EQ(warden.Id, 6);
+  EXPECT_EQ(warden.Reference, "Wardenk8afe3");
+  EXPECT_EQ(warden.ProgressionId, kHeroProg);
+  EXPECT_TRUE(warden.skillData.empty());
   ASSERT_EQ(mercenaries.partyData.at("BanditParty")->members.size(), 2u);
   EXPECT_EQ(mercenaries.partyData.at("BanditParty")->members[0].GearLevelModifier, -1);
   // Both of the bandits' lines draw their members from the mercenary tree, at troop tiers 2 and 3.
@@ -362,7 +369,8 @@ TEST(SampleWorldHeroes, TribesAndTheTurret) {
   const Case cases[] = {{"Scout", "Nomads", "loc_tribe_nomads", ""},
                         {"Brute", "Ironclad", "loc_tribe_ironclad", ""},
                         {"Bastion", "", "", "Turret"},
-                        {"Adab4qo6m0", "Nomads", "loc_tribe_nomads", ""}};
+                        {"Adab4qo6m0", "Nomads", "loc_tribe_nomads", ""},
+                        {"Wardenk8afe3", "Ironclad", "loc_tribe_ironclad", ""}};
   ASSERT_EQ(mercenaries.mercenaries.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const MercenaryData& mercenary = mercenaries.mercenaries[i];

@@ -202,6 +202,11 @@ TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
   EXPECT_FALSE(context->Blackboard().contains("LastInteractedPlayer")) << "the service holds none";
   EXPECT_EQ(outcomesViewed, 1);
   ASSERT_NE(window->ShownReport(), nullptr);
+  {
+    // Every mercenary of the server's sample battles is a row of the sample world.
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) EXPECT_EQ(line.find("No mercenary row"), std::string::npos) << line;
+  }
 
   // A local fight's window shows the latest combat at once: here the battle just simulated.
   BattleLogUI* bounty = Open("MissionReport", ReportType::Bounty);
