@@ -9,6 +9,8 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGamePrompts.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "combat/reports/IBattleReportManager.h"
 #include "core/MapPlayerSharedData.h"
 #include "core/TextMarkup.h"
@@ -64,6 +66,22 @@ void BuildInput(engine::GameObject* pRoot, const char* pName) {
   input->placeholder = Label(field, "Placeholder");
 }
 
+// A label under pParent showing pKey of the model context around it.
+void BoundLabel(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::Text* label = Label(pParent, pName);
+  auto* view = label->gameObject()->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = label;
+}
+
+// A mark under pParent shown while pKey of the model context around it is true.
+void BoundMark(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = Child(holder, "Mark");
+}
+
 }  // namespace
 
 void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
@@ -85,6 +103,13 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(item);
   // The partner's profile, from the partner's entry.
   buttonwiring::AddButton(Child(item, PARTNER_PROFILE_BUTTON));
+  // The entry names the partner (with the alliance tag), shows the last message and its time,
+  // and marks the conversation open here and one with unread messages.
+  BoundLabel(item, "PlayerHeader", "PlayerHeader");
+  BoundLabel(item, "Message", "Message");
+  BoundLabel(item, "MessageTime", "MessageTime");
+  BoundMark(item, "Selected", "IsSelected");
+  BoundMark(item, "Unread", "HasUnread");
   partners->AddComponent<UIArray>();
   for (const char* name : {"GlobalFeed", "AllianceFeedChatOnly", "PrivateFeed"}) feedscene::BuildChatFeedList(pRoot, name);
   BuildInput(pRoot, "GlobalChatInput");
@@ -93,6 +118,9 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* header = Child(pRoot, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
+  for (const char* key : {"AllianceName", "AllianceTag", "AllianceLanguageName", "Power", "LeaderName", "MemberCount"}) {
+    BoundLabel(header, key, key);
+  }
   buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
   for (const char* name : {"GlobalSendButton", "AllianceSendButton", "PrivateSendButton", "CreateAllianceButton",
                            "JoinAllianceButton", "AllianceSearchButton", "AllianceProfileButton",
@@ -398,15 +426,15 @@ void ChatUI::SetAlliance(const std::shared_ptr<AllianceSharedData>& pData, bool 
   const std::shared_ptr<AllianceInfo> info = pData ? pData->MyAllianceInfo() : nullptr;
   if (info) {
     if (UIModelContextBase* header = AllianceHeaderModel.Get()) {
-      header->SetValue("AllianceName", Value(library::TextMarkup::EscapeTags(info->Name)));
-      header->SetValue("AllianceTag", Value(library::TextMarkup::EscapeTags(info->Tag)));
+      header->SetValue("AllianceName", Value::Literal(library::TextMarkup::EscapeTags(info->Name)));
+      header->SetValue("AllianceTag", Value::Literal(library::TextMarkup::EscapeTags(info->Tag)));
       if (const auto language = GameText::GetLanguageData(info->LanguageID)) {
         header->SetValue("AllianceLanguageName", Value(language->Name.value_or("")));
         header->SetValue("AllianceLanguageSymbol", Value(language->Symbol.value_or("")));
         header->SetValue("AllianceLanguage", Value(language->Image.value_or("")));
       }
       header->SetValue("Power", Value(GameText::GetAmountStringOf(info->AlliancePower)));
-      header->SetValue("LeaderName", Value(library::TextMarkup::EscapeTags(info->LeaderName)));
+      header->SetValue("LeaderName", Value::Literal(library::TextMarkup::EscapeTags(info->LeaderName)));
       header->SetValue("MemberCount", Value(GameText::FormatGet("DIVIDE_SYMBOL", info->MemberCount, info->MaxPlayerCapacity)));
     }
     if (AllianceCompositeBannerWidget* banner = AllianceHeaderBanner.Get()) {

@@ -34,7 +34,7 @@ bool UnreadFeeds::SetRead(const std::vector<FeedGroup>& pFeedGroups) {
         break;
       case FeedGroupCategory::Alliance:
       case FeedGroupCategory::AllianceChat:
-        changed = changed || lastAllianceId != 0;
+        changed = changed || lastAllianceId > 0;
         lastAllianceId = 0;
         break;
       case FeedGroupCategory::PlayerChat:

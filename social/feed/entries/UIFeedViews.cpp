@@ -247,11 +247,16 @@ void UIFeedCoordButton::OnClick(UIModelContextBase* pContext) {
   }
   UIModelContextBase* own = GetModel();
   if (own == nullptr || !DictionaryAt(*own, Key)) return;
+  // The player's own mercenary of that id, when the player holds it.
+  ResolveInto(dataCenter);
+  auto roster = dataCenter ? dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  std::shared_ptr<const IPlayerMercenary> instance =
+      roster && roster->HasMercenary(mercenary->Id) ? roster->GetMercenaryInstance(mercenary->Id) : nullptr;
   // The window keeps the game data's row (the context's record may go with the row).
   ResolveInto(gameData);
   const auto table = gameData ? gameData->Mercenaries() : nullptr;
   const data::MercenaryData* row = table ? table->GetMercenaryFromId(mercenary->Id) : nullptr;
-  if (stack && row != nullptr) stack->OpenWindow(std::make_shared<HeroDetailUIData>(row));
+  if (stack && row != nullptr) stack->OpenWindow(std::make_shared<HeroDetailUIData>(row, std::move(instance)));
 }
 
 }  // namespace vyk::quillon::feed

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/ScrollRect.h"
+#include "platform/engine/Toggle.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
 #include "screens/feed/ChatUI.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
@@ -12,6 +14,7 @@
 #include "ui/game/AshveldUI.h"
 #include "platform/engine/SceneManager.h"
 #include "logic/actions/ProfileUIData.h"
+#include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
@@ -56,6 +59,14 @@ class ChatUITest : public FeedScreensFixture {
   }
   std::string State(const char* pKey) { return Read<std::string>(window->Context.Get(), pKey); }
   bool ToggleOn(size_t pIndex) { return window->toggleButtons[pIndex]->isOn(); }
+  // A player's press on the window's control of that name.
+  // (once the window lets presses through).
+  bool Press(const char* pName) {
+    engine::Transform* found = window->transform()->Find(pName);
+    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr || !Pump([&] { return button->IsInteractable(); }, 30)) return false;
+    return ::vyk::testing::UIProbe::Press(*window->gameObject(), pName);
+  }
   // Past the delayed start-up, with the pages answered.
   void Start() { PumpFrames(10); }
 
@@ -70,7 +81,7 @@ TEST_F(ChatUITest, APrivateTabWithoutPartnerViewsNoConversationAndSendsNothing) 
   EXPECT_TRUE(Viewing({FeedGroup::PlayerChat(-1)}));
   EXPECT_EQ(ChatUI::currentSelectedChat, Type::PrivateChat);
   window->PrivateChatInput->SetText("hello");
-  window->OnPrivateChatSend();
+  ASSERT_TRUE(Press("PrivateSendButton"));
   PumpFrames(3);
   EXPECT_TRUE(Sent("PlayerFeedPostNetRequest").empty());
   EXPECT_EQ(window->PrivateChatInput->text(), "hello");
@@ -93,11 +104,11 @@ TEST_F(ChatUITest, OpeningOnAPartnerStartsItsConversationAndNamesItInThePlacehol
   // A message to oneself is not sent, but the input empties.
   window->SetToPrivate(FEED_ME, "Me");
   window->PrivateChatInput->SetText("note");
-  window->OnPrivateChatSend();
+  ASSERT_TRUE(Press("PrivateSendButton"));
   EXPECT_EQ(window->PrivateChatInput->text(), "");
   window->SetToPrivate(77, "Ann");
   window->PrivateChatInput->SetText("hi Ann");
-  window->OnPrivateChatSend();
+  ASSERT_TRUE(Press("PrivateSendButton"));
   ASSERT_TRUE(Pump([&] { return Sent("PlayerFeedPostNetRequest").size() == 1U; }));
   EXPECT_EQ(window->PrivateChatInput->text(), "");
 }
@@ -116,6 +127,10 @@ TEST_F(ChatUITest, EachTabSetsItsStatesItsViewedGroupsAndTurnsTheMiniChat) {
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global), options));
   Start();
   EXPECT_EQ(window->CurrentAllianceId(), FEED_ALLIANCE) << "the alliance listener's first call";
+  // The alliance header names the player's alliance.
+  ASSERT_NE(window->AllianceHeaderModel.Get(), nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceName"), "The Alliance");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceTag"), "TAG");
   struct Case {
     std::function<void()> select;
     std::string channel, tab, type;
@@ -123,15 +138,21 @@ TEST_F(ChatUITest, EachTabSetsItsStatesItsViewedGroupsAndTurnsTheMiniChat) {
     Type selected;
     std::optional<Type> raised;
   };
+  // A player's press on a tab's toggle (a pointer click on it) or on the system tab's button.
+  const auto toggle = [&](size_t pIndex) {
+    return [this, pIndex] {
+      engine::PointerEventData click;
+      window->toggleButtons[pIndex]->OnPointerClick(click);
+    };
+  };
   const std::vector<Case> cases = {
-      {[&] { window->SetToAlliance(); }, "Alliance", "Alliance_Tab", "BroadcastChat",
+      {toggle(1), "Alliance", "Alliance_Tab", "BroadcastChat",
        {FeedGroup::Alliance(FEED_ALLIANCE, "AllianceFilter"), FeedGroup::AllianceChat(FEED_ALLIANCE)}, Type::Alliance,
        Type::Alliance},
-      {[&] { window->SetToSystem(); }, "Personal", "System_Tab", "BroadcastChat", {FeedGroup::PlayerNotification()},
-       Type::System, std::nullopt},
-      {[&] { window->SetToPrivate(); }, "Personal", "System_Tab", "PrivateChat", {FeedGroup::PlayerChat(-1)},
-       Type::PrivateChat, std::nullopt},
-      {[&] { window->SetToGlobal(); }, "Global", "Global_Tab", "BroadcastChat", {}, Type::Global, Type::Global},
+      {[&] { ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "SystemTabButton")); }, "Personal",
+       "System_Tab", "BroadcastChat", {FeedGroup::PlayerNotification()}, Type::System, std::nullopt},
+      {toggle(2), "Personal", "System_Tab", "PrivateChat", {FeedGroup::PlayerChat(-1)}, Type::PrivateChat, std::nullopt},
+      {toggle(0), "Global", "Global_Tab", "BroadcastChat", {}, Type::Global, Type::Global},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.channel + " " + c.type);
@@ -165,7 +186,7 @@ TEST_F(ChatUITest, WithoutAllianceTheAllianceTabSaysSoAndTheDelayedStartMovesToG
   EXPECT_EQ(State("ChannelState"), "NoAlliance");
   EXPECT_EQ(State("TabState"), "Alliance_Tab");
   window->AllianceChatInput->SetText("anyone?");
-  window->OnAllianceChatSend();
+  ASSERT_TRUE(Press("AllianceSendButton"));
   EXPECT_EQ(window->AllianceChatInput->text(), "anyone?") << "no alliance: nothing is sent";
   // The delayed start-up reads the alliance record: none while the Alliance tab is chosen moves
   // the window to the Global tab.
@@ -173,8 +194,12 @@ TEST_F(ChatUITest, WithoutAllianceTheAllianceTabSaysSoAndTheDelayedStartMovesToG
   EXPECT_EQ(State("ChannelState"), "Global");
   EXPECT_EQ(State("ChatState"), "Global");
   EXPECT_TRUE(ToggleOn(0));
-  window->SetToAlliance();
-  window->OnAllianceJoinOrCreateClicked();
+  {
+    engine::PointerEventData click;
+    window->toggleButtons[1]->OnPointerClick(click);
+  }
+  EXPECT_EQ(State("ChannelState"), "NoAlliance");
+  ASSERT_TRUE(Press("AllianceJoinOrCreateButton"));
   Settle();
   EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr) << "the join-or-create window replaces the chat";
 }
@@ -186,7 +211,7 @@ TEST_F(ChatUITest, LeavingTheAllianceOnItsTabMovesToGlobalAndOnAnotherTabChanges
   Start();
   ASSERT_EQ(State("ChannelState"), "Alliance");
   const auto none = std::make_shared<AllianceSharedDataInternal>();
-  window->SetToSystem();
+  ASSERT_TRUE(Press("SystemTabButton"));
   window->OnAllianceSharedDataChanged(none);
   EXPECT_EQ(State("ChannelState"), "Personal") << "another tab: unchanged";
   EXPECT_EQ(window->CurrentAllianceId(), FEED_ALLIANCE);
@@ -203,6 +228,7 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
   options.feeds["PlayerChat/31"] = {PrivateLine(5, 31, "Newer", "second", 1'700'000'200'000)};
   options.feeds["PlayerChat/32"] = {PrivateLine(4, 32, "<i>Older</i>", "first <b>x</b>", 1'700'000'100'000)};
   options.feeds["PlayerChat/33"] = {PrivateLine(3, 33, "Blocked", "spam", 1'700'000'000'000)};
+  testing::UseTexts({{"HEADER_TAG_TEXT", "[{0}]"}, {"HEADER_NAME_TEXT", "{0}"}});
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::PrivateChat), options));
   const auto loaded = users->GetBlockedUserIDs();
   ASSERT_TRUE(Pump([&] { return loaded->IsFinished(); }));
@@ -227,12 +253,29 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
   const auto after = window->PrivateChatChannelsList->GetItems<UIModelContextBase>();
   EXPECT_TRUE(Read<bool>(after[1], "IsSelected"));
   EXPECT_EQ(State("PlayerHeader"), "Newer");
+  // Each entry shows its partner, the last message and its time, and marks the open conversation.
+  PumpFrames(2);
+  const auto shown = [](UIModelContextBase* pItem, const char* pPart) {
+    return ::vyk::testing::UIProbe::LabelText(*pItem->transform(), pPart);
+  };
+  const auto marked = [](UIModelContextBase* pItem, const char* pMark) {
+    engine::Transform* mark = pItem->transform()->Find(std::string(pMark) + "/Mark");
+    return mark != nullptr && mark->gameObject()->activeSelf();
+  };
+  EXPECT_EQ(shown(after[1], "Message"), "second");
+  EXPECT_EQ(shown(after[0], "PlayerHeader"), Read<std::string>(after[0], "PlayerHeader"));
+  EXPECT_NE(shown(after[0], "PlayerHeader").find("Older"), std::string::npos) << shown(after[0], "PlayerHeader");
+  EXPECT_EQ(shown(after[0], "Message").find("<b>"), std::string::npos) << "a partner's mark-up is not live";
+  EXPECT_EQ(shown(after[1], "MessageTime"), Read<std::string>(after[1], "MessageTime"));
+  EXPECT_FALSE(shown(after[1], "MessageTime").empty());
+  EXPECT_TRUE(marked(after[1], "Selected"));
+  EXPECT_FALSE(marked(after[0], "Selected"));
   // Choosing it again does not start the list over.
   ASSERT_TRUE(Pump([&] { return !window->PrivateFeed->IsLoading(); }));
   PumpFrames(3);
   const int64_t index = window->PrivateFeed->GroupIndexes()[0].Index;
   const size_t asked = Sent("PlayerFeedGetChatItemsNetRequest").size();
-  window->OnPrivateChannelItemClicked(after[1]);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*after[1]->gameObject(), "")) << "the open partner's entry cannot be pressed";
   PumpFrames(3);
   EXPECT_EQ(Sent("PlayerFeedGetChatItemsNetRequest").size(), asked);
   EXPECT_EQ(window->PrivateFeed->GroupIndexes()[0].Index, index);
@@ -255,7 +298,7 @@ TEST_F(ChatUITest, AGlobalPostIsSentAndEmptiesTheInputAndTheSnapButtonShowsBetwe
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global)));
   Start();
   window->GlobalChatInput->SetText("hello world");
-  window->OnGlobalChatSend();
+  ASSERT_TRUE(Press("GlobalSendButton"));
   ASSERT_TRUE(Pump([&] { return Sent("RealmFeedPostNetRequest").size() == 1U; }));
   EXPECT_EQ(window->GlobalChatInput->text(), "");
 
@@ -286,7 +329,7 @@ TEST_F(ChatUITest, AGlobalPostWhosePrivilegeIsNotMetPromptsAndKeepsTheText) {
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global)));
   Start();
   window->GlobalChatInput->SetText("again");
-  window->OnGlobalChatSend();
+  ASSERT_TRUE(Press("GlobalSendButton"));
   PumpFrames(3);
   EXPECT_TRUE(Sent("RealmFeedPostNetRequest").empty()) << "the privilege is not met";
   EXPECT_EQ(window->GlobalChatInput->text(), "again");

@@ -19,6 +19,11 @@
 #include "social/feed/entries/FeedEntryContext.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/OwnedMercenary.h"
+#include "tests/app/NullGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include <map>
 
 namespace vyk::quillon::feed {
 namespace {
@@ -215,6 +220,66 @@ TEST_F(UIFeedViewsTest, TheHeroButtonWithoutAMercenaryOpensTheMercenaryCentreOnl
   view->OnClick(context);
   ASSERT_EQ(windows->stack.opened.size(), 1U);
   EXPECT_NE(dynamic_cast<MercenaryCenterUIData*>(windows->stack.opened[0].get()), nullptr);
+}
+
+// The roster of the player's mercenaries, by id.
+class Roster final : public MercenarySharedData {
+ public:
+  bool HasMercenary(int32_t pId) const override { return held.contains(pId); }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    auto found = held.find(pId);
+    return found == held.end() ? nullptr : found->second;
+  }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
+};
+
+class MercenaryTable final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return table; }
+  std::shared_ptr<const MercenariesGameData> table =
+      MercenariesGameData::CreateFromJson(R"({"mercenaries": [{"Reference": "Ada", "Id": 6}, {"Reference": "Bo", "Id": 7}]})");
+};
+
+TEST_F(UIFeedViewsTest, TheHeroButtonOpensTheHeroWindowOfTheMercenaryWithThePlayersOwnWhenHeld) {
+  auto windows = std::make_shared<RecordingWindows>();
+  auto roster = std::make_shared<Roster>();
+  auto held = std::make_shared<testing::OwnedMercenary>(6, 12);
+  roster->held[6] = held;
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  auto tables = std::make_shared<MercenaryTable>();
+  auto* view = Add<UIFeedCoordButton>([&](UIFeedCoordButton& v, engine::GameObject&) {
+    v.Key = "coord";
+    v.windows = windows;
+    v.dataCenter = dataCenter;
+    v.gameData = tables;
+  });
+  Show({{"coord", {{"x", 1}}}});
+  struct Case {
+    int32_t mercenary;
+    const IPlayerMercenary* instance;
+  };
+  for (const Case& c : {Case{6, held.get()}, Case{7, nullptr}}) {
+    SCOPED_TRACE(c.mercenary);
+    windows->stack.opened.clear();
+    auto pressed = std::make_shared<data::MercenaryData>(*tables->table->GetMercenaryFromId(c.mercenary));
+    engine::GameObject* entry = MakeUI("Entry");
+    auto* entryContext = entry->AddComponent<UIModelContextBase>();
+    entryContext->SetContextData(library::Value::Record(pressed));
+    view->OnClick(entryContext);
+    ASSERT_EQ(windows->stack.opened.size(), 1U);
+    auto* detail = dynamic_cast<HeroDetailUIData*>(windows->stack.opened[0].get());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->mercenary, tables->table->GetMercenaryFromId(c.mercenary));
+    EXPECT_EQ(detail->MercenaryInstance.get(), c.instance);
+  }
+  // Without a dictionary at its key the button opens nothing.
+  Show({{"other", 1}});
+  windows->stack.opened.clear();
+  auto* entryContext = MakeUI("Other")->AddComponent<UIModelContextBase>();
+  entryContext->SetContextData(library::Value::Record(std::make_shared<data::MercenaryData>(*tables->table->GetMercenaryFromId(6))));
+  view->OnClick(entryContext);
+  EXPECT_TRUE(windows->stack.opened.empty());
 }
 
 }  // namespace

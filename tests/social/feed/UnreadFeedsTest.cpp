@@ -60,6 +60,7 @@ TEST(UnreadFeedsTest, OnlyOneAllianceIsTrackedAndZeroNeverCounts) {
   UnreadFeeds negative;
   negative.SetUnread(FeedGroup::Alliance(-3));
   EXPECT_FALSE(negative.HasAllianceUnread(-3));
+  EXPECT_FALSE(negative.SetRead({FeedGroup::AllianceChat(-3)})) << "a negative id is no alliance mark either";
 }
 
 TEST(UnreadFeedsTest, ReadingAnyAllianceGroupClearsTheMarkWhateverItsId) {

@@ -279,18 +279,22 @@ template class SceneLoadedCache<WindowStacksRoot>;
 
 namespace {
 // The places of the controls no builder placed: cells of CONTROL_CELL units in a frame
-// CONTROL_FRAME cells deep along the screen's edges (below its top row, which the navigation bar
-// takes), from the lower-left corner on, taken in turn by every
-// window template loaded (after the last cell, the first again), so that windows shown together (a
-// HUD and what stands beside it) keep apart and the middle of the screen stays free for taps on the
-// world.
-constexpr float CONTROL_CELL = 100;
-constexpr int CONTROL_FRAME = 1;
+// CONTROL_FRAME cells deep along the screen's edges (below its top two rows, which the navigation
+// bar takes), from the lower-left corner on, taken in turn by every window template loaded (after
+// the last cell, the first again), so that windows shown together (a HUD and what stands beside
+// it) keep apart and the middle of the screen stays free for taps on the world. Such a control
+// takes a finger-sized square, CONTROL_SIZE a side, a little smaller than its cell, so that no
+// neighbour covers its centre, where a finger taps it. On a 1920 by 1080 screen the frame holds
+// 224 cells before the first comes round again, so the HUDs, loaded first, keep apart, and it
+// reaches less than a hundred units in from an edge.
+constexpr float CONTROL_CELL = 48;
+constexpr float CONTROL_SIZE = 44;
+constexpr int CONTROL_FRAME = 2;
 int nextControlCell = 0;
 
 std::vector<engine::Vector3> ControlCells() {
   const int columns = std::max(1, static_cast<int>(static_cast<float>(engine::Screen::width()) / CONTROL_CELL));
-  const int rows = std::max(1, static_cast<int>(static_cast<float>(engine::Screen::height()) / CONTROL_CELL) - 1);
+  const int rows = std::max(1, static_cast<int>(static_cast<float>(engine::Screen::height()) / CONTROL_CELL) - 2);
   std::vector<engine::Vector3> cells;
   for (int row = 0; row < rows; ++row) {
     const bool band = row < CONTROL_FRAME || row >= rows - CONTROL_FRAME;
@@ -346,6 +350,7 @@ void WindowUICache::MakeTappable(engine::GameObject& pRoot) {
     if (at != pRoot.transform() && Unplaced(*at)) {
       const engine::Vector3 cell = NextControlPlace();
       at->SetPosition(engine::Vector3{cell.x + shift.x, cell.y + shift.y, at->position().z});
+      static_cast<engine::RectTransform*>(at)->SetSizeDelta({CONTROL_SIZE, CONTROL_SIZE});
     }
     engine::GameObject* object = control->gameObject();
     if (object->GetComponent<engine::Image>() != nullptr) continue;
