@@ -163,7 +163,7 @@ engine::Vector3 MercPositionLane::GetWorldPositionForMerc(const SimMercenaryPtr&
   const auto found = FilledMercSpots.find(pMerc);
   if (found == FilledMercSpots.end() || found->second.Get() == nullptr) return engine::Vector3::zero();
   const PositionedMercSpot* spot = found->second.Get();
-  if (spot->WorldAnchor.Get() == nullptr) return engine::Vector3::zero();
+  // A spot without an anchor stands at the origin; the offset applies all the same.
   const engine::Vector3 right = spot->transform()->rotation() * engine::Vector3::right();
   return spot->GetWorldPosition() + right * -HorizontalOffsetAmount;
 }

@@ -10,8 +10,9 @@
 //     when asked and while it holds at most four. A mercenary assigned again in its lane keeps one
 //     spot (the earlier spot object is destroyed). Spots are keyed by the simulated mercenary
 //     object, not by id.
-//   - GetWorldPositionForMerc: the spot's anchor moved by −HorizontalOffsetAmount along the spot's
-//     right direction; the zero vector for a mercenary not in the lane or a spot without anchor.
+//   - GetWorldPositionForMerc: the spot's anchor (the origin for a spot without one) moved by
+//     −HorizontalOffsetAmount along the spot's right direction; the zero vector for a mercenary
+//     not in the lane.
 //   - Highlight fades the lane graphic's alpha to 1 in 0.2 s; un-highlighting (only when
 //     highlighted) fades back to the alpha the lane had, which HideLane sets to 0 with the alpha
 //     of every image below the graphic.

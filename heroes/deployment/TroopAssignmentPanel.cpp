@@ -81,6 +81,11 @@ float TroopAssignmentPanel::MercTroopTieredUIEntry::SliderValueOf(int64_t pAmoun
   return SliderMaxValue * static_cast<float>(static_cast<double>(pAmount) / static_cast<double>(MaxTroops));
 }
 
+float TroopAssignmentPanel::MercTroopTieredUIEntry::SliderValueOfSingle(int64_t pAmount) const {
+  if (MaxTroops <= 0) return 0;
+  return SliderMaxValue * (static_cast<float>(pAmount) / static_cast<float>(MaxTroops));
+}
+
 int64_t TroopAssignmentPanel::MercTroopTieredUIEntry::AmountOf(float pValue) const {
   return static_cast<int64_t>(static_cast<float>(MaxTroops) * pValue / SLIDER_MAX_VALUE);
 }
@@ -116,7 +121,7 @@ void TroopAssignmentPanel::MercTroopTieredUIEntry::SetTroopAmount(int64_t pAmoun
   if (context == nullptr) return;
   context->SetValue(ASSIGNED_KEY, Value(GameText::GetAmountStringOf(pAmount)));
   DeployTroopsItem* item = UIReferences.Get();
-  if (UISlider* slider = item != nullptr ? item->GetSliderObject() : nullptr) slider->SetValue(SliderValueOf(pAmount));
+  if (UISlider* slider = item != nullptr ? item->GetSliderObject() : nullptr) slider->SetValue(SliderValueOfSingle(pAmount));
 }
 
 void TroopAssignmentPanel::MercTroopTieredUIEntry::SetMaxTroopCapacity(int64_t pAmount) {

@@ -102,8 +102,10 @@ class TroopAssignmentPanel final : public engine::Cloneable<TroopAssignmentPanel
     void SetTroopAmount(int64_t pAmount);
     void SetMaxTroopCapacity(int64_t pAmount);
     void RemoveUIEntry();
-    // The slider position of an amount (0 while MaxTroops is 0).
+    // The slider position of an amount (0 while MaxTroops is 0): the quotient in double precision
+    // as a row is shown, in single precision as its amount changes.
     float SliderValueOf(int64_t pAmount) const;
+    float SliderValueOfSingle(int64_t pAmount) const;
     // The amount of a slider value.
     int64_t AmountOf(float pValue) const;
   };

@@ -304,6 +304,13 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* memberList = members->AddComponent<UICollectionModelView>();
   memberList->Key = "SquadMembers";
   memberList->ItemTemplate = engine::Ref<UIModelContextBase>(memberContext);
+  // The panel's close button, between the members and the spots: it takes the rows down and
+  // hides the panel until the troops button shows it again.
+  UIModelContextBase* closeTroops = ContextChild(troopsObject, "CloseButton");
+  squadscene::Lay(closeTroops->gameObject(), {-225, 0}, {200, 40});
+  OnClick(closeTroops->gameObject(), closeTroops, [](NewDeploymentUI& pWindow, UIModelContextBase*) {
+    if (::vyk::quillon::TroopAssignmentPanel* panel = pWindow.TroopAssignmentPanel.Get()) panel->Hide();
+  });
 
   // The battle information area and its buttons.
   UIModelContextBase* battle = ContextChild(pRoot, "BattleInfo");

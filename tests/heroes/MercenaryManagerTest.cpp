@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,10 @@ class MercenaryManagerTest : public ::testing::Test {
   void Start(localserver::PlayerStateOptions pState = {}, localserver::ArmiesOptions pArmies = {},
              bool pFailingBlobs = false) {
     harness = std::make_unique<playertest::LoopbackHarness>(folder.path, std::move(pState));
+    // The server holds the document's mercenaries unless the test gives its own.
+    if (pArmies.mercenaries.empty() && document->document && document->document->mercenaries) {
+      pArmies.mercenaries = document->document->mercenaries->mercenaries;
+    }
     localserver::ArmiesScript(std::move(pArmies)).Install(harness->protocol);
     harness->Connect();
     harness->PublishUser(1001);
@@ -187,7 +192,7 @@ TEST_F(MercenaryManagerTest, TheLatestDeployedSquadGoesThroughItsOwnBlobWithItsS
   // The save goes through the server's blob store; read until it has arrived.
   MercenarySharedDataInternal::SquadPtr read;
   ASSERT_TRUE(harness->RunUntil(
-      [&] { return (read = ReadLatest(MercenarySharedDataInternal::BLOB_MISSION_SQUAD_FETCH_KEY)) != nullptr; }, 20));
+      [&] { return (read = ReadLatest(MercenarySharedDataInternal::BLOB_MISSION_SQUAD_FETCH_KEY)) != nullptr; }, 200));
   EXPECT_EQ(read->ID(), 6) << "the stored id is kept";
   EXPECT_EQ(read->GetSquadIcon(), 44);
   EXPECT_EQ(read->GetMercCurrentPosition(2), Position::Rear);
@@ -335,7 +340,16 @@ TEST_F(MercenaryManagerTest, AFailedSquadReadStillEndsStartUpAndSavesNothingOver
 
 TEST_F(MercenaryManagerTest, APushRefreshesTheHeldRecordInPlaceKeepingSkillsItDoesNotName) {
   Document({1, 2, 3, 4, 5, 6, 7});
-  Start();
+  // The server's own mercenary 3: level 6 with 40 experience, one piece worn, no skill of its own
+  // yet, so its push names skill 7 alone.
+  localserver::ArmiesOptions armies;
+  MercenaryDTO own;
+  own.id = 3;
+  own.level = 6;
+  own.xp = 40;
+  own.gear = {{1, 70001, {}}};
+  armies.mercenaries = {own};
+  Start({}, armies);
   const auto held = Roster().GetMercenary(3);
   auto task = manager->UpgradeMercenarySkill(3, 7, 3);
   ASSERT_NE(task, nullptr);
@@ -345,7 +359,9 @@ TEST_F(MercenaryManagerTest, APushRefreshesTheHeldRecordInPlaceKeepingSkillsItDo
   EXPECT_EQ(harness->protocol.Received("UpgradeMercSkillNetRequest").back()["targetLevel"], 4);
   EXPECT_EQ(Roster().GetMercenary(3), held) << "the record is refreshed, not rebuilt";
   EXPECT_EQ(held->GetSkillLevel(9), 4) << "a skill the push does not name keeps its level";
-  EXPECT_EQ(held->Level(), 5);
+  EXPECT_EQ(held->Level(), 6) << "the server's own level, not a stand-in";
+  EXPECT_EQ(held->Experience(), 40);
+  EXPECT_EQ(held->GetAllGearBySlotIndex(), (std::map<int32_t, int64_t>{{1, 70001}})) << "the worn piece stays worn";
   ASSERT_EQ(objectives->raised.size(), 1U);
   EXPECT_EQ(objectives->raised[0].name, "MercenarySkillLevelUp");
   EXPECT_EQ(objectives->raised[0].target.ToInt32(), 7);

@@ -20,6 +20,8 @@
 #include "codec/documents/PlayerDocumentBuilders.h"
 #include "codec/tables/TableCodec.h"
 #include "core/IDataCenter.h"
+#include "heroes/IMercenaryManager.h"
+#include "net/messages/SharedMessages.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/EventSystem.h"
@@ -297,6 +299,55 @@ std::pair<int64_t, TransitionTarget> DeploymentWindowInstallerTest::SendRescue(b
   }, pRefused ? 60 : 300);
   EXPECT_EQ(sent(), 1u) << "one march asked for";
   return focused;
+}
+
+// The mercenary service's rescue march over loopback: the hero army goes out as the server reads
+// it, a platoon above 2^31 with its full 64-bit quantity and the row Any as 3, as an intel march to
+// the given realm and cell; the task yields the march id of the server's answer, and fails with
+// the reply's error when the server refuses.
+TEST_F(DeploymentWindowInstallerTest, TheRescueMarchSendsTheHeroArmyAsTheServerReadsItAndYieldsItsId) {
+  StartClient([](::vyk::nettest::Server& pServer) {
+    localserver::ArmiesOptions armies;
+    localserver::ArmiesScript(armies).Install(pServer.protocol);
+  });
+  auto mercenaries = container->Resolve<mercenary::IMercenaryManager>();
+  namespace sm = network::servermessages;
+  const std::vector<sm::HeroArmy> army{
+      sm::HeroArmy(RESCUER, std::vector<sm::Platoon>{sm::Platoon(RESCUER_UNIT, 5'000'000'000)}, sm::HeroArmyPosition::Any)};
+  auto march = mercenaries->RescueMercenary(army, 1, library::Point2D(21, 22));
+  ASSERT_NE(march, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return march->IsFinished(); }, 300));
+  ASSERT_EQ(march->Exception(), nullptr);
+  EXPECT_EQ(march->Result(), localserver::ArmiesOptions{}.firstArmyId);
+  const auto sent = server->protocol.Received("PlayerSendArmyNetRequest");
+  ASSERT_EQ(sent.size(), 1u);
+  const nlohmann::ordered_json& request = sent.back();
+  EXPECT_EQ(request.value("intent", -1), 6) << request.dump();
+  EXPECT_EQ(request.value("isAttachedCommander", true), false);
+  EXPECT_EQ(request.value("kingdomId", -1), 1);
+  const auto units = request.value("units", nlohmann::ordered_json::array());
+  ASSERT_EQ(units.size(), 1u) << request.dump();
+  EXPECT_EQ(units[0].value("heroId", -1), RESCUER);
+  EXPECT_EQ(units[0].value("position", -1), 3) << "Any";
+  const auto troops = units[0].value("troops", nlohmann::ordered_json::array());
+  ASSERT_EQ(troops.size(), 1u);
+  EXPECT_EQ(troops[0].value("unitType", -1), RESCUER_UNIT);
+  EXPECT_EQ(troops[0].value("quantity", int64_t{-1}), int64_t{5'000'000'000}) << "the full 64-bit quantity";
+}
+
+TEST_F(DeploymentWindowInstallerTest, ARescueMarchTheServerRefusesFailsItsTask) {
+  StartClient([](::vyk::nettest::Server& pServer) {
+    localserver::ArmiesOptions armies;
+    armies.failing.insert("PlayerSendArmyNetRequest");
+    localserver::ArmiesScript(armies).Install(pServer.protocol);
+  });
+  namespace sm = network::servermessages;
+  auto march = container->Resolve<mercenary::IMercenaryManager>()->RescueMercenary(
+      {sm::HeroArmy(RESCUER, std::vector<sm::Platoon>{sm::Platoon(RESCUER_UNIT, 10)}, sm::HeroArmyPosition::Front)}, 1,
+      library::Point2D(21, 22));
+  ASSERT_NE(march, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return march->IsFinished(); }, 300));
+  EXPECT_NE(march->Exception(), nullptr) << "an error reply fails the task";
 }
 
 TEST_F(DeploymentWindowInstallerTest, ARescueSentFromTheWindowFocusesTheMarchTheServerAnswers) {

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/flow/LoadingScreenScene.h"
 #include "app/services/IWindowUIManager.h"
@@ -21,6 +24,7 @@
 #include "data/text/GameText.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "player/IPlayerDocumentManager.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/GameObject.h"
@@ -160,6 +164,53 @@ TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStarte
   limit->SetValue("value", library::Value(int64_t{expected + 4}));
   EXPECT_TRUE(RunUntil([&] { return label("Screen/SquadEdit/MarchLimit/Amount") == std::to_string(expected + 4); }, 10))
       << "a change of the watched context reaches the proxy's label: " << label("Screen/SquadEdit/MarchLimit/Amount");
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
+}
+
+// The first start of a player with few mercenaries and no saved squads: the mercenary service
+// reads the (empty) squad blob before the roster, puts the document's mercenaries into a new
+// squad 0 under the default emblem, in the document's order, and saves the squads to the server
+// as the blob "PlayerSquadsContainer"; the squad window lists that squad.
+TEST_F(SquadWindowInstallerTest, TheFirstStartSavesTheFewMercenariesAsSquadZeroUnderTheDefaultEmblem) {
+  StartClient();
+  const auto saved = [&] {
+    nlohmann::ordered_json last;
+    for (const auto& request : server->protocol.Received("PlayerKvsSetNetRequest")) {
+      if (request.value("key", std::string()) == "PlayerSquadsContainer") last = request;
+    }
+    return last;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !saved().is_null(); }, 600)) << "the squads were saved to the server";
+  const auto blob = nlohmann::ordered_json::parse(saved().value("data", std::string("null")));
+  ASSERT_TRUE(blob.contains("_data")) << blob.dump();
+  const auto& squads = blob["_data"]["squadsData"];
+  ASSERT_TRUE(squads.is_array()) << blob.dump();
+  ASSERT_EQ(squads.size(), 1u) << blob.dump();
+  EXPECT_EQ(squads[0].value("iD", -1), 0);
+  EXPECT_EQ(squads[0].value("icon", 0), 1089638453);
+  // The document's mercenaries, in its order (none is a turret or hired).
+  std::vector<int32_t> expected;
+  const auto document = container->Resolve<IPlayerDocumentManager>()->playerDoc();
+  ASSERT_TRUE(document && document->mercenaries);
+  for (const auto& record : document->mercenaries->mercenaries) expected.push_back(record.id);
+  ASSERT_FALSE(expected.empty());
+  ASSERT_LE(expected.size(), 4u) << "a roster small enough to be placed";
+  EXPECT_EQ(squads[0].value("memberIDs", nlohmann::ordered_json::array()), nlohmann::ordered_json(expected)) << blob.dump();
+  const auto rows = squads[0].value("positionsWithMercs", nlohmann::ordered_json::object());
+  for (const char* row : {"Front", "Middle", "Rear"}) EXPECT_TRUE(rows.contains(row)) << rows.dump();
+
+  ASSERT_NE(Stack(), nullptr);
+  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    SquadManagementUI* window = FindWindow();
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == "SquadView";
+  }, 120));
+  SquadManagementUI* window = FindWindow();
+  ASSERT_EQ(window->PlayerSquads.size(), 1u) << "the window lists the saved squad";
+  EXPECT_EQ(window->PlayerSquads.front()->ID(), 0);
+  EXPECT_EQ(window->PlayerSquads.front()->GetMemberMercIDs(), expected);
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "ui/game/animation/SequenceDelay.h"
 #include "ui/game/animation/SequenceDriver.h"
 
@@ -117,6 +119,13 @@ TEST_F(ViewerTest, ALaneHoldsFiveAndKeepsOneSpotPerMercenary) {
   const engine::Vector3 driven = front->GetWorldPositionForMerc(five[2]);
   EXPECT_NEAR(driven.x, anchor.x - front->HorizontalOffsetAmount, 1e-4);
   EXPECT_EQ(front->GetWorldPositionForMerc(Sim(9, Position::Front)), engine::Vector3::zero());
+  // A spot without its anchor stands at the origin; the lane's offset applies all the same.
+  PositionedMercSpot* loose = front->TryGetMercSpot(3);
+  ASSERT_GT(front->HorizontalOffsetAmount, 0);
+  loose->WorldAnchor = nullptr;
+  EXPECT_EQ(loose->GetWorldPosition(), engine::Vector3::zero());
+  const engine::Vector3 right = loose->transform()->rotation() * engine::Vector3::right();
+  EXPECT_LE(engine::Vector3::Distance(front->GetWorldPositionForMerc(five[2]), right * -front->HorizontalOffsetAmount), 1e-4f);
 }
 
 TEST_F(ViewerTest, TargetListsCountFriendsOnceAndTheSquadDrivesIntoItsLanes) {
@@ -360,6 +369,35 @@ TEST_F(ViewerTest, TheTargetingAnimationLightsItsTargetLaneForASecond) {
   EXPECT_TRUE(lane->IsHighlighted());
   Frames(7);
   EXPECT_FALSE(lane->IsHighlighted()) << "dark a second later";
+}
+
+// A vehicle that leaves for good announces it while it still stands whole (its card shown, not
+// yet disposed), then drops its card and is gone a frame later; the panel forgets it. A second
+// despawn announces nothing.
+TEST_F(ViewerTest, ADespawnIsAnnouncedBeforeTheVehicleGoesAndHappensOnce) {
+  Build();
+  viewer->Setup(manager, gameData, true);
+  viewer->SetSquad({Sim(1, Position::Front)});
+  engine::Ref<PositionedMercContainer> vehicle(viewer->PlayerSquadUIEntries.at(1)->VehicleGroupContainer.Get());
+  ASSERT_NE(vehicle.Get(), nullptr);
+  engine::Ref<PositionedMercUI> card(vehicle->UIContainer.Get());
+  ASSERT_NE(card.Get(), nullptr);
+  ASSERT_EQ(viewer->InstantiatedWorldMercs.count(1), 1u);
+  std::vector<std::string> atEvent;
+  const library::MulticastDelegate<PositionedMercContainer*>::Callable watch = [&](PositionedMercContainer* pGone) {
+    atEvent.push_back(fmt::format("{} card:{} shown:{} disposed:{}", pGone == vehicle.Get(), card.Get() != nullptr,
+                                  card.Get() != nullptr && card->gameObject()->activeSelf(), pGone->IsDisposed()));
+  };
+  vehicle->DidDespawn.Subscribe(watch);
+  viewer->RemoveMercFromSquad(1, false);
+  EXPECT_EQ(atEvent, std::vector<std::string>{"true card:true shown:true disposed:false"}) << "announced first";
+  EXPECT_TRUE(vehicle->IsDisposed());
+  EXPECT_EQ(viewer->InstantiatedWorldMercs.count(1), 0u) << "the panel heard it";
+  vehicle->Despawn();
+  EXPECT_EQ(atEvent.size(), 1u) << "once";
+  Frames(2);
+  EXPECT_EQ(card.Get(), nullptr);
+  EXPECT_EQ(vehicle.Get(), nullptr) << "gone after the frame";
 }
 
 TEST_F(ViewerTest, AFailedDragShowsTheCardAgain) {

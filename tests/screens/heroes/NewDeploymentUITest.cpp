@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <chrono>
@@ -622,6 +623,122 @@ TEST_F(NewDeploymentUITest, APressOnATroopPanelMemberSelectsIt) {
     EXPECT_EQ(other->GetComponent<StatefulObject>()->CurrentStateName(), "HasNoContent");
     EXPECT_EQ(window->MercPositionPanel->SpotBeingEdited.Get(), spot);
   }
+}
+
+// The troop panel as a player works it. Two members of one role share a pool of 150 tier 1
+// units: the automatic assignment asks 100 for each, the second is held to the 50 left. A press on
+// the first member shows its tier rows, highest tier first (odd tiers marked), each row's maximum
+// its troop limit or the pool. A finger on the tier 2 slider shows the amount under it while it
+// moves and commits it when lifted: the member changes tier, its tier 1 troops go back to the pool,
+// and it is left out of the next automatic assignment. The panel's close button hides it.
+TEST_F(NewDeploymentUITest, AFingerOnATroopSliderCommitsItsTierAndAmountWhenLifted) {
+  const int32_t role = RoleOf(1);
+  ASSERT_EQ(RoleOf(5), role);
+  ASSERT_EQ(RoleOf(9), role);
+  inventory->SetUnits(UnitId(role, 1), 150);
+  inventory->SetUnits(UnitId(role, 2), 300);
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  TapMerc(window, 5);
+  const auto member = [&](int32_t pId) { return window->CombativeSquadSimMembersByID.at(pId); };
+  EXPECT_EQ(member(1)->unit.amount, 100);
+  EXPECT_EQ(member(5)->unit.amount, 50) << "held to what the pool has left";
+  EXPECT_EQ(member(5)->unit.unitId, UnitId(role, 1));
+
+  Press(window, "BattleInfo/TroopsButton");
+  engine::Transform* list = window->transform()->Find("Troops/Members");
+  ASSERT_NE(list, nullptr);
+  UIModelContextBase* item = nullptr;
+  for (engine::GameObject* child : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+    auto* context = child->GetComponent<UIModelContextBase>();
+    if (context != nullptr && Read<int32_t>(context, "ID", -1) == 1) item = context;
+  }
+  ASSERT_NE(item, nullptr) << "the first member's item";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*item->gameObject(), ""));
+  Settle(2);
+  engine::Transform* rowList = window->transform()->Find("Troops/Rows");
+  const std::vector<engine::GameObject*> rows = ::vyk::testing::UIProbe::ShownChildren(*rowList);
+  ASSERT_EQ(rows.size(), 2u) << "one row per tier of the member's role in the pool";
+  const auto row = [&](size_t pIndex) { return rows[pIndex]->GetComponent<UIModelContextBase>(); };
+  EXPECT_EQ(Read<int32_t>(row(0), "Tier"), 2) << "highest tier first";
+  EXPECT_EQ(Read<int32_t>(row(1), "Tier"), 1);
+  EXPECT_FALSE(Read<bool>(row(0), "HasContent", true));
+  EXPECT_TRUE(Read<bool>(row(1), "HasContent"));
+  EXPECT_EQ(Read<std::string>(row(0), "MaxTroopAmount"), GameText::GetAmountStringOf(int64_t{300})) << "the pool";
+  EXPECT_EQ(Read<std::string>(row(1), "MaxTroopAmount"), GameText::GetAmountStringOf(int64_t{100})) << "the pool plus its own";
+  EXPECT_EQ(Read<std::string>(row(1), "AssignedTroopAmount"), GameText::GetAmountStringOf(int64_t{100}));
+
+  // The finger presses a quarter along the tier 2 slider, moves to three quarters and lifts.
+  engine::GameObject* sliderObject = rows[0]->transform()->Find("Slider")->gameObject();
+  auto* slider = sliderObject->GetComponent<UISlider>();
+  const engine::Rect area = sliderObject->GetComponent<engine::RectTransform>()->rect();
+  const auto along = [&](float pShare) {
+    return ::vyk::testing::UIProbe::ScreenPoint(*sliderObject, {area.x + area.width * pShare, area.center().y});
+  };
+  engine::Input::SetTouches({{0, along(0.25f).x, along(0.25f).y}});
+  Settle(1);
+  ASSERT_TRUE(slider->IsEditing()) << "the finger reached the slider";
+  engine::Input::SetTouches({{0, along(0.75f).x, along(0.75f).y}});
+  Settle(1);
+  EXPECT_EQ(Read<int64_t>(row(0), "Unit/AssignedTroopAmount"), 225) << "300 x 750 / 1000 under the finger";
+  EXPECT_EQ(member(1)->unit.amount, 100) << "nothing changes while the slider moves";
+  EXPECT_EQ(member(1)->unit.unitId, UnitId(role, 1));
+  engine::Input::SetTouches({});
+  Settle(2);
+  EXPECT_FALSE(slider->IsEditing());
+  EXPECT_EQ(member(1)->unit.unitId, UnitId(role, 2)) << "the window heard the new tier";
+  EXPECT_EQ(member(1)->unit.amount, 225);
+  EXPECT_EQ(Read<std::string>(row(0), "AssignedTroopAmount"), GameText::GetAmountStringOf(int64_t{225}));
+  EXPECT_EQ(Read<std::string>(row(1), "AssignedTroopAmount"), GameText::GetAmountStringOf(int64_t{0})) << "tier 1 given back";
+  UIModelContextBase* panel = window->TroopAssignmentPanel->Context.Get();
+  EXPECT_EQ(Read<int64_t>(panel, "Unit/AvailableUnit", -1), 75);
+  EXPECT_EQ(Read<int64_t>(item, "TroopAmount"), 225) << "the member's item";
+  EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "EnabledButton");
+  const auto& open = window->TroopAssignmentPanel->GetAutoAssignableMercIDs();
+  EXPECT_EQ(std::ranges::count(open, 1), 0) << "set by hand";
+
+  // A third member of the role: the automatic assignment leaves the hand-set member alone and
+  // shares the tier 1 pool between the other two.
+  TapMerc(window, 9);
+  EXPECT_EQ(member(1)->unit.unitId, UnitId(role, 2));
+  EXPECT_EQ(member(1)->unit.amount, 225);
+  EXPECT_EQ(member(5)->unit.amount + member(9)->unit.amount, 150);
+
+  Press(window, "Troops/CloseButton");
+  EXPECT_FALSE(window->TroopAssignmentPanel->gameObject()->activeSelf()) << "the close button hid the panel";
+  EXPECT_TRUE(::vyk::testing::UIProbe::ShownChildren(*rowList).empty()) << "with its rows";
+  Press(window, "BattleInfo/TroopsButton");
+  EXPECT_TRUE(window->TroopAssignmentPanel->gameObject()->activeSelf());
+  EXPECT_FALSE(Read<bool>(panel, "Selected", true)) << "shown again with nothing selected";
+}
+
+// The player's units change while the window is open (fewer than the member holds): the troop
+// pool is built again from the inventory, the member is held to what is left of its unit, and its
+// tier row offers no more than that.
+TEST_F(NewDeploymentUITest, AnInventoryChangeHoldsTheMembersToTheUnitsLeft) {
+  const int32_t role = RoleOf(1);
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  ASSERT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 100);
+  inventory->SetUnits(UnitId(role, 1), 40);
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventoryUtil::GetDataKey(7))->NotifyChange();
+  Settle(2);
+  EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 40) << "held to the units left";
+  EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.unitId, UnitId(role, 1));
+  UIModelContextBase* panel = window->TroopAssignmentPanel->Context.Get();
+  EXPECT_EQ(Read<int64_t>(panel, "Unit/AvailableUnit", -1), 0);
+  Press(window, "BattleInfo/TroopsButton");
+  engine::Transform* list = window->transform()->Find("Troops/Members");
+  ASSERT_NE(list, nullptr);
+  const std::vector<engine::GameObject*> items = ::vyk::testing::UIProbe::ShownChildren(*list);
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*items[0], ""));
+  Settle(2);
+  const std::vector<engine::GameObject*> rows = ::vyk::testing::UIProbe::ShownChildren(*window->transform()->Find("Troops/Rows"));
+  ASSERT_EQ(rows.size(), 1u) << "the role's one tier in the inventory";
+  EXPECT_EQ(Read<std::string>(rows[0]->GetComponent<UIModelContextBase>(), "MaxTroopAmount"), GameText::GetAmountStringOf(int64_t{40}));
 }
 
 // A press on one of the player's lanes picks its empty spot and opens the edit pane; the pane's

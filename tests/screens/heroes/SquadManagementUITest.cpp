@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/engine/EulerAngles.h"
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -722,6 +727,46 @@ TEST_F(SquadManagementUITest, TheGraphIsScaledToTheStrongerSquadAndAnEmptySquadH
   ASSERT_TRUE(window->CombativeSquad->IsEmpty());
   library::Value gone;
   EXPECT_FALSE(master->SearchWithKey("PlayerGraphData", gone, false)) << "no member, no graph";
+}
+
+// The edit screen's chart as the player sees it for two categories: two equal wedges, turned 0
+// and 180 degrees, each a half circle (fill area turned 90), icons upright at 190 from the
+// centre, each wedge grown within half a second to the square root of its ratio.
+TEST_F(SquadManagementUITest, TheEditScreensChartGivesEachCategoryAnEqualWedgeGrownToItsSize) {
+  container.BindInstance<ICombatCategoryRatios>(std::make_shared<LevelPoints>());
+  AddSquad({2, 4});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOnEntry(window, window->PlayerSquads[0]->ID(), "Edit");
+  Settle(8);  // 0.8 s: past the growth
+  engine::Transform* chartObject = window->transform()->Find("Screen/SquadEdit/PlayerGraph");
+  ASSERT_NE(chartObject, nullptr);
+  auto* chart = chartObject->gameObject()->GetComponent<RadarGraph>();
+  ASSERT_NE(chart, nullptr);
+  std::vector<RadarGraphSlice*> shown;
+  for (const auto& slice : chart->loadedSliceList) {
+    if (slice.Get() != nullptr && slice->gameObject()->activeSelf()) shown.push_back(slice.Get());
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  const std::vector<double> ratios{1.0, 2.0 / 6.0};
+  // The turn about the axis facing the viewer, against an angle (0 and 360 are one).
+  const auto off = [](engine::Quaternion pRotation, float pDegrees) {
+    const float d = std::fmod(std::fabs(engine::EulerAngles(pRotation).z - pDegrees), 360.0f);
+    return std::min(d, 360.0f - d);
+  };
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    RadarGraphSlice* slice = shown[i];
+    EXPECT_LT(off(slice->transform()->localRotation(), 180.0f * static_cast<float>(i)), 1e-3f);
+    EXPECT_LT(off(slice->FillArea->localRotation(), 90), 1e-3f);
+    EXPECT_LT(off(slice->InfoHolderTransform->localRotation(), 90), 1e-3f);
+    EXPECT_FLOAT_EQ(slice->MaskFill, 0.5f) << "half the circle";
+    EXPECT_EQ(slice->IconTransform->localPosition(), engine::Vector3(190, 0, 0));
+    EXPECT_LT(off(slice->IconTransform->rotation(), engine::EulerAngles(chartObject->rotation()).z), 1e-3f) << "upright with the chart";
+    const float size = std::sqrt(static_cast<float>(ratios[i]));
+    EXPECT_NEAR(slice->RealFillRectTransform->localScale().x, size, 1e-5);
+    EXPECT_NEAR(slice->RealFillRectTransform->localScale().y, size, 1e-5);
+  }
 }
 
 // The ratios each shown slice of the chart under pPath draws, in order.
