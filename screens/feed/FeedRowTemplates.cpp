@@ -8,6 +8,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
@@ -22,6 +23,8 @@
 #include "social/feed/entries/UIFeedViews.h"
 #include "assets/bundles/UIIndirectImage.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelImageViews.h"
+#include "binding/views/BoundStates.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/RawImage.h"
@@ -60,6 +63,22 @@ engine::GameObject* MakeChatRow(const char* pName) {
   auto* translate = row->AddComponent<TranslateText>();
   buttonwiring::AddButton(Part(row, FeedRowTemplates::TRANSLATE_BUTTON))
       ->onClick.AddPersistentListener(translate, [](TranslateText& pRow) { pRow.Translate(); });
+  // The line is laid out as the player's own or another's; the author's name opens the author's
+  // profile.
+  auto* item = row->GetComponent<Row>();
+  item->ItemLayout = row->AddComponent<engine::VerticalLayoutGroup>();
+  engine::GameObject* author = Part(row, FeedRowTemplates::PLAYER_BUTTON);
+  auto* authorName = author->AddComponent<UIModelLabelView>();
+  authorName->Key = "playerName";
+  authorName->TextComponent = author->AddComponent<engine::Text>();
+  buttonwiring::AddButton(author)->onClick.AddPersistentListener(item, [](Row& pRow) { pRow.ProfileButtonClicked(); });
+  // The author's head shot, and the side the line stands on ("state").
+  engine::GameObject* icon = Part(row, FeedRowTemplates::ICON);
+  icon->AddComponent<engine::RawImage>();
+  auto* headShot = icon->AddComponent<UIModelImageView>();
+  headShot->Key = "icon";
+  headShot->ImageComponent = icon->AddComponent<UIIndirectImage>();
+  AddBoundStates(row, FeedRowTemplates::LINE_SIDE, "state", {"RegularRoot", "SelfRoot"});
   return row;
 }
 
@@ -180,6 +199,36 @@ engine::GameObject* MakeZoneRow() {
   return row;
 }
 
+// A demolished building: its picture and name.
+engine::GameObject* MakeDeconstructionRow() {
+  engine::GameObject* row = MakeRow<DeconstructionCompleteFeedEventItem>("DeconstructionCompleteFeedEventItem");
+  auto* item = row->GetComponent<DeconstructionCompleteFeedEventItem>();
+  engine::GameObject* icon = Part(row, FeedRowTemplates::ICON);
+  icon->AddComponent<engine::RawImage>();
+  item->Icon = icon->AddComponent<UIIndirectImage>();
+  item->BuildingLabel = MakeLabel(row, FeedRowTemplates::BUILDING);
+  return row;
+}
+
+// Units built or repaired: their picture, amount and name, and which of the two.
+engine::GameObject* MakeUnitAddedRow() {
+  engine::GameObject* row = MakeRow<UnitAddedFeedEventItem>("UnitAddedFeedEventItem");
+  auto* item = row->GetComponent<UnitAddedFeedEventItem>();
+  engine::GameObject* icon = Part(row, FeedRowTemplates::ICON);
+  icon->AddComponent<engine::RawImage>();
+  item->Icon = icon->AddComponent<UIIndirectImage>();
+  item->AmountLabel = MakeLabel(row, FeedRowTemplates::AMOUNT);
+  item->ActionLabel = MakeLabel(row, FeedRowTemplates::ACTION);
+  return row;
+}
+
+// A time divider: how long ago the row below it happened.
+engine::GameObject* MakeTimeDividerRow() {
+  engine::GameObject* row = MakeRow<FeedTimeDividerItem>("FeedTimeDividerItem");
+  row->GetComponent<FeedTimeDividerItem>()->Label = MakeLabel(row, FeedRowTemplates::TIME_AGO);
+  return row;
+}
+
 // A group of reports: how many it holds.
 engine::GameObject* MakeReportsGroupRow() {
   engine::GameObject* row = MakeRow<ReportsGroupFeedItem>("ReportsGroupFeedItem");
@@ -231,12 +280,12 @@ int32_t FeedRowTemplates::Register() {
       MakeConstructionRow(),
       MakeZoneRow(),
       MakeReportsGroupRow(),
-      MakeRow<FeedTimeDividerItem>("FeedTimeDividerItem"),
+      MakeTimeDividerRow(),
       MakeChatRow<AllianceChatFeedEventItem>("AllianceChatFeedEventItem"),
       MakeChatRow<GlobalChatFeedEventItem>("GlobalChatFeedEventItem"),
       MakeChatRow<PersonalChatFeedEventItem>("PersonalChatFeedEventItem"),
-      MakeRow<DeconstructionCompleteFeedEventItem>("DeconstructionCompleteFeedEventItem"),
-      MakeRow<UnitAddedFeedEventItem>("UnitAddedFeedEventItem"),
+      MakeDeconstructionRow(),
+      MakeUnitAddedRow(),
   };
   engine::Resources::RegisterTemplate(FeedEventTemplateDefinition::RESOURCE_PATH, holder);
   return definition->TemplateCount();

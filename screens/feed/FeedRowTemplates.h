@@ -8,7 +8,10 @@
 // city's name (MESSAGE), its cell (LOCATION) and REPORT_BUTTON (under REPORT_AREA), shown only for an event that names
 // a battle report and opening it; the construction row its building's picture (ICON) and
 // BUILDING, ACTION and LEVEL; the zone row the storage picture (ICON) and ZONE; the report group
-// row REPORT_COUNT. A template holds references to its child objects only where its row class
+// row REPORT_COUNT; the demolition row its building's picture (ICON) and name (BUILDING); the units
+// row their picture (ICON), AMOUNT and ACTION; the time divider its time-ago text (TIME_AGO); the
+// chat rows their line's layout and side (LINE_SIDE), the author's head shot (ICON) and name
+// (PLAYER_BUTTON), which opens the author's profile. A template holds references to its child objects only where its row class
 // moves them to a copy's parts; the others hold none (a copy would keep pointing at the
 // template's). A row's buttons are wired
 // in the scene to the row's own component (a copy's button runs the copy's): the battle report
@@ -52,6 +55,13 @@ struct FeedRowTemplates {
   static constexpr const char* LEVEL = "Level";
   static constexpr const char* ZONE = "Zone";
   static constexpr const char* REPORT_COUNT = "ReportCount";
+  // The chat rows' author control (the author's name, opening the author's profile), the units
+  // row's amount and the time divider's text.
+  static constexpr const char* PLAYER_BUTTON = "PlayerButton";
+  // The chat rows' states of their line's side: "RegularRoot" (another's) and "SelfRoot" (own).
+  static constexpr const char* LINE_SIDE = "Side";
+  static constexpr const char* AMOUNT = "Amount";
+  static constexpr const char* TIME_AGO = "TimeAgo";
   static constexpr const char* DONATION_REQUEST = "DonationRequest";
   static constexpr const char* ALLEGIANCE = "Allegiance";
   static constexpr const char* BANNER = "AllianceBanner";

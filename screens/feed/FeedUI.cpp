@@ -46,6 +46,8 @@ void BuildFeedList(engine::GameObject* pRoot, const char* pName) {
   widget->LoadingLabel1 = Label(loading, "LoadingLabel1");
   widget->LoadingLabel2 = Label(loading, "LoadingLabel2");
   widget->Backing = Child(loading, "Backing");
+  widget->SetLoading(false);  // at rest until its list loads
+  loading->AddComponent<UIModelFeedLoadingView>()->Widget = widget;
   chat->LoadingWidget = loading;
 }
 
@@ -356,6 +358,14 @@ void FeedLoadingWidget::SetLoading(bool pIsLoading) {
       if (engine::Transform* transform = gear.Get()) transform->gameObject()->SetActive(pIsLoading);
     }
   }
+}
+
+void UIModelFeedLoadingView::HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) {
+  UIModelKeySearchView::HandleMainSearchKeyUpdated(pEventData);
+  FeedLoadingWidget* widget = Widget.Get();
+  if (widget == nullptr) return;
+  const bool* loading = pEventData.eventType != UpdateValueEventType::NonExistent ? pEventData.value.GetIf<bool>() : nullptr;
+  widget->SetLoading(loading != nullptr && *loading);
 }
 
 void FeedLoadingWidget::Update() {

@@ -13,7 +13,9 @@
 //     scroll view and loading widget refer to the copy's parts).
 //
 // FeedLoadingWidget: the gears of a feed list's loading indicator, turned 2 degrees a frame
-// while loading (forward ones one way, backward ones the other).
+// while loading (forward ones one way, backward ones the other). UIModelFeedLoadingView switches
+// it from its list's "ShowLoadingWidget": loading while that is true, idle otherwise (also before
+// the list set it).
 //
 // Main thread only.
 
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIModelView.h"
 #include "binding/views/StatefulObject.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/GameObject.h"
@@ -126,6 +129,18 @@ class FeedLoadingWidget : public engine::Cloneable<FeedLoadingWidget> {
 
  private:
   bool isLoading = false;
+};
+
+class UIModelFeedLoadingView final : public engine::Cloneable<UIModelFeedLoadingView, UIModelKeySearchView> {
+ public:
+  static constexpr const char* KEY = "ShowLoadingWidget";
+  UIModelFeedLoadingView() { Key = KEY; }
+
+  engine::Ref<FeedLoadingWidget> Widget;
+
+  // A copy switches the copied widget.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Widget, pMap); }
+  void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
 };
 
 }  // namespace vyk::quillon

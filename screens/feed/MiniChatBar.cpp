@@ -17,6 +17,7 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Toggle.h"
 #include "player/UserManager.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/feed/FeedEventCategory.h"
@@ -115,6 +116,10 @@ MiniChatBar* MiniChatBar::BuildInto(engine::GameObject* pHudRoot) {
   buttonwiring::AddButton(right)->onClick.AddPersistentListener(bar, [](MiniChatBar& pBar) { pBar.OnRightArrow(); });
   buttonwiring::AddButton(toggle)->onClick.AddPersistentListener(
       bar, [](MiniChatBar& pBar) { pBar.ToggleMiniChatAllianceGlobal(); });
+  // Shows or folds away the two lines; they start shown.
+  auto* shown = child(root, "ChatVisibilityToggle")->AddComponent<engine::Toggle>();
+  shown->SetIsOn(true);
+  shown->onValueChanged.AddPersistentListener(bar, [](MiniChatBar& pBar, bool pOn) { pBar.SetMiniChat(pOn); });
   return bar;
 }
 

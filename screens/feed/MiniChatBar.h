@@ -84,8 +84,8 @@ class MiniChatBar : public engine::Cloneable<MiniChatBar>,
 
   // The bar on a HUD's template (object OBJECT_NAME under pHudRoot): its image takes the taps,
   // "ChatRoot" holds the two lines, "LeftArrow" and "RightArrow" switch the channel and
-  // "AllianceGlobalToggle" toggles between the alliance and global channels; every control is a
-  // game button.
+  // "AllianceGlobalToggle" toggles between the alliance and global channels (every one of these
+  // is a game button), and the toggle "ChatVisibilityToggle" shows or folds away "ChatRoot".
   static constexpr const char* OBJECT_NAME = "MiniChatBar";
   static MiniChatBar* BuildInto(engine::GameObject* pHudRoot);
 

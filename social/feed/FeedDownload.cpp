@@ -37,7 +37,8 @@ struct FeedEventRangeDownloader::Listeners {
   Listener<AllianceFeedGetChatItemsNetResponse> allianceChat;
   Listener<PlayerFeedGetChatItemsNetResponse> playerChat;
   Listener<PlayerFeedGetNotificationItemsNetResponse> notifications;
-  network::ErrorCallback error;
+  // The error callback of every request this downloader sends.
+  network::ErrorCallback errorNetResponseEventHandler;
   network::IQuillonServerConnection::EventDelegate disconnected;
   library::Timer::TimerElapsed timeout;
 };
@@ -187,7 +188,7 @@ void FeedEventRangeDownloader::Send(const FeedRange& pSpan) {
   }
   requestedRange = pSpan;
   state = InternalState::DownloadingData;
-  messageId = connection->SendMessage(request, listeners->error);
+  messageId = connection->SendMessage(request, listeners->errorNetResponseEventHandler);
   serverTimeoutTimer->Start();
 }
 

@@ -10,14 +10,24 @@ namespace {
 constexpr const char* LOG_FILTER = "Feed";
 }
 
+FeedEventFactory::FeedEventFactory()
+    : eventTypeToClassType{{static_cast<int32_t>(FeedEventCategory::TimeDivider), "TimeDividerEventDataClass"},
+                           {static_cast<int32_t>(FeedEventCategory::ReportGroup), "ReportsGroupEventDataClass"}} {
+  for (FeedEventCategory category : AllFeedEventCategories()) {
+    const auto number = static_cast<int32_t>(category);
+    if (const auto group = GroupCategoryOf(number)) eventTypeToGroupCategory.emplace(number, *group);
+  }
+}
+
 std::shared_ptr<FeedEvent> FeedEventFactory::InstantiateForFeedItem(const network::servermessages::FeedItem* pItem) {
   if (!pItem) return InstantiateForFeedItem(nullptr, FeedGroup::Invalid());
   return InstantiateForFeedItem(pItem, GetFeedGroup(*pItem));
 }
 
 FeedGroup FeedEventFactory::GetFeedGroup(const network::servermessages::FeedItem& pFeedItem) {
-  const ChannelData channel = FeedChannelUrlDecoder::DecodeChannelUrl(pFeedItem.Channel);
-  const FeedGroupCategory category = GroupCategoryOf(pFeedItem.Category).value_or(FeedGroupCategory::Invalid);
+  const ChannelData channel = urlDecoder.DecodeChannelUrl(pFeedItem.Channel);
+  const auto known = eventTypeToGroupCategory.find(pFeedItem.Category);
+  const FeedGroupCategory category = known != eventTypeToGroupCategory.end() ? known->second : FeedGroupCategory::Invalid;
   switch (category) {
     case FeedGroupCategory::Global: return FeedGroup::Global();
     case FeedGroupCategory::Realm: return FeedGroup::Realm(channel.Data);
@@ -39,9 +49,10 @@ std::shared_ptr<FeedEvent> FeedEventFactory::InstantiateForFeedItem(const networ
     return nullptr;
   }
   const auto category = static_cast<FeedEventCategory>(pFeedItem->Category);
-  if (category == FeedEventCategory::TimeDivider || category == FeedEventCategory::ReportGroup) {
-    Debug::LogWarning(LOG_FILTER, fmt::format("Feed item {} has the client-only category {}; no event made.",
-                                              pFeedItem->Id, pFeedItem->Category));
+  // The classes of their own are client-made kinds that need what no item carries.
+  if (const auto kind = eventTypeToClassType.find(pFeedItem->Category); kind != eventTypeToClassType.end()) {
+    Debug::LogWarning(LOG_FILTER, fmt::format("Feed item {} has the client-only category {} ({}); no event made.",
+                                              pFeedItem->Id, pFeedItem->Category, kind->second));
     return nullptr;
   }
   auto event = std::make_shared<FeedEvent>();

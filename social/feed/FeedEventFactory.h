@@ -7,6 +7,8 @@
 // gives a plain event filed under the invalid group.
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "net/messages/FeedMessages.h"
 #include "social/feed/FeedEvent.h"
@@ -24,10 +26,21 @@ class IFeedEventFactory {
 
 class FeedEventFactory final : public IFeedEventFactory {
  public:
+  // Builds the factory's tables once; they are read-only afterwards.
+  FeedEventFactory();
+
   std::shared_ptr<FeedEvent> InstantiateForFeedItem(const network::servermessages::FeedItem* pItem) override;
   FeedGroup GetFeedGroup(const network::servermessages::FeedItem& pFeedItem) override;
   std::shared_ptr<FeedEvent> InstantiateForFeedItem(const network::servermessages::FeedItem* pFeedItem,
                                                     const FeedGroup& pOverrideGroup) override;
+
+ private:
+  // The categories served by an event class of their own (the client-made kinds, by class name);
+  // every other category is a plain FeedEvent.
+  std::unordered_map<int32_t, std::string> eventTypeToClassType;
+  // The group category of every category of the enumeration.
+  std::unordered_map<int32_t, FeedGroupCategory> eventTypeToGroupCategory;
+  FeedChannelUrlDecoder urlDecoder;
 };
 
 }  // namespace vyk::quillon::feed

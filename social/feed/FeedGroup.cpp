@@ -45,9 +45,16 @@ ChannelData FeedChannelUrlDecoder::DecodeChannelUrl(const std::string& pChannel)
 }
 
 int64_t FeedChannelUrlDecoder::GetIdAfterFeedUrl(const std::string& pChannel, const std::string& pPrefix) {
-  std::string rest = pChannel.size() >= pPrefix.size() ? pChannel.substr(pPrefix.size()) : std::string();
+  const std::string after = pChannel.size() >= pPrefix.size() ? pChannel.substr(pPrefix.size()) : std::string();
+  // Every occurrence of the chat suffix goes, in one pass: what the removals join up is kept.
   const std::string suffix = CHANNEL_CHAT_SUFFIX;
-  for (size_t at = rest.find(suffix); at != std::string::npos; at = rest.find(suffix)) rest.erase(at, suffix.size());
+  std::string rest;
+  size_t from = 0;
+  for (size_t at = after.find(suffix); at != std::string::npos; at = after.find(suffix, from)) {
+    rest.append(after, from, at - from);
+    from = at + suffix.size();
+  }
+  rest.append(after, from, std::string::npos);
   int64_t value = 0;
   const char* begin = rest.data();
   const char* end = rest.data() + rest.size();

@@ -1,6 +1,7 @@
 #include "social/feed/FeedItemContents.h"
 
 #include <functional>
+#include <limits>
 #include <unordered_map>
 
 #include "net/JsonWriter.h"
@@ -184,6 +185,27 @@ std::shared_ptr<FeedItemContent> FeedItemContentJsonConverter::ReadJson(const Js
   return content;
 }
 
-void FeedItemContentJsonConverter::Install() { FeedItemContent::SetContentFactory(&ReadJson); }
+std::shared_ptr<FeedItemContent> FeedItemContentJsonConverter::ReadServerBody(const Json& pBody) {
+  if (!pBody.is_object()) {
+    throw network::JsonContractError("Cannot read " + network::DescribeJsonValue(pBody) + " as a feed item body.");
+  }
+  // The class follows the body's own "category": a 32-bit integer, or a text (a text that is no
+  // number counts as 0). A body without one, or with one of another kind, is no feed body.
+  const auto declared = pBody.find("category");
+  if (declared == pBody.end()) throw network::JsonContractError("A feed item body has no \"category\".");
+  if (declared->is_number_integer()) {
+    const bool fits = declared->is_number_unsigned()
+                          ? declared->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : declared->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                declared->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) throw network::JsonContractError("A feed item body's \"category\" is not a 32-bit number.");
+  } else if (!declared->is_string()) {
+    throw network::JsonContractError("Cannot read " + network::DescribeJsonValue(*declared) +
+                                     " as a feed item body's \"category\".");
+  }
+  return ReadJson(pBody);
+}
+
+void FeedItemContentJsonConverter::Install() { FeedItemContent::SetContentFactory(&ReadServerBody); }
 
 }  // namespace vyk::quillon::feed

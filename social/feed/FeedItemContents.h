@@ -181,7 +181,11 @@ class FeedItemContentJsonConverter {
   static std::shared_ptr<FeedItemContent> CreateByClassName(const std::string& pName);
   // The content of a body object: class by its "category", members and RawData from it.
   static std::shared_ptr<FeedItemContent> ReadJson(const Json& pBody);
-  // Installs ReadJson as the reader's content factory (idempotent).
+  // ReadJson for a body from the server: one without "category", or whose "category" is neither
+  // a 32-bit integer nor a text, is no feed body and fails (JsonContractError), and with it the
+  // message that carries it.
+  static std::shared_ptr<FeedItemContent> ReadServerBody(const Json& pBody);
+  // Installs ReadServerBody as the reader's content factory (idempotent).
   static void Install();
 };
 

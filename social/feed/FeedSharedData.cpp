@@ -16,21 +16,11 @@ bool FeedSharedDataInternal::AddFriend(const FeedEvent& pEvent) {
   if (!chat) return false;
   const int64_t partnerId = pEvent.Group.SubCategory;
   const auto& partner = chat->Player && chat->Player->Id == partnerId ? chat->Player : chat->Target;
-  FeedFriend entry;
-  entry.PlayerId = partnerId;
-  if (partner) {
-    entry.Name = partner->Name;
-    entry.AppearanceID = partner->Avatar;
-    entry.VIPLevel = partner->VipRank;
-    if (partner->Alliance) {
-      entry.AllianceTag = partner->Alliance->Tag;
-      entry.allianceID = partner->Alliance->Id;
-    }
-  }
-  entry.LastMessage = chat->Message;
-  entry.LastFeedTimestamp = pEvent.Timestamp;
-  entry.ts = pEvent.ts;
-  friends.insert_or_assign(partnerId, std::move(entry));
+  const bool allied = partner && partner->Alliance;
+  friends.insert_or_assign(partnerId, FeedFriend(partnerId, partner ? partner->Name : std::string(),
+                                                 partner ? partner->Avatar : 0, partner ? partner->VipRank : 0,
+                                                 allied ? partner->Alliance->Tag : std::string(), chat->Message,
+                                                 pEvent.Timestamp, pEvent.ts, allied ? partner->Alliance->Id : -1));
   return true;
 }
 

@@ -18,6 +18,13 @@ namespace vyk::quillon::feed {
 
 // One conversation partner as the private chat list shows it.
 struct FeedFriend {
+  FeedFriend() = default;
+  FeedFriend(int64_t pPlayerId, std::string pName, int32_t pAppearanceID, int32_t pVIPLevel, std::string pAllianceTag,
+             std::string pLastMessage, FeedTime pLastFeedTimestamp, int64_t pTs, int64_t pAllianceID)
+      : PlayerId(pPlayerId), Name(std::move(pName)), AppearanceID(pAppearanceID), VIPLevel(pVIPLevel),
+        AllianceTag(std::move(pAllianceTag)), LastMessage(std::move(pLastMessage)),
+        LastFeedTimestamp(pLastFeedTimestamp), ts(pTs), allianceID(pAllianceID) {}
+
   int64_t PlayerId = 0;
   std::string Name;
   int32_t AppearanceID = 0;

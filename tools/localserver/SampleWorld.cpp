@@ -39,6 +39,20 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   vyk::localserver::PlayerStateOptions playerStateOptions;
   // The allied member 1003, whose reinforcement is on its way to the player's base, has one as well.
   playerStateOptions.profileIds = {77, 1, SAMPLE_ALLY_ID};
+  // The local player's own profile shows its base's cell and its alliance (the alliance below).
+  {
+    const vyk::localserver::SocialOptions defaults;
+    playerStateOptions.localProfile = {{"coord", {{"x", SAMPLE_BASE_CELL.first}, {"y", SAMPLE_BASE_CELL.second}}}};
+    // The allied member 1003 shows its base's cell and the same alliance.
+    playerStateOptions.profileExtras[SAMPLE_ALLY_ID] = {{"name", SAMPLE_ALLY_NAME},
+                                                        {"coord", {{"x", SAMPLE_ALLY_CELL.first}, {"y", SAMPLE_ALLY_CELL.second}}}};
+    if (pOptions.allianceId != 0) {
+      const nlohmann::ordered_json alliance = {
+          {"id", pOptions.allianceId}, {"name", defaults.name}, {"tag", defaults.tag}, {"bannerId", 3}, {"colorId", 4}};
+      playerStateOptions.localProfile["alliance"] = alliance;
+      playerStateOptions.profileExtras[SAMPLE_ALLY_ID]["alliance"] = alliance;
+    }
+  }
   // The sample world's calendar leaderboards are open, one instance each: "SpringRace", whose
   // spring event has ended, and "SeasonRace", whose season runs (the events list shows it, with
   // its details and its standings, every board being the default one below).
@@ -102,6 +116,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // The player also holds the base's turret, the sample world's mercenary "Bastion" (level 1),
   // and, beside the sample document's mercenaries (ids the world's tables do not know), an idle
   // level 1 "Scout" of the mercenary table (a recon vehicle): a mercenary the player can send.
+  std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> servedMercenaries;
   {
     quillon::network::playerdocument::protobuf::MercenaryDTOProto turret;
     turret.id = StringUtil::GetStringHash("Bastion");
@@ -110,7 +125,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     quillon::network::playerdocument::protobuf::MercenaryDTOProto scout;
     scout.id = StringUtil::GetStringHash("Scout");
     scout.level = 1;
-    pProtocol.SetServedMercenaries({turret, scout});
+    servedMercenaries = {turret, scout};
+    pProtocol.SetServedMercenaries(servedMercenaries);
   }
   // Inventory, research and gifts: a held inventory with food that grows, research that runs
   // 3 s on the server's answer, gifts with a minute's cooldown.
@@ -158,6 +174,12 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // client does not record); a sent army is answered with its id and pushed back as an outgoing
   // march.
   vyk::localserver::ArmiesOptions armies;
+  // The server holds the mercenaries the served document lists: the sample document's and the two
+  // served above, whose own values its gear and skill pushes report.
+  if (const auto sample = vyk::localserver::GameProtocol::SamplePlayerDocument(); sample.mercenaries) {
+    armies.mercenaries = sample.mercenaries->mercenaries;
+  }
+  armies.mercenaries.insert(armies.mercenaries.end(), servedMercenaries.begin(), servedMercenaries.end());
   armies.inbound = {vyk::localserver::ArmiesScript::March(9001, 77, 2, 30, 30, 10, 10, 120000, 90000),
                     vyk::localserver::ArmiesScript::March(SAMPLE_ALLY_MARCH_ID, SAMPLE_ALLY_ID, 5, SAMPLE_ALLY_CELL.first,
                                                           SAMPLE_ALLY_CELL.second, SAMPLE_BASE_CELL.first,
@@ -255,8 +277,28 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     social.feeds["Alliance"].push_back({id, 1'700'000'000'000 + id * 60'000, 303, 1001, 0,
                                        {{"player", {{"id", 1001}, {"name", "Leader"}}}}});
     social.feeds["PlayerNotification"].push_back({id, 1'700'000'000'000 + id * 60'000, 411, 0, 0,
-                                                 {{"units", {{{"unitType", 1}, {"quantity", 5}}}}}});
+                                                 {{"units", {{{"unitType", StringUtil::GetStringHash("Harvester")}, {"quantity", 5}}}}}});
   }
+  // Events the feed tells in words: the player's gathering (its name, its alliance's tag, the
+  // cell and the loot) and an ally's open donation request (the first of the requests below).
+  social.feeds["PlayerNotification"].push_back(
+      {5, 1'700'000'100'000, 410, 0, 1001,
+       {{"player", {{"id", 1001}, {"name", "Leader"}, {"alliance", {{"id", social.allianceId}, {"name", social.name}, {"tag", social.tag}}}}},
+        {"coord", {{"realm", 1}, {"x", 12}, {"y", 34}}},
+        {"obtainables", {{"1", {{"1", 5000}}}}}}});
+  // A repair and a demolition of the player's base, each told on a row of its own kind.
+  social.feeds["PlayerNotification"].push_back({6, 1'700'000'105'000, 413, 0, 1001,
+                                                 {{"units", {{{"unitType", StringUtil::GetStringHash("Harvester")}, {"quantity", 2}}}}}});
+  social.feeds["PlayerNotification"].push_back({9, 1'700'000'110'000, 419, 0, 1001, {{"buildingType", StringUtil::GetStringHash("Farm")}}});
+  // A finished upgrade and a cleared zone of the player's base, on the rows of their kinds.
+  social.feeds["PlayerNotification"].push_back(
+      {10, 1'700'000'115'000, 416, 0, 1001, {{"buildingType", StringUtil::GetStringHash("Farm")}, {"level", 2}}});
+  social.feeds["PlayerNotification"].push_back({11, 1'700'000'118'000, 417, 0, 1001, {{"zoneId", 2}}});
+  social.feeds["Alliance"].push_back({5, 1'700'000'300'000, 312, SAMPLE_ALLY_ID, 0,
+                                     {{"player", {{"id", SAMPLE_ALLY_ID}, {"name", SAMPLE_ALLY_NAME}}},
+                                      {"requestId", 1},
+                                      {"createdTime", 1'700'000'000'001},
+                                      {"obtainables", {{"1", {{"1", 5000}}}}}}});
   social.feeds["PlayerChat/1003"].push_back({7, 1'700'000'000'000, 400, 1003, 1001,
                                             {{"message", "Hello"}, {"player", {{"id", 1003}, {"name", "Third"}}},
                                              {"target", {{"id", 1001}, {"name", "Leader"}}}}});

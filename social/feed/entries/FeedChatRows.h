@@ -44,12 +44,19 @@ struct ChatLineLayout {
   engine::TextAnchor SelfContentAnchor = engine::TextAnchor::UpperRight;
   int32_t RegularTopPad = 0;
   int32_t SelfTopPad = 0;
+
+  // A copy of a row writes its own context and lays out its own line.
+  void RemapLayout(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(modelContext, pMap);
+    engine::RemapToCopy(ItemLayout, pMap);
+  }
 };
 
 class AllianceChatFeedEventItem final
     : public engine::Cloneable<AllianceChatFeedEventItem, FeedEventItem<GenericChatFeedContent>>,
       public ChatLineLayout {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { RemapLayout(pMap); }
   void SetSpecificData(const GenericChatFeedContent& pData) override;
 };
 
@@ -57,6 +64,7 @@ class GlobalChatFeedEventItem final
     : public engine::Cloneable<GlobalChatFeedEventItem, FeedEventItem<GenericChatFeedContent>>,
       public ChatLineLayout {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { RemapLayout(pMap); }
   void SetSpecificData(const GenericChatFeedContent& pData) override;
 };
 
@@ -64,6 +72,7 @@ class PersonalChatFeedEventItem final
     : public engine::Cloneable<PersonalChatFeedEventItem, FeedEventItem<PersonalChatFeedContent>>,
       public ChatLineLayout {
  public:
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { RemapLayout(pMap); }
   void SetSpecificData(const PersonalChatFeedContent& pData) override;
 };
 
@@ -82,6 +91,10 @@ class DeconstructionCompleteFeedEventItem final
  public:
   engine::Ref<UIIndirectImage> Icon;
   engine::Ref<engine::Text> BuildingLabel;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Icon, pMap);
+    engine::RemapToCopy(BuildingLabel, pMap);
+  }
   void SetSpecificData(const DestroyCompleteFeedContent& pData) override;
 };
 
@@ -91,6 +104,11 @@ class UnitAddedFeedEventItem final
   engine::Ref<UIIndirectImage> Icon;
   engine::Ref<engine::Text> AmountLabel;
   engine::Ref<engine::Text> ActionLabel;
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(Icon, pMap);
+    engine::RemapToCopy(AmountLabel, pMap);
+    engine::RemapToCopy(ActionLabel, pMap);
+  }
   void SetSpecificData(const UnitAddedFeedContent& pData) override;
 };
 

@@ -65,7 +65,7 @@ int64_t FeedEventItemCollection::AgeInSeconds(const FeedEvent& pEvent) const {
   return SecondsBetween(pEvent.Timestamp, serverClock ? serverClock() : std::chrono::system_clock::now());
 }
 
-FeedEventItem<>* FeedEventItemCollection::CreateItem(FeedEventCategory pCategory, bool pIsAddingToEnd) {
+FeedEventItem<>* FeedEventItemCollection::GetItem(FeedEventCategory pCategory, bool pIsAddingToEnd) {
   if (!feedEventTemplateCreator) return nullptr;
   const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
   const data::DisplayPackageData* package =
@@ -82,7 +82,7 @@ FeedEventItem<>* FeedEventItemCollection::CreateItem(FeedEventCategory pCategory
 
 void FeedEventItemCollection::SetDataToHead(const std::shared_ptr<FeedEvent>& pData, bool pCheckTimeDividers) {
   if (!pData || IsShown(pData->Id)) return;
-  FeedEventItem<>* row = CreateItem(pData->Category, false);
+  FeedEventItem<>* row = GetItem(pData->Category, false);
   if (row == nullptr) return;
   row->SetData(pData);
   row->transform()->SetAsLastSibling();
@@ -96,7 +96,7 @@ void FeedEventItemCollection::SetDataToHead(const std::vector<std::shared_ptr<Fe
 
 void FeedEventItemCollection::SetDataToTail(const std::shared_ptr<FeedEvent>& pData, bool pCheckTimeDividers) {
   if (!pData || IsShown(pData->Id)) return;
-  FeedEventItem<>* row = CreateItem(pData->Category, true);
+  FeedEventItem<>* row = GetItem(pData->Category, true);
   if (row == nullptr) return;
   row->SetData(pData);
   row->transform()->SetAsFirstSibling();

@@ -44,6 +44,8 @@ class FeedTimeDividerItem final : public engine::Cloneable<FeedTimeDividerItem, 
   FeedTime Timestamp{};
   ServerClock Clock;  // the server time (the device clock when unset)
 
+  // A copy shows its time in its own label.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(Label, pMap); }
   void SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) override;
   void UpdateTime();
 };
@@ -59,7 +61,9 @@ class FeedEventItemCollection {
   void SetDataToHead(const std::vector<std::shared_ptr<FeedEvent>>& pDataList);
   void SetDataToTail(const std::shared_ptr<FeedEvent>& pData, bool pCheckTimeDividers);
   void SetDataToTail(const std::vector<std::shared_ptr<FeedEvent>>& pDataList);
-  FeedEventItem<>* CreateItem(FeedEventCategory pCategory, bool pIsAddingToEnd);
+  // A new row for the category (from its display package's template) at the newest or, when
+  // adding to the end, the oldest place of FeedOrderList; null when no row was made.
+  FeedEventItem<>* GetItem(FeedEventCategory pCategory, bool pIsAddingToEnd);
   void CheckAndBuildTimeDividers();
   void ReorderAll();
   void UpdateTime();

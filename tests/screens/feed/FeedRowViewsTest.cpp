@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -38,8 +39,10 @@
 #include "binding/views/UIModelStateViews.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/alliance/PlayerProfileUI.h"
 #include "screens/feed/FeedRowTemplates.h"
 #include "logic/actions/ProfileUIData.h"
 #include "social/alliance/AllianceBannerWidgets.h"
@@ -115,6 +118,9 @@ class RowTables final : public testing::NullGameData {
     heroes.insert_or_assign(6, Package({{"Image", "Art/ada"}}));
     goods.insert_or_assign(1, Package({{"LocNameReference", "LOC_WOOD"}}));
     goods.insert_or_assign(2, Package({{"LocNameReference", "LOC_STONE"}}));
+    data::DisplayPackageDataStorage::Packages damaged;
+    damaged.insert_or_assign(6, Package({{"Image", "Art/wreck"}, {"LocNameReference", "LOC_WRECK"}}));
+    packageStorage.obtainablePackages.insert_or_assign(9, damaged);
     packageStorage.obtainablePackages.insert_or_assign(2, heroes);
     packageStorage.obtainablePackages.insert_or_assign(1, goods);
     packageStorage.generalPackages.insert_or_assign(
@@ -170,7 +176,12 @@ class FeedRowViewsTest : public AllianceScreensFixture {
                        {"COORD_TEXT", "X:{0} Y:{1}"},
                        {"FEED_CONSTRUCTED_TEXT", "built"},
                        {"FEED_UPGRADED_TEXT", "upgraded"},
-                       {"LEVEL_FULL_TEXT", "Level"}});
+                       {"LEVEL_FULL_TEXT", "Level"},
+                       {"LOC_WRECK", "Wrecks"},
+                       {"FEED_BUILT_TEXT", "came off the line"},
+                       {"FEED_REPAIRED_TEXT", "repaired"},
+                       {"JUST_NOW_TEXT", "just now"},
+                       {"HOURS_AGO_TEXT_PLURAL", "{0} hours ago"}});
     engine::SceneManager::RegisterScene(BattleLogUIData::SCENE_NAME, [](engine::Scene) {
       engine::GameObject::CreateUI(BattleLogUIData::SCENE_NAME)->AddComponent<BattleLogStub>();
     });
@@ -269,7 +280,7 @@ TEST_F(FeedRowViewsTest, TheGenericRowShowsItsPictureAllegianceAndAllianceBanner
     // No mercenary in the row: its hero control opens the hero centre.
     auto* hero = PartOf<engine::Button>(row, feed::FeedRowTemplates::HERO_BUTTON);
     ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(hero->Click());
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*hero->gameObject(), ""));
     ASSERT_TRUE(Pump([&] { return Top<HeroCentreStub>("HUD") != nullptr; })) << "the hero centre never opened";
     Stack()->CloseAll("HUD");
     Settle(3);
@@ -441,6 +452,108 @@ TEST_F(FeedRowViewsTest, ARelicCityRowShowsTheCityAndOpensItsBattleReportOnlyWhe
   ASSERT_TRUE(Pump([&] { return Top<BattleLogStub>("HUD") != nullptr; })) << "the report control opened no battle log";
   EXPECT_EQ(Top<BattleLogStub>("HUD")->Shown(), "battle-7");
   Stack()->CloseAll("HUD");
+  Settle(3);
+}
+
+TEST_F(FeedRowViewsTest, TheDemolitionUnitsAndTimeDividerRowsShowTheirEventsEachInItsOwnLabels) {
+  ASSERT_NE(definition, nullptr);
+  const auto event = [](feed::FeedEventCategory pCategory, std::shared_ptr<feed::FeedItemContent> pBody) {
+    auto made = std::make_shared<feed::FeedEvent>();
+    made->SetContent(4, feed::FromEpochMilliseconds(0), feed::FeedGroup::PlayerNotification(), pCategory, 0, 0,
+                     std::move(pBody), 0);
+    return made;
+  };
+  const auto units = [&](feed::FeedEventCategory pCategory, std::shared_ptr<feed::UnitAddedFeedContent> pBody,
+                         int32_t pType, int64_t pFirst, int64_t pSecond) {
+    pBody->Units = std::vector<network::servermessages::Platoon>(2);
+    (*pBody->Units)[0].UnitType = pType;
+    (*pBody->Units)[0].Quantity = pFirst;
+    (*pBody->Units)[1].UnitType = 5;
+    (*pBody->Units)[1].Quantity = pSecond;
+    return Show("UnitAddedFeedEventItem", {}, event(pCategory, std::move(pBody)));
+  };
+  // A demolished building: its name (building 8) and picture (building 4).
+  feed::FeedEventItem<>* wall = Show("DeconstructionCompleteFeedEventItem", {},
+                                     event(feed::FeedEventCategory::DeconstructionComplete,
+                                           std::make_shared<feed::DestroyCompleteFeedContent>(8)));
+  feed::FeedEventItem<>* barracks = Show("DeconstructionCompleteFeedEventItem", {},
+                                         event(feed::FeedEventCategory::DeconstructionComplete,
+                                               std::make_shared<feed::DestroyCompleteFeedContent>(4)));
+  ASSERT_NE(wall, nullptr);
+  ASSERT_NE(barracks, nullptr);
+  EXPECT_EQ(TextOf(wall, feed::FeedRowTemplates::BUILDING), "Wall");
+  auto* picture = PartOf<UIIndirectImage>(barracks, feed::FeedRowTemplates::ICON);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->TextureReference().LoadablePath().find("Art/barracks"), std::string::npos)
+      << picture->TextureReference().LoadablePath();
+
+  // Units: the first platoon's unit names the row, every platoon counts; a unit type the unit
+  // table lacks shows as that type's damaged units.
+  feed::FeedEventItem<>* repaired =
+      units(feed::FeedEventCategory::RepairComplete, std::make_shared<feed::RepairCompleteFeedContent>(), 6, 2, 3);
+  feed::FeedEventItem<>* built =
+      units(feed::FeedEventCategory::UnitComplete, std::make_shared<feed::UnitCompleteFeedContent>(), 5, 4, 1);
+  ASSERT_NE(repaired, nullptr);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(TextOf(repaired, feed::FeedRowTemplates::AMOUNT), "5 Wrecks");
+  EXPECT_EQ(TextOf(repaired, feed::FeedRowTemplates::ACTION), "repaired");
+  EXPECT_NE(PartOf<UIIndirectImage>(repaired, feed::FeedRowTemplates::ICON)->TextureReference().LoadablePath().find("Art/wreck"),
+            std::string::npos);
+  EXPECT_EQ(TextOf(built, feed::FeedRowTemplates::ACTION), "came off the line");
+  EXPECT_NE(PartOf<UIIndirectImage>(built, feed::FeedRowTemplates::ICON)->TextureReference().LoadablePath().find("Art/tank"),
+            std::string::npos);
+
+  // A divider says how long ago its time was.
+  const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  feed::FeedEventItem<>* recent =
+      Show("FeedTimeDividerItem", {}, std::make_shared<feed::TimeDividerEventDataClass>(now - std::chrono::seconds(10)));
+  feed::FeedEventItem<>* older =
+      Show("FeedTimeDividerItem", {}, std::make_shared<feed::TimeDividerEventDataClass>(now - std::chrono::hours(5)));
+  ASSERT_NE(recent, nullptr);
+  ASSERT_NE(older, nullptr);
+  EXPECT_EQ(TextOf(recent, feed::FeedRowTemplates::TIME_AGO), "just now");
+  EXPECT_EQ(TextOf(older, feed::FeedRowTemplates::TIME_AGO), "5 hours ago");
+
+  // The templates' own labels stay as they were: every copy wrote its own.
+  engine::GameObject* holder = engine::Resources::LoadTemplate(feed::FeedEventTemplateDefinition::RESOURCE_PATH);
+  for (const auto& entry : holder->GetComponent<feed::FeedEventTemplateDefinition>()->FeedItemTemplates) {
+    if (entry.Get() == nullptr) continue;
+    for (const char* part : {feed::FeedRowTemplates::BUILDING, feed::FeedRowTemplates::AMOUNT, feed::FeedRowTemplates::TIME_AGO}) {
+      if (engine::Transform* label = entry->transform()->Find(part)) {
+        EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text(), "") << entry->name() << "/" << part;
+      }
+    }
+  }
+}
+
+TEST_F(FeedRowViewsTest, AChatLineIsLaidOutAsOwnOrOthersAndItsAuthorsNameOpensTheAuthorsProfile) {
+  ASSERT_NE(definition, nullptr);
+  const auto line = [&](int64_t pAuthor, const char* pName) {
+    auto event = std::make_shared<feed::FeedEvent>();
+    auto author = std::make_shared<GenericPlayerData>(pAuthor, pName, 0, 0, nullptr);
+    event->SetContent(5, feed::FromEpochMilliseconds(0), feed::FeedGroup::Realm(1), feed::FeedEventCategory::RealmChatMessage,
+                      pAuthor, 0, std::make_shared<feed::GenericChatFeedContent>("hello", author), 0);
+    return Show("GlobalChatFeedEventItem", {}, event);
+  };
+  feed::FeedEventItem<>* theirs = line(STRANGER, "Rex");
+  feed::FeedEventItem<>* mine = line(ME, "Me");
+  ASSERT_NE(theirs, nullptr);
+  ASSERT_NE(mine, nullptr);
+  auto* theirLayout = theirs->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
+  auto* myLayout = mine->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
+  ASSERT_NE(theirLayout, nullptr);
+  ASSERT_NE(myLayout, nullptr);
+  EXPECT_EQ(theirLayout->childAlignment, engine::TextAnchor::UpperLeft);
+  EXPECT_EQ(myLayout->childAlignment, engine::TextAnchor::UpperRight) << "each line lays out its own row";
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*theirs->transform(), feed::FeedRowTemplates::LINE_SIDE), "RegularRoot ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*mine->transform(), feed::FeedRowTemplates::LINE_SIDE), "SelfRoot ");
+
+  ASSERT_TRUE(Pump([&] { return TextOf(theirs, feed::FeedRowTemplates::PLAYER_BUTTON) == "Rex"; }))
+      << TextOf(theirs, feed::FeedRowTemplates::PLAYER_BUTTON);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*theirs->gameObject(), feed::FeedRowTemplates::PLAYER_BUTTON));
+  ASSERT_TRUE(Pump([&] { return Top<PlayerProfileUI>("StackablePopup") != nullptr; })) << "no profile opened";
+  EXPECT_EQ(Top<PlayerProfileUI>("StackablePopup")->Data()->PlayerID, STRANGER);
+  Stack()->CloseAll("StackablePopup");
   Settle(3);
 }
 

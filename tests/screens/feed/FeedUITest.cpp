@@ -79,7 +79,10 @@ TEST_F(FeedUITest, TheAllianceTabOpensWithItsHeaderAndTheListsStartAfterHalfASec
   EXPECT_EQ(window->ReportsFeed->GroupIndexes()[0].Group, FeedGroup::PlayerNotification("BattleReports"));
 
   // Leaving the alliance moves the window to the System tab.
-  window->OnAllianceSharedDataChanged(std::make_shared<AllianceSharedDataInternal>());
+  // (the alliance record without an alliance, as the alliance service publishes it)
+  h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, std::make_shared<AllianceSharedDataInternal>())
+      ->NotifyChange();
+  Settle(1);
   EXPECT_EQ(window->CurrentAllianceId(), -1);
   EXPECT_EQ(State("ChannelState"), "System");
   EXPECT_TRUE(window->toggleButtons[0]->isOn());
@@ -123,7 +126,7 @@ TEST_F(FeedUITest, EachTabShowsItsFeedAreaAndItsOwnList) {
 
   engine::Transform* reports = root->Find("ReportsTabButton");
   ASSERT_NE(reports, nullptr);
-  ASSERT_TRUE(reports->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*reports->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(State("TabState"), "Reports_Tab");
   EXPECT_EQ(area(), "System ") << "the reports list is the System area's";
@@ -180,7 +183,7 @@ TEST_F(FeedUITest, ARowCopysReportButtonOpensItsOwnBattleAndTheBackButtonClosesT
   EXPECT_FALSE(copied->SharingRoot->activeSelf()) << "a report nobody shared hides the sharing area";
   engine::Transform* button = row->transform()->Find(feed::BattleReportFeedItem::REPORT_BUTTON);
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(button->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button->gameObject(), ""));
   ASSERT_TRUE(Pump([&] { return Top<BattleLogUI>("HUD") != nullptr; }, 30)) << "the report button opened no battle log";
   EXPECT_EQ(Top<BattleLogUI>("HUD")->ReportId(), "copy-battle");
   EXPECT_EQ(Top<BattleLogUI>("HUD")->GetReportType(), ReportType::Battle);
@@ -193,7 +196,7 @@ TEST_F(FeedUITest, ARowCopysReportButtonOpensItsOwnBattleAndTheBackButtonClosesT
   ASSERT_TRUE(Pump([&] { return Top<FeedUI>("HUD") != nullptr; }, 30));
   engine::Transform* back = Top<FeedUI>("HUD")->transform()->Find("TitleBar/Back");
   ASSERT_NE(back, nullptr);
-  ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*back->gameObject(), ""));
   EXPECT_TRUE(Pump([&] { return Top<FeedUI>("HUD") == nullptr; }, 30)) << "the back button left the feed open";
 }
 
@@ -318,7 +321,7 @@ TEST_F(FeedUITest, ANewAllianceRowCopysViewControlOpensItsOwnAlliancesProfile) {
   EXPECT_EQ(rowTemplate->GetComponent<feed::NewAllianceFeedEventItem>()->AllianceNameLabel->text(), "Template");
   const auto press = [&] {
     engine::Transform* button = row->transform()->Find(feed::NewAllianceFeedEventItem::VIEW_ALLIANCE_BUTTON);
-    return button != nullptr && button->gameObject()->GetComponent<engine::Button>()->Click();
+    return button != nullptr && ::vyk::testing::UIProbe::Press(*button->gameObject(), "");
   };
   ASSERT_TRUE(press());
   ASSERT_TRUE(Pump([&] { return Top<AllianceProfileStub>("HUD") != nullptr; }, 100000)) << "no profile opened";
@@ -381,9 +384,50 @@ TEST_F(FeedUITest, TheSnapButtonShowsBetweenTheEndsAndTheJoinButtonLeadsToJoinin
     PumpFrames(1);
     EXPECT_EQ(window->SnapToBottomButton->activeSelf(), shown) << position;
   }
-  window->OnAllianceJoinOrCreateClicked();
+  // Without an alliance, the Alliance tab's join button leads to joining one in the feed's place.
+  engine::PointerEventData tap;
+  window->toggleButtons[1]->OnPointerClick(tap);
+  Settle(2);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "FeedAreaStateObject/Alliance/AllianceJoinOrCreateButton"));
   Settle();
   EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr);
+  EXPECT_EQ(Top<FeedUI>("HUD"), nullptr) << "the join window replaced the feed";
+}
+
+TEST_F(FeedUITest, AListsLoadingGearsTurnWhileItsPageIsOnItsWayAndRestWhenTheLoadingEnds) {
+  localserver::SocialOptions options;
+  options.silent.insert("PlayerFeedGetNotificationItemsNetRequest");  // the personal pages go unanswered
+  StartFeed(std::move(options));
+  ASSERT_FALSE(HasFatalFailure());
+  FeedUI::currentSelectedFeed = Tab::System;
+  Stack()->OpenWindow(std::make_shared<FeedUIData>(Tab::System, -1));
+  ASSERT_TRUE(Pump([&] { return Top<FeedUI>("HUD") != nullptr; }, 30));
+  window = Top<FeedUI>("HUD");
+  engine::GameObject* loading = window->SystemFeed->LoadingWidget.Get();
+  ASSERT_NE(loading, nullptr);
+  auto* widget = loading->GetComponent<FeedLoadingWidget>();
+  ASSERT_NE(widget, nullptr);
+  ASSERT_FALSE(widget->ForwardGears.empty());
+  engine::Transform* gear = widget->ForwardGears[0].Get();
+  ASSERT_NE(gear, nullptr);
+  ASSERT_TRUE(gear->IsChildOf(window->transform())) << "the window's widget turns its own gears";
+  EXPECT_FALSE(widget->IsLoading()) << "idle before its list loads";
+  EXPECT_FALSE(widget->Backing->activeSelf());
+
+  ASSERT_TRUE(Pump([&] { return window->SystemFeed->IsInit(); }, 30));
+  PumpFrames(1);
+  EXPECT_TRUE(widget->IsLoading()) << "the list's first page is on its way";
+  EXPECT_TRUE(widget->Backing->activeSelf());
+  EXPECT_TRUE(gear->gameObject()->activeSelf());
+  const float before = engine::EulerAngles(gear->localRotation()).z;
+  PumpFrames(3);
+  EXPECT_NEAR(std::fmod(engine::EulerAngles(gear->localRotation()).z - before + 360.0F, 360.0F), 6.0F, 0.1F);
+
+  // The unanswered page fails when the download times out: the loading ends and the widget rests.
+  ASSERT_TRUE(Pump([&] { return !widget->IsLoading(); }, 200)) << "the loading never ended";
+  EXPECT_FALSE(window->SystemFeed->IsLoading());
+  EXPECT_FALSE(widget->Backing->activeSelf());
+  EXPECT_FALSE(gear->gameObject()->activeSelf());
 }
 
 TEST(FeedLoadingWidgetTest, GearsTurnTwoDegreesAFrameWhileLoadingAndTheWidgetHidesWhenDone) {

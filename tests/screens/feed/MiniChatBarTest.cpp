@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Toggle.h"
 #include "screens/alliance/AllianceWindowScenes.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
 #include "screens/feed/ChatUI.h"
@@ -122,6 +123,32 @@ TEST_F(MiniChatBarTest, WithoutAllianceTheBarStartsOnGlobalWithItsTwoNewestLines
   Settle();
   EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr);
   EXPECT_EQ(Top<ChatUI>("HUD"), nullptr);
+}
+
+// The bar as the HUD builds it: its visibility toggle folds the two lines away and brings them
+// back, on the channel they showed.
+TEST_F(MiniChatBarTest, TheBuiltBarsVisibilityToggleFoldsAndShowsTheLines) {
+  hud = engine::GameObject::CreateUI("HudStandIn");
+  MiniChatBar* built = MiniChatBar::BuildInto(hud);
+  ASSERT_NE(built, nullptr);
+  Settle(2);
+  engine::Transform* found = hud->transform()->Find(std::string(MiniChatBar::OBJECT_NAME) + "/ChatVisibilityToggle");
+  ASSERT_NE(found, nullptr);
+  auto* toggle = found->gameObject()->GetComponent<engine::Toggle>();
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_NE(built->ChatRoot.Get(), nullptr);
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_TRUE(built->ChatRoot->activeSelf());
+  const auto press = [&] {
+    engine::PointerEventData click;
+    toggle->OnPointerClick(click);
+    Settle(1);
+  };
+  press();
+  EXPECT_FALSE(built->ChatRoot->activeSelf());
+  press();
+  EXPECT_TRUE(built->ChatRoot->activeSelf());
+  EXPECT_EQ(built->ChatTextLower->text(), "realm newestline") << "the lines come back on their channel";
 }
 
 TEST_F(MiniChatBarTest, ArrowsAndSwipesWalkTheChannelOrderAndShortSwipesDoNothing) {

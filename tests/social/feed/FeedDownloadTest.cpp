@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -351,6 +352,34 @@ TEST_F(FeedTest, PushesAreStoredPerMatchingFilterAndKeepTheNewestRangeContinuous
   EXPECT_NE(manager->EventStorage().RetrieveEvent(60, reports), nullptr);
   EXPECT_FALSE(manager->RangeStorage().GetPreviousRange(reports, INT64_MAX).IsValid())
       << "a group with no recorded range records none";
+}
+
+TEST_F(FeedTest, APushWhoseBodyNamesNoCategoryIsDroppedAndTheNextPushStillArrives) {
+  Start({});
+  const FeedGroup chat = FeedGroup::AllianceChat(ALLIANCE);
+  std::vector<int64_t> received;
+  manager->SubscribeFeedEventReceived(FeedManager::ReceivedDelegate([&](const auto& e) { received.push_back(e->Id); }));
+  struct Case {
+    const char* what;
+    Json category;  // the body's "category"; null: none at all
+  } cases[] = {{"no category", nullptr}, {"a boolean", true}, {"a list", Json::array({300})}, {"a fraction", 1.5}};
+  int64_t id = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json bad = PushOf(Chat(++id), "AllianceChat");
+    if (c.category.is_null()) {
+      bad["item"]["body"].erase("category");
+    } else {
+      bad["item"]["body"]["category"] = c.category;
+    }
+    Push(bad);
+    const int64_t good = ++id;
+    Push(PushOf(Chat(good), "AllianceChat"));
+    ASSERT_TRUE(harness.RunUntil([&] { return !received.empty() && received.back() == good; }));
+    EXPECT_EQ(std::count(received.begin(), received.end(), good - 1), 0) << "the unreadable push raised nothing";
+    EXPECT_EQ(manager->EventStorage().RetrieveEvent(good - 1, chat), nullptr) << "and stored nothing";
+    EXPECT_NE(manager->EventStorage().RetrieveEvent(good, chat), nullptr);
+  }
 }
 
 TEST_F(FeedTest, PushesAfterAFailedNewestPageOpenARangeOfTheirOwn) {

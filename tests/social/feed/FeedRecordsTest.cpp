@@ -58,6 +58,9 @@ TEST(FeedGroupTest, ChannelStringsDecodeToTheirKindAndId) {
       {"/feed/realm/12/chat", ChannelType::Realm, 12},
       {"/feed/alliance/4711/chat", ChannelType::Alliance, 4711},
       {"/feed/alliance/4711", ChannelType::Alliance, 4711},
+      {"/feed/alliance/4711/chat/chat", ChannelType::Alliance, 4711},
+      // The suffix goes in one pass: what its removal joins up stays, and is no number.
+      {"/feed/realm/12/ch/chatat", ChannelType::Realm, -1},
       {"/feed/player/abc", ChannelType::Player, -1},
       {"/feed/player/8589934592", ChannelType::Player, 8589934592},
       {"/feed/realm/", ChannelType::Realm, -1},
@@ -178,7 +181,6 @@ TEST(FeedItemContentTest, TheCategoryInsideTheBodyChoosesTheClassAndEveryKeyStay
       {R"({"category": "400", "message": "m"})", "PersonalChatFeedContent"},
       {R"({"category": "abc"})", "UnitAddedFeedContent"},
       {R"({"category": 0})", "UnitAddedFeedContent"},
-      {R"({})", "UnitAddedFeedContent"},
       {R"({"category": 100})", "FeedItemContent"},
       {R"({"category": 209})", "SharedBattleReportFeedContent"},
       {R"({"category": 343})", "SharedBattleReportFeedContent"},
@@ -223,8 +225,11 @@ TEST(FeedItemContentTest, AReceivedChatMessageKeepsOnlyClampedSizesLiveAndItsBod
 }
 
 TEST(FeedItemContentTest, BodiesThatAreNotObjectsOrHaveMistypedMembersFailTheRead) {
+  // A body names its category as a 32-bit integer or a text; without one it is no feed body.
   for (const char* bad : {R"([1])", R"(3)", R"("text")", R"({"category": 300, "message": 5})",
-                          R"({"category": 401, "victors": "x"})"}) {
+                          R"({"category": 401, "victors": "x"})", R"({})", R"({"message": "no category"})",
+                          R"({"category": null})", R"({"category": true})", R"({"category": [300]})",
+                          R"({"category": 1.5})", R"({"category": 4294967296})"}) {
     EXPECT_THROW(ReadBody(bad), std::exception) << bad;
   }
   EXPECT_EQ(ReadBody("null"), nullptr);
