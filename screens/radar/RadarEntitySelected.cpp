@@ -10,6 +10,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "core/StringFormat.h"
 #include "data/text/GameText.h"
+#include "heroes/cards/UIMercenaryModelContext.h"
 #include "platform/di/Container.h"
 #include "screens/radar/RadarEntities.h"
 #include "screens/radar/RadarSceneParts.h"
@@ -273,6 +274,13 @@ void RadarEntitySelected::SetButtons(const std::string& pLeftButtonText, std::fu
   SetText(RightButtonLabel, pRightButtonText);
   buttonCallback1 = std::move(pLeftCallback);
   buttonCallback2 = std::move(pRightCallback);
+}
+
+void RadarEntitySelected::MapData(UIMercenaryModelContext* pItem, std::shared_ptr<const data::MercenaryData> pData,
+                                  std::shared_ptr<const MercenarySharedData> pSharedData) {
+  if (pItem == nullptr) return;
+  pItem->Setup(std::move(pData), std::move(pSharedData), windowUIManager);
+  pItem->gameObject()->SetActive(true);
 }
 
 void RadarEntitySelected::OnClose() {

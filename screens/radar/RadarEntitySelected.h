@@ -37,8 +37,13 @@ namespace vyk::quillon {
 class IFingerGesturesController;
 class IGameData;
 class IWindowUIManager;
+class MercenarySharedData;
 class RadarBaseEntity;
+class UIMercenaryModelContext;
 class UIModelContextBase;
+namespace data {
+struct MercenaryData;
+}
 
 class RadarEntitySelected final : public engine::Cloneable<RadarEntitySelected> {
  public:
@@ -120,6 +125,10 @@ class RadarEntitySelected final : public engine::Cloneable<RadarEntitySelected> 
   void SetButton(const std::string& pButtonText, std::function<void()> pCallback);
   void SetButtons(const std::string& pLeftButtonText, std::function<void()> pLeftCallback,
                   const std::string& pRightButtonText, std::function<void()> pRightCallback);
+  // Sets a mercenary item of the rescue blocks up (the mercenary, the mercenary record and the
+  // panel's window manager) and shows it.
+  void MapData(UIMercenaryModelContext* pItem, std::shared_ptr<const data::MercenaryData> pData,
+               std::shared_ptr<const MercenarySharedData> pSharedData);
   void OnIconClicked() { Run(iconCallback); }
   void OnCenterButtonClicked() { Run(buttonCallback1); }
   void OnLeftButtonClicked() { Run(buttonCallback1); }

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/radar/RadarLocationRows.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/RadarUIMap.h"
@@ -232,7 +233,10 @@ void BuildSideMenu(engine::GameObject* pRoot) {
   engine::GameObject* groupObject = Child(details, "ArmyDetailsGroup");
   auto* group = groupObject->AddComponent<RadarUIArmyDetailsGroup>();
   engine::GameObject* mercenaries = Child(groupObject, "Mercenaries");
-  Child(mercenaries, "MercenaryItem")->AddComponent<SceneModelContext>()->gameObject()->SetActive(false);
+  // A tap on a mercenary selects it, a second tap on it deselects it.
+  engine::GameObject* mercenaryItem = Child(mercenaries, "MercenaryItem");
+  scenerows::AddRowControl(mercenaryItem, mercenaryItem->AddComponent<SceneModelContext>(), &RadarUIArmyDetailsGroup::SetSelected);
+  mercenaryItem->SetActive(false);
   group->MercenaryArray = mercenaries->AddComponent<UIArray>();
   group->Context = ChildWith<SceneModelContext>(groupObject, "SelectedMercenary");
   GameButton(groupObject, "LocateButton");

@@ -245,9 +245,15 @@ void RadialMenuUI::SetOwnerDetails(int64_t pPlayerId) {
     MainContext->SetValue("Power", library::Value(userSharedData->CurrentUserPower()));
     MainContext->SetValue("Avatar", library::Value(commanders ? commanders->GetHeadShotIconNameForCommander(user->Avatar()) : ""));
   }
-  di::Container* container = library::GameContainer::Container();
-  const auto profiles = container != nullptr ? container->TryResolve<IUserProfileManager>() : nullptr;
-  const auto task = profiles ? profiles->GetPlayerProfile(pPlayerId, false) : nullptr;
+  // One request per set-up and owner: the menu's refreshes read the answer it already asked for.
+  if (!ownerProfile || ownerProfileAskedIn != generation || ownerProfileFor != pPlayerId) {
+    di::Container* container = library::GameContainer::Container();
+    const auto profiles = container != nullptr ? container->TryResolve<IUserProfileManager>() : nullptr;
+    ownerProfile = profiles ? profiles->GetPlayerProfile(pPlayerId, false) : nullptr;
+    ownerProfileFor = pPlayerId;
+    ownerProfileAskedIn = generation;
+  }
+  const auto task = ownerProfile;
   if (!task) return;
   const uint64_t askedFor = generation;
   const auto life = std::weak_ptr<int>(Lifetime());

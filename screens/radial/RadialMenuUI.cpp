@@ -230,6 +230,7 @@ void RadialMenuUI::TearDown() {
   Unsubscribe();
   StopRelicRoutine();
   ++generation;
+  ownerProfile.reset();
   if (ownsRequest) {
     // The look-up made for this set-up may never answer: the next menu must be able to ask.
     isRequesting = false;

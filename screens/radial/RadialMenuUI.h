@@ -48,6 +48,7 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Routine.h"
+#include "player/IUserProfileManager.h"
 #include "core/IMainLoopUtility.h"
 #include "screens/map/RadialMenuProgressItem.h"
 #include "ui/game/AshveldUI.h"
@@ -307,6 +308,11 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   uint64_t generation = 0;
   // Whether this set-up holds the process-wide alliance look-up.
   bool ownsRequest = false;
+  // The owner's profile this set-up asked for: a refresh of the menu (a data change under it)
+  // shows it again instead of asking the server once more.
+  std::shared_ptr<IUserProfileManager::ProfileTask> ownerProfile;
+  int64_t ownerProfileFor = 0;
+  uint64_t ownerProfileAskedIn = 0;
 };
 
 }  // namespace radial

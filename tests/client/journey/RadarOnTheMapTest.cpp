@@ -6,7 +6,8 @@
 // portrait; the ally and enemy lists hold the incoming marches by side. The back key closes it;
 // on the map's HUD the war tracker's report feeds show the player's and the alliance's battle
 // reports, its go-to selects the player's march on the map, and the allied
-// rally's row takes the disband, leave and join presses.
+// rally's row takes the disband, leave and join presses. Last, a tap on the base on the player's
+// cell opens the radial menu on it, which asks for its owner's profile once.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
@@ -32,12 +33,14 @@
 #include "platform/engine/Button.h"
 #include "social/radar/DeploymentContext.h"
 #include "tests/client/journey/WholeClientSession.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
 #include "core/IDataCenter.h"
 #include "map/model/MapArmyMarching.h"
 #include "map/model/MapSelectionSharedData.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "ui/game/PromptUI.h"
+#include "screens/radial/RadialMenuUI.h"
 #include "ui/windows/widgets/PromptButton.h"
 #include "map/armies/IRallyManager.h"
 #include "screens/armies/WarContentLoader.h"
@@ -218,11 +221,7 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
     }
     return rows;
   };
-  const auto press = [](engine::GameObject* pRow, const char* pControl) {
-    engine::Transform* found = pRow->transform()->Find(pControl);
-    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
-  };
+  const auto press = [](engine::GameObject* pRow, const char* pControl) { return vyk::testing::UIProbe::Press(*pRow, pControl); };
   ASSERT_TRUE(client->RunUntil([&] { return !rowsOf(WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty(); }, 3000))
       << "the player's marches never got their rows";
   // Beside the lists, the two report feeds: the player's own battle reports (the sample raid)
@@ -317,7 +316,7 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   // and the rally goes back to the alliance's list.
   ASSERT_TRUE(client->RunUntil([&] { return deployment->MercGridPanel.Get() != nullptr && deployment->MercGridPanel->IsReady; }, 3000));
   ASSERT_FALSE(deployment->MercGridPanel->MercGridContexts.empty()) << "the roster shows no mercenary";
-  ASSERT_TRUE(deployment->MercGridPanel->MercGridContexts.begin()->second.Get()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*deployment->MercGridPanel->MercGridContexts.begin()->second.Get()->gameObject(), ""));
   ASSERT_TRUE(client->RunUntil([&] { return deployment->CombativeSquad && !deployment->CombativeSquad->IsEmpty(); }, 3000))
       << "the pressed mercenary joined no squad";
   ASSERT_TRUE(client->PressWhenReady(*deployment, "BattleInfo/DeployButton"));
@@ -365,12 +364,55 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
     return confirm != nullptr;
   }, 3000)) << "the leader's disband asked nothing; " << client->WindowStacks();
   EXPECT_EQ(sent("CancelRallyNetRequest"), 0u) << "nothing is sent before the confirmation";
-  ASSERT_TRUE(confirm->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*confirm->gameObject(), ""));
   ASSERT_TRUE(client->RunUntil([&] { return sent("CancelRallyNetRequest") == 1; }, 3000)) << "the confirmed disband sent no cancel";
   EXPECT_EQ(server->protocol.Received("CancelRallyNetRequest").back().value("rallyId", int64_t{-1}), ledId);
   EXPECT_TRUE(client->RunUntil([&] { return rowsOf(WarContentLoader::PERSONAL_OUTGOING_RALLIES).empty(); }, 3000))
       << "the disbanded rally stayed on the list";
   EXPECT_EQ(rallies->GetRallyByID(ledId), nullptr);
+
+  // The player taps the own base on the map, once every profile the client holds is out of date
+  // (a minute on): the radial menu shows the base, and its owner's profile is asked of the server
+  // once, however many parts of the client show that owner.
+  const auto askedFor = [&](int64_t pPlayer) {
+    size_t asked = 0;
+    for (const auto& request : server->protocol.Received("GetPlayerProfileNetRequest")) {
+      asked += request.value("playerId", int64_t{-1}) == pPlayer ? 1 : 0;
+    }
+    for (const auto& request : server->protocol.Received("GetPlayerProfilesNetRequest")) {
+      const auto ids = request.find("playerIds");
+      if (ids == request.end() || !ids->is_array()) continue;
+      for (const auto& id : *ids) asked += id.is_number_integer() && id.get<int64_t>() == pPlayer ? 1 : 0;
+    }
+    return asked;
+  };
+  client->RunUntil([&] { return client->FindOfType<NewDeploymentUI>() == nullptr && client->FindOfType<PromptUI>() == nullptr; }, 600);
+  client->RunFrames(620);
+  // The sample world's map holds the base on the player's cell in the name of its leader (1001).
+  const int64_t owner = 1001;
+  const size_t before = askedFor(owner);
+  ASSERT_TRUE(client->TapMapCell(base)) << "the map's ground cannot be tapped";
+  radial::RadialMenuUI* menu = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    menu = client->Find<radial::RadialMenuUI>("RadialMenu");
+    std::string target;
+    if (menu != nullptr && menu->MainContext) menu->MainContext->SearchWithKey(radial::RadialMenuUI::TARGET_KEY, target, false);
+    return target == "PlayerBase";
+  }, 600)) << "the tap on the own base opened no radial menu on it; " << client->WindowStacks();
+  int64_t shown = 0;
+  EXPECT_TRUE(menu->MainContext->SearchWithKey("PlayerID", shown, false));
+  EXPECT_EQ(shown, owner) << "the menu shows another base";
+  ASSERT_TRUE(client->RunUntil([&] {
+    int32_t rank = -1;
+    return menu->MainContext->SearchWithKey("VIPRank", rank, false);
+  }, 600)) << "the menu never got its owner's profile";
+  client->RunFrames(120);
+  EXPECT_EQ(askedFor(owner) - before, 1u) << "the owner's profile was asked for " << askedFor(owner) - before << " times";
+  // The menu stays open while the world changes under it (marches move, the map is scanned) and
+  // the profile it got grows old: it shows what it got and asks nothing more.
+  client->RunFrames(650);
+  ASSERT_EQ(client->Find<radial::RadialMenuUI>("RadialMenu"), menu) << "the menu closed; " << client->WindowStacks();
+  EXPECT_EQ(askedFor(owner) - before, 1u) << "the open menu asked for the owner's profile again";
 }
 
 #endif

@@ -1,7 +1,7 @@
 // The radar's view (limits, tweens, pan and pinch, fades), its markers (scale, visibility, travel
-// lines, go-to, wonder), the off-screen arrows (angles, corner angles, edge points, visibility)
-// and the selected-entity panel (bars, reset, buttons, gestures), on hand-built objects with a
-// hand-set clock.
+// lines, wonder), the off-screen arrows (angles, corner angles, edge points, visibility) and the
+// selected-entity panel (bars, reset, gestures), on hand-built objects with a hand-set clock. The
+// panel's and the markers' controls are pressed on the radar window (RadarWindowTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -318,41 +318,6 @@ TEST_F(RadarMarkerTest, TravelLinesTurnByTheMapAngleAndEmptyTowardsTheArrival) {
   EXPECT_TRUE(march->IsAt(10, 30)) << "and the marker stays where it stood";
 }
 
-TEST_F(RadarMarkerTest, AMarchGoesToItsPresentCellTruncatedTowardZero) {
-  auto* march = MakeMarker<RadarMarchEntity>(view);
-  march->OnGoToClicked();
-  EXPECT_TRUE(windows->system.opened.empty()) << "no march: nothing";
-
-  class PresentMarch final : public army::IArmyData {
-   public:
-    army::ArmyDataStatus DataStatus() const override { return army::ArmyDataStatus::Valid; }
-    int64_t ArmyId() const override { return 77; }
-    bool IsOwnedByPlayer() const override { return true; }
-    bool IsReturning() const override { return false; }
-    const std::shared_ptr<GenericPlayerData>& Owner() const override { return owner; }
-    const std::optional<std::vector<army::DetailedMercenaryData>>& DeprecatedMercenaryData() const override { return none; }
-    const std::shared_ptr<std::vector<std::shared_ptr<NewMercenaryData>>>& MercenaryData() const override { return mercs; }
-    army::ArmyJourneyStatus JourneyStatus() const override { return army::ArmyJourneyStatus::InProgress; }
-    library::Point2D FromLocation() const override { return {}; }
-    library::Point2D ToLocation() const override { return {20, -10}; }
-    army::MapVector CurrentLocation() const override { return {10.9F, -3.7F}; }
-    army::MapVector Direction() const override { return {}; }
-    const library::ElapsedTime& ElapsedTime() const override { return time; }
-    std::shared_ptr<GenericPlayerData> owner;
-    std::optional<std::vector<army::DetailedMercenaryData>> none;
-    std::shared_ptr<std::vector<std::shared_ptr<NewMercenaryData>>> mercs;
-    library::ElapsedTime time{10, 5};
-  };
-  march->Set(std::make_shared<PresentMarch>());
-  march->OnGoToClicked();
-  ASSERT_EQ(windows->system.opened.size(), 1U) << "off the map: the transition";
-  const auto* transition = dynamic_cast<const TransitionUIData*>(windows->system.opened[0].get());
-  ASSERT_NE(transition, nullptr);
-  EXPECT_EQ(transition->MapPoint(), (library::Point2D{10, -3}));
-  EXPECT_EQ(transition->TargetID(), 77);
-  EXPECT_EQ(transition->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
-}
-
 TEST_F(RadarMarkerTest, TheWonderStandsAtTheMapCentreInItsColoursAndZoomGoalsClamp) {
   view->TiledArea = {0, 767.9F};
   auto* wonder = MakeUI("Wonder", root)->AddComponent<RadarWonderEntity>();
@@ -521,7 +486,7 @@ TEST_F(RadarPanelTest, BarCountdownsEmptyTowardsTheirMomentAndAZeroTotalShowsZer
   EXPECT_THROW(panel->GetColorForAllegiance(static_cast<DeploymentAllegiance>(7)), std::out_of_range);
 }
 
-TEST_F(RadarPanelTest, ASelectionHoldsTheGesturesOnceResetsTheBlocksAndTheButtonsShareACallback) {
+TEST_F(RadarPanelTest, ASelectionHoldsTheGesturesOnceAndResetsTheBlocks) {
   root = MakeUI("Entities");
   RadarViewHandler* view = MakeView();
   auto* first = MakeMarker<RadarMarchEntity>(view, "March");
@@ -535,11 +500,6 @@ TEST_F(RadarPanelTest, ASelectionHoldsTheGesturesOnceResetsTheBlocksAndTheButton
   bus->Notify(RadarNotifications::RADAR_ENTITY_SELECTED, static_cast<RadarBaseEntity*>(second));
   EXPECT_FALSE(panel->InfoRoot->activeSelf()) << "the tile shows no block the march had";
   EXPECT_FALSE(panel->Slider1Root->activeSelf());
-  int runs = 0;
-  panel->SetButton("go", [&] { ++runs; });
-  panel->OnLeftButtonClicked();
-  panel->OnCenterButtonClicked();
-  EXPECT_EQ(runs, 2) << "left runs the centre's callback";
   panel->OnClose();
   EXPECT_TRUE(gestures->IsEnabled()) << "the reason was held once and given back once";
   EXPECT_FALSE(panel->IsOpen());

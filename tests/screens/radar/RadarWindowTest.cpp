@@ -1,8 +1,9 @@
 // The radar window over the real window stacks, with its scene built by code: the centre cell,
 // the markers per kind (one base per player id, the player's own first), the pools shrinking and
 // growing with the records, the three deployment lists, the drill-down stack and back, the
-// rally members' button states, the army details' selection, and the war tracker's slide,
-// gestures and row buttons.
+// rally members' button states, the army details' mercenaries and their selection by tap, the
+// selected marker's panel and its buttons, the location rows' go-to and delete, and the war
+// tracker's slide and gestures.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "map/armies/RallyData.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
 #include "map/model/MapSharedData.h"
+#include "core/NotificationCenter.h"
+#include "map/model/MapNotifications.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
 #include "screens/radar/RadarLocationRows.h"
@@ -27,6 +30,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/radar/RadarEntitySelected.h"
+#include "heroes/cards/UIMercenaryModelContext.h"
 #include "screens/radar/RadarOffscreenArrows.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/RadarUI.h"
@@ -45,6 +49,7 @@
 #include "social/radar/RadarManager.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -221,6 +226,16 @@ class RadarWindowTest : public GameWindowFixture {
   std::shared_ptr<library::DataContainer<RallySharedData>> rallyContainer;
 };
 
+// Presses the control named pName anywhere below pRoot, as a player's tap does.
+bool PressPart(const engine::Component& pRoot, const std::string& pName) {
+  engine::GameObject* control = radarscene::PartObject(pRoot.transform(), pName);
+  return control != nullptr && vyk::testing::UIProbe::Press(*control, "");
+}
+bool PressPart(const engine::GameObject& pRoot, const std::string& pName) {
+  engine::GameObject* control = radarscene::PartObject(pRoot.transform(), pName);
+  return control != nullptr && vyk::testing::UIProbe::Press(*control, "");
+}
+
 std::vector<int64_t> BaseCells(const RadarUIMap& pMap) {
   std::vector<int64_t> cells;
   for (size_t i = 0; i < pMap.PlayerBases().Count(); ++i) {
@@ -255,9 +270,8 @@ TEST_F(RadarWindowTest, OpensOnTheBaseWithOneBaseMarkerPerPlayerAndTheThreeLists
   EXPECT_LE(window->OwnRows()[0]->GetRemainingTime(), window->OwnRows()[1]->GetRemainingTime()) << "by remaining time";
   EXPECT_EQ(window->yourDelpoymentItemCollection->CollectionCount(), 2);
   // A tap on a march marker's body opens the panel with the march.
-  auto* body = map->Marches().At(0)->GetComponent<engine::Button>();
-  ASSERT_NE(body, nullptr);
-  EXPECT_TRUE(body->Click());
+  ASSERT_NE(map->Marches().At(0)->GetComponent<engine::Button>(), nullptr);
+  EXPECT_TRUE(vyk::testing::UIProbe::Press(*map->Marches().At(0)->gameObject(), ""));
   RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->IsOpen());
@@ -356,9 +370,7 @@ TEST_F(RadarWindowTest, TheSlideToggleHoldsTheRadarGesturesUntilTheMenuHasSlidAw
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(radarGestures->IsEnabled());
-  auto* toggle = radarscene::Part<engine::Button>(window->transform(), "SlideToggle");
-  ASSERT_NE(toggle, nullptr);
-  EXPECT_TRUE(toggle->Click()) << "the toggle is a button of the scene";
+  EXPECT_TRUE(PressPart(*window, "SlideToggle")) << "the toggle is a button of the scene";
   EXPECT_FALSE(radarGestures->IsEnabled());
   EXPECT_TRUE(window->DarkScreenRoot->activeSelf());
   window->StepMenu(0.1F);
@@ -402,14 +414,22 @@ TEST_F(RadarWindowTest, TheServerQuadrantsSayTheyAreNotBuiltYet) {
   for (const char* control : {RadarUIMap::TOP_LEFT_SERVER_BUTTON, RadarUIMap::TOP_RIGHT_SERVER_BUTTON,
                               RadarUIMap::BOTTOM_LEFT_SERVER_BUTTON, RadarUIMap::BOTTOM_RIGHT_SERVER_BUTTON}) {
     SCOPED_TRACE(control);
-    auto* button = radarscene::Part<engine::Button>(window->transform(), control);
-    ASSERT_NE(button, nullptr);
     ASSERT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
-    EXPECT_TRUE(button->Click());
+    EXPECT_TRUE(PressPart(*window, control));
     ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
     PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
     EXPECT_EQ(prompt->TitleText(), "Soon");
-    for (PromptButton* choice : prompt->Buttons()) choice->OnClicked();
+    // Its buttons take presses once it has opened: any of them closes it.
+    PromptButton* choice = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      choice = nullptr;
+      for (PromptButton* button : prompt->Buttons()) {
+        auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+        if (pressable != nullptr && pressable->IsInteractable()) choice = button;
+      }
+      return choice != nullptr;
+    })) << "the prompt's buttons take no press";
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*choice->gameObject(), ""));
     ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) == nullptr; })) << "the prompt stayed";
   }
 }
@@ -440,7 +460,7 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   // With the game's texts loaded, as the client has them, the rows' views show their rows.
   testing::UseTexts({{"UNDER_CONSTRUCTION_PROMPT_TITLE", "Soon"}});
   const auto tab = [&](const char* pList) {
-    return radarscene::Part<engine::Button>(window->transform(), std::string(pList) + "Tab")->Click();
+    return PressPart(*window, std::string(pList) + "Tab");
   };
   ASSERT_TRUE(tab(RadarUI::ENEMY_DEPLOYMENT_LIST));
   Settle(2);
@@ -467,7 +487,7 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   ASSERT_FALSE(own.empty());
   EXPECT_EQ(radarscene::Part<engine::Image>(own[0]->transform(), "Allegiance")->color(), (engine::Vector4{0, 1, 0, 1})) << "the player's tint";
   const int64_t army = own[0]->GetComponent<UIDeploymentModelView>()->GetArmyID();
-  EXPECT_TRUE(radarscene::Part<engine::Button>(own[0]->transform(), "GoToButton")->Click());
+  EXPECT_TRUE(PressPart(*own[0], "GoToButton"));
   std::shared_ptr<TransitionUIData> transition;
   ASSERT_TRUE(WaitFor([&] {
     transition = gametest::ShownWindowData<TransitionUIData>({windows->SystemStack()});
@@ -475,14 +495,111 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   })) << "off the map the go-to opens the way there";
   EXPECT_EQ(transition->TargetID(), army);
   EXPECT_EQ(transition->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
-  EXPECT_TRUE(radarscene::Part<engine::Button>(own[0]->transform(), "DetailsButton")->Click());
+  EXPECT_TRUE(PressPart(*own[0], "DetailsButton"));
   EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::ARMY_DETAILS_LIST);
   ASSERT_TRUE(window->ArmyDetailsGroup->ArmyData());
   EXPECT_EQ(window->ArmyDetailsGroup->ArmyData()->ArmyId(), army);
   // The details' defence button leads nowhere yet, and says so.
-  EXPECT_TRUE(radarscene::Part<engine::Button>(window->transform(), "DefenseButton")->Click());
+  EXPECT_TRUE(PressPart(*window, "DefenseButton"));
   ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME)->TitleText(), "Soon");
+}
+
+TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsOrHidesItsDetails) {
+  // The player's march with two mercenaries, of levels 3 and 9.
+  DetailedArmyData withMercenaries = March(12, MarchIntent::Attack, ME, 50, BASE, {110, 210}, 1000);
+  network::servermessages::MarchingArmyData army;
+  army.Mercenaries.emplace();
+  for (const auto& [id, level] : std::vector<std::pair<int32_t, int32_t>>{{101, 3}, {102, 9}}) {
+    network::servermessages::MarchingMercenaryData mercenary;
+    mercenary.Id = id;
+    mercenary.Mercenary = std::make_shared<network::servermessages::MarchingMercenaryDetails>();
+    mercenary.Mercenary->Id = id;
+    mercenary.Mercenary->Level = level;
+    army.Mercenaries->push_back(mercenary);
+  }
+  withMercenaries.March->Armies.emplace(std::vector<network::servermessages::MarchingArmyData>{army});
+  armies->UpdatePersonalArmies({withMercenaries}, true, BASE);
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Settle(2);
+  engine::GameObject* row = nullptr;
+  for (engine::GameObject* shown : ShownRows(window->yourDelpoymentItemCollection.Get())) {
+    if (shown->GetComponent<UIDeploymentModelView>()->GetArmyID() == 12) row = shown;
+  }
+  ASSERT_NE(row, nullptr) << "no row of the march";
+  ASSERT_TRUE(PressPart(*row, "DetailsButton"));
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::ARMY_DETAILS_LIST);
+  RadarUIArmyDetailsGroup* group = window->ArmyDetailsGroup.Get();
+  ASSERT_NE(group, nullptr);
+  UIArray* list = group->MercenaryArray.Get();
+  ASSERT_NE(list, nullptr);
+  std::vector<engine::GameObject*> items;
+  for (engine::GameObject* item : vyk::testing::UIProbe::ShownChildren(*list->transform())) {
+    if (item->GetComponent<UIModelContextBase>() != nullptr) items.push_back(item);
+  }
+  ASSERT_EQ(items.size(), 2U) << "one item per mercenary";
+  const auto shownLevel = [&] { return Read<int32_t>(group->Context.Get(), "Level"); };
+  const auto showsSelected = [&] { return Read<bool>(group->Context.Get(), RadarUIArmyDetailsGroup::SHOW_SELECTED_KEY); };
+  EXPECT_TRUE(showsSelected()) << "the first mercenary is selected at once";
+  EXPECT_EQ(shownLevel(), 3);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[1], "")) << "a mercenary item takes taps";
+  EXPECT_TRUE(showsSelected());
+  EXPECT_EQ(shownLevel(), 9) << "the tapped mercenary's details";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[1], ""));
+  EXPECT_FALSE(showsSelected()) << "a second tap on the selected one hides its details";
+  EXPECT_EQ(shownLevel(), 9) << "the details keep their values";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[0], ""));
+  EXPECT_TRUE(showsSelected());
+  EXPECT_EQ(shownLevel(), 3);
+}
+
+// The transitions shown on the system stack, oldest first.
+std::vector<std::shared_ptr<TransitionUIData>> Transitions(WindowUIStack* pStack) {
+  std::vector<std::shared_ptr<TransitionUIData>> found;
+  for (const LayerData& layer : pStack->GetStackLayers()) {
+    for (const auto& shown : layer.windows) {
+      if (auto data = shown.Get() != nullptr ? std::dynamic_pointer_cast<TransitionUIData>(shown.Get()->WindowData()) : nullptr) {
+        found.push_back(data);
+      }
+    }
+  }
+  return found;
+}
+
+TEST_F(RadarWindowTest, AMarchMarkersPanelGoesToThePresentCellTruncatedTowardZeroAndItsLeftButtonSharesTheAction) {
+  engine::SceneManager::RegisterScene("TransitionUI", [](engine::Scene) {
+    engine::GameObject::CreateUI("TransitionUI")->AddComponent<TransitionStub>();
+  });
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  // Half way from (0, 0) to (-3, -3): it stands at (-1.5, -1.5), whose cell toward zero is (-1, -1).
+  armies->UpdatePersonalArmies({March(11, MarchIntent::Attack, ME, 50, {0, 0}, {-3, -3}, 5000)}, true, BASE);
+  armyContainer->NotifyChange();
+  Settle(2);
+  RadarUIMap* map = window->radarMap.Get();
+  RadarMarchEntity* marker = nullptr;
+  for (size_t i = 0; i < map->Marches().Count(); ++i) {
+    if (map->Marches().At(i)->army && map->Marches().At(i)->army->ArmyId() == 11) marker = map->Marches().At(i);
+  }
+  ASSERT_NE(marker, nullptr) << "no marker for the march";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*marker->gameObject(), "")) << "the marker's body takes taps";
+  RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_FALSE(PressPart(*window, "LeftButton")) << "a march's panel shows the centre button only";
+  ASSERT_TRUE(PressPart(*window, "CenterButton"));
+  ASSERT_TRUE(WaitFor([&] { return !Transitions(windows->SystemStack()).empty(); })) << "off the map the go-to opens the way there";
+  const auto first = Transitions(windows->SystemStack()).back();
+  EXPECT_EQ(first->MapPoint(), (library::Point2D{-1, -1}));
+  EXPECT_EQ(first->TargetID(), 11);
+  EXPECT_EQ(first->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
+  // The side buttons shown, as a two-button panel shows them: the left one runs the centre's action.
+  const size_t before = Transitions(windows->SystemStack()).size();
+  radarscene::PartObject(window->transform(), "LeftButton")->SetActive(true);
+  ASSERT_TRUE(PressPart(*window, "LeftButton"));
+  ASSERT_TRUE(WaitFor([&] { return Transitions(windows->SystemStack()).size() > before; })) << "the left button ran nothing";
+  EXPECT_EQ(Transitions(windows->SystemStack()).back()->MapPoint(), (library::Point2D{-1, -1}));
 }
 
 // A resource tile of the map record: wood (type 1) of level 2 at (40, 50), 1,500 left.
@@ -515,7 +632,7 @@ TEST_F(RadarWindowTest, TheLocationsListShowsTheMapsResourceTilesAndARowsGoToRun
   h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(radarscene::Part<engine::Button>(window->transform(), "LocationsTab")->Click());
+  ASSERT_TRUE(PressPart(*window, "LocationsTab"));
   Settle(2);
   EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::RESOURCE_LIST);
   engine::Transform* list = radarscene::FindDeep(window->transform(), RadarUI::RESOURCE_LIST);
@@ -530,7 +647,7 @@ TEST_F(RadarWindowTest, TheLocationsListShowsTheMapsResourceTilesAndARowsGoToRun
             GameText::GetAmountStringOf(int64_t{1500}) + " left");
   EXPECT_FALSE(radarscene::Part<engine::Text>(rows[0]->transform(), "distance")->text().empty());
   // The row's go-to is its marker's: off the map, the way to the tile's cell.
-  ASSERT_TRUE(radarscene::Part<engine::Button>(rows[0]->transform(), RadarLocationRows::GO_TO_BUTTON)->Click());
+  ASSERT_TRUE(PressPart(*rows[0], RadarLocationRows::GO_TO_BUTTON));
   std::shared_ptr<TransitionUIData> transition;
   ASSERT_TRUE(WaitFor([&] {
     transition = gametest::ShownWindowData<TransitionUIData>({windows->SystemStack()});
@@ -557,6 +674,26 @@ TEST_F(RadarWindowTest, SixRingOutlinesStandAroundTheWonderEachOneRingWidthInsid
   }
 }
 
+// The panel's rescue blocks: no marker fills them, but a mercenary item handed to the panel is set
+// up with its mercenary and shown.
+TEST_F(RadarWindowTest, ThePanelSetsARescueMercenaryItemUpAndShowsIt) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->MercContextTemplate.Get(), nullptr);
+  engine::GameObject* item = engine::GameObject::CreateUI("RescueItem");
+  item->transform()->SetParent(panel->RescueMercItemRoot.Get(), false);
+  item->SetActive(false);
+  auto* mercenary = item->AddComponent<UIMercenaryModelContext>();
+  auto row = std::make_shared<data::MercenaryData>();
+  row->Id = 321;
+  panel->MapData(mercenary, row, nullptr);
+  EXPECT_TRUE(item->activeSelf());
+  EXPECT_EQ(mercenary->MercenaryID(), 321);
+  panel->MapData(nullptr, row, nullptr);  // no item: nothing
+}
+
 // At shutdown the notification centre is disposed before the scene objects: the radar's panel, its
 // view, its off-screen arrows and their handler then go down without an error line (the centre
 // took their listeners with it).
@@ -577,6 +714,108 @@ TEST_F(RadarWindowTest, ItsPartsGoDownQuietlyAfterTheNotificationCentreWasDispos
     if (engine::GameObject* live = part.Get()) engine::DestroyImmediate(live);
   }
   for (const auto& line : errors.errors) ADD_FAILURE() << line;
+}
+
+// --- location rows ------------------------------------------------------------------------------
+
+// A marker that counts its go-tos.
+class CountingMarker final : public RadarLocationTarget {
+ public:
+  void OnGoToClicked() override { ++goTos; }
+  int goTos = 0;
+};
+
+// A location list as the radar's side menu and the map HUD's search panel build it, over a list of
+// the panel's own model context; its rows are pressed.
+class RadarLocationRowTest : public testing::BindingFixture {
+ protected:
+  static constexpr const char* KEY = "rows";
+  void SetUp() override {
+    container.BindInstance<library::INotificationCenter>(bus);
+    BindingFixture::SetUp();
+    engine::GameObject* panel = MakeUI("Panel");
+    panel->SetActive(false);
+    context = panel->AddComponent<SceneModelContext>();
+    RadarLocationRows::Build(MakeUI("Rows", panel), KEY, {"title"}, true);
+    panel->SetActive(true);
+    list = panel->transform()->Find("Rows");
+    bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                     library::NotifyDelegate<library::Point2D>([this](library::Point2D pCell) { moves.push_back(pCell); }));
+    bus->AddListener(map::MapNotifications::DELETE_BOOKMARK,
+                     library::NotifyDelegate<library::Point2D>([this](library::Point2D pCell) { deletes.push_back(pCell); }));
+  }
+  // The list's rows, one per entry, each holding "location" = the value given.
+  void Show(const std::vector<library::Value>& pLocations, const library::Value& pEntity = library::Value()) {
+    auto rows = std::make_shared<library::ValueList>();
+    for (const library::Value& location : pLocations) {
+      auto entry = std::make_shared<library::ValueDictionary>();
+      entry->insert_or_assign("title", library::Value(std::string("row")));
+      entry->insert_or_assign(RadarLocationItem::LOCATION_KEY, location);
+      if (!pEntity.IsNull()) entry->insert_or_assign(RadarLocationItem::RADAR_ENTITY_KEY, pEntity);
+      rows->push_back(library::Value(entry));
+    }
+    context->SetValue(KEY, library::Value(rows));
+    Frame();
+  }
+  std::vector<engine::GameObject*> Rows() const {
+    std::vector<engine::GameObject*> shown;
+    for (engine::GameObject* row : vyk::testing::UIProbe::ShownChildren(*list)) {
+      if (row->GetComponent<RadarLocationItem>() != nullptr) shown.push_back(row);
+    }
+    return shown;
+  }
+  static bool GoTo(engine::GameObject* pRow) { return vyk::testing::UIProbe::Press(*pRow, RadarLocationRows::GO_TO_BUTTON); }
+  static bool Delete(engine::GameObject* pRow) { return vyk::testing::UIProbe::Press(*pRow, RadarLocationRows::DELETE_BUTTON); }
+
+  std::shared_ptr<library::NotificationCenter> bus = std::make_shared<library::NotificationCenter>(nullptr);
+  SceneModelContext* context = nullptr;
+  engine::Transform* list = nullptr;
+  std::vector<library::Point2D> moves;
+  std::vector<library::Point2D> deletes;
+};
+
+TEST_F(RadarLocationRowTest, ABookmarkCellMovesTheCameraAndIsDeleted) {
+  Show({library::Value::Box(library::Point2D(12, 345))});
+  ASSERT_EQ(Rows().size(), 1U);
+  ASSERT_TRUE(GoTo(Rows()[0]));
+  ASSERT_TRUE(Delete(Rows()[0]));
+  EXPECT_EQ(moves, (std::vector<library::Point2D>{{12, 345}}));
+  EXPECT_EQ(deletes, (std::vector<library::Point2D>{{12, 345}}));
+}
+
+TEST_F(RadarLocationRowTest, TheTextFormOfACellMovesTheCameraOtherTextNothingAndNeitherTheRowsLastCell) {
+  Show({library::Value(library::Point2D(12, 345).ToString()), library::Value(std::string("nowhere")), library::Value(int64_t{5})});
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 3U);
+  ASSERT_TRUE(GoTo(rows[0]));
+  EXPECT_EQ(moves, (std::vector<library::Point2D>{{12, 345}}));
+  ASSERT_TRUE(Delete(rows[0]));
+  EXPECT_TRUE(deletes.empty()) << "delete reads a cell, not its text";
+  ASSERT_TRUE(GoTo(rows[1]));
+  EXPECT_EQ(moves.size(), 1U) << "a text that does not parse moves nothing";
+  ASSERT_TRUE(GoTo(rows[2]));
+  ASSERT_EQ(moves.size(), 2U);
+  EXPECT_EQ(moves.back(), library::Point2D(0, 0)) << "neither form: the row's last cell, (0, 0) at first";
+  ASSERT_TRUE(GoTo(rows[0]));
+  ASSERT_TRUE(GoTo(rows[2]));
+  EXPECT_EQ(moves.back(), library::Point2D(0, 0)) << "each row keeps its own last cell";
+}
+
+TEST_F(RadarLocationRowTest, AMarkerRunsItsOwnGoToAndIsKept) {
+  auto* marker = engine::GameObject::Create("Marker")->AddComponent<CountingMarker>();
+  Show({library::Value::Box(library::Point2D(1, 1))},
+       library::Value::Record(std::make_shared<const engine::Ref<RadarLocationTarget>>(marker)));
+  ASSERT_EQ(Rows().size(), 1U);
+  engine::GameObject* row = Rows()[0];
+  ASSERT_TRUE(GoTo(row));
+  EXPECT_EQ(marker->goTos, 1);
+  EXPECT_TRUE(moves.empty()) << "with a marker the camera is not moved by the row";
+  Show({library::Value::Box(library::Point2D(1, 1))});
+  ASSERT_EQ(Rows().size(), 1U);
+  ASSERT_EQ(Rows()[0], row) << "the list reuses its row";
+  ASSERT_TRUE(GoTo(row));
+  EXPECT_EQ(marker->goTos, 2) << "the first marker found is kept";
+  EXPECT_TRUE(moves.empty());
 }
 
 // --- war tracker --------------------------------------------------------------------------------
@@ -640,26 +879,6 @@ TEST_F(WarTrackerTest, ASlideTurnsBackMidWayAndTheGesturesAreHeldOnceUntilItIsOu
   EXPECT_TRUE(gestures->IsEnabled()) << "the reason was held once";
   tracker->HideMenu();
   EXPECT_EQ(opened, 2) << "hiding raises nothing";
-}
-
-TEST_F(WarTrackerTest, DisbandNeedsTheLeaderAndGoToNeedsACellForm) {
-  auto row = MakeUI("Row")->AddComponent<SceneModelContext>();
-  row->SetValue("ID", library::Value(int64_t{900}));
-  row->SetValue("LeaderID", library::Value(int64_t{8}));
-  tracker->OnDisbandRallyClicked(row);
-  EXPECT_TRUE(windows->stack.opened.empty()) << "a non-leader gets no prompt";
-  row->SetValue("LeaderID", library::Value(ME));
-  tracker->OnDisbandRallyClicked(row);
-  ASSERT_EQ(windows->stack.opened.size(), 1U);
-  EXPECT_NE(dynamic_cast<PromptUIData*>(windows->stack.opened[0].get()), nullptr);
-  tracker->OnGoToClicked(row);
-  EXPECT_EQ(windows->closed, 0) << "no \"CurrentLocation\": nothing";
-  row->SetValue("CurrentLocation", library::Value("north"));
-  tracker->OnGoToClicked(row);
-  EXPECT_EQ(windows->closed, 0) << "not a cell: nothing";
-  tracker->OnTabSelected("MyOutgoingMarches");
-  tracker->PopMenuState();
-  EXPECT_TRUE(tracker->MenuStateStack().empty()) << "back with nothing to go back to";
 }
 
 }  // namespace

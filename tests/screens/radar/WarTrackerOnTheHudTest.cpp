@@ -33,6 +33,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
@@ -131,9 +132,7 @@ class WarTrackerOnTheHudTest : public GameWindowFixture {
   }
   // Presses the control at pPath below the tracker, as a player's tap does.
   static bool Press(WarTracker* pTracker, const std::string& pPath) {
-    engine::Transform* found = pTracker->transform()->Find(pPath);
-    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
+    return vyk::testing::UIProbe::Press(*pTracker->gameObject(), pPath);
   }
   // The shown rows of a category's list.
   static std::vector<engine::GameObject*> Rows(WarTracker* pTracker, const std::string& pCategory) {
@@ -145,11 +144,7 @@ class WarTrackerOnTheHudTest : public GameWindowFixture {
     }
     return out;
   }
-  static bool PressIn(engine::GameObject* pRow, const char* pName) {
-    engine::Transform* found = pRow->transform()->Find(pName);
-    auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
-  }
+  static bool PressIn(engine::GameObject* pRow, const char* pName) { return vyk::testing::UIProbe::Press(*pRow, pName); }
   // The deployment window's data opened on a stack, null for none.
   std::shared_ptr<NewDeploymentUIData> Deployment() const {
     return gametest::ShownWindowData<NewDeploymentUIData>({windows->PlayerBaseStack(), windows->MapStack()});
@@ -262,36 +257,73 @@ TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAn
   ASSERT_TRUE(WaitFor([&] { return Transition() != nullptr; })) << "in the base the go-to opens the way to the map";
   EXPECT_EQ(Transition()->TargetID(), 41);
   EXPECT_EQ(Transition()->AfterTransitionTarget(), TransitionTarget::MarchingArmy);
+  const auto systemCount = [&] {
+    size_t count = 0;
+    for (const LayerData& layer : windows->SystemStack()->GetStackLayers()) count += layer.windows.size();
+    return count;
+  };
+  const size_t systemWindows = systemCount();
 
-  // Two rally rows as the content loader writes them: one the player leads, one of an ally.
+  // March rows whose cell is missing or not of the cell form: their go-to leads nowhere.
+  auto odd = std::make_shared<library::ValueList>();
+  for (const char* location : {"", "north"}) {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    entry->insert_or_assign("ID", library::Value(int64_t{42}));
+    if (*location != 0) entry->insert_or_assign("CurrentLocation", library::Value(std::string(location)));
+    odd->push_back(library::Value(entry));
+  }
+  tracker->MainContext->SetValue(WarContentLoader::ALLIANCE_MARCHES, library::Value(odd));
+  ASSERT_TRUE(WaitFor([&] { return Rows(tracker, WarContentLoader::ALLIANCE_MARCHES).size() == 2; })) << "no rows without a cell";
+  for (engine::GameObject* row : Rows(tracker, WarContentLoader::ALLIANCE_MARCHES)) {
+    ASSERT_TRUE(PressIn(row, WarTracker::GO_TO_BUTTON));
+    Settle(2);
+    EXPECT_EQ(systemCount(), systemWindows) << "a row without a cell opened a window";
+    EXPECT_EQ(Transition()->TargetID(), 41) << "the only transition is the first march's";
+  }
+
+  // Rally rows as the content loader writes them: one the player leads, one of an ally, and one
+  // whose leader flag says the player's while its leader id is the ally's.
   ASSERT_TRUE(Press(tracker, "Menu/Tabs/" + std::string(WarTracker::RALLIES_LIST) + "Tab"));
   Settle(2);
   auto rows = std::make_shared<library::ValueList>();
-  for (const int64_t leader : {ME, int64_t{8}}) {
+  struct RallyRow {
+    int64_t id, leader;
+    bool flag;
+  };
+  for (const RallyRow& made : {RallyRow{900, ME, true}, RallyRow{901, 8, false}, RallyRow{902, 8, true}}) {
     auto entry = std::make_shared<library::ValueDictionary>();
-    entry->insert_or_assign("ID", library::Value(leader == ME ? int64_t{900} : int64_t{901}));
-    entry->insert_or_assign("LeaderID", library::Value(leader));
-    entry->insert_or_assign("IsLeader", library::Value(leader == ME));
+    entry->insert_or_assign("ID", library::Value(made.id));
+    entry->insert_or_assign("LeaderID", library::Value(made.leader));
+    entry->insert_or_assign("IsLeader", library::Value(made.flag));
     entry->insert_or_assign("TargetCoord", library::Value("(5, 6)"));
     rows->push_back(library::Value(entry));
   }
   tracker->MainContext->SetValue(WarContentLoader::PERSONAL_OUTGOING_RALLIES, library::Value(rows));
-  ASSERT_TRUE(WaitFor([&] { return Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES).size() == 2; })) << "no rally rows";
+  ASSERT_TRUE(WaitFor([&] { return Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES).size() == 3; })) << "no rally rows";
   const auto rallyRows = Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES);
   Settle(2);
   EXPECT_FALSE(PressIn(rallyRows[1], WarTracker::DISBAND_BUTTON)) << "the disband control shows on the leader's rows only";
   EXPECT_FALSE(rallyRows[1]->transform()->Find(WarTracker::DISBAND_BUTTON)->gameObject()->activeSelf());
   EXPECT_TRUE(rallyRows[0]->transform()->Find(WarTracker::DISBAND_BUTTON)->gameObject()->activeSelf());
-  // Its handler refuses a rally the player does not lead all the same.
-  if (auto* row = rallyRows[1]->GetComponent<UIModelContextBase>()) tracker->OnDisbandRallyClicked(row);
+  // The disband reads the leader's id itself: a rally the player does not lead asks nothing.
+  ASSERT_TRUE(PressIn(rallyRows[2], WarTracker::DISBAND_BUTTON));
   Settle(2);
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "only the leader may disband";
   ASSERT_TRUE(PressIn(rallyRows[0], WarTracker::DISBAND_BUTTON));
   ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
   EXPECT_TRUE(rallies->withdrawn.empty()) << "nothing before the confirmation";
-  for (PromptButton* button : Top<PromptUI>(PromptUIData::LAYER_NAME)->Buttons()) {
-    if (button->Type() == PromptButtonType::Positive) button->OnClicked();
-  }
+  // The confirmation takes presses once the prompt has opened.
+  PromptButton* confirm = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+    confirm = nullptr;
+    for (PromptButton* button : prompt != nullptr ? prompt->Buttons() : std::vector<PromptButton*>{}) {
+      auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+      if (button->Type() == PromptButtonType::Positive && pressable != nullptr && pressable->IsInteractable()) confirm = button;
+    }
+    return confirm != nullptr;
+  })) << "the confirmation takes no press";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*confirm->gameObject(), ""));
   EXPECT_EQ(rallies->withdrawn, (std::vector<int64_t>{900}));
   ASSERT_TRUE(PressIn(rallyRows[1], WarTracker::LEAVE_BUTTON));
   EXPECT_EQ(rallies->withdrawn, (std::vector<int64_t>{900, 901}));

@@ -437,6 +437,33 @@ TEST_F(RadialMenuMapTest, TheOwnBaseShowsItsOwnerAtOnceAndTheRankWithTheProfile)
   EXPECT_EQ(Get(menu, "OwnerName"), "Me");
 }
 
+// A tap asks for the owner's profile once: the menu's refreshes while it is open (a data change
+// under it) show the answer it asked for instead of asking again.
+TEST_F(RadialMenuMapTest, ATapAsksForTheOwnersProfileOnceHoweverOftenTheMenuRefreshes) {
+  for (const int64_t owner : {ME, STRANGER}) {
+    SCOPED_TRACE(owner);
+    const size_t before = handProfiles->waiting.size();
+    RadialMenuUI* menu = OpenOn(std::make_shared<Base>(owner, "Owner"));
+    ASSERT_NE(menu, nullptr);
+    Settle(2);
+    EXPECT_EQ(handProfiles->waiting.size() - before, 1U) << "one ask per tap";
+    allianceContainer->NotifyChange();
+    Settle(2);
+    EXPECT_EQ(handProfiles->waiting.size() - before, 1U) << "a refresh before the answer asks nothing";
+    handProfiles->Answer(handProfiles->waiting.size() - 1, "Owner");
+    Settle(2);
+    int32_t rank = 0;
+    EXPECT_TRUE(menu->MainContext->SearchWithKey("VIPRank", rank, false));
+    allianceContainer->NotifyChange();
+    Settle(2);
+    EXPECT_EQ(handProfiles->waiting.size() - before, 1U) << "a refresh after the answer asks nothing";
+    rank = 0;
+    EXPECT_TRUE(menu->MainContext->SearchWithKey("VIPRank", rank, false));
+    EXPECT_EQ(rank, 3) << "and shows the answer again";
+    CloseMenus();
+  }
+}
+
 TEST_F(RadialMenuMapTest, AProfileReplyForAnEarlierSelectionIsDropped) {
   RadialMenuUI* first = OpenOn(std::make_shared<Base>(STRANGER, "Stranger"));
   ASSERT_NE(first, nullptr);

@@ -1,6 +1,6 @@
 // The radar service over loopback: it publishes its empty record, a radar-locations reply and the
-// placeholder change nothing, and Dispose leaves both; the record's list operations; and the
-// location-list row's go-to and delete.
+// placeholder change nothing, and Dispose leaves both; and the record's list operations. The
+// location-list row's go-to and delete are pressed on the client's rows (tests/screens/radar).
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "binding/context/UIModelContextBase.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
-#include "map/model/MapNotifications.h"
 #include "net/messages/ScansMessages.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "social/radar/RadarLocationItem.h"
 #include "social/radar/RadarManager.h"
 #include "tests/app/FakeTime.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -24,7 +19,6 @@
 namespace vyk::quillon {
 namespace {
 
-using library::Point2D;
 using Type = RadarBaseData::RadarDataType;
 
 class RadarService : public ::testing::Test {
@@ -101,71 +95,6 @@ TEST(RadarRecord, ListsTakeTheirKindAndFindRemoveAndSweepByTypeAndId) {
   EXPECT_TRUE(earlier->empty()) << "the list a caller held is emptied";
   ASSERT_EQ(record.GetLocateList()->size(), 1u);
   EXPECT_EQ(record.GetLocateList()->front().TileLocation.LocationID, 7);
-}
-
-// --- the location-list row ---------------------------------------------------------------------
-
-class CountingMarker final : public RadarLocationTarget {
- public:
-  void OnGoToClicked() override { ++goTos; }
-  int goTos = 0;
-};
-
-class LocationRow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::GameObject* object = engine::GameObject::Create("Row");
-    context = object->AddComponent<UIModelContextBase>();
-    row = object->AddComponent<RadarLocationItem>();
-    row->SetNotificationCenter(bus);
-    row->modelContextBase = context;
-    bus->AddListener(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
-                     library::NotifyDelegate<Point2D>([this](Point2D pCell) { moves.push_back(pCell); }));
-    bus->AddListener(map::MapNotifications::DELETE_BOOKMARK,
-                     library::NotifyDelegate<Point2D>([this](Point2D pCell) { deletes.push_back(pCell); }));
-  }
-  engine::Engine engine;
-  std::shared_ptr<library::NotificationCenter> bus = std::make_shared<library::NotificationCenter>(nullptr);
-  UIModelContextBase* context = nullptr;
-  RadarLocationItem* row = nullptr;
-  std::vector<Point2D> moves;
-  std::vector<Point2D> deletes;
-};
-
-TEST_F(LocationRow, ABookmarkCellMovesTheCameraAndIsDeleted) {
-  context->SetValue("location", library::Value::Box(Point2D(12, 345)));
-  row->OnGotoClicked();
-  row->OnDeleteClicked();
-  EXPECT_EQ(moves, (std::vector<Point2D>{{12, 345}}));
-  EXPECT_EQ(deletes, (std::vector<Point2D>{{12, 345}}));
-}
-
-TEST_F(LocationRow, TheTextFormOfACellMovesTheCameraAndOtherTextNothing) {
-  context->SetValue("location", library::Value(Point2D(12, 345).ToString()));
-  row->OnGotoClicked();
-  EXPECT_EQ(moves, (std::vector<Point2D>{{12, 345}}));
-  row->OnDeleteClicked();
-  EXPECT_TRUE(deletes.empty()) << "delete reads a cell, not its text";
-  context->SetValue("location", library::Value(std::string("nowhere")));
-  row->OnGotoClicked();
-  EXPECT_EQ(moves.size(), 1u) << "a text that does not parse moves nothing";
-  context->SetValue("location", library::Value(int64_t{5}));
-  row->OnGotoClicked();
-  ASSERT_EQ(moves.size(), 2u);
-  EXPECT_EQ(moves.back(), Point2D(12, 345)) << "neither form: the last cell the row used";
-}
-
-TEST_F(LocationRow, AMarkerRunsItsOwnGoToAndIsKept) {
-  auto* marker = engine::GameObject::Create("Marker")->AddComponent<CountingMarker>();
-  context->SetValue("RadarEntity", library::Value::Record(std::make_shared<const engine::Ref<RadarLocationTarget>>(marker)));
-  context->SetValue("location", library::Value::Box(Point2D(1, 1)));
-  row->OnGotoClicked();
-  EXPECT_EQ(marker->goTos, 1);
-  EXPECT_TRUE(moves.empty()) << "with a marker the camera is not moved by the row";
-  context->SetValue("RadarEntity", library::Value());
-  row->OnGotoClicked();
-  EXPECT_EQ(marker->goTos, 2) << "the first marker found is kept";
-  EXPECT_EQ(row->Entity(), marker);
 }
 
 }  // namespace
