@@ -9,6 +9,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGamePrompts.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "combat/reports/IBattleReportManager.h"
@@ -96,7 +97,30 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"GlobalToggle", "AllianceToggle", "PrivateToggle"}) {
     Child(tabs, name)->AddComponent<engine::Toggle>()->SetGroup(group);
   }
-  engine::GameObject* partners = Child(pRoot, "PrivateChatChannelsList");
+  // The channels' areas, each with its list, input and controls: "ChatType" shows the broadcast
+  // channels or the private conversations, and among the broadcast ones "ChannelState" shows the
+  // open one (Global, the alliance's, the offer to join or make one while the player has none, or
+  // the personal notifications).
+  engine::GameObject* channels = Child(pRoot, CHANNELS);
+  engine::GameObject* broadcast = Child(channels, "BroadcastChat");
+  engine::GameObject* privateChat = Child(channels, "PrivateChat");
+  auto* chatTypes = channels->AddComponent<StatefulObject>();
+  chatTypes->stateEntries = {{"BroadcastChat", broadcast}, {"PrivateChat", privateChat}};
+  chatTypes->defaultStateName = "BroadcastChat";
+  auto* chatTypeView = channels->AddComponent<UIModelStateView>();
+  chatTypeView->Key = "ChatType";
+  chatTypeView->StateComponent = chatTypes;
+  auto* channelStates = broadcast->AddComponent<StatefulObject>();
+  for (const char* state : {"Global", "Alliance", "NoAlliance", "Personal"}) channelStates->stateEntries.push_back({state, Child(broadcast, state)});
+  channelStates->defaultStateName = "Global";
+  auto* channelView = broadcast->AddComponent<UIModelStateView>();
+  channelView->Key = "ChannelState";
+  channelView->StateComponent = channelStates;
+  engine::GameObject* global = broadcast->transform()->Find("Global")->gameObject();
+  engine::GameObject* alliance = broadcast->transform()->Find("Alliance")->gameObject();
+  engine::GameObject* noAlliance = broadcast->transform()->Find("NoAlliance")->gameObject();
+
+  engine::GameObject* partners = Child(privateChat, "PrivateChatChannelsList");
   engine::GameObject* item = Child(partners, "PartnerItem");
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
@@ -111,22 +135,27 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   BoundMark(item, "Selected", "IsSelected");
   BoundMark(item, "Unread", "HasUnread");
   partners->AddComponent<UIArray>();
-  for (const char* name : {"GlobalFeed", "AllianceFeedChatOnly", "PrivateFeed"}) feedscene::BuildChatFeedList(pRoot, name);
-  BuildInput(pRoot, "GlobalChatInput");
-  BuildInput(pRoot, "AllianceChatInput");
-  BuildInput(pRoot, "PrivateChatInput");
-  engine::GameObject* header = Child(pRoot, "AllianceHeader");
+  feedscene::BuildChatFeedList(global, "GlobalFeed");
+  feedscene::BuildChatFeedList(alliance, "AllianceFeedChatOnly");
+  feedscene::BuildChatFeedList(privateChat, "PrivateFeed");
+  BuildInput(global, "GlobalChatInput");
+  BuildInput(alliance, "AllianceChatInput");
+  BuildInput(privateChat, "PrivateChatInput");
+  engine::GameObject* header = Child(alliance, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
   for (const char* key : {"AllianceName", "AllianceTag", "AllianceLanguageName", "Power", "LeaderName", "MemberCount"}) {
     BoundLabel(header, key, key);
   }
   buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
-  for (const char* name : {"GlobalSendButton", "AllianceSendButton", "PrivateSendButton", "CreateAllianceButton",
-                           "JoinAllianceButton", "AllianceSearchButton", "AllianceProfileButton",
-                           "AllianceJoinOrCreateButton", "SystemTabButton"}) {
-    buttonwiring::AddButton(Child(pRoot, name));
+  buttonwiring::AddButton(Child(global, "GlobalSendButton"));
+  buttonwiring::AddButton(Child(alliance, "AllianceSendButton"));
+  buttonwiring::AddButton(Child(alliance, "AllianceProfileButton"));
+  buttonwiring::AddButton(Child(privateChat, "PrivateSendButton"));
+  for (const char* name : {"CreateAllianceButton", "JoinAllianceButton", "AllianceSearchButton"}) {
+    buttonwiring::AddButton(Child(noAlliance, name));
   }
+  for (const char* name : {"AllianceJoinOrCreateButton", "SystemTabButton"}) buttonwiring::AddButton(Child(pRoot, name));
 }
 
 void ChatUI::RegisterScene() {

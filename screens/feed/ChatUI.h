@@ -16,6 +16,10 @@
 //     window is open starts the alliance list again.
 //   - Partner names, tags and last messages are other players' texts: shown as text only.
 //   - Inputs lose every emoji as they are typed.
+//   - Only the open channel's area shows: "Channels" holds "BroadcastChat" and "PrivateChat"
+//     (the partner list, its list, input and send button), chosen by "ChatType"; "BroadcastChat"
+//     holds "Global", "Alliance" (the header, list, input, send and profile buttons),
+//     "NoAlliance" (create, join and search) and "Personal", chosen by "ChannelState".
 //
 // Main thread only.
 
@@ -58,6 +62,8 @@ class ChatUI final : public engine::Cloneable<ChatUI, AshveldUI<ChatUIData>> {
   static constexpr float DELAYED_STARTUP_SECONDS = 0.5F;
   // Under each entry of the partner list: opens that partner's profile.
   static constexpr const char* PARTNER_PROFILE_BUTTON = "ProfileButton";
+  // The object holding the channels' areas (see above).
+  static constexpr const char* CHANNELS = "Channels";
   // The tab last switched to in any chat window.
   static inline ChatUIDataType currentSelectedChat = ChatUIDataType::None;
 

@@ -7,6 +7,7 @@
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Toggle.h"
+#include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
 #include "screens/feed/ChatUI.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
@@ -61,11 +62,20 @@ class ChatUITest : public FeedScreensFixture {
   bool ToggleOn(size_t pIndex) { return window->toggleButtons[pIndex]->isOn(); }
   // A player's press on the window's control of that name.
   // (once the window lets presses through).
+  // The control is found by name in the channels' areas; one in an area not shown cannot be
+  // pressed.
   bool Press(const char* pName) {
     engine::Transform* found = window->transform()->Find(pName);
+    if (found == nullptr) found = alliancescene::FindDeep(window->transform(), pName);
     auto* button = found != nullptr ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
     if (button == nullptr || !Pump([&] { return button->IsInteractable(); }, 30)) return false;
-    return ::vyk::testing::UIProbe::Press(*window->gameObject(), pName);
+    if (!found->gameObject()->activeInHierarchy()) return false;
+    return ::vyk::testing::UIProbe::Press(*found->gameObject(), "");
+  }
+  // Whether the object of that name is shown.
+  bool Shown(const char* pName) {
+    engine::Transform* found = alliancescene::FindDeep(window->transform(), pName);
+    return found != nullptr && found->gameObject()->activeInHierarchy();
   }
   // Past the delayed start-up, with the pages answered.
   void Start() { PumpFrames(10); }
@@ -127,16 +137,14 @@ TEST_F(ChatUITest, EachTabSetsItsStatesItsViewedGroupsAndTurnsTheMiniChat) {
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global), options));
   Start();
   EXPECT_EQ(window->CurrentAllianceId(), FEED_ALLIANCE) << "the alliance listener's first call";
-  // The alliance header names the player's alliance.
   ASSERT_NE(window->AllianceHeaderModel.Get(), nullptr);
-  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceName"), "The Alliance");
-  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceTag"), "TAG");
   struct Case {
     std::function<void()> select;
     std::string channel, tab, type;
     std::vector<FeedGroup> viewed;
     Type selected;
     std::optional<Type> raised;
+    std::string shownList;  // the one chat list shown, none for the personal notifications
   };
   // A player's press on a tab's toggle (a pointer click on it) or on the system tab's button.
   const auto toggle = [&](size_t pIndex) {
@@ -148,22 +156,36 @@ TEST_F(ChatUITest, EachTabSetsItsStatesItsViewedGroupsAndTurnsTheMiniChat) {
   const std::vector<Case> cases = {
       {toggle(1), "Alliance", "Alliance_Tab", "BroadcastChat",
        {FeedGroup::Alliance(FEED_ALLIANCE, "AllianceFilter"), FeedGroup::AllianceChat(FEED_ALLIANCE)}, Type::Alliance,
-       Type::Alliance},
+       Type::Alliance, "AllianceFeedChatOnly"},
       {[&] { ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "SystemTabButton")); }, "Personal",
-       "System_Tab", "BroadcastChat", {FeedGroup::PlayerNotification()}, Type::System, std::nullopt},
-      {toggle(2), "Personal", "System_Tab", "PrivateChat", {FeedGroup::PlayerChat(-1)}, Type::PrivateChat, std::nullopt},
-      {toggle(0), "Global", "Global_Tab", "BroadcastChat", {}, Type::Global, Type::Global},
+       "System_Tab", "BroadcastChat", {FeedGroup::PlayerNotification()}, Type::System, std::nullopt, ""},
+      {toggle(2), "Personal", "System_Tab", "PrivateChat", {FeedGroup::PlayerChat(-1)}, Type::PrivateChat, std::nullopt,
+       "PrivateFeed"},
+      {toggle(0), "Global", "Global_Tab", "BroadcastChat", {}, Type::Global, Type::Global, "GlobalFeed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.channel + " " + c.type);
     chatTypes.clear();
     c.select();
-    PumpFrames(1);
+    PumpFrames(3);
     EXPECT_EQ(State("ChannelState"), c.channel);
     EXPECT_EQ(State("TabState"), c.tab);
     EXPECT_EQ(State("ChatType"), c.type);
     EXPECT_TRUE(Viewing(c.viewed));
     EXPECT_EQ(ChatUI::currentSelectedChat, c.selected);
+    // Only the open channel's list, with its input and send button, is on the screen.
+    for (const std::string list : {"GlobalFeed", "AllianceFeedChatOnly", "PrivateFeed"}) {
+      EXPECT_EQ(Shown(list.c_str()), list == c.shownList) << list;
+    }
+    EXPECT_EQ(Shown("GlobalSendButton"), c.shownList == "GlobalFeed");
+    EXPECT_EQ(Shown("AllianceHeader"), c.shownList == "AllianceFeedChatOnly");
+    EXPECT_EQ(Shown("PrivateChatChannelsList"), c.shownList == "PrivateFeed");
+    EXPECT_FALSE(Shown("JoinAllianceButton")) << "the player has an alliance";
+    if (c.channel == "Alliance") {
+      // The alliance header names the player's alliance.
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceName"), "The Alliance");
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceTag"), "TAG");
+    }
     if (c.raised) {
       EXPECT_EQ(chatTypes, std::vector<Type>{*c.raised});
     } else {
@@ -185,9 +207,14 @@ TEST_F(ChatUITest, WithoutAllianceTheAllianceTabSaysSoAndTheDelayedStartMovesToG
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Alliance)));
   EXPECT_EQ(State("ChannelState"), "NoAlliance");
   EXPECT_EQ(State("TabState"), "Alliance_Tab");
-  window->AllianceChatInput->SetText("anyone?");
-  ASSERT_TRUE(Press("AllianceSendButton"));
-  EXPECT_EQ(window->AllianceChatInput->text(), "anyone?") << "no alliance: nothing is sent";
+  PumpFrames(3);
+  // No alliance: the tab offers to make, join or find one, and no alliance list, input or send
+  // button to send with.
+  for (const char* offer : {"CreateAllianceButton", "JoinAllianceButton", "AllianceSearchButton"}) EXPECT_TRUE(Shown(offer)) << offer;
+  for (const char* part : {"AllianceFeedChatOnly", "AllianceChatInput", "AllianceSendButton", "AllianceHeader"}) {
+    EXPECT_FALSE(Shown(part)) << part;
+  }
+  EXPECT_FALSE(Press("AllianceSendButton"));
   // The delayed start-up reads the alliance record: none while the Alliance tab is chosen moves
   // the window to the Global tab.
   Start();
