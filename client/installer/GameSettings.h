@@ -97,7 +97,7 @@ class GameSettings final : public IGameSettings {
   // build that needs frames to stay short lowers it: 1,000,000 instructions is about 10 ms.
   lua::LuaLimits scriptLimits;
   // The feed events the local feed database keeps per category (the newest; older ones are
-  // dropped as new ones are stored); 0 keeps every event.
+  // dropped as new ones are stored, and not fetched again); 0, the default, keeps every event.
   int32_t feedEventsPerCategory = feed::FeedEventStorage::DEFAULT_MAX_EVENTS_PER_CATEGORY;
   // The account platform's settings of the build (the platform settings file); none: the
   // platform starts without credentials (PlatformSettings::WithoutCredentials).

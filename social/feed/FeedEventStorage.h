@@ -14,10 +14,13 @@
 // an id question gives ERROR_EVENT_ID on any failure and -1 for no row; a range statement that
 // fails gives false.
 //
-// Bounded: every store (one event or a batch) ends by keeping, per category of the events it
-// stored, the player's MaxEventsPerCategory() newest events (the highest ids) and deleting the
-// older ones, in the same transaction, so chat spam never grows the file without bound. The bound
-// is a setting (GameSettings::feedEventsPerCategory); 0 keeps every event.
+// Nothing expires by default: rows stay until a head repair removes them or the file is reset.
+// A build may bound the file instead (GameSettings::feedEventsPerCategory): every store (one event
+// or a batch) then ends by keeping, per category of the events it stored, the player's
+// MaxEventsPerCategory() newest events (the highest ids) and deleting the older ones, in the same
+// transaction. The ranges recorded as fetched are not cut with them, so a list stops at the
+// oldest kept event and what was dropped is not asked for again; 0 (the default) keeps every
+// event.
 // Callers are on the main thread; the serializer's buffer is guarded by its lock.
 
 #include <cstdint>
@@ -81,7 +84,7 @@ class FeedEventStorage final : public IFeedEventStorage {
   static constexpr const char* RETRIEVE_EVENT_COUNT =
       "SELECT COUNT(`EventId`) FROM `FeedEvent` where `PlayerId` = ? AND `EventGroupCategory` = ? AND "
       "`EventGroupSubCategory` = ? AND `Filtering` = ?";
-  static constexpr int32_t DEFAULT_MAX_EVENTS_PER_CATEGORY = 2000;
+  static constexpr int32_t DEFAULT_MAX_EVENTS_PER_CATEGORY = 0;
   static constexpr const char* DELETE_OLDEST_OF_CATEGORY =
       "DELETE FROM `FeedEvent` WHERE `PlayerId` = ? AND `EventGroupCategory` = ? AND `rowid` NOT IN (SELECT `rowid` "
       "FROM `FeedEvent` WHERE `PlayerId` = ? AND `EventGroupCategory` = ? ORDER BY `EventId` DESC, `rowid` DESC "

@@ -292,7 +292,20 @@ TEST_F(FeedStoreTest, HeadRepairCutsEventsAndRanges) {
   EXPECT_EQ(events.GetEventCount(group), 26);
 }
 
-// Chat spam never grows the file without bound: each store keeps, per category, the newest events.
+// Nothing expires unless a build bounds the file: a fresh store keeps every event it is given.
+TEST_F(FeedStoreTest, ByDefaultNothingExpires) {
+  FeedEventStorage fresh{path};
+  fresh.SetPlayerId(player);
+  EXPECT_EQ(fresh.MaxEventsPerCategory(), 0);
+  std::vector<std::shared_ptr<FeedEvent>> batch;
+  for (int64_t id = 1; id <= 2500; ++id) batch.push_back(Event(id, group));
+  ASSERT_TRUE(fresh.StoreEvents(batch));
+  ASSERT_TRUE(fresh.StoreEvent(*Event(2501, group)));
+  EXPECT_EQ(fresh.GetEventCount(group), 2501);
+  EXPECT_NE(fresh.RetrieveEvent(1, group), nullptr);
+}
+
+// A build that bounds the file: each store keeps, per category, the newest events.
 TEST_F(FeedStoreTest, EveryStoreKeepsTheNewestEventsOfEachCategoryItStoredUpToTheBound) {
   events.SetMaxEventsPerCategory(5);
   const FeedGroup otherAlliance = FeedGroup::AllianceChat(13);  // the same category
