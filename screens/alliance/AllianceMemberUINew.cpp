@@ -319,10 +319,10 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
 
 void AllianceMemberUINew::OnNewAllianceData(const std::shared_ptr<AllianceSharedData>& pData) {
   pendingSnapshots.push_back(pData);
-  StartSpacing();
+  SomeTimer();
 }
 
-void AllianceMemberUINew::StartSpacing() { spacingEnds.push_back(library::Time::Default().Time() + waitTime); }
+void AllianceMemberUINew::SomeTimer() { spacingEnds.push_back(library::Time::Default().Time() + waitTime); }
 
 void AllianceMemberUINew::Update() {
   AshveldUI::Update();
@@ -336,7 +336,7 @@ void AllianceMemberUINew::Update() {
     auto snapshot = pendingSnapshots.front();
     pendingSnapshots.pop_front();
     OnAllianceDataChanged(snapshot);
-    StartSpacing();
+    SomeTimer();
   }
 }
 

@@ -107,7 +107,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
  private:
   std::shared_ptr<AllianceSharedData> SharedData() const;
   AllianceMemberRank MyRank() const;
-  void StartSpacing();
+  // Starts a refresh spacing: refreshes open again waitTime seconds from now.
+  void SomeTimer();
   // The rank of the change-rank panel's member, which its controls raise or lower by one.
   std::optional<int32_t> TargetRank() const;
   bool RankRule(AllianceMemberRank pMine, int32_t pTarget, bool (*pRule)(AllianceMemberRank, AllianceMemberRank,

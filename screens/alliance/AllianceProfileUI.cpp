@@ -26,6 +26,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceCreateUI.h"
+#include "screens/alliance/AllianceBannerEditorParts.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/UIModelCommanderView.h"
 #include "social/alliance/AllianceBannerWidgets.h"
@@ -138,9 +139,13 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : BUTTONS) buttonwiring::AddButton(Child(pRoot, name));
   for (const char* name : {"NameInput", "TagInput", "MessageInput", "PowerInput", "AllianceMessageInput"}) Input(pRoot, name);
   // The open submenu ("SubmenuState"), each shown by its own object.
-  AddBoundStates(pRoot, "Submenus", "SubmenuState",
-                 {"None", "Settings", "ChangePolicy", "ChangeMessage", "ChangeName", "Languages", "Banners",
-                  "ChangePowerRequirement"});
+  StatefulObject* submenus = AddBoundStates(pRoot, "Submenus", "SubmenuState",
+                                            {"None", "Settings", "ChangePolicy", "ChangeMessage", "ChangeName", "Languages",
+                                             "Banners", "ChangePowerRequirement"});
+  // On another alliance's profile ("ThisIsMyAlliance" false), leaving one's own alliance for
+  // this one.
+  StatefulObject* membership = AddBoundStates(pRoot, "Membership", "ThisIsMyAlliance", {"True", "False"});
+  buttonwiring::AddButton(Child(PartObject(membership->transform(), "False"), "LeaveAndJoinButton"));
   States(pRoot, "PolicyState", {"Public", "Private", "Invitational"});
   States(pRoot, "PolicyDescriptionState", {"PublicDescription", "PrivateDescription", "InvitationalDescription"});
   // The language chooser and the banner editor, built like the creation window's.
@@ -159,18 +164,8 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(item, "FlagIcon")->AddComponent<engine::Image>();
   Label(item, "LanguageNameLabel");
   buttonwiring::AddButton(Child(languagesRoot, "LanguageConfirmButton"));
-  engine::GameObject* banners = Child(pRoot, "BannerSelector");
-  banners->AddComponent<AllianceBannerWidget>();
-  BannerView(banners, "BannerPreview");
-  engine::GameObject* bannerRoot = Child(banners, "BannerRoot");
-  bannerRoot->SetActive(false);
-  Child(bannerRoot, "BannerItems");
-  engine::GameObject* art = Child(bannerRoot, "BannerItemTemplate");
-  art->SetActive(false);
-  art->AddComponent<AllianceCreateBannerItem>();
-  Child(art, "Selected");
-  Child(art, "Icon")->AddComponent<UIIndirectImage>();
-  buttonwiring::AddButton(Child(bannerRoot, "BannerConfirmButton"));
+  // The banner editor (its art by layer and its colour pickers), shown with its submenu.
+  BuildBannerEditor(PartObject(submenus->transform(), "Banners"));
   // The commander's model, named by the window's "Commander".
   Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
   engine::GameObject* topMembers = Child(pRoot, "TopMembers");
@@ -225,18 +220,7 @@ void AllianceProfileUI::BindParts() {
     languages->LanguagesItemRoot = PartObject(languages->transform(), "LanguageItems");
     languages->AllianceCreateLanguageItemTemplate = Part<AllianceCreateLanguageItem>(languages->transform(), "LanguageItemTemplate");
   }
-  BannerSelector = Part<AllianceBannerWidget>(root, "BannerSelector");
-  if (AllianceBannerWidget* banners = BannerSelector.Get()) {
-    banners->CompositeBanner = Part<AllianceCompositeBannerWidget>(banners->transform(), "BannerPreview");
-    BindBannerView(banners->CompositeBanner.Get());
-    banners->BannerRoot = PartObject(banners->transform(), "BannerRoot");
-    banners->BannerItemRoot = PartObject(banners->transform(), "BannerItems");
-    banners->AllianceCreateBannerItemTemplate = Part<AllianceCreateBannerItem>(banners->transform(), "BannerItemTemplate");
-    if (AllianceCreateBannerItem* item = banners->AllianceCreateBannerItemTemplate.Get()) {
-      item->SelectedBacking = PartObject(item->transform(), "Selected");
-      item->BannerIcon = Part<UIIndirectImage>(item->transform(), "Icon");
-    }
-  }
+  BannerSelector = BindBannerEditor(root);
   Wire(root, "LeaderButton", [this] { OnLeaderClicked(); });
   Wire(root, "MembersButton", [this] { OnMembersClicked(); });
   Wire(root, "RanksButton", [this] { OnAllianceRanksOptionClicked(); });
@@ -247,6 +231,7 @@ void AllianceProfileUI::BindParts() {
   Wire(root, "ApplyButton", [this] { OnApplyClicked(); });
   Wire(root, "QuitButton", [this] { OnQuitClicked(); });
   Wire(root, "DisbandButton", [this] { OnDisbandClicked(); });
+  Wire(root, "LeaveAndJoinButton", [this] { OnLeaveAndJoinConfirm(); });
   Wire(root, "SendMessageButton", [this] { OnSendMessageToAlliance(Part<engine::InputField>(transform(), "AllianceMessageInput")); });
   Wire(root, "PolicyOptionButton", [this] { OnAlliancePolicyOptionClicked(); });
   Wire(root, "BoardOptionButton", [this] { OnAllianceBoardOptionClicked(); });
@@ -272,6 +257,7 @@ void AllianceProfileUI::BindParts() {
   Wire(root, "BannerConfirmButton", [this] {
     if (AllianceBannerWidget* banners = BannerSelector.Get()) banners->OnConfirm();
   });
+  WireBannerEditorModes(root);
   for (const auto& [input, tag] : {std::pair{&NameInput, false}, std::pair{&TagInput, true}}) {
     if (engine::InputField* field = input->Get()) {
       field->onValueChanged.RemoveAllListeners();
@@ -690,6 +676,7 @@ void AllianceProfileUI::OnChangeBannerClicked() {
   if (!OpenSubmenu("Change_Flag", "Banners", "ALLIANCE_BANNER_TEXT", false)) return;
   if (AllianceBannerWidget* banners = BannerSelector.Get(); banners && allianceInfo) {
     banners->SetCurrent(allianceInfo->BannerId, allianceInfo->ColorId);
+    banners->Show();
   }
 }
 
@@ -871,8 +858,10 @@ void AllianceProfileUI::OnDisbandConfirm() {
 }
 
 void AllianceProfileUI::OnLeaveAndJoinConfirm() {
+  if (Guarded()) return;
   if (notificationCenter()) notificationCenter()->Notify(AllianceNotifications::QUIT_ALLIANCE_MEMBER_REQUEST);
   if (alliancePendingJoinManager) alliancePendingJoinManager->PlayerSendApplication(allianceID);
+  nextClickTimeStamp = library::Time::Default().RealTime() + CLICK_GUARD_SECONDS;
 }
 
 void AllianceProfileUI::OnSendMessageToAlliance(engine::InputField* pInputField) {

@@ -23,7 +23,9 @@
 //     the request fails: the window then closes.
 //   - A reply whose members lack the leader is shown without the leader's keys, and the window
 //     takes later refreshes as usual.
-//   - Apply, leave and disband accept one press per second of real time.
+//   - Apply, leave, disband and leave-and-join accept one press per second of real time.
+//   - Another alliance's profile offers a player of an alliance to leave it and apply here in one
+//     press ("LeaveAndJoinButton", shown while "ThisIsMyAlliance" is false).
 //   - Names, tags and messages other players wrote are shown as text (mark-up escaped).
 //
 // Main thread only.

@@ -110,6 +110,9 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"SearchButton", "PreviousButton", "NextButton", "ClearButton", "ClearAdvancedButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
+  // A page typed in the page field, gone to by its button.
+  input("PageInput");
+  buttonwiring::AddButton(Child(pRoot, "GoToPageButton"));
   engine::GameObject* list = Child(pRoot, "AllianceArray");
   engine::GameObject* item = Child(list, "AllianceItem");
   item->SetActive(false);
@@ -162,6 +165,11 @@ void AllianceUI::Setup(AllianceUIData& pData) {
   Wire(root, "NextButton", [this] { NextPage(); });
   Wire(root, "ClearButton", [this] { ClearSearch(); });
   Wire(root, "ClearAdvancedButton", [this] { ClearAdvancedSearch(); });
+  Wire(root, "GoToPageButton", [this] {
+    const auto* field = Part<engine::InputField>(transform(), "PageInput");
+    const std::string typed = field ? field->text() : std::string();
+    if (Parses<int32_t>(typed)) GoToPage(Parsed<int32_t>(typed));
+  });
   for (const auto* field : {&MembersMinInput, &MembersMaxInput}) {
     if (engine::InputField* input = field->Get()) {
       input->onValueChanged.RemoveAllListeners();

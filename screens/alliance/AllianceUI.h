@@ -8,7 +8,9 @@
 //   - Search (throttled with paging, 1 s of real time): the search text, the language and recruit
 //     type when an option other than "any" is chosen, the member and power ranges whose texts
 //     parse (32-bit and 64-bit), "onlyJoinable" when the toggle is on; page 1.
-//   - Paging clamps to 1..page count and sends nothing for the page already shown.
+//   - Paging clamps to 1..page count and sends nothing for the page already shown; a page may
+//     also be typed ("PageInput") and gone to ("GoToPageButton"; a text that is no number does
+//     nothing).
 //   - Only the reply to the latest request is shown: a late reply to an earlier one is dropped.
 //     A reply's page and page count below 1 read as 1.
 //   - Error 17008 or 17001 clears the search (form, fields, drop-downs, toggle); nothing is sent.

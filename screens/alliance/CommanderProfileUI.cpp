@@ -35,6 +35,8 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/RectTransform.h"
 #include "player/UserManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceInfo.h"
@@ -50,6 +52,9 @@ using library::Value;
 namespace {
 
 constexpr std::string_view LOG_FILTER = "Commander";
+// The appearance list's view.
+constexpr float APPEARANCE_VIEW_WIDTH = 400.0F;
+constexpr float APPEARANCE_VIEW_HEIGHT = 200.0F;
 using UserCallback = library::DataContainer<UserSharedData>::Callback;
 using AllianceCallback = library::DataContainer<AllianceSharedData>::Callback;
 using InventoryCallback = library::DataContainer<InventorySharedData>::Callback;
@@ -149,7 +154,20 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   input->AddComponent<engine::InputField>()->SetCharacterLimit(12);
   Label(input, "Text");
   Label(pRoot, "CharacterLimitLabel");
-  Child(pRoot, "AppearanceItems");
+  // The appearance list scrolls sideways in its view; its content is the item root.
+  engine::GameObject* scroll = Child(pRoot, "AppearanceScroll");
+  scroll->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(APPEARANCE_VIEW_WIDTH, APPEARANCE_VIEW_HEIGHT));
+  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
+  scrollRect->vertical = false;
+  engine::GameObject* items = Child(scroll, "AppearanceItems");
+  // The list starts at its left end, where the scroll's position 0 has it.
+  auto* itemsRect = items->GetComponent<engine::RectTransform>();
+  itemsRect->SetAnchorMin(engine::Vector2(0.0F, 0.5F));
+  itemsRect->SetAnchorMax(engine::Vector2(0.0F, 0.5F));
+  itemsRect->SetPivot(engine::Vector2(0.0F, 0.5F));
+  itemsRect->SetAnchoredPosition(engine::Vector2(0.0F, 0.0F));
+  itemsRect->SetSizeDelta(engine::Vector2(APPEARANCE_VIEW_WIDTH, APPEARANCE_VIEW_HEIGHT));
+  scrollRect->SetContent(itemsRect);
   engine::GameObject* item = Child(pRoot, "AppearanceItemTemplate");
   item->SetActive(false);
   item->AddComponent<CommanderAppearanceItem>();
@@ -201,6 +219,11 @@ void CommanderProfileUI::BindParts() {
   NewNameInput = Part<engine::InputField>(root, "NewNameInput");
   CharacterLimitLabel = Part<engine::Text>(root, "CharacterLimitLabel");
   if (engine::Transform* items = FindDeep(root, "AppearanceItems")) AppearanceItemRootRectTransform = items;
+  // A scroll of the list (a drag, or its coasting) reports its horizontal position.
+  if (auto* scroll = Part<engine::ScrollRect>(root, "AppearanceScroll")) {
+    scroll->onValueChanged.RemoveAllListeners();
+    scroll->onValueChanged.AddListener([this](engine::Vector2 pPosition) { OnAppearanceScrollMoved(pPosition.x); });
+  }
   AppearanceItemTemplate = Part<CommanderAppearanceItem>(root, "AppearanceItemTemplate");
   UseButtonRoot = PartObject(root, "UseButtonRoot");
   UseGoldButtonRoot = PartObject(root, "UseGoldButtonRoot");
@@ -323,6 +346,12 @@ void CommanderProfileUI::Setup(CommanderProfileUIData& pData) {
       appearances, [this](CommanderAppearanceItem* pItem, const data::CommanderAppearanceData& pAppearance, int32_t pIndex) {
         MapAppearanceData(pItem, pAppearance, pIndex);
       });
+  // The list is as wide as its items at full size, so that it scrolls when they do not fit.
+  if (auto* content = dynamic_cast<engine::RectTransform*>(itemRoot)) {
+    const CommanderAppearanceItem* item = AppearanceItemTemplate.Get();
+    const float width = static_cast<float>(appearances.size()) * (item ? item->fullWidth : 0.0F);
+    content->SetSizeDelta(engine::Vector2(std::max(width, APPEARANCE_VIEW_WIDTH), content->sizeDelta().y));
+  }
   // 5. and 7.
   Subscribe(true);
   // 8.

@@ -52,11 +52,49 @@ std::vector<std::string> PlayerStateScript::Subscribed() const {
 
 void PlayerStateScript::Install(GameProtocol& pProtocol) {
   auto s = state;
-  const auto known = [s](int64_t pId) {
+  // The profile the server answers for an id, or null for an id it does not know.
+  const auto known = [s](int64_t pId) -> Json {
+    {
+      std::lock_guard guard(s->lock);
+      if (pId != 0 && pId == s->localUserId) {
+        Json profile = SampleProfile(pId);
+        if (!s->localName.empty()) profile["name"] = s->localName;
+        if (s->localAvatar) profile["avatar"] = *s->localAvatar;
+        if (s->options.localProfile.is_object()) {
+          for (const auto& [member, value] : s->options.localProfile.items()) profile[member] = value;
+        }
+        return profile;
+      }
+    }
     const auto& ids = SampleProfileIds();
     const auto& more = s->options.profileIds;
-    return std::find(ids.begin(), ids.end(), pId) != ids.end() || std::find(more.begin(), more.end(), pId) != more.end();
+    if (std::find(ids.begin(), ids.end(), pId) == ids.end() && std::find(more.begin(), more.end(), pId) == more.end()) return Json();
+    Json profile = SampleProfile(pId);
+    const auto extra = s->options.profileExtras.find(pId);
+    if (extra != s->options.profileExtras.end() && extra->second.is_object()) {
+      for (const auto& [member, value] : extra->second.items()) profile[member] = value;
+    }
+    return profile;
   };
+  // The local player is who the login says.
+  if (auto login = pProtocol.FindHandler("AuthNetRequest")) {
+    pProtocol.SetHandler("AuthNetRequest", [s, login](const Json& pRequest) {
+      std::vector<ScriptedAction> actions = login(pRequest);
+      for (const auto& action : actions) {
+        if (action.message.value("$type", std::string()) != Tag("AuthNetResponse")) continue;
+        const Json user = Member(action.message, "user");
+        const Json id = Member(user, "id");
+        if (!id.is_number_integer()) continue;
+        const Json name = Member(action.message, "name");
+        const Json avatar = Member(action.message, "avatar");
+        std::lock_guard guard(s->lock);
+        s->localUserId = id.get<int64_t>();
+        s->localName = name.is_string() ? name.get<std::string>() : std::string();
+        s->localAvatar = avatar.is_number_integer() ? std::optional<int32_t>(avatar.get<int32_t>()) : std::nullopt;
+      }
+      return actions;
+    });
+  }
   pProtocol.SetHandler("PlayerKvsGetNetRequest", [s](const Json& pRequest) {
     const Json key = Member(pRequest, "key");
     std::lock_guard guard(s->lock);
@@ -89,7 +127,7 @@ void PlayerStateScript::Install(GameProtocol& pProtocol) {
   pProtocol.SetHandler("GetPlayerProfileNetRequest", [known](const Json& pRequest) {
     const Json id = Member(pRequest, "playerId");
     Json reply = {{"$type", Tag("GetPlayerProfileNetResponse")}, {"profile", nullptr}};
-    if (id.is_number_integer() && known(id.get<int64_t>())) reply["profile"] = SampleProfile(id.get<int64_t>());
+    if (id.is_number_integer()) reply["profile"] = known(id.get<int64_t>());
     return Reply(reply);
   });
   pProtocol.SetHandler("GetPlayerProfilesNetRequest", [known](const Json& pRequest) {
@@ -97,7 +135,9 @@ void PlayerStateScript::Install(GameProtocol& pProtocol) {
     Json profiles = Json::array();
     if (ids.is_array()) {
       for (const auto& id : ids) {
-        if (id.is_number_integer() && known(id.get<int64_t>())) profiles.push_back(SampleProfile(id.get<int64_t>()));
+        if (!id.is_number_integer()) continue;
+        Json profile = known(id.get<int64_t>());
+        if (!profile.is_null()) profiles.push_back(std::move(profile));
       }
     }
     return Reply({{"$type", Tag("GetPlayerProfilesNetResponse")}, {"profiles", profiles}});

@@ -7,7 +7,8 @@
 //     start from a preset;
 //   - sample profiles: "GetPlayerProfileNetRequest" / "GetPlayerProfilesNetRequest" answer the
 //     profiles of SampleProfileIds() and of the options' profileIds that they name (others are
-//     left out; a single request for an unknown id gets a reply without profile);
+//     left out; a single request for an unknown id gets a reply without profile), and the local
+//     player's own profile once a login has named its id;
 //   - push subscriptions: "PushNotificationCheckNetRequest" answers the subscribed ids,
 //     "BulkSubscribePushNotificationsNetRequest" / "BulkUnSubscribePushNotificationsNetRequest"
 //     add or remove the ids and answer them as texts;
@@ -25,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +44,11 @@ struct PlayerStateOptions {
   // Further players whose profiles are answered like the sample ones (the owners of the
   // scripted marches, whose profiles the march displays ask for).
   std::vector<int64_t> profileIds;
+  // Members added to the local player's own profile (its base's "coord", its "alliance"): the
+  // profile of the id the login answered with, named as the login names the player.
+  nlohmann::ordered_json localProfile = nlohmann::ordered_json::object();
+  // Members added to the profiles of further players by id (an ally's base and alliance).
+  std::map<int64_t, nlohmann::ordered_json> profileExtras;
   // The push notification kinds the player has switched on at the start.
   std::vector<std::string> subscribedNotifications;
 };
@@ -65,6 +72,10 @@ class PlayerStateScript {
     PlayerStateOptions options;
     std::map<std::string, std::string> kvs;
     std::vector<std::string> subscribed;
+    // The local player, as the last login answered (0 before any).
+    int64_t localUserId = 0;
+    std::string localName;
+    std::optional<int32_t> localAvatar;
   };
   std::shared_ptr<State> state;
 };

@@ -22,9 +22,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/CommanderProfileUI.h"
+#include "screens/alliance/PlayerProfileUI.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
+#include "tests/support/UIProbe.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tools/localserver/BaseScript.h"
 #include "tools/localserver/PlayerStateScript.h"
@@ -46,10 +48,10 @@ class ProfileWindowsInstallerTest : public ::testing::Test {
     testing::EndLoopbackClientTest(folder);
   }
 
-  void StartClient() {
+  void StartClient(localserver::PlayerStateOptions pPlayerState = {}) {
     server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
     localserver::BaseScript().Install(server->protocol);
-    localserver::PlayerStateScript().Install(server->protocol);
+    localserver::PlayerStateScript(std::move(pPlayerState)).Install(server->protocol);
     engine = std::make_unique<engine::Engine>();
     LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
@@ -119,10 +121,45 @@ TEST_F(ProfileWindowsInstallerTest, TheProfileScenesAreRegisteredAndTheCommander
   std::string screen;
   EXPECT_TRUE(window->MainContext->SearchWithKey("ScreenState", screen, false));
   EXPECT_EQ(screen, "Info");
-  window->OnChangeNameClicked();
-  EXPECT_EQ(window->State(), CommanderProfileUI::CommanderProfileUIState::CHANGE_NAME);
+  ASSERT_TRUE(RunUntil([&] {
+    engine::Transform* control = window->transform()->Find("ChangeNameButton");
+    return control != nullptr && ::vyk::testing::UIProbe::Press(*control->gameObject(), "") &&
+           window->State() == CommanderProfileUI::CommanderProfileUIState::CHANGE_NAME;
+  }, 60));
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
+}
+
+// The player's own profile as the server answers it for the id the login gave: the login's name,
+// the base's cell and the alliance the sample world adds to it.
+TEST_F(ProfileWindowsInstallerTest, ThePlayersOwnProfileIsAnsweredForTheLoginsId) {
+  localserver::PlayerStateOptions playerState;
+  playerState.localProfile = {{"coord", {{"x", 10}, {"y", 12}}},
+                              {"alliance", {{"id", 4242}, {"name", "The Alliance"}, {"tag", "TAG"}, {"bannerId", 3}, {"colorId", 4}}}};
+  StartClient(std::move(playerState));
+  if (HasFatalFailure()) return;
+  const auto center = container->Resolve<library::IDataCenter>();
+  const auto user = center->GetData<UserSharedData>(UserSharedData::KEY)->CurrentUserInfo();
+  Stack()->ShuffleOpen(std::make_shared<PlayerProfileUIData>(user->Id()));
+  PlayerProfileUI* window = nullptr;
+  const auto read = [&](const char* pKey, auto pValue) {
+    if (window == nullptr || window->ModelContext.Get() == nullptr) return pValue;
+    window->ModelContext->SearchWithKey(pKey, pValue, false);
+    return pValue;
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    WindowUIStack* stack = Stack();
+    window = stack ? dynamic_cast<PlayerProfileUI*>(WindowUIStackHelper::FindWindow(PlayerProfileUIData::SCENE_NAME, stack->GetStackLayers()))
+                   : nullptr;
+    return read("UIState", std::string()) == "Default";
+  }, 600)) << "the profile arrives";
+  EXPECT_EQ(read("PlayerID", int64_t{0}), user->Id());
+  EXPECT_EQ(read("Name", std::string()), user->Name());
+  EXPECT_EQ(read("Allegiance", std::string()), "Yourself");
+  EXPECT_EQ(read("X", int32_t{0}), 10);
+  EXPECT_EQ(read("Y", int32_t{0}), 12);
+  EXPECT_TRUE(read("HasAlliance", false));
+  EXPECT_EQ(read("AllianceId", int64_t{0}), 4242);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -91,8 +92,37 @@ class AllianceMemberPopupTest : public AllianceScreensFixture {
     StartServer(std::move(options));
   }
   std::shared_ptr<AllianceSharedData> Record() { return h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY); }
-  // A popup on the member's record (a copy), listed in pAllianceId.
+  // The popup on the member's record (a copy), listed in pAllianceId, opened in its content window
+  // as the member screens open it.
   AllianceMemberPopup* Popup(int64_t pMemberId, int64_t pAllianceId = 42, library::Point2D pAt = {3, 4}) {
+    if (!contentsBound) {
+      auto contents = std::make_shared<VariableContentManager>();
+      container.BindInstance<VariableContentManager>(contents);
+      container.BindInstance<IVariableContentManager>(contents);
+      contentsBound = true;
+    }
+    Record()->GetMemberInfo(pMemberId)->UserLocation = pAt;
+    const VariableContentUI* before = Top<VariableContentUI>("StackablePopup");
+    AllianceMemberPopup::Open(*Stack(), *Record()->GetMemberInfo(pMemberId), pAllianceId);
+    AllianceMemberPopup* popup = nullptr;
+    Pump(
+        [&] {
+          VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
+          VariableContentAsset* content = host != nullptr && host != before ? host->Contents() : nullptr;
+          popup = content != nullptr ? content->GetComponent<AllianceMemberPopup>() : nullptr;
+          return popup != nullptr && popup->Member() != nullptr;
+        },
+        60);
+    Settle(2);
+    return popup;
+  }
+  // One of the popup's controls, pressed as a player does.
+  static bool Press(AllianceMemberPopup* pPopup, const char* pButton) {
+    return pPopup != nullptr && ::vyk::testing::UIProbe::Press(*pPopup->gameObject(), pButton);
+  }
+  bool contentsBound = false;
+  // A popup on a bare object of the test's own, hosted by no content window.
+  AllianceMemberPopup* LoosePopup(int64_t pMemberId, int64_t pAllianceId = 42, library::Point2D pAt = {3, 4}) {
     // The record's own entry too: an alliance change rewrites the popup from it.
     Record()->GetMemberInfo(pMemberId)->UserLocation = pAt;
     auto member = std::make_shared<AllianceMemberInfo>(*Record()->GetMemberInfo(pMemberId));
@@ -152,23 +182,36 @@ TEST_F(AllianceMemberPopupTest, TheRankRulesOfEveryPairOfRanks) {
       PumpFrames(2);  // the server's answers to earlier clicks land first
       Record()->GetMemberInfo(ME)->Rank = r;
       Record()->GetMemberInfo(MATE)->Rank = t;
+      // Each control on a popup of its own, as each press reads the ranks of its moment.
+      for (const char* control : {AllianceMemberPopup::PROMOTE_BUTTON, AllianceMemberPopup::DEMOTE_BUTTON}) {
+        PumpFrames(3);  // the answers to the press before land first
+        Record()->GetMemberInfo(ME)->Rank = r;
+        Record()->GetMemberInfo(MATE)->Rank = t;
+        auto* popup = Popup(MATE);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(Press(popup, control));
+        const auto& allowed = control == std::string(AllianceMemberPopup::PROMOTE_BUTTON) ? promote : demote;
+        EXPECT_EQ(RankButtonsCleared(popup), allowed.at(r).count(t) == 1) << control;
+        Stack()->CloseAll("StackablePopup");
+        Settle(2);
+      }
+      PumpFrames(3);
+      Record()->GetMemberInfo(ME)->Rank = r;
+      Record()->GetMemberInfo(MATE)->Rank = t;
       auto* popup = Popup(MATE);
-      popup->PromoteClicked();
-      EXPECT_EQ(RankButtonsCleared(popup), promote.at(r).count(t) == 1) << "promote";
-      popup->SetContextData();
-      popup->DemoteClicked();
-      EXPECT_EQ(RankButtonsCleared(popup), demote.at(r).count(t) == 1) << "demote";
+      ASSERT_NE(popup, nullptr);
       const size_t asked = prompts->titles.size();
-      popup->KickClicked();
+      ASSERT_TRUE(Press(popup, AllianceMemberPopup::KICK_BUTTON));
       EXPECT_EQ(prompts->titles.size() - asked, kick.at(r).count(t)) << "kick";
-      popup->gameObject()->SetActive(false);
+      Stack()->CloseAll("StackablePopup");
+      Settle(2);
     }
   }
 }
 
 TEST_F(AllianceMemberPopupTest, WithoutItsHostAMessageActsAtOnceAndTheBlockingEnds) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  auto* mate = Popup(MATE);
+  auto* mate = LoosePopup(MATE);
   auto blocker = container.Resolve<IInputBlockerManager>();
   mate->PrivateMessageClicked();
   EXPECT_FALSE(blocker->IsBlocking());
@@ -186,6 +229,7 @@ TEST_F(AllianceMemberPopupTest, AMemberRowOpensThePopupWhosePromoteButtonHoldsUn
   auto contents = std::make_shared<VariableContentManager>();
   container.BindInstance<VariableContentManager>(contents);
   container.BindInstance<IVariableContentManager>(contents);
+  contentsBound = true;
   allianceConditions = std::make_shared<socialtest::RankConditions>();
   const std::string name = "<color=red>Mate</color>";
   testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"KICK_CONFIRM_TEXT", "Kick {0}?"}, {"KICK_CONFIRM_TITLE", "Kick"}});

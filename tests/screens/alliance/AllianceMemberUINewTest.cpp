@@ -167,10 +167,12 @@ TEST_F(AllianceMemberUINewTest, AMemberTheRecordLacksIsNeitherPromotedNorKicked)
   int64_t removed = 0;
   h.bus->AddListener(AllianceNotifications::REMOVE_ALLIANCE_MEMBER_REQUEST,
                      library::NotifyDelegate<int64_t, int64_t>([&](int64_t, int64_t pMember) { removed = pMember; }));
-  row->SetValue("UserID", Value(int64_t{1003}));
-  window->OnKickClicked(row);
+  const auto rows = Rows(1);
+  ASSERT_EQ(rows.size(), 1U);
+  ASSERT_TRUE(Press(rows[0], "KickButton"));
   ASSERT_EQ(prompts->titles.size(), 1U);
-  window->OnKickConfirm(1003, 0);
+  EXPECT_EQ(removed, 0) << "only the confirmation removes";
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
   EXPECT_EQ(removed, 1003);
 }
 

@@ -17,9 +17,13 @@
 #include "logic/actions/ITransactionTester.h"
 #include "map/armies/IRallyManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/PointerEvents.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "screens/alliance/AllianceProfileUI.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/IAlliancePendingJoinManager.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -510,6 +514,78 @@ TEST_F(AllianceProfileUITest, TheTitleBarAndTheSubmenuShownFollowThePresses) {
   EXPECT_EQ(shownSubmenu(), "ChangePowerRequirement ");
 }
 
+// Stands in for a window the profile opens, keeping the data it was opened with.
+template <class T>
+class OpenedWindow final : public engine::Cloneable<OpenedWindow<T>, AshveldUI<T>> {
+ public:
+  const T* Shown() { return this->Data(); }
+  static void Register(const char* pScene) {
+    engine::SceneManager::RegisterScene(pScene, [pScene](engine::Scene) { engine::GameObject::CreateUI(pScene)->AddComponent<OpenedWindow<T>>(); });
+  }
+};
+
+TEST_F(AllianceProfileUITest, TheHomeScreensButtonsOpenTheirWindowsAndLeavingReplacesItByJoinOrCreate) {
+  OpenedWindow<AllianceMemberUINewData>::Register(AllianceMemberUINewData::SCENE_NAME);
+  OpenedWindow<PromoteUIData>::Register(PromoteUIData::SCENE_NAME);
+  OpenedWindow<AllianceResearchUIData>::Register(AllianceResearchUIData::SCENE_NAME);
+  OpenedWindow<AllianceDonationRequestUIData>::Register(AllianceDonationRequestUIData::SCENE_NAME);
+  OpenedWindow<AllianceUIData>::Register(AllianceUIData::SCENE_NAME);
+  OpenedWindow<ChatUIData>::Register(ChatUIData::SCENE_NAME);
+  OpenedWindow<JoinCreateAllianceUIData>::Register(JoinCreateAllianceUIData::SCENE_NAME);
+  ASSERT_NO_FATAL_FAILURE(Start(2));
+  Record();
+  // The search and the chat are open below the profile.
+  Stack()->OpenWindow(std::make_shared<AllianceUIData>());
+  Stack()->OpenWindow(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  const auto opened = [this]<class T>(T*) -> OpenedWindow<T>* {
+    Pump([&] { return Top<OpenedWindow<T>>("HUD") != nullptr; }, 60);
+    return Top<OpenedWindow<T>>("HUD");
+  };
+  const auto close = [this](IWindowUI* pWindow) {
+    if (pWindow != nullptr) Stack()->CloseWindow(pWindow);
+    Settle(3);
+  };
+  // Members: the managed list with the shown alliance and its members, strongest first.
+  PressControl(window, "MembersButton");
+  auto* members = opened(static_cast<AllianceMemberUINewData*>(nullptr));
+  ASSERT_NE(members, nullptr);
+  ASSERT_NE(members->Shown()->allianceInfo, nullptr);
+  EXPECT_EQ(members->Shown()->AllianceID, OURS);
+  ASSERT_NE(members->Shown()->allianceMembers, nullptr);
+  ASSERT_EQ(members->Shown()->allianceMembers->size(), 2U);
+  EXPECT_EQ(members->Shown()->allianceMembers->front()->UserId, 1002);
+  close(members);
+  // Ranks: the rank window without a target, on the player's rank.
+  PressControl(window, "RanksButton");
+  auto* ranks = opened(static_cast<PromoteUIData*>(nullptr));
+  ASSERT_NE(ranks, nullptr);
+  EXPECT_EQ(ranks->Shown()->AllianceID, OURS);
+  EXPECT_EQ(ranks->Shown()->TargetPlayerID, PromoteUIData::NO_TARGET);
+  EXPECT_EQ(ranks->Shown()->TargetPlayerAllianceRank, 2);
+  close(ranks);
+  PressControl(window, "ResearchButton");
+  close(opened(static_cast<AllianceResearchUIData*>(nullptr)));
+  // Requests: a member sees the donation requests.
+  PressControl(window, "RequestsButton");
+  auto* requests = opened(static_cast<AllianceDonationRequestUIData*>(nullptr));
+  EXPECT_NE(requests, nullptr);
+  close(requests);
+  // Leaving, once confirmed: the search and the chat close and join-or-create takes the profile's place.
+  ASSERT_NE(Top<OpenedWindow<AllianceUIData>>("HUD"), nullptr);
+  PumpFrames(11);
+  PressControl(window, "QuitButton");
+  EXPECT_TRUE(raised.empty());
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
+  EXPECT_EQ(raised, std::vector<std::string>{"quit"});
+  ASSERT_TRUE(Pump([&] { return Top<OpenedWindow<JoinCreateAllianceUIData>>("HUD") != nullptr; }, 60));
+  Settle(3);
+  EXPECT_EQ(Top<AllianceProfileUI>("HUD"), nullptr);
+  EXPECT_EQ(Top<OpenedWindow<AllianceUIData>>("HUD"), nullptr);
+  EXPECT_EQ(Top<OpenedWindow<ChatUIData>>("HUD"), nullptr);
+}
+
 TEST_F(AllianceProfileUITest, LeavingDisbandingAndApplyingAreGuardedAndAskFirst) {
   localserver::SocialOptions options;
   options.shownAlliances[77] = Other(0, 0);
@@ -529,7 +605,11 @@ TEST_F(AllianceProfileUITest, LeavingDisbandingAndApplyingAreGuardedAndAskFirst)
   PressControl(window, "QuitButton");
   EXPECT_EQ(prompts->titles.back(), "Leave?");
   EXPECT_TRUE(raised.empty());
-  window->OnDisbandConfirm();
+  // Disbanding asks first; its confirmation raises the request for the shown alliance.
+  PumpFrames(11);
+  PressControl(window, "DisbandButton");
+  EXPECT_TRUE(raised.empty());
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
   EXPECT_EQ(raised, std::vector<std::string>{"disband:42"});
   Stack()->CloseWindow(window);
   Settle(3);
@@ -542,6 +622,37 @@ TEST_F(AllianceProfileUITest, LeavingDisbandingAndApplyingAreGuardedAndAskFirst)
   EXPECT_EQ(joins->applied, std::vector<int64_t>{77});
   PumpFrames(11);
   PressControl(other, "ApplyButton");
+  EXPECT_EQ(joins->applied, (std::vector<int64_t>{77, 77}));
+}
+
+TEST_F(AllianceProfileUITest, AnotherAlliancesProfileLeavesTheOwnAllianceAndAppliesThereInOneGuardedPress) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(1, 0);
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  Record();
+  // The player's own alliance offers no leaving for itself.
+  auto* own = Open(OURS);
+  ASSERT_NE(own, nullptr);
+  engine::Transform* hidden = own->transform()->Find("Membership/False/LeaveAndJoinButton");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(hidden->gameObject()->activeInHierarchy());
+  ::vyk::testing::UIProbe::Press(*own->gameObject(), "Membership/False/LeaveAndJoinButton");
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(joins->applied.empty());
+  Stack()->CloseWindow(own);
+  Settle(3);
+
+  auto* other = Open(77);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*other->gameObject(), "Membership/False/LeaveAndJoinButton"));
+  EXPECT_EQ(raised, std::vector<std::string>{"quit"});
+  EXPECT_EQ(joins->applied, std::vector<int64_t>{77});
+  // Within the second the press does nothing; after it, it acts again.
+  ::vyk::testing::UIProbe::Press(*other->gameObject(), "Membership/False/LeaveAndJoinButton");
+  EXPECT_EQ(joins->applied.size(), 1U);
+  PumpFrames(11);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*other->gameObject(), "Membership/False/LeaveAndJoinButton"));
+  EXPECT_EQ(raised, (std::vector<std::string>{"quit", "quit"}));
   EXPECT_EQ(joins->applied, (std::vector<int64_t>{77, 77}));
 }
 
@@ -600,6 +711,81 @@ TEST_F(AllianceProfileUITest, WhileAFetchRunsRefreshesAndBackOnlyWaitForIt) {
   PumpFrames(5);
   EXPECT_EQ(Top<AllianceProfileUI>("HUD"), window);
   EXPECT_EQ(Sent("GetAllianceInfoNetRequest").size(), 1U);
+}
+
+// The banner submenu's editor, as a leader works it: the art of a layer chosen by its item, the
+// colour by the hue strip and the square, and the confirmation raising both for the server.
+TEST_F(AllianceProfileUITest, TheBannerEditorChangesTheArtOfALayerAndTheColourAndRaisesBoth) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  AllianceProfileUI* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  std::vector<std::pair<int32_t, int32_t>> banners;
+  h.bus->AddListener(AllianceNotifications::UPDATE_ALLIANCE_BANNER_REQUEST,
+                     library::NotifyDelegate<int32_t, int32_t>([&](int32_t pBanner, int32_t pColor) { banners.emplace_back(pBanner, pColor); }));
+  const auto press = [&](const char* pControl) {
+    engine::Transform* control = alliancescene::FindDeep(window->transform(), pControl);
+    return control != nullptr && ::vyk::testing::UIProbe::Press(*control->gameObject(), "");
+  };
+  AllianceBannerWidget* editor = window->BannerSelector.Get();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->gameObject()->activeInHierarchy()) << "hidden until its submenu opens";
+  ASSERT_TRUE(press("BannerOptionButton"));
+  PumpFrames(1);
+  EXPECT_EQ(Text(window, "SubmenuState"), "Banners");
+  ASSERT_TRUE(editor->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(editor->isShowing());
+  // The alliance's banner (foreground art 3 over the default) and colour 4.
+  EXPECT_EQ(editor->CompositeBanner->BannerByteVector(), 0x01010103);
+  EXPECT_EQ(editor->CompositeBanner->BannerColorInt32(), 4);
+
+  // The foreground's one piece of art, chosen by its item.
+  ASSERT_TRUE(press("ForegroundModeButton"));
+  EXPECT_FALSE(editor->ColorPickerRoot->activeSelf());
+  const std::vector<AllianceCreateBannerItem*> art = editor->Items();
+  ASSERT_EQ(art.size(), 1U);
+  ASSERT_TRUE(art[0]->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*art[0]->gameObject(), ""));
+  EXPECT_EQ(editor->CompositeBanner->BannerByteVector(), 0x01010101);
+  EXPECT_TRUE(art[0]->SelectedBacking->activeSelf());
+
+  // The colour: the hue strip's right edge (hue 1, red again), then the square's top right corner
+  // (full saturation and value).
+  ASSERT_TRUE(press("ColorModeButton"));
+  ASSERT_TRUE(editor->ColorPickerRoot->activeInHierarchy());
+  EXPECT_FALSE(editor->BannerItemRoot->activeSelf());
+  const auto pressAt = [](engine::Component& pPicker, bool pTopRight) {
+    const engine::Rect area = dynamic_cast<engine::RectTransform*>(pPicker.transform())->rect();
+    engine::PointerEventData finger;
+    finger.pressPosition = finger.position =
+        ::vyk::testing::UIProbe::ScreenPoint(*pPicker.gameObject(), pTopRight ? area.max() : engine::Vector2{area.max().x, 0});
+    dynamic_cast<engine::IPointerDownHandler&>(pPicker).OnPointerDown(finger);
+  };
+  pressAt(*editor->ColorPickerH.Get(), false);
+  pressAt(*editor->ColorPickerSV.Get(), true);
+  EXPECT_EQ(editor->CompositeBanner->BannerColorInt32(), static_cast<int32_t>(0xFF0000FFu));
+
+  ASSERT_TRUE(press("BannerConfirmButton"));
+  ASSERT_EQ(banners.size(), 1U);
+  EXPECT_EQ(banners[0], (std::pair<int32_t, int32_t>{0x01010101, static_cast<int32_t>(0xFF0000FFu)}));
+  EXPECT_EQ(Text(window, "SubmenuState"), "Banners") << "choosing a banner keeps the submenu";
+  EXPECT_EQ(window->CompositeBannerImage->BannerColorInt32(), static_cast<int32_t>(0xFF0000FFu));
+  // The alliance service sends it; the server's alliance push brings the new banner back.
+  ASSERT_TRUE(Pump([&] { return Sent("UpdateAllianceBannerNetRequest").size() == 1U; }, 60));
+  EXPECT_EQ(Sent("UpdateAllianceBannerNetRequest")[0]["bannerId"], 0x01010101);
+  EXPECT_EQ(Sent("UpdateAllianceBannerNetRequest")[0]["colorId"], static_cast<int32_t>(0xFF0000FFu));
+  ASSERT_TRUE(Pump([&] {
+    const auto mine = alliances->GetMyAllianceInfoFromSharedData();
+    return mine && mine->ColorId == static_cast<int32_t>(0xFF0000FFu) && mine->BannerId == 0x01010101;
+  }, 60));
+
+  // Back to the settings: the editor goes with its submenu, and comes back with the new banner.
+  ASSERT_TRUE(press("Back"));
+  PumpFrames(1);
+  EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  EXPECT_FALSE(editor->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(press("BannerOptionButton"));
+  PumpFrames(1);
+  EXPECT_EQ(editor->CompositeBanner->BannerColorInt32(), static_cast<int32_t>(0xFF0000FFu));
 }
 
 }  // namespace

@@ -37,13 +37,26 @@ namespace vyk::quillon::gametest {
 
 class AlliancePrompts final : public IGamePrompts {
  public:
-  bool OpenPrompt(const std::string& pTitle, const std::string& pContent, std::vector<GamePromptButton>) override {
+  bool OpenPrompt(const std::string& pTitle, const std::string& pContent, std::vector<GamePromptButton> pButtons) override {
     titles.push_back(pTitle);
     contents.push_back(pContent);
+    buttons.push_back(std::move(pButtons));
     return true;
+  }
+  // The player's answer to the latest prompt: its button of the type runs its action; false when
+  // the prompt has no such button.
+  bool Answer(GamePromptButtonType pType) {
+    if (buttons.empty()) return false;
+    for (const GamePromptButton& button : buttons.back()) {
+      if (button.type != pType) continue;
+      if (button.action) button.action();
+      return true;
+    }
+    return false;
   }
   std::vector<std::string> titles;
   std::vector<std::string> contents;
+  std::vector<std::vector<GamePromptButton>> buttons;
 };
 
 // Names of 3 to 20 letters or blanks, tags of 2 to 4 capitals; one banner row per layer.

@@ -10,6 +10,7 @@
 #include "platform/engine/Button.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/support/UIProbe.h"
 
 #include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
@@ -53,6 +54,8 @@ class AllianceUITest : public AllianceScreensFixture {
   Json LastParameters() { return Sent("FindAlliancesNetRequest").back()["parameters"]; }
   void Wait(float pSeconds) { PumpFrames(static_cast<int>(pSeconds * 10) + 1); }
   size_t Requests() { return Sent("FindAlliancesNetRequest").size(); }
+  // The window's control pName, pressed as a player does.
+  bool Press(const char* pName) { return ::vyk::testing::UIProbe::Press(*window->gameObject(), pName); }
 
   std::shared_ptr<RecordingErrors> errors = std::make_shared<RecordingErrors>();
   AllianceUI* window = nullptr;
@@ -78,7 +81,7 @@ TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
   EXPECT_EQ(Read<std::string>(Context(), "PageText"), "1/3");
 
   // Picking an entry opens its profile.
-  ASSERT_TRUE(Items()[0]->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Items()[0]->gameObject(), ""));
   Settle();
   ASSERT_NE(Top<ProfileStub>("HUD"), nullptr);
   EXPECT_EQ(Top<ProfileStub>("HUD")->Shown(), 3);
@@ -133,8 +136,8 @@ TEST_F(AllianceUITest, TheSearchSendsTheFieldsThatParseAndASecondClickWithinASec
   window->PowerReqMinInput->SetText("5000000000");
   window->OnlyJoinableToggle->SetIsOn(true);
   Wait(1.1F);
-  window->OnSearchClicked();
-  window->OnSearchClicked();
+  ASSERT_TRUE(Press("SearchButton"));
+  ASSERT_TRUE(Press("SearchButton"));
   ASSERT_TRUE(Pump([&] { return Requests() == 2u; }));
   PumpFrames(3);
   EXPECT_EQ(Requests(), 2u) << "the second click was throttled";
@@ -152,7 +155,7 @@ TEST_F(AllianceUITest, TheSearchSendsTheFieldsThatParseAndASecondClickWithinASec
   window->RecruitTypeDropDown->SetValue(0);
   window->OnlyJoinableToggle->SetIsOn(false);
   Wait(1.1F);
-  window->OnSearchClicked();
+  ASSERT_TRUE(Press("SearchButton"));
   ASSERT_TRUE(Pump([&] { return Requests() == 3u; }));
   EXPECT_EQ(LastParameters(), (Json{{"idTagName", "Xy"}, {"membersMax", "40"}, {"powerreqMin", "5000000000"}}));
 }
@@ -176,19 +179,25 @@ TEST_F(AllianceUITest, RangeFieldsDropMinusSignsAndAMaximumBelowTheMinimumBecome
 TEST_F(AllianceUITest, PagingClampsToThePagesAndSendsNothingForTheShownPage) {
   ASSERT_NO_FATAL_FAILURE(Open(3));
   Wait(1.1F);
-  window->PreviousPage();
+  ASSERT_TRUE(Press("PreviousButton"));
   PumpFrames(3);
   EXPECT_EQ(Requests(), 1u) << "page 1 clamps to 1";
   Wait(1.1F);
-  window->NextPage();
+  ASSERT_TRUE(Press("NextButton"));
   ASSERT_TRUE(Pump([&] { return Requests() == 2u; }));
   EXPECT_EQ(Sent("FindAlliancesNetRequest").back()["pageIndex"], 2);
-  window->GoToPage(99);
+  // A typed page beyond the last goes to the last; a text that is no page goes nowhere.
+  window->transform()->Find("PageInput")->gameObject()->GetComponent<engine::InputField>()->SetText("x9");
+  ASSERT_TRUE(Press("GoToPageButton"));
+  PumpFrames(3);
+  EXPECT_EQ(Requests(), 2u);
+  window->transform()->Find("PageInput")->gameObject()->GetComponent<engine::InputField>()->SetText("99");
+  ASSERT_TRUE(Press("GoToPageButton"));
   ASSERT_TRUE(Pump([&] { return Requests() == 3u; }));
   EXPECT_EQ(Sent("FindAlliancesNetRequest").back()["pageIndex"], 3);
   ASSERT_TRUE(Pump([&] { return Read<int32_t>(Context(), "Page") == 3; }));
   Wait(1.1F);
-  window->NextPage();
+  ASSERT_TRUE(Press("NextButton"));
   PumpFrames(3);
   EXPECT_EQ(Requests(), 3u) << "on the last page next sends nothing";
 }
@@ -206,9 +215,9 @@ TEST_F(AllianceUITest, APageCountOfZeroReadsAsOneAndOnlyTheLatestRequestsReplyIs
     return info;
   };
   Wait(1.1F);
-  window->OnSearchClicked();
+  ASSERT_TRUE(Press("SearchButton"));
   Wait(1.1F);
-  window->OnSearchClicked();
+  ASSERT_TRUE(Press("SearchButton"));
   ASSERT_EQ(pending.size(), 2u);
   pending[1]({alliance(2, "NEW")}, 1, 0, 0);
   ASSERT_EQ(Items().size(), 1u);
@@ -219,6 +228,45 @@ TEST_F(AllianceUITest, APageCountOfZeroReadsAsOneAndOnlyTheLatestRequestsReplyIs
   ASSERT_EQ(Items().size(), 1u);
   EXPECT_EQ(Read<std::string>(Items()[0], "AllianceTag"), "NEW");
   EXPECT_EQ(window->PageMax(), 1);
+}
+
+TEST_F(AllianceUITest, TheClearControlsEmptyTheFieldsAndTheFormWithoutARequest) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto fill = [this] {
+    window->SearchInput->SetText("Xy");
+    window->LanguageDropDown->SetValue(1);
+    window->RecruitTypeDropDown->SetValue(2);
+    window->MembersMinInput->SetText("3");
+    window->PowerReqMaxInput->SetText("900");
+    window->OnlyJoinableToggle->SetIsOn(true);
+    Wait(1.1F);
+    ASSERT_TRUE(Press("SearchButton"));  // the form takes the fields
+  };
+  const auto searchText = [this] {
+    const std::string* text = window->Form().GetParameters().TryGet("idTagName");
+    return text ? *text : std::string("(none)");
+  };
+  fill();
+  ASSERT_GT(window->Form().GetParameters().size(), 1U);
+  // The advanced clear keeps the search text, in the field and in the form.
+  ASSERT_TRUE(Press("ClearAdvancedButton"));
+  EXPECT_EQ(window->SearchInput->text(), "Xy");
+  EXPECT_EQ(window->LanguageDropDown->value(), 0);
+  EXPECT_EQ(window->RecruitTypeDropDown->value(), 0);
+  EXPECT_TRUE(window->MembersMinInput->text().empty());
+  EXPECT_TRUE(window->PowerReqMaxInput->text().empty());
+  EXPECT_FALSE(window->OnlyJoinableToggle->isOn());
+  EXPECT_EQ(window->Form().GetParameters().size(), 1U);
+  EXPECT_EQ(searchText(), "Xy");
+  fill();
+  ASSERT_TRUE(Press("ClearButton"));
+  EXPECT_TRUE(window->SearchInput->text().empty());
+  EXPECT_TRUE(window->MembersMinInput->text().empty());
+  EXPECT_FALSE(window->OnlyJoinableToggle->isOn());
+  EXPECT_EQ(window->Form().GetParameters().size(), 1U);
+  EXPECT_EQ(searchText(), "");
+  PumpFrames(3);
+  EXPECT_EQ(Requests(), 3U) << "the two searches; clearing asks for nothing";
 }
 
 TEST_F(AllianceUITest, ErrorsSeventeenThousandEightAndOneClearTheSearchWithoutANewRequest) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "binding/context/SceneModelContext.h"
@@ -20,6 +21,7 @@
 #include "logic/actions/ITransactionTester.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/ScrollRect.h"
 #include "player/IPlayerPowerCalculator.h"
 #include "player/UserInfo.h"
 #include "player/UserManager.h"
@@ -33,6 +35,7 @@
 #include "ui/windows/library/UIUtils.h"
 #include "tests/support/OwnedMercenary.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -232,7 +235,18 @@ class CommanderProfileUITest : public AllianceScreensFixture {
   CommanderProfileUI* Open() {
     Stack()->OpenWindow(std::make_shared<CommanderProfileUIData>());
     Pump([&] { return Top<CommanderProfileUI>("HUD") != nullptr; }, 60);
+    Settle(2);  // the window's controls are enabled once it is shown
     return Top<CommanderProfileUI>("HUD");
+  }
+  // The window's control pName (wherever it sits), pressed as a player does: false when it is
+  // hidden or cannot be pressed.
+  static bool Press(CommanderProfileUI* pWindow, const char* pName) {
+    engine::Transform* control = alliancescene::FindDeep(pWindow->transform(), pName);
+    return control != nullptr && control->gameObject()->activeInHierarchy() && ::vyk::testing::UIProbe::Press(*control->gameObject(), "");
+  }
+  // An entry of the appearance list, pressed.
+  static bool Press(CommanderAppearanceItem* pItem) {
+    return pItem->gameObject()->activeInHierarchy() && ::vyk::testing::UIProbe::Press(*pItem->gameObject(), "");
   }
   template <class T>
   T Get(CommanderProfileUI* pWindow, const char* pKey) {
@@ -302,7 +316,7 @@ TEST_F(CommanderProfileUITest, TheWindowShowsItsCommandersModelUnderItsModelPlac
 TEST_F(CommanderProfileUITest, TheRenameFieldCountsValidatesAndOffersToBuyWithoutAnItem) {
   auto* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnChangeNameClicked();
+  ASSERT_TRUE(Press(window, "ChangeNameButton"));
   EXPECT_TRUE(Get<bool>(window, "ConfirmRegionName"));
   EXPECT_EQ(Text(window, "UseButtonScriptingTag"), "Rename_UseButton");
   EXPECT_EQ(Text(window, "NameValidState"), "Default");
@@ -320,10 +334,16 @@ TEST_F(CommanderProfileUITest, TheRenameFieldCountsValidatesAndOffersToBuyWithou
   EXPECT_FLOAT_EQ(colour.x, 4.0F / 12.0F);
   EXPECT_FLOAT_EQ(colour.y, 8.0F / 12.0F);
   EXPECT_EQ(Text(window, "NameValidState"), "True");
-  // The purchase arrives through the inventory record.
-  window->OnBuyButtonClicked();
+  // Not affordable: nothing bought.
+  costs->affordable = false;
+  ASSERT_TRUE(Press(window, "BuyButton"));
   ASSERT_EQ(costs->tested.size(), 1U);
   EXPECT_EQ(costs->tested[0], (data::Obtainable{1, 2, 200}));
+  EXPECT_TRUE(store->bought.empty());
+  // The purchase arrives through the inventory record.
+  costs->affordable = true;
+  ASSERT_TRUE(Press(window, "BuyButton"));
+  EXPECT_EQ(costs->tested.size(), 2U);
   EXPECT_EQ(store->bought, std::vector<std::string>{"500x1 Gold"});
   Hold(RENAME_ITEM, 1);
   EXPECT_EQ(RenameButton(window), "UseButton");
@@ -335,10 +355,7 @@ TEST_F(CommanderProfileUITest, TheRenameFieldCountsValidatesAndOffersToBuyWithou
   Type(window, "x1");
   EXPECT_EQ(Text(window, "NameValidState"), "False");
   EXPECT_EQ(RenameButton(window), "DisabledUseButton");
-  // Not affordable: nothing bought.
-  costs->affordable = false;
-  window->OnBuyButtonClicked();
-  EXPECT_EQ(store->bought.size(), 1U);
+  EXPECT_FALSE(Press(window, "BuyButton")) << "with an item held the window offers its use, not a purchase";
 }
 
 TEST_F(CommanderProfileUITest, ARenameIsSentOnceWithItsItemAndReportedOnce) {
@@ -346,13 +363,11 @@ TEST_F(CommanderProfileUITest, ARenameIsSentOnceWithItsItemAndReportedOnce) {
   auto* window = Open();
   ASSERT_NE(window, nullptr);
   Settle(2);  // the window's controls are enabled once it is shown
-  ASSERT_TRUE(alliancescene::Part<engine::Button>(window->transform(), "ChangeNameButton")->Click());
+  ASSERT_TRUE(Press(window, "ChangeNameButton"));
   ASSERT_EQ(window->State(), CommanderProfileUI::CommanderProfileUIState::CHANGE_NAME);
   Type(window, "Adam");
   ASSERT_EQ(RenameButton(window), "UseButton");
-  auto* use = alliancescene::Part<engine::Button>(window->transform(), "UseButton");
-  ASSERT_NE(use, nullptr);
-  ASSERT_TRUE(use->Click());
+  ASSERT_TRUE(Press(window, "UseButton"));
   EXPECT_EQ(window->State(), CommanderProfileUI::CommanderProfileUIState::INFO);
   EXPECT_EQ(Text(window, "ScreenState"), "Info");
   ASSERT_TRUE(Pump([&] { return Text(window, "Name") == "Adam"; }));
@@ -374,15 +389,15 @@ class CommanderProfileUIWithoutItemsTest : public CommanderProfileUITest {
 TEST_F(CommanderProfileUIWithoutItemsTest, WithoutChangeItemsNothingIsSentOrReported) {
   auto* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnChangeNameClicked();
+  ASSERT_TRUE(Press(window, "ChangeNameButton"));
   EXPECT_FALSE(Get<bool>(window, "hasItem"));
   Type(window, "Adam");
-  window->OnUseButtonClicked();
-  window->OnChangeAppearanceClicked();
+  ASSERT_TRUE(Press(window, "UseButton"));
+  ASSERT_TRUE(Press(window, "ChangeAppearanceButton"));
   EXPECT_FALSE(Get<bool>(window, "hasItem"));
-  window->Items()[0]->OnBodyClicked();
-  window->OnUseButtonClicked();
-  window->OnBuyButtonClicked();
+  ASSERT_TRUE(Press(window->Items()[0]));
+  ASSERT_TRUE(Press(window, "UseButton"));
+  ASSERT_TRUE(Press(window, "BuyButton"));
   PumpFrames(5);
   EXPECT_TRUE(Sent("ChangePlayerNameNetRequest").empty());
   EXPECT_TRUE(Sent("CustomizeCommanderAppearanceNetRequest").empty());
@@ -393,27 +408,33 @@ TEST_F(CommanderProfileUIWithoutItemsTest, WithoutChangeItemsNothingIsSentOrRepo
 TEST_F(CommanderProfileUITest, AnAppearanceChangeIsBoughtThenSentWithItsItemAndReported) {
   auto* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnChangeAppearanceClicked();
+  ASSERT_TRUE(Press(window, "ChangeAppearanceButton"));
   EXPECT_EQ(window->State(), CommanderProfileUI::CommanderProfileUIState::CHANGE_APPEARANCE);
   EXPECT_EQ(TitleBar::Title(), "Appearance");
   EXPECT_EQ(Text(window, "UseButtonScriptingTag"), "Reavatar_UseButton");
   EXPECT_FALSE(Get<bool>(window, "ConfirmRegionAppearance"));
-  // The current appearance: use sends nothing and goes back to the info.
-  window->OnUseButtonClicked();
-  EXPECT_EQ(window->State(), CommanderProfileUI::CommanderProfileUIState::INFO);
 
-  window->OnChangeAppearanceClicked();
-  window->Items()[0]->OnBodyClicked();
+  ASSERT_TRUE(Press(window->Items()[0]));
   EXPECT_EQ(window->AvatarSelectedID(), 0);
   EXPECT_TRUE(Get<bool>(window, "ConfirmRegionAppearance"));
   EXPECT_EQ(Text(window, "Commander"), "model_b") << "another choice leaves the model";
   EXPECT_TRUE(Read<bool>(window->Items()[0]->modelContext.Get(), "isSelected"));
   EXPECT_EQ(AppearanceButton(window), "BuyButton");
-  window->OnBuyButtonClicked();
+  EXPECT_FALSE(Press(window, "UseButton")) << "without an item the window offers the purchase only";
+  ASSERT_TRUE(Press(window, "BuyButton"));
   EXPECT_EQ(store->bought, std::vector<std::string>{"501x1 Gold"});
   Hold(APPEARANCE_ITEM, 1);
   EXPECT_EQ(AppearanceButton(window), "UseButton");
-  window->OnUseButtonClicked();
+  // The current appearance: use sends nothing and goes back to the info.
+  ASSERT_TRUE(Press(window->Items()[1]));
+  ASSERT_TRUE(Press(window, "UseButton"));
+  EXPECT_EQ(window->State(), CommanderProfileUI::CommanderProfileUIState::INFO);
+  PumpFrames(5);
+  EXPECT_TRUE(Sent("CustomizeCommanderAppearanceNetRequest").empty());
+
+  ASSERT_TRUE(Press(window, "ChangeAppearanceButton"));
+  ASSERT_TRUE(Press(window->Items()[0]));
+  ASSERT_TRUE(Press(window, "UseButton"));
   EXPECT_EQ(window->State(), CommanderProfileUI::CommanderProfileUIState::INFO);
   ASSERT_TRUE(Pump([&] { return Text(window, "Commander") == "model_a"; }));
   const auto sent = Sent("CustomizeCommanderAppearanceNetRequest");
@@ -437,10 +458,10 @@ TEST_F(CommanderProfileUIAvatarlessTest, AUserWithoutAnAppearanceMayNotUseBefore
   auto* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(Get<bool>(window, "HasCommander"));
-  window->OnChangeAppearanceClicked();
+  ASSERT_TRUE(Press(window, "ChangeAppearanceButton"));
   EXPECT_TRUE(Get<bool>(window, "ConfirmRegionAppearance"));
   EXPECT_EQ(AppearanceButton(window), "DisabledUseButton");
-  window->Items()[2]->OnBodyClicked();
+  ASSERT_TRUE(Press(window->Items()[2]));
   EXPECT_EQ(AppearanceButton(window), "UseButton");
 }
 
@@ -450,7 +471,7 @@ TEST_F(CommanderProfileUITest, ANameFieldWithoutALimitShowsItsCountWithoutColour
   ASSERT_NE(window, nullptr);
   window->NewNameInput->SetCharacterLimit(0);
   window->CharacterLimitLabel->SetColor({0.25F, 0.5F, 0.75F, 1.0F});
-  window->OnChangeNameClicked();
+  ASSERT_TRUE(Press(window, "ChangeNameButton"));
   Type(window, "Adam");
   EXPECT_EQ(window->CharacterLimitLabel->text(), "(-4)");
   EXPECT_FLOAT_EQ(window->CharacterLimitLabel->color().z, 0.75F);
@@ -474,11 +495,30 @@ TEST_F(CommanderProfileUITest, AppearanceItemsTweenTheirLayoutSizeAndScrollingSh
   item->SetState(false);
   item->TweenBackToSmall(1);
   EXPECT_FALSE(item->IsTweening()) << "its own id is spared";
-  // Scrolling further than the threshold shrinks the enlarged item, frame by frame.
-  window->OnChangeAppearanceClicked();
+  // A drag of the list by less than the threshold leaves the enlarged item; further than the
+  // threshold, it shrinks the item, frame by frame.
+  ASSERT_TRUE(Press(window, "ChangeAppearanceButton"));
   item->SetState(false);
-  window->AppearanceItemRootRectTransform->SetLocalPosition({window->ItemScrollThreshold + 1, 0, 0});
-  window->OnAppearanceScrollMoved(0);
+  auto* scroll = alliancescene::Part<engine::ScrollRect>(window->transform(), "AppearanceScroll");
+  ASSERT_NE(scroll, nullptr);
+  const auto drag = [scroll](float pDeltaX) {
+    engine::PointerEventData finger;
+    scroll->OnBeginDrag(finger);
+    finger.delta = {pDeltaX, 0};
+    scroll->OnDrag(finger);
+    scroll->OnEndDrag(finger);
+    scroll->StopMovement();
+  };
+  window->ItemScrollThreshold = 10;  // the scene's distance, in the item root's local units
+  const auto moved = [&, startX = window->AppearanceItemRootRectTransform->localPosition().x] {
+    return std::fabs(window->AppearanceItemRootRectTransform->localPosition().x - startX);
+  };
+  drag(-10);
+  ASSERT_GT(moved(), 0.0F) << "the list scrolls";
+  ASSERT_LE(moved(), window->ItemScrollThreshold);
+  EXPECT_FALSE(item->IsTweening());
+  while (moved() <= window->ItemScrollThreshold && scroll->horizontalNormalizedPosition() < 1.0F) drag(-10);
+  ASSERT_GT(moved(), window->ItemScrollThreshold);
   EXPECT_TRUE(item->IsTweening());
   EXPECT_TRUE(item->IsSmall());
   Settle(1);

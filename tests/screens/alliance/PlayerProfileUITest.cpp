@@ -18,10 +18,12 @@
 #include "records/CSVToJSONUtil.h"
 #include "screens/alliance/PlayerProfileUI.h"
 #include "screens/alliance/UIModelPlayerProfileValuesView.h"
+#include "social/alliance/AllianceNotifications.h"
 #include "social/quests/leaderboards/LeaderboardManager.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/LeaderboardScript.h"
 
 namespace vyk::quillon::gametest {
@@ -31,13 +33,14 @@ using Profile = network::servermessages::PlayerProfileData;
 using AllianceOfProfile = network::servermessages::PlayerProfileAllianceData;
 constexpr int64_t ME = 1001;
 
-// Inviting from rank 4, kicking from rank 5.
+// Inviting, promoting and demoting from rank 4, kicking from rank 5.
 class ProfileScreenData final : public testing::NullGameData {
  public:
   ProfileScreenData() {
     data::PrivilegeGameDataStorage privilegeStorage;
     privilegeStorage.conditionByPrivilege.insert_or_assign("Invite_Players", std::string("Rank4+"));
     privilegeStorage.conditionByPrivilege.insert_or_assign("Kick_Members", std::string("Rank5+"));
+    for (const char* name : {"Promote_Members", "Demote_Members"}) privilegeStorage.conditionByPrivilege.insert_or_assign(name, std::string("Rank4+"));
     privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
     alliance = std::make_shared<const AllianceGameData>(data::AllianceGameDataStorage{});
     // The default opponent "-100" and opponent "-7".
@@ -142,7 +145,7 @@ TEST_F(PlayerProfileUITest, TheChatControlOpensAPrivateConversationWithTheShownP
   EXPECT_TRUE(Flag(window, "ShowChat"));
   engine::Transform* control = window->transform()->Find("ChatButton");
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*control->gameObject(), ""));
   ASSERT_TRUE(Pump([&] { return Top<ChatStub>("HUD") != nullptr; }, 100000));
   const ChatUIData* chat = Top<ChatStub>("HUD")->Shown();
   ASSERT_NE(chat, nullptr);
@@ -201,7 +204,7 @@ TEST_F(PlayerProfileUITest, APlayerOfAnotherAllianceIsInvitedOnceAndTheKillsCome
   auto* stranger = Open(2001);
   ASSERT_NE(stranger, nullptr);
   EXPECT_EQ(Text(stranger, "InviteState"), "Enabled");
-  stranger->OnInvitePlayerButtonClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*stranger->gameObject(), "InviteButton"));
   EXPECT_EQ(Text(stranger, "InviteState"), "Disabled") << "at once";
   ASSERT_TRUE(Pump([&] { return Read<double>(stranger->ModelContext.Get(), "Kills") > 0; }));
   EXPECT_EQ(Read<double>(stranger->ModelContext.Get(), "Kills"), 2300.75) << "position 3 of 25";
@@ -221,8 +224,63 @@ TEST_F(PlayerProfileUITest, ARankThatMayNotInviteSeesNoInvite) {
   auto* stranger = Open(2001);
   ASSERT_NE(stranger, nullptr);
   EXPECT_EQ(Text(stranger, "InviteState"), "Disabled");
-  stranger->OnInvitePlayerButtonClicked();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*stranger->gameObject(), "InviteButton"));
   ASSERT_EQ(prompts->contents.size(), 1U) << "the insufficient-rank prompt";
+}
+
+// Stands in for the rank window the change-rank control opens.
+class RankWindowStub final : public engine::Cloneable<RankWindowStub, AshveldUI<PromoteUIData>> {
+ public:
+  const PromoteUIData* Shown() { return Data(); }
+};
+
+TEST_F(PlayerProfileUITest, AnAllysControlsOpenItsAllianceAndRankWindowAndKickOnlyAfterConfirming) {
+  engine::SceneManager::RegisterScene(PromoteUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(PromoteUIData::SCENE_NAME)->AddComponent<RankWindowStub>();
+  });
+  ASSERT_NO_FATAL_FAILURE(Start());
+  std::vector<std::pair<int64_t, int64_t>> removed;
+  h.bus->AddListener(AllianceNotifications::REMOVE_ALLIANCE_MEMBER_REQUEST,
+                     library::NotifyDelegate<int64_t, int64_t>([&](int64_t pAlliance, int64_t pMember) { removed.emplace_back(pAlliance, pMember); }));
+  auto* mate = Open(1002);
+  ASSERT_NE(mate, nullptr);
+  EXPECT_EQ(Text(mate, "ChangeRankState"), "Enabled");
+  // Change rank: the rank window on the member, with the member's rank selected.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*mate->gameObject(), "ChangeRankButton"));
+  ASSERT_TRUE(Pump([&] { return Top<RankWindowStub>("HUD") != nullptr; }));
+  const PromoteUIData* ranks = Top<RankWindowStub>("HUD")->Shown();
+  ASSERT_NE(ranks, nullptr);
+  EXPECT_EQ(ranks->TargetPlayerID, 1002);
+  EXPECT_EQ(ranks->AllianceID, 42);
+  EXPECT_EQ(ranks->TargetPlayerAllianceRank, 2);
+  // The alliance control opens the member's alliance.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*mate->gameObject(), "AllianceButton"));
+  ASSERT_TRUE(Pump([&] { return Top<ProfileStub>("HUD") != nullptr; }));
+  EXPECT_EQ(Top<ProfileStub>("HUD")->Shown(), 42);
+  // Kick asks first; its confirmation raises the removal from the viewer's alliance.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*mate->gameObject(), "KickButton"));
+  EXPECT_TRUE(removed.empty());
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
+  EXPECT_EQ(removed, (std::vector<std::pair<int64_t, int64_t>>{{42, 1002}}));
+}
+
+TEST_F(PlayerProfileUITest, WithoutTheRightsKickAndChangeRankOnlyExplain) {
+  ASSERT_NO_FATAL_FAILURE(Start(/*rank*/ 2));
+  std::vector<int64_t> removed;
+  h.bus->AddListener(AllianceNotifications::REMOVE_ALLIANCE_MEMBER_REQUEST,
+                     library::NotifyDelegate<int64_t, int64_t>([&](int64_t, int64_t pMember) { removed.push_back(pMember); }));
+  auto* mate = Open(1002);
+  ASSERT_NE(mate, nullptr);
+  EXPECT_EQ(Text(mate, "KickState"), "Disabled");
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*mate->gameObject(), "KickButton"));
+  ASSERT_EQ(prompts->titles.size(), 1U);
+  EXPECT_TRUE(prompts->buttons.back().empty()) << "the missing-permission prompt has no answers";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*mate->gameObject(), "ChangeRankButton"));
+  ASSERT_EQ(prompts->titles.size(), 2U) << "an equal rank is not changed";
+  EXPECT_TRUE(prompts->buttons.back().empty());
+  PumpFrames(3);
+  EXPECT_EQ(Top<PlayerProfileUI>("StackablePopup"), mate) << "no rank window";
+  EXPECT_TRUE(removed.empty());
 }
 
 TEST_F(PlayerProfileUITest, TheValuesViewShowsProfilesOpponentsAndTheDefaultOpponent) {

@@ -347,6 +347,11 @@ TEST(PromoteUIDataTest, ConstructorsAndLayers) {
   EXPECT_EQ(members.AllianceID, 99);
   EXPECT_EQ(AllianceMemberUINewData(5).allianceInfo, nullptr);
   EXPECT_EQ(PlayerProfileUIData(1).WindowStackLayer(), "StackablePopup");
+  EXPECT_EQ(PlayerProfileUIData(1).WindowSceneName(), "PlayerProfileUI");
+  EXPECT_EQ(PlayerProfileUIData(12).PlayerID, 12);
+  AllianceProfileUIData profile(3);
+  profile.AllianceID = 4;  // read-write
+  EXPECT_EQ(profile.AllianceID, 4);
   const std::vector<std::shared_ptr<WindowUIData>> hud = {
       std::make_shared<JoinCreateAllianceUIData>(), std::make_shared<AllianceCreateUIData>(),
       std::make_shared<AllianceUIData>(),           std::make_shared<AllianceProfileUIData>(1),
