@@ -148,8 +148,9 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(PartObject(membership->transform(), "False"), "LeaveAndJoinButton"));
   States(pRoot, "PolicyState", {"Public", "Private", "Invitational"});
   States(pRoot, "PolicyDescriptionState", {"PublicDescription", "PrivateDescription", "InvitationalDescription"});
-  // The language chooser and the banner editor, built like the creation window's.
-  engine::GameObject* languages = Child(pRoot, "LanguageWidget");
+  // The language chooser and the banner editor, built like the creation window's, each shown with
+  // its submenu.
+  engine::GameObject* languages = Child(PartObject(submenus->transform(), "Languages"), "LanguageWidget");
   languages->AddComponent<AllianceLanguageWidget>();
   Child(languages, "SelectedIcon")->AddComponent<engine::Image>();
   Label(languages, "SelectedNameLabel");
@@ -669,7 +670,8 @@ void AllianceProfileUI::OnAllianceNameOptionClicked() {
 
 void AllianceProfileUI::OnChangeLanguageClicked() {
   if (!OpenSubmenu("Set_Language", "Languages", "ALLIANCE_LANGUAGE_TEXT", false)) return;
-  if (AllianceLanguageWidget* languages = LanguageWidget.Get()) languages->ResetSelected();
+  // The chooser's list opens with the alliance's language selected.
+  if (AllianceLanguageWidget* languages = LanguageWidget.Get()) languages->Show();
 }
 
 void AllianceProfileUI::OnChangeBannerClicked() {

@@ -21,6 +21,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "screens/alliance/AllianceCreateUI.h"
 #include "screens/alliance/AllianceProfileUI.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceBannerWidgets.h"
@@ -786,6 +787,49 @@ TEST_F(AllianceProfileUITest, TheBannerEditorChangesTheArtOfALayerAndTheColourAn
   ASSERT_TRUE(press("BannerOptionButton"));
   PumpFrames(1);
   EXPECT_EQ(editor->CompositeBanner->BannerColorInt32(), static_cast<int32_t>(0xFF0000FFu));
+}
+
+TEST_F(AllianceProfileUITest, TheLanguageOptionOpensTheChooserWhoseConfirmSendsAChangedLanguage) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  AllianceProfileUI* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  std::vector<int32_t> languagesRaised;
+  h.bus->AddListener(AllianceNotifications::UPDATE_ALLIANCE_LANGUAGE_REQUEST,
+                     library::NotifyDelegate<int32_t>([&](int32_t pLanguage) { languagesRaised.push_back(pLanguage); }));
+  const auto press = [&](const char* pControl) {
+    engine::Transform* control = alliancescene::FindDeep(window->transform(), pControl);
+    return control != nullptr && control->gameObject()->activeInHierarchy() && ::vyk::testing::UIProbe::Press(*control->gameObject(), "");
+  };
+  AllianceLanguageWidget* languages = window->LanguageWidget.Get();
+  ASSERT_NE(languages, nullptr);
+  EXPECT_FALSE(press("LanguageConfirmButton")) << "hidden until its submenu opens";
+  ASSERT_TRUE(press("LanguageOptionButton"));
+  PumpFrames(1);
+  EXPECT_EQ(Text(window, "SubmenuState"), "Languages");
+  ASSERT_TRUE(languages->isShowing());
+  ASSERT_TRUE(languages->gameObject()->activeInHierarchy());
+  const std::vector<AllianceCreateLanguageItem*> items = languages->Items();
+  ASSERT_GE(items.size(), 2U);
+  // The alliance's own language is selected; confirming it sends nothing.
+  ASSERT_TRUE(press("LanguageConfirmButton"));
+  EXPECT_TRUE(languagesRaised.empty());
+  // Another one, chosen by its item, goes out once confirmed.
+  AllianceCreateLanguageItem* other = nullptr;
+  for (AllianceCreateLanguageItem* item : items) {
+    if (!item->SelectedBacking->activeSelf() && item->gameObject()->activeInHierarchy()) other = item;
+  }
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*other->gameObject(), ""));
+  ASSERT_TRUE(press("LanguageConfirmButton"));
+  ASSERT_EQ(languagesRaised.size(), 1U);
+  ASSERT_TRUE(other->Data().has_value());
+  EXPECT_EQ(languagesRaised[0], other->Data()->LanguageID);
+  ASSERT_TRUE(Pump([&] { return Sent("UpdateAllianceLanguageNetRequest").size() == 1U; }, 60));
+  // Back to the settings: the chooser goes with its submenu.
+  ASSERT_TRUE(press("Back"));
+  PumpFrames(1);
+  EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
+  EXPECT_FALSE(languages->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
