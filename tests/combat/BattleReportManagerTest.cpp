@@ -90,6 +90,24 @@ TEST_F(BattleReports, AReportCountsItsObjectiveEventsOnceOnThisDevice) {
   EXPECT_EQ(Names(objectives->raised), (std::vector<std::string>{"MatchEndResult", "BattleResults"}));
 }
 
+// A local store that cannot be read cannot tell whether a battle was counted: the report is
+// still simulated and delivered, and counts nothing rather than possibly twice.
+TEST_F(BattleReports, AnUnreadableStoreDeliversTheReportAndCountsNothing) {
+  AnswerNumberedIds();
+  const std::filesystem::path file = temp.path / "battle_reports.db";
+  service.reset();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "not-a-database");
+  service = std::make_shared<BattleReportManager>(harness.connection, harness.mainLoop, manager, file.string());
+  auto held = service->HasLocalBattleReport("r1");
+  ASSERT_TRUE(harness.Finish(held));
+  ASSERT_NE(held->Exception(), nullptr) << "the store does not answer";
+  const auto report = Simulated("r1");
+  ASSERT_TRUE(report);
+  EXPECT_EQ(LatestShared(), report);
+  EXPECT_TRUE(objectives->raised.empty());
+}
+
 TEST_F(BattleReports, NineIdsKeepTheEightMostRecent) {
   AnswerNumberedIds();
   std::vector<std::string> ids;

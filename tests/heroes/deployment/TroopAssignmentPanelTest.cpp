@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -214,6 +215,28 @@ TEST_F(TroopPanelTest, RowsShowHighestTierFirstAndSlidersCommitOnRelease) {
   EXPECT_EQ(heard, (std::vector<Heard>{{1, UnitId(1, 2), 0, 999, 2000}}));
   EXPECT_EQ(panel->SquadActiveTroopTiersByMercID.at(1), 2) << "the tier stays active with 0 troops";
   EXPECT_EQ(manual, 2);
+}
+
+// A shown row's slider follows an assigned amount in single precision; only past the integers a
+// float holds exactly does that differ from the quotient taken in double precision.
+TEST_F(TroopPanelTest, AnAssignedAmountMovesTheShownSliderInSinglePrecision) {
+  Own(1, 17);
+  inventory->SetUnits(UnitId(1, 1), TroopGameData::LARGE_CAPACITY);
+  TroopAssignmentPanel* panel = Build();
+  std::map<int32_t, SimMercenaryPtr> squad{{1, Member(1)}};
+  panel->ShowForSquad({squad[1]});
+  panel->OnAssignedMercToSquad(squad[1]);
+  UIModelContextBase* item = MakeUI("Item")->AddComponent<SceneModelContext>();
+  item->SetValue("ID", Value(1));
+  panel->OnDidSelectMerc(item);
+  const auto row = panel->TroopEntriesByMercIDThenTier.at(1).at(1);
+  ASSERT_TRUE(row->IsDisplaying);
+  ASSERT_EQ(row->MaxTroops, 16801171);
+  squad[1]->AssignTroopsOfTier(1, 5600390, *gameData);
+  panel->UpdateTroopDistribution(squad);
+  ASSERT_EQ(row->AssignedTroops, 5600390);
+  // 5600390 / 16801172 (the limit as a float) times 1000; in double precision it would be 333.333313.
+  EXPECT_EQ(SliderOf(row)->value(), 333.333282f);
 }
 
 TEST_F(TroopPanelTest, ARowWithNothingToGiveRestsItsSliderAtZero) {

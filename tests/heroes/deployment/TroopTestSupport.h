@@ -1,7 +1,7 @@
 #pragma once
 // Game data and an inventory for the troop panel and the deployment window: mercenaries 1 to 12
 // (vehicle roles as RoleOf, preferred rows id % 3) on one progression whose every level (1 to
-// 20) holds 500 troops (level 9: 999); vehicles of roles 1, 2, 4, 8 at tiers 1 to 3 with unit id role * 10 +
+// 20) holds 500 troops (level 9: 999, level 17: 16801171); vehicles of roles 1, 2, 4, 8 at tiers 1 to 3 with unit id role * 10 +
 // tier (assault tier 1 is 11), each carrying 3 and with a display package whose "RarityColor" is "rarity_<id>";
 // an inventory of units listed in the order they were given.
 
@@ -25,6 +25,8 @@ inline int32_t UnitId(int32_t pRole, int32_t pTier) { return pRole * 10 + pTier;
 class TroopGameData : public testing::NullGameData {
  public:
   static constexpr int64_t CAPACITY = 500;
+  // Level 17: a limit past the integers a float holds exactly.
+  static constexpr int64_t LARGE_CAPACITY = 16801171;
   TroopGameData() {
     data::MercenariesData root;
     for (int32_t id = 1; id <= 12; ++id) {
@@ -38,7 +40,7 @@ class TroopGameData : public testing::NullGameData {
       root.mercenaries.push_back(merc);
     }
     data::Map<int32_t, std::optional<data::MercenaryLevelData>> levels;
-    for (int32_t level = 1; level <= 20; ++level) levels.try_emplace(level, data::MercenaryLevelData{100, level == 9 ? 999 : CAPACITY, ""});
+    for (int32_t level = 1; level <= 20; ++level) levels.try_emplace(level, data::MercenaryLevelData{100, level == 9 ? 999 : level == 17 ? LARGE_CAPACITY : CAPACITY, ""});
     root.levelDataByProgressionId.try_emplace(1, std::move(levels));
     mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
     RebuildUnits();
