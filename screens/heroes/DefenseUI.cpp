@@ -1,12 +1,14 @@
 #include "screens/heroes/DefenseUI.h"
 
 #include <exception>
+#include <string>
 
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "data/core/GameUtil.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/IPlayerSquad.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
+#include "screens/hud/UIModelContextFunctions.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "ui/game/TitleBar.h"
 #include "ui/game/widgets/WidgetCopies.h"
@@ -54,14 +57,21 @@ void DefenseUI::BuildTemplate(engine::GameObject* pRoot) {
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   auto* title = TitleBar::BuildInto(bar);
-  engine::GameObject* equipment = Child(pRoot, "Equipment");
-  auto* equipmentContext = equipment->AddComponent<SceneModelContext>();
-  engine::GameObject* slotRows = Child(equipment, "Slots");
-  Child(slotRows, "Slot")->AddComponent<SceneModelContext>();
-  auto* slotArray = slotRows->AddComponent<UIArray>();
-  auto* panel = equipment->AddComponent<HeroDetailEquipmentUI>();
-  panel->SlotsArray = slotArray;
-  panel->Context = equipmentContext;
+  // The turret's gear slots, with the same controls as the hero detail window's equipment.
+  auto* panel = HeroDetailEquipmentUI::BuildInto(Child(pRoot, "Equipment"));
+  // The defender squad's members, one card each ("DefensiveSquad/Members"): a press shows the
+  // member in the hero detail window.
+  pRoot->AddComponent<UIModelContextFunctions>();
+  engine::GameObject* members = Child(pRoot, MEMBERS);
+  engine::GameObject* member = Child(members, "Member");
+  auto* memberContext = member->AddComponent<SceneModelContext>();
+  member->AddComponent<engine::Image>();
+  member->AddComponent<AshButton>()->onClick.AddPersistentListener(memberContext, [](UIModelContextBase& pMember) {
+    if (auto* functions = pMember.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) functions->ManageMercenary(&pMember);
+  });
+  auto* memberList = members->AddComponent<UICollectionModelView>();
+  memberList->Key = "DefensiveSquad/Members";
+  memberList->ItemTemplate = engine::Ref<UIModelContextBase>(memberContext);
   auto* window = pRoot->AddComponent<DefenseUI>();
   engine::GameObject* research = Child(pRoot, TECH_TREE_BUTTON);
   research->AddComponent<engine::Image>();
@@ -146,7 +156,10 @@ void DefenseUI::DisplayDefensiveSquad() {
     const data::MercenaryData* record = mercenaries->GetMercenaryFromId(id, true);
     if (record == nullptr) continue;
     SimMercenary member(*record, mercenary->Level(), *game, mercenary.get(), false);
-    members->push_back(Value(ModelContextExtensions::ToModelContext(member, game.get(), dataCenter().get(), nullptr, false)));
+    auto card = ModelContextExtensions::ToModelContext(member, game.get(), dataCenter().get(), nullptr, false);
+    // The member's own mercenary, which its card's press shows in the hero detail window.
+    card->insert_or_assign(std::string(UIModelContextBase::CONTEXT_INSTANCE_ID), Value::Record(mercenary));
+    members->push_back(Value(card));
     simulated.push_back(std::move(member));
   }
   // Without scripts (or when they fail) there is no assignment: nothing is written on this pass.

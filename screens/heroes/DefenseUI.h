@@ -31,6 +31,8 @@ class DefenseUI : public engine::Cloneable<DefenseUI, AshveldUI<DefenseUIData>> 
  public:
   // The button that opens the defence research tree.
   static constexpr const char* TECH_TREE_BUTTON = "TechTreeButton";
+  // The defender squad's member cards, each pressable.
+  static constexpr const char* MEMBERS = "Members";
   engine::Ref<TitleBar> Title;
   engine::Ref<HeroDetailEquipmentUI> EquipmentModule;
   engine::Ref<UIModelContextBase> ScreenContext;

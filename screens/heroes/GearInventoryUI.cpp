@@ -73,7 +73,7 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   bar->AddComponent<SceneModelContext>();
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   TitleBar::BuildInto(bar);
-  // The operations the lists' item buttons run (equip, upgrade).
+  // The operations the lists' item buttons run (equip, take off, upgrade).
   pRoot->AddComponent<UIModelContextFunctions>();
   for (const char* name : {"Consumables", "Junk"}) {
     engine::GameObject* list = Child(pRoot, name);
@@ -118,7 +118,7 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   breakdownAction->Context = gearContext;
   buttonwiring::AddButton(disassemble)->onClick.AddPersistentListener(
       breakdownAction, [](ExecuteModelContextFunctionMap& pAction) { pAction.Execute(); });
-  // One row per piece, with its equip and upgrade buttons.
+  // One row per piece, with its equip, take-off and upgrade buttons.
   UIModelContextBase* piece = ItemRows(gear);
   UIModelScriptingTagView::PlaceOn(piece->gameObject());  // "InventoryGridItem_{gear id}"
   engine::GameObject* select = Child(piece->gameObject(), SELECT_BUTTON);
@@ -138,6 +138,7 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   scenerows::AddMark(gear, "BreakdownMode", "GearBackpackContext/IsBreakDownMode");
   scenerows::AddMark(piece->gameObject(), "BreakdownMark", "IsBreakdown");
   for (const auto& [button, action] : {std::pair{EQUIP_BUTTON, &UIModelContextFunctions::EquipGearWithMercenarySelection},
+                                       std::pair{UNEQUIP_BUTTON, &UIModelContextFunctions::UnequipGear},
                                        std::pair{UPGRADE_BUTTON, &UIModelContextFunctions::UpgradeGear}}) {
     engine::GameObject* control = Child(piece->gameObject(), button);
     control->AddComponent<engine::Image>();

@@ -37,10 +37,11 @@ class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<Gear
   static constexpr const char* DISASSEMBLE_BUTTON = "DisassembleButton";
   static constexpr const char* SORT_BY_RARITY_TEXT = "SORT_BY_RARITY";
   static constexpr const char* SORT_BY_LEVEL_TEXT = "SORT_BY_LEVEL";
-  // Each list shows its items as rows "<list>/Rows/Item"; a gear row has its equip and upgrade
-  // buttons (the window's UIModelContextFunctions run them on the row).
+  // Each list shows its items as rows "<list>/Rows/Item"; a gear row has its equip, take-off and
+  // upgrade buttons (the window's UIModelContextFunctions run them on the row).
   static constexpr const char* ITEM_ROW = "Item";
   static constexpr const char* EQUIP_BUTTON = "EquipButton";
+  static constexpr const char* UNEQUIP_BUTTON = "UnequipButton";
   static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
 
   GearInventoryUI() = default;

@@ -5,7 +5,12 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/BoundStates.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelScriptingTagView.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/lists/UIArray.h"
 #include "core/IDataCenter.h"
@@ -23,8 +28,11 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Transform.h"
 #include "screens/heroes/GearInventoryDataProvider.h"
 #include "screens/heroes/HeroDetailUI.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
 
@@ -46,7 +54,63 @@ std::shared_ptr<const IGearData> PieceOf(UIModelContextBase& pContext) {
   return instance.AsRecordOfKind<const IGearData>();
 }
 
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+// A pressable row whose press runs pAction of the panel above it with the row's context.
+void PressRunsOnPanel(engine::GameObject* pControl, UIModelContextBase* pItem, void (HeroDetailEquipmentUI::*pAction)(UIModelContextBase*)) {
+  pControl->AddComponent<engine::Image>();
+  pControl->AddComponent<AshButton>()->onClick.AddPersistentListener(pItem, [pAction](UIModelContextBase& pTarget) {
+    if (auto* panel = pTarget.gameObject()->GetComponentInParent<HeroDetailEquipmentUI>(true)) (panel->*pAction)(&pTarget);
+  });
+}
+
+// A button that runs pAction of the panel.
+void PanelButton(engine::GameObject* pHolder, const char* pName, HeroDetailEquipmentUI* pPanel, void (HeroDetailEquipmentUI::*pAction)()) {
+  engine::GameObject* control = Child(pHolder, pName);
+  control->AddComponent<engine::Image>();
+  control->AddComponent<AshButton>()->onClick.AddPersistentListener(pPanel, [pAction](HeroDetailEquipmentUI& pTarget) { (pTarget.*pAction)(); });
+}
+
 }  // namespace
+
+HeroDetailEquipmentUI* HeroDetailEquipmentUI::BuildInto(engine::GameObject* pPanel) {
+  auto* panelContext = pPanel->AddComponent<SceneModelContext>();
+  engine::GameObject* slotRows = Child(pPanel, SLOTS);
+  engine::GameObject* slotRow = Child(slotRows, "Slot");
+  auto* slotContext = slotRow->AddComponent<SceneModelContext>();
+  UIModelScriptingTagView::PlaceOn(slotRow);  // "SlotContainer_{index}"
+  PressRunsOnPanel(slotRow, slotContext, &HeroDetailEquipmentUI::OnGearSlotPressed);
+  auto* slotArray = slotRows->AddComponent<UIArray>();
+  auto* panel = pPanel->AddComponent<HeroDetailEquipmentUI>();
+  panel->SlotsArray = slotArray;
+  panel->Context = panelContext;
+  // "Default": the slots alone; "Inventory": the pieces that fit the pressed slot; "Details": the
+  // chosen piece with its actions.
+  StatefulObject* panelStates = AddBoundStates(pPanel, PANEL_STATES, "PanelState", {"Default", "Inventory", "Details"});
+  engine::GameObject* inventory = panelStates->stateEntries[1].StateObject.Get();
+  engine::GameObject* details = panelStates->stateEntries[2].StateObject.Get();
+  // The pieces that fit the pressed slot ("InventoryData"), listed beside a chosen piece too, so
+  // that another one can be picked.
+  for (engine::GameObject* state : {inventory, details}) {
+    engine::GameObject* pieceRows = Child(state, PIECES);
+    engine::GameObject* pieceRow = Child(pieceRows, "Piece");
+    auto* pieceContext = pieceRow->AddComponent<SceneModelContext>();
+    PressRunsOnPanel(pieceRow, pieceContext, &HeroDetailEquipmentUI::OnDidSelectGearItem);
+    auto* pieceList = pieceRows->AddComponent<UICollectionModelView>();
+    pieceList->Key = "InventoryData";
+    pieceList->ItemTemplate = engine::Ref<UIModelContextBase>(pieceContext);
+  }
+  StatefulObject* buttonStates = AddBoundStates(details, "ButtonStates", "ButtonState", {"Equip", "Unequip"});
+  PanelButton(buttonStates->stateEntries[0].StateObject.Get(), EQUIP_BUTTON, panel, &HeroDetailEquipmentUI::OnEquipButtonPressed);
+  PanelButton(buttonStates->stateEntries[1].StateObject.Get(), UNEQUIP_BUTTON, panel, &HeroDetailEquipmentUI::OnUnequipButtonPressed);
+  PanelButton(details, UPGRADE_BUTTON, panel, &HeroDetailEquipmentUI::OnUpgradeButtonPressed);
+  for (engine::GameObject* state : {inventory, details}) PanelButton(state, DESELECT_BUTTON, panel, &HeroDetailEquipmentUI::OnGearDeselected);
+  return panel;
+}
 
 HeroDetailEquipmentUI::~HeroDetailEquipmentUI() { OnDisable(); }
 

@@ -39,6 +39,22 @@ class IMercenaryManager;
 
 class HeroDetailEquipmentUI : public engine::Cloneable<HeroDetailEquipmentUI, InjectedUIItem> {
  public:
+  // The parts of the panel's scene (BuildInto): the slot rows under "Slots"; the states of
+  // "PanelState" under "PanelStates": the fitting pieces under "Inventory/Pieces", the chosen
+  // piece's buttons under "Details" (equip and take off by "ButtonState") beside the same list
+  // ("Details/Pieces"); each of the two states has a button back to the slots alone.
+  static constexpr const char* SLOTS = "Slots";
+  static constexpr const char* PANEL_STATES = "PanelStates";
+  static constexpr const char* PIECES = "Pieces";
+  static constexpr const char* EQUIP_BUTTON = "EquipButton";
+  static constexpr const char* UNEQUIP_BUTTON = "UnequipButton";
+  static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
+  static constexpr const char* DESELECT_BUTTON = "DeselectButton";
+
+  // Builds the panel's scene on pPanel (its slot rows, piece list, states and buttons) and answers
+  // the panel placed on it; the hero detail and defence windows' templates both use it.
+  static HeroDetailEquipmentUI* BuildInto(engine::GameObject* pPanel);
+
   engine::Ref<UIArray> SlotsArray;
   engine::Ref<UIModelContextBase> Context;
 

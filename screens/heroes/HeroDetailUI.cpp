@@ -165,44 +165,17 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
     view->ImageComponent->SetRaycastTarget(false);
     view->Type = type;
   }
-  PressRunsOn<HeroDetailSkillsUI>(Child(skillRow, LEARN_BUTTON), skillRowContext, &HeroDetailSkillsUI::OnLearnButtonPressed);
+  // A skill not learned yet offers to learn it, a learned one below its maximum to upgrade it, one
+  // at its maximum neither ("ProgressState").
+  StatefulObject* progress = AddBoundStates(skillRow, SKILL_PROGRESS_STATES, "ProgressState", {"NotLearned", "Default", "MaxLevel"});
+  PressRunsOn<HeroDetailSkillsUI>(Child(progress->stateEntries[0].StateObject.Get(), LEARN_BUTTON), skillRowContext,
+                                  &HeroDetailSkillsUI::OnLearnButtonPressed);
+  PressRunsOn<HeroDetailSkillsUI>(Child(progress->stateEntries[1].StateObject.Get(), UPGRADE_SKILL_BUTTON), skillRowContext,
+                                  &HeroDetailSkillsUI::OnUpgradeButtonPressed);
   auto* skillArray = skillRows->AddComponent<UIArray>();
   auto* skillPanel = skills->AddComponent<HeroDetailSkillsUI>();
   skillPanel->SkillArray = skillArray;
-  engine::GameObject* equipment = Child(pRoot, "Equipment");
-  auto* equipmentContext = equipment->AddComponent<SceneModelContext>();
-  engine::GameObject* slotRows = Child(equipment, "Slots");
-  engine::GameObject* slotRow = Child(slotRows, "Slot");
-  auto* slotContext = slotRow->AddComponent<SceneModelContext>();
-  UIModelScriptingTagView::PlaceOn(slotRow);  // "SlotContainer_{index}"
-  PressRunsOn<HeroDetailEquipmentUI>(slotRow, slotContext, &HeroDetailEquipmentUI::OnGearSlotPressed);
-  auto* slotArray = slotRows->AddComponent<UIArray>();
-  auto* equipmentPanel = equipment->AddComponent<HeroDetailEquipmentUI>();
-  equipmentPanel->SlotsArray = slotArray;
-  equipmentPanel->Context = equipmentContext;
-  // The panel's states ("PanelState"): the slots alone, the pieces that fit the pressed slot, or
-  // the chosen piece with its actions (equip or take off, by "ButtonState", and upgrade).
-  StatefulObject* panelStates = AddBoundStates(equipment, "PanelStates", "PanelState", {"Default", "Inventory", "Details"});
-  engine::GameObject* inventory = panelStates->stateEntries[1].StateObject.Get();
-  engine::GameObject* details = panelStates->stateEntries[2].StateObject.Get();
-  engine::GameObject* pieceRows = Child(inventory, "Pieces");
-  engine::GameObject* pieceRow = Child(pieceRows, "Piece");
-  auto* pieceContext = pieceRow->AddComponent<SceneModelContext>();
-  PressRunsOn<HeroDetailEquipmentUI>(pieceRow, pieceContext, &HeroDetailEquipmentUI::OnDidSelectGearItem);
-  auto* pieceList = pieceRows->AddComponent<UICollectionModelView>();
-  pieceList->Key = "InventoryData";
-  pieceList->ItemTemplate = engine::Ref<UIModelContextBase>(pieceContext);
-  StatefulObject* buttonStates = AddBoundStates(details, "ButtonStates", "ButtonState", {"Equip", "Unequip"});
-  for (const auto& [name, action, holder] :
-       {std::tuple{EQUIP_BUTTON, &HeroDetailEquipmentUI::OnEquipButtonPressed, buttonStates->stateEntries[0].StateObject.Get()},
-        std::tuple{UNEQUIP_BUTTON, &HeroDetailEquipmentUI::OnUnequipButtonPressed, buttonStates->stateEntries[1].StateObject.Get()},
-        std::tuple{UPGRADE_BUTTON, &HeroDetailEquipmentUI::OnUpgradeButtonPressed, details}}) {
-    engine::GameObject* control = Child(holder, name);
-    control->AddComponent<engine::Image>();
-    control->AddComponent<AshButton>()->onClick.AddPersistentListener(equipmentPanel, [action = action](HeroDetailEquipmentUI& pPanel) {
-      (pPanel.*action)();
-    });
-  }
+  auto* equipmentPanel = HeroDetailEquipmentUI::BuildInto(Child(pRoot, "Equipment"));
   // The window is a canvas, on which its parts are measured.
   if (pRoot->GetComponent<engine::Canvas>() == nullptr) pRoot->AddComponent<engine::Canvas>();
   auto* window = pRoot->AddComponent<HeroDetailUI>();

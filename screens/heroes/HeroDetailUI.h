@@ -58,8 +58,8 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   engine::Ref<HeroDetailEquipmentUI> EquipmentModule;
 
   // The scene's controls: the strip of the other mercenaries (its entries pressable), the
-  // stepping and experience buttons, a skill row's learn button and the equipment's buttons (its
-  // slots pressable).
+  // stepping and experience buttons, a skill row's learn and upgrade buttons (under its
+  // "ProgressState" states) and the equipment's buttons (HeroDetailEquipmentUI::BuildInto).
   static constexpr const char* MERC_STRIP = "MercStrip";
   // The scripting tag of the strip's endless list, by which tutorial scripts scroll it.
   static constexpr const char* MERC_STRIP_TAG = "HeroDetail/OtherMercs";
@@ -70,6 +70,8 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   static constexpr const char* PORTRAIT = "Portrait";
   static constexpr const char* ADD_XP_BUTTON = "AddXPButton";
   static constexpr const char* LEARN_BUTTON = "LearnButton";
+  static constexpr const char* UPGRADE_SKILL_BUTTON = "UpgradeSkillButton";
+  static constexpr const char* SKILL_PROGRESS_STATES = "ProgressStates";
   static constexpr const char* EQUIP_BUTTON = "EquipButton";
   static constexpr const char* UNEQUIP_BUTTON = "UnequipButton";
   static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";

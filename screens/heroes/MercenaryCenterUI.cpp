@@ -145,6 +145,14 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   backpack->CurrentBackpackKey = "MercBackpack";
   backpack->ListKey = "Mercenaries";
   backpack->StartPopulatingOnStart = true;
+  // The list's order (rarity or level first) and whether it lists every mercenary of the game.
+  for (const auto& [name, action] : {std::pair{MercenaryCenterUI::RARITY_SORT_BUTTON, &MercBackpack::SetRaritySort},
+                                     std::pair{MercenaryCenterUI::LEVEL_SORT_BUTTON, &MercBackpack::SetLevelSort},
+                                     std::pair{MercenaryCenterUI::SHOW_ALL_BUTTON, &MercBackpack::ToggleIncludeAllHeroes}}) {
+    engine::GameObject* control = Child(pRoot, name);
+    control->AddComponent<engine::Image>();
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(backpack, [action = action](MercBackpack& pList) { (pList.*action)(); });
+  }
   auto* window = pRoot->AddComponent<MercenaryCenterUI>();
   engine::GameObject* squads = Child(pRoot, MercenaryCenterUI::SQUADS_BUTTON);
   squads->AddComponent<engine::Image>();

@@ -39,11 +39,14 @@ class MercenaryCenterUI : public engine::Cloneable<MercenaryCenterUI, AshveldUI<
   engine::Ref<UIModelContextBase> modelContext;
   std::string backpackKey = "MercBackpack";
 
-  // The scene's controls: a card's details and manage buttons ("MercenaryArray/Card/..."), and
-  // the squad management button.
+  // The scene's controls: a card's details and manage buttons ("MercenaryArray/Card/..."), the
+  // squad management button, and the list's two sort buttons and its show-all switch.
   static constexpr const char* DETAILS_BUTTON = "DetailsButton";
   static constexpr const char* MANAGE_BUTTON = "ManageButton";
   static constexpr const char* SQUADS_BUTTON = "SquadsButton";
+  static constexpr const char* RARITY_SORT_BUTTON = "RaritySortButton";
+  static constexpr const char* LEVEL_SORT_BUTTON = "LevelSortButton";
+  static constexpr const char* SHOW_ALL_BUTTON = "ShowAllButton";
   static constexpr const char* CARDS_KEY = "Mercenaries";
   // The card's face ("MercenaryArray/Card/..."): its labels, bars, images, state switches and the
   // body button that opens the card's details.

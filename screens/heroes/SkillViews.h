@@ -60,8 +60,13 @@ class UISkillSpriteView : public engine::Cloneable<UISkillSpriteView, UIModelVie
   void StartView(bool pInvokedFromStart) override;
 };
 
-class UISkillPrerequisiteModelContext : public UIModelContext<data::Obtainable> {
+class UISkillPrerequisiteModelContext
+    : public engine::Cloneable<UISkillPrerequisiteModelContext, UIModelContext<data::Obtainable>> {
  public:
+  UISkillPrerequisiteModelContext() = default;
+  // A copy (a cost row copied from its list's template) starts empty.
+  UISkillPrerequisiteModelContext(const UISkillPrerequisiteModelContext& /*pOther*/) : Cloneable() {}
+  UISkillPrerequisiteModelContext& operator=(const UISkillPrerequisiteModelContext&) = delete;
   void Setup(const data::Obtainable& pData, double pPlayerAmount, const IGameData* pGameData = nullptr);
 };
 

@@ -340,13 +340,14 @@ TEST_F(MercenaryManagerTest, AFailedSquadReadStillEndsStartUpAndSavesNothingOver
 
 TEST_F(MercenaryManagerTest, APushRefreshesTheHeldRecordInPlaceKeepingSkillsItDoesNotName) {
   Document({1, 2, 3, 4, 5, 6, 7});
-  // The server's own mercenary 3: level 6 with 40 experience, one piece worn, no skill of its own
-  // yet, so its push names skill 7 alone.
+  // The server's own mercenary 3: level 6 with 40 experience, one piece worn, skill 7 at level 3
+  // and no other, so its push names skill 7 alone, one level up.
   localserver::ArmiesOptions armies;
   MercenaryDTO own;
   own.id = 3;
   own.level = 6;
   own.xp = 40;
+  own.skills = {{7, 3, {}}};
   own.gear = {{1, 70001, {}}};
   armies.mercenaries = {own};
   Start({}, armies);

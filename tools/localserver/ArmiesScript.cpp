@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,22 @@ std::vector<ScriptedAction> One(Json pMessage) { return {ScriptedAction::Reply(s
 // MarchIntent::Gather and ArmyJourneyStatus::Gathering.
 constexpr int32_t GATHER_INTENT = 3;
 constexpr int32_t GATHERING_STATUS = 6;
+
+// A held mercenary as a mercenary push reports it; pTable: its gear table as sent (slot index
+// text to unique id), else the one it holds.
+Json HeldRecord(const quillon::network::playerdocument::protobuf::MercenaryDTOProto& pMercenary, Json pTable = Json()) {
+  if (!pTable.is_object()) {
+    pTable = Json::object();
+    for (const auto& worn : pMercenary.gear) pTable[std::to_string(worn.id)] = worn.gearUid;
+  }
+  Json skills = Json::object();
+  for (const auto& skill : pMercenary.skills) skills[std::to_string(skill.id)] = skill.level;
+  return {{"mercId", pMercenary.id},
+          {"progress", {{"level", pMercenary.level}, {"xp", pMercenary.xp}}},
+          {"state", pMercenary.assignment},
+          {"gear", std::move(pTable)},
+          {"skillLevels", std::move(skills)}};
+}
 
 }  // namespace
 
@@ -301,15 +319,15 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
         piece["assignee"] = 0;
       }
     }
-    Json skills = Json::object();
-    for (const auto& skill : held->skills) skills[std::to_string(skill.id)] = skill.level;
-    Json record = {{"mercId", merc},
-                   {"progress", {{"level", held->level}, {"xp", held->xp}}},
-                   {"state", held->assignment},
-                   {"gear", table},
-                   {"skillLevels", skills}};
+    // The server now holds the new table, which its later pushes of the mercenary report.
+    held->gear.clear();
+    for (const auto& [slot, uid] : table.items()) {
+      const auto index = std::strtol(slot.c_str(), nullptr, 10);
+      if (index < std::numeric_limits<int32_t>::min() || index > std::numeric_limits<int32_t>::max()) continue;
+      held->gear.push_back({static_cast<int32_t>(index), uid.get<int64_t>(), {}});
+    }
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}), gearList(gear->gear),
-                                       ScriptedAction::Push({{"$type", Tag("MercsUpdatedNetMessage")}, {"mercs", Json::array({record})}})};
+                                       ScriptedAction::Push({{"$type", Tag("MercsUpdatedNetMessage")}, {"mercs", Json::array({HeldRecord(*held, table)})}})};
   });
   handle("TransferRealmNetRequest", [o](const Json& pRequest) {
     return One({{"$type", Tag("TransferRealmNetResponse")},
@@ -487,18 +505,32 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
       return One({{"$type", Tag("ScanNetResponse")}, {"content", content}});
     });
   }
-  handle("UpgradeMercSkillNetRequest", [o](const Json& pRequest) {
+  handle("UpgradeMercSkillNetRequest", [gear](const Json& pRequest) {
+    // The skill goes one level up from the level the server holds (a skill not learned yet to
+    // level 1), whatever "targetLevel" the client names; the push reports the mercenary's own
+    // level, experience, assignment and gear with it: a skill change leaves everything else as
+    // the server holds it.
     const int64_t merc = Integer(pRequest, "mercId");
-    Json skills = Json::object();
-    skills[std::to_string(Integer(pRequest, "skill"))] = Integer(pRequest, "targetLevel");
-    Json record = {{"mercId", merc},
-                   {"progress", {{"level", o->mercenaryLevel}, {"xp", o->mercenaryXp}}},
-                   {"state", 0},
-                   {"gear", Json::object()},
-                   {"skillLevels", skills}};
+    const int64_t skill = Integer(pRequest, "skill");
+    std::lock_guard<std::mutex> guard(gear->lock);
+    const auto held = std::find_if(gear->mercenaries.begin(), gear->mercenaries.end(),
+                                   [merc](const auto& pMercenary) { return pMercenary.id == merc; });
+    if (held == gear->mercenaries.end()) {
+      return One({{"$type", Tag("ErrorNetResponse")}, {"errorCode", ERROR_CODE}, {"errorMsg", "UNKNOWN_MERCENARY"}, {"clazz", "UpgradeMercSkillNetRequest"}});
+    }
+    if (skill < std::numeric_limits<int32_t>::min() || skill > std::numeric_limits<int32_t>::max()) {
+      return One({{"$type", Tag("ErrorNetResponse")}, {"errorCode", ERROR_CODE}, {"errorMsg", "BAD_SKILL"}, {"clazz", "UpgradeMercSkillNetRequest"}});
+    }
+    const auto learned = std::find_if(held->skills.begin(), held->skills.end(),
+                                      [skill](const auto& pSkill) { return pSkill.id == skill; });
+    if (learned != held->skills.end()) {
+      if (learned->level < std::numeric_limits<int32_t>::max()) ++learned->level;
+    } else {
+      held->skills.push_back({static_cast<int32_t>(skill), 1, {}});
+    }
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
-        ScriptedAction::Push({{"$type", Tag("MercsUpdatedNetMessage")}, {"mercs", Json::array({record})}})};
+        ScriptedAction::Push({{"$type", Tag("MercsUpdatedNetMessage")}, {"mercs", Json::array({HeldRecord(*held)})}})};
   });
 }
 

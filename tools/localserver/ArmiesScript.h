@@ -99,9 +99,6 @@ struct ArmiesOptions {
   // How long a gathering march gathers at its destination; below 0 a gathering march stays an
   // outgoing march until it is called back, as every other intent does.
   int64_t gatherMs = -1;
-  // The level and experience the skill push reports.
-  int32_t mercenaryLevel = 5;
-  int64_t mercenaryXp = 1200;
   nlohmann::ordered_json inboundRallies = nlohmann::ordered_json::array();
   nlohmann::ordered_json outboundRallies = nlohmann::ordered_json::array();
   int64_t firstRallyId = 8001;
@@ -119,8 +116,9 @@ struct ArmiesOptions {
   int32_t firstBookmarkId = 501;
   // The player's gear pieces as the gear list sends them.
   nlohmann::ordered_json gear = nlohmann::ordered_json::array();
-  // The mercenaries the server holds, whose own values a gear change's push reports; none given:
-  // those of the sample player document.
+  // The mercenaries the server holds, whose own values the pushes of a gear or skill change
+  // report (a skill change of a mercenary it does not hold is an error); none given: those of the
+  // sample player document.
   std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> mercenaries;
   // The inventory type of the marchless generators a bounty fight uses up; below 0 it uses up
   // nothing.

@@ -6,6 +6,7 @@
 #include "platform/engine/Text.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,6 +298,36 @@ TEST_F(GearInventoryTest, AGearRowsUpgradeButtonOpensTheUpgradeWindowForItsUniqu
   ASSERT_NE(opened->Data(), nullptr);
   EXPECT_EQ(opened->Data()->GearInstanceID(), 503);
   EXPECT_EQ(opened->Data()->GearContext(), nullptr) << "the unique id alone, not the piece's record";
+}
+
+// A worn piece's take-off button sends its holder's gear table without the piece; a free piece's
+// sends nothing.
+TEST_F(GearInventoryTest, AGearRowsTakeOffButtonSendsTheHoldersTableWithoutThePiece) {
+  auto requests = std::make_shared<herotest::Service>();
+  requests->runner = h.taskRunner;
+  container.BindInstance<mercenary::IMercenaryManager>(requests);
+  HeroWindowScenes::Register();
+  Stack()->ShuffleOpen(std::make_shared<GearInventoryUIData>());
+  Settle(20);
+  GearInventoryUI* window = Top<GearInventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* rows = window->transform()->Find("Gear/Rows");
+  ASSERT_NE(rows, nullptr);
+  const auto rowOf = [&](int64_t pUid) -> engine::Transform* {
+    for (engine::GameObject* candidate : ::vyk::testing::UIProbe::ShownChildren(*rows)) {
+      int64_t uid = 0;
+      auto* context = candidate->GetComponent<UIModelContextBase>();
+      if (context != nullptr && context->SearchWithKey("uid", uid, false) && uid == pUid) return candidate->transform();
+    }
+    return nullptr;
+  };
+  ASSERT_NE(rowOf(501), nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*rowOf(501)->gameObject(), GearInventoryUI::UNEQUIP_BUTTON));
+  EXPECT_TRUE(requests->gear.empty()) << "nobody wears 501";
+  ASSERT_NE(rowOf(502), nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*rowOf(502)->gameObject(), GearInventoryUI::UNEQUIP_BUTTON));
+  ASSERT_EQ(requests->gear.size(), 1U);
+  EXPECT_EQ(requests->gear[0], (std::pair<int32_t, std::map<int32_t, int64_t>>{9, {}})) << "mercenary 9 without its one piece";
 }
 
 // The storage window's gear list carries its sorter and its multiple selection: the sort control

@@ -26,6 +26,8 @@
 #include "screens/heroes/HeroDetailSkillsUI.h"
 #include "screens/heroes/HeroDetailUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
+#include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "screens/economy/inventory/UseItemsUI.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/windows/library/UIUtils.h"
 #include "ui/windows/widgets/UIAssetImage.h"
@@ -102,6 +104,18 @@ class HeroDetailUITest : public gametest::GameWindowFixture {
     return ids;
   }
   void Publish() { h.dataCenter->GetDataContainer<MercenarySharedData>(MercenarySharedData::KEY)->SetData(roster); }
+  // Presses a button of the first skill row, shown under the row's "ProgressState" pState; false
+  // when the row does not show it.
+  bool PressSkill(const std::string& pState, const char* pButton) {
+    Settle(1);
+    UIModelContextBase* row = SkillRow();
+    engine::Transform* control =
+        row != nullptr ? row->transform()->Find(std::string(HeroDetailUI::SKILL_PROGRESS_STATES) + "/" + pState + "/" + pButton) : nullptr;
+    if (control == nullptr || !control->gameObject()->activeInHierarchy()) return false;
+    return ::vyk::testing::UIProbe::Press(*control->gameObject(), "");
+  }
+  bool PressUpgrade() { return PressSkill("Default", HeroDetailUI::UPGRADE_SKILL_BUTTON); }
+  bool PressLearn() { return PressSkill("NotLearned", HeroDetailUI::LEARN_BUTTON); }
 
   std::shared_ptr<herotest::HeroGameData> gameData = std::make_shared<herotest::HeroGameData>();
   std::shared_ptr<herotest::Roster> roster = std::make_shared<herotest::Roster>(gameData);
@@ -528,26 +542,28 @@ TEST_F(HeroDetailUITest, UpgradeAsksTheNextLevelAfterItsCostAndLearnAsksLevelOne
   int learned = 0;
   panel->OnUpgradedSuccessfully = [&upgraded] { ++upgraded; };
   panel->OnLearnedSuccessfully = [&learned] { ++learned; };
-  panel->OnUpgradeButtonPressed(SkillRow());
+  EXPECT_FALSE(PressLearn()) << "a learned skill offers no learn button";
+  ASSERT_TRUE(PressUpgrade());
   EXPECT_TRUE(service->skills.empty()) << "29 coin do not pay the level-3 cost of 30";
   purse->amounts[{1, 4}] = 30;
-  panel->OnUpgradeButtonPressed(SkillRow());
+  ASSERT_TRUE(PressUpgrade());
   ASSERT_EQ(service->skills, (std::vector<herotest::Service::SkillRequest>{{11, SKILL, 3}}));
   service->answer->SetException(std::make_exception_ptr(std::runtime_error("refused")));
   Settle(4);
   EXPECT_EQ(upgraded, 0) << "a failed request runs no success callback";
-  panel->OnUpgradeButtonPressed(SkillRow());
+  ASSERT_TRUE(PressUpgrade());
   service->answer->Set(nullptr);
   Settle(4);
   EXPECT_EQ(upgraded, 1);
 
   hero->skillLevels.clear();
   Publish();
+  EXPECT_FALSE(PressUpgrade()) << "a skill not learned offers no upgrade button";
   purse->amounts[{1, 4}] = 49;
-  panel->OnLearnButtonPressed(SkillRow());
+  ASSERT_TRUE(PressLearn());
   EXPECT_EQ(service->skills.size(), 2U) << "49 coin do not pay the unlock cost of 50";
   purse->amounts[{1, 4}] = 50;
-  panel->OnLearnButtonPressed(SkillRow());
+  ASSERT_TRUE(PressLearn());
   ASSERT_EQ(service->skills.size(), 3U);
   EXPECT_EQ(service->skills.back(), (herotest::Service::SkillRequest{11, SKILL, 1}));
   service->answer->Set(nullptr);
@@ -556,20 +572,38 @@ TEST_F(HeroDetailUITest, UpgradeAsksTheNextLevelAfterItsCostAndLearnAsksLevelOne
   EXPECT_EQ(upgraded, 1);
 }
 
+// A skill at its maximum offers neither button; its handlers called anyway ask nothing (level 4
+// has no cost row, and learning would put the skill back to level 1).
 TEST_F(HeroDetailUITest, AMaximumSkillIsNotUpgradedAndALearnedSkillIsNotLearnedAgain) {
   auto hero = roster->Add(11, 5);
   hero->skillLevels = {{SKILL, 3}};
   purse->amounts[{1, 4}] = 1000;
   ASSERT_NE(Open(11), nullptr);
+  EXPECT_FALSE(PressUpgrade());
+  EXPECT_FALSE(PressLearn());
   HeroDetailSkillsUI* panel = window->SkillsModule.Get();
   panel->OnUpgradeButtonPressed(SkillRow());
-  EXPECT_TRUE(service->skills.empty()) << "level 4 has no cost row: nothing is asked";
   panel->OnLearnButtonPressed(SkillRow());
-  EXPECT_TRUE(service->skills.empty()) << "learning would put the skill back to level 1";
+  EXPECT_TRUE(service->skills.empty());
   hero->skillLevels = {{SKILL, 1}};
   Publish();
-  panel->OnUpgradeButtonPressed(SkillRow());
+  ASSERT_TRUE(PressUpgrade());
   EXPECT_EQ(service->skills, (std::vector<herotest::Service::SkillRequest>{{11, SKILL, 2}}));
+}
+
+// The level-up button opens the use-items window on the current stack, spending experience
+// items on the shown mercenary.
+TEST_F(HeroDetailUITest, TheLevelUpButtonOpensTheUseItemsWindowForTheShownMercenary) {
+  InventoryWindowScenes::Register();
+  roster->Add(11, 2);
+  ASSERT_NE(Open(11), nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), HeroDetailUI::ADD_XP_BUTTON));
+  Settle(20);
+  auto* items = Top<UseItemsUI>("HUD");
+  ASSERT_NE(items, nullptr) << "no use-items window opened";
+  ASSERT_NE(items->Data(), nullptr);
+  EXPECT_EQ(items->Data()->TargetID, 11);
+  EXPECT_EQ(items->Data()->UseType, UseItemsUIData::UseItemsMode::AddHeroXp);
 }
 
 // The skill rows of the window the stack shows draw the hero's skill from its display package:

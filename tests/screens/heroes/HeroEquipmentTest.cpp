@@ -1,6 +1,9 @@
-// The equipment panel: equipping into the first free slot of the piece's slot id, taking a piece
-// off, the duplicate and busy checks, the slot toggle, and the working copy after a failed or
-// refused request.
+// The equipment panel as a player reaches it, in the hero detail window and in the defence
+// window the stacks open: a slot's press lists the pieces that fit it, a listed piece's press
+// shows it with its equip or take-off button, and those buttons send the mercenary's whole gear
+// table. A filled slot is never overwritten, a second copy of a worn gear id is refused, a piece
+// worn by another mercenary asks first, and a failed request leaves the next one carrying only
+// what the server holds.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,294 +12,285 @@
 #include <string>
 #include <vector>
 
-#include "app/runtime/TaskRunner.h"
-#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
-#include "core/DataCenter.h"
-#include "data/core/GearGameData.h"
-#include "data/core/IPlayerMercenary.h"
-#include "data/core/MercenariesGameData.h"
+#include "data/text/GameText.h"
 #include "heroes/GearSharedDataInternal.h"
-#include "heroes/IMercenaryManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "screens/heroes/DefenseUI.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
-#include "tests/app/NullGameData.h"
-#include "tests/binding/BindingFixture.h"
-#include "tests/logic/ActionTestSupport.h"
+#include "screens/heroes/HeroDetailUI.h"
+#include "screens/heroes/HeroWindowScenes.h"
+#include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/support/UIProbe.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/widgets/InfiniteItemPanel.h"
 
 namespace vyk::quillon {
 namespace {
 
 using gear::GearInstanceData;
-using library::Value;
+using ::vyk::testing::UIProbe;
 
-constexpr int32_t WEAPON = 11;
-constexpr int32_t ARMOR = 12;
-
-// Gear 1 and 3 fit the weapon slot, gear 2 the armor slot; mercenary 9 has one weapon slot and
-// one armor slot; mercenary 8 exists too.
-class EquipmentGameData final : public testing::NullGameData {
- public:
-  EquipmentGameData() {
-    data::GearGameDataStorage storage;
-    for (const auto& [id, slot] : {std::pair{1, WEAPON}, std::pair{2, ARMOR}, std::pair{3, WEAPON}}) {
-      auto row = std::make_shared<data::GearData>();
-      row->Id = id;
-      row->GearSlotId = slot;
-      storage.gear.push_back(row);
-    }
-    gear = std::make_shared<const GearGameData>(std::move(storage));
-    data::MercenariesData root;
-    for (int32_t id : {8, 9}) {
-      data::MercenaryData merc;
-      merc.Id = id;
-      merc.gearSlots = {data::MercenaryGearSlotData{WEAPON, std::string("weapon"), 1, std::nullopt},
-                        data::MercenaryGearSlotData{ARMOR, std::string("armor"), 1, std::nullopt}};
-      root.mercenaries.push_back(merc);
-    }
-    mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
-  }
-  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
-  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
-  std::shared_ptr<const GearGameData> gear;
-  std::shared_ptr<const MercenariesGameData> mercenaries;
-};
-
-class Hero final : public IPlayerMercenary {
- public:
-  explicit Hero(int32_t pId) : id(pId) {}
-  int32_t MercenaryId() const override { return id; }
-  int64_t Experience() const override { return 0; }
-  int32_t Level() const override { return 5; }
-  MercenaryStatus Status() const override { return status; }
-  bool HasGearAssignedToSlotIndex(int32_t pIndex) const override { return slots.contains(pIndex); }
-  int64_t GetGearIdAssignedToSlotIndex(int32_t pIndex) const override {
-    const auto found = slots.find(pIndex);
-    return found == slots.end() ? -1 : found->second;
-  }
-  std::vector<int64_t> GetGearIDs() const override {
-    std::vector<int64_t> ids;
-    for (const auto& [index, uid] : slots) ids.push_back(uid);
-    return ids;
-  }
-  bool HasGearEquipped(int64_t pUid) const override { return GetSlotIndexOfGear(pUid) != -1; }
-  const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return slots; }
-  int32_t GetSlotIndexOfGear(int64_t pUid) const override {
-    for (const auto& [index, uid] : slots) {
-      if (uid == pUid) return index;
-    }
-    return -1;
-  }
-  int64_t GetSkillLevel(int32_t) const override { return 0; }
-  std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
-  void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
-  int32_t id;
-  MercenaryStatus status = MercenaryStatus::Idle;
-  std::map<int32_t, int64_t> slots;
-};
-
-class Roster final : public MercenarySharedData {
- public:
-  bool HasMercenary(int32_t pId) const override { return heroes.contains(pId); }
-  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
-    const auto found = heroes.find(pId);
-    return found == heroes.end() ? nullptr : found->second;
-  }
-  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
-  std::shared_ptr<const IPlayerMercenary> FindMercWithEquipped(int64_t pUid) const override {
-    for (const auto& [id, hero] : heroes) {
-      if (hero->HasGearEquipped(pUid)) return hero;
-    }
-    return nullptr;
-  }
-  std::map<int32_t, std::shared_ptr<Hero>> heroes;
-};
-
-// Records every gear request; each answers with the task the test prepared (none: refused).
-class GearRequests final : public mercenary::IMercenaryManager {
- public:
-  const std::shared_ptr<library::DataContainer<MercenarySharedData>>& SharedData() const override { return container; }
-  void AddExperience(int32_t, int32_t, int64_t) override {}
-  std::shared_ptr<library::ITask<int64_t>> RescueMercenary(const std::vector<network::servermessages::HeroArmy>&, int32_t,
-                                                           library::Point2D) override {
-    return nullptr;
-  }
-  std::shared_ptr<library::ITask<bool>> RescueMercenary(int32_t) override { return nullptr; }
-  std::shared_ptr<network::ResponseTask> SetMercenaryGear(int32_t pMercId, const std::map<int32_t, int64_t>& pSlots) override {
-    sent.push_back({pMercId, pSlots});
-    if (refuse) return nullptr;
-    answer = runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
-    return answer;
-  }
-  std::shared_ptr<network::ResponseTask> UpgradeMercenarySkill(int32_t, int32_t, int32_t) override { return nullptr; }
-  int32_t GetCountForType(const std::string&) override { return 0; }
-  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
-
-  std::shared_ptr<library::TaskRunner> runner;
-  std::shared_ptr<library::DataContainer<MercenarySharedData>> container;
-  std::vector<std::pair<int32_t, std::map<int32_t, int64_t>>> sent;
-  std::shared_ptr<library::IDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>> answer;
-  bool refuse = false;
-  ContextItems items;
-};
-
-class HeroEquipmentTest : public testing::BindingFixture {
+// Mercenary 11's slots: 0 weapon, 1 armour (its only one), 2 weapon. Gear 1 and 3 are weapons,
+// gear 2 and 4 armour.
+class HeroEquipmentTest : public gametest::GameWindowFixture {
  protected:
   void SetUp() override {
-    BindingFixture::SetUp();
-    library::DataCenter::Create();
-    dataCenter = library::DataCenter::Instance();
-    requests->runner = std::make_shared<library::TaskRunner>(mainLoop);
-    container.BindInstance<library::IDataCenter>(dataCenter);
+    GameWindowFixture::SetUp();
+    service->runner = h.taskRunner;
+    service->roster = roster;
     container.BindInstance<IGameData>(gameData);
-    container.BindInstance<mercenary::IMercenaryManager>(requests);
-    container.BindInstance<IWindowUIManager>(windows);
-    record = std::make_shared<gear::GearSharedDataInternal>(gameData);
-    // 101 (gear 1) worn by 9 in its weapon slot; 102 (gear 3, weapon), 103 (gear 1), 104 (gear 2, armor) free.
-    shown->slots = {{0, 101}};
-    roster->heroes = {{9, shown}, {8, other}};
-    Pieces();
-    dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(record));
-    dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
-    engine::GameObject* object = MakeUI("Equipment");
-    context = object->AddComponent<SceneModelContext>();
-    engine::GameObject* slots = MakeUI("Slots", object);
-    MakeUI("Slot", slots)->AddComponent<SceneModelContext>();
-    auto* list = slots->AddComponent<UIArray>();
-    object->SetActive(false);
-    panel = object->AddComponent<HeroDetailEquipmentUI>();
-    panel->SlotsArray = list;
-    panel->Context = context;
-    object->SetActive(true);
-    panel->Setup(gameData->mercenaries->GetMercenaryFromId(9), std::shared_ptr<const IPlayerMercenary>(shown));
+    container.BindInstance<mercenary::IMercenaryManager>(service);
+    container.BindInstance<ISquadRoster>(service);
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(purse));
+    gearRecord = std::make_shared<gear::GearSharedDataInternal>(gameData);
+    h.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(gearRecord));
+    HeroWindowScenes::Register();
   }
   void TearDown() override {
     panel = nullptr;
-    dataCenter.reset();
-    library::DataCenter::Destroy();
-    BindingFixture::TearDown();
+    GameWindowFixture::TearDown();
   }
-  void Pieces() {
-    record->ReplaceGears({std::make_shared<GearInstanceData>(101, 1, 0, 9, 1), std::make_shared<GearInstanceData>(102, 3, 0, 0, 1),
-                          std::make_shared<GearInstanceData>(103, 1, 0, 0, 1), std::make_shared<GearInstanceData>(104, 2, 0, 0, 1)});
+  // Opens the hero detail window of pId on the stack and takes its equipment panel.
+  void OpenDetails(int32_t pId) {
+    Stack()->OpenWindow(std::make_shared<HeroDetailUIData>(gameData->Row(pId), roster->GetMercenaryInstance(pId)));
+    Settle(20);
+    auto* window = Top<HeroDetailUI>("HUD");
+    ASSERT_NE(window, nullptr);
+    panel = window->EquipmentModule.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->transform()->IsChildOf(window->transform())) << "the shown window's own panel";
   }
-  void Select(int64_t pUid) { panel->SelectGear(record->GetGear(pUid)); }
-  void Answer(bool pSucceed) {
-    ASSERT_NE(requests->answer, nullptr);
-    if (pSucceed) {
-      requests->answer->Set(nullptr);
-    } else {
-      requests->answer->SetException(std::make_exception_ptr(std::runtime_error("refused by the server")));
+  std::string PanelShows() const { return UIProbe::ShownStates(*panel->transform(), HeroDetailEquipmentUI::PANEL_STATES); }
+  // Presses the slot row of pIndex.
+  void PressSlot(int32_t pIndex) {
+    auto* row = panel->SlotsArray->GetItem<UIModelContextBase>(pIndex);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(UIProbe::Press(*row->gameObject(), "")) << "slot " << pIndex;
+    Settle(2);
+  }
+  // The shown piece rows of the shown state's list, by unique id.
+  std::map<int64_t, engine::GameObject*> ListedPieces() const {
+    std::map<int64_t, engine::GameObject*> listed;
+    for (const char* state : {"Inventory", "Details"}) {
+      engine::Transform* list = panel->transform()->Find(std::string(HeroDetailEquipmentUI::PANEL_STATES) + "/" + state + "/" +
+                                                         HeroDetailEquipmentUI::PIECES);
+      if (list == nullptr || !list->gameObject()->activeInHierarchy()) continue;
+      for (engine::GameObject* row : UIProbe::ShownChildren(*list)) {
+        int64_t uid = -1;
+        if (auto* context = row->GetComponent<UIModelContextBase>()) context->SearchWithKey("uid", uid, false);
+        listed[uid] = row;
+      }
     }
-    for (int i = 0; i < 3; ++i) Frame();
+    return listed;
   }
-  std::string PanelState() const {
-    std::string state;
-    context->SearchWithKey("PanelState", state, false);
-    return state;
+  void PressPiece(int64_t pUid) {
+    const auto listed = ListedPieces();
+    ASSERT_TRUE(listed.contains(pUid)) << "piece " << pUid << " is not listed";
+    ASSERT_TRUE(UIProbe::Press(*listed.at(pUid), ""));
+    Settle(2);
+  }
+  // Presses a button of the chosen piece ("Details").
+  bool PressDetails(const std::string& pPath) {
+    engine::Transform* control = panel->transform()->Find(std::string(HeroDetailEquipmentUI::PANEL_STATES) + "/Details/" + pPath);
+    if (control == nullptr || !control->gameObject()->activeInHierarchy()) return false;
+    const bool pressed = UIProbe::Press(*control->gameObject(), "");
+    Settle(2);
+    return pressed;
+  }
+  bool PressEquip() { return PressDetails(std::string("ButtonStates/Equip/") + HeroDetailEquipmentUI::EQUIP_BUTTON); }
+  bool PressUnequip() { return PressDetails(std::string("ButtonStates/Unequip/") + HeroDetailEquipmentUI::UNEQUIP_BUTTON); }
+  void Answer(bool pSucceed) {
+    ASSERT_NE(service->answer, nullptr);
+    if (pSucceed) {
+      service->answer->Set(nullptr);
+    } else {
+      service->answer->SetException(std::make_exception_ptr(std::runtime_error("refused by the server")));
+    }
+    Settle(4);
+  }
+  PromptUI* Prompt() { return Top<PromptUI>("Popup"); }
+  int32_t SelectedSlot() const {
+    int32_t selected = 0;
+    panel->Context->SearchWithKey("SelectedSlotIndex", selected, false);
+    return selected;
   }
 
-  std::shared_ptr<library::IDataCenter> dataCenter;
-  std::shared_ptr<EquipmentGameData> gameData = std::make_shared<EquipmentGameData>();
-  std::shared_ptr<gear::GearSharedDataInternal> record;
-  std::shared_ptr<Roster> roster = std::make_shared<Roster>();
-  std::shared_ptr<Hero> shown = std::make_shared<Hero>(9);
-  std::shared_ptr<Hero> other = std::make_shared<Hero>(8);
-  std::shared_ptr<GearRequests> requests = std::make_shared<GearRequests>();
-  std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
-  UIModelContextBase* context = nullptr;
+  std::shared_ptr<herotest::HeroGameData> gameData = std::make_shared<herotest::HeroGameData>();
+  std::shared_ptr<herotest::Roster> roster = std::make_shared<herotest::Roster>(gameData);
+  std::shared_ptr<herotest::Purse> purse = std::make_shared<herotest::Purse>();
+  std::shared_ptr<herotest::Service> service = std::make_shared<herotest::Service>();
+  std::shared_ptr<gear::GearSharedDataInternal> gearRecord;
   HeroDetailEquipmentUI* panel = nullptr;
 };
 
 TEST_F(HeroEquipmentTest, AFilledSlotIsNeverOverwritten_AfterTakingItOffTheEquipGoesIntoIt) {
-  Select(102);
-  panel->OnEquipButtonPressed();
-  EXPECT_TRUE(requests->sent.empty()) << "the only weapon slot is filled";
-  Select(101);
-  EXPECT_EQ(PanelState(), "Details");
-  panel->OnUnequipButtonPressed();
-  ASSERT_EQ(requests->sent.size(), 1U);
-  EXPECT_TRUE(requests->sent[0].second.empty());
-  shown->slots.clear();
-  Answer(true);
-  EXPECT_EQ(PanelState(), "Inventory");
-  Select(102);
-  panel->OnEquipButtonPressed();
-  ASSERT_EQ(requests->sent.size(), 2U);
-  EXPECT_EQ(requests->sent[1].second, (std::map<int32_t, int64_t>{{0, 102}}));
+  roster->Add(11, 2)->slots = {{1, 301}};
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(301, 2, 0, 11, 1), std::make_shared<GearInstanceData>(302, 4, 0, 0, 1)});
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  EXPECT_EQ(PanelShows(), "Default ");
+  ASSERT_NO_FATAL_FAILURE(PressSlot(1));
+  EXPECT_EQ(PanelShows(), "Details ") << "a filled slot shows its piece";
+  EXPECT_EQ(UIProbe::ShownStates(*panel->transform(), "PanelStates/Details/ButtonStates"), "Unequip ") << "the shown mercenary wears it";
+  ASSERT_EQ(ListedPieces().size(), 1U) << "the other armour piece, not the worn one";
+  ASSERT_NO_FATAL_FAILURE(PressPiece(302));
+  EXPECT_EQ(UIProbe::ShownStates(*panel->transform(), "PanelStates/Details/ButtonStates"), "Equip ");
+  ASSERT_TRUE(PressEquip());
+  EXPECT_TRUE(service->gear.empty()) << "the only armour slot is filled";
+
+  ASSERT_NO_FATAL_FAILURE(PressSlot(1));
+  ASSERT_TRUE(PressUnequip());
+  ASSERT_EQ(service->gear.size(), 1U);
+  EXPECT_EQ(service->gear[0], (std::pair<int32_t, std::map<int32_t, int64_t>>{11, {}}));
+  roster->heroes[11]->slots.clear();
+  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  EXPECT_EQ(PanelShows(), "Inventory ") << "the emptied slot's pieces";
+  const auto listed = ListedPieces();
+  EXPECT_TRUE(listed.contains(301) && listed.contains(302)) << "the removed piece is listed too";
+  ASSERT_NO_FATAL_FAILURE(PressPiece(302));
+  ASSERT_TRUE(PressEquip());
+  ASSERT_EQ(service->gear.size(), 2U);
+  EXPECT_EQ(service->gear[1].second, (std::map<int32_t, int64_t>{{1, 302}}));
 }
 
 TEST_F(HeroEquipmentTest, AnotherCopyOfAWornGearIdIsADuplicateAndSendsNothing) {
-  Select(103);
-  panel->OnEquipButtonPressed();
-  EXPECT_TRUE(requests->sent.empty());
-  const auto prompts = windows->stack.Prompts();
-  ASSERT_EQ(prompts.size(), 1U);
-  EXPECT_EQ(prompts[0]->content, GameText::Get("DUPLICATED_GEAR_TEXT"));
-  EXPECT_TRUE(prompts[0]->buttons.empty());
+  roster->Add(11, 2)->slots = {{0, 401}};
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(401, 1, 0, 11, 1), std::make_shared<GearInstanceData>(402, 1, 0, 0, 1)});
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  ASSERT_NO_FATAL_FAILURE(PressSlot(2));
+  EXPECT_EQ(PanelShows(), "Inventory ");
+  ASSERT_NO_FATAL_FAILURE(PressPiece(402));
+  ASSERT_TRUE(PressEquip());
+  Settle(10);
+  EXPECT_TRUE(service->gear.empty());
+  ASSERT_NE(Prompt(), nullptr);
+  EXPECT_EQ(Prompt()->Config()->title, GameText::Get("WARNING_TEXT"));
+  EXPECT_EQ(Prompt()->Config()->content, GameText::Get("DUPLICATED_GEAR_TEXT"));
+  EXPECT_TRUE(Prompt()->Config()->buttons.empty());
 }
 
 TEST_F(HeroEquipmentTest, APieceWornByAnotherMercenaryAsksFirstAndConfirmingSendsIt) {
-  shown->slots.clear();
-  other->slots = {{1, 104}};
-  panel->Setup(gameData->mercenaries->GetMercenaryFromId(9), std::shared_ptr<const IPlayerMercenary>(shown));
-  Select(104);
-  panel->OnEquipButtonPressed();
-  EXPECT_TRUE(requests->sent.empty()) << "nothing before the confirmation";
-  const auto prompts = windows->stack.Prompts();
-  ASSERT_EQ(prompts.size(), 1U);
-  ASSERT_EQ(prompts[0]->buttons.size(), 1U);
-  prompts[0]->buttons[0].action();
-  ASSERT_EQ(requests->sent.size(), 1U);
-  EXPECT_EQ(requests->sent[0].second, (std::map<int32_t, int64_t>{{1, 104}})) << "the armor slot";
+  roster->Add(11, 2);
+  roster->Add(12, 2)->slots = {{0, 501}};
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(501, 3, 0, 12, 1)});
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  ASSERT_NO_FATAL_FAILURE(PressSlot(0));
+  ASSERT_NO_FATAL_FAILURE(PressPiece(501));
+  EXPECT_EQ(UIProbe::ShownStates(*panel->transform(), "PanelStates/Details/ButtonStates"), "Equip ") << "another mercenary wears it";
+  ASSERT_TRUE(PressEquip());
+  Settle(10);
+  EXPECT_TRUE(service->gear.empty()) << "nothing before the confirmation";
+  ASSERT_NE(Prompt(), nullptr);
+  ASSERT_EQ(Prompt()->Buttons().size(), 1U);
+  ASSERT_TRUE(UIProbe::Press(*Prompt()->Buttons()[0]->gameObject(), ""));
+  Settle(4);
+  ASSERT_EQ(service->gear.size(), 1U);
+  EXPECT_EQ(service->gear[0], (std::pair<int32_t, std::map<int32_t, int64_t>>{11, {{0, 501}}}));
 }
 
 TEST_F(HeroEquipmentTest, AFailedOrRefusedRequestLeavesTheWorkingCopyAsTheMercenarysOwnGear) {
-  Select(101);
-  panel->OnUnequipButtonPressed();
-  ASSERT_EQ(requests->sent.size(), 1U);
-  Answer(false);
-  EXPECT_EQ(panel->WorkingCopy(), (std::map<int32_t, int64_t>{{0, 101}})) << "the failed take-off is not kept";
-  requests->refuse = true;
-  Select(104);
-  panel->OnEquipButtonPressed();
-  ASSERT_EQ(requests->sent.size(), 2U);
-  EXPECT_EQ(requests->sent[1].second, (std::map<int32_t, int64_t>{{0, 101}, {1, 104}}));
-  EXPECT_EQ(panel->WorkingCopy(), (std::map<int32_t, int64_t>{{0, 101}})) << "the refused equip is not kept";
-  requests->refuse = false;
-  Select(104);
-  panel->OnEquipButtonPressed();
-  EXPECT_EQ(requests->sent.back().second, (std::map<int32_t, int64_t>{{0, 101}, {1, 104}})) << "the next request carries nothing stale";
+  roster->Add(11, 2)->slots = {{1, 601}};
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(601, 2, 0, 11, 1), std::make_shared<GearInstanceData>(602, 1, 0, 0, 1)});
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  ASSERT_NO_FATAL_FAILURE(PressSlot(1));
+  ASSERT_TRUE(PressUnequip());
+  ASSERT_EQ(service->gear.size(), 1U);
+  ASSERT_NO_FATAL_FAILURE(Answer(false));
+  EXPECT_EQ(panel->WorkingCopy(), (std::map<int32_t, int64_t>{{1, 601}})) << "the failed take-off is not kept";
+  service->refuse = true;
+  ASSERT_NO_FATAL_FAILURE(PressSlot(0));
+  ASSERT_NO_FATAL_FAILURE(PressPiece(602));
+  ASSERT_TRUE(PressEquip());
+  ASSERT_EQ(service->gear.size(), 2U);
+  EXPECT_EQ(service->gear[1].second, (std::map<int32_t, int64_t>{{0, 602}, {1, 601}}));
+  EXPECT_EQ(panel->WorkingCopy(), (std::map<int32_t, int64_t>{{1, 601}})) << "the refused equip is not kept";
+  service->refuse = false;
+  ASSERT_TRUE(PressEquip());
+  ASSERT_EQ(service->gear.size(), 3U);
+  EXPECT_EQ(service->gear[2].second, (std::map<int32_t, int64_t>{{0, 602}, {1, 601}})) << "the next request carries nothing stale";
 }
 
+// The back buttons of the two states return the panel to the slots alone; a pick of another
+// mercenary in the strip resets it too.
+TEST_F(HeroEquipmentTest, TheBackButtonsAndAStripPickReturnThePanelToItsSlots) {
+  roster->Add(11, 2)->slots = {{1, 701}};
+  roster->Add(12, 2);
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(701, 2, 0, 11, 1)});
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  panel->Context->SetValue("SelectedSlotIndex", library::Value(int32_t{1}));
+  ASSERT_NO_FATAL_FAILURE(PressSlot(0));
+  ASSERT_EQ(PanelShows(), "Inventory ");
+  engine::Transform* back = panel->transform()->Find(std::string(HeroDetailEquipmentUI::PANEL_STATES) + "/Inventory/" +
+                                                     HeroDetailEquipmentUI::DESELECT_BUTTON);
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(UIProbe::Press(*back->gameObject(), ""));
+  Settle(2);
+  EXPECT_EQ(PanelShows(), "Default ");
+  EXPECT_EQ(SelectedSlot(), -1);
+  ASSERT_NO_FATAL_FAILURE(PressSlot(1));
+  ASSERT_EQ(PanelShows(), "Details ");
+  ASSERT_TRUE(PressDetails(HeroDetailEquipmentUI::DESELECT_BUTTON));
+  EXPECT_EQ(PanelShows(), "Default ");
+  // A strip row's press shows another mercenary and resets the panel.
+  ASSERT_NO_FATAL_FAILURE(PressSlot(1));
+  ASSERT_EQ(PanelShows(), "Details ");
+  auto* window = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(window->MercPanel.Get(), nullptr);
+  engine::Transform* strip = window->MercPanel->transform();
+  engine::GameObject* other = nullptr;
+  for (int i = 0; i < strip->childCount() && other == nullptr; ++i) {
+    engine::GameObject* entry = strip->GetChild(i)->gameObject();
+    auto* context = entry->GetComponent<UIModelContextBase>();
+    std::shared_ptr<const data::MercenaryData> record;
+    if (context != nullptr) context->SearchWithKey("Context", record, false);
+    if (entry->activeInHierarchy() && record && record->Id == 12) other = entry;
+  }
+  ASSERT_NE(other, nullptr) << "the strip lists mercenary 12";
+  ASSERT_TRUE(UIProbe::Press(*other, ""));
+  Settle(4);
+  EXPECT_EQ(window->ShownMercenary()->Id, 12);
+  EXPECT_EQ(PanelShows(), "Default ");
+  EXPECT_EQ(SelectedSlot(), -1);
+}
+
+// A slot toggled twice: its index, then the smallest integer (not -1).
 TEST_F(HeroEquipmentTest, TogglingASlotTwiceWritesItsIndexThenTheSmallestInteger) {
-  UIModelContextBase* row = panel->SlotsArray.Get()->GetItem<UIModelContextBase>(1);
+  roster->Add(11, 2);
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  UIModelContextBase* row = panel->SlotsArray->GetItem<UIModelContextBase>(1);
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(panel->ToggleSlotSelection(row));
-  int32_t selected = 0;
-  context->SearchWithKey("SelectedSlotIndex", selected, false);
-  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(SelectedSlot(), 1);
   EXPECT_FALSE(panel->ToggleSlotSelection(row));
-  context->SearchWithKey("SelectedSlotIndex", selected, false);
-  EXPECT_EQ(selected, std::numeric_limits<int32_t>::min());
-  panel->ResetUI();
-  context->SearchWithKey("SelectedSlotIndex", selected, false);
-  EXPECT_EQ(selected, -1);
+  EXPECT_EQ(SelectedSlot(), std::numeric_limits<int32_t>::min());
 }
 
-TEST_F(HeroEquipmentTest, SlotsShowTheirPieceOrTheirEmptyState) {
-  UIArray* slots = panel->SlotsArray.Get();
-  ASSERT_EQ(slots->CollectionCount(), 2);
-  std::string state;
-  slots->GetItem<UIModelContextBase>(0)->SearchWithKey("State", state, false);
-  EXPECT_EQ(state, "Default");
-  slots->GetItem<UIModelContextBase>(1)->SearchWithKey("State", state, false);
-  EXPECT_EQ(state, "EmptyState");
-  panel->OnGearSlotPressed(slots->GetItem<UIModelContextBase>(1));
-  EXPECT_EQ(PanelState(), "Inventory");
-  library::ValueListPtr inventory;
-  context->SearchWithKey("InventoryData", inventory, false);
-  ASSERT_NE(inventory, nullptr);
-  EXPECT_EQ(inventory->size(), 1U) << "only the armor piece fits the armor slot";
+// The defence window's panel shows the turret's slots with the same controls: a piece chosen from
+// an empty slot's list is equipped on the turret.
+TEST_F(HeroEquipmentTest, TheDefenceWindowsPanelEquipsAPieceOnTheTurret) {
+  roster->Add(14, 5);
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(801, 3, 0, 0, 1), std::make_shared<GearInstanceData>(802, 2, 0, 0, 1)});
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  panel = defence->EquipmentModule.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->transform()->IsChildOf(defence->transform()));
+  ASSERT_EQ(panel->SlotsArray->CollectionCount(), 3);
+  ASSERT_NO_FATAL_FAILURE(PressSlot(0));
+  EXPECT_EQ(PanelShows(), "Inventory ");
+  const auto listed = ListedPieces();
+  EXPECT_EQ(listed.size(), 1U) << "the weapon alone fits the weapon slot";
+  ASSERT_NO_FATAL_FAILURE(PressPiece(801));
+  ASSERT_TRUE(PressEquip());
+  ASSERT_EQ(service->gear.size(), 1U);
+  EXPECT_EQ(service->gear[0], (std::pair<int32_t, std::map<int32_t, int64_t>>{14, {{0, 801}}}));
 }
 
 }  // namespace

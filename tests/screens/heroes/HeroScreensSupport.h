@@ -21,6 +21,7 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SkillGameData.h"
+#include "data/core/UnitGameData.h"
 #include "heroes/IMercenaryManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -60,7 +61,8 @@ inline data::DisplayPackageData Package(std::vector<std::pair<std::string, std::
 // slot and skill 70 (unlocked at level 2, unlock cost 50 coin). Skill 70 costs 10 x level coin
 // for levels 1 to 3 (its maximum). Progression 50: level rows 1..5 (level 4 needs 0 xp).
 // Mercenary 13's first weapon slot opens only at level 10.
-// Gear 1 and 3 fit the weapon slot (rarity colours "Blue", "Gold"), gear 2 the armour slot.
+// Gear 1 and 3 fit the weapon slot (rarity colours "Blue", "Gold"), gear 2 and 4 the armour slot
+// ("Green", "Red").
 class HeroGameData final : public testing::NullGameData {
  public:
   HeroGameData() {
@@ -100,7 +102,7 @@ class HeroGameData final : public testing::NullGameData {
     skills = std::make_shared<const SkillGameData>(std::move(skillRoot));
 
     data::GearGameDataStorage storage;
-    for (const auto& [id, slot, colour] : std::vector<std::tuple<int32_t, int32_t, std::string>>{{1, WEAPON, "Blue"}, {2, ARMOR, "Green"}, {3, WEAPON, "Gold"}}) {
+    for (const auto& [id, slot, colour] : std::vector<std::tuple<int32_t, int32_t, std::string>>{{1, WEAPON, "Blue"}, {2, ARMOR, "Green"}, {3, WEAPON, "Gold"}, {4, ARMOR, "Red"}}) {
       auto row = std::make_shared<data::GearData>();
       row->Id = id;
       row->GearSlotId = slot;
@@ -117,12 +119,26 @@ class HeroGameData final : public testing::NullGameData {
   std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
   std::shared_ptr<const GearGameData> Gear() const override { return gear; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
   const data::MercenaryData* Row(int32_t pId) const { return mercenaries->GetMercenaryFromId(pId); }
+  // A unit table of one tier-1 vehicle for the mercenaries' vehicle role (none unless a test asks).
+  void WithUnits() {
+    data::UnitGameDataStorage storage;
+    storage.units.emplace();
+    data::UnitData unit;
+    unit.UnitId = 100;
+    unit.Role = static_cast<data::UnitRole>(Row(10)->VehicleRole);
+    unit.Category = data::UnitCategory::Vehicle;
+    unit.Tier = 1;
+    storage.units->push_back(unit);
+    units = std::make_shared<const UnitGameData>(std::move(storage));
+  }
 
   std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const SkillGameData> skills;
   std::shared_ptr<const GearGameData> gear;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+  std::shared_ptr<const UnitGameData> units;
 };
 
 class Hero final : public IPlayerMercenary {

@@ -30,7 +30,10 @@
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/economy/research/TechUI.h"
 
 namespace vyk::quillon {
 namespace {
@@ -258,6 +261,64 @@ TEST_F(MercenaryCentreTest, TheWindowShowsACardPerListedMercenaryAndACardsDetail
   EXPECT_NE(opened->ShownInstance(), nullptr) << "an owned mercenary";
 }
 
+// The window's list controls: the two sort buttons order the shown cards by rarity or by level
+// first, and the show-all switch lists every mercenary of the game (and tells the detail window
+// opened from a card to show all too).
+TEST_F(MercenaryCentreTest, TheSortButtonsOrderTheCardsAndTheShowAllSwitchListsEveryMercenary) {
+  roster->Add(10, 20);  // common at level 20
+  roster->Add(11, 10);  // legendary at level 10
+  PublishRoster();
+  Stack()->ShuffleOpen(std::make_shared<MercenaryCenterUIData>());
+  Settle(20);
+  auto* centre = Top<MercenaryCenterUI>("HUD");
+  ASSERT_NE(centre, nullptr);
+  const auto listed = [&] {
+    library::ValueListPtr cards;
+    std::vector<int32_t> ids;
+    if (!centre->modelContext->SearchWithKey(MercenaryCenterUI::CARDS_KEY, cards, false) || !cards) return ids;
+    for (const Value& card : *cards) {
+      const Value* context = card.AsDictionary() ? card.AsDictionary()->TryGet("Context") : nullptr;
+      const auto record = context ? context->AsRecord<const data::MercenaryData>() : nullptr;
+      ids.push_back(record ? record->Id : -1);
+    }
+    return ids;
+  };
+  const auto press = [&](const char* pButton) {
+    engine::Transform* control = centre->transform()->Find(pButton);
+    ASSERT_NE(control, nullptr) << pButton;
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*control->gameObject(), "")) << pButton;
+    Settle(2);
+  };
+  EXPECT_EQ(listed(), (std::vector<int32_t>{11, 10})) << "rarity first by default";
+  ASSERT_NO_FATAL_FAILURE(press(MercenaryCenterUI::LEVEL_SORT_BUTTON));
+  EXPECT_EQ(listed(), (std::vector<int32_t>{10, 11})) << "level first";
+  ASSERT_NO_FATAL_FAILURE(press(MercenaryCenterUI::RARITY_SORT_BUTTON));
+  EXPECT_EQ(listed(), (std::vector<int32_t>{11, 10}));
+  ASSERT_NO_FATAL_FAILURE(press(MercenaryCenterUI::SHOW_ALL_BUTTON));
+  EXPECT_EQ(listed(), (std::vector<int32_t>{11, 10, 15, 14, 12, 13})) << "every mercenary, known ones first";
+  // A card opened now tells the detail window to show all.
+  engine::Transform* cards = centre->transform()->Find("MercenaryArray");
+  engine::Transform* card12 = nullptr;
+  for (int i = 0; i < cards->childCount(); ++i) {
+    auto* item = cards->GetChild(i)->gameObject()->GetComponent<HeroCenterItemUI>();
+    if (cards->GetChild(i)->gameObject()->activeSelf() && item->CardMercenary() != nullptr && item->CardMercenary()->Id == 12) {
+      card12 = cards->GetChild(i);
+    }
+  }
+  ASSERT_NE(card12, nullptr) << "a card of mercenary 12, known only with show-all";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*card12->gameObject(), MercenaryCenterUI::DETAILS_BUTTON));
+  Settle(20);
+  auto* details = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->ShownMercenary()->Id, 12);
+  ASSERT_NE(details->Data(), nullptr);
+  EXPECT_TRUE(details->Data()->ShowAll);
+  details->CloseWindow();
+  Settle(20);
+  ASSERT_NO_FATAL_FAILURE(press(MercenaryCenterUI::SHOW_ALL_BUTTON));
+  EXPECT_EQ(listed(), (std::vector<int32_t>{11, 10})) << "switched off again";
+}
+
 // A card's face on the window: the labels, bars, tint and state switches read the card's own
 // mercenary (cards are copies of one template), and a press on the body opens its details.
 TEST_F(MercenaryCentreTest, EachCardsFaceShowsItsOwnMercenaryAndItsBodyOpensItsDetails) {
@@ -402,6 +463,54 @@ TEST_F(MercenaryCentreTest, TwoTurretsLeaveTheEquipmentPanelUnset) {
   auto* defence = Top<DefenseUI>("HUD");
   ASSERT_NE(defence, nullptr);
   EXPECT_EQ(defence->EquipmentModule->SlotsArray->CollectionCount(), 0);
+}
+
+// The research button opens the research window on the defence tree.
+TEST_F(MercenaryCentreTest, TheDefenceWindowsResearchButtonOpensTheDefenceTree) {
+  manufacturing::ProductionWindowScenes::Register();
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*defence->gameObject(), DefenseUI::TECH_TREE_BUTTON));
+  Settle(20);
+  auto* research = Top<TechUI>("HUD");
+  ASSERT_NE(research, nullptr) << "no research window opened";
+  ASSERT_NE(research->Data(), nullptr);
+  EXPECT_TRUE(research->Data()->doesOpenToSpecificTechTree);
+  EXPECT_EQ(research->Data()->initialTechTreeRef, 2);
+}
+
+// A member card of the defender squad shows its mercenary in the hero detail window, as owned.
+TEST_F(MercenaryCentreTest, ADefenderCardsPressOpensItsMercenarysDetails) {
+  auto scripts = std::make_shared<deploymenttest::FakeSharedScripts>();
+  container.BindInstance<ISharedScriptingManager>(scripts);
+  container.BindInstance<IArmyPowerCalculator>(scripts);
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(900));
+  gameData->WithUnits();
+  auto member = roster->Add(12, 2);
+  auto squad = std::make_shared<mercenary::PlayerSquad>(1);
+  squad->TryAddMemberAtPreferredPosition(12, nullptr, gameData.get());
+  ASSERT_EQ(squad->GetMemberMercIDs(), (std::vector<int32_t>{12}));
+  service->squads = {squad};
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  engine::Transform* members = defence->transform()->Find(DefenseUI::MEMBERS);
+  ASSERT_NE(members, nullptr);
+  const auto cards = ::vyk::testing::UIProbe::ShownChildren(*members);
+  ASSERT_TRUE(defence->ScreenContext->Blackboard().contains("DefensiveSquad"));
+  ASSERT_EQ(cards.size(), 1U) << "one card per member";
+  auto* button = cards[0]->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr) << cards[0]->name();
+  EXPECT_TRUE(button->IsInteractable()) << cards[0]->name();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*cards[0], ""));
+  Settle(20);
+  auto* details = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->ShownMercenary()->Id, 12);
+  EXPECT_EQ(details->ShownInstance(), member) << "the member's own mercenary";
 }
 
 // The shown defence window drives its own title bar: its back control closes the window.
