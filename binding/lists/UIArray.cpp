@@ -9,6 +9,8 @@
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Selectable.h"
 
 namespace vyk::quillon {
 
@@ -165,17 +167,29 @@ engine::GameObject* UIArray::ItemAt(int32_t pIndex) {
 }
 
 namespace {
-// A plain list in a container with no layout group lays its items one below another, in list
-// order, each a row's height (the template's) under the one before, the first where the template
-// stands, so that no row covers another. An item something else placed (off the template's column
-// or between its rows) keeps its place.
-void StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate, const std::vector<engine::GameObject*>& pItems) {
+// The mean height on the screen of the template's controls (the template's own place when it has
+// none).
+float ControlsHeight(const engine::GameObject& pTemplate) {
+  float sum = 0;
+  int count = 0;
+  for (const engine::Selectable* control : pTemplate.GetComponentsInChildren<engine::Selectable>(true)) {
+    sum += control->transform()->position().y;
+    ++count;
+  }
+  return count > 0 ? sum / static_cast<float>(count) : pTemplate.transform()->position().y;
+}
+}  // namespace
+
+void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate,
+                        const std::vector<engine::GameObject*>& pItems, bool pTowardTheMiddle) {
   if (pRoot.gameObject()->GetComponent<engine::LayoutGroup>() != nullptr) return;
   const auto* shape = dynamic_cast<const engine::RectTransform*>(pTemplate.transform());
   if (shape == nullptr || shape->rect().height <= 0) return;
   const engine::Vector3 origin = pTemplate.transform()->localPosition();
-  const float step = shape->rect().height;
+  const bool up = pTowardTheMiddle && ControlsHeight(pTemplate) < static_cast<float>(engine::Screen::height()) * 0.5f;
+  const float step = up ? -shape->rect().height : shape->rect().height;
   for (size_t k = 0; k < pItems.size(); ++k) {
+    if (pItems[k] == nullptr) continue;
     engine::Transform* item = pItems[k]->transform();
     if (item->parent() != &pRoot) continue;
     const engine::Vector3 at = item->localPosition();
@@ -184,7 +198,6 @@ void StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate, co
     item->SetLocalPosition({origin.x, origin.y - step * static_cast<float>(k), at.z});
   }
 }
-}  // namespace
 
 void UIArray::FinishMapping(bool pEmpty) {
   if (engine::GameObject* empty = EmptyStateRoot.Get()) empty->SetActive(pEmpty);

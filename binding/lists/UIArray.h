@@ -109,6 +109,15 @@ class UIArray : public engine::Cloneable<UIArray> {
     return item;
   }
 
+  // Lays the items of a plain list (a container with no layout group) one after another, in
+  // list order, each a row's height (the template's) from the one before, the first where the
+  // template stands, so that no row covers another; an item something else placed (off the
+  // template's column or between its rows) keeps its place. The rows go down, or, with
+  // pTowardTheMiddle, away from the screen edge the template's controls stand nearer (a list whose
+  // controls stand in the screen's lower half grows upward), so that they stay on the screen.
+  static void StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate,
+                        const std::vector<engine::GameObject*>& pItems, bool pTowardTheMiddle = false);
+
   // A copy of the current items, in list order (empty before initialisation).
   std::vector<engine::GameObject*> GetItems() const;
   // The component T of every current item, in order (null for items without one).

@@ -10,7 +10,8 @@
 //   - GetItem with a position outside the list appends a new item at the end, whatever the
 //     position asked for.
 //   - A new item is a clone of the template's whole object (keeping its active state), placed
-//     under the container as the last sibling (the first when reversed).
+//     under the container as the last sibling (the first when reversed), where the template
+//     stands when the template is the container's own child.
 //   - Trimming destroys the items' objects: at the end of the frame while the game runs, at
 //     once while editing.
 //   - Map visits the items the action itself appends.
@@ -89,7 +90,13 @@ class UICollection {
     T* source = ItemTemplate.Get();
     if (source == nullptr) return nullptr;
     T* clone = engine::Instantiate(source);
-    return AddItem(clone, true, true);
+    AddItem(clone, true, true);
+    // A new item stands where its template stands under the container (the copy was made at the
+    // template's place in the world, which under the container is another place).
+    if (clone != nullptr && source->transform()->parent() == ItemRoot.Get()) {
+      clone->transform()->SetLocalPosition(source->transform()->localPosition());
+    }
+    return clone;
   }
 
   T* AddItem(T* pItem, bool pSetSiblingIndex, bool pSetParent) {

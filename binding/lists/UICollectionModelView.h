@@ -101,6 +101,17 @@ class UICollectionModelViewBase : public UIModelKeySearchView {
     if (UIModelContextBase* itemTemplate = ItemTemplate.Get()) itemTemplate->gameObject()->SetActive(false);
   }
 
+  // The own collection's items laid one after another under their root when the root has no
+  // layout group and the template stands there (UIArray::StackRows, away from the nearer edge).
+  void StackOwnItems() {
+    UIModelContextBase* source = ItemTemplate.Get();
+    engine::Transform* root = itemCollection().GetItemRoot();
+    if (source == nullptr || root == nullptr || source->transform()->parent() != root) return;
+    std::vector<engine::GameObject*> items;
+    for (UIModelContextBase* item : itemCollection().Items()) items.push_back(item->gameObject());
+    UIArray::StackRows(*root, *source->gameObject(), items, true);
+  }
+
   UICollection<UIModelContextBase>& itemCollection() {
     if (!_itemCollection) {
       engine::Transform* root = ItemRoot.Get() != nullptr ? ItemRoot.Get() : transform();
@@ -146,6 +157,7 @@ class UICollectionModelViewGeneric : public UICollectionModelViewBase {
       array->MapData<T, UIModelContextBase>(pList, map);
     } else {
       itemCollection().MapData(pList, map);
+      this->StackOwnItems();
     }
   }
 };

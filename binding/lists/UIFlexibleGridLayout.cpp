@@ -21,6 +21,12 @@ void UIFlexibleGridLayout::NewRow() {
   engine::GameObject* row = engine::Instantiate(rowTemplate->gameObject(), rowTemplate->transform()->parent(), false);
   row->transform()->SetAsLastSibling();
   row->SetActive(true);
+  rows.emplace_back(row);
+  if (engine::Transform* parent = row->transform()->parent()) {
+    std::vector<engine::GameObject*> live;
+    for (const auto& made : rows) live.push_back(made.Get());
+    StackRows(*parent, *rowTemplate->gameObject(), live, true);
+  }
   latestRow = row->GetComponent<engine::HorizontalLayoutGroup>();
   latestRowChildCount = 0;
   ++rowCount;

@@ -12,10 +12,14 @@
 //     never reversed and the grid subscribes to no filter tree.
 //   - A copy (Instantiate of its window) makes its rows from the copied row template and starts
 //     with no rows of its own.
+//   - In a container with no layout group, each row is laid a row template's height from the one
+//     before, away from the screen edge the template's controls stand nearer (UIArray::StackRows),
+//     so that no row covers another.
 //
 // Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "binding/lists/UIArray.h"
 #include "platform/engine/LayoutGroup.h"
@@ -49,6 +53,7 @@ class UIFlexibleGridLayout : public engine::Cloneable<UIFlexibleGridLayout, UIAr
   void NewRow();
 
   engine::Ref<engine::HorizontalLayoutGroup> latestRow;
+  std::vector<engine::Ref<engine::GameObject>> rows;
   int32_t latestRowChildCount = 0;
   int32_t rowCount = 0;
 };

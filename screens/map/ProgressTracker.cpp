@@ -95,8 +95,32 @@ UIModelContextBase* ProgressTracker::ModelContext() {
   return GetComponent<UIModelContextBase>();
 }
 
+template <class T>
+void ProgressTracker::Listen(library::IDataCenter& pCenter, std::string_view pKey,
+                             const typename library::DataContainer<T>::Callback& pCallback, bool pCallNow) {
+  std::shared_ptr<library::DataContainer<T>> container = pCenter.GetDataContainer<T>(pKey);
+  if (!container) return;
+  container->SubscribeOnDataChanged(pCallback);
+  subscriptions.emplace_back([container, pCallback] { container->UnsubscribeOnDataChanged(pCallback); });
+  if (pCallNow) pCallback(container->Data());
+}
+
+void ProgressTracker::DropSubscriptions() {
+  auto undo = std::move(subscriptions);
+  subscriptions.clear();
+  for (auto& step : undo) step();
+}
+
 void ProgressTracker::Init() {
-  if (didInit) return;
+  // An enabling from inside this one's first callbacks adds nothing; one that stopped half-way is
+  // undone before it runs again.
+  if (didInit || initializing) return;
+  DropSubscriptions();
+  initializing = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{initializing};
   ResearchBecameFreeFinishableTrigger = std::make_unique<TriggerTime>([this] { OnResearchBecameFreeFinishable(); }, services.mainLoop);
   ConstructionBecameFreeFinishableTrigger =
       std::make_unique<TriggerTime>([this] { OnConstructionBecameFreeFinishable(); }, services.mainLoop);
@@ -110,17 +134,25 @@ void ProgressTracker::Init() {
 
   library::IDataCenter* center = services.dataCenter.get();
   if (center != nullptr) {
-    GameUtil::RegisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener, true, center);
-    GameUtil::RegisterOnDataChanged<TechSharedData>(TechSharedData::KEY, researchListener, true, center);
-    GameUtil::RegisterOnDataChanged<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY,
-                                                                           manufactureListener, true, center);
-    GameUtil::RegisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, armyListener, true, center);
-    GameUtil::RegisterOnDataChanged<RallySharedData>(RallySharedData::KEY, rallyListener, true, center);
-    center->RegisterOnDataChanged<BoostSharedData>(BoostSharedData::KEY, boostListener);
+    Listen<PlayerBaseSharedData>(*center, PlayerBaseSharedData::KEY, baseListener, true);
+    Listen<TechSharedData>(*center, TechSharedData::KEY, researchListener, true);
+    Listen<manufacturing::ManufacturingSharedData>(*center, manufacturing::ManufacturingSharedData::KEY,
+                                                   manufactureListener, true);
+    Listen<army::ArmySharedData>(*center, army::ArmySharedData::KEY, armyListener, true);
+    Listen<RallySharedData>(*center, RallySharedData::KEY, rallyListener, true);
+    Listen<BoostSharedData>(*center, BoostSharedData::KEY, boostListener, false);
   }
   if (services.notificationCenter) {
     services.notificationCenter->AddListener(PlayerBaseNotifications::SELECTION_MENU_SHOWN, menuShownListener);
     services.notificationCenter->AddListener(map::MapNotifications::SELECTION_MENU_SHOWN, menuShownListener);
+    subscriptions.emplace_back([bus = services.notificationCenter, listener = menuShownListener] {
+      try {
+        bus->RemoveListener(PlayerBaseNotifications::SELECTION_MENU_SHOWN, listener);
+        bus->RemoveListener(map::MapNotifications::SELECTION_MENU_SHOWN, listener);
+      } catch (const std::logic_error&) {
+        // The bus was disposed first (the container's teardown): its listeners went with it.
+      }
+    });
   }
   if (!Setup.ShowCityItems) SetContentState("Manufacturing");
   if (!Setup.ShowManufactureItems) SetContentState("Army");
@@ -133,30 +165,11 @@ void ProgressTracker::Init() {
 }
 
 void ProgressTracker::TearDown() {
-  if (!didInit) return;
   didInit = false;
   ++playToken;  // a play still running reports to nobody
-  try {
-    if (services.notificationCenter) {
-      services.notificationCenter->RemoveListener(PlayerBaseNotifications::SELECTION_MENU_SHOWN, menuShownListener);
-      services.notificationCenter->RemoveListener(map::MapNotifications::SELECTION_MENU_SHOWN, menuShownListener);
-    }
-  } catch (const std::logic_error&) {
-    // The bus was disposed first (the container's teardown): its listeners went with it.
-  }
-  try {
-    if (library::IDataCenter* center = services.dataCenter.get()) {
-      GameUtil::UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener, center);
-      GameUtil::UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, researchListener, center);
-      GameUtil::UnregisterOnDataChanged<manufacturing::ManufacturingSharedData>(
-          manufacturing::ManufacturingSharedData::KEY, manufactureListener, center);
-      GameUtil::UnregisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, armyListener, center);
-      GameUtil::UnregisterOnDataChanged<RallySharedData>(RallySharedData::KEY, rallyListener, center);
-      center->UnregisterOnDataChanged<BoostSharedData>(BoostSharedData::KEY, boostListener);
-    }
-  } catch (const std::logic_error&) {
-    // The data centre was disposed first: its listeners went with it.
-  }
+  // Every subscription made is undone on the container it was made on (a disposed container or
+  // bus has already dropped its listeners; undoing there does nothing).
+  DropSubscriptions();
   if (ConstructionBecameFreeFinishableTrigger) ConstructionBecameFreeFinishableTrigger->Dispose();
   if (ResearchBecameFreeFinishableTrigger) ResearchBecameFreeFinishableTrigger->Dispose();
 }

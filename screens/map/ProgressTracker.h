@@ -23,8 +23,10 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DataContainer.h"
@@ -160,6 +162,12 @@ class ProgressTracker final : public engine::Cloneable<ProgressTracker> {
   void OpenSpeedUps(int32_t pKind, int64_t pFocus);
   void Play(bool pForward);
   void TearDown();
+  // Subscribes on the record's own container and keeps the undo: the end removes exactly what
+  // was added, even when an enabling stopped half-way (a change callback threw) or ran again.
+  template <class T>
+  void Listen(library::IDataCenter& pCenter, std::string_view pKey,
+              const typename library::DataContainer<T>::Callback& pCallback, bool pCallNow);
+  void DropSubscriptions();
 
   template <class T>
   std::shared_ptr<T> Current(const char* pKey) const {
@@ -170,6 +178,8 @@ class ProgressTracker final : public engine::Cloneable<ProgressTracker> {
   int32_t idleConstructionSlotsCount = 0;
   int32_t idleResearchSlotsCount = 0;
   bool didInit = false;
+  bool initializing = false;
+  std::vector<std::function<void()>> subscriptions;
   std::unique_ptr<TriggerTime> ConstructionBecameFreeFinishableTrigger;
   std::unique_ptr<TriggerTime> ResearchBecameFreeFinishableTrigger;
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> busyBuildings;

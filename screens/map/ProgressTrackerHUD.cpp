@@ -19,6 +19,7 @@
 #include "screens/map/ProgressTracker.h"
 #include "screens/map/ProgressTrackerScene.h"
 #include "screens/map/ProgressTrackerUI.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 
 namespace vyk::quillon {
 
@@ -97,6 +98,9 @@ ProgressTrackerHUD::~ProgressTrackerHUD() { Unsubscribe(); }
 
 void ProgressTrackerHUD::BuildTemplate(engine::GameObject* pRoot) {
   using namespace scenerows;
+  // A screen canvas, as the HUD it stands beside: its controls keep their screen places wherever
+  // the window stack puts the window.
+  ScreenCanvasCamera::AddTo(pRoot);
   auto* context = pRoot->AddComponent<SceneModelContext>();
   auto* tracker = pRoot->AddComponent<ProgressTracker>();
   tracker->Context = context;

@@ -23,6 +23,8 @@
 #include "binding/lists/UIFilterTree.h"
 #include "binding/lists/UIFlexibleGridLayout.h"
 #include "platform/engine/LayoutGroup.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Button.h"
 #include "binding/lists/UIModelContextSorter.h"
 #include "binding/views/StatefulObject.h"
 #include "platform/engine/Application.h"
@@ -632,6 +634,47 @@ TEST_F(CollectionViewTest, ADictionaryViewGivesEachItemExactlyItsEntries) {
   context->ClearValue("List");
   Frame();
   EXPECT_EQ(view->ShownItems().size(), 3u);
+}
+
+// A view's own items in a container with no layout group stand a row's height apart from the
+// template's place, after every mapping: down from a template whose controls stand in the
+// screen's upper half, up from one whose controls stand in its lower half, so that each row's
+// control keeps a place of its own on the screen.
+TEST_F(CollectionViewTest, OwnItemsOfAPlainListStandARowApartTowardTheScreensMiddle) {
+  struct Case {
+    const char* name;
+    float controlAt;  // the template's control, as a share of the screen's height
+    float step;
+  };
+  for (const Case& c : {Case{"controls above the middle", 0.9F, -100.0F}, Case{"controls below the middle", 0.1F, 100.0F}}) {
+    auto* view = AddView<UICollectionModelView>(false);
+    // The list stands away from the world's origin: its template's place in the world is not
+    // its place in the list.
+    view->transform()->SetLocalPosition({200, 150, 0});
+    engine::GameObject* itemTemplate = view->ItemTemplate->gameObject();
+    itemTemplate->transform()->SetLocalPosition({20, 300, 0});
+    engine::GameObject* control = MakeUI("Control", itemTemplate);
+    control->AddComponent<engine::Button>();
+    control->transform()->SetPosition({40, static_cast<float>(engine::Screen::height()) * c.controlAt, 0});
+    const auto places = [&] {
+      std::vector<std::pair<float, float>> at;
+      for (UIModelContextBase* item : view->ShownItems()) {
+        at.emplace_back(item->transform()->localPosition().x, item->transform()->localPosition().y);
+      }
+      return at;
+    };
+    using Places = std::vector<std::pair<float, float>>;
+    context->SetValue("List", List({Value(testing::Dict({{"a", Value(1)}})), Value(testing::Dict({{"a", Value(2)}})),
+                                    Value(testing::Dict({{"a", Value(3)}}))}));
+    Frame();
+    EXPECT_EQ(places(), (Places{{20, 300}, {20, 300 + c.step}, {20, 300 + 2 * c.step}})) << c.name;
+    // Shrunk from the front: the items that remain move up to the first places.
+    context->SetValue("List", List({Value(testing::Dict({{"a", Value(4)}})), Value(testing::Dict({{"a", Value(5)}}))}));
+    Frame();
+    EXPECT_EQ(places(), (Places{{20, 300}, {20, 300 + c.step}})) << c.name;
+    context->ClearValue("List");
+    engine::DestroyImmediate(view->gameObject());
+  }
 }
 
 // A copy of a panel (a window's copy of its template) lists its items from its own copied

@@ -80,6 +80,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/RegisteredScenes.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Selectable.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
@@ -206,19 +207,18 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ThingsToDoUI / TaskList/Row(Clone)/Cards/Card(Clone)", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
       // A resolution entry sets the screen to its height; the current height changes nothing.
       {"SettingUI / Resolutions/Item(Clone)", "the first resolution of the list, the device's largest, is the one the screen has already: nothing changes"},
-      // Contact us opens the game variable "internalSurveyUrl" only when it is not empty.
-      {"SettingUI / Buttons/ContactUsButton", "opens the survey page only, whose address the sample game data leaves empty"},
       // "No opener of this window ... is specified"; the window "fills the totals with 0", and of
       // repair and repair now: "The window collects the repair list as `Platoon` records and stops
       // there." Repair now: "when the repair list is not empty, test the gold cost".
       {"UnitRepairUI / RepairButton", "opened with its own default data (no opener is given): the repair costs are all 0, so the cost test passes and the window collects the repair list of the rows' chosen amounts and stops there; nothing is sent or shown"},
       {"UnitRepairUI / RepairNowButton", "opened with its own default data (no opener is given): with units chosen (queue all chooses the sample's 300 damaged \"Raider\") it tests the gold price, 0, keeps the repair list and stops there, and with none chosen it does nothing; nothing is sent or shown"},
       // A send does nothing while its input is empty (a private one also needs a chosen partner).
-      {"ChatUI / GlobalSendButton", "sends the typed message only; the walk types none"},
-      {"ChatUI / AllianceSendButton", "sends the typed message only; the walk types none"},
-      {"ChatUI / PrivateSendButton", "sends the typed message only, in a private chat; the walk types none and opens none"},
-      // The go-to hands the current objective to the game's go-to script, which decides where to
-      // take the player.
+      {"ChatUI / Channels/BroadcastChat/Global/GlobalSendButton", "sends the typed message only; the walk types none"},
+      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceSendButton", "sends the typed message only; the walk types none"},
+      {"ChatUI / Channels/PrivateChat/PrivateSendButton", "sends the typed message only, in a private chat; the walk types none and opens none"},
+      // "`OnGotoClicked()`: ... hand it to the game-wide go-to handling (`GameUtil::HandleGoTo`)";
+      // "The script decides where to take the player", and "What the navigation script does with a
+      // go-to request lies in the script bundle".
       {"MainHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
       // The info control's message component shows the objective's description as a top notification.
       {"MainHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
@@ -226,8 +226,9 @@ const std::map<std::string, std::string>& InertReasons() {
       {"MainHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
       // Back with an empty drill-down stack changes nothing.
       {"MainHud / WarTracker/Menu/BackButton", "steps back out of a drill-down; at the tracker's top list there is none to step out of"},
-      // The go-to hands the current objective to the game's go-to script, which decides where to
-      // take the player.
+      // "`OnGotoClicked()`: ... hand it to the game-wide go-to handling (`GameUtil::HandleGoTo`)";
+      // "The script decides where to take the player", and "What the navigation script does with a
+      // go-to request lies in the script bundle".
       {"MapHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
       // The info control's message component shows the objective's description as a top notification.
       {"MapHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
@@ -267,10 +268,15 @@ const std::map<std::string, std::string>& InertReasons() {
       {"AllianceProfileUI / NameConfirmButton", "confirms the name and tag: unchanged, they send nothing, and the main view it returns to is shown already"},
       {"AllianceProfileUI / PowerConfirmButton", "confirms the power requirement: unchanged, it sends nothing, and the main view it returns to is shown already"},
       {"AllianceProfileUI / PolicyPublicButton", "chooses the Public policy state, the sample alliance's own policy, which the policy state shows already"},
-      // Paging clamps to the pages there are; the same page is not asked for again.
+      // "`GoToPage`(p) clamps p to the range 1 to `pageMax` ...; when the result equals `page`,
+      // nothing happens."
       {"AllianceUI / PreviousButton", "pages the alliance search's results; the sample world's alliances fill one page"},
       {"AllianceUI / NextButton", "pages the alliance search's results; the sample world's alliances fill one page"},
-      // Clearing empties the fields and the search form and asks for nothing.
+      // "`GoToPage`(p) clamps p to the range 1 to `pageMax` ...; when the result equals `page`,
+      // nothing happens": the page field's button goes to the page typed.
+      {"AllianceUI / GoToPageButton", "goes to the page typed in the page field; the walk types none (and the sample world's alliances fill one page)"},
+      // "`ClearAdvancedSearch()`: both drop-downs to option 0, the four range fields to empty, the
+      // toggle off, and `ClearAdvancedParameters()` on the form"; clearing makes no request.
       {"AllianceUI / ClearButton", "clears the search's filters, which the walk has not set"},
       {"AllianceUI / ClearAdvancedButton", "clears the search's filters, which the walk has not set"},
       // In an alliance, join-or-create sets the feed area to "Alliance" and switches to the Alliance tab.
@@ -289,10 +295,15 @@ const std::map<std::string, std::string>& InertReasons() {
       // Confirm needs the cursor's placement to be valid, demolish a building or prop the cursor holds.
       {"BaseBuilderUI / Buttons/ConfirmButton", "act on a building chosen on the base (a tap on the base), which the walk does not make"},
       {"BaseBuilderUI / Buttons/DemolishButton", "act on a building chosen on the base (a tap on the base), which the walk does not make"},
-      // The details buttons do nothing without a selected piece.
-      {"HeroDetailUI / Equipment/EquipButton", "act on the gear piece chosen in an equipment slot; the walk chooses none"},
-      {"HeroDetailUI / Equipment/UnequipButton", "act on the gear piece chosen in an equipment slot; the walk chooses none"},
-      {"HeroDetailUI / Equipment/UpgradeButton", "act on the gear piece chosen in an equipment slot; the walk chooses none"},
+      // A listed piece's press "selects the item's context instance": the first listed piece is
+      // the one the panel shows already.
+      {"HeroDetailUI / Equipment/PanelStates/Details/Pieces/Piece(Clone)", "shows the pressed piece; the first listed piece is the one shown already"},
+      {"DefenseUI / Equipment/PanelStates/Details/Pieces/Piece(Clone)", "shows the pressed piece; the first listed piece is the one shown already"},
+      // The sort buttons "set SortType, make a new sorter and refill the list at once".
+      {"MercenaryCenterUI / RaritySortButton", "orders the cards rarity first; the sample player's few mercenaries stand in the same order under both sorts"},
+      {"MercenaryCenterUI / LevelSortButton", "orders the cards level first; the sample player's few mercenaries stand in the same order under both sorts"},
+      // Taking a piece off "takes the first mercenary that has the gear's unique id equipped".
+      {"GearInventoryUI / Gear/Rows/Item(Clone)/UnequipButton", "takes the piece off the mercenary who wears it; the first row's piece is worn by nobody"},
       // The arrows step through the mercenaries the player does not own; from one not among them
       // they do nothing, and the list wraps around at both ends.
       {"HeroDetailUI / PreviousButton", "step through the mercenaries the player does not own: the shown one is owned, or the list's only one, so the step leads nowhere or back to it"},
@@ -300,12 +311,6 @@ const std::map<std::string, std::string>& InertReasons() {
       // Combine and continue do nothing in the junk selection state, the only state the window takes.
       {"GearUpgradeUI / CombineButton", "does nothing in the junk selection state, the only state the window takes"},
       {"GearUpgradeUI / ContinueButton", "does nothing in the junk selection state, the only state the window takes"},
-      // Its buttons act on the profile record the profile service gave.
-      {"PlayerProfileUI / AllianceButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
-      {"PlayerProfileUI / ChatButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
-      {"PlayerProfileUI / KickButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
-      {"PlayerProfileUI / GoToButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
-      {"PlayerProfileUI / ReinforceButton", "act on the shown player's profile record; the profile service gives no record for the alliance leader the walk opens, so the window holds none and they have no player to act on"},
       // Opened by the profile's ranks option "with (alliance id, the player's rank)"; at opening
       // "`SetSelectedRank` (currentRankSelected): select the tab of that rank, which runs its callback."
       {"PromoteUI / MainRoot/RankTabs/Rank5Tab", "the rank window opens on the player's own rank, 5: its tab is chosen already"},
@@ -351,7 +356,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // Choosing the loaded language again writes the same selection.
       {"SettingUI / Languages/Item(Clone)", "the first language of the list, the one the client runs in: it is chosen already"},
       // Translation asks the platform; without an answer the row keeps its text.
-      {"ChatUI / AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The first mission is shown in the mission panel as the list is built.
       {"MissionUI / Missions/MissionList/Rows/MissionItem(Clone)", "the first mission of the list, the one the window shows already"},
       // Selecting the entry selected already shows the same page.
@@ -360,17 +365,20 @@ const std::map<std::string, std::string>& InertReasons() {
       {"CodexUI / RootItems/CodexItem(Clone)", "the first entry of the codex, the one the window shows already"},
       {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry below the first, the one the window shows already"},
       {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry of the third level, the one the window shows already"},
-      // Choosing the commander's own appearance leaves the shown model as it is.
-      {"CommanderProfileUI / AppearanceItems/AppearanceItemTemplate(Clone)", "the first appearance, the commander's own: it is chosen already"},
+      // "When id equals `currentAvatarID`: "Commander" = the appearance's model name": choosing
+      // the commander's own appearance shows the model shown already.
+      {"CommanderProfileUI / AppearanceScroll/AppearanceItems/AppearanceItemTemplate(Clone)", "the first appearance, the commander's own: it is chosen already"},
       // A menu button runs its named action.
       {"IndependentMenuUI / ScreenSpaceCanvas/Locations/top/Button(Clone)", "the menu's entry for the place the player is at already"},
       // A strip row shows its mercenary in the details.
       {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)", "the strip's first mercenary, the one the details show already"},
       // A pressed slot takes back one selected piece of its junk.
       {"GearUpgradeUI / SequenceList/Item(Clone)", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
-      // Kick and re-rank need the player's rank to outrank the member's.
+      // "`CanKickTarget` (r, t): r > t and `HasPermission` (r, "Kick_Members")": the player's rank
+      // must outrank the member's.
       {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/KickButton", "the first row of rank 5 is the player's own (the sample alliance's leader), whom the player can neither kick nor re-rank"},
-      // The rank control opens the change-rank panel for the row's member.
+      // "`LastTransferClicked` (row) reads "PlayerID" (64-bit) from the row context into
+      // lastPlayerLookedAtId; the panel itself is opened and filled by the scene's controls."
       {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/ChangeRankButton", "opens the change-rank panel with the row's member; an earlier row's press has opened it already, and the code-built panel shows nothing of which member it holds"},
       // "Up: when local order - 1 is 0 or more, swap with order - 1."
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "the first item is the research at order 0 (the sample alliance's \"AllianceFarming\"): there is no place above it, so it does not move"},
@@ -397,11 +405,21 @@ const std::map<std::string, std::string>& InertReasons() {
       // The go-to hands the condition to the game's go-to script, which decides where to take the player.
       {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
       // Translation asks the platform; without an answer the row keeps its text.
-      {"ChatUI / PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      {"ChatUI / Channels/PrivateChat/PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The chooser calls back only for a language other than the current one.
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the one chosen already"},
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the current one: an unchanged language changes nothing"},
-      // A rank change needs the player's rank to outrank the member's; a refused one does nothing.
+      // The profile's banner editor: "The editor opens in the flag layer; each `Show` re-selects the
+      // row matching the preview in the current layer", and choosing art is "`Selected` = row; the
+      // preview's `bannerByteVector` = `updateByte`(vector, row `ID`)". A layer's mode maps that
+      // layer's rows "onto the items (`MapBanner`)": the art (textures named by `ImageName`) changes,
+      // which the walk does not see.
+      {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/BannerItems/BannerItemTemplate(Clone)", "the first flag art, the alliance's own, which the editor has chosen already"},
+      {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/ModeButtons/FlagModeButton", "the flag layer, the one the editor shows already"},
+      {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/ModeButtons/BackgroundModeButton", "shows the background's art in the art items: only the items' textures change, and the walk sees objects and texts"},
+      // "Promote requires `CanPromoteTarget` (my rank, target.Rank), demote `CanDemoteTarget` (my
+      // rank, target.Rank)", each true only when r > t; "Permission or rank test failing at the
+      // time of the action: promote, demote, kick and transfer do nothing, without a message."
       {"AllianceMemberUI_New / ChangeRankObject/PromoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
       {"AllianceMemberUI_New / ChangeRankObject/DemoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
       // "`Show` (settings button): activate the widget, then select the tab of `Style1` when its id
@@ -692,7 +710,23 @@ class WholeUIWalk : public WholeClientSession {
   static TapReach ReachOf(engine::Selectable& pControl) {
     if (!engine::InputEventSystem::IsUIInputEnabled()) return {false, "nothing: the UI's input is switched off"};
     const testing::UIProbe::TapTarget target = testing::UIProbe::TapTargetAt(testing::UIProbe::Centre(*pControl.gameObject()));
-    if (target.at == nullptr) return {false, "nothing: no hit-testable image lies at its point"};
+    if (target.at == nullptr) {
+      // Why nothing takes it: the point off the screen, the input of the control's own window (or a
+      // panel of it) switched off, or no image of its own.
+      const engine::Vector2 point = testing::UIProbe::Centre(*pControl.gameObject());
+      std::string why;
+      if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(engine::Screen::width()) || point.y > static_cast<float>(engine::Screen::height())) {
+        why = fmt::format(" (its point {:.0f},{:.0f} lies off the screen)", point.x, point.y);
+      }
+      for (engine::Transform* up = pControl.transform(); up != nullptr && why.empty(); up = up->parent()) {
+        if (const auto* caster = up->gameObject()->GetComponent<engine::GraphicRaycaster>(); caster != nullptr) {
+          if (!caster->enabled()) why = " (the input of " + up->gameObject()->name() + " is switched off)";
+          break;
+        }
+      }
+      if (why.empty() && pControl.gameObject()->GetComponent<engine::Image>() == nullptr) why = " (it has no image of its own)";
+      return {false, "nothing: no hit-testable image lies at its point" + why};
+    }
     if (!target.clicks) return {false, RelativePath(target.at, nullptr) + " (which takes no click)"};
     if (target.at->gameObject() == pControl.gameObject()) return {true, ""};
     std::string reached = RelativePath(target.at, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -471,6 +472,48 @@ TEST_F(ProgressTrackerTest, ADestroyedTrackerNoLongerListens) {
   baseContainer->NotifyChange();
   EXPECT_EQ(List(ProgressTracker::BASE_SLOTS_KEY), first);
   notifications->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+}
+
+// A base record whose busy list fails on its first reading, as a record half-way through a
+// start-up may; it counts every reading.
+class FailingOnceBase final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>&) const override {}
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  void GetAllBusyBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>&) const override {
+    ++readings;
+    if (failures > 0) {
+      --failures;
+      throw std::runtime_error("the base is not set up yet");
+    }
+  }
+  mutable int32_t failures = 1;
+  mutable int32_t readings = 0;
+};
+
+// An enabling that stopped in its first callback and a later one that finished leave nothing
+// behind once the tracker is gone: a change of the base then reaches no freed tracker.
+TEST_F(ProgressTrackerTest, AnEnablingThatFailedHalfWayLeavesNoListenerOnceTheTrackerIsGone) {
+  auto record = std::make_shared<FailingOnceBase>();
+  baseContainer->SetData(record);
+  engine::GameObject* object = MakeUI("Tracker");
+  object->SetActive(false);
+  context = object->AddComponent<UIModelContextBase>();
+  object->AddComponent<ProgressTracker>();
+  try {
+    object->SetActive(true);
+  } catch (const std::runtime_error&) {
+    // the first enabling fails in its first callback
+  }
+  ASSERT_EQ(record->failures, 0);
+  object->SetActive(false);
+  object->SetActive(true);
+  ASSERT_NE(List(ProgressTracker::BASE_SLOTS_KEY), nullptr);
+  engine::DestroyImmediate(object);
+  const int32_t readings = record->readings;
+  baseContainer->NotifyChange();
+  EXPECT_EQ(record->readings, readings);
 }
 
 // At the client's teardown the bus and the data centre may go first: the tracker's own end then

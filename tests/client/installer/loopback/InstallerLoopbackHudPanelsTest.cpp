@@ -93,6 +93,34 @@ class HudPanelsLoopbackTest : public BaseHudLoopbackTest {
   }
 };
 
+// The progress tracker's panel beside the base's HUD stands on the screen: a finger at its slide
+// control and its tabs presses them, and the slide control's tap slides the panel.
+TEST_F(HudPanelsLoopbackTest, AFingerReachesTheTrackersSlideControlAndTabsOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  ProgressTrackerHUD* tracker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tracker = OnStack<ProgressTrackerHUD>(windows->PlayerBaseGameStack());
+    auto* caster = tracker != nullptr ? tracker->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return caster != nullptr && caster->enabled() && tracker->gameObject()->activeInHierarchy() && tracker->Panel() != nullptr;
+  })) << "the tracker's panel shows";
+  for (const char* path : {"ProgressTrackerUI/ToggleButton", "ProgressTrackerUI/Tabs/ConstructionTab",
+                           "ProgressTrackerUI/Tabs/ManufacturingTab", "ProgressTrackerUI/Tabs/DeploymentTab"}) {
+    engine::Transform* control = tracker->transform()->Find(path);
+    ASSERT_NE(control, nullptr) << path;
+    const engine::Vector2 point = ::vyk::testing::UIProbe::Centre(*control->gameObject());
+    EXPECT_TRUE(point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(engine::Screen::width()) &&
+                point.y <= static_cast<float>(engine::Screen::height()))
+        << path << " stands at " << point.x << "," << point.y;
+    const auto target = ::vyk::testing::UIProbe::TapTargetAt(point);
+    EXPECT_TRUE(target.clicks && target.at == control) << path << " touches "
+                                                       << (target.at != nullptr ? target.at->gameObject()->name() : "nothing");
+  }
+  ProgressTrackerUI* panel = tracker->Panel();
+  const bool shown = panel->IsShowing();
+  ::vyk::testing::UIProbe::Tap(*tracker->transform()->Find("ProgressTrackerUI/ToggleButton")->gameObject());
+  EXPECT_TRUE(RunUntil([&] { return panel->IsShowing() != shown; }, 120)) << "the tap slid the panel";
+}
+
 // The base HUD's timed-boosts panel lists the server's timed boost, and its button opens the
 // popup of every boost, which lists it too.
 TEST_F(HudPanelsLoopbackTest, TheBaseHudsTimedBoostsPanelListsTheServersBoostAndItsButtonOpensThePopup) {
