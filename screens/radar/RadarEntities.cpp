@@ -328,9 +328,7 @@ void RadarMarchEntity::SetSelectedUI(RadarEntitySelected* pSelectedUI) {
   const std::string header = OwnerHeader(army ? army->Owner().get() : nullptr);
   pSelectedUI->SetTitle("Marching Army : " + header);
   pSelectedUI->SetInfo(true, {}, {}, nullptr, AllegianceText(Allegiance), Allegiance, header, {}, {}, {}, {});
-  if (Allegiance != DeploymentAllegiance::NONE) {
-    pSelectedUI->SetSlider1Timer(Allegiance, "{0}", ArrivalTimeStamp, RelativeTravelTime, {});
-  }
+  pSelectedUI->SetSlider1Timer(Allegiance, "{0}", ArrivalTimeStamp, RelativeTravelTime, {});
   pSelectedUI->SetButton(GameText::Get(GameTextID::GO_TO_TEXT), [self = LifeToken(), this] {
     if (!self.expired()) OnGoToClicked();
   });

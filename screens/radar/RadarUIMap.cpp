@@ -23,7 +23,11 @@
 #include "map/model/IMapEntity.h"
 #include "net/messages/GenericAllianceData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/RendererVisibility.h"
 #include "platform/engine/Screen.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/RadarViewHandler.h"
@@ -48,12 +52,9 @@ library::Value MarkerValue(RadarBaseEntity* pMarker) {
 
 }  // namespace
 
-const std::vector<std::string>& RadarUIMap::RaiderIcons() {
-  static const std::vector<std::string> icons{"icon_character_face_01_01", "icon_character_face_01_02",
-                                              "icon_character_face_01_03", "icon_character_face_01_04",
-                                              "icon_character_face_01_06", "icon_character_face_01_09"};
-  return icons;
-}
+const std::array<std::string, 6> RadarUIMap::raiderIcons{"icon_character_face_01_01", "icon_character_face_01_02",
+                                                          "icon_character_face_01_03", "icon_character_face_01_04",
+                                                          "icon_character_face_01_06", "icon_character_face_01_09"};
 
 RadarUIMap::RadarUIMap(const RadarUIMap& pOther)
     : Cloneable(pOther),
@@ -195,6 +196,26 @@ void RadarUIMap::Update() {
   if (initialized && gestureController) gestureController->Update();
 }
 
+void RadarUIMap::LateUpdate() {
+  if (!initialized) return;
+  const RadarViewHandler* view = RadarView.Get();
+  const engine::Camera* camera = view != nullptr ? view->MapCamera.Get() : nullptr;
+  engine::Transform* root = EntityRoot.Get();
+  if (camera == nullptr || root == nullptr) return;
+  const bool looking = camera->isActiveAndEnabled();
+  std::vector<engine::Ref<engine::Renderer>> renderers;
+  for (engine::Renderer* renderer : root->gameObject()->GetComponentsInChildren<engine::Renderer>(false)) {
+    renderers.emplace_back(renderer);
+  }
+  for (const auto& each : renderers) {
+    engine::Renderer* renderer = each.Get();
+    // A hidden marker keeps its last report: its arrow object heard nothing while it was away.
+    if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
+    engine::RendererVisibility::SetVisible(
+        renderer, looking && engine::RendererVisibility::IsInOrthographicView(*camera, renderer->bounds()));
+  }
+}
+
 std::shared_ptr<army::ArmySharedData> RadarUIMap::CurrentArmies() const {
   return dataCenter ? dataCenter->GetData<army::ArmySharedData>(army::ArmySharedData::KEY) : nullptr;
 }
@@ -226,7 +247,7 @@ void RadarUIMap::SelectEntityAt(library::Point2D pLocation, bool pSetTo) {
   if (pSetTo) {
     if (RadarViewHandler* view = RadarView.Get()) {
       const engine::Vector2 at = marker->GetPos();
-      view->SetRadarView(std::round(at.x), std::round(at.y), marker->GetZoomGoal(std::numeric_limits<float>::max()), true, nullptr);
+      view->SetRadarView(std::nearbyint(at.x), std::nearbyint(at.y), marker->GetZoomGoal(std::numeric_limits<float>::max()), true, nullptr);
     }
   }
   if (notificationCenter) notificationCenter->Notify(RadarNotifications::RADAR_ENTITY_SELECTED, marker);
@@ -538,7 +559,7 @@ void RadarUIMap::UpdateRaiders(const std::shared_ptr<army::ArmySharedData>& pArm
   if (tileData) {
     if (const auto row = tileData->GetArmyCampTileData(1)) campNameId = row->NameTextID.value_or("");
   }
-  const auto& icons = RaiderIcons();
+  const auto& icons = raiderIcons;
   raiderEntityFactory.Reset();
   for (const auto& entity : camps) {
     const auto camp = std::dynamic_pointer_cast<map::IMapNeutralArmyCampEntity>(entity);

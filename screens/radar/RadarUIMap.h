@@ -16,9 +16,13 @@
 //   - A rally shows a march marker only once it left (no start time left and an attack time);
 //     one with neither a target player nor a raider gets none.
 //   - Swipes are scaled to a 1920-pixel screen height; pinches pass unchanged.
+//   - Every frame, after the updates, each shown marker renderer under the entity root is reported
+//     seen exactly when it overlaps the radar camera's view, so a marker's off-screen arrow shows
+//     only while the marker is out of that view. Hidden renderers keep their last report.
 //
 // Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -147,7 +151,8 @@ class RadarUIMap final : public engine::Cloneable<RadarUIMap> {
   std::shared_ptr<IFingerGesturesController> gestureController;
   library::ITime* time = &library::Time::Default();
 
-  static const std::vector<std::string>& RaiderIcons();
+  // The portraits a raider camp without a display package of its own takes, one picked at random.
+  static const std::array<std::string, 6> raiderIcons;
 
   void Init();
   void OpenRadarTo(int32_t pX, int32_t pY);
@@ -202,6 +207,8 @@ class RadarUIMap final : public engine::Cloneable<RadarUIMap> {
 
  protected:
   void Update() override;
+  // After the frame's view steps: what the radar camera sees now (the markers' arrows hear it).
+  void LateUpdate() override;
   void OnDestroy() override { TearDown(); }
 
  private:

@@ -183,7 +183,7 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
       EXPECT_EQ(Text(row, "raiderTitle"), GameText::Get("loc_camp_marauders"));
     } else {
       EXPECT_EQ(Text(row, "raiderTitle"), GameText::Get("loc_raiders")) << Text(row, "icon");
-      const auto& icons = RadarUIMap::RaiderIcons();
+      const auto& icons = RadarUIMap::raiderIcons;
       EXPECT_NE(std::find(icons.begin(), icons.end(), Text(row, "icon")), icons.end()) << Text(row, "icon");
     }
   }

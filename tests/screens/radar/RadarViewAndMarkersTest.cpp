@@ -332,6 +332,38 @@ TEST_F(RadarMarkerTest, TheWonderStandsAtTheMapCentreInItsColoursAndZoomGoalsCla
   EXPECT_FLOAT_EQ(marker->GetZoomGoal(0.1F), 0.25F);
 }
 
+// The kinds no scene of the radar holds a template for: each copies from a template of its own
+// (its parts remapped into the copy) and its setter works on the copy alone.
+TEST_F(RadarMarkerTest, ScoutAndBlobMarkersCopyFromTheirTemplatesAndSetOnlyTheCopy) {
+  auto* scout = MakeMarker<RadarScoutEntity>(view, "ScoutTemplate");
+  engine::GameObject* line = MakeUI("ArmyRoot", scout->gameObject());
+  scout->ArmyRoot = dynamic_cast<engine::RectTransform*>(line->transform());
+  engine::GameObject* slider = MakeUI("ArmySlider", line);
+  scout->ArmySlider = slider->AddComponent<engine::Slider>();
+  scout->ArmySliderRect = dynamic_cast<engine::RectTransform*>(slider->transform());
+  auto* scoutCopy = RadarBaseEntity::Create<RadarScoutEntity>(scout, root->transform(), view, bus, windows, nullptr);
+  ASSERT_NE(scoutCopy, nullptr);
+  ASSERT_NE(scoutCopy, scout);
+  ASSERT_NE(scoutCopy->ArmySlider.Get(), scout->ArmySlider.Get()) << "the copy's slider is its own";
+  EXPECT_EQ(scoutCopy->ArmySlider->gameObject()->transform()->parent()->parent(), scoutCopy->transform());
+  scoutCopy->time = &clock;
+  scoutCopy->SetOther({10, 10}, {10, 20}, clock.realTime + 10, 20, true);
+  EXPECT_TRUE(scoutCopy->IsAt(10, 20));
+  EXPECT_EQ(scoutCopy->Allegiance, DeploymentAllegiance::ALLY);
+  EXPECT_FLOAT_EQ(scoutCopy->ArmySlider->value(), 0.5F);
+  EXPECT_FLOAT_EQ(scout->ArmySlider->value(), 0) << "the template's line is untouched";
+
+  auto* blob = MakeMarker<RadarBlobEntity>(view, "BlobTemplate");
+  blob->AmountLabel = MakeUI("Amount", blob->gameObject())->AddComponent<engine::Text>();
+  auto* blobCopy = RadarBaseEntity::Create<RadarBlobEntity>(blob, root->transform(), view, bus, windows, nullptr);
+  ASSERT_NE(blobCopy, nullptr);
+  ASSERT_NE(blobCopy->AmountLabel.Get(), blob->AmountLabel.Get());
+  blobCopy->Set(1234567, 5, 6);
+  EXPECT_EQ(blobCopy->AmountLabel->text(), "1,234,567") << "grouped, no decimals";
+  EXPECT_TRUE(blobCopy->IsAt(5, 6));
+  EXPECT_EQ(blob->AmountLabel->text(), "");
+}
+
 // --- off-screen arrows --------------------------------------------------------------------------
 
 class RadarArrowTest : public RadarFixture {

@@ -674,6 +674,38 @@ TEST_F(RadarWindowTest, SixRingOutlinesStandAroundTheWonderEachOneRingWidthInsid
   }
 }
 
+// The radar camera's view decides the off-screen arrows: opened on the base, the own base marker is
+// seen and has no arrow; a tap on a far marker makes the view follow it, and once the base has left
+// the camera's view its arrow shows on the border towards it (below and to the left).
+TEST_F(RadarWindowTest, TheOwnBasesArrowShowsOnlyOnceTheRadarCameraNoLongerSeesIt) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* arrows = window->GetComponentInChildren<RadarOffscreenArrowHandler>(true);
+  ASSERT_NE(arrows, nullptr);
+  RadarPlayerBaseEntity* own = window->radarMap->OwnBase();
+  ASSERT_NE(own, nullptr);
+  RadarOffScreenArrowObject* arrow = own->offScreenArrowObject.Get();
+  ASSERT_NE(arrow, nullptr);
+  for (int frame = 0; frame < 3; ++frame) h.Frame();
+  EXPECT_TRUE(arrow->IsVisible()) << "the radar camera sees the base it opened on";
+  EXPECT_FALSE(arrow->GetStatus());
+  RadarOffscreenArrowIcon* icon = arrows->IconOf(arrow);
+  EXPECT_TRUE(icon == nullptr || !icon->gameObject()->activeSelf()) << "an arrow towards a marker in view";
+  // The attacker's base far up and to the right: a tap on it selects it and the view follows.
+  RadarBaseEntity* far = window->radarMap->GetEntityAt({300, 300});
+  ASSERT_NE(far, nullptr);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*far->gameObject(), ""));
+  ASSERT_TRUE(WaitFor([&] {
+    RadarOffscreenArrowIcon* shown = arrows->IconOf(arrow);
+    return shown != nullptr && shown->gameObject()->activeSelf();
+  })) << "no arrow once the base left the view";
+  EXPECT_FALSE(arrow->IsVisible());
+  icon = arrows->IconOf(arrow);
+  EXPECT_EQ(icon->transform()->parent(), static_cast<engine::Transform*>(arrows->BottomRoot.Get())) << "the base lies below";
+  EXPECT_FLOAT_EQ(icon->Rect()->anchorMin().y, 0.0F) << "pinned to the bottom edge";
+  EXPECT_LT(icon->Rect()->anchorMin().x, 0.5F) << "left of the middle";
+}
+
 // The panel's rescue blocks: no marker fills them, but a mercenary item handed to the panel is set
 // up with its mercenary and shown.
 TEST_F(RadarWindowTest, ThePanelSetsARescueMercenaryItemUpAndShowsIt) {
