@@ -42,8 +42,11 @@ function(vyk_add_test_binary name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE vyk_options vyk_test_support ${ARG_DEPS}
     GTest::gmock GTest::gtest GTest::gtest_main)
+  # Listing the tests of a large sanitizer binary takes seconds on a loaded machine: the
+  # discovery's time bound is a minute, not the default five seconds.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES TIMEOUT 120 ${fixture_properties})
 endfunction()

@@ -35,6 +35,7 @@
 #include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 #include "ui/game/TransitionUI.h"
+#include "tests/client/installer/BundleClientFixture.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
@@ -50,54 +51,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DeploymentWindowInstallerTest : public ::testing::Test {
+class DeploymentWindowInstallerTest : public testing::BundleClientTest {
  protected:
-  void SetUp() override { folder = testing::BeginLoopbackClientTest("vyk-deployment-window"); }
-
-  void TearDown() override {
-    testing::TearDownInstalledClient(container, engine);
-    server.reset();
-    testing::EndLoopbackClientTest(folder);
-  }
-
-  // pServer scripts the local server further before the client starts; pBundles may change the
-  // game data the client reads (the folder of the bundles).
-  void StartClient(const std::function<void(::vyk::nettest::Server&)>& pServer = {},
-                   const std::function<void(const fs::path&)>& pBundles = {}) {
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-    localserver::BaseScript().Install(server->protocol);
-    if (pServer) pServer(*server);
-    engine = std::make_unique<engine::Engine>();
-    LoadingScreenScene::Register();
-    container = std::make_unique<di::Container>();
-    auto settings = std::make_shared<GameSettings>();
-    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
-    // With the client's scripts: the base scene waits for the static missions, which follow them.
-    settings->assetBundleFolder = testing::ClientBundleFolder(folder);
-    if (pBundles) pBundles(settings->assetBundleFolder);
-    settings->platformSettings = testing::TestPlatformSettings();
-    auto session = testing::LoopbackSession(*server, folder);
-    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
-    installer->SetGameSettings(settings);
-    installer->SetSessionStartupSettings(session);
-    installer->SetContainer(container.get());
-    installer->SetRowListener(testing::GuestAutoLogin(*container));
-    installer->InstallBindings();
-    ASSERT_TRUE(RunUntil([&] {
-      const auto center = container->TryResolve<library::IDataCenter>();
-      const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
-      return base != nullptr && base->GetBuilding(0) != nullptr;
-    })) << "the player document is published";
-  }
-
-  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
-    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
-  }
-
-  WindowUIStack* Stack() const {
-    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    return windows ? windows->CurrentStack() : nullptr;
-  }
+  DeploymentWindowInstallerTest() : BundleClientTest("vyk-deployment-window") {}
 
   NewDeploymentUI* FindWindow() const {
     WindowUIStack* stack = Stack();
@@ -118,11 +74,6 @@ class DeploymentWindowInstallerTest : public ::testing::Test {
   T* FindOn(const char* pLayer, IWindowUIStack* pStack = nullptr) const {
     return testing_support::FirstWindowOn<T>(dynamic_cast<WindowUIStack*>(pStack != nullptr ? pStack : Stack()), pLayer);
   }
-
-  fs::path folder;
-  std::unique_ptr<::vyk::nettest::Server> server;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<di::Container> container;
 };
 
 TEST_F(DeploymentWindowInstallerTest, AnEncampmentOpensWithTheRosterOfTheStartedClient) {
@@ -181,18 +132,6 @@ TEST_F(DeploymentWindowInstallerTest, AFingerAtEachControlsPointPressesThatContr
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60)) << "the back control closed the window";
 }
 
-// The game data the client reads, pChange applied to its table pName.
-template <class T, class F>
-void PatchTable(const fs::path& pBundles, const char* pName, F pChange) {
-  const fs::path file = pBundles / "game_data" / pName;
-  std::ifstream in(file, std::ios::binary);
-  auto table = codec::DecodeTable<T>(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  in.close();
-  ASSERT_TRUE(table) << pName << ": " << table.error().message;
-  pChange(table.value());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << codec::EncodeTable(table.value());
-}
-
 // The player document's idle mercenary 101 (level 12) as a row of the game data: a recon vehicle
 // on a progression of its own that carries 400 troops at its level; recon units of tiers 1 to 4,
 // of which the player holds 500 of the first.
@@ -201,7 +140,7 @@ constexpr int32_t RESCUER_UNIT = 4101;
 constexpr int32_t RESCUER_PROGRESSION = 4101;
 
 void AddRescuerRows(const fs::path& pBundles) {
-  PatchTable<data::MercenariesData>(pBundles, "Mercenaries.bytes", [](data::MercenariesData& pTable) {
+  testing::PatchBundleTable<data::MercenariesData>(pBundles, "Mercenaries.bytes", [](data::MercenariesData& pTable) {
     data::MercenaryData row;
     row.Reference = "merc_rescuer";
     row.ProgressionReference = "prog_rescuer";
@@ -213,7 +152,7 @@ void AddRescuerRows(const fs::path& pBundles) {
     auto& levels = pTable.levelDataByProgressionId[RESCUER_PROGRESSION].emplace();
     for (int32_t level = 1; level <= 20; ++level) levels[level] = data::MercenaryLevelData{1000, 400, std::nullopt};
   });
-  PatchTable<data::UnitGameDataStorage>(pBundles, "UnitStatsData.bytes", [](data::UnitGameDataStorage& pTable) {
+  testing::PatchBundleTable<data::UnitGameDataStorage>(pBundles, "UnitStatsData.bytes", [](data::UnitGameDataStorage& pTable) {
     if (!pTable.units) pTable.units.emplace();
     for (int32_t tier = 1; tier <= 4; ++tier) {
       data::UnitData unit;

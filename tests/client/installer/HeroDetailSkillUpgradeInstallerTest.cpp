@@ -34,6 +34,7 @@
 #include "records/UnitGameDataStorage.h"
 #include "screens/heroes/HeroDetailSkillsUI.h"
 #include "screens/heroes/HeroDetailUI.h"
+#include "tests/client/installer/BundleClientFixture.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
@@ -49,18 +50,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The table row T of the bundle folder's file pName, changed by pChange and written back.
-template <class T, class F>
-void PatchTable(const fs::path& pBundles, const char* pName, F pChange) {
-  const fs::path file = pBundles / "game_data" / pName;
-  std::ifstream in(file, std::ios::binary);
-  auto table = codec::DecodeTable<T>(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  in.close();
-  ASSERT_TRUE(table) << pName << ": " << table.error().message;
-  pChange(table.value());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << codec::EncodeTable(table.value());
-}
-
 // A mercenary of the game data with one skill (unlocked at level 1): a recon vehicle on a
 // progression of its own, with recon units of tier 1; the skill's levels 1 to 3 each cost
 // 10 x level of resource 1 (the player document holds 8000).
@@ -69,7 +58,7 @@ constexpr int32_t HERO_PROGRESSION = 4201;
 constexpr int32_t HERO_SKILL = 4202;
 
 void AddHeroRows(const fs::path& pBundles) {
-  PatchTable<data::MercenariesData>(pBundles, "Mercenaries.bytes", [](data::MercenariesData& pTable) {
+  testing::PatchBundleTable<data::MercenariesData>(pBundles, "Mercenaries.bytes", [](data::MercenariesData& pTable) {
     data::MercenaryData row;
     row.Reference = "merc_skilled";
     row.ProgressionReference = "prog_skilled";
@@ -85,7 +74,7 @@ void AddHeroRows(const fs::path& pBundles) {
     auto& levels = pTable.levelDataByProgressionId[HERO_PROGRESSION].emplace();
     for (int32_t level = 1; level <= 20; ++level) levels[level] = data::MercenaryLevelData{1000, 400, std::nullopt};
   });
-  PatchTable<data::SkillDataRoot>(pBundles, "Skills.bytes", [](data::SkillDataRoot& pTable) {
+  testing::PatchBundleTable<data::SkillDataRoot>(pBundles, "Skills.bytes", [](data::SkillDataRoot& pTable) {
     data::SkillData skill;
     skill.Id = HERO_SKILL;
     skill.Reference = std::string("skill_skilled");
@@ -94,7 +83,7 @@ void AddHeroRows(const fs::path& pBundles) {
     auto& costs = pTable.skillUpgradeCostsPerLevelByReference["skilled_costs"].emplace();
     for (int32_t level = 1; level <= 3; ++level) costs[level] = std::vector<data::Obtainable>{{1, 1, 10 * level}};
   });
-  PatchTable<data::UnitGameDataStorage>(pBundles, "UnitStatsData.bytes", [](data::UnitGameDataStorage& pTable) {
+  testing::PatchBundleTable<data::UnitGameDataStorage>(pBundles, "UnitStatsData.bytes", [](data::UnitGameDataStorage& pTable) {
     if (!pTable.units) pTable.units.emplace();
     data::UnitData unit;
     unit.UnitId = 4203;
@@ -106,46 +95,12 @@ void AddHeroRows(const fs::path& pBundles) {
   });
 }
 
-class HeroDetailSkillUpgradeInstallerTest : public ::testing::Test {
+class HeroDetailSkillUpgradeInstallerTest : public testing::BundleClientTest {
  protected:
-  void SetUp() override { folder = testing::BeginLoopbackClientTest("vyk-hero-detail-skills"); }
-  void TearDown() override {
-    testing::TearDownInstalledClient(container, engine);
-    server.reset();
-    testing::EndLoopbackClientTest(folder);
-  }
+  HeroDetailSkillUpgradeInstallerTest() : BundleClientTest("vyk-hero-detail-skills") {}
+
   void StartClient(const std::function<void(::vyk::nettest::Server&)>& pServer) {
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-    localserver::BaseScript().Install(server->protocol);
-    pServer(*server);
-    engine = std::make_unique<engine::Engine>();
-    LoadingScreenScene::Register();
-    container = std::make_unique<di::Container>();
-    auto settings = std::make_shared<GameSettings>();
-    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
-    settings->assetBundleFolder = testing::ClientBundleFolder(folder);
-    AddHeroRows(settings->assetBundleFolder);
-    if (::testing::Test::HasFatalFailure()) return;
-    settings->platformSettings = testing::TestPlatformSettings();
-    auto session = testing::LoopbackSession(*server, folder);
-    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
-    installer->SetGameSettings(settings);
-    installer->SetSessionStartupSettings(session);
-    installer->SetContainer(container.get());
-    installer->SetRowListener(testing::GuestAutoLogin(*container));
-    installer->InstallBindings();
-    ASSERT_TRUE(RunUntil([&] {
-      const auto center = container->TryResolve<library::IDataCenter>();
-      const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
-      return base != nullptr && base->GetBuilding(0) != nullptr;
-    })) << "the player document is published";
-  }
-  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
-    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
-  }
-  WindowUIStack* Stack() const {
-    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    return windows ? windows->CurrentStack() : nullptr;
+    BundleClientTest::StartClient(pServer, [](const fs::path& pBundles) { AddHeroRows(pBundles); });
   }
   HeroDetailUI* FindWindow() const {
     WindowUIStack* stack = Stack();
@@ -158,11 +113,6 @@ class HeroDetailSkillUpgradeInstallerTest : public ::testing::Test {
   std::shared_ptr<MercenarySharedData> Roster() const {
     return container->Resolve<library::IDataCenter>()->GetData<MercenarySharedData>(MercenarySharedData::KEY);
   }
-
-  fs::path folder;
-  std::unique_ptr<::vyk::nettest::Server> server;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<di::Container> container;
 };
 
 TEST_F(HeroDetailSkillUpgradeInstallerTest, AnUpgradePressedInTheWindowKeepsTheMercenarysLevelExperienceAndGear) {

@@ -23,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Transform.h"
+#include "tests/client/installer/BundleClientFixture.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
@@ -37,52 +38,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ListRowsReachInstallerTest : public ::testing::Test {
+class ListRowsReachInstallerTest : public testing::BundleClientTest {
  protected:
-  void SetUp() override { folder = testing::BeginLoopbackClientTest("vyk-list-rows-reach"); }
-
-  void TearDown() override {
-    testing::TearDownInstalledClient(container, engine);
-    server.reset();
-    testing::EndLoopbackClientTest(folder);
-  }
+  ListRowsReachInstallerTest() : BundleClientTest("vyk-list-rows-reach") {}
 
   void StartClient() {
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-    localserver::BaseScript().Install(server->protocol);
-    engine = std::make_unique<engine::Engine>();
-    LoadingScreenScene::Register();
-    container = std::make_unique<di::Container>();
-    auto settings = std::make_shared<GameSettings>();
-    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
-    settings->assetBundleFolder = testing::ClientBundleFolder(folder);
-    settings->platformSettings = testing::TestPlatformSettings();
-    auto session = testing::LoopbackSession(*server, folder);
-    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
-    installer->SetGameSettings(settings);
-    installer->SetSessionStartupSettings(session);
-    installer->SetContainer(container.get());
-    installer->SetRowListener(testing::GuestAutoLogin(*container));
-    installer->InstallBindings();
-    ASSERT_TRUE(RunUntil([&] {
-      const auto center = container->TryResolve<library::IDataCenter>();
-      const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
-      return base != nullptr && base->GetBuilding(0) != nullptr;
-    })) << "the player document is published";
+    ASSERT_NO_FATAL_FAILURE(BundleClientTest::StartClient());
     ASSERT_TRUE(RunUntil([&] {
       engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
       auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
       return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
     }, 600)) << "the main HUD shows";
-  }
-
-  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
-    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
-  }
-
-  WindowUIStack* Stack() const {
-    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    return windows ? windows->CurrentStack() : nullptr;
   }
 
   // The shown copies of the list row at pRow (a path below the window, ending in the row's name)
@@ -131,11 +97,6 @@ class ListRowsReachInstallerTest : public ::testing::Test {
       EXPECT_EQ(missed, std::vector<std::string>{}) << row;
     }
   }
-
-  fs::path folder;
-  std::unique_ptr<::vyk::nettest::Server> server;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<di::Container> container;
 };
 
 TEST_F(ListRowsReachInstallerTest, AFingerReachesEachRowOfTheThingsToDoLists) {

@@ -32,6 +32,7 @@
 #include "platform/engine/Transform.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "screens/hud/MainHud.h"
+#include "tests/client/installer/BundleClientFixture.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
@@ -47,49 +48,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SquadWindowInstallerTest : public ::testing::Test {
+class SquadWindowInstallerTest : public testing::BundleClientTest {
  protected:
-  void SetUp() override { folder = testing::BeginLoopbackClientTest("vyk-squad-window"); }
-
-  void TearDown() override {
-    testing::TearDownInstalledClient(container, engine);
-    server.reset();
-    testing::EndLoopbackClientTest(folder);
-  }
-
-  void StartClient() {
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-    localserver::BaseScript().Install(server->protocol);
-    engine = std::make_unique<engine::Engine>();
-    LoadingScreenScene::Register();
-    container = std::make_unique<di::Container>();
-    auto settings = std::make_shared<GameSettings>();
-    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
-    // With the client's scripts: the base scene waits for the static missions, which follow them.
-    settings->assetBundleFolder = testing::ClientBundleFolder(folder);
-    settings->platformSettings = testing::TestPlatformSettings();
-    auto session = testing::LoopbackSession(*server, folder);
-    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
-    installer->SetGameSettings(settings);
-    installer->SetSessionStartupSettings(session);
-    installer->SetContainer(container.get());
-    installer->SetRowListener(testing::GuestAutoLogin(*container));
-    installer->InstallBindings();
-    ASSERT_TRUE(RunUntil([&] {
-      const auto center = container->TryResolve<library::IDataCenter>();
-      const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
-      return base != nullptr && base->GetBuilding(0) != nullptr;
-    })) << "the player document is published";
-  }
-
-  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
-    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
-  }
-
-  WindowUIStack* Stack() const {
-    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    return windows ? windows->CurrentStack() : nullptr;
-  }
+  SquadWindowInstallerTest() : BundleClientTest("vyk-squad-window") {}
 
   SquadManagementUI* FindWindow() const {
     WindowUIStack* stack = Stack();
@@ -102,11 +63,6 @@ class SquadWindowInstallerTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  fs::path folder;
-  std::unique_ptr<::vyk::nettest::Server> server;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<di::Container> container;
 };
 
 TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStartedClient) {
