@@ -26,7 +26,9 @@
 #include "map/scene/MapHUDData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 #include "screens/feed/ChatUI.h"
 #include "screens/feed/FeedRowTemplates.h"
@@ -173,7 +175,17 @@ TEST_F(ChatLinkFromTheHud, ATapOnTheCoordinateOfAPrivateLineTakesThePlayerToTheM
   auto* chat = client->Find<ChatUI>(ChatUIData::SCENE_NAME);
   ASSERT_NE(chat, nullptr);
 
-  // The partner list names "Wide Id"; a press on the entry shows that conversation.
+  // The Private tab shows the partner list, which names "Wide Id"; a press on the entry shows that
+  // conversation.
+  engine::Transform* privateTabObject = chat->transform()->Find("Tabs/PrivateToggle");
+  auto* privateTab = privateTabObject != nullptr ? privateTabObject->gameObject()->GetComponent<engine::Toggle>() : nullptr;
+  ASSERT_NE(privateTab, nullptr);
+  ASSERT_TRUE(client->RunUntil([&] { return privateTab->IsInteractable(); }, WALL_CLOCK_BOUND)) << "the Private tab takes no press";
+  {
+    engine::PointerEventData click;
+    privateTab->OnPointerClick(click);
+  }
+  ASSERT_TRUE(privateTab->isOn());
   engine::GameObject* partner = nullptr;
   ASSERT_TRUE(client->RunUntil([&] { return (partner = PartnerEntry(*chat, "Wide Id")) != nullptr; }, WALL_CLOCK_BOUND))
       << "the partner list never named Wide Id";
