@@ -22,6 +22,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceBannerEditorParts.h"
+#include "screens/alliance/AllianceLanguageChooserParts.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
@@ -229,21 +230,7 @@ void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   buttonwiring::AddButton(Child(create, "CreateButton"));
 
-  engine::GameObject* languages = Child(pRoot, "LanguageWidget");
-  languages->AddComponent<AllianceLanguageWidget>();
-  Child(languages, "SelectedIcon")->AddComponent<engine::Image>();
-  Label(languages, "SelectedNameLabel");
-  engine::GameObject* languagesRoot = Child(languages, "LanguagesRoot");
-  languagesRoot->SetActive(false);
-  Child(languagesRoot, "LanguageItems");
-  engine::GameObject* item = Child(languagesRoot, "LanguageItemTemplate");
-  item->SetActive(false);
-  item->AddComponent<AllianceCreateLanguageItem>();
-  buttonwiring::AddButton(item);
-  Child(item, "SelectedBacking");
-  Child(item, "FlagIcon")->AddComponent<engine::Image>();
-  Label(item, "LanguageNameLabel");
-  buttonwiring::AddButton(Child(languagesRoot, "LanguageConfirmButton"));
+  BuildLanguageChooser(pRoot);
 
   BuildBannerEditor(pRoot);
 }
@@ -268,15 +255,7 @@ void AllianceCreateUI::BindParts() {
   if (engine::Transform* button = FindDeep(root, "PrivateButton")) PrivateAllianceOffRoot = PartObject(button, "Off");
   if (engine::Transform* button = FindDeep(root, "InviteButton")) InviteAllianceOffRoot = PartObject(button, "Off");
   ModelContext = gameObject()->GetComponent<UIModelContextBase>();
-  LanguageWidget = Part<AllianceLanguageWidget>(root, "LanguageWidget");
-  if (AllianceLanguageWidget* languages = LanguageWidget.Get()) {
-    languages->SelectedIcon = Part<engine::Image>(languages->transform(), "SelectedIcon");
-    languages->SelectedNameLabel = Part<engine::Text>(languages->transform(), "SelectedNameLabel");
-    languages->LanguagesRoot = PartObject(languages->transform(), "LanguagesRoot");
-    languages->LanguagesItemRoot = PartObject(languages->transform(), "LanguageItems");
-    languages->AllianceCreateLanguageItemTemplate =
-        Part<AllianceCreateLanguageItem>(languages->transform(), "LanguageItemTemplate");
-  }
+  LanguageWidget = BindLanguageChooser(root);
   BannerSelector = BindBannerEditor(root);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceCreateUI.h"
 #include "screens/alliance/AllianceBannerEditorParts.h"
+#include "screens/alliance/AllianceLanguageChooserParts.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/UIModelCommanderView.h"
 #include "social/alliance/AllianceBannerWidgets.h"
@@ -150,21 +151,7 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   States(pRoot, "PolicyDescriptionState", {"PublicDescription", "PrivateDescription", "InvitationalDescription"});
   // The language chooser and the banner editor, built like the creation window's, each shown with
   // its submenu.
-  engine::GameObject* languages = Child(PartObject(submenus->transform(), "Languages"), "LanguageWidget");
-  languages->AddComponent<AllianceLanguageWidget>();
-  Child(languages, "SelectedIcon")->AddComponent<engine::Image>();
-  Label(languages, "SelectedNameLabel");
-  engine::GameObject* languagesRoot = Child(languages, "LanguagesRoot");
-  languagesRoot->SetActive(false);
-  Child(languagesRoot, "LanguageItems");
-  engine::GameObject* item = Child(languagesRoot, "LanguageItemTemplate");
-  item->SetActive(false);
-  item->AddComponent<AllianceCreateLanguageItem>();
-  buttonwiring::AddButton(item);
-  Child(item, "SelectedBacking");
-  Child(item, "FlagIcon")->AddComponent<engine::Image>();
-  Label(item, "LanguageNameLabel");
-  buttonwiring::AddButton(Child(languagesRoot, "LanguageConfirmButton"));
+  BuildLanguageChooser(PartObject(submenus->transform(), "Languages"));
   // The banner editor (its art by layer and its colour pickers), shown with its submenu.
   BuildBannerEditor(PartObject(submenus->transform(), "Banners"));
   // The commander's model, named by the window's "Commander".
@@ -213,14 +200,7 @@ void AllianceProfileUI::BindParts() {
                                     policies[i].second, texts[i]);
     }
   }
-  LanguageWidget = Part<AllianceLanguageWidget>(root, "LanguageWidget");
-  if (AllianceLanguageWidget* languages = LanguageWidget.Get()) {
-    languages->SelectedIcon = Part<engine::Image>(languages->transform(), "SelectedIcon");
-    languages->SelectedNameLabel = Part<engine::Text>(languages->transform(), "SelectedNameLabel");
-    languages->LanguagesRoot = PartObject(languages->transform(), "LanguagesRoot");
-    languages->LanguagesItemRoot = PartObject(languages->transform(), "LanguageItems");
-    languages->AllianceCreateLanguageItemTemplate = Part<AllianceCreateLanguageItem>(languages->transform(), "LanguageItemTemplate");
-  }
+  LanguageWidget = BindLanguageChooser(root);
   BannerSelector = BindBannerEditor(root);
   Wire(root, "LeaderButton", [this] { OnLeaderClicked(); });
   Wire(root, "MembersButton", [this] { OnMembersClicked(); });
