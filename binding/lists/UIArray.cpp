@@ -167,16 +167,23 @@ engine::GameObject* UIArray::ItemAt(int32_t pIndex) {
 }
 
 namespace {
-// The mean height on the screen of the template's controls (the template's own place when it has
-// none).
-float ControlsHeight(const engine::GameObject& pTemplate) {
-  float sum = 0;
+// Where a point of a window stands on the screen once the window is shown (UIArray::ShownPoint,
+// else where it stands now).
+engine::Vector3 ShownPoint(const engine::Transform& pAt) {
+  return UIArray::ShownPoint ? UIArray::ShownPoint(pAt) : pAt.position();
+}
+
+// The mean place on the shown screen of the template's controls (the template's own place when it
+// has none).
+engine::Vector3 ControlsPlace(const engine::GameObject& pTemplate) {
+  engine::Vector3 sum{};
   int count = 0;
   for (const engine::Selectable* control : pTemplate.GetComponentsInChildren<engine::Selectable>(true)) {
-    sum += control->transform()->position().y;
+    sum = sum + ShownPoint(*control->transform());
     ++count;
   }
-  return count > 0 ? sum / static_cast<float>(count) : pTemplate.transform()->position().y;
+  return count > 0 ? engine::Vector3{sum.x / static_cast<float>(count), sum.y / static_cast<float>(count), 0}
+                   : ShownPoint(*pTemplate.transform());
 }
 }  // namespace
 
@@ -186,17 +193,52 @@ void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTem
   const auto* shape = dynamic_cast<const engine::RectTransform*>(pTemplate.transform());
   if (shape == nullptr || shape->rect().height <= 0) return;
   const engine::Vector3 origin = pTemplate.transform()->localPosition();
-  const bool up = pTowardTheMiddle && ControlsHeight(pTemplate) < static_cast<float>(engine::Screen::height()) * 0.5f;
+  const engine::Vector3 place = ControlsPlace(pTemplate);
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  // A template whose controls stand in the frame of unplaced controls along the screen's edges
+  // keeps its first row there; the next rows stand past the frame (across each side it lies
+  // along), where none of those controls stands.
+  const float band = ScreenEdgeBand;
+  const bool left = band > 0 && place.x < band;
+  const bool right = band > 0 && place.x > width - band;
+  const bool bottom = band > 0 && place.y < band;
+  const bool top = band > 0 && place.y > height - band - ScreenTopReserve;
+  const float across = std::max(band, shape->rect().width);
+  const float along = std::max(band, shape->rect().height);
+  const engine::Vector3 jump{left ? across : right ? -across : 0, bottom ? along : top ? -along : 0, 0};
+  const bool jumps = jump.x != 0 || jump.y != 0;
+  const bool up = bottom || (!top && pTowardTheMiddle && place.y < height * 0.5f);
   const float step = up ? -shape->rect().height : shape->rect().height;
+  // The place of row k (0 the template's).
+  const auto row = [&](size_t pK) {
+    if (pK == 0) return engine::Vector3{origin.x, origin.y, 0};
+    if (!jumps) return engine::Vector3{origin.x, origin.y - step * static_cast<float>(pK), 0};
+    return engine::Vector3{origin.x + jump.x, origin.y + jump.y - step * static_cast<float>(pK - 1), 0};
+  };
+  // An item stands on the list's rows when it stands at the template's place or on the rows past
+  // the jump; anything else placed it.
+  const auto onRows = [&](const engine::Vector3& pAt) {
+    if (pAt.x == origin.x && pAt.y == origin.y) return true;
+    const engine::Vector3 first = row(1);
+    if (pAt.x != first.x) return false;
+    const float rows = (first.y - pAt.y) / step + (jumps ? 0.0f : 1.0f);
+    return rows >= 0 && rows == std::floor(rows);
+  };
   for (size_t k = 0; k < pItems.size(); ++k) {
     if (pItems[k] == nullptr) continue;
     engine::Transform* item = pItems[k]->transform();
     if (item->parent() != &pRoot) continue;
     const engine::Vector3 at = item->localPosition();
-    const float rows = (origin.y - at.y) / step;
-    if (at.x != origin.x || rows < 0 || rows != std::floor(rows)) continue;
-    item->SetLocalPosition({origin.x, origin.y - step * static_cast<float>(k), at.z});
+    if (!onRows(at)) continue;
+    const engine::Vector3 to = row(k);
+    item->SetLocalPosition({to.x, to.y, at.z});
   }
+}
+
+void StackCollectionRows(engine::Transform& pRoot, const engine::GameObject& pTemplate,
+                         const std::vector<engine::GameObject*>& pItems) {
+  UIArray::StackRows(pRoot, pTemplate, pItems, true);
 }
 
 void UIArray::FinishMapping(bool pEmpty) {

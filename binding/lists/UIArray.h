@@ -115,8 +115,19 @@ class UIArray : public engine::Cloneable<UIArray> {
   // template's column or between its rows) keeps its place. The rows go down, or, with
   // pTowardTheMiddle, away from the screen edge the template's controls stand nearer (a list whose
   // controls stand in the screen's lower half grows upward), so that they stay on the screen.
+  // A template whose controls stand within ScreenEdgeBand of a screen edge (the frame in which the
+  // window layer places the controls no builder placed; 0, the default, for none) keeps its first
+  // row where it stands and lays the rest past the frame, across each edge it lies along, going
+  // away from a bottom or top edge; the top edge's frame starts ScreenTopReserve below the screen's
+  // top.
   static void StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate,
                         const std::vector<engine::GameObject*>& pItems, bool pTowardTheMiddle = false);
+  static inline float ScreenEdgeBand = 0;
+  static inline float ScreenTopReserve = 0;
+  // Where a point of a window will stand on the screen once its window is shown (set by the window
+  // layer, which knows where windows stand when shown; unset, where the point stands now): a list
+  // is often filled while its window still stands aside.
+  static inline std::function<engine::Vector3(const engine::Transform&)> ShownPoint;
 
   // A copy of the current items, in list order (empty before initialisation).
   std::vector<engine::GameObject*> GetItems() const;

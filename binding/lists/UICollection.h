@@ -15,6 +15,9 @@
 //   - Trimming destroys the items' objects: at the end of the frame while the game runs, at
 //     once while editing.
 //   - Map visits the items the action itself appends.
+//   - After MapData, in a container with no layout group, the items that stand where the template
+//     stands (or on its rows) are laid one row apart, away from the nearer screen edge
+//     (StackCollectionRows), so that no item covers another.
 //
 // Main thread only.
 
@@ -28,6 +31,11 @@
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
+
+// Lays the items of a plain list one row apart, as UIArray::StackRows does toward the screen's
+// middle (defined beside it).
+void StackCollectionRows(engine::Transform& pRoot, const engine::GameObject& pTemplate,
+                         const std::vector<engine::GameObject*>& pItems);
 
 template <class T>
 class UICollection {
@@ -56,6 +64,13 @@ class UICollection {
       tempItem = item;
       if (item != nullptr && pMap) pMap(item, pData[i], static_cast<int32_t>(i));
     }
+    T* source = ItemTemplate.Get();
+    engine::Transform* root = ItemRoot.Get();
+    if (source == nullptr || root == nullptr) return;
+    std::vector<engine::GameObject*> items;
+    items.reserve(ItemList.size());
+    for (const auto& listed : ItemList) items.push_back(listed.Get() != nullptr ? listed.Get()->gameObject() : nullptr);
+    StackCollectionRows(*root, *source->gameObject(), items);
   }
 
   void Clear() { TrimItemList(0); }

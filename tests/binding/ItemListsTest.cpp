@@ -677,6 +677,79 @@ TEST_F(CollectionViewTest, OwnItemsOfAPlainListStandARowApartTowardTheScreensMid
   }
 }
 
+// A list whose template's controls stand in the frame along the screen's edges where the window
+// layer puts the controls no builder placed keeps its first row there and lays the others past
+// the frame, across each edge the template lies along, then a row apart away from a bottom or top
+// edge (toward the middle along a side), so that no row's copy covers a control of the frame.
+TEST_F(CollectionViewTest, RowsOfATemplateInTheScreenEdgeFrameStandPastTheFrame) {
+  struct Case {
+    const char* name;
+    float x, y;  // the template's control on the screen
+    std::vector<std::pair<float, float>> places;
+  };
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  // The template stands at (20, 300) in the list, a row (and the jump) is 100, the template's size.
+  const std::vector<Case> cases = {
+      {"along the left edge, above the middle", 40, height * 0.7F, {{20, 300}, {120, 300}, {120, 200}}},
+      {"along the right edge, below the middle", width - 40, height * 0.3F, {{20, 300}, {-80, 300}, {-80, 400}}},
+      {"along the bottom edge", width * 0.5F, 40, {{20, 300}, {20, 400}, {20, 500}}},
+      {"along the top edge, below the reserved rows", width * 0.5F, height - 60, {{20, 300}, {20, 200}, {20, 100}}},
+      {"in the lower-left corner", 40, 40, {{20, 300}, {120, 400}, {120, 500}}},
+      {"inside the frame", width * 0.5F, height * 0.7F, {{20, 300}, {20, 200}, {20, 100}}},
+  };
+  const float band = UIArray::ScreenEdgeBand;
+  const float reserve = UIArray::ScreenTopReserve;
+  UIArray::ScreenEdgeBand = 96;
+  UIArray::ScreenTopReserve = 48;
+  for (const Case& c : cases) {
+    auto* view = AddView<UICollectionModelView>(false);
+    view->transform()->SetLocalPosition({200, 150, 0});
+    engine::GameObject* itemTemplate = view->ItemTemplate->gameObject();
+    itemTemplate->transform()->SetLocalPosition({20, 300, 0});
+    engine::GameObject* control = MakeUI("Control", itemTemplate);
+    control->AddComponent<engine::Button>();
+    control->transform()->SetPosition({c.x, c.y, 0});
+    const auto places = [&] {
+      std::vector<std::pair<float, float>> at;
+      for (UIModelContextBase* item : view->ShownItems()) {
+        at.emplace_back(item->transform()->localPosition().x, item->transform()->localPosition().y);
+      }
+      return at;
+    };
+    using Places = std::vector<std::pair<float, float>>;
+    context->SetValue("List", List({Value(testing::Dict({{"a", Value(1)}})), Value(testing::Dict({{"a", Value(2)}})),
+                                    Value(testing::Dict({{"a", Value(3)}}))}));
+    Frame();
+    EXPECT_EQ(places(), c.places) << c.name;
+    // Mapped again, shorter: the items that remain take the first places.
+    context->SetValue("List", List({Value(testing::Dict({{"a", Value(4)}})), Value(testing::Dict({{"a", Value(5)}}))}));
+    Frame();
+    EXPECT_EQ(places(), (Places{c.places[0], c.places[1]})) << c.name;
+    context->ClearValue("List");
+    engine::DestroyImmediate(view->gameObject());
+  }
+  UIArray::ScreenEdgeBand = band;
+  UIArray::ScreenTopReserve = reserve;
+}
+
+// The items a window's collection maps in a plain container stand a row apart, as a list's do.
+TEST_F(CollectionViewTest, ACollectionsMappedItemsStandARowApart) {
+  engine::GameObject* root = MakeUI("Root", nullptr);
+  engine::GameObject* itemTemplate = MakeUI("Item", root);
+  itemTemplate->AddComponent<SceneModelContext>();
+  itemTemplate->transform()->SetLocalPosition({10, 500, 0});
+  engine::GameObject* control = MakeUI("Control", itemTemplate);
+  control->AddComponent<engine::Button>();
+  control->transform()->SetPosition({300, static_cast<float>(engine::Screen::height()) * 0.8F, 0});
+  UICollection<UIModelContextBase> collection(itemTemplate, root->transform());
+  collection.MapData<int>({1, 2, 3}, [](UIModelContextBase*, const int&, int32_t) {});
+  std::vector<float> heights;
+  for (UIModelContextBase* item : collection.Items()) heights.push_back(item->transform()->localPosition().y);
+  EXPECT_EQ(heights, (std::vector<float>{500, 400, 300}));
+  engine::DestroyImmediate(root);
+}
+
 // A copy of a panel (a window's copy of its template) lists its items from its own copied
 // template, under its own view; the original's template stays hidden and empty-handed.
 TEST_F(CollectionViewTest, ACopiedViewMakesItsItemsFromItsOwnTemplate) {

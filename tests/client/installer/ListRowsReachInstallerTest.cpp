@@ -91,7 +91,10 @@ class ListRowsReachInstallerTest : public testing::BundleClientTest {
       for (engine::Button* button : RowControls(*window, row)) {
         const std::string touched = ::vyk::testing::TapMisses(*button, window->transform());
         if (!touched.empty()) {
-          missed.push_back(::vyk::testing::PathBelow(button->transform(), window->transform()) + " (touches " + touched + ")");
+          const engine::Vector2 at = ::vyk::testing::UIProbe::Centre(*button->gameObject());
+          missed.push_back(::vyk::testing::PathBelow(button->transform(), window->transform()) + " at " +
+                           std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) + " (touches " +
+                           touched + ")");
         }
       }
       EXPECT_EQ(missed, std::vector<std::string>{}) << row;
@@ -103,6 +106,12 @@ TEST_F(ListRowsReachInstallerTest, AFingerReachesEachRowOfTheThingsToDoLists) {
   StartClient();
   ExpectEveryRowReached(std::make_shared<ThingsToDoUIData>(), "WindowStacks/PlayerBaseStack/ThingsToDoUI",
                         {"SortMenu/Entry", "TaskList/Row"});
+}
+
+TEST_F(ListRowsReachInstallerTest, AFingerReachesEachLanguageAndResolutionOfTheSettings) {
+  StartClient();
+  ExpectEveryRowReached(std::make_shared<SettingUIData>(), "WindowStacks/PlayerBaseStack/SettingUI",
+                        {"Languages/Item", "Resolutions/Item"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "binding/lists/UIArray.h"
 #include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EventSystem.h"
@@ -280,9 +281,10 @@ template class SceneLoadedCache<WindowStacksRoot>;
 namespace {
 // The places of the controls no builder placed: cells of CONTROL_CELL units in a frame
 // CONTROL_FRAME cells deep along the screen's edges (below its top two rows, which the navigation
-// bar takes), from the lower-left corner on, taken in turn by every window template loaded (after
-// the last cell, the first again), so that windows shown together (a HUD and what stands beside
-// it) keep apart and the middle of the screen stays free for taps on the world. Such a control
+// bar takes), from the lower-left corner on, taken in turn by every window template one window
+// cache loads (after the last cell, the first again), so that windows shown together (a HUD and
+// what stands beside it) keep apart and the middle of the screen stays free for taps on the world.
+// Each cache starts at the first cell, so a client started again lays its windows out as before. Such a control
 // takes a finger-sized square, CONTROL_SIZE a side, a little smaller than its cell, so that no
 // neighbour covers its centre, where a finger taps it. On a 1920 by 1080 screen the frame holds
 // 224 cells before the first comes round again, so the HUDs, loaded first, keep apart, and it
@@ -290,7 +292,6 @@ namespace {
 constexpr float CONTROL_CELL = 48;
 constexpr float CONTROL_SIZE = 44;
 constexpr int CONTROL_FRAME = 2;
-int nextControlCell = 0;
 
 std::vector<engine::Vector3> ControlCells() {
   const int columns = std::max(1, static_cast<int>(static_cast<float>(engine::Screen::width()) / CONTROL_CELL));
@@ -306,10 +307,10 @@ std::vector<engine::Vector3> ControlCells() {
   return cells;
 }
 
-engine::Vector3 NextControlPlace() {
+engine::Vector3 NextControlPlace(size_t& pNextCell) {
   static const std::vector<engine::Vector3> cells = ControlCells();
-  const engine::Vector3 cell = cells[static_cast<size_t>(nextControlCell) % cells.size()];
-  nextControlCell = static_cast<int>((static_cast<size_t>(nextControlCell) + 1) % cells.size());
+  const engine::Vector3 cell = cells[pNextCell % cells.size()];
+  pNextCell = (pNextCell + 1) % cells.size();
   return cell;
 }
 
@@ -335,20 +336,37 @@ engine::Vector3 WindowUICache::ShownPlace(const engine::GameObject& pRoot) {
   return place;
 }
 
-void WindowUICache::MakeTappable(engine::GameObject& pRoot) {
+void WindowUICache::MakeTappable(engine::GameObject& pRoot, size_t& pNextCell) {
   // A window drawn in the 3D scene (a label or bubble over a building) is no part of the screen's
   // hit test: taps there reach the scene's objects.
   if (const auto* canvas = pRoot.GetComponent<engine::Canvas>(); canvas != nullptr && canvas->renderMode() == engine::RenderMode::WorldSpace) {
     return;
   }
   if (pRoot.GetComponent<engine::GraphicRaycaster>() == nullptr) pRoot.AddComponent<engine::GraphicRaycaster>();
+  // The lists lay their rows past the frame of cells, so that a row's copy never covers a control
+  // placed in a cell (the frame starts below the navigation bar's two rows at the top).
+  UIArray::ScreenEdgeBand = CONTROL_CELL * static_cast<float>(CONTROL_FRAME);
+  UIArray::ScreenTopReserve = 2 * CONTROL_CELL;
+  // A window's point, shown: its place in the window from the window's root, around where that
+  // root stands shown (a root screen canvas spans the screen around its centre; any other root
+  // is shown at the origin, where the cells were given).
+  UIArray::ShownPoint = [](const engine::Transform& pAt) {
+    const engine::Transform* root = &pAt;
+    while (root != nullptr && root->gameObject()->GetComponent<IWindowUI>() == nullptr) root = root->parent();
+    if (root == nullptr) return pAt.position();
+    const auto* canvas = root->gameObject()->GetComponent<engine::Canvas>();
+    const engine::Vector3 shown = canvas != nullptr && canvas->renderMode() != engine::RenderMode::WorldSpace
+                                      ? ShownPlace(*root->gameObject())
+                                      : engine::Vector3{0, 0, root->position().z};
+    return pAt.position() - root->position() + shown;
+  };
   const engine::Vector3 shift = pRoot.transform()->position() - ShownPlace(pRoot);
   // Parents before their children (hierarchy order): a control placed keeps the controls below it
   // in their own places.
   for (engine::Selectable* control : pRoot.GetComponentsInChildren<engine::Selectable>(true)) {
     engine::Transform* at = control->transform();
     if (at != pRoot.transform() && Unplaced(*at)) {
-      const engine::Vector3 cell = NextControlPlace();
+      const engine::Vector3 cell = NextControlPlace(pNextCell);
       at->SetPosition(engine::Vector3{cell.x + shift.x, cell.y + shift.y, at->position().z});
       static_cast<engine::RectTransform*>(at)->SetSizeDelta({CONTROL_SIZE, CONTROL_SIZE});
     }
@@ -365,7 +383,7 @@ void WindowUICache::OnAssetLoaded(const std::string& pAssetName, IWindowUI* pAss
     // is inactive, so that every copy relays the engine's callbacks through its own helper.
     if (engine::GameObject* root = pAsset->sceneObject()) {
       if (root->GetComponent<WindowUIExecutionHelper>() == nullptr) root->AddComponent<WindowUIExecutionHelper>();
-      MakeTappable(*root);
+      MakeTappable(*root, nextControlCell);
     }
     pAsset->SetWindowCached();
   }

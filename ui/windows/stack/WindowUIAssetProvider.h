@@ -31,6 +31,7 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,9 +140,9 @@ class WindowUICache final : public SceneLoadedCache<IWindowUI> {
   // added when the root has none), each of its controls without an image of its own gets a clear
   // one over its rectangle, its hit area, and each control its builder left where it was made (at
   // its parent's origin, with no layout group above it) gets a place of its own on the screen, a
-  // cell that no other control of the templates loaded lately holds. A window drawn in the 3D
-  // scene (a root world-space canvas) is left as it is.
-  static void MakeTappable(engine::GameObject& pRoot);
+  // cell that no other control of the templates loaded lately holds (pNextCell, the cache's next
+  // cell, moves on). A window drawn in the 3D scene (a root world-space canvas) is left as it is.
+  static void MakeTappable(engine::GameObject& pRoot, size_t& pNextCell);
   // Where a window's root stands once it is shown, in world space (which is screen space for the
   // screen's UI): a root screen canvas spans the screen around its centre; any other root stays
   // where it stands.
@@ -150,6 +151,10 @@ class WindowUICache final : public SceneLoadedCache<IWindowUI> {
  protected:
   void OnAssetLoaded(const std::string& pAssetName, IWindowUI* pAsset) override;
   engine::GameObject* GetAssetRoot(IWindowUI* pAsset) const override;
+
+ private:
+  // The screen-edge cell the next unplaced control takes.
+  size_t nextControlCell = 0;
 };
 
 // Templates, loaded from the built-in resources; a copy carries the resource's own name.
