@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/SaturatingCast.h"
 #include "log/Debug.h"
 #include "platform/engine/Resources.h"
 
@@ -99,7 +100,8 @@ std::string HeroRarityColorDefinition::ColorToHex(const engine::Vector4& pColor)
 }
 
 std::string HeroRarityColorDefinition::ChannelToHex(float pValue) {
-  const auto value = static_cast<int32_t>(std::nearbyint(pValue * 255.0F));
+  // An asset colour out of range (or not a number) gives digits, never an undefined cast.
+  const int32_t value = library::RoundToInt<int32_t>(pValue * 255.0F);
   return GetSingleHexDigit(value / 16) + GetSingleHexDigit(value % 16);
 }
 

@@ -110,25 +110,6 @@ UIMercenaryTextureView::UIMercenaryTextureView(const UIMercenaryTextureView& pOt
   if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, UITexture);
 }
 
-UIModelExperienceBarView::UIModelExperienceBarView(const UIModelExperienceBarView& pOther) : Cloneable(pOther), SliderComponent(pOther.SliderComponent), Target(pOther.Target), LevelKey(pOther.LevelKey), ExperienceKey(pOther.ExperienceKey) {
-  BindCopyToCopiedContext(*this, pOther);
-  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, SliderComponent);
-}
-
-UIModelExperienceLabelView::UIModelExperienceLabelView(const UIModelExperienceLabelView& pOther) : Cloneable(pOther), TextComponent(pOther.TextComponent), Target(pOther.Target), LevelKey(pOther.LevelKey), ExperienceKey(pOther.ExperienceKey), TextFormat(pOther.TextFormat) {
-  BindCopyToCopiedContext(*this, pOther);
-  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, TextComponent);
-}
-
-UIModelLevelStateView::UIModelLevelStateView(const UIModelLevelStateView& pOther) : Cloneable(pOther), Key(pOther.Key), StatefulObjectComponent(pOther.StatefulObjectComponent), Target(pOther.Target), LevelOffset(pOther.LevelOffset), ReachedMaxLevelStateName(pOther.ReachedMaxLevelStateName) {
-  BindCopyToCopiedContext(*this, pOther);
-  if (engine::CloneRemap::IsCopying()) RemapRefsOnClone(*this, StatefulObjectComponent);
-}
-
-MercenaryReferenceToModelContext::MercenaryReferenceToModelContext(const MercenaryReferenceToModelContext& pOther) : Cloneable(pOther), ReferenceKey(pOther.ReferenceKey), LevelKey(pOther.LevelKey), OutputKey(pOther.OutputKey) {
-  BindCopyToCopiedContext(*this, pOther);
-}
-
 std::string MercenaryStatusName(MercenaryStatus pStatus) {
   switch (pStatus) {
     case MercenaryStatus::Idle:
@@ -403,7 +384,7 @@ void UIModelExperienceBarView::HandleContextChanged() {
   if (!context->SearchWithKey(LevelKey, level, true) || !context->SearchWithKey(ExperienceKey, experience, true)) return;
   IGameData* game = SharedGameData();
   int64_t divisor = 0;
-  if (Target == ExperienceTarget::Gear) {
+  if (ExperienceTarget == ExperienceTarget::Gear) {
     library::Value found;
     const auto table = game ? game->Gear() : nullptr;
     if (table && context->SearchWithKey("Context", found, true)) {
@@ -422,15 +403,10 @@ void UIModelExperienceBarView::HandleContextChanged() {
   slider->SetValue(Clamped(static_cast<double>(experience), static_cast<double>(divisor)));
 }
 
-void UIModelExperienceLabelView::QuickSetup() {
-  if (!TextComponent.Get()) TextComponent = OwnComponent<engine::Text>(*this);
-}
-
 void UIModelExperienceLabelView::HandleContextChanged() {
-  UIModelView<UIModelContextBase>::HandleContextChanged();
+  UIModelLabelView::HandleContextChanged();
   UIModelContextBase* context = GetModel();
-  engine::Text* label = TextComponent.Get();
-  if (context == nullptr || label == nullptr || LevelKey.empty()) return;
+  if (context == nullptr || TextComponent.Get() == nullptr || LevelKey.empty()) return;
   int64_t level = 0;
   int64_t experience = 0;
   if (!context->SearchWithKey(LevelKey, level, true) || !context->SearchWithKey(ExperienceKey, experience, true)) return;
@@ -439,7 +415,7 @@ void UIModelExperienceLabelView::HandleContextChanged() {
   int64_t next = 0;
   int32_t id = 0;
   if (context->SearchWithKey("id", id, true)) {
-    if (Target == ExperienceTarget::Gear) {
+    if (ExperienceTarget == ExperienceTarget::Gear) {
       const auto table = game ? game->Gear() : nullptr;
       const auto row = table ? table->GetGearFromId(id) : nullptr;
       if (row) {
@@ -452,7 +428,7 @@ void UIModelExperienceLabelView::HandleContextChanged() {
     }
   }
   if (TextFormat.empty()) {
-    label->SetText(std::to_string(experience));
+    SetText(std::to_string(experience));
     return;
   }
   const auto number = [](int64_t pValue) { return pValue == 0 ? std::string() : std::to_string(pValue); };
@@ -465,7 +441,7 @@ void UIModelExperienceLabelView::HandleContextChanged() {
   replace("{currentXP}", std::to_string(experience));
   replace("{prevXP}", number(previous));
   replace("{nextXP}", number(next));
-  label->SetText(text);
+  SetText(text);
 }
 
 void UIModelLevelStateView::QuickSetup() {
@@ -473,7 +449,7 @@ void UIModelLevelStateView::QuickSetup() {
 }
 
 void UIModelLevelStateView::HandleContextChanged() {
-  UIModelView<UIModelContextBase>::HandleContextChanged();
+  UIModelKeySearchView::HandleContextChanged();
   UIModelContextBase* context = GetModel();
   StatefulObject* states = StatefulObjectComponent.Get();
   if (context == nullptr || states == nullptr || Key.empty()) return;
@@ -484,13 +460,13 @@ void UIModelLevelStateView::HandleContextChanged() {
   IGameData* game = SharedGameData();
   int32_t id = 0;
   try {
-    if (Target == LevelTypeTarget::Skill && context->SearchWithKey("Id", id, true)) {
+    if (LevelTypeTarget == LevelTypeTarget::Skill && context->SearchWithKey("Id", id, true)) {
       const auto skills = game ? game->Skills() : nullptr;
       if (skills) maximum = skills->GetSkillMaximumLevel(id);
-    } else if (Target == LevelTypeTarget::Gear && context->SearchWithKey("Id", id, true)) {
+    } else if (LevelTypeTarget == LevelTypeTarget::Gear && context->SearchWithKey("Id", id, true)) {
       const auto gear = game ? game->Gear() : nullptr;
       if (gear) maximum = gear->GetMaxLevel(id);
-    } else if (Target == LevelTypeTarget::Mercenary && context->SearchWithKey("id", id, true)) {
+    } else if (LevelTypeTarget == LevelTypeTarget::Mercenary && context->SearchWithKey("id", id, true)) {
       const auto mercenaries = game ? game->Mercenaries() : nullptr;
       if (mercenaries) maximum = mercenaries->GetMaxLevelFromMerc(id);
     }
@@ -518,11 +494,21 @@ void MercenaryReferenceToModelContext::HandleContextChanged() {
   const auto table = game ? game->Mercenaries() : nullptr;
   const data::MercenaryData* record = table ? table->GetMercenaryFromId(id, false) : nullptr;
   if (record == nullptr) return;
+  // The same mercenary at the same level is already there (this view's own write is reported
+  // back to it as a change of the context).
+  library::Value current;
+  if (!written.IsNull() && reference == writtenReference && level == writtenLevel &&
+      context->SearchWithKey(OutputKey, current, false) && current == written) {
+    return;
+  }
   try {
     SimMercenary mercenary(*record, level, *game, nullptr, false);
     ModelContextGameSystems* systems = UIModelContextBase::GameSystems();
-    context->SetValue(OutputKey, library::Value(ModelContextExtensions::ToModelContext(
-                                     mercenary, game, systems ? systems->DataCenter().get() : nullptr, nullptr, false)));
+    written = library::Value(ModelContextExtensions::ToModelContext(mercenary, game,
+                                                                    systems ? systems->DataCenter().get() : nullptr, nullptr, false));
+    writtenReference = reference;
+    writtenLevel = level;
+    context->SetValue(OutputKey, written);
   } catch (const std::exception&) {
     // A record the simulation cannot build writes nothing.
   }

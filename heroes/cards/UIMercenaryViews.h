@@ -20,8 +20,10 @@
 
 #include "assets/bundles/UIIndirectImage.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelTextView.h"
 #include "binding/views/UIModelView.h"
 #include "heroes/cards/UIMercenaryModelContext.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Object.h"
@@ -189,57 +191,60 @@ enum class LevelTypeTarget : int32_t { Mercenary = 0, Gear = 1, Skill = 2 };
 
 class UIModelExperienceBarView : public engine::Cloneable<UIModelExperienceBarView, UIModelView<UIModelContextBase>> {
  public:
-  UIModelExperienceBarView() = default;
-  // A copy drives the copies of its components and listens to the copy of its context.
-  UIModelExperienceBarView(const UIModelExperienceBarView& pOther);
   engine::Ref<engine::Slider> SliderComponent;
-  ExperienceTarget Target = ExperienceTarget::Mercenary;
+  ::vyk::quillon::ExperienceTarget ExperienceTarget = ::vyk::quillon::ExperienceTarget::Mercenary;
   std::string LevelKey = "Level";
   std::string ExperienceKey = "Experience";
   void QuickSetup() override;
   void HandleContextChanged() override;
+  // A copy drives the copy of its slider and listens to the copy of its context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(SliderComponent, pMap); }
 };
 
-class UIModelExperienceLabelView : public engine::Cloneable<UIModelExperienceLabelView, UIModelView<UIModelContextBase>> {
+// The text is the experience, or TextFormat with "{prevXP}", "{currentXP}" and "{nextXP}"
+// replaced (a previous or next requirement of 0 shows as nothing). The view's Key plays no part.
+class UIModelExperienceLabelView : public engine::Cloneable<UIModelExperienceLabelView, UIModelLabelView> {
  public:
-  UIModelExperienceLabelView() = default;
-  // A copy drives the copies of its components and listens to the copy of its context.
-  UIModelExperienceLabelView(const UIModelExperienceLabelView& pOther);
-  engine::Ref<engine::Text> TextComponent;
-  ExperienceTarget Target = ExperienceTarget::Mercenary;
+  ::vyk::quillon::ExperienceTarget ExperienceTarget = ::vyk::quillon::ExperienceTarget::Mercenary;
   std::string LevelKey = "level";
   std::string ExperienceKey = "xp";
-  std::string TextFormat;
-  void QuickSetup() override;
   void HandleContextChanged() override;
 };
 
-class UIModelLevelStateView : public engine::Cloneable<UIModelLevelStateView, UIModelView<UIModelContextBase>> {
+// Key is the level (1 when absent), LevelOffset added; the reached state shows from the maximum
+// level of the mercenary ("id"), gear ("Id") or skill ("Id") on, or when the id is not found.
+class UIModelLevelStateView : public engine::Cloneable<UIModelLevelStateView, UIModelKeySearchView> {
  public:
-  UIModelLevelStateView() = default;
-  // A copy drives the copies of its components and listens to the copy of its context.
-  UIModelLevelStateView(const UIModelLevelStateView& pOther);
-  std::string Key;
   engine::Ref<StatefulObject> StatefulObjectComponent;
-  LevelTypeTarget Target = LevelTypeTarget::Mercenary;
+  ::vyk::quillon::LevelTypeTarget LevelTypeTarget = ::vyk::quillon::LevelTypeTarget::Mercenary;
   int32_t LevelOffset = 0;
   std::string ReachedMaxLevelStateName = "ReachedMaxLevelState";
   void QuickSetup() override;
   void HandleContextChanged() override;
+  // A copy drives the copy of its stateful object and listens to the copy of its context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(StatefulObjectComponent, pMap); }
 };
 
 // Turns a mercenary reference text and a level found in the context into a mercenary dictionary
-// under OutputKey.
+// under OutputKey. The dictionary is written again only when the reference or the level changed
+// (or the output was replaced): its own write reports a change of the context, which must not
+// make it build and write once more on every frame.
 class MercenaryReferenceToModelContext
     : public engine::Cloneable<MercenaryReferenceToModelContext, UIModelView<UIModelContextBase>> {
  public:
   MercenaryReferenceToModelContext() = default;
-  // A copy drives the copies of its components and listens to the copy of its context.
-  MercenaryReferenceToModelContext(const MercenaryReferenceToModelContext& pOther);
+  // The keys only; a copy builds its own output.
+  MercenaryReferenceToModelContext(const MercenaryReferenceToModelContext& pOther)
+      : Cloneable(pOther), ReferenceKey(pOther.ReferenceKey), LevelKey(pOther.LevelKey), OutputKey(pOther.OutputKey) {}
   std::string ReferenceKey;
   std::string LevelKey;
   std::string OutputKey;
   void HandleContextChanged() override;
+
+ private:
+  std::string writtenReference;
+  int32_t writtenLevel = 0;
+  library::Value written;
 };
 
 }  // namespace vyk::quillon

@@ -5,6 +5,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelScriptingTagView.h"
 #include "binding/lists/Backpack.h"
 #include "binding/lists/BackpackSelector.h"
@@ -21,7 +22,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
+#include "heroes/cards/UIMercenaryViews.h"
 #include "screens/heroes/GearBackpack.h"
 #include "screens/hud/UIModelContextFunctions.h"
 #include "ui/game/ButtonWiring.h"
@@ -131,6 +134,22 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const auto& [name, key] : {std::pair{"Name", "Display/LocNameReference"}, std::pair{"Level", "Level"}}) {
     scenerows::AddLabel(piece->gameObject(), name, key)->TextComponent->SetRaycastTarget(false);
   }
+  // A piece's experience in its level ("Level", "Experience" of the row), and the mark of a
+  // piece at its gear's maximum level.
+  engine::GameObject* experience = Child(piece->gameObject(), EXPERIENCE_BAR);
+  auto* experienceView = experience->AddComponent<UIModelExperienceBarView>();
+  experienceView->SliderComponent = experience->AddComponent<engine::Slider>();
+  experienceView->ExperienceTarget = ExperienceTarget::Gear;
+  engine::GameObject* levelStates = Child(piece->gameObject(), LEVEL_STATE);
+  auto* levelStateful = levelStates->AddComponent<StatefulObject>();
+  for (const char* state : {"DefaultState", "ReachedMaxLevelState"}) {
+    levelStateful->stateEntries.push_back(StatefulObject::StateEntry{state, Child(levelStates, state)});
+  }
+  levelStateful->defaultStateName = "DefaultState";
+  auto* levelView = levelStates->AddComponent<UIModelLevelStateView>();
+  levelView->Key = "Level";
+  levelView->LevelTypeTarget = LevelTypeTarget::Gear;
+  levelView->StatefulObjectComponent = levelStateful;
   // The selector's marks: a chosen piece's row shows its mark, the list how many are chosen.
   scenerows::AddMark(piece->gameObject(), "SelectedMark", "Selected");
   scenerows::AddLabel(gear, "SelectedCount", "SelectedCount");

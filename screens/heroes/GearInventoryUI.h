@@ -43,6 +43,10 @@ class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<Gear
   static constexpr const char* EQUIP_BUTTON = "EquipButton";
   static constexpr const char* UNEQUIP_BUTTON = "UnequipButton";
   static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
+  // A gear row's experience bar, and its level states ("DefaultState", "ReachedMaxLevelState"
+  // once the piece is at its gear's maximum level).
+  static constexpr const char* EXPERIENCE_BAR = "ExperienceBar";
+  static constexpr const char* LEVEL_STATE = "LevelState";
 
   GearInventoryUI() = default;
   GearInventoryUI(const GearInventoryUI& pOther) : Cloneable(pOther) {}

@@ -24,6 +24,7 @@
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
 #include "heroes/ComboLibrary.h"
+#include "heroes/cards/UIMercenaryViews.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "logic/conditions/ObjectiveEvent.h"
@@ -32,6 +33,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
@@ -77,6 +80,20 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
   TitleBar::BuildInto(bar);
   auto* context = Child(pRoot, "ModelContext")->AddComponent<SceneModelContext>();
+  // The piece's experience in its level ("level", "xp"): a bar and "current/next".
+  engine::GameObject* experienceBar = Child(context->gameObject(), EXPERIENCE_BAR);
+  auto* barView = experienceBar->AddComponent<UIModelExperienceBarView>();
+  barView->SliderComponent = experienceBar->AddComponent<engine::Slider>();
+  barView->ExperienceTarget = ExperienceTarget::Gear;
+  barView->LevelKey = MODEL_VIEW_KEY_LEVEL;
+  barView->ExperienceKey = MODEL_VIEW_KEY_XP;
+  engine::GameObject* experienceLabel = Child(context->gameObject(), EXPERIENCE_LABEL);
+  auto* labelView = experienceLabel->AddComponent<UIModelExperienceLabelView>();
+  labelView->TextComponent = experienceLabel->AddComponent<engine::Text>();
+  labelView->ExperienceTarget = ExperienceTarget::Gear;
+  labelView->LevelKey = MODEL_VIEW_KEY_LEVEL;
+  labelView->ExperienceKey = MODEL_VIEW_KEY_XP;
+  labelView->TextFormat = "{currentXP}/{nextXP}";
   for (const char* name : {"SequenceList", "ItemList", "PropertyArray"}) {
     engine::GameObject* list = Child(pRoot, name);
     auto* item = Child(list, "Item")->AddComponent<SceneModelContext>();
@@ -305,6 +322,10 @@ void GearUpgradeUI::OnItemSelected(UIModelContextBase* pContext) { SelectOrDesel
 
 void GearUpgradeUI::OnActiveSelectionSelected(UIModelContextBase* pContext) {
   if (pContext == nullptr) return;
+  // Only a filled slot gives a piece back: a slot emptied since keeps the junk it showed last,
+  // and a press on it must not take away a piece that sits in another slot.
+  std::string state;
+  if (!pContext->SearchWithKey("State", state, false) || state != "DefaultState") return;
   const auto slotJunk = JunkOf(*pContext);
   if (!slotJunk) return;
   for (const auto& selected : selectedContexts) {

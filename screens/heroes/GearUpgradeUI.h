@@ -58,6 +58,9 @@ class GearUpgradeUI : public engine::Cloneable<GearUpgradeUI, AshveldUI<GearUpgr
   static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";
   // The panel of the known combinations (its ComboLibrary writes "Items" into its context).
   static constexpr const char* KNOWN_COMBOS = "KnownCombos";
+  // The piece's experience bar and its "current/next" label, under the window's context.
+  static constexpr const char* EXPERIENCE_BAR = "ExperienceBar";
+  static constexpr const char* EXPERIENCE_LABEL = "ExperienceLabel";
   enum class ScreenState : int32_t { SelectJunkState = 0, CombinationCompleteState = 1 };
   static constexpr const char* TITLE = "GEAR_UPGRADE_SCREEN";
   static constexpr const char* JUNK_LIMIT_VARIABLE = "JunkConsumeLimit";

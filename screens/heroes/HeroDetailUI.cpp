@@ -16,7 +16,9 @@
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelImageViews.h"
 #include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelScriptingTagView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "combat/report/SimCombatCategory.h"
 #include "data/core/BoostSharedData.h"
@@ -34,6 +36,7 @@
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "heroes/MercenaryPower.h"
+#include "heroes/cards/UIMercenaryViews.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
@@ -49,6 +52,7 @@
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailSkillsUI.h"
@@ -285,6 +289,70 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* addXp = Child(pRoot, ADD_XP_BUTTON);
   addXp->AddComponent<engine::Image>();
   addXp->AddComponent<AshButton>()->onClick.AddPersistentListener(window, [](HeroDetailUI& pWindow) { pWindow.OnAddXPButtonPressed(); });
+  // The experience in the level ("Level", "ExpAmount" of the mercenary "id"): a bar, the label
+  // "current/next", the mark of a mercenary at its maximum level, and the unit capacity it will
+  // have there (the mercenary "MercenaryReference" built at "MaxLevel").
+  engine::GameObject* experienceBar = Child(pRoot, EXPERIENCE_BAR);
+  auto* barView = experienceBar->AddComponent<UIModelExperienceBarView>();
+  barView->SliderComponent = experienceBar->AddComponent<engine::Slider>();
+  barView->ExperienceKey = "ExpAmount";
+  engine::GameObject* experienceLabel = Child(pRoot, EXPERIENCE_LABEL);
+  auto* labelView = experienceLabel->AddComponent<UIModelExperienceLabelView>();
+  labelView->TextComponent = experienceLabel->AddComponent<engine::Text>();
+  labelView->TextComponent->SetRaycastTarget(false);
+  labelView->LevelKey = "Level";
+  labelView->ExperienceKey = "ExpAmount";
+  labelView->TextFormat = "{currentXP}/{nextXP}";
+  engine::GameObject* levelStates = Child(pRoot, LEVEL_STATE);
+  auto* levelStateful = levelStates->AddComponent<StatefulObject>();
+  for (const char* state : {"DefaultState", "ReachedMaxLevelState"}) {
+    levelStateful->stateEntries.push_back(StatefulObject::StateEntry{state, Child(levelStates, state)});
+  }
+  levelStateful->defaultStateName = "DefaultState";
+  auto* levelStateView = levelStates->AddComponent<UIModelLevelStateView>();
+  levelStateView->Key = "Level";
+  levelStateView->StatefulObjectComponent = levelStateful;
+  engine::GameObject* atMaximum = Child(pRoot, MAX_LEVEL_MERCENARY);
+  auto* maximumView = atMaximum->AddComponent<MercenaryReferenceToModelContext>();
+  maximumView->ReferenceKey = "MercenaryReference";
+  maximumView->LevelKey = "MaxLevel";
+  maximumView->OutputKey = "MaxLevelMercenary";
+  engine::GameObject* capacity = Child(atMaximum, "TroopCapacity");
+  auto* capacityView = capacity->AddComponent<UIModelNumberLabelView>();
+  capacityView->Key = "MaxLevelMercenary/TroopCapacity";
+  capacityView->TextComponent = capacity->AddComponent<engine::Text>();
+  capacityView->TextComponent->SetRaycastTarget(false);
+  // What the window tells of the mercenary: owned or not, level, power, positions, troops, the
+  // intel gathered towards recruiting it and whether it can be rescued now.
+  engine::GameObject* details = Child(pRoot, DETAILS);
+  AddBoundStates(details, "OwnedStates", "OwnedState", {"Owned", "NotOwned"});
+  const auto label = [details](const char* pName, const char* pKey, const char* pFormat = "", std::vector<std::string> pMore = {}) {
+    engine::GameObject* holder = Child(details, pName);
+    auto* view = holder->AddComponent<UIModelLabelView>();
+    view->Key = pKey;
+    view->TextFormat = pFormat;
+    view->AdditionalKeys = std::move(pMore);
+    view->TextComponent = holder->AddComponent<engine::Text>();
+    view->TextComponent->SetRaycastTarget(false);
+  };
+  label("Level", "Level", "{0}/{1}", {"MaxLevel"});
+  label("Power", "MaxPower");
+  label("Position", "PositionState");
+  label("Target", "TargetState");
+  label("TroopLimit", "TroopLimit");
+  label("TroopType", "TroopDisplay/LocNameReference");
+  label("Intel", "IntelOwned", "{0}/{1}", {"IntelRequired"});
+  engine::GameObject* intelBar = Child(details, "IntelBar");
+  auto* intelView = intelBar->AddComponent<UIModelSliderView>();
+  intelView->Key = "IntelProgressSlider";
+  intelView->SliderComponent = intelBar->AddComponent<engine::Slider>();
+  for (const auto& [name, key] : {std::pair{"Rescuable", "IsRescuable"}, std::pair{"BelowHeadquarters", "HeroIsLowerLevelThanHQ"},
+                                  std::pair{"SkillsBreadCrumb", "BreadCrumbState"}}) {
+    engine::GameObject* holder = Child(details, name);
+    auto* mark = holder->AddComponent<UIModelActiveView>();
+    mark->Key = key;
+    mark->Target = Child(holder, "Mark");
+  }
   window->Title = title;
   window->MainContext = context;
   window->MainScreenStateController = states;
@@ -432,6 +500,9 @@ void HeroDetailUI::UpdateContents() {
   // A power that cannot be calculated (-1) shows as unknown.
   context->SetValue("MaxPower", Value(GameText::Get("MAIN_HUD_POWER") + ": " +
                                       (power < 0 ? std::string("?") : GameText::GetAmountStringOf(power))));
+  // The record's id and reference, for the views that look the mercenary up themselves.
+  context->SetValue("id", Value(record.Id));
+  context->SetValue("MercenaryReference", Value(record.Reference.value_or(std::string())));
   context->SetValue("Level", Value(std::to_string(level)));
   context->SetValue("MaxLevel", Value(std::to_string(maxLevel)));
   context->SetValue("ExpAmount", Value(std::to_string(experience)));

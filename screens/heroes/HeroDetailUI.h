@@ -69,6 +69,16 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   static constexpr const char* STRIP_SHADE = "LeftShade";
   static constexpr const char* PORTRAIT = "Portrait";
   static constexpr const char* ADD_XP_BUTTON = "AddXPButton";
+  // The mercenary's details: "OwnedStates", and under DETAILS the labels "Level" (of "MaxLevel"),
+  // "Power", "Position", "Target", "TroopLimit", "TroopType", "Intel" (of the required), the
+  // "IntelBar" and the marks "Rescuable", "BelowHeadquarters" and "SkillsBreadCrumb".
+  static constexpr const char* DETAILS = "Details";
+  // The experience bar and "current/next" label, the level states ("DefaultState",
+  // "ReachedMaxLevelState"), and the mercenary at its maximum level with its unit capacity.
+  static constexpr const char* EXPERIENCE_BAR = "ExperienceBar";
+  static constexpr const char* EXPERIENCE_LABEL = "ExperienceLabel";
+  static constexpr const char* LEVEL_STATE = "LevelState";
+  static constexpr const char* MAX_LEVEL_MERCENARY = "MaxLevelMercenary";
   static constexpr const char* LEARN_BUTTON = "LearnButton";
   static constexpr const char* UPGRADE_SKILL_BUTTON = "UpgradeSkillButton";
   static constexpr const char* SKILL_PROGRESS_STATES = "ProgressStates";

@@ -4,6 +4,8 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/text/GameText.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/store/GachaManager.h"
@@ -12,9 +14,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/SceneRows.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -47,10 +52,23 @@ void HeroRecruitUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* draw = Child(buttons, "GachaButtonTemplate");
   auto* drawContext = draw->AddComponent<SceneModelContext>();
   // Each draw button runs its draw: the window reads the button's own context.
-  draw->AddComponent<engine::Image>();
+  auto* background = draw->AddComponent<engine::Image>();
   draw->AddComponent<AshButton>()->onClick.AddPersistentListener(drawContext, [](UIModelContextBase& pButton) {
     if (auto* window = pButton.gameObject()->GetComponentInParent<HeroRecruitUI>(true)) window->RollGachaButtonClicked(&pButton);
   });
+  // What a button shows: its name and price with the price's icon, on the colour it names.
+  engine::GameObject* tint = Child(draw, BUTTON_BACKGROUND);
+  auto* tintView = tint->AddComponent<UIModelColorView>();
+  tintView->Key = "BackgroundColor";
+  tintView->GraphicTarget = background;
+  for (const auto& [name, key] : {std::pair{BUTTON_NAME, "Name"}, std::pair{BUTTON_COST, "Cost"}}) {
+    scenerows::AddLabel(draw, name, key)->TextComponent->SetRaycastTarget(false);
+  }
+  engine::GameObject* icon = Child(draw, BUTTON_COST_ICON);
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "CostIcon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
   pRoot->AddComponent<HeroRecruitUI>();
 }
 

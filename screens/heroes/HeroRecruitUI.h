@@ -34,6 +34,13 @@ struct HeroRecruitUIData final : WindowUIData {
 
 class HeroRecruitUI : public engine::Cloneable<HeroRecruitUI, AshveldUI<HeroRecruitUIData>> {
  public:
+  // The parts of a draw button: its name, price and price icon labels, and its tint (on the
+  // button's own image).
+  static constexpr const char* BUTTON_NAME = "Name";
+  static constexpr const char* BUTTON_COST = "Cost";
+  static constexpr const char* BUTTON_COST_ICON = "CostIcon";
+  static constexpr const char* BUTTON_BACKGROUND = "BackgroundColor";
+
   HeroRecruitUI() = default;
   HeroRecruitUI(const HeroRecruitUI& pOther) : Cloneable(pOther) {}
 

@@ -350,6 +350,7 @@ TEST(HeroRarityColors, RaritiesOneToFiveHaveTheirTintsAndHexIsRedGreenBlueAlpha)
   EXPECT_EQ(definition->GetHexColorOfRarity(0), "FFFFFFFF") << "rarity 0 is white";
   EXPECT_EQ(definition->GetHexColorOfRarity(6), "FFFFFFFF") << "rarity 6 is white";
   EXPECT_EQ(HeroRarityColorDefinition::ChannelToHex(0.5F), "80") << "127.5 rounds to even 128";
+  EXPECT_EQ(HeroRarityColorDefinition::ChannelToHex(std::nanf("")), "00") << "a channel that is no number is 0";
   EXPECT_EQ(HeroRarityColorDefinition::ColorToHex(engine::Vector4{1, 0, 0, 1}), "FF0000FF");
   EXPECT_EQ(definition->ColorCodeText("Vera", 3), "<color=#0000FFFF>Vera</color>");
   EXPECT_THROW(HeroRarityColorDefinition::FromJson(R"({"CommonTint": 3})"), std::runtime_error);

@@ -19,6 +19,7 @@
 #include "heroes/GearSharedDataInternal.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Slider.h"
 #include "screens/heroes/GearBackpack.h"
 #include "screens/heroes/GearInventoryDataProvider.h"
 #include "screens/heroes/GearInventoryUI.h"
@@ -291,13 +292,56 @@ TEST_F(GearInventoryTest, AGearRowsUpgradeButtonOpensTheUpgradeWindowForItsUniqu
   EXPECT_TRUE(herotest::TaggedForTheScripts(row, local));
   engine::Transform* upgrade = row->Find(GearInventoryUI::UPGRADE_BUTTON);
   ASSERT_NE(upgrade, nullptr);
-  ASSERT_TRUE(upgrade->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*upgrade->gameObject(), ""));
   Settle(20);
   auto* opened = Top<GearUpgradeUI>("HUD");
   ASSERT_NE(opened, nullptr) << "the upgrade window";
   ASSERT_NE(opened->Data(), nullptr);
   EXPECT_EQ(opened->Data()->GearInstanceID(), 503);
   EXPECT_EQ(opened->Data()->GearContext(), nullptr) << "the unique id alone, not the piece's record";
+}
+
+// Each gear row of the storage window shows its piece's experience in its level as a bar, and
+// marks a piece at its gear's maximum level.
+TEST_F(GearInventoryTest, AGearRowShowsItsExperienceBarAndMarksAPieceAtItsMaximumLevel) {
+  // Every gear of four levels needing 100 each.
+  data::GearGameDataStorage storage = gameData->gear->Storage();
+  for (auto& row : storage.gear) {
+    auto copy = std::make_shared<data::GearData>(*row);
+    copy->ProgressionId = 70;
+    row = copy;
+  }
+  data::GearGameDataStorage::LevelsByLevel levels;
+  for (int32_t level = 1; level <= 4; ++level) levels.emplace(level, data::GearLevelData{100, std::nullopt});
+  storage.levelDataByReference.emplace(70, levels);
+  gameData->gear = std::make_shared<const GearGameData>(std::move(storage));
+  record->ReplaceGears({std::make_shared<GearInstanceData>(501, 1, 30, 0, 1), std::make_shared<GearInstanceData>(503, 3, 0, 0, 4)});
+  UIModelContextBase::InitializeGameSystems();
+  HeroWindowScenes::Register();
+  Stack()->ShuffleOpen(std::make_shared<GearInventoryUIData>());
+  Settle(20);
+  GearInventoryUI* window = Top<GearInventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* rows = window->transform()->Find("Gear/Rows");
+  ASSERT_NE(rows, nullptr);
+  std::map<int64_t, engine::Transform*> byUid;
+  for (int i = 0; i < rows->childCount(); ++i) {
+    engine::Transform* candidate = rows->GetChild(i);
+    int64_t uid = 0;
+    auto* context = candidate->gameObject()->GetComponent<UIModelContextBase>();
+    if (candidate->gameObject()->activeSelf() && context != nullptr && context->SearchWithKey("uid", uid, false)) byUid[uid] = candidate;
+  }
+  ASSERT_EQ(byUid.size(), 2U);
+  const auto bar = [](engine::Transform* pRow) {
+    engine::Transform* found = pRow->Find(GearInventoryUI::EXPERIENCE_BAR);
+    auto* slider = found != nullptr ? found->gameObject()->GetComponent<engine::Slider>() : nullptr;
+    return slider != nullptr ? slider->value() : -1.0F;
+  };
+  EXPECT_FLOAT_EQ(bar(byUid.at(501)), 0.3F) << "30 of the 100 its level needs";
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*byUid.at(501), GearInventoryUI::LEVEL_STATE), "DefaultState ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*byUid.at(503), GearInventoryUI::LEVEL_STATE), "ReachedMaxLevelState ")
+      << "level 4 of 4";
+  UIModelContextBase::ResetGameSystems();
 }
 
 // A worn piece's take-off button sends its holder's gear table without the piece; a free piece's

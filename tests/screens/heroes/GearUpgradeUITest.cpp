@@ -21,12 +21,14 @@
 #include "logic/actions/IGearUpgrades.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Slider.h"
 #include "logic/conditions/SimFluidContext.h"
 #include "screens/heroes/GearUpgradeUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "tests/app/NullGameData.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon {
@@ -149,6 +151,10 @@ class GearUpgradeUITest : public gametest::GameWindowFixture {
     }
     return nullptr;
   }
+  // A press on a junk item or a slot (each is a control of its list).
+  static bool PressOn(UIModelContextBase* pElement) {
+    return pElement != nullptr && ::vyk::testing::UIProbe::Press(*pElement->gameObject(), "");
+  }
   static std::vector<UIModelContextBase*> Slots(GearUpgradeUI* pWindow) {
     return pWindow->SequenceList()->GetItems<UIModelContextBase>();
   }
@@ -181,7 +187,7 @@ TEST_F(GearUpgradeUITest, EachJunkItemIsTaggedForTheScriptsWithItsJunkId) {
 TEST_F(GearUpgradeUITest, TheJunkLimitLocksTheLastSlotsWithTheFirstLockedConditionAndRefusesMore) {
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
-  for (int i = 0; i < 4; ++i) window->OnItemSelected(Item(window, 101));
+  for (int i = 0; i < 4; ++i) PressOn(Item(window, 101));
   EXPECT_EQ(window->SelectedCount(), 3U) << "the fourth selection is refused";
   const auto slots = Slots(window);
   ASSERT_EQ(slots.size(), 5U);
@@ -204,8 +210,8 @@ TEST_F(GearUpgradeUITest, TheJunkLimitLocksTheLastSlotsWithTheFirstLockedConditi
 TEST_F(GearUpgradeUITest, ThePreviewOfR150M15X20ReachesTwoLevelsUpAndCapsThePlainExperience) {
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnItemSelected(Item(window, 101));
-  window->OnItemSelected(Item(window, 101));
+  PressOn(Item(window, 101));
+  PressOn(Item(window, 101));
   UIModelContextBase* context = window->ModelContext();
   EXPECT_EQ(Read<int64_t>(context, "Combo/SelectedJunkRawXP"), 150);
   EXPECT_EQ(Read<int64_t>(context, "Combo/potentialXpWithMultiplier"), 245);
@@ -226,7 +232,7 @@ TEST_F(GearUpgradeUITest, ThePreviewOfR150M15X20ReachesTwoLevelsUpAndCapsThePlai
 TEST_F(GearUpgradeUITest, WithoutACombinationTheMultiplierIsOneAndTheNextIsTheFirstTier) {
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnItemSelected(Item(window, 102));
+  PressOn(Item(window, 102));
   UIModelContextBase* context = window->ModelContext();
   EXPECT_EQ(Read<std::string>(context, "comboCount"), "0");
   EXPECT_EQ(Read<int32_t>(context, "comboChance"), 0);
@@ -241,41 +247,23 @@ TEST_F(GearUpgradeUITest, TheLastPieceLocksItsItemAndItsSlotGivesItBack) {
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
   UIModelContextBase* single = Item(window, 103);
-  window->OnItemSelected(single);
+  PressOn(single);
   EXPECT_EQ(Read<int32_t>(single, "quantity"), 0);
   EXPECT_EQ(Read<std::string>(single, "SelectableState"), "LockedState");
-  window->OnItemSelected(single);
+  PressOn(single);
   EXPECT_EQ(window->SelectedCount(), 1U) << "nothing left to select";
-  window->OnActiveSelectionSelected(Slots(window)[0]);
+  PressOn(Slots(window)[0]);
   EXPECT_EQ(window->SelectedCount(), 0U);
   EXPECT_EQ(Read<int32_t>(single, "quantity"), 1);
   EXPECT_EQ(Read<std::string>(single, "SelectableState"), "DefaultState");
   EXPECT_EQ(Read<std::string>(window->ModelContext(), "CombineAvailableState"), "UnavailableState");
 }
 
-TEST_F(GearUpgradeUITest, AnUpgradeReportsALevelUpOnlyWhenTheLevelRoseAndKeepsTheSelection) {
-  GearUpgradeUI* window = Open();
-  ASSERT_NE(window, nullptr);
-  window->OnItemSelected(Item(window, 101));
-  window->OnGearUpgraded();
-  EXPECT_EQ(levelUps, 0);
-  EXPECT_TRUE(objectives->events.empty()) << "the level did not rise";
-  record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 5, 0, 2)});
-  junk->amounts[101] = 4;
-  window->OnGearUpgraded();
-  EXPECT_EQ(levelUps, 1);
-  EXPECT_EQ(objectives->events, (std::vector<std::string>{"GearLevelUp:1:blade"}));
-  EXPECT_EQ(window->CachedGearLevel(), 2);
-  EXPECT_EQ(Read<int32_t>(window->ModelContext(), "level"), 2);
-  EXPECT_EQ(window->SelectedCount(), 1U) << "the selection is rebuilt";
-  EXPECT_EQ(Read<int32_t>(Item(window, 101), "quantity"), 3);
-}
-
 TEST_F(GearUpgradeUITest, APieceAtItsMaximumLevelCannotBeCombined) {
   record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 0, 0, 4)});
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnItemSelected(Item(window, 101));
+  PressOn(Item(window, 101));
   EXPECT_EQ(Read<std::string>(window->ModelContext(), "CombineAvailableState"), "UnavailableState");
 }
 
@@ -309,8 +297,7 @@ TEST_F(GearUpgradeUITest, TheItemsSlotsClearAndUpgradeButtonsArePressable) {
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
   const auto press = [](engine::Component* pElement) {
-    auto* button = pElement != nullptr ? pElement->gameObject()->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
+    return pElement != nullptr && ::vyk::testing::UIProbe::Press(*pElement->gameObject(), "");
   };
   const auto pressNamed = [&](const char* pName) {
     engine::Transform* control = window->transform()->Find(pName);
@@ -341,6 +328,40 @@ TEST_F(GearUpgradeUITest, TheItemsSlotsClearAndUpgradeButtonsArePressable) {
   Settle(3);
   EXPECT_EQ(levelUps, 1) << "the answered upgrade had the window read the piece again";
   EXPECT_EQ(Read<int32_t>(window->ModelContext(), "level"), 2);
+  UIModelContextBase::ResetGameSystems();
+}
+
+// An answered upgrade has the window read the piece again: only a raised level raises the
+// window's level-up event and reports "GearLevelUp"; the selection is rebuilt from what the
+// inventory still holds.
+TEST_F(GearUpgradeUITest, AnUpgradeReportsALevelUpOnlyWhenTheLevelRoseAndKeepsTheSelection) {
+  auto upgrades = std::make_shared<Upgrades>();
+  upgrades->runner = h.taskRunner;
+  container.BindInstance<IGearUpgrades>(upgrades);
+  UIModelContextBase::InitializeGameSystems();
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto upgrade = [&] {
+    const size_t sent = upgrades->sent.size();
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), GearUpgradeUI::UPGRADE_BUTTON));
+    Settle(2);
+    ASSERT_EQ(upgrades->sent.size(), sent + 1);
+    upgrades->answer->Set({});
+    Settle(3);
+  };
+  PressOn(Item(window, 101));
+  upgrade();
+  EXPECT_EQ(levelUps, 0);
+  EXPECT_TRUE(objectives->events.empty()) << "the level did not rise";
+  record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 5, 0, 2)});
+  junk->amounts[101] = 4;
+  upgrade();
+  EXPECT_EQ(levelUps, 1);
+  EXPECT_EQ(objectives->events, (std::vector<std::string>{"GearLevelUp:1:blade"}));
+  EXPECT_EQ(window->CachedGearLevel(), 2);
+  EXPECT_EQ(Read<int32_t>(window->ModelContext(), "level"), 2);
+  EXPECT_EQ(window->SelectedCount(), 1U) << "the selection is rebuilt";
+  EXPECT_EQ(Read<int32_t>(Item(window, 101), "quantity"), 3);
   UIModelContextBase::ResetGameSystems();
 }
 
@@ -380,11 +401,64 @@ TEST_F(GearUpgradeUITest, TheKnownCombinationsPanelListsTheSavedCombinationsAndF
   EXPECT_EQ(listed(), 2U) << "a new combination lists the saved ones again";
 }
 
+// A slot emptied by giving its piece back still holds the junk it showed: pressing it gives
+// back nothing, and the piece in the other slot stays selected.
+TEST_F(GearUpgradeUITest, PressingAnEmptiedSlotGivesBackNothing) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto press = [](UIModelContextBase* pElement) {
+    return pElement != nullptr && ::vyk::testing::UIProbe::Press(*pElement->gameObject(), "");
+  };
+  ASSERT_TRUE(press(Item(window, 101)));
+  ASSERT_TRUE(press(Item(window, 103)));
+  ASSERT_TRUE(press(Slots(window)[0])) << "gives the piece of 101 back";
+  ASSERT_EQ(window->SelectedCount(), 1U);
+  EXPECT_EQ(Read<std::string>(Slots(window)[1], "State"), "EmptyState");
+  press(Slots(window)[1]);
+  EXPECT_EQ(window->SelectedCount(), 1U) << "the empty slot gave nothing back";
+  EXPECT_EQ(Read<int32_t>(Item(window, 103), "quantity"), 0);
+  EXPECT_EQ(Read<int64_t>(window->ModelContext(), "JunkMap/103"), 1);
+}
+
+// The window shows the piece's experience in its level as a bar and as "current/next" (the gear
+// table's requirement of the piece's level), and shows it again once an answered upgrade had it
+// read the piece anew.
+TEST_F(GearUpgradeUITest, ThePiecesExperienceBarAndLabelFollowThePieceThroughAnUpgrade) {
+  auto upgrades = std::make_shared<Upgrades>();
+  upgrades->runner = h.taskRunner;
+  container.BindInstance<IGearUpgrades>(upgrades);
+  // Level 2 needs 200 to go on (the other levels 100 each).
+  auto storage = gameData->gear->Storage();
+  (*storage.levelDataByReference.at(70))[2] = data::GearLevelData{200, std::nullopt};
+  gameData->gear = std::make_shared<const GearGameData>(std::move(storage));
+  UIModelContextBase::InitializeGameSystems();
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Settle(2);
+  const auto bar = [&] {
+    engine::Transform* found = window->transform()->Find(std::string("ModelContext/") + GearUpgradeUI::EXPERIENCE_BAR);
+    auto* slider = found != nullptr ? found->gameObject()->GetComponent<engine::Slider>() : nullptr;
+    return slider != nullptr ? slider->value() : -1.0F;
+  };
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), std::string("ModelContext/") + GearUpgradeUI::EXPERIENCE_LABEL), "20/100");
+  EXPECT_FLOAT_EQ(bar(), 0.2F);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(window, 101)->gameObject(), ""));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), GearUpgradeUI::UPGRADE_BUTTON));
+  Settle(2);
+  ASSERT_EQ(upgrades->sent.size(), 1U);
+  record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 50, 0, 2)});
+  upgrades->answer->Set({});
+  Settle(3);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), std::string("ModelContext/") + GearUpgradeUI::EXPERIENCE_LABEL), "50/200");
+  EXPECT_FLOAT_EQ(bar(), 0.25F);
+  UIModelContextBase::ResetGameSystems();
+}
+
 TEST_F(GearUpgradeUITest, ExperienceExactlyAtTheRequirementDoesNotRaiseThePotentialLevel) {
   record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 90, 0, 1)});
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
-  window->OnItemSelected(Item(window, 103));
+  PressOn(Item(window, 103));
   EXPECT_EQ(Read<int64_t>(window->ModelContext(), "Combo/potentialXpWithMultiplier"), 100);
   EXPECT_EQ(Read<int32_t>(window->ModelContext(), "potentialLevel"), 1) << "100 is not above 100";
 }

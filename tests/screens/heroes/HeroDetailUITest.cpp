@@ -37,6 +37,8 @@
 #include "platform/engine/RawImage.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/Slider.h"
+#include "records/StringUtil.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
@@ -195,6 +197,34 @@ TEST_F(HeroDetailUITest, AnOwnedMercenaryShowsItsLevelRowAndAZeroRequirementRowS
   EXPECT_EQ(Read<std::string>(Main(), "MaxExpAmount"), "0");
 }
 
+// The window shows what it writes: the level of the maximum, the positions, the troop limit, the
+// intel gathered of the required with its bar, and the owned state and the rescue mark.
+TEST_F(HeroDetailUITest, TheDetailsShowTheLevelPositionsTroopsIntelAndOwnedState) {
+  roster->Add(11, 2, 50);
+  purse->amounts[{3, 11}] = 5;
+  ASSERT_NE(Open(11), nullptr);
+  const auto text = [this](const char* pName) {
+    return ::vyk::testing::UIProbe::LabelText(*window->transform(), std::string(HeroDetailUI::DETAILS) + "/" + pName);
+  };
+  EXPECT_EQ(text("Level"), "2/5");
+  EXPECT_EQ(text("Position"), "Middle");
+  EXPECT_EQ(text("Target"), "Back");
+  EXPECT_EQ(text("TroopLimit"), "20");
+  EXPECT_EQ(text("Intel"), "5/20");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*window->transform(), std::string(HeroDetailUI::DETAILS) + "/OwnedStates"), "Owned ");
+  engine::Transform* bar = window->transform()->Find(std::string(HeroDetailUI::DETAILS) + "/IntelBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->gameObject()->GetComponent<engine::Slider>()->value(), 0.25F);
+  engine::Transform* rescue = window->transform()->Find(std::string(HeroDetailUI::DETAILS) + "/Rescuable/Mark");
+  ASSERT_NE(rescue, nullptr);
+  EXPECT_FALSE(rescue->gameObject()->activeSelf()) << "an owned mercenary is not rescued";
+  Stack()->CloseAll("HUD");
+  Settle(3);
+  ASSERT_NE(Open(12), nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*window->transform(), std::string(HeroDetailUI::DETAILS) + "/OwnedStates"), "NotOwned ");
+  EXPECT_EQ(text("Level"), "0/" + Read<std::string>(Main(), "MaxLevel"));
+}
+
 // The portrait draws with the desaturation material of its own graphic: a mercenary not owned
 // shows the share of its intel gathered (never more than whole colour), an owned one whole colour,
 // and gaining it colours the portrait at once.
@@ -277,21 +307,24 @@ TEST_F(HeroDetailUITest, AStripPickKeepsTheOpenScreenAndTheArrowsReturnToTheDefa
   int resets = 0;
   const uint64_t listener = HeroDetailUI::OnDidSelectAnotherMerc().AddListener([&resets] { ++resets; });
   screens->SetState("Skills");
-  auto* pick = engine::GameObject::CreateUI("Pick")->AddComponent<SceneModelContext>();
-  pick->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(gameData->mercenaries, gameData->Row(12))));
-  window->OtherMercClicked(pick);
+  // The strip's entry of mercenary 12, pressed.
+  engine::GameObject* pick = nullptr;
+  for (engine::GameObject* entry : ::vyk::testing::UIProbe::ShownChildren(*window->MercPanel->transform())) {
+    std::shared_ptr<const data::MercenaryData> record;
+    auto* context = entry->GetComponent<UIModelContextBase>();
+    if (context != nullptr && context->SearchWithKey("Context", record, false) && record && record->Id == 12) pick = entry;
+  }
+  ASSERT_NE(pick, nullptr) << "an entry of mercenary 12";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*pick, ""));
+  Settle(2);
   EXPECT_EQ(window->ShownMercenary()->Id, 12);
   EXPECT_EQ(screens->CurrentStateName(), "Skills");
   EXPECT_EQ(resets, 1) << "the pick is announced";
-  window->ShuffleToMercOffset(1);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), HeroDetailUI::NEXT_BUTTON));
+  Settle(2);
   EXPECT_EQ(screens->CurrentStateName(), "Overview");
+  EXPECT_EQ(resets, 1) << "an arrow is no pick";
   HeroDetailUI::OnDidSelectAnotherMerc().RemoveListener(listener);
-  auto* empty = engine::GameObject::CreateUI("Empty")->AddComponent<SceneModelContext>();
-  const int32_t shown = window->ShownMercenary()->Id;
-  window->OtherMercClicked(empty);
-  EXPECT_EQ(window->ShownMercenary()->Id, shown) << "a row without a record changes nothing";
-  engine::DestroyImmediate(pick->gameObject());
-  engine::DestroyImmediate(empty->gameObject());
 }
 
 // The strip on the window: its entries show the listed mercenaries and a press on one shows it;
@@ -326,7 +359,7 @@ TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
   portrait->gameObject()->GetComponent<engine::RawImage>()->SetTexture(wide);
   Settle(1);
   EXPECT_FLOAT_EQ(portrait->gameObject()->GetComponent<engine::AspectRatioFitter>()->aspectRatio(), 2);
-  ASSERT_TRUE(next->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*next->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(window->ShownMercenary()->Id, 12) << "the next one of the list";
   // The strip's first entry is the owned 13: its press shows it.
@@ -343,7 +376,7 @@ TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
   auto* level = pick->transform()->Find("Level");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->gameObject()->GetComponent<engine::Text>()->text(), "1");
-  ASSERT_TRUE(pick->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*pick->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(window->ShownMercenary()->Id, 13) << "the pressed entry's mercenary";
   // The strip's left shade is clear at the strip's start and shades in as the strip scrolls on.
@@ -438,7 +471,7 @@ TEST_F(HeroDetailUITest, TheEquipmentPanelShowsThePiecesOfAPressedSlotAndThenThe
   ASSERT_NE(slots, nullptr);
   auto* weaponSlot = slots->GetItem<UIModelContextBase>(0);
   ASSERT_NE(weaponSlot, nullptr);
-  ASSERT_TRUE(weaponSlot->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*weaponSlot->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(panelShows(), "Inventory ") << "an empty slot lists the pieces that fit it";
   engine::Transform* pieces = equipment->Find("PanelStates/Inventory/Pieces");
@@ -448,7 +481,7 @@ TEST_F(HeroDetailUITest, TheEquipmentPanelShowsThePiecesOfAPressedSlotAndThenThe
     if (pieces->GetChild(i)->gameObject()->activeSelf()) listed.push_back(pieces->GetChild(i));
   }
   ASSERT_EQ(listed.size(), 1U) << "the weapon alone, not the armour";
-  ASSERT_TRUE(listed[0]->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*listed[0]->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(panelShows(), "Details ") << "the chosen piece";
   engine::Transform* details = equipment->Find("PanelStates/Details");
@@ -697,6 +730,94 @@ TEST_F(HeroDetailUITest, TheSkillPopupLeavesAnotherContentLoadedSubscriberInPlac
   asset->OnContentDidLoad();
   EXPECT_EQ(others, 2);
   engine::DestroyImmediate(root);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// The window's experience bar and "current/next" label of the shown mercenary's level, its mark
+// of a mercenary at its maximum level (5), and the unit capacity the mercenary will have there.
+// Progression 50: level 1 needs 100, 2 needs 200, 3 needs 300, 4 needs nothing, 5 needs 500.
+class HeroDetailProgressTest : public HeroDetailUITest {
+ protected:
+  void SetUp() override {
+    HeroDetailUITest::SetUp();
+    UIModelContextBase::InitializeGameSystems();
+  }
+  void TearDown() override {
+    UIModelContextBase::ResetGameSystems();
+    HeroDetailUITest::TearDown();
+  }
+  std::string Label() const { return ::vyk::testing::UIProbe::LabelText(*window->transform(), HeroDetailUI::EXPERIENCE_LABEL); }
+  float Bar() const {
+    engine::Transform* found = window->transform()->Find(HeroDetailUI::EXPERIENCE_BAR);
+    auto* slider = found != nullptr ? found->gameObject()->GetComponent<engine::Slider>() : nullptr;
+    return slider != nullptr ? slider->value() : -1.0F;
+  }
+  std::string States() const { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), HeroDetailUI::LEVEL_STATE); }
+};
+
+TEST_F(HeroDetailProgressTest, TheExperienceBarLabelAndLevelMarkShowTheShownMercenarysLevel) {
+  struct Case {
+    int32_t level;
+    int64_t experience;
+    std::string label;
+    float bar;
+    std::string states;
+  };
+  for (const Case& c : {Case{2, 50, "50/200", 0.25F, "DefaultState "}, Case{4, 30, "30/", 0.0F, "DefaultState "},
+                        Case{5, 100, "100/500", 0.2F, "ReachedMaxLevelState "}}) {
+    SCOPED_TRACE(c.level);
+    roster->Add(11, c.level, c.experience);
+    ASSERT_NE(Open(11), nullptr);
+    Settle(2);
+    EXPECT_EQ(Label(), c.label);
+    EXPECT_FLOAT_EQ(Bar(), c.bar);
+    EXPECT_EQ(States(), c.states);
+    window->CloseWindow();
+    Settle(20);
+  }
+}
+
+TEST_F(HeroDetailProgressTest, ANotOwnedMercenaryShowsNoExperienceAndTheMarkFollowsARosterChange) {
+  ASSERT_NE(Open(12), nullptr);
+  Settle(2);
+  EXPECT_EQ(Label(), "0/") << "level 0 has no requirement";
+  EXPECT_FLOAT_EQ(Bar(), 0.0F);
+  EXPECT_EQ(States(), "DefaultState ");
+  roster->Add(12, 5, 0);
+  Publish();
+  Settle(2);
+  EXPECT_EQ(Label(), "0/500");
+  EXPECT_EQ(States(), "ReachedMaxLevelState ");
+}
+
+// A mercenary whose reference names it (the reference's hash is its id) is also built at its
+// maximum level: the window shows the unit capacity it will lead there, and building it once
+// does not make it build again on every frame.
+TEST_F(HeroDetailProgressTest, TheMercenaryAtItsMaximumLevelShowsItsUnitCapacityThere) {
+  gameData->WithUnits();
+  data::MercenariesData root = gameData->mercenaries->Root();
+  data::MercenaryData named = root.mercenaries.front();
+  named.Reference = std::string("merc_ada");
+  named.Id = StringUtil::GetStringHash("merc_ada");
+  root.mercenaries.push_back(named);
+  gameData->mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
+  roster->Add(named.Id, 2, 0);
+  ASSERT_NE(Open(named.Id), nullptr);
+  Settle(3);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), std::string(HeroDetailUI::MAX_LEVEL_MERCENARY) + "/TroopCapacity"),
+            "50")
+      << "level 5 leads 10 x 5 units";
+  Value built;
+  ASSERT_TRUE(Main()->SearchWithKey("MaxLevelMercenary", built, false));
+  Settle(5);
+  Value again;
+  ASSERT_TRUE(Main()->SearchWithKey("MaxLevelMercenary", again, false));
+  EXPECT_EQ(built, again) << "the same mercenary at the same level is not built anew";
 }
 
 }  // namespace

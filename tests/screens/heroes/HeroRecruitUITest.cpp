@@ -17,7 +17,9 @@
 #include "screens/heroes/HeroRecruitUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
 
 namespace vyk::quillon {
 namespace {
@@ -59,9 +61,9 @@ class HeroRecruitUITest : public gametest::GameWindowFixture {
   }
   // A press on the draw button of that index (each button is a control of the window's list).
   void Press(int pIndex) {
-    auto* button = window->Buttons().at(static_cast<size_t>(pIndex))->GetComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << "the draw button is a control";
-    EXPECT_TRUE(button->Click());
+    UIModelContextBase* button = window->Buttons().at(static_cast<size_t>(pIndex));
+    ASSERT_NE(button->GetComponent<engine::Button>(), nullptr) << "the draw button is a control";
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*button->gameObject(), ""));
   }
 
   std::shared_ptr<Purse> purse = std::make_shared<Purse>();
@@ -75,6 +77,11 @@ TEST_F(HeroRecruitUITest, TheCoinButtonAsksItsDrawOnlyWhenThePlayerCanPay) {
   purse->amounts[{1, 4}] = 99;
   Press(0);
   EXPECT_TRUE(draws->asked.empty()) << "99 coins do not pay 100";
+  Settle(5);
+  PromptUI* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr) << "the insufficient-resources prompt";
+  prompt->CloseWindow();
+  Settle(5);
   purse->amounts[{1, 4}] = 100;
   Press(0);
   EXPECT_EQ(draws->asked, (std::vector<std::string>{"silverMerc"}));
@@ -99,6 +106,21 @@ TEST_F(HeroRecruitUITest, TheGoldButtonTestsGoldAndAFailedDrawUnlocksTheButtons)
   EXPECT_FALSE(window->IsRollingGacha()) << "a failed draw does not lock the window";
   Press(1);
   EXPECT_EQ(draws->asked.size(), 2U);
+}
+
+// Each draw button shows its name and its price, in the order the window makes them.
+TEST_F(HeroRecruitUITest, EachDrawButtonShowsItsNameAndPrice) {
+  ASSERT_NE(window, nullptr);
+  Settle(2);
+  const auto buttons = window->Buttons();
+  ASSERT_EQ(buttons.size(), 3U);
+  const std::vector<std::pair<std::string, std::string>> expected{{"[silverMerc]", "100"}, {"[goldMerc]", "100"}, {"[placeholder]", "999"}};
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(buttons[i]->gameObject()->activeInHierarchy());
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*buttons[i]->transform(), HeroRecruitUI::BUTTON_NAME), expected[i].first);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*buttons[i]->transform(), HeroRecruitUI::BUTTON_COST), expected[i].second);
+  }
 }
 
 TEST_F(HeroRecruitUITest, TheThirdButtonDoesNothingWhateverThePlayerHolds) {
