@@ -40,15 +40,15 @@ void LoadoutSelectionPanel::Setup(bool pCanViewEnemies) {
   }
 }
 
-void LoadoutSelectionPanel::AnimatePanel(bool pWillShowPanel) {
+void LoadoutSelectionPanel::AnimatePanel(bool willShowPanel) {
   if (UIModelContextBase* panel = Context()) {
-    panel->SetValue("ContentState", Value(std::string(pWillShowPanel ? "HasContent" : "HasNoContent")));
-    panel->SetValue("IsOpen", Value(pWillShowPanel));
+    panel->SetValue("ContentState", Value(std::string(willShowPanel ? "HasContent" : "HasNoContent")));
+    panel->SetValue("IsOpen", Value(willShowPanel));
   }
   TweenGroup* tween = OpenPanelTween.Get();
   if (tween == nullptr) return;
   engine::Ref<LoadoutSelectionPanel> self(this);
-  if (pWillShowPanel) {
+  if (willShowPanel) {
     tween->PlayTweens([self] {
       if (self.Get() != nullptr) self->OnDidOpen.Invoke();
     });

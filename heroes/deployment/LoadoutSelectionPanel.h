@@ -43,7 +43,7 @@ class LoadoutSelectionPanel final : public engine::Cloneable<LoadoutSelectionPan
   using SquadUIPanel::SetSquad;
   void Hide();
   void OnDeploy();
-  void AnimatePanel(bool pWillShowPanel);
+  void AnimatePanel(bool willShowPanel);
   void DeactivateTemplates() override { AnimatePanel(false); }
 
  private:

@@ -82,19 +82,19 @@ void MercenaryGridSelectionPanel::CreateGrid(const std::vector<int32_t>& pMercId
   IsReady = true;
 }
 
-void MercenaryGridSelectionPanel::MapMercDataToContext(UIModelContextBase* pContext, int32_t pMercID) {
-  if (pContext == nullptr || MercGridContexts.contains(pMercID)) return;
+void MercenaryGridSelectionPanel::MapMercDataToContext(UIModelContextBase* pContext, int32_t pMercData) {
+  if (pContext == nullptr || MercGridContexts.contains(pMercData)) return;
   const auto roster = Roster();
-  const auto instance = roster ? roster->GetMercenaryInstance(pMercID) : nullptr;
+  const auto instance = roster ? roster->GetMercenaryInstance(pMercData) : nullptr;
   library::ValueDictionary values;
-  values.insert_or_assign("Display", Value(squads::MercenaryDisplay(pMercID, GameData.get())));
-  values.insert_or_assign("MercID", Value(pMercID));
+  values.insert_or_assign("Display", Value(squads::MercenaryDisplay(pMercData, GameData.get())));
+  values.insert_or_assign("MercID", Value(pMercData));
   values.insert_or_assign("Level", Value(instance ? instance->Level() : int32_t{0}));
-  values.insert_or_assign("UnavailableScriptingTagID", Value("UnavailableScriptingTagID" + std::to_string(pMercID)));
-  values.insert_or_assign("AssignedScriptingTagID", Value("AssignedScriptingTagID" + std::to_string(pMercID)));
-  values.insert_or_assign("UnassignedScriptingTagID", Value("UnassignedScriptingTagID" + std::to_string(pMercID)));
+  values.insert_or_assign("UnavailableScriptingTagID", Value("UnavailableScriptingTagID" + std::to_string(pMercData)));
+  values.insert_or_assign("AssignedScriptingTagID", Value("AssignedScriptingTagID" + std::to_string(pMercData)));
+  values.insert_or_assign("UnassignedScriptingTagID", Value("UnassignedScriptingTagID" + std::to_string(pMercData)));
   std::vector<std::shared_ptr<const IPlayerSquad>> holding;
-  if (roster) roster->GetSquadsOfMerc(pMercID, holding);
+  if (roster) roster->GetSquadsOfMerc(pMercData, holding);
   auto icons = std::make_shared<library::ValueList>();
   std::optional<std::string> single;
   for (const auto& squad : holding) {
@@ -111,8 +111,8 @@ void MercenaryGridSelectionPanel::MapMercDataToContext(UIModelContextBase* pCont
   values.insert_or_assign("SquadIcons", Value(icons));
   if (count == 1) values.insert_or_assign("SquadIcon", single ? Value(*single) : Value());
   pContext->SetValues(values);
-  MercGridContexts[pMercID] = pContext;
-  SetMercAvailabilityState(pMercID);
+  MercGridContexts[pMercData] = pContext;
+  SetMercAvailabilityState(pMercData);
   FireOnDidCreateNewUIEntry(pContext, nullptr);
 }
 

@@ -64,7 +64,8 @@ class MercenaryGridSelectionPanel final : public engine::Cloneable<MercenaryGrid
   void SetMercAvailabilityState(int32_t pMercID);
 
  private:
-  void MapMercDataToContext(UIModelContextBase* pContext, int32_t pMercID);
+  // Maps one element of a list view, pMercData (a mercenary id), onto its entry pContext, once.
+  void MapMercDataToContext(UIModelContextBase* pContext, int32_t pMercData);
   void WriteAssignedCount();
 
   engine::Ref<UIDraggableObjectTarget> dragTarget;

@@ -22,13 +22,13 @@ PositionedMercUI::PositionedMercUI(const PositionedMercUI& pOther)
   RemapRefsOnClone(*this, TargettingSequenceDriver, Context, Rect, DraggableImage, buttonContext);
 }
 
-void PositionedMercUI::DisplayTargettingAnimation(MercPositionLane* pLane, std::function<void()> pOnCompleted) {
+void PositionedMercUI::DisplayTargettingAnimation(MercPositionLane* pLane, std::function<void()> onCompleted) {
   cachedTargetLane = pLane;
   SequenceDriver* driver = TargettingSequenceDriver.Get();
   if (driver == nullptr) return;
   driver->ResetToBeginning();
   // One completion action per call, run once and then dropped.
-  if (pOnCompleted) driver->AddCompletionCallback(std::move(pOnCompleted));
+  if (onCompleted) driver->AddCompletionCallback(std::move(onCompleted));
   driver->Play();
 }
 

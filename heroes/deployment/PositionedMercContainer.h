@@ -53,7 +53,7 @@ class PositionedMercUI final : public engine::Cloneable<PositionedMercUI> {
   engine::Ref<UIModelContextBase> buttonContext;
   engine::Ref<PositionedMercContainer> OwnerContainer;
 
-  void DisplayTargettingAnimation(MercPositionLane* pLane, std::function<void()> pOnCompleted = nullptr);
+  void DisplayTargettingAnimation(MercPositionLane* pLane, std::function<void()> onCompleted = nullptr);
   void InterruptTargettingAnimation();
   void ShowTargetLane();
   void HideTargetLane();

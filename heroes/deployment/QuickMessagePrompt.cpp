@@ -12,7 +12,7 @@ UIModelContextBase* QuickMessagePrompt::Context() {
   return context.Get();
 }
 
-void QuickMessagePrompt::ShowMessage(const std::string& pMessage, const library::Value& pGoToObjectContext) {
+void QuickMessagePrompt::ShowMessage(const std::string& pMessage, const library::Value& goToObjectContext) {
   if (isDisplaying) {
     StopCoroutine(AnimationRoutine);
   } else {
@@ -21,8 +21,8 @@ void QuickMessagePrompt::ShowMessage(const std::string& pMessage, const library:
   }
   if (UIModelContextBase* prompt = Context()) {
     prompt->SetValue(QUICK_MESSAGE_CONTEXT_KEY, library::Value(pMessage));
-    const bool hasGoTo = !pGoToObjectContext.IsNull();
-    if (hasGoTo) prompt->SetContextData(pGoToObjectContext);
+    const bool hasGoTo = !goToObjectContext.IsNull();
+    if (hasGoTo) prompt->SetContextData(goToObjectContext);
     prompt->SetValue("ShowGoTo", library::Value(hasGoTo));
   }
   AnimationRoutine = StartCoroutine(HideAfterDuration());

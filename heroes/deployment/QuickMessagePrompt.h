@@ -29,7 +29,7 @@ class QuickMessagePrompt final : public engine::Cloneable<QuickMessagePrompt> {
 
   float MessagePromptDuration = 3;
 
-  void ShowMessage(const std::string& pMessage, const library::Value& pGoToObjectContext = {});
+  void ShowMessage(const std::string& pMessage, const library::Value& goToObjectContext = {});
   void HideMessage();
   // Takes the player where the message's go-to object names, then hides the message; nothing
   // but the hiding when the message has none or no navigation is installed.

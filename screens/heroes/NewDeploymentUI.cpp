@@ -260,6 +260,12 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   UIModelContextBase* closePane = ContextChild(loadoutObject, "CloseButton");
   squadscene::Lay(closePane->gameObject(), {0, 0}, {160, 60});
   OnClick(closePane->gameObject(), closePane, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnClosedEditPane(); });
+  // The pane opens and closes with its tween group: its close button is shown from the end of
+  // its opening to the end of its closing.
+  loadout->OpenPanelTween = loadoutObject->AddComponent<TweenGroup>();
+  loadout->OnDidOpen.AddPersistentListener(closePane, [](UIModelContextBase& pClose) { pClose.gameObject()->SetActive(true); });
+  loadout->OnDidClose.AddPersistentListener(closePane, [](UIModelContextBase& pClose) { pClose.gameObject()->SetActive(false); });
+  closePane->gameObject()->SetActive(false);
 
   // The troop panel below the squad's panel: its members and mission spots on the left, the
   // picked member's tier rows on the right.
@@ -827,10 +833,10 @@ void NewDeploymentUI::OnTroopsAssignedManually() {
   UpdateDeployButtonState();
 }
 
-void NewDeploymentUI::ToggleBalanceTroopsButton(bool pDoShow) {
+void NewDeploymentUI::ToggleBalanceTroopsButton(bool doShow) {
   UIModelContextBase* battle = BattleInfoContext.Get();
   if (battle == nullptr) return;
-  const bool enabled = pDoShow && WorldData.DeploymentReason != DeployReason::Mission && CombativeSquad && !CombativeSquad->IsEmpty();
+  const bool enabled = doShow && WorldData.DeploymentReason != DeployReason::Mission && CombativeSquad && !CombativeSquad->IsEmpty();
   battle->SetValue(BALANCE_BUTTON_STATE_KEY, Value(std::string(enabled ? ENABLED_BUTTON_STATENAME : DISABLED_BUTTON_STATENAME)));
 }
 

@@ -134,7 +134,7 @@ class NewDeploymentUI final : public engine::Cloneable<NewDeploymentUI, SquadHan
   void SetSquad(const std::shared_ptr<mercenary::PlayerSquad>& pSquad);
   bool TryRemoveSquadMember(int32_t pMercID);
   bool TryAutoAssignTroops(bool pForce);
-  void ToggleBalanceTroopsButton(bool pDoShow = true);
+  void ToggleBalanceTroopsButton(bool doShow = true);
   void CleanUpUI();
   void OnClosedEditPane();
   void Pan3DView(UIModelContextBase* pItem);

@@ -235,14 +235,35 @@ MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName
   Child(content, "HasNoContent");
   Child(content, "HasContent");
   spotTemplate->AddComponent<StatefulObject>()->SetupValuesFromTarget(content);
+  // The spot's selection mark: shown while the spot is the one picked for the next member
+  // ("Selected").
+  engine::GameObject* selection = Child(spotTemplate, "Selection");
+  engine::GameObject* selectedMark = Lay(Child(selection, "Mark"), {0, 0}, {LANE_SPOT_SIZE, LANE_SPOT_SIZE});
+  selectedMark->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  auto* selectedShown = selection->AddComponent<UIModelActiveView>();
+  selectedShown->Key = "SelectedX";
+  selectedShown->Target = engine::Ref<engine::GameObject>(selectedMark);
+  selectedMark->SetActive(false);
   spotTemplate->SetActive(false);
   lane->HorizontalOffsetAmount = pOffset;
-  // The lane's count of the mercenaries that target it: a press shows each of them aiming at it.
+  // The lane's count of the mercenaries that target it ("LaneTargettedByCount"), shown while any
+  // does ("IsLaneTargettedByAny"): a press shows each of them aiming at it.
   engine::GameObject* targets = Lay(Child(rect, LANE_TARGETS_BUTTON), {LANE_TARGETS_X, 0}, {30, 30});
   targets->AddComponent<engine::Image>();
   targets->AddComponent<AshButton>()->onClick.AddPersistentListener(rect->GetComponent<SceneModelContext>(), [](UIModelContextBase& pLane) {
     if (auto* viewer = WindowOf<SquadPositionViewerPanel>(pLane)) viewer->BeginDisplayingTargettingForLane(&pLane);
   });
+  engine::GameObject* count = Lay(Child(targets, "Count"), {0, 0}, {30, 30});
+  auto* countText = count->AddComponent<engine::Text>();
+  countText->SetRaycastTarget(false);
+  auto* countLabel = count->AddComponent<UIModelLabelView>();
+  countLabel->Key = "LaneTargettedByCount";
+  countLabel->TextComponent = countText;
+  // (A view reads the context above its own object: the lane's, from a child of its rectangle.)
+  auto* targeted = Child(rect, "TargetsShown")->AddComponent<UIModelActiveView>();
+  targeted->Key = "IsLaneTargettedByAny";
+  targeted->Target = engine::Ref<engine::GameObject>(targets);
+  targets->SetActive(false);
   return lane;
 }
 
@@ -270,6 +291,9 @@ MercPositionLanesContainer* BuildLanes(engine::GameObject* pParent, const std::s
 
 // The details button of a lane member's card.
 inline constexpr const char* CARD_DETAILS_BUTTON = "DetailsButton";
+
+// The mark a lane member's card shows while its targeting animation keeps its target lane lit.
+inline constexpr const char* CARD_AIM_MARK = "Aim";
 
 // How long a card's targeting animation keeps its target lane lit.
 inline constexpr float TARGET_LANE_HOLD = 1.0F;
@@ -301,6 +325,13 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
   card->buttonContext = details->AddComponent<SceneModelContext>();
   details->AddComponent<engine::Image>();
   details->AddComponent<AshButton>()->onClick.AddPersistentListener(card, [](PositionedMercUI& pCard) { pCard.FetchFullContext(); });
+  // What the button took shows on it: the tier of its vehicle's troops.
+  engine::GameObject* tier = Lay(Child(details, "Tier"), {0, 0}, {16, 16});
+  auto* tierText = tier->AddComponent<engine::Text>();
+  tierText->SetRaycastTarget(false);
+  auto* tierLabel = tier->AddComponent<UIModelLabelView>();
+  tierLabel->Key = "Tier";
+  tierLabel->TextComponent = tierText;
   // The targeting animation: the target lane lights up at once and goes dark TARGET_LANE_HOLD
   // seconds later, on a sequence of its own that the card's sequence starts without waiting.
   engine::GameObject* sequence = Child(cardObject, "Targetting");
@@ -308,14 +339,27 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
   card->TargettingSequenceDriver = targetting;
   engine::GameObject* later = Child(cardObject, "TargettingHold");
   auto* hold = later->AddComponent<SequenceDriver>();
+  // While the lane is lit the card shows its aim mark, so that one sees which vehicle aims at it.
+  engine::GameObject* aim = Lay(Child(cardObject, CARD_AIM_MARK), {0, LANE_MEMBER_SIZE / 2 + 8}, {LANE_MEMBER_SIZE, 12});
+  aim->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  aim->SetActive(false);
+  const auto showAim = [](PositionedMercUI& pCard, bool pShown) {
+    if (engine::Transform* mark = pCard.transform()->Find(CARD_AIM_MARK)) mark->gameObject()->SetActive(pShown);
+  };
   auto* showLane = targetting->AddStep<SequenceExecuteFunction>("ShowLane");
-  showLane->function.AddPersistentListener(card, [](PositionedMercUI& pCard) { pCard.ShowTargetLane(); });
+  showLane->function.AddPersistentListener(card, [showAim](PositionedMercUI& pCard) {
+    pCard.ShowTargetLane();
+    showAim(pCard, false);
+  });
   auto* startHold = targetting->AddStep<SequencePlayOtherDriver>("HoldLane");
   startHold->TargetObject = hold;
   startHold->BlockingAction = false;
   hold->AddStep<SequenceDelay>("Wait")->Seconds = TARGET_LANE_HOLD;
   auto* hideLane = hold->AddStep<SequenceExecuteFunction>("HideLane");
-  hideLane->function.AddPersistentListener(card, [](PositionedMercUI& pCard) { pCard.HideTargetLane(); });
+  hideLane->function.AddPersistentListener(card, [showAim](PositionedMercUI& pCard) {
+    pCard.HideTargetLane();
+    showAim(pCard, false);
+  });
   cardObject->SetActive(false);
   vehicle->UIContainerTemplate = card;
   vehicleObject->SetActive(false);

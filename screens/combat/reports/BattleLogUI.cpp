@@ -15,11 +15,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "scripting/shared/SharedLogicRecords.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "social/quests/story/AshveldVideoPlayer.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
@@ -83,6 +86,28 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
             if (auto* owner = pRow.gameObject()->GetComponentInParent<BattleLogUI>(true)) (owner->*operation)(&pRow);
           });
     }
+    // The row expanded ("ExpandState" "Expanded") lists its army's mercenaries under their army
+    // position, each with its level after the battle.
+    engine::GameObject* expanded = under(row, EXPANDED_NAME);
+    // (A view reads the context above its own object: the row's, from a child of the row.)
+    auto* shown = under(row, "ExpandedShown")->AddComponent<UIModelActiveValueView>();
+    shown->Key = "ExpandState";
+    shown->Values = {"Expanded"};
+    shown->Target = engine::Ref<engine::GameObject>(expanded);
+    for (const char* group : {"FrontMercenaries", "MiddleMercenaries", "RearMercenaries"}) {
+      engine::GameObject* list = under(expanded, group);
+      engine::GameObject* mercenary = under(list, "Mercenary");
+      auto* mercenaryContext = mercenary->AddComponent<SceneModelContext>();
+      engine::GameObject* level = under(mercenary, "Level");
+      auto* label = level->AddComponent<UIModelLabelView>();
+      label->Key = "level";
+      label->TextComponent = level->AddComponent<engine::Text>();
+      auto* listed = list->AddComponent<UICollectionModelView>();
+      listed->Key = group;
+      listed->ItemTemplate = engine::Ref<UIModelContextBase>(mercenaryContext);
+      mercenary->SetActive(false);
+    }
+    expanded->SetActive(false);
     row->SetActive(false);
     auto* armies = rows->AddComponent<UIArray>();
     auto* view = rows->AddComponent<UICollectionModelView>();

@@ -66,6 +66,9 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   static constexpr const char* COLLAPSE_BUTTON = "CollapseButton";
   static constexpr const char* EXPAND_ALL_BUTTON = "ExpandAllButton";
   static constexpr const char* COLLAPSE_ALL_BUTTON = "CollapseAllButton";
+  // Under a row, shown while it is expanded: its mercenaries' lists by army position, each list
+  // named after its key ("FrontMercenaries", "MiddleMercenaries", "RearMercenaries").
+  static constexpr const char* EXPANDED_NAME = "Expanded";
   static constexpr const char* REWARDS_CONTENT = "BattleLogRewardsPopup";
   static constexpr const char* REWARDS_LAYER = "StackablePopup";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.3f;
@@ -87,8 +90,8 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   // its back button (closes the window) and the controls: VIEW_BATTLE_BUTTON (OpenBattleReplay),
   // LOCATION_BUTTON (OnBattleLocationClicked), "VideoButton" (PlayVideo), and the two sides' army
   // lists with their rows' expand and collapse controls (OnExpandPlayerView,
-  // OnCollapsePlayerView) and their expand-all and collapse-all controls (OnExpandAll,
-  // OnCollapseAll).
+  // OnCollapsePlayerView), each row's EXPANDED_NAME lists shown while it is expanded, and their
+  // expand-all and collapse-all controls (OnExpandAll, OnCollapseAll).
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 

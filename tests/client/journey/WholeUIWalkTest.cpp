@@ -71,6 +71,7 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -193,8 +194,12 @@ const std::map<std::string, std::string>& InertReasons() {
       // A daily task row's pin does nothing (the tracker's pin operation is empty).
       {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
-      // A daily row's press reports its task seen; the base's tracker reported it already.
-      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)", "reports a task seen (\"OnTaskSeen(itemContext): marks one task seen\") that the base's tracker reported already: nothing changes"},
+      // "`OnTaskSeen(itemContext)`: search the item's context and its parents for a text
+      // "objectiveId"; if found and set, `IPlayerTaskManager::TaskSeen(objectiveId)`": a daily
+      // row is an entry of "allTasks" ("Reference", "DisplayPackage", "Tasks"), and "objectiveId"
+      // is a key of its cards, not of the row.
+      {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)", "a daily row is a task row of \"allTasks\" (\"Reference\", \"DisplayPackage\", \"Tasks\"): its context and its parents hold no \"objectiveId\" (a key of the row's cards), so the seen report finds nothing to mark"},
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)", "a daily row is a task row of \"allTasks\" (\"Reference\", \"DisplayPackage\", \"Tasks\"): its context and its parents hold no \"objectiveId\" (a key of the row's cards), so the seen report finds nothing to mark"},
       // The things-to-do window: a tab control shows its tab ("SetBackpack: ... store the pair's
       // StateName under "State" ... and start that container populating"), which the window opened
       // on already shows; the first sort entry chooses the option already current ("SetSort ...
@@ -220,8 +225,6 @@ const std::map<std::string, std::string>& InertReasons() {
       // "The script decides where to take the player", and "What the navigation script does with a
       // go-to request lies in the script bundle".
       {"MainHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
-      // The info control's message component shows the objective's description as a top notification.
-      {"MainHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
       // A tab forgets the drill-downs and shows its list.
       {"MainHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
       // Back with an empty drill-down stack changes nothing.
@@ -230,8 +233,6 @@ const std::map<std::string, std::string>& InertReasons() {
       // "The script decides where to take the player", and "What the navigation script does with a
       // go-to request lies in the script bundle".
       {"MapHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
-      // The info control's message component shows the objective's description as a top notification.
-      {"MapHud / QuestTracker/Fade/InfoButton", "sends the shown objective's description as a notification message, which the sample world's objective leaves empty"},
       // A tab forgets the drill-downs and shows its list.
       {"MapHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
       // Back with an empty drill-down stack changes nothing.
@@ -329,6 +330,12 @@ const std::map<std::string, std::string>& InertReasons() {
       {"BattleLogUI / VideoButton", "plays the victory video \"Video/video_battle_victory_01\" full screen through the engine's movie player, outside every window; no window or text changes"},
       // A report without a place leaves the location control doing nothing.
       {"BattleLogUI / LocationButton", "goes to the battle's place on the map; the sample world's report names no place"},
+      // The deployment window's member slots take their member out: "only a member of the map is
+      // removed", and the slots are "filled in slot order and compacted when a member leaves".
+      {"NewDeploymentUI / SquadInfoPanel/Slot1", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
+      {"NewDeploymentUI / SquadInfoPanel/Slot2", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
+      {"NewDeploymentUI / SquadInfoPanel/Slot3", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
+      {"NewDeploymentUI / SquadInfoPanel/Slot4", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
       // The deployments tab shows the player's deployment list, the list the radar opens on.
       {"RadarUI / SideMenu/MenuPanel/Tabs/ListTabs/YourDeploymentListTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       {"RadarUI / SideMenu/DeploymentsTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
@@ -409,6 +416,11 @@ const std::map<std::string, std::string>& InertReasons() {
       // The chooser calls back only for a language other than the current one.
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the one chosen already"},
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the current one: an unchanged language changes nothing"},
+      // The alliance profile's chooser is the same: "`OnConfirm`(): ... when a `currentLanguage`
+      // exists and `Selected` has its `LanguageID`, nothing"; the chooser's current language is
+      // the shown alliance's (`SetCurrent`), the first of the list in the sample world.
+      {"AllianceProfileUI / Submenus/Languages/LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the sample alliance's own, which the chooser shows chosen already"},
+      {"AllianceProfileUI / Submenus/Languages/LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the alliance's current one: an unchanged language sends nothing"},
       // The profile's banner editor: "The editor opens in the flag layer; each `Show` re-selects the
       // row matching the preview in the current layer", and choosing art is "`Selected` = row; the
       // preview's `bannerByteVector` = `updateByte`(vector, row `ID`)". A layer's mode maps that
@@ -435,13 +447,36 @@ const std::map<std::string, std::string>& InertReasons() {
       {"MapHud / ObjectSearch/Menu/Tabs/ResourceListTab", "shows the resource list, the list the panel already shows when it opens"},
       // "Bookmark list: one bookmark row per entry of the save record's bookmarks, in stored order"; the lists are built when the menu slides in.
       {"MapHud / ObjectSearch/Menu/BookmarksButton", "shows the bookmark list in place of the list shown; the sample player has no tracker bookmarks and the menu was not slid in, so both lists are empty"},
-      // No marker gives the selected panel an icon action.
+      // "No marker passes icon sprite names or an icon callback"; OnIconClicked "runs
+      // `iconCallback` if set".
       {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
       // A requirement row's go-to runs the 'go to' navigation of the row (the game's go-to script).
       {"ResearchUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
       {"ConstructionCarouselUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
       // The builder slot's go-to starts the go-to script with the builder requirement.
       {"ProgressTrackerHUD / ProgressTrackerUI/Content/ConstructionSlot/BuilderSlot/GoToButton", "starts the game's go-to script with the builder requirement (the script decides where to take the player); the sample scripts have no go-to script"},
+      // The squad window's slot controls: "`OnSelectMercSlot`(context) | `SelectFirstEmptySlot`",
+      // "`OnSelectTroopSlot`(context) | `OnSelectMercSlot`(context)", "`OnBeginEditing`(context) |
+      // `SelectFirstEmptySlot`", and "`SelectFirstEmptySlot` | `ResetSelection`, then selects the
+      // first slot, in list order, whose context has no "MercID"": the same slot whichever is pressed.
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot0/Add", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot1/TroopSlot", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot1/Add", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot2/TroopSlot", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot2/Add", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot3/TroopSlot", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot3/Add", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot4/TroopSlot", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot4/Add", "selects the first empty slot, which an earlier slot control has selected already: every slot control of the squad window's panel selects the first empty slot, whichever slot it is on (the first slot, once its own press has taken out the sample player's one mercenary)"},
+      // A slot's press takes its member out of the squad; "A click or drop whose context has no
+      // "MercID" adds, removes and opens nothing."
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot1", "takes the slot's member out of the squad; the roster grid offers the sample player one mercenary, so only the first slot is ever filled and this one holds none to take out"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot2", "takes the slot's member out of the squad; the roster grid offers the sample player one mercenary, so only the first slot is ever filled and this one holds none to take out"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot3", "takes the slot's member out of the squad; the roster grid offers the sample player one mercenary, so only the first slot is ever filled and this one holds none to take out"},
+      {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot4", "takes the slot's member out of the squad; the roster grid offers the sample player one mercenary, so only the first slot is ever filled and this one holds none to take out"},
+      // The emblem options: "A new squad gets the first unlocked icon in option order" and
+      // "Selecting the icon that is already selected does nothing and raises no event."
+      {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)", "the first emblem of the options, the one the new squad was given as the edit screen opened: choosing the chosen emblem again does nothing"},
   };
   return list;
 }
@@ -522,6 +557,12 @@ void AddVisible(const engine::Transform* pAt, std::string& pOut, int pDepth) {
   if (const auto* label = object->GetComponent<engine::Text>()) pOut += "\"" + label->text() + "\"";
   if (const auto* button = object->GetComponent<engine::Button>()) pOut += button->IsInteractable() ? "+" : "-";
   if (const auto* toggle = object->GetComponent<engine::Toggle>()) pOut += toggle->isOn() ? "[x]" : "[ ]";
+  // A group that shows or hides what lies below it (a picker's options opening): whether it is
+  // seen at all and whether it takes touches.
+  if (const auto* group = object->GetComponent<engine::CanvasGroup>()) {
+    pOut += group->alpha() > 0.01F ? "<seen" : "<unseen";
+    pOut += group->interactable() && group->blocksRaycasts() ? ",touchable>" : ">";
+  }
   pOut += "{";
   for (int i = 0; i < pAt->childCount(); ++i) AddVisible(pAt->GetChild(i), pOut, pDepth + 1);
   pOut += "}";
@@ -638,19 +679,49 @@ class WholeUIWalk : public WholeClientSession {
   // frames once the traffic is quiet.
   std::string Motion() const { return Visible() + StacksOn() + std::to_string(server->protocol.Received().size()); }
   void Settle(int pMin = 2, int pMax = 60) {
-    client->RunFrames(pMin);
+    for (int frame = 0; frame < pMin; ++frame) {
+      client->Frame();
+      NotePassingChange();
+    }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SETTLE_SECONDS);
     std::string last = Motion();
     int still = 0;
     int quiet = 0;  // frames in a row with no traffic under way (an answer is handled a frame after it lands)
     for (int frame = pMin; still < 5 && std::chrono::steady_clock::now() < until; ++frame) {
       client->Frame();
+      NotePassingChange();
       std::string now = Motion();
       quiet = client->TrafficQuiet() ? quiet + 1 : 0;
       still = quiet > 0 && now == last ? still + 1 : 0;
       last = std::move(now);
       if (quiet >= 3 && frame >= pMax) break;
     }
+  }
+
+  // While a press is watched: the pressed control's window as it showed just before the press, and
+  // whether it showed anything else at some frame of the wait after it (an effect that plays and
+  // ends within the wait, such as a lane lit for a second while a targeting animation plays).
+  engine::Ref<engine::Component> watchedWindow;
+  std::string watchedFrom;
+  bool sawPassingChange = false;
+  std::string ShownBy(const engine::Component& pWindow) const {
+    std::string text;
+    AddVisible(pWindow.transform(), text, 0);
+    return text;
+  }
+  void NotePassingChange() {
+    if (sawPassingChange || watchedWindow.Get() == nullptr) return;
+    sawPassingChange = ShownBy(*watchedWindow.Get()) != watchedFrom;
+  }
+  // The window a control lies in; none when it lies in none.
+  IWindowUI* WindowHolding(const engine::Selectable& pControl) const {
+    for (IWindowUI* window : client->AllWindows()) {
+      if (window->gameObject() == nullptr) continue;
+      for (const engine::Transform* at = pControl.transform(); at != nullptr; at = at->parent()) {
+        if (at == window->transform()) return window;
+      }
+    }
+    return nullptr;
   }
 
   // Until the pushes the server makes on its own time (a report a few seconds after the alliance
@@ -681,7 +752,20 @@ class WholeUIWalk : public WholeClientSession {
   }
 
   // --- moving about -----------------------------------------------------------------------------
-  IWindowUI* Window(const std::string& pScene) const { return client->FindWindow(pScene); }
+  // The window of the scene the player sees: the one on a stack that is switched on (the other
+  // context's stack keeps its windows, hidden away, for when the player goes back: the tracker
+  // and the notification overlay stand on both), else wherever it is.
+  IWindowUI* Window(const std::string& pScene) const {
+    WindowUIManager* windows = client->Windows();
+    IWindowUI* shown = nullptr;
+    for (IWindowUI* window : client->AllWindows()) {
+      if (window->WindowSceneName() != pScene) continue;
+      auto data = window->WindowData();
+      auto* stack = data ? dynamic_cast<WindowUIStack*>(data->WindowStack()) : nullptr;
+      if (stack != nullptr && (stack->isStackActive() || (windows != nullptr && stack == windows->SystemStack()))) shown = window;
+    }
+    return shown != nullptr ? shown : client->FindWindow(pScene);
+  }
 
   // The control at the path: the first one shown (list items share their paths), else the first.
   static engine::Selectable* ControlAt(IWindowUI& pWindow, const std::string& pPath) {
@@ -922,8 +1006,12 @@ class WholeUIWalk : public WholeClientSession {
     const size_t sentBefore = server->protocol.Received().size();
     const size_t delayedBefore = server->protocol.DelayedPushCount();
     const size_t pagesBefore = engine::Application::OpenedURLs().size();
+    watchedWindow = engine::Ref<engine::Component>(WindowHolding(pControl));
+    watchedFrom = watchedWindow.Get() != nullptr ? ShownBy(*watchedWindow.Get()) : std::string();
+    sawPassingChange = false;
     PressControl(pControl);
     Settle();
+    watchedWindow = engine::Ref<engine::Component>();
     // What the press makes the server push later belongs to the press.
     AwaitDelayedPushes(delayedBefore);
     // A press that starts a switch of context: until the switch is over.
@@ -943,7 +1031,7 @@ class WholeUIWalk : public WholeClientSession {
     outcome.requests = RequestsSince(sentBefore);
     const auto& pages = engine::Application::OpenedURLs();
     for (size_t i = pagesBefore; i < pages.size(); ++i) outcome.pagesOpened.push_back(pages[i]);
-    outcome.visibleChange = Visible() != visibleBefore;
+    outcome.visibleChange = Visible() != visibleBefore || sawPassingChange;
     if (!outcome.visibleChange && layoutBefore) {
       const std::optional<std::string> layoutAfter = StillLayout();
       outcome.moved = outcome.visibleChange = layoutAfter && *layoutAfter != *layoutBefore;

@@ -37,6 +37,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
 #include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
@@ -751,14 +752,18 @@ TEST_F(NewDeploymentUITest, APressOnAPlayerLanePicksItsEmptySpotAndThePanesClose
   ASSERT_NE(empty, nullptr) << "positions may be edited: every lane has an empty spot";
   EXPECT_FALSE(window->LoadoutSelectionPanel->IsShowing());
   const std::string root = window->gameObject()->name();
+  engine::GameObject* close = window->transform()->Find("Loadout/CloseButton")->gameObject();
+  EXPECT_FALSE(close->activeInHierarchy()) << "the closed pane shows no close button";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/Viewer/PlayerLanes/Rear/LaneRect"));
   Settle(2);
   EXPECT_EQ(viewer->SpotBeingEdited.Get(), empty);
   EXPECT_TRUE(Read<bool>(empty->Context.Get(), "Selected"));
   EXPECT_TRUE(window->LoadoutSelectionPanel->IsShowing());
+  EXPECT_TRUE(close->activeInHierarchy()) << "the opened pane shows its close button";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/Loadout/CloseButton"));
   Settle(2);
   EXPECT_FALSE(window->LoadoutSelectionPanel->IsShowing());
+  EXPECT_FALSE(close->activeInHierarchy()) << "closed again, the pane hides its close button";
   EXPECT_EQ(viewer->SpotBeingEdited.Get(), nullptr);
   EXPECT_FALSE(Read<bool>(empty->Context.Get(), "Selected", true));
   EXPECT_TRUE(Read<bool>(window->BattleInfoContext.Get(), "Selected"));
@@ -789,18 +794,28 @@ TEST_F(NewDeploymentUITest, ALanesTargetsButtonShowsTheMercenariesThatAimAtIt) {
   MercPositionLane* enemyFront = viewer->EnemyPositionLanesContainer->FrontLane.Get();
   MercPositionLane* playerFront = viewer->PlayerPositionLanesContainer->FrontLane.Get();
   const std::string root = window->gameObject()->name() + "/Viewer/";
-  // In this order: what each press shows stays shown.
+  // A lane nobody aims at shows no targets button; the full lanes, which are no row, neither.
+  for (const char* lane : {"EnemyLanes/Middle", "EnemyLanes/Rear", "EnemyLanes/Full", "PlayerLanes/Middle", "PlayerLanes/Rear",
+                           "PlayerLanes/Full"}) {
+    engine::Transform* button = window->transform()->Find(std::string("Viewer/") + lane + "/LaneRect/TargetsButton");
+    ASSERT_NE(button, nullptr) << lane;
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy()) << lane;
+  }
+  // In this order: what each press shows stays shown. Each button shows how many aim at its lane.
   const struct {
     const char* lane;
+    const char* count;
     MercPositionLane* friendsAimAt;
     MercPositionLane* enemyAimsAt;
   } cases[] = {
-      {"EnemyLanes/Middle", nullptr, nullptr},
-      {"EnemyLanes/Front", enemyFront, nullptr},
-      {"PlayerLanes/Front", enemyFront, playerFront},
+      {"EnemyLanes/Front", "2", enemyFront, nullptr},
+      {"PlayerLanes/Front", "1", enemyFront, playerFront},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lane);
+    engine::Transform* count = window->transform()->Find(std::string("Viewer/") + c.lane + "/LaneRect/TargetsButton/Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->gameObject()->GetComponent<engine::Text>()->text(), c.count);
     ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + c.lane + "/LaneRect/TargetsButton"));
     Settle(1);
     for (PositionedMercUI* friendly : friends) EXPECT_EQ(friendly->CachedTargetLane(), c.friendsAimAt);
@@ -822,9 +837,14 @@ TEST_F(NewDeploymentUITest, ACardsDetailsButtonTakesItsVehiclesContext) {
   ASSERT_NE(details, nullptr);
   ASSERT_NE(details, vehicle->ModelContext.Get());
   EXPECT_EQ(Read<int32_t>(details, "MercID", -1), -1) << "empty before the press";
+  const engine::Text* tier = details->transform()->Find("Tier")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(tier->text(), "");
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*card->gameObject(), "DetailsButton"));
+  Settle(1);
   EXPECT_EQ(Read<int32_t>(details, "MercID", -1), 2);
   EXPECT_EQ(Read<std::string>(details, "AllegianceColor"), "Self");
+  // The button shows the tier it took.
+  EXPECT_EQ(tier->text(), std::to_string(Read<int32_t>(vehicle->ModelContext.Get(), "Tier", -1)));
 }
 
 // A busy mercenary's entry is covered; a press on the cover says why it cannot join. Each entry

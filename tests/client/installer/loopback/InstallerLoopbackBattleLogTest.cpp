@@ -355,10 +355,41 @@ TEST_F(BattleLogWindowTest, AnExpandedArmyRowListsTheReportsMercenariesByArmyPos
         if (line.find("ercenary") != std::string::npos) ADD_FAILURE() << line;
       }
     }
+    engine::Transform* expanded = shown[0]->transform()->Find(BattleLogUI::EXPANDED_NAME);
+    ASSERT_NE(expanded, nullptr);
+    EXPECT_FALSE(expanded->gameObject()->activeInHierarchy()) << "a row opens collapsed";
     ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown[0], BattleLogUI::EXPAND_BUTTON));
     EXPECT_EQ(idsOf(shown[0], "FrontMercenaries"), c.front);
     EXPECT_EQ(idsOf(shown[0], "MiddleMercenaries"), c.middle);
     EXPECT_EQ(idsOf(shown[0], "RearMercenaries"), c.rear);
+    // The expanded row shows each list's mercenaries, each with its level.
+    ASSERT_TRUE(RunUntil([&] { return expanded->gameObject()->activeInHierarchy(); }, 5));
+    for (const auto& [group, ids] : {std::pair{"FrontMercenaries", c.front}, std::pair{"MiddleMercenaries", c.middle},
+                                     std::pair{"RearMercenaries", c.rear}}) {
+      engine::Transform* list = expanded->Find(group);
+      ASSERT_NE(list, nullptr) << group;
+      const auto levels = [&] {
+        std::vector<std::string> shownLevels;
+        for (engine::GameObject* item : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+          engine::Transform* level = item->transform()->Find("Level");
+          const auto* text = level != nullptr ? level->gameObject()->GetComponent<engine::Text>() : nullptr;
+          shownLevels.push_back(text != nullptr ? text->text() : "?");
+        }
+        return shownLevels;
+      };
+      std::vector<std::string> expected;
+      library::ValueListPtr listed;
+      ASSERT_TRUE(shown[0]->GetComponent<UIModelContextBase>()->SearchWithKey(group, listed, false) && listed);
+      for (const library::Value& mercenary : *listed) {
+        const library::Value* level = mercenary.AsDictionary()->TryGet(std::string("level"));
+        expected.push_back(level != nullptr ? std::to_string(level->TryToInt32().value_or(-1)) : "none");
+      }
+      ASSERT_EQ(expected.size(), ids.size()) << group;
+      RunUntil([&] { return levels() == expected; }, 5);
+      EXPECT_EQ(levels(), expected) << group;
+    }
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown[0], BattleLogUI::COLLAPSE_BUTTON));
+    EXPECT_TRUE(RunUntil([&] { return !expanded->gameObject()->activeInHierarchy(); }, 5)) << "collapsed, the lists are hidden";
   }
 }
 
