@@ -287,12 +287,13 @@ void AllianceCreateUI::Setup(AllianceCreateUIData& pData) {
   Wire(root, "BannerConfirmButton", [this] {
     if (BannerSelector.Get()) BannerSelector->OnConfirm();
   });
-  for (const auto* input : {&AllianceNameInput, &AllianceTagInput}) {
-    if (engine::InputField* field = input->Get()) {
-      field->SetTextWithoutNotify("");
-      field->onValueChanged.RemoveAllListeners();
-      field->onValueChanged.AddListener([this](const std::string&) { CheckIfValidInput(); });
-    }
+  const std::pair<engine::InputField*, void (AllianceCreateUI::*)()> inputs[] = {
+      {AllianceNameInput.Get(), &AllianceCreateUI::OnNameInputChanged}, {AllianceTagInput.Get(), &AllianceCreateUI::OnTagInputChanged}};
+  for (const auto& [field, handler] : inputs) {
+    if (field == nullptr) continue;
+    field->SetTextWithoutNotify("");
+    field->onValueChanged.RemoveAllListeners();
+    field->onValueChanged.AddListener([this, changed = handler](const std::string&) { (this->*changed)(); });
   }
   if (engine::InputField* description = AllianceDescriptionInput.Get()) description->SetTextWithoutNotify("");
   // Title and cost.

@@ -12,6 +12,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/StringFormat.h"
+#include "core/Regex.h"
 #include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/AllianceGameData.h"
@@ -61,31 +62,11 @@ std::string AllianceMemberUINew::NameHeader(std::string_view pName) {
 }
 
 std::string AllianceMemberUINew::ProccessWildcardLoc(const std::string& pText) {
-  // "{LocID:" then at most one character, then "}".
-  static constexpr std::string_view OPEN = "{LocID:";
-  std::string out;
-  size_t at = 0;
-  while (at < pText.size()) {
-    const size_t found = pText.find(OPEN, at);
-    if (found == std::string::npos) break;
-    const size_t after = found + OPEN.size();
-    size_t close = std::string::npos;
-    if (after < pText.size() && pText[after] == '}') {
-      close = after;
-    } else if (after + 1 < pText.size() && pText[after + 1] == '}') {
-      close = after + 1;
-    }
-    if (close == std::string::npos) {
-      out.append(pText, at, after - at);
-      at = after;
-      continue;
-    }
-    out.append(pText, at, found - at);
-    out += GameText::Get(pText.substr(after, close - after));
-    at = close + 1;
-  }
-  out.append(pText, std::min(at, pText.size()), std::string::npos);
-  return out;
+  // "{LocID:" then at most one character (greedy, as the pattern reads), then "}".
+  static const library::Regex reference("\\{LocID:(.?)\\}");
+  return reference.Replace(pText, [](const library::Regex::Match& pMatch, std::string_view pWhole) {
+    return GameText::Get(std::string(pMatch.Group(pWhole, 1)));
+  });
 }
 
 // --- scene ------------------------------------------------------------------------------------------

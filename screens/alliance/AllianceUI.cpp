@@ -363,7 +363,7 @@ void AllianceUI::MapAllianceData(UIModelContextBase* pItemContext, const Allianc
   pItemContext->SetValue("AllianceLevel", Value(pAlliance.Level));
   pItemContext->SetValue("AllianceLanguageIcon", Value(language ? language->Image.value_or("") : std::string()));
   pItemContext->SetValue("AllianceLeaderId", Value(pAlliance.LeaderId));
-  pItemContext->SetValue("AllianceLeaderName", Value(Plain(pAlliance.LeaderName)));
+  pItemContext->SetValue("AllianceLeaderName", Value::Literal(Plain(pAlliance.LeaderName)));
   pItemContext->SetValue("AllianceMemberCount", Value(pAlliance.MemberCount));
   pItemContext->SetValue("AllianceMemberMax", Value(pAlliance.MaxPlayerCapacity));
   pItemContext->SetValue("AllianceMemberText",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/flow/MapNotifications.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGamePrompts.h"
 #include "binding/context/SceneModelContext.h"
@@ -251,8 +252,16 @@ void PlayerProfileUI::OnAllianceClicked() {
 }
 
 void PlayerProfileUI::OnGoToButtonClicked() {
-  if (!profileData) return;
-  GameUtil::GoToMapCoordinates(library::Point2D{profileData->Coord.x, profileData->Coord.y});
+  if (!profileData || !windowUIManager()) return;
+  const library::Point2D point{profileData->Coord.x, profileData->Coord.y};
+  // On the map the camera goes there over the HUD; elsewhere the transition to the map takes the
+  // player there, with the windows closed down to the HUD.
+  if (GameUtil::IsMapContext()) {
+    windowUIManager()->CloseCurrentToHUD();
+    if (notificationCenter()) notificationCenter()->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL, point);
+    return;
+  }
+  if (IWindowUIStack* system = windowUIManager()->SystemStack()) system->OpenWindow(std::make_shared<TransitionUIData>(point, true));
 }
 
 void PlayerProfileUI::OnReinforceMemberClicked() {

@@ -53,6 +53,10 @@ void SetText(const engine::Ref<engine::Text>& pLabel, const std::string& pText) 
   if (engine::Text* label = pLabel.Get()) label->SetText(pText);
 }
 
+// The scene names of the rank tabs and of a style's rank name labels, rank 5 first.
+constexpr const char* RANK_TAB_NAMES[5] = {"Rank5Tab", "Rank4Tab", "Rank3Tab", "Rank2Tab", "Rank1Tab"};
+constexpr const char* RANK_LABEL_NAMES[5] = {"Rank5Label", "Rank4Label", "Rank3Label", "Rank2Label", "Rank1Label"};
+
 // Text another player wrote, shown as it stands (no live mark-up).
 std::string Plain(std::string_view pText) { return library::TextMarkup::EscapeTags(pText); }
 
@@ -87,7 +91,7 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
     style->Tab->TabAssets = {{style->StyleNameOn->gameObject(), UITab::TabState::Active},
                              {style->StyleNameOff->gameObject(), UITab::TabState::InActive}};
     for (int rank = 5; rank >= 1; --rank) {
-      style->RankLabels[5 - rank] = Label(entry, fmt::format("Rank{}Label", rank).c_str());
+      style->RankLabels[5 - rank] = Label(entry, RANK_LABEL_NAMES[5 - rank]);
     }
     *entries[i] = style;
   }
@@ -118,7 +122,7 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* tabs = Child(main, "RankTabs");
   window->RankTabGroup = tabs->AddComponent<UITabGroup>();
   for (int rank = 5; rank >= 1; --rank) {
-    engine::GameObject* tabObject = Child(tabs, fmt::format("Rank{}Tab", rank).c_str());
+    engine::GameObject* tabObject = Child(tabs, RANK_TAB_NAMES[5 - rank]);
     auto* tab = tabObject->AddComponent<UITab>();
     buttonwiring::AddButton(tabObject);
     Child(tabObject, "On");
@@ -173,7 +177,7 @@ void PromoteUI::BindParts() {
   }
   RankTabGroup = Part<UITabGroup>(root, "RankTabs");
   for (int rank = 5; rank >= 1; --rank) {
-    UITab* tab = Part<UITab>(root, fmt::format("Rank{}Tab", rank));
+    UITab* tab = Part<UITab>(root, RANK_TAB_NAMES[5 - rank]);
     RankTabs[5 - rank] = tab;
     if (tab == nullptr) continue;
     tab->Group = RankTabGroup;
@@ -213,7 +217,7 @@ void PromoteUI::BindParts() {
         tab->TabAssets[1].sceneObject = style->StyleNameOff.Get() ? style->StyleNameOff->gameObject() : nullptr;
       }
       for (int rank = 5; rank >= 1; --rank) {
-        style->RankLabels[5 - rank] = Part<engine::Text>(style->transform(), fmt::format("Rank{}Label", rank));
+        style->RankLabels[5 - rank] = Part<engine::Text>(style->transform(), RANK_LABEL_NAMES[5 - rank]);
       }
     }
   }

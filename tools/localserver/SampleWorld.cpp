@@ -34,6 +34,21 @@ class SampleWorldScripts {
 };
 
 std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, const SampleWorldOptions& pOptions) {
+  // Whoever logs in plays the sample world's player: the map's base, the alliance's member
+  // record, the feeds and the leaderboards all name SAMPLE_PLAYER_ID, so the login answers it
+  // (the scripts below take the local player from the login).
+  if (auto login = pProtocol.FindHandler("AuthNetRequest")) {
+    pProtocol.SetHandler("AuthNetRequest", [login](const nlohmann::ordered_json& pRequest) {
+      std::vector<ScriptedAction> actions = login(pRequest);
+      for (auto& action : actions) {
+        auto& message = action.message;
+        if (!message.is_object() || !message.contains("user") || !message["user"].is_object()) continue;
+        if (message.value("$type", std::string()).rfind("VYK.Quillon.Network.ServerMessages.AuthNetResponse,", 0) != 0) continue;
+        message["user"]["id"] = SAMPLE_PLAYER_ID;
+      }
+      return actions;
+    });
+  }
   // The player state: key-value store, profiles, push subscriptions, leaderboards.
   // The owners of the scripted marches below (77 and the local player 1) have profiles too.
   vyk::localserver::PlayerStateOptions playerStateOptions;
@@ -221,7 +236,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   armies.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
   vyk::localserver::ArmiesScript armiesScript(armies);
   // The world map's entities (installed below, with the allied member's base added).
-  auto world = vyk::localserver::MapWorldScript::SampleWorld(1001);
+  auto world = vyk::localserver::MapWorldScript::SampleWorld(SAMPLE_PLAYER_ID);
   armiesScript.SetGathering(
       [fields = world.ResourceBuildings](int32_t pX, int32_t pY) -> std::optional<vyk::localserver::ScriptedHolding> {
         constexpr int64_t LOAD = 1200;
@@ -251,9 +266,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // Leaderboards: every board is one of 40 with the local player (1001) at position 8; the kill
   // board of the player profiles holds the player at position 3.
   vyk::localserver::LeaderboardOptions leaderboards;
-  leaderboards.defaultBoard = vyk::localserver::LeaderboardScript::SampleBoard(40, 1001, 8);
+  leaderboards.defaultBoard = vyk::localserver::LeaderboardScript::SampleBoard(40, SAMPLE_PLAYER_ID, 8);
   leaderboards.boards[vyk::localserver::LeaderboardScript::KILL_BOARD] =
-      vyk::localserver::LeaderboardScript::SampleBoard(25, 1001, 3);
+      vyk::localserver::LeaderboardScript::SampleBoard(25, SAMPLE_PLAYER_ID, 3);
   leaderboards.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
   vyk::localserver::LeaderboardScript(leaderboards).Install(pProtocol);
   // Alliance and feed: an alliance of three (one member id above 32 bits; the member 1003 has its
@@ -261,7 +276,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // conversation, two open donation requests; chat posts are pushed back.
   vyk::localserver::SocialOptions social;
   social.allianceId = pOptions.allianceId;
-  social.members = {{1001, "Leader", 5, 5000.5},
+  social.members = {{SAMPLE_PLAYER_ID, "Leader", 5, 5000.5},
                     {5000000001, "Wide Id", 2, 120.5},
                     {SAMPLE_ALLY_ID, SAMPLE_ALLY_NAME, 1, 80.0, SAMPLE_ALLY_CELL.first, SAMPLE_ALLY_CELL.second}};
   // The alliance holds the realm's fort (relic city 2 of realm 1), so its gift can be collected.
@@ -380,7 +395,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     world.MarchingArmies.push_back(march);
   }
   auto scripts = std::make_shared<SampleWorldScripts>(std::move(world));
-  scripts->map.SetUser(1001, SAMPLE_BASE_CELL);
+  scripts->map.SetUser(SAMPLE_PLAYER_ID, SAMPLE_BASE_CELL);
   scripts->map.Install(pProtocol);
   return scripts;
 }

@@ -3,7 +3,8 @@
 // player state, the boosts and manufacturing, the base's building commands and rubble zones,
 // the inventory, stores, research and gifts, the marches and mercenaries, the quests, the
 // alliance and feeds, the battle reports, the developer armies and grants, and the world map.
-// The session start-up (StartupScript) is installed apart, by whoever owns the HTTP ports.
+// The session start-up (StartupScript) is installed apart, by whoever owns the HTTP ports, and
+// before the world: the world answers its logins as the world's own player (SAMPLE_PLAYER_ID).
 //
 // The world is the one the localserver program answers with (see tools/localserver/main.cpp):
 // a test that plays the client against it sees what a run of the client sees.
@@ -19,6 +20,8 @@
 
 namespace vyk::localserver {
 
+// The sample world's player: every login plays it.
+inline constexpr int64_t SAMPLE_PLAYER_ID = 1001;
 // The player's base cell, and the allied member whose base stands beside it (a member of the
 // sample alliance, with a reinforcement on its way to the player's base).
 inline constexpr std::pair<int32_t, int32_t> SAMPLE_BASE_CELL{10, 12};

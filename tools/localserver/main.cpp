@@ -119,9 +119,9 @@ int main(int argc, char** argv) {
   startup.Install(protocol);
   // The scripted world: the player, base, economy, marches, quests, leaderboards, alliance and
   // feeds, battle reports, developer scripts and the world map (tools/localserver/SampleWorld).
+  // It wraps the login installed last, so it is installed once the login is final (below).
   vyk::localserver::SampleWorldOptions worldOptions;
   worldOptions.failing.insert(failingRequests.begin(), failingRequests.end());
-  const auto world = vyk::localserver::InstallSampleWorld(protocol, worldOptions);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);
@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
     startupOptions.httpPort = server.HttpPort();
     vyk::localserver::StartupScript(startupOptions).Install(protocol);
   }
+  // Before the ports are printed, so before any client can know where to connect.
+  const auto world = vyk::localserver::InstallSampleWorld(protocol, worldOptions);
   std::printf("tcp 127.0.0.1:%u\nhttp 127.0.0.1:%u\n", static_cast<unsigned>(server.TcpPort()),
               static_cast<unsigned>(server.HttpPort()));
   std::fflush(stdout);
@@ -179,12 +181,16 @@ int main(int argc, char** argv) {
   std::condition_variable endChanged;
   bool stopping = false;
   std::thread maintenanceEnd;
+  std::shared_ptr<vyk::localserver::SampleWorldScripts> worldAfterMaintenance;
   if (startupOptions.mode == vyk::localserver::StartupMode::Maintenance) {
     maintenanceEnd = std::thread([&] {
       std::unique_lock guard(endLock);
       const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(maintenanceSeconds);
       if (endChanged.wait_until(guard, end, [&] { return stopping; })) return;
       vyk::localserver::StartupScript::EndMaintenance(protocol, startupOptions);
+      // The login is a new one: the world answers it as its own player again (no client got past
+      // the maintenance, so the world starts afresh).
+      worldAfterMaintenance = vyk::localserver::InstallSampleWorld(protocol, worldOptions);
       std::fprintf(stderr, "localserver: maintenance over, the next ping gets the online notice\n");
     });
   }

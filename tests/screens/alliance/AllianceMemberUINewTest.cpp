@@ -17,6 +17,7 @@
 #include "platform/engine/Button.h"
 #include "screens/alliance/AllianceMemberUI.h"
 #include "screens/alliance/AllianceMemberUINew.h"
+#include "social/alliance/AllianceSharedDataInternal.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
@@ -89,7 +90,7 @@ class AllianceMemberUINewTest : public AllianceScreensFixture {
   // A control of a row, pressed as a player would.
   static bool Press(UIModelContextBase* pRow, const char* pControl) {
     engine::Transform* found = pRow->transform()->Find(pControl);
-    return found != nullptr && found->gameObject()->GetComponent<engine::Button>()->Click();
+    return found != nullptr && ::vyk::testing::UIProbe::Press(*found->gameObject(), "");
   }
 
   AllianceMemberUINew* window = nullptr;
@@ -129,22 +130,20 @@ TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRank
   const auto mode = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "ManageMode"); };
   PumpFrames(2);
   EXPECT_EQ(mode(), "False ");
-  engine::Transform* manage = window->transform()->Find("ManageButton");
-  ASSERT_NE(manage, nullptr);
-  ASSERT_TRUE(manage->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ManageButton"));
   PumpFrames(2);
   EXPECT_EQ(mode(), "True ");
 }
 
 TEST_F(AllianceMemberUINewTest, ChangesInOneFrameApplyOnceAndTheGateWaitsTheRefreshRate) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  auto record = h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
-  for (int i = 0; i < 3; ++i) window->OnNewAllianceData(record);
+  auto container = h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY);
+  for (int i = 0; i < 3; ++i) container->NotifyChange();
   EXPECT_EQ(window->PendingCount(), 3U);
   h.Frame();
   EXPECT_EQ(window->PendingCount(), 0U) << "cut to the newest and applied";
   EXPECT_FALSE(window->CanUpdate());
-  window->OnNewAllianceData(record);
+  container->NotifyChange();
   for (int i = 0; i < 10; ++i) h.Frame();  // about one second
   EXPECT_EQ(window->PendingCount(), 1U) << "the gate is shut";
   Pump([&] { return window->PendingCount() == 0U; }, 40);
@@ -153,12 +152,17 @@ TEST_F(AllianceMemberUINewTest, ChangesInOneFrameApplyOnceAndTheGateWaitsTheRefr
 
 TEST_F(AllianceMemberUINewTest, AMemberTheRecordLacksIsNeitherPromotedNorKicked) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  window->TargetContext->SetValue("UserID", Value(int64_t{999}));
-  window->OnPromoteClicked(4);
-  window->OnDemoteClicked(1);
-  auto* row = engine::GameObject::CreateUI("Row")->AddComponent<SceneModelContext>();
-  row->SetValue("UserID", Value(int64_t{999}));
-  window->OnKickClicked(row);
+  // The change-rank panel opens on member 1002, who then leaves: the record no longer has them
+  // while their row is still shown (the refresh waits its turn).
+  auto third = Rows(3);
+  ASSERT_EQ(third.size(), 1U);
+  ASSERT_TRUE(Press(third[0], "ChangeRankButton"));
+  auto record = std::dynamic_pointer_cast<AllianceSharedDataInternal>(h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY));
+  ASSERT_NE(record, nullptr);
+  record->RemoveMember(1002);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/PromoteButton"));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/DemoteButton"));
+  ASSERT_TRUE(Press(third[0], "KickButton"));
   PumpFrames(3);
   EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
   EXPECT_TRUE(prompts->titles.empty());
@@ -189,7 +193,10 @@ TEST_F(AllianceMemberUINewTest, AnotherAlliancesListKeepsItsMembersWhenTheOwnRec
     if (!HeaderShown(rank)) continue;
     for (auto* row : Rows(rank)) before.push_back(Read<int64_t>(row, "UserID"));
   }
-  window->OnAllianceDataChanged(h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY));
+  // The player's own record changes: the listed alliance's rows are refreshed from it (or not).
+  h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY)->NotifyChange();
+  ASSERT_TRUE(Pump([&] { return window->PendingCount() == 0U; }, 60));
+  PumpFrames(2);
   std::vector<int64_t> after;
   for (int32_t rank = 1; rank <= 5; ++rank) {
     if (!HeaderShown(rank)) continue;
@@ -201,12 +208,15 @@ TEST_F(AllianceMemberUINewTest, AnotherAlliancesListKeepsItsMembersWhenTheOwnRec
 }
 
 TEST(AllianceMemberUINewText, LocIdWildcardsTakeTheirTexts) {
-  testing::UseTexts({{"A", "alpha"}});
+  testing::UseTexts({{"A", "alpha"}, {"\u00e9", "e-acute"}, {"}", "brace"}});
   EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("x{LocID:A}y"), "xalphay");
   EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("<{LocID:}>"), "<>") << "the empty id reads empty";
   EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("{LocID:AB}"), "{LocID:AB}") << "at most one character";
   EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("{LocID:A"), "{LocID:A");
   EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("plain"), "plain");
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("{LocID:\u00e9}"), "e-acute") << "one character, of two bytes";
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("{LocID:}}"), "brace") << "the one character is taken when it can be";
+  EXPECT_EQ(AllianceMemberUINew::ProccessWildcardLoc("{LocID:\n}"), "{LocID:\n}") << "a line break is no character of it";
 }
 
 }  // namespace
@@ -251,7 +261,7 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
   ASSERT_TRUE(window->ChangeRankObject->activeSelf());
   EXPECT_EQ(Read<int64_t>(window->TargetContext.Get(), "UserID"), 1002);
-  ASSERT_TRUE(window->transform()->Find("ChangeRankObject/PromoteButton")->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/PromoteButton"));
   ASSERT_TRUE(Pump([&] { return !Sent("PromoteAllianceMemberNetRequest").empty(); }, 120));
   const auto rank = [this] {
     return h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)->GetMemberInfo(1002)->Rank;
@@ -261,7 +271,7 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   rows = Rows(4);
   ASSERT_EQ(rows.size(), 1U) << "the member moved up a section";
   ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
-  ASSERT_TRUE(window->transform()->Find("ChangeRankObject/DemoteButton")->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/DemoteButton"));
   ASSERT_TRUE(Pump([&] { return Sent("PromoteAllianceMemberNetRequest").size() == 2; }, 120));
   EXPECT_EQ(rank(), 3);
 }

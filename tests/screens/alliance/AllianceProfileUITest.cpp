@@ -123,7 +123,7 @@ class AllianceProfileUITest : public AllianceScreensFixture {
   static void PressControl(AllianceProfileUI* pWindow, const char* pButton) {
     auto* button = alliancescene::Part<engine::Button>(pWindow->transform(), pButton);
     ASSERT_NE(button, nullptr) << pButton;
-    button->Click();
+    ::vyk::testing::UIProbe::Press(*button->gameObject(), "");
   }
   void SetUp() override {
     boundGameData = std::make_shared<ProfileData>();
@@ -317,7 +317,7 @@ TEST_F(AllianceProfileUITest, AStrongestMembersRowOpensThatMembersProfile) {
     SCOPED_TRACE(c.row);
     engine::Transform* control = rows[c.row]->Find("TopMemberButton");
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->gameObject()->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*control->gameObject(), ""));
     ASSERT_TRUE(Pump([&] { return Top<PlayerProfileStub>("StackablePopup") != nullptr; }, 100000));
     EXPECT_EQ(Top<PlayerProfileStub>("StackablePopup")->Shown(), c.opened);
     Stack()->CloseAll("StackablePopup");
@@ -474,7 +474,7 @@ TEST_F(AllianceProfileUITest, BackLeavesASubmenuForTheSettingsThenTheMainViewThe
   EXPECT_EQ(Text(window, "SubmenuState"), "None");
   // A refresh of the own alliance keeps the submenu.
   PressControl(window, "SettingsButton");
-  window->OnAllianceSharedDataChanged(nullptr);
+  h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY)->NotifyChange();
   EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
   PressControl(window, "Back");  // the title bar's back
   PressControl(window, "Back");  // the title bar's back
@@ -681,7 +681,7 @@ TEST_F(AllianceProfileUITest, AReplyWithoutItsLeaderIsShownAndTheWindowTakesLate
   EXPECT_EQ(Text(window, "AllianceNameText"), "Others");
   EXPECT_TRUE(Text(window, "LeaderNameText").empty());
   EXPECT_EQ(Text(window, "MainButtonState"), "ApplyButton");
-  window->OnAllianceSharedDataChanged(nullptr);
+  h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY)->NotifyChange();
   ASSERT_TRUE(Pump([&] { return Sent("GetAllianceInfoNetRequest").size() == 2U && !window->IsRequesting(); }));
 }
 
@@ -707,7 +707,7 @@ TEST_F(AllianceProfileUITest, WhileAFetchRunsRefreshesAndBackOnlyWaitForIt) {
   ASSERT_TRUE(Pump([&] { return Sent("GetAllianceInfoNetRequest").size() == 1U; }, 60));
   EXPECT_TRUE(window->IsRequesting());
   EXPECT_FALSE(Get<bool>(window, "ShowMainRoot"));
-  window->OnAllianceSharedDataChanged(nullptr);
+  h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY)->NotifyChange();
   PressControl(window, "Back");  // the title bar's back
   PumpFrames(5);
   EXPECT_EQ(Top<AllianceProfileUI>("HUD"), window);

@@ -595,11 +595,11 @@ TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndIt
   EXPECT_TRUE(models->byAppearance.empty()) << "the stage waits for the appearance change";
 
   // Opening the appearance change previews the current appearance; each item pressed, its own.
-  ASSERT_TRUE(alliancescene::Part<engine::Button>(root, "ChangeAppearanceButton")->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*alliancescene::Part<engine::Button>(root, "ChangeAppearanceButton")->gameObject(), ""));
   ASSERT_EQ(models->byAppearance.size(), 1U);
   EXPECT_EQ(models->byAppearance[0].first, 1);
   auto* item = window->Items()[2];
-  ASSERT_TRUE(item->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*item->gameObject(), ""));
   EXPECT_EQ(window->AvatarSelectedID(), 2);
   ASSERT_EQ(models->byAppearance.size(), 2U);
   EXPECT_EQ(models->byAppearance[1].first, 2);
@@ -641,7 +641,7 @@ TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndIt
   EXPECT_NE(slot(2)->BackingGreyController->Icon->material(), slot(0)->BackingGreyController->Icon->material())
       << "each slot greys a material of its own";
   // A slot's press does nothing.
-  ASSERT_TRUE(slot(0)->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*slot(0)->gameObject(), ""));
   EXPECT_EQ(Top<CommanderProfileUI>("HUD"), window);
   EXPECT_EQ(slot(0)->HeroUniqueID(), 70);
 

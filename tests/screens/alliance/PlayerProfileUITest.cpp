@@ -155,6 +155,29 @@ TEST_F(PlayerProfileUITest, TheChatControlOpensAPrivateConversationWithTheShownP
   EXPECT_EQ(chat->chatArrivalIntent, ChatUIData::ChatArrivalIntent::PrivateMessagePlayer);
 }
 
+// Away from the map the go-to control opens the transition to the map at the shown player's cell,
+// closing the windows down to the HUD.
+TEST_F(PlayerProfileUITest, TheGoToControlAwayFromTheMapTransitionsToTheShownCell) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* window = Open(2001);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "GoToButton"));
+  const auto transitionShown = [&] {
+    return WindowUIStackHelper::FindWindow(TransitionUIData::SCENE_NAME, windows->SystemStack()->GetStackLayers());
+  };
+  Pump([&] { return transitionShown() != nullptr; }, 60);
+  IWindowUI* transition = transitionShown();
+  ASSERT_NE(transition, nullptr);
+  const auto data = std::dynamic_pointer_cast<TransitionUIData>(transition->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Transition(), TransitionContext::Map);
+  EXPECT_EQ(data->AfterTransitionTarget(), TransitionTarget::Location);
+  EXPECT_EQ(data->MapPoint(), (library::Point2D{5, 5}));
+  EXPECT_TRUE(data->CloseUISToHud()) << "the windows close down to the HUD";
+  windows->SystemStack()->ResetStack();
+  Pump([&] { return transitionShown() == nullptr; }, 60);
+}
+
 TEST_F(PlayerProfileUITest, AnAllyWithoutAPlaceAndAPlayerWithoutAnAlliance) {
   ASSERT_NO_FATAL_FAILURE(Start());
   auto* mate = Open(1002);

@@ -6,10 +6,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <asio.hpp>
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -484,6 +488,109 @@ TEST(ClientFrameRating, AClientThatKeepsItsFrameRateKeepsItsCPURating) {
   for (const std::string& line : lines) {
     EXPECT_EQ(line.rfind("client: device ratings: CPU ", 0), std::string::npos) << line;
   }
+}
+
+// One request frame of the client (a 4-byte big-endian length, then the JSON envelope) and the
+// JSON messages the server answers until one of a class of pReplies comes (each a 12-byte header of
+// big-endian fields, then the uncompressed text).
+nlohmann::json AskOverTcp(asio::ip::tcp::socket& pSocket, const std::string& pClass, nlohmann::json pMembers,
+                          const std::vector<std::string>& pReplies) {
+  const std::string prefix = "VYK.Quillon.Network.ServerMessages.";
+  const std::string suffix = ", VYK.Quillon.ServerMessages";
+  pMembers["$type"] = prefix + pClass + suffix;
+  pMembers["id"] = 1;
+  const std::string text = nlohmann::json{{"data", pMembers}}.dump();
+  std::string frame;
+  for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<char>((text.size() >> shift) & 0xFF));
+  asio::write(pSocket, asio::buffer(frame + text));
+  for (int frames = 0; frames < 20; ++frames) {
+    unsigned char header[12];
+    asio::read(pSocket, asio::buffer(header));
+    const size_t size = (size_t{header[8]} << 24) | (size_t{header[9]} << 16) | (size_t{header[10]} << 8) | header[11];
+    std::string body(size, '\0');
+    asio::read(pSocket, asio::buffer(body));
+    if (header[0] != 0 || header[1] != 0) continue;
+    const auto message = nlohmann::json::parse(body, nullptr, false);
+    const auto& data = message.is_object() && message.contains("data") ? message["data"] : message;
+    for (const std::string& reply : pReplies) {
+      if (data.is_object() && data.value("$type", std::string()) == prefix + reply + suffix) return data;
+    }
+  }
+  ADD_FAILURE() << "no " << pReplies.front();
+  return nullptr;
+}
+nlohmann::json AskOverTcp(asio::ip::tcp::socket& pSocket, const std::string& pClass, nlohmann::json pMembers,
+                          const std::string& pReply) {
+  return AskOverTcp(pSocket, pClass, std::move(pMembers), std::vector<std::string>{pReply});
+}
+
+// The run's server (serving game data, which names its HTTP port in the login) answers every
+// device's login as the sample world's player, whose own profile holds its base's cell and its
+// alliance.
+TEST(LocalServerProcessTest, EveryLoginIsTheSampleWorldsPlayer) {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("localserver-sample-player-" + std::to_string(getpid()));
+  std::filesystem::create_directories(data);
+  Child child({"--tcp-port", "0", "--http-port", "0", "--game-data", data.string()});
+  auto tcpLine = child.ReadLine();
+  auto httpLine = child.ReadLine();
+  ASSERT_TRUE(tcpLine && httpLine);
+  asio::io_context io;
+  asio::ip::tcp::socket socket(io);
+  socket.connect({asio::ip::make_address("127.0.0.1"), PortOf(*tcpLine, "tcp")});
+  const timeval guard{kGuardMillis / 1000, 0};
+  ASSERT_EQ(setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard), 0);
+  for (const char* device : {"device-7", "another-device"}) {
+    SCOPED_TRACE(device);
+    const auto login = AskOverTcp(socket, "AuthNetRequest", {{"deviceId", device}}, "AuthNetResponse");
+    ASSERT_TRUE(login.is_object());
+    EXPECT_EQ(login["user"].value("id", int64_t{0}), 1001);
+    EXPECT_EQ(login.value("name", std::string()), device);
+  }
+  const auto answer = AskOverTcp(socket, "GetPlayerProfileNetRequest", {{"playerId", 1001}}, "GetPlayerProfileNetResponse");
+  ASSERT_TRUE(answer.is_object());
+  const auto& profile = answer["profile"];
+  ASSERT_TRUE(profile.is_object()) << answer.dump();
+  EXPECT_EQ(profile.value("name", std::string()), "another-device") << "the player's own profile, named at its login";
+  ASSERT_TRUE(profile.contains("coord")) << profile.dump();
+  EXPECT_EQ(profile["coord"].value("x", -1), 10);
+  EXPECT_EQ(profile["coord"].value("y", -1), 12);
+  ASSERT_TRUE(profile.contains("alliance")) << profile.dump();
+  EXPECT_EQ(profile["alliance"].value("id", int64_t{0}), 4242);
+  socket.close();
+  child.StopWith(SIGTERM);
+  std::filesystem::remove_all(data);
+}
+
+// Once a maintenance is over, the login is the sample world's player as well, with its own profile.
+TEST(LocalServerProcessTest, AfterTheMaintenanceTheLoginIsTheSampleWorldsPlayerToo) {
+  Child child({"--tcp-port", "0", "--http-port", "0", "--mode", "maintenance", "--maintenance-seconds", "1"});
+  auto tcpLine = child.ReadLine();
+  auto httpLine = child.ReadLine();
+  ASSERT_TRUE(tcpLine && httpLine);
+  asio::io_context io;
+  asio::ip::tcp::socket socket(io);
+  socket.connect({asio::ip::make_address("127.0.0.1"), PortOf(*tcpLine, "tcp")});
+  const timeval guard{kGuardMillis / 1000, 0};
+  ASSERT_EQ(setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard), 0);
+  nlohmann::json login;
+  // The maintenance lasts a second of the server's clock: the login is refused until it is over.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMillis);
+  while (std::chrono::steady_clock::now() < until) {
+    login = AskOverTcp(socket, "AuthNetRequest", {{"deviceId", "device-7"}},
+                       std::vector<std::string>{"AuthNetResponse", "MaintenanceNetResponse"});
+    ASSERT_TRUE(login.is_object());
+    if (login.contains("user")) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(login.contains("user")) << "the maintenance never ended";
+  EXPECT_EQ(login["user"].value("id", int64_t{0}), 1001);
+  const auto answer = AskOverTcp(socket, "GetPlayerProfileNetRequest", {{"playerId", 1001}}, "GetPlayerProfileNetResponse");
+  ASSERT_TRUE(answer.is_object() && answer["profile"].is_object()) << answer.dump();
+  EXPECT_EQ(answer["profile"].value("name", std::string()), "device-7") << "the player's own profile, named at its login";
+  EXPECT_TRUE(answer["profile"].contains("coord")) << answer.dump();
+  socket.close();
+  child.StopWith(SIGTERM);
 }
 
 TEST(LocalServerProcessTest, UnusableScriptEndsWithExitOne) {

@@ -50,8 +50,8 @@ namespace rec = network::servermessages::protobuf;
 using map::MapEntityId;
 using map::MapEntityType;
 
-// The player the loopback session logs in (the login names it after the device).
-const int64_t LOCAL_USER = localserver::StartupScript::StableUserId("headless-device");
+// The player the loopback session logs in (the sample world's own player).
+constexpr int64_t LOCAL_USER = localserver::SAMPLE_PLAYER_ID;
 constexpr int64_t NEIGHBOUR = 5000;  // a player of no alliance of the player's
 constexpr int32_t KINGDOM = 1;       // the sample world's realm
 // The sample alliance the player starts in (SampleWorldOptions), as the map shows it.

@@ -1,0 +1,116 @@
+// The client against the local server's sample world logs in as the world's own player: the
+// alliance it leads, its own profile and the profile's alliance button all name that player, as
+// a player meets them by pressing through the windows the client opens.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/services/IWindowUIManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/IGameFunctionMap.h"
+#include "core/IDataCenter.h"
+#include "core/UserSharedData.h"
+#include "data/text/GameText.h"
+#include "logic/actions/ProfileUIData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "screens/alliance/AllianceProfileUI.h"
+#include "screens/alliance/PlayerProfileUI.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/SampleWorld.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+namespace vyk::quillon {
+namespace {
+
+constexpr int64_t SAMPLE_ALLIANCE = 4242;  // SampleWorldOptions' alliance
+
+class InstallerLoopbackSamplePlayerTest : public InstallerLoopbackTest {
+ protected:
+  void TearDown() override {
+    world.reset();
+    InstallerLoopbackTest::TearDown();
+  }
+
+  WindowUIStack* Stack() const {
+    auto windows = container ? std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>()) : nullptr;
+    return windows ? windows->CurrentStack() : nullptr;
+  }
+  template <class W>
+  W* Find(const char* pScene) const {
+    WindowUIStack* stack = Stack();
+    return stack ? dynamic_cast<W*>(WindowUIStackHelper::FindWindow(pScene, stack->GetStackLayers())) : nullptr;
+  }
+  template <class T>
+  static T Read(UIModelContextBase* pContext, const char* pKey, T pValue) {
+    if (pContext != nullptr) pContext->SearchWithKey(pKey, pValue, false);
+    return pValue;
+  }
+
+  std::shared_ptr<localserver::SampleWorldScripts> world;
+};
+
+TEST_F(InstallerLoopbackSamplePlayerTest, TheLoginIsTheSampleWorldsPlayerWhoseProfileAndAllianceAgree) {
+  StartClient(localserver::StartupMode::Normal);
+  world = localserver::InstallSampleWorld(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("UI_SYSTEM") && JobFinished("ALLIANCE_MANAGER_READY") && GameText::IsInitialized() && Stack() != nullptr;
+  })) << installer->StartupFailureText();
+  const auto center = container->Resolve<library::IDataCenter>();
+  const auto user = center->GetData<UserSharedData>(UserSharedData::KEY)->CurrentUserInfo();
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->Id(), localserver::SAMPLE_PLAYER_ID) << "the login names another player than the sample world's";
+  const auto alliance = center->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+  ASSERT_NE(alliance, nullptr);
+  EXPECT_EQ(alliance->MyAllianceId(), SAMPLE_ALLIANCE);
+  EXPECT_TRUE(alliance->IsUserAnAlly(user->Id())) << "the player is no member of its own alliance";
+  EXPECT_EQ(alliance->GetMyRank(*center), AllianceMemberRank::Leader);
+
+  // The navigation's alliance action opens the own alliance's home screen.
+  container->Resolve<IGameFunctionMap>()->Call("OpenAllianceProfile");
+  AllianceProfileUI* home = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    home = Find<AllianceProfileUI>(AllianceProfileUIData::SCENE_NAME);
+    return home != nullptr && Read(home->ModelContext.Get(), "ShowMainRoot", false);
+  }, 300));
+  EXPECT_TRUE(Read(home->ModelContext.Get(), "ThisIsMyAlliance", false));
+  EXPECT_EQ(Read(home->ModelContext.Get(), "LeaderPlayerID", int64_t{0}), user->Id()) << "the player leads the alliance";
+
+  // The leader's button opens the player's own profile, with the alliance the server answers in it.
+  // (the window's controls take presses once it is shown)
+  ASSERT_TRUE(RunUntil([&] { return vyk::testing::UIProbe::Press(*home->gameObject(), "LeaderButton"); }, 60));
+  PlayerProfileUI* profile = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    profile = Find<PlayerProfileUI>(PlayerProfileUIData::SCENE_NAME);
+    return profile != nullptr && Read(profile->ModelContext.Get(), "UIState", std::string()) == "Default";
+  }, 600)) << "the own profile never arrived";
+  UIModelContextBase* shown = profile->ModelContext.Get();
+  EXPECT_EQ(Read(shown, "PlayerID", int64_t{0}), user->Id());
+  EXPECT_EQ(Read(shown, "Allegiance", std::string()), "Yourself");
+  EXPECT_FALSE(Read(shown, "ShowChat", true));
+  EXPECT_TRUE(Read(shown, "showLocation", false));
+  EXPECT_EQ(Read(shown, "X", int32_t{0}), localserver::SAMPLE_BASE_CELL.first);
+  EXPECT_EQ(Read(shown, "Y", int32_t{0}), localserver::SAMPLE_BASE_CELL.second);
+  ASSERT_TRUE(Read(shown, "HasAlliance", false));
+  EXPECT_EQ(Read(shown, "AllianceId", int64_t{0}), SAMPLE_ALLIANCE);
+
+  // Its alliance button brings the player's alliance back up, the own one (the home screen
+  // closed first, so the window found is the one the button opened).
+  home->CloseWindow();
+  ASSERT_TRUE(RunUntil([&] { return Find<AllianceProfileUI>(AllianceProfileUIData::SCENE_NAME) == nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return vyk::testing::UIProbe::Press(*profile->gameObject(), "AllianceButton"); }, 60));
+  ASSERT_TRUE(RunUntil([&] {
+    home = Find<AllianceProfileUI>(AllianceProfileUIData::SCENE_NAME);
+    return home != nullptr && Read(home->ModelContext.Get(), "ShowMainRoot", false);
+  }, 300)) << "the alliance button opened no alliance profile";
+  EXPECT_EQ(Read(home->ModelContext.Get(), "AllianceID", int64_t{0}), SAMPLE_ALLIANCE);
+  EXPECT_TRUE(Read(home->ModelContext.Get(), "ThisIsMyAlliance", false));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
