@@ -9,7 +9,9 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGamePrompts.h"
 #include "binding/context/SceneModelContext.h"
+#include "assets/bundles/UIIndirectImage.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelImageViews.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "combat/reports/IBattleReportManager.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/RawImage.h"
 #include "platform/engine/SceneManager.h"
 #include "player/UserManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
@@ -40,6 +43,7 @@
 #include "social/feed/chat/ChatWithCoordinates.h"
 #include "social/feed/entries/FeedEventTemplates.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 
 namespace vyk::quillon {
 
@@ -75,6 +79,15 @@ void BoundLabel(engine::GameObject* pParent, const char* pName, const char* pKey
   view->TextComponent = label;
 }
 
+// A picture under pParent showing the image pKey of the model context around it names.
+void BoundImage(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* picture = Child(pParent, pName);
+  picture->AddComponent<engine::RawImage>();
+  auto* view = picture->AddComponent<UIModelImageView>();
+  view->Key = pKey;
+  view->ImageComponent = picture->AddComponent<UIIndirectImage>();
+}
+
 // A mark under pParent shown while pKey of the model context around it is true.
 void BoundMark(engine::GameObject* pParent, const char* pName, const char* pKey) {
   engine::GameObject* holder = Child(pParent, pName);
@@ -86,6 +99,9 @@ void BoundMark(engine::GameObject* pParent, const char* pName, const char* pKey)
 }  // namespace
 
 void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
+  // A screen canvas: the window and its lines keep their screen places wherever the window stack
+  // puts the window.
+  ScreenCanvasCamera::AddTo(pRoot);
   // Taps reach the window's images: the hit areas of the coordinate links in the chat lines.
   pRoot->AddComponent<engine::GraphicRaycaster>();
   pRoot->AddComponent<ChatUI>();
@@ -129,12 +145,17 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(item, PARTNER_PROFILE_BUTTON));
   // The entry names the partner (with the alliance tag), shows the last message and its time,
   // and marks the conversation open here and one with unread messages.
+  BoundImage(item, "PlayerIcon", "PlayerIcon");
   BoundLabel(item, "PlayerHeader", "PlayerHeader");
   BoundLabel(item, "Message", "Message");
   BoundLabel(item, "MessageTime", "MessageTime");
   BoundMark(item, "Selected", "IsSelected");
   BoundMark(item, "Unread", "HasUnread");
   partners->AddComponent<UIArray>();
+  // The open conversation's partner, and the note that there is no conversation yet ("HasFriends"
+  // is true while the partner list is empty).
+  BoundLabel(privateChat, CONVERSATION_HEADER, "PlayerHeader");
+  BoundMark(privateChat, NO_PARTNERS, "HasFriends");
   feedscene::BuildChatFeedList(global, "GlobalFeed");
   feedscene::BuildChatFeedList(alliance, "AllianceFeedChatOnly");
   feedscene::BuildChatFeedList(privateChat, "PrivateFeed");
@@ -144,9 +165,11 @@ void ChatUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* header = Child(alliance, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
-  for (const char* key : {"AllianceName", "AllianceTag", "AllianceLanguageName", "Power", "LeaderName", "MemberCount"}) {
+  for (const char* key : {"AllianceName", "AllianceTag", "AllianceLanguageName", "AllianceLanguageSymbol", "Power",
+                          "LeaderName", "MemberCount"}) {
     BoundLabel(header, key, key);
   }
+  BoundImage(header, "AllianceLanguage", "AllianceLanguage");
   buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
   buttonwiring::AddButton(Child(global, "GlobalSendButton"));
   buttonwiring::AddButton(Child(alliance, "AllianceSendButton"));
@@ -205,8 +228,13 @@ void ChatUI::BindParts() {
   Wire(root, "AllianceProfileButton", [this] { OnAllianceProfileClicked(); });
   Wire(root, "AllianceJoinOrCreateButton", [this] { OnAllianceJoinOrCreateClicked(); });
   Wire(root, "SystemTabButton", [this] { SetToSystem(); });
+  // The Private tab with no conversation open opens the one with the newest message (once per
+  // window; a later choice of the player's stays).
   const std::vector<std::function<void()>> tabs = {[this] { SetToGlobal(); }, [this] { SetToAlliance(); },
-                                                   [this] { SetToPrivate(); }};
+                                                   [this] {
+                                                     SetToPrivate();
+                                                     if (currentPrivateChatId == -1) SelectTopPrivateItem();
+                                                   }};
   for (size_t i = 0; i < toggleButtons.size(); ++i) {
     if (engine::Toggle* toggle = toggleButtons[i].Get()) {
       toggle->onValueChanged.RemoveAllListeners();

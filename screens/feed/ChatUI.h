@@ -16,8 +16,12 @@
 //     window is open starts the alliance list again.
 //   - Partner names, tags and last messages are other players' texts: shown as text only.
 //   - Inputs lose every emoji as they are typed.
+//   - The Private tab, pressed while no conversation is open, opens the partner with the newest
+//     message (SelectTopPrivateItem, once per window).
 //   - Only the open channel's area shows: "Channels" holds "BroadcastChat" and "PrivateChat"
-//     (the partner list, its list, input and send button), chosen by "ChatType"; "BroadcastChat"
+//     (the partner list with each partner's head shot, name, last message and its time, the open
+//     conversation's partner or the note that there is none, its list, input and send button),
+//     chosen by "ChatType"; "BroadcastChat"
 //     holds "Global", "Alliance" (the header, list, input, send and profile buttons),
 //     "NoAlliance" (create, join and search) and "Personal", chosen by "ChannelState".
 //
@@ -62,6 +66,10 @@ class ChatUI final : public engine::Cloneable<ChatUI, AshveldUI<ChatUIData>> {
   static constexpr float DELAYED_STARTUP_SECONDS = 0.5F;
   // Under each entry of the partner list: opens that partner's profile.
   static constexpr const char* PARTNER_PROFILE_BUTTON = "ProfileButton";
+  // In the private area: the open conversation's partner ("PlayerHeader") and the note shown
+  // while there is no partner to choose ("HasFriends").
+  static constexpr const char* CONVERSATION_HEADER = "ConversationHeader";
+  static constexpr const char* NO_PARTNERS = "NoPartners";
   // The object holding the channels' areas (see above).
   static constexpr const char* CHANNELS = "Channels";
   // The tab last switched to in any chat window.

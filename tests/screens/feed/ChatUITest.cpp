@@ -10,6 +10,8 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
 #include "screens/feed/ChatUI.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/screens/feed/FeedScreensTestSupport.h"
 #include "ui/game/AshveldUI.h"
@@ -79,6 +81,16 @@ class ChatUITest : public FeedScreensFixture {
   }
   // Past the delayed start-up, with the pages answered.
   void Start() { PumpFrames(10); }
+  // Whether the private area's note that there is no partner is shown.
+  bool NoPartnersShown() {
+    engine::Transform* mark = window->transform()->Find(std::string("Channels/PrivateChat/") + ChatUI::NO_PARTNERS + "/Mark");
+    return mark != nullptr && mark->gameObject()->activeInHierarchy();
+  }
+  // A player's press on the tab's toggle (0 Global, 1 Alliance, 2 Private).
+  void PressTab(size_t pIndex) {
+    engine::PointerEventData click;
+    window->toggleButtons[pIndex]->OnPointerClick(click);
+  }
 
   ChatUI* window = nullptr;
 };
@@ -95,6 +107,15 @@ TEST_F(ChatUITest, APrivateTabWithoutPartnerViewsNoConversationAndSendsNothing) 
   PumpFrames(3);
   EXPECT_TRUE(Sent("PlayerFeedPostNetRequest").empty());
   EXPECT_EQ(window->PrivateChatInput->text(), "hello");
+  // No partner at all: "HasFriends" is true and the private area says there is none; back on the
+  // Private tab nothing opens.
+  Start();
+  EXPECT_TRUE(Read<bool>(window->Context.Get(), "HasFriends"));
+  EXPECT_TRUE(NoPartnersShown());
+  PressTab(0);
+  PressTab(2);
+  EXPECT_EQ(window->CurrentPrivateChatId(), -1);
+  EXPECT_TRUE(Viewing({FeedGroup::PlayerChat(-1)}));
 }
 
 TEST_F(ChatUITest, OpeningOnAPartnerStartsItsConversationAndNamesItInThePlaceholder) {
@@ -185,6 +206,7 @@ TEST_F(ChatUITest, EachTabSetsItsStatesItsViewedGroupsAndTurnsTheMiniChat) {
       // The alliance header names the player's alliance.
       EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceName"), "The Alliance");
       EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceTag"), "TAG");
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceLanguageSymbol"), "en");
     }
     if (c.raised) {
       EXPECT_EQ(chatTypes, std::vector<Type>{*c.raised});
@@ -231,23 +253,52 @@ TEST_F(ChatUITest, WithoutAllianceTheAllianceTabSaysSoAndTheDelayedStartMovesToG
   EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr) << "the join-or-create window replaces the chat";
 }
 
-TEST_F(ChatUITest, LeavingTheAllianceOnItsTabMovesToGlobalAndOnAnotherTabChangesNothing) {
+TEST_F(ChatUITest, TheAllianceTabFollowsLeavingAndJoiningAnAllianceWhileTheWindowIsOpen) {
   localserver::SocialOptions options;
   options.allianceId = FEED_ALLIANCE;
+  options.createdAllianceId = 77;
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Alliance), options));
   Start();
   ASSERT_EQ(State("ChannelState"), "Alliance");
-  const auto none = std::make_shared<AllianceSharedDataInternal>();
+  const auto leave = [&] {
+    const size_t asked = Sent("QuitAllianceMemberNetRequest").size();
+    alliances->QuitAlliance();
+    ASSERT_TRUE(Pump([&] { return Sent("QuitAllianceMemberNetRequest").size() > asked && !alliances->IsLocalPlayerInAnAlliance(); }));
+    PumpFrames(2);
+  };
+  // Leaving on another tab changes nothing there.
   ASSERT_TRUE(Press("SystemTabButton"));
-  window->OnAllianceSharedDataChanged(none);
+  ASSERT_NO_FATAL_FAILURE(leave());
   EXPECT_EQ(State("ChannelState"), "Personal") << "another tab: unchanged";
   EXPECT_EQ(window->CurrentAllianceId(), FEED_ALLIANCE);
-  window->SetToAlliance();
-  window->OnAllianceSharedDataChanged(none);
+  // Leaving on the Alliance tab moves the window to the Global tab (its toggle is still on from
+  // the opening: the player comes back to it through another tab).
+  PressTab(0);
+  PressTab(1);
+  ASSERT_EQ(ChatUI::currentSelectedChat, Type::Alliance);
+  ASSERT_NO_FATAL_FAILURE(leave());
   EXPECT_EQ(State("ChatState"), "Global");
   EXPECT_EQ(State("ChannelState"), "Global");
   EXPECT_TRUE(ToggleOn(0));
   EXPECT_EQ(window->CurrentAllianceId(), -1);
+
+  // Without an alliance the tab offers to join one; making one while the tab is open starts the
+  // alliance list on the new alliance and shows its channels.
+  PressTab(1);
+  ASSERT_EQ(State("ChannelState"), "NoAlliance");
+  AllianceInfo made;
+  made.Name = "Fresh Start";
+  made.Tag = "FS";
+  alliances->TryCreateAlliance(made);
+  ASSERT_TRUE(Pump([&] { return window->CurrentAllianceId() == 77; }));
+  EXPECT_EQ(State("ChannelState"), "Alliance");
+  EXPECT_TRUE(Viewing({FeedGroup::Alliance(77, "AllianceFilter"), FeedGroup::AllianceChat(77)}));
+  ASSERT_EQ(window->AllianceFeedChatOnly->GroupIndexes().size(), 2U);
+  EXPECT_EQ(window->AllianceFeedChatOnly->GroupIndexes()[1].Group, FeedGroup::AllianceChat(77));
+  PumpFrames(2);
+  EXPECT_TRUE(Shown("AllianceFeedChatOnly"));
+  EXPECT_FALSE(Shown("JoinAllianceButton"));
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->AllianceHeaderModel->transform(), "AllianceName"), "Fresh Start");
 }
 
 TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriendsMeansEmpty) {
@@ -273,15 +324,7 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
   EXPECT_EQ(Read<std::string>(items[0], "Message").find("<b>"), std::string::npos);
   EXPECT_EQ(Read<std::string>(items[0], "PlayerHeader").find("<i>"), std::string::npos);
   EXPECT_FALSE(Read<bool>(items[1], "IsSelected"));
-
-  // Choosing the newest partner opens its conversation and marks it selected.
-  window->SelectTopPrivateItem();
-  EXPECT_EQ(window->CurrentPrivateChatId(), 31);
-  const auto after = window->PrivateChatChannelsList->GetItems<UIModelContextBase>();
-  EXPECT_TRUE(Read<bool>(after[1], "IsSelected"));
-  EXPECT_EQ(State("PlayerHeader"), "Newer");
-  // Each entry shows its partner, the last message and its time, and marks the open conversation.
-  PumpFrames(2);
+  EXPECT_FALSE(NoPartnersShown()) << "partners listed";
   const auto shown = [](UIModelContextBase* pItem, const char* pPart) {
     return ::vyk::testing::UIProbe::LabelText(*pItem->transform(), pPart);
   };
@@ -289,6 +332,30 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
     engine::Transform* mark = pItem->transform()->Find(std::string(pMark) + "/Mark");
     return mark != nullptr && mark->gameObject()->activeSelf();
   };
+  // The server's latest lines are newer than anything stored: both conversations are unread.
+  ASSERT_TRUE(Pump([&] { return Read<bool>(items[0], "HasUnread") && Read<bool>(items[1], "HasUnread"); }));
+  PumpFrames(2);
+  EXPECT_TRUE(marked(items[0], "Unread"));
+  EXPECT_TRUE(marked(items[1], "Unread"));
+
+  // Back on the Private tab with no conversation open: the newest partner's conversation opens,
+  // its entry is marked selected and read, and the area names the partner.
+  PressTab(0);
+  PressTab(2);
+  EXPECT_EQ(window->CurrentPrivateChatId(), 31);
+  EXPECT_TRUE(Viewing({FeedGroup::PlayerChat(31)}));
+  const auto after = window->PrivateChatChannelsList->GetItems<UIModelContextBase>();
+  EXPECT_TRUE(Read<bool>(after[1], "IsSelected"));
+  EXPECT_FALSE(Read<bool>(after[1], "HasUnread")) << "the open conversation is read";
+  EXPECT_TRUE(Read<bool>(after[0], "HasUnread"));
+  EXPECT_EQ(State("PlayerHeader"), "Newer");
+  // Each entry shows its partner, the last message and its time, and marks the open conversation.
+  PumpFrames(2);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform()->Find("Channels/PrivateChat"),
+                                               ChatUI::CONVERSATION_HEADER),
+            "Newer");
+  EXPECT_FALSE(marked(after[1], "Unread"));
+  EXPECT_TRUE(marked(after[0], "Unread"));
   EXPECT_EQ(shown(after[1], "Message"), "second");
   EXPECT_EQ(shown(after[0], "PlayerHeader"), Read<std::string>(after[0], "PlayerHeader"));
   EXPECT_NE(shown(after[0], "PlayerHeader").find("Older"), std::string::npos) << shown(after[0], "PlayerHeader");
@@ -316,9 +383,12 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
   EXPECT_EQ(Top<PartnerProfileStub>("StackablePopup")->Shown(), 32);
   EXPECT_EQ(window->CurrentPrivateChatId(), 31) << "the profile control does not switch the conversation";
 
-  // An empty list: "HasFriends" true.
-  window->OnFeedDataChanged(nullptr);
-  EXPECT_TRUE(Read<bool>(window->Context.Get(), "HasFriends"));
+  // A later choice of the player's stays when the Private tab is pressed again.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*after[0]->gameObject(), ""));
+  EXPECT_EQ(window->CurrentPrivateChatId(), 32);
+  PressTab(0);
+  PressTab(2);
+  EXPECT_EQ(window->CurrentPrivateChatId(), 32);
 }
 
 TEST_F(ChatUITest, AGlobalPostIsSentAndEmptiesTheInputAndTheSnapButtonShowsBetweenTheEnds) {

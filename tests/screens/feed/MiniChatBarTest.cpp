@@ -8,6 +8,8 @@
 #include <map>
 
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/Toggle.h"
 #include "screens/alliance/AllianceWindowScenes.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
@@ -18,6 +20,7 @@
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "social/feed/MiniChatManager.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -69,35 +72,44 @@ class MiniChatBarTest : public GameWindowFixture {
     record->ReceiveMyAllianceInfo(info);
     h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, record);
   }
-  // The stand-in HUD with the bar and its two lines.
+  // A stand-in HUD holding the bar as the HUD builds it, under a raycaster so that fingers reach it.
   void MakeBar() {
     hud = engine::GameObject::CreateUI("HudStandIn");
     hud->SetActive(false);
-    engine::GameObject* root = engine::GameObject::CreateUI("ChatRoot");
-    root->transform()->SetParent(hud->transform(), false);
-    upper = root->AddComponent<engine::Text>();
-    engine::GameObject* lowerObject = engine::GameObject::CreateUI("Lower");
-    lowerObject->transform()->SetParent(root->transform(), false);
-    lower = lowerObject->AddComponent<engine::Text>();
-    bar = hud->AddComponent<MiniChatBar>();
-    bar->ChatRoot = root;
-    bar->ChatTextUpper = upper;
-    bar->ChatTextLower = lower;
+    hud->AddComponent<engine::GraphicRaycaster>();
+    bar = MiniChatBar::BuildInto(hud);
+    upper = bar->ChatTextUpper.Get();
+    lower = bar->ChatTextLower.Get();
     hud->SetActive(true);
     Settle(2);
   }
   std::string Active() { return Read<std::string>(bar->context.Get(), "ActiveChat"); }
-  void Swipe(float pDx) {
-    engine::PointerEventData start;
-    start.position = {100, 100};
-    bar->OnPointerDown(start);
-    bar->OnBeginDrag(start);
-    engine::PointerEventData end;
-    end.position = {100 + pDx, 110};
-    bar->OnDrag(end);
-    bar->OnEndDrag(end);
+  // A press on one of the bar's controls.
+  bool PressControl(const char* pName) { return ::vyk::testing::UIProbe::Press(*bar->gameObject(), pName); }
+  // Where a finger touches the bar: over its lines.
+  engine::Vector2 OnBar() {
+    const engine::Vector2 point = ::vyk::testing::UIProbe::Centre(*bar->ChatRoot.Get());
+    const auto target = ::vyk::testing::UIProbe::TapTargetAt(point);
+    EXPECT_TRUE(target.at != nullptr && target.at->gameObject() == bar->gameObject()) << "the finger misses the bar";
+    return point;
   }
+  void TapBar() {
+    fingers.Tap(OnBar());
+    Settle();
+  }
+  // A horizontal swipe of pDx pixels once the drag has begun (the finger first moves the drag
+  // threshold in the same direction).
+  void Swipe(float pDx) {
+    const engine::Vector2 start = OnBar();
+    const float lead = pDx < 0 ? -fingers.dragThreshold : fingers.dragThreshold;
+    fingers.Press(start);
+    fingers.Move({start.x + lead, start.y});
+    fingers.Move({start.x + lead + pDx, start.y + 10});
+    fingers.Release({start.x + lead + pDx, start.y + 10});
+  }
+  void Turn(Type pType) { h.bus->Notify(MiniChatBar::SET_CHAT_TYPE, pType); }
 
+  engine::PointerEventDispatcher fingers;
   std::shared_ptr<Lines> lines = std::make_shared<Lines>();
   engine::GameObject* hud = nullptr;
   MiniChatBar* bar = nullptr;
@@ -116,11 +128,11 @@ TEST_F(MiniChatBarTest, WithoutAllianceTheBarStartsOnGlobalWithItsTwoNewestLines
   // The alliance channel without an alliance asks the player to join one; a tap opens the
   // join-or-create window.
   testing::UseTexts({{"JOIN_AN_ALLIANCE_TEXT", "Join an alliance"}});
-  bar->SetCurrentChat(Type::Alliance);
+  ASSERT_TRUE(PressControl("AllianceGlobalToggle"));
+  EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Alliance);
   EXPECT_EQ(upper->text(), "Join an alliance");
   EXPECT_EQ(lower->text(), "alliance newest");
-  bar->OnPointerClick({});
-  Settle();
+  TapBar();
   EXPECT_NE(Top<JoinCreateAllianceUI>("HUD"), nullptr);
   EXPECT_EQ(Top<ChatUI>("HUD"), nullptr);
 }
@@ -155,21 +167,23 @@ TEST_F(MiniChatBarTest, ArrowsAndSwipesWalkTheChannelOrderAndShortSwipesDoNothin
   JoinAlliance();
   MakeBar();
   ASSERT_EQ(MiniChatBar::currentSelectedChat, Type::Alliance) << "an alliance: its channel first";
-  bar->OnRightArrow();
+  ASSERT_TRUE(PressControl("RightArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Global);
-  bar->OnRightArrow();
+  ASSERT_TRUE(PressControl("RightArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::PrivateChat);
   EXPECT_EQ(Active(), "Private");
-  bar->OnRightArrow();
+  EXPECT_EQ(lower->text(), "private newest");
+  ASSERT_TRUE(PressControl("RightArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Alliance) << "wraps to the first";
-  bar->OnLeftArrow();
+  ASSERT_TRUE(PressControl("LeftArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::PrivateChat) << "wraps to the last";
-  bar->SetCurrentChat(Type::System);
+  Turn(Type::System);
   EXPECT_EQ(Active(), "None");
-  bar->OnLeftArrow();
+  EXPECT_EQ(lower->text(), "") << "no channel of its own";
+  ASSERT_TRUE(PressControl("LeftArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::PrivateChat) << "a type outside the list: the last";
 
-  bar->SetCurrentChat(Type::Global);
+  Turn(Type::Global);
   Swipe(-40);
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Global) << "40 px: nothing";
   EXPECT_FLOAT_EQ(bar->DragDelta().x, -40);
@@ -179,37 +193,48 @@ TEST_F(MiniChatBarTest, ArrowsAndSwipesWalkTheChannelOrderAndShortSwipesDoNothin
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Global);
   Swipe(50);
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Global) << "exactly 50 px: nothing";
-  bar->ToggleMiniChatAllianceGlobal();
+  Settle();
+  EXPECT_EQ(Top<ChatUI>("HUD"), nullptr) << "a swipe is no tap";
+  ASSERT_TRUE(PressControl("AllianceGlobalToggle"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Alliance);
-  bar->ToggleMiniChatAllianceGlobal();
+  ASSERT_TRUE(PressControl("AllianceGlobalToggle"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Global);
 }
 
 TEST_F(MiniChatBarTest, PressesAndDragsHoldTheGesturesUntilReleasedOnce) {
   MakeBar();
-  bar->OnPointerDown({});
+  // A finger held on the bar, then a second one, then the first slides off it (no drag yet).
+  fingers.dragThreshold = 100000;
+  const engine::Vector2 on = OnBar();
+  fingers.Press(on);
   EXPECT_TRUE(bar->IsBlocking());
   EXPECT_FALSE(baseGestures->IsEnabled());
   EXPECT_FALSE(mapGestures->IsEnabled());
-  bar->OnPointerDown({});
-  bar->OnPointerExit({});
+  fingers.Press(on, 1);
+  fingers.Move({-5000, -5000});
   EXPECT_FALSE(bar->IsBlocking());
   EXPECT_TRUE(baseGestures->IsEnabled()) << "a second press holds nothing more";
   EXPECT_TRUE(mapGestures->IsEnabled());
+  fingers.Release({-5000, -5000});
+  fingers.Release({-5000, -5000}, 1);
+  Settle();
+  EXPECT_EQ(Top<ChatUI>("HUD"), nullptr) << "released off the bar: no tap";
 
   // During a drag a tap does nothing; the end of the drag releases the gestures.
-  engine::PointerEventData start;
-  bar->OnBeginDrag(start);
+  fingers.dragThreshold = engine::PointerEventDispatcher::DEFAULT_DRAG_THRESHOLD;
+  fingers.Press(on);
+  fingers.Move({on.x + 20, on.y});
   EXPECT_TRUE(bar->IsDragging());
   EXPECT_FALSE(baseGestures->IsEnabled());
-  bar->OnPointerClick({});
+  fingers.Tap(on, 1);
   Settle();
   EXPECT_EQ(Top<ChatUI>("HUD"), nullptr);
-  bar->OnEndDrag(start);
+  fingers.Release({on.x + 20, on.y});
   EXPECT_FALSE(bar->IsDragging());
   EXPECT_TRUE(baseGestures->IsEnabled());
   // Disabling the bar mid-press releases them too.
-  bar->OnPointerDown({});
+  fingers.Press(on);
+  EXPECT_FALSE(baseGestures->IsEnabled());
   hud->SetActive(false);
   EXPECT_TRUE(baseGestures->IsEnabled());
   EXPECT_FALSE(bar->IsBlocking());
@@ -218,26 +243,32 @@ TEST_F(MiniChatBarTest, PressesAndDragsHoldTheGesturesUntilReleasedOnce) {
 TEST_F(MiniChatBarTest, TapsOpenTheChatOnTheChannelAndTheChatWindowTurnsAndHidesTheBar) {
   JoinAlliance();
   MakeBar();
-  bar->SetCurrentChat(Type::Global);
-  bar->OnPointerClick({});
-  Settle();
+  Turn(Type::Global);
+  TapBar();
   ChatUI* chat = Top<ChatUI>("HUD");
   ASSERT_NE(chat, nullptr);
   ASSERT_NE(chat->Data(), nullptr);
   EXPECT_EQ(chat->Data()->FeedType, Type::Global);
   // The chat window's tabs turn the bar.
-  chat->SetToAlliance();
+  const auto pressTab = [&](size_t pIndex) {
+    engine::PointerEventData click;
+    chat->toggleButtons[pIndex]->OnPointerClick(click);
+  };
+  pressTab(1);
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Alliance);
   EXPECT_EQ(Active(), "Alliance");
-  chat->SetToGlobal();
+  pressTab(0);
   EXPECT_EQ(Active(), "Global");
-  // A private partner chosen in the window is the bar's private target.
-  chat->SetToPrivate(77, "Ann");
+  // A private conversation opened in the chat window is the bar's private target.
   Stack()->CloseAll("HUD");
   Settle(3);
-  bar->SetCurrentChat(Type::PrivateChat);
-  bar->OnPointerClick({});
+  Stack()->OpenWindow(std::make_shared<ChatUIData>(int64_t{77}, std::string("Ann")));
   Settle();
+  ASSERT_NE(Top<ChatUI>("HUD"), nullptr);
+  Stack()->CloseAll("HUD");
+  Settle(3);
+  Turn(Type::PrivateChat);
+  TapBar();
   chat = Top<ChatUI>("HUD");
   ASSERT_NE(chat, nullptr);
   EXPECT_EQ(chat->Data()->TargetPlayerId, 77);
@@ -249,13 +280,13 @@ TEST_F(MiniChatBarTest, TapsOpenTheChatOnTheChannelAndTheChatWindowTurnsAndHides
   hud = nullptr;
   Settle(1);
   MakeBar();
-  auto* group = hud->GetComponent<engine::CanvasGroup>();
+  auto* group = bar->gameObject()->GetComponent<engine::CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->alpha(), 0.0F);
   EXPECT_FALSE(group->blocksRaycasts());
 
   // Leaving the alliance while its channel shows turns the bar to Global.
-  bar->SetCurrentChat(Type::Alliance);
+  Turn(Type::Alliance);
   h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY)->SetData(
       std::make_shared<AllianceSharedDataInternal>());
   EXPECT_EQ(MiniChatBar::currentSelectedChat, Type::Global);

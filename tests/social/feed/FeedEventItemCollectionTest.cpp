@@ -107,6 +107,12 @@ TEST_F(FeedEventItemCollectionTest, AJumpOverSeveralDivisionsGivesOneDivider) {
   EXPECT_EQ(Layout(), (std::vector<std::string>{"divider 5000", "row 1", "divider 10", "row 2"}));
 }
 
+TEST_F(FeedEventItemCollectionTest, TwoRowsOfOneTimeShareADividerAboveTheNewer) {
+  collection->SetDataToTail({Event(1, 30), Event(2, 30)});
+  Settle();
+  EXPECT_EQ(Layout(), (std::vector<std::string>{"row 1", "divider 30", "row 2"}));
+}
+
 TEST_F(FeedEventItemCollectionTest, OneRowGetsItsOwnDividerSayingJustNow) {
   collection->SetDataToHead(Event(5, 10), true);
   Settle();
