@@ -78,10 +78,10 @@ void ProgressTrackerDeploymentSlots::Init(std::shared_ptr<library::IDataCenter> 
     engine::GameObject* panel = slot.Get();
     deploymentModelViewList.push_back(panel ? panel->GetComponent<UIDeploymentModelView>() : nullptr);
   }
-  armyListener = decltype(armyListener)([this](const std::shared_ptr<army::ArmySharedData>&) { Refresh(); });
-  rallyListener = decltype(rallyListener)([this](const std::shared_ptr<RallySharedData>&) { Refresh(); });
-  baseListener = decltype(baseListener)([this](const std::shared_ptr<PlayerBaseSharedData>&) { Refresh(); });
-  boostListener = decltype(boostListener)([this](const std::shared_ptr<BoostSharedData>&) { Refresh(); });
+  armyListener = decltype(armyListener)::From(this, &ProgressTrackerDeploymentSlots::OnArmyDataChanged);
+  rallyListener = decltype(rallyListener)::From(this, &ProgressTrackerDeploymentSlots::OnRallyDataChanged);
+  baseListener = decltype(baseListener)::From(this, &ProgressTrackerDeploymentSlots::OnBaseDataChanged);
+  boostListener = decltype(boostListener)::From(this, &ProgressTrackerDeploymentSlots::OnBoostsDataChanged);
   if (!dataCenter) return;
   subscribed = true;
   dataCenter->RegisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, armyListener);
@@ -99,6 +99,11 @@ void ProgressTrackerDeploymentSlots::TearDown() {
   dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener);
   dataCenter->UnregisterOnDataChanged<BoostSharedData>(BoostSharedData::KEY, boostListener);
 }
+
+void ProgressTrackerDeploymentSlots::OnArmyDataChanged(const std::shared_ptr<army::ArmySharedData>&) { Refresh(); }
+void ProgressTrackerDeploymentSlots::OnRallyDataChanged(const std::shared_ptr<RallySharedData>&) { Refresh(); }
+void ProgressTrackerDeploymentSlots::OnBaseDataChanged(const std::shared_ptr<PlayerBaseSharedData>&) { Refresh(); }
+void ProgressTrackerDeploymentSlots::OnBoostsDataChanged(const std::shared_ptr<BoostSharedData>&) { Refresh(); }
 
 void ProgressTrackerDeploymentSlots::Refresh() {
   UIModelContextBase* context = ModelContext ? ModelContext.Get() : GetComponent<UIModelContextBase>();

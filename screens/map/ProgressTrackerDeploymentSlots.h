@@ -71,6 +71,11 @@ class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTr
   void Init(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData,
             std::shared_ptr<army::IArmyManager> pArmyManager, std::shared_ptr<IRallyManager> pRallyManager);
   void Refresh();
+  // The four records the slots follow: each change refreshes them (the other records read afresh).
+  void OnArmyDataChanged(const std::shared_ptr<army::ArmySharedData>& pData);
+  void OnRallyDataChanged(const std::shared_ptr<RallySharedData>& pData);
+  void OnBaseDataChanged(const std::shared_ptr<PlayerBaseSharedData>& pData);
+  void OnBoostsDataChanged(const std::shared_ptr<BoostSharedData>& pData);
   void SetDeploymentSlot(std::shared_ptr<IDeploymentContext> pContext, const std::string& pState, int32_t pIndex);
   void ToggleStateDisplay(int32_t pIndex);
   void ToggleStateDisplayAvailable(int32_t pIndex);

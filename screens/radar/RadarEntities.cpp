@@ -115,7 +115,7 @@ void RadarBaseEntity::Init(RadarViewHandler* pViewHandler, std::shared_ptr<libra
   if (auto* body = gameObject()->GetComponent<engine::Button>()) {
     body->onClick.RemoveAllListeners();
     body->onClick.AddListener([self = LifeToken(), this] {
-      if (!self.expired()) EntityClicked();
+      if (!self.expired()) OnBodyClicked();
     });
   }
   if (RadarViewHandler* view = viewHandler.Get()) {

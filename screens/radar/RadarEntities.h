@@ -109,6 +109,8 @@ class RadarBaseEntity : public RadarLocationTarget {
   virtual void SetPosition(float pX, float pY);
   virtual void SetZoom(float pZoom);
   virtual void EntityClicked();
+  // The tap on the marker's body (its button): EntityClicked.
+  void OnBodyClicked() { EntityClicked(); }
   virtual engine::Vector2 GetOffScreenArrowObjectPos() const { return GetPos(); }
   // Fills the panel; the base writes a placeholder title naming the marker's class.
   virtual void SetSelectedUI(RadarEntitySelected* pSelectedUI);

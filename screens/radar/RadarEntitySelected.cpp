@@ -177,8 +177,8 @@ void RadarEntitySelected::Reset() {
   buttonCallback1 = nullptr;
   buttonCallback2 = nullptr;
   nextStateTimeStamp = -1;
-  slider1.timeStamp = -1;
-  slider2.timeStamp = -1;
+  slider1TimeStamp = -1;
+  slider2TimeStamp = -1;
 }
 
 void RadarEntitySelected::SetTitle(const std::string& pTitle) { SetText(TitleLabel, pTitle); }
@@ -244,15 +244,21 @@ void RadarEntitySelected::SetSlider2(DeploymentAllegiance pAllegiance, const std
 void RadarEntitySelected::SetSlider1Timer(DeploymentAllegiance pAllegiance, const std::string& pBaseText, float pTimeStamp,
                                           float pTotalTime, const std::string& pDoneText) {
   SetSlider1(pAllegiance, {}, 0);
-  slider1 = {pBaseText, pDoneText, pTimeStamp, pTotalTime};
-  RunBar(slider1, Slider1, Slider1Label.Get(), true);
+  slider1BaseText = pBaseText;
+  slider1DoneText = pDoneText;
+  slider1TimeStamp = pTimeStamp;
+  slider1TotalAmount = pTotalTime;
+  RunBar(slider1BaseText, slider1DoneText, slider1TimeStamp, slider1TotalAmount, Slider1, Slider1Label.Get(), true);
 }
 
 void RadarEntitySelected::SetSlider2Timer(DeploymentAllegiance pAllegiance, const std::string& pBaseText, float pTimeStamp,
                                           float pTotalTime, const std::string& pDoneText) {
   SetSlider2(pAllegiance, {}, 0);
-  slider2 = {pBaseText, pDoneText, pTimeStamp, pTotalTime};
-  RunBar(slider2, Slider2, Slider2Label.Get(), true);
+  slider2BaseText = pBaseText;
+  slider2DoneText = pDoneText;
+  slider2TimeStamp = pTimeStamp;
+  slider2TotalAmount = pTotalTime;
+  RunBar(slider2BaseText, slider2DoneText, slider2TimeStamp, slider2TotalAmount, Slider2, Slider2Label.Get(), true);
 }
 
 void RadarEntitySelected::SetButton(const std::string& pButtonText, std::function<void()> pCallback) {
@@ -313,8 +319,8 @@ void RadarEntitySelected::EnableGesture() {
 
 void RadarEntitySelected::UpdateTimers() {
   RunState(false);
-  RunBar(slider1, Slider1, Slider1Label.Get(), false);
-  RunBar(slider2, Slider2, Slider2Label.Get(), false);
+  RunBar(slider1BaseText, slider1DoneText, slider1TimeStamp, slider1TotalAmount, Slider1, Slider1Label.Get(), false);
+  RunBar(slider2BaseText, slider2DoneText, slider2TimeStamp, slider2TotalAmount, Slider2, Slider2Label.Get(), false);
 }
 
 void RadarEntitySelected::RunState(bool pSetUp) {
@@ -328,20 +334,21 @@ void RadarEntitySelected::RunState(bool pSetUp) {
   nextStateTimeStamp = -1;
 }
 
-void RadarEntitySelected::RunBar(BarTimer& pTimer, RadarTimerBar& pBar, engine::Text* pLabel, bool pSetUp) {
-  if (pTimer.timeStamp < 0) return;
+void RadarEntitySelected::RunBar(const std::string& pBaseText, const std::string& pDoneText, float& pTimeStamp,
+                                 float pTotalAmount, RadarTimerBar& pBar, engine::Text* pLabel, bool pSetUp) {
+  if (pTimeStamp < 0) return;
   const float now = time != nullptr ? time->RealTime() : 0.0F;
   // The refresh at set-up only shows the time left (0 for a moment already past); the frames end it.
-  if (pSetUp || pTimer.timeStamp > now) {
-    const float remaining = std::max(0.0F, pTimer.timeStamp - now);
-    if (pLabel != nullptr) pLabel->SetText(library::StringFormat::Format(pTimer.baseText, Duration(remaining)));
+  if (pSetUp || pTimeStamp > now) {
+    const float remaining = std::max(0.0F, pTimeStamp - now);
+    if (pLabel != nullptr) pLabel->SetText(library::StringFormat::Format(pBaseText, Duration(remaining)));
     // A total of 0 or less has no fraction to show.
-    pBar.UpdateValue(pTimer.totalAmount > 0 ? remaining / pTimer.totalAmount : 0.0F);
+    pBar.UpdateValue(pTotalAmount > 0 ? remaining / pTotalAmount : 0.0F);
     return;
   }
-  if (pLabel != nullptr) pLabel->SetText(pTimer.doneText);
+  if (pLabel != nullptr) pLabel->SetText(pDoneText);
   pBar.UpdateValue(1);
-  pTimer.timeStamp = -1;
+  pTimeStamp = -1;
 }
 
 }  // namespace vyk::quillon

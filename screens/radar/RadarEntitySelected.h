@@ -88,7 +88,7 @@ class RadarEntitySelected final : public engine::Cloneable<RadarEntitySelected> 
   engine::Vector4 NoAllegainceColor{0.6F, 0.6F, 0.6F, 1}, SelfAllegainceColor{0, 1, 0, 1}, AllyAllegainceColor{0, 0, 1, 1},
       EnemyAllegainceColor{1, 0, 0, 1};
   engine::Ref<engine::GameObject> RescueMercInfoRoot;
-  engine::Ref<UIModelContextBase> MercContext;
+  engine::Ref<UIMercenaryModelContext> MercContext;
   engine::Ref<engine::GameObject> RescueMultiMercInfoRoot;
   engine::Ref<engine::Transform> RescueMercItemRoot;
   engine::Ref<engine::GameObject> MercContextTemplate;
@@ -151,15 +151,11 @@ class RadarEntitySelected final : public engine::Cloneable<RadarEntitySelected> 
   void OnDestroy() override;
 
  private:
-  struct BarTimer {
-    std::string baseText;
-    std::string doneText;
-    float timeStamp = -1;
-    float totalAmount = -1;
-  };
   void SetSlider(engine::GameObject* pRoot, RadarTimerBar& pBar, engine::Text* pLabel, DeploymentAllegiance pAllegiance,
                  const std::string& pText, float pValue);
-  void RunBar(BarTimer& pTimer, RadarTimerBar& pBar, engine::Text* pLabel, bool pSetUp);
+  // One bar's countdown step: its texts, moment and total, the bar and its label.
+  void RunBar(const std::string& pBaseText, const std::string& pDoneText, float& pTimeStamp, float pTotalAmount,
+              RadarTimerBar& pBar, engine::Text* pLabel, bool pSetUp);
   void RunState(bool pSetUp);
   static void Run(const std::function<void()>& pCallback) {
     if (pCallback) {
@@ -173,8 +169,15 @@ class RadarEntitySelected final : public engine::Cloneable<RadarEntitySelected> 
   std::function<void()> buttonCallback2;
   std::string nextStateBaseText;
   float nextStateTimeStamp = -1;
-  BarTimer slider1;
-  BarTimer slider2;
+  // The bars' countdowns: format and done texts, moment (-1: none) and total time.
+  std::string slider1BaseText;
+  std::string slider1DoneText;
+  float slider1TimeStamp = -1;
+  float slider1TotalAmount = -1;
+  std::string slider2BaseText;
+  std::string slider2DoneText;
+  float slider2TimeStamp = -1;
+  float slider2TotalAmount = -1;
   bool gestureIsDisabled = false;
   bool listening = false;
 };

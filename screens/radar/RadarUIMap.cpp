@@ -63,7 +63,12 @@ RadarUIMap::RadarUIMap(const RadarUIMap& pOther)
       ServerButtonLabelTR(pOther.ServerButtonLabelTR),
       ServerButtonLabelBL(pOther.ServerButtonLabelBL),
       ServerButtonLabelBR(pOther.ServerButtonLabelBR),
-      RingLabels(pOther.RingLabels),
+      Ring1Label(pOther.Ring1Label),
+      Ring2Label(pOther.Ring2Label),
+      Ring3Label(pOther.Ring3Label),
+      Ring4Label(pOther.Ring4Label),
+      Ring5Label(pOther.Ring5Label),
+      Ring6Label(pOther.Ring6Label),
       RadarView(pOther.RadarView),
       EntityRoot(pOther.EntityRoot),
       wonderEntity(pOther.wonderEntity),
@@ -82,7 +87,8 @@ RadarUIMap::RadarUIMap(const RadarUIMap& pOther)
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
     if (self.expired()) return;
     radarscene::RemapAll(pMap, ServerNameLabel, ServerButtonLabelTL, ServerButtonLabelTR, ServerButtonLabelBL,
-                         ServerButtonLabelBR, RingLabels, RadarView, EntityRoot, wonderEntity, PlayerBaseEntityTemplate,
+                         ServerButtonLabelBR, Ring1Label, Ring2Label, Ring3Label, Ring4Label, Ring5Label,
+                         Ring6Label, RadarView, EntityRoot, wonderEntity, PlayerBaseEntityTemplate,
                          EmptyBookmarkEntityTemplate, ResourceEntityTemplate, RaiderEntityTemplate,
                          StationaryArmyEntityTemplate, MarchEntityTemplate, RallyEntityTemplate, BlobEntityTemplate,
                          RescueEntityTemplate, modelContextBase);
@@ -118,11 +124,9 @@ void RadarUIMap::Init() {
       s->OnGestureOccurring.Subscribe(library::Delegate<void(engine::Vector3)>::From(this, &RadarUIMap::OnSwipeChange));
     }
   }
-  for (const auto* label : {&ServerNameLabel, &ServerButtonLabelTL, &ServerButtonLabelTR, &ServerButtonLabelBL, &ServerButtonLabelBR}) {
+  for (const auto* label : {&ServerNameLabel, &ServerButtonLabelTL, &ServerButtonLabelTR, &ServerButtonLabelBL, &ServerButtonLabelBR,
+                            &Ring1Label, &Ring2Label, &Ring3Label, &Ring4Label, &Ring5Label, &Ring6Label}) {
     if (engine::Text* text = label->Get()) text->SetText("???");
-  }
-  for (const auto& label : RingLabels) {
-    if (engine::Text* text = label.Get()) text->SetText("???");
   }
   if (RadarWonderEntity* wonder = wonderEntity.Get()) wonder->SetUp(view, notificationCenter, windowUIManager, mapManager);
   engine::Transform* root = EntityRoot.Get();

@@ -125,7 +125,7 @@ class RadarUIMap final : public engine::Cloneable<RadarUIMap> {
   // Set in the scene.
   engine::Ref<engine::Text> ServerNameLabel;
   engine::Ref<engine::Text> ServerButtonLabelTL, ServerButtonLabelTR, ServerButtonLabelBL, ServerButtonLabelBR;
-  std::vector<engine::Ref<engine::Text>> RingLabels;  // Ring1Label .. Ring6Label
+  engine::Ref<engine::Text> Ring1Label, Ring2Label, Ring3Label, Ring4Label, Ring5Label, Ring6Label;
   engine::Ref<RadarViewHandler> RadarView;
   engine::Ref<engine::Transform> EntityRoot;
   engine::Ref<RadarWonderEntity> wonderEntity;

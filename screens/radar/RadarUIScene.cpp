@@ -3,6 +3,7 @@
 // and the side menu with its tween, state objects, three deployment lists and drill-downs.
 
 #include "binding/context/SceneModelContext.h"
+#include "heroes/cards/UIMercenaryModelContext.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CanvasGroup.h"
@@ -168,10 +169,14 @@ void BuildPanel(engine::GameObject* pRoot) {
   RadarTimerBarParts(Child(panel->Slider2Root.Get(), "Slider2"), panel->Slider2);
   panel->Slider2Label = Label(panel->Slider2Root.Get(), "Slider2Label");
   panel->RescueMercInfoRoot = Child(select, "RescueMercInfoRoot");
-  panel->MercContext = ChildWith<SceneModelContext>(panel->RescueMercInfoRoot.Get(), "MercContext");
+  // The rescue blocks' mercenary items: one for a single mercenary, a template for several.
+  panel->MercContext = ChildWith<UIMercenaryModelContext>(panel->RescueMercInfoRoot.Get(), "MercContext");
   panel->RescueMultiMercInfoRoot = Child(select, "RescueMultiMercInfoRoot");
   panel->RescueMercItemRoot = Child(panel->RescueMultiMercInfoRoot.Get(), "RescueMercItemRoot")->transform();
-  panel->MercContextTemplate = Child(panel->RescueMultiMercInfoRoot.Get(), "MercContextTemplate");
+  engine::GameObject* mercenaryTemplate = Child(panel->RescueMultiMercInfoRoot.Get(), "MercContextTemplate");
+  mercenaryTemplate->AddComponent<UIMercenaryModelContext>();
+  mercenaryTemplate->SetActive(false);
+  panel->MercContextTemplate = mercenaryTemplate;
   panel->ButtonsRoot = Child(select, "ButtonsRoot");
   const struct {
     const char* name;
@@ -336,7 +341,9 @@ void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const auto& [name, action] : quadrants) {
     buttonwiring::AddButton(Child(servers, name))->onClick.AddPersistentListener(map, [action = action](RadarUIMap& pMap) { (pMap.*action)(); });
   }
-  for (int ring = 1; ring <= 6; ++ring) map->RingLabels.emplace_back(Label(regions, ("Ring" + std::to_string(ring)).c_str()));
+  engine::Ref<engine::Text>* rings[] = {&map->Ring1Label, &map->Ring2Label, &map->Ring3Label,
+                                         &map->Ring4Label, &map->Ring5Label, &map->Ring6Label};
+  for (int ring = 1; ring <= 6; ++ring) *rings[ring - 1] = Label(regions, ("Ring" + std::to_string(ring)).c_str());
   // The cells: the entity root holds every marker, the wonder first.
   engine::GameObject* entities = engine::GameObject::Create("EntityRoot");
   entities->transform()->SetParent(viewObject->transform(), false);

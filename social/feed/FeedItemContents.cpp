@@ -34,13 +34,14 @@ Maker Make() {
   return [] { return std::make_shared<T>(); };
 }
 
-// The content class of every category a class serves, and every class by name.
+// The converter's table: the content class of every category a class serves (and every class by
+// name, for the stored events), built from the content classes in their declared order.
 struct Tables {
   std::unordered_map<int32_t, Maker> byCategory;
   std::unordered_map<std::string, Maker> byName;
 };
 
-const Tables& ContentTables() {
+const Tables& feedItemContentTypes() {
   static const Tables tables = [] {
     using C = FeedEventCategory;
     Tables made;
@@ -162,13 +163,13 @@ void DestroyCompleteFeedContent::ReadMembers(const Json& pBody) { Read(pBody, "b
 void DestroyCompleteFeedContent::WriteMembers(Json& pOut) const { Write(pOut, "buildingType", BuildingType); }
 
 std::shared_ptr<FeedItemContent> FeedItemContentJsonConverter::CreateFeedItemContent(int32_t pId) {
-  const auto& table = ContentTables().byCategory;
+  const auto& table = feedItemContentTypes().byCategory;
   auto it = table.find(pId);
   return it == table.end() ? std::make_shared<FeedItemContent>() : it->second();
 }
 
 std::shared_ptr<FeedItemContent> FeedItemContentJsonConverter::CreateByClassName(const std::string& pName) {
-  const auto& table = ContentTables().byName;
+  const auto& table = feedItemContentTypes().byName;
   auto it = table.find(pName);
   return it == table.end() ? nullptr : it->second();
 }

@@ -3,9 +3,10 @@
 // cell and logs it. The window then shows what the world holds around the base: the allied
 // member's base, the incoming enemy attack, the resource tiles tinted and iconed from their
 // display packages, and the raider camps, the one with a display package under its name and
-// portrait; the ally and enemy lists hold the incoming marches by side. The back key closes it;
-// on the map's HUD the war tracker's report feeds show the player's and the alliance's battle
-// reports, its go-to selects the player's march on the map, and the allied
+// portrait; the ally and enemy lists hold the incoming marches by side; taps on the own base and
+// on the wonder fill the marker panel from the sample world's tables and texts. The back key
+// closes it; on the map's HUD the war tracker's report feeds show the player's and the
+// alliance's battle reports, its go-to selects the player's march on the map, and the allied
 // rally's row takes the disband, leave and join presses. Last, a tap on the base on the player's
 // cell opens the radial menu on it, which asks for its owner's profile once.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "net/JsonMessageProcessor.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "screens/radar/RadarEntities.h"
+#include "screens/radar/RadarEntitySelected.h"
 #include "screens/radar/RadarRunReport.h"
 #include "screens/radar/RadarUI.h"
 #include "screens/radar/RadarUIMap.h"
@@ -195,6 +197,42 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   const std::string allyShown = "Map entity [Id=" + std::to_string(localserver::SAMPLE_ALLY_BASE_ENTITY) + ", Type=PlayerBase] shown by ";
   ASSERT_TRUE(client->RunUntil([&] { return log.Count(allyShown) > 0; }, 600)) << "the ally's base got no object on the map";
   EXPECT_GT(log.Count("level 4, name \"" + std::string(localserver::SAMPLE_ALLY_NAME) + "\""), 0u);
+
+  // A tap on a marker opens the selected-entity panel as the marker's kind fills it: the own base
+  // under the headquarters' name, with the player's level and power, then the wonder, which
+  // clears what the base had shown; each offers the go-to. The close button closes the panel.
+  RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsOpen());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*map->OwnBase()->gameObject(), "")) << "the own base takes no tap";
+  client->RunFrames(2);
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_EQ(panel->TitleLabel->text(), GameText::Get("loc_headquarters")) << "the headquarters' name from its display package";
+  EXPECT_TRUE(panel->RegularInfoRoot->activeSelf());
+  EXPECT_FALSE(panel->CompactInfoRoot->activeSelf());
+  EXPECT_EQ(panel->RegularHeaderLabel->text(), map->OwnBase()->Header());
+  EXPECT_EQ(panel->RegularPowerLabel->text(), GameText::Get("PLAYER_STRENGTH_TEXT"));
+  EXPECT_EQ(panel->RegularPowerAmountLabel->text(), GameText::GetAmountStringOf(map->OwnBase()->playerPower));
+  EXPECT_EQ(panel->RegularLevelLabel->text(), GameText::Get("LEVEL_SHORT_TEXT") + " " + std::to_string(map->OwnBase()->playerLevel));
+  EXPECT_TRUE(panel->CenterButtonRoot->activeSelf());
+  EXPECT_FALSE(panel->LeftButtonRoot->activeSelf());
+  EXPECT_EQ(panel->CenterButtonLabel->text(), GameText::Get("GO_TO_TEXT"));
+  // The sample world's texts hold every text the panel shows.
+  for (engine::Text* label : {panel->TitleLabel.Get(), panel->RegularAllegianceLabel.Get(), panel->RegularPowerLabel.Get(),
+                              panel->RegularLevelLabel.Get(), panel->CenterButtonLabel.Get()}) {
+    EXPECT_EQ(label->text().find("DOESN'T EXIST"), std::string::npos) << label->text();
+  }
+  ASSERT_NE(map->wonderEntity.Get(), nullptr);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*map->wonderEntity->gameObject(), "")) << "the wonder takes no tap";
+  client->RunFrames(2);
+  EXPECT_TRUE(panel->IsOpen());
+  EXPECT_EQ(panel->TitleLabel->text(), GameText::Get("CENTRAL_WONDER"));
+  EXPECT_EQ(panel->TitleLabel->text().find("DOESN'T EXIST"), std::string::npos) << panel->TitleLabel->text();
+  EXPECT_FALSE(panel->InfoRoot->activeSelf()) << "the wonder shows no information block";
+  EXPECT_TRUE(panel->CenterButtonRoot->activeSelf());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*panel->SelectRoot.Get(), "CloseButton"));
+  client->RunFrames(2);
+  EXPECT_FALSE(panel->IsOpen());
 
   // Back on the map's HUD, its war tracker: the map's open buttons, the slide, the player's
   // marches with their go-to control, and the rally tab.

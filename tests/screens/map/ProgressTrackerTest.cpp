@@ -13,6 +13,7 @@
 #include "binding/views/TweenGroup.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
+#include "data/core/BoostSharedData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "economy/research/TechSharedDataInternal.h"
 #include "logic/actions/BaseWindowUIData.h"
@@ -603,6 +604,35 @@ bool Press(engine::GameObject* pRoot, const std::string& pPath) {
   engine::Transform* control = pRoot->transform()->Find(pPath);
   auto* button = control != nullptr ? control->gameObject()->GetComponent<engine::Button>() : nullptr;
   return button != nullptr && control->gameObject()->activeInHierarchy() && button->Click();
+}
+
+TEST_F(ProgressTrackerTest, TheHudsMarchSlotsOpenAndLockAsABoostOfMaxMarchesComesAndGoes) {
+  constexpr int32_t kMarchBoost = 77;
+  data::GameVariablesDataStorage variables;
+  variables.PlayerVariableByName.insert_or_assign(
+      "MaxMarches", data::PlayerVariable("MaxMarches", 1,
+                                         std::make_shared<data::BoostableLong>(1, std::vector<int32_t>{kMarchBoost}, "")));
+  gameData->variableTable = std::make_shared<GameVariablesGameData>(std::move(variables));
+  auto boosts = std::make_shared<BoostSharedData>();
+  auto boostContainer = center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+  engine::GameObject* root = ProgressTrackerScene::BuildInto(MakeUI("Holder"))->gameObject();
+  ASSERT_TRUE(Press(root, "Tabs/DeploymentTab"));
+  for (int i = 0; i < 3; ++i) Frame();
+  const auto slotState = [root](int pSlot) {
+    engine::Transform* holder = root->transform()->Find("Content/DeploymentSlot/Slot" + std::to_string(pSlot) + "/State");
+    return holder != nullptr ? holder->gameObject()->GetComponent<StatefulObject>()->CurrentStateName() : std::string("none");
+  };
+  const auto states = [&] { return std::vector<std::string>{slotState(0), slotState(1), slotState(2), slotState(3)}; };
+  EXPECT_EQ(states(), (std::vector<std::string>{"SlotOpen", "SlotLocked", "SlotLocked", "SlotLocked"}));
+  // Only the boosts record changes: two more marches may leave.
+  boosts->SetPlayerBoost(data::Boost(kMarchBoost, 2, 0.0F));
+  boostContainer->NotifyChange();
+  Frame();
+  EXPECT_EQ(states(), (std::vector<std::string>{"SlotOpen", "SlotOpen", "SlotOpen", "SlotLocked"}));
+  boosts->Clear();
+  boostContainer->NotifyChange();
+  Frame();
+  EXPECT_EQ(states(), (std::vector<std::string>{"SlotOpen", "SlotLocked", "SlotLocked", "SlotLocked"})) << "the boost ended";
 }
 
 TEST_F(ProgressTrackerTest, TheHudsSlotPanelSwitchesGroupsByItsTabsAndItsSlotsActFromTheirControls) {

@@ -17,7 +17,10 @@
 #include "assets/input/FingerGesturesController.h"
 #include "binding/context/SceneModelContext.h"
 #include "map/armies/ArmySharedData.h"
+#include "map/armies/IRallyManager.h"
 #include "map/armies/RallyData.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "ui/windows/widgets/PromptButton.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
 #include "map/model/MapSharedData.h"
 #include "core/NotificationCenter.h"
@@ -411,6 +414,13 @@ TEST_F(RadarWindowTest, TheServerQuadrantsSayTheyAreNotBuiltYet) {
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
   testing::UseTexts({{"UNDER_CONSTRUCTION_PROMPT_TITLE", "Soon"}});
+  // The server's name, its four quadrants and the six rings have no captions yet.
+  for (const char* label : {"ServerName", "ServerTL", "ServerTR", "ServerBL", "ServerBR", "Ring1", "Ring2", "Ring3", "Ring4",
+                            "Ring5", "Ring6"}) {
+    auto* text = radarscene::Part<engine::Text>(window->transform(), label);
+    ASSERT_NE(text, nullptr) << label;
+    EXPECT_EQ(text->text(), "???") << label;
+  }
   for (const char* control : {RadarUIMap::TOP_LEFT_SERVER_BUTTON, RadarUIMap::TOP_RIGHT_SERVER_BUTTON,
                               RadarUIMap::BOTTOM_LEFT_SERVER_BUTTON, RadarUIMap::BOTTOM_RIGHT_SERVER_BUTTON}) {
     SCOPED_TRACE(control);
@@ -503,6 +513,133 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   EXPECT_TRUE(PressPart(*window, "DefenseButton"));
   ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME)->TitleText(), "Soon");
+}
+
+// The rally service as the radar's rally members list uses it: withdrawals recorded.
+class RecordingRallies final : public IRallyManager {
+ public:
+  const std::shared_ptr<library::DataContainer<RallySharedData>>& SharedData() const override { return container; }
+  std::shared_ptr<IdTask> JoinRally(int64_t, const Army&) override { return nullptr; }
+  bool IsLeaderOf(int64_t) const override { return false; }
+  std::shared_ptr<CommandTask> WithdrawRally(int64_t pRallyId) override {
+    withdrawn.push_back(pRallyId);
+    return nullptr;
+  }
+  std::shared_ptr<CommandTask> InstantWithdrawRally(int64_t, int64_t) override { return nullptr; }
+  std::shared_ptr<IdTask> CreateRally(int32_t, library::Point2D, const Army&, bool, int32_t, bool) override { return nullptr; }
+  std::shared_ptr<CommandTask> KickRallyMember(int32_t, int64_t, int64_t) override { return nullptr; }
+  void FetchAllRalliesFromServer() override {}
+  bool IsMemberInRally(int64_t, int64_t) const override { return false; }
+  bool IsMemberInAnyRally(int64_t) const override { return false; }
+  void SetMapManager(std::shared_ptr<map::IMapManager>) override {}
+  void GetAllRallies(std::vector<std::shared_ptr<IRallyData>>&, int64_t) const override {}
+  std::shared_ptr<IRallyData> GetRallyByID(int64_t) const override { return nullptr; }
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+
+  std::shared_ptr<library::DataContainer<RallySharedData>> container;
+  std::vector<int64_t> withdrawn;
+  ContextItems items;
+};
+
+// The deployment window's stand-in: it only holds its data.
+class DeploymentStub final : public engine::Cloneable<DeploymentStub, AshveldUI<WindowUIData>> {};
+
+// The rally members' buttons as a player meets them: the rally's row drills down to its members;
+// the leader's disband and a member's withdraw each ask first (cancel sends nothing, confirm
+// withdraws from that rally), and an ally outside the rally joins it through the deployment window.
+TEST_F(RadarWindowTest, TheRallyMembersButtonsAskBeforeWithdrawingAndTheJoinButtonOpensTheDeployment) {
+  engine::SceneManager::RegisterScene(NewDeploymentUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(NewDeploymentUIData::SCENE_NAME)->AddComponent<DeploymentStub>();
+  });
+  auto service = std::make_shared<RecordingRallies>();
+  container.BindInstance<IRallyManager>(service);
+  auto led = std::make_shared<Rally>(900, ME);
+  led->Join(30, ME);
+  led->Join(31, 8);
+  auto joined = std::make_shared<Rally>(901, 8);
+  joined->Join(40, 8);
+  joined->Join(41, ME);
+  auto outside = std::make_shared<Rally>(902, 9);
+  outside->Join(50, 9);
+  rallies->list = {led, joined, outside};
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  testing::UseTexts({{"DISBAND_CONFIRM_TITLE", "Disband?"}, {"WITHDRAW_CONFIRM_TITLE", "Withdraw?"},
+                     {"CANCEL_TEXT", "No"}, {"CONFIRM_TEXT", "Yes"}});
+  ASSERT_TRUE(PressPart(*window, std::string(RadarUI::ALLY_DEPLOYMENT_LIST) + "Tab"));
+  Settle(2);
+  const auto drillDown = [&](int64_t pRally) {
+    for (engine::GameObject* row : ShownRows(window->allyDelpoymentItemCollection.Get())) {
+      const auto* view = row->GetComponent<UIDeploymentModelView>();
+      if (view->IsContext<IRallyData>() && view->Context()->GetDeploymentAs<IRallyData>()->RallyId() == pRally) {
+        return PressPart(*row, "DetailsButton");
+      }
+    }
+    return false;
+  };
+  // Answers the prompt that opened with pTitle by its button labelled pChoice.
+  const auto answer = [&](const std::string& pTitle, const std::string& pChoice) {
+    if (!WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) return false;
+    PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+    EXPECT_EQ(prompt->TitleText(), pTitle);
+    std::vector<std::string> labels;
+    PromptButton* chosen = nullptr;
+    if (!WaitFor([&] {
+          labels.clear();
+          chosen = nullptr;
+          for (PromptButton* button : prompt->Buttons()) {
+            labels.push_back(button->Label());
+            auto* pressable = button->gameObject()->GetComponent<engine::Button>();
+            if (button->Label() == pChoice && pressable != nullptr && pressable->IsInteractable()) chosen = button;
+          }
+          return chosen != nullptr;
+        })) {
+      return false;
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"No", "Yes"})) << "cancel, then confirm";
+    EXPECT_TRUE(prompt->IsCloseButtonShown());
+    if (!vyk::testing::UIProbe::Press(*chosen->gameObject(), "")) return false;
+    // A button's own action leaves the prompt open: its close button closes it.
+    if (pChoice == "Yes" && !vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton")) return false;
+    return WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) == nullptr; });
+  };
+  RadarUIRallyMembersList* members = window->RallyMembersList.Get();
+  ASSERT_NE(members, nullptr);
+
+  ASSERT_TRUE(drillDown(900)) << "no row of the player's own rally";
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::RALLY_MEMBERS_LIST);
+  EXPECT_EQ(members->ButtonState(), RadarUIRallyMembersList::LEADER_BUTTONS);
+  ASSERT_TRUE(PressPart(*window, "DisbandButton"));
+  ASSERT_TRUE(answer("Disband?", "No"));
+  EXPECT_TRUE(service->withdrawn.empty()) << "a cancelled prompt sends nothing";
+  ASSERT_TRUE(PressPart(*window, "DisbandButton"));
+  ASSERT_TRUE(answer("Disband?", "Yes"));
+  EXPECT_EQ(service->withdrawn, (std::vector<int64_t>{900}));
+
+  ASSERT_TRUE(PressPart(*window, std::string(RadarUI::ALLY_DEPLOYMENT_LIST) + "Tab"));
+  Settle(2);
+  ASSERT_TRUE(drillDown(901)) << "no row of the rally the player joined";
+  EXPECT_EQ(members->ButtonState(), RadarUIRallyMembersList::ALLY_RALLY_BUTTONS);
+  EXPECT_FALSE(PressPart(*window, "DisbandButton")) << "only the leader disbands";
+  ASSERT_TRUE(PressPart(*window, "WithdrawButton"));
+  ASSERT_TRUE(answer("Withdraw?", "Yes"));
+  EXPECT_EQ(service->withdrawn, (std::vector<int64_t>{900, 901}));
+
+  ASSERT_TRUE(PressPart(*window, std::string(RadarUI::ALLY_DEPLOYMENT_LIST) + "Tab"));
+  Settle(2);
+  ASSERT_TRUE(drillDown(902)) << "no row of the ally's rally";
+  EXPECT_EQ(members->ButtonState(), RadarUIRallyMembersList::JOIN_BUTTONS);
+  EXPECT_FALSE(PressPart(*window, "WithdrawButton")) << "the player has no army there to withdraw";
+  ASSERT_TRUE(PressPart(*window, "JoinButton"));
+  std::shared_ptr<NewDeploymentUIData> deployment;
+  ASSERT_TRUE(WaitFor([&] {
+    deployment = gametest::ShownWindowData<NewDeploymentUIData>({windows->MapStack()});
+    return deployment != nullptr;
+  })) << "the join opened no deployment window";
+  EXPECT_EQ(deployment->RallyId, 902);
+  EXPECT_EQ(deployment->DeployReason, DeployReason::RallyJoin);
+  EXPECT_EQ(service->withdrawn.size(), 2U);
 }
 
 TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsOrHidesItsDetails) {
@@ -706,23 +843,29 @@ TEST_F(RadarWindowTest, TheOwnBasesArrowShowsOnlyOnceTheRadarCameraNoLongerSeesI
   EXPECT_LT(icon->Rect()->anchorMin().x, 0.5F) << "left of the middle";
 }
 
-// The panel's rescue blocks: no marker fills them, but a mercenary item handed to the panel is set
-// up with its mercenary and shown.
+// The panel's rescue blocks: no marker fills them, but their mercenary items (the single one and
+// a copy of the several's template) are set up with their mercenary and shown when handed to it.
 TEST_F(RadarWindowTest, ThePanelSetsARescueMercenaryItemUpAndShowsIt) {
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
   RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
   ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->MercContext.Get(), nullptr);
+  ASSERT_TRUE(panel->MercContext->transform()->IsChildOf(panel->RescueMercInfoRoot->transform()));
   ASSERT_NE(panel->MercContextTemplate.Get(), nullptr);
-  engine::GameObject* item = engine::GameObject::CreateUI("RescueItem");
-  item->transform()->SetParent(panel->RescueMercItemRoot.Get(), false);
-  item->SetActive(false);
-  auto* mercenary = item->AddComponent<UIMercenaryModelContext>();
+  ASSERT_TRUE(panel->MercContextTemplate->transform()->IsChildOf(window->transform())) << "the window's own template";
+  EXPECT_FALSE(panel->MercContextTemplate->activeSelf());
+  engine::GameObject* copy = engine::Instantiate(panel->MercContextTemplate.Get(), panel->RescueMercItemRoot.Get(), false);
+  auto* several = copy->GetComponent<UIMercenaryModelContext>();
+  ASSERT_NE(several, nullptr) << "the template is a mercenary item";
+  panel->MercContext->gameObject()->SetActive(false);
   auto row = std::make_shared<data::MercenaryData>();
   row->Id = 321;
-  panel->MapData(mercenary, row, nullptr);
-  EXPECT_TRUE(item->activeSelf());
-  EXPECT_EQ(mercenary->MercenaryID(), 321);
+  for (UIMercenaryModelContext* item : {panel->MercContext.Get(), several}) {
+    panel->MapData(item, row, nullptr);
+    EXPECT_TRUE(item->gameObject()->activeSelf());
+    EXPECT_EQ(item->MercenaryID(), 321);
+  }
   panel->MapData(nullptr, row, nullptr);  // no item: nothing
 }
 
