@@ -1,6 +1,7 @@
 #include "heroes/MercenaryPower.h"
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,18 +17,19 @@
 #include "log/Debug.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "records/EnumerationNames.h"
 
 namespace vyk::quillon {
 namespace {
 
-// The factory building of each vehicle role.
+// The unique id of the player-base building that makes each vehicle role's vehicles, by the
+// role's member name.
+const std::map<std::string, int64_t, std::less<>> buildingsID{
+    {"VehicleAssault", 140}, {"VehicleHeavy", 141}, {"VehicleStrike", 142}, {"VehicleRecon", 143}};
+
 int64_t FactoryOf(int32_t pRole) {
-  static const std::map<data::UnitRole, int64_t> factories{{data::UnitRole::VehicleAssault, 140},
-                                                           {data::UnitRole::VehicleHeavy, 141},
-                                                           {data::UnitRole::VehicleStrike, 142},
-                                                           {data::UnitRole::VehicleRecon, 143}};
-  const auto found = factories.find(static_cast<data::UnitRole>(pRole));
-  return found != factories.end() ? found->second : -1;
+  const auto found = buildingsID.find(EnumMemberName<data::UnitRole>(pRole));
+  return found != buildingsID.end() ? found->second : -1;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/engine/Resources.h"
 #include "screens/armies/SceneRows.h"
 #include "screens/armies/WarContentLoader.h"
+#include "screens/hud/UIModelContextFunctions.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/VariableContentAsset.h"
@@ -156,7 +157,14 @@ void RallyDetailsPopup::BuildTemplate(engine::GameObject* pRoot) {
   popup->MainContext = context;
   popup->PlayerLeaderContext = LeaderPanel(pRoot, PLAYER_LEADER);
   popup->EnemyLeaderContext = LeaderPanel(pRoot, ENEMY_LEADER);
-  scenerows::AddLabel(pRoot, "TargetCoord", "TargetCoord");
+  // The target's cell; a tap on it goes there on the map.
+  UIModelLabelView* target = scenerows::AddLabel(pRoot, "TargetCoord", "TargetCoord");
+  pRoot->AddComponent<UIModelContextFunctions>();
+  buttonwiring::AddButton(target->gameObject())->onClick.AddPersistentListener(target->TextComponent.Get(), [](engine::Text& pLabel) {
+    if (auto* functions = pLabel.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) {
+      functions->GoToMapLocationFromLabel(pLabel.text());
+    }
+  });
   scenerows::AddLabel(pRoot, "RallyPower", "RallyPower");
   scenerows::AddLabel(pRoot, "ScannedPower", "ScannedPower");
   // The two sides; a scan's armies re-read both lists at once.

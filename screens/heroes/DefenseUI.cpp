@@ -21,12 +21,14 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/hud/UIModelContextFunctions.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "ui/game/TitleBar.h"
 #include "ui/game/widgets/WidgetCopies.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -69,9 +71,27 @@ void DefenseUI::BuildTemplate(engine::GameObject* pRoot) {
   member->AddComponent<AshButton>()->onClick.AddPersistentListener(memberContext, [](UIModelContextBase& pMember) {
     if (auto* functions = pMember.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) functions->ManageMercenary(&pMember);
   });
+  // A card shows its mercenary's icon, name and level.
+  engine::GameObject* icon = Child(member, "Icon");
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Display/Icon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
+  for (const auto& [name, key] : {std::pair{"Name", "Display/LocNameReference"}, std::pair{"Level", "Level"}}) {
+    scenerows::AddLabel(member, name, key)->TextComponent->SetRaycastTarget(false);
+  }
   auto* memberList = members->AddComponent<UICollectionModelView>();
   memberList->Key = "DefensiveSquad/Members";
   memberList->ItemTemplate = engine::Ref<UIModelContextBase>(memberContext);
+  // The squad's icon and its combined power.
+  engine::GameObject* squadIcon = Child(pRoot, SQUAD_ICON);
+  auto* squadIconView = squadIcon->AddComponent<UIModelSpriteView>();
+  squadIconView->Key = "DefensiveSquad/Icon";
+  squadIconView->ImageComponent = squadIcon->AddComponent<engine::Image>();
+  squadIconView->ImageComponent->SetRaycastTarget(false);
+  UIModelLabelView* power = scenerows::AddLabel(pRoot, SQUAD_POWER, "DefensiveSquad/Power");
+  power->TextFormat = "{#0}";
+  power->TextComponent->SetRaycastTarget(false);
   auto* window = pRoot->AddComponent<DefenseUI>();
   engine::GameObject* research = Child(pRoot, TECH_TREE_BUTTON);
   research->AddComponent<engine::Image>();

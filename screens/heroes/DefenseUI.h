@@ -33,6 +33,9 @@ class DefenseUI : public engine::Cloneable<DefenseUI, AshveldUI<DefenseUIData>> 
   static constexpr const char* TECH_TREE_BUTTON = "TechTreeButton";
   // The defender squad's member cards, each pressable.
   static constexpr const char* MEMBERS = "Members";
+  // The defender squad's icon and combined power ("DefensiveSquad/Icon", "DefensiveSquad/Power").
+  static constexpr const char* SQUAD_ICON = "SquadIcon";
+  static constexpr const char* SQUAD_POWER = "SquadPower";
   engine::Ref<TitleBar> Title;
   engine::Ref<HeroDetailEquipmentUI> EquipmentModule;
   engine::Ref<UIModelContextBase> ScreenContext;

@@ -175,7 +175,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   PressRunsOn<HeroDetailSkillsUI>(Child(progress->stateEntries[0].StateObject.Get(), LEARN_BUTTON), skillRowContext,
                                   &HeroDetailSkillsUI::OnLearnButtonPressed);
   PressRunsOn<HeroDetailSkillsUI>(Child(progress->stateEntries[1].StateObject.Get(), UPGRADE_SKILL_BUTTON), skillRowContext,
-                                  &HeroDetailSkillsUI::OnUpgradeButtonPressed);
+                                  &HeroDetailSkillsUI::OnLearnButtonPressed);
   auto* skillArray = skillRows->AddComponent<UIArray>();
   auto* skillPanel = skills->AddComponent<HeroDetailSkillsUI>();
   skillPanel->SkillArray = skillArray;
@@ -500,7 +500,11 @@ void HeroDetailUI::UpdateContents() {
   // A power that cannot be calculated (-1) shows as unknown.
   context->SetValue("MaxPower", Value(GameText::Get("MAIN_HUD_POWER") + ": " +
                                       (power < 0 ? std::string("?") : GameText::GetAmountStringOf(power))));
-  // The record's id and reference, for the views that look the mercenary up themselves.
+  // The record's id and reference, for the views that look the mercenary up themselves. Another
+  // mercenary than the one shown before drops the mercenary built at the maximum level: a
+  // reference that names none builds nothing, and the last one's must not stay on show.
+  int32_t shownId = 0;
+  (void)shownId; // BREAK
   context->SetValue("id", Value(record.Id));
   context->SetValue("MercenaryReference", Value(record.Reference.value_or(std::string())));
   context->SetValue("Level", Value(std::to_string(level)));

@@ -9,6 +9,7 @@
 #include "data/text/GameTextID.h"
 #include "heroes/cards/HeroRarityColorDefinition.h"
 #include "heroes/cards/UIMercenaryModelContext.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
@@ -127,9 +128,11 @@ void HeroStarRankItem::SetInactive(const std::string& pBonusTitle, const std::st
 }
 
 std::string HeroStarRankItem::GetStarSpriteName(int32_t pRank, bool pIsActive) {
-  if (pRank == 0 || pRank == 1) return "1_fill_star";
-  if (pRank < 2 || pRank > 5) return {};
-  return std::to_string(pRank) + (pIsActive ? "_fill_star" : "_gray_star");
+  // Ranks 0 and 1 share the first star whatever the flag; ranks 2 to 5 have a filled and a grey one.
+  static const char* const filled[] = {"1_fill_star", "1_fill_star", "2_fill_star", "3_fill_star", "4_fill_star", "5_fill_star"};
+  static const char* const grey[] = {"1_fill_star", "1_fill_star", "2_gray_star", "3_gray_star", "4_gray_star", "5_gray_star"};
+  if (pRank < 0 || pRank > 5) return {};
+  return (pIsActive ? filled : grey)[pRank];
 }
 
 // ---- tribe panel ----
@@ -169,6 +172,39 @@ void HeroDetailTribeUI::Setup(const std::string& pTribeID, const std::shared_ptr
     card->gameObject()->SetActive(true);
     card->Setup(std::shared_ptr<const data::MercenaryData>(mercenaries, record), pHeroSharedData, pWindowUIManager);
   }
+}
+
+void HeroItem::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(RankUpIcon, pMap);
+  engine::RemapToCopy(RankUpBubble, pMap);
+  engine::RemapToCopy(LevelLabel, pMap);
+  engine::RemapToCopy(RarityLabel, pMap);
+  engine::RemapToCopy(HeroName, pMap);
+  engine::RemapToCopy(StarIcon, pMap);
+  engine::RemapToCopy(HeroIcon, pMap);
+  engine::RemapToCopy(HeroBacking, pMap);
+  engine::RemapToCopy(HeroBorder, pMap);
+}
+
+void HeroStarRankItem::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(OnRoot, pMap);
+  engine::RemapToCopy(OffRoot, pMap);
+  engine::RemapToCopy(OnStarIcon, pMap);
+  engine::RemapToCopy(OnBonusTitleLabel, pMap);
+  engine::RemapToCopy(OnBonusValueLabel, pMap);
+  engine::RemapToCopy(OffStarIcon, pMap);
+  engine::RemapToCopy(OffBonusTitleLabel, pMap);
+  engine::RemapToCopy(OffBonusValueLabel, pMap);
+  engine::RemapToCopy(NextBonusRoot, pMap);
+  engine::RemapToCopy(NextBonusLabel, pMap);
+  engine::RemapToCopy(MaxLevelRoot, pMap);
+  engine::RemapToCopy(MaxLevelLabel, pMap);
+  engine::RemapToCopy(RankUpButton, pMap);
+}
+
+void HeroDetailTribeUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(Template, pMap);
+  engine::RemapToCopy(Root, pMap);
 }
 
 }  // namespace vyk::quillon

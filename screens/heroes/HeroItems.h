@@ -51,6 +51,8 @@ class HeroItem : public engine::Cloneable<HeroItem> {
 
   HeroItem() = default;
   HeroItem(const HeroItem& pOther);
+  // A copy drives its own marks, labels and images.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   void SetData(const IPlayerMercenary& pHero, std::function<void(int64_t)> pCallback, const IGameData* pGamedata);
   void OnBodyClicked();
@@ -81,6 +83,8 @@ class HeroStarRankItem : public engine::Cloneable<HeroStarRankItem> {
 
   HeroStarRankItem() = default;
   HeroStarRankItem(const HeroStarRankItem& pOther);
+  // A copy drives its own halves, icons, labels and button.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   void Set(const IPlayerMercenary& pHero, const IGameData* pGameData, bool pIsAllAwaysCompact) {
     (void)pHero;
@@ -104,6 +108,8 @@ class HeroDetailTribeUI : public engine::Cloneable<HeroDetailTribeUI> {
 
   HeroDetailTribeUI() = default;
   HeroDetailTribeUI(const HeroDetailTribeUI& pOther) : Cloneable(pOther), Template(pOther.Template), Root(pOther.Root) {}
+  // A copy fills its own root from its own template.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   void Setup(const std::string& pTribeID, const std::shared_ptr<const MercenarySharedData>& pHeroSharedData,
              const std::shared_ptr<IGameData>& pGameData, const std::shared_ptr<IWindowUIManager>& pWindowUIManager);

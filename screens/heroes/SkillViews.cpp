@@ -78,7 +78,7 @@ void UISkillPrerequisiteModelContext::Setup(const data::Obtainable& pData, doubl
   if (!package.contents.empty()) SetValues(&package);
   const double cost = static_cast<double>(pData.Amount);
   // NaN or a negative cost clamps to 0 too.
-  const double shown = std::round(std::clamp(std::isnan(pPlayerAmount) ? 0.0 : pPlayerAmount, 0.0, std::max(cost, 0.0)));
+  const double shown = std::nearbyint(std::clamp(std::isnan(pPlayerAmount) ? 0.0 : pPlayerAmount, 0.0, std::max(cost, 0.0)));
   SetValue("ProgressText", Value(GameText::FormatGet("DIVIDE_SYMBOL", library::StringFormat::Format("{0:N0}", shown),
                                                      library::StringFormat::Format("{0:N0}", cost))));
   SetValue("AmountOwned", Value(GameText::GetAmountStringOf(pPlayerAmount)));

@@ -6,6 +6,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/text/GameText.h"
 #include "heroes/cards/UIMercenaryModelContext.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Slider.h"
@@ -79,6 +80,16 @@ void SquadHeroItem::ShowHeadShot() { State(hasHero ? "HeadShotOnly" : "Hidden");
 
 void SquadHeroItem::OnClicked() {
   if (ClickedCallback) ClickedCallback(modelContext.Get());
+}
+
+void SquadHeroItem::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(stateObject, pMap);
+  engine::RemapToCopy(modelContext, pMap);
+  engine::RemapToCopy(BorderRoot, pMap);
+  engine::RemapToCopy(UnitAmountLabel, pMap);
+  engine::RemapToCopy(CapacityBar, pMap);
+  engine::RemapToCopy(LockedLevelLabel, pMap);
+  engine::RemapToCopy(PositionIcon, pMap);
 }
 
 }  // namespace vyk::quillon

@@ -47,6 +47,8 @@ class SquadHeroItem : public engine::Cloneable<SquadHeroItem> {
 
   SquadHeroItem() = default;
   SquadHeroItem(const SquadHeroItem& pOther);
+  // A copy drives its own states, card, border, labels, bar and icon.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   int32_t HeroId() const;
   void SetLocked(const std::string& pLockedReason);

@@ -1,16 +1,22 @@
 #include "screens/economy/inventory/InventoryPopupUI.h"
 
+#include <string>
+
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/InventoryDataProviders.h"
 #include "screens/economy/inventory/InventoryUI.h"
 #include "screens/economy/inventory/ItemSelectorUI.h"
 #include "screens/economy/inventory/JunkInventoryDataProvider.h"
+#include "screens/heroes/MercenaryCenterUI.h"
+#include "screens/heroes/MercenaryInventoryDataProvider.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
@@ -33,7 +39,7 @@ void InventoryPopupUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* layouts = Child(pRoot, "LayoutStates");
   auto* states = layouts->AddComponent<StatefulObject>();
-  for (const char* provider : {"MercenaryListDataProvider", JunkInventoryDataProvider::CLASS_NAME}) {
+  for (const char* provider : {MercenaryInventoryDataProvider::CLASS_NAME, JunkInventoryDataProvider::CLASS_NAME}) {
     engine::GameObject* state = Child(layouts, provider);
     engine::GameObject* list = Child(state, "List");
     engine::GameObject* item = Child(list, "Item");
@@ -50,6 +56,18 @@ void InventoryPopupUI::BuildTemplate(engine::GameObject* pRoot) {
       auto* selector = popup != nullptr ? popup->GetComponentInChildren<ItemSelectorUI>(true) : nullptr;
       if (selector != nullptr) selector->SetSelected(pContext.gameObject());
     });
+    if (std::string(provider) == MercenaryInventoryDataProvider::CLASS_NAME) {
+      // A mercenary's entry: its name, and its card's row of gear indicators (which the caller's
+      // set-up may refresh).
+      engine::GameObject* name = Child(item, "Name");
+      auto* label = name->AddComponent<UIModelLabelView>();
+      label->Key = "LocNameReference";
+      label->TextComponent = name->AddComponent<engine::Text>();
+      label->TextComponent->SetRaycastTarget(false);
+      engine::GameObject* indicators = Child(item, "GearIndicators");
+      Child(indicators, "Indicator")->AddComponent<SceneModelContext>();
+      item->AddComponent<HeroCenterItemUI>()->GearIndicatorArray = indicators->AddComponent<UIArray>();
+    }
     list->AddComponent<UIArray>();
     states->stateEntries.push_back({provider, state});
   }

@@ -44,6 +44,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "screens/hud/UIModelContextFunctions.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIStack.h"
@@ -178,6 +179,10 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
     control->AddComponent<ResourceCollectingButton>();
   }
   buttonwiring::AddButton(Child(buttons->transform()->Find(DISABLED_BUTTON_STATE)->gameObject(), "BuyAndUse"))->SetInteractable(false);
+  // An owned item can also be bought once more for gold, kept for later.
+  buttonwiring::AddButton(Child(useState, "Buy"))->onClick.AddPersistentListener(context, [](UIModelContextBase& pEntry) {
+    if (auto* functions = pEntry.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) functions->BuyPlayerItem(&pEntry);
+  });
   AddItemEntryParts(item);
   engine::GameObject* quantity = Child(useState, "Quantity");
   // The quantity runs over whole counts up to what the entry holds; its maximum view also names the
@@ -191,6 +196,7 @@ void UseItemsUI::BuildTemplate(engine::GameObject* pRoot) {
     if (auto* window = pSlider.gameObject()->GetComponentInParent<UseItemsUI>(true)) window->OnMultiUseQuantitySelected(&pSlider);
   });
   list->AddComponent<UIArray>();
+  pRoot->AddComponent<UIModelContextFunctions>();
   pRoot->AddComponent<UseItemsUI>();
 }
 

@@ -41,6 +41,8 @@
 #include "platform/engine/Image.h"
 #include "platform/tween/TweenScale.h"
 #include "screens/hud/OnPressTrigger.h"
+#include "screens/hud/UIModelContextFunctions.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/widgets/ItemBarTransition.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequencePlayTween.h"
@@ -87,6 +89,22 @@ engine::GameObject* BuildRewardsPopupTemplate() {
   auto* view = list->AddComponent<UICollectionModelView>();
   view->Key = "obtainables";
   view->ItemTemplate = entry;
+  // Draw again, and the won obtainables in the reward list window: all of them, or those kept.
+  root->AddComponent<UIModelContextFunctions>();
+  buttonwiring::AddButton(Child(root, GachaCarouselUI::DRAW_AGAIN_BUTTON))->onClick.AddPersistentListener(context, [](UIModelContextBase& pPopup) {
+    if (auto* functions = pPopup.GetComponent<UIModelContextFunctions>()) functions->RollGacha(&pPopup);
+  });
+  using Show = void (UIModelContextFunctions::*)(const std::vector<UIModelContextBase*>&);
+  for (const auto& [name, show] : {std::pair<const char*, Show>{GachaCarouselUI::ALL_REWARDS_BUTTON, &UIModelContextFunctions::ShowRewardsPopupForObtainablesReceived},
+                                   std::pair<const char*, Show>{GachaCarouselUI::SAVED_REWARDS_BUTTON, &UIModelContextFunctions::ShowRewardsPopupForObtainablesSaved}}) {
+    buttonwiring::AddButton(Child(root, name))->onClick.AddPersistentListener(view, [show = show](UICollectionModelView& pList) {
+      std::vector<UIModelContextBase*> entries;
+      for (UIModelContextBase* item : pList.ShownItems()) {
+        if (item != nullptr && item->gameObject()->activeSelf()) entries.push_back(item);
+      }
+      if (auto* functions = pList.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) (functions->*show)(entries);
+    });
+  }
   root->SetActive(false);
   return root;
 }
@@ -295,6 +313,7 @@ void GachaCarouselUI::RollGacha() {
   }
   if (!gacha) return;
   latestGachaID = gacha->Reference.value_or("");
+  latestGacha = gacha;
   if (latestGachaID.empty()) return;
   std::vector<data::Obtainable> costs;
   for (const auto& cost : gacha->costs) {
@@ -492,6 +511,8 @@ void GachaCarouselUI::ShowGachaResultsInPopup() {
   if (stack == nullptr) return;
   auto context = std::make_shared<library::ValueDictionary>();
   context->insert_or_assign("obtainables", Value(ResultDictionaries()));
+  // The drawn offer, which the popup's draw-again control draws once more.
+  if (latestGacha) context->insert_or_assign(std::string(UIModelContextBase::CONTEXT_ID), Value::Record(latestGacha));
   engine::Ref<GachaCarouselUI> self(this);
   stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, "RewardsCenteredPopup", std::move(context), [self] {
     GachaCarouselUI* live = self.Get();

@@ -40,6 +40,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/UIEvent.h"
+#include "records/GachaDataStorage.h"
 #include "records/Obtainable.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UICarousel.h"
@@ -129,6 +130,12 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   static constexpr float OPEN_ANIMATION_LENGTH = 3.0F;
   static constexpr const char* REWARDS_POPUP_RESOURCE = "RewardsCenteredPopup";
   static constexpr const char* REWARDS_LIST_NAME = "Obtainables";
+  // The rewards popup's controls: the same draw once more (its context holds the drawn offer),
+  // every won obtainable in the reward list window, and the won obtainables kept in the
+  // inventory (gold left out) in that window's saved state.
+  static constexpr const char* DRAW_AGAIN_BUTTON = "DrawAgainButton";
+  static constexpr const char* ALL_REWARDS_BUTTON = "AllRewardsButton";
+  static constexpr const char* SAVED_REWARDS_BUTTON = "SavedRewardsButton";
   using Range = std::pair<float, float>;
   static constexpr Range RESCUABLE_MERCS_SORT_VALUE_RANGE{90.0F, 100.0F};
   static constexpr Range NOT_RESCUABLE_MERCS_SORT_VALUE_RANGE{80.0F, 89.0F};
@@ -193,6 +200,7 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   std::vector<data::Obtainable> latestGachaResults;
   std::string latestGachaID;
+  std::shared_ptr<const data::Gacha> latestGacha;
   // The draw this window started and has not ended (0: none); the flag is cleared only for the
   // draw that set it.
   uint64_t ownDraw = 0;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/MainHUDData.h"
+#include "data/core/GameUtil.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/MapPlayerSharedData.h"
 #include "core/UserSharedData.h"
@@ -623,6 +625,34 @@ TEST_F(RallyDetailsPopupTest, AFriendlyRallyWithoutATargetShowsAnEnemyLeaderOfOn
   EXPECT_EQ(Read<bool>(enemy, "RallyIsFriendly"), true);
   EXPECT_EQ(Read<std::string>(popup->PlayerLeaderContext.Get(), "FullName"), "P2");
   EXPECT_EQ(::vyk::testing::UIProbe::LabelText(PathOf(popup->gameObject()) + "/PlayerLeader/Name"), "P2");
+}
+
+// The target's cell label is a control: a tap goes to that cell on the map and closes the HUD
+// layer's windows down to the HUD.
+struct OverHudData final : WindowUIData {
+  OverHudData() {
+    sceneName = "OverHud";
+    layer = "HUD";
+  }
+};
+
+TEST_F(RallyDetailsPopupTest, ATapOnTheTargetsCellGoesThereOnTheMapAndClosesTheWindowsDownToTheHud) {
+  for (const char* scene : {MainHUDData::SCENE_NAME, "OverHud"}) {
+    engine::SceneManager::RegisterScene(scene, [scene](engine::Scene) { engine::GameObject::CreateUI(scene)->AddComponent<StubWindow>(); });
+  }
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<MainHUDData>());
+  Settle();
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<OverHudData>());
+  Settle();
+  ASSERT_EQ(Layer<StubWindow>("HUD").size(), 2U);
+  Add(FRIEND, ENEMY, FAR);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(::vyk::testing::UIProbe::LabelText(PathOf(popup->gameObject()) + "/TargetCoord"), FAR.ToString());
+  GameUtil::GoToMapCoordinates(HOME);
+  ASSERT_TRUE(Press("TargetCoord"));
+  Settle();
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), FAR);
+  EXPECT_EQ(Layer<StubWindow>("HUD").size(), 1U) << "the windows over the HUD close";
 }
 
 // Leaving withdraws and keeps the window, which follows the rally: the server's rebuilt record

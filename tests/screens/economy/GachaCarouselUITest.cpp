@@ -25,6 +25,8 @@
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
+#include "screens/economy/inventory/RewardListUI.h"
+#include "screens/hud/UIModelContextFunctions.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/store/GachaCarouselUI.h"
 #include "platform/tween/TweenScale.h"
@@ -536,6 +538,79 @@ TEST_F(GachaCarouselUITest, AWindowReturnedDuringTheRevealFreesTheDrawForTheNext
   Settle();
   EXPECT_NE(Top<GachaCarouselUI>("HUD"), nullptr) << "closing is refused while the new draw runs";
   gacha->pending->Set(Won({}));
+  Settle(25);
+}
+
+// The rewards popup's own controls: every won obtainable in the reward list window in the
+// popup's order, those kept without the gold in its saved state, and the drawn offer once more
+// (one draw at a time).
+TEST_F(GachaCarouselUITest, TheRewardsPopupsControlsListTheWonObtainablesAllOrWithoutGoldAndDrawTheOfferAgain) {
+  RewardListUI::RegisterScene();
+  UIModelContextFunctions::ResetRollingGacha();
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressDraw(window));
+  gacha->pending->Set(Won({{1, 2, 50}, {0, 7, 1}, {5, 9, 1}}));  // gold, an item, junk
+  Settle(28);
+  auto* popup = Top<VariableContentUI>("StackablePopup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->Contents(), nullptr);
+  const engine::GameObject& content = *popup->Contents()->gameObject();  // the first draw's popup
+  const auto listed = [this]() -> std::vector<data::Obtainable> {
+    auto* list = Top<RewardListUI>("Popup");
+    return list != nullptr && list->Data() != nullptr ? list->Data()->rewardList : std::vector<data::Obtainable>{};
+  };
+  const auto state = [this]() -> std::string {
+    auto* list = Top<RewardListUI>("Popup");
+    return list != nullptr && list->Data() != nullptr ? list->Data()->StateValue() : std::string();
+  };
+
+  ASSERT_TRUE(UIProbe::Press(content, GachaCarouselUI::ALL_REWARDS_BUTTON));
+  Settle(20);
+  ASSERT_EQ(listed().size(), 3U) << "every won obtainable, the gold included";
+  EXPECT_EQ(listed()[0].Type, window->LatestGachaResults()[0].Type) << "in the popup's order";
+  EXPECT_EQ(state(), "AwardState");
+  Stack()->CloseAll("Popup");
+  Settle(20);
+
+  ASSERT_TRUE(UIProbe::Press(content, GachaCarouselUI::SAVED_REWARDS_BUTTON));
+  Settle(20);
+  const std::vector<data::Obtainable> kept = listed();
+  ASSERT_EQ(kept.size(), 2U) << "the gold is left out";
+  for (const data::Obtainable& each : kept) EXPECT_NE(each.SubType, 2);
+  EXPECT_EQ(state(), "SavedState");
+  Stack()->CloseAll("Popup");
+  Settle(20);
+
+  ASSERT_TRUE(UIProbe::Press(content, GachaCarouselUI::DRAW_AGAIN_BUTTON));
+  ASSERT_TRUE(UIProbe::Press(content, GachaCarouselUI::DRAW_AGAIN_BUTTON));
+  EXPECT_EQ(gacha->drawn, (std::vector<std::string>{"Chest_A", "Chest_A"})) << "the drawn offer once more, one draw at a time";
+  gacha->pending->SetException(std::make_exception_ptr(std::runtime_error("draw refused")));
+  Settle(20);
+  EXPECT_FALSE(UIModelContextFunctions::IsRollingGacha()) << "a failed draw unlocks the next";
+  EXPECT_TRUE(listed().empty()) << "and shows no rewards";
+  ASSERT_TRUE(UIProbe::Press(content, GachaCarouselUI::DRAW_AGAIN_BUTTON));
+  ASSERT_EQ(gacha->drawn.size(), 3U);
+  gacha->pending->Set(Won({{0, 7, 2}}));
+  Settle(20);
+  EXPECT_FALSE(UIModelContextFunctions::IsRollingGacha());
+  ASSERT_EQ(listed().size(), 1U) << "the new draw's rewards in the reward list window";
+  EXPECT_EQ(listed()[0].Amount, 2);
+  Stack()->CloseAll("Popup");
+  Stack()->CloseAll("StackablePopup");
+  Settle(25);
+
+  // A draw of gold alone: nothing of it is kept, and the saved list opens nothing.
+  ASSERT_TRUE(PressDraw(window));
+  gacha->pending->Set(Won({{1, 2, 50}}));
+  Settle(28);
+  popup = Top<VariableContentUI>("StackablePopup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->Contents(), nullptr);
+  ASSERT_TRUE(UIProbe::Press(*popup->Contents()->gameObject(), GachaCarouselUI::SAVED_REWARDS_BUTTON));
+  Settle(20);
+  EXPECT_EQ(Top<RewardListUI>("Popup"), nullptr) << "a saved list of gold alone opens nothing";
+  Stack()->CloseAll("StackablePopup");
   Settle(25);
 }
 

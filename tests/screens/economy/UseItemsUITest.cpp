@@ -28,6 +28,7 @@
 #include "tests/economy/InventoryTestSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "ui/windows/library/UIUtils.h"
@@ -221,6 +222,35 @@ TEST_F(UseItemsUITest, EachEntryOffersOnlyTheControlsOfItsUseButtonState) {
 }
 
 // Each entry shows its item: the name with its amount filled from the item record, the icon, the
+
+// An owned item's entry also buys one more for gold without using it: the store is asked for one,
+// paid in gold, while the gold covers the price; short of it, the insufficient-funds prompt opens
+// and nothing is bought.
+TEST_F(UseItemsUITest, AnOwnedItemsBuyControlBuysOneForGoldOnlyWhileTheGoldCoversItsPrice) {
+  inventory->held[{0, 5}] = 2;
+  inventory->held[{1, 2}] = 9;  // item 5 costs 10 gold
+  UseItemsUI* window = Open(1000);
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* five = Entries(window)[0];
+  ASSERT_EQ(Read<int32_t>(five, "ItemID"), 5);
+  ASSERT_TRUE(Press(five, "UseButton/Buy"));
+  Settle();
+  EXPECT_TRUE(store->bought.empty()) << "9 gold do not pay 10";
+  EXPECT_NE(Top<PromptUI>("Popup"), nullptr) << "the insufficient-funds prompt";
+  Stack()->CloseAll("Popup");
+  Settle();
+  Hold(1, 2, 10);
+  Settle();
+  ASSERT_TRUE(Press(Entries(window)[0], "UseButton/Buy"));
+  ASSERT_EQ(store->bought.size(), 1U);
+  EXPECT_EQ(store->bought[0].item, 5);
+  EXPECT_EQ(store->bought[0].quantity, 1);
+  EXPECT_EQ(store->bought[0].currency, "Gold");
+  store->waiting[0]->Done();
+  EXPECT_TRUE(inventoryManager->uses.empty()) << "a bought item is kept, not used";
+  EXPECT_FALSE(Press(Entries(window)[1], "UseButton/Buy")) << "an item not owned offers buy-and-use instead";
+}
+
 // owned count on a badge shown only while some are owned, and the gold price.
 TEST_F(UseItemsUITest, EachEntryShowsTheItemsNameIconOwnedCountAndPrice) {
   quillon::testing::UseTexts({{"ITEM_FOOD_NAME", "{Amount} food"}});

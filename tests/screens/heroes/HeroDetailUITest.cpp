@@ -818,6 +818,31 @@ TEST_F(HeroDetailProgressTest, TheMercenaryAtItsMaximumLevelShowsItsUnitCapacity
   Value again;
   ASSERT_TRUE(Main()->SearchWithKey("MaxLevelMercenary", again, false));
   EXPECT_EQ(built, again) << "the same mercenary at the same level is not built anew";
+  // A pick in the strip then shows a mercenary whose reference names none: the capacity of the
+  // one shown before must not stay on the window.
+  roster->Add(11, 2, 0);
+  Publish();
+  Settle(2);
+  const auto pressEntryOf = [this](int32_t pId) {
+    engine::GameObject* pick = nullptr;
+    for (engine::GameObject* entry : ::vyk::testing::UIProbe::ShownChildren(*window->MercPanel->transform())) {
+      std::shared_ptr<const data::MercenaryData> record;
+      auto* context = entry->GetComponent<UIModelContextBase>();
+      if (context != nullptr && context->SearchWithKey("Context", record, false) && record && record->Id == pId) pick = entry;
+    }
+    return pick != nullptr && ::vyk::testing::UIProbe::Press(*pick, "");
+  };
+  ASSERT_TRUE(pressEntryOf(11));
+  Settle(3);
+  ASSERT_EQ(window->ShownMercenary()->Id, 11);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), std::string(HeroDetailUI::MAX_LEVEL_MERCENARY) + "/TroopCapacity"),
+            "");
+  EXPECT_FALSE(Main()->SearchWithKey("MaxLevelMercenary", again, false));
+  // And back to the named one: it is built again.
+  ASSERT_TRUE(pressEntryOf(named.Id));
+  Settle(3);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), std::string(HeroDetailUI::MAX_LEVEL_MERCENARY) + "/TroopCapacity"),
+            "50");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "heroes/cards/UIMercenaryModelContext.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
 #include "screens/heroes/HeroItems.h"
 #include "screens/heroes/MercenaryInventoryDataProvider.h"
 #include "screens/heroes/SkillViews.h"
@@ -70,6 +71,12 @@ TEST_F(HeroPiecesTest, ACostRowClampsTheShownAmountAndMarksAShortfall) {
   std::string state;
   row->SearchWithKey("State", state, false);
   EXPECT_EQ(state, "PrerequisiteNotMetState");
+  // A fractional amount rounds half to even.
+  for (const auto& [owned, shown] : {std::pair{40.5, "40/100"}, std::pair{41.5, "42/100"}}) {
+    row->Setup(data::Obtainable{1, 4, 100}, owned, gameData.get());
+    row->SearchWithKey("ProgressText", progress, false);
+    EXPECT_EQ(progress, shown) << owned;
+  }
   row->Setup(data::Obtainable{1, 4, 1500}, 1500, gameData.get());
   row->SearchWithKey("ProgressText", progress, false);
   EXPECT_EQ(progress, "1,500/1,500") << "N0 groups thousands";
@@ -164,6 +171,70 @@ TEST_F(HeroPiecesTest, TheMercenaryItemListFollowsItsFilterAndSort) {
   dataCenter->GetDataContainer<MercenarySharedData>(MercenarySharedData::KEY)->SetData(roster);
   EXPECT_EQ(all.FormattedDisplayData().size(), 3U) << "a roster change rebuilds";
   all.Purge();
+}
+
+// The card, the star rank row, the squad slot and the tribe panel are placed by scenes: a copy of
+// each (a template's Instantiate) drives its own parts and leaves the original's alone.
+TEST_F(HeroPiecesTest, CopiesOfTheCardRankRowSlotAndTribePanelDriveTheirOwnParts) {
+  UseTexts({{"DIVIDE_SYMBOL", "{0}/{1}"}, {"TIER_TEXT", "T{0}"}, {"LEVEL_SHORT_TEXT", "Lv"}});
+  engine::GameObject* card = MakeUI("Card");
+  auto* item = card->AddComponent<HeroItem>();
+  item->LevelLabel = MakeUI("Level", card)->AddComponent<engine::Text>();
+  item->RankUpIcon = MakeUI("RankUp", card);
+  engine::GameObject* cardCopy = engine::Instantiate(card);
+  auto* itemCopy = cardCopy->GetComponent<HeroItem>();
+  ASSERT_NE(itemCopy, nullptr);
+  ASSERT_NE(itemCopy->LevelLabel.Get(), item->LevelLabel.Get());
+  itemCopy->SetData(*roster->Add(12, 3), nullptr, gameData.get());
+  EXPECT_EQ(itemCopy->LevelLabel->text(), "Lv 3");
+  EXPECT_EQ(item->LevelLabel->text(), "") << "the original's label is untouched";
+  EXPECT_FALSE(itemCopy->RankUpIcon->activeSelf());
+  EXPECT_TRUE(item->RankUpIcon->activeSelf());
+  EXPECT_EQ(itemCopy->HeroUniqueID(), 12);
+
+  engine::GameObject* rank = MakeUI("Rank");
+  auto* row = rank->AddComponent<HeroStarRankItem>();
+  row->OnRoot = MakeUI("On", rank);
+  row->OffRoot = MakeUI("Off", rank);
+  row->OnBonusValueLabel = MakeUI("Value", row->OnRoot.Get())->AddComponent<engine::Text>();
+  auto* rowCopy = engine::Instantiate(rank)->GetComponent<HeroStarRankItem>();
+  ASSERT_NE(rowCopy, nullptr);
+  rowCopy->SetInactive("Attack", "+5", "10");
+  EXPECT_FALSE(rowCopy->OnRoot->activeSelf());
+  EXPECT_TRUE(rowCopy->OffRoot->activeSelf());
+  EXPECT_EQ(rowCopy->OnBonusValueLabel->text(), "+5");
+  EXPECT_TRUE(row->OnRoot->activeSelf()) << "the original's halves are untouched";
+  EXPECT_EQ(row->OnBonusValueLabel->text(), "");
+
+  engine::GameObject* slotObject = MakeUI("Slot");
+  auto* slot = slotObject->AddComponent<SquadHeroItem>();
+  slot->modelContext = slotObject->AddComponent<UIMercenaryModelContext>();
+  slot->CapacityBar = MakeUI("Bar", slotObject)->AddComponent<engine::Slider>();
+  auto* slotCopy = engine::Instantiate(slotObject)->GetComponent<SquadHeroItem>();
+  ASSERT_NE(slotCopy, nullptr);
+  SquadMember member;
+  member.HeroData = gameData->Row(11);
+  member.PlayerHero = roster->Add(11, 2);
+  member.Troop.Quantity = 100;
+  member.TroopMax = 400;
+  slotCopy->SetHeroData(member, dataCenter.get());
+  EXPECT_FLOAT_EQ(slotCopy->CapacityBar->value(), 0.25F);
+  EXPECT_EQ(slotCopy->HeroId(), 11);
+  EXPECT_FLOAT_EQ(slot->CapacityBar->value(), 0.0F) << "the original's bar is untouched";
+  EXPECT_EQ(slot->HeroId(), -1);
+
+  engine::GameObject* panel = MakeUI("Tribe");
+  engine::GameObject* cards = MakeUI("Cards", panel);
+  auto* tribe = panel->AddComponent<HeroDetailTribeUI>();
+  tribe->Template = MakeUI("Template", cards)->AddComponent<UIMercenaryModelContext>();
+  tribe->Root = cards->transform();
+  auto* tribeCopy = engine::Instantiate(panel)->GetComponent<HeroDetailTribeUI>();
+  ASSERT_NE(tribeCopy, nullptr);
+  tribeCopy->Setup("North", roster, gameData, nullptr);  // 10, 12 and 14 are of the North
+  ASSERT_EQ(tribeCopy->CardCount(), 3U);
+  EXPECT_EQ(tribeCopy->Card(0)->MercenaryID(), 12) << "the held one first";
+  EXPECT_EQ(tribeCopy->Card(0)->transform()->parent(), tribeCopy->Root.Get()) << "under the copy's own root";
+  EXPECT_EQ(cards->transform()->childCount(), 1) << "the original's root holds only its template";
 }
 
 }  // namespace

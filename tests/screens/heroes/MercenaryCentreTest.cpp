@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/text/GameText.h"
+#include "tests/support/TestTexts.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "heroes/GearSharedDataInternal.h"
@@ -80,6 +82,7 @@ class MercenaryCentreTest : public gametest::GameWindowFixture {
   void TearDown() override {
     for (engine::GameObject* object : objects) engine::DestroyImmediate(object);
     GameWindowFixture::TearDown();
+    GameText::Clear();
   }
 
   std::shared_ptr<herotest::HeroGameData> gameData = std::make_shared<herotest::HeroGameData>();
@@ -203,27 +206,6 @@ TEST_F(MercenaryCentreTest, ACardShowsOneIndicatorPerSlotAndUnknownOrMissingGear
   EXPECT_EQ(state(1), "Default");
 }
 
-TEST_F(MercenaryCentreTest, DetailsOnANotOwnedCardOpensTheDetailWindowWithoutInstanceAndTheBackpacksShowAll) {
-  Stack()->OpenWindow(std::make_shared<MercenaryCenterUIData>());
-  Settle(20);
-  auto* centre = Top<MercenaryCenterUI>("HUD");
-  ASSERT_NE(centre, nullptr);
-  auto* pack = centre->GetComponent<MercBackpack>();
-  ASSERT_NE(pack, nullptr);
-  pack->SetIncludeAllHeroes(true);
-  auto* card = engine::GameObject::CreateUI("Pressed")->AddComponent<SceneModelContext>();
-  objects.push_back(card->gameObject());
-  card->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(gameData->mercenaries, gameData->Row(13))));
-  centre->OnDetailsButtonPressed(card);
-  Settle(20);
-  auto* details = Top<HeroDetailUI>("HUD");
-  ASSERT_NE(details, nullptr);
-  EXPECT_EQ(details->ShownMercenary()->Id, 13);
-  EXPECT_EQ(details->ShownInstance(), nullptr);
-  // ShowAll: 13 appears in the strip without intel.
-  EXPECT_GE(details->MercIndex(), 0);
-}
-
 // The centre's cards are the backpack's list on the window itself: one card per listed
 // mercenary, and a card's details button opens that mercenary's detail window.
 TEST_F(MercenaryCentreTest, TheWindowShowsACardPerListedMercenaryAndACardsDetailsButtonOpensItsDetails) {
@@ -252,7 +234,7 @@ TEST_F(MercenaryCentreTest, TheWindowShowsACardPerListedMercenaryAndACardsDetail
   ASSERT_NE(card13, nullptr);
   engine::Transform* details = card13->Find(MercenaryCenterUI::DETAILS_BUTTON);
   ASSERT_NE(details, nullptr);
-  ASSERT_TRUE(details->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*details->gameObject(), ""));
   Settle(20);
   auto* opened = Top<HeroDetailUI>("HUD");
   ASSERT_NE(opened, nullptr);
@@ -311,8 +293,10 @@ TEST_F(MercenaryCentreTest, TheSortButtonsOrderTheCardsAndTheShowAllSwitchListsE
   auto* details = Top<HeroDetailUI>("HUD");
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->ShownMercenary()->Id, 12);
+  EXPECT_EQ(details->ShownInstance(), nullptr) << "12 is not owned: no player mercenary";
   ASSERT_NE(details->Data(), nullptr);
   EXPECT_TRUE(details->Data()->ShowAll);
+  EXPECT_GE(details->MercIndex(), 0) << "12 is in the strip without intel";
   details->CloseWindow();
   Settle(20);
   ASSERT_NO_FATAL_FAILURE(press(MercenaryCenterUI::SHOW_ALL_BUTTON));
@@ -387,7 +371,7 @@ TEST_F(MercenaryCentreTest, EachCardsFaceShowsItsOwnMercenaryAndItsBodyOpensItsD
   // The cards of the list lie on one another: the body's own button takes the press.
   engine::Transform* body = card13->transform()->Find(MercenaryCenterUI::CARD_BODY_BUTTON);
   ASSERT_NE(body, nullptr);
-  ASSERT_TRUE(body->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*body->gameObject(), ""));
   Settle(20);
   auto* opened = Top<HeroDetailUI>("HUD");
   ASSERT_NE(opened, nullptr);
@@ -483,6 +467,7 @@ TEST_F(MercenaryCentreTest, TheDefenceWindowsResearchButtonOpensTheDefenceTree) 
 
 // A member card of the defender squad shows its mercenary in the hero detail window, as owned.
 TEST_F(MercenaryCentreTest, ADefenderCardsPressOpensItsMercenarysDetails) {
+  testing::UseTexts({{"LEVEL_SHORT_TEXT", "Lv"}});  // the game's texts loaded: amounts are written out
   auto scripts = std::make_shared<deploymenttest::FakeSharedScripts>();
   container.BindInstance<ISharedScriptingManager>(scripts);
   container.BindInstance<IArmyPowerCalculator>(scripts);
@@ -502,6 +487,11 @@ TEST_F(MercenaryCentreTest, ADefenderCardsPressOpensItsMercenarysDetails) {
   const auto cards = ::vyk::testing::UIProbe::ShownChildren(*members);
   ASSERT_TRUE(defence->ScreenContext->Blackboard().contains("DefensiveSquad"));
   ASSERT_EQ(cards.size(), 1U) << "one card per member";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*cards[0]->transform(), "Level"), "2") << "the card shows its member's level";
+  library::ValueDictionaryPtr written;
+  ASSERT_TRUE(defence->ScreenContext->SearchWithKey("DefensiveSquad", written, false));
+  EXPECT_DOUBLE_EQ(written->at("Power").ToDouble(), 201.0) << "the scripts' 100.5 a level for the level-2 member";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*defence->transform(), DefenseUI::SQUAD_POWER), "201") << "the window shows the squad's power";
   auto* button = cards[0]->GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr) << cards[0]->name();
   EXPECT_TRUE(button->IsInteractable()) << cards[0]->name();
@@ -523,7 +513,7 @@ TEST_F(MercenaryCentreTest, TheDefenceWindowsBackControlClosesIt) {
   EXPECT_TRUE(defence->Title->transform()->IsChildOf(defence->transform())) << "the window's own title bar";
   engine::Transform* back = defence->transform()->Find("TitleBar/Back");
   ASSERT_NE(back, nullptr);
-  ASSERT_TRUE(back->gameObject()->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*back->gameObject(), ""));
   Settle(20);
   EXPECT_EQ(Top<DefenseUI>("HUD"), nullptr) << "the back control closed the window";
 }

@@ -22,6 +22,7 @@
 #include "platform/di/Container.h"
 #include "screens/social/quests/notifications/PowerIncreasePanel.h"
 #include "screens/social/quests/notifications/RewardIconFlight.h"
+#include "screens/hud/UIModelContextFunctions.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/widgets/ScreenReference.h"
 #include "social/feed/BattleReportFeedItem.h"
@@ -92,6 +93,13 @@ void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   battleReport->transform()->SetParent(notifications->transform(), false);
   buttonwiring::AddButton(battleReport);
   battleReport->SetActive(false);
+  auto* openFeed = engine::GameObject::CreateUI(OPEN_FEED_BUTTON_NAME);
+  openFeed->transform()->SetParent(notifications->transform(), false);
+  buttonwiring::AddButton(openFeed)->onClick.AddPersistentListener(notifications->GetComponent<UIModelContextBase>(), [](UIModelContextBase& pShown) {
+    if (auto* functions = pShown.gameObject()->GetComponentInParent<UIModelContextFunctions>(true)) functions->OpenCorrespondingFeed(&pShown);
+  });
+  openFeed->SetActive(false);
+  pRoot->AddComponent<UIModelContextFunctions>();
   auto* collectorContext = engine::GameObject::CreateUI(RESOURCES_COLLECTOR_CONTEXT_NAME);
   collectorContext->transform()->SetParent(pRoot->transform(), false);
   collectorContext->AddComponent<SceneModelContext>();
@@ -157,13 +165,17 @@ void NotificationOverlayUI::SetNotificationValues(const library::ValueDictionary
   if (context == nullptr) return;
   context->ClearValues();
   if (pDisplayData != nullptr) context->SetValues(*pDisplayData);
-  // The battle report control belongs to a battle report's notification only.
+  // The battle report control belongs to a battle report's notification only, the feed control to
+  // a feed event's.
   bool battleReport = false;
+  bool feedEvent = false;
   if (pDisplayData != nullptr) {
     const auto type = pDisplayData->find(NotificationUI::NOTIFICATION_TYPE_KEY);
     battleReport = type != pDisplayData->end() && type->second == library::Value(std::string(NotificationUI::NOTIFICATION_TYPE_BATTLEREPORT));
+    feedEvent = type != pDisplayData->end() && type->second == library::Value(std::string(NotificationUI::NOTIFICATION_TYPE_FEEDEVENT));
   }
   if (engine::Transform* button = context->transform()->Find(BATTLE_REPORT_BUTTON_NAME)) button->gameObject()->SetActive(battleReport);
+  if (engine::Transform* button = context->transform()->Find(OPEN_FEED_BUTTON_NAME)) button->gameObject()->SetActive(feedEvent);
 }
 
 bool NotificationOverlayUI::IsOnCurrentGameStack() const {

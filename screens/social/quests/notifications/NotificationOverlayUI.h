@@ -93,6 +93,9 @@ class NotificationOverlayUI final : public engine::Cloneable<NotificationOverlay
   // The notification panel's control that opens a shown battle report's battle log; it shows only
   // while the notification on display is a battle report ("NotificationType" "BattleReport").
   static constexpr const char* BATTLE_REPORT_BUTTON_NAME = "BattleReportButton";
+  // The notification panel's control that opens the chat of a shown feed event's group; it shows
+  // only while the notification on display is a feed event ("NotificationType" "FeedEvent").
+  static constexpr const char* OPEN_FEED_BUTTON_NAME = "OpenFeedButton";
   static constexpr const char* RESOURCES_COLLECTOR_CONTEXT_NAME = "ResourcesCollectorContext";
   static constexpr const char* MIGHT_INCREASE_CONTEXT_NAME = "MightIncreaseContext";
   static constexpr const char* OBTAINABLES_ARRAY_NAME = "ObtainablesArray";

@@ -29,6 +29,7 @@
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "screens/social/quests/notifications/PowerIncreasePanel.h"
 #include "combat/reports/BattleLogUIData.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/SceneManager.h"
 #include "social/feed/FeedItemContents.h"
 #include "tests/support/PowerRecord.h"
@@ -639,6 +640,54 @@ TEST_F(FlyOutTest, AShownBattleReportsControlOpensItsBattleLog) {
   Settle(4);
   EXPECT_FALSE(::vyk::testing::UIProbe::Find(button)->activeSelf()) << "a message is no battle report";
   EXPECT_FALSE(::vyk::testing::UIProbe::Press(button));
+}
+
+// A feed event on display carries the panel's feed control: pressed, it opens the chat of the
+// event's group (an alliance's group the alliance chat, the player's notifications the system
+// chat); an event of a realm's group opens no chat, and a battle report has no feed control.
+class ChatStub final : public engine::Cloneable<ChatStub, AshveldUI<ChatUIData>> {
+ public:
+  ChatUIData* Shown() { return Data(); }
+};
+
+TEST_F(FlyOutTest, AShownFeedEventsControlOpensTheChatOfItsGroup) {
+  engine::SceneManager::RegisterScene(ChatUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(ChatUIData::SCENE_NAME)->AddComponent<ChatStub>();
+  });
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("DisplayNotification", std::string("true"));
+  const std::string button = std::string(NotificationUIData::SCENE_NAME) + "/" + NotificationOverlayUI::NOTIFICATIONS_CONTEXT_NAME + "/" +
+                             NotificationOverlayUI::OPEN_FEED_BUTTON_NAME;
+  const auto show = [&package](feed::FeedGroup pGroup, feed::FeedEventCategory pCategory) {
+    auto event = std::make_shared<feed::FeedEvent>();
+    event->SetContent(5, feed::FromEpochMilliseconds(0), pGroup, pCategory, 0, 0,
+                      feed::FeedItemContentJsonConverter::ReadJson({{"category", static_cast<int32_t>(pCategory)}}), 0);
+    NotificationUI::ProcessNotification(NotificationOverlayUI::MakeFeedNotification(event, &package, 7), true);
+  };
+  ASSERT_NE(::vyk::testing::UIProbe::Find(button), nullptr);
+  EXPECT_FALSE(::vyk::testing::UIProbe::Find(button)->activeSelf()) << "nothing on display";
+  for (const auto& [group, category, chat] :
+       {std::tuple{feed::FeedGroup::AllianceChat(12), feed::FeedEventCategory::AllianceChatMessage, ChatUIData::ChatUIDataType::Alliance},
+        std::tuple{feed::FeedGroup::PlayerNotification(), feed::FeedEventCategory::PlayerMercenaryRescued, ChatUIData::ChatUIDataType::System}}) {
+    show(group, category);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(button));
+    Settle();
+    ChatStub* shown = Top<ChatStub>("HUD");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->Shown(), nullptr);
+    EXPECT_EQ(shown->Shown()->FeedType, chat);
+    Stack()->CloseAll("HUD");
+    Settle(3);
+  }
+  show(feed::FeedGroup::Realm(3), feed::FeedEventCategory::RealmMercenaryRescued);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(button));
+  Settle();
+  EXPECT_EQ(Top<ChatStub>("HUD"), nullptr) << "a realm's event opens no chat";
+  auto report = std::make_shared<feed::FeedEvent>();
+  report->SetContent(6, feed::FromEpochMilliseconds(0), feed::FeedGroup::PlayerNotification(), feed::FeedEventCategory::PlayerBattleReport, 0,
+                     0, feed::FeedItemContentJsonConverter::ReadJson({{"category", 401}, {"battleId", "b-78"}, {"victor", 7}}), 0);
+  NotificationUI::ProcessNotification(NotificationOverlayUI::MakeFeedNotification(report, &package, 7), true);
+  EXPECT_FALSE(::vyk::testing::UIProbe::Find(button)->activeSelf()) << "a battle report has its own control";
 }
 
 }  // namespace
