@@ -81,6 +81,20 @@ void Label(engine::GameObject* pParent, const char* pName, const char* pKey) {
   label->TextComponent = text;
 }
 
+// An emblem's display keys, as an emblem option carries them (its obtainable's display package).
+constexpr const char* EMBLEM_ART_KEY = "Display/Icon";
+constexpr const char* EMBLEM_NAME_KEY = "Display/LocNameReference";
+
+// The art of the emblem described by pHolder's context, on a child "Art" of pHolder (a view reads
+// the context above its own object); the art leaves taps to pHolder.
+void EmblemArt(engine::GameObject* pHolder, engine::Vector2 pSize) {
+  engine::GameObject* holder = squadscene::Lay(Child(pHolder, "Art"), {0, 0}, pSize);
+  auto* art = holder->AddComponent<UIModelSpriteView>();
+  art->Key = EMBLEM_ART_KEY;
+  art->ImageComponent = holder->AddComponent<engine::Image>();
+  art->ImageComponent->SetRaycastTarget(false);
+}
+
 // The march limit's panel "MarchLimit" under pScreen, bound to pLimit through a proxy: the
 // variable's name ("displayPackage", a text id) and its boosted value.
 engine::GameObject* MarchLimitPanel(engine::GameObject* pScreen, UIModelContextBase* pLimit) {
@@ -240,7 +254,9 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
       if (::vyk::quillon::SquadInfoPanel* panel = pWindow.SquadInfoPanel.Get()) panel->OnBeginEditing(pSlot);
     });
     engine::GameObject* selection = Child(slot->gameObject(), "Selection");
-    engine::GameObject* selectedMark = Child(selection, "Mark");
+    // A bar along the slot's foot, clear of what the slot shows.
+    engine::GameObject* selectedMark = squadscene::Lay(Child(selection, "Mark"), {0, -122}, {200, 6});
+    selectedMark->AddComponent<engine::Image>()->SetRaycastTarget(false);
     auto* selectedView = selection->AddComponent<UIModelActiveView>();
     selectedView->Key = "Selected";
     selectedView->Target = engine::Ref<engine::GameObject>(selectedMark);
@@ -294,16 +310,41 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   OnClick(icons->SelectedContext->gameObject(), icons->SelectedContext.Get(), [](SquadManagementUI& pWindow, UIModelContextBase*) {
     if (SquadIconSelectionWidget* picker = pWindow.IconSelectionWidget.Get()) picker->Toggle();
   });
+  // The chosen emblem: its art and its name, from the keys the chosen option hands over.
+  EmblemArt(icons->SelectedContext->gameObject(), {80, 80});
+  Label(icons->SelectedContext->gameObject(), "Name", EMBLEM_NAME_KEY);
   engine::GameObject* options = squadscene::Lay(Child(iconsObject, "Options"), {0, -50}, {squadscene::RIGHT_COLUMN_WIDTH, 80});
   squadscene::LineUp(options, true, 6);
   icons->OptionsCanvasGroup = options->AddComponent<engine::CanvasGroup>();
   engine::GameObject* optionRow = squadscene::Lay(Child(options, "Row"), {0, 0}, {70, 70});
   UIModelContextBase* optionContext = optionRow->AddComponent<SceneModelContext>();
+  // An option shows its emblem's art (the image a finger presses), a mark while it is the chosen
+  // one and a lock while another squad carries it.
+  optionRow->AddComponent<engine::Image>();
+  EmblemArt(optionRow, {70, 70});
+  // (The chosen mark a bar below the art, the lock a badge in its corner.)
+  const struct {
+    const char* name;
+    const char* key;
+    engine::Vector2 centre;
+    engine::Vector2 size;
+  } marks[] = {{"SelectedMark", "IsSelected", {0, -32}, {70, 6}}, {"LockedMark", "IsLocked", {25, 25}, {16, 16}}};
+  for (const auto& [name, key, centre, size] : marks) {
+    engine::GameObject* holder = Child(optionRow, name);
+    engine::GameObject* mark = squadscene::Lay(Child(holder, "Mark"), centre, size);
+    mark->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* shown = holder->AddComponent<UIModelActiveView>();
+    shown->Key = key;
+    shown->Target = engine::Ref<engine::GameObject>(mark);
+    mark->SetActive(false);
+  }
   buttonwiring::AddButton(optionRow)->onClick.AddPersistentListener(optionContext, [](UIModelContextBase& pOption) {
     SquadManagementUI* window = WindowOf(pOption);
     if (window == nullptr || window->IconSelectionWidget.Get() == nullptr) return;
+    // The player chose an emblem only when the choice changed (the chosen one again does nothing).
+    const int32_t before = window->IconSelectionWidget->CurrentSelectedIcon();
     window->IconSelectionWidget->OnSelectIcon(&pOption);
-    window->OnDidAssignSquadIconExplicitly();
+    if (window->IconSelectionWidget->CurrentSelectedIcon() != before) window->OnDidAssignSquadIconExplicitly();
   });
   optionRow->SetActive(false);
   icons->OptionsArray = options->AddComponent<UIArray>();
@@ -659,10 +700,10 @@ void SquadManagementUI::OnDisbandSquad(UIModelContextBase* pClickedSquadContext)
   if (pClickedSquadContext != nullptr && pClickedSquadContext->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true)) DisbandSquad(id);
 }
 
-void SquadManagementUI::OnSetSquadAsDefault(UIModelContextBase* pSquadContext) {
+void SquadManagementUI::OnSetSquadAsDefault(UIModelContextBase* SquadContext) {
   int32_t id = 0;
   ::vyk::quillon::SquadPickerPanel* picker = SquadPickerPanel.Get();
-  if (pSquadContext == nullptr || picker == nullptr || !pSquadContext->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true)) return;
+  if (SquadContext == nullptr || picker == nullptr || !SquadContext->SearchWithKey(SQUAD_ID_CONTEXT_KEY, id, true)) return;
   const auto entry = picker->SquadContextsByID.find(id);
   SetSquadDefenderContext(entry != picker->SquadContextsByID.end() ? entry->second.Get() : nullptr);
   PostSquadDataToServer();
@@ -777,10 +818,10 @@ void SquadManagementUI::OnMercenaryDataChanged(std::shared_ptr<MercenarySharedDa
   if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->OnMercDataChanged(pData);
 }
 
-void SquadManagementUI::ToggleLoadingScreen(bool pDoActivate) {
+void SquadManagementUI::ToggleLoadingScreen(bool doActivate) {
   StatefulObject* screen = UIScreenStatefulObj.Get();
   const StatefulObject::StateEntry* loading = screen != nullptr ? screen->GetStateFromName(LOADING_STATE) : nullptr;
-  if (loading != nullptr && loading->StateObject.Get() != nullptr) loading->StateObject->SetActive(pDoActivate);
+  if (loading != nullptr && loading->StateObject.Get() != nullptr) loading->StateObject->SetActive(doActivate);
 }
 
 void SquadManagementUI::CleanUpSquadEditPanel() {

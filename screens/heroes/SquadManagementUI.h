@@ -59,7 +59,7 @@ class SquadManagementUI final : public engine::Cloneable<SquadManagementUI, Squa
   void OnCreateNewSquad();
   void OnEditSquad(UIModelContextBase* pClickedSquadContext);
   void OnDisbandSquad(UIModelContextBase* pClickedSquadContext);
-  void OnSetSquadAsDefault(UIModelContextBase* pSquadContext);
+  void OnSetSquadAsDefault(UIModelContextBase* SquadContext);
   void OnConfirmSaveSquad();
   void OnCancelEditSquadClicked();
   void OnDidAssignSquadIconExplicitly() { SetCurrentEditingSquadHasChanges(true); }
@@ -77,7 +77,7 @@ class SquadManagementUI final : public engine::Cloneable<SquadManagementUI, Squa
   void SetSquadDefenderContext(UIModelContextBase* pContext);
   void OnAssignSquadIcon(int32_t pSquadIcon);
   void OnMercenaryDataChanged(std::shared_ptr<MercenarySharedData> pData);
-  void ToggleLoadingScreen(bool pDoActivate);
+  void ToggleLoadingScreen(bool doActivate);
   void CleanUpSquadEditPanel();
   void CleanUpSquadViewPanel();
   void DeactivateAllTemplateObjects();

@@ -238,10 +238,10 @@ MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName
   // The spot's selection mark: shown while the spot is the one picked for the next member
   // ("Selected").
   engine::GameObject* selection = Child(spotTemplate, "Selection");
-  engine::GameObject* selectedMark = Lay(Child(selection, "Mark"), {0, 0}, {LANE_SPOT_SIZE, LANE_SPOT_SIZE});
+  engine::GameObject* selectedMark = Lay(Child(selection, "Mark"), {0, -LANE_SPOT_SIZE / 2 - 3}, {LANE_SPOT_SIZE, 4});
   selectedMark->AddComponent<engine::Image>()->SetRaycastTarget(false);
   auto* selectedShown = selection->AddComponent<UIModelActiveView>();
-  selectedShown->Key = "SelectedX";
+  selectedShown->Key = "Selected";
   selectedShown->Target = engine::Ref<engine::GameObject>(selectedMark);
   selectedMark->SetActive(false);
   spotTemplate->SetActive(false);
@@ -349,7 +349,7 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
   auto* showLane = targetting->AddStep<SequenceExecuteFunction>("ShowLane");
   showLane->function.AddPersistentListener(card, [showAim](PositionedMercUI& pCard) {
     pCard.ShowTargetLane();
-    showAim(pCard, false);
+    showAim(pCard, true);
   });
   auto* startHold = targetting->AddStep<SequencePlayOtherDriver>("HoldLane");
   startHold->TargetObject = hold;

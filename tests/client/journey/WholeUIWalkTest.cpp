@@ -689,8 +689,9 @@ class WholeUIWalk : public WholeClientSession {
     int quiet = 0;  // frames in a row with no traffic under way (an answer is handled a frame after it lands)
     for (int frame = pMin; still < 5 && std::chrono::steady_clock::now() < until; ++frame) {
       client->Frame();
-      NotePassingChange();
       std::string now = Motion();
+      // (What the watched window shows can differ only in a frame in which what is shown changed.)
+      if (now != last) NotePassingChange();
       quiet = client->TrafficQuiet() ? quiet + 1 : 0;
       still = quiet > 0 && now == last ? still + 1 : 0;
       last = std::move(now);

@@ -22,6 +22,10 @@
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "platform/engine/CanvasGroup.h"
+#include "records/Obtainable.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "binding/converters/ICombatCategoryRatios.h"
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
@@ -884,6 +888,137 @@ TEST_F(SquadManagementUITest, AFingerAtEachControlsPointPressesThatControlOnBoth
   tap(*window->Title->transform()->Find("Back")->gameObject());
   Settle(20);
   EXPECT_EQ(Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME), nullptr) << "the back control closed the window";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::deploymenttest
+
+namespace vyk::quillon::deploymenttest {
+namespace {
+
+// The formation viewer's presses on the edit screen: a lane's spot shows its selection mark while
+// it is the picked one (a second press takes the mark off), and a lane's targets button, shown
+// while a member aims at the lane, shows the card of each member that aims at that row aiming (its
+// aim mark, for as long as the lane is lit); a member that aims at any row stands on every lane's
+// list but aims at none. The player's lanes (no enemy is shown here) and the full lanes show no
+// targets button.
+TEST_F(SquadManagementUITest, ASpotPressMarksTheSpotAndATargetsButtonShowsTheMembersThatAimAtTheLane) {
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Press(window, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  TapMerc(window, 1);  // aims at the front row
+  TapMerc(window, 2);  // aims at any row
+  SquadPositionViewerPanel* viewer = window->MercPositionPanel.Get();
+  const auto aiming = [&](int32_t pMerc) {
+    PositionedMercUI* card = viewer->PlayerSquadUIEntries.at(pMerc)->VehicleGroupContainer->UIContainer.Get();
+    return card->transform()->Find(squadscene::CARD_AIM_MARK)->gameObject()->activeInHierarchy();
+  };
+  // The squad's own targeting cycle, started by the assignments, plays out first.
+  for (int frame = 0; frame < 40 && (viewer->SquadTargetDisplayRoutine || aiming(1) || aiming(2)); ++frame) Settle(1);
+  ASSERT_FALSE(aiming(1));
+  const std::string lanes = "Screen/SquadEdit/Viewer/";
+  const auto button = [&](const std::string& pLane) { return window->transform()->Find(lanes + pLane + "/LaneRect/TargetsButton"); };
+  for (const char* lane : {"PlayerLanes/Front", "PlayerLanes/Middle", "PlayerLanes/Rear", "PlayerLanes/Full", "EnemyLanes/Full"}) {
+    ASSERT_NE(button(lane), nullptr) << lane;
+    EXPECT_FALSE(button(lane)->gameObject()->activeInHierarchy()) << lane;
+  }
+  const auto count = [&](const std::string& pLane) { return button(pLane)->Find("Count")->gameObject()->GetComponent<engine::Text>()->text(); };
+  EXPECT_EQ(count("EnemyLanes/Front"), "2");
+  EXPECT_EQ(count("EnemyLanes/Middle"), "1");
+  Press(window, lanes + "EnemyLanes/Middle/LaneRect/TargetsButton");
+  Settle(1);
+  EXPECT_FALSE(aiming(1));
+  EXPECT_FALSE(aiming(2)) << "a member aiming at any row shows no aim";
+  Press(window, lanes + "EnemyLanes/Front/LaneRect/TargetsButton");
+  Settle(1);
+  EXPECT_TRUE(aiming(1)) << "the member aiming at the front row aims";
+  EXPECT_FALSE(aiming(2));
+  EXPECT_TRUE(viewer->EnemyPositionLanesContainer->FrontLane->IsHighlighted());
+  Settle(12);
+  EXPECT_FALSE(aiming(1)) << "done once the lane goes dark";
+
+  // The middle lane keeps its empty spot: its press picks it and marks it; pressed again, the mark goes.
+  engine::Transform* spot = window->transform()->Find(lanes + "PlayerLanes/Middle/Spots/SpotTemplate(Clone)");
+  ASSERT_NE(spot, nullptr);
+  const auto marked = [&] { return spot->Find("Selection/Mark")->gameObject()->activeInHierarchy(); };
+  EXPECT_FALSE(marked());
+  Press(spot->gameObject());
+  Settle(1);
+  EXPECT_TRUE(marked());
+  EXPECT_EQ(viewer->SpotBeingEdited.Get(), spot->gameObject()->GetComponent<PositionedMercSpot>());
+  Press(spot->gameObject());
+  Settle(1);
+  EXPECT_FALSE(marked()) << "the same spot again takes the mark off";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::deploymenttest
+
+namespace vyk::quillon::deploymenttest {
+namespace {
+
+// The emblem picker of a new squad's edit screen, its options the player's two emblems (the list
+// the picker's inventory list publishes), one of them carried by the saved squad: the collapsed
+// view shows the chosen emblem's art; pressing it opens the options (seen and touchable) and
+// pressing it again closes them; each option shows its art, the chosen one its mark and the saved
+// squad's its lock. Choosing the chosen emblem again changes nothing, so the edit has nothing to
+// save; choosing the other one is a change.
+TEST_F(SquadManagementUITest, TheEmblemPickerShowsTheChosenEmblemAndOpensAndClosesItsOptions) {
+  AddSquad({1})->SetIcon(44);
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Press(window, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  SquadIconSelectionWidget* picker = window->IconSelectionWidget.Get();
+  std::vector<library::ValueDictionaryPtr> emblems;
+  for (int32_t icon : {44, 45}) {
+    emblems.push_back(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(data::Obtainable{SquadGameData::SQUAD_EMBLEM_TYPE, icon, 1}),
+                                                           gameData->DisplayPackages().get()));
+  }
+  picker->Backpack->SetData(emblems);
+  Settle(4);
+  ASSERT_TRUE(picker->HasInitialized());
+  ASSERT_EQ(picker->CurrentSelectedIcon(), 45) << "a new squad gets the emblem no other squad carries";
+  const auto shown = [&](int32_t pIcon, const char* pMark) {
+    engine::Transform* mark = picker->IconSubTypeToContextMap.at(pIcon)->transform()->Find(std::string(pMark) + "/Mark");
+    return mark != nullptr && mark->gameObject()->activeInHierarchy();
+  };
+  const auto art = [](UIModelContextBase* pHolder) {
+    const auto* view = pHolder->transform()->Find("Art")->gameObject()->GetComponent<UIModelSpriteView>();
+    return view != nullptr ? view->cachedValue : std::string("(none)");
+  };
+  EXPECT_TRUE(shown(45, "SelectedMark"));
+  EXPECT_FALSE(shown(44, "SelectedMark"));
+  EXPECT_TRUE(shown(44, "LockedMark"));
+  EXPECT_FALSE(shown(45, "LockedMark"));
+  EXPECT_EQ(art(picker->IconSubTypeToContextMap.at(44).Get()), "emblem_wolf");
+  EXPECT_EQ(art(picker->SelectedContext.Get()), "emblem_bear") << "the collapsed view shows the chosen emblem";
+  const engine::CanvasGroup* options = picker->OptionsCanvasGroup.Get();
+  EXPECT_EQ(options->alpha(), 0.0F);
+  EXPECT_FALSE(options->interactable() || options->blocksRaycasts());
+  const std::string selected = "Screen/SquadEdit/IconSelection/Selected";
+  Press(window, selected);
+  Settle(2);
+  EXPECT_EQ(options->alpha(), 1.0F);
+  EXPECT_TRUE(options->interactable() && options->blocksRaycasts());
+  Press(picker->IconSubTypeToContextMap.at(45)->gameObject());
+  Settle(2);
+  EXPECT_EQ(picker->CurrentSelectedIcon(), 45);
+  EXPECT_FALSE(window->currentEditingSquadHasChanges()) << "the chosen emblem again is no change";
+  EXPECT_EQ(window->ConfirmButtonState->CurrentStateName(), "DisabledButton");
+  Press(picker->IconSubTypeToContextMap.at(44)->gameObject());
+  Settle(2);
+  EXPECT_EQ(picker->CurrentSelectedIcon(), 44);
+  EXPECT_EQ(art(picker->SelectedContext.Get()), "emblem_wolf");
+  EXPECT_TRUE(shown(44, "SelectedMark"));
+  EXPECT_FALSE(shown(45, "SelectedMark"));
+  EXPECT_TRUE(window->currentEditingSquadHasChanges());
+  EXPECT_EQ(window->CombativeSquad->GetSquadIcon(), 44);
+  Press(window, selected);
+  Settle(2);
+  EXPECT_EQ(options->alpha(), 0.0F);
+  EXPECT_FALSE(options->interactable() || options->blocksRaycasts());
 }
 
 }  // namespace
