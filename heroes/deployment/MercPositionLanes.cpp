@@ -136,6 +136,9 @@ void MercPositionLane::AssignMercToEmptySpot(const SimMercenaryPtr& pMerc, bool 
   EmptySpot = nullptr;
   if (spot == nullptr) return;
   spot->SetMerc(*pMerc, GameData.get());
+  // Drops a spot this mercenary already had in this lane, without making an empty spot there: the
+  // lane's empty spot is settled just below, and one made here would be replaced by it and left
+  // behind as a spot object that no lane holds.
   RemoveMerc(pMerc, false);
   FilledMercSpots[pMerc] = spot;
   if (pDoCreateNewEmptySpot && FilledMercSpots.size() <= MAX_MERCS - 1) EmptySpot = CreateNewSpot();

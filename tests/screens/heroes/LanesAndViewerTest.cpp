@@ -110,6 +110,21 @@ TEST_F(ViewerTest, ALaneHoldsFiveAndKeepsOneSpotPerMercenary) {
   EXPECT_NE(front->TryGetMercSpot(2), before.Get());
   Frames(1);
   EXPECT_EQ(before.Get(), nullptr) << "the earlier spot object is destroyed";
+  // Assigning again leaves no spare spot object behind, with an empty spot in the lane or with
+  // the lane full: the lane's spots are its members' and its one empty spot, nothing more.
+  const auto spotObjects = [](MercPositionLane* pLane) {
+    int shown = 0;
+    engine::Transform* parent = pLane->GetSpotsParent();
+    for (int i = 0; i < parent->childCount(); ++i) shown += parent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_EQ(spotObjects(front), 5) << "four members and the empty spot";
+  front->AssignMercToEmptySpot(five[0], true);
+  front->AssignMercToEmptySpot(five[3], true);
+  Frames(1);
+  EXPECT_EQ(front->FilledMercSpots.size(), 5u);
+  EXPECT_EQ(front->GetEmptySpot(), nullptr);
+  EXPECT_EQ(spotObjects(front), 5) << "a full lane assigned one of its members again";
   EXPECT_EQ(lanes->GetIndexOfLane(lanes->FullLane.Get()), -1);
   EXPECT_EQ(lanes->TryGetMercSpot(3), front->TryGetMercSpot(3));
   EXPECT_EQ(Read<int32_t>(front->TryGetMercSpot(3)->Context.Get(), "MercID"), 3);

@@ -767,6 +767,18 @@ TEST_F(NewDeploymentUITest, APressOnAPlayerLanePicksItsEmptySpotAndThePanesClose
   EXPECT_EQ(viewer->SpotBeingEdited.Get(), nullptr);
   EXPECT_FALSE(Read<bool>(empty->Context.Get(), "Selected", true));
   EXPECT_TRUE(Read<bool>(window->BattleInfoContext.Get(), "Selected"));
+  // The title bar's back closes the open pane first, and the window only once the pane is closed.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/Viewer/PlayerLanes/Rear/LaneRect"));
+  Settle(2);
+  ASSERT_TRUE(window->LoadoutSelectionPanel->IsShowing());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/TitleBar/Back"));
+  Settle(3);
+  ASSERT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), window) << "the window stays open";
+  EXPECT_FALSE(window->LoadoutSelectionPanel->IsShowing());
+  EXPECT_EQ(viewer->SpotBeingEdited.Get(), nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/TitleBar/Back"));
+  Settle(20);
+  EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "the second back closes the window";
 }
 
 // A lane's targets button shows each mercenary of the other side that aims at it (its card's
