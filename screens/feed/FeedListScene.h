@@ -2,7 +2,8 @@
 // The code-built part every feed list of the windows shares (the chat's, the feed window's and
 // the war tracker's report lists): the list object with its ChatFeed, a vertical scroll view over
 // "Viewport"/"Content", the list's own model context, and the scroll view's moves wired in the
-// scene to the list, so that a copy's scroll view moves the copy's list.
+// scene to the list, so that a copy's scroll view moves the copy's list. The rows stand one below
+// the other (a layout group on "Content"), each at its own place.
 //
 // Main thread only.
 
@@ -10,6 +11,11 @@
 #include "social/feed/chat/ChatFeed.h"
 
 namespace vyk::quillon::feedscene {
+
+// A list's area, centred on its parent: its rows stand one below the other from its top, clear
+// of the windows' controls along the screen's edges.
+constexpr float LIST_WIDTH = 600.0F;
+constexpr float LIST_HEIGHT = 640.0F;
 
 // Builds the list named pName under pParent; answers its ChatFeed, whose ItemRoot ("Content")
 // holds the rows and whatever loading widget the caller adds.

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/LayoutGroup.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
@@ -34,11 +35,17 @@
 namespace vyk::quillon::feed {
 namespace {
 
+// A row's height in its list (the list lays its rows out one below the other); a chat line's
+// parts stand one below the other in its own height.
+constexpr float ROW_HEIGHT = 40.0F;
+constexpr float CHAT_ROW_HEIGHT = 60.0F;
+
 template <class Row>
-engine::GameObject* MakeRow(const char* pName) {
+engine::GameObject* MakeRow(const char* pName, float pHeight = ROW_HEIGHT) {
   engine::GameObject* row = engine::GameObject::CreateUI(pName);
   row->SetActive(false);
   row->AddComponent<Row>();
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(row->transform())) rect->SetSizeDelta({rect->sizeDelta().x, pHeight});
   return row;
 }
 
@@ -48,11 +55,41 @@ engine::GameObject* Part(engine::GameObject* pParent, const char* pName) {
   return part;
 }
 
+// The image that takes a row control's taps (drawn clear: the control's hit area); every copy of
+// the row has its own.
+engine::GameObject* Tappable(engine::GameObject* pControl) {
+  pControl->AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.0F});
+  return pControl;
+}
+
+// A row's control at the row's right end, a finger-sized square beside the row's texts and
+// pictures; pParent spans the row.
+engine::GameObject* AtRowEnd(engine::GameObject* pControl) {
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(pControl->transform())) {
+    rect->SetAnchorMin({1.0F, 0.5F});
+    rect->SetAnchorMax({1.0F, 0.5F});
+    rect->SetPivot({1.0F, 0.5F});
+    rect->SetSizeDelta({44.0F, ROW_HEIGHT - 4.0F});
+    rect->SetAnchoredPosition({-4.0F, 0.0F});
+  }
+  return Tappable(pControl);
+}
+
+engine::GameObject* SpanRow(engine::GameObject* pPart) {
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(pPart->transform())) {
+    rect->SetAnchorMin({0.0F, 0.0F});
+    rect->SetAnchorMax({1.0F, 1.0F});
+    rect->SetOffsetMin({0.0F, 0.0F});
+    rect->SetOffsetMax({0.0F, 0.0F});
+  }
+  return pPart;
+}
+
 // A chat line row: its message label (the message with its first coordinate as a link) and its
 // translate control, which translates the message.
 template <class Row>
 engine::GameObject* MakeChatRow(const char* pName) {
-  engine::GameObject* row = MakeRow<Row>(pName);
+  engine::GameObject* row = MakeRow<Row>(pName, CHAT_ROW_HEIGHT);
   row->AddComponent<SceneModelContext>();
   engine::GameObject* message = Part(row, FeedRowTemplates::MESSAGE);
   auto* chat = message->AddComponent<ChatWithCoordinates>();
@@ -61,13 +98,13 @@ engine::GameObject* MakeChatRow(const char* pName) {
   shown->Key = "message";
   shown->Chat = chat;
   auto* translate = row->AddComponent<TranslateText>();
-  buttonwiring::AddButton(Part(row, FeedRowTemplates::TRANSLATE_BUTTON))
+  buttonwiring::AddButton(Tappable(Part(row, FeedRowTemplates::TRANSLATE_BUTTON)))
       ->onClick.AddPersistentListener(translate, [](TranslateText& pRow) { pRow.Translate(); });
   // The line is laid out as the player's own or another's; the author's name opens the author's
   // profile.
   auto* item = row->GetComponent<Row>();
   item->ItemLayout = row->AddComponent<engine::VerticalLayoutGroup>();
-  engine::GameObject* author = Part(row, FeedRowTemplates::PLAYER_BUTTON);
+  engine::GameObject* author = Tappable(Part(row, FeedRowTemplates::PLAYER_BUTTON));
   auto* authorName = author->AddComponent<UIModelLabelView>();
   authorName->Key = "playerName";
   authorName->TextComponent = author->AddComponent<engine::Text>();
@@ -101,7 +138,7 @@ engine::GameObject* MakeBattleReportRow() {
   item->SharingRoot = sharing;
   item->SharingPlayerNameLabel = Part(sharing, "SharingPlayerName")->AddComponent<engine::Text>();
   item->SharingCommentLabel = Part(sharing, "SharingComment")->AddComponent<engine::Text>();
-  buttonwiring::AddButton(Part(row, BattleReportFeedItem::REPORT_BUTTON))
+  buttonwiring::AddButton(AtRowEnd(Part(row, BattleReportFeedItem::REPORT_BUTTON)))
       ->onClick.AddPersistentListener(item, [](BattleReportFeedItem& pRow) { pRow.OnSeeReportClicked(); });
   return row;
 }
@@ -115,7 +152,7 @@ engine::GameObject* MakeNewAllianceRow() {
   item->AllianceNameLabel = Part(row, "AllianceName")->AddComponent<engine::Text>();
   item->AllianceTagLabel = Part(row, "AllianceTag")->AddComponent<engine::Text>();
   item->AllianceLeaderLabel = Part(row, "AllianceLeader")->AddComponent<engine::Text>();
-  buttonwiring::AddButton(Part(row, NewAllianceFeedEventItem::VIEW_ALLIANCE_BUTTON))
+  buttonwiring::AddButton(AtRowEnd(Part(row, NewAllianceFeedEventItem::VIEW_ALLIANCE_BUTTON)))
       ->onClick.AddPersistentListener(item, [](NewAllianceFeedEventItem& pRow) { pRow.OnViewAllianceClicked(); });
   return row;
 }
@@ -168,8 +205,8 @@ engine::GameObject* MakeRelicCityRow(const char* pName) {
   item->ModelContext = row->AddComponent<SceneModelContext>();
   MakeLine<UIFeedLabelView>(row, FeedRowTemplates::MESSAGE, FeedRowTemplates::MESSAGE_KEY);
   MakeLine<UIModelLabelView>(row, FeedRowTemplates::LOCATION, "Location");
-  engine::GameObject* area = Part(row, FeedRowTemplates::REPORT_AREA);
-  engine::GameObject* report = Part(area, "ReportButton");
+  engine::GameObject* area = SpanRow(Part(row, FeedRowTemplates::REPORT_AREA));
+  engine::GameObject* report = AtRowEnd(Part(area, "ReportButton"));
   buttonwiring::AddButton(report)->onClick.AddPersistentListener(item, [](Row& pRow) { pRow.OnClickBattleReport(); });
   auto* shown = area->AddComponent<UIModelActiveView>();
   shown->Key = "ShowReportButton";
@@ -255,7 +292,7 @@ engine::GameObject* MakeGenericRow() {
   engine::GameObject* bannerObject = Part(row, FeedRowTemplates::BANNER);
   AllianceCompositeBannerWidget* banner = AddCompositeBannerLayers(bannerObject);
   bannerObject->AddComponent<UIFeedBannerImageView>()->CompositeBanner = banner;
-  engine::GameObject* hero = Part(row, FeedRowTemplates::HERO_BUTTON);
+  engine::GameObject* hero = AtRowEnd(Part(row, FeedRowTemplates::HERO_BUTTON));
   auto* heroView = hero->AddComponent<UIFeedCoordButton>();
   heroView->Key = "hero";
   buttonwiring::AddButton(hero)->onClick.AddPersistentListener(heroView, [](UIFeedCoordButton& pView) {

@@ -21,6 +21,7 @@
 #include "social/feed/FeedManager.h"
 #include "social/feed/entries/FeedEventTemplates.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 
 namespace vyk::quillon {
 
@@ -54,6 +55,9 @@ void BuildFeedList(engine::GameObject* pRoot, const char* pName) {
 }  // namespace
 
 void FeedUI::BuildTemplate(engine::GameObject* pRoot) {
+  // A screen canvas: the window and its rows keep their screen places wherever the window stack
+  // puts the window.
+  ScreenCanvasCamera::AddTo(pRoot);
   pRoot->AddComponent<FeedUI>();
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));

@@ -34,6 +34,7 @@
 #include "screens/map/TerritoryMapUIData.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 
 namespace vyk::quillon {
 
@@ -63,6 +64,9 @@ void MapHud::RemapTemplateReferences() {
 }
 
 void MapHud::BuildTemplate(engine::GameObject* pRoot) {
+  // A screen canvas, as the base's HUD: its controls keep their screen places wherever the window
+  // stack puts the window.
+  ScreenCanvasCamera::AddTo(pRoot);
   auto* context = pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* proxy = Child(pRoot, RADIAL_PROXY_CAMERA);
   auto* proxyCamera = proxy->AddComponent<engine::Camera>();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -154,6 +155,12 @@ void ProgressTrackerHUD::Setup(ProgressTrackerHUDData& pData) {
     subscribed = true;
   }
   MapEntryLists();
+  if (WindowUIStack* stack = Stack()) {
+    stackChanged = WindowUIStack::StackChangedEvent::SimpleDelegate::From(this, &ProgressTrackerHUD::OnWindowStackChanged);
+    stack->OnStackChanged.Subscribe(stackChanged);
+    subscribedStack = stack;
+  }
+  FollowTheHud();
   AshveldUI<ProgressTrackerHUDData>::Setup(pData);
 }
 
@@ -163,11 +170,30 @@ void ProgressTrackerHUD::TearDown() {
 }
 
 void ProgressTrackerHUD::Unsubscribe() {
+  if (WindowUIStack* stack = subscribedStack.Get()) stack->OnStackChanged.Unsubscribe(stackChanged);
+  subscribedStack = nullptr;
   if (!subscribed) return;
   subscribed = false;
   if (UIModelContextBase* context = GetComponent<UIModelContextBase>()) {
     for (const char* key : COUNT_KEYS) context->UnregisterForKeyChanged(key, countListener);
     for (const char* key : LIST_KEYS) context->UnregisterForKeyChanged(key, listListener);
+  }
+}
+
+void ProgressTrackerHUD::OnWindowStackChanged(std::string pLayer, CommandType, std::string) {
+  if (pLayer == HUD_LAYER) FollowTheHud();
+}
+
+void ProgressTrackerHUD::FollowTheHud() {
+  WindowUIStack* stack = subscribedStack.Get();
+  if (stack == nullptr) return;
+  WindowUIStackHelper::GetWindowList(hudWindows, HUD_LAYER, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+  // The HUD alone on its layer (or no HUD yet): the panel shows; a window over it hides the panel.
+  const bool shown = std::count_if(hudWindows.begin(), hudWindows.end(), [](const IWindowUI* pWindow) { return pWindow != nullptr; }) <= 1;
+  if (shown == shownWithTheHud) return;
+  shownWithTheHud = shown;
+  for (const char* part : {ProgressTrackerScene::OBJECT_NAME, ENTRY_LISTS}) {
+    if (engine::Transform* found = transform()->Find(part)) found->gameObject()->SetActive(shown);
   }
 }
 

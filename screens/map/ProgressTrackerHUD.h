@@ -12,13 +12,20 @@
 // (ProgressTrackerUI with its construction, research, manufacturing, repair and deployment slots,
 // see ProgressTrackerScene).
 //
+// The tracker is a panel of the HUD: while another window stands over the HUD on the stack's
+// "HUD" layer (a full window opened from it), the panel and the entry lists are hidden with the
+// HUD, so that a tap meant for that window never reaches the tracker beneath it; they show again
+// when the HUD is the layer's only window.
+//
 // Main thread only.
 
 #include <string>
+#include <vector>
 
 #include "app/services/IWindowUIStack.h"
 #include "binding/context/UIModelContextBase.h"
 #include "ui/game/AshveldUI.h"
+#include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
 
@@ -45,6 +52,8 @@ class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, As
   static constexpr const char* SPEED_UP_BUTTON = "SpeedUpButton";
   static constexpr const char* GO_TO_MANUFACTURING_BUTTON = "GoToManufacturingButton";
   static constexpr const char* RALLY_DETAILS_BUTTON = "RallyDetailsButton";
+  // The layer whose windows cover the HUD the tracker belongs to.
+  static constexpr const char* HUD_LAYER = "HUD";
 
   ProgressTrackerHUD() = default;
   ProgressTrackerHUD(const ProgressTrackerHUD& pOther) : engine::Cloneable<ProgressTrackerHUD, AshveldUI<ProgressTrackerHUDData>>(pOther) {}
@@ -57,6 +66,8 @@ class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, As
   ProgressTracker* Tracker() const;
   // The tabbed slot panel.
   ProgressTrackerUI* Panel() const;
+  // False while another window covers the HUD (the panel and the entry lists are hidden).
+  bool ShownWithTheHud() const { return shownWithTheHud; }
 
  protected:
   void Setup(ProgressTrackerHUDData& pData) override;
@@ -67,10 +78,16 @@ class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, As
   void OnListChanged(const BlackboardValueEventData&) { MapEntryLists(); }
   void MapEntryLists();
   void Unsubscribe();
+  void OnWindowStackChanged(std::string pLayer, CommandType pCommandType, std::string pWindowName);
+  void FollowTheHud();
 
   ContextKeyChangedCallback countListener;
   ContextKeyChangedCallback listListener;
   bool subscribed = false;
+  engine::Ref<WindowUIStack> subscribedStack;
+  WindowUIStack::StackChangedEvent::SimpleDelegate stackChanged;
+  std::vector<IWindowUI*> hudWindows;
+  bool shownWithTheHud = true;
 };
 
 }  // namespace vyk::quillon

@@ -12,6 +12,7 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Slider.h"
@@ -37,6 +38,54 @@ engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName)
   return child;
 }
 
+engine::RectTransform* Rect(engine::GameObject* pObject) { return dynamic_cast<engine::RectTransform*>(pObject->transform()); }
+
+// The slots' places in the content. Each slot is a row ROW_HEIGHT high across the content, the
+// pIndex-th from the top of its group; its controls stand in its columns, each a finger-sized
+// square, from CONTROLS_INSET on (the HUD's own controls keep the screen's edge).
+constexpr float ROW_HEIGHT = ProgressTrackerScene::ROW_HEIGHT;
+constexpr float CONTROL_SIZE = 44.0F;
+
+void AsRow(engine::GameObject* pSlot, int32_t pIndex) {
+  if (engine::RectTransform* rect = Rect(pSlot)) {
+    rect->SetAnchorMin({0.0F, 1.0F});
+    rect->SetAnchorMax({1.0F, 1.0F});
+    rect->SetPivot({0.5F, 1.0F});
+    rect->SetSizeDelta({0.0F, ROW_HEIGHT});
+    rect->SetAnchoredPosition({0.0F, -ROW_HEIGHT * static_cast<float>(pIndex)});
+  }
+}
+
+// Spans its parent: the slot's parts that hold controls (a button group, a detail panel) lay
+// them out in the slot's own columns.
+engine::GameObject* Fill(engine::GameObject* pObject) {
+  if (engine::RectTransform* rect = Rect(pObject)) {
+    rect->SetAnchorMin({0.0F, 0.0F});
+    rect->SetAnchorMax({1.0F, 1.0F});
+    rect->SetOffsetMin({0.0F, 0.0F});
+    rect->SetOffsetMax({0.0F, 0.0F});
+  }
+  return pObject;
+}
+
+engine::GameObject* AtColumn(engine::GameObject* pObject, int32_t pColumn, float pHeight = CONTROL_SIZE) {
+  if (engine::RectTransform* rect = Rect(pObject)) {
+    rect->SetAnchorMin({0.0F, 0.5F});
+    rect->SetAnchorMax({0.0F, 0.5F});
+    rect->SetPivot({0.5F, 0.5F});
+    rect->SetSizeDelta({CONTROL_SIZE, pHeight});
+    rect->SetAnchoredPosition({ProgressTrackerScene::CONTROLS_INSET + ROW_HEIGHT * (static_cast<float>(pColumn) + 0.5F), 0.0F});
+  }
+  return pObject;
+}
+
+// A picture of the slot that takes no touch (the slot's controls lie over it).
+engine::Image* Picture(engine::GameObject* pParent, const std::string& pName) {
+  auto* image = Child(pParent, pName)->AddComponent<engine::Image>();
+  image->SetRaycastTarget(false);
+  return image;
+}
+
 // A control under pParent that runs pCall on pTarget (wired as the scene wires it, so copies of
 // the panel keep it).
 template <class T, class F>
@@ -47,13 +96,15 @@ engine::GameObject* Control(engine::GameObject* pParent, const std::string& pNam
 }
 
 // The go-to and display-toggle button states of a slot, each state holding its control.
+// One state shows at a time, so both controls take the slot's first column.
 template <class T>
 StatefulObject* SlotButtons(engine::GameObject* pSlot, T* pTarget) {
-  engine::GameObject* buttons = Child(pSlot, "Buttons");
+  engine::GameObject* buttons = Fill(Child(pSlot, "Buttons"));
   auto* states = buttons->AddComponent<StatefulObject>();
-  engine::GameObject* goTo = Control(buttons, "GoToButton", pTarget, [](T& pSlotComponent) { pSlotComponent.OnGotoClicked(); });
-  engine::GameObject* toggle =
-      Control(buttons, "ToggleDisplayButton", pTarget, [](T& pSlotComponent) { pSlotComponent.ToggleStateDisplay(); });
+  engine::GameObject* goTo =
+      AtColumn(Control(buttons, "GoToButton", pTarget, [](T& pSlotComponent) { pSlotComponent.OnGotoClicked(); }), 0);
+  engine::GameObject* toggle = AtColumn(
+      Control(buttons, "ToggleDisplayButton", pTarget, [](T& pSlotComponent) { pSlotComponent.ToggleStateDisplay(); }), 0);
   states->stateEntries = {{"GoToButton", goTo}, {"ToggleDisplayButton", toggle}};
   states->defaultStateName = "GoToButton";
   return states;
@@ -87,9 +138,9 @@ void BuildConstruction(engine::GameObject* pGroup) {
   StateViews(pGroup, slot->SlotStateKey, {slot->OpenStateKey, slot->InprogressStateKey, slot->FinishFreeStateKey});
   Label(pGroup, slot->ContructionInfoTextKey);
   Label(pGroup, slot->TimeRemainingTextKey);
-  Control(pGroup, "GoToButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnGotoClicked(); });
-  Control(pGroup, "SpeedUpButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnSpeedUpClicked(); });
-  Control(pGroup, "FinishNowButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnFinishNowClicked(); });
+  AtColumn(Control(pGroup, "GoToButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnGotoClicked(); }), 0);
+  AtColumn(Control(pGroup, "SpeedUpButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnSpeedUpClicked(); }), 1);
+  AtColumn(Control(pGroup, "FinishNowButton", slot, [](ProgressTrackerConstructionSlot& pSlot) { pSlot.OnFinishNowClicked(); }), 2);
 }
 
 void BuildTech(engine::GameObject* pSlotObject) {
@@ -102,38 +153,44 @@ void BuildTech(engine::GameObject* pSlotObject) {
               ProgressTrackerTechSlot::FinishFreeStateKey});
   Label(pSlotObject, ProgressTrackerTechSlot::TechInfoTextKey);
   Label(pSlotObject, ProgressTrackerTechSlot::TimeRemainingTextKey);
-  engine::GameObject* detail = Child(pSlotObject, "Detail");
+  engine::GameObject* detail = Fill(Child(pSlotObject, "Detail"));
   detail->SetActive(false);
-  Control(detail, "SpeedUpButton", slot, [](ProgressTrackerTechSlot& pSlot) { pSlot.OnSpeedUpClicked(); });
-  Control(detail, "FinishNowButton", slot, [](ProgressTrackerTechSlot& pSlot) { pSlot.OnFinishNowClicked(); });
+  AtColumn(Control(detail, "SpeedUpButton", slot, [](ProgressTrackerTechSlot& pSlot) { pSlot.OnSpeedUpClicked(); }), 1);
+  AtColumn(Control(detail, "FinishNowButton", slot, [](ProgressTrackerTechSlot& pSlot) { pSlot.OnFinishNowClicked(); }), 2);
   slot->displayObject = detail;
 }
 
 void BuildManufacturing(engine::GameObject* pGroup) {
   auto* section = pGroup->AddComponent<ProgressTrackerManufacturingSlots>();
-  engine::GameObject* slots = Child(pGroup, "Slots");
+  // The pooled slots stand one below the other, a row each.
+  engine::GameObject* slots = Fill(Child(pGroup, "Slots"));
+  auto* column = slots->AddComponent<engine::VerticalLayoutGroup>();
+  column->childControlHeight = false;
+  column->childForceExpandHeight = false;
   section->ItemRoot = slots->transform();
 
   engine::GameObject* made = Child(slots, "Manufacturing");
+  AsRow(made, 0);
   auto* madeContext = made->AddComponent<SceneModelContext>();
   auto* manufacturing = made->AddComponent<ProgressTrackerManufacturingSlot>();
   manufacturing->Context = madeContext;
   manufacturing->OrderChild = made->AddComponent<AssignedOrderChild>();
   manufacturing->buttonStates = SlotButtons(made, manufacturing);
   StateViews(made, "State", {"SlotOpen", "SlotUsed"});
-  manufacturing->OpenSlotIcon = Child(made, "OpenIcon")->AddComponent<engine::Image>();
+  manufacturing->OpenSlotIcon = Picture(made, "OpenIcon");
   manufacturing->OpenSlotLabel = Child(made, "OpenLabel")->AddComponent<engine::Text>();
-  manufacturing->UsedSlotIcon = Child(made, "UsedIcon")->AddComponent<engine::Image>();
+  manufacturing->UsedSlotIcon = Picture(made, "UsedIcon");
   manufacturing->UsedSlotLabel = Child(made, "UsedLabel")->AddComponent<engine::Text>();
   manufacturing->ProgressLabel = Child(made, "ProgressLabel")->AddComponent<engine::Text>();
-  manufacturing->Timebar = Child(made, "Timebar")->AddComponent<engine::Slider>();
-  engine::GameObject* madeDetail = Child(made, "Detail");
+  manufacturing->Timebar = AtColumn(Child(made, "Timebar"), 3, 8.0F)->AddComponent<engine::Slider>();
+  engine::GameObject* madeDetail = Fill(Child(made, "Detail"));
   madeDetail->SetActive(false);
-  Control(madeDetail, "SpeedUpButton", manufacturing, [](ProgressTrackerManufacturingSlot& pSlot) { pSlot.OnSpeedupClicked(); });
+  AtColumn(Control(madeDetail, "SpeedUpButton", manufacturing, [](ProgressTrackerManufacturingSlot& pSlot) { pSlot.OnSpeedupClicked(); }), 1);
   manufacturing->displayObject = madeDetail;
   section->ManufacturingSlotTemplate = manufacturing;
 
   engine::GameObject* repaired = Child(slots, "Repair");
+  AsRow(repaired, 0);
   auto* repairContext = repaired->AddComponent<SceneModelContext>();
   auto* repair = repaired->AddComponent<ProgressTrackerRepairSlot>();
   repair->ModelContext = repairContext;
@@ -156,6 +213,7 @@ void BuildDeployments(engine::GameObject* pGroup) {
   auto* deployments = pGroup->AddComponent<ProgressTrackerDeploymentSlots>();
   for (int32_t i = 0; i < ProgressTrackerScene::DEPLOYMENT_PANELS; ++i) {
     engine::GameObject* panel = Child(pGroup, "Slot" + std::to_string(i));
+    AsRow(panel, i);
     // The panel's row: the march or rally it shows, its name and its progress.
     panel->AddComponent<UIDeploymentModelView>();
     StateViews(panel, ProgressTrackerDeploymentSlots::SLOT_STATE_KEY,
@@ -167,15 +225,16 @@ void BuildDeployments(engine::GameObject* pGroup) {
     auto* time = left->AddComponent<UIDeploymentLabelView>();
     time->Type = UIDeploymentLabelView::TextType::TimeLeft;
     time->TextComponent = left->AddComponent<engine::Text>();
-    engine::GameObject* bar = Child(panel, "Progress");
+    engine::GameObject* bar = AtColumn(Child(panel, "Progress"), 3, 8.0F);
     bar->AddComponent<UIDeploymentSliderView>()->SliderComponent = bar->AddComponent<engine::Slider>();
     engine::GameObject* detail = Child(panel, "Detail");
     detail->SetActive(false);
     engine::GameObject* available = Child(panel, "Available");
     available->SetActive(false);
-    Control(panel, "DetailButton", deployments, [i](ProgressTrackerDeploymentSlots& pSlots) { pSlots.ToggleStateDisplay(i); });
-    Control(panel, "AvailableButton", deployments,
-            [i](ProgressTrackerDeploymentSlots& pSlots) { pSlots.ToggleStateDisplayAvailable(i); });
+    AtColumn(Control(panel, "DetailButton", deployments, [i](ProgressTrackerDeploymentSlots& pSlots) { pSlots.ToggleStateDisplay(i); }), 0);
+    AtColumn(Control(panel, "AvailableButton", deployments,
+                     [i](ProgressTrackerDeploymentSlots& pSlots) { pSlots.ToggleStateDisplayAvailable(i); }),
+             1);
     deployments->DeploymentSlots.emplace_back(panel);
     deployments->displayObject.emplace_back(detail);
     deployments->displayAvailableObject.emplace_back(available);
@@ -197,14 +256,6 @@ ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) 
   panel->InitialKey = CONSTRUCTION_GROUP;
   panel->GroupKeys = {CONSTRUCTION_GROUP, DEPLOYMENT_GROUP};
   panel->ScreensMatchingGroupKeysAsDefault = {"MainHud", "MapHud"};
-
-  engine::GameObject* tabs = Child(root, "Tabs");
-  for (const char* group : {CONSTRUCTION_GROUP, MANUFACTURING_GROUP, DEPLOYMENT_GROUP}) {
-    const std::string key = group;
-    Control(tabs, key + "Tab", panel, [key](ProgressTrackerUI& pPanel) { pPanel.TabClicked(key); });
-  }
-  engine::GameObject* toggle = Control(root, "ToggleButton", panel, [](ProgressTrackerUI& pPanel) { pPanel.ToggleVisibilityButtonClicked(); });
-  panel->ToggleVisibilityButtonRoot = toggle->transform();
 
   // The panel spans its HUD; its content stands at the screen's left edge, from which it slides
   // out of sight (pivot 0: shown, 1: hidden), so the base and the map stay free to touch beside it.
@@ -231,9 +282,9 @@ ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) 
   dragArea->horizontal = false;
   dragArea->onBeginDrag.AddPersistentListener(panel, [](ProgressTrackerUI& pPanel) { pPanel.OnBeginDrag(); });
   dragArea->onEndDrag.AddPersistentListener(panel, [](ProgressTrackerUI& pPanel) { pPanel.OnEndDrag(); });
-  engine::GameObject* construction = Child(content, std::string(CONSTRUCTION_GROUP) + "Slot");
-  engine::GameObject* manufacturing = Child(content, std::string(MANUFACTURING_GROUP) + "Slot");
-  engine::GameObject* deployment = Child(content, std::string(DEPLOYMENT_GROUP) + "Slot");
+  engine::GameObject* construction = Fill(Child(content, std::string(CONSTRUCTION_GROUP) + "Slot"));
+  engine::GameObject* manufacturing = Fill(Child(content, std::string(MANUFACTURING_GROUP) + "Slot"));
+  engine::GameObject* deployment = Fill(Child(content, std::string(DEPLOYMENT_GROUP) + "Slot"));
 
   // The content shows the group of the chosen tab ("SlotState" of the panel's context).
   auto* groups = content->AddComponent<StatefulObject>();
@@ -243,11 +294,25 @@ ProgressTrackerUI* ProgressTrackerScene::BuildInto(engine::GameObject* pParent) 
   groupView->Key = ProgressTrackerUI::SLOT_STATE_KEY;
   groupView->StateComponent = groups;
 
-  BuildConstruction(Child(construction, "BuilderSlot"));
-  BuildTech(Child(construction, "TechSlot"));
+  engine::GameObject* builder = Child(construction, "BuilderSlot");
+  AsRow(builder, 0);
+  BuildConstruction(builder);
+  engine::GameObject* research = Child(construction, "TechSlot");
+  AsRow(research, 1);
+  BuildTech(research);
   BuildManufacturing(manufacturing);
   BuildDeployments(deployment);
   panel->DeploymentSlots = deployment->GetComponent<ProgressTrackerDeploymentSlots>();
+
+  // The tabs and the show/hide button come after the content, so that they are drawn over its
+  // backdrop wherever they meet it.
+  engine::GameObject* tabs = Child(root, "Tabs");
+  for (const char* group : {CONSTRUCTION_GROUP, MANUFACTURING_GROUP, DEPLOYMENT_GROUP}) {
+    const std::string key = group;
+    Control(tabs, key + "Tab", panel, [key](ProgressTrackerUI& pPanel) { pPanel.TabClicked(key); });
+  }
+  engine::GameObject* toggle = Control(root, "ToggleButton", panel, [](ProgressTrackerUI& pPanel) { pPanel.ToggleVisibilityButtonClicked(); });
+  panel->ToggleVisibilityButtonRoot = toggle->transform();
   root->SetActive(true);
   return panel;
 }

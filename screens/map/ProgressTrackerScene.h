@@ -28,6 +28,9 @@
 // "SlotUsed", ...), follow the slot's state value; the builder and research slots also label their
 // job and time left.
 //
+// Each slot is a row of the content, its controls in the row's columns (the pooled manufacturing
+// and repair slots one below the other); the pictures of a slot take no touch.
+//
 // The default group is "Construction"; the player base HUD ("MainHud") makes it the default,
 // the map HUD ("MapHud") the deployments.
 //
@@ -50,9 +53,14 @@ struct ProgressTrackerScene {
   static constexpr const char* DEPLOYMENT_GROUP = "Deployment";
   static constexpr int32_t DEPLOYMENT_PANELS = 5;
   static constexpr float SLIDE_OUT_TIME = 0.25F;
-  // The slot panel's size at the screen's left edge.
-  static constexpr float CONTENT_WIDTH = 120.0F;
-  static constexpr float CONTENT_HEIGHT = 200.0F;
+  // The slots' rows and their controls' columns: the controls start CONTROLS_INSET in from the
+  // content's left edge, beside the HUD's controls along the screen's edge, four columns of a
+  // row's height each.
+  static constexpr float ROW_HEIGHT = 48.0F;
+  static constexpr float CONTROLS_INSET = 100.0F;
+  // The slot panel's size at the screen's left edge: the inset, four columns and seven rows.
+  static constexpr float CONTENT_WIDTH = CONTROLS_INSET + 4 * ROW_HEIGHT;
+  static constexpr float CONTENT_HEIGHT = 7 * ROW_HEIGHT;
 
   // Builds the panel under pParent (inactive while it is built, then active); answers its panel.
   static ProgressTrackerUI* BuildInto(engine::GameObject* pParent);

@@ -199,10 +199,17 @@ void ProgressTrackerUI::Update() {
     isMoving = false;
     return;
   }
+  // Sliding in, the slots are there to be seen (and touched) from the first step.
+  if (isShowing && !content->gameObject()->activeSelf()) content->gameObject()->SetActive(true);
   const float step = SlideOutTime > 0.0F ? library::Time::Default().DeltaTime() / SlideOutTime : 1.0F;
   const float target = isShowing ? 0.0F : 1.0F;
   MoveContentAnchorX(isShowing ? -step : step);
-  if (std::fabs(content->pivot().x - target) < 1e-5F) isMoving = false;
+  if (std::fabs(content->pivot().x - target) < 1e-5F) {
+    isMoving = false;
+    // Slid out of sight, the slots go: their controls stay out of a finger's reach until the
+    // content slides in again (ShowSlots, a tab or the show/hide button).
+    if (!isShowing) content->gameObject()->SetActive(false);
+  }
 }
 
 void ProgressTrackerUI::OnBeginDrag() {

@@ -55,9 +55,13 @@ void CategoryList(engine::GameObject* pParent, const std::string& pCategory) {
   rows->ItemTemplate = rowContext;
 }
 
-// A battle report feed: its scroll view over the rows and its loading widget.
-feed::ChatFeed* ReportFeed(engine::GameObject* pParent, const char* pName) {
+// A battle report feed: its scroll view over the rows and its loading widget. The reports list
+// shows both feeds at once, side by side (pSide -1: the left one, 1: the right one).
+feed::ChatFeed* ReportFeed(engine::GameObject* pParent, const char* pName, float pSide) {
   feed::ChatFeed* chat = feedscene::BuildChatFeedList(pParent, pName);
+  if (auto* area = dynamic_cast<engine::RectTransform*>(chat->transform())) {
+    area->SetAnchoredPosition({pSide * (feedscene::LIST_WIDTH * 0.5F + 10.0F), 0.0F});
+  }
   engine::GameObject* loading = Child(chat->ItemRoot.Get()->gameObject(), "LoadingWidget");
   loading->SetActive(false);
   chat->LoadingWidget = loading;
@@ -118,8 +122,8 @@ WarTracker* WarTracker::BuildInto(engine::GameObject* pHud) {
     CategoryList(IsRallyCategory(definition.FilterCategory) ? rallies : marches, definition.FilterCategory);
   }
   engine::GameObject* reports = Child(lists, REPORTS_LIST);
-  tracker->BattleReportFeed = ReportFeed(reports, BATTLE_REPORT_FEED);
-  tracker->AllianceBattleReportFeed = ReportFeed(reports, ALLIANCE_BATTLE_REPORT_FEED);
+  tracker->BattleReportFeed = ReportFeed(reports, BATTLE_REPORT_FEED, -1.0F);
+  tracker->AllianceBattleReportFeed = ReportFeed(reports, ALLIANCE_BATTLE_REPORT_FEED, 1.0F);
   tracker->ListStateObject = States(lists, {{MARCHES_LIST, marches},
                                             {RALLIES_LIST, rallies},
                                             {REPORTS_LIST, reports},
