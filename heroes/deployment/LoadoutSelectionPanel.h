@@ -44,7 +44,10 @@ class LoadoutSelectionPanel final : public engine::Cloneable<LoadoutSelectionPan
   void Hide();
   void OnDeploy();
   void AnimatePanel(bool willShowPanel);
-  void DeactivateTemplates() override { AnimatePanel(false); }
+  // Closes the pane, unless it cannot toggle: such a pane stays open for the whole window.
+  void DeactivateTemplates() override {
+    if (canToggle) AnimatePanel(false);
+  }
 
  private:
   engine::Ref<UIModelContextBase> context;

@@ -431,8 +431,9 @@ void NewDeploymentUI::DelayedStartup() {
 
   const auto privileges = gameData() ? gameData()->Privileges() : nullptr;
   const std::string enemyCondition = privileges ? privileges->GetCondition(PRIVILEGE_ENEMY_INFO) : std::string();
+  // An access right with no rule is denied: without a condition the player sees no enemy squad.
   const bool canSeeEnemies =
-      enemyCondition.empty() || (conditionEvaluator && conditionEvaluator->EvaluateCondition(enemyCondition, nullptr));
+      !enemyCondition.empty() && conditionEvaluator && conditionEvaluator->EvaluateCondition(enemyCondition, nullptr);
   if (UIModelContextBase* master = MasterModelContext.Get()) master->SetValue(PLAYER_CAN_VIEW_ENEMY_SQUAD_KEY, Value(canSeeEnemies));
   if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->Setup(MercManager, gameData(), canSeeEnemies);
   if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->Setup(MercManager, gameData(), MainLoopUtil);

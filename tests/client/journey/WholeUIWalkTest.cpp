@@ -533,9 +533,10 @@ struct Outcome {
   std::vector<std::string> pagesOpened;  // web pages handed to the platform's browser
   bool visibleChange = false;
   bool moved = false;  // the change is of places or scales only
+  bool gone = false;   // the control went (its window closed) before it could be pressed
   std::string contextAfter;
   bool Inert(const std::string& pContextBefore) const {
-    return opened.empty() && closed.empty() && requests.empty() && pagesOpened.empty() && !visibleChange && contextAfter == pContextBefore;
+    return !gone && opened.empty() && closed.empty() && requests.empty() && pagesOpened.empty() && !visibleChange && contextAfter == pContextBefore;
   }
 };
 
@@ -1003,7 +1004,15 @@ class WholeUIWalk : public WholeClientSession {
     const auto shownBefore = Shown();
     const std::string visibleBefore = Visible();
     // The layout at rest before the press (a move an earlier press started has played out).
+    const engine::Ref<engine::Selectable> held(&pControl);
     const std::optional<std::string> layoutBefore = StillLayout();
+    // The frames that waited for the layout may have closed the control's window.
+    if (held.Get() == nullptr) {
+      Outcome outcome;
+      outcome.gone = true;
+      outcome.contextAfter = client->CurrentContext();
+      return outcome;
+    }
     const size_t sentBefore = server->protocol.Received().size();
     const size_t delayedBefore = server->protocol.DelayedPushCount();
     const size_t pagesBefore = engine::Application::OpenedURLs().size();
@@ -1179,6 +1188,7 @@ class WholeUIWalk : public WholeClientSession {
         const std::string contextBefore = client->CurrentContext();
         const Outcome outcome = PressAndWatch(*control);
         ++pressCount;
+        if (outcome.gone) log.Add(fmt::format("walk: {} went before its press (its window closed)", where));
         log.Add(fmt::format("walk: {} opened {} closed {} sent {}{}{}", where, ::testing::PrintToString(outcome.opened),
                             ::testing::PrintToString(outcome.closed), outcome.requests.size(),
                             outcome.pagesOpened.empty() ? "" : ", opened the page " + outcome.pagesOpened.front(),

@@ -23,7 +23,10 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
+#include "tests/support/NamedContexts.h"
 #include "tests/support/UIProbe.h"
+#include "app/flow/MapNotifications.h"
+#include "data/core/GameUtil.h"
 #include "tools/localserver/LeaderboardScript.h"
 
 namespace vyk::quillon::gametest {
@@ -66,6 +69,9 @@ class ChatStub final : public engine::Cloneable<ChatStub, AshveldUI<ChatUIData>>
  public:
   const ChatUIData* Shown() { return Data(); }
 };
+
+// Stands in for the current stack's HUD.
+class HudStub final : public engine::Cloneable<HudStub, AshveldUI<WindowUIData>> {};
 
 class PlayerProfileUITest : public AllianceScreensFixture {
  protected:
@@ -176,6 +182,37 @@ TEST_F(PlayerProfileUITest, TheGoToControlAwayFromTheMapTransitionsToTheShownCel
   EXPECT_TRUE(data->CloseUISToHud()) << "the windows close down to the HUD";
   windows->SystemStack()->ResetStack();
   Pump([&] { return transitionShown() == nullptr; }, 60);
+}
+
+// On the map the go-to control closes the map stack's HUD layer down to the map's HUD (a window
+// opened over the HUD goes) and moves the map's camera to the shown player's cell; no transition
+// opens.
+TEST_F(PlayerProfileUITest, TheGoToControlOnTheMapClosesToTheHudAndMovesTheCamera) {
+  auto contexts = std::make_shared<testing::NamedContexts>();
+  contexts->current = std::string(GameUtil::MAP_CONTEXT);
+  container.BindInstance<library::IGameContextManager>(contexts);
+  windows->ViewMap();
+  std::vector<library::Point2D> moves;
+  h.bus->AddListener(MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                     library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moves.push_back(pCell); }));
+  for (const char* scene : {WindowUIManager::MAP_HUD, "OverTheHud"}) {
+    const std::string name = scene;
+    engine::SceneManager::RegisterScene(name, [name](engine::Scene) { engine::GameObject::CreateUI(name)->AddComponent<HudStub>(); });
+  }
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(Stack(), windows->MapStack());
+  for (const char* scene : {WindowUIManager::MAP_HUD, "OverTheHud"}) Stack()->OpenWindow(std::make_shared<NamedWindowUIData>(scene, "HUD"));
+  Pump([&] { return Layer<HudStub>("HUD").size() == 2; }, 60);
+  ASSERT_EQ(Layer<HudStub>("HUD").size(), 2U);
+  auto* window = Open(2001);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "GoToButton"));
+  Pump([&] { return Layer<HudStub>("HUD").size() == 1; }, 60);
+  const auto left = Layer<HudStub>("HUD");
+  ASSERT_EQ(left.size(), 1U) << "the windows over the HUD close";
+  EXPECT_EQ(left.front()->gameObject()->name(), WindowUIManager::MAP_HUD);
+  EXPECT_EQ(moves, (std::vector<library::Point2D>{{5, 5}}));
+  EXPECT_EQ(WindowUIStackHelper::FindWindow(TransitionUIData::SCENE_NAME, windows->SystemStack()->GetStackLayers()), nullptr);
 }
 
 TEST_F(PlayerProfileUITest, AnAllyWithoutAPlaceAndAPlayerWithoutAnAlliance) {

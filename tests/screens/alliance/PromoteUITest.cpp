@@ -169,11 +169,10 @@ class PromoteUITest : public GameWindowFixture {
     EXPECT_NE(object, nullptr) << pName;
     return object != nullptr && object->activeSelf();
   }
-  // Presses the control's button as UIProbe::Press does.
+  // Presses the named control of the window through the pointer, as a player does.
   static bool Press(PromoteUI* pWindow, const std::string& pName) {
     engine::GameObject* object = Find(pWindow->transform(), pName);
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    return button != nullptr && button->Click();
+    return object != nullptr && ::vyk::testing::UIProbe::Press(*object, "");
   }
 
   std::shared_ptr<RankGameData> gameData = std::make_shared<RankGameData>();

@@ -23,6 +23,7 @@
 #include "core/DataCenter.h"
 #include "data/core/AllianceGameData.h"
 #include "data/core/ConditionGameData.h"
+#include "logic/conditions/IConditionEvaluator.h"
 #include "data/core/DifficultyGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
@@ -89,6 +90,7 @@ class DeployGameData final : public TroopGameData {
     // The player may choose rows (the condition holds unless the scripts deny it).
     data::PrivilegeGameDataStorage privilegeRows;
     privilegeRows.conditionByPrivilege["CustomizeCombatPositions"] = std::string("CanCustomize");
+    privilegeRows.conditionByPrivilege["EnemyDeployInfo"] = std::string("CanSeeEnemies");
     privileges = std::make_shared<const PrivilegeGameData>(std::move(privilegeRows));
   }
   void SetAllianceLimits(int64_t pReinforcement, int64_t pRally) {
@@ -304,12 +306,30 @@ class Bounties final : public IBountyManager {
   std::shared_ptr<library::ITask<std::shared_ptr<SimCombatReport>>> answer;
 };
 
+// The conditions of the client's evaluator: each holds unless the test denies it.
+class DeployConditions final : public IConditionEvaluator {
+ public:
+  SimFluidContext& Context() override { return fluid; }
+  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>&) override { return !denied.contains(pCondition); }
+  bool EvaluateCondition(const std::string& pCondition, Failures*) override { return !denied.contains(pCondition); }
+  bool EvaluateConditions(const std::vector<std::string>& pConditions, Failures*) override {
+    return std::none_of(pConditions.begin(), pConditions.end(), [this](const std::string& pOne) { return denied.contains(pOne); });
+  }
+  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
+  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
+  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
+  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
+  std::set<std::string> denied;
+  SimFluidContext fluid;
+};
+
 class NewDeploymentUITest : public gametest::GameWindowFixture {
  protected:
   void SetUp() override {
     GameWindowFixture::SetUp();
     container.BindInstance<IGameData>(gameData);
     container.BindInstance<ISharedScriptingManager>(scripts);
+    container.BindInstance<IConditionEvaluator>(conditions);
     container.BindInstance<IArmyPowerCalculator>(scripts);
     container.BindInstance<mercenary::IMercenaryManager>(manager);
     container.BindInstance<IScanRecordLookup>(scans);
@@ -396,6 +416,7 @@ class NewDeploymentUITest : public gametest::GameWindowFixture {
       std::make_shared<mercenary::MercenarySharedDataInternal>(gameData, h.blobs);
   std::shared_ptr<FakeMercenaryManager> manager = std::make_shared<FakeMercenaryManager>(roster);
   std::shared_ptr<DeployScripts> scripts = std::make_shared<DeployScripts>(gameData);
+  std::shared_ptr<DeployConditions> conditions = std::make_shared<DeployConditions>();
   std::shared_ptr<FakeInventory> inventory = std::make_shared<FakeInventory>();
   std::shared_ptr<FakeScans> scans = std::make_shared<FakeScans>();
   std::shared_ptr<Armies> armies = std::make_shared<Armies>();
@@ -409,7 +430,7 @@ TEST_F(NewDeploymentUITest, AnAttackOpensScansAtOnceAndMovesToBattleWhenTheRepor
   NewDeploymentUI* window = Open(Attack());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Read<std::string>(window->MasterModelContext.Get(), "Title"), "Attack");
-  EXPECT_TRUE(Read<bool>(window->MasterModelContext.Get(), "CanSeeEnemies")) << "no privilege row: true";
+  EXPECT_TRUE(Read<bool>(window->MasterModelContext.Get(), "CanSeeEnemies")) << "the privilege's condition holds";
   EXPECT_TRUE(window->CombativeSquad->IsEmpty());
   EXPECT_FALSE(roster->HasSquad(window->CombativeSquad->ID())) << "a detached squad";
   EXPECT_EQ(Battle(window, "State"), "Unscanned");
@@ -779,6 +800,48 @@ TEST_F(NewDeploymentUITest, APressOnAPlayerLanePicksItsEmptySpotAndThePanesClose
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/TitleBar/Back"));
   Settle(20);
   EXPECT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), nullptr) << "the second back closes the window";
+}
+
+// Without the right to see the enemy's deployment (its condition fails, or the privilege has no
+// rule at all) the loadout pane cannot toggle: it opens on the mercenaries and stays open for the
+// whole window, through the start-up that closes the panels' templates, a lane press and its own
+// close button.
+class NewDeploymentUIWithoutEnemyInfoTest : public NewDeploymentUITest {
+ protected:
+  void ExpectThePaneStaysOpen() {
+    NewDeploymentUI* window = Open(Attack());
+    ASSERT_NE(window, nullptr);
+    Settle(5);
+    EXPECT_FALSE(Read<bool>(window->MasterModelContext.Get(), "CanSeeEnemies", true));
+    LoadoutSelectionPanel* pane = window->LoadoutSelectionPanel.Get();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->CanToggle());
+    const auto open = [&] {
+      return Read<bool>(pane->Context(), "IsOpen", true) && Read<std::string>(pane->Context(), "ContentState") == "HasContent";
+    };
+    EXPECT_TRUE(open()) << "the start-up leaves the pane open";
+    EXPECT_EQ(Read<std::string>(pane->Context(), "LoadoutSelectionState"), "Mercs");
+    const std::string root = window->gameObject()->name();
+    engine::GameObject* close = window->transform()->Find("Loadout/CloseButton")->gameObject();
+    EXPECT_TRUE(close->activeInHierarchy()) << "the open pane shows its close button";
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/Viewer/PlayerLanes/Rear/LaneRect"));
+    Settle(2);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(root + "/Loadout/CloseButton"));
+    Settle(2);
+    EXPECT_TRUE(open()) << "its close button does not close it";
+  }
+};
+
+TEST_F(NewDeploymentUIWithoutEnemyInfoTest, AFailingConditionKeepsTheLoadoutPaneOpen) {
+  conditions->denied.insert("CanSeeEnemies");
+  ExpectThePaneStaysOpen();
+}
+
+TEST_F(NewDeploymentUIWithoutEnemyInfoTest, APrivilegeWithNoRuleIsDeniedAndKeepsTheLoadoutPaneOpen) {
+  data::PrivilegeGameDataStorage rows;
+  rows.conditionByPrivilege["CustomizeCombatPositions"] = std::string("CanCustomize");
+  gameData->privileges = std::make_shared<const PrivilegeGameData>(std::move(rows));
+  ExpectThePaneStaysOpen();
 }
 
 // A lane's targets button shows each mercenary of the other side that aims at it (its card's
