@@ -237,6 +237,8 @@ struct AchievementUIData final : detail::FixedWindowUIData {
 // The gear upgrade window (scene "GearUpgradeUI", layer "HUD") of one piece, with the panel's
 // values of it.
 struct GearUpgradeUIData final : detail::FixedWindowUIData {
+  // The piece alone: the window reads what it shows of it from the gear record.
+  explicit GearUpgradeUIData(int64_t pGearInstanceId) : GearUpgradeUIData(pGearInstanceId, nullptr) {}
   GearUpgradeUIData(int64_t pGearInstanceId, library::ValueDictionaryPtr pGearContext)
       : FixedWindowUIData("GearUpgradeUI", "HUD"), gearInstanceId(pGearInstanceId), gearContext(std::move(pGearContext)) {}
   int64_t GearInstanceID() const { return gearInstanceId; }

@@ -501,10 +501,15 @@ void HeroDetailUI::UpdateContents() {
   context->SetValue("MaxPower", Value(GameText::Get("MAIN_HUD_POWER") + ": " +
                                       (power < 0 ? std::string("?") : GameText::GetAmountStringOf(power))));
   // The record's id and reference, for the views that look the mercenary up themselves. Another
-  // mercenary than the one shown before drops the mercenary built at the maximum level: a
-  // reference that names none builds nothing, and the last one's must not stay on show.
+  // mercenary than the one shown before empties the mercenary built at the maximum level: a
+  // reference that names none builds nothing, and the last one's must not stay on show. The
+  // emptied entry still names the value shown from it, so its label is told to show nothing.
   int32_t shownId = 0;
-  (void)shownId; // BREAK
+  if (!context->SearchWithKey("id", shownId, false) || shownId != record.Id) {
+    auto none = std::make_shared<library::ValueDictionary>();
+    none->insert_or_assign("TroopCapacity", Value(std::string()));
+    context->SetValue("MaxLevelMercenary", Value(none));
+  }
   context->SetValue("id", Value(record.Id));
   context->SetValue("MercenaryReference", Value(record.Reference.value_or(std::string())));
   context->SetValue("Level", Value(std::to_string(level)));

@@ -70,5 +70,21 @@ TEST(GearRecordPieces, ThePiecesOfOneGearTypeAreListedInStoredOrderAndAppendedTo
   EXPECT_TRUE(none.empty());
 }
 
+// A removed piece is gone from every query, not only from the owned pieces: no gear type still
+// lists it and it is no longer worn.
+TEST(GearRecordPieces, ARemovedPieceIsGoneFromEveryQuery) {
+  GearSharedDataInternal record(std::make_shared<geartest::GearGameDataFixture>());
+  record.ReplaceGears({std::make_shared<GearInstanceData>(900, 11, 0, 101, 1), std::make_shared<GearInstanceData>(902, 11, 0, 0, 3)});
+  record.RemoveGears({900, 777});
+  EXPECT_FALSE(record.HasGear(900));
+  EXPECT_FALSE(record.IsGearEquipped(900));
+  EXPECT_EQ(record.GetOwnerOfGear(900), nullptr);
+  std::vector<int64_t> pieces;
+  EXPECT_TRUE(record.GetInstancesOfGear(11, pieces));
+  EXPECT_EQ(pieces, (std::vector<int64_t>{902}));
+  record.RemoveGears({902});
+  EXPECT_FALSE(record.HasInstanceOfGear(11)) << "no piece of the type is left";
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gear

@@ -135,7 +135,7 @@ class GearUpgradeUITest : public gametest::GameWindowFixture {
     GameWindowFixture::TearDown();
   }
   GearUpgradeUI* Open() {
-    Stack()->OpenWindow(std::make_shared<GearUpgradeUIData>(PIECE, nullptr));
+    Stack()->OpenWindow(std::make_shared<GearUpgradeUIData>(PIECE));
     Settle(20);
     GearUpgradeUI* window = Top<GearUpgradeUI>("HUD");
     if (window != nullptr) window->OnGearLevelledUp.AddListener([this] { ++levelUps; });

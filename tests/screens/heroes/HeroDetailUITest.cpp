@@ -837,7 +837,9 @@ TEST_F(HeroDetailProgressTest, TheMercenaryAtItsMaximumLevelShowsItsUnitCapacity
   ASSERT_EQ(window->ShownMercenary()->Id, 11);
   EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), std::string(HeroDetailUI::MAX_LEVEL_MERCENARY) + "/TroopCapacity"),
             "");
-  EXPECT_FALSE(Main()->SearchWithKey("MaxLevelMercenary", again, false));
+  std::string capacity = "?";
+  Main()->SearchWithKey("MaxLevelMercenary/TroopCapacity", capacity, true);
+  EXPECT_EQ(capacity, "") << "no mercenary built at the maximum level";
   // And back to the named one: it is built again.
   ASSERT_TRUE(pressEntryOf(named.Id));
   Settle(3);
