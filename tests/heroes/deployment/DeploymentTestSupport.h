@@ -80,6 +80,7 @@ class SquadGameData final : public testing::NullGameData {
     for (const auto& [id, icon] : {std::pair{44, "emblem_wolf"}, std::pair{45, "emblem_bear"}}) {
       data::DisplayPackageData emblem;
       emblem.contents.try_emplace("Icon", std::string(icon));
+      emblem.contents.try_emplace("LocNameReference", std::string(icon) + "_name");
       emblems.try_emplace(id, emblem);
     }
     storage.obtainablePackages.try_emplace(SQUAD_EMBLEM_TYPE, emblems);

@@ -994,6 +994,11 @@ TEST_F(SquadManagementUITest, TheEmblemPickerShowsTheChosenEmblemAndOpensAndClos
   EXPECT_FALSE(shown(45, "LockedMark"));
   EXPECT_EQ(art(picker->IconSubTypeToContextMap.at(44).Get()), "emblem_wolf");
   EXPECT_EQ(art(picker->SelectedContext.Get()), "emblem_bear") << "the collapsed view shows the chosen emblem";
+  const auto name = [&] {
+    engine::Transform* label = picker->SelectedContext->transform()->Find("Name");
+    return label != nullptr ? label->gameObject()->GetComponent<engine::Text>()->text() : std::string("(none)");
+  };
+  EXPECT_EQ(name(), "emblem_bear_name") << "and its name";
   const engine::CanvasGroup* options = picker->OptionsCanvasGroup.Get();
   EXPECT_EQ(options->alpha(), 0.0F);
   EXPECT_FALSE(options->interactable() || options->blocksRaycasts());
@@ -1011,6 +1016,7 @@ TEST_F(SquadManagementUITest, TheEmblemPickerShowsTheChosenEmblemAndOpensAndClos
   Settle(2);
   EXPECT_EQ(picker->CurrentSelectedIcon(), 44);
   EXPECT_EQ(art(picker->SelectedContext.Get()), "emblem_wolf");
+  EXPECT_EQ(name(), "emblem_wolf_name");
   EXPECT_TRUE(shown(44, "SelectedMark"));
   EXPECT_FALSE(shown(45, "SelectedMark"));
   EXPECT_TRUE(window->currentEditingSquadHasChanges());
