@@ -175,7 +175,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   PressRunsOn<HeroDetailSkillsUI>(Child(progress->stateEntries[0].StateObject.Get(), LEARN_BUTTON), skillRowContext,
                                   &HeroDetailSkillsUI::OnLearnButtonPressed);
   PressRunsOn<HeroDetailSkillsUI>(Child(progress->stateEntries[1].StateObject.Get(), UPGRADE_SKILL_BUTTON), skillRowContext,
-                                  &HeroDetailSkillsUI::OnLearnButtonPressed);
+                                  &HeroDetailSkillsUI::OnUpgradeButtonPressed);
   auto* skillArray = skillRows->AddComponent<UIArray>();
   auto* skillPanel = skills->AddComponent<HeroDetailSkillsUI>();
   skillPanel->SkillArray = skillArray;
