@@ -105,14 +105,16 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 63u)
+    EXPECT_EQ(file.value().TextData->size(), 95u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
            "squad disband text), the march limit and gear names, two item names and the level tables' and construction stage's seven "
            "headings, the four allegiance texts of the map's nameplates, the three resource fields' names, the feed's "
            "three event texts with their cell and reward list formats (five), the names of unit 1, of food and of the "
-           "farm, the feed rows' four action texts, the time divider's years, the level label and the second zone's name";
+           "farm, the feed rows' four action texts, the time divider's years, the level label and the second zone's name, "
+           "the alliance's three rank styles with their five rank names each, and the radar panel's and rally "
+           "prompts' fourteen texts";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
