@@ -284,8 +284,8 @@ namespace {
 // bar takes), from the lower-left corner on, taken in turn by every window template one window
 // cache loads (after the last cell, the first again), so that windows shown together (a HUD and
 // what stands beside it) keep apart and the middle of the screen stays free for taps on the world.
-// Each cache starts at the first cell, so a client started again lays its windows out as before. Such a control
-// takes a finger-sized square, CONTROL_SIZE a side, a little smaller than its cell, so that no
+// Each cache starts at the first cell, so a client started again lays its windows out as before.
+// Such a control takes a finger-sized square, CONTROL_SIZE a side, a little smaller than its cell, so that no
 // neighbour covers its centre, where a finger taps it. On a 1920 by 1080 screen the frame holds
 // 224 cells before the first comes round again, so the HUDs, loaded first, keep apart, and it
 // reaches less than a hundred units in from an edge.
@@ -336,13 +336,7 @@ engine::Vector3 WindowUICache::ShownPlace(const engine::GameObject& pRoot) {
   return place;
 }
 
-void WindowUICache::MakeTappable(engine::GameObject& pRoot, size_t& pNextCell) {
-  // A window drawn in the 3D scene (a label or bubble over a building) is no part of the screen's
-  // hit test: taps there reach the scene's objects.
-  if (const auto* canvas = pRoot.GetComponent<engine::Canvas>(); canvas != nullptr && canvas->renderMode() == engine::RenderMode::WorldSpace) {
-    return;
-  }
-  if (pRoot.GetComponent<engine::GraphicRaycaster>() == nullptr) pRoot.AddComponent<engine::GraphicRaycaster>();
+WindowUICache::WindowUICache() {
   // The lists lay their rows past the frame of cells, so that a row's copy never covers a control
   // placed in a cell (the frame starts below the navigation bar's two rows at the top).
   UIArray::ScreenEdgeBand = CONTROL_CELL * static_cast<float>(CONTROL_FRAME);
@@ -360,6 +354,15 @@ void WindowUICache::MakeTappable(engine::GameObject& pRoot, size_t& pNextCell) {
                                       : engine::Vector3{0, 0, root->position().z};
     return pAt.position() - root->position() + shown;
   };
+}
+
+void WindowUICache::MakeTappable(engine::GameObject& pRoot, size_t& pNextCell) {
+  // A window drawn in the 3D scene (a label or bubble over a building) is no part of the screen's
+  // hit test: taps there reach the scene's objects.
+  if (const auto* canvas = pRoot.GetComponent<engine::Canvas>(); canvas != nullptr && canvas->renderMode() == engine::RenderMode::WorldSpace) {
+    return;
+  }
+  if (pRoot.GetComponent<engine::GraphicRaycaster>() == nullptr) pRoot.AddComponent<engine::GraphicRaycaster>();
   const engine::Vector3 shift = pRoot.transform()->position() - ShownPlace(pRoot);
   // Parents before their children (hierarchy order): a control placed keeps the controls below it
   // in their own places.

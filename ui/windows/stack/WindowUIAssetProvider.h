@@ -136,6 +136,9 @@ class SceneLoadedCache : public AssetProviderCacheBase<T> {
 // Windows, loaded as scenes.
 class WindowUICache final : public SceneLoadedCache<IWindowUI> {
  public:
+  // Tells the lists (UIArray) where the frame of cells lies and where a window's point stands once
+  // shown, so that their rows keep clear of the cells.
+  WindowUICache();
   // A window takes a player's taps: its root casts rays for the images below it (a raycaster is
   // added when the root has none), each of its controls without an image of its own gets a clear
   // one over its rectangle, its hit area, and each control its builder left where it was made (at
