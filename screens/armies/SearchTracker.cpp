@@ -91,6 +91,8 @@ SearchTracker::SearchTracker(const SearchTracker& pOther)
 }
 
 void SearchTracker::Awake() {
+  // Slid out until the panel is opened.
+  if (UITween* menu = MenuTween.Get()) menu->SetValue(0.0F);
   ResolveIfMissing(notificationCenter);
   ResolveIfMissing(dataCenter);
   ResolveIfMissing(gameData);
@@ -625,8 +627,9 @@ SearchTracker* SearchTracker::BuildInto(engine::GameObject* pPanel, UIModelConte
   slide.EndValue = {0, 0};
   slide.TransitionTime = 0.3F;
   tween->MoveRectTransformOperations.push_back(slide);
-  // Slid out until the panel is ready.
-  if (slide.Target != nullptr) slide.Target->SetAnchoredPosition(slide.StartValue);
+  // The template keeps the menu where it shows, so that the window cache lays the menu's controls
+  // out where a player sees them slid in; a panel slides it out when it wakes.
+  if (slide.Target != nullptr) slide.Target->SetAnchoredPosition(slide.EndValue);
   tracker->MenuTween = tween;
   engine::GameObject* lists = scenerows::Child(menu, LISTS);
   const std::vector<std::pair<std::string, engine::GameObject*>> states = {

@@ -24,6 +24,7 @@
 #include "net/messages/GenericAllianceData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Bounds.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
@@ -132,9 +133,11 @@ void RadarUIMap::Init() {
   engine::Transform* root = EntityRoot.Get();
   ownBaseEntity = RadarBaseEntity::Create<RadarPlayerBaseEntity>(PlayerBaseEntityTemplate.Get(), root, view, notificationCenter,
                                                                  windowUIManager, mapManager);
-  marchEntityFactory = {MarchEntityTemplate.Get(), root, view, notificationCenter, windowUIManager, mapManager};
-  encampEntityFactory = {StationaryArmyEntityTemplate.Get(), root, view, notificationCenter, windowUIManager, mapManager};
-  rallyEntityFactory = {RallyEntityTemplate.Get(), root, view, notificationCenter, windowUIManager, mapManager};
+  engine::Transform* armyLayer = root != nullptr ? root->Find(ARMY_LAYER) : nullptr;
+  engine::Transform* armyRoot = armyLayer != nullptr ? armyLayer : root;
+  marchEntityFactory = {MarchEntityTemplate.Get(), armyRoot, view, notificationCenter, windowUIManager, mapManager};
+  encampEntityFactory = {StationaryArmyEntityTemplate.Get(), armyRoot, view, notificationCenter, windowUIManager, mapManager};
+  rallyEntityFactory = {RallyEntityTemplate.Get(), armyRoot, view, notificationCenter, windowUIManager, mapManager};
   playerBaseEntityFactory = {PlayerBaseEntityTemplate.Get(), root, view, notificationCenter, windowUIManager, mapManager};
   resourceEntityFactory = {ResourceEntityTemplate.Get(), root, view, notificationCenter, windowUIManager, mapManager};
   raiderEntityFactory = {RaiderEntityTemplate.Get(), root, view, notificationCenter, windowUIManager, mapManager};
@@ -200,8 +203,27 @@ void RadarUIMap::Update() {
   if (initialized && gestureController) gestureController->Update();
 }
 
+void RadarUIMap::ShowCameraView() {
+  const RadarViewHandler* view = RadarView.Get();
+  engine::Transform* root = EntityRoot.Get();
+  const float height = static_cast<float>(engine::Screen::height());
+  if (view == nullptr || root == nullptr || !(height > 0)) return;
+  const float zoom = view->ViewZoomValue() > 0 ? view->ViewZoomValue() : view->BaseZoomValue;
+  if (!(zoom > 0)) return;
+  // Pixels per cell, and the view centre's offset from the entity root on the screen.
+  const float scale = height / (2.0F * zoom);
+  const float angle = CELL_AXES_ANGLE * 0.017453292F;
+  const engine::Vector2 centre = view->GetViewCoord();
+  const float x = (centre.x * std::cos(angle) - centre.y * std::sin(angle)) * scale;
+  const float y = (centre.x * std::sin(angle) + centre.y * std::cos(angle)) * scale;
+  root->SetLocalScale({scale, scale, 1});
+  const engine::Vector3 at = root->position();
+  root->SetPosition({static_cast<float>(engine::Screen::width()) * 0.5F - x, height * 0.5F - y, at.z});
+}
+
 void RadarUIMap::LateUpdate() {
   if (!initialized) return;
+  ShowCameraView();
   const RadarViewHandler* view = RadarView.Get();
   const engine::Camera* camera = view != nullptr ? view->MapCamera.Get() : nullptr;
   engine::Transform* root = EntityRoot.Get();
@@ -217,6 +239,14 @@ void RadarUIMap::LateUpdate() {
     if (renderer == nullptr || !renderer->isActiveAndEnabled()) continue;
     engine::RendererVisibility::SetVisible(
         renderer, looking && engine::RendererVisibility::IsInOrthographicView(*camera, renderer->bounds()));
+  }
+  // A marker out of the camera's view lies off the screen: it takes no tap until the view shows it.
+  for (RadarBaseEntity* marker : root->gameObject()->GetComponentsInChildren<RadarBaseEntity>(false)) {
+    engine::Button* body = marker->GetComponent<engine::Button>();
+    if (body == nullptr) continue;
+    bool seen = false;
+    for (const auto& sprite : marker->ColoredSprites) seen = seen || engine::RendererVisibility::IsVisible(sprite.Get());
+    if (body->interactable() != seen) body->SetInteractable(seen);
   }
 }
 

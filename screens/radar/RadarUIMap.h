@@ -16,9 +16,16 @@
 //   - A rally shows a march marker only once it left (no start time left and an attack time);
 //     one with neither a target player nor a raider gets none.
 //   - Swipes are scaled to a 1920-pixel screen height; pinches pass unchanged.
-//   - Every frame, after the updates, each shown marker renderer under the entity root is reported
-//     seen exactly when it overlaps the radar camera's view, so a marker's off-screen arrow shows
-//     only while the marker is out of that view. Hidden renderers keep their last report.
+//   - Every frame, after the updates, the cells are laid out on the screen as the radar camera sees
+//     them: the view centre in the middle of the screen, the camera's height (twice its zoom value
+//     in cells) over the screen's height, the cell axes diagonal (CELL_AXES_ANGLE). A marker's
+//     point on the screen is where the camera shows its cell.
+//   - Then each shown marker renderer under the entity root is reported seen exactly when it
+//     overlaps the radar camera's view, so a marker's off-screen arrow shows only while the marker
+//     is out of that view (hidden renderers keep their last report), and a marker takes taps only
+//     while it is seen: one outside the view lies off the screen.
+//   - The army markers (marches, rallies, encamped armies) stand in the ARMY_LAYER node, the entity
+//     root's first child when the scene has one, below the places they travel between.
 //
 // Main thread only.
 
@@ -57,6 +64,9 @@ class RadarUIMap final : public engine::Cloneable<RadarUIMap> {
   static constexpr int32_t REFERENCE_HEIGHT = 1920;
   static constexpr const char* RESOURCE_LIST_KEY = "resourceList";
   static constexpr const char* RAIDER_LIST_KEY = "raiderList";
+  // The direction on the screen of the cells' x axis, in degrees counter-clockwise from the right.
+  static constexpr float CELL_AXES_ANGLE = 45;
+  static constexpr const char* ARMY_LAYER = "Armies";
   // The server quadrants' controls on the window's scene.
   static constexpr const char* TOP_LEFT_SERVER_BUTTON = "TopLeftServerButton";
   static constexpr const char* TOP_RIGHT_SERVER_BUTTON = "TopRightServerButton";
@@ -225,6 +235,7 @@ class RadarUIMap final : public engine::Cloneable<RadarUIMap> {
   std::shared_ptr<AllianceSharedData> CurrentAlliance() const;
   std::shared_ptr<map::MapSharedData> CurrentMap() const;
   void StoreList(const char* pKey, const library::ValueListPtr& pList);
+  void ShowCameraView();
 
   library::Point2D baseLocation;
   float constantHeightPixelScaler = 1;

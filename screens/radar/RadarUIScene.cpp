@@ -30,6 +30,9 @@ using radarscene::ChildWith;
 
 constexpr int32_t RING_COUNT = 6;
 constexpr int32_t RING_WIDTH = 64;
+// A marker's square, in cells at the reference zoom: a finger-sized spot on the radar's picture,
+// small enough that the markers of two neighbouring places keep their centres apart.
+constexpr float MARKER_SIZE = 3;
 
 engine::Text* Label(engine::GameObject* pParent, const char* pName) { return ChildWith<engine::Text>(pParent, pName); }
 
@@ -43,6 +46,7 @@ engine::RectTransform* Rect(engine::GameObject* pObject) { return dynamic_cast<e
 template <class T>
 T* MakeMarker(engine::GameObject* pParent, const char* pName, bool pWithArrow, float pShowThreshold) {
   engine::GameObject* object = Child(pParent, pName);
+  Rect(object)->SetSizeDelta({MARKER_SIZE, MARKER_SIZE});
   buttonwiring::AddButton(object);
   auto* marker = object->AddComponent<T>();
   engine::GameObject* body = Child(object, "Body");
@@ -56,8 +60,10 @@ T* MakeMarker(engine::GameObject* pParent, const char* pName, bool pWithArrow, f
   bookmark->SetActive(false);
   marker->BookMarkRoot = bookmark;
   marker->ZoomShowThreshold = pShowThreshold;
-  marker->SelectedZoomMin = 1.0F;
-  marker->SelectedZoomMax = 0.25F;
+  // Selected, the view keeps the zoom it had between half the reference zoom and the reference
+  // zoom (60 cells), so that the marker's neighbours stay in sight around it.
+  marker->SelectedZoomMin = 60.0F;
+  marker->SelectedZoomMax = 30.0F;
   if (pWithArrow) {
     auto* arrow = body->AddComponent<RadarOffScreenArrowObject>();
     arrow->RadarEntity = marker;
@@ -67,15 +73,27 @@ T* MakeMarker(engine::GameObject* pParent, const char* pName, bool pWithArrow, f
   return marker;
 }
 
-// The travel line of an army marker.
+// The travel line of an army marker, drawn only: a tap on it reaches what lies below (the marker's
+// body takes the taps).
 void ArmyLine(RadarArmyBaseEntity* pMarker) {
   engine::GameObject* root = Child(pMarker->gameObject(), "ArmyRoot");
   pMarker->ArmyRoot = Rect(root);
+  Rect(root)->SetSizeDelta({0, 0});
   engine::GameObject* slider = Child(root, "ArmySlider");
   pMarker->ArmySlider = slider->AddComponent<engine::Slider>();
   pMarker->ArmySliderRect = Rect(slider);
-  pMarker->ColoredUISprites.emplace_back(ChildWith<engine::Image>(slider, "Fill"));
-  pMarker->ColoredUISpritesDark.emplace_back(ChildWith<engine::Image>(slider, "Back"));
+  // From the marker along the line root's x axis, one cell thick; Set gives it its length.
+  Rect(slider)->SetPivot({0, 0.5F});
+  Rect(slider)->SetSizeDelta({0, 1});
+  slider->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  for (const char* part : {"Fill", "Back"}) {
+    auto* image = ChildWith<engine::Image>(slider, part);
+    image->SetRaycastTarget(false);
+    Rect(image->gameObject())->SetAnchorMin({0, 0});
+    Rect(image->gameObject())->SetAnchorMax({1, 1});
+    Rect(image->gameObject())->SetSizeDelta({0, 0});
+    (std::string_view(part) == "Fill" ? pMarker->ColoredUISprites : pMarker->ColoredUISpritesDark).emplace_back(image);
+  }
 }
 
 StatefulObject* States(engine::GameObject* pObject, const std::vector<std::pair<std::string, engine::GameObject*>>& pStates);
@@ -135,8 +153,12 @@ void BuildPanel(engine::GameObject* pRoot) {
   panel->InfoRoot = Child(select, "InfoRoot");
   for (const bool compact : {false, true}) {
     engine::GameObject* info = Child(panel->InfoRoot.Get(), compact ? "CompactInfoRoot" : "RegularInfoRoot");
+    // The icon and its background are drawn only: the icon button takes the taps there, and the
+    // markers below the panel stay selectable while it is open.
     auto* icon = ChildWith<engine::Image>(info, "Icon");
     auto* iconBg = ChildWith<engine::Image>(info, "IconBG");
+    icon->SetRaycastTarget(false);
+    iconBg->SetRaycastTarget(false);
     engine::Text* labels[6];
     const char* names[6] = {"Allegiance", "Header", "Power", "PowerAmount", "Level", "Amount"};
     for (int i = 0; i < 6; ++i) labels[i] = Label(info, names[i]);
@@ -280,12 +302,18 @@ void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<OnDeviceBackKey>();
   auto* map = pRoot->AddComponent<RadarUIMap>();
   map->modelContextBase = context;
-  // The view: the radar camera looks at the entity root's cells from in front of them.
+  // The view: the radar camera looks at the entity root's cells from in front of them. It stands
+  // among the cells (its place and size are in cells), upright on the screen while the cells lie
+  // diagonally on it; the map lays the cells out so that what the camera sees fills the window.
   engine::GameObject* viewObject = Child(pRoot, "RadarView");
   auto* view = viewObject->AddComponent<RadarViewHandler>();
+  engine::GameObject* entities = engine::GameObject::Create("EntityRoot");
+  entities->transform()->SetParent(viewObject->transform(), false);
+  entities->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, RadarUIMap::CELL_AXES_ANGLE));
   engine::GameObject* cameraObject = engine::GameObject::Create("RadarCamera");
-  cameraObject->transform()->SetParent(viewObject->transform(), false);
+  cameraObject->transform()->SetParent(entities->transform(), false);
   cameraObject->transform()->SetLocalPosition({384, 384, -10});
+  cameraObject->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -RadarUIMap::CELL_AXES_ANGLE));
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographic = true;
   camera->orthographicSize = 60;
@@ -344,10 +372,12 @@ void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::Ref<engine::Text>* rings[] = {&map->Ring1Label, &map->Ring2Label, &map->Ring3Label,
                                          &map->Ring4Label, &map->Ring5Label, &map->Ring6Label};
   for (int ring = 1; ring <= 6; ++ring) *rings[ring - 1] = Label(regions, ("Ring" + std::to_string(ring)).c_str());
-  // The cells: the entity root holds every marker, the wonder first.
-  engine::GameObject* entities = engine::GameObject::Create("EntityRoot");
-  entities->transform()->SetParent(viewObject->transform(), false);
+  // The cells: the entity root holds every marker. The armies come first, so that they are drawn
+  // below the places they leave and reach (a march arriving on a base leaves the base to the
+  // tap); then the wonder.
   map->EntityRoot = entities->transform();
+  engine::GameObject* armies = engine::GameObject::Create(RadarUIMap::ARMY_LAYER);
+  armies->transform()->SetParent(entities->transform(), false);
   RadarWonderEntity* wonder = MakeMarker<RadarWonderEntity>(entities, "Wonder", false, 100.0F);
   wonder->gameObject()->SetActive(true);
   map->wonderEntity = wonder;
@@ -397,17 +427,23 @@ void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* arrowsObject = Child(pRoot, "OffscreenArrows");
   auto* arrows = arrowsObject->AddComponent<RadarOffscreenArrowHandler>();
   arrows->viewHandler = view;
+  // The halves of the view above and below its centre, which lies in the middle of the window.
   engine::GameObject* top = Child(arrowsObject, "TopRoot");
+  Rect(top)->SetPivot({0.5F, 0});
   Rect(top)->SetSizeDelta({1600, 400});
   arrows->TopRoot = Rect(top);
   engine::GameObject* bottom = Child(arrowsObject, "BottomRoot");
+  Rect(bottom)->SetPivot({0.5F, 1});
   Rect(bottom)->SetSizeDelta({1600, 400});
   arrows->BottomRoot = Rect(bottom);
   engine::GameObject* iconObject = Child(arrowsObject, "ArrowTemplate");
   auto* icon = iconObject->AddComponent<RadarOffscreenArrowIcon>();
   icon->ArrowRect = Rect(iconObject);
+  // The arrows take no input: a tap there reaches what lies below.
   icon->ArrowIcon = ChildWith<engine::Image>(iconObject, "Icon");
   icon->ArrowGlowIcon = ChildWith<engine::Image>(iconObject, "Glow");
+  icon->ArrowIcon->SetRaycastTarget(false);
+  icon->ArrowGlowIcon->SetRaycastTarget(false);
   iconObject->SetActive(false);
   arrows->ArrowTemplate = icon;
   BuildSideMenu(pRoot);

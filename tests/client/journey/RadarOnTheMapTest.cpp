@@ -4,11 +4,11 @@
 // member's base, the incoming enemy attack, the resource tiles tinted and iconed from their
 // display packages, and the raider camps, the one with a display package under its name and
 // portrait; the ally and enemy lists hold the incoming marches by side; taps on the own base and
-// on the wonder fill the marker panel from the sample world's tables and texts. The back key
-// closes it; on the map's HUD the war tracker's report feeds show the player's and the
-// alliance's battle reports, its go-to selects the player's march on the map, and the allied
-// rally's row takes the disband, leave and join presses. Last, a tap on the base on the player's
-// cell opens the radial menu on it, which asks for its owner's profile once.
+// on the wonder (the view panned there) fill the marker panel from the sample world's tables and
+// texts. The back key closes it; on the map's HUD the war tracker's report feeds show the
+// player's and the alliance's battle reports, its go-to selects the player's march on the map,
+// and the allied rally's row takes the disband, leave and join presses. Last, a tap on the base on
+// the player's cell opens the radial menu on it, which asks for its owner's profile once.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
@@ -30,6 +30,7 @@
 #include "screens/radar/RadarRunReport.h"
 #include "screens/radar/RadarUI.h"
 #include "screens/radar/RadarUIMap.h"
+#include "screens/radar/RadarViewHandler.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/WarTracker.h"
 #include "platform/engine/Button.h"
@@ -199,8 +200,8 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   EXPECT_GT(log.Count("level 4, name \"" + std::string(localserver::SAMPLE_ALLY_NAME) + "\""), 0u);
 
   // A tap on a marker opens the selected-entity panel as the marker's kind fills it: the own base
-  // under the headquarters' name, with the player's level and power, then the wonder, which
-  // clears what the base had shown; each offers the go-to. The close button closes the panel.
+  // under the headquarters' name, with the player's level and power, then the wonder, without
+  // what the base had shown; each offers the go-to. The close button closes the panel.
   RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsOpen());
@@ -222,7 +223,14 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
                               panel->RegularLevelLabel.Get(), panel->CenterButtonLabel.Get()}) {
     EXPECT_EQ(label->text().find("DOESN'T EXIST"), std::string::npos) << label->text();
   }
+  // The wonder stands in the realm's middle, out of the view around the base: the panel closed,
+  // the view panned there, it takes the tap.
   ASSERT_NE(map->wonderEntity.Get(), nullptr);
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*panel->SelectRoot.Get(), "CloseButton"));
+  client->RunFrames(2);
+  const engine::Vector2 wonderCell = map->wonderEntity->GetPos();
+  map->RadarView->SetView(static_cast<int32_t>(wonderCell.x), static_cast<int32_t>(wonderCell.y));
+  client->RunFrames(2);
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*map->wonderEntity->gameObject(), "")) << "the wonder takes no tap";
   client->RunFrames(2);
   EXPECT_TRUE(panel->IsOpen());

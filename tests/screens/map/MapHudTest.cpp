@@ -34,6 +34,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Toggle.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "map/armies/BookmarkManager.h"
 #include "platform/engine/Text.h"
@@ -454,6 +455,59 @@ TEST_F(MapHudTest, TheSearchPanelListsTheBookmarksAndARowsControlsGoToItsCellAnd
   EXPECT_EQ(title(rows()[0]), "mine");
   EXPECT_FALSE(bookmarks->HasBookmark({70, 80}));
   EXPECT_TRUE(bookmarks->HasBookmark({5, 6}));
+  bookmarks->Dispose();
+}
+
+// The shown controls below pRoot whose point on the screen a tap does not reach (the tap there
+// reaches another object, or nothing), each with what it reaches.
+std::vector<std::string> Unreached(const engine::GameObject& pRoot) {
+  std::vector<std::string> missed;
+  std::vector<engine::Selectable*> controls;
+  for (engine::Button* button : pRoot.GetComponentsInChildren<engine::Button>(false)) controls.push_back(button);
+  for (engine::Toggle* toggle : pRoot.GetComponentsInChildren<engine::Toggle>(false)) controls.push_back(toggle);
+  for (engine::Selectable* control : controls) {
+    if (!control->gameObject()->activeInHierarchy() || !control->IsInteractable()) continue;
+    const vyk::testing::UIProbe::TapTarget target = vyk::testing::UIProbe::TapTargetAt(vyk::testing::UIProbe::Centre(*control->gameObject()));
+    if (target.clicks && target.at == control->transform()) continue;
+    missed.push_back(control->gameObject()->name() + " reaches " + (target.at != nullptr ? target.at->gameObject()->name() : "nothing"));
+  }
+  return missed;
+}
+
+// The search panel as a player taps it: opened by its button, its slide toggle slides the menu in,
+// where the toggle, the open buttons and every control of the menu (the tabs, the back and
+// bookmark controls, the lists' level controls) each take the tap at their own point; the toggle
+// slides the menu out again and still takes its tap there.
+TEST_F(MapHudTest, TheSearchPanelsSlideToggleAndTheMenusControlsEachTakeTheTapAtTheirPoint) {
+  h.blobs->texts[BookmarkManager::BlobKey] = R"({"_data":{"searchFilters":{},"bookmarks":[]}})";
+  auto bookmarks = std::make_shared<BookmarkManager>(nullptr, h.dataCenter, h.blobs, h.bus, h.mainLoop);
+  container.BindInstance<BookmarkManager>(bookmarks);
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  engine::GameObject* search = hud->transform()->Find(MapHud::SEARCH_BUTTON_NAME)->gameObject();
+  ASSERT_EQ(vyk::testing::UIProbe::Tap(*search), search);
+  ASSERT_TRUE(hud->ObjectSearch->activeSelf());
+  auto* tracker = hud->ObjectSearch->GetComponent<SearchTracker>();
+  ASSERT_NE(tracker, nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!tracker->IsInitialized() && std::chrono::steady_clock::now() < until) {
+    h.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(tracker->IsInitialized());
+  Settle(2);
+  ASSERT_TRUE(tracker->IsHidden());
+  engine::GameObject* toggle = hud->ObjectSearch->transform()->Find(SearchTracker::SLIDE_TOGGLE)->gameObject();
+  const auto slide = [&] {
+    if (vyk::testing::UIProbe::Tap(*toggle) != toggle) return false;
+    for (int frame = 0; frame < 60 && tracker->IsMoving(); ++frame) h.Frame();
+    return !tracker->IsMoving();
+  };
+  ASSERT_TRUE(slide());
+  ASSERT_FALSE(tracker->IsHidden()) << "slid in";
+  EXPECT_EQ(Unreached(*hud->ObjectSearch.Get()), std::vector<std::string>{}) << "the menu slid in";
+  ASSERT_TRUE(slide()) << "the toggle under the slid-in menu";
+  EXPECT_TRUE(tracker->IsHidden()) << "slid out";
   bookmarks->Dispose();
 }
 

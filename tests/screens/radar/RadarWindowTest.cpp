@@ -27,6 +27,9 @@
 #include "map/model/MapNotifications.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
+#include <cmath>
+#include "platform/engine/RectTransformUtility.h"
+#include "platform/engine/Screen.h"
 #include "screens/radar/RadarLocationRows.h"
 #include "social/radar/RadarLocationItem.h"
 #include "net/messages/SharedMessages.h"
@@ -720,6 +723,9 @@ TEST_F(RadarWindowTest, AMarchMarkersPanelGoesToThePresentCellTruncatedTowardZer
     if (map->Marches().At(i)->army && map->Marches().At(i)->army->ArmyId() == 11) marker = map->Marches().At(i);
   }
   ASSERT_NE(marker, nullptr) << "no marker for the march";
+  // Panned to the march's end (out of the view the radar opened with, its marker takes no tap).
+  map->RadarView->SetView(-3, -3);
+  Settle(2);
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*marker->gameObject(), "")) << "the marker's body takes taps";
   RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
   ASSERT_NE(panel, nullptr);
@@ -742,10 +748,11 @@ TEST_F(RadarWindowTest, AMarchMarkersPanelGoesToThePresentCellTruncatedTowardZer
 // A resource tile of the map record: wood (type 1) of level 2 at (40, 50), 1,500 left.
 class WoodTile final : public map::IMapResourceEntity {
  public:
-  map::MapEntityId Id() const override { return {4242, map::MapEntityType::Resource}; }
+  explicit WoodTile(library::Point2D pCell = {40, 50}, int64_t pId = 4242) : cell(pCell), id(pId) {}
+  map::MapEntityId Id() const override { return {id, map::MapEntityType::Resource}; }
   int32_t RealmId() const override { return 1; }
-  library::Point2D Location() const override { return {40, 50}; }
-  engine::Vector2 Focus() const override { return {40, 50}; }
+  library::Point2D Location() const override { return cell; }
+  engine::Vector2 Focus() const override { return {static_cast<float>(cell.x), static_cast<float>(cell.y)}; }
   library::Point2D Size() const override { return {1, 1}; }
   bool Contains(library::Point2D pCell) const override { return pCell == Location(); }
   bool IsMovingEntity() const override { return false; }
@@ -756,6 +763,8 @@ class WoodTile final : public map::IMapResourceEntity {
   map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
   std::shared_ptr<const map::IMapResourceArmyInfo> OccupyingArmyInfo() const override { return nullptr; }
   bool IsOccupied() const override { return false; }
+  library::Point2D cell;
+  int64_t id;
 };
 
 TEST_F(RadarWindowTest, TheLocationsListShowsTheMapsResourceTilesAndARowsGoToRunsItsMarkersGoTo) {
@@ -795,6 +804,80 @@ TEST_F(RadarWindowTest, TheLocationsListShowsTheMapsResourceTilesAndARowsGoToRun
       << "the row found the marker of its own tile";
 }
 
+// Where a player taps the radar: each marker at its cell as the radar camera shows it (the view's
+// centre in the middle of the screen, the camera's 120 cells of height over the screen's height,
+// the cells' x axis 45 degrees up), so that the markers of neighbouring places keep apart (the base
+// and a tile two cells along x and one along y); the incoming marches that end on the base lie
+// below it; and while the panel is open, a marker under its icon background takes the tap and
+// refills it.
+TEST_F(RadarWindowTest, EachMarkerTakesTheTapAtItsPointOnTheRadarAlsoUnderTheOpenPanel) {
+  using vyk::testing::UIProbe;
+  auto world = std::make_shared<map::MapSharedDataInternal>();
+  std::vector<map::MapEntityPtr> removed;
+  world->Data()->Rearrange({std::make_shared<WoodTile>(library::Point2D{BASE.x + 2, BASE.y + 1}, 4243)}, {map::MapEntityTable::npos},
+                           removed);
+  h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
+  std::vector<RadarBaseEntity*> selected;
+  const auto listener = library::NotifyDelegate<RadarBaseEntity*>([&](RadarBaseEntity* pEntity) { selected.push_back(pEntity); });
+  h.bus->AddListener(RadarNotifications::RADAR_ENTITY_SELECTED, listener);
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarUIMap* map = window->radarMap.Get();
+  Settle(2);
+  const auto takesItsTap = [](const RadarBaseEntity& pMarker) {
+    const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*pMarker.gameObject()));
+    return ::testing::AssertionResult(target.clicks && target.at == pMarker.transform())
+           << "the tap at " << pMarker.gameObject()->name() << " reaches "
+           << (target.at != nullptr ? target.at->gameObject()->name() : std::string("nothing")) << (target.clicks ? "" : " (no click)");
+  };
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  const float cell = height / 120;
+  const float diagonal = std::sqrt(0.5F);
+  RadarPlayerBaseEntity* own = map->OwnBase();
+  ASSERT_NE(own, nullptr);
+  const engine::Vector2 middle = UIProbe::Centre(*own->gameObject());
+  EXPECT_NEAR(middle.x, width / 2, 0.5F) << "the view opened on the base";
+  EXPECT_NEAR(middle.y, height / 2, 0.5F);
+  ASSERT_EQ(map->Resources().Count(), 1U);
+  RadarResourceEntity* tile = map->Resources().At(0);
+  const engine::Vector2 at = UIProbe::Centre(*tile->gameObject());
+  EXPECT_NEAR(at.x - middle.x, (2 - 1) * diagonal * cell, 0.5F);
+  EXPECT_NEAR(at.y - middle.y, (2 + 1) * diagonal * cell, 0.5F);
+  EXPECT_TRUE(takesItsTap(*own)) << "the marches ending on the base lie below it";
+  EXPECT_TRUE(takesItsTap(*tile));
+  // The base selected: the panel opens with its information block.
+  ASSERT_EQ(UIProbe::Tap(*own->gameObject()), own->gameObject());
+  Settle(2);
+  RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsOpen());
+  ASSERT_TRUE(panel->RegularIconBG->gameObject()->activeInHierarchy());
+  ASSERT_EQ(selected, (std::vector<RadarBaseEntity*>{own}));
+  // A member whose base lies on the screen where the panel's icon background is.
+  const engine::Vector2 cover = UIProbe::Centre(*panel->RegularIconBG->gameObject());
+  const float sx = (cover.x - width / 2) / cell;
+  const float sy = (cover.y - height / 2) / cell;
+  const library::Point2D under{BASE.x + static_cast<int32_t>(std::lround((sx + sy) * diagonal)),
+                               BASE.y + static_cast<int32_t>(std::lround((sy - sx) * diagonal))};
+  alliance->ReceiveMyAllianceMemberInfo(std::make_shared<AllianceMemberInfo>(10, "member10", 0, under, 1, 0, 0, 0, 0, 1, false));
+  h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY)->NotifyChange();
+  Settle(2);
+  RadarPlayerBaseEntity* member = nullptr;
+  for (size_t i = 0; i < map->PlayerBases().Count(); ++i) {
+    if (map->PlayerBases().At(i)->IsAt(under)) member = map->PlayerBases().At(i);
+  }
+  ASSERT_NE(member, nullptr) << under.ToString();
+  const auto* background = dynamic_cast<const engine::RectTransform*>(panel->RegularIconBG->transform());
+  ASSERT_TRUE(engine::RectTransformUtility::RectangleContainsScreenPoint(background, UIProbe::Centre(*member->gameObject())))
+      << "the icon background lies over the member's base";
+  EXPECT_TRUE(takesItsTap(*member));
+  ASSERT_EQ(UIProbe::Tap(*member->gameObject()), member->gameObject());
+  EXPECT_EQ(selected.back(), member);
+  EXPECT_TRUE(panel->IsOpen()) << "refilled without closing";
+  h.bus->RemoveListener(RadarNotifications::RADAR_ENTITY_SELECTED, listener);
+}
+
 TEST_F(RadarWindowTest, SixRingOutlinesStandAroundTheWonderEachOneRingWidthInsideTheLast) {
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
@@ -828,10 +911,14 @@ TEST_F(RadarWindowTest, TheOwnBasesArrowShowsOnlyOnceTheRadarCameraNoLongerSeesI
   EXPECT_FALSE(arrow->GetStatus());
   RadarOffscreenArrowIcon* icon = arrows->IconOf(arrow);
   EXPECT_TRUE(icon == nullptr || !icon->gameObject()->activeSelf()) << "an arrow towards a marker in view";
-  // The attacker's base far up and to the right: a tap on it selects it and the view follows.
+  // The attacker's base far up and to the right, out of the view: it takes no tap there. Panned to
+  // it, a tap on it selects it and the view follows.
   RadarBaseEntity* far = window->radarMap->GetEntityAt({300, 300});
   ASSERT_NE(far, nullptr);
-  ASSERT_TRUE(vyk::testing::UIProbe::Press(*far->gameObject(), ""));
+  EXPECT_FALSE(vyk::testing::UIProbe::Press(*far->gameObject(), "")) << "a marker out of the view";
+  window->radarMap->RadarView->SetView(300, 300);
+  Settle(2);
+  ASSERT_EQ(vyk::testing::UIProbe::Tap(*far->gameObject()), far->gameObject());
   ASSERT_TRUE(WaitFor([&] {
     RadarOffscreenArrowIcon* shown = arrows->IconOf(arrow);
     return shown != nullptr && shown->gameObject()->activeSelf();
